@@ -1,0 +1,66 @@
+#pragma once
+// The data-parallel pool (oneTBB's work-stealing scheduler) and the generic walks every
+// pixel pass uses. Each task writes only its own output slot, and results are gathered
+// in index order, so the outcome never depends on scheduling or on the pool size.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
+#include <tbb/parallel_for.h>
+
+namespace orvane {
+
+// Calls f(i) for every i in [0, n) on the pool; the smallest unit of work is one index.
+template <class F>
+void parallel_for_index(size_t n, F&& f) {
+    if (n == 0) return;
+    if (n == 1) {
+        f(size_t(0));
+        return;
+    }
+    tbb::parallel_for(tbb::blocked_range<size_t>(0, n, 1), [&](const tbb::blocked_range<size_t>& r) {
+        for (size_t i = r.begin(); i != r.end(); ++i) f(i);
+    });
+}
+
+// Runs f(i) for every index on the pool and returns the results in index order.
+template <class F>
+auto parallel_collect(size_t n, F&& f) -> std::vector<decltype(f(size_t(0)))> {
+    using R = decltype(f(size_t(0)));
+    std::vector<std::optional<R>> slots(n);
+    parallel_for_index(n, [&](size_t i) { slots[i].emplace(f(i)); });
+    std::vector<R> out;
+    out.reserve(n);
+    for (auto& s : slots) out.push_back(std::move(*s));
+    return out;
+}
+
+// Splits rows [0, rows) into chunks of `chunk_rows` and calls f(first, end) for each on the pool.
+template <class F>
+void parallel_row_chunks(int32_t rows, int32_t chunk_rows, F&& f) {
+    if (rows <= 0) return;
+    chunk_rows = std::max<int32_t>(1, chunk_rows);
+    const size_t chunks = size_t((int64_t(rows) + chunk_rows - 1) / chunk_rows);
+    parallel_for_index(chunks, [&](size_t c) {
+        const int32_t y0 = int32_t(c) * chunk_rows;
+        const int32_t y1 = std::min<int32_t>(rows, y0 + chunk_rows);
+        f(y0, y1);
+    });
+}
+
+// Limits the pool to `workers` threads while alive (tests compare pool sizes 1 and 15).
+class ScopedPoolSize {
+public:
+    explicit ScopedPoolSize(size_t workers)
+        : control_(tbb::global_control::max_allowed_parallelism, std::max<size_t>(1, workers)) {}
+
+private:
+    tbb::global_control control_;
+};
+
+}  // namespace orvane
