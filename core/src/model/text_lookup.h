@@ -1,0 +1,35 @@
+#pragma once
+// The interface language and the English-to-Vietnamese lookup of interface texts.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+enum class UiLanguage : unsigned char { English = 0, Vietnamese = 1 };
+
+// "vi…" → Vietnamese, "en…" → English (ASCII case ignored, the rest of the code too).
+std::optional<UiLanguage> parse_language_code(std::string_view code);
+// Sets the process-wide language; false (and no change) for an unknown code.
+bool set_ui_language(std::string_view code);
+void set_ui_language(UiLanguage language);
+UiLanguage ui_language();
+bool is_vietnamese_ui();
+
+// The Vietnamese text of an English key when `vietnamese` is set and the key exists.
+std::string translate_text(std::string_view text, bool vietnamese);
+// translate_text with the current language.
+std::string translate(std::string_view text);
+// For history names made of a verb and an object ("Add …", "Paint …", "Fade …").
+std::string translate_composite_name(std::string_view text);
+// Whether the whole text is an English key of the table.
+bool is_text_key(std::string_view text);
+
+// Literal replacement of every occurrence of a placeholder: translated texts are
+// never used as format strings.
+std::string replace_placeholder(std::string text, std::string_view placeholder, std::string_view value);
+
+// Upper-cases the first character with the full Unicode mapping ("ß" → "SS").
+std::string capitalize_first(std::string_view text);
+
+}  // namespace orvane
