@@ -8,8 +8,15 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang
   # core libraries
   libtbb-dev libhwy-dev zlib1g-dev liblz4-dev libzip-dev libssl-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev python3
+  # image, archive and colour libraries
+  libpng-dev libtiff-dev libwebp-dev libgif-dev libjpeg62-turbo-dev libstb-dev liblcms2-dev
+  # the desktop application and its platform layer
+  libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri mesa-utils xvfb xauth x11-utils fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev libcurl4-openssl-dev
+  # tests and benchmarks, with the independent peers the file tests compare against
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-numpy python3-lz4
+  libjpeg-turbo-progs imagemagick libimage-exiftool-perl liblcms2-utils pngcheck libtiff-tools
+  webp qpdf poppler-utils libvips-tools
 )
 
 missing=()
