@@ -1,0 +1,19 @@
+#pragma once
+// A layer comp: a named snapshot of which layers are visible and which styles they carry.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "composite/layer_style.h"
+#include "model/layer_id.h"
+
+namespace orvane {
+
+struct LayerComp {
+    std::string name;
+    std::vector<std::pair<LayerId, bool>> visible;
+    std::vector<std::pair<LayerId, std::optional<LayerStyle>>> styles;
+};
+
+}  // namespace orvane
