@@ -3,7 +3,54 @@
 #include <limits>
 #include <utility>
 
+#include "model/document.h"
+#include "model/layer.h"
+#include "model/smart_object.h"
+
 namespace orvane {
+
+uint64_t saturating_add(uint64_t a, uint64_t b) {
+    return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
+namespace {
+uint64_t saturating_mul(uint64_t a, uint64_t b) {
+    if (a != 0 && b > std::numeric_limits<uint64_t>::max() / a) return std::numeric_limits<uint64_t>::max();
+    return a * b;
+}
+}  // namespace
+
+uint64_t tile_map_memory(const TileMap& map) { return saturating_mul(map.tile_count(), kColorTileBytes); }
+
+uint64_t mask_tiles_memory(const MaskTiles& mask) { return saturating_mul(mask.tile_count(), kMaskTileBytes); }
+
+uint64_t layer_memory(const Layer& layer) {
+    uint64_t total = 0;
+    if (const TileMap* tiles = layer.tiles()) total = saturating_add(total, tile_map_memory(*tiles));
+    if (const LayerChildren* children = layer.children()) {
+        for (const Layer& child : *children) total = saturating_add(total, layer_memory(child));
+    }
+    if (layer.mask && layer.mask->layer) total = saturating_add(total, layer_memory(*layer.mask->layer));
+    if (layer.vector_mask) total = saturating_add(total, mask_tiles_memory(layer.vector_mask->coverage));
+    if (layer.smart) total = saturating_add(total, smart_object_memory(*layer.smart));
+    return total;
+}
+
+uint64_t smart_object_memory(const SmartObject& smart) {
+    uint64_t total = document_memory(smart.document);
+    if (smart.filter_mask) total = saturating_add(total, mask_tiles_memory(*smart.filter_mask));
+    return total;
+}
+
+uint64_t document_memory(const Document& doc) {
+    uint64_t total = 0;
+    for (const Layer& layer : doc.layers) total = saturating_add(total, layer_memory(layer));
+    for (const SideLayer& side : doc.side_layers) total = saturating_add(total, layer_memory(side.layer));
+    if (doc.quick_mask) total = saturating_add(total, layer_memory(*doc.quick_mask));
+    for (const AlphaChannel& channel : doc.channels) total = saturating_add(total, mask_tiles_memory(channel.mask));
+    if (doc.selection) total = saturating_add(total, mask_tiles_memory(*doc.selection));
+    return total;
+}
 
 CompoundStep::CompoundStep(std::string name, std::vector<UndoCommandPtr> steps)
     : name_(std::move(name)), steps_(std::move(steps)) {}
@@ -28,10 +75,7 @@ Status CompoundStep::revert(Document& doc) {
 
 uint64_t CompoundStep::memory() const {
     uint64_t total = 0;
-    for (const UndoCommandPtr& s : steps_) {
-        const uint64_t m = s->memory();
-        total = m > std::numeric_limits<uint64_t>::max() - total ? std::numeric_limits<uint64_t>::max() : total + m;
-    }
+    for (const UndoCommandPtr& s : steps_) total = saturating_add(total, s->memory());
     return total;
 }
 

@@ -7,9 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "model/tile_map.h"
 #include "model/undo_command.h"
 
 namespace orvane {
+
+class Layer;
+struct SmartObject;
+
+// Memory a step holds, as the history's budget counts it: every tile at its full size
+// (kColorTileBytes, kMaskTileBytes), shared with the document or not. Sums saturate.
+uint64_t saturating_add(uint64_t a, uint64_t b);
+uint64_t tile_map_memory(const TileMap& map);
+uint64_t mask_tiles_memory(const MaskTiles& mask);
+// A layer with its children, mask layer, vector-mask coverage and smart object.
+uint64_t layer_memory(const Layer& layer);
+// The embedded document and the filter mask.
+uint64_t smart_object_memory(const SmartObject& smart);
+// The tree, side layers, quick-mask layer, alpha channels and selection.
+uint64_t document_memory(const Document& doc);
 
 class CompoundStep final : public UndoCommand {
 public:

@@ -1,0 +1,154 @@
+#pragma once
+// Undo steps on the document-wide records: selection, information map, canvas size,
+// guides, paths, layer comps, alpha channels and the quick-mask layer.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/document.h"
+#include "model/undo_command.h"
+
+namespace orvane {
+
+// Sets the selection (none = deselect); the given mask is kept for redo and the
+// document gets a copy (tiles shared).
+class SetSelection final : public UndoCommand {
+public:
+    SetSelection(std::string name, std::optional<MaskTiles> selection);
+
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    // "SetSelection reverted twice" when nothing is kept.
+    Status revert(Document& doc) override;
+    uint64_t memory() const override;
+
+private:
+    std::string name_;
+    std::optional<MaskTiles> new_selection_;
+    std::optional<std::optional<MaskTiles>> kept_;
+};
+
+using DocumentInfo = std::map<std::string, std::string>;
+
+// Sets the information map to a copy of the given one.
+class DocInfoStep final : public UndoCommand {
+public:
+    DocInfoStep(std::string name, DocumentInfo info);
+
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    // Puts the kept map back; with nothing kept it does nothing.
+    Status revert(Document& doc) override;
+
+private:
+    std::string name_;
+    DocumentInfo new_info_;
+    std::optional<DocumentInfo> kept_;
+};
+
+// "Canvas Size": the document's width and height ("reverted twice").
+class CanvasSizeStep final : public UndoCommand {
+public:
+    CanvasSizeStep(uint32_t width, uint32_t height);
+
+    std::string name() const override { return "Canvas Size"; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override;
+
+private:
+    bool applied_ = false;
+    uint32_t previous_width_ = 0;
+    uint32_t previous_height_ = 0;
+    uint32_t width_;
+    uint32_t height_;
+};
+
+// Exchange steps: apply and revert both swap the held value with the document's.
+class GuidesStep final : public UndoCommand {
+public:
+    GuidesStep(std::string name, std::vector<Guide> guides);
+
+    // A step putting the guides moved by (sx · pos + ox) for vertical guides and
+    // (sy · pos + oy) for horizontal ones; null when there are no guides.
+    static std::unique_ptr<GuidesStep> scaled(const std::vector<Guide>& guides, float sx, float sy, float ox,
+                                              float oy, std::string name);
+
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override { return apply(doc); }
+
+private:
+    std::string name_;
+    std::vector<Guide> guides_;
+};
+
+class PathsStep final : public UndoCommand {
+public:
+    PathsStep(std::string name, std::vector<VecPath> paths);
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override { return apply(doc); }
+
+private:
+    std::string name_;
+    std::vector<VecPath> paths_;
+};
+
+// "Make Work Path": the path list and the selection together.
+class WorkPathStep final : public UndoCommand {
+public:
+    WorkPathStep(std::vector<VecPath> paths, std::optional<MaskTiles> selection);
+    std::string name() const override { return "Make Work Path"; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override { return apply(doc); }
+    uint64_t memory() const override;
+
+private:
+    std::vector<VecPath> paths_;
+    std::optional<MaskTiles> selection_;
+};
+
+class LayerCompsStep final : public UndoCommand {
+public:
+    LayerCompsStep(std::string name, std::vector<LayerComp> comps);
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override { return apply(doc); }
+
+private:
+    std::string name_;
+    std::vector<LayerComp> comps_;
+};
+
+class ChannelsStep final : public UndoCommand {
+public:
+    ChannelsStep(std::string name, std::vector<AlphaChannel> channels);
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override { return apply(doc); }
+    uint64_t memory() const override;
+
+private:
+    std::string name_;
+    std::vector<AlphaChannel> channels_;
+};
+
+// The quick-mask layer and the selection together.
+class QuickMaskStep final : public UndoCommand {
+public:
+    QuickMaskStep(std::string name, std::optional<Layer> quick_mask, std::optional<MaskTiles> selection);
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override { return apply(doc); }
+    uint64_t memory() const override;
+
+private:
+    std::string name_;
+    std::optional<Layer> quick_mask_;
+    std::optional<MaskTiles> selection_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,133 @@
+#pragma once
+// Undo steps that change one layer's pixels: whole tile maps (with the smart object
+// they were rendered from), single tiles of a brush stroke, and whole-pixel shifts.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/layer_id.h"
+#include "model/result.h"
+#include "model/tile_map.h"
+#include "model/undo_command.h"
+
+namespace orvane {
+
+struct SmartObject;
+
+// A layer's smart-object slot and tile map as one value.
+struct LayerPixels {
+    std::unique_ptr<SmartObject> smart;
+    TileMap tiles;
+
+    LayerPixels();
+    LayerPixels(std::unique_ptr<SmartObject> smart, TileMap tiles);
+    LayerPixels(LayerPixels&&) noexcept;
+    LayerPixels& operator=(LayerPixels&&) noexcept;
+    ~LayerPixels();
+};
+
+// Replaces the layer's smart-object slot and tile map by the given ones and returns
+// the previous ones. The layer is looked up for writing (quick mask, side layers,
+// tree). LayerNotFound for an unknown id, IsGroup when the layer has no tile map; on
+// an error the given pair is destroyed and the layer is left as it was.
+Result<LayerPixels> swap_layer_pixels_for_undo(Document& doc, LayerId id, std::unique_ptr<SmartObject> smart,
+                                               TileMap tiles);
+
+// Exchanges a layer's smart object and tiles (a smart object re-rendered, a filter
+// applied). Clears the document's mask caches after applying and reverting.
+class PixelStep final : public UndoCommand {
+public:
+    // `smart` null: the layer's smart-object slot becomes empty.
+    PixelStep(LayerId id, std::unique_ptr<SmartObject> smart, TileMap tiles, std::string name);
+    ~PixelStep() override;
+
+    std::string name() const override { return name_; }
+    // "applied twice" / "reverted twice" when called in the wrong state.
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override;
+    // The tiles of both pairs and the smart objects' embedded documents.
+    uint64_t memory() const override;
+
+private:
+    Status exchange(Document& doc, std::optional<LayerPixels>& from, std::optional<LayerPixels>& to,
+                    const char* twice_text);
+
+    std::string name_;
+    LayerId id_;
+    std::optional<LayerPixels> pending_;
+    std::optional<LayerPixels> stored_;
+};
+
+// Puts a whole tile map as the layer's pixels.
+class ReplaceLayerTiles final : public UndoCommand {
+public:
+    ReplaceLayerTiles(LayerId id, TileMap tiles, std::string name);
+
+    std::string name() const override { return name_; }
+    // "applied twice" / "reverted twice" when called in the wrong state.
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override;
+    // (tiles pending + tiles stored) × kColorTileBytes.
+    uint64_t memory() const override;
+
+private:
+    Status exchange(Document& doc, std::optional<TileMap>& from, std::optional<TileMap>& to, const char* twice_text);
+
+    std::string name_;
+    LayerId id_;
+    std::optional<TileMap> pending_;
+    std::optional<TileMap> stored_;
+};
+
+// One tile position of a stroke and the tile there (null = no tile).
+struct StrokeTileEntry {
+    int32_t tx = 0;
+    int32_t ty = 0;
+    ColorTileRef tile;
+};
+
+// The tiles a brush stroke touched, before and after.
+class StrokeTiles final : public UndoCommand {
+public:
+    StrokeTiles(std::string label, LayerId id, std::vector<StrokeTileEntry> before,
+                std::vector<StrokeTileEntry> after);
+
+    std::string name() const override { return label_; }
+    // Puts every entry of the after list (a null tile removes the tile there).
+    Status apply(Document& doc) override;
+    // Puts every entry of the before list.
+    Status revert(Document& doc) override;
+    // Entries holding a tile, over both lists, × kColorTileBytes.
+    uint64_t memory() const override;
+
+    const std::vector<StrokeTileEntry>& before() const { return before_; }
+    const std::vector<StrokeTileEntry>& after() const { return after_; }
+
+private:
+    std::string label_;
+    LayerId id_;
+    std::vector<StrokeTileEntry> before_;
+    std::vector<StrokeTileEntry> after_;
+};
+
+// Moves a layer's pixels by whole pixels; reverting moves them back.
+class ShiftLayerStep final : public UndoCommand {
+public:
+    // A shift of INT32_MIN is taken as −INT32_MAX so that it can be reversed.
+    ShiftLayerStep(std::string name, LayerId id, int32_t dx, int32_t dy);
+
+    std::string name() const override { return name_; }
+    Status apply(Document& doc) override;
+    Status revert(Document& doc) override;
+
+private:
+    std::string name_;
+    LayerId id_;
+    int32_t dx_;
+    int32_t dy_;
+};
+
+}  // namespace orvane
