@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "model/rect.h"
 
 namespace orvane {
+
+struct FlatImage;
+enum class BlendMode : uint8_t;
 
 inline constexpr int32_t kTileSize = 256;
 inline constexpr int32_t kTileShift = 8;
@@ -128,6 +132,44 @@ public:
     Rgba read_pixel(int32_t x, int32_t y) const;
     // Convenience for writers: the pixel's four floats through copy-on-write.
     void write_pixel(int32_t x, int32_t y, const Rgba& p);
+
+    // Region operations (tile_region_ops.cpp). None changes its inputs; whole tiles
+    // are shared wherever they lie completely inside the region.
+
+    // Only the pixels inside `r`; tiles wholly inside are shared, edge tiles keep only
+    // the pixels whose alpha is above zero.
+    TileMap copy_rect(const Rect& r) const;
+    // This map with `r` holding exactly the pixels of `source` (transparent colour too),
+    // pruned.
+    TileMap replace_rect_from(const TileMap& source, const Rect& r) const;
+    // Moved by whole pixels; whole-tile moves only rename tiles.
+    TileMap shifted(int32_t dx, int32_t dy) const;
+    // Scaled, rotated and moved about (cx, cy); a transform that is a pure move
+    // (scales within 1e-4 of 1, angle within 1e-4 of 0) becomes `shifted` by the
+    // rounded offsets, anything else is resampled through `rotated`.
+    TileMap transformed(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
+                        float offset_y) const;
+    // A premultiplied dense buffer of `r` (row by row, four floats per pixel) as straight
+    // alpha tiles; pixels with alpha <= 0 stay absent. Floats the buffer lacks count as 0.
+    static TileMap from_dense_rect(const Rect& r, std::span<const float> premultiplied);
+    // Straight-alpha pixels of `r`, row by row; only pixels with alpha above zero are
+    // stored. Pixels the array lacks count as transparent.
+    static TileMap from_pixel_rows(const Rect& r, std::span<const Rgba> pixels);
+    // A flattened image's visible pixels (alpha above zero), one pool task per tile.
+    static TileMap from_flat_image(const FlatImage& image);
+
+    // Resampled through R(angle)·S·(P − c) + c + o (angle in degrees, clockwise on
+    // screen); `nearest` picks the nearest source pixel instead of filtering
+    // (image/tile_transform.cpp).
+    TileMap rotated(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
+                    float offset_y, bool nearest) const;
+
+    // `top` blended onto this map in `mode` at `opacity` (used in 1/255 steps), the
+    // alpha mixed linearly; pruned (tile_blend_onto.cpp).
+    TileMap blend_onto(const TileMap& top, float opacity, BlendMode mode) const;
+    // Blurred by the filters' blur kernel of `radius`, over the tile bounds grown by the
+    // kernel's reach; none when the radius has no kernel or the map has no tiles.
+    std::optional<TileMap> blurred(float radius) const;
 };
 
 class MaskTiles : public SparseTiles<kMaskTileFloats> {
