@@ -1,0 +1,257 @@
+// The layer-stack walk: clipping groups, knockout, channel restrictions and adjustment
+// layers over one list of siblings, and the flattening of a whole document.
+#include <cstring>
+
+#include "composite/composite_context.h"
+#include "composite/compositor.h"
+#include "composite/layer_effects.h"
+#include "composite/pixel_compositing.h"
+#include "composite/raster_layer_compositor.h"
+#include "composite/style_visibility.h"
+#include "image/invert_pixel_pass.h"
+#include "model/numeric.h"
+#include "ops/apply_op.h"
+
+namespace orvane {
+namespace {
+
+bool draws(const Layer& layer) { return layer.props.visible && layer.props.opacity > 0.f; }
+
+// Opacity and fill of a clipped layer, each on the 1/255 grid.
+float clipped_factor(const Layer& layer) {
+    return quantize_opacity(std::min(1.f, layer.props.opacity)) * quantize_opacity(layer.props.fill);
+}
+
+// The clipped run above the base at `base`: indices base + 1 … end − 1.
+size_t clipping_group_end(const LayerChildren& layers, size_t base) {
+    size_t end = base + 1;
+    while (end < layers.size() && layers[end].props.clipped) ++end;
+    return end;
+}
+
+void draw_clipped_as_group(const LayerChildren& layers, size_t base, size_t end, DenseBuffer& buffer,
+                           const Rect& rect) {
+    const Layer& j = layers[base];
+    DenseBuffer p = zeroed_buffer(rect);
+    render_layer_isolated(j, p, rect);
+    for (size_t q = base + 1; q < end; ++q) {
+        const Layer& clip = layers[q];
+        if (!draws(clip)) continue;
+        if (clip.adjustment) {
+            apply_adjustment_layer(p, rect, *clip.adjustment, clip);
+            continue;
+        }
+        DenseBuffer z = zeroed_buffer(rect);
+        render_layer_isolated(clip, z, rect);
+        blend_buffer_masked(p, z, rect, clip.props.blend_mode, quantize_opacity(std::min(1.f, clip.props.opacity)));
+    }
+    if (j.is_raster()) {
+        if (auto style = visible_style(j.style)) {
+            const TileMap tiles = dense_buffer_to_tiles(rect, p);
+            composite_layer_with_effects(tiles, nullptr, nullptr, *style, j.props, buffer, rect);
+            return;
+        }
+    }
+    blend_buffer_onto(buffer, p, rect, j.props.blend_mode, clipped_factor(j));
+}
+
+void draw_clipped_one_by_one(const LayerChildren& layers, size_t base, size_t end, DenseBuffer& buffer,
+                             const Rect& rect) {
+    const Layer& j = layers[base];
+    render_layer_for_composite(j, buffer, rect);
+    DenseBuffer shape = zeroed_buffer(rect);
+    render_layer_isolated(j, shape, rect);
+    for (size_t q = base + 1; q < end; ++q) {
+        const Layer& clip = layers[q];
+        if (!draws(clip)) continue;
+        if (clip.adjustment) {
+            DenseBuffer adjusted = buffer;
+            apply_adjustment_layer(adjusted, rect, *clip.adjustment, clip);
+            for_buffer_pixels(buffer.size(), [&](size_t first, size_t last) {
+                for (size_t i = first; i < last; ++i) {
+                    const float k = shape[i].a;
+                    Rgba& b = buffer[i];
+                    const Rgba& a = adjusted[i];
+                    b.r = b.r + (a.r - b.r) * k;
+                    b.g = b.g + (a.g - b.g) * k;
+                    b.b = b.b + (a.b - b.b) * k;
+                    b.a = b.a + (a.a - b.a) * k;
+                }
+            });
+            continue;
+        }
+        DenseBuffer z = zeroed_buffer(rect);
+        render_layer_isolated(clip, z, rect);
+        for_buffer_pixels(z.size(), [&](size_t first, size_t last) {
+            for (size_t i = first; i < last; ++i) z[i].a *= shape[i].a;
+        });
+        blend_buffer_onto(buffer, z, rect, clip.props.blend_mode, clipped_factor(clip));
+    }
+}
+
+void restore_channels(DenseBuffer& buffer, const DenseBuffer& saved, uint8_t channels) {
+    const bool keep_r = (channels & 1) == 0, keep_g = (channels & 2) == 0, keep_b = (channels & 4) == 0;
+    for_buffer_pixels(buffer.size(), [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            if (keep_r) buffer[i].r = saved[i].r;
+            if (keep_g) buffer[i].g = saved[i].g;
+            if (keep_b) buffer[i].b = saved[i].b;
+        }
+    });
+}
+
+}  // namespace
+
+bool layer_tree_uses_knockout(const Layer& layer) {
+    if (layer.props.knockout != kKnockoutNone) return true;
+    if (const LayerChildren* children = layer.children())
+        for (const Layer& child : *children)
+            if (layer_tree_uses_knockout(child)) return true;
+    return false;
+}
+
+void knock_out_layer(const Layer& layer, DenseBuffer& buffer, const DenseBuffer& backdrop, const Rect& rect) {
+    DenseBuffer shape = zeroed_buffer(rect);
+    render_layer_isolated(layer, shape, rect);
+    const float o = quantize_opacity(layer.props.opacity);
+    const size_t n = std::min(buffer.size(), backdrop.size());
+    for_buffer_pixels(n, [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            Rgba& p = buffer[i];
+            const Rgba& k = backdrop[i];
+            const float f = o * shape[i].a;
+            const float g = (1.f - f) * p.a;
+            const float fk = f * k.a;
+            const float h = g + fk;
+            if (h > 0.f) {
+                p.r = (fk * k.r + g * p.r) / h;
+                p.g = (fk * k.g + g * p.g) / h;
+                p.b = (fk * k.b + g * p.b) / h;
+            }
+            p.a = h > 0.f ? h : 0.f;
+        }
+    });
+}
+
+void apply_adjustment_layer(DenseBuffer& buffer, const Rect& rect, const Adjustment& adjustment, const Layer& layer) {
+    if (rect.empty()) return;
+    TileMap below;
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        if (buffer[i].a > 0.f)
+            below.write_pixel(rect.x + int32_t(i % size_t(rect.width)), rect.y + int32_t(i / size_t(rect.width)),
+                              buffer[i]);
+    }
+    ParamMap params = adjustment.params;
+    params["legacy_pivot"] = 127.f / 255.f;
+    TileMap adjusted;
+    if (adjustment.op == "image.adjust.invert") {
+        adjusted = invert_pixel_pass(below, nullptr);
+    } else {
+        ApplyOpResult result =
+            apply_op(adjustment.op, below, nullptr, params, OpContext{rect, adjustment.foreground, adjustment.background});
+        if (!result.ok()) return;  // a failed adjustment leaves what lies below as it was
+        adjusted = std::move(result).value();
+    }
+
+    const LayerMask* mask = layer.mask && layer.mask->enabled ? &*layer.mask : nullptr;
+    std::shared_ptr<const TileMap> coverage = mask ? mask->feathered_coverage() : nullptr;
+    const float op8 = quantize_opacity(layer.props.opacity);
+    const float fill8 = quantize_opacity(layer.props.fill);
+    const BlendMode mode = layer.props.blend_mode;
+    const bool special = fill8 < 1.f && is_special_fill_mode(mode);
+    const float factor = special ? op8 : op8 * fill8;
+    for_buffer_pixels(buffer.size(), [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            Rgba& p = buffer[i];
+            if (!(p.a > 0.f)) continue;
+            const int32_t x = rect.x + int32_t(i % size_t(rect.width));
+            const int32_t y = rect.y + int32_t(i / size_t(rect.width));
+            // A mask whose layer is a group counts as fully revealing.
+            const float m = mask ? (mask->layer && mask->layer->is_group() ? 1.f : mask->sample_with(coverage.get(), x, y))
+                                 : 1.f;
+            const float weight = factor * m;
+            if (weight <= 0.f) continue;
+            const Rgba a = adjusted.read_pixel(x, y);
+            if (special && p.a >= 1.f) {
+                Rgba result = p;
+                if (blend_pixel_special_fill_exact(result, Rgba{a.r, a.g, a.b, fill8}, mode)) {
+                    p.r = p.r + (result.r - p.r) * weight;
+                    p.g = p.g + (result.g - p.g) * weight;
+                    p.b = p.b + (result.b - p.b) * weight;
+                    continue;
+                }
+            }
+            blend_pixel_with_coverage(p, Rgba{a.r, a.g, a.b, 1.f}, mode, weight);
+        }
+    });
+}
+
+void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, const Rect& rect, bool top_level) {
+    if (rect.empty()) return;
+    std::optional<DenseBuffer> group_backdrop;
+    for (const Layer& l : layers)
+        if (l.props.knockout != kKnockoutNone) {
+            group_backdrop = buffer;
+            break;
+        }
+
+    for (size_t base = 0; base < layers.size();) {
+        const size_t end = clipping_group_end(layers, base);
+        const Layer& j = layers[base];
+        const size_t this_base = base;
+        base = end;
+        if (!draws(j)) continue;
+
+        std::optional<DenseBuffer> saved;
+        if ((j.props.channels & 7) != 7) saved = buffer;
+
+        if (j.adjustment) {
+            apply_adjustment_layer(buffer, rect, *j.adjustment, j);
+        } else {
+            if (j.is_raster() && j.props.knockout != kKnockoutNone && group_backdrop) {
+                const auto& deep = composite_context().deep_knockout_backdrop;
+                const bool use_deep = deep && (top_level || j.props.knockout == kKnockoutDeep);
+                knock_out_layer(j, buffer, use_deep ? *deep : *group_backdrop, rect);
+            }
+            bool any_clipped = false;
+            for (size_t q = this_base + 1; q < end; ++q) any_clipped = any_clipped || draws(layers[q]);
+            if (!any_clipped)
+                render_layer_for_composite(j, buffer, rect);
+            else if (j.props.blend_clipped)
+                draw_clipped_as_group(layers, this_base, end, buffer, rect);
+            else
+                draw_clipped_one_by_one(layers, this_base, end, buffer, rect);
+        }
+        if (saved) restore_channels(buffer, *saved, j.props.channels);
+    }
+}
+
+FlatImage composite_visible_layers(const Document& doc, const Rect& rect) {
+    FlatImage image;
+    image.rect = rect;
+    if (rect.width <= 0 || rect.height <= 0) return image;
+    DenseBuffer buffer = zeroed_buffer(rect);
+
+    CompositeContext& context = composite_context();
+    context.deep_knockout_backdrop.reset();
+    for (const Layer& l : doc.layers) {
+        if (!layer_tree_uses_knockout(l)) continue;
+        auto backdrop = std::make_shared<DenseBuffer>(zeroed_buffer(rect));
+        if (!doc.layers.empty() && doc.layers[0].is_raster() && doc.layers[0].props.name == "Background")
+            render_layer_for_composite(doc.layers[0], *backdrop, rect);
+        context.deep_knockout_backdrop = std::move(backdrop);
+        break;
+    }
+    context.is_8bit = doc.bit_depth == 8;
+    context.document_rect = Rect{0, 0, saturate_cast<int32_t>(double(doc.width)), saturate_cast<int32_t>(double(doc.height))};
+
+    composite_layer_stack(doc.layers, buffer, rect, true);
+    context.deep_knockout_backdrop.reset();
+
+    image.pixels.resize(buffer.size() * 4);
+    static_assert(sizeof(Rgba) == 4 * sizeof(float));
+    std::memcpy(image.pixels.data(), buffer.data(), buffer.size() * sizeof(Rgba));
+    return image;
+}
+
+}  // namespace orvane

@@ -1,9 +1,0 @@
-#pragma once
-#include "model/pixel.h"
-#include "model/rgb.h"
-
-namespace orvane {
-
-inline Rgb rgb_of(const Rgba& p) { return {p.r, p.g, p.b}; }
-
-}  // namespace orvane
