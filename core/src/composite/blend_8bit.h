@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "composite/blend_mode.h"
-#include "composite/rgb.h"
+#include "model/rgb.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 // The colour function of every blend mode: backdrop and source colour in, blended colour out.
 // Alpha is not handled here.
 #include "composite/blend_mode.h"
-#include "composite/rgb.h"
+#include "model/rgb.h"
 
 namespace orvane {
 

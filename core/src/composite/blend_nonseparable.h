@@ -2,7 +2,7 @@
 // Hue, Saturation, Color and Luminosity: the modes that mix whole colours rather than
 // channels, with the luminosity weights 0.30, 0.59, 0.11.
 #include "composite/blend_mode.h"
-#include "composite/rgb.h"
+#include "model/rgb.h"
 
 namespace orvane {
 

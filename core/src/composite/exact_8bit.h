@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "composite/rgb.h"
 #include "model/numeric.h"
+#include "model/rgb.h"
 
 namespace orvane {
 

@@ -2,6 +2,7 @@
 
 #include "composite/blend_formulas.h"
 #include "composite/exact_8bit.h"
+#include "composite/pixel_rgb.h"
 #include "model/numeric.h"
 
 namespace orvane {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "composite/exact_8bit.h"
+#include "composite/pixel_rgb.h"
 #include "composite/pixel_compositing.h"
 #include "model/numeric.h"
 
