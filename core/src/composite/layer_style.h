@@ -5,6 +5,7 @@
 // fractions 0 … 1, angles degrees, sizes and distances pixels, contours preset
 // indices 0 … 11.
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -253,7 +254,7 @@ bool style_effect_differs(const LayerStyle& a, const LayerStyle& b, std::string_
 template <class T>
 std::optional<T> style_instance_at(const std::vector<T>& list, size_t n) {
     if (n == 0 || n > list.size()) return std::nullopt;
-    return list[n - 1];
+    return std::optional<T>(std::in_place, *std::next(list.begin(), std::ptrdiff_t(n - 1)));
 }
 
 // An entry of `off` after an instance of `removed_effect_id` went away: entries of

@@ -7,6 +7,7 @@
 #include "model/numeric.h"
 #include "model/parallel.h"
 #include "model/smart_object.h"
+#include "ops/blur_filters.h"
 
 namespace orvane {
 
@@ -148,11 +149,13 @@ std::shared_ptr<const TileMap> LayerMask::feathered_coverage() const {
     const TileMap deviation = deviation_map(*source, default_value);
     std::optional<TileMap> blurred = deviation.blurred(feather);
     if (!blurred) {
-        const LayerServices services = layer_services();
-        if (!services.gaussian_blur) return nullptr;
+        // No blur kernel for this radius: a true Gaussian of about the same spread.
         const double widened = 1.022 * double(feather);
         const float sigma = float(std::sqrt(std::max(widened * widened - 0.15, 0.01)));
-        blurred = services.gaussian_blur(deviation, sigma);
+        Result<TileMap> gaussian = gaussian_blur_tiles(deviation, sigma, nullptr, std::nullopt);
+        // Too large for one buffer: the mask is drawn unfeathered rather than not at all.
+        if (!gaussian.ok()) return nullptr;
+        blurred = std::move(gaussian.value());
     }
     auto coverage = std::make_shared<const TileMap>(std::move(*blurred));
     if (cache) cache->store(feather, default_value, *source, coverage);

@@ -181,13 +181,11 @@ public:
     void warp_by_quad(const Rect& rect, const Quad& quad);
 };
 
-// Pixel services of the operation engine, the image transforms and the smart-object
-// renderer that the layer edits need. Those modules install them once at start-up;
-// while one is missing, the feather blur falls back to no feathering for radii
-// without a blur kernel and a warp leaves the pixels (or the quad) as they are.
+// Pixel services of the image transforms and the smart-object renderer that the layer
+// edits need. Those modules install them once at start-up; while one is missing, a warp
+// leaves the pixels (or the quad) as they are and a smart object opened as a document
+// keeps empty layer pixels until it is rendered.
 struct LayerServices {
-    // A Gaussian blur of standard deviation sigma, no selection, no clip.
-    std::function<TileMap(const TileMap& map, float sigma)> gaussian_blur;
     // The map resampled through the projective transform taking rect onto quad.
     std::function<TileMap(const TileMap& map, const Rect& rect, const Quad& quad)> warp_tiles_by_quad;
     // A copy of the smart object with its quad carried through the same transform.

@@ -1,0 +1,143 @@
+#include "model/document_open.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/smart_object.h"
+
+namespace orvane {
+namespace {
+
+TEST(PathExtension, Table) {
+    struct Case {
+        const char* path;
+        std::optional<std::string> ext;
+    };
+    const Case cases[] = {
+        {"photo.PSD", "psd"},
+        {"dir/archive.tar.orvane", "orvane"},
+        {"/a/b.c/name", std::nullopt},  // a dot in a folder does not count
+        {".psd", std::nullopt},         // the only dot is the first character
+        {"..", std::nullopt},
+        {"dir/..", std::nullopt},
+        {"noext", std::nullopt},
+        {"trailing.", ""},
+        {"x/..hidden.JPG", "jpg"},
+        {"dir/pic.PnG/", "png"},
+        {"a.\xC3\x89XT", "\xC3\x89xt"},  // only ASCII letters are lower-cased
+        {"a.p\xFFsd", "p\xEF\xBF\xBDsd"},  // invalid UTF-8 becomes the replacement character
+    };
+    for (const Case& c : cases) EXPECT_EQ(path_extension(c.path), c.ext) << c.path;
+}
+
+TEST(PathExtension, ReaderKinds) {
+    EXPECT_EQ(reader_kind_for_path("photo.PSD"), DocumentReaderKind::Psd);
+    EXPECT_EQ(reader_kind_for_path("photo.psb"), DocumentReaderKind::Psd);
+    EXPECT_EQ(reader_kind_for_path("archive.tar.orvane"), DocumentReaderKind::Native);
+    EXPECT_EQ(reader_kind_for_path(".psd"), DocumentReaderKind::Raster);
+    EXPECT_EQ(reader_kind_for_path("image"), DocumentReaderKind::Raster);
+    EXPECT_EQ(reader_kind_for_path("a.jpg"), DocumentReaderKind::Raster);
+}
+
+TEST(PathExtension, SmartObjectNames) {
+    EXPECT_EQ(smart_object_name_for_path("dir/photo.tar.psd"), "photo.tar");
+    EXPECT_EQ(smart_object_name_for_path(".psd"), ".psd");
+    EXPECT_EQ(smart_object_name_for_path("plain"), "plain");
+    EXPECT_EQ(smart_object_name_for_path(".."), "Smart Object");
+    EXPECT_EQ(smart_object_name_for_path("/"), "Smart Object");
+    EXPECT_EQ(smart_object_name_for_path(""), "Smart Object");
+}
+
+// Fake readers record which one ran.
+class OpenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        register_psd_reader([this](const std::filesystem::path& p) -> Result<PsdOpenResult> {
+            calls.push_back("psd:" + p.string());
+            Document d;
+            d.name = "psd";
+            return PsdOpenResult{std::move(d), {"a warning"}};
+        });
+        register_native_reader([this](const std::filesystem::path& p) -> Result<Document> {
+            calls.push_back("native:" + p.string());
+            return CoreError::archive("broken archive");
+        });
+        register_raster_reader([this](const std::filesystem::path& p) -> Result<Document> {
+            calls.push_back("raster:" + p.string());
+            Document d;
+            d.width = 30;
+            d.height = 20;
+            d.bit_depth = 16;
+            d.next_id = 9;
+            d.info["mode"] = "RGB";
+            d.exif = std::vector<uint8_t>{1, 2};
+            d.guides.push_back(Guide{});
+            d.layers.push_back(Layer(LayerProps{}, LayerId{8}, TileMap{}));
+            return d;
+        });
+    }
+    void TearDown() override { clear_document_readers(); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(OpenTest, DispatchesByExtensionAndPassesErrorsOn) {
+    Result<Document> psd = open_document_by_extension("photo.PSD");
+    ASSERT_TRUE(psd.ok());
+    EXPECT_EQ(psd->name, "psd");
+    Result<Document> native = open_document_by_extension("archive.tar.orvane");
+    ASSERT_FALSE(native.ok());
+    EXPECT_EQ(native.error(), CoreError::archive("broken archive"));
+    EXPECT_TRUE(open_document_by_extension(".psd").ok());
+    EXPECT_EQ(calls, (std::vector<std::string>{"psd:photo.PSD", "native:archive.tar.orvane", "raster:.psd"}));
+}
+
+TEST_F(OpenTest, SmartObjectDocumentWrapsTheOpenedFile) {
+    Result<Document> r = open_file_as_smart_object("dir/scan.tif");
+    ASSERT_TRUE(r.ok());
+    const Document& doc = *r;
+    EXPECT_EQ(doc.name, "scan");
+    EXPECT_EQ(doc.bit_depth, 8);
+    EXPECT_EQ(doc.width, 30u);
+    EXPECT_EQ(doc.height, 20u);
+    EXPECT_EQ(doc.next_id, 2u);
+    EXPECT_EQ(doc.info.at("mode"), "RGB");
+    EXPECT_EQ(doc.exif, (std::vector<uint8_t>{1, 2}));
+    EXPECT_TRUE(doc.guides.empty());
+    ASSERT_EQ(doc.layers.size(), 1u);
+    const Layer& layer = doc.layers[0];
+    EXPECT_EQ(layer.id, LayerId{1});
+    EXPECT_EQ(layer.props.name, "scan");
+    ASSERT_TRUE(layer.smart);
+    EXPECT_EQ(layer.smart->quad, unit_quad(30.f, 20.f));
+    EXPECT_TRUE(layer.smart->filters.empty());
+    EXPECT_FALSE(layer.smart->link_path);
+    EXPECT_FALSE(layer.smart->filter_mask);
+    EXPECT_TRUE(layer.smart->filters_enabled && layer.smart->filter_mask_enabled);
+    EXPECT_EQ(layer.smart->stack_mode, 0);
+    EXPECT_EQ(layer.smart->document.bit_depth, 16);  // the embedded document keeps its depth
+    EXPECT_EQ(layer.smart->document.next_id, 9u);
+
+    EXPECT_FALSE(open_file_as_smart_object("x.orvane").ok());
+}
+
+TEST(OpenWithoutReaders, UnsupportedExtension) {
+    clear_document_readers();
+    for (const char* path : {"a.psd", "a.orvane", "a.png", "noext"}) {
+        Result<Document> r = open_document_by_extension(path);
+        ASSERT_FALSE(r.ok()) << path;
+        EXPECT_EQ(r.error(), CoreError::format(std::string("unsupported file extension: ") + path));
+    }
+}
+
+TEST(SmartObjectRecord, StackModeIsClamped) {
+    SmartObject s;
+    s.set_stack_mode(3);
+    EXPECT_EQ(s.stack_mode, 3);
+    s.set_stack_mode(200);
+    EXPECT_EQ(s.stack_mode, 4);
+}
+
+}  // namespace
+}  // namespace orvane
