@@ -4,6 +4,7 @@
 // queries that find a layer anywhere in it and the edits of the tree.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "model/vec_path.h"
 
 namespace orvane {
+
+class SetLayerProps;
 
 struct Guide {
     bool vertical = false;
@@ -122,6 +125,12 @@ std::vector<LayerId> collect_found_layers(const Document& doc, const std::vector
 // not already listed; sorted stably by tree pre-order, ids outside the tree last.
 std::vector<LayerId> target_layer_ids(const Document& doc, const std::vector<LayerId>& selected,
                                       std::optional<LayerId> active);
+
+// The step that gives the layer `id` its current properties with `link` replaced,
+// named `label`; null when no layer has the id (found as by Document::find_layer).
+// The linking command builds one per target layer.
+std::unique_ptr<SetLayerProps> capture_layer_props_step(const Document& doc, uint32_t link, const std::string& label,
+                                                        LayerId id);
 
 // The first id of the document that occurs twice (tree with masks, side layers and
 // quick mask), for checking a document a reader built.

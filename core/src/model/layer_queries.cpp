@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "model/document.h"
+#include "model/undo_steps_layers.h"
 
 namespace orvane {
 
@@ -164,6 +165,15 @@ std::vector<LayerId> target_layer_ids(const Document& doc, const std::vector<Lay
     };
     std::stable_sort(ids.begin(), ids.end(), [&](LayerId a, LayerId b) { return rank(a) < rank(b); });
     return ids;
+}
+
+std::unique_ptr<SetLayerProps> capture_layer_props_step(const Document& doc, uint32_t link, const std::string& label,
+                                                        LayerId id) {
+    const Layer* layer = doc.find_layer(id);
+    if (!layer) return nullptr;
+    LayerProps props = layer->props;
+    props.link = link;
+    return std::make_unique<SetLayerProps>(id, std::move(props), label);
 }
 
 }  // namespace orvane

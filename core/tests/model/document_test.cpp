@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/smart_object.h"
+#include "model/undo_steps_layers.h"
 
 namespace orvane {
 namespace {
@@ -329,6 +330,28 @@ TEST(VecPaths, EqualityComparesNamesClosedFlagsAndAnchors) {
     b = a;
     b.push_back(VecPath{});
     EXPECT_FALSE(named_point_lists_equal(a, b));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(LayerPropsStep, CapturesPropertiesWithTheNewLink) {
+    Document doc = sample_document();
+    doc.find_layer_mut(LayerId{4})->props.opacity = 0.5f;
+    EXPECT_EQ(capture_layer_props_step(doc, 3, "Link Layers", LayerId{77}), nullptr);
+    std::unique_ptr<SetLayerProps> step = capture_layer_props_step(doc, 3, "Link Layers", LayerId{4});
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->name(), "Link Layers");
+    ASSERT_TRUE(step->apply(doc).ok());
+    EXPECT_EQ(doc.find_layer(LayerId{4})->props.link, 3u);
+    EXPECT_EQ(doc.find_layer(LayerId{4})->props.opacity, 0.5f);
+    ASSERT_TRUE(step->revert(doc).ok());
+    EXPECT_EQ(doc.find_layer(LayerId{4})->props.link, 0u);
+    // Side and quick-mask layers are found like tree layers.
+    EXPECT_NE(capture_layer_props_step(doc, 1, "Link Layers", LayerId{30}), nullptr);
 }
 
 }  // namespace
