@@ -122,6 +122,21 @@ TEST_F(OpenTest, SmartObjectDocumentWrapsTheOpenedFile) {
     EXPECT_FALSE(open_file_as_smart_object("x.orvane").ok());
 }
 
+TEST_F(OpenTest, SmartObjectLayerShowsTheRenderedContent) {
+    LayerServices services;
+    services.smart_render_filtered = [](const SmartObject& smart, const Rect& r) {
+        TileMap out;
+        out.write_pixel(r.right() - 1, r.bottom() - 1, Rgba{1.f, 0.f, 0.f, 1.f});
+        EXPECT_EQ(smart.document.width, 30u);
+        return out;
+    };
+    set_layer_services(services);
+    Result<Document> r = open_file_as_smart_object("scan.png");
+    set_layer_services(LayerServices{});
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->layers[0].tiles()->read_pixel(29, 19), (Rgba{1.f, 0.f, 0.f, 1.f}));
+}
+
 TEST(OpenWithoutReaders, UnsupportedExtension) {
     clear_document_readers();
     for (const char* path : {"a.psd", "a.orvane", "a.png", "noext"}) {

@@ -283,3 +283,46 @@ TEST(LayerMask, CopiesNeverSeeAnotherCopysCoverage) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The warp is carried out by the image transforms; here a stand-in records what it got.
+TEST(Layer, WarpReachesPixelsChildrenMaskAndQuadButNotText) {
+    int tile_warps = 0;
+    LayerServices services;
+    services.warp_tiles_by_quad = [&](const TileMap& map, const Rect&, const Quad& q) {
+        ++tile_warps;
+        return map.shifted(int32_t(q[0].x), int32_t(q[0].y));
+    };
+    services.smart_with_transformed_quad = [](const SmartObject& s, const Rect&, const Quad& q) {
+        SmartObject out = s;
+        out.quad = q;
+        return out;
+    };
+    set_layer_services(services);
+
+    Layer child(LayerProps{}, LayerId{2}, TileMap{});
+    child.tiles()->write_pixel(0, 0, Rgba{1.f, 1.f, 1.f, 1.f});
+    child.mask = LayerMask(grey_mask_layer(LayerId{3}, Rect{0, 0, 1, 1}, 1.f), 0.f);
+    child.text = TextMeta{};
+    child.text->x = 7.f;
+    child.smart = std::make_unique<SmartObject>();
+    child.smart->quad = unit_quad(1.f, 1.f);
+    Layer group(LayerProps{}, LayerId{1}, LayerChildren{});
+    group.children()->push_back(std::move(child));
+
+    const Quad target = {Point2f{5.f, 6.f}, Point2f{9.f, 6.f}, Point2f{9.f, 9.f}, Point2f{5.f, 9.f}};
+    group.warp_by_quad(Rect{0, 0, 1, 1}, target);
+    set_layer_services(LayerServices{});
+
+    const Layer& warped = group.children()->front();
+    EXPECT_EQ(tile_warps, 2);  // the child's pixels and its mask layer's
+    EXPECT_EQ(warped.tiles()->read_pixel(5, 6).a, 1.f);
+    EXPECT_EQ(warped.mask->layer->tiles()->read_pixel(5, 6).a, 1.f);
+    EXPECT_EQ(warped.smart->quad, target);
+    EXPECT_EQ(warped.text->x, 7.f);
+}
+
+}  // namespace
+}  // namespace orvane
