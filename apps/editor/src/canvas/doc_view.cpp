@@ -1,0 +1,157 @@
+#include "canvas/doc_view.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "canvas/view_geometry.h"
+#include "model/text_lookup.h"
+#include "platform/system.h"
+#include "settings/json_value.h"
+
+namespace orvane {
+
+namespace {
+std::atomic<uint64_t> g_next_view_id{1};
+
+std::string lower_ascii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+
+std::string file_name_of(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+uint64_t next_view_id() { return g_next_view_id.fetch_add(1); }
+
+void DocView::mark_changed() {
+    ++change_counter;
+    dirty_rect = Rect{0, 0, static_cast<int32_t>(std::min<uint32_t>(doc_width(), INT32_MAX)),
+                      static_cast<int32_t>(std::min<uint32_t>(doc_height(), INT32_MAX))};
+}
+
+void DocView::fit_on_screen(float w, float h) {
+    const float ppp = pixels_per_point;
+    const float aw = w * ppp, ah = h * ppp;
+    const float dw = static_cast<float>(doc_width()), dh = static_cast<float>(doc_height());
+    float z = 1.0f;
+    if (aw > 0.f && ah > 0.f && dw > 0.f && dh > 0.f) {
+        float a = aw * 0.96f / dw;
+        float b = ah * 0.96f / dh;
+        z = std::isnan(b) ? a : std::min(a, b);
+        z = std::clamp(z, 0.01f, 1.0f);
+    }
+    zoom = z;
+    center_document_in_view(*this, w, h);
+}
+
+DocView open_document_view(std::unique_ptr<DocumentSession> session, std::optional<std::string> path) {
+    DocView v;
+    v.session = std::move(session);
+    v.path = std::move(path);
+    v.view_id = next_view_id();
+    v.document_id = v.view_id;
+    return v;
+}
+
+std::variant<DocView, std::string> new_document_view(const std::string& name, int32_t width, int32_t height,
+                                                     std::array<float, 4> background, float resolution) {
+    if (width < 1 || width > 30000 || height < 1 || height > 30000)
+        return translate("Width and height must be 1–30000 pixels.");
+    PlainDocumentSession::Record r;
+    r.name = name;
+    r.width = static_cast<uint32_t>(width);
+    r.height = static_cast<uint32_t>(height);
+    std::copy(background.begin(), background.end(), r.background);
+    if (resolution > 0.f && resolution != 72.f) {
+        // The shortest plain form: 300, 72.5.
+        std::string text = format_f32(resolution);
+        if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+        r.info["resolution"] = text;
+    }
+    return open_document_view(std::make_unique<PlainDocumentSession>(std::move(r)), std::nullopt);
+}
+
+DocView open_view_copy(const DocView& source) {
+    PlainDocumentSession::Record r;
+    r.name = source.session ? source.session->name() : std::string();
+    r.width = source.doc_width();
+    r.height = source.doc_height();
+    DocView v = open_document_view(std::make_unique<PlainDocumentSession>(std::move(r)), std::nullopt);
+    v.document_id = source.document_id;
+    v.pixels_per_point = source.pixels_per_point;
+    v.pan = source.pan;
+    v.view_angle = source.view_angle;
+    v.zoom = source.zoom;
+    v.proof_mode = source.proof_mode;
+    v.flip = source.flip;
+    v.proof_colors = source.proof_colors;
+    v.gamut_warning = source.gamut_warning;
+    v.needs_fit = source.needs_fit;
+    v.holds_document = false;
+    return v;
+}
+
+bool is_layered_document_path(const std::string& path) {
+    std::string name = lower_ascii(file_name_of(path));
+    auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    std::string ext = name.substr(dot);
+    return ext == ".orvane" || ext == ".psd" || ext == ".psb";
+}
+
+std::optional<std::string> file_stem_of(const std::string& path) {
+    std::string name = file_name_of(path);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return name;
+    return name.substr(0, dot);
+}
+
+void set_document_path_after_save(DocView& view, const std::string& path, bool document_stayed_unchanged) {
+    if (!view.session) return;
+    if (is_layered_document_path(path)) {
+        view.path = path;
+        if (auto stem = file_stem_of(path)) view.session->set_name(*stem);
+        if (document_stayed_unchanged) view.session->set_changed(false);
+    } else if (view.session->root_layer_count() <= 1 && document_stayed_unchanged) {
+        view.session->set_changed(false);
+    }
+}
+
+std::string document_title(const DocView& view) {
+    std::string t = view.session ? view.session->name() : std::string();
+    if (view.session && view.session->changed()) t += "*";
+    return t;
+}
+
+std::string document_display_name(const DocView& view) {
+    if (view.path) return platform::lossy_utf8(*view.path);
+    return view.session ? view.session->name() : std::string();
+}
+
+std::optional<uint8_t> dock_panel_for_command(const std::string& id) {
+    struct Entry {
+        const char* id;
+        uint8_t panel;
+    };
+    static constexpr Entry table[] = {
+        {"window.history", 0},        {"window.navigator", 1},          {"window.histogram", 2},
+        {"window.info", 3},           {"window.styles", 4},             {"window.character", 5},
+        {"type.panels.character", 5}, {"window.paragraph", 6},          {"type.panels.paragraph", 6},
+        {"window.glyphs", 7},         {"type.panels.glyphs", 7},        {"window.character_styles", 8},
+        {"type.panels.character_styles", 8}, {"window.paragraph_styles", 9}, {"type.panels.paragraph_styles", 9},
+        {"window.brushes", 10},       {"window.brush_settings", 11},    {"window.shapes", 12},
+        {"window.actions", 13},       {"window.tool_presets", 14},      {"window.clone_source", 15},
+        {"window.layer_comps", 16},   {"window.notes", 17},             {"window.measurement_log", 18},
+    };
+    for (const auto& e : table)
+        if (id == e.id) return e.panel;
+    return std::nullopt;
+}
+
+}  // namespace orvane

@@ -1,0 +1,92 @@
+#pragma once
+// One open document window: its editing session and how it is shown.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "canvas/document_session.h"
+#include "model/rect.h"
+
+namespace orvane {
+
+struct ViewPoint {
+    float x = 0.f;
+    float y = 0.f;
+    friend bool operator==(const ViewPoint&, const ViewPoint&) = default;
+};
+
+struct DocView {
+    std::unique_ptr<DocumentSession> session;
+    std::optional<std::string> source_path;  // the file it was opened from, any format
+    std::optional<std::string> path;         // its own layered file; Save writes here
+    std::optional<std::string> notes_key;    // the second path of a view without a file
+    std::vector<std::string> import_warnings;
+    std::vector<ViewPoint> count;
+    std::vector<ViewPoint> samplers;
+    uint64_t view_id = 0;
+    uint64_t document_id = 0;
+    bool holds_document = true;
+    ViewPoint pan;
+    float view_angle = 0.f;
+    float zoom = 1.f;
+    float pixels_per_point = 1.f;
+    bool flip = false;
+    bool proof_colors = false;
+    bool gamut_warning = false;
+    uint8_t proof_mode = 1;
+    bool needs_fit = true;
+    uint8_t view_channel = 0;
+    std::optional<size_t> overlay_channel;
+    std::optional<size_t> picked_channel;
+    uint64_t change_counter = 0;
+    std::optional<Rect> dirty_rect;
+    size_t active_path = 0;
+    // The window a further view of the document lives in, and whether it shares it.
+    uint64_t window_link = 0;
+    bool shared_window = false;
+
+    uint32_t doc_width() const { return session ? session->width() : 0; }
+    uint32_t doc_height() const { return session ? session->height() : 0; }
+
+    // A change of the document's pixels or structure: count it, redraw everything.
+    void mark_changed();
+    // Fits the document into the canvas area (points): never beyond 1:1, centred on
+    // whole physical pixels.
+    void fit_on_screen(float width, float height);
+};
+
+// Takes the next value of the process-wide view counter (from 1).
+uint64_t next_view_id();
+
+DocView open_document_view(std::unique_ptr<DocumentSession> session, std::optional<std::string> path);
+
+// A new document; the error text "Width and height must be 1–30000 pixels." (in the
+// interface language) for a side outside 1 … 30000.
+std::variant<DocView, std::string> new_document_view(const std::string& name, int32_t width, int32_t height,
+                                                     std::array<float, 4> background, float resolution);
+
+// A further window on the same document: same document id, its own view id, a
+// placeholder session of the same name and size.
+DocView open_view_copy(const DocView& source);
+
+// ".orvane", ".psd" and ".psb" (any case).
+bool is_layered_document_path(const std::string& path);
+// The file name without its last extension; a name whose only dot leads stays whole.
+std::optional<std::string> file_stem_of(const std::string& path);
+
+void set_document_path_after_save(DocView& view, const std::string& path, bool document_stayed_unchanged);
+
+// The name followed by "*" while changed.
+std::string document_title(const DocView& view);
+// The path as text when it has one, else the name.
+std::string document_display_name(const DocView& view);
+
+// The dock panel (0 History … 18 MeasurementLog) a "window." or "type.panels." id
+// shows; none for any other id.
+std::optional<uint8_t> dock_panel_for_command(const std::string& id);
+
+}  // namespace orvane

@@ -1,0 +1,107 @@
+// The program entry: command line, settings, crash handler, run log, and the window
+// on OpenGL or, failing that, on SDL's own renderer.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/crash_handler.h"
+#include "platform/gui_shell.h"
+#include "platform/message_box.h"
+#include "platform/system.h"
+#include "settings/settings.h"
+#include "shell/pool.h"
+#include "shell/run_log.h"
+#include "shell/shell_app.h"
+#include "shell/startup.h"
+
+namespace {
+
+[[noreturn]] void deliberate_fault() {
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+    __builtin_trap();
+}
+
+const char* kFatalText =
+    "Orvane không mở được cửa sổ: máy cần card đồ hoạ hỗ trợ OpenGL 2.0 hoặc Direct3D 12 (hãy cập nhật driver card "
+    "đồ hoạ).\nOrvane could not open its window: it needs OpenGL 2.0 or Direct3D 12 (update the graphics "
+    "driver).\n\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace orvane;
+    std::vector<std::string> args(argv + 1, argv + argc);
+
+    // The crash handler's own message, shown from a fresh process.
+    if (args.size() == 2 && args[0] == platform::kShowCrashMessageSwitch) {
+        platform::show_error_box("Orvane", args[1]);
+        return 0;
+    }
+
+    for (const auto& a : args) {
+        if (a == "--snapshot") {
+            install_crash_handler(false);
+            break;
+        }
+    }
+    start_parallel_pool();
+
+    CommandLine cl = parse_command_line(args);
+    if (cl.exit_code) {
+        std::fputs(cl.stdout_text.c_str(), stdout);
+        std::fputs(cl.stderr_text.c_str(), stderr);
+        return *cl.exit_code;
+    }
+
+    Settings settings = cl.snapshot ? default_settings() : load_settings();
+    const bool test_run = decide_test_run(cl, platform::env_var("ORVANE_TEST_INPUT").has_value(),
+                                          platform::env_var("ORVANE_SETTINGS_DIR").has_value());
+    auto config = std::make_shared<const StartupConfig>(
+        make_startup_config(cl, std::move(settings), test_run, platform::unix_time_now()));
+
+    if (cl.snapshot) {
+        if (cl.crash_test) deliberate_fault();
+        std::fputs("snapshot: windowless runs are not available in this build\n", stderr);
+        return 1;
+    }
+
+    install_crash_handler(true);
+    write_run_log_header();
+    if (cl.crash_test) {
+        if (*cl.crash_test == "thread") {
+            std::thread t([] {
+                platform::set_current_thread_name("orvane-crashy");
+                deliberate_fault();
+            });
+            t.join();
+        }
+        deliberate_fault();
+    }
+
+    platform::WindowOptions options;
+    options.width = static_cast<int>(cl.width);
+    options.height = static_cast<int>(cl.height);
+    options.close_after_frames = cl.test_frames;
+    const std::array<float, 2> size{cl.width, cl.height};
+
+    std::vector<std::string> failures;
+    for (auto renderer : {platform::Renderer::OpenGl, platform::Renderer::SdlRenderer}) {
+        auto error = platform::run_gui_shell(options, renderer, [&](platform::ShellHost& host) {
+            return create_app(host, *config, size, renderer);
+        });
+        if (!error) return 0;
+        const std::string name = platform::renderer_display_name(renderer);
+        append_run_log_line(name + " did not start: " + *error);
+        failures.push_back(name + ": " + *error);
+    }
+    std::string text = kFatalText;
+    for (size_t i = 0; i < failures.size(); ++i) {
+        if (i) text += "\n";
+        text += failures[i];
+    }
+    show_fatal_message("Orvane", text);
+    return 0;
+}

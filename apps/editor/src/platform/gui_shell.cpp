@@ -1,0 +1,190 @@
+#include "platform/gui_shell.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+namespace orvane::platform {
+
+const char* renderer_display_name(Renderer renderer) {
+    return renderer == Renderer::OpenGl ? "OpenGL" : "SDL renderer";
+}
+
+namespace {
+
+class SdlHost final : public ShellHost {
+public:
+    explicit SdlHost(SDL_Window* w) : window_(w) {}
+    void request_close() override { close_confirmed_ = true; }
+    bool close_requested() const override { return close_asked_; }
+    void cancel_close() override { close_cancelled_ = true; }
+    void set_title(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
+    void minimise() override { SDL_MinimizeWindow(window_); }
+    void request_repaint() override { repaint_ = true; }
+    float pixels_per_point() const override { return 1.0f; }
+    const std::vector<std::string>& dropped_files() const override { return dropped_; }
+
+    // Per-frame state.
+    void begin_frame() {
+        close_asked_ = false;
+        close_cancelled_ = false;
+        repaint_ = false;
+        dropped_.clear();
+    }
+    void handle(const SDL_Event& ev) {
+        if (ev.type == SDL_QUIT) close_asked_ = true;
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE) close_asked_ = true;
+        if (ev.type == SDL_DROPFILE && ev.drop.file) {
+            dropped_.emplace_back(ev.drop.file);
+            SDL_free(ev.drop.file);
+        }
+    }
+    bool should_close() const { return close_confirmed_ || (close_asked_ && !close_cancelled_); }
+    bool repaint() const { return repaint_; }
+
+private:
+    SDL_Window* window_;
+    bool close_confirmed_ = false;
+    bool close_asked_ = false;
+    bool close_cancelled_ = false;
+    bool repaint_ = false;
+    std::vector<std::string> dropped_;
+};
+
+std::string sdl_error() {
+    const char* e = SDL_GetError();
+    return e && *e ? std::string(e) : std::string("unknown error");
+}
+
+}  // namespace
+
+std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer renderer,
+                                         const ClientFactory& create_client) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    if (options.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    const bool gl = renderer == Renderer::OpenGl;
+    if (gl) {
+        flags |= SDL_WINDOW_OPENGL;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+        std::string e = sdl_error();
+        SDL_Quit();
+        return e;
+    }
+    SDL_SetWindowMinimumSize(window, options.min_width, options.min_height);
+
+    SDL_GLContext gl_context = nullptr;
+    SDL_Renderer* sdl_renderer = nullptr;
+    auto fail = [&](std::string e) -> std::optional<std::string> {
+        if (gl_context) SDL_GL_DeleteContext(gl_context);
+        if (sdl_renderer) SDL_DestroyRenderer(sdl_renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return e;
+    };
+    if (gl) {
+        gl_context = SDL_GL_CreateContext(window);
+        if (!gl_context) return fail(sdl_error());
+        SDL_GL_MakeCurrent(window, gl_context);
+        SDL_GL_SetSwapInterval(1);
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (!version || version[0] < '2') return fail(std::string("OpenGL 2.0 is not available (") +
+                                                      (version ? version : "no version") + ")");
+    } else {
+        sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl_renderer) sdl_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl_renderer) return fail(sdl_error());
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the layout is the program's, not a side file's
+    io.LogFilename = nullptr;
+    bool backend_ok = gl ? (ImGui_ImplSDL2_InitForOpenGL(window, gl_context) && ImGui_ImplOpenGL3_Init("#version 120"))
+                         : (ImGui_ImplSDL2_InitForSDLRenderer(window) &&
+                            ImGui_ImplSDLRenderer_Init(sdl_renderer));
+    if (!backend_ok) {
+        ImGui::DestroyContext();
+        return fail("the interface backend did not start");
+    }
+    // Both backends draw with a vertex offset, so draw lists past 64k vertices work
+    // with the 16-bit indices of this ImGui build (the GL one says so itself when the
+    // context has glDrawElementsBaseVertex).
+    if (!gl) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+
+    SdlHost host(window);
+    std::unique_ptr<ShellClient> client = create_client(host);
+
+    int frames = 0;
+    bool running = true;
+    bool need_frame = true;
+    while (running) {
+        host.begin_frame();
+        SDL_Event ev;
+        // Wait for input unless a frame was asked for; ImGui needs a few frames after
+        // each input to settle, so keep drawing briefly after events.
+        if (!need_frame && SDL_WaitEventTimeout(&ev, 250)) {
+            ImGui_ImplSDL2_ProcessEvent(&ev);
+            host.handle(ev);
+        }
+        int events = 0;
+        while (SDL_PollEvent(&ev)) {
+            ImGui_ImplSDL2_ProcessEvent(&ev);
+            host.handle(ev);
+            ++events;
+        }
+        if (gl) ImGui_ImplOpenGL3_NewFrame();
+        else ImGui_ImplSDLRenderer_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        client->frame(host);
+        ImGui::Render();
+        auto c = client->clear_colour();
+        if (gl) {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window, &w, &h);
+            glViewport(0, 0, w, h);
+            glClearColor(c[0], c[1], c[2], c[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            SDL_GL_SwapWindow(window);
+        } else {
+            SDL_SetRenderDrawColor(sdl_renderer, static_cast<Uint8>(c[0] * 255.f + 0.5f),
+                                   static_cast<Uint8>(c[1] * 255.f + 0.5f), static_cast<Uint8>(c[2] * 255.f + 0.5f),
+                                   255);
+            SDL_RenderClear(sdl_renderer);
+            ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+            SDL_RenderPresent(sdl_renderer);
+        }
+        ++frames;
+        need_frame = host.repaint() || events > 0 || frames < 3;
+        if (host.should_close()) running = false;
+        if (options.close_after_frames > 0 && frames >= options.close_after_frames) running = false;
+    }
+
+    client.reset();
+    if (gl) ImGui_ImplOpenGL3_Shutdown();
+    else ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    if (gl_context) SDL_GL_DeleteContext(gl_context);
+    if (sdl_renderer) SDL_DestroyRenderer(sdl_renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return std::nullopt;
+}
+
+}  // namespace orvane::platform

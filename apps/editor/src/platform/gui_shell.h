@@ -1,0 +1,66 @@
+#pragma once
+// The window of the program and its frame loop: an SDL2 window drawn by OpenGL or,
+// failing that, by SDL's own renderer, with Dear ImGui on top.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::platform {
+
+enum class Renderer { OpenGl, SdlRenderer };
+
+// The short name the run log and the fatal message use.
+const char* renderer_display_name(Renderer renderer);
+
+struct WindowOptions {
+    std::string title = "Orvane";
+    int width = 1440;  // points; the window starts at this size and is then maximised
+    int height = 900;
+    int min_width = 800;
+    int min_height = 500;
+    bool maximised = true;
+    bool borderless = true;
+    // Hidden test aid: the window closes itself after this many frames (0: never).
+    int close_after_frames = 0;
+};
+
+// What a frame may ask of the window.
+class ShellHost {
+public:
+    virtual ~ShellHost() = default;
+    // Closes the window after this frame (a confirmed close).
+    virtual void request_close() = 0;
+    // The user asked to close the window in this frame (title bar, window manager);
+    // the close goes ahead unless the frame calls cancel_close.
+    virtual bool close_requested() const = 0;
+    virtual void cancel_close() = 0;
+    virtual void set_title(const std::string& title) = 0;
+    virtual void minimise() = 0;
+    // Draw another frame soon, without waiting for input.
+    virtual void request_repaint() = 0;
+    virtual float pixels_per_point() const = 0;
+    // Files dropped on the window in this frame.
+    virtual const std::vector<std::string>& dropped_files() const = 0;
+};
+
+// The program side of the window.
+class ShellClient {
+public:
+    virtual ~ShellClient() = default;
+    virtual void frame(ShellHost& host) = 0;
+    virtual std::array<float, 4> clear_colour() const { return {0.06f, 0.06f, 0.06f, 1.0f}; }
+};
+
+// Creates the client once the window and the GUI context exist (fonts and style are
+// installed there, before the first frame).
+using ClientFactory = std::function<std::unique_ptr<ShellClient>(ShellHost& host)>;
+
+// Opens the window with this renderer and runs frames until it closes. Returns the
+// error text when the window or the renderer cannot start.
+std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer renderer,
+                                         const ClientFactory& create_client);
+
+}  // namespace orvane::platform

@@ -1,0 +1,129 @@
+#include "shell/app.h"
+
+#include <algorithm>
+
+#include "model/text_lookup.h"
+#include "platform/file_dialogs.h"
+
+namespace orvane {
+
+App App::make(Settings settings, bool windowless) {
+    if (parse_language_code(settings.lang)) set_ui_language(settings.lang);
+    App app;
+    app.settings = std::move(settings);
+    app.settings_frozen = windowless;
+    return app;
+}
+
+App App::from_settings(const StartupConfig& config, bool windowless) {
+    App app = make(config.settings, windowless);
+    app.queue_open_requests(config.startup_paths);
+    if (config.tool) app.set_active_tool(*config.tool);
+    app.startup_actions.insert(app.startup_actions.end(), config.actions.begin(), config.actions.end());
+    app.after_update = config.after_update;
+    return app;
+}
+
+void App::set_active_tool(const std::string& id) {
+    // The tool catalogue, which maps tools to their groups, is not part of this build.
+    tool = id;
+}
+
+bool App::modal_open() const {
+    return new_document.has_value() || about || preferences || name_prompt.has_value() || !alerts.empty() ||
+           !close_queue.empty() || file_job.has_value() || !file_requests.empty();
+}
+
+void App::save_settings_unless_frozen() {
+    if (!settings_frozen) save_settings(settings);
+}
+
+void App::queue_open_requests(const std::vector<std::string>& paths) {
+    for (const auto& p : paths) file_requests.push_back(FileRequest::open(p));
+}
+
+void App::open_file() {
+    // The scripted answer stands for the dialog in every run that has one.
+    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
+    if (!path) {
+        if (!settings_frozen) status = translate(kNotAvailableText);
+        return;
+    }
+    file_requests.push_back(FileRequest::open(*path));
+}
+
+void App::save_document(size_t index, bool save_as) {
+    if (index >= documents.size()) return;
+    DocView& view = documents[index];
+    std::optional<std::string> target = save_as ? std::nullopt : view.path;
+    if (!target) target = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
+    if (!target) {
+        if (!settings_frozen) status = translate(kNotAvailableText);
+        return;
+    }
+    ExportOptions options;
+    options.jpeg_quality = settings.jpeg_quality;
+    options.jpeg_format = settings.jpeg_format;
+    file_requests.push_back(FileRequest::save(view.view_id, SaveKind::Save, *target, options));
+}
+
+void App::revert_document() {
+    DocView* view = active_view();
+    if (!view || !view->path) return;
+    file_requests.push_back(FileRequest::open(*view->path, view->view_id));
+}
+
+
+std::vector<size_t> App::unsaved_document_indices(size_t from, size_t to) const {
+    std::vector<size_t> out;
+    for (size_t i = from; i < to && i < documents.size(); ++i)
+        if (documents[i].session && documents[i].session->changed()) out.push_back(i);
+    return out;
+}
+
+void App::close_document(size_t index) {
+    if (index >= documents.size()) return;
+    const uint64_t closed_id = documents[index].view_id;
+    documents.erase(documents.begin() + static_cast<std::ptrdiff_t>(index));
+    std::erase(close_queue, closed_id);
+    const size_t count = documents.size();
+    if (active_document < count) {
+        if (index < active_document) --active_document;
+    } else {
+        active_document = count ? count - 1 : 0;
+    }
+}
+
+void App::close_documents(std::vector<size_t> indices) {
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    std::vector<uint64_t> asked;
+    for (size_t index : indices) {
+        if (index >= documents.size()) continue;
+        const DocView& v = documents[index];
+        size_t windows = std::count_if(documents.begin(), documents.end(),
+                                       [&](const DocView& o) { return o.document_id == v.document_id; });
+        if (v.session && v.session->changed() && windows == 1) asked.push_back(v.view_id);
+        else close_document(index);
+    }
+    // Questions come in tab order.
+    for (auto it = asked.rbegin(); it != asked.rend(); ++it) close_queue.push_back(*it);
+}
+
+void App::add_document(DocView view) {
+    documents.push_back(std::move(view));
+    active_document = documents.size() - 1;
+}
+
+DocView* App::active_view() { return active_document < documents.size() ? &documents[active_document] : nullptr; }
+const DocView* App::active_view() const {
+    return active_document < documents.size() ? &documents[active_document] : nullptr;
+}
+
+std::optional<size_t> App::index_of_view(uint64_t view_id) const {
+    for (size_t i = 0; i < documents.size(); ++i)
+        if (documents[i].view_id == view_id) return i;
+    return std::nullopt;
+}
+
+}  // namespace orvane

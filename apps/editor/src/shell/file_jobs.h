@@ -1,0 +1,115 @@
+#pragma once
+// Background file work: one worker thread, "orvane-file", runs open and save jobs one
+// at a time in the order sent; each job answers through its own result slot, which
+// the GUI thread polls without blocking.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas/document_session.h"
+
+namespace orvane {
+
+// Export choices handed to the writers (JPEG format and scans, depth, profile,
+// metadata); filled in by the export dialogs.
+struct ExportOptions {
+    uint8_t jpeg_quality = 10;
+    int32_t jpeg_format = 1;
+    uint8_t bit_depth = 8;
+    bool embed_profile = true;
+    bool keep_metadata = true;
+};
+
+enum class SaveKind : uint8_t { Save = 0, Export = 1, ExportLayer = 2 };
+
+// One queued request. Documents are named by their view id, never by a tab index,
+// so closing or moving tabs cannot send a save to another document.
+struct FileRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    std::string path;
+    std::optional<uint64_t> replace_view;  // Open (Revert): the view whose content it replaces
+    SaveKind save_kind = SaveKind::Save;   // Save
+    uint64_t layer = 0;                    // Save, ExportLayer
+    ExportOptions options;                 // Save
+    uint64_t view = 0;                     // Save: the view whose document is written
+
+    static FileRequest open(std::string path, std::optional<uint64_t> replace_view = std::nullopt) {
+        FileRequest r;
+        r.kind = Kind::Open;
+        r.path = std::move(path);
+        r.replace_view = replace_view;
+        return r;
+    }
+    static FileRequest save(uint64_t view, SaveKind kind, std::string path, ExportOptions options = {},
+                            uint64_t layer = 0) {
+        FileRequest r;
+        r.kind = Kind::Save;
+        r.view = view;
+        r.save_kind = kind;
+        r.path = std::move(path);
+        r.options = options;
+        r.layer = layer;
+        return r;
+    }
+};
+
+// What an open job hands back.
+struct OpenedDocument {
+    std::unique_ptr<DocumentSession> session;
+    std::string path;
+    std::vector<std::string> import_notes;
+    std::optional<std::string> kept_text;
+};
+
+struct FileJobResult {
+    bool ok = false;
+    std::string error;                      // a user message when not ok
+    std::shared_ptr<OpenedDocument> opened;  // Open, ok
+    bool from_worker_thread = false;
+};
+
+// The slot a job answers through: filled once, or closed without a result when the
+// job ended without answering.
+class FileResultSlot {
+public:
+    void deliver(FileJobResult result);
+    void close_without_result();
+    // Non-blocking: none while the job still runs.
+    std::optional<std::optional<FileJobResult>> try_take();
+    // Blocking (windowless runs only).
+    std::optional<FileJobResult> wait_take();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::optional<FileJobResult> result_;
+};
+
+// The work of open and save jobs; replaceable for tests and filled in by the file
+// formats as their readers and writers arrive.
+struct FileJobHandlers {
+    std::function<FileJobResult(const std::string& path)> open;
+    std::function<FileJobResult(const DocumentCopy& copy, SaveKind kind, uint64_t layer, const std::string& path,
+                                const ExportOptions& options)>
+        save;
+};
+
+// The readers and writers that exist in this build.
+FileJobHandlers default_file_job_handlers();
+
+// Hands a job to the worker, starting it on first use. Returns an error text when the
+// worker cannot be started or is gone. Any thread may call it.
+std::optional<std::string> submit_file_job(std::function<void()> job);
+
+// Runs `work` on the worker and answers through `slot`; a job that throws or ends
+// without an answer closes the slot empty.
+std::function<void()> make_file_job(std::function<FileJobResult()> work, std::shared_ptr<FileResultSlot> slot);
+
+}  // namespace orvane

@@ -1,0 +1,131 @@
+#include "model/text_lookup.h"
+#include "platform/gui_shell.h"
+#include "platform/system.h"
+#include "shell/app.h"
+
+namespace orvane {
+
+void App::poll_file_jobs(platform::ShellHost* gui) {
+    for (;;) {
+        while (!file_job) {
+            if (file_requests.empty()) return;
+            FileRequest req = std::move(file_requests.front());
+            file_requests.pop_front();
+            auto slot = std::make_shared<FileResultSlot>();
+            std::function<FileJobResult()> work;
+            uint64_t edits = 0;
+            if (req.kind == FileRequest::Kind::Open) {
+                auto open = file_handlers.open;
+                work = [open, path = req.path] { return open(path); };
+            } else {
+                // The document is named by its view id, looked up now: a closed view's
+                // request is dropped, and a moved tab is still the same document.
+                auto index = index_of_view(req.view);
+                if (!index || !documents[*index].session) continue;
+                DocumentCopy copy = documents[*index].session->copy_for_save();
+                edits = documents[*index].session->edit_count();
+                auto save = file_handlers.save;
+                work = [save, copy = std::move(copy), req] {
+                    return save(copy, req.save_kind, req.layer, req.path, req.options);
+                };
+            }
+            if (auto err = submit_file_job(make_file_job(std::move(work), slot))) {
+                queue_message(*err);
+                continue;
+            }
+            file_job = FileJobInFlight{slot, std::move(req), edits};
+        }
+        std::optional<FileJobResult> result;
+        if (settings_frozen) {
+            result = file_job->slot->wait_take();
+        } else {
+            auto polled = file_job->slot->try_take();
+            if (!polled) return;  // still running; the next frame asks again
+            result = std::move(*polled);
+        }
+        FileJobInFlight job = std::move(*file_job);
+        file_job.reset();
+        if (result && result->from_worker_thread) ++background_io;
+        handle_file_result(std::move(job), std::move(result), gui);
+        if (gui) gui->request_repaint();
+    }
+}
+
+void App::handle_file_result(FileJobInFlight job, std::optional<FileJobResult> result, platform::ShellHost* gui) {
+    const FileRequest& req = job.request;
+    const std::string failed = translate("The file could not be read or written.");
+    if (req.kind == FileRequest::Kind::Open) {
+        const std::string shown_path = platform::lossy_utf8(req.path);
+        if (!result) {
+            queue_message(shown_path + "\n" + failed);
+            return;
+        }
+        if (!result->ok || !result->opened || !result->opened->session) {
+            queue_message(shown_path + "\n" + (result->error.empty() ? failed : result->error));
+            return;
+        }
+        OpenedDocument& opened = *result->opened;
+        DocView view = open_document_view(std::move(opened.session), std::nullopt);
+        view.source_path = opened.path;
+        if (is_layered_document_path(opened.path)) view.path = opened.path;
+        view.import_warnings = opened.import_notes;
+        if (!opened.import_notes.empty()) {
+            std::string joined;
+            for (size_t i = 0; i < opened.import_notes.size(); ++i) {
+                if (i) joined += "\n";
+                joined += opened.import_notes[i];
+            }
+            queue_message(std::move(joined));
+        }
+        std::optional<size_t> replace = req.replace_view ? index_of_view(*req.replace_view) : std::nullopt;
+        if (replace) {
+            DocView& old = documents[*replace];
+            view.view_id = old.view_id;
+            view.document_id = old.document_id;
+            view.window_link = old.window_link;
+            view.shared_window = old.shared_window;
+            old = std::move(view);
+        } else {
+            add_document(std::move(view));
+        }
+        if (!settings_frozen) push_recent_file(settings, req.path);
+        return;
+    }
+
+    // Save.
+    if (!result) {
+        queue_message(failed);
+        return;
+    }
+    if (!result->ok) {
+        queue_message(result->error);
+        return;
+    }
+    if (req.save_kind != SaveKind::Save) {
+        status = translate("Exported") + " " + req.path;
+        return;
+    }
+    auto index = index_of_view(req.view);
+    if (index) {
+        DocView& view = documents[*index];
+        // An edit made while the job wrote its copy is not in the file: keep the mark.
+        const bool unchanged = view.session && view.session->edit_count() == job.edit_count_at_copy;
+        set_document_path_after_save(view, req.path, unchanged);
+    }
+    if (!settings_frozen) push_recent_file(settings, req.path);
+    status = translate("Saved") + " " + req.path;
+
+    // Close after save: only when this view heads the close queue.
+    if (!close_queue.empty() && close_queue.front() == req.view) {
+        std::erase(close_queue, req.view);
+        if (!quit_pending) {
+            if (index) close_document(*index);
+        } else if (close_queue.empty()) {
+            save_settings_unless_frozen();
+            quit_confirmed = true;
+            if (gui) gui->request_close();
+        }
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,98 @@
+#include <cmath>
+
+#include "model/text_lookup.h"
+#include "platform/gui_shell.h"
+#include "platform/system.h"
+#include "shell/app.h"
+#include "shell/frame_log.h"
+#include "shell/run_log.h"
+#include "ui/workspace.h"
+
+namespace orvane {
+
+bool frame_log_enabled() {
+    static const bool enabled = platform::env_var("ORVANE_FRAME_LOG").has_value();
+    return enabled;
+}
+
+namespace {
+
+template <class F>
+void timed(App& app, const char* name, F&& f) {
+    if (!frame_log_enabled()) {
+        f();
+        return;
+    }
+    double t0 = platform::monotonic_seconds();
+    f();
+    app.phase_times.push_back({name, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0)});
+}
+
+}  // namespace
+
+std::string format_slow_frame_line(float frame_ms, bool drag, bool preview, const std::vector<PhaseTime>& phases) {
+    std::string joined;
+    char buf[96];
+    for (const auto& p : phases) {
+        if (p.ms < 1.0f) continue;
+        std::snprintf(buf, sizeof buf, "%s %.0f", p.name, static_cast<double>(p.ms));
+        if (!joined.empty()) joined += ", ";
+        joined += buf;
+    }
+    std::snprintf(buf, sizeof buf, "frame %.0f ms (drag %s, preview %s): ", static_cast<double>(frame_ms),
+                  drag ? "true" : "false", preview ? "true" : "false");
+    return buf + joined;
+}
+
+void record_frame_time(std::vector<float>& frame_ms, float ms) {
+    if (ms < 2.0f) return;
+    if (frame_ms.size() >= 64) frame_ms.erase(frame_ms.begin());
+    frame_ms.push_back(ms);
+}
+
+void App::run_frame(platform::ShellHost* gui) {
+    timed(*this, "jobs", [&] { poll_file_jobs(gui); });
+
+    if (!modal_open() && gui) {
+        for (const auto& path : gui->dropped_files()) file_requests.push_back(FileRequest::open(path));
+    }
+
+    if (ui::gui_available()) ui::draw_workspace(*this);
+    timed(*this, "dialogs", [&] {
+        if (ui::gui_available()) ui::draw_dialogs(*this);
+    });
+
+    drain_pending_commands(gui);
+    play_actions(gui);
+
+    std::string title = "Orvane";
+    if (const DocView* v = active_view()) title = "Orvane — " + document_title(*v);
+    if (title != window_title && !settings_frozen) {
+        if (gui) gui->set_title(title);
+        window_title = title;
+    }
+
+    if (!settings_frozen && gui && gui->close_requested() && !quit_confirmed) {
+        if (file_job || !file_requests.empty()) {
+            gui->cancel_close();
+        } else if (unsaved_document_indices(0, documents.size()).empty()) {
+            save_settings_unless_frozen();
+        } else {
+            gui->cancel_close();
+            quit_pending = true;
+            close_queue.clear();
+            for (size_t i : unsaved_document_indices(0, documents.size())) close_queue.push_back(documents[i].view_id);
+        }
+    }
+}
+
+void run_frame_timed(App& app, platform::ShellHost* gui) {
+    double t0 = platform::monotonic_seconds();
+    app.phase_times.clear();
+    app.run_frame(gui);
+    float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);
+    if (frame_log_enabled() && ms > 20.0f) append_run_log_line(format_slow_frame_line(ms, false, false, app.phase_times));
+    record_frame_time(app.frame_ms, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0));
+}
+
+}  // namespace orvane

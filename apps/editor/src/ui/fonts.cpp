@@ -1,0 +1,78 @@
+#include "ui/fonts.h"
+
+#include <imgui.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace orvane::ui {
+
+namespace {
+ImFont* g_bold = nullptr;
+
+std::string windows_fonts_folder() {
+    const char* windir = std::getenv("WINDIR");
+    return std::string(windir ? windir : "C:\\Windows") + "\\Fonts\\";
+}
+
+bool readable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<bool>(in) && in.peek() != std::ifstream::traits_type::eof();
+}
+
+ImFont* add_face(const std::string& path, float size, bool merge_default) {
+    ImGuiIO& io = ImGui::GetIO();
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, io.Fonts->GetGlyphRangesVietnamese());
+    if (!font) return nullptr;
+    if (merge_default) {
+        // Latin Extended and general punctuation for texts such as "—" and "•".
+        static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0};
+        ImFontConfig m;
+        m.MergeMode = true;
+        io.Fonts->AddFontFromFileTTF(path.c_str(), size, &m, extra);
+    }
+    return font;
+}
+}  // namespace
+
+std::vector<std::string> regular_font_candidates() {
+    return {windows_fonts_folder() + "segoeui.ttf", "/System/Library/Fonts/Supplemental/Arial.ttf",
+            "/Library/Fonts/Arial Unicode.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
+std::vector<std::string> bold_font_candidates() {
+    return {windows_fonts_folder() + "seguisb.ttf", windows_fonts_folder() + "segoeuib.ttf",
+            "/System/Library/Fonts/Supplemental/Arial Bold.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+}
+
+std::string install_interface_fonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    constexpr float kBodySize = 15.0f;  // 12.5 points of body text at the toolkit's 96 dpi
+    std::string regular;
+    ImFont* ui = nullptr;
+    for (const auto& path : regular_font_candidates()) {
+        if (!readable(path)) continue;
+        if ((ui = add_face(path, kBodySize, true))) {
+            regular = path;
+            break;
+        }
+    }
+    if (!ui) ui = io.Fonts->AddFontDefault();
+    io.FontDefault = ui;
+    g_bold = nullptr;
+    for (const auto& path : bold_font_candidates()) {
+        if (!readable(path)) continue;
+        if ((g_bold = add_face(path, kBodySize, true))) break;
+    }
+    if (!g_bold) g_bold = ui;
+    return regular;
+}
+
+ImFont* bold_font() { return g_bold; }
+
+}  // namespace orvane::ui

@@ -1,0 +1,66 @@
+#include "ui/style.h"
+
+#include <imgui.h>
+
+#include "ui/colours.h"
+
+namespace orvane::ui {
+
+void fill_interface_style(ImGuiStyle& style) {
+    ImGui::StyleColorsDark(&style);
+    ImVec4* c = style.Colors;
+    const ImVec4 text = rgb_hex(0xb8b8b8);
+    c[ImGuiCol_Text] = text;
+    c[ImGuiCol_TextDisabled] = rgb_hex(0x6e6e6e);
+    c[ImGuiCol_WindowBg] = rgb_hex(0x282828);
+    c[ImGuiCol_ChildBg] = rgb_hex(0x161616);
+    c[ImGuiCol_PopupBg] = rgb_hex(0x282828);
+    c[ImGuiCol_Border] = rgb_hex(0x4c4c4c);
+    c[ImGuiCol_BorderShadow] = ImVec4(0, 0, 0, 0);
+    c[ImGuiCol_FrameBg] = rgb_hex(0x050505);  // text fields and sunken areas
+    c[ImGuiCol_FrameBgHovered] = rgb_hex(0x3a3a3a);
+    c[ImGuiCol_FrameBgActive] = rgb_hex(0x505050);
+    c[ImGuiCol_TitleBg] = rgb_hex(0x161616);
+    c[ImGuiCol_TitleBgActive] = rgb_hex(0x262626);
+    c[ImGuiCol_TitleBgCollapsed] = rgb_hex(0x161616);
+    c[ImGuiCol_MenuBarBg] = rgb_hex(0x161616);
+    c[ImGuiCol_ScrollbarBg] = rgb_hex(0x1c1c1c);
+    c[ImGuiCol_ScrollbarGrab] = rgb_hex(0x3a3a3a);
+    c[ImGuiCol_ScrollbarGrabHovered] = rgb_hex(0x6e6e6e);
+    c[ImGuiCol_ScrollbarGrabActive] = rgb_hex(0xa0a0a0);
+    c[ImGuiCol_CheckMark] = rgb_hex(0xebebeb);
+    c[ImGuiCol_SliderGrab] = rgb_hex(0x6e6e6e);
+    c[ImGuiCol_SliderGrabActive] = rgb_hex(0xa0a0a0);
+    c[ImGuiCol_Button] = rgb_hex(0x262626);
+    c[ImGuiCol_ButtonHovered] = rgb_hex(0x3a3a3a);
+    c[ImGuiCol_ButtonActive] = rgb_hex(0x505050);
+    c[ImGuiCol_Header] = rgb_hex(0x303030);  // an open menu or combo
+    c[ImGuiCol_HeaderHovered] = rgb_hex(0x3a3a3a);
+    c[ImGuiCol_HeaderActive] = rgb_hex(0x505050);
+    c[ImGuiCol_Separator] = rgb_hex(0x3a3a3a);
+    c[ImGuiCol_SeparatorHovered] = rgb_hex(0x6e6e6e);
+    c[ImGuiCol_SeparatorActive] = rgb_hex(0xa0a0a0);
+    c[ImGuiCol_ResizeGrip] = rgb_hex(0x3a3a3a);
+    c[ImGuiCol_ResizeGripHovered] = rgb_hex(0x6e6e6e);
+    c[ImGuiCol_ResizeGripActive] = rgb_hex(0xa0a0a0);
+    c[ImGuiCol_Tab] = rgb_hex(0x262626);
+    c[ImGuiCol_TabHovered] = rgb_hex(0x3a3a3a);
+    c[ImGuiCol_TabActive] = rgb_hex(0x505050);
+    c[ImGuiCol_TabUnfocused] = rgb_hex(0x161616);
+    c[ImGuiCol_TabUnfocusedActive] = rgb_hex(0x303030);
+    c[ImGuiCol_TextSelectedBg] = rgb_hex(0x606060);
+    c[ImGuiCol_TableRowBgAlt] = rgb_hex(0x1c1c1c);
+    c[ImGuiCol_NavHighlight] = rgb_hex(0xebebeb);
+    c[ImGuiCol_ModalWindowDimBg] = ImVec4(0.f, 0.f, 0.f, 0.35f);
+
+    style.ItemSpacing = ImVec2(6.f, 4.f);
+    style.FramePadding = ImVec2(6.f, 2.f);
+    style.WindowBorderSize = 1.f;
+    style.FrameBorderSize = 0.f;
+    style.PopupBorderSize = 1.f;
+    style.GrabMinSize = 10.f;
+}
+
+void apply_interface_style() { fill_interface_style(ImGui::GetStyle()); }
+
+}  // namespace orvane::ui
