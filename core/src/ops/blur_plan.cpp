@@ -384,7 +384,8 @@ int32_t blur_plan_margin(float radius) {
     const BlurPlan p = plan_blur(radius);
     if (const auto* boxes = std::get_if<BoxWidths>(&p)) return int32_t(1 + half_width_sum(boxes->widths));
     if (std::holds_alternative<TableKernel>(p)) return 7;
-    return to_i32(std::ceil(3.0 * double(radius)) + 1.0);
+    const int64_t reach = to_i32(std::ceil(3.0 * double(radius)));
+    return int32_t(std::min<int64_t>(reach + 1, std::numeric_limits<int32_t>::max()));
 }
 
 uint32_t blur_kernel_extent(float radius) {
