@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/smart_object.h"
 
 namespace orvane {
 namespace {
@@ -281,6 +282,42 @@ TEST(PayloadSteps, ExchangeTwiceRestoresAndMissingLayerFails) {
     Status missing = FillSourceStep("Fill", LayerId{999}, fill).apply(f.doc);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), CoreError::layer_not_found(LayerId{999}));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(StepMemory, DeletedLayerCountsEverythingItHolds) {
+    Document doc;
+    Layer group = doc.new_group_layer("G");
+    const LayerId group_id = group.id;
+    ASSERT_TRUE(doc.insert_layer(LayerPlace{}, std::move(group)).ok());
+
+    Layer child = painted_layer(doc, "Child", 2);                    // 2 colour tiles
+    child.mask = LayerMask(painted_layer(doc, "Mask", 1), 0.f);     // 1 colour tile
+    VectorMask vmask;
+    vmask.coverage.write_value(0, 0, 1.f);                          // 1 mask tile
+    child.vector_mask = std::move(vmask);
+    Document inner;
+    Layer inner_layer = painted_layer(inner, "Inner", 3);           // 3 colour tiles
+    ASSERT_TRUE(inner.insert_layer(LayerPlace{}, std::move(inner_layer)).ok());
+    inner.selection = MaskTiles{};
+    inner.selection->write_value(0, 0, 1.f);                        // 1 mask tile
+    auto smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(inner)));
+    smart->filter_mask = MaskTiles{};
+    smart->filter_mask->write_value(0, 0, 1.f);                     // 1 mask tile
+    child.smart = std::move(smart);
+    ASSERT_TRUE(doc.insert_layer(LayerPlace{group_id, 0}, std::move(child)).ok());
+
+    RemoveLayer step(group_id);
+    EXPECT_EQ(step.memory(), 0u);
+    ASSERT_TRUE(step.apply(doc).ok());
+    EXPECT_EQ(step.memory(), 6 * kColorTileBytes + 3 * kMaskTileBytes);
+    ASSERT_TRUE(step.revert(doc).ok());
+    EXPECT_EQ(step.memory(), 0u);
 }
 
 }  // namespace
