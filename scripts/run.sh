@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the editor (Release, build/release) and starts it.
+# Arguments are handed to the program. Without a display it runs under Xvfb.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+"$root/scripts/install-deps.sh"
+
+launcher=()
+if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DORVANE_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build "$root/build/release" --target orvane -j "$(nproc)"
+
+program="$root/build/release/apps/editor/orvane"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1440x900x24" "$program" "$@"
+fi
+exec "$program" "$@"
