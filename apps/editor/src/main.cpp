@@ -1,5 +1,8 @@
 // The program entry: command line, settings, crash handler, run log, and the window
 // on OpenGL or, failing that, on SDL's own renderer.
+#include <tbb/task_arena.h>
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +25,13 @@ namespace {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
     __builtin_trap();
+}
+
+// Enqueued work runs on a pool worker, never on the thread that enqueues it.
+[[noreturn]] void fault_on_pool_worker() {
+    tbb::this_task_arena::enqueue([] { deliberate_fault(); });
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+    std::_Exit(3);
 }
 
 const char* kFatalText =
@@ -71,6 +81,7 @@ int main(int argc, char** argv) {
     install_crash_handler(true);
     write_run_log_header();
     if (cl.crash_test) {
+        if (*cl.crash_test == "pool") fault_on_pool_worker();
         if (*cl.crash_test == "thread") {
             std::thread t([] {
                 platform::set_current_thread_name("orvane-crashy");
