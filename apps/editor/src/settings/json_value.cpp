@@ -19,6 +19,9 @@ std::string format_f32(float value) {
     auto e = s.find('e');
     if (e != std::string::npos) {
         if (e + 1 < s.size() && s[e + 1] == '+') s.erase(e + 1, 1);
+        // "1.5e-07" → "1.5e-7"
+        size_t digits = e + 1 + (e + 1 < s.size() && s[e + 1] == '-' ? 1 : 0);
+        while (digits + 1 < s.size() && s[digits] == '0') s.erase(digits, 1);
         return s;
     }
     if (s.find('.') == std::string::npos && s.find("inf") == std::string::npos && s.find("nan") == std::string::npos)
