@@ -1,21 +1,22 @@
 #include "composite/layer_effects.h"
 
+#include "composite/effect_renderer.h"
 #include "composite/raster_layer_compositor.h"
 #include "model/numeric.h"
 
 namespace orvane {
 
 void render_layer_with_effects(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
-                               const LayerStyle&, const EffectDrawRecord& record, DenseBuffer& buffer,
+                               const LayerStyle& style, const EffectDrawRecord& record, DenseBuffer& buffer,
                                const Rect& rect) {
-    composite_raster_layer(tiles, mask, vector_mask, buffer, rect, record.mode, record.opacity, record.fill, nullptr);
+    render_layer_effects(tiles, mask, vector_mask, style, record.fill, record.mode, record.opacity,
+                         record.blend_interior, record.transparency_shapes, buffer, rect);
 }
 
 DenseBuffer render_layer_effects_buffer(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
-                                        const LayerStyle& style, float fill, bool transparency_shapes,
-                                        const Rect& rect) {
+                                        const LayerStyle& style, float fill, const Rect& rect) {
     DenseBuffer out = zeroed_buffer(rect);
-    const EffectDrawRecord record{BlendMode::Normal, 1.f, fill, false, transparency_shapes};
+    const EffectDrawRecord record{BlendMode::Normal, 1.f, fill, false, true};
     render_layer_with_effects(tiles, mask, vector_mask, style, record, out, rect);
     return out;
 }
@@ -31,7 +32,7 @@ void composite_layer_with_effects(const TileMap& tiles, const LayerMask* mask, c
         return;
     }
     const DenseBuffer alone =
-        render_layer_effects_buffer(tiles, mask, vector_mask, style, fill8, props.transparency_shapes, rect);
+        render_layer_effects_buffer(tiles, mask, vector_mask, style, fill8, rect);
     blend_buffer_onto(buffer, alone, rect, BlendMode::Dissolve, op8);
 }
 

@@ -16,18 +16,18 @@ struct EffectDrawRecord {
     bool transparency_shapes = true;
 };
 
-// The effect renderer: draws the layer's pixels and the effects of `style` (a visible,
-// non-empty style) onto the buffer. The effects themselves are drawn by the effect
-// renderer; until it is in place, only the layer's own pixels are drawn.
+// The effect renderer (render_layer_effects) with the record's settings: draws the
+// layer's pixels and every effect of `style` (the style to be seen) onto the buffer of
+// `rect`.
 void render_layer_with_effects(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
                                const LayerStyle& style, const EffectDrawRecord& record, DenseBuffer& buffer,
                                const Rect& rect);
 
 // A layer and its effects drawn alone onto a new zeroed buffer of `rect`, in Normal at
-// opacity 1 with the given fill (the road of Dissolve).
+// opacity 1 with the given fill, interior blending off and transparency shapes on (the
+// road of Dissolve).
 DenseBuffer render_layer_effects_buffer(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
-                                        const LayerStyle& style, float fill, bool transparency_shapes,
-                                        const Rect& rect);
+                                        const LayerStyle& style, float fill, const Rect& rect);
 
 // Draws a layer with its effects: Dissolve goes through a separate buffer, every other
 // mode straight through the effect renderer.

@@ -1,0 +1,152 @@
+// The effects that paint the layer's surface: pattern, gradient and colour overlays,
+// satin, strokes and the bevel's highlight and shadow.
+#include <algorithm>
+#include <cmath>
+
+#include "composite/effect_renderer.h"
+#include "composite/effect_renderer_work.h"
+#include "model/parallel.h"
+
+namespace orvane::effects {
+namespace {
+
+int32_t negated(int32_t v) { return v == INT32_MIN ? INT32_MAX : -v; }
+
+float gradient_t(float t, bool reverse) {
+    t = std::clamp(t, 0.f, 1.f);
+    return reverse ? 1.f - t : t;
+}
+
+}  // namespace
+
+void draw_pattern_overlay(EffectWork& w, const PatternOverlay& overlay) {
+    const std::optional<PatternSampler> sampler = pattern_sampler(overlay.pattern, overlay.scale, w.eight_bit);
+    if (!sampler) return;
+    Pixels& target = *w.interior;
+    for_each_pixel(w, [&](size_t i) {
+        if (!(w.shape.values[i] > 0.f)) return;
+        const Rgba c = sampler->sample(w.doc_x(i), w.doc_y(i));
+        paint(target[i], {c.r, c.g, c.b}, overlay.blend, c.a * overlay.opacity);
+    });
+}
+
+void draw_gradient_overlays(EffectWork& w, const LayerStyle& style) {
+    if (!style.gradient_overlay && style.copies.gradient_overlay.empty()) return;
+    // The box reads the thread's document rectangle: work it out here, not in a task.
+    const GradientBox box =
+        gradient_overlay_box(w.width, w.height, w.shape, w.transparency_shapes, *w.tiles, w.x0, w.y0);
+    Pixels& target = *w.interior;
+    for_each_instance(style.gradient_overlay, style.copies.gradient_overlay, [&](const GradientOverlay& g) {
+        const GradientGeometry geometry(box, g.angle, g.scale);
+        for_each_pixel(w, [&](size_t i) {
+            if (!(w.shape.values[i] > 0.f)) return;
+            const float t = gradient_t(geometry.position(i % w.width, i / w.width, g.style), g.reverse);
+            const Rgba c = gradient_sample(w, g, t);
+            paint(target[i], {c.r, c.g, c.b}, g.blend, c.a * g.opacity);
+        });
+    });
+}
+
+void draw_color_overlays(EffectWork& w, const LayerStyle& style) {
+    Pixels& target = *w.interior;
+    for_each_instance(style.color_overlay, style.copies.color_overlay, [&](const Overlay& o) {
+        if (!(o.opacity > 0.f)) return;
+        for_each_pixel(w, [&](size_t i) {
+            if (w.shape.values[i] > 0.f) paint(target[i], o.color, o.blend, o.opacity);
+        });
+    });
+}
+
+void draw_satin(EffectWork& w, const Satin& satin) {
+    const auto [dx, dy] = effect_offset(satin.angle, satin.distance);
+    const bool smooth = satin.anti_aliased && satin.contour != 0;
+    const EffectPlane pa =
+        smooth_alpha_plane_2x2(blur_alpha_plane(offset_alpha_plane(w.shape, dx, dy), satin.size), smooth);
+    const EffectPlane pb = smooth_alpha_plane_2x2(
+        blur_alpha_plane(offset_alpha_plane(w.shape, negated(dx), negated(dy)), satin.size), smooth);
+    Pixels& target = *w.interior;
+    for_each_pixel(w, [&](size_t i) {
+        if (!(w.shape.values[i] > 0.f)) return;
+        float v = w.transparency_shapes
+                      ? std::abs(contour_value(satin.contour, pa.values[i]) - contour_value(satin.contour, pb.values[i]))
+                      : 0.f;
+        if (satin.invert) v = 1.f - v;
+        paint(target[i], satin.color, satin.blend, std::clamp(v, 0.f, 1.f) * satin.opacity);
+    });
+}
+
+void draw_strokes(EffectWork& w, const LayerStyle& style) {
+    if (!style.stroke && style.copies.stroke.empty()) return;
+    EffectPlane distances[2];
+    parallel_for_index(2, [&](size_t k) {
+        distances[k] = coverage_distance_plane(k == 0 ? w.alpha : w.inverted);
+    });
+    const EffectPlane& d_out = distances[0];
+    const EffectPlane& d_in = distances[1];
+    const GradientBox base_box =
+        gradient_overlay_box(w.width, w.height, w.shape, w.transparency_shapes, *w.tiles, w.x0, w.y0);
+
+    for_each_instance(style.stroke, style.copies.stroke, [&](const Stroke& s) {
+        float wo = s.size, wi = 0.f;
+        if (s.position == 1) {
+            wo = 0.f;
+            wi = s.size;
+        } else if (s.position == 2) {
+            wo = s.size / 2.f;
+            wi = s.size / 2.f;
+        }
+        const GradientOverlay* gradient = s.fill == 1 && s.gradient ? &*s.gradient : nullptr;
+        std::optional<GradientGeometry> geometry;
+        if (gradient) {
+            const float e = s.position == 1 ? 0.f : (s.position == 2 ? s.size * 0.5f : s.size);
+            const GradientBox grown{base_box.x0 - e, base_box.y0 - e, base_box.x1 + e, base_box.y1 + e};
+            geometry.emplace(grown, gradient->angle, gradient->scale);
+        }
+        std::optional<PatternSampler> pattern;
+        if (s.fill == 2 && s.pattern) pattern = pattern_sampler(s.pattern->pattern, s.pattern->scale, w.eight_bit);
+        const float burst = wi + wo + 1.f + (wo > 0.f && wi > 0.f ? 1.f : 0.f);
+
+        for_each_pixel(w, [&](size_t i) {
+            const float co = wo > 0.f ? std::clamp(wo - d_out.values[i] + 1.f, 0.f, 1.f) : 0.f;
+            const float ci = wi > 0.f ? std::clamp(wi - d_in.values[i] + 1.f, 0.f, 1.f) : 0.f;
+            if (!(co > 0.f) && !(ci > 0.f)) return;
+            Rgba color{s.color.r, s.color.g, s.color.b, 1.f};
+            if (pattern) {
+                color = pattern->sample(w.doc_x(i), w.doc_y(i));
+            } else if (gradient) {
+                float t = 0.f;
+                if (gradient->style == 5)
+                    t = d_out.values[i] > 0.f ? (wo - d_out.values[i] + 1.f) / burst : (d_in.values[i] + wo) / burst;
+                else
+                    t = geometry->position(i % w.width, i / w.width, std::min<uint8_t>(gradient->style, 4));
+                color = gradient_sample(w, *gradient, gradient_t(t, gradient->reverse));
+            }
+            Rgba x = w.backdrop[i];
+            blend_pixel_over(x, Rgba{color.r, color.g, color.b, 1.f}, s.blend, color.a * s.opacity);
+            if (co > 0.f) w.outer[i] = mix_pixels(w.outer[i], x, co);
+            if (ci > 0.f) w.inner[i] = mix_pixels(w.inner[i], x, ci);
+        });
+    });
+}
+
+void paint_bevel(EffectWork& w, const Bevel& bevel, const BevelLighting& l1, const BevelLighting* l2) {
+    if (bevel.style > 3) return;
+    const bool inner = bevel.style != 1;
+    const bool outer = bevel.style != 0;
+    const BevelLighting& out_light = l2 ? *l2 : l1;
+    for_each_pixel(w, [&](size_t i) {
+        if (inner && w.alpha.values[i] > 0.f) {
+            paint(w.inner[i], bevel.highlight_color, bevel.highlight_blend,
+                  l1.highlight_amount.values[i] * bevel.highlight);
+            paint(w.inner[i], bevel.shadow_color, bevel.shadow_blend, l1.shadow_amount.values[i] * bevel.shadow);
+        }
+        if (outer) {
+            paint(w.outer[i], bevel.highlight_color, bevel.highlight_blend,
+                  out_light.highlight_amount.values[i] * bevel.highlight);
+            paint(w.outer[i], bevel.shadow_color, bevel.shadow_blend,
+                  out_light.shadow_amount.values[i] * bevel.shadow);
+        }
+    });
+}
+
+}  // namespace orvane::effects

@@ -1,0 +1,98 @@
+#pragma once
+// The working state of one effect render, shared by the renderer's effect families.
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "composite/bevel.h"
+#include "composite/effect_gradient.h"
+#include "composite/effect_plane.h"
+#include "composite/layer_style.h"
+#include "layers/pattern_library.h"
+#include "model/pixel.h"
+#include "model/tile_map.h"
+
+namespace orvane::effects {
+
+using Pixels = std::vector<Rgba>;
+
+struct EffectWork {
+    const TileMap* tiles = nullptr;
+    int32_t x0 = 0;  // document position of the working rectangle's first pixel
+    int32_t y0 = 0;
+    size_t width = 0;
+    size_t height = 0;
+    bool eight_bit = false;
+    bool transparency_shapes = true;
+    EffectPlane alpha;      // A
+    EffectPlane shape;      // S
+    EffectPlane inverted;   // 1 − S
+    Pixels content;         // the layer through its masks
+    Pixels backdrop;        // B, never changed once filled
+    Pixels outer;           // O
+    Pixels inner;           // N
+    Pixels group;           // G, with blend_interior only
+    Pixels* interior = nullptr;  // T: the group or the inner buffer
+
+    size_t count() const { return width * height; }
+    int32_t doc_x(size_t i) const { return int32_t(int64_t(x0) + int64_t(i % width)); }
+    int32_t doc_y(size_t i) const { return int32_t(int64_t(y0) + int64_t(i / width)); }
+};
+
+// Calls f(i) for every working pixel, rows spread over the pool; f writes only pixel i.
+template <class F>
+void for_each_pixel(const EffectWork& w, F&& f) {
+    for_each_plane_row(w.height, [&](size_t row) {
+        const size_t first = row * w.width;
+        for (size_t i = first; i < first + w.width; ++i) f(i);
+    });
+}
+
+// The effect colour (r, g, b, 1) composited into `dst` at strength min(s, 1) when s > 0.
+void paint(Rgba& dst, const Rgb& color, BlendMode mode, float strength);
+// mix(P, X, w): the straight-alpha pixels weighted by w and their alphas.
+Rgba mix_pixels(const Rgba& p, const Rgba& x, float w);
+// The value mapped by a contour; 0 (Linear) passes it unchanged.
+float contour_value(uint8_t contour, float v);
+// A gradient colour rounded to the 8-bit grid when the document is 8-bit.
+Rgba gradient_sample(const EffectWork& w, const GradientOverlay& g, float t);
+// A pattern scaled for sampling, with its width and height taken as at least 1.
+struct PatternSampler {
+    ScaledPattern scaled;
+    uint32_t width = 1;
+    uint32_t height = 1;
+    // Bilinear on the four channels at document (x, y).
+    Rgba sample(int32_t x, int32_t y) const;
+};
+std::optional<PatternSampler> pattern_sampler(const std::string& name, float scale, bool eight_bit);
+
+// The shared layout of gradient overlays and gradient strokes.
+struct GradientGeometry {
+    float c = 1.f, s = 0.f, length = 1.f, cx = 0.f, cy = 0.f;
+    GradientGeometry(const GradientBox& box, float angle, float scale);
+    // The position of working-rectangle pixel (col, row) for a shape mode 0 … 4.
+    float position(size_t col, size_t row, uint8_t mode) const;
+};
+
+// Drop shadows (into O), and again into N where they do not knock out.
+void draw_drop_shadows(EffectWork& w, const LayerStyle& style);
+void draw_drop_shadows_inside(EffectWork& w, const LayerStyle& style);
+void draw_outer_glow(EffectWork& w, const Glow& glow);
+void draw_inner_glow(EffectWork& w, const Glow& glow);
+void draw_inner_shadows(EffectWork& w, const LayerStyle& style);
+void draw_pattern_overlay(EffectWork& w, const PatternOverlay& overlay);
+void draw_gradient_overlays(EffectWork& w, const LayerStyle& style);
+void draw_color_overlays(EffectWork& w, const LayerStyle& style);
+void draw_satin(EffectWork& w, const Satin& satin);
+void draw_strokes(EffectWork& w, const LayerStyle& style);
+void paint_bevel(EffectWork& w, const Bevel& bevel, const BevelLighting& l1, const BevelLighting* l2);
+
+// The instances of a repeatable effect in drawing order: the copies from the last to the
+// first, then the main slot.
+template <class T, class F>
+void for_each_instance(const std::optional<T>& main, const std::vector<T>& copies, F&& f) {
+    for (auto it = copies.rbegin(); it != copies.rend(); ++it) f(*it);
+    if (main) f(*main);
+}
+
+}  // namespace orvane::effects
