@@ -1,0 +1,20 @@
+#pragma once
+// The operation registry: every pixel operation's specification, built afresh on every
+// query, and the lookups by id.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "ops/param_spec.h"
+
+namespace orvane {
+
+using OpRegistry = std::vector<OpSpec>;
+
+// The registry in its fixed order; the layer-style effect entries come last.
+OpRegistry build_op_registry();
+
+// The first entry of the registry with that id, or none.
+std::optional<OpSpec> find_filter_op_spec(std::string_view id);
+
+}  // namespace orvane
