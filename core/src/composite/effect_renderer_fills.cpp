@@ -5,6 +5,7 @@
 
 #include "composite/effect_renderer.h"
 #include "composite/effect_renderer_work.h"
+#include "composite/pixel_compositing.h"
 #include "model/parallel.h"
 
 namespace orvane::effects {
