@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -198,6 +199,7 @@ std::vector<uint8_t> encode_half_float_tile(std::span<const float> samples) {
 }
 
 std::vector<uint8_t> encode_tile_entry(std::span<const float> rgba_samples, bool deep) {
+    assert(rgba_samples.size() == kColorTileFloats);
     if (!deep) return encode_half_float_tile(rgba_samples);
     const size_t n = rgba_samples.size();
     std::vector<uint8_t> payload(4 * n);

@@ -83,7 +83,6 @@ JsonNumber JsonNumber::from_u64(uint64_t v) {
     JsonNumber n;
     n.kind = Kind::Unsigned;
     n.u = v;
-    n.text = std::to_string(v);
     return n;
 }
 
@@ -92,7 +91,6 @@ JsonNumber JsonNumber::from_i64(int64_t v) {
     JsonNumber n;
     n.kind = Kind::Signed;
     n.i = v;
-    n.text = std::to_string(v);
     return n;
 }
 
@@ -100,7 +98,6 @@ JsonNumber JsonNumber::from_f64(double v) {
     JsonNumber n;
     n.kind = Kind::Float;
     n.f = v;
-    n.text = format_json_f64(v);
     return n;
 }
 

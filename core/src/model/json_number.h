@@ -27,7 +27,7 @@ struct JsonNumber {
     uint64_t u = 0;
     int64_t i = 0;
     double f = 0.0;
-    std::string text;
+    std::string text;  // empty for numbers made in code: then a 32-bit field takes float(f)
 
     static JsonNumber from_u64(uint64_t v);
     static JsonNumber from_i64(int64_t v);  // a non-negative value is stored as Unsigned

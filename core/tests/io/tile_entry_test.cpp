@@ -123,8 +123,7 @@ TEST(TileEntry, TransparentTileIsAFullSmallEntry) {
 TEST(TileEntry, Errors) {
     const std::vector<float> mask(kMaskTileFloats, 0.25f);
     const auto mask_entry = encode_half_float_tile(mask);
-    std::vector<float> short_planar(1000, 1.f);
-    auto planar_short = encode_tile_entry(short_planar, true);  // 4,000 payload bytes
+    auto planar_short = encode_half_float_tile(std::vector<float>(2000, 1.f));  // 4,000 payload bytes
     set_prefix(planar_short, 0x00100000u);
     auto overflowing = encode_half_float_tile(std::vector<float>(kColorTileFloats, 0.5f));
     set_prefix(overflowing, 131072);  // the block expands to more than its prefix states
