@@ -1,0 +1,18 @@
+#pragma once
+// The undo steps that commit a warp of several layers.
+#include <utility>
+#include <vector>
+
+#include "image/mesh_warp.h"
+#include "model/document.h"
+#include "model/undo_command.h"
+
+namespace orvane {
+
+// One "Warp" step per listed layer, in order: a smart-object layer gets a pixel step that
+// sets the warped pixels and drops the smart object, any other id a tile replacement.
+std::vector<UndoCommandPtr> warp_steps_for_layers(const Document& doc,
+                                                  const std::vector<std::pair<LayerId, TileMap>>& before,
+                                                  const Rect& box, const WarpMesh& mesh);
+
+}  // namespace orvane
