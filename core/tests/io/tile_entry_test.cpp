@@ -142,7 +142,7 @@ TEST(TileEntry, Errors) {
     EXPECT_EQ(decode_error(decode_tile_entry(mask_entry)), "invalid file format: entry has 131072 bytes, expected 524288");
     EXPECT_EQ(decode_error(decode_tile_entry(planar_short)), "invalid file format: bad tile length");
     EXPECT_EQ(decode_error(decode_half_float_tile(overflowing, kMaskTileFloats)),
-              "invalid file format: tile decompression failed: block expands beyond its stated size");
+              "invalid file format: tile decompression failed: the LZ4 block is malformed or expands beyond its stated size");
     EXPECT_EQ(decode_error(decode_half_float_tile(small, kMaskTileFloats)),
               "invalid file format: entry has 1000 bytes, expected 131072");
     // A damaged prefix is refused before anything of its size is allocated.
@@ -153,7 +153,7 @@ TEST(TileEntry, Errors) {
     EXPECT_EQ(decode_error(decode_tile_entry(truncated)).rfind("invalid file format: tile decompression failed: ", 0), 0u)
         << decode_error(decode_tile_entry(truncated));
     EXPECT_EQ(decode_error(decode_half_float_tile(bad_offset, 65536)),
-              "invalid file format: tile decompression failed: match offset out of range");
+              "invalid file format: tile decompression failed: the LZ4 block is malformed or expands beyond its stated size");
 }
 
 // Damaged entries (cut short, bytes changed) end in an error or in samples, never in a crash.
