@@ -7,7 +7,7 @@
 #include "canvas/view_geometry.h"
 #include "model/text_lookup.h"
 #include "platform/system.h"
-#include "settings/json_value.h"
+#include "model/json_number.h"
 
 namespace orvane {
 
@@ -69,7 +69,7 @@ std::variant<DocView, std::string> new_document_view(const std::string& name, in
     std::copy(background.begin(), background.end(), r.background);
     if (resolution > 0.f && resolution != 72.f) {
         // The shortest plain form: 300, 72.5.
-        std::string text = format_f32(resolution);
+        std::string text = format_json_f32(resolution);
         if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
         r.info["resolution"] = text;
     }

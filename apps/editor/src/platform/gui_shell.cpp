@@ -120,10 +120,9 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         ImGui::DestroyContext();
         return fail("the interface backend did not start");
     }
-    // Both backends draw with a vertex offset, so draw lists past 64k vertices work
-    // with the 16-bit indices of this ImGui build (the GL one says so itself when the
-    // context has glDrawElementsBaseVertex).
-    if (!gl) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    // Both backends announce ImGuiBackendFlags_RendererHasVtxOffset themselves (the GL
+    // one when the context has glDrawElementsBaseVertex, 3.2 and later), so draw lists
+    // past 64k vertices work with the 16-bit indices of this ImGui build.
 
     SdlHost host(window);
     std::unique_ptr<ShellClient> client = create_client(host);

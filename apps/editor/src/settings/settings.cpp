@@ -5,9 +5,42 @@
 #include <cstdlib>
 #include <limits>
 
+#include "model/json_number.h"
+#include "model/json_reader.h"
+#include "model/json_writer.h"
+#include "platform/system.h"
+
 namespace orvane {
 
 namespace {
+
+using Kind = JsonValue::Kind;
+
+bool is_array(const JsonValue& v) { return v.kind() == Kind::Array; }
+bool is_object(const JsonValue& v) { return v.kind() == Kind::Object; }
+bool is_string(const JsonValue& v) { return v.kind() == Kind::String; }
+bool is_number(const JsonValue& v) { return v.kind() == Kind::Number; }
+bool is_bool(const JsonValue& v) { return v.kind() == Kind::Bool; }
+// A number written without fraction or exponent that fits 64 bits.
+bool is_integer(const JsonValue& v) { return is_number(v) && v.as_number().kind != JsonNumber::Kind::Float; }
+
+// Texts are written in their lossy UTF-8 form, so that one bad byte never makes the
+// whole file unwritable.
+JsonValue j_string(const std::string& s) {
+    return JsonValue::string(platform::is_valid_utf8(s) ? s : platform::lossy_utf8(s));
+}
+JsonValue j_bool(bool b) { return JsonValue::boolean(b); }
+JsonValue j_u64(uint64_t n) { return JsonValue::number(JsonNumber::from_u64(n)); }
+JsonValue j_i64(int64_t n) { return JsonValue::number(JsonNumber::from_i64(n)); }
+// A 32-bit float in its own shortest digits ("160.0", "1.5e-7"); null when not finite.
+JsonValue j_f32(float f) {
+    if (!std::isfinite(f)) return JsonValue();
+    return JsonValue::number(JsonNumber::from_f64(std::strtod(format_json_f32(f).c_str(), nullptr)));
+}
+void add_member(JsonValue& object, const std::string& key, JsonValue v) {
+    object.as_object().emplace_back(platform::is_valid_utf8(key) ? key : platform::lossy_utf8(key), std::move(v));
+}
+void add_item(JsonValue& array, JsonValue v) { array.as_array().push_back(std::move(v)); }
 
 constexpr std::array<const char*, 37> kKeys = {
     "lang", "recent", "recent_times", "jpeg_quality", "jpeg_format", "tiff_compression", "recent_swatches",
@@ -28,25 +61,25 @@ constexpr std::array<const char*, 5> kStepKeys = {"id", "params", "enabled", "di
 
 JsonValue strings(const std::vector<std::string>& list) {
     JsonValue a = JsonValue::array();
-    for (const auto& s : list) a.items.push_back(JsonValue::from_string(s));
+    for (const auto& s : list) add_item(a, j_string(s));
     return a;
 }
 
 JsonValue float_map(const std::map<std::string, float>& m) {
     JsonValue o = JsonValue::object();
-    for (const auto& [k, v] : m) o.members.emplace_back(k, JsonValue::from_f32(v));
+    for (const auto& [k, v] : m) add_member(o, k, j_f32(v));
     return o;
 }
 
-JsonValue opt_f32(const std::optional<float>& f) { return f ? JsonValue::from_f32(*f) : JsonValue::null(); }
+JsonValue opt_f32(const std::optional<float>& f) { return f ? j_f32(*f) : JsonValue(); }
 
 JsonValue step_json(const ActionStep& s) {
     JsonValue o = JsonValue::object();
-    o.members.emplace_back("id", JsonValue::from_string(s.id));
-    if (s.params) o.members.emplace_back("params", float_map(*s.params));
-    o.members.emplace_back("enabled", JsonValue::from_bool(s.enabled));
-    o.members.emplace_back("dialog", JsonValue::from_bool(s.dialog));
-    if (s.foreign) o.members.emplace_back("foreign", *s.foreign);
+    add_member(o, "id", j_string(s.id));
+    if (s.params) add_member(o, "params", float_map(*s.params));
+    add_member(o, "enabled", j_bool(s.enabled));
+    add_member(o, "dialog", j_bool(s.dialog));
+    if (s.foreign) add_member(o, "foreign", *s.foreign);
     return o;
 }
 
@@ -58,48 +91,53 @@ template <size_t N>
 std::optional<std::vector<std::pair<std::string, const JsonValue*>>> record_members(
     const JsonValue& v, const std::array<const char*, N>& keys) {
     std::vector<std::pair<std::string, const JsonValue*>> out;
-    if (v.is_object()) {
-        for (const auto& [k, item] : v.members) {
+    if (is_object(v)) {
+        for (const auto& [k, item] : v.as_object()) {
             for (const auto& [seen, unused] : out)
                 if (seen == k) return std::nullopt;
             out.emplace_back(k, &item);
         }
         return out;
     }
-    if (v.is_array()) {
-        if (v.items.size() > N) return std::nullopt;
-        for (size_t i = 0; i < v.items.size(); ++i) out.emplace_back(keys[i], &v.items[i]);
+    if (is_array(v)) {
+        if (v.as_array().size() > N) return std::nullopt;
+        for (size_t i = 0; i < v.as_array().size(); ++i) out.emplace_back(keys[i], &v.as_array()[i]);
         return out;
     }
     return std::nullopt;
 }
 
 bool read_bool(const JsonValue& v, bool& out) {
-    if (!v.is_bool()) return false;
-    out = v.boolean;
+    if (!is_bool(v)) return false;
+    out = v.as_bool();
     return true;
 }
 
 bool read_text(const JsonValue& v, std::string& out) {
-    if (!v.is_string()) return false;
-    out = v.text;
+    if (!is_string(v)) return false;
+    out = v.as_string();
     return true;
 }
 
 bool read_i64_range(const JsonValue& v, int64_t lo, int64_t hi, int64_t& out) {
-    if (!v.is_integer_literal()) return false;
-    int64_t n = 0;
-    auto r = std::from_chars(v.text.data(), v.text.data() + v.text.size(), n);
-    if (r.ec != std::errc() || r.ptr != v.text.data() + v.text.size()) return false;
-    if (n < lo || n > hi) return false;
-    out = n;
+    if (!is_integer(v)) return false;
+    const JsonNumber& n = v.as_number();
+    int64_t x = 0;
+    if (n.kind == JsonNumber::Kind::Unsigned) {
+        if (n.u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+        x = static_cast<int64_t>(n.u);
+    } else {
+        x = n.i;
+    }
+    if (x < lo || x > hi) return false;
+    out = x;
     return true;
 }
 
 bool read_u64(const JsonValue& v, uint64_t& out) {
-    if (!v.is_integer_literal() || v.text.empty() || v.text[0] == '-') return false;
-    auto r = std::from_chars(v.text.data(), v.text.data() + v.text.size(), out);
-    return r.ec == std::errc() && r.ptr == v.text.data() + v.text.size();
+    if (!is_integer(v) || v.as_number().kind != JsonNumber::Kind::Unsigned) return false;
+    out = v.as_number().u;
+    return true;
 }
 
 template <class T>
@@ -111,9 +149,8 @@ bool read_int(const JsonValue& v, T& out) {
 }
 
 bool read_f32(const JsonValue& v, float& out) {
-    if (!v.is_number()) return false;
-    // strtof reads the JSON number grammar exactly (it is a subset of its own).
-    out = std::strtof(v.text.c_str(), nullptr);
+    if (!is_number(v)) return false;
+    out = v.as_number().as_f32();
     return true;
 }
 
@@ -129,11 +166,11 @@ bool read_opt_f32(const JsonValue& v, std::optional<float>& out) {
 }
 
 bool read_strings(const JsonValue& v, std::vector<std::string>& out) {
-    if (!v.is_array()) return false;
+    if (!is_array(v)) return false;
     out.clear();
-    for (const auto& item : v.items) {
-        if (!item.is_string()) return false;
-        out.push_back(item.text);
+    for (const auto& item : v.as_array()) {
+        if (!is_string(item)) return false;
+        out.push_back(item.as_string());
     }
     return true;
 }
@@ -141,9 +178,9 @@ bool read_strings(const JsonValue& v, std::vector<std::string>& out) {
 // Map-valued keys: a repeated entry keeps its last value.
 template <class T, class F>
 bool read_map(const JsonValue& v, std::map<std::string, T>& out, F read_item) {
-    if (!v.is_object()) return false;
+    if (!is_object(v)) return false;
     out.clear();
-    for (const auto& [k, item] : v.members) {
+    for (const auto& [k, item] : v.as_object()) {
         T value{};
         if (!read_item(item, value)) return false;
         out.insert_or_assign(k, std::move(value));
@@ -152,7 +189,7 @@ bool read_map(const JsonValue& v, std::map<std::string, T>& out, F read_item) {
 }
 
 bool read_array_raw(const JsonValue& v, JsonValue& out) {
-    if (!v.is_array()) return false;
+    if (!is_array(v)) return false;
     out = v;
     return true;
 }
@@ -196,11 +233,11 @@ bool read_foreign(const JsonValue& v) {
     bool name = false, raw = false;
     for (const auto& [k, item] : *members) {
         if (k == "name") {
-            if (!item->is_string()) return false;
+            if (!is_string(*item)) return false;
             name = true;
         } else if (k == "raw") {
-            if (!item->is_array()) return false;
-            for (const auto& b : item->items) {
+            if (!is_array(*item)) return false;
+            for (const auto& b : item->as_array()) {
                 int64_t n = 0;
                 if (!read_i64_range(b, 0, 255, n)) return false;
             }
@@ -251,8 +288,8 @@ bool read_action(const JsonValue& v, Action& out) {
             if (!read_text(*item, out.name)) return false;
             name = true;
         } else if (k == "steps") {
-            if (!item->is_array()) return false;
-            for (const auto& s : item->items) {
+            if (!is_array(*item)) return false;
+            for (const auto& s : item->as_array()) {
                 ActionStep step;
                 if (!read_step(s, step)) return false;
                 out.steps.push_back(std::move(step));
@@ -273,24 +310,24 @@ bool read_key(Settings& s, const std::string& key, const JsonValue& v) {
     if (key == "recent_swatches") return read_strings(v, s.recent_swatches);
     if (key == "custom_swatches") return read_strings(v, s.custom_swatches);
     if (key == "swatch_libraries") {
-        if (!v.is_array()) return false;
+        if (!is_array(v)) return false;
         s.swatch_libraries.clear();
-        for (const auto& pair : v.items) {
-            if (!pair.is_array() || pair.items.size() != 2 || !pair.items[0].is_string()) return false;
+        for (const auto& pair : v.as_array()) {
+            if (!is_array(pair) || pair.as_array().size() != 2 || !is_string(pair.as_array()[0])) return false;
             std::vector<std::string> colours;
-            if (!read_strings(pair.items[1], colours)) return false;
-            s.swatch_libraries.emplace_back(pair.items[0].text, std::move(colours));
+            if (!read_strings(pair.as_array()[1], colours)) return false;
+            s.swatch_libraries.emplace_back(pair.as_array()[0].as_string(), std::move(colours));
         }
         return true;
     }
     if (key == "swatch_collapsed") return read_strings(v, s.swatch_collapsed);
     if (key == "imported_styles") {
-        if (!v.is_array()) return false;
+        if (!is_array(v)) return false;
         s.imported_styles.clear();
-        for (const auto& pair : v.items) {
-            if (!pair.is_array() || pair.items.size() != 2 || !pair.items[0].is_string() || !pair.items[1].is_string())
+        for (const auto& pair : v.as_array()) {
+            if (!is_array(pair) || pair.as_array().size() != 2 || !is_string(pair.as_array()[0]) || !is_string(pair.as_array()[1]))
                 return false;
-            s.imported_styles.emplace_back(pair.items[0].text, pair.items[1].text);
+            s.imported_styles.emplace_back(pair.as_array()[0].as_string(), pair.as_array()[1].as_string());
         }
         return true;
     }
@@ -311,17 +348,17 @@ bool read_key(Settings& s, const std::string& key, const JsonValue& v) {
         return true;
     }
     if (key == "notes") {
-        if (!v.is_object()) return false;
+        if (!is_object(v)) return false;
         JsonValue merged = JsonValue::object();
-        for (const auto& [k, item] : v.members) {
-            if (!item.is_array()) return false;
+        for (const auto& [k, item] : v.as_object()) {
+            if (!is_array(item)) return false;
             bool replaced = false;
-            for (auto& [mk, mv] : merged.members)
+            for (auto& [mk, mv] : merged.as_object())
                 if (mk == k) {
                     mv = item;
                     replaced = true;
                 }
-            if (!replaced) merged.members.emplace_back(k, item);
+            if (!replaced) add_member(merged, k, item);
         }
         s.notes = std::move(merged);
         return true;
@@ -340,9 +377,9 @@ bool read_key(Settings& s, const std::string& key, const JsonValue& v) {
     if (key == "brush_spacing") return read_opt_f32(v, s.brush_spacing);
     if (key == "brush_smoothing") return read_opt_f32(v, s.brush_smoothing);
     if (key == "custom_workspaces") {
-        if (!v.is_array()) return false;
-        for (const auto& pair : v.items)
-            if (!pair.is_array() || pair.items.size() != 2 || !pair.items[0].is_string()) return false;
+        if (!is_array(v)) return false;
+        for (const auto& pair : v.as_array())
+            if (!is_array(pair) || pair.as_array().size() != 2 || !is_string(pair.as_array()[0])) return false;
         s.custom_workspaces = v;
         return true;
     }
@@ -361,16 +398,16 @@ bool read_key(Settings& s, const std::string& key, const JsonValue& v) {
             s.task_bar_pin.reset();
             return true;
         }
-        if (!v.is_array() || v.items.size() != 2) return false;
+        if (!is_array(v) || v.as_array().size() != 2) return false;
         std::array<float, 2> p{};
-        if (!read_f32(v.items[0], p[0]) || !read_f32(v.items[1], p[1])) return false;
+        if (!read_f32(v.as_array()[0], p[0]) || !read_f32(v.as_array()[1], p[1])) return false;
         s.task_bar_pin = p;
         return true;
     }
     if (key == "actions") {
-        if (!v.is_array()) return false;
+        if (!is_array(v)) return false;
         s.actions.clear();
-        for (const auto& item : v.items) {
+        for (const auto& item : v.as_array()) {
             Action a;
             if (!read_action(item, a)) return false;
             s.actions.push_back(std::move(a));
@@ -392,31 +429,37 @@ const std::array<const char*, 37>& settings_keys() { return kKeys; }
 Settings default_settings() { return Settings{}; }
 
 bool Settings::same_saved_values(const Settings& other) const {
-    return write_json_compact(settings_to_json(*this)) == write_json_compact(settings_to_json(other));
+    auto compact = [](const Settings& s) {
+        JsonWriter w(JsonStyle::Compact);
+        w.value(settings_to_json(s));
+        return std::move(w).finish();
+    };
+    auto a = compact(*this), b = compact(other);
+    return a && b && *a == *b;
 }
 
 JsonValue settings_to_json(const Settings& s) {
     JsonValue o = JsonValue::object();
-    auto add = [&](const char* k, JsonValue v) { o.members.emplace_back(k, std::move(v)); };
-    add("lang", JsonValue::from_string(s.lang));
+    auto add = [&](const char* k, JsonValue v) { add_member(o, k, std::move(v)); };
+    add("lang", j_string(s.lang));
     add("recent", strings(s.recent));
     {
         JsonValue m = JsonValue::object();
-        for (const auto& [k, t] : s.recent_times) m.members.emplace_back(k, JsonValue::from_u64(t));
+        for (const auto& [k, t] : s.recent_times) add_member(m, k, j_u64(t));
         add("recent_times", std::move(m));
     }
-    add("jpeg_quality", JsonValue::from_u64(s.jpeg_quality));
-    add("jpeg_format", JsonValue::from_i64(s.jpeg_format));
-    add("tiff_compression", JsonValue::from_u64(s.tiff_compression));
+    add("jpeg_quality", j_u64(s.jpeg_quality));
+    add("jpeg_format", j_i64(s.jpeg_format));
+    add("tiff_compression", j_u64(s.tiff_compression));
     add("recent_swatches", strings(s.recent_swatches));
     add("custom_swatches", strings(s.custom_swatches));
     {
         JsonValue a = JsonValue::array();
         for (const auto& [name, colours] : s.swatch_libraries) {
             JsonValue pair = JsonValue::array();
-            pair.items.push_back(JsonValue::from_string(name));
-            pair.items.push_back(strings(colours));
-            a.items.push_back(std::move(pair));
+            add_item(pair, j_string(name));
+            add_item(pair, strings(colours));
+            add_item(a, std::move(pair));
         }
         add("swatch_libraries", std::move(a));
     }
@@ -425,78 +468,78 @@ JsonValue settings_to_json(const Settings& s) {
         JsonValue a = JsonValue::array();
         for (const auto& [name, text] : s.imported_styles) {
             JsonValue pair = JsonValue::array();
-            pair.items.push_back(JsonValue::from_string(name));
-            pair.items.push_back(JsonValue::from_string(text));
-            a.items.push_back(std::move(pair));
+            add_item(pair, j_string(name));
+            add_item(pair, j_string(text));
+            add_item(a, std::move(pair));
         }
         add("imported_styles", std::move(a));
     }
-    add("tools_two_columns", JsonValue::from_bool(s.tools_two_columns));
+    add("tools_two_columns", j_bool(s.tools_two_columns));
     {
         JsonValue m = JsonValue::object();
-        for (const auto& [k, v] : s.shortcuts) m.members.emplace_back(k, JsonValue::from_string(v));
+        for (const auto& [k, v] : s.shortcuts) add_member(m, k, j_string(v));
         add("shortcuts", std::move(m));
     }
     add("hidden_tool_groups", strings(s.hidden_tool_groups));
     add("character_styles", s.character_styles);
     add("paragraph_styles", s.paragraph_styles);
-    add("layer_style_show_all", JsonValue::from_bool(s.layer_style_show_all));
-    add("gallery_last", s.gallery_last ? float_map(*s.gallery_last) : JsonValue::null());
+    add("layer_style_show_all", j_bool(s.layer_style_show_all));
+    add("gallery_last", s.gallery_last ? float_map(*s.gallery_last) : JsonValue());
     add("notes", s.notes);
     add("tool_presets", s.tool_presets);
     add("brush_presets", s.brush_presets);
     add("recent_brushes", s.recent_brushes);
-    add("brush_picker_hide_recent", JsonValue::from_bool(s.brush_picker_hide_recent));
+    add("brush_picker_hide_recent", j_bool(s.brush_picker_hide_recent));
     {
         JsonValue m = JsonValue::object();
-        for (const auto& [k, v] : s.doc_notes) m.members.emplace_back(k, JsonValue::from_string(v));
+        for (const auto& [k, v] : s.doc_notes) add_member(m, k, j_string(v));
         add("doc_notes", std::move(m));
     }
     add("properties_height", opt_f32(s.properties_height));
-    add("brush_dynamics", s.brush_dynamics ? *s.brush_dynamics : JsonValue::null());
+    add("brush_dynamics", s.brush_dynamics ? *s.brush_dynamics : JsonValue());
     add("brush_spacing", opt_f32(s.brush_spacing));
     add("brush_smoothing", opt_f32(s.brush_smoothing));
     add("custom_workspaces", s.custom_workspaces);
-    add("task_bar", s.task_bar ? JsonValue::from_bool(*s.task_bar) : JsonValue::null());
+    add("task_bar", s.task_bar ? j_bool(*s.task_bar) : JsonValue());
     if (s.task_bar_pin) {
         JsonValue p = JsonValue::array();
-        p.items.push_back(JsonValue::from_f32((*s.task_bar_pin)[0]));
-        p.items.push_back(JsonValue::from_f32((*s.task_bar_pin)[1]));
+        add_item(p, j_f32((*s.task_bar_pin)[0]));
+        add_item(p, j_f32((*s.task_bar_pin)[1]));
         add("task_bar_pin", std::move(p));
     } else {
-        add("task_bar_pin", JsonValue::null());
+        add("task_bar_pin", JsonValue());
     }
     {
         JsonValue a = JsonValue::array();
         for (const auto& action : s.actions) {
             JsonValue ao = JsonValue::object();
-            ao.members.emplace_back("name", JsonValue::from_string(action.name));
+            add_member(ao, "name", j_string(action.name));
             JsonValue steps = JsonValue::array();
-            for (const auto& step : action.steps) steps.items.push_back(step_json(step));
-            ao.members.emplace_back("steps", std::move(steps));
-            a.items.push_back(std::move(ao));
+            for (const auto& step : action.steps) add_item(steps, step_json(step));
+            add_member(ao, "steps", std::move(steps));
+            add_item(a, std::move(ao));
         }
         add("actions", std::move(a));
     }
     {
         JsonValue q = JsonValue::object();
-        q.members.emplace_back("format", JsonValue::from_u64(s.quick_export.format));
-        q.members.emplace_back("transparency", JsonValue::from_bool(s.quick_export.transparency));
-        q.members.emplace_back("quality", JsonValue::from_u64(s.quick_export.quality));
-        q.members.emplace_back("location", JsonValue::from_u64(s.quick_export.location));
+        add_member(q, "format", j_u64(s.quick_export.format));
+        add_member(q, "transparency", j_bool(s.quick_export.transparency));
+        add_member(q, "quality", j_u64(s.quick_export.quality));
+        add_member(q, "location", j_u64(s.quick_export.location));
         add("quick_export", std::move(q));
     }
-    add("check_updates", JsonValue::from_bool(s.check_updates));
+    add("check_updates", j_bool(s.check_updates));
     add("custom_shapes", s.custom_shapes);
     {
         const ViewPrefs& v = s.view;
         const bool flags[] = {v.show_guides, v.lock_guides, v.lock_slices, v.snap, v.snap_guides, v.snap_bounds,
                               v.snap_grid, v.snap_layers, v.new_guide_vertical, v.smart_guides, v.artboard_names};
         JsonValue vo = JsonValue::object();
-        for (size_t i = 0; i < kViewKeys.size(); ++i) vo.members.emplace_back(kViewKeys[i], JsonValue::from_bool(flags[i]));
+        for (size_t i = 0; i < kViewKeys.size(); ++i) add_member(vo, kViewKeys[i], j_bool(flags[i]));
         add("view", std::move(vo));
     }
-    add("font_preview", JsonValue::from_u64(s.font_preview));
+    add("font_preview", j_u64(s.font_preview));
     return o;
 }
 
@@ -510,11 +553,17 @@ std::optional<Settings> settings_from_json(const JsonValue& value) {
 }
 
 std::optional<Settings> parse_settings_text(std::string_view text) {
-    auto value = parse_json(text);
-    if (!value) return std::nullopt;
-    return settings_from_json(*value);
+    JsonTextIn in(text);
+    JsonValue value;
+    if (!in.read_value(value) || !in.finish()) return std::nullopt;
+    return settings_from_json(value);
 }
 
-std::string settings_file_text(const Settings& settings) { return write_json_pretty(settings_to_json(settings)); }
+std::string settings_file_text(const Settings& settings) {
+    JsonWriter w(JsonStyle::Pretty);
+    w.value(settings_to_json(settings));
+    auto text = std::move(w).finish();
+    return text ? std::move(*text) : std::string();
+}
 
 }  // namespace orvane

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/json_value.h"
+#include "model/json_value.h"
 
 namespace orvane {
 
