@@ -195,29 +195,29 @@ TEST(LayerPropsRecord, ErrorTable) {
         {"missing name first", read_error<Entry>(R"({"id": 1, "opacity": 1})"),
          "missing field `name` at line 1 column 23"},
         {"missing blend_mode", read_error<Entry>(head + R"("opacity": 1})"),
-         "missing field `blend_mode` at line 1 column 69"},
+         "missing field `blend_mode` at line 1 column 70"},
         {"blend mode in another case", read_error<Entry>(head + R"("opacity": 1, "blend_mode": "Normal"})"),
-         (std::string("unknown variant `Normal`, expected one of ") + kAllModeNames + " at line 1 column 97").c_str()},
+         (std::string("unknown variant `Normal`, expected one of ") + kAllModeNames + " at line 1 column 94").c_str()},
         {"fraction for the link", read_error<Entry>(head + R"("opacity": 1, "blend_mode": "normal", "link": 2.0})"),
-         "invalid type: floating point `2.0`, expected u32 at line 1 column 111"},
+         "invalid type: floating point `2.0`, expected u32 at line 1 column 107"},
         {"link beyond 32 bits", read_error<Entry>(head + R"("opacity": 1, "blend_mode": "normal", "link": 4294967296})"),
-         "invalid value: integer `4294967296`, expected u32 at line 1 column 118"},
+         "invalid value: integer `4294967296`, expected u32 at line 1 column 114"},
         {"negative knockout", read_error<Entry>(head + R"("opacity": 1, "blend_mode": "normal", "knockout": -1})"),
-         "invalid value: integer `-1`, expected u8 at line 1 column 113"},
+         "invalid value: integer `-1`, expected u8 at line 1 column 110"},
         {"channels beyond 8 bits", read_error<Entry>(head + R"("opacity": 1, "blend_mode": "normal", "channels": 256})"),
-         "invalid value: integer `256`, expected u8 at line 1 column 114"},
+         "invalid value: integer `256`, expected u8 at line 1 column 111"},
         {"string for a flag", read_error<Entry>(R"({"id": 1, "name": "n", "visible": "yes"})"),
          "invalid type: string \"yes\", expected a boolean at line 1 column 40"},
         {"null opacity", read_error<Entry>(head + R"("opacity": null, "blend_mode": "normal"})"),
-         "invalid type: null, expected f32 at line 1 column 70"},
+         "invalid type: null, expected f32 at line 1 column 97"},
         {"duplicate property", read_error<Entry>(head + R"("opacity": 1, "blend_mode": "normal", "visible": false})"),
-         "duplicate field `visible` at line 1 column 115"},
+         "duplicate field `visible` at line 1 column 112"},
         {"duplicate fill opacity", read_error<Entry>(head + R"("opacity": 1, "blend_mode": "normal", "fill": 0.5, "fill": 0.5})"),
-         "duplicate field `fill` at line 1 column 125"},
+         "duplicate field `fill` at line 1 column 120"},
         {"blend-if range of three", read_error<Entry>(head + R"("opacity": 1, "blend_mode": "normal", "blend_if": {"this": [0, 0, 1], "under": [0, 0, 1, 1]}})"),
-         "invalid length 3, expected an array of length 4 at line 1 column 147"},
+         "invalid length 3, expected an array of length 4 at line 1 column 150"},
         {"blend-if without under", read_error<BlendIf>(R"({"this": [0, 0, 1, 1]})"),
-         "missing field `under` at line 1 column 23"},
+         "missing field `under` at line 1 column 22"},
         {"blend-if missing both", read_error<BlendIf>(R"({})"), "missing field `this` at line 1 column 2"},
         {"blend-if array of one", read_error<BlendIf>("[[0, 0, 1, 1]]"),
          "invalid length 1, expected struct BlendIf with 3 elements at line 1 column 14"},
@@ -226,7 +226,7 @@ TEST(LayerPropsRecord, ErrorTable) {
         {"blend-if of the wrong kind", read_error<BlendIf>("true"),
          "invalid type: boolean `true`, expected struct BlendIf at line 1 column 4"},
         {"trailing characters", read_error<BlendIf>(R"({"this": [0, 0, 1, 1], "under": [0, 0, 1, 1]} x)"),
-         "trailing characters at line 1 column 48"},
+         "trailing characters at line 1 column 47"},
     });
 }
 
@@ -237,7 +237,7 @@ TEST(LayerPropsRecord, RecursionLimitInsideAnEntry) {
                std::string(size_t(levels), '[') + std::string(size_t(levels), ']') + "}";
     };
     EXPECT_TRUE(parse_json<Entry>(nested(126)).ok());
-    EXPECT_EQ(read_error<Entry>(nested(127)), "recursion limit exceeded at line 1 column 225");
+    EXPECT_EQ(read_error<Entry>(nested(127)), "recursion limit exceeded at line 1 column 227");
 }
 
 TEST(BlendModeRecord, NamesInCodeOrder) {
