@@ -108,13 +108,12 @@ EffectPlane filled_plane(size_t width, size_t height, float value) {
 EffectPlane offset_alpha_plane(const EffectPlane& plane, int32_t dx, int32_t dy) {
     EffectPlane out = same_size(plane);
     const int64_t w = int64_t(plane.width), h = int64_t(plane.height);
-    for (int64_t y = 0; y < h; ++y) {
-        const int64_t sy = y - dy;
-        if (sy < 0 || sy >= h) continue;
-        const int64_t x0 = std::clamp<int64_t>(int64_t(dx), 0, w), x1 = std::clamp<int64_t>(w + dx, 0, w);
-        for (int64_t x = x0; x < x1; ++x)
-            out.values[size_t(y * w + x)] = plane.values[size_t(sy * w + (x - dx))];
-    }
+    const int64_t x0 = std::clamp<int64_t>(int64_t(dx), 0, w), x1 = std::clamp<int64_t>(w + dx, 0, w);
+    for_each_plane_row(plane.height, [&](size_t row) {
+        const int64_t y = int64_t(row), sy = y - dy;
+        if (sy < 0 || sy >= h) return;
+        for (int64_t x = x0; x < x1; ++x) out.values[size_t(y * w + x)] = plane.values[size_t(sy * w + (x - dx))];
+    });
     return out;
 }
 
@@ -164,7 +163,7 @@ EffectPlane smooth_alpha_plane_2x2(EffectPlane plane, bool smooth) {
     if (!smooth || plane.width == 0 || plane.height == 0) return plane;
     EffectPlane out = same_size(plane);
     const size_t w = plane.width, h = plane.height;
-    for (size_t y = 0; y < h; ++y) {
+    for_each_plane_row(h, [&](size_t y) {
         const size_t y1 = std::min(y + 1, h - 1);
         for (size_t x = 0; x < w; ++x) {
             const size_t x1 = std::min(x + 1, w - 1);
@@ -172,7 +171,7 @@ EffectPlane smooth_alpha_plane_2x2(EffectPlane plane, bool smooth) {
                 (plane.at(x, y) * 0.6666666f + plane.at(x1, y) * 0.33333334f) * 0.6666666f +
                 (plane.at(x, y1) * 0.6666666f + plane.at(x1, y1) * 0.33333334f) * 0.33333334f;
         }
-    }
+    });
     return out;
 }
 

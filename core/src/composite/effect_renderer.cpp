@@ -158,10 +158,10 @@ void draw_content(EffectWork& w, const TileMap& tiles, const LayerMask* mask, co
     w.content = zeroed_buffer(working);
     composite_raster_layer(tiles, mask, vector_mask, w.content, working, BlendMode::Normal, 1.f, 1.f, nullptr);
     w.alpha = filled_plane(w.width, w.height, 0.f);
-    for (size_t i = 0; i < w.count(); ++i) w.alpha.values[i] = w.content[i].a;
+    for_each_pixel(w, [&](size_t i) { w.alpha.values[i] = w.content[i].a; });
     w.shape = w.transparency_shapes ? w.alpha : filled_plane(w.width, w.height, 1.f);
     w.inverted = filled_plane(w.width, w.height, 0.f);
-    for (size_t i = 0; i < w.count(); ++i) w.inverted.values[i] = 1.f - w.shape.values[i];
+    for_each_pixel(w, [&](size_t i) { w.inverted.values[i] = 1.f - w.shape.values[i]; });
 }
 
 // Puts (colour, fill) into dst in `mode` at `coverage` × fill, through the exact special

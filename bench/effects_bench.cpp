@@ -1,0 +1,243 @@
+// A drop shadow plus a stroke on a 4096 × 4096 layer, and a Gaussian feather of a full
+// 4096 × 4096 selection, each beside libvips' `vips gaussblur` run on the same input
+// (written as a float TIFF in a temporary folder) as a child process.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "composite/effect_renderer.h"
+#include "image/tile_transform.h"
+
+extern char** environ;
+
+namespace orvane {
+namespace {
+
+constexpr int32_t kSide = 4096;
+constexpr float kFeatherRadius = 10.f;
+constexpr float kShadowSize = 10.f;
+
+// An opaque disc of radius 1800 in the middle of the layer, soft on its rim.
+const TileMap& disc_layer() {
+    static const TileMap tiles = [] {
+        TileMap t;
+        for (int32_t ty = 0; ty < kSide / kTileSize; ++ty)
+            for (int32_t tx = 0; tx < kSide / kTileSize; ++tx) {
+                float* tile = nullptr;
+                for (int32_t y = 0; y < kTileSize; ++y)
+                    for (int32_t x = 0; x < kTileSize; ++x) {
+                        const double dx = tx * kTileSize + x + 0.5 - kSide / 2.0;
+                        const double dy = ty * kTileSize + y + 0.5 - kSide / 2.0;
+                        const double a = std::clamp(1800.0 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+                        if (a <= 0.0) continue;
+                        if (!tile) tile = t.tile_mut(tx, ty);
+                        float* p = tile + (size_t(y) * kTileSize + size_t(x)) * 4;
+                        p[0] = 0.9f;
+                        p[1] = 0.4f;
+                        p[2] = 0.1f;
+                        p[3] = float(a);
+                    }
+            }
+        return t;
+    }();
+    return tiles;
+}
+
+const MaskTiles& full_selection() {
+    static const MaskTiles mask = [] {
+        MaskTiles m;
+        for (int32_t ty = 0; ty < kSide / kTileSize; ++ty)
+            for (int32_t tx = 0; tx < kSide / kTileSize; ++tx) {
+                float* tile = m.tile_mut(tx, ty);
+                std::fill(tile, tile + kMaskTileFloats, 1.f);
+            }
+        return m;
+    }();
+    return mask;
+}
+
+LayerStyle shadow_and_stroke() {
+    LayerStyle s;
+    Shadow d;
+    d.size = kShadowSize;
+    s.drop_shadow = d;
+    Stroke stroke;
+    stroke.size = 3.f;
+    s.stroke = stroke;
+    return s;
+}
+
+// A baseline little-endian TIFF of `bands` 32-bit float samples per pixel, one strip.
+void write_float_tiff(const std::filesystem::path& path, uint32_t width, uint32_t height, uint16_t bands,
+                      const std::vector<float>& samples) {
+    std::vector<uint8_t> out;
+    auto u16 = [&](uint16_t v) {
+        out.push_back(uint8_t(v));
+        out.push_back(uint8_t(v >> 8));
+    };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    const bool rgba = bands == 4;
+    const uint16_t entries = rgba ? 12 : 11;
+    const uint32_t ifd_size = 2 + 12u * entries + 4;
+    const uint32_t extra = 8 + ifd_size;  // two 4-short arrays follow the directory
+    const uint32_t data = extra + (rgba ? 16 : 0);
+    for (uint8_t b : {uint8_t('I'), uint8_t('I'), uint8_t(42), uint8_t(0)}) out.push_back(b);
+    u32(8);
+    u16(entries);
+    auto tag = [&](uint16_t id, uint16_t type, uint32_t count, uint32_t value) {
+        u16(id);
+        u16(type);
+        u32(count);
+        u32(value);
+    };
+    constexpr uint16_t kShort = 3, kLong = 4;
+    tag(256, kLong, 1, width);
+    tag(257, kLong, 1, height);
+    tag(258, kShort, bands, rgba ? extra : 32);
+    tag(259, kShort, 1, 1);
+    tag(262, kShort, 1, rgba ? 2 : 1);
+    tag(273, kLong, 1, data);
+    tag(277, kShort, 1, bands);
+    tag(278, kLong, 1, height);
+    tag(279, kLong, 1, width * height * bands * 4u);
+    tag(284, kShort, 1, 1);
+    if (rgba) tag(338, kShort, 1, 2);  // unassociated alpha
+    tag(339, kShort, bands, rgba ? extra + 8 : 3);
+    u32(0);
+    if (rgba) {
+        for (int i = 0; i < 4; ++i) u16(32);
+        for (int i = 0; i < 4; ++i) u16(3);
+    }
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    f.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
+}
+
+std::filesystem::path temp_folder() {
+    static const std::filesystem::path dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-effects-bench-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        return std::filesystem::path(made ? made : std::filesystem::temp_directory_path().string());
+    }();
+    return dir;
+}
+
+const std::filesystem::path& layer_tiff() {
+    static const std::filesystem::path path = [] {
+        std::vector<float> samples(size_t(kSide) * kSide * 4);
+        const TileMap& t = disc_layer();
+        for (int32_t y = 0; y < kSide; ++y)
+            for (int32_t x = 0; x < kSide; ++x) {
+                const Rgba p = t.read_pixel(x, y);
+                float* s = &samples[(size_t(y) * kSide + size_t(x)) * 4];
+                s[0] = p.r;
+                s[1] = p.g;
+                s[2] = p.b;
+                s[3] = p.a;
+            }
+        const std::filesystem::path p = temp_folder() / "layer.tif";
+        write_float_tiff(p, kSide, kSide, 4, samples);
+        return p;
+    }();
+    return path;
+}
+
+const std::filesystem::path& selection_tiff() {
+    static const std::filesystem::path path = [] {
+        const std::vector<float> samples(size_t(kSide) * kSide, 1.f);
+        const std::filesystem::path p = temp_folder() / "selection.tif";
+        write_float_tiff(p, kSide, kSide, 1, samples);
+        return p;
+    }();
+    return path;
+}
+
+// Runs `vips gaussblur in out sigma` as a child (argument vector, no shell); the wall
+// time in seconds, or a negative value when it could not run.
+double time_vips_gaussblur(const std::filesystem::path& in, float sigma) {
+    const std::string input = in.string();
+    const std::string output = (temp_folder() / "blurred.v").string();
+    const std::string sigma_text = std::to_string(sigma);
+    std::vector<std::string> args{"vips", "gaussblur", input, output, sigma_text, "--precision", "float"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "vips", nullptr, nullptr, argv.data(), environ) != 0) return -1.0;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_DropShadowAndStroke(benchmark::State& state) {
+    const TileMap& tiles = disc_layer();
+    const LayerStyle style = shadow_and_stroke();
+    const Rect rect{0, 0, kSide, kSide};
+    std::vector<Rgba> destination(size_t(kSide) * kSide);
+    for (auto _ : state) {
+        std::fill(destination.begin(), destination.end(), Rgba{1.f, 1.f, 1.f, 1.f});
+        render_layer_effects(tiles, nullptr, nullptr, style, 1.f, BlendMode::Normal, 1.f, false, true, destination,
+                             rect);
+        benchmark::DoNotOptimize(destination.data());
+    }
+}
+BENCHMARK(BM_DropShadowAndStroke)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The Gaussian libvips would use for the same shadow: a tent of radius s has the
+// standard deviation s / √6.
+void BM_VipsGaussblurLayer(benchmark::State& state) {
+    const std::filesystem::path& in = layer_tiff();
+    for (auto _ : state) {
+        const double seconds = time_vips_gaussblur(in, kShadowSize / 2.4494897f);
+        if (seconds < 0) {
+            state.SkipWithError("vips gaussblur did not run");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_VipsGaussblurLayer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_FeatherFullSelection(benchmark::State& state) {
+    const MaskTiles& mask = full_selection();
+    for (auto _ : state) {
+        Result<MaskTiles> out = feather_selection_mask(mask, Rect{0, 0, kSide, kSide}, kFeatherRadius, true);
+        if (!out) {
+            state.SkipWithError("feather failed");
+            break;
+        }
+        benchmark::DoNotOptimize(&*out);
+    }
+}
+BENCHMARK(BM_FeatherFullSelection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_VipsGaussblurSelection(benchmark::State& state) {
+    const std::filesystem::path& in = selection_tiff();
+    for (auto _ : state) {
+        const double seconds = time_vips_gaussblur(in, kFeatherRadius);
+        if (seconds < 0) {
+            state.SkipWithError("vips gaussblur did not run");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_VipsGaussblurSelection)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
+}  // namespace orvane
