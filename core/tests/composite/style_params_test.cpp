@@ -153,7 +153,8 @@ TEST_F(StyleParamsTest, Stroke) {
         {"pattern", "Pattern", "", P, 0, 0, 0, 1},
         {"pattern_scale", "Pattern Scale", "%", 0, 1, 1000, 100, 1},
     });
-    const ParamSpec& style = layer_style_param_specs()[1].params[11];
+    const std::vector<OpSpec> specs = layer_style_param_specs();
+    const ParamSpec& style = specs[1].params[11];
     EXPECT_EQ((*style.options)[4], "Shape Burst");
 }
 
@@ -263,7 +264,8 @@ TEST_F(StyleParamsTest, OptionLabels) {
     EXPECT_EQ((*color_choice_options())[6], "Custom…");
     EXPECT_EQ((*contour_options())[9], "Rolling Slope - Descending");
     EXPECT_EQ((*contour_options())[11], "Sawtooth 1");
-    const ParamSpec& gradient = layer_style_param_specs()[5].params[2];
+    const std::vector<OpSpec> specs = layer_style_param_specs();
+    const ParamSpec& gradient = specs[5].params[2];
     EXPECT_EQ((*gradient.options)[0], "Current");
     EXPECT_EQ((*gradient.options)[1], "Foreground to Background");
 }
