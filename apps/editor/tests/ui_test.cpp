@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "ui/colours.h"
+#include "ui/fonts.h"
+#include "ui/style.h"
+
+namespace orvane {
+namespace {
+
+class GuiContext : public ::testing::Test {
+protected:
+    void SetUp() override { ctx_ = ImGui::CreateContext(); }
+    void TearDown() override { ImGui::DestroyContext(ctx_); }
+    ImGuiContext* ctx_ = nullptr;
+};
+
+TEST_F(GuiContext, InterfaceFontIsDejaVuSansWithVietnameseGlyphs) {
+    std::string file = ui::install_interface_fonts();
+    if (file.empty()) GTEST_SKIP() << "no interface face installed (fonts-dejavu-core)";
+    EXPECT_EQ(file, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ImGuiIO& io = ImGui::GetIO();
+    ASSERT_TRUE(io.Fonts->Build());
+    ImFont* ui = io.FontDefault;
+    ASSERT_NE(ui, nullptr);
+    for (ImWchar c : {ImWchar(u'ệ'), ImWchar(u'Đ'), ImWchar(u'ơ'), ImWchar(u'—'), ImWchar(u'•')})
+        EXPECT_NE(ui->FindGlyphNoFallback(c), nullptr) << int(c);
+    EXPECT_NE(ui::bold_font(), nullptr);
+    EXPECT_NE(ui::bold_font(), ui);
+}
+
+TEST_F(GuiContext, StyleIsDarkWithTheInterfaceColours) {
+    ImGui::StyleColorsLight();
+    ui::apply_interface_style();
+    const ImGuiStyle& s = ImGui::GetStyle();
+    auto eq = [](ImVec4 a, uint32_t hex) {
+        ImVec4 b = ui::rgb_hex(hex);
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == 1.f;
+    };
+    EXPECT_TRUE(eq(s.Colors[ImGuiCol_Text], 0xb8b8b8));
+    EXPECT_TRUE(eq(s.Colors[ImGuiCol_WindowBg], 0x282828));
+    EXPECT_TRUE(eq(s.Colors[ImGuiCol_Border], 0x4c4c4c));
+    EXPECT_TRUE(eq(s.Colors[ImGuiCol_ButtonHovered], 0x3a3a3a));
+    EXPECT_TRUE(eq(s.Colors[ImGuiCol_TextSelectedBg], 0x606060));
+    EXPECT_EQ(s.ItemSpacing.x, 6.f);
+    EXPECT_EQ(s.ItemSpacing.y, 4.f);
+    EXPECT_EQ(s.FramePadding.x, 6.f);
+    EXPECT_EQ(s.FramePadding.y, 2.f);
+}
+
+TEST(Colours, PremultipliedToStraight) {
+    ImVec4 c = ui::from_premultiplied(0.25f, 0.1f, 0.f, 0.5f);
+    EXPECT_FLOAT_EQ(c.x, 0.5f);
+    EXPECT_FLOAT_EQ(c.y, 0.2f);
+    EXPECT_FLOAT_EQ(c.w, 0.5f);
+    ImVec4 clear = ui::from_premultiplied(0.3f, 0.3f, 0.3f, 0.f);
+    EXPECT_EQ(clear.w, 0.f);
+    EXPECT_EQ(clear.x, 0.f);
+    ImVec4 b = ui::from_premultiplied_bytes(128, 0, 0, 128);
+    EXPECT_FLOAT_EQ(b.x, 1.f);
+}
+
+}  // namespace
+}  // namespace orvane
