@@ -1,0 +1,85 @@
+#pragma once
+// Software rasteriser of ImGui's draw data for windowless runs: paints one frame's
+// triangles into an 8-bit RGBA image the way the OpenGL backend paints the window
+// (pixel centres at +0.5, GL's top-left fill rule, scissor boxes as glScissor gets them,
+// bilinear font sampling, straight-alpha SRC_ALPHA / ONE_MINUS_SRC_ALPHA blending).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <imgui.h>
+
+#include "model/result.h"
+
+namespace orvane {
+
+// How a texture is sampled (the GL texture parameters it stands for).
+struct TextureOptions {
+    bool repeat = true;            // GL_REPEAT, GL's default wrap; otherwise clamp to edge
+    bool nearest_magnify = false;  // GL_TEXTURE_MAG_FILTER GL_NEAREST (else GL_LINEAR)
+    bool nearest_minify = false;   // GL_TEXTURE_MIN_FILTER GL_NEAREST (else GL_LINEAR)
+};
+
+// Straight (not premultiplied) RGBA8 texels, row-major, width × height × 4 bytes.
+struct TextureImage {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::span<const uint8_t> rgba;
+};
+
+struct TexelPosition {
+    uint32_t x = 0;
+    uint32_t y = 0;
+};
+
+struct StoredTexture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;
+    TextureOptions options;
+};
+
+// The textures the frames draw with, by ImTextureID, kept in step with what the window's
+// renderer would have uploaded.
+class TextureStore {
+public:
+    // Without a position the texture of `id` is replaced (or added) and takes `options`.
+    // With a position only an existing texture changes: texel (column, row) of the image
+    // goes to (x + column, y + row) where that lies inside it, its options stay; a
+    // positioned set for an unknown id does nothing. An image whose byte count is not
+    // width × height × 4 is refused.
+    Status apply_set(ImTextureID id, const TextureImage& image, std::optional<TexelPosition> position,
+                     TextureOptions options);
+    // Forgets a texture; an unknown id does nothing.
+    void remove(ImTextureID id);
+    const StoredTexture* find(ImTextureID id) const;
+    // The atlas's RGBA32 texels under atlas.TexID, with the OpenGL backend's parameters
+    // (GL_LINEAR both ways, GL's default repeat wrap). Builds the atlas if needed.
+    Status set_font_atlas(ImFontAtlas& atlas);
+
+private:
+    std::map<ImTextureID, StoredTexture> textures_;
+};
+
+struct RgbaImage {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;  // width × height × 4, row-major, top row first
+};
+
+// Largest image the rasteriser paints (pixels).
+inline constexpr uint64_t kMaxRasterPixels = uint64_t(1) << 28;
+
+// Paints `draw_data` into a width × height image that starts opaque black. Positions and
+// clip rectangles are taken as the backend takes them: (p - DisplayPos) × FramebufferScale,
+// one image pixel per framebuffer pixel. Commands draw in order; user callbacks are
+// skipped; a command whose texture the store lacks is drawn with its vertex colours
+// alone. Indices count from the command's VtxOffset at its IdxOffset; triangles naming
+// vertices or indices outside the buffers, or with non-finite positions, are skipped.
+// Alpha stays 255 everywhere. Fails only when the image would pass kMaxRasterPixels.
+Result<RgbaImage> render_paint_list(const ImDrawData& draw_data, const TextureStore& store, uint32_t width,
+                                    uint32_t height);
+
+}  // namespace orvane
