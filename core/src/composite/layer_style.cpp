@@ -17,33 +17,7 @@ constexpr std::array<std::string_view, kEffectKindCount> kEffectIds = {
 // A style holding only the named effect of `source`: its slot and its further instances.
 LayerStyle extract_effect(const LayerStyle& source, EffectKind kind) {
     LayerStyle out;
-    switch (kind) {
-        case EffectKind::DropShadow:
-            out.drop_shadow = source.drop_shadow;
-            out.copies.drop_shadow = source.copies.drop_shadow;
-            break;
-        case EffectKind::InnerShadow:
-            out.inner_shadow = source.inner_shadow;
-            out.copies.inner_shadow = source.copies.inner_shadow;
-            break;
-        case EffectKind::OuterGlow: out.outer_glow = source.outer_glow; break;
-        case EffectKind::InnerGlow: out.inner_glow = source.inner_glow; break;
-        case EffectKind::Bevel: out.bevel = source.bevel; break;
-        case EffectKind::ColorOverlay:
-            out.color_overlay = source.color_overlay;
-            out.copies.color_overlay = source.copies.color_overlay;
-            break;
-        case EffectKind::GradientOverlay:
-            out.gradient_overlay = source.gradient_overlay;
-            out.copies.gradient_overlay = source.copies.gradient_overlay;
-            break;
-        case EffectKind::Stroke:
-            out.stroke = source.stroke;
-            out.copies.stroke = source.copies.stroke;
-            break;
-        case EffectKind::Satin: out.satin = source.satin; break;
-        case EffectKind::PatternOverlay: out.pattern_overlay = source.pattern_overlay; break;
-    }
+    copy_effect_slots(source, out, kind);
     return out;
 }
 
@@ -142,6 +116,36 @@ std::optional<std::string> shift_effect_instance_id(std::string_view removed_eff
     std::string out(effect);
     if (lowered >= 2) out += "#" + std::to_string(lowered);
     return out;
+}
+
+void copy_effect_slots(const LayerStyle& source, LayerStyle& target, EffectKind kind) {
+    switch (kind) {
+        case EffectKind::DropShadow:
+            target.drop_shadow = source.drop_shadow;
+            target.copies.drop_shadow = source.copies.drop_shadow;
+            break;
+        case EffectKind::InnerShadow:
+            target.inner_shadow = source.inner_shadow;
+            target.copies.inner_shadow = source.copies.inner_shadow;
+            break;
+        case EffectKind::OuterGlow: target.outer_glow = source.outer_glow; break;
+        case EffectKind::InnerGlow: target.inner_glow = source.inner_glow; break;
+        case EffectKind::Bevel: target.bevel = source.bevel; break;
+        case EffectKind::ColorOverlay:
+            target.color_overlay = source.color_overlay;
+            target.copies.color_overlay = source.copies.color_overlay;
+            break;
+        case EffectKind::GradientOverlay:
+            target.gradient_overlay = source.gradient_overlay;
+            target.copies.gradient_overlay = source.copies.gradient_overlay;
+            break;
+        case EffectKind::Stroke:
+            target.stroke = source.stroke;
+            target.copies.stroke = source.copies.stroke;
+            break;
+        case EffectKind::Satin: target.satin = source.satin; break;
+        case EffectKind::PatternOverlay: target.pattern_overlay = source.pattern_overlay; break;
+    }
 }
 
 }  // namespace orvane

@@ -238,6 +238,9 @@ std::string_view effect_kind_id(EffectKind kind);
 std::optional<EffectKind> effect_kind_from_id(std::string_view id);
 // Drop shadow, inner shadow, colour overlay, gradient overlay and stroke may repeat.
 bool effect_is_repeatable(EffectKind kind);
+// Replaces the target's slot of the effect with a copy of the source's (emptying it when
+// the source has none) and, for the repeatable effects, its further instances too.
+void copy_effect_slots(const LayerStyle& source, LayerStyle& target, EffectKind kind);
 // Whether the style has the effect's main instance.
 bool style_has_effect(const LayerStyle& style, EffectKind kind);
 // The number of copies (instances 2, 3, …) the style holds of the effect; 0 for the
