@@ -1,0 +1,204 @@
+#include "io/raster_export.h"
+
+#include <charconv>
+#include <mutex>
+
+#include "io/atomic_file.h"
+#include "io/bmp_tga_file.h"
+#include "io/exif_segment.h"
+#include "io/exif_writer.h"
+#include "io/gif_file.h"
+#include "io/icc_writer.h"
+#include "io/jpeg_encode.h"
+#include "io/pdf_writer.h"
+#include "io/png_file.h"
+#include "io/raster_export_density.h"
+#include "io/raster_export_flatten.h"
+#include "io/tiff_file.h"
+#include "io/webp_file.h"
+#include "model/document_open.h"
+
+namespace orvane {
+
+namespace {
+
+std::mutex g_writers_mutex;
+DocumentFileWriter g_native_writer;
+DocumentFileWriter g_psd_writer;
+
+CoreError unsupported_extension(const std::filesystem::path& path) {
+    return CoreError::format("unsupported export extension: " + path.string());
+}
+
+// Keeps the first `keep` channels of each RGBA pixel, or (grey + alpha) channels 0 and 3.
+template <class T>
+void select_channels(std::vector<T>& s, size_t pixels, uint32_t keep) {
+    if (keep == 4) return;
+    for (size_t i = 0; i < pixels; ++i) {
+        const T* src = &s[i * 4];
+        T* dst = &s[i * keep];
+        const T r = src[0], g = src[1], b = src[2], a = src[3];
+        if (keep == 1) {
+            dst[0] = r;
+        } else if (keep == 2) {
+            dst[0] = r;
+            dst[1] = a;
+        } else {
+            dst[0] = r;
+            dst[1] = g;
+            dst[2] = b;
+        }
+    }
+    s.resize(pixels * keep);
+}
+
+}  // namespace
+
+std::optional<ExportFormat> export_format_from_path(const std::filesystem::path& path) {
+    const auto ext = path_extension(path);
+    if (!ext) return std::nullopt;
+    if (*ext == "png") return ExportFormat::Png;
+    if (*ext == "jpg" || *ext == "jpeg") return ExportFormat::Jpeg;
+    if (*ext == "tif" || *ext == "tiff") return ExportFormat::Tiff;
+    if (*ext == "webp") return ExportFormat::WebP;
+    if (*ext == "bmp") return ExportFormat::Bmp;
+    if (*ext == "gif") return ExportFormat::Gif;
+    if (*ext == "tga") return ExportFormat::Tga;
+    return std::nullopt;
+}
+
+float document_export_dpi(const Document& doc) {
+    auto it = doc.info.find("resolution");
+    if (it == doc.info.end()) return 72.f;
+    const std::string& t = it->second;
+    float v = 0.f;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !(v > 0.f)) return 72.f;
+    return v;
+}
+
+bool export_embeds_profile(uint8_t policy, WorkingSpace space) {
+    if (policy % 2 == 1) return true;
+    return policy == 2 && space != WorkingSpace::Srgb;
+}
+
+bool is_grey_export(const std::map<std::string, std::string>& info, const FlatImage& flat, bool sixteen_bit) {
+    return grey_mode_requested(info) && flat_pixels_neutral(flat, sixteen_bit);
+}
+
+void register_native_document_writer(DocumentFileWriter writer) {
+    std::lock_guard<std::mutex> lock(g_writers_mutex);
+    g_native_writer = std::move(writer);
+}
+
+void register_psd_document_writer(DocumentFileWriter writer) {
+    std::lock_guard<std::mutex> lock(g_writers_mutex);
+    g_psd_writer = std::move(writer);
+}
+
+Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportFormat format, const ExportOptions& o) {
+    const bool sixteen = o.bit_depth >= 16;
+    const bool wide_samples = sixteen && (format == ExportFormat::Png || format == ExportFormat::Tiff);
+    const bool matte = format == ExportFormat::Jpeg || format == ExportFormat::Bmp;
+    const FlatSamples kind = matte ? FlatSamples::MatteRgb8 : wide_samples ? FlatSamples::Rgba16 : FlatSamples::Rgba8;
+    FlatExport flat = flatten_for_export(doc, kind, 1.f);
+    const WorkingSpace space = document_working_space(doc);
+    const float dpi = document_export_dpi(doc);
+    const bool grey = grey_mode_requested(doc.info) && (sixteen ? flat.neutral16 : flat.neutral8);
+    const bool opaque = sixteen ? flat.opaque16 : flat.opaque8;
+    std::optional<std::vector<uint8_t>> icc;
+    if (!grey && export_embeds_profile(o.profile_policy, space)) icc = build_rgb_icc_profile(space);
+    std::optional<std::span<const uint8_t>> icc_span;
+    if (icc) icc_span = std::span<const uint8_t>(*icc);
+    const size_t pixels = size_t(flat.width) * flat.height;
+    const uint32_t w = flat.width, h = flat.height;
+
+    switch (format) {
+        case ExportFormat::Png: {
+            const uint32_t ch = grey ? (opaque ? 1 : 2) : (opaque ? 3 : 4);
+            if (wide_samples) select_channels(flat.u16, pixels, ch);
+            else select_channels(flat.u8, pixels, ch);
+            PngEncodeInput in;
+            in.width = w;
+            in.height = h;
+            in.channels = ch;
+            in.samples8 = flat.u8;
+            in.samples16 = flat.u16;
+            in.sixteen_bit = wide_samples;
+            in.icc_profile = icc_span;
+            auto bytes = encode_png(in);
+            if (!bytes.ok()) return std::move(bytes).error();
+            return set_png_density(*bytes, dpi);
+        }
+        case ExportFormat::Jpeg: {
+            const uint8_t quality = o.jpeg_quality.value_or(10);
+            const bool large = !o.omit_metadata && std::max(w, h) >= 1300;
+            auto bytes = encode_jpeg(flat.u8, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, grey, large);
+            if (!bytes.ok()) return std::move(bytes).error();
+            std::vector<uint8_t> out = set_jpeg_density(*bytes, dpi);
+            if (!o.omit_metadata && doc.exif) {
+                if (auto block = rewrite_exif_for_export(*doc.exif, w, h, space == WorkingSpace::Srgb))
+                    out = insert_exif_segment(out, *block);
+            }
+            return out;
+        }
+        case ExportFormat::Tiff: {
+            const uint32_t ch = grey && opaque ? 1 : opaque ? 3 : 4;
+            if (wide_samples) select_channels(flat.u16, pixels, ch);
+            else select_channels(flat.u8, pixels, ch);
+            TiffEncodeInput in;
+            in.width = w;
+            in.height = h;
+            in.channels = ch;
+            in.samples8 = flat.u8;
+            in.samples16 = flat.u16;
+            in.sixteen_bit = wide_samples;
+            in.compression = o.tiff_compression;
+            in.dpi = dpi;
+            in.icc_profile = icc_span;
+            return encode_tiff(in);
+        }
+        case ExportFormat::WebP: {
+            const uint32_t ch = opaque ? 3 : 4;
+            select_channels(flat.u8, pixels, ch);
+            return encode_webp_lossless(flat.u8, w, h, ch);
+        }
+        case ExportFormat::Bmp: return encode_bmp(flat.u8, w, h);
+        case ExportFormat::Gif: return encode_gif(flat.u8, w, h);
+        case ExportFormat::Tga: {
+            const uint32_t ch = opaque ? 3 : 4;
+            select_channels(flat.u8, pixels, ch);
+            return encode_tga(flat.u8, w, h, ch);
+        }
+    }
+    return unsupported_extension("?");
+}
+
+Status export_document(const Document& doc, const std::filesystem::path& path, const ExportOptions& options) {
+    const std::optional<std::string> ext = path_extension(path);
+    if (ext && (*ext == "orvane" || *ext == "psd" || *ext == "psb")) {
+        DocumentFileWriter writer;
+        {
+            std::lock_guard<std::mutex> lock(g_writers_mutex);
+            writer = *ext == "orvane" ? g_native_writer : g_psd_writer;
+        }
+        if (!writer) return unsupported_extension(path);
+        return writer(doc, path);
+    }
+    if (ext && *ext == "pdf") {
+        auto bytes = write_pdf_document({&doc}, document_export_dpi(doc));
+        if (!bytes.ok()) return std::move(bytes).error();
+        return write_file_atomically(path, *bytes);
+    }
+    const auto format = export_format_from_path(path);
+    if (!format) return unsupported_extension(path);
+    auto bytes = encode_flat_export(doc, *format, options);
+    if (!bytes.ok()) return std::move(bytes).error();
+    return write_file_atomically(path, *bytes);
+}
+
+Status export_document_default(const Document& doc, const std::filesystem::path& path) {
+    return export_document(doc, path, ExportOptions{});
+}
+
+}  // namespace orvane
