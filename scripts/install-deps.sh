@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and build
-  build-essential cmake ninja-build pkg-config ccache clang
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
   # core libraries
   libtbb-dev libhwy-dev zlib1g-dev liblz4-dev libzip-dev libssl-dev
   # image, archive and colour libraries

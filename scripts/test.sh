@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice:
-# an optimised build, then the core's tests under AddressSanitizer and UBSan.
+# an optimised build, then the core's tests under AddressSanitizer and UBSan;
+# last, the parsers' fuzz targets (clang, libFuzzer) replay their corpora.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -21,3 +22,9 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=O
 cmake --build build/sanitize -j "$jobs" --target orvane_core_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
+
+echo "== fuzz targets replaying their corpora (clang, libFuzzer) =="
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
+  -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF "${launcher[@]}"
+cmake --build build/fuzz -j "$jobs"
+ctest --test-dir build/fuzz -j "$jobs" --output-on-failure
