@@ -80,6 +80,9 @@ Result<IccCurve> parse_icc_curve(std::span<const uint8_t> tag) {
             return IccCurve{IccGamma{float(be_u16(tag, 12)) / 256.f}};
         }
         if (12 + 2 * n > tag.size()) return short_tag("curv", tag.size(), size_t(12 + 2 * n));
+        if (n > kMaxIccCurveEntries)
+            return CoreError::format("curv table of " + std::to_string(n) + " entries exceeds the limit of " +
+                                     std::to_string(kMaxIccCurveEntries));
         return IccCurve{IccTable{read_entries(tag, 12, size_t(n), true)}};
     }
     if (has_signature(tag, 0, "para")) {
@@ -127,8 +130,12 @@ Result<IccLut> parse_icc_lut(std::span<const uint8_t> tag, bool lab_pcs) {
     uint64_t grid_entries = 1;
     for (int i = 0; i < lut.input_channels; ++i) grid_entries *= lut.grid_points;
     const uint64_t entry_bytes = wide ? 2 : 1;
-    const uint64_t total = (lut.input_channels * in_entries + grid_entries * 3 + 3 * out_entries) * entry_bytes;
+    const uint64_t entries = lut.input_channels * in_entries + grid_entries * 3 + 3 * out_entries;
+    const uint64_t total = entries * entry_bytes;
     if (pos + total > tag.size()) return short_tag("lookup table", tag.size(), size_t(pos + total));
+    if (entries > kMaxIccLutEntries)
+        return CoreError::format("lookup table of " + std::to_string(entries) + " entries exceeds the limit of " +
+                                 std::to_string(kMaxIccLutEntries));
     for (int i = 0; i < lut.input_channels; ++i) {
         lut.input_curves.push_back(read_entries(tag, size_t(pos), size_t(in_entries), wide));
         pos += in_entries * entry_bytes;

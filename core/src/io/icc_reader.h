@@ -14,6 +14,10 @@ namespace orvane {
 
 // Tags looked at in a profile's tag table, at most.
 inline constexpr uint32_t kMaxIccTags = 200;
+// Largest tables read (their entries become 32-bit floats): a "curv" table, and all the
+// tables of one lookup-table tag together. Real profiles stay far below both.
+inline constexpr uint64_t kMaxIccCurveEntries = uint64_t(1) << 20;
+inline constexpr uint64_t kMaxIccLutEntries = uint64_t(1) << 24;
 
 // Offset and size of a tag as its table entry gives them (not checked against the profile).
 struct IccTagEntry {

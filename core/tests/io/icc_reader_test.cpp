@@ -304,6 +304,23 @@ TEST(IccLutTag, RefusedTables) {
     }
 }
 
+TEST(IccTables, SizeLimits) {
+    // A curv table one entry over the limit, with all its bytes present.
+    std::vector<uint16_t> entries(size_t(kMaxIccCurveEntries), 1);
+    EXPECT_TRUE(parse_icc_curve(curv(entries)).ok());
+    entries.push_back(1);
+    auto over = parse_icc_curve(curv(entries));
+    ASSERT_FALSE(over.ok());
+    EXPECT_EQ(over.error().kind(), CoreError::Kind::Format);
+    // A lut8 with 4 inputs and 148 grid points: 148^4 × 3 = 1.44 × 10^9 bytes are not there;
+    // 65 points (53.5 million grid entries) are there but over the limit.
+    const int gp = 65;
+    std::vector<float> grid(size_t(gp) * gp * gp * gp * 3, 0.5f);
+    auto lut = parse_icc_lut(lut_tag(false, 4, gp, grid), false);
+    ASSERT_FALSE(lut.ok());
+    EXPECT_EQ(lut.error().kind(), CoreError::Kind::Format);
+}
+
 TEST(IccProfile, KindsAndFallbacks) {
     const auto rgb_grid = grid_of(3, 2, [](const std::vector<float>& c) {
         return std::array<float, 3>{c[0] * 0.4f, c[1] * 0.5f, c[2] * 0.4f};
