@@ -8,23 +8,35 @@ cd "$here"
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
+mkdir -p build
+summary=build/test-summary.txt
+: > "$summary"
+# Runs one lane's tests, keeping CTest's summary line for the totals at the end.
+run_ctest() {
+  local dir=$1
+  shift
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" 2>&1 | tee "$dir/ctest.log"
+  grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$dir/ctest.log" >> "$summary" || true
+}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 echo "== optimised build =="
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON "${launcher[@]}"
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release -j "$jobs" --output-on-failure
+run_ctest build/release
 
 echo "== sanitizer build (address, undefined) =="
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
   -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" "${launcher[@]}"
 cmake --build build/sanitize -j "$jobs" --target orvane_core_tests
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize -j "$jobs" --output-on-failure
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize
 
 echo "== fuzz targets replaying their corpora (clang, libFuzzer) =="
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
   -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF "${launcher[@]}"
 cmake --build build/fuzz -j "$jobs"
-ctest --test-dir build/fuzz -j "$jobs" --output-on-failure
+run_ctest build/fuzz
+
+echo "== all lanes =="
+awk '{ failed += $4; total += $9 } END { printf "total: %d passed, %d failed\n", total - failed, failed }' "$summary"
