@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "io/records/layer_style_records.h"
@@ -338,6 +342,84 @@ TEST(LayerStyleRecord, ArrayFormTakesAnyPrefix) {
     LayerStyle c = read<LayerStyle>(R"([null, null, null, null, null, null, null, null, null, null, false, ["x"], [[], [], [], [], []]])");
     EXPECT_EQ(c.off, std::vector<std::string>{"x"});
     EXPECT_TRUE(c.copies.all_empty());
+}
+
+// Arbitrary finite 32-bit values (every exponent and subnormals included) come back
+// through the shortest number texts.
+class RandomValues {
+public:
+    explicit RandomValues(uint64_t seed) : state_(seed) {}
+    uint64_t next() {
+        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+        return state_ >> 11;
+    }
+    float f() {
+        for (;;) {
+            const uint32_t bits = uint32_t(next());
+            float v;
+            std::memcpy(&v, &bits, sizeof v);
+            if (std::isfinite(v)) return v;
+        }
+    }
+    Rgb rgb() { return Rgb{f(), f(), f()}; }
+    uint8_t u8() { return uint8_t(next()); }
+    bool flag() { return (next() & 1) != 0; }
+    BlendMode mode() { return BlendMode(next() % uint64_t(kBlendModeCount)); }
+
+private:
+    uint64_t state_;
+};
+
+GradientOverlay random_gradient(RandomValues& r) {
+    GradientOverlay g{r.mode(), r.rgb(), r.rgb(), r.f(), r.f(), r.flag(), r.u8(), r.f(), {}, {}};
+    for (uint64_t n = r.next() % 4; n > 0; --n) g.stops.push_back(ColorStop{r.f(), r.f(), r.rgb()});
+    for (uint64_t n = r.next() % 4; n > 0; --n) g.alpha_stops.push_back(AlphaStop{r.f(), r.f(), r.f()});
+    return g;
+}
+
+Shadow random_shadow(RandomValues& r) {
+    return Shadow{r.mode(), r.rgb(), ColorChoice(r.u8()), r.f(), r.f(), r.f(), r.f(), r.f(),
+                  r.flag(), r.u8(), r.flag(), r.f(), r.flag()};
+}
+
+TEST(LayerStyleRecord, RandomStylesRoundTrip) {
+    RandomValues r(20240611);
+    for (int round = 0; round < 200; ++round) {
+        LayerStyle s;
+        if (r.flag()) s.drop_shadow = random_shadow(r);
+        if (r.flag()) s.inner_shadow = random_shadow(r);
+        if (r.flag()) {
+            Glow g{r.mode(), r.rgb(), ColorChoice(r.u8()), r.f(), r.f(), r.f(), r.flag(), r.u8(), r.flag(),
+                   r.f(), r.f(), std::nullopt, r.f(), r.flag()};
+            if (r.flag()) g.gradient = random_gradient(r);
+            s.outer_glow = g;
+        }
+        if (r.flag()) {
+            Bevel b{r.u8(), r.u8(), r.f(), r.flag(), r.f(), r.f(), r.f(), r.f(), r.f(), r.f(), r.flag(),
+                    r.mode(), r.rgb(), ColorChoice(r.u8()), r.mode(), r.rgb(), ColorChoice(r.u8()), r.u8(),
+                    r.flag(), std::nullopt, std::nullopt};
+            if (r.flag()) b.texture = BevelTexture{"t" + std::to_string(r.u8()), r.f(), r.f(), r.flag()};
+            if (r.flag()) b.shape = BevelShape{r.u8(), r.f(), r.flag()};
+            s.bevel = b;
+        }
+        if (r.flag()) s.color_overlay = Overlay{r.mode(), r.rgb(), ColorChoice(r.u8()), r.f()};
+        if (r.flag()) s.gradient_overlay = random_gradient(r);
+        if (r.flag()) {
+            Stroke k{r.mode(), r.rgb(), ColorChoice(r.u8()), r.f(), r.f(), r.u8(), r.u8(), std::nullopt, std::nullopt};
+            if (r.flag()) k.gradient = random_gradient(r);
+            if (r.flag()) k.pattern = PatternOverlay{r.mode(), r.f(), "p", r.f()};
+            s.stroke = k;
+            if (r.flag()) s.copies.stroke.push_back(k);
+        }
+        if (r.flag())
+            s.satin = Satin{r.mode(), r.rgb(), ColorChoice(r.u8()), r.f(), r.f(), r.f(), r.f(), r.flag(), r.u8(), r.flag()};
+        if (r.flag()) s.pattern_overlay = PatternOverlay{r.mode(), r.f(), "q", r.f()};
+        s.hidden = r.flag();
+        if (r.flag()) s.off.push_back("layer.style.drop_shadow#" + std::to_string(r.u8()));
+        if (r.flag()) s.copies.drop_shadow.push_back(random_shadow(r));
+        if (r.flag()) s.copies.gradient_overlay.push_back(random_gradient(r));
+        expect_round_trip(s);
+    }
 }
 
 TEST(LayerStyleRecord, NonFiniteValuesFailTheWrite) {

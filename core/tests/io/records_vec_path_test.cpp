@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -55,6 +56,10 @@ TEST(VecPathRecord, Golden) {
     const Anchor curved{{-1.5f, 2.25f}, {-3.f, 0.f}, {1e-7f, 65504.f}};
     EXPECT_EQ(write(curved, JsonStyle::Compact), R"({"p":[-1.5,2.25],"i":[-3.0,0.0],"o":[1e-7,65504.0]})");
     expect_round_trip(curved);
+    // Negative zero keeps its sign.
+    const Anchor zero{{-0.f, 0.f}, {}, {}};
+    EXPECT_EQ(write(zero, JsonStyle::Compact), R"({"p":[-0.0,0.0],"i":[0.0,0.0],"o":[0.0,0.0]})");
+    EXPECT_TRUE(std::signbit(read<Anchor>(write(zero)).p.x));
 }
 
 TEST(VecPathRecord, ArrayFormsAndForeignKeys) {
