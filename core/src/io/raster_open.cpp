@@ -102,10 +102,30 @@ std::string raster_document_name(const std::filesystem::path& path) {
 }
 
 std::string resolution_text(float dpi) {
-    char buf[128];
-    const auto r = std::to_chars(buf, buf + sizeof buf, dpi, std::chars_format::fixed);
-    if (r.ec != std::errc()) return "72";
-    return std::string(buf, r.ptr);
+    // The shortest digits that read back as the same float, written out positionally.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, dpi, std::chars_format::scientific);
+    if (r.ec != std::errc() || !std::isfinite(dpi)) return "72";
+    const std::string sci(buf, r.ptr);
+    const size_t e = sci.find('e');
+    std::string mantissa = sci.substr(0, e);
+    const int exponent = std::stoi(sci.substr(e + 1));
+    const bool negative = !mantissa.empty() && mantissa[0] == '-';
+    if (negative) mantissa.erase(0, 1);
+    std::string digits;
+    for (char c : mantissa)
+        if (c != '.') digits += c;
+    // digits d0 d1 d2 … stand for d0.d1d2… × 10^exponent.
+    const int point = exponent + 1;  // digits before the decimal point
+    std::string out;
+    if (point <= 0) {
+        out = "0." + std::string(size_t(-point), '0') + digits;
+    } else if (size_t(point) >= digits.size()) {
+        out = digits + std::string(size_t(point) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+    }
+    return negative ? "-" + out : out;
 }
 
 TileMap tiles_from_rgba8(uint32_t width, uint32_t height, std::span<const uint8_t> rgba) {
