@@ -447,7 +447,10 @@ TEST(TextureStore, PartialSetsWriteOnlyInsideAnExistingTexture) {
     EXPECT_EQ(store.find(tex_id(4)), nullptr);
     // Bytes that do not match the size are refused and leave the texture alone.
     EXPECT_FALSE(store.apply_set(id, TextureImage{4, 4, kTexels}, std::nullopt, {}).ok());
+    EXPECT_FALSE(store.apply_set(id, TextureImage{0, 5, {}}, std::nullopt, {}).ok());
     EXPECT_EQ(store.find(id)->width, 3u);
+    // An empty patch changes nothing.
+    EXPECT_TRUE(store.apply_set(id, TextureImage{0, 0, {}}, TexelPosition{0, 0}, {}).ok());
 }
 
 // An ImGui context with the built-in font and no backend: NewFrame and Render run from

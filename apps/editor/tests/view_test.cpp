@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "canvas/core_session.h"
 #include "canvas/view_geometry.h"
 
 namespace orvane {
@@ -25,11 +26,34 @@ TEST(DocumentViews, ResolutionEntryOnlyWhenNot72) {
     auto plain = [](float res) {
         auto made = new_document_view("a", 10, 10, {1, 1, 1, 1}, res);
         auto& v = std::get<DocView>(made);
-        return static_cast<PlainDocumentSession&>(*v.session).record().info;
+        return static_cast<CoreDocumentSession&>(*v.session).session().document.info;
     };
     EXPECT_FALSE(plain(72.f).count("resolution"));
     EXPECT_EQ(plain(300.f).at("resolution"), "300");
     EXPECT_EQ(plain(72.5f).at("resolution"), "72.5");
+}
+
+TEST(DocumentViews, OpaqueBackgroundFillsExactlyTheDocument) {
+    auto made = new_document_view("a", 300, 257, {1, 1, 1, 1}, 72.f);
+    const Document& d = static_cast<CoreDocumentSession&>(*std::get<DocView>(made).session).session().document;
+    ASSERT_EQ(d.layers.size(), 1u);
+    const Layer& bg = d.layers[0];
+    EXPECT_EQ(bg.props.name, "Background");
+    EXPECT_EQ(bg.id.value, 1u);
+    EXPECT_EQ(d.next_id, 2u);
+    const TileMap& t = *bg.tiles();
+    EXPECT_EQ(t.tile_count(), 4u);
+    EXPECT_EQ(t.read_pixel(299, 256).a, 1.f);
+    EXPECT_EQ(t.read_pixel(300, 0).a, 0.f);   // edge tile, outside the document
+    EXPECT_EQ(t.read_pixel(0, 257).a, 0.f);
+    EXPECT_EQ(t.read_pixel(10, 10).r, 1.f);
+
+    auto clear = new_document_view("b", 300, 257, {0, 0, 0, 0}, 72.f);
+    const Document& e = static_cast<CoreDocumentSession&>(*std::get<DocView>(clear).session).session().document;
+    ASSERT_EQ(e.layers.size(), 1u);
+    EXPECT_EQ(e.layers[0].props.name, "Layer 1");
+    EXPECT_TRUE(e.layers[0].tiles()->empty());
+    EXPECT_FALSE(std::get<DocView>(clear).session->changed());
 }
 
 TEST(DocumentViews, ViewIdsAreFreshAndCopiesShareTheDocument) {

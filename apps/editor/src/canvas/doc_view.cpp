@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cmath>
 
+#include "canvas/core_session.h"
 #include "canvas/view_geometry.h"
 #include "model/text_lookup.h"
 #include "platform/system.h"
-#include "model/json_number.h"
 
 namespace orvane {
 
@@ -62,26 +62,17 @@ std::variant<DocView, std::string> new_document_view(const std::string& name, in
                                                      std::array<float, 4> background, float resolution) {
     if (width < 1 || width > 30000 || height < 1 || height > 30000)
         return translate("Width and height must be 1–30000 pixels.");
-    PlainDocumentSession::Record r;
-    r.name = name;
-    r.width = static_cast<uint32_t>(width);
-    r.height = static_cast<uint32_t>(height);
-    std::copy(background.begin(), background.end(), r.background);
-    if (resolution > 0.f && resolution != 72.f) {
-        // The shortest plain form: 300, 72.5.
-        std::string text = format_json_f32(resolution);
-        if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
-        r.info["resolution"] = text;
-    }
-    return open_document_view(std::make_unique<PlainDocumentSession>(std::move(r)), std::nullopt);
+    Document doc = make_new_document(name, static_cast<uint32_t>(width), static_cast<uint32_t>(height), background,
+                                     resolution);
+    return open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt);
 }
 
 DocView open_view_copy(const DocView& source) {
-    PlainDocumentSession::Record r;
-    r.name = source.session ? source.session->name() : std::string();
-    r.width = source.doc_width();
-    r.height = source.doc_height();
-    DocView v = open_document_view(std::make_unique<PlainDocumentSession>(std::move(r)), std::nullopt);
+    Document placeholder;
+    placeholder.name = source.session ? source.session->name() : std::string();
+    placeholder.width = source.doc_width();
+    placeholder.height = source.doc_height();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(std::move(placeholder)), std::nullopt);
     v.document_id = source.document_id;
     v.pixels_per_point = source.pixels_per_point;
     v.pan = source.pan;

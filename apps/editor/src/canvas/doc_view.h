@@ -10,14 +10,12 @@
 
 #include "canvas/document_session.h"
 #include "model/rect.h"
+#include "model/vec_path.h"
 
 namespace orvane {
 
-struct ViewPoint {
-    float x = 0.f;
-    float y = 0.f;
-    friend bool operator==(const ViewPoint&, const ViewPoint&) = default;
-};
+// A point in screen points or document pixels.
+using ViewPoint = Point2f;
 
 struct DocView {
     std::unique_ptr<DocumentSession> session;

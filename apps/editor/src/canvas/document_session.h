@@ -3,7 +3,6 @@
 // only through this seam; the session over the core's document model plugs in here.
 #include <any>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,46 +53,6 @@ public:
     virtual DocumentCopy copy_for_save() const = 0;
     // A new session over a copy of the document under another name.
     virtual std::unique_ptr<DocumentSession> duplicate(std::string new_name) const = 0;
-};
-
-// A session over a plain document record: a name, a size, a background colour and its
-// information entries; edits only count.
-class PlainDocumentSession final : public DocumentSession {
-public:
-    struct Record {
-        std::string name;
-        uint32_t width = 0;
-        uint32_t height = 0;
-        float background[4] = {0, 0, 0, 0};
-        std::map<std::string, std::string> info;
-    };
-    explicit PlainDocumentSession(Record record) : record_(std::move(record)) {}
-
-    std::string name() const override { return record_.name; }
-    void set_name(std::string name) override { record_.name = std::move(name); }
-    uint32_t width() const override { return record_.width; }
-    uint32_t height() const override { return record_.height; }
-    bool changed() const override { return changed_; }
-    void set_changed(bool changed) override { changed_ = changed; }
-    uint64_t edit_count() const override { return edits_; }
-    // Records an edit: counts it and sets the changed flag.
-    void note_edit() {
-        ++edits_;
-        changed_ = true;
-    }
-    const Record& record() const { return record_; }
-
-    DocumentCopy copy_for_save() const override { return {record_.name, record_.width, record_.height, record_}; }
-    std::unique_ptr<DocumentSession> duplicate(std::string new_name) const override {
-        Record r = record_;
-        r.name = std::move(new_name);
-        return std::make_unique<PlainDocumentSession>(std::move(r));
-    }
-
-private:
-    Record record_;
-    bool changed_ = false;
-    uint64_t edits_ = 0;
 };
 
 }  // namespace orvane

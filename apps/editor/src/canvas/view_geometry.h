@@ -9,7 +9,7 @@
 
 namespace orvane {
 
-using Quad = std::array<ViewPoint, 4>;
+// Quad (model/vec_path.h): four points, each mapped on its own, order kept.
 
 Quad view_document_to_screen(const Quad& quad, const DocView& view, ViewPoint origin);
 Quad view_screen_to_document(const Quad& quad, const DocView& view, ViewPoint origin);

@@ -3,6 +3,8 @@
 #include <deque>
 #include <thread>
 
+#include "canvas/core_session.h"
+#include "model/document_open.h"
 #include "model/text_lookup.h"
 #include "platform/system.h"
 
@@ -113,8 +115,21 @@ std::function<void()> make_file_job(std::function<FileJobResult()> work, std::sh
 
 FileJobHandlers default_file_job_handlers() {
     FileJobHandlers h;
-    // No file format of this build reads or writes documents yet.
-    h.open = not_supported;
+    // Documents open through the readers the file formats registered; no writer is
+    // registered with the shell yet.
+    h.open = [](const std::string& path) {
+        FileJobResult r;
+        Result<Document> doc = open_document_by_extension(std::filesystem::path(path));
+        if (!doc) {
+            r.error = doc.error().user_message();
+            return r;
+        }
+        r.ok = true;
+        r.opened = std::make_shared<OpenedDocument>();
+        r.opened->session = std::make_unique<CoreDocumentSession>(std::move(doc).value());
+        r.opened->path = path;
+        return r;
+    };
     h.save = [](const DocumentCopy&, SaveKind, uint64_t, const std::string& path, const ExportOptions&) {
         return not_supported(path);
     };

@@ -14,6 +14,7 @@ Status TextureStore::apply_set(ImTextureID id, const TextureImage& image, std::o
     if (texels > kMaxRasterPixels || image.rgba.size() != texels * 4)
         return CoreError::message("texture bytes do not match its size");
     if (!position) {
+        if (texels == 0) return CoreError::message("a texture needs at least one texel");
         StoredTexture& t = textures_[id];
         t.width = image.width;
         t.height = image.height;

@@ -49,7 +49,7 @@ public:
     // With a position only an existing texture changes: texel (column, row) of the image
     // goes to (x + column, y + row) where that lies inside it, its options stay; a
     // positioned set for an unknown id does nothing. An image whose byte count is not
-    // width × height × 4 is refused.
+    // width × height × 4, or a whole texture without texels, is refused.
     Status apply_set(ImTextureID id, const TextureImage& image, std::optional<TexelPosition> position,
                      TextureOptions options);
     // Forgets a texture; an unknown id does nothing.

@@ -1,0 +1,56 @@
+#include "canvas/core_session.h"
+
+#include <algorithm>
+
+#include "model/json_number.h"
+
+namespace orvane {
+
+const Document* document_of_copy(const DocumentCopy& copy) {
+    if (auto* p = std::any_cast<std::shared_ptr<Document>>(&copy.payload)) return p->get();
+    return nullptr;
+}
+
+Document make_new_document(const std::string& name, uint32_t width, uint32_t height,
+                           const std::array<float, 4>& bg, float resolution) {
+    Document doc;
+    doc.name = name;
+    doc.width = width;
+    doc.height = height;
+    doc.bit_depth = 8;
+    doc.next_id = 1;
+    if (resolution > 0.f && resolution != 72.f) {
+        std::string text = format_json_f32(resolution);
+        if (text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
+        doc.info["resolution"] = text;
+    }
+    const bool opaque = bg[3] > 0.f;
+    Layer layer = doc.new_raster_layer(opaque ? "Background" : "Layer 1");
+    if (opaque) {
+        TileMap& tiles = *layer.tiles();
+        auto full = std::make_shared<ColorTile>();
+        float* f = full->floats();
+        for (size_t i = 0; i < size_t(kTileSize) * kTileSize; ++i) std::copy(bg.begin(), bg.end(), f + i * 4);
+        const int32_t w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);
+        const int32_t cols = (w + kTileSize - 1) / kTileSize, rows = (h + kTileSize - 1) / kTileSize;
+        for (int32_t ty = 0; ty < rows; ++ty) {
+            for (int32_t tx = 0; tx < cols; ++tx) {
+                const int32_t cw = std::min(kTileSize, w - tx * kTileSize);
+                const int32_t ch = std::min(kTileSize, h - ty * kTileSize);
+                if (cw == kTileSize && ch == kTileSize) {
+                    tiles.put_tile(tx, ty, full);  // one tile shared by every inner cell
+                    continue;
+                }
+                float* t = tiles.tile_mut(tx, ty);  // transparent outside the document
+                for (int32_t y = 0; y < ch; ++y)
+                    for (int32_t x = 0; x < cw; ++x)
+                        std::copy(bg.begin(), bg.end(), t + (size_t(y) * kTileSize + size_t(x)) * 4);
+            }
+        }
+    }
+    // Inserting into an empty root list of a fresh document cannot clash.
+    (void)doc.insert_layer(LayerPlace{std::nullopt, 0}, std::move(layer));
+    return doc;
+}
+
+}  // namespace orvane

@@ -1,0 +1,57 @@
+#pragma once
+// The editing session of the core's document model behind the view's session seam.
+#include <memory>
+
+#include "canvas/document_session.h"
+#include "model/edit_session.h"
+
+namespace orvane {
+
+class CoreDocumentSession final : public DocumentSession {
+public:
+    explicit CoreDocumentSession(Document document) : session_(std::make_unique<EditSession>(std::move(document))) {}
+
+    EditSession& session() { return *session_; }
+    const EditSession& session() const { return *session_; }
+
+    std::string name() const override { return session_->document.name; }
+    void set_name(std::string name) override { session_->document.name = std::move(name); }
+    uint32_t width() const override { return session_->document.width; }
+    uint32_t height() const override { return session_->document.height; }
+    bool changed() const override { return session_->changed; }
+    void set_changed(bool changed) override { session_->changed = changed; }
+    // Every recorded step raises the push serial; undo and redo move the newest serial.
+    uint64_t edit_count() const override {
+        return (session_->history.push_serial() << 20) ^ session_->history.newest_serial();
+    }
+    bool has_selection() const override { return session_->document.selection.has_value(); }
+    bool has_guides() const override { return !session_->document.guides.empty(); }
+    bool has_channels() const override { return !session_->document.channels.empty(); }
+    size_t undo_count() const override { return session_->history.undo_count(); }
+    size_t redo_count() const override { return session_->history.redo_count(); }
+    size_t root_layer_count() const override { return session_->document.layers.size(); }
+
+    DocumentCopy copy_for_save() const override {
+        const Document& d = session_->document;
+        // The clone shares the tiles, so the copy is cheap and later edits do not reach it.
+        return {d.name, d.width, d.height, std::make_shared<Document>(d.clone())};
+    }
+    std::unique_ptr<DocumentSession> duplicate(std::string new_name) const override {
+        Document copy = session_->document.clone();
+        copy.name = std::move(new_name);
+        return std::make_unique<CoreDocumentSession>(std::move(copy));
+    }
+
+private:
+    std::unique_ptr<EditSession> session_;
+};
+
+// The document a save job's copy holds (null for a copy of another kind of session).
+const Document* document_of_copy(const DocumentCopy& copy);
+
+// A new document of this size whose one raster layer is "Background" filled with the
+// colour (alpha above 0) or an empty "Layer 1"; "resolution" recorded unless 72.
+Document make_new_document(const std::string& name, uint32_t width, uint32_t height,
+                           const std::array<float, 4>& background, float resolution);
+
+}  // namespace orvane
