@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -147,6 +148,10 @@ TEST(LayerPropsRecord, WriteRulesAtTheirEdges) {
               R"({"id":1,"name":"L","visible":true,"locked":false,"opacity":1.0,"blend_mode":"normal",)"
               R"("blend_if":{"this":[0.0,0.0,1.0,1.0],"under":[0.0,0.0,1.0,1.0]}})");
     expect_round_trip(e);
+    // A fill that is no number is neither below 1 nor 1 or more: it is not dropped silently,
+    // and the write fails instead of producing text its reader would refuse.
+    e.props.fill = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(write_error(e), "a number that is not finite cannot be written");
 }
 
 TEST(LayerPropsRecord, ReadingKeepsValuesUnclamped) {
