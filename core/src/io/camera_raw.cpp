@@ -129,7 +129,10 @@ const std::optional<LibRawApi>& libraw_cell() {
 bool libraw_available() { return libraw_cell().has_value(); }
 
 Result<CameraRawImage> decode_raw_file(const std::filesystem::path& path) {
-    const auto& api = libraw_cell();
+    return decode_raw_file_using(libraw_cell(), path);
+}
+
+Result<CameraRawImage> decode_raw_file_using(const std::optional<LibRawApi>& api, const std::filesystem::path& path) {
     if (!api) return CoreError::format("camera RAW files need LibRaw, which is not installed with this copy of Orvane");
     return decode_raw_file_with(*api, path);
 }

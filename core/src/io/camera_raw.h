@@ -60,6 +60,8 @@ bool libraw_available();
 // the other invalid-format errors of a development.
 Result<CameraRawImage> decode_raw_file(const std::filesystem::path& path);
 Result<CameraRawImage> decode_raw_file_with(const LibRawApi& api, const std::filesystem::path& path);
+// The same with a loader's result: none gives the not-installed error.
+Result<CameraRawImage> decode_raw_file_using(const std::optional<LibRawApi>& api, const std::filesystem::path& path);
 
 // decode_raw_file as an Rgb16 image without profile.
 Result<DecodedImage> decode_raw_image(const std::filesystem::path& path);
