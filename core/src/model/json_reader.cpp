@@ -1,4 +1,5 @@
 #include "model/json_reader.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,58 +11,10 @@ namespace {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-void append_utf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
 
 }  // namespace
 
-bool json_valid_utf8(std::string_view s) {
-    size_t i = 0;
-    const size_t n = s.size();
-    while (i < n) {
-        const unsigned char c = (unsigned char)s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra;
-        uint32_t cp;
-        uint32_t min;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, cp = c & 0x1F, min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, cp = c & 0x0F, min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, cp = c & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (n - i <= extra) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned char d = (unsigned char)s[i + k];
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
+bool json_valid_utf8(std::string_view s) { return is_valid_utf8(s); }
 
 namespace {
 
@@ -332,7 +285,7 @@ bool JsonTextIn::parse_string_body(std::string& out) {
                 if (!parse_hex4(lead)) return false;
                 if (lead >= 0xDC00 && lead <= 0xDFFF) return error_at("lone leading surrogate in hex escape");
                 if (lead < 0xD800 || lead > 0xDBFF) {
-                    append_utf8(out, lead);
+                    append_utf8(out, char32_t(lead));
                     break;
                 }
                 for (char want : {'\\', 'u'}) {
@@ -342,7 +295,7 @@ bool JsonTextIn::parse_string_body(std::string& out) {
                 uint16_t trail = 0;
                 if (!parse_hex4(trail)) return false;
                 if (trail < 0xDC00 || trail > 0xDFFF) return error_at("lone leading surrogate in hex escape");
-                append_utf8(out, ((uint32_t(lead - 0xD800) << 10) | uint32_t(trail - 0xDC00)) + 0x10000);
+                append_utf8(out, char32_t(((uint32_t(lead - 0xD800) << 10) | uint32_t(trail - 0xDC00)) + 0x10000));
                 break;
             }
             default: return error_at("invalid escape");

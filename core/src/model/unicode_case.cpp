@@ -4,47 +4,10 @@
 #include <string_view>
 
 #include "model/text_lookup.h"
+#include "model/utf8.h"
 
 namespace orvane {
 namespace {
-
-// Decodes one UTF-8 sequence; returns its length in bytes, 0 when it is not valid.
-size_t decode_utf8(std::string_view s, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || len > s.size()) return 0;
-    if (len == 1) {
-        cp = b0;
-        return 1;
-    }
-    cp = b0 & (0x7F >> len);
-    for (size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
-void encode_utf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
 
 // Full upper-case mappings that expand to more than one character.
 const char* special_upper(char32_t cp) {
@@ -108,7 +71,7 @@ std::string capitalize_first(std::string_view text) {
     if (const char* special = special_upper(cp))
         out += special;
     else
-        encode_utf8(simple_upper(cp), out);
+        append_utf8(out, simple_upper(cp));
     out.append(text.substr(len));
     return out;
 }

@@ -2,19 +2,12 @@
 
 #include "model/core_error.h"
 #include "model/result.h"
+#include "model/language_guard.h"
 #include "model/text_lookup.h"
 
 namespace orvane {
 namespace {
 
-class LanguageGuard {
-public:
-    explicit LanguageGuard(UiLanguage l) : saved_(ui_language()) { set_ui_language(l); }
-    ~LanguageGuard() { set_ui_language(saved_); }
-
-private:
-    UiLanguage saved_;
-};
 
 TEST(CoreError, PlainTexts) {
     struct Case {

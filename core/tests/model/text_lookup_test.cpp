@@ -5,20 +5,13 @@
 #include <thread>
 #include <vector>
 
+#include "model/language_guard.h"
 #include "model/text_lookup.h"
 #include "model/text_table.h"
 
 namespace orvane {
 namespace {
 
-class LanguageGuard {
-public:
-    explicit LanguageGuard(UiLanguage l) : saved_(ui_language()) { set_ui_language(l); }
-    ~LanguageGuard() { set_ui_language(saved_); }
-
-private:
-    UiLanguage saved_;
-};
 
 TEST(TextLookup, ParsesLanguageCodes) {
     struct Case {
