@@ -10,6 +10,7 @@ packages=(
   libtbb-dev libhwy-dev zlib1g-dev liblz4-dev libzip-dev libssl-dev
   # image, archive and colour libraries
   libpng-dev libtiff-dev libwebp-dev libgif-dev libjpeg62-turbo-dev libstb-dev liblcms2-dev
+  libraw20
   # the desktop application and its platform layer
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri mesa-utils xvfb xauth x11-utils fonts-dejavu-core
   libfreetype-dev libfontconfig-dev libcurl4-openssl-dev
