@@ -1,0 +1,123 @@
+// Saving and opening a 4096 × 4096 document of 8 layers as a document package, in MB/s of
+// layer samples (32-bit floats), beside a plain LZ4 pass over the same bytes. The 8-bit
+// document stores half floats; the 32-bit one byte-planar floats.
+#include <benchmark/benchmark.h>
+
+#include <lz4.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "io/native_package.h"
+#include "model/document.h"
+
+namespace orvane {
+namespace {
+
+constexpr uint32_t kSide = 4096;
+constexpr int kLayers = 8;
+
+// Smooth ramps with a little structure: compressible like photographs, not like zeros.
+Document make_document(uint8_t bit_depth) {
+    Document doc;
+    doc.name = "bench";
+    doc.width = doc.height = kSide;
+    doc.bit_depth = bit_depth;
+    for (int l = 0; l < kLayers; ++l) {
+        LayerProps props;
+        props.name = "Layer " + std::to_string(l);
+        Layer layer(props, LayerId{uint64_t(l + 1)}, TileMap{});
+        TileMap& tiles = *layer.tiles();
+        for (int32_t ty = 0; ty < int32_t(kSide / kTileSize); ++ty)
+            for (int32_t tx = 0; tx < int32_t(kSide / kTileSize); ++tx) {
+                float* t = tiles.tile_mut(tx, ty);
+                for (int32_t y = 0; y < kTileSize; ++y)
+                    for (int32_t x = 0; x < kTileSize; ++x) {
+                        float* p = t + (size_t(y) * kTileSize + size_t(x)) * 4;
+                        const float gx = float(tx * kTileSize + x) / float(kSide);
+                        const float gy = float(ty * kTileSize + y) / float(kSide);
+                        p[0] = gx;
+                        p[1] = gy * float(l + 1) / float(kLayers);
+                        p[2] = float((x ^ y) & 15) / 15.f;
+                        p[3] = l == 0 ? 1.f : 0.5f + 0.5f * gx;
+                    }
+            }
+        doc.layers.push_back(std::move(layer));
+    }
+    doc.next_id = kLayers + 1;
+    return doc;
+}
+
+const Document& document(uint8_t bit_depth) {
+    static const Document eight = make_document(8);
+    static const Document deep = make_document(32);
+    return bit_depth == 8 ? eight : deep;
+}
+
+int64_t sample_bytes() { return int64_t(kSide) * kSide * 4 * int64_t(sizeof(float)) * kLayers; }
+
+std::filesystem::path bench_path() { return std::filesystem::temp_directory_path() / "orvane_native_bench.orvane"; }
+
+void BM_SaveNativeFile(benchmark::State& state) {
+    const Document& doc = document(uint8_t(state.range(0)));
+    for (auto _ : state) {
+        const Status s = save_native_document(doc, bench_path());
+        if (!s.ok()) state.SkipWithError(s.error().fmt().c_str());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * sample_bytes());
+    state.counters["file_MB"] = double(std::filesystem::file_size(bench_path())) / 1e6;
+}
+BENCHMARK(BM_SaveNativeFile)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenNativeFile(benchmark::State& state) {
+    const Document& doc = document(uint8_t(state.range(0)));
+    if (!save_native_document(doc, bench_path()).ok()) state.SkipWithError("save failed");
+    for (auto _ : state) {
+        auto opened = open_native_document(bench_path());
+        if (!opened.ok()) state.SkipWithError(opened.error().fmt().c_str());
+        benchmark::DoNotOptimize(opened);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * sample_bytes());
+}
+BENCHMARK(BM_OpenNativeFile)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One LZ4 block per tile over the tiles' raw float bytes, one thread, no planes.
+void BM_PlainLz4Compress(benchmark::State& state) {
+    const Document& doc = document(8);
+    std::vector<char> out(size_t(LZ4_compressBound(int(kColorTileFloats * sizeof(float)))));
+    for (auto _ : state) {
+        size_t total = 0;
+        for (const Layer& l : doc.layers)
+            for (const auto& [coord, tile] : l.tiles()->tiles())
+                total += size_t(LZ4_compress_default(reinterpret_cast<const char*>(tile->floats()), out.data(),
+                                                     int(kColorTileFloats * sizeof(float)), int(out.size())));
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * sample_bytes());
+}
+BENCHMARK(BM_PlainLz4Compress)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainLz4Decompress(benchmark::State& state) {
+    const Document& doc = document(8);
+    std::vector<std::vector<char>> blocks;
+    for (const Layer& l : doc.layers)
+        for (const auto& [coord, tile] : l.tiles()->tiles()) {
+            std::vector<char> b(size_t(LZ4_compressBound(int(kColorTileFloats * sizeof(float)))));
+            const int n = LZ4_compress_default(reinterpret_cast<const char*>(tile->floats()), b.data(),
+                                               int(kColorTileFloats * sizeof(float)), int(b.size()));
+            b.resize(size_t(n));
+            blocks.push_back(std::move(b));
+        }
+    std::vector<char> raw(kColorTileFloats * sizeof(float));
+    for (auto _ : state) {
+        for (const auto& b : blocks)
+            benchmark::DoNotOptimize(LZ4_decompress_safe(b.data(), raw.data(), int(b.size()), int(raw.size())));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * sample_bytes());
+}
+BENCHMARK(BM_PlainLz4Decompress)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace orvane
