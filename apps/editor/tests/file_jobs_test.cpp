@@ -7,6 +7,7 @@
 
 #include "app_fixture.h"
 #include "platform/system.h"
+#include "test_support.h"
 
 namespace orvane {
 namespace {
@@ -275,6 +276,60 @@ TEST(FileJobs, ClosingDocumentsAsksOnlyForUnsavedSingleWindows) {
     EXPECT_EQ(app.documents[0].session->name(), "b");
     EXPECT_EQ(app.close_queue, std::vector<uint64_t>{app.documents[0].view_id});
     EXPECT_EQ(app.active_document, 0u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(FileDialog, SaveDialogForAViewClosedMeanwhileIsDropped) {
+    App app = test::windowed_app();
+    test::ScopedEnv no_answer("ORVANE_SAVE_PATH", std::nullopt);
+    test::add_doc(app, "first");
+    test::add_doc(app, "second");
+    app.active_document = 1;
+    app.run_command(nullptr, "file.save");
+    ASSERT_TRUE(app.file_dialog);
+    EXPECT_TRUE(app.file_dialog->save);
+    EXPECT_EQ(app.file_dialog->name, "second.orvane");
+    EXPECT_TRUE(app.modal_open());
+    const uint64_t second = app.documents[1].view_id;
+    // Closing an earlier tab moves the document; the dialog still names it.
+    app.close_document(0);
+    app.confirm_file_dialog("/d/second.orvane");
+    ASSERT_EQ(app.file_requests.size(), 1u);
+    EXPECT_EQ(app.file_requests[0].view, second);
+    app.file_requests.clear();
+    // Closed before the answer: nothing is saved.
+    app.run_command(nullptr, "file.save");
+    app.close_document(0);
+    app.confirm_file_dialog("/d/second.orvane");
+    EXPECT_TRUE(app.file_requests.empty());
+    EXPECT_FALSE(app.file_dialog);
+}
+
+TEST(FileDialog, ScriptedAnswersStandForTheDialogs) {
+    App app = test::windowed_app();
+    test::ScopedEnv open("ORVANE_OPEN_PATH", "/d/scripted.png");
+    app.run_command(nullptr, "file.open");
+    EXPECT_FALSE(app.file_dialog);
+    ASSERT_EQ(app.file_requests.size(), 1u);
+    EXPECT_EQ(app.file_requests[0].path, "/d/scripted.png");
+}
+
+TEST(FileJobs, WithoutAReaderTheOpenFailsWithTheReadersMessage) {
+    App app = test::windowed_app();
+    app.queue_open_requests({"/d/picture.xyz"});
+    for (int i = 0; i < 500 && (app.file_job || !app.file_requests.empty()); ++i) {
+        app.run_frame(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(app.alerts.size(), 1u);
+    EXPECT_TRUE(app.alerts[0].starts_with("/d/picture.xyz\n")) << app.alerts[0];
+    EXPECT_GT(app.alerts[0].size(), std::string("/d/picture.xyz\n").size());
+    EXPECT_TRUE(app.documents.empty());
 }
 
 }  // namespace

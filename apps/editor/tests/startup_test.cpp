@@ -63,9 +63,9 @@ TEST(CommandLine, StepSwitchesBecomeSteps) {
     CommandLine cl = parse_command_line({"--click", "10,20", "--end-session", "--type", "--key"});
     ASSERT_FALSE(cl.exit_code);
     ASSERT_EQ(cl.steps.size(), 3u);
-    EXPECT_EQ(cl.steps[0], (InputStep{"click", "10,20"}));
+    EXPECT_EQ(cl.steps[0], (CommandLineStep{"click", "10,20"}));
     EXPECT_EQ(cl.steps[1].kind, "end-session");
-    EXPECT_EQ(cl.steps[2], (InputStep{"type", "--key"}));
+    EXPECT_EQ(cl.steps[2], (CommandLineStep{"type", "--key"}));
 }
 
 TEST(CommandLine, SnapshotWithoutPathLeavesTheRunWindowed) {

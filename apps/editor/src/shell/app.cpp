@@ -4,8 +4,23 @@
 
 #include "model/text_lookup.h"
 #include "platform/file_dialogs.h"
+#include "platform/system.h"
+
+#include <filesystem>
 
 namespace orvane {
+
+namespace {
+// The folder of the document's file, else the home folder, else the current one.
+std::string default_dialog_folder(const std::optional<std::string>& path) {
+    if (path) {
+        auto parent = std::filesystem::path(*path).parent_path();
+        if (!parent.empty()) return parent.string();
+    }
+    if (auto home = platform::env_var("HOME")) return *home;
+    return ".";
+}
+}  // namespace
 
 App App::make(Settings settings, bool windowless) {
     if (parse_language_code(settings.lang)) set_ui_language(settings.lang);
@@ -30,7 +45,7 @@ void App::set_active_tool(const std::string& id) {
 }
 
 bool App::modal_open() const {
-    return new_document.has_value() || about || preferences || name_prompt.has_value() || !alerts.empty() ||
+    return new_document.has_value() || file_dialog.has_value() || about || preferences || name_prompt.has_value() || !alerts.empty() ||
            !close_queue.empty() || file_job.has_value() || !file_requests.empty();
 }
 
@@ -45,11 +60,29 @@ void App::queue_open_requests(const std::vector<std::string>& paths) {
 void App::open_file() {
     // The scripted answer stands for the dialog in every run that has one.
     auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
-    if (!path) {
-        if (!settings_frozen) status = translate(kNotAvailableText);
+    if (path) {
+        file_requests.push_back(FileRequest::open(*path));
         return;
     }
-    file_requests.push_back(FileRequest::open(*path));
+    if (settings_frozen) return;  // a windowless run without an answer: cancelled
+    FileDialogState d;
+    d.folder = default_dialog_folder(std::nullopt);
+    file_dialog = d;
+}
+
+void App::confirm_file_dialog(const std::string& path) {
+    if (!file_dialog) return;
+    FileDialogState d = *file_dialog;
+    file_dialog.reset();
+    if (!d.save) {
+        file_requests.push_back(FileRequest::open(path));
+        return;
+    }
+    if (!index_of_view(d.view)) return;  // the document was closed meanwhile
+    ExportOptions options;
+    options.jpeg_quality = settings.jpeg_quality;
+    options.jpeg_format = settings.jpeg_format;
+    file_requests.push_back(FileRequest::save(d.view, SaveKind::Save, path, options));
 }
 
 void App::save_document(size_t index, bool save_as) {
@@ -58,7 +91,13 @@ void App::save_document(size_t index, bool save_as) {
     std::optional<std::string> target = save_as ? std::nullopt : view.path;
     if (!target) target = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
     if (!target) {
-        if (!settings_frozen) status = translate(kNotAvailableText);
+        if (settings_frozen) return;
+        FileDialogState d;
+        d.save = true;
+        d.view = view.view_id;
+        d.folder = default_dialog_folder(view.path ? view.path : view.source_path);
+        d.name = (view.session ? view.session->name() : std::string("Untitled")) + ".orvane";
+        file_dialog = d;
         return;
     }
     ExportOptions options;

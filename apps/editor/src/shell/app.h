@@ -29,6 +29,15 @@ struct NewDocumentState {
     uint8_t background = 0;  // 0 white, 1 black, 2 transparent
 };
 
+// The in-app file dialog of an interactive run (scripted runs answer from the
+// environment). A save dialog names its document by view id, resolved on confirm.
+struct FileDialogState {
+    bool save = false;
+    uint64_t view = 0;
+    std::string folder;
+    std::string name;
+};
+
 struct PhaseTime {
     const char* name;
     float ms;
@@ -70,6 +79,7 @@ public:
     bool about = false;
     bool preferences = false;
     std::optional<std::string> name_prompt;  // the prompt's text (action names)
+    std::optional<FileDialogState> file_dialog;
 
     // Messages and status.
     std::deque<std::string> alerts;
@@ -129,6 +139,9 @@ public:
     void open_file();
     void save_document(size_t index, bool save_as);
     void revert_document();
+    // The file dialog's answer: an open request, or a save of the view it was opened
+    // for when that view still exists.
+    void confirm_file_dialog(const std::string& path);
     void quit(platform::ShellHost* gui);
     std::vector<size_t> unsaved_document_indices(size_t from, size_t to) const;
     void close_document(size_t index);

@@ -11,10 +11,10 @@ namespace orvane {
 
 // One scripted input step from the command line (its player is the scripted-input
 // unit): the switch without its leading dashes and its value.
-struct InputStep {
+struct CommandLineStep {
     std::string kind;
     std::string value;
-    friend bool operator==(const InputStep&, const InputStep&) = default;
+    friend bool operator==(const CommandLineStep&, const CommandLineStep&) = default;
 };
 
 // What the command line asked for, before the settings are read.
@@ -27,7 +27,7 @@ struct CommandLine {
     std::vector<std::string> recent;
     std::optional<std::string> snapshot;
     std::optional<std::string> after_update;
-    std::vector<InputStep> steps;
+    std::vector<CommandLineStep> steps;
     float width = 1440.f;
     float height = 900.f;
 

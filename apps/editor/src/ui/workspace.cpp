@@ -6,6 +6,7 @@
 #include "model/text_lookup.h"
 #include "shell/app.h"
 #include "ui/colours.h"
+#include "ui/file_dialog.h"
 
 namespace orvane::ui {
 
@@ -127,6 +128,10 @@ void draw_dialogs(App& app) {
             }
             ImGui::EndPopup();
         }
+        return;
+    }
+    if (app.file_dialog) {
+        draw_file_dialog(app);
         return;
     }
     if (app.new_document) {
