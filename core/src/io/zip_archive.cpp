@@ -260,7 +260,7 @@ Status ZipWriter::finish() {
 Status ZipMemorySource::read_at(uint64_t offset, std::span<uint8_t> out) const {
     if (offset > bytes_.size() || out.size() > bytes_.size() - offset)
         return CoreError::io("read beyond the end of the data");
-    std::memcpy(out.data(), bytes_.data() + offset, out.size());
+    if (!out.empty()) std::memcpy(out.data(), bytes_.data() + offset, out.size());
     return {};
 }
 
