@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "io/raster_open.h"
 #include "platform/crash_handler.h"
 #include "platform/gui_shell.h"
 #include "platform/message_box.h"
@@ -17,6 +18,8 @@
 #include "shell/pool.h"
 #include "shell/run_log.h"
 #include "shell/shell_app.h"
+#include "shell/snapshot_run.h"
+#include "shell/state_snapshot.h"
 #include "shell/startup.h"
 
 namespace {
@@ -58,6 +61,7 @@ int main(int argc, char** argv) {
         }
     }
     start_parallel_pool();
+    install_raster_file_readers();
 
     CommandLine cl = parse_command_line(args);
     if (cl.exit_code) {
@@ -65,6 +69,13 @@ int main(int argc, char** argv) {
         std::fputs(cl.stderr_text.c_str(), stderr);
         return *cl.exit_code;
     }
+
+    auto parsed_steps = parse_command_line_steps(cl.steps);
+    if (auto* bad = std::get_if<std::string>(&parsed_steps)) {
+        std::fprintf(stderr, "bad %s\n", bad->c_str());
+        return 2;
+    }
+    const std::vector<InputStep> steps = std::get<std::vector<InputStep>>(std::move(parsed_steps));
 
     Settings settings = cl.snapshot ? default_settings() : load_settings();
     const bool test_run = decide_test_run(cl, platform::env_var("ORVANE_TEST_INPUT").has_value(),
@@ -74,8 +85,13 @@ int main(int argc, char** argv) {
 
     if (cl.snapshot) {
         if (cl.crash_test) deliberate_fault();
-        std::fputs("snapshot: windowless runs are not available in this build\n", stderr);
-        return 1;
+        App app = App::from_settings(*config, true);
+        if (auto error = run_windowless(app, {cl.width, cl.height}, steps, std::filesystem::path(*cl.snapshot))) {
+            std::fprintf(stderr, "snapshot: %s\n", error->c_str());
+            return 1;
+        }
+        print_state_snapshot(app, cl.export_path);
+        return 0;
     }
 
     install_crash_handler(true);

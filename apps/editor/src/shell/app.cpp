@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/tool_catalogue.h"
 #include "model/text_lookup.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
@@ -27,6 +28,8 @@ App App::make(Settings settings, bool windowless) {
     App app;
     app.settings = std::move(settings);
     app.settings_frozen = windowless;
+    app.clipboard.simulated = windowless;
+    app.rebuild_app_menu();
     return app;
 }
 
@@ -40,8 +43,8 @@ App App::from_settings(const StartupConfig& config, bool windowless) {
 }
 
 void App::set_active_tool(const std::string& id) {
-    // The tool catalogue, which maps tools to their groups, is not part of this build.
     tool = id;
+    if (auto info = find_catalogue_tool(id)) group_tools[info->group] = id;
 }
 
 bool App::modal_open() const {

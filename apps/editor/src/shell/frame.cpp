@@ -6,6 +6,7 @@
 #include "shell/app.h"
 #include "shell/frame_log.h"
 #include "shell/run_log.h"
+#include "shell/session_end.h"
 #include "ui/workspace.h"
 
 namespace orvane {
@@ -53,8 +54,10 @@ void record_frame_time(std::vector<float>& frame_ms, float ms) {
 void App::run_frame(platform::ShellHost* gui) {
     timed(*this, "jobs", [&] { poll_file_jobs(gui); });
 
-    if (!modal_open() && gui) {
-        for (const auto& path : gui->dropped_files()) file_requests.push_back(FileRequest::open(path));
+    if (!modal_open()) {
+        if (gui)
+            for (const auto& path : gui->dropped_files()) file_requests.push_back(FileRequest::open(path));
+        timed(*this, "keys", [&] { handle_keys(); });
     }
 
     if (ui::gui_available()) ui::draw_workspace(*this);
@@ -83,6 +86,25 @@ void App::run_frame(platform::ShellHost* gui) {
             close_queue.clear();
             for (size_t i : unsaved_document_indices(0, documents.size())) close_queue.push_back(documents[i].view_id);
         }
+    }
+    update_quit_guard(gui);
+}
+
+void App::update_quit_guard(platform::ShellHost* gui) {
+    const bool unsaved = !unsaved_document_indices(0, documents.size()).empty();
+    const bool guard = unsaved || file_job.has_value() || !file_requests.empty();
+    if (guard != quit_guard_on.load()) {
+        quit_guard_on.store(guard);
+        if (!settings_frozen) {
+            if (guard) set_shutdown_reason(translate(unsaved ? "There are unsaved documents." : "A file is being saved."));
+            else set_shutdown_reason(std::nullopt);
+        }
+    }
+    if (session_end_asked.exchange(false) && unsaved) {
+        quit_pending = true;
+        close_queue.clear();
+        for (size_t i : unsaved_document_indices(0, documents.size())) close_queue.push_back(documents[i].view_id);
+        if (gui) gui->request_repaint();
     }
 }
 

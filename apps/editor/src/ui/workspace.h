@@ -9,6 +9,8 @@ namespace orvane::ui {
 
 // Whether a GUI context is running this frame (windowless tests have none).
 bool gui_available();
+// A text field of the interface holds the keyboard focus.
+bool text_field_has_focus();
 void draw_workspace(App& app);
 void draw_dialogs(App& app);
 

@@ -1,0 +1,152 @@
+#include "shell/snapshot_run.h"
+
+#include <imgui.h>
+
+#include "platform/gui_shell.h"
+#include "platform/system.h"
+#include "shell/app.h"
+#include "shell/frame_capture.h"
+#include "shell/frame_log.h"
+#include "shell/frame_raster.h"
+#include "ui/fonts.h"
+#include "ui/style.h"
+
+namespace orvane {
+
+namespace {
+
+// What a windowless frame offers in place of the window.
+class WindowlessHost final : public platform::ShellHost {
+public:
+    void request_close() override {}
+    bool close_requested() const override { return false; }
+    void cancel_close() override {}
+    void set_title(const std::string&) override {}
+    void minimise() override {}
+    void request_repaint() override {}
+    float pixels_per_point() const override { return 1.f; }
+    const std::vector<std::string>& dropped_files() const override { return dropped; }
+    std::vector<std::string> dropped;
+};
+
+// The keys ImGui's widgets ask for, at the same indices the window backend uses.
+void map_widget_keys(ImGuiIO& io) {
+    const std::pair<ImGuiKey, Key> keys[] = {
+        {ImGuiKey_Tab, Key::Tab},           {ImGuiKey_LeftArrow, Key::ArrowLeft}, {ImGuiKey_RightArrow, Key::ArrowRight},
+        {ImGuiKey_UpArrow, Key::ArrowUp},   {ImGuiKey_DownArrow, Key::ArrowDown}, {ImGuiKey_PageUp, Key::PageUp},
+        {ImGuiKey_PageDown, Key::PageDown}, {ImGuiKey_Home, Key::Home},           {ImGuiKey_End, Key::End},
+        {ImGuiKey_Insert, Key::Insert},     {ImGuiKey_Delete, Key::Delete},       {ImGuiKey_Backspace, Key::Backspace},
+        {ImGuiKey_Space, Key::Space},       {ImGuiKey_Enter, Key::Enter},         {ImGuiKey_Escape, Key::Escape},
+        {ImGuiKey_A, Key::A},               {ImGuiKey_C, Key::C},                 {ImGuiKey_V, Key::V},
+        {ImGuiKey_X, Key::X},               {ImGuiKey_Y, Key::Y},                 {ImGuiKey_Z, Key::Z},
+    };
+    for (const auto& [imgui_key, key] : keys) io.KeyMap[imgui_key] = key_index(key);
+    io.KeyMap[ImGuiKey_KeyPadEnter] = 88;  // the keypad's Enter
+}
+
+void apply_events(ImGuiIO& io, const FrameBatch& events, const ModifierSet& held) {
+    io.KeyCtrl = held.ctrl || held.command;
+    io.KeyShift = held.shift;
+    io.KeyAlt = held.alt;
+    io.KeySuper = held.mac_cmd;
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::PointerMoved: io.MousePos = ImVec2(e.pos.x, e.pos.y); break;
+            case InputEvent::Kind::PointerButton:
+                io.MousePos = ImVec2(e.pos.x, e.pos.y);
+                io.MouseDown[e.button == PointerButton::Primary ? 0 : 1] = e.pressed;
+                break;
+            case InputEvent::Kind::Key: {
+                const uint16_t index = key_index(e.key);
+                if (index < 512) io.KeysDown[index] = e.pressed;
+                break;
+            }
+            case InputEvent::Kind::Text: io.AddInputCharactersUTF8(e.text.c_str()); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+WindowlessSchedule build_windowless_schedule(const std::vector<InputStep>& steps) {
+    WindowlessSchedule s;
+    s.frames.resize(5);
+    for (const InputStep& step : steps) {
+        const size_t k = s.frames.size();
+        if (step.is_command()) s.commands.emplace_back(k, step);
+        if (step.kind == InputStep::Kind::Drop) s.drops.emplace_back(k + 1, step.text);
+        const ModifierSet held = step.holds_modifiers() ? step.modifiers : ModifierSet{};
+        for (auto& batch : step_frames(step)) s.frames.push_back({std::move(batch), held});
+    }
+    s.frames.resize(s.frames.size() + 3);
+    return s;
+}
+
+std::optional<bool> windowless_system_theme_light() {
+    auto v = platform::env_var("ORVANE_SYSTEM_THEME");
+    if (!v || !platform::is_valid_utf8(*v)) return std::nullopt;
+    return *v == "light";
+}
+
+std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, const std::vector<InputStep>& steps,
+                                          const std::filesystem::path& path) {
+    ImGuiContext* context = ImGui::CreateContext();
+    struct DestroyOnExit {
+        ImGuiContext* c;
+        ~DestroyOnExit() { ImGui::DestroyContext(c); }
+    } guard{context};
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    map_widget_keys(io);
+    ui::install_interface_fonts();
+    ui::apply_interface_style();
+    io.Fonts->Build();
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(intptr_t(1)));
+    TextureStore store;
+    if (auto st = store.set_font_atlas(*io.Fonts); !st) return st.error().user_message();
+
+    WindowlessSchedule schedule = build_windowless_schedule(steps);
+    WindowlessHost host;
+    size_t next_command = 0, next_drop = 0;
+    for (size_t i = 0; i < schedule.frames.size(); ++i) {
+        for (; next_command < schedule.commands.size() && schedule.commands[next_command].first == i; ++next_command) {
+            const InputStep& step = schedule.commands[next_command].second;
+            using K = InputStep::Kind;
+            if (step.kind == K::CopyOutside) {
+                if (auto err = copy_picture_from_outside(app, step.text)) return step.text + ": " + *err;
+                continue;
+            }
+            EntryCommand c;
+            c.kind = step.kind == K::ThenTool     ? EntryCommand::Kind::ThenTool
+                     : step.kind == K::ThenAction ? EntryCommand::Kind::ThenAction
+                                                  : EntryCommand::Kind::EndSession;
+            c.value = step.text;
+            perform_step_command(app, c);
+        }
+        host.dropped.clear();
+        for (; next_drop < schedule.drops.size() && schedule.drops[next_drop].first == i; ++next_drop)
+            host.dropped.push_back(schedule.drops[next_drop].second);
+
+        FrameBatch events = schedule.frames[i].events;
+        if (!io.WantTextInput && !app.modal_open()) take_tab_presses(events, app.tab_presses, app.document_tab_switches);
+        io.DisplaySize = ImVec2(size[0] > 0.f ? size[0] : 0.f, size[1] > 0.f ? size[1] : 0.f);
+        io.DeltaTime = i == 0 ? 1.f / 60.f : 0.1f;
+        apply_events(io, events, schedule.frames[i].modifiers);
+        ImGui::NewFrame();
+        app.frame_events = std::move(events);
+        app.dropped_files = host.dropped;
+        run_frame_timed(app, &host);
+        ImGui::Render();
+    }
+    app.frame_events.clear();
+
+    auto image = capture_frame(*ImGui::GetDrawData(), store, size[0], size[1]);
+    if (!image) return image.error().user_message();
+    if (auto st = save_captured_image(*image, path); !st) return st.error().user_message();
+    return std::nullopt;
+}
+
+}  // namespace orvane
