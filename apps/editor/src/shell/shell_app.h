@@ -1,22 +1,28 @@
 #pragma once
 // What the window drives every frame: the App and the window's own bookkeeping.
 #include <array>
+#include <bitset>
+#include <optional>
 #include <memory>
 
 #include "platform/gui_shell.h"
 #include "shell/app.h"
+#include "shell/scripted_input.h"
 
 namespace orvane {
 
 class ShellApp final : public platform::ShellClient {
 public:
-    ShellApp(App app, std::array<float, 2> restore_size) : app_(std::move(app)), restore_size_(restore_size) {}
+    ShellApp(App app, std::array<float, 2> restore_size, std::optional<TestInput> test_input = std::nullopt)
+        : app_(std::move(app)), test_input_(std::move(test_input)), restore_size_(restore_size) {}
     void frame(platform::ShellHost& host) override;
     std::array<float, 4> clear_colour() const override { return {0.06f, 0.06f, 0.06f, 1.0f}; }
     App& app() { return app_; }
 
 private:
     App app_;
+    std::optional<TestInput> test_input_;  // the scripted-input player (ORVANE_TEST_INPUT)
+    std::bitset<512> scripted_keys_down_;   // keys held by scripted events, not read back
     std::array<float, 2> restore_size_;
     uint8_t placement_frames_ = 120;
 };

@@ -9,6 +9,7 @@
 #include "shell/frame_log.h"
 #include "shell/frame_raster.h"
 #include "ui/fonts.h"
+#include "ui/input_feed.h"
 #include "ui/style.h"
 
 namespace orvane {
@@ -28,44 +29,6 @@ public:
     const std::vector<std::string>& dropped_files() const override { return dropped; }
     std::vector<std::string> dropped;
 };
-
-// The keys ImGui's widgets ask for, at the same indices the window backend uses.
-void map_widget_keys(ImGuiIO& io) {
-    const std::pair<ImGuiKey, Key> keys[] = {
-        {ImGuiKey_Tab, Key::Tab},           {ImGuiKey_LeftArrow, Key::ArrowLeft}, {ImGuiKey_RightArrow, Key::ArrowRight},
-        {ImGuiKey_UpArrow, Key::ArrowUp},   {ImGuiKey_DownArrow, Key::ArrowDown}, {ImGuiKey_PageUp, Key::PageUp},
-        {ImGuiKey_PageDown, Key::PageDown}, {ImGuiKey_Home, Key::Home},           {ImGuiKey_End, Key::End},
-        {ImGuiKey_Insert, Key::Insert},     {ImGuiKey_Delete, Key::Delete},       {ImGuiKey_Backspace, Key::Backspace},
-        {ImGuiKey_Space, Key::Space},       {ImGuiKey_Enter, Key::Enter},         {ImGuiKey_Escape, Key::Escape},
-        {ImGuiKey_A, Key::A},               {ImGuiKey_C, Key::C},                 {ImGuiKey_V, Key::V},
-        {ImGuiKey_X, Key::X},               {ImGuiKey_Y, Key::Y},                 {ImGuiKey_Z, Key::Z},
-    };
-    for (const auto& [imgui_key, key] : keys) io.KeyMap[imgui_key] = key_index(key);
-    io.KeyMap[ImGuiKey_KeyPadEnter] = 88;  // the keypad's Enter
-}
-
-void apply_events(ImGuiIO& io, const FrameBatch& events, const ModifierSet& held) {
-    io.KeyCtrl = held.ctrl || held.command;
-    io.KeyShift = held.shift;
-    io.KeyAlt = held.alt;
-    io.KeySuper = held.mac_cmd;
-    for (const InputEvent& e : events) {
-        switch (e.kind) {
-            case InputEvent::Kind::PointerMoved: io.MousePos = ImVec2(e.pos.x, e.pos.y); break;
-            case InputEvent::Kind::PointerButton:
-                io.MousePos = ImVec2(e.pos.x, e.pos.y);
-                io.MouseDown[e.button == PointerButton::Primary ? 0 : 1] = e.pressed;
-                break;
-            case InputEvent::Kind::Key: {
-                const uint16_t index = key_index(e.key);
-                if (index < 512) io.KeysDown[index] = e.pressed;
-                break;
-            }
-            case InputEvent::Kind::Text: io.AddInputCharactersUTF8(e.text.c_str()); break;
-            default: break;
-        }
-    }
-}
 
 }  // namespace
 
@@ -100,7 +63,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    map_widget_keys(io);
+    ui::map_widget_keys();
     ui::install_interface_fonts();
     ui::apply_interface_style();
     io.Fonts->Build();
@@ -134,7 +97,8 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         if (!io.WantTextInput && !app.modal_open()) take_tab_presses(events, app.tab_presses, app.document_tab_switches);
         io.DisplaySize = ImVec2(size[0] > 0.f ? size[0] : 0.f, size[1] > 0.f ? size[1] : 0.f);
         io.DeltaTime = i == 0 ? 1.f / 60.f : 0.1f;
-        apply_events(io, events, schedule.frames[i].modifiers);
+        io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+        ui::feed_events(events, schedule.frames[i].modifiers);
         ImGui::NewFrame();
         app.frame_events = std::move(events);
         app.dropped_files = host.dropped;

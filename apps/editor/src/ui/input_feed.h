@@ -1,0 +1,20 @@
+#pragma once
+// The frame's own event list and the toolkit's input state: scripted events handed
+// to ImGuiIO, and the window's key presses read back as events for the keyboard phase.
+#include <bitset>
+
+#include "shell/scripted_input.h"
+
+namespace orvane::ui {
+
+// Maps ImGui's widget keys onto our key indices (the window backend's own indices).
+void map_widget_keys();
+// Sets the held modifiers and applies pointer, button, key and text events in order.
+void feed_events(const FrameBatch& events, const ModifierSet& held);
+// The key presses of this frame as the toolkit saw them (repeats included), with the
+// modifiers held; keys in `skip` (pressed by scripted events) are left out.
+FrameBatch key_presses_from_toolkit(const std::bitset<512>& skip);
+// The modifiers the toolkit reports as held.
+ModifierSet toolkit_modifiers();
+
+}  // namespace orvane::ui
