@@ -135,35 +135,6 @@ TEST(CameraRawLibRaw, LibRawRefusesAFileThatIsNotRaw) {
     EXPECT_EQ(img.error().fmt(), "invalid file format: camera RAW: Unsupported file format or not RAW file");
 }
 
-// Environment changes undone when it goes.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment() = default;
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    ~ScopedEnvironment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-            else unsetenv(it->first.c_str());
-        }
-    }
-    void set(const std::string& name, const std::string& value) {
-        save(name);
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    void unset(const std::string& name) {
-        save(name);
-        unsetenv(name.c_str());
-    }
-
-private:
-    void save(const std::string& name) {
-        const char* v = std::getenv(name.c_str());
-        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 // The process-wide LibRaw cell is filled once, so the opener runs in a fresh copy of this
 // test program: the loader then finds the system's library by itself (ORVANE_LIBRAW unset,
 // nothing beside the program), as the application does.
@@ -216,17 +187,13 @@ TEST(CameraRawLibRaw, DngOpensAsDocumentThroughTheInstalledReaders) {
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
     const std::string filter = std::string("--gtest_filter=") + unit.current_test_suite()->name() + "." +
                                unit.current_test_info()->name();
-    ToolRun child;
-    {
-        // The copy runs this one test by itself, whatever sharding or output file this
-        // run was given, and with nothing pointing the loader at another library.
-        ScopedEnvironment env;
-        for (const char* name : {"ORVANE_LIBRAW", "GTEST_FILTER", "GTEST_OUTPUT", "GTEST_SHARD_INDEX",
-                                 "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_REPEAT"})
-            env.unset(name);
-        env.set(kChildVariable, dng.string());
-        child = run_tool({self.string(), filter}, dir);
-    }
+    // The copy runs this one test by itself, whatever sharding or output file this run was
+    // given, and with nothing pointing the loader at another library.
+    ToolOptions options;
+    options.environment = environment_with({"ORVANE_LIBRAW", "GTEST_FILTER", "GTEST_OUTPUT", "GTEST_SHARD_INDEX",
+                                            "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_REPEAT"},
+                                           {std::string(kChildVariable) + "=" + dng.string()});
+    const ToolRun child = run_tool({self.string(), filter}, options);
     EXPECT_EQ(child.exit_code, 0) << child.out << child.err;
     EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out << child.err;
 }

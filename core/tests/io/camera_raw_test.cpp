@@ -65,7 +65,7 @@ protected:
         for (auto [name, extra] : {std::pair{"libraw-stub.so", ""}, std::pair{"libraw-nogamma.so", "-DNO_GAMMA"}}) {
             std::vector<std::string> argv = {"cc", "-shared", "-fPIC", "-o", dir.file(name).string(), src.string()};
             if (*extra) argv.push_back(extra);
-            const ToolRun r = run_tool(argv, dir);
+            const ToolRun r = run_tool(argv);
             ASSERT_EQ(r.exit_code, 0) << r.err;
         }
         raw = dir.file("IMG_1.CR2");
@@ -102,7 +102,7 @@ TEST_F(CameraRawStub, DevelopsSixteenBitRgbWithTheFixedSettings) {
     ASSERT_EQ(img->samples.size(), 45u);
     EXPECT_EQ(img->samples[0], 0);
     EXPECT_EQ(img->samples[44], 44000);
-    const std::string log = slurp_text(dir.file("calls.log"));
+    const std::string log = read_text(dir.file("calls.log"));
     EXPECT_NE(log.find("mul 0 1.50\nmul 1 2.50\nmul 2 3.50\nmul 3 4.50\nbps 16\ncolor 1\nbright 1\n"
                        "gamma 0 0.41667\ngamma 1 12.92000\n"),
               std::string::npos)
@@ -138,7 +138,7 @@ TEST_F(CameraRawStub, FailuresCloseTheHandleAndSayWhy) {
     auto short_data = decode_raw_file_with(*api, raw);
     ASSERT_FALSE(short_data.ok());
     EXPECT_EQ(short_data.error().text(), "camera RAW: bad image size");
-    const std::string log = slurp_text(dir.file("calls.log"));
+    const std::string log = read_text(dir.file("calls.log"));
     size_t closes = 0;
     for (size_t p = log.find("close"); p != std::string::npos; p = log.find("close", p + 1)) ++closes;
     EXPECT_EQ(closes, 3u) << log;

@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "io/core_file_services.h"
 #include "io/raster_export.h"
 #include "model/document_open.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path temp_folder() {
-    std::string pattern = (fs::temp_directory_path() / "orvane-services-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return pattern;
-}
 
 Document small_document() {
     Document doc;
@@ -32,7 +26,9 @@ Document small_document() {
 
 TEST(CoreFileServices, DocumentsSaveAndOpenThroughTheInstalledReadersAndWriters) {
     install_core_file_services();
-    const fs::path folder = temp_folder();
+    const test::TempDir dir("orvane-services");
+    ASSERT_TRUE(dir.ok());
+    const fs::path& folder = dir.path();
     const Document doc = small_document();
 
     ASSERT_TRUE(export_document_default(doc, folder / "a.orvane").ok());
@@ -51,7 +47,6 @@ TEST(CoreFileServices, DocumentsSaveAndOpenThroughTheInstalledReadersAndWriters)
     EXPECT_GT(thumb->width, 0u);
     Result<ThumbnailImage> stored = load_file_thumbnail(folder / "a.orvane", 64);
     ASSERT_TRUE(stored.ok()) << stored.error().fmt();
-    fs::remove_all(folder);
 }
 
 TEST(CoreFileServices, DecodedLayoutsBecomeRgba8) {

@@ -3,15 +3,7 @@
 // rebuilt for export, spliced into one of our JPEGs and read back by exiftool.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -22,8 +14,9 @@
 #include "io/exif_segment.h"
 #include "io/exif_writer.h"
 #include "io/jpeg_encode.h"
-
-extern char** environ;
+#include "support/file_bytes.h"
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -31,77 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orvane-exif-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    bool ok() const { return !path_.empty(); }
-
-private:
-    fs::path path_;
-};
-
-std::string read_text(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), {});
-}
-
-void write_bytes(const std::string& path, const Bytes& b) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
-
-struct ToolRun {
-    bool started = false;
-    int exit_code = -1;
-    std::string out, err;
-};
-
-// Runs a program with an argument vector (no shell), its output captured in files of `dir`.
-ToolRun run_tool(const std::vector<std::string>& args, const TempDir& dir) {
-    ToolRun r;
-    const std::string out_path = dir.file("tool.out"), err_path = dir.file("tool.err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return r;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return r;
-    r.started = true;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = read_text(out_path);
-    r.err = read_text(err_path);
-    // A program that cannot be executed ends with 127 after the fork.
-    if (r.exit_code == 127) r.started = false;
-    return r;
-}
-
-::testing::AssertionResult tool_present(const TempDir& dir, const std::string& tool, const std::string& probe,
-                                        const char* package) {
-    const ToolRun r = run_tool({tool, probe}, dir);
-    if (r.started) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << tool << " is not installed (Debian package " << package
-                                         << "); these tests need it as an independent peer";
-}
-
-::testing::AssertionResult succeeded(const ToolRun& r, const std::string& what) {
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << what << " failed (exit " << r.exit_code << "): " << r.err;
-}
+using test::read_text;
+using test::run_tool;
+using test::succeeded;
+using test::TempDir;
+using test::tool_answers;
+using test::ToolRun;
+using test::write_bytes;
 
 // "[Group] Tag : value" lines of `exiftool -a -G1 -s -n`, keyed "Group:Tag".
 std::multimap<std::string, std::string> exiftool_tags(const std::string& text) {
@@ -139,12 +68,12 @@ TEST_P(ExifPeers, RebuiltBlockReadsBackInExiftool) {
     const std::string order = GetParam();
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    ASSERT_TRUE(tool_present(dir, "exiftool", "-ver", "libimage-exiftool-perl"));
-    ASSERT_TRUE(tool_present(dir, "convert", "-version", "imagemagick"));
+    ASSERT_TRUE(tool_answers({"exiftool", "-ver"}, "libimage-exiftool-perl"));
+    ASSERT_TRUE(tool_answers({"convert", "-version"}, "imagemagick"));
 
     const std::string src = dir.file("src.jpg"), thumb = dir.file("thumb.jpg"), note = dir.file("note.bin");
-    ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "8x8", "xc:red", src}, dir), "convert"));
-    ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "4x4", "xc:blue", thumb}, dir), "convert"));
+    ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "8x8", "xc:red", src}), "convert"));
+    ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "4x4", "xc:blue", thumb}), "convert"));
     write_bytes(note, Bytes{'O', 'p', 'a', 'q', 'u', 'e', ' ', 'n', 'o', 't', 'e', ' ', '4', '2'});
     ASSERT_TRUE(succeeded(
         run_tool({"exiftool", "-q", "-overwrite_original", "-ExifByteOrder=" + order, "-Orientation#=6",
@@ -153,12 +82,11 @@ TEST_P(ExifPeers, RebuiltBlockReadsBackInExiftool) {
                   "-FNumber=2.8", "-FocalLength=35", "-ISO=200", "-DateTimeOriginal=2024:01:02 03:04:05",
                   "-LensModel=Test Lens 35mm", "-GPSLatitude=48.8566", "-GPSLatitudeRef=N",
                   "-GPSLongitude=2.3522", "-GPSLongitudeRef=E", "-GPSAltitude=35", "-ThumbnailImage<=" + thumb,
-                  "-MakerNotes<=" + note, "-InteropIndex=R98", src},
-                 dir),
+                  "-MakerNotes<=" + note, "-InteropIndex=R98", src}),
         "exiftool writing the source tags"));
 
     // The source as exiftool sees it: everything the rebuild must handle is there.
-    const ToolRun src_list = run_tool({"exiftool", "-a", "-G1", "-s", "-n", src}, dir);
+    const ToolRun src_list = run_tool({"exiftool", "-a", "-G1", "-s", "-n", src});
     ASSERT_TRUE(succeeded(src_list, "exiftool listing the source"));
     const auto before = exiftool_tags(src_list.out);
     ASSERT_EQ(value(before, "IFD0:Orientation"), "6");
@@ -168,7 +96,7 @@ TEST_P(ExifPeers, RebuiltBlockReadsBackInExiftool) {
     ASSERT_TRUE(has_group(before, "GPS"));
     ASSERT_NE(value(before, "ExifIFD:MakerNoteUnknownText"), "<absent>");
 
-    const ToolRun block_run = run_tool({"exiftool", "-b", "-EXIF", src}, dir);
+    const ToolRun block_run = run_tool({"exiftool", "-b", "-EXIF", src});
     ASSERT_TRUE(succeeded(block_run, "exiftool extracting the EXIF block"));
     const Bytes block(block_run.out.begin(), block_run.out.end());
     ASSERT_GE(block.size(), 8u);
@@ -193,14 +121,14 @@ TEST_P(ExifPeers, RebuiltBlockReadsBackInExiftool) {
 
     // exiftool's structure check: the only complaints allowed are the resolution and
     // YCbCr tags of IFD0, which the export drops on purpose (JFIF carries the density).
-    const ToolRun validated = run_tool({"exiftool", "-a", "-G1", "-s", "-validate", "-warning", "-error", out}, dir);
+    const ToolRun validated = run_tool({"exiftool", "-a", "-G1", "-s", "-validate", "-warning", "-error", out});
     ASSERT_TRUE(succeeded(validated, "exiftool validating the export"));
     for (const auto& [key, v] : exiftool_tags(validated.out)) {
         if (key == "ExifTool:Validate") continue;
         EXPECT_EQ(v.rfind("Missing required JPEG IFD0 tag", 0), 0u) << key << ": " << v;
     }
 
-    const ToolRun out_list = run_tool({"exiftool", "-a", "-G1", "-s", "-n", out}, dir);
+    const ToolRun out_list = run_tool({"exiftool", "-a", "-G1", "-s", "-n", out});
     ASSERT_TRUE(succeeded(out_list, "exiftool listing the export"));
     const auto after = exiftool_tags(out_list.out);
     EXPECT_EQ(value(after, "ExifTool:Warning"), "<absent>") << out_list.out;
@@ -246,7 +174,7 @@ TEST_P(ExifPeers, RebuiltBlockReadsBackInExiftool) {
     }
 
     // The export still decodes in ImageMagick.
-    const ToolRun decoded = run_tool({"convert", out, "-format", "%w %h", "info:"}, dir);
+    const ToolRun decoded = run_tool({"convert", out, "-format", "%w %h", "info:"});
     ASSERT_TRUE(succeeded(decoded, "convert reading the export"));
     EXPECT_EQ(decoded.out, "16 12");
 }

@@ -4,15 +4,8 @@
 // conversion must agree with transicc.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,8 +14,9 @@
 #include "io/icc_reader.h"
 #include "io/icc_working_space.h"
 #include "io/icc_writer.h"
-
-extern char** environ;
+#include "support/file_bytes.h"
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -30,83 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orvane-icc-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    bool ok() const { return !path_.empty(); }
-
-private:
-    fs::path path_;
-};
-
-std::string read_text(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), {});
-}
-
-void write_text(const std::string& path, const std::string& s) {
-    std::ofstream f(path, std::ios::binary);
-    f << s;
-}
-
-void write_bytes(const std::string& path, const Bytes& b) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
-
-struct ToolRun {
-    bool started = false;
-    int exit_code = -1;
-    std::string out, err;
-};
-
-// Runs a program with an argument vector (no shell); standard input from `input` when given.
-ToolRun run_tool(const std::vector<std::string>& args, const TempDir& dir, const std::string& input = "") {
-    ToolRun r;
-    const std::string in_path = dir.file("tool.in"), out_path = dir.file("tool.out"), err_path = dir.file("tool.err");
-    write_text(in_path, input);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return r;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.started = r.exit_code != 127;
-    r.out = read_text(out_path);
-    r.err = read_text(err_path);
-    return r;
-}
-
-::testing::AssertionResult tool_present(const TempDir& dir, const std::string& tool, const std::vector<std::string>& probe,
-                                        const char* package) {
-    std::vector<std::string> args = {tool};
-    args.insert(args.end(), probe.begin(), probe.end());
-    if (run_tool(args, dir).started) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << tool << " is not installed (Debian package " << package
-                                         << "); these tests need it as an independent peer";
-}
-
-::testing::AssertionResult succeeded(const ToolRun& r, const std::string& what) {
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << what << " failed (exit " << r.exit_code << "): " << r.err;
-}
+using test::read_text;
+using test::run_tool;
+using test::succeeded;
+using test::TempDir;
+using test::tool_answers;
+using test::ToolRun;
+using test::write_bytes;
+using test::with_input;
+using test::write_text;
 
 constexpr const char* kPython = "/usr/bin/python3";
 
@@ -215,12 +141,13 @@ std::vector<std::array<float, 3>> sample_colours() {
 
 // transicc's sRGB values (0 … 255) for each colour, converted from `profile` (relative
 // colorimetric, no precalculation, clipped).
-::testing::AssertionResult transicc_to_srgb(const TempDir& dir, const std::string& profile,
+::testing::AssertionResult transicc_to_srgb(const std::string& profile,
                                             const std::vector<std::array<float, 3>>& colours,
                                             std::vector<std::array<float, 3>>& out) {
     std::ostringstream input;
     for (const auto& c : colours) input << c[0] << ' ' << c[1] << ' ' << c[2] << '\n';
-    const ToolRun r = run_tool({"transicc", "-i" + profile, "-o*sRGB", "-t1", "-c0", "-s", "-n"}, dir, input.str());
+    const ToolRun r =
+        run_tool({"transicc", "-i" + profile, "-o*sRGB", "-t1", "-c0", "-s", "-n"}, with_input(input.str()));
     if (!succeeded(r, "transicc")) return succeeded(r, "transicc");
     std::istringstream in(r.out);
     out.clear();
@@ -235,12 +162,12 @@ std::vector<std::array<float, 3>> sample_colours() {
 TEST(IccPeers, WorkingSpaceProfilesMatchTheLayoutByteForByte) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    ASSERT_TRUE(tool_present(dir, kPython, {"-c", "pass"}, "python3"));
+    ASSERT_TRUE(tool_answers({kPython, "-c", "pass"}, "python3"));
     const std::string script = dir.file("layout.py");
     write_text(script, kProfileLayoutScript);
     for (WorkingSpace ws : kWorkingSpaces) {
         const std::string path = dir.file("expected.icc");
-        ASSERT_TRUE(succeeded(run_tool({kPython, script, std::to_string(int(ws)), path}, dir), "layout script"));
+        ASSERT_TRUE(succeeded(run_tool({kPython, script, std::to_string(int(ws)), path}), "layout script"));
         const std::string expected = read_text(path);
         const Bytes ours = build_rgb_icc_profile(ws);
         ASSERT_EQ(ours.size(), expected.size()) << working_space_name(ws);
@@ -252,7 +179,7 @@ TEST(IccPeers, WorkingSpaceProfilesMatchTheLayoutByteForByte) {
 TEST(IccPeers, WorkingSpaceProfilesLoadAndConvertInLcms) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    ASSERT_TRUE(tool_present(dir, "transicc", {"-v0", "-i*sRGB", "-n"}, "liblcms2-utils"));
+    ASSERT_TRUE(tool_answers({"transicc", "-v0", "-i*sRGB", "-n"}, "liblcms2-utils"));
     const auto colours = sample_colours();
     for (WorkingSpace ws : kWorkingSpaces) {
         const std::string name(working_space_name(ws));
@@ -260,14 +187,15 @@ TEST(IccPeers, WorkingSpaceProfilesLoadAndConvertInLcms) {
         const Bytes profile = build_rgb_icc_profile(ws);
         write_bytes(path, profile);
         // lcms2 reads the description and copyright texts back.
-        const ToolRun verbose = run_tool({"transicc", "-v3", "-i" + path, "-o*sRGB", "-t1"}, dir, "128 128 128\n");
+        const ToolRun verbose =
+            run_tool({"transicc", "-v3", "-i" + path, "-o*sRGB", "-t1"}, with_input("128 128 128\n"));
         ASSERT_TRUE(succeeded(verbose, "transicc -v3 on " + name));
         EXPECT_NE((verbose.out + verbose.err).find("Profile:\n" + name + "\nNo copyright, use freely"),
                   std::string::npos)
             << verbose.out << verbose.err;
 
         std::vector<std::array<float, 3>> theirs;
-        ASSERT_TRUE(transicc_to_srgb(dir, path, colours, theirs)) << name;
+        ASSERT_TRUE(transicc_to_srgb(path, colours, theirs)) << name;
         auto parsed = parse_icc_profile(profile);
         ASSERT_TRUE(parsed.has_value());
         float worst_profile = 0, worst_space = 0;
@@ -288,17 +216,17 @@ TEST(IccPeers, WorkingSpaceProfilesLoadAndConvertInLcms) {
 TEST(IccPeers, EmbeddedThirdPartyMatrixProfilesConvertLikeLcms) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    ASSERT_TRUE(tool_present(dir, kPython, {"-c", "pass"}, "python3"));
-    ASSERT_TRUE(tool_present(dir, "transicc", {"-v0", "-i*sRGB", "-n"}, "liblcms2-utils"));
-    ASSERT_TRUE(tool_present(dir, "convert", {"-version"}, "imagemagick"));
-    ASSERT_TRUE(tool_present(dir, "exiftool", {"-ver"}, "libimage-exiftool-perl"));
-    const ToolRun lib = run_tool({kPython, "-c", "import ctypes; ctypes.CDLL('liblcms2.so.2')"}, dir);
+    ASSERT_TRUE(tool_answers({kPython, "-c", "pass"}, "python3"));
+    ASSERT_TRUE(tool_answers({"transicc", "-v0", "-i*sRGB", "-n"}, "liblcms2-utils"));
+    ASSERT_TRUE(tool_answers({"convert", "-version"}, "imagemagick"));
+    ASSERT_TRUE(tool_answers({"exiftool", "-ver"}, "libimage-exiftool-perl"));
+    const ToolRun lib = run_tool({kPython, "-c", "import ctypes; ctypes.CDLL('liblcms2.so.2')"});
     ASSERT_TRUE(succeeded(lib, "loading liblcms2.so.2 (Debian package liblcms2-2)"));
 
     const std::string script = dir.file("make_profile.py");
     write_text(script, kLcmsProfileScript);
     const std::string plain = dir.file("plain.jpg");
-    ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "8x8", "xc:red", plain}, dir), "convert"));
+    ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "8x8", "xc:red", plain}), "convert"));
     const auto colours = sample_colours();
 
     struct Case {
@@ -310,9 +238,9 @@ TEST(IccPeers, EmbeddedThirdPartyMatrixProfilesConvertLikeLcms) {
                          Case{"gamma", "D50", 0}}) {
         const std::string label = std::string(c.curve) + "/" + c.white;
         const std::string icc = dir.file("third.icc"), tagged = dir.file("tagged.jpg");
-        ASSERT_TRUE(succeeded(run_tool({kPython, script, c.curve, c.white, icc}, dir), "lcms2 profile " + label));
-        ASSERT_TRUE(succeeded(run_tool({"convert", plain, "-profile", icc, tagged}, dir), "convert -profile"));
-        const ToolRun extracted = run_tool({"exiftool", "-b", "-ICC_Profile", tagged}, dir);
+        ASSERT_TRUE(succeeded(run_tool({kPython, script, c.curve, c.white, icc}), "lcms2 profile " + label));
+        ASSERT_TRUE(succeeded(run_tool({"convert", plain, "-profile", icc, tagged}), "convert -profile"));
+        const ToolRun extracted = run_tool({"exiftool", "-b", "-ICC_Profile", tagged});
         ASSERT_TRUE(succeeded(extracted, "exiftool extracting the profile"));
         const Bytes embedded(extracted.out.begin(), extracted.out.end());
         ASSERT_EQ(extracted.out, read_text(icc)) << label << ": the JPEG carries the profile unchanged";
@@ -325,7 +253,7 @@ TEST(IccPeers, EmbeddedThirdPartyMatrixProfilesConvertLikeLcms) {
         EXPECT_FALSE(recognize_working_space(embedded).has_value()) << label;
 
         std::vector<std::array<float, 3>> theirs;
-        ASSERT_TRUE(transicc_to_srgb(dir, icc, colours, theirs)) << label;
+        ASSERT_TRUE(transicc_to_srgb(icc, colours, theirs)) << label;
         float worst = 0;
         size_t worst_at = 0;
         for (size_t i = 0; i < colours.size(); ++i) {

@@ -3,75 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "io/jpeg_decode.h"
 #include "io/jpeg_encode.h"
 #include "model/parallel.h"
+#include "support/file_bytes.h"
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orvane-jpeg-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    bool ok() const { return !path_.empty(); }
+using test::read_bytes;
+using test::run_tool;
+using test::TempDir;
+using test::tool_present;
+using test::ToolRun;
+using test::write_bytes;
 
-private:
-    fs::path path_;
-};
-
-struct RunResult {
-    int exit_code;
-    std::string err;
-};
-
-RunResult run(const std::string& command, const TempDir& dir) {
-    const std::string err_path = dir.file("stderr.txt");
-    const int rc = std::system((command + " 2>'" + err_path + "'").c_str());
-    std::ifstream f(err_path);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return {rc, ss.str()};
-}
-
-// Fails the test when a peer program is missing.
-::testing::AssertionResult tool_present(const char* tool, const char* package) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << tool << " is not installed (Debian package " << package
-                                         << "); these tests need it as an independent peer";
+// The options of a table row ("-sample 2x1 -progressive") as separate arguments.
+void append_words(std::vector<std::string>& argv, std::string_view words) {
+    std::istringstream in{std::string(words)};
+    for (std::string w; in >> w;) argv.push_back(w);
 }
 
 #define REQUIRE_PEERS()                                                \
     ASSERT_TRUE(tool_present("cjpeg", "libjpeg-turbo-progs"));         \
     ASSERT_TRUE(tool_present("djpeg", "libjpeg-turbo-progs"));         \
     ASSERT_TRUE(tool_present("convert", "imagemagick"))
-
-std::vector<uint8_t> read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), {});
-}
-
-void write_file(const std::string& path, std::span<const uint8_t> bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 struct Pnm {
     uint32_t width = 0, height = 0, channels = 0;
@@ -80,7 +47,7 @@ struct Pnm {
 
 // Reads binary PGM (P5) or PPM (P6) with maxval 255.
 Pnm read_pnm(const std::string& path) {
-    const std::vector<uint8_t> b = read_file(path);
+    const std::vector<uint8_t> b = read_bytes(path);
     Pnm p;
     size_t pos = 0;
     auto token = [&]() {
@@ -181,12 +148,12 @@ TEST(JpegPeersTest, OwnFilesDecodeWithDjpegAndImageMagickWithoutWarnings) {
         auto enc = encode_jpeg(px, c.w, c.h, c.quality, c.format, c.scans, std::nullopt, c.grey, false);
         ASSERT_TRUE(enc.ok()) << enc.error().fmt();
         const std::string jpg = dir.file("own.jpg");
-        write_file(jpg, *enc);
+        write_bytes(jpg, *enc);
 
         if (c.w > 65500 || c.h > 65500) {
             // libjpeg-turbo (and ImageMagick through it) stop at 65500 pixels a side; the
             // file is checked with the own decoder instead, which reads colour files only.
-            const RunResult dj = run("djpeg -outfile '" + dir.file("dj.pnm") + "' '" + jpg + "'", dir);
+            const ToolRun dj = run_tool({"djpeg", "-outfile", dir.file("dj.pnm"), jpg});
             EXPECT_NE(dj.err.find("Maximum supported image dimension is 65500 pixels"), std::string::npos) << dj.err;
             if (!c.grey) {
                 auto own = decode_jpeg_rgb8(*enc);
@@ -196,7 +163,7 @@ TEST(JpegPeersTest, OwnFilesDecodeWithDjpegAndImageMagickWithoutWarnings) {
             continue;
         }
 
-        const RunResult dj = run("djpeg -outfile '" + dir.file("dj.pnm") + "' '" + jpg + "'", dir);
+        const ToolRun dj = run_tool({"djpeg", "-outfile", dir.file("dj.pnm"), jpg});
         EXPECT_EQ(dj.exit_code, 0);
         EXPECT_EQ(dj.err, "") << "djpeg warned";
         const Pnm out = read_pnm(dir.file("dj.pnm"));
@@ -215,7 +182,7 @@ TEST(JpegPeersTest, OwnFilesDecodeWithDjpegAndImageMagickWithoutWarnings) {
 
         // The system's ImageMagick policy allows 16000 pixels a side at most.
         if (c.w <= 16000 && c.h <= 16000) {
-            const RunResult im = run("convert '" + jpg + "' '" + dir.file("im.ppm") + "'", dir);
+            const ToolRun im = run_tool({"convert", jpg, dir.file("im.ppm")});
             EXPECT_EQ(im.exit_code, 0);
             EXPECT_EQ(im.err, "") << "ImageMagick warned";
             const Pnm im_out = read_pnm(dir.file("im.ppm"));
@@ -225,7 +192,8 @@ TEST(JpegPeersTest, OwnFilesDecodeWithDjpegAndImageMagickWithoutWarnings) {
 
         if (!c.grey) {
             // The own decoder reads its own files like djpeg without smoothing.
-            const RunResult plain = run("djpeg -nosmooth -dct float -outfile '" + dir.file("djn.ppm") + "' '" + jpg + "'", dir);
+            const ToolRun plain =
+                run_tool({"djpeg", "-nosmooth", "-dct", "float", "-outfile", dir.file("djn.ppm"), jpg});
             ASSERT_EQ(plain.exit_code, 0);
             auto own = decode_jpeg_rgb8(*enc);
             ASSERT_TRUE(own.ok() && own->has_value());
@@ -263,12 +231,15 @@ TEST(JpegPeersTest, OwnDecoderMatchesDjpegOnCjpegFiles) {
     for (const auto& [opt, max_diff, max_mean] : cases) {
         SCOPED_TRACE(opt);
         const std::string jpg = dir.file("c.jpg");
-        const RunResult cj = run(std::string("cjpeg ") + opt + " -outfile '" + jpg + "' '" + src + "'", dir);
+        std::vector<std::string> cjpeg = {"cjpeg"};
+        append_words(cjpeg, opt);
+        cjpeg.insert(cjpeg.end(), {"-outfile", jpg, src});
+        const ToolRun cj = run_tool(cjpeg);
         ASSERT_EQ(cj.exit_code, 0) << cj.err;
-        const RunResult dj = run("djpeg -nosmooth -dct float -outfile '" + dir.file("d.ppm") + "' '" + jpg + "'", dir);
+        const ToolRun dj = run_tool({"djpeg", "-nosmooth", "-dct", "float", "-outfile", dir.file("d.ppm"), jpg});
         ASSERT_EQ(dj.exit_code, 0) << dj.err;
         const Pnm ref = read_pnm(dir.file("d.ppm"));
-        const std::vector<uint8_t> file = read_file(jpg);
+        const std::vector<uint8_t> file = read_bytes(jpg);
         std::vector<uint8_t> one, fifteen, again;
         {
             ScopedPoolSize pool(1);
@@ -301,10 +272,11 @@ TEST(JpegPeersTest, RestartMarkersDoNotChangeThePixels) {
     write_ppm(src, photo(w, h), w, h);
     std::vector<uint8_t> reference;
     for (const char* opt : {"", "-restart 1", "-restart 5B", "-restart 1B"}) {
-        ASSERT_EQ(run(std::string("cjpeg -sample 2x2 ") + opt + " -outfile '" + dir.file("r.jpg") + "' '" + src + "'", dir)
-                      .exit_code,
-                  0);
-        auto r = decode_jpeg_rgb8(read_file(dir.file("r.jpg")));
+        std::vector<std::string> cjpeg = {"cjpeg", "-sample", "2x2"};
+        append_words(cjpeg, opt);
+        cjpeg.insert(cjpeg.end(), {"-outfile", dir.file("r.jpg"), src});
+        ASSERT_EQ(run_tool(cjpeg).exit_code, 0);
+        auto r = decode_jpeg_rgb8(read_bytes(dir.file("r.jpg")));
         ASSERT_TRUE(r.ok() && r->has_value()) << opt;
         if (reference.empty())
             reference = (*r)->rgb;
@@ -320,18 +292,19 @@ TEST(JpegPeersTest, FilesForTheImageCodecsAreDeclined) {
     const uint32_t w = 64, h = 40;
     const std::string src = dir.file("src.ppm");
     write_ppm(src, photo(w, h), w, h);
-    const std::pair<const char*, std::string> cases[] = {
-        {"greyscale", "cjpeg -grayscale -outfile '" + dir.file("x.jpg") + "' '" + src + "'"},
-        {"RGB-coded", "cjpeg -rgb -outfile '" + dir.file("x.jpg") + "' '" + src + "'"},
-        {"arithmetic", "cjpeg -arithmetic -outfile '" + dir.file("x.jpg") + "' '" + src + "'"},
-        {"chroma sampled 2x1", "cjpeg -sample 2x2,2x1,1x1 -outfile '" + dir.file("x.jpg") + "' '" + src + "'"},
-        {"luma 1x1 under chroma 2x2", "cjpeg -sample 1x1,2x2,2x2 -outfile '" + dir.file("x.jpg") + "' '" + src + "'"},
-        {"CMYK", "convert '" + src + "' -colorspace CMYK '" + dir.file("x.jpg") + "'"},
+    const std::string x = dir.file("x.jpg");
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"greyscale", {"cjpeg", "-grayscale", "-outfile", x, src}},
+        {"RGB-coded", {"cjpeg", "-rgb", "-outfile", x, src}},
+        {"arithmetic", {"cjpeg", "-arithmetic", "-outfile", x, src}},
+        {"chroma sampled 2x1", {"cjpeg", "-sample", "2x2,2x1,1x1", "-outfile", x, src}},
+        {"luma 1x1 under chroma 2x2", {"cjpeg", "-sample", "1x1,2x2,2x2", "-outfile", x, src}},
+        {"CMYK", {"convert", src, "-colorspace", "CMYK", x}},
     };
-    for (const auto& [name, cmd] : cases) {
-        const RunResult r = run(cmd, dir);
+    for (const auto& [name, argv] : cases) {
+        const ToolRun r = run_tool(argv);
         ASSERT_EQ(r.exit_code, 0) << name << ": " << r.err;
-        auto d = decode_jpeg_rgb8(read_file(dir.file("x.jpg")));
+        auto d = decode_jpeg_rgb8(read_bytes(dir.file("x.jpg")));
         ASSERT_TRUE(d.ok()) << name;
         EXPECT_FALSE(d->has_value()) << name;
     }

@@ -1,13 +1,11 @@
 #pragma once
 // Shared by the document package tests: a document that holds every feature of the model,
-// a deep comparison of two documents, hand-made packages and a scratch folder.
+// a deep comparison of two documents and hand-made packages.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,37 +15,16 @@
 #include "model/document.h"
 #include "model/json_record.h"
 #include "model/smart_object.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace orvane::native_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "orvane-native-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    fs::path file(const std::string& name) const { return path_ / name; }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-inline std::vector<uint8_t> read_file(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), {});
-}
-
-inline void write_file(const fs::path& path, std::span<const uint8_t> bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+using orvane::test::read_bytes;
+using orvane::test::TempDir;
+using orvane::test::write_bytes;
 
 inline std::span<const uint8_t> as_bytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};

@@ -63,7 +63,7 @@ TEST(NativePackage, EveryFeatureRoundTripsAndSavesAgainByteIdentical) {
 
     const fs::path second = dir.file("features.orvane.again");
     ASSERT_TRUE(save_native_document(*reopened, second).ok());
-    EXPECT_EQ(read_file(first), read_file(second));
+    EXPECT_EQ(read_bytes(first), read_bytes(second));
 }
 
 TEST(NativePackage, DeepDocumentsKeepEverySampleBit) {
@@ -133,7 +133,7 @@ TEST(NativePackage, OpeningNamesTheDocumentAfterTheFile) {
     auto opened = open_native_document(path);
     ASSERT_TRUE(opened.ok());
     EXPECT_EQ(opened->name, "My File");
-    auto embedded = read_native_bytes(read_file(path));
+    auto embedded = read_native_bytes(read_bytes(path));
     ASSERT_TRUE(embedded.ok());
     EXPECT_EQ(embedded->name, "stored name");
 }
@@ -161,7 +161,7 @@ TEST(NativePackage, ThumbnailIsReadWithoutDecoding) {
     EXPECT_TRUE(std::equal(png_signature.begin(), png_signature.end(), (*thumb)->begin()));
 
     const fs::path bare = dir.file("bare.orvane");
-    write_file(bare, make_package(R"({"format":"orvane","version":1,"name":"b","width":1,"height":1,)"
+    write_bytes(bare, make_package(R"({"format":"orvane","version":1,"name":"b","width":1,"height":1,)"
                                   R"("next_id":1,"layers":[]})"));
     auto none = read_native_thumbnail(bare);
     ASSERT_TRUE(none.ok());
@@ -480,11 +480,11 @@ TEST(NativePackage, WriterRefusesWhatItsReaderWouldRefuse) {
         cases.push_back({"nesting", std::move(d), "invalid operation: cannot save: smart objects are nested \u2026"});
     }
     for (const Case& c : cases) {
-        write_file(target, old);
+        write_bytes(target, old);
         const Status s = save_native_document(c.doc, target);
         ASSERT_FALSE(s.ok()) << c.what;
         EXPECT_TRUE(starts_or_equals(s.error().fmt(), c.plain)) << c.what << ": " << s.error().fmt();
-        EXPECT_EQ(read_file(target), old) << c.what;
+        EXPECT_EQ(read_bytes(target), old) << c.what;
         EXPECT_FALSE(fs::exists(dir.file(".keep.orvane.tmp"))) << c.what;
     }
 }
@@ -492,11 +492,11 @@ TEST(NativePackage, WriterRefusesWhatItsReaderWouldRefuse) {
 TEST(NativePackage, SaveNeverFollowsALinkAtTheTemporaryName) {
     TempDir dir;
     const fs::path elsewhere = dir.file("elsewhere.txt");
-    write_file(elsewhere, std::vector<uint8_t>{'s', 'a', 'f', 'e'});
+    write_bytes(elsewhere, std::vector<uint8_t>{'s', 'a', 'f', 'e'});
     fs::create_symlink(elsewhere, dir.file(".doc.orvane.tmp"));
     ASSERT_TRUE(save_native_document(make_embedded_document(0, 8), dir.file("doc.orvane")).ok());
-    EXPECT_EQ(read_file(elsewhere), (std::vector<uint8_t>{'s', 'a', 'f', 'e'}));
-    EXPECT_TRUE(read_native_bytes(read_file(dir.file("doc.orvane"))).ok());
+    EXPECT_EQ(read_bytes(elsewhere), (std::vector<uint8_t>{'s', 'a', 'f', 'e'}));
+    EXPECT_TRUE(read_native_bytes(read_bytes(dir.file("doc.orvane"))).ok());
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file(".doc.orvane.tmp"))));
 }
 
@@ -505,7 +505,7 @@ TEST(NativePackage, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
     // A non-empty folder cannot be replaced by a file.
     const fs::path target = dir.file("busy.orvane");
     fs::create_directory(target);
-    write_file(target / "inside", std::vector<uint8_t>{1});
+    write_bytes(target / "inside", std::vector<uint8_t>{1});
     const Status s = save_native_document(make_embedded_document(0, 8), target);
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().kind(), CoreError::Kind::Io);

@@ -3,54 +3,35 @@
 // pngcheck checks the thumbnail, and python writes ZIP64 archives for the reader.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstring>
 #include <sstream>
 
 #include "io/native_fixture.h"
 #include "io/native_package.h"
 #include "io/zip_archive.h"
-
-extern char** environ;
+#include "support/file_bytes.h"
+#include "support/run_tool.h"
 
 namespace orvane {
 namespace {
 
 using namespace native_test;
+using test::run_tool;
+using test::ToolOptions;
+using test::ToolRun;
+using test::write_text;
 
-struct RunResult {
-    int exit_code = -1;
-    std::string out;
-};
-
-// Runs a program with an argument vector (no shell), its output and errors in one file.
-RunResult run_program(const std::vector<std::string>& argv, const fs::path& output) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    RunResult r;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    const auto bytes = read_file(output);
-    r.out.assign(bytes.begin(), bytes.end());
-    return r;
+// Runs a program with its errors in its output, in the order written.
+ToolRun run_program(const std::vector<std::string>& argv) {
+    ToolOptions options;
+    options.merge_err = true;
+    return run_tool(argv, options);
 }
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-::testing::AssertionResult python_ready(const TempDir& dir) {
-    const RunResult r = run_program({kPython, "-c", "import zipfile, lz4.block, numpy"}, dir.file("probe.txt"));
+::testing::AssertionResult python_ready() {
+    const ToolRun r = run_program({kPython, "-c", "import zipfile, lz4.block, numpy"});
     if (r.exit_code == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "python3 with lz4 (python3-lz4) and numpy is needed as a peer: " << r.out;
 }
@@ -122,7 +103,6 @@ def walk(data, prefix, out):
 walk(open(sys.argv[1], 'rb').read(), '', sys.argv[2])
 )PY";
 
-void write_text(const fs::path& path, const std::string& text) { write_file(path, as_bytes(text)); }
 
 std::string tile_file(const std::string& prefix, const std::string& member) {
     std::string name = prefix + member;
@@ -136,7 +116,7 @@ void expect_peer_tiles(const fs::path& dir, const std::string& prefix, const std
                        const Tiles& tiles, size_t floats) {
     for (const auto& [coord, tile] : tiles.tiles()) {
         const std::string member = member_prefix + std::to_string(coord.tx) + "_" + std::to_string(coord.ty);
-        const auto bytes = read_file(dir / tile_file(prefix, member));
+        const auto bytes = read_bytes(dir / tile_file(prefix, member));
         ASSERT_EQ(bytes.size(), floats * 4) << prefix << member;
         EXPECT_EQ(std::memcmp(bytes.data(), tile->floats(), bytes.size()), 0) << prefix << member;
     }
@@ -166,15 +146,14 @@ void expect_peer_layer(const fs::path& dir, const std::string& prefix, const Lay
 
 TEST(NativePeer, PythonDecodesTheSamePixelsAndPngcheckAcceptsTheThumbnail) {
     TempDir dir;
-    ASSERT_TRUE(python_ready(dir));
+    ASSERT_TRUE(python_ready());
     const Document doc = make_feature_document();
     const fs::path package = dir.file("features.orvane");
     ASSERT_TRUE(save_native_document(doc, package).ok());
     write_text(dir.file("decode.py"), kDecodeScript);
     const fs::path out = dir.file("tiles");
     fs::create_directory(out);
-    const RunResult r = run_program({kPython, dir.file("decode.py").string(), package.string(), out.string()},
-                                    dir.file("decode.txt"));
+    const ToolRun r = run_program({kPython, dir.file("decode.py").string(), package.string(), out.string()});
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_NE(r.out.find("members 16 version 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("smart10~members 6 version 2"), std::string::npos) << r.out;
@@ -183,8 +162,7 @@ TEST(NativePeer, PythonDecodesTheSamePixelsAndPngcheckAcceptsTheThumbnail) {
     // come out of the peer as the very samples of the model.
     expect_peer_document(out, "", doc);
 
-    const RunResult png = run_program({"/usr/bin/pngcheck", "-v", (out / "thumbnail.png").string()},
-                                      dir.file("pngcheck.txt"));
+    const ToolRun png = run_program({"/usr/bin/pngcheck", "-v", (out / "thumbnail.png").string()});
     EXPECT_EQ(png.exit_code, 0) << png.out;
     EXPECT_NE(png.out.find("256 x 171"), std::string::npos) << png.out;
     EXPECT_NE(png.out.find("RGB+alpha"), std::string::npos) << png.out;
@@ -202,7 +180,7 @@ print('last', infos[-1].filename, z.read(infos[-1].filename).decode())
 
 TEST(NativePeer, MoreThan65535MembersAreWrittenAsZip64) {
     TempDir dir;
-    ASSERT_TRUE(python_ready(dir));
+    ASSERT_TRUE(python_ready());
     constexpr size_t kCount = 70000;
     std::vector<uint8_t> bytes;
     {
@@ -216,10 +194,9 @@ TEST(NativePeer, MoreThan65535MembersAreWrittenAsZip64) {
         }
         ASSERT_TRUE(zip.finish().ok());
     }
-    write_file(dir.file("many.zip"), bytes);
+    write_bytes(dir.file("many.zip"), bytes);
     write_text(dir.file("read.py"), kZip64ReadScript);
-    const RunResult r = run_program({kPython, dir.file("read.py").string(), dir.file("many.zip").string()},
-                                    dir.file("read.txt"));
+    const ToolRun r = run_program({kPython, dir.file("read.py").string(), dir.file("many.zip").string()});
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_NE(r.out.find("count 70000\nfirst tiles/1/0_0 m0\nlast tiles/1/69999_0 m69999"), std::string::npos)
         << r.out;
@@ -234,7 +211,7 @@ TEST(NativePeer, MoreThan65535MembersAreWrittenAsZip64) {
 
 TEST(NativePeer, Zip64RecordsOfSmallArchivesReadEverywhere) {
     TempDir dir;
-    ASSERT_TRUE(python_ready(dir));
+    ASSERT_TRUE(python_ready());
     // Our ZIP64 form (every size and offset in the extra field) read by python.
     std::vector<uint8_t> ours;
     {
@@ -244,10 +221,9 @@ TEST(NativePeer, Zip64RecordsOfSmallArchivesReadEverywhere) {
         ASSERT_TRUE(zip.add_member("last", as_bytes("omega"), ZipMethod::Stored).ok());
         ASSERT_TRUE(zip.finish().ok());
     }
-    write_file(dir.file("ours.zip"), ours);
+    write_bytes(dir.file("ours.zip"), ours);
     write_text(dir.file("read.py"), kZip64ReadScript);
-    const RunResult r = run_program({kPython, dir.file("read.py").string(), dir.file("ours.zip").string()},
-                                    dir.file("read.txt"));
+    const ToolRun r = run_program({kPython, dir.file("read.py").string(), dir.file("ours.zip").string()});
     ASSERT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(r.out, "count 2\nfirst first alpha alpha alpha\nlast last omega\n");
 
@@ -255,7 +231,7 @@ TEST(NativePeer, Zip64RecordsOfSmallArchivesReadEverywhere) {
     const Document doc = make_embedded_document(1, 32);
     std::vector<uint8_t> plain;
     ASSERT_TRUE(write_native_bytes(doc, plain).ok());
-    write_file(dir.file("plain.orvane"), plain);
+    write_bytes(dir.file("plain.orvane"), plain);
     const std::string rewrite = R"PY(
 import sys, zipfile
 src = zipfile.ZipFile(sys.argv[1])
@@ -265,9 +241,8 @@ with zipfile.ZipFile(sys.argv[2], 'w') as dst:
             f.write(src.read(i.filename))
 )PY";
     write_text(dir.file("rewrite.py"), rewrite);
-    const RunResult w = run_program({kPython, dir.file("rewrite.py").string(), dir.file("plain.orvane").string(),
-                                     dir.file("python.orvane").string()},
-                                    dir.file("rewrite.txt"));
+    const ToolRun w = run_program({kPython, dir.file("rewrite.py").string(), dir.file("plain.orvane").string(),
+                                     dir.file("python.orvane").string()});
     ASSERT_EQ(w.exit_code, 0) << w.out;
     auto back = open_native_document(dir.file("python.orvane"));
     ASSERT_TRUE(back.ok()) << back.error().fmt();

@@ -27,15 +27,15 @@ TEST(PdfWriter, PeersAcceptThePagesAndSoftMasks) {
     ASSERT_TRUE(bytes.ok());
     const fs::path p = dir.file("two.pdf");
     write_bytes(p, *bytes);
-    ToolRun r = run_tool({"qpdf", "--check", p.string()}, dir);
+    ToolRun r = run_tool({"qpdf", "--check", p.string()});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    r = run_tool({"pdfinfo", "-f", "1", "-l", "2", p.string()}, dir);
+    r = run_tool({"pdfinfo", "-f", "1", "-l", "2", p.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(r.out.find("Pages:           2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("PDF version:     1.4"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Page    1 size:  72 x 36 pts"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Page    2 size:  14.4 x 9.6 pts"), std::string::npos) << r.out;
-    r = run_tool({"pdfimages", "-list", p.string()}, dir);
+    r = run_tool({"pdfimages", "-list", p.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     // One image on page 1; an image and its soft mask on page 2.
     size_t smasks = 0, images = 0;

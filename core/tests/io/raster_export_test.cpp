@@ -33,8 +33,8 @@ Document grey_doc(float corner_alpha = 1.f) {
     return d;
 }
 
-std::string png_info(const TempDir& dir, const fs::path& p) {
-    const ToolRun r = run_tool({"pngcheck", "-v", p.string()}, dir);
+std::string png_info(const fs::path& p) {
+    const ToolRun r = run_tool({"pngcheck", "-v", p.string()});
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     return r.out;
 }
@@ -61,7 +61,7 @@ TEST(RasterExport, PngKindsCheckedByPngcheck) {
     for (Case& c : cases) {
         const fs::path p = dir.file("out.png");
         ASSERT_TRUE(export_document(c.doc, p, c.options).ok()) << c.label;
-        const std::string info = png_info(dir, p);
+        const std::string info = png_info(p);
         EXPECT_TRUE(has(info, c.kind)) << c.label << "\n" << info;
         EXPECT_TRUE(has(info, "2835 pixels per meter") || has(info, "2835x2835 pixels/meter")) << c.label << info;
         EXPECT_FALSE(has(info, "iCCP")) << c.label;
@@ -76,7 +76,7 @@ TEST(RasterExport, PngDensityProfileAndPixels) {
     doc.info["profile"] = "Display P3";
     const fs::path p = dir.file("IMAGE.PNG");
     ASSERT_TRUE(export_document_default(doc, p).ok());
-    const std::string info = png_info(dir, p);
+    const std::string info = png_info(p);
     EXPECT_TRUE(has(info, "11811")) << info;
     EXPECT_TRUE(has(info, "iCCP")) << info;
     auto img = decode_image_file(p);
@@ -89,13 +89,13 @@ TEST(RasterExport, PngDensityProfileAndPixels) {
     ExportOptions always;
     always.profile_policy = 1;
     ASSERT_TRUE(export_document(grey_doc(), dir.file("g.png"), always).ok());
-    EXPECT_FALSE(has(png_info(dir, dir.file("g.png")), "iCCP"));
+    EXPECT_FALSE(has(png_info(dir.file("g.png")), "iCCP"));
     ASSERT_TRUE(export_document(colour_doc(), dir.file("s.png"), always).ok());
-    EXPECT_TRUE(has(png_info(dir, dir.file("s.png")), "iCCP"));
+    EXPECT_TRUE(has(png_info(dir.file("s.png")), "iCCP"));
 }
 
-std::string tiff_info(const TempDir& dir, const fs::path& p) {
-    const ToolRun r = run_tool({"tiffinfo", p.string()}, dir);
+std::string tiff_info(const fs::path& p) {
+    const ToolRun r = run_tool({"tiffinfo", p.string()});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return r.out + r.err;
 }
@@ -122,7 +122,7 @@ TEST(RasterExport, TiffCheckedByTiffinfo) {
         o.tiff_compression = c.compression;
         const fs::path p = dir.file("out.tif");
         ASSERT_TRUE(export_document(c.doc, p, o).ok()) << c.label;
-        const std::string info = tiff_info(dir, p);
+        const std::string info = tiff_info(p);
         EXPECT_TRUE(has(info, c.samples)) << c.label << info;
         EXPECT_TRUE(has(info, c.bits)) << c.label << info;
         EXPECT_TRUE(has(info, c.scheme)) << c.label << info;
@@ -157,8 +157,7 @@ TEST(RasterExport, JpegDensityAndExifCheckedByExiftool) {
     const fs::path p = dir.file("photo.jpg");
     ASSERT_TRUE(export_document_default(doc, p).ok());
     ToolRun r = run_tool({"exiftool", "-s", "-n", "-XResolution", "-ResolutionUnit", "-Make", "-Orientation",
-                          "-ColorSpace", p.string()},
-                         dir);
+                          "-ColorSpace", p.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r.out, "XResolution                     : 300")) << r.out;
     EXPECT_TRUE(has(r.out, "Make                            : Orvane")) << r.out;
@@ -187,7 +186,7 @@ TEST(RasterExport, WebpGifBmpTgaCheckedByPeers) {
     sixteen.bit_depth = 16;
 
     ASSERT_TRUE(export_document(soft, dir.file("a.webp"), sixteen).ok());
-    ToolRun r = run_tool({"webpinfo", dir.file("a.webp").string()}, dir);
+    ToolRun r = run_tool({"webpinfo", dir.file("a.webp").string()});
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Format: Lossless")) << r.out;
     auto w = decode_image_file(dir.file("a.webp"));
@@ -207,7 +206,7 @@ TEST(RasterExport, WebpGifBmpTgaCheckedByPeers) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(export_document(*c.doc, dir.file(c.file), sixteen).ok()) << c.file;
-        r = run_tool({kIdentify, "-format", "%m %wx%h %[channels] %z", dir.file(c.file).string()}, dir);
+        r = run_tool({kIdentify, "-format", "%m %wx%h %[channels] %z", dir.file(c.file).string()});
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_TRUE(has(r.out, c.expect)) << c.file << ": " << r.out;
     }

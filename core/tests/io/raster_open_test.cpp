@@ -64,7 +64,7 @@ TEST(RasterOpen, OpensEveryFlatFormatWithSizeDepthModeAndResolution) {
             name = name.substr(colon + 1);
         }
         argv.push_back(prefix + dir.file(name).string());
-        const ToolRun made = run_tool(argv, dir);
+        const ToolRun made = run_tool(argv);
         // ImageMagick complains about the predictor tag of a float TIFF it has written whole.
         const bool complaint_only = std::string(c.label) == "tiff float" && fs::exists(dir.file(name));
         ASSERT_TRUE(made.exit_code == 0 || complaint_only) << made.err;
@@ -104,10 +104,9 @@ TEST(RasterOpen, JpegWithOrientationSixOpensUpright) {
     // Stored 40 × 30 with its top 6 rows blue; turned a quarter clockwise they become the
     // right-hand columns of a 30 × 40 picture.
     ToolRun r = run_tool({kConvert, "-size", "40x30", "xc:red", "-fill", "blue", "-draw", "rectangle 0,0 39,5",
-                          "-sampling-factor", "2x2", "-quality", "95", jpg.string()},
-                         dir);
+                          "-sampling-factor", "2x2", "-quality", "95", jpg.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    r = run_tool({"exiftool", "-q", "-overwrite_original", "-n", "-Orientation=6", jpg.string()}, dir);
+    r = run_tool({"exiftool", "-q", "-overwrite_original", "-n", "-Orientation=6", jpg.string()});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto doc = open_raster_image(jpg);
     ASSERT_TRUE(doc.ok()) << doc.error().fmt();

@@ -2,22 +2,31 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "io/half_float.h"
 #include "io/tile_entry.h"
+#include "support/file_bytes.h"
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
+
+namespace fs = std::filesystem;
+using test::read_bytes;
+using test::run_tool;
+using test::TempDir;
+using test::ToolRun;
+using test::write_bytes;
+using test::write_text;
+
+constexpr const char* kPython = "/usr/bin/python3";
 
 uint32_t prefix_of(const std::vector<uint8_t>& entry) {
     return uint32_t(entry[0]) | (uint32_t(entry[1]) << 8) | (uint32_t(entry[2]) << 16) | (uint32_t(entry[3]) << 24);
@@ -180,19 +189,15 @@ TEST(TileEntry, DamagedEntriesAreRefusedSafely) {
 // An independent LZ4 implementation and binary16 conversion (python3-lz4 and numpy) read
 // our entries and write entries that we read.
 TEST(TileEntry, InteroperatesWithAnotherLz4Implementation) {
-    if (std::system("/usr/bin/python3 -c 'import lz4.block, numpy' 2>/dev/null") != 0)
+    if (run_tool({kPython, "-c", "import lz4.block, numpy"}).exit_code != 0)
         GTEST_SKIP() << "python3-lz4 or numpy not installed";
-    char dir_template[] = "/tmp/orvane_tile_entry_XXXXXX";
-    const char* dir = mkdtemp(dir_template);
-    ASSERT_NE(dir, nullptr);
-    const std::string ours = std::string(dir) + "/ours.bin";
-    const std::string theirs = std::string(dir) + "/theirs.bin";
+    TempDir dir("orvane_tile_entry");
+    ASSERT_TRUE(dir.ok());
+    const fs::path ours = dir.file("ours.bin");
+    const fs::path theirs = dir.file("theirs.bin");
     const std::vector<float> tile = sample_tile();
     const auto entry = encode_tile_entry(tile, false);
-    {
-        std::ofstream f(ours, std::ios::binary);
-        f.write(reinterpret_cast<const char*>(entry.data()), std::streamsize(entry.size()));
-    }
+    write_bytes(ours, entry);
     const std::string script =
         "import lz4.block, numpy as np, sys\n"
         "d = open(sys.argv[1], 'rb').read()\n"
@@ -211,28 +216,27 @@ TEST(TileEntry, InteroperatesWithAnotherLz4Implementation) {
         "diff = [i for i in diff if i % n != 4]\n"  // NaN payloads are not compared
         "sys.exit(1 if len(raw) != 2 * n or diff else 0)\n"
         "";
-    const std::string check = std::string(dir) + "/check.py";
-    std::ofstream(check) << script;
-    EXPECT_EQ(std::system(("/usr/bin/python3 " + check + " " + ours).c_str()), 0);
+    const fs::path check = dir.file("check.py");
+    write_text(check, script);
+    const ToolRun checked = run_tool({kPython, check, ours});
+    EXPECT_EQ(checked.exit_code, 0) << checked.err;
 
     const std::string writer =
         "import lz4.block, numpy as np, sys\n"
         "h = np.arange(65536, dtype=np.uint16)\n"
         "raw = np.concatenate([(h >> 8).astype(np.uint8), (h & 255).astype(np.uint8)]).tobytes()\n"
         "open(sys.argv[1], 'wb').write(lz4.block.compress(raw, store_size=True, mode='high_compression'))\n";
-    const std::string write_py = std::string(dir) + "/write.py";
-    std::ofstream(write_py) << writer;
-    ASSERT_EQ(std::system(("/usr/bin/python3 " + write_py + " " + theirs).c_str()), 0);
-    std::ifstream in(theirs, std::ios::binary);
-    const std::vector<uint8_t> their_entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path write_py = dir.file("write.py");
+    write_text(write_py, writer);
+    const ToolRun written = run_tool({kPython, write_py, theirs});
+    ASSERT_EQ(written.exit_code, 0) << written.err;
+    const std::vector<uint8_t> their_entry = read_bytes(theirs);
     auto decoded = decode_half_float_tile(their_entry, kMaskTileFloats);
     ASSERT_TRUE(decoded.ok()) << decoded.error().fmt();
     for (uint32_t code = 0; code < 65536; ++code) {
         const float want = half_bits_to_float(uint16_t(code));
         ASSERT_EQ(std::bit_cast<uint32_t>((*decoded)[code]), std::bit_cast<uint32_t>(want)) << code;
     }
-    for (const std::string& p : {ours, theirs, check, write_py}) std::remove(p.c_str());
-    rmdir(dir);
 }
 
 }  // namespace
