@@ -10,6 +10,7 @@
 #include "layers/style_effect_params.h"
 #include "presets/gradient_library.h"
 #include "presets/gradient_record.h"
+#include "style_library_fixture.h"
 
 namespace orvane {
 namespace {
@@ -17,18 +18,8 @@ namespace {
 const Rgb kFg{0.9f, 0.2f, 0.1f};
 const Rgb kBg{0.1f, 0.3f, 0.8f};
 
-class StyleConversionTest : public ::testing::Test {
+class StyleConversionTest : public test::StyleLibraryTest {
 protected:
-    void SetUp() override {
-        reset_gradient_library();
-        std::vector<Pattern> five;
-        for (int i = 0; i < 5; ++i) five.push_back(Pattern{"P" + std::to_string(i), 1, 1, {0, 0, 0, 1}});
-        ASSERT_TRUE(replace_library_patterns(five));
-    }
-    void TearDown() override {
-        reset_gradient_library();
-        replace_library_patterns({});
-    }
     static LayerStyle applied(std::string_view id, const ParamMap& map, LayerStyle style = {}) {
         apply_style_effect_params(style, id, map, kFg, kBg);
         return style;

@@ -8,6 +8,7 @@
 #include "layers/pattern_library.h"
 #include "ops/op_registry.h"
 #include "presets/gradient_library.h"
+#include "style_library_fixture.h"
 
 namespace orvane {
 namespace {
@@ -24,19 +25,8 @@ struct Row {
     float min, max, def, step;
 };
 
-class StyleParamsTest : public ::testing::Test {
+class StyleParamsTest : public test::StyleLibraryTest {
 protected:
-    void SetUp() override {
-        reset_gradient_library();
-        std::vector<Pattern> five;
-        for (int i = 0; i < 5; ++i) five.push_back(Pattern{"P" + std::to_string(i), 1, 1, {0, 0, 0, 1}});
-        ASSERT_TRUE(replace_library_patterns(five));
-    }
-    void TearDown() override {
-        reset_gradient_library();
-        replace_library_patterns({});
-    }
-
     static void expect_rows(const OpSpec& spec, const std::vector<Row>& rows) {
         ASSERT_EQ(spec.params.size(), rows.size()) << spec.id;
         const size_t gradients = gradient_library_snapshot().size();

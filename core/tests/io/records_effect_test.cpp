@@ -13,19 +13,6 @@ constexpr const char* kBevelRequired =
     R"({"style": 0, "depth": 1, "up": true, "size": 5, "soften": 0, "angle": 120, "altitude": 30,
         "highlight": 0.75, "shadow": 0.75})";
 
-GradientOverlay sample_gradient() {
-    GradientOverlay g;
-    g.blend = BlendMode::Normal;
-    g.from = Rgb{0.f, 0.f, 0.f};
-    g.to = Rgb{1.f, 1.f, 1.f};
-    g.opacity = 1.f;
-    g.angle = 90.f;
-    g.reverse = false;
-    g.style = 0;
-    g.scale = 1.f;
-    return g;
-}
-
 TEST(BevelRecord, GoldenRequiredKeysWriteNineteen) {
     const Bevel b = read<Bevel>(kBevelRequired);
     EXPECT_EQ(b.technique, 0);
@@ -129,7 +116,7 @@ TEST(StrokeRecord, GoldenSevenKeysAndBothFillsKept) {
     // A colour-filled stroke still keeps and writes its gradient and pattern.
     Stroke both = s;
     both.fill = 5;
-    both.gradient = sample_gradient();
+    both.gradient = two_colour_gradient();
     both.pattern = PatternOverlay{BlendMode::Normal, 1.f, "Bubbles", 1.f};
     EXPECT_EQ(write(both, JsonStyle::Compact),
               R"({"blend":"normal","color":[0.0,0.0,0.0],"color_choice":0,"opacity":1.0,"size":3.0,"position":3,"fill":5,)"
@@ -139,7 +126,7 @@ TEST(StrokeRecord, GoldenSevenKeysAndBothFillsKept) {
 }
 
 TEST(GradientOverlayRecord, GoldenWithStops) {
-    GradientOverlay g = sample_gradient();
+    GradientOverlay g = two_colour_gradient();
     EXPECT_EQ(write(g),
               "{\n"
               "  \"blend\": \"normal\",\n"
@@ -213,7 +200,7 @@ TEST(GradientOverlayRecord, GoldenWithStops) {
               "}");
     expect_round_trip(g);
     // Array form ending after scale; stops in array form as well.
-    EXPECT_EQ(read<GradientOverlay>(R"(["normal", [0, 0, 0], [1, 1, 1], 1, 90, false, 0, 1])"), sample_gradient());
+    EXPECT_EQ(read<GradientOverlay>(R"(["normal", [0, 0, 0], [1, 1, 1], 1, 90, false, 0, 1])"), two_colour_gradient());
     EXPECT_EQ(read<ColorStop>("[0.5, 0.5, [1, 1, 1]]"), (ColorStop{0.5f, 0.5f, Rgb{1.f, 1.f, 1.f}}));
     EXPECT_EQ(read<AlphaStop>("[0.5, 0.5, 0.25]"), (AlphaStop{0.5f, 0.5f, 0.25f}));
 }

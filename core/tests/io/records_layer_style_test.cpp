@@ -30,19 +30,6 @@ Shadow sample_shadow() {
     return s;
 }
 
-GradientOverlay two_colour_gradient() {
-    GradientOverlay g;
-    g.blend = BlendMode::Normal;
-    g.from = Rgb{0.f, 0.f, 0.f};
-    g.to = Rgb{1.f, 1.f, 1.f};
-    g.opacity = 1.f;
-    g.angle = 90.f;
-    g.reverse = false;
-    g.style = 0;
-    g.scale = 1.f;
-    return g;
-}
-
 TEST(LayerStyleRecord, EmptyStyleIsTwoBrackets) {
     EXPECT_EQ(write(LayerStyle{}), "{}");
     EXPECT_EQ(read<LayerStyle>("{}"), LayerStyle{});

@@ -1,53 +1,34 @@
 #pragma once
-// Helpers of the model record tests: writing, reading back and reading errors.
+// Helpers of the model record tests: the JSON helpers of support/json_text.h, error
+// tables and a sample gradient overlay.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
 #include "io/records/model_records.h"
+#include "support/json_text.h"
 
 namespace orvane::records_test {
 
-template <class T>
-std::string write(const T& value, JsonStyle style = JsonStyle::Pretty) {
-    auto text = to_json_text(value, style);
-    EXPECT_TRUE(text.ok()) << (text.ok() ? "" : text.error().text());
-    return text.ok() ? *text : std::string();
-}
+using test::expect_round_trip;
+using test::read;
+using test::read_error;
+using test::write;
+using test::write_error;
 
-template <class T>
-T read(std::string_view text) {
-    auto r = parse_json<T>(text);
-    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().text()) << "\n" << text;
-    return r.ok() ? std::move(r).value() : T{};
-}
-
-template <class T>
-std::string read_error(std::string_view text) {
-    auto r = parse_json<T>(text);
-    if (r.ok()) return "(read without error)";
-    EXPECT_EQ(r.error().kind(), CoreError::Kind::Manifest);
-    return r.error().text();
-}
-
-// The message of a write that must fail.
-template <class T>
-std::string write_error(const T& value) {
-    auto text = to_json_text(value);
-    if (text.ok()) return "(written without error: " + *text + ")";
-    return text.error().text();
-}
-
-// Writes, reads back and compares (both layouts).
-template <class T>
-void expect_round_trip(const T& value) {
-    for (JsonStyle style : {JsonStyle::Pretty, JsonStyle::Compact}) {
-        const std::string text = write(value, style);
-        auto back = parse_json<T>(text);
-        ASSERT_TRUE(back.ok()) << back.error().text() << "\n" << text;
-        EXPECT_TRUE(*back == value) << text;
-    }
+// A gradient overlay from black to white with every other field at its plain value.
+inline GradientOverlay two_colour_gradient() {
+    GradientOverlay g;
+    g.blend = BlendMode::Normal;
+    g.from = Rgb{0.f, 0.f, 0.f};
+    g.to = Rgb{1.f, 1.f, 1.f};
+    g.opacity = 1.f;
+    g.angle = 90.f;
+    g.reverse = false;
+    g.style = 0;
+    g.scale = 1.f;
+    return g;
 }
 
 struct ErrorCase {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/json_record.h"
+#include "support/json_text.h"
 
 // Sample records declared the way the model's records are: field lists only.
 namespace orvane {
@@ -123,20 +124,8 @@ using json_test::Names;
 using json_test::Props;
 using json_test::Range;
 
-template <class T>
-std::string write(const T& v, JsonStyle style = JsonStyle::Pretty) {
-    auto text = to_json_text(v, style);
-    EXPECT_TRUE(text.ok()) << (text.ok() ? "" : text.error().text());
-    return text.ok() ? *text : std::string();
-}
-
-template <class T>
-std::string read_error(std::string_view text) {
-    auto r = parse_json<T>(text);
-    if (r.ok()) return "(read without error)";
-    EXPECT_EQ(r.error().kind(), CoreError::Kind::Manifest);
-    return r.error().text();
-}
+using test::read_error;
+using test::write;
 
 Effect sample_effect() {
     Effect e;
