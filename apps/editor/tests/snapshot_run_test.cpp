@@ -272,6 +272,17 @@ TEST(SnapshotRun, ClickOnTheOpenButtonOpensTheScriptedFile) {
     EXPECT_EQ(text_of(s.state, "document"), "clicked");
 }
 
+TEST(SnapshotRun, MenuOpenedByAClickRunsThePickedEntry) {
+    auto png = fixture_png("doc.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    // The second title (File) opens its menu; its last entry is Exit.
+    Shot open = snapshot({png.string(), "--size", "900x600", "--click", "77,10"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    Shot picked = snapshot({png.string(), "--size", "900x600", "--click", "77,10", "--click", "86,487"});
+    ASSERT_EQ(picked.run.exit_code, 0) << picked.run.err;
+    EXPECT_NE(picked.run.out.find("\"exiting\":true"), std::string::npos) << picked.run.out;
+}
+
 TEST(SnapshotRun, DroppedFileOpens) {
     auto png = fixture_png("dropped.png");
     if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";

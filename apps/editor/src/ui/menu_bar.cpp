@@ -160,9 +160,11 @@ float draw_menu_bar(App& app) {
             const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
             centres.push_back(std::round((mn.x + mx.x) * 0.5f));
             if (open) {
-                ImGui::PopFont();
+                // The entries in the regular face; fonts are pushed and popped within the
+                // menu's own window (each window keeps its own texture stack).
+                ImGui::PushFont(ImGui::GetIO().FontDefault);
                 draw_menu_entries(app, m.entries, clicked);
-                ImGui::PushFont(bold_font());
+                ImGui::PopFont();
                 ImGui::EndMenu();
             }
         }
