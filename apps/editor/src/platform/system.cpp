@@ -1,5 +1,8 @@
 #include "platform/system.h"
 
+#include "io/atomic_file.h"
+#include "model/utf8.h"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
@@ -12,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 extern char** environ;
@@ -62,53 +64,13 @@ namespace {
 
 std::string errno_text(int err) { return std::strerror(err); }
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
-    std::filesystem::path folder = target.parent_path();
-    std::random_device rd;
-    std::string tmp_name;
-    int fd = -1;
-    // An exclusive create never reuses or follows an existing entry; a clash picks
-    // another name.
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        std::ostringstream name;
-        name << '.' << target.filename().string() << '.' << std::hex << rd() << ".tmp";
-        tmp_name = (folder / name.str()).string();
-        fd = ::open(tmp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return errno_text(errno);
-    }
-    if (fd < 0) return std::string("no free temporary file name");
-    bool ok = write_all(fd, bytes);
-    int err = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(tmp_name.c_str(), target.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp_name.c_str());
-        return errno_text(err);
-    }
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    Status written = orvane::write_file_atomically(target, std::span<const uint8_t>(data, bytes.size()));
+    if (!written.ok()) return written.error().text();
     return std::nullopt;
 }
 
@@ -132,40 +94,7 @@ std::optional<std::string> spawn_detached(const std::vector<std::string>& argv) 
     return std::nullopt;
 }
 
-bool is_valid_utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t len = 0;
-        uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (size_t k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
-    }
-    return true;
-}
+bool is_valid_utf8(std::string_view s) { return orvane::is_valid_utf8(s); }
 
 std::string lossy_utf8(std::string_view s) {
     std::string out;
@@ -174,7 +103,7 @@ std::string lossy_utf8(std::string_view s) {
         // Take the longest valid sequence of 1 … 4 bytes at i, else one bad byte.
         size_t taken = 0;
         for (size_t len = 1; len <= 4 && i + len <= s.size(); ++len) {
-            if (is_valid_utf8(s.substr(i, len))) {
+            if (orvane::is_valid_utf8(s.substr(i, len))) {
                 taken = len;
                 break;
             }
