@@ -14,6 +14,8 @@ constexpr float kDiagonal = 1.4142135f;
 constexpr float kKnight = 2.236068f;
 // The longest tent radius taken literally; a larger size has no meaning on a plane.
 constexpr double kMaxTentTaps = double(1 << 24);
+// Columns one task of the tent's column pass takes.
+constexpr size_t kColumnGroup = 32;
 
 EffectPlane same_size(const EffectPlane& p, float value = 0.f) { return filled_plane(p.width, p.height, value); }
 
@@ -70,28 +72,105 @@ EffectPlane tent_by_box_sums(const EffectPlane& in, size_t n) {
         box_pass(a, b, -h, nn - 1 - h, inv);
         box_pass(b, a, -(nn - 1 - h), h, inv);
     };
+    const size_t w = in.width, ht = in.height;
     EffectPlane rows = same_size(in);
-    parallel_for_index(in.height, [&](size_t y) {
-        std::vector<float> a(in.values.begin() + std::ptrdiff_t(y * in.width),
-                             in.values.begin() + std::ptrdiff_t((y + 1) * in.width));
-        std::vector<float> b(in.width);
-        line(a, b);
-        std::copy(a.begin(), a.end(), rows.values.begin() + std::ptrdiff_t(y * in.width));
+    parallel_row_chunks(int32_t(std::min<size_t>(ht, INT32_MAX)), 8, [&](int32_t y0, int32_t y1) {
+        std::vector<float> a(w), b(w);
+        for (size_t y = size_t(y0); y < size_t(y1); ++y) {
+            std::copy_n(in.values.begin() + std::ptrdiff_t(y * w), w, a.begin());
+            line(a, b);
+            std::copy(a.begin(), a.end(), rows.values.begin() + std::ptrdiff_t(y * w));
+        }
     });
+    // Columns a few at a time, so that every row is read and written in short runs.
     EffectPlane out = same_size(in);
-    parallel_for_index(in.width, [&](size_t x) {
-        std::vector<float> a(in.height), b(in.height);
-        for (size_t y = 0; y < in.height; ++y) a[y] = rows.values[y * in.width + x];
-        line(a, b);
-        for (size_t y = 0; y < in.height; ++y) out.values[y * in.width + x] = a[y];
+    const size_t groups = (w + kColumnGroup - 1) / kColumnGroup;
+    parallel_for_index(groups, [&](size_t group) {
+        const size_t x0 = group * kColumnGroup, n = std::min(kColumnGroup, w - x0);
+        std::vector<std::vector<float>> a(n, std::vector<float>(ht));
+        std::vector<float> b(ht);
+        for (size_t y = 0; y < ht; ++y)
+            for (size_t k = 0; k < n; ++k) a[k][y] = rows.values[y * w + x0 + k];
+        for (size_t k = 0; k < n; ++k) line(a[k], b);
+        for (size_t y = 0; y < ht; ++y)
+            for (size_t k = 0; k < n; ++k) out.values[y * w + x0 + k] = a[k][y];
     });
     return out;
+}
+
+// Rows and columns of one block of a chamfer sweep.
+constexpr size_t kSweepBlockRows = 64;
+constexpr size_t kSweepBlockColumns = 256;
+
+void relax(float& c, float v) {
+    if (v < c) c = v;
+}
+
+// One sweep of the 5 × 5 chamfer over the field g (the plane padded by 2 unreached cells
+// on every side): forward runs the rows top to bottom and each row left to right, the
+// backward sweep the mirror image. A cell takes the minimum of itself and its neighbours
+// in the two rows already swept, then of its predecessor in the row.
+//
+// The sweep runs in blocks on the pool. In sweep order (row v, position u along the row)
+// block (r, b) holds the rows v of band r = v / kSweepBlockRows at the positions
+// b × kSweepBlockColumns − 2v … (b + 1) × kSweepBlockColumns − 2v − 1: the block edges
+// lean back two positions per row, as far as the stencil reaches, so every value a cell
+// reads comes from its own block or from blocks (r, b − 1), (r − 1, b) and (r − 1, b − 1).
+// Blocks with the same r + b therefore run together, after every block of smaller sum,
+// and each cell sees exactly the values the one-row-after-another sweep gives it.
+void chamfer_sweep(std::vector<float>& g, size_t width, size_t height, bool forward) {
+    if (width == 0 || height == 0) return;
+    const size_t pw = width + 4;
+    const std::ptrdiff_t back_row = forward ? -std::ptrdiff_t(pw) : std::ptrdiff_t(pw);
+    const size_t bands = (height + kSweepBlockRows - 1) / kSweepBlockRows;
+    const size_t blocks = (width + 2 * height + kSweepBlockColumns - 1) / kSweepBlockColumns + 1;
+    auto run_block = [&](size_t band, size_t block) {
+        const size_t v1 = std::min(height, (band + 1) * kSweepBlockRows);
+        for (size_t v = band * kSweepBlockRows; v < v1; ++v) {
+            // Positions [u0, u1) of this row, in sweep order.
+            const int64_t lean = 2 * int64_t(v);
+            const int64_t u0 = std::max<int64_t>(0, int64_t(block * kSweepBlockColumns) - lean);
+            const int64_t u1 = std::min<int64_t>(int64_t(width), int64_t((block + 1) * kSweepBlockColumns) - lean);
+            if (u0 >= u1) continue;
+            // The same positions as padded columns [x0, x1).
+            const size_t x0 = forward ? size_t(u0) + 2 : width + 2 - size_t(u1);
+            const size_t x1 = forward ? size_t(u1) + 2 : width + 2 - size_t(u0);
+            float* row = &g[(forward ? v + 2 : height + 1 - v) * pw];
+            const float* p1 = row + back_row;
+            const float* p2 = p1 + back_row;
+            for (size_t x = x0; x < x1; ++x) {
+                float& c = row[x];
+                relax(c, p2[x - 1] + kKnight);
+                relax(c, p2[x + 1] + kKnight);
+                relax(c, p1[x - 2] + kKnight);
+                relax(c, p1[x + 2] + kKnight);
+                relax(c, p1[x - 1] + kDiagonal);
+                relax(c, p1[x + 1] + kDiagonal);
+                relax(c, p1[x] + kEdge);
+            }
+            if (forward)
+                for (size_t x = x0; x < x1; ++x) relax(row[x], row[x - 1] + kEdge);
+            else
+                for (size_t x = x1; x-- > x0;) relax(row[x], row[x + 1] + kEdge);
+        }
+    };
+    for (size_t level = 0; level + 1 < bands + blocks; ++level) {
+        const size_t first = level >= bands ? level - bands + 1 : 0;
+        const size_t last = std::min(level, blocks - 1);
+        parallel_for_index(last + 1 - first, [&](size_t k) {
+            const size_t block = first + k;
+            run_block(level - block, block);
+        });
+    }
 }
 
 // Seeds 0 on the shape (value ≥ 0.5) and unreached elsewhere, NaN counting as outside.
 EffectPlane shape_seeds(const EffectPlane& p) {
     EffectPlane s = same_size(p);
-    for (size_t i = 0; i < p.values.size(); ++i) s.values[i] = p.values[i] >= 0.5f ? 0.f : kUnreachedDistance;
+    for_each_plane_row(p.height, [&](size_t y) {
+        for (size_t i = y * p.width; i < (y + 1) * p.width; ++i)
+            s.values[i] = p.values[i] >= 0.5f ? 0.f : kUnreachedDistance;
+    });
     return s;
 }
 
@@ -121,11 +200,13 @@ EffectPlane grow_alpha_plane(const EffectPlane& plane, float d) {
     if (!(d > 0.f)) return plane;
     const EffectPlane dist = distance_transform_chamfer(plane.width, plane.height, shape_seeds(plane));
     EffectPlane out = same_size(plane);
-    for (size_t i = 0; i < plane.values.size(); ++i) {
-        const float g = std::clamp(d - dist.values[i] + 1.f, 0.f, 1.f);
-        const float p = plane.values[i];
-        out.values[i] = g > p ? g : p;
-    }
+    for_each_plane_row(plane.height, [&](size_t y) {
+        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i) {
+            const float g = std::clamp(d - dist.values[i] + 1.f, 0.f, 1.f);
+            const float p = plane.values[i];
+            out.values[i] = g > p ? g : p;
+        }
+    });
     return out;
 }
 
@@ -177,56 +258,33 @@ EffectPlane smooth_alpha_plane_2x2(EffectPlane plane, bool smooth) {
 
 EffectPlane precise_glow_plane(const EffectPlane& plane, float spread, float size) {
     EffectPlane out = distance_transform_chamfer(plane.width, plane.height, shape_seeds(plane));
-    for (float& v : out.values) {
-        const float e = std::max(v - spread * size, 0.f);
-        v = 0.5f * std::max(1.f - e / ((1.f - spread) * size + 1.f), 0.f);
-    }
+    for_each_plane_row(out.height, [&](size_t y) {
+        for (size_t i = y * out.width; i < (y + 1) * out.width; ++i) {
+            float& v = out.values[i];
+            const float e = std::max(v - spread * size, 0.f);
+            v = 0.5f * std::max(1.f - e / ((1.f - spread) * size + 1.f), 0.f);
+        }
+    });
     return out;
 }
 
 EffectPlane distance_transform_chamfer(size_t width, size_t height, EffectPlane seeds) {
     const size_t pw = width + 4, ph = height + 4;
     std::vector<float> g(pw * ph, kUnreachedDistance);
-    for (size_t y = 0; y < height; ++y)
+    for_each_plane_row(height, [&](size_t y) {
         for (size_t x = 0; x < width; ++x) {
             const size_t i = y * width + x;
             g[(y + 2) * pw + x + 2] = i < seeds.values.size() ? seeds.values[i] : kUnreachedDistance;
         }
-    seeds.values.clear();
-    seeds.values.shrink_to_fit();
-    auto cell = [&](size_t x, size_t y) -> float& { return g[y * pw + x]; };
-    auto relax = [](float& c, float v) {
-        if (v < c) c = v;
-    };
-    for (size_t y = 2; y < height + 2; ++y) {
-        for (size_t x = 2; x < width + 2; ++x) {
-            float& c = cell(x, y);
-            relax(c, cell(x - 1, y - 2) + kKnight);
-            relax(c, cell(x + 1, y - 2) + kKnight);
-            relax(c, cell(x - 2, y - 1) + kKnight);
-            relax(c, cell(x + 2, y - 1) + kKnight);
-            relax(c, cell(x - 1, y - 1) + kDiagonal);
-            relax(c, cell(x + 1, y - 1) + kDiagonal);
-            relax(c, cell(x, y - 1) + kEdge);
-        }
-        for (size_t x = 2; x < width + 2; ++x) relax(cell(x, y), cell(x - 1, y) + kEdge);
-    }
-    for (size_t y = height + 2; y-- > 2;) {
-        for (size_t x = 2; x < width + 2; ++x) {
-            float& c = cell(x, y);
-            relax(c, cell(x - 1, y + 2) + kKnight);
-            relax(c, cell(x + 1, y + 2) + kKnight);
-            relax(c, cell(x - 2, y + 1) + kKnight);
-            relax(c, cell(x + 2, y + 1) + kKnight);
-            relax(c, cell(x - 1, y + 1) + kDiagonal);
-            relax(c, cell(x + 1, y + 1) + kDiagonal);
-            relax(c, cell(x, y + 1) + kEdge);
-        }
-        for (size_t x = width + 2; x-- > 2;) relax(cell(x, y), cell(x + 1, y) + kEdge);
-    }
-    EffectPlane out = filled_plane(width, height, 0.f);
-    for (size_t y = 0; y < height; ++y)
-        std::copy_n(&g[(y + 2) * pw + 2], width, &out.values[y * width]);
+    });
+    chamfer_sweep(g, width, height, true);
+    chamfer_sweep(g, width, height, false);
+    // The seeds' storage takes the result when it has the plane's size.
+    EffectPlane out = std::move(seeds);
+    out.width = width;
+    out.height = height;
+    if (out.values.size() != width * height) out.values.assign(width * height, 0.f);
+    for_each_plane_row(height, [&](size_t y) { std::copy_n(&g[(y + 2) * pw + 2], width, &out.values[y * width]); });
     return out;
 }
 
@@ -244,13 +302,15 @@ EffectPlane coverage_distance_plane(const EffectPlane& plane) {
     float band[5];
     for (int k = 0; k < 5; ++k) band[k] = count[k] == 0 ? kUnreachedDistance : 1.f - float(sum[k] / double(count[k]));
     EffectPlane seeds = same_size(plane, kUnreachedDistance);
-    for (size_t i = 0; i < plane.values.size(); ++i) {
-        const float v = plane.values[i];
-        float s = kUnreachedDistance;
-        for (int k = 0; k < 5; ++k)
-            if (v >= kLower[k]) s = std::min(s, band[k]);
-        seeds.values[i] = s;
-    }
+    for_each_plane_row(plane.height, [&](size_t y) {
+        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i) {
+            const float v = plane.values[i];
+            float s = kUnreachedDistance;
+            for (int k = 0; k < 5; ++k)
+                if (v >= kLower[k]) s = std::min(s, band[k]);
+            seeds.values[i] = s;
+        }
+    });
     return distance_transform_chamfer(plane.width, plane.height, std::move(seeds));
 }
 
