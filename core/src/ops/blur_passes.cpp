@@ -70,49 +70,41 @@ void box_pass_pair(std::span<float> buffer, std::span<float> scratch, int32_t wi
     box_pass_columns(scratch, buffer, width, height, r);
 }
 
-}  // namespace
-
-bool is_on_8bit_grid(std::span<const float> values) {
-    for (float v : values) {
-        const float s = v * 255.f;
-        if (!(std::fabs(s - round_half_away(s)) < 0.001f)) return false;
-    }
-    return true;
-}
-
-void box_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
-    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+// The passes over buffers of C floats per pixel; every float is worked out with the same
+// operations in the same order whatever C is.
+template <size_t C>
+void box_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
     const double inv = 1.0 / (2.0 * double(r) + 1.0);
     const int64_t n = width;
     parallel_for_index(size_t(height), [&](size_t y) {
-        const float* in = src.data() + y * size_t(width) * 4;
-        float* out = dst.data() + y * size_t(width) * 4;
-        double sum[4] = {0, 0, 0, 0};
+        const float* in = src.data() + y * size_t(width) * C;
+        float* out = dst.data() + y * size_t(width) * C;
+        double sum[C] = {};
         const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
         for (int64_t x = 0; x < first; ++x)
-            for (int c = 0; c < 4; ++c) sum[c] += in[x * 4 + c];
+            for (size_t c = 0; c < C; ++c) sum[c] += in[size_t(x) * C + c];
         for (int64_t x = 0; x < n; ++x) {
-            for (int c = 0; c < 4; ++c) out[x * 4 + c] = box_output(sum[c], inv);
+            for (size_t c = 0; c < C; ++c) out[size_t(x) * C + c] = box_output(sum[c], inv);
             if (x + int64_t(r) + 1 < n)
-                for (int c = 0; c < 4; ++c) sum[c] += in[(x + r + 1) * 4 + c];
+                for (size_t c = 0; c < C; ++c) sum[c] += in[size_t(x + r + 1) * C + c];
             if (x >= int64_t(r))
-                for (int c = 0; c < 4; ++c) sum[c] -= in[(x - r) * 4 + c];
+                for (size_t c = 0; c < C; ++c) sum[c] -= in[size_t(x - r) * C + c];
         }
     });
 }
 
-void box_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
-                      uint32_t r) {
-    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+template <size_t C>
+void box_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
     const double inv = 1.0 / (2.0 * double(r) + 1.0);
     const int64_t n = height;
-    const size_t stride = size_t(width) * 4;
-    const size_t blocks = (size_t(width) + kColumnBlock - 1) / kColumnBlock;
+    const size_t stride = size_t(width) * C;
+    constexpr size_t kBlockFloats = size_t(kColumnBlock) * 4;
+    const size_t blocks = (stride + kBlockFloats - 1) / kBlockFloats;
     parallel_for_index(blocks, [&](size_t b) {
         // Each column keeps its own running sums; a block walks its columns row by row
         // so that every read is contiguous, with the same order of additions per column.
-        const size_t x0 = b * kColumnBlock * 4;
-        const size_t lanes = std::min<size_t>(stride - x0, size_t(kColumnBlock) * 4);
+        const size_t x0 = b * kBlockFloats;
+        const size_t lanes = std::min<size_t>(stride - x0, kBlockFloats);
         std::vector<double> sum(lanes, 0.0);
         const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
         for (int64_t y = 0; y < first; ++y) {
@@ -134,29 +126,29 @@ void box_pass_columns(std::span<const float> src, std::span<float> dst, int32_t 
     });
 }
 
-void kernel_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
-                      std::span<const float> kernel) {
-    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+template <size_t C>
+void kernel_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                 std::span<const float> kernel) {
     const int64_t len = int64_t(kernel.size()), centre = len / 2;
     parallel_for_index(size_t(height), [&](size_t y) {
-        const float* in = src.data() + y * size_t(width) * 4;
-        float* out = dst.data() + y * size_t(width) * 4;
+        const float* in = src.data() + y * size_t(width) * C;
+        float* out = dst.data() + y * size_t(width) * C;
         for (int64_t x = 0; x < width; ++x) {
-            float acc[4] = {0.f, 0.f, 0.f, 0.f};
+            float acc[C] = {};
             for (int64_t l = 0; l < len; ++l) {
                 const int64_t sx = std::clamp<int64_t>(x - centre + l, 0, width - 1);
-                for (int c = 0; c < 4; ++c) acc[c] += kernel[size_t(l)] * in[sx * 4 + c];
+                for (size_t c = 0; c < C; ++c) acc[c] += kernel[size_t(l)] * in[size_t(sx) * C + c];
             }
-            for (int c = 0; c < 4; ++c) out[x * 4 + c] = acc[c];
+            for (size_t c = 0; c < C; ++c) out[size_t(x) * C + c] = acc[c];
         }
     });
 }
 
-void kernel_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
-                         std::span<const float> kernel) {
-    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+template <size_t C>
+void kernel_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                    std::span<const float> kernel) {
     const int64_t len = int64_t(kernel.size()), centre = len / 2;
-    const size_t stride = size_t(width) * 4;
+    const size_t stride = size_t(width) * C;
     parallel_for_index(size_t(height), [&](size_t y) {
         float* out = dst.data() + y * stride;
         std::fill(out, out + stride, 0.f);
@@ -170,25 +162,69 @@ void kernel_pass_columns(std::span<const float> src, std::span<float> dst, int32
     });
 }
 
-void convolve_buffer_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel) {
-    if (!fits(buffer.size(), width, height)) return;
-    buffer = buffer.first(rgba_floats(width, height));
+// convolve_buffer_separable over a buffer of exactly width × height × C floats.
+template <size_t C>
+void convolve_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel) {
     const bool on_grid = is_on_8bit_grid(buffer);
     std::vector<float> scratch(buffer.size(), 0.f);
     if (const auto* boxes = std::get_if<BoxWidths>(&kernel)) {
         std::vector<uint32_t> widths = boxes->widths;
         std::sort(widths.begin(), widths.end(), std::greater<>());
         for (uint32_t w : widths) {
-            box_pass_pair(buffer, scratch, width, height, w / 2);
+            box_rows<C>(buffer, scratch, width, height, w / 2);
+            box_columns<C>(scratch, buffer, width, height, w / 2);
             if (on_grid) round_to_8bit_grid(buffer);
         }
         return;
     }
     const auto& taps = std::get<TableKernel>(kernel).taps;
-    kernel_pass_rows(buffer, scratch, width, height, taps);
+    kernel_rows<C>(buffer, scratch, width, height, taps);
     if (on_grid) round_to_8bit_grid(scratch);
-    kernel_pass_columns(scratch, buffer, width, height, taps);
+    kernel_columns<C>(scratch, buffer, width, height, taps);
     if (on_grid) round_to_8bit_grid(buffer);
+}
+
+}  // namespace
+
+bool is_on_8bit_grid(std::span<const float> values) {
+    const size_t chunks = (values.size() + kElementChunk - 1) / kElementChunk;
+    const std::vector<char> on = parallel_collect(chunks, [&](size_t c) -> char {
+        const size_t end = std::min(values.size(), (c + 1) * kElementChunk);
+        for (size_t i = c * kElementChunk; i < end; ++i) {
+            const float s = values[i] * 255.f;
+            if (!(std::fabs(s - round_half_away(s)) < 0.001f)) return 0;
+        }
+        return 1;
+    });
+    return std::all_of(on.begin(), on.end(), [](char v) { return v != 0; });
+}
+
+void box_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
+    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+    box_rows<4>(src, dst, width, height, r);
+}
+
+void box_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                      uint32_t r) {
+    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+    box_columns<4>(src, dst, width, height, r);
+}
+
+void kernel_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                      std::span<const float> kernel) {
+    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+    kernel_rows<4>(src, dst, width, height, kernel);
+}
+
+void kernel_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                         std::span<const float> kernel) {
+    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+    kernel_columns<4>(src, dst, width, height, kernel);
+}
+
+void convolve_buffer_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel) {
+    if (!fits(buffer.size(), width, height)) return;
+    convolve_separable<4>(buffer.first(rgba_floats(width, height)), width, height, kernel);
 }
 
 void gaussian_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, float sigma) {
@@ -239,10 +275,9 @@ bool blur_buffer_with_kernel(std::span<float> plane, int32_t width, int32_t heig
     if (!kernel) return false;
     const size_t n = rgba_floats(width, height) / 4;
     if (n == 0 || plane.size() < n) return true;  // nothing to blur
-    std::vector<float> rgba(n * 4, 0.f);
-    for (size_t i = 0; i < n; ++i) rgba[i * 4] = plane[i];
-    convolve_buffer_separable(rgba, width, height, *kernel);
-    for (size_t i = 0; i < n; ++i) plane[i] = rgba[i * 4];
+    // One channel on its own: the same result as the plane in the first channel of an
+    // RGBA buffer whose other channels are 0.
+    convolve_separable<1>(plane.first(n), width, height, *kernel);
     return true;
 }
 
