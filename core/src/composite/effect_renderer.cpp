@@ -195,10 +195,12 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     w.transparency_shapes = transparency_shapes;
     draw_content(w, tiles, mask, vector_mask);
 
-    w.backdrop.assign(w.count(), Rgba{});
-    for (size_t r = 0; r < dst_h; ++r)
-        std::copy_n(destination.begin() + std::ptrdiff_t(r * dst_w), dst_w,
-                    w.backdrop.begin() + std::ptrdiff_t((r + size_t(m)) * w.width + size_t(m)));
+    // The destination in the middle of the working rectangle, transparent around it.
+    w.backdrop = Pixels::made(w.count(), [&](size_t i) {
+        const size_t r = i / w.width, c = i % w.width, mm = size_t(m);
+        const bool inside = r >= mm && r - mm < dst_h && c >= mm && c - mm < dst_w;
+        return inside ? destination[(r - mm) * dst_w + (c - mm)] : Rgba{};
+    });
     w.outer = w.backdrop;
 
     draw_drop_shadows(w, style);
@@ -218,11 +220,10 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     if (transparency_shapes) draw_drop_shadows_inside(w, style);
 
     if (blend_interior) {
-        w.group.assign(w.count(), Rgba{});
-        for_each_pixel(w, [&](size_t i) {
-            if (!(w.alpha.values[i] > 0.f)) return;
+        w.group = Pixels::made(w.count(), [&](size_t i) {
+            if (!(w.alpha.values[i] > 0.f)) return Rgba{};
             const Rgba& c = w.content[i];
-            w.group[i] = {c.r, c.g, c.b, transparency_shapes ? 1.f : w.alpha.values[i]};
+            return Rgba{c.r, c.g, c.b, transparency_shapes ? 1.f : w.alpha.values[i]};
         });
         w.interior = &w.group;
     } else {
@@ -232,7 +233,7 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
         });
         w.interior = &w.inner;
     }
-    w.content = Pixels();
+    w.content = DenseBuffer();
 
     if (style.pattern_overlay) draw_pattern_overlay(w, *style.pattern_overlay);
     draw_gradient_overlays(w, style);

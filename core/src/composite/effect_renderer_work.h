@@ -1,10 +1,15 @@
 #pragma once
 // The working state of one effect render, shared by the renderer's effect families.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
 #include "composite/bevel.h"
+#include "composite/dense_buffer.h"
 #include "composite/effect_gradient.h"
 #include "composite/effect_plane.h"
 #include "composite/layer_style.h"
@@ -14,7 +19,45 @@
 
 namespace orvane::effects {
 
-using Pixels = std::vector<Rgba>;
+// A pixel buffer of the working rectangle. Its pixels are made on the pool as the buffer
+// is made, so that the pages of a large buffer are first touched by many threads at once.
+class Pixels {
+public:
+    Pixels() = default;
+    Pixels(Pixels&&) = default;
+    Pixels& operator=(Pixels&&) = default;
+    Pixels(const Pixels& other) : Pixels(made(other.size(), [&](size_t i) { return other[i]; })) {}
+    Pixels& operator=(const Pixels& other) { return *this = Pixels(other); }
+
+    // n pixels, pixel i being make(i); make is called on the pool.
+    template <class F>
+    static Pixels made(size_t n, F&& make) {
+        Pixels p;
+        if (n == 0) return p;
+        if (n > SIZE_MAX / sizeof(Rgba)) throw std::bad_array_new_length();
+        p.data_.reset(static_cast<Rgba*>(::operator new(n * sizeof(Rgba))));
+        p.size_ = n;
+        Rgba* out = p.data_.get();
+        constexpr size_t kChunk = 16384;
+        parallel_for_index((n + kChunk - 1) / kChunk, [&](size_t c) {
+            const size_t end = std::min(n, (c + 1) * kChunk);
+            for (size_t i = c * kChunk; i < end; ++i) std::construct_at(out + i, make(i));
+        });
+        return p;
+    }
+
+    size_t size() const { return size_; }
+    Rgba& operator[](size_t i) { return data_.get()[i]; }
+    const Rgba& operator[](size_t i) const { return data_.get()[i]; }
+
+private:
+    // Rgba needs no destructor: the storage is handed back as it is.
+    struct Release {
+        void operator()(Rgba* p) const { ::operator delete(p); }
+    };
+    std::unique_ptr<Rgba, Release> data_;
+    size_t size_ = 0;
+};
 
 struct EffectWork {
     const TileMap* tiles = nullptr;
@@ -27,7 +70,7 @@ struct EffectWork {
     EffectPlane alpha;      // A
     EffectPlane shape;      // S
     EffectPlane inverted;   // 1 − S
-    Pixels content;         // the layer through its masks
+    DenseBuffer content;    // the layer through its masks
     Pixels backdrop;        // B, never changed once filled
     Pixels outer;           // O
     Pixels inner;           // N
