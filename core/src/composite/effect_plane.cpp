@@ -293,12 +293,15 @@ EffectPlane coverage_distance_plane(const EffectPlane& plane) {
     constexpr float kUpper[5] = {0.25f, 0.5f, 0.75f, 0.9999f, 2.f};
     double sum[5] = {0, 0, 0, 0, 0};
     size_t count[5] = {0, 0, 0, 0, 0};
-    for (float v : plane.values)
-        for (int k = 0; k < 5; ++k)
-            if (v >= kLower[k] && v < kUpper[k]) {
-                sum[k] += double(v);
-                ++count[k];
-            }
+    // The bands are adjacent (each lower limit is the previous upper one), so a value lies
+    // in the first band whose upper limit it is below, if in any.
+    for (float v : plane.values) {
+        if (!(v >= kLower[0]) || !(v < kUpper[4])) continue;
+        int k = 0;
+        while (!(v < kUpper[k])) ++k;
+        sum[k] += double(v);
+        ++count[k];
+    }
     float band[5];
     for (int k = 0; k < 5; ++k) band[k] = count[k] == 0 ? kUnreachedDistance : 1.f - float(sum[k] / double(count[k]));
     EffectPlane seeds = same_size(plane, kUnreachedDistance);

@@ -33,7 +33,8 @@ float box_output(double sum, double inv) {
 }
 
 // Applies f to every float on the pool; each task owns a contiguous slice.
-void for_each_float(std::span<float> values, const std::function<void(float&)>& f) {
+template <class F>
+void for_each_float(std::span<float> values, F&& f) {
     const size_t chunks = (values.size() + kElementChunk - 1) / kElementChunk;
     parallel_for_index(chunks, [&](size_t c) {
         const size_t end = std::min(values.size(), (c + 1) * kElementChunk);
