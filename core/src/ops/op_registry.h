@@ -1,5 +1,5 @@
 #pragma once
-// The operation registry: every pixel operation's specification, built afresh on every
+// The operation registry: the OpSpec of every pixel operation, built afresh on every
 // query, and the lookups by id.
 #include <optional>
 #include <string_view>

@@ -42,9 +42,9 @@ struct OpSpec {
     const ParamSpec* find_param(std::string_view key) const;
 };
 
-// One value per specification: the given value of its key, else the default, clamped
-// to [min, max] (a NaN given value stays NaN); keys no specification names are dropped.
-// A later specification of the same key replaces the earlier value.
+// One value per ParamSpec: the given value of its key, else the default, clamped
+// to [min, max] (a NaN given value stays NaN); keys no ParamSpec names are dropped.
+// A later ParamSpec of the same key replaces the earlier value.
 ParamMap resolve_op_params(const std::vector<ParamSpec>& specs, const ParamMap& given);
 
 }  // namespace orvane
