@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "composite/effect_renderer.h"
-#include "image/tile_transform.h"
+#include "pixels/tile_transform.h"
 
 extern char** environ;
 

@@ -13,9 +13,9 @@
 
 #include <jpeglib.h>
 
-#include "io/jpeg_decode.h"
-#include "io/jpeg_encode.h"
-#include "model/parallel.h"
+#include "io/jpeg/jpeg_decode.h"
+#include "io/jpeg/jpeg_encode.h"
+#include "base/parallel.h"
 
 namespace {
 

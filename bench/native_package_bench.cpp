@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "io/native_package.h"
+#include "io/native/native_package.h"
 #include "model/document.h"
 
 namespace orvane {

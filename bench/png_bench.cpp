@@ -7,9 +7,9 @@
 #include <fstream>
 #include <vector>
 
-#include "io/image_decode.h"
-#include "io/png_file.h"
-#include "io/raster_open.h"
+#include "io/flat/image_decode.h"
+#include "io/flat/png_file.h"
+#include "io/flat/raster_open.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Cost of tile copy-on-write and of cloning a map of 256 tiles.
 #include <benchmark/benchmark.h>
 
-#include "model/tile_map.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 namespace {

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "io/exif_lens.h"
-#include "io/exif_reader.h"
-#include "io/exif_segment.h"
-#include "io/exif_writer.h"
+#include "io/exif/exif_lens.h"
+#include "io/exif/exif_reader.h"
+#include "io/exif/exif_segment.h"
+#include "io/exif/exif_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> block(data, size);

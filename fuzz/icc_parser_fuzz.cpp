@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <span>
 
-#include "io/icc_convert.h"
-#include "io/icc_reader.h"
-#include "io/icc_working_space.h"
+#include "io/icc/icc_convert.h"
+#include "io/icc/icc_reader.h"
+#include "io/icc/icc_working_space.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> profile(data, size);

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "io/jpeg_decode.h"
+#include "io/jpeg/jpeg_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The caller hands the decoder only files that begin with FF D8.

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/json_record.h"
+#include "base/json/json_record.h"
 
 namespace orvane {
 namespace fuzz {

@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "io/native_package.h"
+#include "io/native/native_package.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orvane;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "io/png_file.h"
+#include "io/flat/png_file.h"
 #include "test_support.h"
 
 extern char** environ;

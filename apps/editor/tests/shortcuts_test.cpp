@@ -5,7 +5,7 @@
 #include "app_fixture.h"
 #include "canvas/core_session.h"
 #include "commands/tool_catalogue.h"
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 
 namespace orvane {
 namespace {

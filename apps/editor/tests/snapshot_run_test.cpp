@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "io/image_decode.h"
-#include "model/json_record.h"
-#include "model/json_value.h"
+#include "io/flat/image_decode.h"
+#include "base/json/json_record.h"
+#include "base/json/json_value.h"
 #include "shell/snapshot_run.h"
 #include "test_support.h"
 

@@ -5,8 +5,8 @@
 
 #include "app_fixture.h"
 #include "canvas/core_session.h"
-#include "model/json_record.h"
-#include "model/text_lookup.h"
+#include "base/json/json_record.h"
+#include "base/text/text_lookup.h"
 #include "shell/state_snapshot.h"
 
 namespace orvane {

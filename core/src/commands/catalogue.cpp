@@ -5,7 +5,7 @@
 #include "commands/availability.h"
 #include "commands/menu_data.h"
 #include "commands/menu_walks.h"
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 
 namespace orvane {
 

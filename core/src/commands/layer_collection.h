@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "commands/tool_info.h"
-#include "composite/layer_style.h"
+#include "model/layer_style.h"
 #include "model/layer.h"
-#include "model/layer_id.h"
-#include "model/rect.h"
+#include "base/layer_id.h"
+#include "base/rect.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "commands/menu_walks.h"
 
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "commands/tool_catalogue.h"
 
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 
 namespace orvane {
 

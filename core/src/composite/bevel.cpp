@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "composite/contours.h"
-#include "layers/pattern_library.h"
-#include "model/numeric.h"
+#include "model/pattern_library.h"
+#include "base/numeric.h"
 
 namespace orvane {
 namespace {

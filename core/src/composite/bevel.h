@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "composite/effect_plane.h"
-#include "composite/layer_style.h"
+#include "model/layer_style.h"
 
 namespace orvane {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "composite/dense_buffer.h"
-#include "model/rect.h"
+#include "pixels/dense_buffer.h"
+#include "base/rect.h"
 
 namespace orvane {
 

@@ -4,8 +4,8 @@
 // (groups, masks, blend-if, styles).
 #include <vector>
 
-#include "composite/dense_buffer.h"
-#include "composite/flat_image.h"
+#include "pixels/dense_buffer.h"
+#include "pixels/flat_image.h"
 #include "model/document.h"
 
 namespace orvane {

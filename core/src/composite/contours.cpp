@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/numeric.h"
-#include "ops/cubic_spline.h"
+#include "base/numeric.h"
+#include "pixels/cubic_spline.h"
 
 namespace orvane {
 namespace {

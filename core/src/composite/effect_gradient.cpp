@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "composite/composite_context.h"
-#include "ops/gradient_interpolation.h"
+#include "pixels/gradient_interpolation.h"
 
 namespace orvane {
 namespace {

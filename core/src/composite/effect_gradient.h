@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "composite/effect_plane.h"
-#include "composite/layer_style.h"
-#include "model/pixel.h"
-#include "model/tile_map.h"
+#include "model/layer_style.h"
+#include "pixels/pixel.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/numeric.h"
-#include "model/parallel.h"
+#include "base/numeric.h"
+#include "base/parallel.h"
 
 namespace orvane {
 namespace {

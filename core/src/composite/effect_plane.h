@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/parallel.h"
+#include "base/parallel.h"
 
 namespace orvane {
 

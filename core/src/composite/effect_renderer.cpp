@@ -8,9 +8,9 @@
 #include "composite/composite_context.h"
 #include "composite/contours.h"
 #include "composite/effect_renderer_work.h"
-#include "composite/pixel_compositing.h"
+#include "pixels/blend/pixel_compositing.h"
 #include "composite/raster_layer_compositor.h"
-#include "model/numeric.h"
+#include "base/numeric.h"
 
 namespace orvane {
 namespace effects {

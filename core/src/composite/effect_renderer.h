@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <span>
 
-#include "composite/blend_mode.h"
-#include "composite/layer_style.h"
+#include "pixels/blend/blend_mode.h"
+#include "model/layer_style.h"
 #include "model/layer.h"
-#include "model/pixel.h"
-#include "model/rect.h"
-#include "model/tile_map.h"
+#include "pixels/pixel.h"
+#include "base/rect.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 

@@ -5,8 +5,8 @@
 
 #include "composite/effect_renderer.h"
 #include "composite/effect_renderer_work.h"
-#include "composite/pixel_compositing.h"
-#include "model/parallel.h"
+#include "pixels/blend/pixel_compositing.h"
+#include "base/parallel.h"
 
 namespace orvane::effects {
 namespace {

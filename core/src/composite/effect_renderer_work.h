@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "composite/bevel.h"
-#include "composite/dense_buffer.h"
+#include "pixels/dense_buffer.h"
 #include "composite/effect_gradient.h"
 #include "composite/effect_plane.h"
-#include "composite/layer_style.h"
-#include "layers/pattern_library.h"
-#include "model/pixel.h"
-#include "model/tile_map.h"
+#include "model/layer_style.h"
+#include "model/pattern_library.h"
+#include "pixels/pixel.h"
+#include "pixels/tile_map.h"
 
 namespace orvane::effects {
 

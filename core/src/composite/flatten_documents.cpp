@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "composite/compositor.h"
-#include "model/numeric.h"
+#include "base/numeric.h"
 
 namespace orvane {
 

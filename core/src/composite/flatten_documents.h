@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/document.h"
-#include "model/tile_map.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 
 #include "composite/effect_renderer.h"
 #include "composite/raster_layer_compositor.h"
-#include "model/numeric.h"
+#include "base/numeric.h"
 
 namespace orvane {
 

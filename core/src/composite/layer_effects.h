@@ -1,7 +1,7 @@
 #pragma once
 // Drawing a layer together with its layer effects.
-#include "composite/dense_buffer.h"
-#include "composite/layer_style.h"
+#include "pixels/dense_buffer.h"
+#include "model/layer_style.h"
 #include "model/layer.h"
 
 namespace orvane {

@@ -7,8 +7,8 @@
 #include "composite/compositor.h"
 #include "composite/layer_effects.h"
 #include "composite/raster_layer_compositor.h"
-#include "composite/style_visibility.h"
-#include "model/numeric.h"
+#include "ops/layer_style/style_visibility.h"
+#include "base/numeric.h"
 
 namespace orvane {
 namespace {

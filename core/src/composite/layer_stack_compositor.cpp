@@ -5,11 +5,11 @@
 #include "composite/composite_context.h"
 #include "composite/compositor.h"
 #include "composite/layer_effects.h"
-#include "composite/pixel_compositing.h"
+#include "pixels/blend/pixel_compositing.h"
 #include "composite/raster_layer_compositor.h"
-#include "composite/style_visibility.h"
-#include "image/invert_pixel_pass.h"
-#include "model/numeric.h"
+#include "ops/layer_style/style_visibility.h"
+#include "ops/invert_pixel_pass.h"
+#include "base/numeric.h"
 #include "ops/apply_op.h"
 
 namespace orvane {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "composite/dissolve.h"
-#include "composite/exact_8bit.h"
-#include "composite/pixel_compositing.h"
-#include "model/numeric.h"
-#include "model/parallel.h"
-#include "selection/tile_map_bounds.h"
+#include "pixels/blend/dissolve.h"
+#include "pixels/blend/exact_8bit.h"
+#include "pixels/blend/pixel_compositing.h"
+#include "base/numeric.h"
+#include "base/parallel.h"
+#include "pixels/tile_map_bounds.h"
 
 namespace orvane {
 namespace {

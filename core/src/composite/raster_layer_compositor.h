@@ -2,8 +2,8 @@
 // Putting one raster layer's tiles onto a dense buffer through its masks and blend-if.
 #include <optional>
 
-#include "composite/blend_mode.h"
-#include "composite/dense_buffer.h"
+#include "pixels/blend/blend_mode.h"
+#include "pixels/dense_buffer.h"
 #include "model/layer.h"
 
 namespace orvane {

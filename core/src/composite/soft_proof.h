@@ -4,7 +4,7 @@
 // Per-pixel, pure and allocation-free; alpha is never touched.
 #include <cstdint>
 
-#include "model/rgb.h"
+#include "pixels/rgb.h"
 
 namespace orvane {
 

@@ -1,11 +1,11 @@
 #include "io/core_file_services.h"
 
-#include "io/camera_raw.h"
-#include "io/native_package.h"
-#include "io/png_file.h"
+#include "io/raw/camera_raw.h"
+#include "io/native/native_package.h"
+#include "io/flat/png_file.h"
 #include "io/raster_export.h"
-#include "io/raster_open.h"
-#include "model/numeric.h"
+#include "io/flat/raster_open.h"
+#include "base/numeric.h"
 
 namespace orvane {
 namespace {

@@ -3,8 +3,8 @@
 // camera raw (LibRaw's place from the environment), the native package, and the file
 // thumbnails of the home screen. The core is a static library, so nothing registers
 // itself; the application calls this once.
-#include "io/image_decode.h"
-#include "model/thumbnails.h"
+#include "io/flat/image_decode.h"
+#include "composite/thumbnails.h"
 
 namespace orvane {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "composite/flat_image.h"
-#include "io/icc_working_space.h"
+#include "pixels/flat_image.h"
+#include "io/icc/icc_working_space.h"
 #include "model/document.h"
-#include "model/result.h"
+#include "base/result.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/param_map.h"
-#include "model/rgb.h"
+#include "pixels/rgb.h"
 
 namespace orvane {
 

@@ -12,10 +12,10 @@
 
 #include "model/layer.h"
 #include "model/layer_comp.h"
-#include "model/layer_id.h"
-#include "model/rect.h"
-#include "model/result.h"
-#include "model/tile_map.h"
+#include "base/layer_id.h"
+#include "base/rect.h"
+#include "base/result.h"
+#include "pixels/tile_map.h"
 #include "model/vec_path.h"
 
 namespace orvane {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/document.h"
-#include "model/result.h"
+#include "base/result.h"
 
 namespace orvane {
 

@@ -14,11 +14,11 @@
 
 #include "model/document.h"
 #include "model/fill_source.h"
-#include "model/layer_id.h"
+#include "base/layer_id.h"
 #include "model/param_map.h"
-#include "model/result.h"
-#include "model/rgb.h"
-#include "model/tile_map.h"
+#include "base/result.h"
+#include "pixels/rgb.h"
+#include "pixels/tile_map.h"
 #include "model/undo_command.h"
 #include "model/undo_history.h"
 

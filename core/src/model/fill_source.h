@@ -5,7 +5,7 @@
 
 #include "model/gradient.h"
 #include "model/param_map.h"
-#include "model/rgb.h"
+#include "pixels/rgb.h"
 
 namespace orvane {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "model/document.h"
-#include "model/numeric.h"
-#include "model/parallel.h"
+#include "base/numeric.h"
+#include "base/parallel.h"
 #include "model/smart_object.h"
-#include "ops/blur_filters.h"
+#include "pixels/blur/blur_filters.h"
 
 namespace orvane {
 

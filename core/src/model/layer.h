@@ -12,15 +12,15 @@
 #include <variant>
 #include <vector>
 
-#include "composite/blend_mode.h"
-#include "composite/layer_style.h"
+#include "pixels/blend/blend_mode.h"
+#include "model/layer_style.h"
 #include "model/adjustment.h"
-#include "model/core_error.h"
+#include "base/core_error.h"
 #include "model/fill_source.h"
-#include "model/layer_id.h"
-#include "model/rect.h"
+#include "base/layer_id.h"
+#include "base/rect.h"
 #include "model/text_meta.h"
-#include "model/tile_map.h"
+#include "pixels/tile_map.h"
 #include "model/vec_path.h"
 
 namespace orvane {

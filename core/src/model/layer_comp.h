@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "composite/layer_style.h"
-#include "model/layer_id.h"
+#include "model/layer_style.h"
+#include "base/layer_id.h"
 
 namespace orvane {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "composite/blend_mode.h"
+#include "pixels/blend/blend_mode.h"
 #include "model/document.h"
 #include "model/param_map.h"
-#include "model/rgb.h"
-#include "model/tile_map.h"
+#include "pixels/rgb.h"
+#include "pixels/tile_map.h"
 #include "model/vec_path.h"
 
 namespace orvane {

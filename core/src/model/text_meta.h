@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/rgb.h"
+#include "pixels/rgb.h"
 
 namespace orvane {
 

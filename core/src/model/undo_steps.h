@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/tile_map.h"
+#include "pixels/tile_map.h"
 #include "model/undo_command.h"
 
 namespace orvane {

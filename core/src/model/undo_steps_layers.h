@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "composite/layer_style.h"
+#include "model/layer_style.h"
 #include "model/adjustment.h"
 #include "model/fill_source.h"
 #include "model/layer.h"
-#include "model/layer_id.h"
+#include "base/layer_id.h"
 #include "model/text_meta.h"
 #include "model/undo_command.h"
 #include "model/vec_path.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/layer_id.h"
-#include "model/result.h"
-#include "model/tile_map.h"
+#include "base/layer_id.h"
+#include "base/result.h"
+#include "pixels/tile_map.h"
 #include "model/undo_command.h"
 
 namespace orvane {

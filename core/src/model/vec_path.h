@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/rect.h"
-#include "model/tile_map.h"
+#include "base/rect.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "image/mesh_warp.h"
+#include "pixels/mesh_warp.h"
 #include "model/document.h"
 #include "model/undo_command.h"
 

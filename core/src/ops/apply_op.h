@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "model/param_map.h"
-#include "model/rect.h"
-#include "model/result.h"
-#include "model/rgb.h"
-#include "model/tile_map.h"
+#include "base/rect.h"
+#include "base/result.h"
+#include "pixels/rgb.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "composite/style_params.h"
+#include "ops/layer_style/style_params.h"
 
 namespace orvane {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ops/param_spec.h"
+#include "model/param_spec.h"
 
 namespace orvane {
 

@@ -11,7 +11,7 @@
 #include "catalogue_fixture.h"
 #include "commands/menu_data.h"
 #include "commands/menu_walks.h"
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 
 namespace orvane {
 namespace {

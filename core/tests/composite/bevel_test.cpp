@@ -6,7 +6,7 @@
 
 #include "composite/bevel.h"
 #include "composite/contours.h"
-#include "layers/pattern_library.h"
+#include "model/pattern_library.h"
 
 namespace orvane {
 namespace {

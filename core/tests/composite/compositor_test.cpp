@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "composite/compositor.h"
-#include "model/parallel.h"
+#include "base/parallel.h"
 #include "ops/apply_op.h"
 
 namespace orvane {

@@ -12,8 +12,8 @@
 #include "composite/effect_plane.h"
 #include "composite/effect_renderer.h"
 #include "composite/layer_effects.h"
-#include "model/parallel.h"
-#include "presets/pattern_registration.h"
+#include "base/parallel.h"
+#include "model/pattern_registration.h"
 
 namespace orvane {
 namespace {

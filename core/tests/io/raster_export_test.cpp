@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "io/atomic_file.h"
-#include "io/icc_working_space.h"
-#include "io/image_decode.h"
-#include "io/image_decode_metadata.h"
+#include "io/icc/icc_working_space.h"
+#include "io/flat/image_decode.h"
+#include "io/flat/image_decode_metadata.h"
 #include "io/raster_export.h"
-#include "io/raster_export_density.h"
-#include "raster_test_support.h"
+#include "io/flat/raster_export_density.h"
+#include "io/raster_test_support.h"
 
 namespace orvane {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/document.h"
-#include "model/pixel.h"
-#include "model/tile_map.h"
+#include "pixels/pixel.h"
+#include "pixels/tile_map.h"
 #include "support/file_bytes.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "model/core_error.h"
-#include "model/json_record.h"
+#include "base/core_error.h"
+#include "base/json/json_record.h"
 
 namespace orvane::test {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/json_number.h"
+#include "base/json/json_number.h"
 
 namespace orvane {
 

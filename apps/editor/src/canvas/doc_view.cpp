@@ -6,7 +6,7 @@
 
 #include "canvas/core_session.h"
 #include "canvas/view_geometry.h"
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "platform/system.h"
 
 namespace orvane {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "canvas/document_session.h"
-#include "model/rect.h"
+#include "base/rect.h"
 #include "model/vec_path.h"
 
 namespace orvane {

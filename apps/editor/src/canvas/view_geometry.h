@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "canvas/doc_view.h"
-#include "model/rect.h"
+#include "base/rect.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #include "platform/system.h"
 
 #include "io/atomic_file.h"
-#include "model/utf8.h"
+#include "base/utf8.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "model/json_number.h"
-#include "model/json_reader.h"
-#include "model/json_writer.h"
+#include "base/json/json_number.h"
+#include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
 #include "platform/system.h"
 
 namespace orvane {

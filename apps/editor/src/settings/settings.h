@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/json_value.h"
+#include "base/json/json_value.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "commands/tool_catalogue.h"
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
 

@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "shell/app.h"
 

@@ -2,7 +2,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "shell/app.h"

@@ -5,7 +5,7 @@
 
 #include "canvas/core_session.h"
 #include "model/document_open.h"
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "platform/system.h"
 
 namespace orvane {

@@ -1,4 +1,4 @@
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "shell/app.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "io/atomic_file.h"
-#include "io/png_file.h"
-#include "model/numeric.h"
+#include "io/flat/png_file.h"
+#include "base/numeric.h"
 
 namespace orvane {
 

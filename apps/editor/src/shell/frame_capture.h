@@ -6,7 +6,7 @@
 
 #include <imgui.h>
 
-#include "model/result.h"
+#include "base/result.h"
 #include "shell/frame_raster.h"
 
 namespace orvane {

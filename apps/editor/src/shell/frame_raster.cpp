@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/numeric.h"
+#include "base/numeric.h"
 
 namespace orvane {
 

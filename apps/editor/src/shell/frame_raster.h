@@ -11,7 +11,7 @@
 
 #include <imgui.h>
 
-#include "model/result.h"
+#include "base/result.h"
 
 namespace orvane {
 

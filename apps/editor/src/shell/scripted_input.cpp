@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "io/image_decode.h"
-#include "model/numeric.h"
+#include "io/flat/image_decode.h"
+#include "base/numeric.h"
 #include "platform/system.h"
 #include "shell/app.h"
 #include "shell/run_log.h"

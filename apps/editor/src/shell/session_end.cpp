@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "model/numeric.h"
+#include "base/numeric.h"
 #include "shell/run_log.h"
 
 namespace orvane {

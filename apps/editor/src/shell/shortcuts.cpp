@@ -6,8 +6,8 @@
 
 #include "canvas/core_session.h"
 #include "commands/tool_catalogue.h"
-#include "model/numeric.h"
-#include "model/text_lookup.h"
+#include "base/numeric.h"
+#include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "shell/app.h"
 #include "ui/workspace.h"

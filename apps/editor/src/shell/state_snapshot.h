@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "model/json_value.h"
+#include "base/json/json_value.h"
 
 namespace orvane {
 

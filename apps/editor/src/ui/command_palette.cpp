@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "commands/tool_catalogue.h"
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "settings/settings.h"
 #include "shell/app.h"
 #include "ui/colours.h"

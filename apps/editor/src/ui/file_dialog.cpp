@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "shell/app.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "canvas/core_session.h"
-#include "model/text_lookup.h"
+#include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "shell/app.h"
 #include "shell/state_snapshot.h"

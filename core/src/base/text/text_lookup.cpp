@@ -1,0 +1,97 @@
+#include "base/text/text_lookup.h"
+
+#include <atomic>
+#include <unordered_map>
+
+#include "base/text/text_table.h"
+
+namespace orvane {
+namespace {
+
+std::atomic<unsigned char> g_language{static_cast<unsigned char>(UiLanguage::English)};
+
+using TextMap = std::unordered_map<std::string_view, std::string_view>;
+
+// Built once on first use (a function-local static is initialised exactly once, even
+// when several threads ask together); read without locks afterwards.
+const TextMap& text_map() {
+    static const TextMap map = [] {
+        TextMap m;
+        const auto rows = translation_table();
+        m.reserve(rows.size());
+        for (const TextRow& row : rows) m.emplace(row.english, row.vietnamese);
+        return m;
+    }();
+    return map;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::optional<UiLanguage> parse_language_code(std::string_view code) {
+    if (code.size() < 2) return std::nullopt;
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    const char a = lower(code[0]);
+    const char b = lower(code[1]);
+    if (a == 'v' && b == 'i') return UiLanguage::Vietnamese;
+    if (a == 'e' && b == 'n') return UiLanguage::English;
+    return std::nullopt;
+}
+
+bool set_ui_language(std::string_view code) {
+    auto language = parse_language_code(code);
+    if (!language) return false;
+    set_ui_language(*language);
+    return true;
+}
+
+void set_ui_language(UiLanguage language) {
+    g_language.store(static_cast<unsigned char>(language), std::memory_order_relaxed);
+}
+
+UiLanguage ui_language() { return static_cast<UiLanguage>(g_language.load(std::memory_order_relaxed)); }
+
+bool is_vietnamese_ui() { return ui_language() == UiLanguage::Vietnamese; }
+
+std::string translate_text(std::string_view text, bool vietnamese) {
+    if (!vietnamese) return std::string(text);
+    const TextMap& map = text_map();
+    auto it = map.find(text);
+    return std::string(it == map.end() ? text : it->second);
+}
+
+std::string translate(std::string_view text) { return translate_text(text, is_vietnamese_ui()); }
+
+bool is_text_key(std::string_view text) { return text_map().count(text) != 0; }
+
+std::string translate_composite_name(std::string_view text) {
+    if (text.size() < 4) return translate(text);
+    if (starts_with(text, "Add ") && !is_text_key(text))
+        return translate("Add") + " " + std::string(text.substr(4));
+    if (text.size() >= 6 && starts_with(text, "Paint ") && !is_text_key(text))
+        return translate("Paint") + " " + std::string(text.substr(6));
+    if (text.size() >= 5 && starts_with(text, "Fade "))
+        return translate("Fade") + " " + translate(text.substr(5));
+    return translate(text);
+}
+
+std::string replace_placeholder(std::string text, std::string_view placeholder, std::string_view value) {
+    if (placeholder.empty()) return text;
+    std::string out;
+    out.reserve(text.size() + value.size());
+    size_t pos = 0;
+    for (;;) {
+        const size_t hit = text.find(placeholder, pos);
+        if (hit == std::string::npos) break;
+        out.append(text, pos, hit - pos);
+        out.append(value);
+        pos = hit + placeholder.size();
+    }
+    out.append(text, pos, std::string::npos);
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,315 @@
+#include "composite/thumbnails.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "composite/compositor.h"
+#include "composite/flatten_documents.h"
+#include "model/document_open.h"
+#include "model/smart_object.h"
+#include "base/numeric.h"
+#include "base/parallel.h"
+
+namespace orvane {
+namespace {
+
+// Where a source column (or row) of a reduction lands: its overlap with output column
+// k and with k + 1 (the next one, when the source straddles the boundary).
+struct Footprint {
+    uint32_t k = 0;
+    double w0 = 0.0;
+    double w1 = 0.0;
+};
+
+std::vector<Footprint> footprints(uint32_t source, uint32_t target) {
+    std::vector<Footprint> out(source);
+    const double s = double(source) / double(target);  // ≥ 1: each output spans s sources
+    for (uint32_t x = 0; x < source; ++x) {
+        const uint32_t k = std::min<uint32_t>(uint32_t(std::floor(double(x) / s)), target - 1);
+        const double edge = double(k + 1) * s;  // end of output k
+        Footprint f{k, 1.0, 0.0};
+        if (k + 1 < target && double(x) + 1.0 > edge) {
+            f.w0 = edge - double(x);
+            f.w1 = double(x) + 1.0 - edge;
+        }
+        out[x] = f;
+    }
+    return out;
+}
+
+// Area averaging fed a band of source rows at a time; only the output rows that the
+// current band can still reach keep running sums.
+class AreaReducer {
+public:
+    AreaReducer(uint32_t source_w, uint32_t source_h, uint32_t target_w, uint32_t target_h)
+        : sw_(source_w), sh_(source_h), tw_(target_w), th_(target_h),
+          cols_(footprints(source_w, target_w)), rows_(footprints(source_h, target_h)) {
+        out_.width = tw_;
+        out_.height = th_;
+        out_.rgba.assign(size_t(tw_) * size_t(th_) * 4, 0);
+    }
+
+    // Adds source rows [y0, y1); row(y) gives the sw × 4 bytes of row y.
+    template <class RowBytes>
+    void add_rows(uint32_t y0, uint32_t y1, RowBytes&& row) {
+        if (y0 >= y1) return;
+        const uint32_t j_first = rows_[y0].k;
+        const uint32_t j_last = std::min<uint32_t>(rows_[y1 - 1].k + 1, th_ - 1);
+        for (uint32_t j = j_first; j <= j_last; ++j)
+            if (!open_.count(j)) open_.emplace(j, std::vector<double>(size_t(tw_) * 5, 0.0));
+        std::vector<std::vector<double>*> targets;
+        for (uint32_t j = j_first; j <= j_last; ++j) targets.push_back(&open_.at(j));
+        // One task per output row; each adds its sources in row, then column order.
+        parallel_for_index(targets.size(), [&](size_t t) {
+            const uint32_t j = j_first + uint32_t(t);
+            std::vector<double>& sums = *targets[t];
+            for (uint32_t y = y0; y < y1; ++y) {
+                const Footprint& fy = rows_[y];
+                const double wy = fy.k == j ? fy.w0 : (fy.k + 1 == j ? fy.w1 : 0.0);
+                if (wy == 0.0) continue;
+                const uint8_t* px = row(y);
+                for (uint32_t x = 0; x < sw_; ++x, px += 4) {
+                    const Footprint& fx = cols_[x];
+                    accumulate(sums, fx.k, wy * fx.w0, px);
+                    if (fx.w1 > 0.0) accumulate(sums, fx.k + 1, wy * fx.w1, px);
+                }
+            }
+        });
+        // Rows no later source row can reach are finished.
+        const uint32_t still_open = y1 < sh_ ? rows_[y1].k : th_;
+        for (auto it = open_.begin(); it != open_.end();) {
+            if (it->first < still_open) {
+                finish_row(it->first, it->second);
+                it = open_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    ThumbnailImage finish() {
+        for (auto& [j, sums] : open_) finish_row(j, sums);
+        open_.clear();
+        return std::move(out_);
+    }
+
+private:
+    static void accumulate(std::vector<double>& sums, uint32_t k, double w, const uint8_t* px) {
+        double* s = &sums[size_t(k) * 5];
+        s[0] += w * px[0];
+        s[1] += w * px[1];
+        s[2] += w * px[2];
+        s[3] += w * px[3];
+        s[4] += w;
+    }
+
+    void finish_row(uint32_t j, const std::vector<double>& sums) {
+        uint8_t* dst = &out_.rgba[size_t(j) * size_t(tw_) * 4];
+        for (uint32_t k = 0; k < tw_; ++k) {
+            const double* s = &sums[size_t(k) * 5];
+            for (int c = 0; c < 4; ++c) {
+                const double v = s[4] > 0.0 ? s[c] / s[4] : 0.0;
+                dst[size_t(k) * 4 + size_t(c)] = uint8_t(std::clamp(std::round(v), 0.0, 255.0));
+            }
+        }
+    }
+
+    uint32_t sw_, sh_, tw_, th_;
+    std::vector<Footprint> cols_, rows_;
+    std::map<uint32_t, std::vector<double>> open_;
+    ThumbnailImage out_;
+};
+
+std::mutex& services_lock() {
+    static std::mutex m;
+    return m;
+}
+ThumbnailFileServices& services_slot() {
+    static ThumbnailFileServices s;
+    return s;
+}
+ThumbnailFileServices file_services() {
+    std::lock_guard guard(services_lock());
+    return services_slot();
+}
+
+CoreError missing_reader(const std::filesystem::path& path) {
+    return CoreError::message("no reader for the thumbnail of " + path.string());
+}
+
+// A thumbnail of the fit size with every pixel the grey of value(x, y) sampled at the
+// centre of the output pixel in source coordinates.
+template <class Value>
+ThumbnailImage grey_thumbnail(uint32_t width, uint32_t height, uint32_t longest, Value&& value) {
+    const ThumbnailSize fit = thumbnail_fit_size(width, height, longest);
+    ThumbnailImage out{fit.width, fit.height, std::vector<uint8_t>(size_t(fit.width) * fit.height * 4)};
+    parallel_for_index(fit.height, [&](size_t j) {
+        const int32_t y = saturate_cast<int32_t>((double(j) + 0.5) * double(height) / double(fit.height));
+        for (uint32_t k = 0; k < fit.width; ++k) {
+            const int32_t x = saturate_cast<int32_t>((double(k) + 0.5) * double(width) / double(fit.width));
+            const uint8_t g = preview_byte(value(x, y));
+            uint8_t* px = &out.rgba[(j * fit.width + k) * 4];
+            px[0] = px[1] = px[2] = g;
+            px[3] = 255;
+        }
+    });
+    return out;
+}
+
+ThumbnailImage grey_mask_thumbnail(const MaskTiles& mask, uint32_t width, uint32_t height, uint32_t longest) {
+    return grey_thumbnail(width, height, longest,
+                          [&](int32_t x, int32_t y) { return mask.read_value(x, y); });
+}
+
+}  // namespace
+
+ThumbnailSize thumbnail_fit_size(uint32_t width, uint32_t height, uint32_t longest) {
+    if (width == 0 || height == 0) return ThumbnailSize{1, 1};
+    const float scale = std::min(float(longest) / float(std::max(width, height)), 1.f);
+    const auto side = [scale](uint32_t v) {
+        return std::max<uint32_t>(1, saturate_cast<uint32_t>(std::round(float(v) * scale)));
+    };
+    return ThumbnailSize{side(width), side(height)};
+}
+
+ThumbnailImage shrink_rgba8_area_average(const ThumbnailImage& image, uint32_t width, uint32_t height) {
+    const size_t bytes = size_t(image.width) * size_t(image.height) * 4;
+    if (image.width == 0 || image.height == 0 || image.rgba.size() < bytes)
+        return ThumbnailImage{width, height, std::vector<uint8_t>(size_t(width) * height * 4, 0)};
+    width = std::clamp<uint32_t>(width, 1, image.width);
+    height = std::clamp<uint32_t>(height, 1, image.height);
+    if (width == image.width && height == image.height) return image;
+    AreaReducer reducer(image.width, image.height, width, height);
+    reducer.add_rows(0, image.height, [&](uint32_t y) { return &image.rgba[size_t(y) * image.width * 4]; });
+    return reducer.finish();
+}
+
+Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint32_t longest) {
+    const ThumbnailSize fit = thumbnail_fit_size(doc.width, doc.height, longest);
+    const uint32_t w = std::min<uint32_t>(doc.width, uint32_t(INT32_MAX));
+    const uint32_t h = std::min<uint32_t>(doc.height, uint32_t(INT32_MAX));
+    if (w == 0 || h == 0) return ThumbnailImage{1, 1, std::vector<uint8_t>(4, 0)};
+    AreaReducer reducer(w, h, fit.width, fit.height);
+    std::vector<uint8_t> band_bytes;
+    for (uint32_t y0 = 0; y0 < h; y0 += uint32_t(kFlattenBandRows)) {
+        const uint32_t rows = std::min<uint32_t>(uint32_t(kFlattenBandRows), h - y0);
+        const Rect band{0, int32_t(y0), int32_t(w), int32_t(rows)};
+        const FlatImage flat = composite_visible_layers(doc, band);
+        const size_t count = size_t(w) * rows * 4;
+        if (flat.pixels.size() != count) return CoreError::message("raster dimensions");
+        band_bytes.resize(count);
+        for_buffer_pixels(count, [&](size_t first, size_t end) {
+            for (size_t i = first; i < end; ++i) band_bytes[i] = preview_byte(flat.pixels[i]);
+        });
+        reducer.add_rows(y0, y0 + rows,
+                         [&](uint32_t y) { return &band_bytes[size_t(y - y0) * size_t(w) * 4]; });
+    }
+    return reducer.finish();
+}
+
+void set_thumbnail_file_services(ThumbnailFileServices services) {
+    std::lock_guard guard(services_lock());
+    services_slot() = std::move(services);
+}
+
+Result<ThumbnailImage> load_file_thumbnail(const std::filesystem::path& path, uint32_t longest) {
+    const ThumbnailFileServices services = file_services();
+    auto shrink_to_fit = [longest](const ThumbnailImage& image) {
+        const ThumbnailSize fit = thumbnail_fit_size(image.width, image.height, longest);
+        return shrink_rgba8_area_average(image, fit.width, fit.height);
+    };
+    auto document_thumbnail = [&]() -> Result<ThumbnailImage> {
+        Result<Document> doc = open_document_by_extension(path);
+        if (!doc) return std::move(doc).error();
+        return render_document_thumbnail_rgba8(*doc, longest);
+    };
+    switch (reader_kind_for_path(path)) {
+        case DocumentReaderKind::Psd: return document_thumbnail();
+        case DocumentReaderKind::Native: {
+            if (!services.read_native_thumbnail) return missing_reader(path);
+            Result<std::optional<std::vector<uint8_t>>> stored = services.read_native_thumbnail(path);
+            if (!stored) return std::move(stored).error();
+            if (!stored->has_value()) return document_thumbnail();
+            if (!services.decode_png_rgba8) return missing_reader(path);
+            Result<ThumbnailImage> image = services.decode_png_rgba8(**stored);
+            if (!image) return std::move(image).error();
+            return shrink_to_fit(*image);
+        }
+        case DocumentReaderKind::Raster: break;
+    }
+    if (!services.decode_image_file_rgba8) return missing_reader(path);
+    Result<ThumbnailImage> image = services.decode_image_file_rgba8(path);
+    if (!image) return std::move(image).error();
+    return shrink_to_fit(*image);
+}
+
+ThumbnailImage downsample_tiles_rgba8(const TileMap& tiles, uint32_t width, uint32_t height,
+                                      uint32_t longest) {
+    const ThumbnailSize fit = thumbnail_fit_size(width, height, longest);
+    ThumbnailImage out{fit.width, fit.height, std::vector<uint8_t>(size_t(fit.width) * fit.height * 4, 0)};
+    if (tiles.empty()) return out;
+    const float sx = float(width) / float(fit.width);
+    const float sy = float(height) / float(fit.height);
+    parallel_for_index(fit.height, [&](size_t j) {
+        for (uint32_t k = 0; k < fit.width; ++k) {
+            float sa = 0.f, sr = 0.f, sg = 0.f, sb = 0.f;
+            for (int i = 0; i < 3; ++i) {
+                const int32_t y = saturate_cast<int32_t>(((float(i) + 0.5f) / 3.f + float(j)) * sy);
+                for (int l = 0; l < 3; ++l) {
+                    const int32_t x = saturate_cast<int32_t>(((float(l) + 0.5f) / 3.f + float(k)) * sx);
+                    const Rgba p = tiles.read_pixel(x, y);
+                    sa += p.a;
+                    sr += p.r * p.a;
+                    sg += p.g * p.a;
+                    sb += p.b * p.a;
+                }
+            }
+            if (!(sa > 0.f)) continue;
+            uint8_t* px = &out.rgba[(j * fit.width + k) * 4];
+            px[0] = preview_byte(sr / sa);
+            px[1] = preview_byte(sg / sa);
+            px[2] = preview_byte(sb / sa);
+            px[3] = preview_byte(std::min(sa / 9.f, 1.f));
+        }
+    });
+    return out;
+}
+
+std::optional<ThumbnailImage> render_layer_content_preview(const Document& doc, LayerId id,
+                                                           uint32_t longest) {
+    const Layer* layer = doc.find_layer(id);
+    if (!layer || !layer->tiles()) return std::nullopt;
+    ThumbnailImage preview = downsample_tiles_rgba8(*layer->tiles(), doc.width, doc.height, longest);
+    const std::optional<LayerId> owner_id = doc.find_mask_owner(id);
+    if (!owner_id) return preview;
+    float d = 1.f;
+    if (const Layer* owner = doc.find_layer(*owner_id); owner && owner->mask) d = owner->mask->default_value;
+    for (size_t i = 0; i + 3 < preview.rgba.size(); i += 4) {
+        uint8_t* px = &preview.rgba[i];
+        const float a = float(px[3]) / 255.f;
+        const float l = ((0.299f * float(px[0]) + 0.587f * float(px[1])) + 0.114f * float(px[2])) / 255.f;
+        const float v = std::clamp(((1.f - a) * d + l * a) * 255.f + 0.5f, 0.f, 255.f);
+        const uint8_t g = uint8_t(v);
+        px[0] = px[1] = px[2] = g;
+        px[3] = 255;
+    }
+    return preview;
+}
+
+std::optional<ThumbnailImage> render_channel_thumbnail_rgba8(const Document& doc, size_t index,
+                                                             uint32_t longest) {
+    if (index >= doc.channels.size()) return std::nullopt;
+    return grey_mask_thumbnail(doc.channels[index].mask, doc.width, doc.height, longest);
+}
+
+std::optional<ThumbnailImage> render_filter_mask_thumbnail_rgba8(const Document& doc, LayerId id,
+                                                                 uint32_t longest) {
+    const Layer* layer = doc.find_layer(id);
+    if (!layer || !layer->smart || !layer->smart->filter_mask) return std::nullopt;
+    return grey_mask_thumbnail(*layer->smart->filter_mask, doc.width, doc.height, longest);
+}
+
+}  // namespace orvane

@@ -1,0 +1,81 @@
+#pragma once
+// Small RGBA images of documents, files, layers, alpha channels and smart-filter masks,
+// computed from the model on demand (callers cache them). Large canvases are flattened
+// and reduced a band of rows at a time, never as one float image of the whole canvas.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "model/document.h"
+#include "base/layer_id.h"
+#include "base/result.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+// width × height × 4 bytes, rows from the top, RGBA with straight alpha.
+struct ThumbnailImage {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;
+    friend bool operator==(const ThumbnailImage&, const ThumbnailImage&) = default;
+};
+
+struct ThumbnailSize {
+    uint32_t width = 1;
+    uint32_t height = 1;
+    friend bool operator==(const ThumbnailSize&, const ThumbnailSize&) = default;
+};
+
+// The size within `longest` on the longer side, never larger than the source and never
+// below 1 × 1 (a source without area gives 1 × 1).
+ThumbnailSize thumbnail_fit_size(uint32_t width, uint32_t height, uint32_t longest);
+
+// The flattened document, converted to bytes and shrunk by area averaging to the fit
+// of its size. The canvas is composited a band of rows at a time.
+Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint32_t longest);
+
+// An 8-bit image shrunk by area averaging (each channel on its own, alpha included)
+// to width × height (no larger than the image); the image itself when it fits already.
+ThumbnailImage shrink_rgba8_area_average(const ThumbnailImage& image, uint32_t width, uint32_t height);
+
+// The readers a file thumbnail needs besides the document readers of document_open.h;
+// installed once at start-up by the modules that own them.
+struct ThumbnailFileServices {
+    // The PNG bytes stored in a native document ("thumbnail.png"), none when it stores
+    // none, or the error reading the file or archive.
+    std::function<Result<std::optional<std::vector<uint8_t>>>(const std::filesystem::path&)> read_native_thumbnail;
+    // PNG bytes decoded and converted to 8-bit RGBA.
+    std::function<Result<ThumbnailImage>(std::span<const uint8_t>)> decode_png_rgba8;
+    // Any raster image file decoded and converted to 8-bit RGBA.
+    std::function<Result<ThumbnailImage>(const std::filesystem::path&)> decode_image_file_rgba8;
+};
+void set_thumbnail_file_services(ThumbnailFileServices services);
+
+// The thumbnail of a file, its kind chosen by the extension only ("psd"/"psb": the
+// document; "orvane": the stored thumbnail, else the document; anything else: the
+// decoded image). The first reader that fails returns its error unchanged.
+Result<ThumbnailImage> load_file_thumbnail(const std::filesystem::path& path, uint32_t longest);
+
+// Nine samples per output pixel of the map's area (0, 0, width, height), averaged with
+// alpha weighting (colour not darkened by transparency).
+ThumbnailImage downsample_tiles_rgba8(const TileMap& tiles, uint32_t width, uint32_t height,
+                                      uint32_t longest);
+
+// One layer's pixels over the canvas; a mask layer as grey over its owner's default
+// value. None for an unknown id or a group.
+std::optional<ThumbnailImage> render_layer_content_preview(const Document& doc, LayerId id,
+                                                           uint32_t longest);
+
+// The alpha channel at the index as grey, sampled at pixel centres; none when out of range.
+std::optional<ThumbnailImage> render_channel_thumbnail_rgba8(const Document& doc, size_t index,
+                                                             uint32_t longest);
+
+// The smart-filter mask of the layer as grey; none without layer, smart object or mask.
+std::optional<ThumbnailImage> render_filter_mask_thumbnail_rgba8(const Document& doc, LayerId id,
+                                                                 uint32_t longest);
+
+}  // namespace orvane

@@ -1,0 +1,201 @@
+#include "io/flat/png_file.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+
+namespace orvane {
+
+namespace {
+
+// libpng's own refusals of a header, below our pixel limit so ours speaks first.
+constexpr uint32_t kPngMaxSide = 1u << 24;
+constexpr png_alloc_size_t kPngChunkMallocMax = png_alloc_size_t(96) << 20;
+
+struct PngIo {
+    std::span<const uint8_t> in;
+    size_t pos = 0;
+    std::vector<uint8_t>* out = nullptr;
+    char error[256] = {};
+};
+
+void png_error_cb(png_structp png, png_const_charp msg) {
+    auto* io = static_cast<PngIo*>(png_get_error_ptr(png));
+    std::snprintf(io->error, sizeof io->error, "%s", msg ? msg : "PNG error");
+    png_longjmp(png, 1);
+}
+void png_warning_cb(png_structp, png_const_charp) {}
+
+void png_read_cb(png_structp png, png_bytep data, size_t length) {
+    auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+    if (io->pos + length > io->in.size()) png_error(png, "unexpected end of PNG data");
+    std::memcpy(data, io->in.data() + io->pos, length);
+    io->pos += length;
+}
+
+void png_write_cb(png_structp png, png_bytep data, size_t length) {
+    auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+    io->out->insert(io->out->end(), data, data + length);
+}
+void png_flush_cb(png_structp) {}
+
+// The total length of the IDAT chunks, walking the chunk list as far as it is sound.
+uint64_t idat_bytes(std::span<const uint8_t> b) {
+    uint64_t total = 0;
+    uint64_t p = 8;
+    while (p + 8 <= b.size()) {
+        const uint64_t len = uint64_t(b[p]) << 24 | uint64_t(b[p + 1]) << 16 | uint64_t(b[p + 2]) << 8 | b[p + 3];
+        if (std::memcmp(b.data() + p + 4, "IDAT", 4) == 0) total += std::min<uint64_t>(len, b.size() - p - 8);
+        if (std::memcmp(b.data() + p + 4, "IEND", 4) == 0) break;
+        p += len + 12;
+    }
+    return total;
+}
+
+struct PngHeader {
+    uint32_t width = 0, height = 0;
+    int channels = 0, depth = 0;
+    int file_channels = 0, file_depth = 0;
+    std::optional<std::vector<uint8_t>>* icc = nullptr;
+};
+
+// The setjmp frames hold no objects with destructors.
+bool png_read_header_step(png_structp png, png_infop info, PngHeader& h) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    const int color = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    h.file_channels = png_get_channels(png, info);
+    h.file_depth = depth;
+    if (color == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (color == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_swap(png);  // native little-endian 16-bit samples
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    h.width = png_get_image_width(png, info);
+    h.height = png_get_image_height(png, info);
+    h.channels = png_get_channels(png, info);
+    h.depth = png_get_bit_depth(png, info);
+    png_charp name = nullptr;
+    int method = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 len = 0;
+    if (png_get_iCCP(png, info, &name, &method, &profile, &len) != 0 && profile && len > 0)
+        h.icc->emplace(profile, profile + len);
+    return true;
+}
+
+bool png_read_rows_step(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+Result<DecodedImage> decode_png(std::span<const uint8_t> bytes) {
+    PngIo io;
+    io.in = bytes;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, png_error_cb, png_warning_cb);
+    if (!png) return CoreError::image("PNG: out of memory");
+    png_infop info = png_create_info_struct(png);
+    struct Destroy {
+        png_structp* png;
+        png_infop* info;
+        ~Destroy() { png_destroy_read_struct(png, info, nullptr); }
+    } destroy{&png, &info};
+    if (!info) return CoreError::image("PNG: out of memory");
+    png_set_read_fn(png, &io, png_read_cb);
+    png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
+    png_set_chunk_malloc_max(png, kPngChunkMallocMax);
+    png_set_benign_errors(png, 1);
+#ifdef PNG_SKIP_sRGB_CHECK_PROFILE
+    png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
+#endif
+
+    std::optional<std::vector<uint8_t>> icc;
+    PngHeader h;
+    h.icc = &icc;
+    if (!png_read_header_step(png, info, h)) return CoreError::image(io.error);
+    PixelLayout layout;
+    const bool wide = h.depth == 16;
+    switch (h.channels) {
+        case 1: layout = wide ? PixelLayout::Grey16 : PixelLayout::Grey8; break;
+        case 2: layout = wide ? PixelLayout::GreyAlpha16 : PixelLayout::GreyAlpha8; break;
+        case 3: layout = wide ? PixelLayout::Rgb16 : PixelLayout::Rgb8; break;
+        case 4: layout = wide ? PixelLayout::Rgba16 : PixelLayout::Rgba8; break;
+        default: return CoreError::image("PNG: unsupported channel count");
+    }
+    // The IDAT stream inflates to the filtered rows (a filter byte and the packed samples
+    // of each row, as stored); Deflate's best ratio says how many the stream can hold.
+    ORVANE_TRY(check_decoded_size(h.width, h.height, uint64_t(h.channels) * (wide ? 2 : 1), kUnboundedData, 1));
+    const uint64_t row_bytes = 1 + (uint64_t(h.width) * uint64_t(h.file_channels) * uint64_t(h.file_depth) + 7) / 8;
+    const uint64_t idat = idat_bytes(bytes);
+    if (row_bytes * h.height > (idat > UINT64_MAX / kDeflateMaxExpansion ? UINT64_MAX : idat * kDeflateMaxExpansion))
+        return CoreError::image("the image data is too short for " + std::to_string(h.width) + " x " +
+                                std::to_string(h.height) + " pixels");
+    auto img = allocate_decoded_image(h.width, h.height, layout, kUnboundedData, 1);
+    if (!img.ok()) return std::move(img).error();
+    std::vector<png_bytep> rows(h.height);
+    const size_t stride = size_t(h.width) * h.channels * (wide ? 2 : 1);
+    uint8_t* base = wide ? reinterpret_cast<uint8_t*>(img->u16.data()) : img->u8.data();
+    for (uint32_t y = 0; y < h.height; ++y) rows[y] = base + size_t(y) * stride;
+    if (!png_read_rows_step(png, info, rows.data())) return CoreError::image(io.error);
+    img->icc_profile = std::move(icc);
+    return std::move(img).value();
+}
+
+namespace {
+
+bool png_write_step(png_structp png, png_infop info, const PngEncodeInput& in, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    static constexpr int kColorTypes[5] = {0, PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB,
+                                           PNG_COLOR_TYPE_RGB_ALPHA};
+    png_set_IHDR(png, info, in.width, in.height, in.sixteen_bit ? 16 : 8, kColorTypes[in.channels],
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 6);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    if (in.icc_profile && !in.icc_profile->empty())
+        png_set_iCCP(png, info, "ICC profile", PNG_COMPRESSION_TYPE_BASE, in.icc_profile->data(),
+                     png_uint_32(in.icc_profile->size()));
+    png_write_info(png, info);
+    if (in.sixteen_bit) png_set_swap(png);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in) {
+    if (in.channels < 1 || in.channels > 4 || in.width == 0 || in.height == 0)
+        return CoreError::image("PNG: nothing to encode");
+    const uint64_t count = uint64_t(in.width) * in.height * in.channels;
+    if ((in.sixteen_bit ? in.samples16.size() : in.samples8.size()) < count)
+        return CoreError::format("raster size mismatch");
+    std::vector<uint8_t> out;
+    PngIo io;
+    io.out = &out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, png_error_cb, png_warning_cb);
+    if (!png) return CoreError::image("PNG: out of memory");
+    png_infop info = png_create_info_struct(png);
+    struct Destroy {
+        png_structp* png;
+        png_infop* info;
+        ~Destroy() { png_destroy_write_struct(png, info); }
+    } destroy{&png, &info};
+    if (!info) return CoreError::image("PNG: out of memory");
+    png_set_write_fn(png, &io, png_write_cb, png_flush_cb);
+    png_set_benign_errors(png, 1);
+    std::vector<png_bytep> rows(in.height);
+    const size_t stride = size_t(in.width) * in.channels * (in.sixteen_bit ? 2 : 1);
+    const uint8_t* base = in.sixteen_bit ? reinterpret_cast<const uint8_t*>(in.samples16.data()) : in.samples8.data();
+    for (uint32_t y = 0; y < in.height; ++y) rows[y] = const_cast<png_bytep>(base + size_t(y) * stride);
+    if (!png_write_step(png, info, in, rows.data())) return CoreError::image(io.error);
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,34 @@
+#pragma once
+// PNG through libpng: decoding into the grey, grey-alpha, RGB and RGBA layouts of 8 or
+// 16 bits, and encoding (Deflate level 6, adaptive row filters, optional iCCP).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "io/flat/image_decode.h"
+#include "base/result.h"
+
+namespace orvane {
+
+// Deflate cannot expand one byte into more than 1032.
+inline constexpr uint64_t kDeflateMaxExpansion = 1032;
+
+// Palettes become RGB (RGBA with transparency), low bit depths 8 bits, tRNS an alpha
+// channel. The size in IHDR is checked against the IDAT bytes before anything is
+// allocated; the profile is libpng's reading of iCCP.
+Result<DecodedImage> decode_png(std::span<const uint8_t> bytes);
+
+// Samples interleaved, `channels` 1 … 4 (grey, grey + alpha, RGB, RGBA); exactly one of
+// samples8 / samples16 holds width × height × channels values.
+struct PngEncodeInput {
+    uint32_t width = 0, height = 0;
+    uint32_t channels = 4;
+    std::span<const uint8_t> samples8;
+    std::span<const uint16_t> samples16;
+    bool sixteen_bit = false;
+    std::optional<std::span<const uint8_t>> icc_profile;
+};
+Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in);
+
+}  // namespace orvane

@@ -1,0 +1,244 @@
+#include "io/flat/raster_open.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "io/raw/camera_raw.h"
+#include "io/icc/icc_convert.h"
+#include "io/icc/icc_reader.h"
+#include "io/icc/icc_working_space.h"
+#include "io/flat/image_decode_metadata.h"
+#include "model/document_open.h"
+#include "base/parallel.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::array<const char*, 32> kCameraRawExtensions = {
+    "3fr", "ari", "arw", "bay", "cap", "cr2", "cr3", "crw", "dcr", "dcs", "dng", "erf", "fff", "gpr", "iiq", "k25",
+    "kdc", "mef", "mos", "mrw", "nef", "nrw", "orf", "pef", "raf", "raw", "rw2", "rwl", "sr2", "srf", "srw", "x3f"};
+
+std::string replace_invalid_utf8(const std::string& text) {
+    std::string out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        const unsigned char c = s[i];
+        size_t len = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) len = 1, cp = c;
+        else if ((c >> 5) == 6) len = 2, cp = c & 0x1F;
+        else if ((c >> 4) == 14) len = 3, cp = c & 0x0F;
+        else if ((c >> 3) == 30) len = 4, cp = c & 0x07;
+        bool ok = len != 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            ok = (s[i + k] & 0xC0) == 0x80;
+            cp = cp << 6 | (s[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not valid either.
+        if (ok) ok = !(len == 2 && cp < 0x80) && !(len == 3 && cp < 0x800) && !(len == 4 && cp < 0x10000) &&
+                     !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
+        if (ok) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+// 8-bit and 16-bit values of pixel i of a decoded image, as the opener widens them.
+float widened_sample(const DecodedImage& img, size_t index) {
+    if (layout_is_8bit(img.layout)) return float(img.u8[index]) / 255.f;
+    if (layout_is_16bit(img.layout)) return float(img.u16[index]) / 65535.f;
+    const float v = img.f32[index];
+    const float c = v != v ? 0.f : std::min(std::max(v, 0.f), 1.f);
+    return float(uint16_t(std::round(c * 65535.f))) / 65535.f;
+}
+
+// One tile per grid cell, filled by `pixel(x, y, out)` for the image's pixels.
+template <class PixelFn>
+TileMap build_tile_grid(uint32_t width, uint32_t height, PixelFn&& pixel) {
+    TileMap map;
+    if (width == 0 || height == 0) return map;
+    const int32_t cols = int32_t((uint64_t(width) - 1) / kTileSize + 1);
+    const int32_t rows = int32_t((uint64_t(height) - 1) / kTileSize + 1);
+    const size_t count = size_t(cols) * size_t(rows);
+    auto tiles = parallel_collect(count, [&](size_t i) {
+        const int32_t tx = int32_t(i % size_t(cols)), ty = int32_t(i / size_t(cols));
+        ColorTileRef tile = make_zero_tile<kColorTileFloats>();
+        float* f = tile->floats();
+        const uint32_t x0 = uint32_t(tx) * kTileSize, y0 = uint32_t(ty) * kTileSize;
+        const uint32_t x1 = std::min<uint32_t>(width, x0 + kTileSize), y1 = std::min<uint32_t>(height, y0 + kTileSize);
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x) pixel(x, y, f + (size_t(y - y0) * kTileSize + (x - x0)) * 4);
+        return tile;
+    });
+    for (size_t i = 0; i < count; ++i) map.put_tile(int32_t(i % size_t(cols)), int32_t(i / size_t(cols)), tiles[i]);
+    return map;
+}
+
+}  // namespace
+
+bool is_camera_raw_path(const std::filesystem::path& path) {
+    const auto ext = path_extension(path);
+    if (!ext || ext->empty()) return false;
+    for (const char* e : kCameraRawExtensions)
+        if (*ext == e) return true;
+    return false;
+}
+
+std::string raster_document_name(const std::filesystem::path& path) {
+    const std::string name = replace_invalid_utf8(path.filename().string());
+    if (name.empty()) return "Untitled";
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name;
+    return name.substr(0, dot);
+}
+
+std::string resolution_text(float dpi) {
+    // The shortest digits that read back as the same float, written out positionally.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, dpi, std::chars_format::scientific);
+    if (r.ec != std::errc() || !std::isfinite(dpi)) return "72";
+    const std::string sci(buf, r.ptr);
+    const size_t e = sci.find('e');
+    std::string mantissa = sci.substr(0, e);
+    const int exponent = std::stoi(sci.substr(e + 1));
+    const bool negative = !mantissa.empty() && mantissa[0] == '-';
+    if (negative) mantissa.erase(0, 1);
+    std::string digits;
+    for (char c : mantissa)
+        if (c != '.') digits += c;
+    // digits d0 d1 d2 … stand for d0.d1d2… × 10^exponent.
+    const int point = exponent + 1;  // digits before the decimal point
+    std::string out;
+    if (point <= 0) {
+        out = "0." + std::string(size_t(-point), '0') + digits;
+    } else if (size_t(point) >= digits.size()) {
+        out = digits + std::string(size_t(point) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+    }
+    return negative ? "-" + out : out;
+}
+
+TileMap tiles_from_rgba8(uint32_t width, uint32_t height, std::span<const uint8_t> rgba) {
+    if (rgba.size() < uint64_t(width) * height * 4) return TileMap{};
+    return build_tile_grid(width, height, [&](uint32_t x, uint32_t y, float* out) {
+        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+        for (int c = 0; c < 4; ++c) out[c] = float(p[c]) / 255.f;
+    });
+}
+
+TileMap tiles_from_rgba16(uint32_t width, uint32_t height, std::span<const uint16_t> rgba) {
+    if (rgba.size() < uint64_t(width) * height * 4) return TileMap{};
+    return build_tile_grid(width, height, [&](uint32_t x, uint32_t y, float* out) {
+        const uint16_t* p = &rgba[(size_t(y) * width + x) * 4];
+        for (int c = 0; c < 4; ++c) out[c] = float(p[c]) / 65535.f;
+    });
+}
+
+TileMap tiles_from_decoded(const DecodedImage& img) {
+    if (img.sample_count() > (layout_is_8bit(img.layout)    ? img.u8.size()
+                              : layout_is_16bit(img.layout) ? img.u16.size()
+                                                            : img.f32.size()))
+        return TileMap{};
+    const uint32_t ch = layout_channels(img.layout);
+    const bool grey = ch <= 2;
+    const bool alpha = ch == 2 || ch == 4;
+    return build_tile_grid(img.width, img.height, [&](uint32_t x, uint32_t y, float* out) {
+        const size_t base = (size_t(y) * img.width + x) * ch;
+        if (grey) {
+            out[0] = out[1] = out[2] = widened_sample(img, base);
+        } else {
+            for (int c = 0; c < 3; ++c) out[c] = widened_sample(img, base + size_t(c));
+        }
+        out[3] = alpha ? widened_sample(img, base + ch - 1) : 1.f;
+    });
+}
+
+void icc_to_srgb_tile_pass(TileMap& tiles, const IccTransform& profile) {
+    const std::vector<TileCoord> coords = tiles.sorted_coords();
+    const size_t inputs = icc_input_channels(profile);
+    const bool cmyk = std::holds_alternative<IccLutTransform>(profile) && inputs == 4;
+    std::vector<float*> buffers;
+    buffers.reserve(coords.size());
+    for (const TileCoord& c : coords) buffers.push_back(tiles.tile_mut(c.tx, c.ty));
+    parallel_for_index(buffers.size(), [&](size_t i) {
+        float* f = buffers[i];
+        for (size_t p = 0; p < kColorTileFloats; p += 4) {
+            const float r = f[p], g = f[p + 1], b = f[p + 2];
+            std::array<float, 4> in{r, g, b, 0.f};
+            size_t n = inputs;
+            if (inputs == 1) {
+                n = 1;
+            } else if (cmyk) {
+                const float m = std::max(std::max(r, g), b);
+                const float d = std::max(m, 0.0001f);
+                in = {(d - r) / d, (d - g) / d, (d - b) / d, 1.f - m};
+                n = 4;
+            } else {
+                n = 3;
+            }
+            const std::array<float, 3> out = icc_color_to_srgb(profile, std::span<const float>(in.data(), n));
+            f[p] = out[0];
+            f[p + 1] = out[1];
+            f[p + 2] = out[2];
+        }
+    });
+}
+
+Result<Document> document_from_decoded(DecodedImage image, const std::filesystem::path& path,
+                                       std::optional<std::span<const uint8_t>> file_bytes) {
+    Document doc;
+    doc.name = raster_document_name(path);
+    doc.width = image.width;
+    doc.height = image.height;
+    doc.bit_depth = layout_is_8bit(image.layout) ? 8 : 16;
+    doc.next_id = 1;
+    if (layout_is_grey(image.layout)) doc.info["mode"] = "Grayscale";
+    Layer layer = doc.new_raster_layer("Background");
+    *layer.tiles() = tiles_from_decoded(image);
+
+    std::optional<WorkingSpace> space;
+    if (image.icc_profile) {
+        space = recognize_working_space(*image.icc_profile);
+        if (!space) {
+            if (auto profile = parse_icc_profile(*image.icc_profile)) icc_to_srgb_tile_pass(*layer.tiles(), *profile);
+        }
+    }
+    image = DecodedImage{};  // the samples are in the tiles now
+    ORVANE_TRY(doc.insert_layer(LayerPlace{std::nullopt, 0}, std::move(layer)));
+    if (file_bytes) {
+        if (auto dpi = image_resolution_dpi(*file_bytes); dpi && std::fabs(*dpi - 72.f) > 0.01f)
+            doc.info["resolution"] = resolution_text(*dpi);
+        doc.exif = extract_exif_block(*file_bytes);
+    }
+    if (space && *space != WorkingSpace::Srgb) doc.info["profile"] = std::string(working_space_name(*space));
+    return doc;
+}
+
+Result<Document> open_raster_image(const std::filesystem::path& path) {
+    if (is_camera_raw_path(path)) {
+        auto image = decode_raw_image(path);
+        if (!image.ok()) return std::move(image).error();
+        auto bytes = read_image_file_bytes(path);
+        if (!bytes.ok()) return document_from_decoded(std::move(image).value(), path, std::nullopt);
+        return document_from_decoded(std::move(image).value(), path, std::span<const uint8_t>(*bytes));
+    }
+    auto bytes = read_image_file_bytes(path);
+    if (!bytes.ok()) return std::move(bytes).error();
+    auto image = decode_image_bytes(*bytes);
+    if (!image.ok()) return std::move(image).error();
+    return document_from_decoded(std::move(image).value(), path, std::span<const uint8_t>(*bytes));
+}
+
+void install_raster_file_readers() { register_raster_reader(open_raster_image); }
+
+}  // namespace orvane

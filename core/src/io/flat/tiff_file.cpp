@@ -1,0 +1,338 @@
+#include "io/flat/tiff_file.h"
+
+#include <tiffio.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/numeric.h"
+
+namespace orvane {
+
+namespace {
+
+struct TiffMem {
+    std::span<const uint8_t> in;
+    std::vector<uint8_t>* out = nullptr;
+    uint64_t pos = 0;
+    std::string error;
+};
+
+tmsize_t mem_read(thandle_t h, void* buf, tmsize_t size) {
+    auto* m = static_cast<TiffMem*>(h);
+    if (!m->out) {
+        if (size < 0 || m->pos >= m->in.size()) return 0;
+        const uint64_t n = std::min<uint64_t>(uint64_t(size), m->in.size() - m->pos);
+        std::memcpy(buf, m->in.data() + m->pos, size_t(n));
+        m->pos += n;
+        return tmsize_t(n);
+    }
+    if (size < 0 || m->pos >= m->out->size()) return 0;
+    const uint64_t n = std::min<uint64_t>(uint64_t(size), m->out->size() - m->pos);
+    std::memcpy(buf, m->out->data() + m->pos, size_t(n));
+    m->pos += n;
+    return tmsize_t(n);
+}
+
+tmsize_t mem_write(thandle_t h, void* buf, tmsize_t size) {
+    auto* m = static_cast<TiffMem*>(h);
+    if (!m->out || size < 0) return -1;
+    const uint64_t end = m->pos + uint64_t(size);
+    if (end > m->out->size()) m->out->resize(size_t(end));
+    std::memcpy(m->out->data() + m->pos, buf, size_t(size));
+    m->pos = end;
+    return size;
+}
+
+toff_t mem_seek(thandle_t h, toff_t off, int whence) {
+    auto* m = static_cast<TiffMem*>(h);
+    const uint64_t size = m->out ? m->out->size() : m->in.size();
+    uint64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->pos : size;
+    m->pos = base + off;
+    return m->pos;
+}
+
+int mem_close(thandle_t) { return 0; }
+toff_t mem_size(thandle_t h) {
+    auto* m = static_cast<TiffMem*>(h);
+    return m->out ? m->out->size() : m->in.size();
+}
+int mem_map(thandle_t, void**, toff_t*) { return 0; }
+void mem_unmap(thandle_t, void*, toff_t) {}
+
+int tiff_error_cb(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
+    auto* m = static_cast<TiffMem*>(user);
+    char buf[512];
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    if (m->error.empty()) m->error = (module && *module ? std::string(module) + ": " : std::string()) + buf;
+    return 1;
+}
+int tiff_warning_cb(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct TiffHandle {
+    TIFF* tif = nullptr;
+    TIFFOpenOptions* opts = nullptr;
+    ~TiffHandle() {
+        if (tif) TIFFClose(tif);
+        if (opts) TIFFOpenOptionsFree(opts);
+    }
+};
+
+bool open_tiff(TiffHandle& h, TiffMem& mem, const char* mode) {
+    h.opts = TIFFOpenOptionsAlloc();
+    if (!h.opts) return false;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(h.opts, tmsize_t(kMaxDecodedBytes));
+    TIFFOpenOptionsSetErrorHandlerExtR(h.opts, tiff_error_cb, &mem);
+    TIFFOpenOptionsSetWarningHandlerExtR(h.opts, tiff_warning_cb, &mem);
+    h.tif = TIFFClientOpenExt("memory", mode, &mem, mem_read, mem_write, mem_seek, mem_close, mem_size, mem_map,
+                              mem_unmap, h.opts);
+    return h.tif != nullptr;
+}
+
+CoreError tiff_image_error(const TiffMem& mem, const char* fallback) {
+    return CoreError::image("TIFF: " + (mem.error.empty() ? std::string(fallback) : mem.error));
+}
+
+// The most one stored byte can expand to in a compression scheme; schemes without a
+// usable bound get a generous one.
+uint64_t tiff_max_expansion(uint16_t compression) {
+    switch (compression) {
+        case COMPRESSION_NONE: return 1;
+        case COMPRESSION_PACKBITS: return 64;
+        case COMPRESSION_ADOBE_DEFLATE:
+        case COMPRESSION_DEFLATE: return 1032;
+        case COMPRESSION_LZW: return 4096;  // a 9-bit code stands for at most 4096 bytes
+        default: return uint64_t(1) << 16;
+    }
+}
+
+template <class T>
+void unpremultiply(std::vector<T>& s, uint32_t ch, float max) {
+    for (size_t i = 0; i + ch <= s.size(); i += ch) {
+        const float a = float(s[i + ch - 1]);
+        if (a <= 0.f) continue;
+        for (uint32_t c = 0; c + 1 < ch; ++c) {
+            float v = float(s[i + c]) * max / a;
+            if constexpr (std::is_floating_point_v<T>) s[i + c] = T(v);
+            else s[i + c] = T(std::min(v + 0.5f, max));
+        }
+    }
+}
+
+// Copies the stored rows of a contiguous image with `ch` samples of `bytes` each.
+bool read_contiguous(TIFF* tif, uint32_t w, uint32_t h, uint64_t pixel_bytes, uint8_t* dst) {
+    const uint64_t row_bytes = uint64_t(w) * pixel_bytes;
+    if (TIFFIsTiled(tif)) {
+        uint32_t tw = 0, th = 0;
+        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tw);
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
+        const tmsize_t tile_size = TIFFTileSize(tif);
+        if (tw == 0 || th == 0 || tile_size <= 0 || uint64_t(tile_size) < uint64_t(tw) * th * pixel_bytes) return false;
+        std::vector<uint8_t> tile(static_cast<size_t>(tile_size));
+        for (uint32_t ty = 0; ty < h; ty += th) {
+            for (uint32_t tx = 0; tx < w; tx += tw) {
+                if (TIFFReadEncodedTile(tif, TIFFComputeTile(tif, tx, ty, 0, 0), tile.data(), tile_size) < 0)
+                    return false;
+                const uint32_t cw = std::min(tw, w - tx), chh = std::min(th, h - ty);
+                for (uint32_t r = 0; r < chh; ++r)
+                    std::memcpy(dst + (uint64_t(ty) + r) * row_bytes + uint64_t(tx) * pixel_bytes,
+                                tile.data() + uint64_t(r) * tw * pixel_bytes, size_t(cw * pixel_bytes));
+            }
+        }
+        return true;
+    }
+    uint32_t rps = h;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rps);
+    rps = std::clamp<uint32_t>(rps, 1, h);
+    const tmsize_t strip_size = TIFFStripSize(tif);
+    if (strip_size <= 0) return false;
+    std::vector<uint8_t> strip(static_cast<size_t>(strip_size));
+    for (uint32_t y = 0; y < h; y += rps) {
+        const uint32_t rows = std::min(rps, h - y);
+        const tmsize_t got = TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, y, 0), strip.data(), strip_size);
+        if (got < 0 || uint64_t(got) < uint64_t(rows) * row_bytes) return false;
+        std::memcpy(dst + uint64_t(y) * row_bytes, strip.data(), size_t(rows * row_bytes));
+    }
+    return true;
+}
+
+}  // namespace
+
+Result<TiffDecoded> decode_tiff(std::span<const uint8_t> bytes) {
+    TiffMem mem;
+    mem.in = bytes;
+    TiffHandle h;
+    if (!open_tiff(h, mem, "rm")) return tiff_image_error(mem, "cannot read the file");
+    TIFF* tif = h.tif;
+    uint32_t w = 0, ht = 0;
+    uint16_t bps = 1, spp = 1, fmt = SAMPLEFORMAT_UINT, photo = PHOTOMETRIC_MINISBLACK, planar = PLANARCONFIG_CONTIG;
+    uint16_t compression = COMPRESSION_NONE, orientation = ORIENTATION_TOPLEFT;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &ht);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &fmt);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    const bool has_photo = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photo) != 0;
+    const bool has_orientation = TIFFGetField(tif, TIFFTAG_ORIENTATION, &orientation) != 0;
+    uint16_t extra_count = 0;
+    uint16_t* extra = nullptr;
+    TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extra_count, &extra);
+    const bool associated = extra_count > 0 && extra && extra[0] == EXTRASAMPLE_ASSOCALPHA;
+
+    TiffDecoded out;
+    if (has_orientation) out.orientation = orientation;
+    const uint64_t expansion = tiff_max_expansion(compression);
+
+    std::optional<PixelLayout> layout;
+    if (has_photo && planar == PLANARCONFIG_CONTIG) {
+        const bool grey = photo == PHOTOMETRIC_MINISBLACK && (spp == 1 || spp == 2);
+        const bool rgb = photo == PHOTOMETRIC_RGB && (spp == 3 || spp == 4);
+        if (fmt == SAMPLEFORMAT_UINT && bps == 8 && grey) layout = spp == 1 ? PixelLayout::Grey8 : PixelLayout::GreyAlpha8;
+        if (fmt == SAMPLEFORMAT_UINT && bps == 8 && rgb) layout = spp == 3 ? PixelLayout::Rgb8 : PixelLayout::Rgba8;
+        if (fmt == SAMPLEFORMAT_UINT && bps == 16 && grey)
+            layout = spp == 1 ? PixelLayout::Grey16 : PixelLayout::GreyAlpha16;
+        if (fmt == SAMPLEFORMAT_UINT && bps == 16 && rgb) layout = spp == 3 ? PixelLayout::Rgb16 : PixelLayout::Rgba16;
+        if (fmt == SAMPLEFORMAT_IEEEFP && bps == 32 && rgb) layout = spp == 3 ? PixelLayout::RgbF32 : PixelLayout::RgbaF32;
+    }
+    if (layout) {
+        auto img = allocate_decoded_image(w, ht, *layout, bytes.size(), expansion);
+        if (!img.ok()) return std::move(img).error();
+        const uint64_t pixel_bytes = uint64_t(spp) * (bps / 8);
+        uint8_t* dst = layout_is_8bit(*layout)    ? img->u8.data()
+                       : layout_is_16bit(*layout) ? reinterpret_cast<uint8_t*>(img->u16.data())
+                                                  : reinterpret_cast<uint8_t*>(img->f32.data());
+        if (!read_contiguous(tif, w, ht, pixel_bytes, dst)) return tiff_image_error(mem, "damaged image data");
+        if (associated) {
+            if (layout_is_8bit(*layout)) unpremultiply(img->u8, spp, 255.f);
+            else if (layout_is_16bit(*layout)) unpremultiply(img->u16, spp, 65535.f);
+            else unpremultiply(img->f32, spp, 1.f);
+        }
+        out.image = std::move(img).value();
+    } else {
+        // Palette, CMYK, YCbCr, bilevel, planar and the other kinds: libtiff's RGBA reader,
+        // asked for the stored row order so that the orientation is applied once, below.
+        char emsg[1024] = "";
+        if (!TIFFRGBAImageOK(tif, emsg)) return CoreError::image(std::string("TIFF: ") + emsg);
+        auto img = allocate_decoded_image(w, ht, PixelLayout::Rgba8, bytes.size(), expansion);
+        if (!img.ok()) return std::move(img).error();
+        TIFFRGBAImage rgba;
+        if (!TIFFRGBAImageBegin(&rgba, tif, 0, emsg)) return CoreError::image(std::string("TIFF: ") + emsg);
+        rgba.req_orientation = rgba.orientation;
+        std::vector<uint32_t> raster(size_t(w) * ht);
+        const int ok = TIFFRGBAImageGet(&rgba, raster.data(), w, ht);
+        TIFFRGBAImageEnd(&rgba);
+        if (!ok) return tiff_image_error(mem, "damaged image data");
+        for (size_t i = 0; i < raster.size(); ++i) {
+            const uint32_t p = raster[i];
+            uint8_t* d = &img->u8[i * 4];
+            d[0] = uint8_t(TIFFGetR(p));
+            d[1] = uint8_t(TIFFGetG(p));
+            d[2] = uint8_t(TIFFGetB(p));
+            d[3] = uint8_t(TIFFGetA(p));
+        }
+        // The RGBA reader premultiplies associated alpha; straighten it.
+        if (associated) unpremultiply(img->u8, 4, 255.f);
+        out.image = std::move(img).value();
+    }
+    uint32_t icc_len = 0;
+    void* icc = nullptr;
+    if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &icc_len, &icc) && icc && icc_len > 0) {
+        const auto* p = static_cast<const uint8_t*>(icc);
+        out.image.icc_profile.emplace(p, p + icc_len);
+    }
+    return out;
+}
+
+namespace {
+
+// libtiff stores a resolution as the rational it finds closest to the float; the file
+// gets exactly round(dpi × 100) / 100, written over the value libtiff placed.
+void patch_resolution_rationals(std::vector<uint8_t>& b, uint32_t numerator) {
+    auto u16 = [&](uint64_t p) { return uint16_t(b[p] | b[p + 1] << 8); };
+    auto u32 = [&](uint64_t p) {
+        return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
+    };
+    auto put32 = [&](uint64_t p, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[p + i] = uint8_t(v >> (8 * i));
+    };
+    if (b.size() < 8) return;
+    const uint64_t ifd = u32(4);
+    if (ifd + 2 > b.size()) return;
+    const uint32_t n = u16(ifd);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint64_t e = ifd + 2 + 12 * uint64_t(i);
+        if (e + 12 > b.size()) return;
+        const uint16_t tag = u16(e);
+        if ((tag != TIFFTAG_XRESOLUTION && tag != TIFFTAG_YRESOLUTION) || u16(e + 2) != TIFF_RATIONAL) continue;
+        const uint64_t v = u32(e + 8);
+        if (v + 8 > b.size()) continue;
+        put32(v, numerator);
+        put32(v + 4, 100);
+    }
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> encode_tiff(const TiffEncodeInput& in) {
+    if (in.channels != 1 && in.channels != 3 && in.channels != 4) return CoreError::format("TIFF: bad channel count");
+    const uint64_t count = uint64_t(in.width) * in.height * in.channels;
+    if ((in.sixteen_bit ? in.samples16.size() : in.samples8.size()) < count)
+        return CoreError::format("raster size mismatch");
+    std::vector<uint8_t> out;
+    TiffMem mem;
+    mem.out = &out;
+    TiffHandle h;
+    if (!open_tiff(h, mem, "wl")) return CoreError::format("TIFF: " + (mem.error.empty() ? "cannot write" : mem.error));
+    TIFF* tif = h.tif;
+    const uint16_t bps = in.sixteen_bit ? 16 : 8;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, in.width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, in.height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bps);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(in.channels));
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, in.channels == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    if (in.channels == 4) {
+        const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
+    }
+    if (in.compression == 1 || in.compression == 2) {
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, in.compression == 1 ? COMPRESSION_LZW : COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+        if (in.compression == 2) TIFFSetField(tif, TIFFTAG_ZIPQUALITY, 6);
+    } else {
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    }
+    const double scaled = std::round(double(in.dpi) * 100.0);
+    const uint32_t numerator = !(scaled > 0) ? 0 : scaled >= 4294967295.0 ? 4294967295u : uint32_t(scaled);
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(numerator / 100.0));
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(numerator / 100.0));
+    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    if (in.icc_profile && !in.icc_profile->empty())
+        TIFFSetField(tif, TIFFTAG_ICCPROFILE, uint32_t(in.icc_profile->size()), in.icc_profile->data());
+    const uint64_t row_bytes = uint64_t(in.width) * in.channels * (bps / 8);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    const uint8_t* base = in.sixteen_bit ? reinterpret_cast<const uint8_t*>(in.samples16.data()) : in.samples8.data();
+    std::vector<uint8_t> row(static_cast<size_t>(row_bytes));
+    for (uint32_t y = 0; y < in.height; ++y) {
+        // libtiff's predictor works in the buffer it is given; hand it a copy.
+        std::memcpy(row.data(), base + uint64_t(y) * row_bytes, size_t(row_bytes));
+        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0)
+            return CoreError::format("TIFF: " + (mem.error.empty() ? std::string("cannot write") : mem.error));
+    }
+    if (!TIFFWriteDirectory(tif))
+        return CoreError::format("TIFF: " + (mem.error.empty() ? std::string("cannot write") : mem.error));
+    TIFFClose(tif);
+    h.tif = nullptr;
+    if (!mem.error.empty()) return CoreError::format("TIFF: " + mem.error);
+    patch_resolution_rationals(out, numerator);
+    return out;
+}
+
+}  // namespace orvane

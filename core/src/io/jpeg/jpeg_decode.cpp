@@ -1,0 +1,429 @@
+#include "io/jpeg/jpeg_decode.h"
+
+#include <algorithm>
+#include <string>
+
+#include "io/jpeg/jpeg_idct.h"
+#include "io/jpeg/jpeg_markers.h"
+#include "base/parallel.h"
+
+namespace orvane {
+
+namespace {
+
+std::string frame_size_text(uint32_t w, uint32_t h) {
+    return "JPEG frame of " + std::to_string(w) + " × " + std::to_string(h) + " pixels";
+}
+
+uint32_t ceil_div(uint64_t a, uint64_t b) { return uint32_t((a + b - 1) / b); }
+
+inline int32_t wrap_add(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+inline int16_t to_i16(int64_t v) { return int16_t(uint16_t(uint64_t(v) & 0xFFFF)); }
+
+// The state of one scan while its blocks are decoded.
+struct ScanState {
+    JpegDecoder& d;
+    JpegBitReader reader;
+    uint32_t ss = 0, se = 63, ah = 0, al = 0;
+    int32_t eobrun = 0;
+};
+
+bool decode_sequential_block(ScanState& st, JpegDecodeComponent& c, uint32_t row, uint32_t col) {
+    if (row >= c.block_rows || col >= c.blocks_per_line) return false;
+    const HuffmanDecodeTable& dc = *st.d.dc_tables[c.dc_table];
+    const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
+    JpegBitReader& r = st.reader;
+    int16_t blk[64] = {};
+    const int s = decode_huffman_symbol(dc, r);
+    if (s < 0 || s > 15) return false;
+    c.dc_predictor = wrap_add(c.dc_predictor, receive_extend(r, s));
+    blk[0] = to_i16(c.dc_predictor);
+    int k = 1;
+    while (k < 64) {
+        const int rs = decode_huffman_symbol(ac, r);
+        if (rs < 0) return false;
+        const int run = rs >> 4, size = rs & 15;
+        if (size == 0) {
+            if (rs < 0xF0) break;
+            k += 16;
+            continue;
+        }
+        k += run;
+        if (k > 63) return false;
+        blk[kJpegZigzag[size_t(k)]] = to_i16(receive_extend(r, size));
+        ++k;
+    }
+    int32_t deq[64];
+    dequantize_block(blk, c.quant.data(), deq);
+    const size_t stride = c.stride();
+    idct_block_8x8(deq, c.samples.data() + size_t(row) * 8 * stride + size_t(col) * 8, stride);
+    return true;
+}
+
+int16_t* progressive_block(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
+    if (col >= c.blocks_per_line) return nullptr;
+    const size_t first = (size_t(row) * c.blocks_per_line + col) * 64;
+    if (first + 64 > c.coefficients.size()) return nullptr;
+    return c.coefficients.data() + first;
+}
+
+bool decode_dc_first(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
+    JpegBitReader& r = st.reader;
+    const int s = decode_huffman_symbol(*st.d.dc_tables[c.dc_table], r);
+    if (s < 0 || s > 15) return false;
+    c.dc_predictor = wrap_add(c.dc_predictor, receive_extend(r, s));
+    blk[0] = to_i16(int64_t(uint64_t(uint32_t(c.dc_predictor)) << st.al));
+    return true;
+}
+
+bool decode_dc_refine(ScanState& st, int16_t* blk) {
+    if (receive_jpeg_bits(st.reader, 1)) blk[0] = to_i16(uint16_t(blk[0]) | (1u << st.al));
+    return true;
+}
+
+bool decode_ac_first(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
+    if (st.eobrun > 0) {
+        --st.eobrun;
+        return true;
+    }
+    JpegBitReader& r = st.reader;
+    const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
+    int k = int(st.ss);
+    while (k <= int(st.se)) {
+        const int rs = decode_huffman_symbol(ac, r);
+        if (rs < 0) return false;
+        const int run = rs >> 4, size = rs & 15;
+        if (size == 0) {
+            if (run < 15) {
+                st.eobrun = (1 << run) + int32_t(receive_jpeg_bits(r, run)) - 1;
+                break;
+            }
+            k += 16;
+            continue;
+        }
+        k += run;
+        if (k > 63) return false;
+        blk[kJpegZigzag[size_t(k)]] = to_i16(int64_t(uint64_t(uint32_t(receive_extend(r, size))) << st.al));
+        ++k;
+    }
+    return true;
+}
+
+inline void correct_coefficient(JpegBitReader& r, int16_t& coef, int32_t p1, int32_t m1) {
+    if (receive_jpeg_bits(r, 1) && (int32_t(coef) & p1) == 0) coef = to_i16(int32_t(coef) + (coef >= 0 ? p1 : m1));
+}
+
+bool decode_ac_refine(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
+    JpegBitReader& r = st.reader;
+    const int32_t p1 = int32_t(1) << st.al;
+    const int32_t m1 = -p1;
+    const int se = int(st.se);
+    int k = int(st.ss);
+    if (st.eobrun == 0) {
+        const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
+        while (k <= se) {
+            const int rs = decode_huffman_symbol(ac, r);
+            if (rs < 0) return false;
+            int run = rs >> 4;
+            const int size = rs & 15;
+            int32_t value = 0;
+            if (size != 0) {
+                value = receive_jpeg_bits(r, 1) ? p1 : m1;
+            } else if (run != 15) {
+                st.eobrun = (1 << run) + int32_t(receive_jpeg_bits(r, run));
+                break;
+            }
+            while (k <= se) {
+                int16_t& coef = blk[kJpegZigzag[size_t(k)]];
+                if (coef != 0) {
+                    correct_coefficient(r, coef, p1, m1);
+                } else {
+                    if (run == 0) break;
+                    --run;
+                }
+                ++k;
+            }
+            if (value != 0) {
+                if (k > 63) return false;
+                blk[kJpegZigzag[size_t(k)]] = to_i16(value);
+            }
+            ++k;
+        }
+    }
+    if (st.eobrun > 0) {
+        for (; k <= se; ++k) {
+            int16_t& coef = blk[kJpegZigzag[size_t(k)]];
+            if (coef != 0) correct_coefficient(r, coef, p1, m1);
+        }
+        --st.eobrun;
+    }
+    return true;
+}
+
+bool decode_block(ScanState& st, JpegDecodeComponent& c, uint32_t row, uint32_t col) {
+    if (!st.d.progressive) return decode_sequential_block(st, c, row, col);
+    int16_t* blk = progressive_block(c, row, col);
+    if (!blk) return false;
+    if (st.ss == 0) return st.ah == 0 ? decode_dc_first(st, c, blk) : decode_dc_refine(st, blk);
+    return st.ah == 0 ? decode_ac_first(st, c, blk) : decode_ac_refine(st, c, blk);
+}
+
+}  // namespace
+
+Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, bool progressive,
+                                    size_t bytes_after) {
+    if (p.empty() || d.frame_read) return false;
+    if (p[0] != 8 || p.size() < 6) return false;
+    const uint32_t height = read_u16_be(p, 1);
+    const uint32_t width = read_u16_be(p, 3);
+    if (p[5] != 3 || p.size() < 15) return false;
+    if (width == 0 || height == 0) return false;
+    std::array<JpegDecodeComponent, 3> comps;
+    for (size_t i = 0; i < 3; ++i) {
+        comps[i].id = p[6 + 3 * i];
+        comps[i].h = p[7 + 3 * i] >> 4;
+        comps[i].v = p[7 + 3 * i] & 15;
+        comps[i].quant_table = p[8 + 3 * i];
+        if (comps[i].quant_table > 3) return false;
+    }
+    if (comps[0].h < 1 || comps[0].h > 2 || comps[0].v < 1 || comps[0].v > 2) return false;
+    for (size_t i = 1; i < 3; ++i)
+        if (comps[i].h != 1 || comps[i].v != 1) return false;
+    const uint32_t max_h = comps[0].h, max_v = comps[0].v;
+    const uint32_t mcus_per_line = ceil_div(width, 8 * max_h);
+    const uint32_t mcu_rows = ceil_div(height, 8 * max_v);
+    uint64_t working = uint64_t(width) * height * 3;
+    uint64_t min_blocks = 0;
+    for (JpegDecodeComponent& c : comps) {
+        c.blocks_per_line = mcus_per_line * c.h;
+        c.block_rows = mcu_rows * c.v;
+        c.blocks_wide = ceil_div(ceil_div(uint64_t(width) * c.h, max_h), 8);
+        c.blocks_high = ceil_div(ceil_div(uint64_t(height) * c.v, max_v), 8);
+        const uint64_t plane = uint64_t(c.blocks_per_line) * 64 * c.block_rows;
+        working += plane * (progressive ? 3 : 1);
+        min_blocks += uint64_t(c.blocks_wide) * c.blocks_high;
+    }
+    if (working > d.max_working_bytes)
+        return CoreError::image(frame_size_text(width, height) + " is too large to decode");
+    // Every block of a sequential scan takes at least two bits (a DC and an AC code) and a
+    // scan may run at most 16 bits past its data, so the file must hold at least one bit per
+    // block of each component.
+    if (!progressive && uint64_t(bytes_after) * 8 + 64 < min_blocks)
+        return CoreError::image(frame_size_text(width, height) + " needs more data than the file holds");
+    d.frame_read = true;
+    d.progressive = progressive;
+    d.frame = JpegFrameGeometry{width, height, max_h, max_v};
+    d.mcus_per_line = mcus_per_line;
+    d.mcu_rows = mcu_rows;
+    d.components.assign(comps.begin(), comps.end());
+    for (JpegDecodeComponent& c : d.components) {
+        const size_t plane = size_t(c.blocks_per_line) * 64 * c.block_rows;
+        c.samples.assign(plane, 0);
+        if (progressive) c.coefficients.assign(plane, 0);
+    }
+    return true;
+}
+
+bool read_jpeg_tables(JpegDecoder& d, uint8_t marker, std::span<const uint8_t> p) {
+    size_t at = 0;
+    while (at < p.size()) {
+        const uint8_t head = p[at];
+        const uint8_t t = head & 15;
+        const size_t left = p.size() - at;
+        if (marker == jpeg_marker::kDqt) {
+            if (t > 3) return false;
+            const bool wide = head >= 16;
+            const size_t need = wide ? 129 : 65;
+            if (left < need) return false;
+            JpegQuantSlot& q = d.quant[t];
+            for (size_t k = 0; k < 64; ++k)
+                q.values[kJpegZigzag[k]] = wide ? uint16_t(read_u16_be(p, at + 1 + 2 * k)) : p[at + 1 + k];
+            q.defined = true;
+            at += need;
+        } else {
+            if (t >= 4) return false;
+            if (left < 17) return false;
+            std::span<const uint8_t, 16> counts(p.data() + at + 1, 16);
+            size_t total = 0;
+            for (uint8_t c : counts) total += c;
+            if (left - 17 < total) return false;
+            auto table = build_huffman_decode_table(counts, p.subspan(at + 17, total));
+            if (!table) return false;
+            (head >= 16 ? d.ac_tables : d.dc_tables)[t] = std::move(*table);
+            at += 17 + total;
+        }
+    }
+    return true;
+}
+
+std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> p, std::span<const uint8_t> file,
+                                       size_t pos) {
+    if (p.empty()) return std::nullopt;
+    const size_t ns = p[0];
+    if (ns < 1 || ns > 3 || p.size() < 2 * ns + 4) return std::nullopt;
+    std::array<JpegDecodeComponent*, 3> scan{};
+    for (size_t i = 0; i < ns; ++i) {
+        const uint8_t id = p[1 + 2 * i], sel = p[2 + 2 * i];
+        auto it = std::find_if(d.components.begin(), d.components.end(),
+                               [&](const JpegDecodeComponent& c) { return c.id == id; });
+        if (it == d.components.end()) return std::nullopt;
+        if (sel > 0x3F || (sel & 15) > 3) return std::nullopt;
+        JpegDecodeComponent& c = *it;
+        c.dc_table = sel >> 4;
+        c.ac_table = sel & 15;
+        if (!c.quant_bound) {
+            if (!d.quant[c.quant_table].defined) return std::nullopt;
+            c.quant = d.quant[c.quant_table].values;
+            c.quant_bound = true;
+        }
+        c.dc_predictor = 0;
+        scan[i] = &c;
+    }
+    ScanState st{d, JpegBitReader{file, pos}};
+    st.ss = p[1 + 2 * ns];
+    st.se = p[2 + 2 * ns];
+    st.ah = p[3 + 2 * ns] >> 4;
+    st.al = p[3 + 2 * ns] & 15;
+    if (st.se > 63 || st.ss > st.se) return std::nullopt;
+    if (d.progressive) {
+        if (ns > 1 && st.ss != 0) return std::nullopt;
+    } else if (st.ss != 0 || st.se != 63) {
+        return std::nullopt;
+    }
+    // The tables this kind of scan reads must exist.
+    const bool needs_dc = !d.progressive || (st.ss == 0 && st.ah == 0);
+    const bool needs_ac = !d.progressive || st.ss > 0;
+    for (size_t i = 0; i < ns; ++i) {
+        if (needs_dc && !d.dc_tables[scan[i]->dc_table]) return std::nullopt;
+        if (needs_ac && !d.ac_tables[scan[i]->ac_table]) return std::nullopt;
+    }
+    const bool interleaved = ns > 1;
+    const uint32_t rows = interleaved ? d.mcu_rows : scan[0]->blocks_high;
+    const uint32_t cols = interleaved ? d.mcus_per_line : scan[0]->blocks_wide;
+    const uint32_t interval = d.restart_interval;
+    uint32_t to_restart = interval;
+    for (uint32_t my = 0; my < rows; ++my) {
+        for (uint32_t mx = 0; mx < cols; ++mx) {
+            if (interval > 0) {
+                if (to_restart == 0) {
+                    if (!restart_jpeg_scan(st.reader)) return std::nullopt;
+                    to_restart = interval;
+                    for (size_t i = 0; i < ns; ++i) scan[i]->dc_predictor = 0;
+                    st.eobrun = 0;
+                }
+            }
+            if (interleaved) {
+                for (size_t i = 0; i < ns; ++i) {
+                    JpegDecodeComponent& c = *scan[i];
+                    for (uint32_t by = 0; by < c.v; ++by)
+                        for (uint32_t bx = 0; bx < c.h; ++bx)
+                            if (!decode_block(st, c, my * c.v + by, mx * c.h + bx)) return std::nullopt;
+                }
+            } else if (!decode_block(st, *scan[0], my, mx)) {
+                return std::nullopt;
+            }
+            if (interval > 0) --to_restart;
+        }
+        if (jpeg_reader_damaged(st.reader)) return std::nullopt;
+    }
+    if (jpeg_reader_damaged(st.reader)) return std::nullopt;
+    return st.reader.pos;
+}
+
+std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
+    if (d.components.size() != 3) return std::nullopt;
+    if (d.progressive && !reconstruct_progressive_planes(d.components)) return std::nullopt;
+    JpegRgbImage img;
+    img.width = d.frame.width;
+    img.height = d.frame.height;
+    const size_t row_bytes = size_t(img.width) * 3;
+    img.rgb.assign(row_bytes * img.height, 0);
+    parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
+        std::vector<uint8_t> cb(img.width), cr(img.width);
+        for (int32_t y = y0; y < y1; ++y)
+            ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame,
+                             img.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data());
+    });
+    return img;
+}
+
+Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b, uint64_t max_working_bytes) {
+    using Out = std::optional<JpegRgbImage>;
+    JpegDecoder d;
+    d.max_working_bytes = max_working_bytes;
+    const size_t n = b.size();
+    size_t pos = 2;
+    for (;;) {
+        while (pos < n && b[pos] != 0xFF) ++pos;
+        while (pos < n && b[pos] == 0xFF) ++pos;
+        if (pos >= n) return Out{};
+        const uint8_t code = b[pos++];
+        if (code == 0x00 || code == 0x01) continue;
+        if ((code >= jpeg_marker::kRst0 && code <= jpeg_marker::kRst7) || code == jpeg_marker::kSoi) continue;
+        if (code == jpeg_marker::kEoi) break;
+        if (pos + 2 > n) return Out{};
+        const size_t len = read_u16_be(b, pos);
+        if (len < 2 || len > n - pos) return Out{};
+        const std::span<const uint8_t> payload = b.subspan(pos + 2, len - 2);
+        const size_t end = pos + len;
+        switch (code) {
+            case jpeg_marker::kSof0:
+            case jpeg_marker::kSof1:
+            case jpeg_marker::kSof2: {
+                Result<bool> r = read_jpeg_frame_header(d, payload, code == jpeg_marker::kSof2, n - end);
+                if (!r.ok()) return std::move(r).error();
+                if (!*r) return Out{};
+                break;
+            }
+            case jpeg_marker::kDht:
+            case jpeg_marker::kDqt:
+                if (!read_jpeg_tables(d, code, payload)) return Out{};
+                break;
+            case jpeg_marker::kDac: break;
+            case jpeg_marker::kDnl: return Out{};
+            case jpeg_marker::kDri:
+                if (payload.size() < 2) return Out{};
+                d.restart_interval = read_u16_be(payload, 0);
+                break;
+            case jpeg_marker::kApp14:
+                if (payload.size() >= 5 && std::equal(payload.begin(), payload.begin() + 5, "Adobe")) {
+                    if (payload.size() < 12) return Out{};
+                    d.adobe_seen = true;
+                    d.adobe_transform = payload[11];
+                }
+                break;
+            case jpeg_marker::kSos: {
+                if (payload.empty()) return Out{};
+                const size_t ns = payload[0];
+                if (ns != 0) {
+                    if (!d.frame_read) return Out{};
+                    for (size_t i = 0; i < ns; ++i) {
+                        const size_t at = 1 + 2 * i;
+                        if (at >= payload.size()) return Out{};
+                        auto it = std::find_if(d.components.begin(), d.components.end(),
+                                               [&](const JpegDecodeComponent& c) { return c.id == payload[at]; });
+                        if (it == d.components.end()) return Out{};
+                        it->named = true;
+                    }
+                }
+                const std::optional<size_t> resume = decode_jpeg_scan(d, payload, b, end);
+                if (!resume) return Out{};
+                pos = *resume;
+                continue;
+            }
+            default:
+                if (code >= 0xC0 && code <= 0xCF) return Out{};  // lossless, hierarchical, arithmetic, JPG
+                break;
+        }
+        pos = end;
+        if (d.components.size() == 3) {
+            const bool rgb_ids = d.components[0].id == 'R' && d.components[1].id == 'G' && d.components[2].id == 'B';
+            if ((d.adobe_seen && d.adobe_transform == 0) || rgb_ids) return Out{};
+        }
+    }
+    for (const JpegDecodeComponent& c : d.components)
+        if (!c.named) return Out{};
+    return assemble_jpeg_image(d);
+}
+
+}  // namespace orvane

@@ -1,0 +1,66 @@
+#pragma once
+// The program's own JPEG decoder: 8-bit three-component YCbCr files, sequential or
+// progressive, Huffman coded, luma sampled 1×1, 2×1, 1×2 or 2×2 and chroma 1×1.
+//
+// Outcomes: an RGB image; "not handled" (std::nullopt: the caller decodes the file with the
+// general image codecs); or a CoreError of the image kind when the frame header declares a
+// picture beyond the decoder's working-memory limit or more blocks than the file's data can
+// hold, so that a crafted header never makes the decoder allocate what it cannot use.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "io/jpeg/jpeg_huffman_decode.h"
+#include "io/jpeg/jpeg_reconstruct.h"
+#include "base/result.h"
+
+namespace orvane {
+
+// Default limit on the bytes the decoder allocates (sample planes, coefficient planes and
+// the RGB result together).
+inline constexpr uint64_t kJpegDecodeMaxWorkingBytes = uint64_t(2) << 30;
+
+struct JpegRgbImage {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // width × height × 3, rows top to bottom
+};
+
+struct JpegQuantSlot {
+    bool defined = false;
+    std::array<uint16_t, 64> values{};  // natural order
+};
+
+struct JpegDecoder {
+    std::vector<JpegDecodeComponent> components;  // empty until the frame header, then three
+    std::array<std::optional<HuffmanDecodeTable>, 4> dc_tables;
+    std::array<std::optional<HuffmanDecodeTable>, 4> ac_tables;
+    std::array<JpegQuantSlot, 4> quant;
+    uint32_t restart_interval = 0;
+    JpegFrameGeometry frame;
+    uint32_t mcus_per_line = 0, mcu_rows = 0;
+    bool adobe_seen = false;
+    uint8_t adobe_transform = 0;
+    bool progressive = false;
+    bool frame_read = false;
+    uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes;
+};
+
+// `bytes` begin with FF D8. Pool: the progressive reconstruction and the colour conversion.
+Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> bytes,
+                                                     uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes);
+
+// The steps of the marker walk. `false` answers not handled.
+// `bytes_after` is the number of file bytes after the frame header segment.
+Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> payload, bool progressive,
+                                    size_t bytes_after);
+bool read_jpeg_tables(JpegDecoder& d, uint8_t marker, std::span<const uint8_t> payload);
+// Decodes the scan whose header payload is given; `pos` is just after the header segment.
+// Returns the byte position at which the marker search resumes, or none (not handled).
+std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> payload,
+                                       std::span<const uint8_t> file, size_t pos);
+std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d);
+
+}  // namespace orvane

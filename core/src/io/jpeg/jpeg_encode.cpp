@@ -1,0 +1,175 @@
+#include "io/jpeg/jpeg_encode.h"
+
+#include <algorithm>
+#include <string>
+
+#include "io/jpeg/jpeg_markers.h"
+#include "io/jpeg/jpeg_quant.h"
+
+namespace orvane {
+
+namespace {
+
+JpegScan dc_scan(uint8_t ah, uint8_t al) {
+    JpegScan s;
+    s.kind = JpegScanKind::dc;
+    s.ah = ah;
+    s.al = al;
+    s.ss = 0;
+    s.se = 0;
+    return s;
+}
+
+JpegScan ac_scan(uint32_t component, uint32_t ss, uint32_t se, uint8_t ah, uint8_t al, uint8_t table) {
+    JpegScan s;
+    s.kind = JpegScanKind::ac;
+    s.component = component;
+    s.ss = ss;
+    s.se = se;
+    s.ah = ah;
+    s.al = al;
+    s.ac_table = table;
+    return s;
+}
+
+}  // namespace
+
+std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey) {
+    if (format != 2) return {JpegScan{}};
+    std::vector<JpegScan> script;
+    if (scans <= 3) {
+        script = {dc_scan(0, 0),
+                  ac_scan(1, 1, 5, 0, 0, 0),  ac_scan(2, 1, 5, 0, 0, 0),  ac_scan(0, 1, 5, 0, 0, 0),
+                  ac_scan(1, 6, 63, 0, 0, 2), ac_scan(2, 6, 63, 0, 0, 2), ac_scan(0, 6, 63, 0, 0, 1)};
+    } else if (scans == 4) {
+        script = {dc_scan(0, 0),
+                  ac_scan(1, 1, 5, 0, 1, 0),  ac_scan(2, 1, 5, 0, 1, 0),  ac_scan(0, 1, 5, 0, 1, 0),
+                  ac_scan(1, 6, 63, 0, 1, 2), ac_scan(2, 6, 63, 0, 1, 2), ac_scan(0, 6, 63, 0, 1, 1),
+                  ac_scan(1, 1, 63, 1, 0, 3), ac_scan(2, 1, 63, 1, 0, 3), ac_scan(0, 1, 63, 1, 0, 3)};
+    } else {
+        script = {dc_scan(0, 1),
+                  ac_scan(0, 1, 5, 0, 2, 0),  ac_scan(1, 1, 5, 0, 2, 0),  ac_scan(2, 1, 5, 0, 2, 0),
+                  ac_scan(1, 6, 63, 0, 2, 2), ac_scan(2, 6, 63, 0, 2, 2), ac_scan(0, 6, 63, 0, 2, 1),
+                  ac_scan(0, 1, 63, 2, 1, 3), ac_scan(1, 1, 63, 2, 1, 3), ac_scan(2, 1, 63, 2, 1, 3),
+                  dc_scan(1, 0),
+                  ac_scan(0, 1, 63, 1, 0, 3), ac_scan(1, 1, 63, 1, 0, 3), ac_scan(2, 1, 63, 1, 0, 3)};
+    }
+    if (grey)
+        std::erase_if(script, [](const JpegScan& s) { return s.kind == JpegScanKind::ac && s.component != 0; });
+    return script;
+}
+
+Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
+                                         uint8_t quality, uint8_t format, uint8_t scans,
+                                         std::optional<std::span<const uint8_t>> icc_profile, bool grey,
+                                         bool large_image) {
+    if (width == 0 || height == 0 || width > 65535 || height > 65535)
+        return CoreError::format("JPEG holds 1 to 65535 pixels a side, not " + std::to_string(width) + " × " +
+                                 std::to_string(height));
+    const uint64_t needed = uint64_t(width) * height * 3;
+    if (pixels.size() < needed)
+        return CoreError::image("the pixel buffer holds " + std::to_string(pixels.size()) + " bytes, " +
+                                std::to_string(width) + " × " + std::to_string(height) + " RGB needs " +
+                                std::to_string(needed));
+    // The chunk count is one byte: a longer profile cannot be numbered.
+    if (icc_profile && icc_profile->size() > kJpegMaxIccProfileBytes)
+        return CoreError::image("an ICC profile of " + std::to_string(icc_profile->size()) +
+                                " bytes is too large to embed in a JPEG file");
+
+    const int q = std::min<int>(quality, 12);
+    const bool subsample = !grey && quality < 7;
+    JpegEncodeSource src;
+    src.pixels = pixels;
+    src.width = width;
+    src.height = height;
+    src.raw_quality = quality;
+    src.large_image = large_image;
+    src.mcu_size = subsample ? 16 : 8;
+    src.mcus_per_row = (width + src.mcu_size - 1) / src.mcu_size;
+    src.mcu_rows = (height + src.mcu_size - 1) / src.mcu_size;
+    const JpegMcuGrid grid{src.mcus_per_row, src.mcu_rows};
+
+    std::vector<JpegComponent> comps;
+    comps.push_back(build_jpeg_component(src, {0.299f, 0.587f, 0.114f, 0.f}, 1, 0, 1));
+    if (!grey) {
+        const uint32_t f = subsample ? 2 : 1;
+        comps.push_back(build_jpeg_component(src, {-0.168736f, -0.331264f, 0.5f, 128.f}, f, 1, 2));
+        comps.push_back(build_jpeg_component(src, {0.5f, -0.418688f, -0.081312f, 128.f}, f, 1, 3));
+    }
+
+    const std::vector<JpegScan> script = jpeg_scan_script(format, scans, grey);
+    HuffmanSlots slots;
+    mark_used_huffman_slots(slots, comps, script);
+    count_jpeg_scan_symbols(slots, comps, script, grid);
+    choose_huffman_tables(slots, format, q);
+
+    std::vector<uint8_t> out = {0xFF, jpeg_marker::kSoi};
+    static constexpr uint8_t kJfif[14] = {'J', 'F', 'I', 'F', 0, 1, 1, 1, 0, 0x48, 0, 0x48, 0, 0};
+    append_jpeg_segment(out, jpeg_marker::kApp0, kJfif);
+
+    if (icc_profile && !icc_profile->empty()) {
+        const size_t total = icc_profile->size();
+        const size_t count = (total + kJpegIccChunkBytes - 1) / kJpegIccChunkBytes;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = i * kJpegIccChunkBytes;
+            const size_t len = std::min(kJpegIccChunkBytes, total - at);
+            std::vector<uint8_t> payload = {'I', 'C', 'C', '_', 'P', 'R', 'O', 'F', 'I', 'L', 'E', 0};
+            payload.push_back(uint8_t(i + 1));
+            payload.push_back(uint8_t(count));
+            payload.insert(payload.end(), icc_profile->begin() + ptrdiff_t(at), icc_profile->begin() + ptrdiff_t(at + len));
+            append_jpeg_segment(out, jpeg_marker::kApp2, payload);
+        }
+    }
+
+    std::vector<uint8_t> dqt;
+    for (uint32_t t = 0; t < (grey ? 1u : 2u); ++t) {
+        const JpegQuantTables tables = jpeg_quant_tables(q, t == 1, large_image);
+        dqt.push_back(uint8_t(t));
+        for (size_t k = 0; k < 64; ++k) dqt.push_back(tables.divisor[kJpegZigzag[k]]);
+    }
+    append_jpeg_segment(out, jpeg_marker::kDqt, dqt);
+
+    std::vector<uint8_t> sof = {8};
+    append_u16_be(sof, height);
+    append_u16_be(sof, width);
+    sof.push_back(uint8_t(comps.size()));
+    for (const JpegComponent& c : comps) {
+        sof.push_back(c.id);
+        sof.push_back(uint8_t(c.sampling * 16 + c.sampling));
+        sof.push_back(uint8_t(c.table));
+    }
+    append_jpeg_segment(out, format == 2 ? jpeg_marker::kSof2 : jpeg_marker::kSof0, sof);
+
+    if (format != 2) {
+        std::vector<uint8_t> dri;
+        append_u16_be(dri, grid.mcus_per_row);
+        append_jpeg_segment(out, jpeg_marker::kDri, dri);
+    }
+    append_jpeg_segment(out, jpeg_marker::kDht, jpeg_dht_content(slots));
+
+    for (const JpegScan& s : script) {
+        std::vector<uint8_t> sos;
+        if (s.kind == JpegScanKind::ac) {
+            sos = {1, comps[s.component].id, s.ac_table, uint8_t(s.ss), uint8_t(s.se), uint8_t(s.ah * 16 + s.al)};
+        } else {
+            sos.push_back(uint8_t(comps.size()));
+            for (const JpegComponent& c : comps) {
+                sos.push_back(c.id);
+                sos.push_back(uint8_t(s.kind == JpegScanKind::sequential ? c.table * 17 : c.table * 16));
+            }
+            sos.push_back(0);
+            sos.push_back(s.kind == JpegScanKind::sequential ? 63 : 0);
+            sos.push_back(uint8_t(s.ah * 16 + s.al));
+        }
+        append_jpeg_segment(out, jpeg_marker::kSos, sos);
+        JpegBitWriter w(slots, false);
+        write_jpeg_scan(w, comps, s, grid);
+        if (w.faulted()) return CoreError::message("Huffman table for the scan");
+        out.insert(out.end(), w.bytes().begin(), w.bytes().end());
+    }
+    out.push_back(0xFF);
+    out.push_back(jpeg_marker::kEoi);
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,29 @@
+#pragma once
+// The program's own JPEG encoder: 8-bit RGB (or its luma alone) to a complete JFIF file.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "io/jpeg/jpeg_scan_writer.h"
+#include "base/result.h"
+
+namespace orvane {
+
+// Largest profile that fits in 255 APP2 chunks of 65519 bytes.
+inline constexpr size_t kJpegIccChunkBytes = 65519;
+inline constexpr size_t kJpegMaxIccProfileBytes = 255 * kJpegIccChunkBytes;
+
+// format 0: baseline with the fixed tables of the quality band; 2: progressive; any other
+// value: baseline with optimised tables. `scans` picks the progressive script (≤ 3 A, 4 B,
+// ≥ 5 C). `quality` 0 … 12 (larger acts as 12). EXIF is not written here: the caller
+// splices its APP1 segment into the result.
+Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
+                                         uint8_t quality, uint8_t format, uint8_t scans,
+                                         std::optional<std::span<const uint8_t>> icc_profile, bool grey,
+                                         bool large_image);
+
+// The scan script of a format; with `grey` the AC scans of the chroma components are left out.
+std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey);
+
+}  // namespace orvane

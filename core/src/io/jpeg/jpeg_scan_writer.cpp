@@ -1,0 +1,237 @@
+#include "io/jpeg/jpeg_scan_writer.h"
+
+#include <bit>
+#include <cstdlib>
+
+#include "io/jpeg/jpeg_markers.h"
+
+namespace orvane {
+
+namespace {
+
+inline int dc_slot(const JpegComponent& c) { return int(c.table); }
+inline int ac_slot(uint32_t table) { return 2 + int(table); }
+
+// Number of bits of |v|.
+inline int magnitude_bits(int32_t v) { return int(std::bit_width(uint32_t(std::abs(v)))); }
+
+// The size symbol's extra bits: the low bits of v, or of v − 1 when v < 0.
+inline void emit_value_bits(JpegBitWriter& w, int32_t v, int size) {
+    if (size > 0) w.put_bits(uint32_t(v < 0 ? v - 1 : v), size);
+}
+
+void encode_dc(JpegBitWriter& w, int32_t v, int32_t& predictor, int slot) {
+    const int32_t d = v - predictor;
+    predictor = v;
+    const int s = magnitude_bits(d);
+    emit_huffman_symbol(w, slot, uint8_t(s));
+    emit_value_bits(w, d, s);
+}
+
+void encode_sequential_ac(JpegBitWriter& w, const std::array<int16_t, 64>& b, int slot) {
+    int run = 0;
+    for (size_t k = 1; k < 64; ++k) {
+        const int32_t c = b[kJpegZigzag[k]];
+        if (c == 0) {
+            ++run;
+            continue;
+        }
+        while (run > 15) {
+            emit_huffman_symbol(w, slot, 0xF0);
+            run -= 16;
+        }
+        const int s = magnitude_bits(c);
+        emit_huffman_symbol(w, slot, uint8_t(run * 16 + s));
+        emit_value_bits(w, c, s);
+        run = 0;
+    }
+    if (run > 0) emit_huffman_symbol(w, slot, 0x00);
+}
+
+bool is_first_dc(const JpegScan& s) { return s.kind == JpegScanKind::dc && s.ah == 0; }
+
+}  // namespace
+
+void mark_used_huffman_slots(HuffmanSlots& slots, std::span<const JpegComponent> comps,
+                             std::span<const JpegScan> scans) {
+    for (const JpegScan& s : scans) {
+        if (s.kind == JpegScanKind::sequential) {
+            for (const JpegComponent& c : comps) {
+                slots[size_t(dc_slot(c))].used = true;
+                slots[size_t(ac_slot(c.table))].used = true;
+            }
+        } else if (is_first_dc(s)) {
+            for (const JpegComponent& c : comps) slots[size_t(dc_slot(c))].used = true;
+        } else if (s.kind == JpegScanKind::ac) {
+            slots[size_t(ac_slot(s.ac_table))].used = true;
+        }
+    }
+}
+
+void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps,
+                             std::span<const JpegScan> scans, JpegMcuGrid grid) {
+    for (const JpegScan& s : scans) {
+        JpegBitWriter counter(slots, true);
+        write_jpeg_scan(counter, comps, s, grid);
+    }
+}
+
+void choose_huffman_tables(HuffmanSlots& slots, uint8_t format, int quality) {
+    const int band = jpeg_fixed_huffman_band(quality);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        HuffmanSlot& slot = slots[i];
+        if (!slot.used) continue;
+        if (format == 0 && i < 4) {
+            HuffmanCodeTable fixed = jpeg_fixed_huffman_table(band, int(i));
+            bool covers = true;
+            for (size_t sym = 0; sym < 256; ++sym)
+                if (slot.counts[sym] != 0 && fixed.code_size[sym] == 0) covers = false;
+            if (covers) {
+                slot.table = std::move(fixed);
+                continue;
+            }
+        }
+        slot.table = build_optimal_huffman_table(slot.counts);
+    }
+}
+
+std::vector<uint8_t> jpeg_dht_content(const HuffmanSlots& slots) {
+    static constexpr uint8_t kClassAndId[6] = {0x00, 0x01, 0x10, 0x11, 0x12, 0x13};
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].used || !slots[i].table) continue;
+        const HuffmanCodeTable& t = *slots[i].table;
+        out.push_back(kClassAndId[i]);
+        out.insert(out.end(), t.bits.begin(), t.bits.end());
+        out.insert(out.end(), t.values.begin(), t.values.end());
+    }
+    return out;
+}
+
+void emit_eob_run(EobRun& eob, JpegBitWriter& w, int slot) {
+    if (eob.run > 0) {
+        const int n = int(std::bit_width(eob.run)) - 1;
+        emit_huffman_symbol(w, slot, uint8_t(n * 16));
+        if (n > 0) w.put_bits(eob.run, n);
+    }
+    for (uint8_t bit : eob.bits) w.put_bits(bit, 1);
+    eob.run = 0;
+    eob.bits.clear();
+}
+
+void encode_ac_first_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se,
+                           uint32_t al, int slot, EobRun& eob) {
+    int run = 0;
+    for (uint32_t k = ss; k <= se; ++k) {
+        const int32_t c = b[kJpegZigzag[k]];
+        const int32_t mag = std::abs(c) >> al;
+        if (mag == 0) {
+            ++run;
+            continue;
+        }
+        const int32_t v = c < 0 ? -mag : mag;
+        emit_eob_run(eob, w, slot);
+        while (run > 15) {
+            emit_huffman_symbol(w, slot, 0xF0);
+            run -= 16;
+        }
+        const int s = magnitude_bits(v);
+        emit_huffman_symbol(w, slot, uint8_t(run * 16 + s));
+        emit_value_bits(w, v, s);
+        run = 0;
+    }
+    if (run > 0) {
+        ++eob.run;
+        if (eob.run == kJpegMaxEobRun) emit_eob_run(eob, w, slot);
+    }
+}
+
+void encode_ac_refine_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se,
+                            uint32_t al, int slot, EobRun& eob) {
+    int32_t absv[64] = {};
+    uint32_t end_of_band = 0;
+    for (uint32_t k = ss; k <= se; ++k) {
+        absv[k] = std::abs(int32_t(b[kJpegZigzag[k]])) >> al;
+        if (absv[k] == 1) end_of_band = k;
+    }
+    uint8_t pending[64];  // correction bits of this block not yet sent
+    size_t n_pending = 0;
+    int run = 0;
+    for (uint32_t k = ss; k <= se; ++k) {
+        const int32_t a = absv[k];
+        if (a == 0) {
+            ++run;
+            continue;
+        }
+        while (run > 15 && k <= end_of_band) {
+            emit_eob_run(eob, w, slot);
+            emit_huffman_symbol(w, slot, 0xF0);
+            run -= 16;
+            for (size_t i = 0; i < n_pending; ++i) w.put_bits(pending[i], 1);
+            n_pending = 0;
+        }
+        if (a > 1) {
+            pending[n_pending++] = uint8_t(a & 1);
+            continue;
+        }
+        emit_eob_run(eob, w, slot);
+        emit_huffman_symbol(w, slot, uint8_t(run * 16 + 1));
+        w.put_bits(b[kJpegZigzag[k]] < 0 ? 0u : 1u, 1);
+        for (size_t i = 0; i < n_pending; ++i) w.put_bits(pending[i], 1);
+        n_pending = 0;
+        run = 0;
+    }
+    if (run > 0 || n_pending > 0) {
+        ++eob.run;
+        eob.bits.insert(eob.bits.end(), pending, pending + n_pending);
+        if (eob.run == kJpegMaxEobRun || eob.bits.size() >= kJpegMaxCorrectionBits) emit_eob_run(eob, w, slot);
+    }
+}
+
+void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, const JpegScan& scan,
+                     JpegMcuGrid grid) {
+    if (scan.kind == JpegScanKind::ac) {
+        const JpegComponent& c = comps[scan.component];
+        const int slot = ac_slot(scan.ac_table);
+        EobRun eob;
+        for (uint32_t row = 0; row < c.blocks_high; ++row)
+            for (uint32_t col = 0; col < c.blocks_wide; ++col) {
+                const auto& b = c.blocks[size_t(row) * c.blocks_per_row + col];
+                if (scan.ah == 0)
+                    encode_ac_first_block(w, b, scan.ss, scan.se, scan.al, slot, eob);
+                else
+                    encode_ac_refine_block(w, b, scan.ss, scan.se, scan.al, slot, eob);
+            }
+        emit_eob_run(eob, w, slot);
+        w.pad_to_byte();
+        return;
+    }
+    int32_t predictors[3] = {0, 0, 0};
+    for (uint32_t my = 0; my < grid.mcu_rows; ++my) {
+        if (scan.kind == JpegScanKind::sequential && my > 0) {
+            emit_restart_marker(w, my - 1);
+            for (int32_t& p : predictors) p = 0;
+        }
+        for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx) {
+            for (size_t ci = 0; ci < comps.size(); ++ci) {
+                const JpegComponent& c = comps[ci];
+                const uint32_t s = c.sampling;
+                for (uint32_t v = 0; v < s; ++v)
+                    for (uint32_t h = 0; h < s; ++h) {
+                        const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
+                        if (scan.kind == JpegScanKind::sequential) {
+                            encode_dc(w, b[0], predictors[ci], dc_slot(c));
+                            encode_sequential_ac(w, b, ac_slot(c.table));
+                        } else if (scan.ah == 0) {
+                            encode_dc(w, int32_t(b[0]) >> scan.al, predictors[ci], dc_slot(c));
+                        } else {
+                            w.put_bits(uint32_t((int32_t(b[0]) >> scan.al) & 1), 1);
+                        }
+                    }
+            }
+        }
+    }
+    w.pad_to_byte();
+}
+
+}  // namespace orvane

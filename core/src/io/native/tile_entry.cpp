@@ -1,0 +1,146 @@
+#include "io/native/tile_entry.h"
+
+#include <array>
+#include <bit>
+#include <cassert>
+#include <optional>
+#include <string>
+
+#include <lz4.h>
+
+#include "io/native/half_float.h"
+
+namespace orvane {
+
+namespace {
+
+// The 4-byte little-endian length of `src`, then `src` as one LZ4 block.
+std::vector<uint8_t> compress_with_size_prefix(std::span<const uint8_t> src) {
+    assert(src.size() <= size_t(LZ4_MAX_INPUT_SIZE));
+    const int size = int(src.size());
+    std::vector<uint8_t> out(4 + size_t(LZ4_compressBound(size)));
+    for (int b = 0; b < 4; ++b) out[size_t(b)] = uint8_t(uint32_t(size) >> (8 * b));
+    const int written = LZ4_compress_default(reinterpret_cast<const char*>(src.data()),
+                                             reinterpret_cast<char*>(out.data() + 4), size, int(out.size() - 4));
+    assert(written > 0 || size == 0);
+    out.resize(4 + size_t(written > 0 ? written : 0));
+    return out;
+}
+
+// Expands the block after the prefix into `dst`; the number of bytes it gave, or nothing
+// when the block is malformed or would overflow `dst`.
+std::optional<size_t> decompress_block(std::span<const uint8_t> block, std::span<uint8_t> dst) {
+    if (block.size() > size_t(INT32_MAX) || dst.size() > size_t(INT32_MAX)) return std::nullopt;
+    const int n = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(dst.data()),
+                                      int(block.size()), int(dst.size()));
+    if (n < 0) return std::nullopt;
+    return size_t(n);
+}
+
+constexpr const char* kMalformedBlock = "the LZ4 block is malformed or expands beyond its stated size";
+
+uint32_t size_prefix(std::span<const uint8_t> entry) {
+    return uint32_t(entry[0]) | (uint32_t(entry[1]) << 8) | (uint32_t(entry[2]) << 16) | (uint32_t(entry[3]) << 24);
+}
+
+CoreError decompression_error(const std::string& reason) {
+    return CoreError::format("tile decompression failed: " + reason);
+}
+
+CoreError half_size_error(uint64_t got, uint64_t expected) {
+    return CoreError::format("entry has " + std::to_string(got) + " bytes, expected " + std::to_string(expected));
+}
+
+constexpr size_t kChunk = 1024;
+
+}  // namespace
+
+TileEntryEncoding tile_entry_encoding(std::span<const uint8_t> entry) {
+    if (entry.size() >= 4 && size_prefix(entry) == kBytePlanarPayloadBytes) return TileEntryEncoding::BytePlanarF32;
+    return TileEntryEncoding::HalfFloat;
+}
+
+std::vector<uint8_t> encode_half_float_tile(std::span<const float> samples) {
+    const size_t n = samples.size();
+    std::vector<uint8_t> payload(2 * n);
+    std::array<uint16_t, kChunk> codes;
+    for (size_t base = 0; base < n; base += kChunk) {
+        const size_t count = n - base < kChunk ? n - base : kChunk;
+        floats_to_half_bits(samples.subspan(base, count), std::span<uint16_t>(codes.data(), count));
+        for (size_t k = 0; k < count; ++k) {
+            payload[base + k] = uint8_t(codes[k] >> 8);
+            payload[n + base + k] = uint8_t(codes[k] & 0xFF);
+        }
+    }
+    return compress_with_size_prefix(payload);
+}
+
+std::vector<uint8_t> encode_tile_entry(std::span<const float> rgba_samples, bool deep) {
+    assert(rgba_samples.size() == kColorTileFloats);
+    if (!deep) return encode_half_float_tile(rgba_samples);
+    const size_t n = rgba_samples.size();
+    std::vector<uint8_t> payload(4 * n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t bits = std::bit_cast<uint32_t>(rgba_samples[i]);
+        payload[i] = uint8_t(bits >> 24);
+        payload[n + i] = uint8_t(bits >> 16);
+        payload[2 * n + i] = uint8_t(bits >> 8);
+        payload[3 * n + i] = uint8_t(bits);
+    }
+    return compress_with_size_prefix(payload);
+}
+
+std::vector<float> unshuffle_byte_planes(std::span<const uint8_t> payload) {
+    const size_t n = payload.size() / 4;
+    std::vector<float> samples(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t bits = (uint32_t(payload[i]) << 24) | (uint32_t(payload[n + i]) << 16) |
+                              (uint32_t(payload[2 * n + i]) << 8) | uint32_t(payload[3 * n + i]);
+        samples[i] = std::bit_cast<float>(bits);
+    }
+    return samples;
+}
+
+Result<std::vector<float>> decode_half_float_tile(std::span<const uint8_t> entry, size_t sample_count) {
+    if (entry.size() < 4) return decompression_error("entry is shorter than its 4-byte size prefix");
+    if (sample_count > (size_t(UINT32_MAX) >> 1)) return half_size_error(size_prefix(entry), uint64_t(sample_count) * 2);
+    const size_t expected = 2 * sample_count;
+    // The prefix is checked before anything is allocated: a damaged prefix cannot make
+    // the reader claim the memory it names.
+    const uint32_t declared = size_prefix(entry);
+    if (declared != expected) return half_size_error(declared, expected);
+    std::vector<uint8_t> payload(expected);
+    const auto written = decompress_block(entry.subspan(4), payload);
+    if (!written) return decompression_error(kMalformedBlock);
+    if (*written != expected) return half_size_error(*written, expected);
+
+    std::vector<float> samples(sample_count);
+    std::array<uint16_t, kChunk> codes;
+    for (size_t base = 0; base < sample_count; base += kChunk) {
+        const size_t count = sample_count - base < kChunk ? sample_count - base : kChunk;
+        for (size_t k = 0; k < count; ++k)
+            codes[k] = uint16_t((uint16_t(payload[base + k]) << 8) | payload[sample_count + base + k]);
+        half_bits_to_floats(std::span<const uint16_t>(codes.data(), count),
+                            std::span<float>(samples.data() + base, count));
+    }
+    return samples;
+}
+
+Result<std::vector<float>> decode_tile_entry(std::span<const uint8_t> entry) {
+    std::vector<float> samples;
+    if (tile_entry_encoding(entry) == TileEntryEncoding::BytePlanarF32) {
+        std::vector<uint8_t> payload(kBytePlanarPayloadBytes);
+        const auto written = decompress_block(entry.subspan(4), payload);
+        if (!written) return decompression_error(kMalformedBlock);
+        if (*written != kBytePlanarPayloadBytes) return CoreError::format("bad tile length");
+        samples = unshuffle_byte_planes(payload);
+    } else {
+        auto decoded = decode_half_float_tile(entry, kColorTileFloats);
+        if (!decoded) return std::move(decoded).error();
+        samples = std::move(decoded).value();
+    }
+    if (samples.size() != kColorTileFloats) return CoreError::format("bad tile length");
+    return samples;
+}
+
+}  // namespace orvane

@@ -1,0 +1,36 @@
+#pragma once
+// Tile entries of the native package: a 4-byte little-endian payload length, then one
+// LZ4 block (block format: no frame, no checksum) of the tile's samples in byte planes.
+// Two payload layouts: half floats (high-byte plane, then low-byte plane) and
+// byte-planar f32 (four planes, most significant byte first), told apart by the length.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "base/result.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+enum class TileEntryEncoding { HalfFloat, BytePlanarF32 };
+
+inline constexpr uint32_t kBytePlanarPayloadBytes = uint32_t(kColorTileFloats * 4);  // 0x00100000
+
+// The layout an entry is decoded with: byte-planar when the prefix reads 1,048,576.
+TileEntryEncoding tile_entry_encoding(std::span<const uint8_t> entry);
+
+// An RGBA tile (262,144 samples): byte-planar f32 when `deep`, else half floats.
+std::vector<uint8_t> encode_tile_entry(std::span<const float> rgba_samples, bool deep);
+// Any number of samples as a half-float entry (mask tiles use it at every bit depth).
+std::vector<uint8_t> encode_half_float_tile(std::span<const float> samples);
+
+// The 262,144 samples of an RGBA tile entry of either layout. Errors are CoreError::format.
+Result<std::vector<float>> decode_tile_entry(std::span<const uint8_t> entry);
+// A half-float entry of exactly `sample_count` samples.
+Result<std::vector<float>> decode_half_float_tile(std::span<const uint8_t> entry, size_t sample_count);
+
+// Samples of a byte-planar payload (payload.size() / 4 of them).
+std::vector<float> unshuffle_byte_planes(std::span<const uint8_t> payload);
+
+}  // namespace orvane

@@ -1,0 +1,464 @@
+#include "io/native/zip_archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace orvane {
+
+namespace {
+
+constexpr uint32_t kLocalSig = 0x04034b50;
+constexpr uint32_t kCentralSig = 0x02014b50;
+constexpr uint32_t kEndSig = 0x06054b50;
+constexpr uint32_t kZip64EndSig = 0x06064b50;
+constexpr uint32_t kZip64LocatorSig = 0x07064b50;
+constexpr uint16_t kZip64ExtraId = 0x0001;
+constexpr uint32_t kMax32 = 0xFFFFFFFFu;
+constexpr uint16_t kMax16 = 0xFFFFu;
+constexpr uint16_t kDosDate = 0x0021;  // 1980-01-01
+constexpr uint16_t kDosTime = 0;       // 00:00:00
+constexpr size_t kLocalHeaderBytes = 30;
+constexpr size_t kCentralHeaderBytes = 46;
+constexpr size_t kEndBytes = 22;
+constexpr size_t kZip64EndBytes = 56;
+constexpr size_t kZip64LocatorBytes = 20;
+// Deflate cannot expand data by more than about 1032 : 1.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+CoreError archive_error(std::string text) { return CoreError::archive(std::move(text)); }
+
+CoreError io_error(int err) {
+    return CoreError::io(std::system_category().message(err) + " (os error " + std::to_string(err) + ")");
+}
+
+class Bytes {
+public:
+    void u16(uint16_t v) {
+        out.push_back(uint8_t(v));
+        out.push_back(uint8_t(v >> 8));
+    }
+    void u32(uint32_t v) {
+        u16(uint16_t(v));
+        u16(uint16_t(v >> 16));
+    }
+    void u64(uint64_t v) {
+        u32(uint32_t(v));
+        u32(uint32_t(v >> 32));
+    }
+    void text(std::string_view s) { out.insert(out.end(), s.begin(), s.end()); }
+    std::vector<uint8_t> out;
+};
+
+uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t get32(const uint8_t* p) { return uint32_t(get16(p)) | (uint32_t(get16(p + 2)) << 16); }
+uint64_t get64(const uint8_t* p) { return uint64_t(get32(p)) | (uint64_t(get32(p + 4)) << 32); }
+
+uint32_t crc_of(std::span<const uint8_t> data) {
+    return uint32_t(crc32_z(0L, data.data(), data.size()));
+}
+
+// Raw Deflate (no zlib header), as ZIP stores it. zlib counts in 32 bits per call, so
+// large inputs go through in chunks.
+Result<std::vector<uint8_t>> deflate_raw(std::span<const uint8_t> data, int level) {
+    z_stream z{};
+    if (deflateInit2(&z, std::clamp(level, 0, 9), Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return archive_error("cannot start the Deflate encoder");
+    std::vector<uint8_t> out(size_t(deflateBound(&z, uLong(data.size()))) + 64);
+    size_t in_done = 0;
+    size_t out_done = 0;
+    for (;;) {
+        const size_t in_chunk = std::min<size_t>(data.size() - in_done, size_t(1) << 30);
+        if (out_done == out.size()) out.resize(out.size() * 2);
+        const size_t room = std::min<size_t>(out.size() - out_done, size_t(1) << 30);
+        z.next_in = const_cast<Bytef*>(data.data() + in_done);
+        z.avail_in = uInt(in_chunk);
+        z.next_out = out.data() + out_done;
+        z.avail_out = uInt(room);
+        const int rc = deflate(&z, in_done + in_chunk == data.size() ? Z_FINISH : Z_NO_FLUSH);
+        in_done += in_chunk - z.avail_in;
+        out_done += room - z.avail_out;
+        if (rc == Z_STREAM_END) break;
+        if (rc != Z_OK && rc != Z_BUF_ERROR) {
+            deflateEnd(&z);
+            return archive_error("Deflate encoding failed");
+        }
+    }
+    deflateEnd(&z);
+    out.resize(out_done);
+    return out;
+}
+
+// Inflates raw Deflate data that must expand to exactly out.size() bytes.
+Status inflate_raw(std::span<const uint8_t> in, std::span<uint8_t> out) {
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK) return archive_error("cannot start the Deflate decoder");
+    uint8_t spare = 0;  // zlib refuses a null output pointer even for no room
+    size_t in_done = 0;
+    size_t out_done = 0;
+    for (;;) {
+        const size_t in_chunk = std::min<size_t>(in.size() - in_done, size_t(1) << 30);
+        const size_t out_chunk = std::min<size_t>(out.size() - out_done, size_t(1) << 30);
+        z.next_in = const_cast<Bytef*>(in.empty() ? &spare : in.data() + in_done);
+        z.avail_in = uInt(in_chunk);
+        z.next_out = out.empty() ? &spare : out.data() + out_done;
+        z.avail_out = uInt(out_chunk);
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        const size_t consumed = in_chunk - z.avail_in;
+        const size_t produced = out_chunk - z.avail_out;
+        in_done += consumed;
+        out_done += produced;
+        if (rc == Z_STREAM_END) break;
+        if ((rc != Z_OK && rc != Z_BUF_ERROR) || (consumed == 0 && produced == 0)) {
+            inflateEnd(&z);
+            return archive_error(out_done == out.size() ? "compressed data longer than its declared size"
+                                                        : "damaged compressed data");
+        }
+    }
+    inflateEnd(&z);
+    if (out_done != out.size()) return archive_error("compressed data shorter than its declared size");
+    return {};
+}
+
+}  // namespace
+
+// ---- Writing ----
+
+Status ZipMemorySink::write(std::span<const uint8_t> bytes) {
+    out_.insert(out_.end(), bytes.begin(), bytes.end());
+    return {};
+}
+
+Status ZipWriter::emit(std::span<const uint8_t> bytes) {
+    ORVANE_TRY(sink_.write(bytes));
+    position_ += bytes.size();
+    return {};
+}
+
+Status ZipWriter::add_member(std::string_view name, std::span<const uint8_t> data, ZipMethod method, int level) {
+    if (finished_) return archive_error("the archive is already finished");
+    if (name.empty() || name.size() > kMax16) return archive_error("invalid member name");
+    if (names_.count(std::string(name)) != 0) return archive_error("member name already used: " + std::string(name));
+
+    std::vector<uint8_t> packed;
+    std::span<const uint8_t> stored = data;
+    if (method == ZipMethod::Deflate) {
+        auto deflated = deflate_raw(data, level);
+        if (!deflated.ok()) return std::move(deflated).error();
+        packed = std::move(deflated).value();
+        stored = packed;
+    }
+    Entry e{std::string(name), method, crc_of(data), stored.size(), data.size(), position_};
+    const bool zip64_sizes = options_.force_zip64 || e.compressed >= kMax32 || e.uncompressed >= kMax32;
+
+    Bytes h;
+    h.u32(kLocalSig);
+    h.u16(zip64_sizes ? 45 : 20);
+    h.u16(0);
+    h.u16(uint16_t(method));
+    h.u16(kDosTime);
+    h.u16(kDosDate);
+    h.u32(e.crc);
+    h.u32(zip64_sizes ? kMax32 : uint32_t(e.compressed));
+    h.u32(zip64_sizes ? kMax32 : uint32_t(e.uncompressed));
+    h.u16(uint16_t(name.size()));
+    h.u16(zip64_sizes ? 20 : 0);
+    h.text(name);
+    if (zip64_sizes) {
+        h.u16(kZip64ExtraId);
+        h.u16(16);
+        h.u64(e.uncompressed);
+        h.u64(e.compressed);
+    }
+    ORVANE_TRY(emit(h.out));
+    ORVANE_TRY(emit(stored));
+    names_.emplace(e.name, entries_.size());
+    entries_.push_back(std::move(e));
+    return {};
+}
+
+Status ZipWriter::finish() {
+    if (finished_) return archive_error("the archive is already finished");
+    finished_ = true;
+    const bool force = options_.force_zip64;
+    const uint64_t cd_offset = position_;
+    for (const Entry& e : entries_) {
+        const bool big_u = force || e.uncompressed >= kMax32;
+        const bool big_c = force || e.compressed >= kMax32;
+        const bool big_o = force || e.offset >= kMax32;
+        const uint16_t extra = uint16_t((big_u + big_c + big_o) * 8);
+        const bool zip64 = extra != 0;
+        Bytes h;
+        h.u32(kCentralSig);
+        h.u16(zip64 ? 45 : 20);  // made by: MS-DOS, so no permissions are implied
+        h.u16(zip64 ? 45 : 20);
+        h.u16(0);
+        h.u16(uint16_t(e.method));
+        h.u16(kDosTime);
+        h.u16(kDosDate);
+        h.u32(e.crc);
+        h.u32(big_c ? kMax32 : uint32_t(e.compressed));
+        h.u32(big_u ? kMax32 : uint32_t(e.uncompressed));
+        h.u16(uint16_t(e.name.size()));
+        h.u16(zip64 ? uint16_t(extra + 4) : 0);
+        h.u16(0);  // comment
+        h.u16(0);  // disk
+        h.u16(0);  // internal attributes
+        h.u32(0);  // external attributes
+        h.u32(big_o ? kMax32 : uint32_t(e.offset));
+        h.text(e.name);
+        if (zip64) {
+            h.u16(kZip64ExtraId);
+            h.u16(extra);
+            if (big_u) h.u64(e.uncompressed);
+            if (big_c) h.u64(e.compressed);
+            if (big_o) h.u64(e.offset);
+        }
+        ORVANE_TRY(emit(h.out));
+    }
+    const uint64_t cd_size = position_ - cd_offset;
+    const uint64_t count = entries_.size();
+    const bool zip64_end = force || count >= kMax16 || cd_size >= kMax32 || cd_offset >= kMax32;
+    Bytes end;
+    if (zip64_end) {
+        const uint64_t record_offset = position_;
+        end.u32(kZip64EndSig);
+        end.u64(kZip64EndBytes - 12);
+        end.u16(45);
+        end.u16(45);
+        end.u32(0);
+        end.u32(0);
+        end.u64(count);
+        end.u64(count);
+        end.u64(cd_size);
+        end.u64(cd_offset);
+        end.u32(kZip64LocatorSig);
+        end.u32(0);
+        end.u64(record_offset);
+        end.u32(1);
+    }
+    end.u32(kEndSig);
+    end.u16(0);
+    end.u16(0);
+    end.u16(zip64_end ? kMax16 : uint16_t(count));
+    end.u16(zip64_end ? kMax16 : uint16_t(count));
+    end.u32(zip64_end ? kMax32 : uint32_t(cd_size));
+    end.u32(zip64_end ? kMax32 : uint32_t(cd_offset));
+    end.u16(0);
+    return emit(end.out);
+}
+
+// ---- Sources ----
+
+Status ZipMemorySource::read_at(uint64_t offset, std::span<uint8_t> out) const {
+    if (offset > bytes_.size() || out.size() > bytes_.size() - offset)
+        return CoreError::io("read beyond the end of the data");
+    if (!out.empty()) std::memcpy(out.data(), bytes_.data() + offset, out.size());
+    return {};
+}
+
+Result<std::unique_ptr<ZipFileSource>> ZipFileSource::open(const std::filesystem::path& path) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return io_error(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return io_error(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return io_error(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    return std::unique_ptr<ZipFileSource>(new ZipFileSource(fd, uint64_t(st.st_size)));
+}
+
+ZipFileSource::~ZipFileSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Status ZipFileSource::read_at(uint64_t offset, std::span<uint8_t> out) const {
+    size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return io_error(errno);
+        }
+        if (n == 0) return CoreError::io("unexpected end of file");
+        done += size_t(n);
+    }
+    return {};
+}
+
+// ---- Reading ----
+
+namespace {
+
+struct EndRecord {
+    uint64_t count = 0;
+    uint64_t cd_size = 0;
+    uint64_t cd_offset = 0;
+    uint64_t position = 0;  // where the central directory must end
+};
+
+Result<EndRecord> find_end_record(const ZipSource& src) {
+    const uint64_t size = src.size();
+    if (size < kEndBytes) return archive_error("not a ZIP archive");
+    const uint64_t tail_len = std::min<uint64_t>(size, kEndBytes + kMax16);
+    std::vector<uint8_t> tail(tail_len);
+    ORVANE_TRY(src.read_at(size - tail_len, tail));
+    size_t at = tail_len - kEndBytes + 1;
+    bool found = false;
+    while (at-- > 0) {
+        if (get32(&tail[at]) == kEndSig && at + kEndBytes + get16(&tail[at + 20]) <= tail_len) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return archive_error("not a ZIP archive");
+    const uint8_t* e = &tail[at];
+    EndRecord r;
+    r.position = size - tail_len + at;
+    if (get16(e + 4) != 0 || get16(e + 6) != 0) return archive_error("multi-disk archives are not supported");
+    r.count = get16(e + 10);
+    r.cd_size = get32(e + 12);
+    r.cd_offset = get32(e + 16);
+    if (r.position >= kZip64LocatorBytes) {
+        uint8_t loc[kZip64LocatorBytes];
+        ORVANE_TRY(src.read_at(r.position - kZip64LocatorBytes, loc));
+        if (get32(loc) == kZip64LocatorSig) {
+            const uint64_t rec_off = get64(loc + 8);
+            if (rec_off > r.position - kZip64LocatorBytes ||
+                r.position - kZip64LocatorBytes - rec_off < kZip64EndBytes)
+                return archive_error("damaged ZIP64 end record");
+            uint8_t rec[kZip64EndBytes];
+            ORVANE_TRY(src.read_at(rec_off, rec));
+            if (get32(rec) != kZip64EndSig) return archive_error("damaged ZIP64 end record");
+            r.count = get64(rec + 32);
+            r.cd_size = get64(rec + 40);
+            r.cd_offset = get64(rec + 48);
+            r.position = rec_off;
+        }
+    }
+    if (r.cd_offset > r.position || r.cd_size > r.position - r.cd_offset)
+        return archive_error("central directory outside the archive");
+    if (r.count > r.cd_size / kCentralHeaderBytes) return archive_error("damaged central directory");
+    return r;
+}
+
+// Replaces the 0xFFFFFFFF fields of a central header by the values of its ZIP64 extra field.
+bool apply_zip64_extra(const uint8_t* extra, size_t len, ZipMember& m, bool need_u, bool need_c, bool need_o) {
+    size_t at = 0;
+    while (at + 4 <= len) {
+        const uint16_t id = get16(extra + at);
+        const uint16_t size = get16(extra + at + 2);
+        if (at + 4 + size > len) return false;
+        if (id == kZip64ExtraId) {
+            const uint8_t* p = extra + at + 4;
+            size_t left = size;
+            auto take = [&](uint64_t& v) {
+                if (left < 8) return false;
+                v = get64(p);
+                p += 8;
+                left -= 8;
+                return true;
+            };
+            if (need_u && !take(m.uncompressed)) return false;
+            if (need_c && !take(m.compressed)) return false;
+            if (need_o && !take(m.local_offset)) return false;
+            return true;
+        }
+        at += 4 + size;
+    }
+    return !(need_u || need_c || need_o);
+}
+
+}  // namespace
+
+Result<ZipReader> ZipReader::open(std::shared_ptr<const ZipSource> source) {
+    auto end = find_end_record(*source);
+    if (!end.ok()) return std::move(end).error();
+    std::vector<uint8_t> cd;
+    cd.resize(size_t(end->cd_size));
+    ORVANE_TRY(source->read_at(end->cd_offset, cd));
+
+    ZipReader reader(source);
+    reader.members_.reserve(size_t(end->count));
+    size_t at = 0;
+    for (uint64_t i = 0; i < end->count; ++i) {
+        if (cd.size() - at < kCentralHeaderBytes || get32(&cd[at]) != kCentralSig)
+            return archive_error("damaged central directory");
+        const uint8_t* h = &cd[at];
+        const size_t name_len = get16(h + 28);
+        const size_t extra_len = get16(h + 30);
+        const size_t comment_len = get16(h + 32);
+        if (cd.size() - at - kCentralHeaderBytes < name_len + extra_len + comment_len)
+            return archive_error("damaged central directory");
+        ZipMember m;
+        m.flags = get16(h + 8);
+        m.method = get16(h + 10);
+        m.crc = get32(h + 16);
+        m.compressed = get32(h + 20);
+        m.uncompressed = get32(h + 24);
+        m.local_offset = get32(h + 42);
+        m.name.assign(reinterpret_cast<const char*>(h + kCentralHeaderBytes), name_len);
+        if (!apply_zip64_extra(h + kCentralHeaderBytes + name_len, extra_len, m, m.uncompressed == kMax32,
+                               m.compressed == kMax32, m.local_offset == kMax32))
+            return archive_error("damaged ZIP64 field of " + m.name);
+        if (m.local_offset > source->size() || m.compressed > source->size() - m.local_offset)
+            return archive_error("member outside the archive: " + m.name);
+        at += kCentralHeaderBytes + name_len + extra_len + comment_len;
+        reader.index_.emplace(m.name, reader.members_.size());
+        reader.members_.push_back(std::move(m));
+    }
+    return reader;
+}
+
+const ZipMember* ZipReader::find(std::string_view name) const {
+    const auto it = index_.find(std::string(name));
+    return it == index_.end() ? nullptr : &members_[it->second];
+}
+
+Result<std::vector<uint8_t>> ZipReader::read(const ZipMember& m, uint64_t max_size) const {
+    if (m.uncompressed > max_size)
+        return CoreError::format("member " + m.name + " declares " + std::to_string(m.uncompressed) +
+                                 " bytes, more than the " + std::to_string(max_size) + " allowed");
+    if (m.flags & 1) return archive_error("encrypted member: " + m.name);
+    if (m.method != uint16_t(ZipMethod::Stored) && m.method != uint16_t(ZipMethod::Deflate))
+        return archive_error("unsupported compression method " + std::to_string(m.method) + ": " + m.name);
+    if (m.method == uint16_t(ZipMethod::Stored) ? m.compressed != m.uncompressed
+                                                 : m.uncompressed > m.compressed * kMaxInflateRatio + 1024)
+        return archive_error("inconsistent sizes of " + m.name);
+
+    uint8_t local[kLocalHeaderBytes];
+    if (source_->size() - m.local_offset < kLocalHeaderBytes) return archive_error("damaged member: " + m.name);
+    ORVANE_TRY(source_->read_at(m.local_offset, local));
+    if (get32(local) != kLocalSig) return archive_error("damaged member header: " + m.name);
+    const uint64_t data_offset = m.local_offset + kLocalHeaderBytes + get16(local + 26) + get16(local + 28);
+    if (data_offset > source_->size() || m.compressed > source_->size() - data_offset)
+        return archive_error("member outside the archive: " + m.name);
+
+    std::vector<uint8_t> out(size_t(m.uncompressed));
+    if (m.method == uint16_t(ZipMethod::Stored)) {
+        ORVANE_TRY(source_->read_at(data_offset, out));
+    } else {
+        std::vector<uint8_t> packed(size_t(m.compressed));
+        ORVANE_TRY(source_->read_at(data_offset, packed));
+        ORVANE_TRY(inflate_raw(packed, out));
+    }
+    if (crc_of(out) != m.crc) return archive_error("CRC mismatch in " + m.name);
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,212 @@
+#include "io/raw/camera_raw.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+
+namespace orvane {
+
+namespace {
+
+std::mutex g_path_mutex;
+std::optional<std::string> g_configured_path;
+bool g_path_configured = false;
+
+// LibRaw's processed-image record as it publishes it.
+struct LibRawProcessedImage {
+    int32_t type;
+    uint16_t height, width, colors, bits;
+    uint32_t data_size;
+    unsigned char data[1];
+};
+
+template <class F>
+bool resolve(void* lib, const char* name, F& slot) {
+    void* sym = dlsym(lib, name);
+    if (!sym) return false;
+    slot = reinterpret_cast<F>(sym);
+    return true;
+}
+
+std::optional<LibRawApi> resolve_all(void* lib) {
+    LibRawApi api;
+    const bool ok = resolve(lib, "libraw_init", api.init) && resolve(lib, "libraw_open_file", api.open_file) &&
+                    resolve(lib, "libraw_unpack", api.unpack) &&
+                    resolve(lib, "libraw_dcraw_process", api.dcraw_process) &&
+                    resolve(lib, "libraw_dcraw_make_mem_image", api.dcraw_make_mem_image) &&
+                    resolve(lib, "libraw_dcraw_clear_mem", api.dcraw_clear_mem) &&
+                    resolve(lib, "libraw_close", api.close) && resolve(lib, "libraw_strerror", api.strerror) &&
+                    resolve(lib, "libraw_set_output_bps", api.set_output_bps) &&
+                    resolve(lib, "libraw_set_output_color", api.set_output_color) &&
+                    resolve(lib, "libraw_set_no_auto_bright", api.set_no_auto_bright) &&
+                    resolve(lib, "libraw_set_user_mul", api.set_user_mul) &&
+                    resolve(lib, "libraw_get_cam_mul", api.get_cam_mul) &&
+                    resolve(lib, "libraw_set_gamma", api.set_gamma);
+    if (!ok) return std::nullopt;
+    return api;
+}
+
+std::string valid_utf8_text(const char* text) {
+    std::string out;
+    if (!text) return out;
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0, n = std::strlen(text);
+    while (i < n) {
+        const unsigned char c = s[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool ok = len != 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
+        if (ok) {
+            out.append(text + i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+CoreError libraw_status_error(const LibRawApi& api, int status) {
+    return CoreError::format("camera RAW: " + valid_utf8_text(api.strerror(status)));
+}
+
+}  // namespace
+
+void set_libraw_path(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_path_mutex);
+    g_configured_path = path;
+    g_path_configured = true;
+}
+
+void set_libraw_path_from_environment() {
+    if (const char* env = std::getenv("ORVANE_LIBRAW")) {
+        set_libraw_path(env);
+        return;
+    }
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    const std::filesystem::path beside = exe.parent_path() / "libraw.so";
+    if (std::filesystem::exists(beside, ec)) set_libraw_path(beside.string());
+}
+
+std::optional<LibRawApi> load_libraw_from(const std::optional<std::string>& configured,
+                                          std::span<const char* const> fallback_names) {
+    void* lib = nullptr;
+    if (configured) lib = dlopen(configured->c_str(), RTLD_NOW | RTLD_LOCAL);
+    for (size_t i = 0; !lib && i < fallback_names.size(); ++i) lib = dlopen(fallback_names[i], RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return std::nullopt;
+    return resolve_all(lib);  // never unloaded
+}
+
+namespace {
+
+const std::optional<LibRawApi>& libraw_cell() {
+    static const std::optional<LibRawApi> cell = [] {
+        bool configured;
+        {
+            std::lock_guard<std::mutex> lock(g_path_mutex);
+            configured = g_path_configured;
+        }
+        if (!configured) set_libraw_path_from_environment();
+        std::optional<std::string> path;
+        {
+            std::lock_guard<std::mutex> lock(g_path_mutex);
+            path = g_configured_path;
+        }
+        return load_libraw_from(path, kLibRawFallbackNames);
+    }();
+    return cell;
+}
+
+}  // namespace
+
+bool libraw_available() { return libraw_cell().has_value(); }
+
+Result<CameraRawImage> decode_raw_file(const std::filesystem::path& path) {
+    return decode_raw_file_using(libraw_cell(), path);
+}
+
+Result<CameraRawImage> decode_raw_file_using(const std::optional<LibRawApi>& api, const std::filesystem::path& path) {
+    if (!api) return CoreError::format("camera RAW files need LibRaw, which is not installed with this copy of Orvane");
+    return decode_raw_file_with(*api, path);
+}
+
+Result<CameraRawImage> decode_raw_file_with(const LibRawApi& api, const std::filesystem::path& path) {
+    // The path's bytes go to LibRaw as they are, so that a name in any encoding opens.
+    const std::string& native = path.native();
+    if (native.find('\0') != std::string::npos) return CoreError::format("bad path");
+    void* handle = api.init(0);
+    if (!handle) return CoreError::format("LibRaw could not start");
+    struct Close {
+        const LibRawApi& api;
+        void* handle;
+        ~Close() { api.close(handle); }
+    } close{api, handle};
+
+    if (const int st = api.open_file(handle, native.c_str()); st != 0) return libraw_status_error(api, st);
+    for (int c = 0; c < 4; ++c) api.set_user_mul(handle, c, api.get_cam_mul(handle, c));
+    api.set_output_bps(handle, 16);
+    api.set_output_color(handle, 1);
+    api.set_no_auto_bright(handle, 1);
+    api.set_gamma(handle, 0, 0.41666666f);
+    api.set_gamma(handle, 1, 12.92f);
+    if (const int st = api.unpack(handle); st != 0) return libraw_status_error(api, st);
+    if (const int st = api.dcraw_process(handle); st != 0) return libraw_status_error(api, st);
+    int status = 0;
+    auto* img = static_cast<LibRawProcessedImage*>(api.dcraw_make_mem_image(handle, &status));
+    if (!img) return libraw_status_error(api, status);
+    struct Clear {
+        const LibRawApi& api;
+        void* image;
+        ~Clear() { api.dcraw_clear_mem(image); }
+    } clear{api, img};
+
+    const uint64_t w = img->width, h = img->height, colors = img->colors;
+    const uint64_t sample_bytes = img->bits == 16 ? 2 : 1;
+    const uint64_t n = w * h;
+    if (colors == 0 || n * colors * sample_bytes > img->data_size) return CoreError::format("camera RAW: bad image size");
+    ORVANE_TRY(check_decoded_size(w, h, 6, kUnboundedData, 1));
+    CameraRawImage out;
+    out.width = uint32_t(w);
+    out.height = uint32_t(h);
+    out.samples.resize(size_t(n * 3));
+    const unsigned char* data = img->data;
+    for (uint64_t p = 0; p < n; ++p) {
+        uint16_t s[3];
+        const uint64_t take = colors >= 3 ? 3 : 1;
+        for (uint64_t c = 0; c < take; ++c) {
+            const uint64_t idx = p * colors + c;
+            if (sample_bytes == 2) std::memcpy(&s[c], data + idx * 2, 2);
+            else s[c] = uint16_t(data[idx] * 257);
+        }
+        if (take == 1) s[1] = s[2] = s[0];
+        std::memcpy(&out.samples[size_t(p * 3)], s, sizeof s);
+    }
+    return out;
+}
+
+Result<DecodedImage> camera_raw_to_decoded(CameraRawImage raw) {
+    const uint64_t needed = uint64_t(raw.width) * raw.height * 3;
+    if (needed > raw.samples.size()) return CoreError::format("camera RAW: bad image size");
+    DecodedImage img;
+    img.width = raw.width;
+    img.height = raw.height;
+    img.layout = PixelLayout::Rgb16;
+    img.u16 = std::move(raw.samples);
+    img.u16.resize(size_t(needed));
+    return img;
+}
+
+Result<DecodedImage> decode_raw_image(const std::filesystem::path& path) {
+    auto raw = decode_raw_file(path);
+    if (!raw.ok()) return std::move(raw).error();
+    return camera_raw_to_decoded(std::move(raw).value());
+}
+
+}  // namespace orvane

@@ -1,0 +1,17 @@
+#pragma once
+// The integer forms of the separable blend modes, reproducing 8-bit arithmetic exactly.
+#include <cstdint>
+
+#include "pixels/blend/blend_mode.h"
+#include "pixels/rgb.h"
+
+namespace orvane {
+
+// a backdrop, x source, both 0 … 255. Modes without an integer form give the rounded float
+// result.
+int32_t blend_channel_8bit(BlendMode mode, int32_t a, int32_t x);
+
+// blend_channel_8bit on each channel's 8-bit value, scaled back to 0 … 1.
+Rgb blend_channels_8bit(BlendMode mode, const Rgb& backdrop, const Rgb& source);
+
+}  // namespace orvane

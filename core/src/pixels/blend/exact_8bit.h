@@ -1,0 +1,42 @@
+#pragma once
+// Telling values that came from 8-bit data (whole multiples of 1/255 in 0 … 1) and the
+// integer forms the exact blending paths work on.
+#include <cmath>
+#include <cstdint>
+
+#include "base/numeric.h"
+#include "pixels/rgb.h"
+
+namespace orvane {
+
+// True when v is within 0.001/255 of one of the 256 levels 0/255 … 255/255 (float arithmetic).
+// Values outside 0 … 1, NaN and infinities are never 8-bit exact.
+inline bool is_8bit_exact(float v) {
+    const float scaled = 255.f * v;
+    const float level = std::round(scaled);
+    return std::fabs(scaled - level) < 0.001f && level >= 0.f && level <= 255.f;
+}
+
+inline bool is_8bit_exact(const Rgb& c) {
+    return is_8bit_exact(c.r) && is_8bit_exact(c.g) && is_8bit_exact(c.b);
+}
+
+// round(255·v) as an integer; NaN gives 0, values beyond the integer range saturate.
+inline int32_t value_8bit(float v) { return round_to_i32(double(255.f * v)); }
+
+// The colour rounded to 8-bit levels and scaled back to 0 … 1.
+inline Rgb round_to_8bit(const Rgb& c) {
+    return {float(value_8bit(c.r)) / 255.f, float(value_8bit(c.g)) / 255.f,
+            float(value_8bit(c.b)) / 255.f};
+}
+
+// Lightness of an 8-bit colour with the weights 0.30, 0.59, 0.11 scaled to 32768.
+constexpr int32_t luma_8bit(int32_t r8, int32_t g8, int32_t b8) {
+    return (9830 * r8 + 19334 * g8 + 3604 * b8 + 16384) >> 15;
+}
+
+inline int32_t luma_8bit(const Rgb& c) {
+    return luma_8bit(value_8bit(c.r), value_8bit(c.g), value_8bit(c.b));
+}
+
+}  // namespace orvane

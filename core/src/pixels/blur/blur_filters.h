@@ -1,0 +1,19 @@
+#pragma once
+// Blur filters over a layer's whole tile map.
+#include <optional>
+
+#include "base/rect.h"
+#include "base/result.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+// Gaussian Blur of `radius`: the tile bounds grown by the blur's reach are read
+// premultiplied and blurred; with a clamp rectangle (the canvas) the transparent pixels
+// beyond it first repeat its edge pixels and are cleared again after the blur. The result
+// is merged with `tiles` through `selection` (null: everything selected). A map without
+// tiles gives an empty map. Fails only when the area is too large for one buffer.
+Result<TileMap> gaussian_blur_tiles(const TileMap& tiles, float radius, const MaskTiles* selection,
+                                    const std::optional<Rect>& clamp);
+
+}  // namespace orvane

@@ -1,0 +1,285 @@
+#include "pixels/blur/blur_passes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "base/numeric.h"
+#include "base/parallel.h"
+
+namespace orvane {
+namespace {
+
+// Columns handled by one task of a column pass: enough to keep each row access contiguous.
+constexpr int32_t kColumnBlock = 32;
+// Floats per task of an element-wise pass.
+constexpr size_t kElementChunk = 1 << 16;
+
+// Floats of a width × height RGBA buffer, or 0 for an empty or unrepresentable size.
+size_t rgba_floats(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return 0;
+    return size_t(width) * size_t(height) * 4;
+}
+
+bool fits(size_t have, int32_t width, int32_t height) {
+    const size_t need = rgba_floats(width, height);
+    return need != 0 && have >= need;
+}
+
+float box_output(double sum, double inv) {
+    const double v = sum * inv;
+    return std::fabs(v) < 1e-9 ? 0.f : float(v);
+}
+
+// Applies f to every float on the pool; each task owns a contiguous slice.
+template <class F>
+void for_each_float(std::span<float> values, F&& f) {
+    const size_t chunks = (values.size() + kElementChunk - 1) / kElementChunk;
+    parallel_for_index(chunks, [&](size_t c) {
+        const size_t end = std::min(values.size(), (c + 1) * kElementChunk);
+        for (size_t i = c * kElementChunk; i < end; ++i) f(values[i]);
+    });
+}
+
+void round_to_8bit_grid(std::span<float> values) {
+    for_each_float(values, [](float& v) { v = round_half_away(v * 255.f) / 255.f; });
+}
+
+// Normalised Gaussian taps of sigma s over [−r, r], summed in index order.
+std::vector<float> gaussian_taps(float s) {
+    const int32_t r = std::max<int32_t>(1, to_i32(std::ceil(3.f * s)));
+    std::vector<float> taps(size_t(2 * int64_t(r) + 1));
+    float sum = 0.f;
+    for (int32_t i = 0; i <= 2 * r; ++i) {
+        const float d = float(i - r);
+        taps[size_t(i)] = std::exp(-(d * d) / (2.f * s * s));
+        sum += taps[size_t(i)];
+    }
+    for (float& t : taps) t /= sum;
+    return taps;
+}
+
+void kernel_pass_pair(std::span<float> buffer, int32_t width, int32_t height, std::span<const float> taps) {
+    std::vector<float> scratch(rgba_floats(width, height), 0.f);
+    kernel_pass_rows(buffer, scratch, width, height, taps);
+    kernel_pass_columns(scratch, buffer, width, height, taps);
+}
+
+void box_pass_pair(std::span<float> buffer, std::span<float> scratch, int32_t width, int32_t height, uint32_t r) {
+    box_pass_rows(buffer, scratch, width, height, r);
+    box_pass_columns(scratch, buffer, width, height, r);
+}
+
+// The passes over buffers of C floats per pixel; every float is worked out with the same
+// operations in the same order whatever C is.
+template <size_t C>
+void box_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
+    const double inv = 1.0 / (2.0 * double(r) + 1.0);
+    const int64_t n = width;
+    parallel_for_index(size_t(height), [&](size_t y) {
+        const float* in = src.data() + y * size_t(width) * C;
+        float* out = dst.data() + y * size_t(width) * C;
+        double sum[C] = {};
+        const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
+        for (int64_t x = 0; x < first; ++x)
+            for (size_t c = 0; c < C; ++c) sum[c] += in[size_t(x) * C + c];
+        for (int64_t x = 0; x < n; ++x) {
+            for (size_t c = 0; c < C; ++c) out[size_t(x) * C + c] = box_output(sum[c], inv);
+            if (x + int64_t(r) + 1 < n)
+                for (size_t c = 0; c < C; ++c) sum[c] += in[size_t(x + r + 1) * C + c];
+            if (x >= int64_t(r))
+                for (size_t c = 0; c < C; ++c) sum[c] -= in[size_t(x - r) * C + c];
+        }
+    });
+}
+
+template <size_t C>
+void box_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
+    const double inv = 1.0 / (2.0 * double(r) + 1.0);
+    const int64_t n = height;
+    const size_t stride = size_t(width) * C;
+    constexpr size_t kBlockFloats = size_t(kColumnBlock) * 4;
+    const size_t blocks = (stride + kBlockFloats - 1) / kBlockFloats;
+    parallel_for_index(blocks, [&](size_t b) {
+        // Each column keeps its own running sums; a block walks its columns row by row
+        // so that every read is contiguous, with the same order of additions per column.
+        const size_t x0 = b * kBlockFloats;
+        const size_t lanes = std::min<size_t>(stride - x0, kBlockFloats);
+        std::vector<double> sum(lanes, 0.0);
+        const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
+        for (int64_t y = 0; y < first; ++y) {
+            const float* in = src.data() + size_t(y) * stride + x0;
+            for (size_t k = 0; k < lanes; ++k) sum[k] += in[k];
+        }
+        for (int64_t y = 0; y < n; ++y) {
+            float* out = dst.data() + size_t(y) * stride + x0;
+            for (size_t k = 0; k < lanes; ++k) out[k] = box_output(sum[k], inv);
+            if (y + int64_t(r) + 1 < n) {
+                const float* in = src.data() + size_t(y + r + 1) * stride + x0;
+                for (size_t k = 0; k < lanes; ++k) sum[k] += in[k];
+            }
+            if (y >= int64_t(r)) {
+                const float* in = src.data() + size_t(y - r) * stride + x0;
+                for (size_t k = 0; k < lanes; ++k) sum[k] -= in[k];
+            }
+        }
+    });
+}
+
+template <size_t C>
+void kernel_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                 std::span<const float> kernel) {
+    const int64_t len = int64_t(kernel.size()), centre = len / 2;
+    parallel_for_index(size_t(height), [&](size_t y) {
+        const float* in = src.data() + y * size_t(width) * C;
+        float* out = dst.data() + y * size_t(width) * C;
+        for (int64_t x = 0; x < width; ++x) {
+            float acc[C] = {};
+            for (int64_t l = 0; l < len; ++l) {
+                const int64_t sx = std::clamp<int64_t>(x - centre + l, 0, width - 1);
+                for (size_t c = 0; c < C; ++c) acc[c] += kernel[size_t(l)] * in[size_t(sx) * C + c];
+            }
+            for (size_t c = 0; c < C; ++c) out[size_t(x) * C + c] = acc[c];
+        }
+    });
+}
+
+template <size_t C>
+void kernel_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                    std::span<const float> kernel) {
+    const int64_t len = int64_t(kernel.size()), centre = len / 2;
+    const size_t stride = size_t(width) * C;
+    parallel_for_index(size_t(height), [&](size_t y) {
+        float* out = dst.data() + y * stride;
+        std::fill(out, out + stride, 0.f);
+        // Tap by tap over the whole row: each output still sums its taps in tap order.
+        for (int64_t l = 0; l < len; ++l) {
+            const int64_t sy = std::clamp<int64_t>(int64_t(y) - centre + l, 0, height - 1);
+            const float* in = src.data() + size_t(sy) * stride;
+            const float k = kernel[size_t(l)];
+            for (size_t i = 0; i < stride; ++i) out[i] += k * in[i];
+        }
+    });
+}
+
+// convolve_buffer_separable over a buffer of exactly width × height × C floats.
+template <size_t C>
+void convolve_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel) {
+    const bool on_grid = is_on_8bit_grid(buffer);
+    std::vector<float> scratch(buffer.size(), 0.f);
+    if (const auto* boxes = std::get_if<BoxWidths>(&kernel)) {
+        std::vector<uint32_t> widths = boxes->widths;
+        std::sort(widths.begin(), widths.end(), std::greater<>());
+        for (uint32_t w : widths) {
+            box_rows<C>(buffer, scratch, width, height, w / 2);
+            box_columns<C>(scratch, buffer, width, height, w / 2);
+            if (on_grid) round_to_8bit_grid(buffer);
+        }
+        return;
+    }
+    const auto& taps = std::get<TableKernel>(kernel).taps;
+    kernel_rows<C>(buffer, scratch, width, height, taps);
+    if (on_grid) round_to_8bit_grid(scratch);
+    kernel_columns<C>(scratch, buffer, width, height, taps);
+    if (on_grid) round_to_8bit_grid(buffer);
+}
+
+}  // namespace
+
+bool is_on_8bit_grid(std::span<const float> values) {
+    const size_t chunks = (values.size() + kElementChunk - 1) / kElementChunk;
+    const std::vector<char> on = parallel_collect(chunks, [&](size_t c) -> char {
+        const size_t end = std::min(values.size(), (c + 1) * kElementChunk);
+        for (size_t i = c * kElementChunk; i < end; ++i) {
+            const float s = values[i] * 255.f;
+            if (!(std::fabs(s - round_half_away(s)) < 0.001f)) return 0;
+        }
+        return 1;
+    });
+    return std::all_of(on.begin(), on.end(), [](char v) { return v != 0; });
+}
+
+void box_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
+    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+    box_rows<4>(src, dst, width, height, r);
+}
+
+void box_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                      uint32_t r) {
+    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+    box_columns<4>(src, dst, width, height, r);
+}
+
+void kernel_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                      std::span<const float> kernel) {
+    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+    kernel_rows<4>(src, dst, width, height, kernel);
+}
+
+void kernel_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                         std::span<const float> kernel) {
+    if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
+    kernel_columns<4>(src, dst, width, height, kernel);
+}
+
+void convolve_buffer_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel) {
+    if (!fits(buffer.size(), width, height)) return;
+    convolve_separable<4>(buffer.first(rgba_floats(width, height)), width, height, kernel);
+}
+
+void gaussian_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, float sigma) {
+    if (!(sigma > 0.f) || !fits(buffer.size(), width, height)) return;
+    const float s = std::sqrt(sigma * sigma + 0.15f);
+    if (s <= 8.f) {
+        kernel_pass_pair(buffer, width, height, gaussian_taps(s));
+        return;
+    }
+    const float s2 = 12.f * s * s;
+    const float ideal = std::sqrt(s2 / 3.f + 1.f);
+    int32_t wl = to_i32(std::floor(ideal));
+    if (wl % 2 == 0) wl -= 1;
+    const float wlf = float(wl);
+    const float m = round_half_away((s2 - 3.f * wlf * wlf - 12.f * wlf - 9.f) / (-4.f * wlf - 4.f));
+    std::vector<float> scratch(rgba_floats(width, height), 0.f);
+    for (int32_t i = 0; i < 3; ++i) {
+        const int64_t w = float(i) < m ? wl : int64_t(wl) + 2;
+        const uint32_t r = uint32_t(std::max<int64_t>(1, (w - 1) / 2));
+        box_pass_pair(buffer, scratch, width, height, r);
+    }
+}
+
+void gaussian_blur_buffer_exact(std::span<float> buffer, int32_t width, int32_t height, float sigma) {
+    if (!(sigma > 0.f) || !fits(buffer.size(), width, height)) return;
+    if (sigma > 8.f) {
+        gaussian_blur_buffer(buffer, width, height, std::sqrt(sigma * sigma - 0.15f));
+        return;
+    }
+    kernel_pass_pair(buffer, width, height, gaussian_taps(sigma));
+}
+
+void box_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, float radius, uint32_t passes) {
+    if (!(radius > 0.f) || passes == 0 || !fits(buffer.size(), width, height)) return;
+    const float s = radius / 2.f;
+    if (passes >= 2 && s < 2.f) {
+        kernel_pass_pair(buffer, width, height, gaussian_taps(s));
+        return;
+    }
+    const float b = passes == 1 ? radius : (std::sqrt(12.f * s * s / float(passes) + 1.f) - 1.f) / 2.f;
+    const int32_t box = std::max<int32_t>(1, round_to_i32(b));
+    std::vector<float> scratch(rgba_floats(width, height), 0.f);
+    for (uint32_t p = 0; p < passes; ++p) box_pass_pair(buffer, scratch, width, height, uint32_t(box));
+}
+
+bool blur_buffer_with_kernel(std::span<float> plane, int32_t width, int32_t height, float radius) {
+    const auto kernel = build_blur_kernel(radius);
+    if (!kernel) return false;
+    const size_t n = rgba_floats(width, height) / 4;
+    if (n == 0 || plane.size() < n) return true;  // nothing to blur
+    // One channel on its own: the same result as the plane in the first channel of an
+    // RGBA buffer whose other channels are 0.
+    convolve_separable<1>(plane.first(n), width, height, *kernel);
+    return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,48 @@
+#pragma once
+// The separable blur passes over dense RGBA buffers (row-major, four floats per pixel,
+// colour premultiplied by alpha). Every pass takes the buffer with its width and height;
+// a buffer shorter than width × height × 4 floats, or an empty size, is left unchanged.
+#include <cstdint>
+#include <span>
+
+#include "pixels/blur/blur_plan.h"
+
+namespace orvane {
+
+// True when every value times 255 lies within 0.001 of a whole number (true when empty).
+bool is_on_8bit_grid(std::span<const float> values);
+
+// One box pass of radius r along rows or columns, src → dst: each output is the sum of
+// the window [x − r, x + r] (pixels beyond the line count as 0) divided by 2r + 1,
+// summed in double precision; magnitudes below 1e-9 become exactly 0.
+void box_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r);
+void box_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                      uint32_t r);
+
+// One convolution pass with a float kernel (centre at length / 2), edges replicated,
+// accumulated in float in tap order; an empty kernel writes zeros.
+void kernel_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                      std::span<const float> kernel);
+void kernel_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
+                         std::span<const float> kernel);
+
+// Runs a table kernel or a box list in place, rows first, then columns; a buffer on the
+// 8-bit grid is rounded back onto it after every step.
+void convolve_buffer_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel);
+
+// Gaussian blur in place with the effective sigma √(sigma² + 0.15): a kernel up to
+// 8, three box passes above. Nothing happens when sigma ≤ 0.
+void gaussian_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, float sigma);
+// Gaussian blur with exactly this sigma.
+void gaussian_blur_buffer_exact(std::span<float> buffer, int32_t width, int32_t height, float sigma);
+
+// `passes` box blurs approximating a Gaussian of `radius` (one pass: a box of radius
+// max(1, round(radius))); a small radius with several passes runs a Gaussian kernel of
+// sigma radius / 2 instead. Nothing happens when radius ≤ 0.
+void box_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, float radius, uint32_t passes);
+
+// Blurs a one-channel plane in place with the filters' blur kernel of `radius`; false,
+// leaving the plane unchanged, when the radius has no kernel (build_blur_kernel).
+bool blur_buffer_with_kernel(std::span<float> plane, int32_t width, int32_t height, float radius);
+
+}  // namespace orvane

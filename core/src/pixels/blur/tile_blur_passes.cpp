@@ -1,0 +1,41 @@
+#include "pixels/blur/tile_blur_passes.h"
+
+#include <variant>
+
+#include "pixels/tile_transform.h"
+#include "pixels/blur/blur_dense_buffer.h"
+#include "pixels/blur/blur_filters.h"
+#include "pixels/blur/blur_passes.h"
+#include "pixels/blur/blur_plan.h"
+#include "pixels/tile_map_bounds.h"
+
+namespace orvane {
+
+std::optional<TileMap> TileMap::blurred(float radius) const {
+    const auto kernel = build_blur_kernel(radius);
+    if (!kernel) return std::nullopt;
+    int64_t margin = 7;
+    if (const auto* boxes = std::get_if<BoxWidths>(&*kernel)) {
+        margin = 1;
+        for (uint32_t w : boxes->widths) margin += w / 2;
+    }
+    const auto bounds = tile_map_bounds(*this);
+    if (!bounds) return std::nullopt;
+    const auto rect = grow_rect_checked(*bounds, margin);
+    if (!rect) return std::nullopt;
+    auto buf = read_tiles_to_buffer(*this, *rect);
+    // An area too large for one buffer cannot be blurred; callers treat none as "no blur".
+    if (!buf.ok()) return std::nullopt;
+    convolve_buffer_separable(*buf, rect->width, rect->height, *kernel);
+    return TileMap::from_dense_rect(*rect, *buf);
+}
+
+Result<TileMap> gaussian_blur_tiles_unclipped(const TileMap& tiles, float radius, const MaskTiles* mask) {
+    return gaussian_blur_tiles(tiles, radius, mask, std::nullopt);
+}
+
+Result<MaskTiles> feather_selection_mask_repeat_edges(const MaskTiles& selection, const Rect& r, float radius) {
+    return feather_selection_mask(selection, r, radius, false);
+}
+
+}  // namespace orvane

@@ -1,0 +1,117 @@
+#include "pixels/tile_map.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvane {
+
+template <size_t N>
+std::vector<TileCoord> SparseTiles<N>::sorted_coords() const {
+    std::vector<TileCoord> out;
+    out.reserve(tiles_.size());
+    for (const auto& [c, t] : tiles_) out.push_back(c);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+template <size_t N>
+bool SparseTiles<N>::shares_all_tiles_with(const SparseTiles& other) const {
+    if (tiles_.size() != other.tiles_.size()) return false;
+    for (const auto& [c, t] : tiles_) {
+        auto it = other.tiles_.find(c);
+        if (it == other.tiles_.end() || it->second != t) return false;
+    }
+    return true;
+}
+
+template class SparseTiles<kColorTileFloats>;
+template class SparseTiles<kMaskTileFloats>;
+
+bool color_tile_has_content(const float* tile) {
+    for (size_t i = 3; i < kColorTileFloats; i += 4) {
+        // "Above zero" is anything that does not compare <= 0, so NaN counts.
+        if (!(tile[i] <= 0.f)) return true;
+    }
+    return false;
+}
+
+void TileMap::put_tile(int32_t tx, int32_t ty, ColorTileRef tile) {
+    if (!tile) {
+        tiles_.erase(TileCoord{tx, ty});
+        return;
+    }
+    tiles_[TileCoord{tx, ty}] = std::move(tile);
+}
+
+void TileMap::prune_empty_tiles() {
+    for (auto it = tiles_.begin(); it != tiles_.end();) {
+        if (!color_tile_has_content(it->second->floats()))
+            it = tiles_.erase(it);
+        else
+            ++it;
+    }
+}
+
+std::optional<Rect> TileMap::alpha_bounds() const {
+    int64_t min_x = INT64_MAX, min_y = INT64_MAX, max_x = INT64_MIN, max_y = INT64_MIN;
+    for (const auto& [c, t] : tiles_) {
+        const float* f = t->floats();
+        for (int32_t py = 0; py < kTileSize; ++py) {
+            const float* row = f + size_t(py) * kTileSize * 4;
+            int32_t first = -1, last = -1;
+            for (int32_t px = 0; px < kTileSize; ++px) {
+                if (row[px * 4 + 3] > 0.f) {
+                    if (first < 0) first = px;
+                    last = px;
+                }
+            }
+            if (first < 0) continue;
+            const int64_t y = int64_t(c.ty) * kTileSize + py;
+            const int64_t x0 = int64_t(c.tx) * kTileSize + first;
+            const int64_t x1 = int64_t(c.tx) * kTileSize + last + 1;
+            min_x = std::min(min_x, x0);
+            max_x = std::max(max_x, x1);
+            min_y = std::min(min_y, y);
+            max_y = std::max(max_y, y + 1);
+        }
+    }
+    if (min_x == INT64_MAX) return std::nullopt;
+    return Rect{int32_t(min_x), int32_t(min_y), int32_t(max_x - min_x), int32_t(max_y - min_y)};
+}
+
+Rgba TileMap::read_pixel(int32_t x, int32_t y) const {
+    const float* t = tile(tile_of(x), tile_of(y));
+    if (!t) return {};
+    const float* p = t + (size_t(in_tile(y)) * kTileSize + in_tile(x)) * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+void TileMap::write_pixel(int32_t x, int32_t y, const Rgba& px) {
+    float* p = tile_mut(tile_of(x), tile_of(y)) + (size_t(in_tile(y)) * kTileSize + in_tile(x)) * 4;
+    p[0] = px.r;
+    p[1] = px.g;
+    p[2] = px.b;
+    p[3] = px.a;
+}
+
+MaskTileRef MaskTiles::put_tile(int32_t tx, int32_t ty, MaskTileRef tile) {
+    MaskTileRef previous;
+    auto it = tiles_.find(TileCoord{tx, ty});
+    if (it != tiles_.end()) previous = std::move(it->second);
+    if (tile)
+        tiles_[TileCoord{tx, ty}] = std::move(tile);
+    else if (it != tiles_.end())
+        tiles_.erase(it);
+    return previous;
+}
+
+float MaskTiles::read_value(int32_t x, int32_t y) const {
+    const float* t = tile(tile_of(x), tile_of(y));
+    return t ? t[size_t(in_tile(y)) * kTileSize + in_tile(x)] : 0.f;
+}
+
+void MaskTiles::write_value(int32_t x, int32_t y, float v) {
+    tile_mut(tile_of(x), tile_of(y))[size_t(in_tile(y)) * kTileSize + in_tile(x)] = v;
+}
+
+}  // namespace orvane

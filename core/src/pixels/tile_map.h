@@ -1,0 +1,186 @@
+#pragma once
+// Sparse stores of 256 × 256 tiles shared by reference count: TileMap holds RGBA
+// float pixels (straight alpha), MaskTiles one float per pixel. Tiles are copied
+// only when a holder writes to a tile someone else also references.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "pixels/pixel.h"
+#include "base/rect.h"
+
+namespace orvane {
+
+struct FlatImage;
+enum class BlendMode : uint8_t;
+
+inline constexpr int32_t kTileSize = 256;
+inline constexpr int32_t kTileShift = 8;
+inline constexpr size_t kColorTileFloats = size_t(kTileSize) * kTileSize * 4;
+inline constexpr size_t kMaskTileFloats = size_t(kTileSize) * kTileSize;
+
+struct TileCoord {
+    int32_t tx = 0;
+    int32_t ty = 0;
+    friend bool operator==(const TileCoord&, const TileCoord&) = default;
+    friend bool operator<(const TileCoord& a, const TileCoord& b) {
+        return a.ty != b.ty ? a.ty < b.ty : a.tx < b.tx;
+    }
+};
+
+// Tile holding pixel (x, y): floor division by 256 (x = -1 lies in tile -1).
+constexpr int32_t tile_of(int32_t v) { return v >> kTileShift; }
+constexpr int32_t in_tile(int32_t v) { return v & (kTileSize - 1); }
+
+struct TileCoordHash {
+    size_t operator()(const TileCoord& c) const noexcept {
+        uint64_t k = (uint64_t(uint32_t(c.tx)) << 32) | uint32_t(c.ty);
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        return size_t(k);
+    }
+};
+
+// One tile's floats; the length never changes. New tiles are all zeros.
+template <size_t N>
+struct TileBuffer {
+    std::array<float, N> data{};
+    float* floats() { return data.data(); }
+    const float* floats() const { return data.data(); }
+};
+
+using ColorTile = TileBuffer<kColorTileFloats>;
+using MaskTile = TileBuffer<kMaskTileFloats>;
+using ColorTileRef = std::shared_ptr<ColorTile>;
+using MaskTileRef = std::shared_ptr<MaskTile>;
+
+template <size_t N>
+std::shared_ptr<TileBuffer<N>> make_zero_tile() {
+    return std::make_shared<TileBuffer<N>>();
+}
+
+// The table of a sparse tile store; copying it shares every tile.
+template <size_t N>
+class SparseTiles {
+public:
+    using Tile = TileBuffer<N>;
+    using TileRef = std::shared_ptr<Tile>;
+    using Table = std::unordered_map<TileCoord, TileRef, TileCoordHash>;
+
+    // Writable buffer of a tile: inserted zeroed when absent, copied first when shared.
+    float* tile_mut(int32_t tx, int32_t ty) {
+        TileRef& slot = tiles_[TileCoord{tx, ty}];
+        if (!slot) {
+            slot = make_zero_tile<N>();
+        } else if (slot.use_count() != 1) {
+            slot = std::make_shared<Tile>(*slot);
+        }
+        return slot->floats();
+    }
+
+    // Read access; null when the tile is absent.
+    const float* tile(int32_t tx, int32_t ty) const {
+        auto it = tiles_.find(TileCoord{tx, ty});
+        return it == tiles_.end() ? nullptr : it->second->floats();
+    }
+    TileRef shared_tile(int32_t tx, int32_t ty) const {
+        auto it = tiles_.find(TileCoord{tx, ty});
+        return it == tiles_.end() ? nullptr : it->second;
+    }
+    bool has_tile(int32_t tx, int32_t ty) const { return tiles_.count(TileCoord{tx, ty}) != 0; }
+
+    // Removes the entry and hands its tile back (null when absent).
+    TileRef remove_tile(int32_t tx, int32_t ty) {
+        auto it = tiles_.find(TileCoord{tx, ty});
+        if (it == tiles_.end()) return nullptr;
+        TileRef t = std::move(it->second);
+        tiles_.erase(it);
+        return t;
+    }
+
+    size_t tile_count() const { return tiles_.size(); }
+    bool empty() const { return tiles_.empty(); }
+    const Table& tiles() const { return tiles_; }
+    void clear() { tiles_.clear(); }
+
+    // Tile coordinates row by row (ty, then tx): the order every deterministic walk uses.
+    std::vector<TileCoord> sorted_coords() const;
+
+    // Two maps hold the same tiles by identity (no pixel is compared).
+    bool shares_all_tiles_with(const SparseTiles& other) const;
+
+protected:
+    Table tiles_;
+};
+
+class TileMap : public SparseTiles<kColorTileFloats> {
+public:
+    // Sets the entry (replacing any previous tile); a null tile removes the entry.
+    void put_tile(int32_t tx, int32_t ty, ColorTileRef tile);
+    // Removes every tile in which no alpha is above zero (a NaN alpha keeps its tile).
+    void prune_empty_tiles();
+    // Bounds of the pixels whose alpha is strictly above zero.
+    std::optional<Rect> alpha_bounds() const;
+    // The stored pixel; transparent zero where the tile is absent.
+    Rgba read_pixel(int32_t x, int32_t y) const;
+    // Convenience for writers: the pixel's four floats through copy-on-write.
+    void write_pixel(int32_t x, int32_t y, const Rgba& p);
+
+    // Region operations (tile_region_ops.cpp). None changes its inputs; whole tiles
+    // are shared wherever they lie completely inside the region.
+
+    // Only the pixels inside `r`; tiles wholly inside are shared, edge tiles keep only
+    // the pixels whose alpha is above zero.
+    TileMap copy_rect(const Rect& r) const;
+    // This map with `r` holding exactly the pixels of `source` (transparent colour too),
+    // pruned.
+    TileMap replace_rect_from(const TileMap& source, const Rect& r) const;
+    // Moved by whole pixels; whole-tile moves only rename tiles.
+    TileMap shifted(int32_t dx, int32_t dy) const;
+    // Scaled, rotated and moved about (cx, cy); a transform that is a pure move
+    // (scales within 1e-4 of 1, angle within 1e-4 of 0) becomes `shifted` by the
+    // rounded offsets, anything else is resampled through `rotated`.
+    TileMap transformed(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
+                        float offset_y) const;
+    // A premultiplied dense buffer of `r` (row by row, four floats per pixel) as straight
+    // alpha tiles; pixels with alpha <= 0 stay absent. Floats the buffer lacks count as 0.
+    static TileMap from_dense_rect(const Rect& r, std::span<const float> premultiplied);
+    // Straight-alpha pixels of `r`, row by row; only pixels with alpha above zero are
+    // stored. Pixels the array lacks count as transparent.
+    static TileMap from_pixel_rows(const Rect& r, std::span<const Rgba> pixels);
+    // A flattened image's visible pixels (alpha above zero), one pool task per tile.
+    static TileMap from_flat_image(const FlatImage& image);
+
+    // Resampled through R(angle)·S·(P − c) + c + o (angle in degrees, clockwise on
+    // screen); `nearest` picks the nearest source pixel instead of filtering
+    // (image/tile_transform.cpp).
+    TileMap rotated(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
+                    float offset_y, bool nearest) const;
+
+    // `top` blended onto this map in `mode` at `opacity` (used in 1/255 steps), the
+    // alpha mixed linearly; pruned (tile_blend_onto.cpp).
+    TileMap blend_onto(const TileMap& top, float opacity, BlendMode mode) const;
+    // Blurred by the filters' blur kernel of `radius`, over the tile bounds grown by the
+    // kernel's reach; none when the radius has no kernel or the map has no tiles.
+    std::optional<TileMap> blurred(float radius) const;
+};
+
+class MaskTiles : public SparseTiles<kMaskTileFloats> {
+public:
+    // Sets the entry and hands back the previous tile (null when there was none).
+    MaskTileRef put_tile(int32_t tx, int32_t ty, MaskTileRef tile);
+    float read_value(int32_t x, int32_t y) const;
+    void write_value(int32_t x, int32_t y, float v);
+};
+
+// True when a colour tile holds any alpha above zero (NaN counts as content).
+bool color_tile_has_content(const float* tile);
+
+}  // namespace orvane

@@ -1,0 +1,447 @@
+#include "pixels/tile_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "base/numeric.h"
+#include "base/parallel.h"
+#include "pixels/tile_region_ops.h"
+#include "pixels/blur/blur_dense_buffer.h"
+#include "pixels/blur/blur_passes.h"
+#include "pixels/blur/blur_plan.h"
+#include "pixels/tile_map_bounds.h"
+
+namespace orvane {
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kFloatMax = 3.4028235e38f;
+constexpr int64_t kI32Min = std::numeric_limits<int32_t>::min();
+constexpr int64_t kI32Max = std::numeric_limits<int32_t>::max();
+
+// The cubic of the resampler: Mitchell–Netravali with B = 0, C = 0.75.
+float cubic_kernel(float t) {
+    const float a = std::fabs(t);
+    if (a < 1.f) return 1.25f * a * a * a - 2.25f * a * a + 1.f;
+    if (a < 2.f) return -0.75f * a * a * a + 3.75f * a * a - 6.f * a + 3.f;
+    return 0.f;
+}
+
+float round_to_8bit(float v) { return round_half_away(std::clamp(v, 0.f, 1.f) * 255.f) / 255.f; }
+
+// The destination rectangle around mapped points: floor(min) − 3 … ceil(max) + 3.
+Rect padded_bounds(const float* xs, const float* ys, int count) {
+    float min_x = kFloatMax, min_y = kFloatMax, max_x = -kFloatMax, max_y = -kFloatMax;
+    for (int i = 0; i < count; ++i) {
+        min_x = std::min(min_x, xs[i]);
+        max_x = std::max(max_x, xs[i]);
+        min_y = std::min(min_y, ys[i]);
+        max_y = std::max(max_y, ys[i]);
+    }
+    const int64_t x0 = int64_t(to_i32(std::floor(min_x))) - 3, x1 = int64_t(to_i32(std::ceil(max_x))) + 3;
+    const int64_t y0 = int64_t(to_i32(std::floor(min_y))) - 3, y1 = int64_t(to_i32(std::ceil(max_y))) + 3;
+    auto sat = [](int64_t v) { return int32_t(std::clamp(v, kI32Min, kI32Max)); };
+    return Rect{sat(std::min(x0, x1)), sat(std::min(y0, y1)), sat(std::llabs(x1 - x0)), sat(std::llabs(y1 - y0))};
+}
+
+// One axis of the filter: the filter scale, the support radius and the buffer extent.
+struct Axis {
+    float f;
+    float support;
+    int32_t extent;
+};
+
+// The premultiplied content buffer that every resampling pass reads.
+struct Content {
+    Rect bounds;
+    std::vector<float> pixels;
+    bool exact8 = false;
+};
+
+struct Sampler {
+    const Content& content;
+    Axis ax, ay;
+    RotationMapping m;
+    float sx, sy;
+    bool oriented;
+
+    void map(float X, float Y, float& xs, float& ys) const {
+        const float dx = X - m.cx - m.ox - m.ex;
+        const float dy = Y - m.cy - m.oy - m.ey;
+        xs = (dx * m.cos_angle + dy * m.sin_angle) / sx + m.cx;
+        ys = (dy * m.cos_angle - dx * m.sin_angle) / sy + m.cy;
+    }
+
+    const float* pixel(int64_t col, int64_t row) const {
+        return content.pixels.data() + (size_t(row) * size_t(content.bounds.width) + size_t(col)) * 4;
+    }
+
+    // The filtered straight-alpha pixel at destination (x, y); false when transparent.
+    bool sample(int64_t x, int64_t y, float out[4]) const {
+        const float X = float(x) + 0.5f, Y = float(y) + 0.5f;
+        float xs, ys;
+        map(X, Y, xs, ys);
+        const float px = xs - float(content.bounds.x) - 0.5f;
+        const float py = ys - float(content.bounds.y) - 0.5f;
+        const float W = float(content.bounds.width), H = float(content.bounds.height);
+        bool rows_outer = true;
+        float k = 0.f;
+        if (!oriented) {
+            if (!(px >= -0.5f && px <= W - 0.5f && py >= -0.5f && py <= H - 0.5f)) return false;
+        } else {
+            float xs1, ys1;
+            map(X, Y + 1.f, xs1, ys1);
+            const float dxs = xs1 - xs, dys = ys1 - ys;
+            if (std::fabs(dys) >= std::fabs(dxs) - 0.0001f) {
+                k = dxs / dys;
+            } else {
+                rows_outer = false;
+                k = dys / dxs;
+            }
+        }
+        const Axis& o_axis = rows_outer ? ay : ax;
+        const Axis& i_axis = rows_outer ? ax : ay;
+        const float po = rows_outer ? py : px;
+        const float pi = rows_outer ? px : py;
+        const int64_t first = to_i32(std::ceil(po - o_axis.support));
+        const int64_t last = to_i32(std::floor(po + o_axis.support));
+        const float V = std::fabs(k) * o_axis.support + i_axis.support;
+        if (!(last >= 0 && first < o_axis.extent && pi + V >= 0.f && pi - V < float(i_axis.extent))) return false;
+
+        float sums[4] = {0.f, 0.f, 0.f, 0.f};
+        float P = 0.f;
+        for (int64_t o = first; o <= last; ++o) {
+            const float wo = cubic_kernel(o_axis.f * (float(o) - po));
+            P += wo;
+            if (o < 0 || o >= o_axis.extent || wo == 0.f) continue;
+            const float c = pi + k * (float(o) - po);
+            const int64_t n0 = to_i32(std::ceil(c - i_axis.support));
+            const int64_t n1 = to_i32(std::floor(c + i_axis.support));
+            float inner[4] = {0.f, 0.f, 0.f, 0.f};
+            float S = 0.f;
+            for (int64_t n = n0; n <= n1; ++n) {
+                const float wi = cubic_kernel(i_axis.f * (float(n) - c));
+                S += wi;
+                if (n < 0 || n >= i_axis.extent || wi == 0.f) continue;
+                const float* p = rows_outer ? pixel(n, o) : pixel(o, n);
+                for (int ch = 0; ch < 4; ++ch) inner[ch] += wi * p[ch];
+            }
+            if (!(std::fabs(S) >= 1e-6f)) continue;
+            for (float& v : inner) v /= S;
+            if (inner[3] > 1.f) {
+                for (int ch = 0; ch < 3; ++ch) inner[ch] /= inner[3];
+                inner[3] = 1.f;
+            }
+            if (content.exact8)
+                for (float& v : inner) v = round_to_8bit(v);
+            for (int ch = 0; ch < 4; ++ch) sums[ch] += wo * inner[ch];
+        }
+        if (!(std::fabs(P) >= 1e-6f)) return false;
+        const float a = sums[3] / P;
+        const float alpha = std::clamp(a, 0.f, 1.f);
+        if (!(alpha >= 0.011764706f)) return false;
+        for (int ch = 0; ch < 3; ++ch) out[ch] = std::clamp(sums[ch] / P / std::max(a, 1.f), 0.f, alpha) / alpha;
+        out[3] = alpha;
+        return true;
+    }
+};
+
+std::optional<Content> read_content(const TileMap& source) {
+    const auto bounds = source.alpha_bounds();
+    if (!bounds) return std::nullopt;
+    auto buf = read_tiles_to_buffer(source, *bounds);
+    if (!buf.ok()) return std::nullopt;
+    Content c{*bounds, std::move(buf).value(), false};
+    c.exact8 = is_on_8bit_grid(c.pixels);
+    return c;
+}
+
+TileMap resample_content(const Content& content, const Rect& dest, float scale_x, float scale_y,
+                         const RotationMapping& mapping, bool oriented) {
+    const float fx = std::min(scale_x, 1.f), fy = std::min(scale_y, 1.f);
+    const Sampler sampler{content,
+                          Axis{fx, 2.f / fx, content.bounds.width},
+                          Axis{fy, 2.f / fy, content.bounds.height},
+                          mapping,
+                          scale_x,
+                          scale_y,
+                          oriented};
+    const std::vector<TileCoord> coords = tile_coords_of_rect(dest);
+    auto tiles = parallel_collect(coords.size(), [&](size_t i) -> ColorTileRef {
+        const Rect o = tile_overlap(coords[i], dest);
+        if (o.empty()) return nullptr;
+        ColorTileRef tile = make_zero_tile<kColorTileFloats>();
+        bool written = false;
+        for (int64_t y = o.y; y < int64_t(o.y) + o.height; ++y) {
+            for (int64_t x = o.x; x < int64_t(o.x) + o.width; ++x) {
+                float* d = tile->floats() + (size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(int32_t(x)))) * 4;
+                if (sampler.sample(x, y, d)) written = true;
+            }
+        }
+        return written ? tile : nullptr;
+    });
+    TileMap out;
+    for (size_t i = 0; i < coords.size(); ++i)
+        if (tiles[i]) out.put_tile(coords[i].tx, coords[i].ty, std::move(tiles[i]));
+    return out;
+}
+
+// The source pixel under each destination pixel centre, copied when visible.
+TileMap rotate_nearest(const TileMap& source, const Rect& dest, float cx, float cy, float sx, float sy, float cos_a,
+                       float sin_a, float ox, float oy) {
+    TileMap out;
+    for (const TileCoord c : tile_coords_of_rect(dest)) {
+        const Rect o = tile_overlap(c, dest);
+        float* tile = nullptr;
+        for (int64_t y = o.y; y < int64_t(o.y) + o.height; ++y) {
+            for (int64_t x = o.x; x < int64_t(o.x) + o.width; ++x) {
+                const float dx = float(x) + 0.5f - cx - ox, dy = float(y) + 0.5f - cy - oy;
+                const int32_t sxp = to_i32(std::floor((dx * cos_a + dy * sin_a) / sx + cx));
+                const int32_t syp = to_i32(std::floor((dy * cos_a - dx * sin_a) / sy + cy));
+                const float* st = source.tile(tile_of(sxp), tile_of(syp));
+                if (!st) continue;
+                const float* p = st + (size_t(in_tile(syp)) * kTileSize + size_t(in_tile(sxp))) * 4;
+                if (!(p[3] > 0.f)) continue;
+                if (!tile) tile = out.tile_mut(c.tx, c.ty);
+                std::copy_n(p, 4, tile + (size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(int32_t(x)))) * 4);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TileMap resample_tiles_for_rotation(const TileMap& source, const Rect& dest, float scale_x, float scale_y,
+                                    const RotationMapping& mapping, bool oriented) {
+    const auto content = read_content(source);
+    if (!content) return TileMap{};
+    return resample_content(*content, dest, scale_x, scale_y, mapping, oriented);
+}
+
+TileMap TileMap::rotated(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
+                         float offset_y, bool nearest) const {
+    const auto bounds = alpha_bounds();
+    if (!bounds) return TileMap{};
+    const bool single = std::fabs(angle) <= 0.001f || nearest ||
+                        (std::fabs(scale_x - 1.f) <= 0.001f && std::fabs(scale_y - 1.f) <= 0.001f);
+    if (!single) {
+        TileMap tmp = rotated(cx, cy, scale_x, scale_y, 0.f, 0.f, 0.f, false);
+        const auto source = read_content(*this);
+        if (source && source->exact8) {
+            if (auto tb = tmp.alpha_bounds()) {
+                auto read = read_tiles_to_buffer(tmp, *tb);
+                if (read.ok()) {
+                    std::vector<float> buf = std::move(read).value();
+                    for (size_t i = 0; i < buf.size(); i += 4) {
+                        const float A = buf[i + 3];
+                        const float a8 = round_half_away(A * 255.f) / 255.f;
+                        for (int ch = 0; ch < 3; ++ch)
+                            buf[i + ch] = A > 0.f ? round_to_8bit(buf[i + ch] / A) * a8 : 0.f;
+                        buf[i + 3] = a8;
+                    }
+                    tmp = TileMap::from_dense_rect(*tb, buf);
+                }
+            }
+        }
+        return tmp.rotated(cx, cy, 1.f, 1.f, angle, offset_x, offset_y, false);
+    }
+
+    const float rad = angle * kDegToRad;
+    const float cos_a = std::cos(rad), sin_a = std::sin(rad);
+    const float bx = float(bounds->x), by = float(bounds->y);
+    const float bx1 = float(bounds->right()), by1 = float(bounds->bottom());
+    const float px[4] = {bx, bx1, bx, bx1}, py[4] = {by, by, by1, by1};
+    float X[4], Y[4];
+    for (int i = 0; i < 4; ++i) {
+        X[i] = cos_a * (px[i] - cx) * scale_x - sin_a * (py[i] - cy) * scale_y + cx + offset_x;
+        Y[i] = sin_a * (px[i] - cx) * scale_x + cos_a * (py[i] - cy) * scale_y + cy + offset_y;
+    }
+    const Rect dest = padded_bounds(X, Y, 4);
+    if (nearest) return rotate_nearest(*this, dest, cx, cy, scale_x, scale_y, cos_a, sin_a, offset_x, offset_y);
+
+    // The residual angle within (−45, 45] sets a small correction that keeps the
+    // resampled picture centred where a quarter-turn multiple would put it.
+    const float r = angle - 90.f * std::ceil(angle / 90.f - 0.5f);
+    const float t = std::fabs(r) * kDegToRad, u = t * t, t3 = t * u;
+    RotationMapping m;
+    m.cx = cx;
+    m.cy = cy;
+    m.ox = offset_x;
+    m.oy = offset_y;
+    m.ex = 0.3401f * u - 0.1331f * t3;
+    m.ey = r > 0.f ? -(0.1371f * u - 0.0601f * t3) : -(0.1449f * u + 0.523f * t3);
+    m.cos_angle = cos_a;
+    m.sin_angle = sin_a;
+    const auto content = read_content(*this);
+    // Content too large for one buffer cannot be resampled; the layer stays as it was.
+    if (!content) return *this;
+    return resample_content(*content, dest, scale_x, scale_y, m, std::fabs(angle) > 0.001f);
+}
+
+// ---- Feathering a selection ------------------------------------------------------------
+
+namespace {
+
+// The mask values of `r`, row by row, zero where the mask has no tile.
+std::vector<float> mask_values(const MaskTiles& mask, const Rect& r, size_t floats) {
+    std::vector<float> buf(floats, 0.f);
+    const auto range = tile_range_of_rect(r);
+    if (!range) return buf;
+    for (const auto& [c, tile] : mask.tiles()) {
+        if (!range->contains(c)) continue;
+        const Rect o = tile_overlap(c, r);
+        for (int64_t y = o.y; y < int64_t(o.y) + o.height; ++y) {
+            const float* src = tile->floats() + size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x));
+            std::copy_n(src, o.width, buf.data() + size_t(y - r.y) * size_t(r.width) + size_t(int64_t(o.x) - r.x));
+        }
+    }
+    return buf;
+}
+
+// A mask holding the values of the window `r` of a buffer whose rows are `stride` floats
+// long and start at float `offset`; tiles without a value above 0 are not stored.
+MaskTiles mask_from_window(const Rect& r, const std::vector<float>& buf, size_t offset, size_t stride) {
+    MaskTiles out;
+    const std::vector<TileCoord> coords = tile_coords_of_rect(r);
+    auto tiles = parallel_collect(coords.size(), [&](size_t i) -> MaskTileRef {
+        const Rect o = tile_overlap(coords[i], r);
+        MaskTileRef tile = make_zero_tile<kMaskTileFloats>();
+        bool any = false;
+        for (int64_t y = o.y; y < int64_t(o.y) + o.height; ++y) {
+            const float* src = buf.data() + offset + size_t(y - r.y) * stride + size_t(int64_t(o.x) - r.x);
+            float* dst = tile->floats() + size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x));
+            for (int32_t k = 0; k < o.width; ++k) {
+                dst[k] = src[k];
+                any = any || src[k] > 0.f;
+            }
+        }
+        return any ? tile : nullptr;
+    });
+    for (size_t i = 0; i < coords.size(); ++i)
+        if (tiles[i]) out.put_tile(coords[i].tx, coords[i].ty, std::move(tiles[i]));
+    return out;
+}
+
+// One pass over lines of a one-channel buffer: line l starts at float `start(l)` and
+// steps by `step`; `fn(in, out, n, step)` computes a line from the source into the target.
+template <class Start, class Fn>
+void line_pass(const std::vector<float>& src, std::vector<float>& dst, size_t lines, size_t n, size_t step,
+               Start&& start, Fn&& fn) {
+    parallel_for_index(lines, [&](size_t l) { fn(src.data() + start(l), dst.data() + start(l), n, step); });
+}
+
+// The Gaussian (σ ≤ 32) or three running-sum boxes (σ > 32) over a work buffer, values
+// beyond each line's ends counting as 0.
+void feather_blur(std::vector<float>& b, size_t w, size_t h, float sigma) {
+    std::vector<float> t(b.size(), 0.f);
+    auto rows = [&](auto&& fn) {
+        line_pass(b, t, h, w, 1, [w](size_t l) { return l * w; }, fn);
+    };
+    auto cols = [&](auto&& fn) {
+        line_pass(t, b, w, h, w, [](size_t l) { return l; }, fn);
+    };
+    if (sigma <= 32.f) {
+        const int64_t r = to_i32(std::ceil(3.f * sigma));
+        std::vector<float> k(size_t(r) + 1);
+        for (int64_t i = 0; i <= r; ++i) k[size_t(i)] = std::exp(-float(i * i) / (2.f * sigma * sigma));
+        float tail = 0.f;
+        for (int64_t i = 1; i <= r; ++i) tail += k[size_t(i)];
+        const float s = k[0] + 2.f * tail;
+        for (float& v : k) v /= s;
+        auto conv = [&](const float* in, float* out, size_t n, size_t step) {
+            for (int64_t i = 0; i < int64_t(n); ++i) {
+                float acc = 0.f;
+                for (int64_t j = -r; j <= r; ++j) {
+                    const int64_t at = i + j;
+                    if (at < 0 || at >= int64_t(n)) continue;
+                    acc += k[size_t(std::llabs(j))] * in[size_t(at) * step];
+                }
+                out[size_t(i) * step] = acc;
+            }
+        };
+        rows(conv);
+        cols(conv);
+        return;
+    }
+    const int64_t q = std::max<int64_t>(1, round_to_i32((std::sqrt(sigma * sigma * 12.f / 3.f + 1.f) - 1.f) * 0.5f));
+    const double inv = 1.0 / double(2 * q + 1);
+    auto box = [&](const float* in, float* out, size_t n, size_t step) {
+        const int64_t len = int64_t(n);
+        double sum = 0.0;
+        for (int64_t i = 0; i < std::min(len, q + 1); ++i) sum += in[size_t(i) * step];
+        for (int64_t i = 0; i < len; ++i) {
+            out[size_t(i) * step] = float(inv * sum);
+            if (i + q + 1 < len) sum += in[size_t(i + q + 1) * step];
+            if (i >= q) sum -= in[size_t(i - q) * step];
+        }
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        rows(box);
+        cols(box);
+    }
+}
+
+// The selection feather for radii without a filter kernel: the mask blurred with σ over
+// its tile bounds grown by ⌈4σ⌉ + 1.
+Result<MaskTiles> feather_mask(const MaskTiles& mask, float sigma) {
+    const auto bounds = tile_map_bounds(mask);
+    if (!bounds) return MaskTiles{};
+    if (!(sigma > 0.f)) return mask;
+    const auto work = grow_rect_checked(*bounds, int64_t(to_i32(std::ceil(4.f * sigma))) + 1);
+    const auto floats = work ? dense_buffer_floats(*work, 1) : std::nullopt;
+    if (!floats) return CoreError::message("the area is too large to process");
+    std::vector<float> b = mask_values(mask, *work, *floats);
+    feather_blur(b, size_t(work->width), size_t(work->height), sigma);
+    return mask_from_window(*work, b, 0, size_t(work->width));
+}
+
+}  // namespace
+
+Result<MaskTiles> feather_selection_mask(const MaskTiles& mask, const Rect& bounds, float radius, bool canvas_bounds) {
+    if (!(radius > 0.f)) return mask;
+    if (bounds.empty()) return MaskTiles{};
+    const int64_t margin =
+        std::max<int64_t>(int64_t(to_i32(std::ceil(3.f * radius))) + 2, int64_t(blur_kernel_extent(radius)) + 1);
+    const auto padded = grow_rect_checked(bounds, margin);
+    const auto floats = padded ? dense_buffer_floats(*padded, 1) : std::nullopt;
+    if (!floats) return CoreError::message("the area is too large to process");
+
+    // The bounds' values in the centre; the margin repeats the nearest edge value unless
+    // the area beyond the bounds counts as unselected.
+    const std::vector<float> inner = mask_values(mask, bounds, size_t(bounds.width) * size_t(bounds.height));
+    std::vector<float> buf(*floats, 0.f);
+    const size_t pw = size_t(padded->width), bw = size_t(bounds.width);
+    const int64_t m = margin;
+    parallel_row_chunks(padded->height, 64, [&](int32_t y0, int32_t y1) {
+        for (int64_t row = y0; row < y1; ++row) {
+            float* out = buf.data() + size_t(row) * pw;
+            const int64_t sy = row - m;
+            const bool row_inside = sy >= 0 && sy < bounds.height;
+            if (!row_inside && canvas_bounds) continue;
+            const int64_t cy = std::clamp<int64_t>(sy, 0, bounds.height - 1);
+            const float* src = inner.data() + size_t(cy) * bw;
+            for (int64_t col = 0; col < int64_t(pw); ++col) {
+                const int64_t sx = col - m;
+                if (sx >= 0 && sx < bounds.width)
+                    out[col] = src[sx];
+                else if (!canvas_bounds)
+                    out[col] = src[std::clamp<int64_t>(sx, 0, bounds.width - 1)];
+            }
+        }
+    });
+
+    const size_t offset = size_t(m) * pw + size_t(m);
+    if (blur_buffer_with_kernel(buf, padded->width, padded->height, radius))
+        return mask_from_window(bounds, buf, offset, pw);
+
+    const float sigma = std::sqrt(radius * radius + 0.15f);
+    auto blurred = feather_mask(mask_from_window(*padded, buf, 0, pw), sigma);
+    ORVANE_TRY(blurred);
+    const std::vector<float> back = mask_values(*blurred, *padded, *floats);
+    return mask_from_window(bounds, back, offset, pw);
+}
+
+}  // namespace orvane

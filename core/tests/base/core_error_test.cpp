@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "base/core_error.h"
+#include "base/result.h"
+#include "support/language_guard.h"
+#include "base/text/text_lookup.h"
+
+namespace orvane {
+namespace {
+
+
+TEST(CoreError, PlainTexts) {
+    struct Case {
+        CoreError error;
+        const char* want;
+    };
+    const Case cases[] = {
+        {CoreError::io("No such file"), "I/O error: No such file"},
+        {CoreError::image("bad marker"), "image error: bad marker"},
+        {CoreError::archive("bad zip"), "archive error: bad zip"},
+        {CoreError::manifest("missing field `x` at line 1 column 2"), "manifest error: missing field `x` at line 1 column 2"},
+        {CoreError::format("not an orvane document"), "invalid file format: not an orvane document"},
+        {CoreError::layer_not_found(LayerId{7}), "layer not found: LayerId(7)"},
+        {CoreError::is_group(LayerId{3}), "the target layer is a group"},
+        {CoreError::message("no active layer"), "invalid operation: no active layer"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.error.fmt(), c.want);
+}
+
+TEST(CoreError, EnglishUserMessages) {
+    LanguageGuard guard(UiLanguage::English);
+    EXPECT_EQ(CoreError::layer_not_found(LayerId{7}).user_message(), "The layer no longer exists");
+    EXPECT_EQ(CoreError::message("layer 'Sky' is locked").user_message(), "Layer 'Sky' is locked");
+    EXPECT_EQ(CoreError::message("layer '' is locked").user_message(), "Layer '' is locked");
+    EXPECT_EQ(CoreError::message("layer 'x' is locked!").user_message(), "Layer 'x' is locked!");
+    EXPECT_EQ(CoreError::io("disk full").user_message(), "The file could not be read or written: disk full");
+    EXPECT_EQ(CoreError::message("ßtraße").user_message(), "SStraße");
+    EXPECT_EQ(CoreError::message("").user_message(), "");
+}
+
+TEST(CoreError, VietnameseUserMessages) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    EXPECT_EQ(CoreError::message("layer 'Sky' is locked").user_message(), "Lớp 'Sky' đang bị khóa");
+    // The name is put in literally, never read as a format.
+    EXPECT_EQ(CoreError::message("layer '{}%s' is locked").user_message(), "Lớp '{}%s' đang bị khóa");
+    EXPECT_EQ(CoreError::is_group(LayerId{1}).user_message(), "Lớp đang chọn là một nhóm");
+    EXPECT_EQ(CoreError::io("disk full").user_message(), "Không đọc hoặc ghi được tệp: disk full");
+
+    const std::string no_active = translate("no active layer");
+    ASSERT_NE(no_active, "no active layer");
+    EXPECT_EQ(CoreError::message("no active layer").user_message(), capitalize_first(no_active));
+
+    // Both halves of a format error are translated when both have entries.
+    const std::string first = translate("the file could not be read");
+    const std::string known = CoreError::format("the target layer is a group").user_message();
+    EXPECT_EQ(known, capitalize_first(first + ": lớp đang chọn là một nhóm"));
+    const std::string unknown = CoreError::format("zzz not a key").user_message();
+    EXPECT_EQ(unknown, capitalize_first(first + ": zzz not a key"));
+    // The library's own text is never translated.
+    EXPECT_EQ(CoreError::image("Layer").user_message(), capitalize_first(translate("the image could not be read") + ": Layer"));
+}
+
+TEST(Result, CarriesValueOrError) {
+    Result<int> good = 5;
+    ASSERT_TRUE(good.ok());
+    EXPECT_EQ(*good, 5);
+    Result<int> bad = CoreError::message("nope");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error().text(), "nope");
+
+    auto chain = [](bool fail) -> Status {
+        ORVANE_TRY(fail ? Status(CoreError::message("inner")) : Status());
+        return CoreError::message("outer");
+    };
+    EXPECT_EQ(chain(true).error().text(), "inner");
+    EXPECT_EQ(chain(false).error().text(), "outer");
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/language_guard.h"
+#include "base/text/text_lookup.h"
+#include "base/text/text_table.h"
+
+namespace orvane {
+namespace {
+
+
+TEST(TextLookup, ParsesLanguageCodes) {
+    struct Case {
+        const char* code;
+        std::optional<UiLanguage> want;
+    };
+    const Case cases[] = {
+        {"VI", UiLanguage::Vietnamese}, {"vi-VN", UiLanguage::Vietnamese}, {"vietnamese", UiLanguage::Vietnamese},
+        {"EN", UiLanguage::English},    {"en_US", UiLanguage::English},    {"", std::nullopt},
+        {"v", std::nullopt},            {"e", std::nullopt},               {"fr", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_language_code(c.code), c.want) << c.code;
+}
+
+TEST(TextLookup, UnknownCodeKeepsLanguage) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    EXPECT_FALSE(set_ui_language("fr"));
+    EXPECT_TRUE(is_vietnamese_ui());
+    EXPECT_TRUE(set_ui_language("en-GB"));
+    EXPECT_FALSE(is_vietnamese_ui());
+}
+
+TEST(TextLookup, EveryRowIsFoundUnderVietnameseAndEnglishStays) {
+    const auto rows = translation_table();
+    ASSERT_EQ(rows.size(), kTextTableRows);
+    for (const TextRow& row : rows) {
+        EXPECT_EQ(translate_text(row.english, true), row.vietnamese) << row.english;
+        EXPECT_EQ(translate_text(row.english, false), row.english);
+    }
+}
+
+TEST(TextLookup, ExactKeysOnly) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    EXPECT_EQ(translate("Fade"), "Làm nhạt");
+    EXPECT_EQ(translate("fade"), "fade");
+    EXPECT_EQ(translate("Fade "), "Fade ");
+    EXPECT_EQ(translate("no such text anywhere"), "no such text anywhere");
+}
+
+TEST(TextLookup, CompositeNames) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    ASSERT_TRUE(is_text_key("Add Layer Mask"));
+    EXPECT_EQ(translate_composite_name("Add Layer Mask"), translate("Add Layer Mask"));
+    ASSERT_FALSE(is_text_key("Add Nois"));
+    EXPECT_EQ(translate_composite_name("Add Nois"), "Thêm Nois");
+    EXPECT_EQ(translate_composite_name("Paint Strokes Here"), "Vẽ Strokes Here");
+    ASSERT_TRUE(is_text_key("Fade Edge"));
+    ASSERT_TRUE(is_text_key("Edge"));
+    EXPECT_EQ(translate_composite_name("Fade Edge"), "Làm nhạt " + translate("Edge"));
+    EXPECT_EQ(translate_composite_name("Add "), "Thêm ");
+    EXPECT_EQ(translate_composite_name("Fade"), "Làm nhạt");
+    EXPECT_EQ(translate_composite_name("Add"), "Thêm");
+
+    set_ui_language(UiLanguage::English);
+    for (const char* t : {"Add Layer Mask", "Add Nois", "Fade Edge", "Add ", "Paint X"})
+        EXPECT_EQ(translate_composite_name(t), t);
+}
+
+TEST(TextLookup, ConcurrentFirstUseBuildsOneMap) {
+    std::vector<std::thread> threads;
+    std::vector<std::string> got(8);
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] { got[size_t(i)] = translate_text("Layer", true); });
+    for (auto& t : threads) t.join();
+    for (const auto& g : got) EXPECT_EQ(g, "Lớp");
+}
+
+TEST(TextLookup, PlaceholdersAreReplacedLiterally) {
+    EXPECT_EQ(replace_placeholder("Saving “%s”…", "%s", "100%d {}.png"), "Saving “100%d {}.png”…");
+    EXPECT_EQ(replace_placeholder("{} and {}", "{}", "x"), "x and x");
+    EXPECT_EQ(replace_placeholder("none", "{}", "x"), "none");
+}
+
+TEST(TextLookup, CapitalizesTheFirstCharacterWithFullMapping) {
+    struct Case {
+        const char* in;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"the layer", "The layer"},
+        {"ßig", "SSig"},
+        {"đang tải", "Đang tải"},
+        {"ơn", "Ơn"},
+        {"ưu", "Ưu"},
+        {"ầm", "Ầm"},
+        {"ỵ", "Ỵ"},
+        {"élan", "Élan"},
+        {"ÿ", "Ÿ"},
+        {"ĳ", "Ĳ"},
+        {"ľ", "Ľ"},
+        {"αβ", "Αβ"},
+        {"жук", "Жук"},
+        {"1 layer", "1 layer"},
+        {"\xff\xfe", "\xff\xfe"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(capitalize_first(c.in), c.want) << c.in;
+}
+
+}  // namespace
+}  // namespace orvane

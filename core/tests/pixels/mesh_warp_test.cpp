@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "pixels/mesh_warp.h"
+
+namespace orvane {
+namespace {
+
+TEST(MeshWarp, UntouchedMeshReproducesTheBox) {
+    TileMap source;
+    const Rect box{10, 20, 40, 30};
+    for (int32_t y = box.y; y < box.bottom(); ++y)
+        for (int32_t x = box.x; x < box.right(); ++x)
+            source.write_pixel(x, y, Rgba{float(x) / 64.f, float(y) / 64.f, 0.25f, (x + y) % 3 == 0 ? 0.5f : 1.f});
+    source.write_pixel(1000, 1000, Rgba{1, 0, 0, 1});  // a tile wholly outside the box
+    const TileMap warped = mesh_warp_raster(source, box, WarpMesh::identity(box));
+    for (int32_t y = box.y; y < box.bottom(); ++y)
+        for (int32_t x = box.x; x < box.right(); ++x) {
+            const Rgba want = source.read_pixel(x, y), got = warped.read_pixel(x, y);
+            ASSERT_NEAR(got.r, want.r, 1e-5f) << x << "," << y;
+            ASSERT_NEAR(got.a, want.a, 1e-5f) << x << "," << y;
+        }
+    EXPECT_EQ(warped.shared_tile(3, 3), source.shared_tile(3, 3));
+}
+
+TEST(MeshWarp, MovedMeshMovesThePixels) {
+    TileMap source;
+    const Rect box{0, 0, 30, 30};
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 30; ++x) source.write_pixel(x, y, Rgba{0.2f, 0.4f, 0.6f, 1.f});
+    WarpMesh mesh = WarpMesh::identity(box);
+    for (MeshPoint& p : mesh.points) p.x += 100.f;  // every point 100 px to the right
+    const TileMap warped = mesh_warp_raster(source, box, mesh);
+    EXPECT_NEAR(warped.read_pixel(115, 15).g, 0.4f, 1e-5f);
+    EXPECT_EQ(warped.read_pixel(15, 15).a, 0.f);
+}
+
+TEST(MeshWarp, CollapsedMeshDrawsNothing) {
+    TileMap source;
+    const Rect box{0, 0, 16, 16};
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) source.write_pixel(x, y, Rgba{1, 1, 1, 1});
+    WarpMesh mesh;
+    for (MeshPoint& p : mesh.points) p = MeshPoint{5.f, 5.f};
+    EXPECT_TRUE(mesh_warp_raster(source, box, mesh).empty());
+}
+
+TEST(MeshWarp, SamplerWeightsColourByAlpha) {
+    TileMap source;
+    source.write_pixel(0, 0, Rgba{1, 0, 0, 1});
+    source.write_pixel(1, 0, Rgba{0, 1, 0, 0});  // transparent, coloured
+    const Rgba mid = sample_bilinear_premultiplied(source, 1.0f, 0.5f);
+    EXPECT_FLOAT_EQ(mid.r, 1.f);
+    EXPECT_FLOAT_EQ(mid.g, 0.f);
+    EXPECT_FLOAT_EQ(mid.a, 0.5f);
+    EXPECT_EQ(sample_bilinear_premultiplied(source, 50.f, 50.f), Rgba{});
+    EXPECT_EQ(sample_bilinear_premultiplied(source, 0.5f, 0.5f), (Rgba{1, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "pixels/tile_map.h"
+
+namespace orvane {
+namespace {
+
+struct PixelPlace {
+    int32_t x, y, tx, ty, px, py;
+};
+
+TEST(TileMap, PixelsAddressTilesByFloorDivision) {
+    const PixelPlace cases[] = {
+        {-1, -1, -1, -1, 255, 255},
+        {-256, 0, -1, 0, 0, 0},
+        {-257, 0, -2, 0, 255, 0},
+        {255, 256, 0, 1, 255, 0},
+        {0, 0, 0, 0, 0, 0},
+        {511, -512, 1, -2, 255, 0},
+    };
+    for (const auto& c : cases) {
+        TileMap map;
+        map.write_pixel(c.x, c.y, Rgba{0.25f, 0.5f, 0.75f, 1.f});
+        ASSERT_EQ(map.tile_count(), 1u) << c.x << "," << c.y;
+        const float* t = map.tile(c.tx, c.ty);
+        ASSERT_NE(t, nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(t[(size_t(c.py) * 256 + c.px) * 4 + 3], 1.f);
+        EXPECT_EQ(map.read_pixel(c.x, c.y), (Rgba{0.25f, 0.5f, 0.75f, 1.f}));
+    }
+}
+
+TEST(TileMap, AbsentTilesReadAsZero) {
+    TileMap map;
+    EXPECT_EQ(map.read_pixel(-5, 1000000), Rgba{});
+    MaskTiles mask;
+    EXPECT_EQ(mask.read_value(3, -3), 0.f);
+}
+
+TEST(TileMap, CopyOnWriteKeepsSourceAndSharesOtherTiles) {
+    TileMap source;
+    source.write_pixel(10, 10, Rgba{1, 0, 0, 1});
+    source.write_pixel(300, 10, Rgba{0, 1, 0, 1});
+    source.write_pixel(-10, -10, Rgba{0, 0, 1, 1});
+    TileMap copy = source;
+    EXPECT_TRUE(copy.shares_all_tiles_with(source));
+
+    copy.write_pixel(10, 10, Rgba{0.5f, 0.5f, 0.5f, 1});
+    EXPECT_EQ(source.read_pixel(10, 10), (Rgba{1, 0, 0, 1}));
+    EXPECT_EQ(copy.read_pixel(10, 10), (Rgba{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_NE(copy.shared_tile(0, 0), source.shared_tile(0, 0));
+    EXPECT_EQ(copy.shared_tile(1, 0), source.shared_tile(1, 0));
+    EXPECT_EQ(copy.shared_tile(-1, -1), source.shared_tile(-1, -1));
+
+    // A sole holder writes in place.
+    const float* before = copy.tile(0, 0);
+    copy.write_pixel(11, 10, Rgba{0, 0, 0, 1});
+    EXPECT_EQ(copy.tile(0, 0), before);
+}
+
+TEST(TileMap, PruneKeepsAnyAlphaAboveZeroAndNaN) {
+    struct Case {
+        const char* what;
+        float alpha;
+        float colour;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"colour only", 0.f, 1.f, false},
+        {"negative alpha", -1.f, 1.f, false},
+        {"tiny alpha", 1e-30f, 0.f, true},
+        {"denormal alpha", std::numeric_limits<float>::denorm_min(), 0.f, true},
+        {"NaN alpha", std::numeric_limits<float>::quiet_NaN(), 0.f, true},
+        {"opaque", 1.f, 0.f, true},
+    };
+    for (const auto& c : cases) {
+        TileMap map;
+        map.write_pixel(-300, 700, Rgba{c.colour, c.colour, c.colour, c.alpha});
+        map.prune_empty_tiles();
+        EXPECT_EQ(map.tile_count(), c.kept ? 1u : 0u) << c.what;
+    }
+    // Touching a tile without writing, then pruning, leaves the map as it was.
+    TileMap map;
+    map.tile_mut(4, 4);
+    map.prune_empty_tiles();
+    EXPECT_TRUE(map.empty());
+}
+
+TEST(TileMap, AlphaBounds) {
+    TileMap map;
+    EXPECT_FALSE(map.alpha_bounds().has_value());
+    map.write_pixel(0, 0, Rgba{1, 1, 1, 0});
+    EXPECT_FALSE(map.alpha_bounds().has_value());
+    map.write_pixel(-3, 7, Rgba{0, 0, 0, 0.5f});
+    EXPECT_EQ(map.alpha_bounds(), (Rect{-3, 7, 1, 1}));
+    map.write_pixel(600, -2, Rgba{0, 0, 0, 1});
+    map.write_pixel(9, 9, Rgba{0, 0, 0, std::numeric_limits<float>::quiet_NaN()});
+    EXPECT_EQ(map.alpha_bounds(), (Rect{-3, -2, 604, 10}));
+}
+
+TEST(TileMap, PutAndRemoveTiles) {
+    TileMap map;
+    map.put_tile(2, 2, nullptr);
+    EXPECT_TRUE(map.empty());
+    ColorTileRef a = make_zero_tile<kColorTileFloats>();
+    ColorTileRef b = make_zero_tile<kColorTileFloats>();
+    map.put_tile(0, 0, a);
+    EXPECT_EQ(a.use_count(), 2);
+    map.put_tile(0, 0, b);
+    EXPECT_EQ(a.use_count(), 1);
+    EXPECT_EQ(map.remove_tile(0, 0), b);
+    EXPECT_EQ(map.remove_tile(0, 0), nullptr);
+
+    MaskTiles mask;
+    MaskTileRef m = make_zero_tile<kMaskTileFloats>();
+    EXPECT_EQ(mask.put_tile(1, 1, m), nullptr);
+    EXPECT_EQ(mask.put_tile(1, 1, make_zero_tile<kMaskTileFloats>()), m);
+}
+
+TEST(Rect, Intersection) {
+    struct Case {
+        Rect a, b, want;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {10, 0, 5, 5}, {0, 0, 0, 0}},
+        {{0, 0, 10, 10}, {5, -5, 10, 10}, {5, 0, 5, 5}},
+        {{0, 0, 10, 10}, {3, 3, 0, 4}, {0, 0, 0, 0}},
+        {{-20, -20, 10, 10}, {-15, -12, 100, 1}, {-15, -12, 5, 1}},
+        {{2147483600, 0, 40, 1}, {2147483610, 0, 40, 1}, {2147483610, 0, 30, 1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Rect::intersection(c.a, c.b), c.want);
+}
+
+}  // namespace
+}  // namespace orvane
