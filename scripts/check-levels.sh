@@ -4,9 +4,13 @@
 #   (tests also tests/support/ and their own level's test headers);
 #   apps/editor/src/ROOM/… may include any core level and the rooms up to ROOM.
 # The orders are the ones of core/CMakeLists.txt and apps/editor/CMakeLists.txt.
-# Usage: check-levels.sh [ROOT]   (ROOT defaults to the repository holding this script)
+# Usage: check-levels.sh [--core-only] [ROOT]   (ROOT: the repository holding this script)
 set -euo pipefail
+core_only=0
+if [ "${1:-}" = "--core-only" ]; then core_only=1; shift; fi
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+app_dirs=("$root/apps/editor/src" "$root/apps/editor/tests")
+[ "$core_only" = 1 ] && app_dirs=()
 
 core_levels="base pixels model ops composite selection paint layers image filters gallery presets io commands update"
 app_rooms="platform ui settings app files canvas type tools dialogs panels updater scripted shell"
@@ -45,6 +49,6 @@ FNR == 1 {
     }
 }
 END { exit bad }
-' $(find "$root/core/src" "$root/core/tests" "$root/apps/editor/src" "$root/apps/editor/tests" \
+' $(find "$root/core/src" "$root/core/tests" "${app_dirs[@]}" \
         -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) 2>/dev/null | sort) \
   && echo "levels: no upward include"

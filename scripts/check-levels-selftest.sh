@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The level check itself: a tree with only downward includes passes, and the same tree
+# with one include pointing up (base including model) fails, naming the file and line.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/core/src/base" "$scratch/core/src/model" "$scratch/core/tests/model"
+printf '#pragma once\n' > "$scratch/core/src/base/rect.h"
+printf '#pragma once\n#include "base/rect.h"\n' > "$scratch/core/src/model/layer.h"
+printf '#include "model/layer.h"\n#include "support/temp_folder.h"\n' > "$scratch/core/tests/model/layer_test.cpp"
+bash "$here/check-levels.sh" --core-only "$scratch" > "$scratch/ok.txt" || { echo "clean tree refused"; cat "$scratch/ok.txt"; exit 1; }
+printf '#pragma once\n#include "model/layer.h"\n' > "$scratch/core/src/base/numeric.h"
+if bash "$here/check-levels.sh" --core-only "$scratch" > "$scratch/bad.txt"; then
+  echo "an upward include passed the check"; exit 1
+fi
+grep -q 'core/src/base/numeric.h:2: level base includes the higher level model: model/layer.h' "$scratch/bad.txt" \
+  || { echo "unexpected report:"; cat "$scratch/bad.txt"; exit 1; }
+echo "level check: refuses an upward include"
