@@ -18,25 +18,36 @@ run_ctest() {
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" 2>&1 | tee "$dir/ctest.log"
   grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$dir/ctest.log" >> "$summary" || true
 }
+# Each lane's wall time, printed at its end and again with the totals.
+lane_start=0
+lane_name=""
+lane_times=build/lane-times.txt
+: > "$lane_times"
+begin_lane() { lane_name=$1; lane_start=$(date +%s); echo "== $1 =="; }
+end_lane() { local t=$(( $(date +%s) - lane_start )); echo "$lane_name: ${t} s" | tee -a "$lane_times"; }
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-echo "== optimised build =="
+begin_lane "optimised build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON "${launcher[@]}"
 cmake --build build/release -j "$jobs"
 run_ctest build/release
+end_lane
 
-echo "== sanitizer build (address, undefined) =="
+begin_lane "sanitizer build (address, undefined)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
   -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" "${launcher[@]}"
 cmake --build build/sanitize -j "$jobs" --target orvane_core_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize
+end_lane
 
-echo "== fuzz targets replaying their corpora (clang, libFuzzer) =="
+begin_lane "fuzz targets replaying their corpora (clang, libFuzzer)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
   -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF "${launcher[@]}"
 cmake --build build/fuzz -j "$jobs"
 run_ctest build/fuzz
+end_lane
 
 echo "== all lanes =="
+cat "$lane_times"
 awk '{ failed += $4; total += $9 } END { printf "total: %d passed, %d failed\n", total - failed, failed }' "$summary"
