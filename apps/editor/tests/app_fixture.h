@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
+#include "shell/startup.h"
 
 namespace orvane::test {
 

@@ -1,4 +1,4 @@
-#include "shell/frame_capture.h"
+#include "ui/frame_capture.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame_capture.h"
-#include "shell/frame_raster.h"
+#include "ui/frame_capture.h"
+#include "ui/frame_raster.h"
 #include "test_support.h"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "shell/frame_raster.h"
+#include "ui/frame_raster.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -28,21 +28,21 @@ public:
 
 TEST(Frame, DroppedFilesOpenUnlessAModalIsOpen) {
     App app = windowed_app();
-    app.file_handlers.open = [](const std::string&) { return FileJobResult{}; };
+    app.files.file_handlers.open = [](const std::string&) { return FileJobResult{}; };
     FakeHost host;
     host.drops = {"/d/a.png", "/d/b.orvane"};
-    app.alerts.push_back("a message");
+    app.messages.alerts.push_back("a message");
     app.run_frame(&host);
-    EXPECT_TRUE(app.file_requests.empty());
-    EXPECT_FALSE(app.file_job);
-    app.alerts.clear();
+    EXPECT_TRUE(app.files.file_requests.empty());
+    EXPECT_FALSE(app.files.file_job);
+    app.messages.alerts.clear();
     app.run_frame(&host);
-    EXPECT_EQ(app.file_requests.size() + (app.file_job ? 1u : 0u), 2u);
+    EXPECT_EQ(app.files.file_requests.size() + (app.files.file_job ? 1u : 0u), 2u);
     // The jobs phase comes before the drops: they open from the next frame on.
     host.drops.clear();
-    app.settings_frozen = true;  // wait for the results
+    app.run.settings_frozen = true;  // wait for the results
     app.run_frame(&host);
-    EXPECT_EQ(app.alerts.size(), 2u);  // both were opened (and failed)
+    EXPECT_EQ(app.messages.alerts.size(), 2u);  // both were opened (and failed)
 }
 
 TEST(Frame, TitleFollowsTheActiveDocument) {
@@ -73,14 +73,14 @@ TEST(Frame, CloseIsRefusedWhileFilesRunOrDocumentsAreUnsaved) {
     App app = windowed_app();
     FakeHost host;
     host.close_asked = true;
-    app.file_requests.push_back(FileRequest::open("/d/x.png"));
-    app.file_handlers.open = [](const std::string&) {
+    app.files.file_requests.push_back(FileRequest::open("/d/x.png"));
+    app.files.file_handlers.open = [](const std::string&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return FileJobResult{};
     };
     app.run_frame(&host);
     EXPECT_TRUE(host.cancelled);
-    EXPECT_FALSE(app.quit_pending);
+    EXPECT_FALSE(app.run.quit_pending);
 
     App app2 = windowed_app();
     add_doc(app2, "saved");
@@ -89,8 +89,8 @@ TEST(Frame, CloseIsRefusedWhileFilesRunOrDocumentsAreUnsaved) {
     host2.close_asked = true;
     app2.run_frame(&host2);
     EXPECT_TRUE(host2.cancelled);
-    EXPECT_TRUE(app2.quit_pending);
-    EXPECT_EQ(app2.close_queue, std::vector<uint64_t>{app2.documents[1].view_id});
+    EXPECT_TRUE(app2.run.quit_pending);
+    EXPECT_EQ(app2.docs.close_queue, std::vector<uint64_t>{app2.docs.documents[1].view_id});
 
     App app3 = windowed_app();
     add_doc(app3, "saved");
@@ -103,9 +103,9 @@ TEST(Frame, CloseIsRefusedWhileFilesRunOrDocumentsAreUnsaved) {
 TEST(Frame, ExitWithNothingUnsavedClosesTheWindow) {
     App app = windowed_app();
     FakeHost host;
-    app.pending_commands = {"file.exit"};
+    app.input.pending_commands = {"file.exit"};
     app.run_frame(&host);
-    EXPECT_TRUE(app.quit_confirmed);
+    EXPECT_TRUE(app.run.quit_confirmed);
     EXPECT_TRUE(host.closed);
 }
 
@@ -137,14 +137,14 @@ TEST(AppState, FromSettingsQueuesPathsAndTakesTheTool) {
     c.actions = {"file.new"};
     c.after_update = "build 891";
     App app = App::from_settings(c, false);
-    ASSERT_EQ(app.file_requests.size(), 2u);
-    EXPECT_EQ(app.file_requests[0].path, "/a.png");
-    EXPECT_EQ(app.file_requests[1].path, "/b.png");
-    EXPECT_EQ(app.tool, "no-such-tool");
-    EXPECT_TRUE(app.group_tools.empty());
-    EXPECT_EQ(app.startup_actions, std::vector<std::string>{"file.new"});
-    EXPECT_EQ(app.after_update, "build 891");
-    EXPECT_FALSE(app.settings_frozen);
+    ASSERT_EQ(app.files.file_requests.size(), 2u);
+    EXPECT_EQ(app.files.file_requests[0].path, "/a.png");
+    EXPECT_EQ(app.files.file_requests[1].path, "/b.png");
+    EXPECT_EQ(app.tools.tool, "no-such-tool");
+    EXPECT_TRUE(app.tools.group_tools.empty());
+    EXPECT_EQ(app.input.startup_actions, std::vector<std::string>{"file.new"});
+    EXPECT_EQ(app.run.after_update, "build 891");
+    EXPECT_FALSE(app.run.settings_frozen);
 }
 
 }  // namespace

@@ -64,34 +64,34 @@ TEST(ShortcutLookup, UserEntriesOverrideAndEmptyRemoves) {
 
 TEST(AppMenu, ApplicationMenuFirstAndTheAddedItems) {
     App app = test::windowed_app();
-    ASSERT_GE(app.menus.size(), 3u);
-    EXPECT_EQ(app.menus[0].title, "Orvane");
-    ASSERT_EQ(app.menus[0].entries.size(), 9u);
-    EXPECT_EQ(app.menus[0].entries[0].item()->id, "app.about");
-    const Submenu* lang = app.menus[0].entries[4].submenu();
+    ASSERT_GE(app.menu.menus.size(), 3u);
+    EXPECT_EQ(app.menu.menus[0].title, "Orvane");
+    ASSERT_EQ(app.menu.menus[0].entries.size(), 9u);
+    EXPECT_EQ(app.menu.menus[0].entries[0].item()->id, "app.dialogs.about");
+    const Submenu* lang = app.menu.menus[0].entries[4].submenu();
     ASSERT_TRUE(lang);
     ASSERT_EQ(lang->entries.size(), 2u);
     EXPECT_EQ(lang->entries[1].item()->label, "Ti\u1EBFng Vi\u1EC7t");
-    EXPECT_EQ(app.menus[0].entries[8].item()->id, "file.exit");
-    EXPECT_EQ(app.menus[1].entries.back().item()->id, "file.exit");
-    EXPECT_TRUE(app.menus[1].entries[app.menus[1].entries.size() - 2].is_separator());
-    EXPECT_EQ(app.menus[2].entries.back().item()->id, "edit.preferences");
-    EXPECT_EQ(app.shortcut_lookup.at("ctrl+Q"), "file.exit");
-    EXPECT_EQ(app.shortcut_lookup.at("ctrl+K"), "edit.preferences");
-    EXPECT_EQ(app.shortcut_lookup.at("ctrl+N"), "file.new");
+    EXPECT_EQ(app.menu.menus[0].entries[8].item()->id, "file.exit");
+    EXPECT_EQ(app.menu.menus[1].entries.back().item()->id, "file.exit");
+    EXPECT_TRUE(app.menu.menus[1].entries[app.menu.menus[1].entries.size() - 2].is_separator());
+    EXPECT_EQ(app.menu.menus[2].entries.back().item()->id, "edit.preferences");
+    EXPECT_EQ(app.menu.shortcut_lookup.at("ctrl+Q"), "file.exit");
+    EXPECT_EQ(app.menu.shortcut_lookup.at("ctrl+K"), "edit.preferences");
+    EXPECT_EQ(app.menu.shortcut_lookup.at("ctrl+N"), "file.new");
 }
 
 TEST(AppMenu, AssignedKeysAreTakenFromOtherCommands) {
     App app = test::windowed_app();
-    ASSERT_EQ(app.shortcut_lookup.at("ctrl+shift+S"), "file.save_as");
+    ASSERT_EQ(app.menu.shortcut_lookup.at("ctrl+shift+S"), "file.save_as");
     assign_command_shortcut(app, "file.close", "cmd+shift+S");
-    EXPECT_EQ(app.settings.shortcuts.at("file.save_as"), "");
-    EXPECT_EQ(app.shortcut_lookup.at("ctrl+shift+S"), "file.close");
+    EXPECT_EQ(app.run.settings.shortcuts.at("file.save_as"), "");
+    EXPECT_EQ(app.menu.shortcut_lookup.at("ctrl+shift+S"), "file.close");
     // The application's own Ctrl+K stays first.
     assign_command_shortcut(app, "file.close", "cmd+K");
-    EXPECT_EQ(app.shortcut_lookup.at("ctrl+K"), "edit.preferences");
+    EXPECT_EQ(app.menu.shortcut_lookup.at("ctrl+K"), "edit.preferences");
     assign_command_shortcut(app, "file.close", std::nullopt);
-    EXPECT_EQ(app.settings.shortcuts.at("file.close"), "");
+    EXPECT_EQ(app.run.settings.shortcuts.at("file.close"), "");
 }
 
 // Feeds one key press into the keyboard phase.
@@ -100,39 +100,39 @@ void press(App& app, Key key, bool command = false, bool shift = false, bool alt
     m.ctrl = m.command = command;
     m.shift = shift;
     m.alt = alt;
-    app.frame_events = {InputEvent::key_event(key, true, m)};
+    app.input.frame_events = {InputEvent::key_event(key, true, m)};
     app.handle_keys();
-    app.frame_events.clear();
+    app.input.frame_events.clear();
 }
 
 TEST(KeyboardPhase, CatalogueCombinationQueuesItsCommand) {
     App app = test::windowed_app();
     press(app, Key::N, true);
-    EXPECT_EQ(app.pending_commands, (std::vector<std::string>{"file.new"}));
-    app.pending_commands.clear();
+    EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{"file.new"}));
+    app.input.pending_commands.clear();
     press(app, Key::W, true);  // file.close needs a document: swallowed
-    EXPECT_TRUE(app.pending_commands.empty());
+    EXPECT_TRUE(app.input.pending_commands.empty());
 }
 
 TEST(KeyboardPhase, ToolLettersAndGroupMemory) {
     App app = test::windowed_app();
     test::add_doc(app, "a");
     press(app, Key::J);
-    EXPECT_EQ(app.tool, "spot_heal");
+    EXPECT_EQ(app.tools.tool, "spot_heal");
     press(app, Key::J, false, true);
-    EXPECT_EQ(app.tool, "remove");
+    EXPECT_EQ(app.tools.tool, "remove");
     press(app, Key::V);
-    EXPECT_EQ(app.tool, "move");
+    EXPECT_EQ(app.tools.tool, "move");
     press(app, Key::J);
-    EXPECT_EQ(app.tool, "remove");  // back to the tool last used in the group
+    EXPECT_EQ(app.tools.tool, "remove");  // back to the tool last used in the group
     press(app, Key::Q);
-    EXPECT_EQ(app.tool, "remove");
+    EXPECT_EQ(app.tools.tool, "remove");
 }
 
 TEST(KeyboardPhase, BrushSizeSteps) {
     App app = test::windowed_app();
     press(app, Key::CloseBracket);  // without a document the key is no brush key
-    EXPECT_EQ(app.brush[0], 30.f);
+    EXPECT_EQ(app.tools.brush[0], 30.f);
     test::add_doc(app, "a");
     struct Case {
         float size;
@@ -142,36 +142,36 @@ TEST(KeyboardPhase, BrushSizeSteps) {
     for (const Case& c : {Case{5000, Key::CloseBracket, 5000}, Case{1, Key::OpenBracket, 1},
                           Case{10, Key::OpenBracket, 5}, Case{9, Key::CloseBracket, 10},
                           Case{200, Key::CloseBracket, 250}}) {
-        app.brush[0] = c.size;
+        app.tools.brush[0] = c.size;
         press(app, c.key);
-        EXPECT_EQ(app.brush[0], c.expected) << c.size;
+        EXPECT_EQ(app.tools.brush[0], c.expected) << c.size;
     }
-    app.brush[1] = 0.1f;
+    app.tools.brush[1] = 0.1f;
     press(app, Key::CloseBracket, false, true);
-    EXPECT_EQ(app.brush[1], 0.25f);
+    EXPECT_EQ(app.tools.brush[1], 0.25f);
 }
 
 TEST(KeyboardPhase, ColoursTabAndHome) {
     App app = test::windowed_app();
-    app.foreground = {0.2f, 0.3f, 0.4f};
+    app.tools.foreground = {0.2f, 0.3f, 0.4f};
     press(app, Key::X);
-    EXPECT_EQ(app.background, (std::array<float, 3>{0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(app.tools.background, (std::array<float, 3>{0.2f, 0.3f, 0.4f}));
     press(app, Key::D);
-    EXPECT_EQ(app.foreground, (std::array<float, 3>{0.f, 0.f, 0.f}));
-    app.tab_presses = {true};
+    EXPECT_EQ(app.tools.foreground, (std::array<float, 3>{0.f, 0.f, 0.f}));
+    app.input.tab_presses = {true};
     app.handle_keys();
-    EXPECT_EQ(app.hidden_by_tab, std::optional<bool>(true));
-    EXPECT_EQ(app.recentre_frames, 3);
-    app.tab_presses = {false};
+    EXPECT_EQ(app.layout.hidden_by_tab, std::optional<bool>(true));
+    EXPECT_EQ(app.layout.recentre_frames, 3);
+    app.input.tab_presses = {false};
     app.handle_keys();
-    EXPECT_FALSE(app.hidden_by_tab);
+    EXPECT_FALSE(app.layout.hidden_by_tab);
 
     test::add_doc(app, "a");
-    app.home = true;
+    app.docs.home = true;
     press(app, Key::B);
-    EXPECT_EQ(app.tool, "move");  // used up on the home screen
+    EXPECT_EQ(app.tools.tool, "move");  // used up on the home screen
     press(app, Key::Escape);
-    EXPECT_FALSE(app.home);
+    EXPECT_FALSE(app.docs.home);
 }
 
 TEST(KeyboardPhase, CtrlDigitsPickTheViewChannel) {
@@ -193,24 +193,24 @@ TEST(KeyboardPhase, DocumentTabSwitchesWrap) {
     test::add_doc(app, "a");
     test::add_doc(app, "b");
     test::add_doc(app, "c");
-    app.active_document = 0;
-    app.document_tab_switches = {true};
+    app.docs.active_document = 0;
+    app.input.document_tab_switches = {true};
     app.handle_keys();
-    EXPECT_EQ(app.active_document, 2u);
-    app.document_tab_switches = {false, false};
+    EXPECT_EQ(app.docs.active_document, 2u);
+    app.input.document_tab_switches = {false, false};
     app.handle_keys();
-    EXPECT_EQ(app.active_document, 1u);
+    EXPECT_EQ(app.docs.active_document, 1u);
 }
 
 TEST(KeyboardPhase, DeleteWithoutSelectionDeletesTheLayer) {
     App app = test::windowed_app();
     test::add_doc(app, "a").selection = true;
     press(app, Key::Delete);
-    EXPECT_EQ(app.pending_commands, (std::vector<std::string>{"edit.clear"}));
-    app.pending_commands.clear();
-    app.tool = "pen";
+    EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{"edit.clear"}));
+    app.input.pending_commands.clear();
+    app.tools.tool = "pen";
     press(app, Key::Backspace);
-    EXPECT_EQ(app.pending_commands, (std::vector<std::string>{"path.delete"}));
+    EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{"path.delete"}));
 }
 
 TEST(ToolCatalogue, ShortcutLetters) {

@@ -7,7 +7,7 @@
 #include "canvas/core_session.h"
 #include "base/json/json_record.h"
 #include "base/text/text_lookup.h"
-#include "shell/state_snapshot.h"
+#include "scripted/state_snapshot.h"
 
 namespace orvane {
 namespace {
@@ -22,7 +22,7 @@ EditSession& session_of(DocView& v) { return dynamic_cast<CoreDocumentSession&>(
 TEST(StateSnapshot, WithoutADocumentOnlyThreeKeys) {
     App app = test::windowed_app();
     app.queue_message("line\nwith \"quotes\" and \x1b");
-    app.status = "tab\there";
+    app.messages.status = "tab\there";
     EXPECT_EQ(state_snapshot_text(app),
               "{\"alerts\":[\"line\\nwith \\\"quotes\\\" and \\u001b\"],\"documents\":0,\"status\":\"tab\\there\"}");
 }
@@ -32,7 +32,7 @@ TEST(StateSnapshot, NumbersKeepTheirKind) {
     DocView& v = add_core_doc(app, make_new_document("d", 10, 20, {1, 1, 1, 1}, 72.f));
     v.zoom = std::nanf("");
     v.view_angle = 0.1f;
-    app.brush = {12.f, 0.5f};
+    app.tools.brush = {12.f, 0.5f};
     const std::string text = state_snapshot_text(app);
     for (const char* piece : {"\"zoom\":null", "\"view_angle\":0.10000000149011612", "\"brush\":[12.0,0.5]",
                               "\"documents\":1,", "\"width\":10,", "\"height\":20,", "\"fill\":100.0,",

@@ -5,7 +5,7 @@
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "platform/system.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace orvane {
 
@@ -55,15 +55,15 @@ bool taken_before_guard_elsewhere(const std::string& id) {
 
 void App::quit(platform::ShellHost* gui) {
     save_settings_unless_frozen();
-    quit_confirmed = true;
+    run.quit_confirmed = true;
     if (gui) gui->request_close();
 }
 
 void App::dispatch_command(platform::ShellHost* gui, const std::string& id) {
     // Served whether or not a document is open.
     if (id == "file.clear_recent") {
-        settings.recent.clear();
-        settings.recent_times.clear();
+        run.settings.recent.clear();
+        run.settings.recent_times.clear();
         save_settings_unless_frozen();
         return;
     }
@@ -72,24 +72,24 @@ void App::dispatch_command(platform::ShellHost* gui, const std::string& id) {
         size_t index = 0;
         auto r = std::from_chars(rest.data(), rest.data() + rest.size(), index);
         if (!rest.empty() && r.ec == std::errc() && r.ptr == rest.data() + rest.size() &&
-            index < settings.recent.size())
-            file_requests.push_back(FileRequest::open(settings.recent[index]));
+            index < run.settings.recent.size())
+            files.file_requests.push_back(FileRequest::open(run.settings.recent[index]));
         return;
     }
     if (id == "file.new") {
         NewDocumentState s;
         s.name = translate("Untitled-1");
-        new_document = s;
+        dialogs.new_document = s;
         return;
     }
     if (id == "home.show") {
-        home = !documents.empty();
-        home_documents = documents.size();
-        home_active = active_document;
+        docs.home = !docs.documents.empty();
+        docs.home_documents = docs.documents.size();
+        docs.home_active = docs.active_document;
         return;
     }
     if (id == "home.hide") {
-        home = false;
+        docs.home = false;
         return;
     }
     if (id == "file.open") {
@@ -97,30 +97,30 @@ void App::dispatch_command(platform::ShellHost* gui, const std::string& id) {
         return;
     }
     if (id == "file.exit") {
-        auto unsaved = unsaved_document_indices(0, documents.size());
+        auto unsaved = unsaved_document_indices(0, docs.documents.size());
         if (!unsaved.empty()) {
-            quit_pending = true;
-            close_queue.clear();
-            for (size_t i : unsaved) close_queue.push_back(documents[i].view_id);
+            run.quit_pending = true;
+            docs.close_queue.clear();
+            for (size_t i : unsaved) docs.close_queue.push_back(docs.documents[i].view_id);
         } else {
             quit(gui);
         }
         return;
     }
     if (id == "file.info") {
-        if (!documents.empty()) status = translate(kNotAvailableText);
+        if (!docs.documents.empty()) messages.status = translate(kNotAvailableText);
         return;
     }
     if (id == "app.hide") {
         if (gui) gui->minimise();
         return;
     }
-    if (id == "app.about" || id == "help.system_info") {
-        about = true;
+    if (id == "app.dialogs.about" || id == "help.system_info") {
+        dialogs.about = true;
         return;
     }
     if (id == "help.help" || id == "help.tutorials") {
-        if (settings_frozen) status = kHelpAddress;
+        if (run.settings_frozen) messages.status = kHelpAddress;
         else (void)platform::spawn_detached({"xdg-open", kHelpAddress});
         return;
     }
@@ -136,29 +136,29 @@ void App::dispatch_command(platform::ShellHost* gui, const std::string& id) {
     if (id.starts_with("app.language.")) {
         std::string code = id.substr(13);
         set_ui_language(code);  // an unknown code leaves the language as it is
-        settings.lang = code;
+        run.settings.lang = code;
         save_settings_unless_frozen();
         return;
     }
     if (id == "edit.preferences") {
-        preferences = true;
+        dialogs.preferences = true;
         return;
     }
     if (taken_before_guard_elsewhere(id)) {
-        status = translate(kNotAvailableText);
+        messages.status = translate(kNotAvailableText);
         return;
     }
 
     // The document guard.
-    if (documents.empty()) return;
+    if (docs.documents.empty()) return;
 
-    if (id == "file.save") return save_document(active_document, false);
-    if (id == "file.save_as") return save_document(active_document, true);
-    if (id == "file.close") return close_documents({active_document});
+    if (id == "file.save") return save_document(docs.active_document, false);
+    if (id == "file.save_as") return save_document(docs.active_document, true);
+    if (id == "file.close") return close_documents({docs.active_document});
     if (id == "file.close_all" || id == "file.close_others") {
         std::vector<size_t> all;
-        for (size_t i = 0; i < documents.size(); ++i)
-            if (id == "file.close_all" || i != active_document) all.push_back(i);
+        for (size_t i = 0; i < docs.documents.size(); ++i)
+            if (id == "file.close_all" || i != docs.active_document) all.push_back(i);
         return close_documents(all);
     }
     if (id == "file.revert") return revert_document();

@@ -1,11 +1,11 @@
-#include "shell/session_end.h"
+#include "platform/session_end.h"
 
 #include <cmath>
 #include <cstdio>
 #include <mutex>
 
 #include "base/numeric.h"
-#include "shell/run_log.h"
+#include "platform/run_log.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "ui/command_palette.h"
+#include "shell/command_palette.h"
 
 #include <imgui.h>
 
@@ -7,7 +7,7 @@
 #include "commands/tool_catalogue.h"
 #include "base/text/text_lookup.h"
 #include "settings/settings.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "ui/colours.h"
 
 namespace orvane::ui {
@@ -61,19 +61,19 @@ void walk(const App& app, const std::vector<MenuEntry>& entries, const std::stri
 
 std::optional<std::string> search_body(App& app, float width, bool window) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "%s", app.command_search.c_str());
+    std::snprintf(buf, sizeof buf, "%s", app.menu.command_search.c_str());
     ImGui::SetNextItemWidth(width);
     ImGui::SetKeyboardFocusHere();
     const std::string hint = translate("Type a command");
-    if (ImGui::InputTextWithHint("##command_search", hint.c_str(), buf, sizeof buf)) app.command_search = buf;
-    const auto results = search_commands(app, app.command_search);
+    if (ImGui::InputTextWithHint("##command_search", hint.c_str(), buf, sizeof buf)) app.menu.command_search = buf;
+    const auto results = search_commands(app, app.menu.command_search);
     const bool enter = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false);
     std::optional<std::string> chosen;
     for (const auto& r : results) {
         if (ImGui::Selectable(r.path.c_str())) chosen = r.id;
     }
     if (!chosen && enter && !results.empty()) chosen = results.front().id;
-    if (window && results.empty() && !trim(app.command_search).empty()) {
+    if (window && results.empty() && !trim(app.menu.command_search).empty()) {
         ImGui::TextColored(rgb_hex(0x6E6E6E), "%s", translate("No command found").c_str());
     }
     return chosen;
@@ -97,7 +97,7 @@ std::vector<SearchResult> search_commands(const App& app, const std::string& que
     const std::string q = recent_time_key(trim(query));
     std::vector<SearchResult> out;
     if (q.empty()) return out;
-    for (const CommandMenu& m : app.menus) {
+    for (const CommandMenu& m : app.menu.menus) {
         if (out.size() >= 12) break;
         walk(app, m.entries, m.title, q, out);
     }
@@ -130,12 +130,12 @@ std::optional<std::string> draw_workspace_menu(App& app) {
         const char* id;
     };
     const Row rows[] = {
-        {"History", app.flyout == std::optional<uint8_t>(0), "window.history"},
-        {"Layers", app.groups_shown[2], "window.layers"},
-        {"Properties", app.groups_shown[1], "window.properties"},
-        {"Color", app.groups_shown[0], "window.color"},
-        {"Tools", app.toolbox_shown, "window.tools"},
-        {"Options", app.options_bar_shown, "window.options"},
+        {"History", app.layout.flyout == std::optional<uint8_t>(0), "window.history"},
+        {"Layers", app.layout.groups_shown[2], "window.layers"},
+        {"Properties", app.layout.groups_shown[1], "window.properties"},
+        {"Color", app.layout.groups_shown[0], "window.color"},
+        {"Tools", app.layout.toolbox_shown, "window.tools"},
+        {"Options", app.layout.options_bar_shown, "window.options"},
     };
     for (const Row& r : rows) {
         bool ticked = r.ticked;
@@ -153,7 +153,7 @@ std::optional<std::string> draw_workspace_menu(App& app) {
 std::optional<std::string> draw_tool_reset_menu(App& app) {
     push_menu_look();
     std::optional<std::string> chosen;
-    auto info = find_catalogue_tool(app.tool);
+    auto info = find_catalogue_tool(app.tools.tool);
     ImGui::BeginDisabled();
     ImGui::Selectable(info ? info->name.c_str() : "");
     ImGui::EndDisabled();

@@ -1,4 +1,4 @@
-#include "shell/file_jobs.h"
+#include "files/file_jobs.h"
 
 #include <deque>
 #include <thread>

@@ -6,7 +6,7 @@ class App;
 
 namespace orvane::ui {
 
-// Draws the dialog while app.file_dialog is set; OK hands the path to
+// Draws the dialog while app.dialogs.file_dialog is set; OK hands the path to
 // App::confirm_file_dialog, Cancel closes it.
 void draw_file_dialog(App& app);
 

@@ -1,11 +1,11 @@
-#include "shell/run_log.h"
+#include "platform/run_log.h"
 
 #include <fstream>
 
 #include "platform/crash_handler.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
-#include "shell/build_info.h"
+#include "platform/build_info.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "shell/state_snapshot.h"
+#include "scripted/state_snapshot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,9 +17,9 @@
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "model/gradient_record.h"
-#include "shell/app.h"
-#include "shell/build_info.h"
-#include "shell/snapshot_export.h"
+#include "app/app.h"
+#include "platform/build_info.h"
+#include "scripted/snapshot_export.h"
 
 namespace orvane {
 
@@ -113,10 +113,10 @@ constexpr std::array<const char*, 19> kPanelTitles = {
     "Clone Source", "Layer Comps", "Notes", "Measurement Log"};
 
 JsonValue dialog_name(const App& app) {
-    if (!app.close_queue.empty()) return s("save_changes");
-    if (app.name_prompt) return s("action_name");
-    if (app.preferences) return s("preferences");
-    if (app.about) return s("about");
+    if (!app.docs.close_queue.empty()) return s("save_changes");
+    if (app.dialogs.name_prompt) return s("action_name");
+    if (app.dialogs.preferences) return s("preferences");
+    if (app.dialogs.about) return s("about");
     return null();
 }
 
@@ -153,7 +153,7 @@ void count_layers(const std::vector<Layer>& layers, uint64_t& n) {
 }
 
 JsonValue view_toggles(const App& app, const DocView& v) {
-    const ViewPrefs& p = app.settings.view;
+    const ViewPrefs& p = app.run.settings.view;
     std::vector<std::string> on;
     auto add = [&](bool cond, const char* id) {
         if (cond) on.emplace_back(id);
@@ -176,19 +176,19 @@ JsonValue view_toggles(const App& app, const DocView& v) {
 
 // Keys that describe the application, present with and without a document.
 void add_interface_keys(const App& app, Obj& o) {
-    const Settings& st = app.settings;
-    o["about"] = b(app.about);
+    const Settings& st = app.run.settings;
+    o["about"] = b(app.dialogs.about);
     {
         JsonValue::Array a;
         for (const Action& act : st.actions) a.push_back(JsonValue::array({s(act.name), u(act.steps.size())}));
         o["actions"] = JsonValue::array(std::move(a));
     }
-    o["actions_recording"] = b(app.actions_recording);
-    o["aligned"] = b(app.aligned);
+    o["actions_recording"] = b(app.actions.actions_recording);
+    o["aligned"] = b(app.tools.aligned);
     o["arch"] = s(kArchitecture);
-    o["background"] = rgb(app.background);
-    o["background_io"] = u(app.background_io);
-    o["brush"] = JsonValue::array({f(app.brush[0]), f(app.brush[1])});
+    o["background"] = rgb(app.tools.background);
+    o["background_io"] = u(app.files.background_io);
+    o["brush"] = JsonValue::array({f(app.tools.brush[0]), f(app.tools.brush[1])});
     o["brush_picker"] = obj({{"current", null()},
                              {"open", b(false)},
                              {"recent", record_names(st.recent_brushes)},
@@ -201,41 +201,41 @@ void add_interface_keys(const App& app, Obj& o) {
     o["brush_tip"] = null();
     o["build"] = s(kBuildNumber);
     o["character_styles"] = u(array_size(st.character_styles));
-    o["color_tab"] = u(app.color_tab);
+    o["color_tab"] = u(app.layout.color_tab);
     o["cursor"] = null();
     o["custom_shapes"] = record_names(st.custom_shapes);
     o["custom_swatches"] = names(st.custom_swatches);
     o["dialog"] = dialog_name(app);
     o["dialog_values"] = null();
-    o["exiting"] = b(app.quit_confirmed);
+    o["exiting"] = b(app.run.quit_confirmed);
     o["export_visible_only"] = null();
     o["filter_pane"] = null();
     o["flyout"] = null();
-    if (app.flyout && *app.flyout < kPanelTitles.size()) {
-        std::string t = kPanelTitles[*app.flyout];
+    if (app.layout.flyout && *app.layout.flyout < kPanelTitles.size()) {
+        std::string t = kPanelTitles[*app.layout.flyout];
         for (char& c : t)
             if (c >= 'A' && c <= 'Z') c = char(c + 32);
         o["flyout"] = s(t);
     }
     o["font_preview"] = s(pick(st.font_preview, {"none", "small", "medium", "large", "extra_large", "huge"}));
-    o["foreground"] = rgb(app.foreground);
+    o["foreground"] = rgb(app.tools.foreground);
     {
         JsonValue::Array a;
-        for (float ms : app.frame_ms) a.push_back(f64(std::round(double(ms))));
+        for (float ms : app.timing.frame_ms) a.push_back(f64(std::round(double(ms))));
         o["frame_ms"] = JsonValue::array(std::move(a));
     }
     o["gallery"] = null();
     o["gradient"] = record_tree(builtin_basic_gradient(0));
     o["gradient_editor"] = null();
-    o["gradient_mode"] = u(app.gradient_mode);
-    o["gradients"] = u(app.settings_frozen ? 0 : 0);
-    o["groups_shown"] = JsonValue::array({b(app.groups_shown[0]), b(app.groups_shown[1]), b(app.groups_shown[2])});
-    o["hidden_by_tab"] = app.hidden_by_tab ? b(*app.hidden_by_tab) : null();
+    o["gradient_mode"] = u(app.tools.gradient_mode);
+    o["gradients"] = u(app.run.settings_frozen ? 0 : 0);
+    o["groups_shown"] = JsonValue::array({b(app.layout.groups_shown[0]), b(app.layout.groups_shown[1]), b(app.layout.groups_shown[2])});
+    o["hidden_by_tab"] = app.layout.hidden_by_tab ? b(*app.layout.hidden_by_tab) : null();
     o["hidden_tool_groups"] = names(st.hidden_tool_groups);
-    o["home"] = b(app.home);
+    o["home"] = b(app.docs.home);
     o["language"] = s(is_vietnamese_ui() ? "vi" : "en");
-    o["layer_filter"] = u(app.layer_filter);
-    o["layers_tab"] = s(pick(app.layers_tab, {"layers", "channels", "paths"}));
+    o["layer_filter"] = u(app.layout.layer_filter);
+    o["layers_tab"] = s(pick(app.layout.layers_tab, {"layers", "channels", "paths"}));
     o["lens_correction"] = null();
     o["liquify"] = null();
     o["liquify_freeze"] = b(false);
@@ -243,32 +243,32 @@ void add_interface_keys(const App& app, Obj& o) {
     o["measurements"] = u(0);
     {
         JsonValue::Array a;
-        for (float x : app.menu_title_x) a.push_back(f64(std::round(double(x))));
+        for (float x : app.menu.menu_title_x) a.push_back(f64(std::round(double(x))));
         o["menu_title_x"] = JsonValue::array(std::move(a));
         std::vector<std::string> titles;
-        for (const CommandMenu& m : app.menus) titles.push_back(m.title);
+        for (const CommandMenu& m : app.menu.menus) titles.push_back(m.title);
         o["menu_titles"] = names(titles);
     }
     o["note_dialog"] = b(false);
     o["own_shortcuts"] = u(st.shortcuts.size());
-    o["paint"] = JsonValue::array({f(app.paint[0]), f(app.paint[1])});
+    o["paint"] = JsonValue::array({f(app.tools.paint[0]), f(app.tools.paint[1])});
     o["pane_held_middle"] = null();
     o["pane_held_renders"] = null();
-    o["panels_collapsed"] = b(app.panels_collapsed);
+    o["panels_collapsed"] = b(app.layout.panels_collapsed);
     o["paragraph_styles"] = u(array_size(st.paragraph_styles));
     o["patterns"] = JsonValue::array();
     o["pen"] = obj({{"selected", null()}, {"sub", null()}});
     o["plugins_menu"] = null();
     o["printed"] = null();
     o["properties_height"] = st.properties_height ? f(*st.properties_height) : null();
-    o["props_tab"] = s(pick(app.props_tab, {"properties", "adjustments", "libraries"}));
+    o["props_tab"] = s(pick(app.layout.props_tab, {"properties", "adjustments", "libraries"}));
     o["quick_export"] = s(quick_export_label(st.quick_export.format));
-    o["quick_select_mode"] = s(pick(app.quick_select_mode, {"new", "add", "subtract"}));
+    o["quick_select_mode"] = s(pick(app.tools.quick_select_mode, {"new", "add", "subtract"}));
     o["raw_available"] = b(libraw_available());
     o["recent_filters"] = JsonValue::array();
     o["recent_swatches"] = names(st.recent_swatches);
-    o["screen_mode"] = s(pick(app.screen_mode, {"standard", "full_menu", "full"}));
-    o["session_end"] = app.session_end ? s(*app.session_end ? "allowed" : "refused") : null();
+    o["screen_mode"] = s(pick(app.layout.screen_mode, {"standard", "full_menu", "full"}));
+    o["session_end"] = app.run.session_end ? s(*app.run.session_end ? "allowed" : "refused") : null();
     o["spelling"] = null();
     o["style_dialog"] = null();
     o["style_list"] = null();
@@ -277,7 +277,7 @@ void add_interface_keys(const App& app, Obj& o) {
         for (const auto& [name, def] : st.imported_styles) styles.push_back(name);
         o["styles"] = names(styles);
     }
-    o["styles_docked"] = b(app.styles_docked);
+    o["styles_docked"] = b(app.layout.styles_docked);
     {
         std::vector<std::string> libs;
         for (const auto& [name, colours] : st.swatch_libraries) libs.push_back(name);
@@ -286,11 +286,11 @@ void add_interface_keys(const App& app, Obj& o) {
     o["system_clipboard"] = app.clipboard.simulated && app.clipboard.own_copy
                                 ? JsonValue::array({u((*app.clipboard.own_copy)[0]), u((*app.clipboard.own_copy)[1])})
                                 : null();
-    o["tool"] = s(app.tool);
-    o["tool_flyout"] = app.tool_flyout ? s(*app.tool_flyout) : null();
+    o["tool"] = s(app.tools.tool);
+    o["tool_flyout"] = app.tools.tool_flyout ? s(*app.tools.tool_flyout) : null();
     o["tool_presets"] = record_names(st.tool_presets);
     o["tools_two_columns"] = b(st.tools_two_columns);
-    o["transform_guides"] = b(app.transform_guides);
+    o["transform_guides"] = b(app.tools.transform_guides);
     o["type_edit"] = null();
     o["type_font"] = s("");
     o["type_ot"] = JsonValue::array();
@@ -299,11 +299,11 @@ void add_interface_keys(const App& app, Obj& o) {
                        {"last", null()},
                        {"offer", null()},
                        {"release", b(true)}});
-    o["workspace"] = s(app.workspace);
+    o["workspace"] = s(app.layout.workspace);
 }
 
 void add_document_keys(const App& app, const DocView& v, Obj& o) {
-    o["documents"] = u(app.documents.size());
+    o["documents"] = u(app.docs.documents.size());
     o["document"] = s(v.session ? v.session->name() : "");
     o["width"] = u(v.doc_width());
     o["height"] = u(v.doc_height());
@@ -325,7 +325,7 @@ void add_document_keys(const App& app, const DocView& v, Obj& o) {
     o["view"] = view_toggles(app, v);
     o["floating"] = JsonValue::array();
     o["arrange"] = s("Tabs");
-    o["panes"] = u(app.panes);
+    o["panes"] = u(app.layout.panes);
     o["pointer"] = null();
     o["pointer_rgb"] = null();
     o["move_preview"] = null();
@@ -337,8 +337,8 @@ void add_document_keys(const App& app, const DocView& v, Obj& o) {
     o["renaming"] = null();
     o["notes"] = JsonValue::array();
     {
-        auto it = app.settings.doc_notes.find(document_display_name(v));
-        o["doc_note"] = s(it == app.settings.doc_notes.end() ? std::string() : it->second);
+        auto it = app.run.settings.doc_notes.find(document_display_name(v));
+        o["doc_note"] = s(it == app.run.settings.doc_notes.end() ? std::string() : it->second);
     }
     o["dirty"] = b(v.session && v.session->changed());
 
@@ -488,9 +488,9 @@ JsonValue state_snapshot_json(const App& app, const std::optional<std::string>& 
     const DocView* v = app.active_view();
     {
         JsonValue::Array alerts;
-        for (const auto& a : app.alerts) alerts.push_back(s(a));
+        for (const auto& a : app.messages.alerts) alerts.push_back(s(a));
         o["alerts"] = JsonValue::array(std::move(alerts));
-        o["status"] = s(app.status);
+        o["status"] = s(app.messages.status);
     }
     if (!v) {
         o["documents"] = u(0);

@@ -1,4 +1,4 @@
-#include "shell/snapshot_export.h"
+#include "scripted/snapshot_export.h"
 
 #include "io/raster_export.h"
 

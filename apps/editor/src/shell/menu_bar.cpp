@@ -1,4 +1,4 @@
-#include "ui/menu_bar.h"
+#include "shell/menu_bar.h"
 
 #include <imgui.h>
 
@@ -7,12 +7,12 @@
 #include "canvas/core_session.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
-#include "shell/app.h"
-#include "shell/state_snapshot.h"
-#include "shell/session_end.h"
+#include "app/app.h"
+#include "scripted/state_snapshot.h"
+#include "platform/session_end.h"
 #include "shell/shortcuts.h"
 #include "ui/colours.h"
-#include "ui/command_palette.h"
+#include "shell/command_palette.h"
 #include "ui/fonts.h"
 
 namespace orvane::ui {
@@ -26,7 +26,7 @@ bool submenu_enabled(const App& app, const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& e : entries) {
         if (const MenuItem* item = e.item()) {
             if (item->id.starts_with("app.language.")) return true;
-            if (item->id == "file.clear_recent" && !app.settings.recent.empty()) return true;
+            if (item->id == "file.clear_recent" && !app.run.settings.recent.empty()) return true;
             if (is_command_enabled(app, item->id, item->available)) return true;
         } else if (const Submenu* sub = e.submenu()) {
             if (submenu_enabled(app, sub->entries)) return true;
@@ -57,11 +57,11 @@ int menu_check_state(const App& app, const std::string& id) {
         const bool vi = is_vietnamese_ui();
         return (code == "vi" && vi) || (code == "en" && !vi) ? 1 : 0;
     }
-    if (id == "window.contextual_task_bar") return app.settings.task_bar.value_or(true) ? 1 : 0;
+    if (id == "window.contextual_task_bar") return app.run.settings.task_bar.value_or(true) ? 1 : 0;
     if (id.starts_with("type.preview.")) {
         static const char* kNames[] = {"none", "small", "medium", "large", "extra_large", "huge"};
         const std::string name = id.substr(13);
-        return app.settings.font_preview < 6 && name == kNames[app.settings.font_preview] ? 1 : 0;
+        return app.run.settings.font_preview < 6 && name == kNames[app.run.settings.font_preview] ? 1 : 0;
     }
     const DocView* v = app.active_view();
     const auto* core = v && v->session ? dynamic_cast<const CoreDocumentSession*>(v->session.get()) : nullptr;
@@ -109,16 +109,16 @@ void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::opt
             }
         } else if (const MenuItem* item = e.item()) {
             if (item->id == "file.clear_recent") {
-                for (size_t r = 0; r < app.settings.recent.size() && r < 10; ++r) {
-                    std::filesystem::path p(app.settings.recent[r]);
+                for (size_t r = 0; r < app.run.settings.recent.size() && r < 10; ++r) {
+                    std::filesystem::path p(app.run.settings.recent[r]);
                     std::string name = p.filename().empty() ? p.string() : p.filename().string();
                     if (ImGui::MenuItem((platform::lossy_utf8(name) + "##recent" + std::to_string(r)).c_str()))
                         clicked = "file.recent." + std::to_string(r);
                 }
-                if (!app.settings.recent.empty()) ImGui::Separator();
+                if (!app.run.settings.recent.empty()) ImGui::Separator();
             }
             std::string label = prefix + item->label;
-            if (item->id == "file.export.quick_png") label = prefix + quick_export_label(app.settings.quick_export.format);
+            if (item->id == "file.export.quick_png") label = prefix + quick_export_label(app.run.settings.quick_export.format);
             const std::string shortcut = item->shortcut ? format_shortcut_for_display(*item->shortcut) : "";
             const int check = check_state_of(app, e);
             const bool enabled = is_command_enabled(app, item->id, item->available);
@@ -133,7 +133,7 @@ void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::opt
 
 float draw_menu_bar(App& app) {
     std::vector<CommandMenu> menus;
-    menus.swap(app.menus);  // the bodies may use the rest of the App
+    menus.swap(app.menu.menus);  // the bodies may use the rest of the App
     ImGui::PushFont(bold_font());
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4.f, 2.5f));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(1.f, 4.f));
@@ -177,9 +177,9 @@ float draw_menu_bar(App& app) {
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(2);
     ImGui::PopFont();
-    app.menus.swap(menus);
-    app.menu_title_x = std::move(centres);
-    if (clicked) app.pending_commands.push_back(*clicked);
+    app.menu.menus.swap(menus);
+    app.menu.menu_title_x = std::move(centres);
+    if (clicked) app.input.pending_commands.push_back(*clicked);
     return height;
 }
 
@@ -213,7 +213,7 @@ void show_caption_buttons_area(App& app, float bar_height) {
                 dl->AddLine(ImVec2(c.x - 5.f, c.y + 5.f), ImVec2(c.x + 5.f, c.y - 5.f), ink, 1.f);
             }
             // Maximise and restore belong to the window system here.
-            if (pressed && k != 1) app.pending_commands.emplace_back(k == 0 ? "app.hide" : "file.exit");
+            if (pressed && k != 1) app.input.pending_commands.emplace_back(k == 0 ? "app.hide" : "file.exit");
         }
     }
     ImGui::End();

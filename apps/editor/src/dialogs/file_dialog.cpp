@@ -1,4 +1,4 @@
-#include "ui/file_dialog.h"
+#include "dialogs/file_dialog.h"
 
 #include <imgui.h>
 
@@ -8,7 +8,7 @@
 
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace orvane::ui {
 
@@ -37,8 +37,8 @@ std::vector<Entry> list_folder(const std::string& folder) {
 }  // namespace
 
 void draw_file_dialog(App& app) {
-    if (!app.file_dialog) return;
-    FileDialogState& d = *app.file_dialog;
+    if (!app.dialogs.file_dialog) return;
+    FileDialogState& d = *app.dialogs.file_dialog;
     const std::string title = translate(d.save ? "Save As" : "Open") + "##file_dialog";
     ImGui::OpenPopup(title.c_str());
     ImGui::SetNextWindowSize(ImVec2(560.f, 420.f), ImGuiCond_Appearing);
@@ -80,7 +80,7 @@ void draw_file_dialog(App& app) {
         app.confirm_file_dialog(*chosen);
         ImGui::CloseCurrentPopup();
     } else if (cancel) {
-        app.file_dialog.reset();
+        app.dialogs.file_dialog.reset();
         ImGui::CloseCurrentPopup();
     }
     ImGui::EndPopup();

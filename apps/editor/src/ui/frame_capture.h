@@ -7,7 +7,7 @@
 #include <imgui.h>
 
 #include "base/result.h"
-#include "shell/frame_raster.h"
+#include "ui/frame_raster.h"
 
 namespace orvane {
 

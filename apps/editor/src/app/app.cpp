@@ -1,4 +1,4 @@
-#include "shell/app.h"
+#include "app/app.h"
 
 #include <algorithm>
 
@@ -26,113 +26,104 @@ std::string default_dialog_folder(const std::optional<std::string>& path) {
 App App::make(Settings settings, bool windowless) {
     if (parse_language_code(settings.lang)) set_ui_language(settings.lang);
     App app;
-    app.settings = std::move(settings);
-    app.settings_frozen = windowless;
+    app.run.settings = std::move(settings);
+    app.run.settings_frozen = windowless;
     app.clipboard.simulated = windowless;
     app.rebuild_app_menu();
     return app;
 }
 
-App App::from_settings(const StartupConfig& config, bool windowless) {
-    App app = make(config.settings, windowless);
-    app.queue_open_requests(config.startup_paths);
-    if (config.tool) app.set_active_tool(*config.tool);
-    app.startup_actions.insert(app.startup_actions.end(), config.actions.begin(), config.actions.end());
-    app.after_update = config.after_update;
-    return app;
-}
-
 void App::set_active_tool(const std::string& id) {
-    tool = id;
-    if (auto info = find_catalogue_tool(id)) group_tools[info->group] = id;
+    tools.tool = id;
+    if (auto info = find_catalogue_tool(id)) tools.group_tools[info->group] = id;
 }
 
 bool App::modal_open() const {
-    return new_document.has_value() || file_dialog.has_value() || about || preferences || name_prompt.has_value() || !alerts.empty() ||
-           !close_queue.empty() || file_job.has_value() || !file_requests.empty();
+    return dialogs.new_document.has_value() || dialogs.file_dialog.has_value() || dialogs.about || dialogs.preferences || dialogs.name_prompt.has_value() || !messages.alerts.empty() ||
+           !docs.close_queue.empty() || files.file_job.has_value() || !files.file_requests.empty();
 }
 
 void App::save_settings_unless_frozen() {
-    if (!settings_frozen) save_settings(settings);
+    if (!run.settings_frozen) save_settings(run.settings);
 }
 
 void App::queue_open_requests(const std::vector<std::string>& paths) {
-    for (const auto& p : paths) file_requests.push_back(FileRequest::open(p));
+    for (const auto& p : paths) files.file_requests.push_back(FileRequest::open(p));
 }
 
 void App::open_file() {
     // The scripted answer stands for the dialog in every run that has one.
     auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
     if (path) {
-        file_requests.push_back(FileRequest::open(*path));
+        files.file_requests.push_back(FileRequest::open(*path));
         return;
     }
-    if (settings_frozen) return;  // a windowless run without an answer: cancelled
+    if (run.settings_frozen) return;  // a windowless run without an answer: cancelled
     FileDialogState d;
     d.folder = default_dialog_folder(std::nullopt);
-    file_dialog = d;
+    dialogs.file_dialog = d;
 }
 
 void App::confirm_file_dialog(const std::string& path) {
-    if (!file_dialog) return;
-    FileDialogState d = *file_dialog;
-    file_dialog.reset();
+    if (!dialogs.file_dialog) return;
+    FileDialogState d = *dialogs.file_dialog;
+    dialogs.file_dialog.reset();
     if (!d.save) {
-        file_requests.push_back(FileRequest::open(path));
+        files.file_requests.push_back(FileRequest::open(path));
         return;
     }
     if (!index_of_view(d.view)) return;  // the document was closed meanwhile
     ExportOptions options;
-    options.jpeg_quality = settings.jpeg_quality;
-    options.jpeg_format = settings.jpeg_format;
-    file_requests.push_back(FileRequest::save(d.view, SaveKind::Save, path, options));
+    options.jpeg_quality = run.settings.jpeg_quality;
+    options.jpeg_format = run.settings.jpeg_format;
+    files.file_requests.push_back(FileRequest::save(d.view, SaveKind::Save, path, options));
 }
 
 void App::save_document(size_t index, bool save_as) {
-    if (index >= documents.size()) return;
-    DocView& view = documents[index];
+    if (index >= docs.documents.size()) return;
+    DocView& view = docs.documents[index];
     std::optional<std::string> target = save_as ? std::nullopt : view.path;
     if (!target) target = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
     if (!target) {
-        if (settings_frozen) return;
+        if (run.settings_frozen) return;
         FileDialogState d;
         d.save = true;
         d.view = view.view_id;
         d.folder = default_dialog_folder(view.path ? view.path : view.source_path);
         d.name = (view.session ? view.session->name() : std::string("Untitled")) + ".orvane";
-        file_dialog = d;
+        dialogs.file_dialog = d;
         return;
     }
     ExportOptions options;
-    options.jpeg_quality = settings.jpeg_quality;
-    options.jpeg_format = settings.jpeg_format;
-    file_requests.push_back(FileRequest::save(view.view_id, SaveKind::Save, *target, options));
+    options.jpeg_quality = run.settings.jpeg_quality;
+    options.jpeg_format = run.settings.jpeg_format;
+    files.file_requests.push_back(FileRequest::save(view.view_id, SaveKind::Save, *target, options));
 }
 
 void App::revert_document() {
     DocView* view = active_view();
     if (!view || !view->path) return;
-    file_requests.push_back(FileRequest::open(*view->path, view->view_id));
+    files.file_requests.push_back(FileRequest::open(*view->path, view->view_id));
 }
 
 
 std::vector<size_t> App::unsaved_document_indices(size_t from, size_t to) const {
     std::vector<size_t> out;
-    for (size_t i = from; i < to && i < documents.size(); ++i)
-        if (documents[i].session && documents[i].session->changed()) out.push_back(i);
+    for (size_t i = from; i < to && i < docs.documents.size(); ++i)
+        if (docs.documents[i].session && docs.documents[i].session->changed()) out.push_back(i);
     return out;
 }
 
 void App::close_document(size_t index) {
-    if (index >= documents.size()) return;
-    const uint64_t closed_id = documents[index].view_id;
-    documents.erase(documents.begin() + static_cast<std::ptrdiff_t>(index));
-    std::erase(close_queue, closed_id);
-    const size_t count = documents.size();
-    if (active_document < count) {
-        if (index < active_document) --active_document;
+    if (index >= docs.documents.size()) return;
+    const uint64_t closed_id = docs.documents[index].view_id;
+    docs.documents.erase(docs.documents.begin() + static_cast<std::ptrdiff_t>(index));
+    std::erase(docs.close_queue, closed_id);
+    const size_t count = docs.documents.size();
+    if (docs.active_document < count) {
+        if (index < docs.active_document) --docs.active_document;
     } else {
-        active_document = count ? count - 1 : 0;
+        docs.active_document = count ? count - 1 : 0;
     }
 }
 
@@ -141,30 +132,30 @@ void App::close_documents(std::vector<size_t> indices) {
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     std::vector<uint64_t> asked;
     for (size_t index : indices) {
-        if (index >= documents.size()) continue;
-        const DocView& v = documents[index];
-        size_t windows = std::count_if(documents.begin(), documents.end(),
+        if (index >= docs.documents.size()) continue;
+        const DocView& v = docs.documents[index];
+        size_t windows = std::count_if(docs.documents.begin(), docs.documents.end(),
                                        [&](const DocView& o) { return o.document_id == v.document_id; });
         if (v.session && v.session->changed() && windows == 1) asked.push_back(v.view_id);
         else close_document(index);
     }
     // Questions come in tab order.
-    for (auto it = asked.rbegin(); it != asked.rend(); ++it) close_queue.push_back(*it);
+    for (auto it = asked.rbegin(); it != asked.rend(); ++it) docs.close_queue.push_back(*it);
 }
 
 void App::add_document(DocView view) {
-    documents.push_back(std::move(view));
-    active_document = documents.size() - 1;
+    docs.documents.push_back(std::move(view));
+    docs.active_document = docs.documents.size() - 1;
 }
 
-DocView* App::active_view() { return active_document < documents.size() ? &documents[active_document] : nullptr; }
+DocView* App::active_view() { return docs.active_document < docs.documents.size() ? &docs.documents[docs.active_document] : nullptr; }
 const DocView* App::active_view() const {
-    return active_document < documents.size() ? &documents[active_document] : nullptr;
+    return docs.active_document < docs.documents.size() ? &docs.documents[docs.active_document] : nullptr;
 }
 
 std::optional<size_t> App::index_of_view(uint64_t view_id) const {
-    for (size_t i = 0; i < documents.size(); ++i)
-        if (documents[i].view_id == view_id) return i;
+    for (size_t i = 0; i < docs.documents.size(); ++i)
+        if (docs.documents[i].view_id == view_id) return i;
     return std::nullopt;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/workspace.h"
+#include "shell/workspace.h"
 
 #include <imgui.h>
 
@@ -9,12 +9,12 @@
 #include "commands/tool_catalogue.h"
 #include "base/numeric.h"
 #include "shell/shortcuts.h"
-#include "ui/command_palette.h"
-#include "ui/menu_bar.h"
+#include "shell/command_palette.h"
+#include "shell/menu_bar.h"
 #include "base/text/text_lookup.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "ui/colours.h"
-#include "ui/file_dialog.h"
+#include "dialogs/file_dialog.h"
 
 namespace orvane::ui {
 
@@ -52,13 +52,13 @@ std::string tool_label(const std::string& id) {
 void handle_menu_pick(App& app, const std::optional<std::string>& id) {
     if (!id) return;
     if (*id == "workspace.essentials") {
-        app.toolbox_shown = app.options_bar_shown = true;
-        app.groups_shown = {true, true, true};
-        app.panels_collapsed = false;
-        app.flyout.reset();
+        app.layout.toolbox_shown = app.layout.options_bar_shown = true;
+        app.layout.groups_shown = {true, true, true};
+        app.layout.panels_collapsed = false;
+        app.layout.flyout.reset();
         return;
     }
-    app.pending_commands.push_back(*id);
+    app.input.pending_commands.push_back(*id);
 }
 
 void draw_options_bar_frame(App& app, const Area& a) {
@@ -66,7 +66,7 @@ void draw_options_bar_frame(App& app, const Area& a) {
     ImGui::SetCursorScreenPos(ImVec2(a.x0 + 8.f, a.y0 + 4.f));
     ImGui::BeginChild("##tool_options", ImVec2(std::max(1.f, split - 8.f - (a.x0 + 8.f)), 24.f), false,
                       ImGuiWindowFlags_NoScrollbar);
-    if (ImGui::Button((tool_label(app.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
+    if (ImGui::Button((tool_label(app.tools.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
     if (ImGui::BeginPopup("##tool_reset_menu")) {
         handle_menu_pick(app, draw_tool_reset_menu(app));
         ImGui::EndPopup();
@@ -93,8 +93,8 @@ void draw_options_bar_frame(App& app, const Area& a) {
     if (ImGui::Button("?", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##help_menu");
     if (ImGui::BeginPopup("##help_menu")) {
         std::optional<std::string> clicked;
-        for (const CommandMenu& m : app.menus)
-            if (&m == &app.menus.back()) draw_menu_entries(app, std::vector<MenuEntry>(m.entries), clicked);
+        for (const CommandMenu& m : app.menu.menus)
+            if (&m == &app.menu.menus.back()) draw_menu_entries(app, std::vector<MenuEntry>(m.entries), clicked);
         handle_menu_pick(app, clicked);
         ImGui::EndPopup();
     }
@@ -120,22 +120,22 @@ void draw_toolbox_frame(App& app, const Area& a) {
     std::vector<std::string> groups;
     for (const ToolInfo& t : tools) {
         if (std::find(groups.begin(), groups.end(), t.group) != groups.end()) continue;
-        const auto& hidden = app.settings.hidden_tool_groups;
-        const bool holds_active = find_catalogue_tool(app.tool) && find_catalogue_tool(app.tool)->group == t.group;
+        const auto& hidden = app.run.settings.hidden_tool_groups;
+        const bool holds_active = find_catalogue_tool(app.tools.tool) && find_catalogue_tool(app.tools.tool)->group == t.group;
         if (std::find(hidden.begin(), hidden.end(), t.group) != hidden.end() && !holds_active) continue;
         groups.push_back(t.group);
     }
     ImGui::BeginChild("##toolbox", ImVec2(0.f, 0.f), false, ImGuiWindowFlags_NoScrollbar);
-    const int columns = app.settings.tools_two_columns ? 2 : 1;
+    const int columns = app.run.settings.tools_two_columns ? 2 : 1;
     for (size_t i = 0; i < groups.size(); ++i) {
         const std::string& g = groups[i];
-        auto remembered = app.group_tools.find(g);
+        auto remembered = app.tools.group_tools.find(g);
         std::string shown;
         for (const ToolInfo& t : tools)
-            if (t.group == g && (shown.empty() || (remembered != app.group_tools.end() && t.id == remembered->second)))
+            if (t.group == g && (shown.empty() || (remembered != app.tools.group_tools.end() && t.id == remembered->second)))
                 shown = t.id;
         auto info = find_catalogue_tool(shown);
-        const bool active = find_catalogue_tool(app.tool) && find_catalogue_tool(app.tool)->group == g;
+        const bool active = find_catalogue_tool(app.tools.tool) && find_catalogue_tool(app.tools.tool)->group == g;
         if (i % size_t(columns)) ImGui::SameLine(0.f, 2.f);
         ImGui::PushStyleColor(ImGuiCol_Button, active ? rgb_hex(0x505050) : rgb_hex(0x161616));
         std::string label = (info && !info->shortcut.empty() ? info->shortcut : g.substr(0, 1)) + "##" + g;
@@ -149,7 +149,7 @@ void draw_panel_column_frame(App& app, const Area& a) {
     static const char* kGroups[3] = {"Color", "Properties", "Layers"};
     ImGui::BeginChild("##panel_column", ImVec2(0.f, 0.f), false);
     for (int g = 0; g < 3; ++g) {
-        if (!app.groups_shown[size_t(g)]) continue;
+        if (!app.layout.groups_shown[size_t(g)]) continue;
         ImGui::PushStyleColor(ImGuiCol_ChildBg, rgb_hex(0x0B0B0B));
         ImGui::BeginChild(kGroups[g], ImVec2(0.f, 24.f), false, ImGuiWindowFlags_NoScrollbar);
         ImGui::SetCursorPos(ImVec2(10.f, 4.f));
@@ -163,8 +163,8 @@ void draw_panel_column_frame(App& app, const Area& a) {
             auto col = [](const std::array<float, 3>& c) {
                 return ImGui::GetColorU32(ImVec4(clamp01(c[0]), clamp01(c[1]), clamp01(c[2]), 1.f));
             };
-            dl->AddRectFilled(ImVec2(p.x + 12.f, p.y + 12.f), ImVec2(p.x + 36.f, p.y + 36.f), col(app.background));
-            dl->AddRectFilled(ImVec2(p.x, p.y), ImVec2(p.x + 24.f, p.y + 24.f), col(app.foreground));
+            dl->AddRectFilled(ImVec2(p.x + 12.f, p.y + 12.f), ImVec2(p.x + 36.f, p.y + 36.f), col(app.tools.background));
+            dl->AddRectFilled(ImVec2(p.x, p.y), ImVec2(p.x + 24.f, p.y + 24.f), col(app.tools.foreground));
             ImGui::Dummy(ImVec2(40.f, 44.f));
         } else if (g == 2) {
             if (const DocView* v = app.active_view()) {
@@ -214,29 +214,29 @@ void show_panel_flyout(App& app, float x, float y, uint8_t kind) {
     dl->AddLine(ImVec2(c.x - 4.f, c.y + 4.f), ImVec2(c.x + 4.f, c.y - 4.f), ink, 1.2f);
     dl->AddRect(p, ImVec2(p.x + w, p.y + h), ImGui::GetColorU32(rgb_hex(0x333333)));
     ImGui::End();
-    if (close) app.flyout.reset();
+    if (close) app.layout.flyout.reset();
 }
 
 void draw_canvas(App& app, const Area& a) {
     begin_panel("##canvas", a.x0, a.y0, a.width(), a.height(), 0x1C1C1C, ImVec2(0.f, 0.f));
-    if (!app.documents.empty() && ImGui::BeginTabBar("##documents")) {
-        for (size_t i = 0; i < app.documents.size(); ++i) {
-            DocView& v = app.documents[i];
+    if (!app.docs.documents.empty() && ImGui::BeginTabBar("##documents")) {
+        for (size_t i = 0; i < app.docs.documents.size(); ++i) {
+            DocView& v = app.docs.documents[i];
             std::string label = document_title(v) + "##" + std::to_string(v.view_id);
             bool open = true;
             if (ImGui::BeginTabItem(label.c_str(), &open, 0)) {
-                app.active_document = i;
+                app.docs.active_document = i;
                 ImGui::EndTabItem();
             }
-            if (!open) app.pending_commands.emplace_back("file.close");
+            if (!open) app.input.pending_commands.emplace_back("file.close");
         }
         ImGui::EndTabBar();
     }
     ImVec2 origin = ImGui::GetCursorScreenPos();
     ImVec2 avail = ImGui::GetContentRegionAvail();
-    app.canvas_size = {avail.x, avail.y};
+    app.layout.canvas_size = {avail.x, avail.y};
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    if (DocView* v = app.active_view(); v && !app.home) {
+    if (DocView* v = app.active_view(); v && !app.docs.home) {
         v->pixels_per_point = 1.f;
         if (v->needs_fit && avail.x > 0 && avail.y > 0) {
             v->fit_on_screen(avail.x, avail.y);
@@ -254,9 +254,9 @@ void draw_canvas(App& app, const Area& a) {
         ImGui::SetCursorScreenPos(ImVec2(origin.x + (avail.x - ts.x) * 0.5f, origin.y + (avail.y - ts.y) * 0.45f));
         ImGui::TextUnformatted(hint.c_str());
         ImGui::SetCursorScreenPos(ImVec2(origin.x + (avail.x - 220.f) * 0.5f, ImGui::GetCursorScreenPos().y + 8.f));
-        if (ImGui::Button(translate("New...").c_str(), ImVec2(105.f, 0.f))) app.pending_commands.emplace_back("file.new");
+        if (ImGui::Button(translate("New...").c_str(), ImVec2(105.f, 0.f))) app.input.pending_commands.emplace_back("file.new");
         ImGui::SameLine();
-        if (ImGui::Button(translate("Open...").c_str(), ImVec2(105.f, 0.f))) app.pending_commands.emplace_back("file.open");
+        if (ImGui::Button(translate("Open...").c_str(), ImVec2(105.f, 0.f))) app.input.pending_commands.emplace_back("file.open");
     }
     ImGui::End();
 }
@@ -272,23 +272,23 @@ void draw_workspace(App& app) {
     Area area{vp->Pos.x, vp->Pos.y, vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y};
 
     // Menu bar and caption buttons.
-    if (!app.hidden_by_tab || app.screen_mode != 2) {
+    if (!app.layout.hidden_by_tab || app.layout.screen_mode != 2) {
         const float h = draw_menu_bar(app);
         show_caption_buttons_area(app, h);
         area.y0 += h;
     }
     // The home screen ends when the documents change under it.
-    if (app.home && (app.documents.size() != app.home_documents || app.active_document != app.home_active))
-        app.home = false;
-    const bool hidden = app.documents.empty() || app.home;
+    if (app.docs.home && (app.docs.documents.size() != app.docs.home_documents || app.docs.active_document != app.docs.home_active))
+        app.docs.home = false;
+    const bool hidden = app.docs.documents.empty() || app.docs.home;
 
-    if (app.hidden_by_tab != false && app.options_bar_shown && !hidden) {
+    if (app.layout.hidden_by_tab != false && app.layout.options_bar_shown && !hidden) {
         begin_panel("##options_bar", area.x0, area.y0, area.width(), 32.f, 0x161616, ImVec2(8.f, 4.f));
         draw_options_bar_frame(app, Area{area.x0, area.y0, area.x1, area.y0 + 32.f});
         ImGui::End();
         area.y0 += 32.f;
     }
-    if ((!app.hidden_by_tab || app.screen_mode != 2) && !hidden) {
+    if ((!app.layout.hidden_by_tab || app.layout.screen_mode != 2) && !hidden) {
         begin_panel("##status_bar", area.x0, area.y1 - 22.f, area.width(), 22.f, 0x0B0B0B, ImVec2(8.f, 3.f));
         if (const DocView* v = app.active_view()) {
             ImGui::Text("%.0f%%", static_cast<double>(v->zoom * 100.f));
@@ -296,58 +296,58 @@ void draw_workspace(App& app) {
             ImGui::Text("%u \u00D7 %u px", v->doc_width(), v->doc_height());
             ImGui::SameLine(0.f, 16.f);
         }
-        ImGui::TextUnformatted(app.status.c_str());
+        ImGui::TextUnformatted(app.messages.status.c_str());
         ImGui::End();
         area.y1 -= 22.f;
     }
-    if (app.hidden_by_tab != false && app.toolbox_shown && !hidden) {
-        const float w = app.settings.tools_two_columns ? 78.f : 48.f;
+    if (app.layout.hidden_by_tab != false && app.layout.toolbox_shown && !hidden) {
+        const float w = app.run.settings.tools_two_columns ? 78.f : 48.f;
         begin_panel("##toolbox_panel", area.x0, area.y0, w, area.height(), 0x161616, ImVec2(4.f, 2.f));
         draw_toolbox_frame(app, Area{area.x0, area.y0, area.x0 + w, area.y1});
         ImGui::End();
         area.x0 += w;
     }
-    const bool any_group = app.groups_shown[0] || app.groups_shown[1] || app.groups_shown[2];
-    if (any_group && !app.panels_collapsed && !app.hidden_by_tab && !hidden) {
+    const bool any_group = app.layout.groups_shown[0] || app.layout.groups_shown[1] || app.layout.groups_shown[2];
+    if (any_group && !app.layout.panels_collapsed && !app.layout.hidden_by_tab && !hidden) {
         constexpr float w = 270.f;
         begin_panel("##panel_column", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
         draw_panel_column_frame(app, Area{area.x1 - w, area.y0, area.x1, area.y1});
         ImGui::End();
         area.x1 -= w;
     }
-    if (!app.hidden_by_tab && !hidden) {
+    if (!app.layout.hidden_by_tab && !hidden) {
         constexpr float w = 30.f;
         begin_panel("##panel_strip", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
         ImGui::End();
         area.x1 -= w;
-        if (app.flyout) show_panel_flyout(app, area.x1 - 1.f + 0.f, area.y0, *app.flyout);
+        if (app.layout.flyout) show_panel_flyout(app, area.x1 - 1.f + 0.f, area.y0, *app.layout.flyout);
     }
     draw_canvas(app, area);
 }
 
 void draw_dialogs(App& app) {
     // One modal element per frame: the first queued message, else an open dialog.
-    if (!app.alerts.empty()) {
+    if (!app.messages.alerts.empty()) {
         ImGui::OpenPopup("Orvane##alert");
         ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
         if (ImGui::BeginPopupModal("Orvane##alert", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
             ImGui::PushTextWrapPos(480.f);
-            ImGui::TextUnformatted(app.alerts.front().c_str());
+            ImGui::TextUnformatted(app.messages.alerts.front().c_str());
             ImGui::PopTextWrapPos();
             if (ImGui::Button("OK", ImVec2(90.f, 0.f)) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
-                app.alerts.pop_front();
+                app.messages.alerts.pop_front();
                 ImGui::CloseCurrentPopup();
             }
             ImGui::EndPopup();
         }
         return;
     }
-    if (app.file_dialog) {
+    if (app.dialogs.file_dialog) {
         draw_file_dialog(app);
         return;
     }
-    if (app.new_document) {
-        NewDocumentState& s = *app.new_document;
+    if (app.dialogs.new_document) {
+        NewDocumentState& s = *app.dialogs.new_document;
         const std::string title = translate("New Document") + "##new";
         ImGui::OpenPopup(title.c_str());
         ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
@@ -373,20 +373,20 @@ void draw_dialogs(App& app) {
                 else app.queue_message(std::get<std::string>(made));
             }
             if (answer) {
-                app.new_document.reset();
+                app.dialogs.new_document.reset();
                 ImGui::CloseCurrentPopup();
             }
             ImGui::EndPopup();
         }
         return;
     }
-    if (app.about) {
+    if (app.dialogs.about) {
         ImGui::OpenPopup("Orvane##about");
         ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
         if (ImGui::BeginPopupModal("Orvane##about", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
             ImGui::TextUnformatted("Orvane 0.1.0");
             if (ImGui::Button("OK", ImVec2(90.f, 0.f))) {
-                app.about = false;
+                app.dialogs.about = false;
                 ImGui::CloseCurrentPopup();
             }
             ImGui::EndPopup();
