@@ -9,7 +9,7 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "shell/snapshot_run.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace orvane {
 namespace {
@@ -55,9 +55,8 @@ uint64_t count_of(const JsonValue& state, std::string_view name) {
 std::filesystem::path fixture_png(const std::string& name, const std::string& spec = "gradient:red-blue") {
     auto dir = scratch_folder("fixture");
     auto p = dir / name;
-    const std::string cmd = "convert -size 64x48 " + spec + " -depth 8 PNG32:" + test::shell_quote(p.string()) +
-                            " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return {};
+    if (test::run_tool({"convert", "-size", "64x48", spec, "-depth", "8", "PNG32:" + p.string()}).exit_code != 0)
+        return {};
     return p;
 }
 
@@ -176,14 +175,11 @@ TEST(SnapshotRun, OpenedPngExportsTheSamePixels) {
     Shot s = snapshot({png.string(), "--export", out.string()});
     ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
     ASSERT_TRUE(std::filesystem::exists(out)) << s.run.err;
-    const std::string cmd = "compare -metric AE " + test::shell_quote(png.string()) + " " +
-                            test::shell_quote(out.string()) + " null: 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    char buf[64] = {};
-    size_t n = fread(buf, 1, sizeof buf - 1, p);
-    pclose(p);
-    EXPECT_EQ(std::string(buf, n), "0");
+    test::ToolOptions merged;
+    merged.merge_err = true;  // the metric is written to standard error
+    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", png.string(), out.string(), "null:"}, merged);
+    ASSERT_TRUE(compared.started);
+    EXPECT_EQ(compared.out.substr(0, 63), "0");
 }
 
 TEST(SnapshotRun, ExportFailureIsReportedAndTheSnapshotStillPrinted) {

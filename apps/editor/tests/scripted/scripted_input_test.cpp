@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
-#include "test_support.h"
+#include "support/app_fixture.h"
+#include "support/test_support.h"
 
 namespace orvane {
 namespace {

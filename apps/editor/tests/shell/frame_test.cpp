@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "platform/gui_shell.h"
 #include "shell/frame_log.h"
 

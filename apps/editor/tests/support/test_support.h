@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the editor's tests: scratch folders, environment changes undone at the
-// end of a test, and running the program itself.
+// end of a test, and running the program itself (through the shared run_tool).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "run_tool.h"
 
 namespace orvane::test {
 
@@ -56,35 +58,32 @@ struct ProgramRun {
     std::string err;
 };
 
-inline std::string shell_quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-        if (c == '\'') q += "'\\''";
-        else q += c;
-    }
-    return q + "'";
-}
-
-// Runs the editor with `env` (NAME=value words, or -u NAME) and arguments; `prefix`
-// goes in front of the program (such as xvfb-run -a).
+// Runs the editor with `env` changes ("NAME=value", or "-u NAME" to leave a variable
+// out) and arguments; `prefix` holds the words that go in front of the program (such
+// as "xvfb-run -a"). Started from an argument vector with both pipes drained;
+// standard input is empty.
 inline ProgramRun run_program(const std::vector<std::string>& env, const std::vector<std::string>& args,
                               const std::string& prefix = "") {
-    auto dir = scratch_folder("run");
-    std::string cmd = "env";
-    for (const auto& e : env) cmd += " " + (e.starts_with("-u ") ? e : shell_quote(e));
-    cmd += " " + prefix + " " + shell_quote(ORVANE_EXE);
-    for (const auto& a : args) cmd += " " + shell_quote(a);
-    std::string full = "sh -c " + shell_quote(cmd + " >" + (dir / "out").string() + " 2>" + (dir / "err").string() +
-                                              " </dev/null; echo $? >" + (dir / "rc").string());
-    (void)std::system(full.c_str());
+    std::vector<std::string> unset, set;
+    for (const auto& e : env) {
+        if (e.starts_with("-u ")) unset.push_back(e.substr(3));
+        else set.push_back(e);
+    }
+    std::vector<std::string> argv;
+    std::istringstream words(prefix);
+    for (std::string w; words >> w;) argv.push_back(w);
+    argv.push_back(ORVANE_EXE);
+    argv.insert(argv.end(), args.begin(), args.end());
+    ToolOptions options;
+    options.environment = environment_with(unset, set);
+    ToolRun run = run_tool(argv, options);
     ProgramRun r;
-    r.out = read_text(dir / "out");
-    r.err = read_text(dir / "err");
-    r.exit_code = std::atoi(read_text(dir / "rc").c_str());
-    std::filesystem::remove_all(dir);
+    r.exit_code = run.exit_code;
+    r.out = std::move(run.out);
+    r.err = std::move(run.err);
     return r;
 }
 
-inline bool have_xvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+inline bool have_xvfb() { return on_path("xvfb-run"); }
 
 }  // namespace orvane::test

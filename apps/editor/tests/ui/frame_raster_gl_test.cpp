@@ -25,7 +25,7 @@
 
 #include "ui/frame_capture.h"
 #include "ui/frame_raster.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 extern char** environ;
 

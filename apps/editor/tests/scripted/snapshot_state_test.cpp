@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "canvas/core_session.h"
 #include "base/json/json_record.h"
 #include "base/text/text_lookup.h"

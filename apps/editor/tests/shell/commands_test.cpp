@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "base/text/text_lookup.h"
 
 namespace orvane {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "canvas/core_session.h"
 #include "commands/tool_catalogue.h"
 #include "base/text/text_lookup.h"

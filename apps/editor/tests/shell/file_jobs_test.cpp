@@ -5,9 +5,9 @@
 #include <future>
 #include <thread>
 
-#include "app_fixture.h"
+#include "support/app_fixture.h"
 #include "platform/system.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace orvane {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "io/flat/png_file.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 extern char** environ;
 
