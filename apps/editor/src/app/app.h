@@ -8,6 +8,7 @@
 
 #include "app/action_state.h"
 #include "app/clipboard.h"
+#include "app/command_table.h"
 #include "app/dialog_state.h"
 #include "app/document_list.h"
 #include "app/file_work.h"
@@ -96,6 +97,8 @@ public:
     std::optional<size_t> index_of_view(uint64_t view_id) const;
 
 private:
+    // Runs the looked-up entry, or the document's own command when none serves the id.
+    void dispatch_entry(platform::ShellHost* gui, const std::string& id, const CommandEntry* entry);
     void handle_file_result(FileJobInFlight job, std::optional<FileJobResult> result, platform::ShellHost* gui);
 };
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "shell/command_registry.h"
 
 namespace orvane {
 
@@ -75,6 +76,7 @@ bool has_leading(const std::string& id) {
 
 bool is_command_enabled(const App& app, const std::string& id, bool listed_available) {
     if (!listed_available) return false;
+    if (const CommandEntry* entry = app_commands().find(id); entry && entry->enabled) return entry->enabled(app, id);
     const DocView* view = app.active_view();
     if (!view || !view->session) {
         if (in(kWithoutDocument, id)) return true;

@@ -4,6 +4,7 @@
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "app/app.h"
+#include "shell/command_registry.h"
 
 namespace orvane {
 
@@ -25,6 +26,7 @@ constexpr std::array<std::string_view, 22> kKeepsHome = {
 }  // namespace
 
 bool is_unrecorded_command(const std::string& id) {
+    if (const CommandEntry* entry = app_commands().find(id); entry && !entry->recorded) return true;
     return starts_with_any(id, {"window.", "view.", "file.", "help.", "type.", "app.", "home.", "tool.", "panel.",
                                 "actions."}) ||
            id == "edit.undo" || id == "edit.redo";
@@ -60,38 +62,64 @@ void App::drain_pending_commands(platform::ShellHost* gui) {
 
 void App::run_command(platform::ShellHost* gui, const std::string& id) {
     messages.status.clear();
-    if (id.starts_with("actions.")) {
-        if (id == "actions.new") {
-            dialogs.name_prompt = translate("Action") + " " + std::to_string(run.settings.actions.size() + 1);
-        } else if (id == "actions.record") {
-            if (actions.selected_action) actions.actions_recording = true;
-            else dialogs.name_prompt = translate("Action") + " " + std::to_string(run.settings.actions.size() + 1);
-        } else if (id == "actions.delete") {
-            auto sel = actions.selected_action;
-            actions.selected_action.reset();
-            if (sel && *sel < run.settings.actions.size()) {
-                run.settings.actions.erase(run.settings.actions.begin() + static_cast<std::ptrdiff_t>(*sel));
-                actions.actions_recording = false;
-                save_settings_unless_frozen();
-            }
-        } else if (id == "actions.stop") {
-            actions.actions_recording = false;
-            actions.playback_steps.clear();
-        } else if (id == "actions.play") {
-            actions.actions_recording = false;
-            if (actions.selected_action && *actions.selected_action < run.settings.actions.size()) {
-                actions.playback_steps.clear();
-                for (const auto& step : run.settings.actions[*actions.selected_action].steps)
-                    if (step.enabled && !step.foreign) actions.playback_steps.push_back(step);
-            }
-        } else if (id == "actions.load" || id == "actions.save") {
-            messages.status = translate(kNotAvailableText);
-        }
-        return;
-    }
-    if (docs.home && std::find(kKeepsHome.begin(), kKeepsHome.end(), id) == kKeepsHome.end() && id != "type.preview.huge")
+    const CommandEntry* entry = app_commands().find(id);
+    if (!(entry && entry->keeps_home) && docs.home &&
+        std::find(kKeepsHome.begin(), kKeepsHome.end(), id) == kKeepsHome.end() && id != "type.preview.huge")
         docs.home = false;
-    dispatch_command(gui, id);
+    dispatch_entry(gui, id, entry);
+}
+
+namespace {
+
+// The actions family leaves the home screen as it is.
+CommandEntry action_entry(CommandHandler run) {
+    CommandEntry e;
+    e.run = std::move(run);
+    e.keeps_home = true;
+    return e;
+}
+
+void prompt_for_action_name(App& app) {
+    app.dialogs.name_prompt = translate("Action") + " " + std::to_string(app.run.settings.actions.size() + 1);
+}
+
+}  // namespace
+
+void add_action_commands(CommandTable& table) {
+    table.add("actions.new", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        prompt_for_action_name(app);
+    }));
+    table.add("actions.record", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        if (app.actions.selected_action) app.actions.actions_recording = true;
+        else prompt_for_action_name(app);
+    }));
+    table.add("actions.delete", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        auto sel = app.actions.selected_action;
+        app.actions.selected_action.reset();
+        if (sel && *sel < app.run.settings.actions.size()) {
+            app.run.settings.actions.erase(app.run.settings.actions.begin() + static_cast<std::ptrdiff_t>(*sel));
+            app.actions.actions_recording = false;
+            app.save_settings_unless_frozen();
+        }
+    }));
+    table.add("actions.stop", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        app.actions.actions_recording = false;
+        app.actions.playback_steps.clear();
+    }));
+    table.add("actions.play", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        app.actions.actions_recording = false;
+        if (app.actions.selected_action && *app.actions.selected_action < app.run.settings.actions.size()) {
+            app.actions.playback_steps.clear();
+            for (const auto& step : app.run.settings.actions[*app.actions.selected_action].steps)
+                if (step.enabled && !step.foreign) app.actions.playback_steps.push_back(step);
+        }
+    }));
+    for (const char* id : {"actions.load", "actions.save"})
+        table.add(id, action_entry([](App& app, platform::ShellHost*, const std::string&) {
+            app.messages.status = translate(kNotAvailableText);
+        }));
+    // Any other actions. id does nothing.
+    table.add_prefix("actions.", action_entry([](App&, platform::ShellHost*, const std::string&) {}));
 }
 
 void App::run_core_command(const std::string& id) {

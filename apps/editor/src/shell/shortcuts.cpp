@@ -222,7 +222,7 @@ void App::rebuild_app_menu() {
     }
     CommandMenu app_menu;
     app_menu.title = "Orvane";
-    app_menu.entries.push_back(item("app.dialogs.about", translate("About Orvane"), nullptr));
+    app_menu.entries.push_back(item("app.about", translate("About Orvane"), nullptr));
     app_menu.entries.push_back(MenuEntry{MenuSeparator{}});
     app_menu.entries.push_back(MenuEntry{Submenu{
         translate("Settings"), {item("edit.preferences", translate("Interface") + "\u2026", "cmd+K")}}});

@@ -13,6 +13,7 @@
 #include "shell/menu_bar.h"
 #include "base/text/text_lookup.h"
 #include "app/app.h"
+#include "shell/command_registry.h"
 #include "ui/colours.h"
 #include "dialogs/file_dialog.h"
 
@@ -49,16 +50,9 @@ std::string tool_label(const std::string& id) {
     return info ? translate(info->name) : id;
 }
 
+// A pick goes to the dispatcher like every other command.
 void handle_menu_pick(App& app, const std::optional<std::string>& id) {
-    if (!id) return;
-    if (*id == "workspace.essentials") {
-        app.layout.toolbox_shown = app.layout.options_bar_shown = true;
-        app.layout.groups_shown = {true, true, true};
-        app.layout.panels_collapsed = false;
-        app.layout.flyout.reset();
-        return;
-    }
-    app.input.pending_commands.push_back(*id);
+    if (id) app.input.pending_commands.push_back(*id);
 }
 
 void draw_options_bar_frame(App& app, const Area& a) {
@@ -262,6 +256,28 @@ void draw_canvas(App& app, const Area& a) {
 }
 
 }  // namespace
+
+}  // namespace orvane::ui
+
+namespace orvane {
+
+void add_workspace_commands(CommandTable& table) {
+    // The workspace menu's reset: bars, toolbox and panel groups shown again. Not
+    // recorded, like the window commands.
+    CommandEntry reset;
+    reset.run = [](App& app, platform::ShellHost*, const std::string&) {
+        app.layout.toolbox_shown = app.layout.options_bar_shown = true;
+        app.layout.groups_shown = {true, true, true};
+        app.layout.panels_collapsed = false;
+        app.layout.flyout.reset();
+    };
+    reset.recorded = false;
+    table.add("workspace.essentials", std::move(reset));
+}
+
+}  // namespace orvane
+
+namespace orvane::ui {
 
 bool gui_available() { return ImGui::GetCurrentContext() != nullptr; }
 

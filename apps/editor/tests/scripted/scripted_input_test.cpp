@@ -183,13 +183,13 @@ TEST(TestScript, PlayerDeliversOneEntryPerHundredMilliseconds) {
 
 TEST(TestScript, PlayerPerformsCommandsBeforeTheEvents) {
     App app = test::windowed_app();
-    TestInput t = parsed("then-tool crop\nthen-action app.dialogs.about");
+    TestInput t = parsed("then-tool crop\nthen-action app.about");
     t.queue.erase(t.queue.begin(), t.queue.begin() + 10);
     FrameInput in;
     play_test_input(t, app, in, 0.0);
     EXPECT_EQ(app.tools.tool, "crop");
     for (double now = 0.1; !t.queue.empty(); now += 0.1) play_test_input(t, app, in, now);
-    EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{"app.dialogs.about"}));
+    EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{"app.about"}));
 }
 
 TEST(TabFilter, TakesTabKeysOutOfTheInput) {
@@ -225,7 +225,7 @@ TEST(TestInputVariable, BadScriptsEndTheProgramWithCodeTwo) {
 TEST(TestInputVariable, StateAndQuitDirectivesPlayInAWindowedRun) {
     if (!test::have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     auto dir = test::scratch_folder("script");
-    test::write_text(dir / "s.txt", "key B\nthen-action app.dialogs.about\nwait 200\nstate " + (dir / "a.json").string() +
+    test::write_text(dir / "s.txt", "key B\nthen-action app.about\nwait 200\nstate " + (dir / "a.json").string() +
                                         "\nquit\nstate " + (dir / "never.json").string() + "\n");
     auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
                                {}, "timeout 60 xvfb-run -a");

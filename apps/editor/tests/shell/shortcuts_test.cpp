@@ -67,7 +67,7 @@ TEST(AppMenu, ApplicationMenuFirstAndTheAddedItems) {
     ASSERT_GE(app.menu.menus.size(), 3u);
     EXPECT_EQ(app.menu.menus[0].title, "Orvane");
     ASSERT_EQ(app.menu.menus[0].entries.size(), 9u);
-    EXPECT_EQ(app.menu.menus[0].entries[0].item()->id, "app.dialogs.about");
+    EXPECT_EQ(app.menu.menus[0].entries[0].item()->id, "app.about");
     const Submenu* lang = app.menu.menus[0].entries[4].submenu();
     ASSERT_TRUE(lang);
     ASSERT_EQ(lang->entries.size(), 2u);

@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"Ctrl+K opens the preferences", {"--key", "K,c"}, "dialog", "preferences"},
         StepCase{"Ctrl+W closes the document", {"--key", "W,c"}, "documents", "0"},
         StepCase{"then-tool", {"--then-tool", "crop"}, "tool", "crop"},
-        StepCase{"then-action", {"--then-action", "app.dialogs.about"}, "dialog", "about"},
+        StepCase{"then-action", {"--then-action", "app.about"}, "dialog", "about"},
         StepCase{"end-session without unsaved work", {"--end-session"}, "session_end", "allowed"},
         StepCase{"typed non-ASCII text shows the input-method hint",
                  {"--lang", "en", "--type", "\xC3\xA2"}, "status",
@@ -301,7 +301,7 @@ TEST(WindowlessSchedule, ClickOccupiesFramesFiveToEightAndTheRunEndsOnFrameEleve
 }
 
 TEST(WindowlessSchedule, CommandStepsActInTheirFirstFrameAndDropsInTheirSecond) {
-    auto action = parse_test_step("then-action", "app.dialogs.about");
+    auto action = parse_test_step("then-action", "app.about");
     auto drop = parse_test_step("drop", "1,2,/a,b.png");
     auto key = parse_test_step("key", "A,cs");
     ASSERT_TRUE(action && drop && key);
