@@ -16,10 +16,10 @@
 #include "platform/system.h"
 #include "settings/settings.h"
 #include "shell/pool.h"
-#include "shell/run_log.h"
+#include "platform/run_log.h"
 #include "shell/shell_app.h"
 #include "shell/snapshot_run.h"
-#include "shell/state_snapshot.h"
+#include "scripted/state_snapshot.h"
 #include "shell/startup.h"
 
 namespace {

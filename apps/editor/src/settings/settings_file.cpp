@@ -2,7 +2,7 @@
 
 #include "platform/system.h"
 #include "settings/settings.h"
-#include "shell/run_log.h"
+#include "platform/run_log.h"
 
 namespace orvane {
 

@@ -2,7 +2,8 @@
 #include <array>
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
+#include "shell/command_registry.h"
 
 namespace orvane {
 
@@ -75,10 +76,11 @@ bool has_leading(const std::string& id) {
 
 bool is_command_enabled(const App& app, const std::string& id, bool listed_available) {
     if (!listed_available) return false;
+    if (const CommandEntry* entry = app_commands().find(id); entry && entry->enabled) return entry->enabled(app, id);
     const DocView* view = app.active_view();
     if (!view || !view->session) {
         if (in(kWithoutDocument, id)) return true;
-        return id == "file.clear_recent" && !app.settings.recent.empty();
+        return id == "file.clear_recent" && !app.run.settings.recent.empty();
     }
     const DocumentSession& s = *view->session;
 
@@ -86,9 +88,9 @@ bool is_command_enabled(const App& app, const std::string& id, bool listed_avail
     if (in(kViewSettings, id) || in(kAlwaysWithDocument, id)) return true;
     if (id == "view.clear_guides" || id == "view.guides.clear_canvas" || id == "view.clear_slices")
         return s.has_guides();
-    if (in(kMatch, id)) return app.documents.size() >= 2;
+    if (in(kMatch, id)) return app.docs.documents.size() >= 2;
     if (id == "window.arrange.bring_all_front") return false;  // no floating windows yet
-    if (id == "file.clear_recent") return !app.settings.recent.empty();
+    if (id == "file.clear_recent") return !app.run.settings.recent.empty();
     if (id == "type.aa.mac" || id == "type.aa.mac_lcd") return false;
 
     // The layer-level verdict has no opinion while the layer commands are not built.
@@ -97,7 +99,7 @@ bool is_command_enabled(const App& app, const std::string& id, bool listed_avail
     if (in(kNeedSelection, id)) return s.has_selection();
     if (id == "select.load") return s.has_channels();
     if (id == "file.revert") return (view->path || view->notes_key) && s.changed();
-    if (id == "window.workspace.delete") return !app.settings.custom_workspaces.as_array().empty();
+    if (id == "window.workspace.delete") return !app.run.settings.custom_workspaces.as_array().empty();
     if (id.starts_with("window.workspace.custom:")) return true;
 
     if (has_leading(id)) return in(kLetThrough, id);

@@ -3,7 +3,8 @@
 
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
-#include "shell/app.h"
+#include "app/app.h"
+#include "shell/command_registry.h"
 
 namespace orvane {
 
@@ -25,73 +26,100 @@ constexpr std::array<std::string_view, 22> kKeepsHome = {
 }  // namespace
 
 bool is_unrecorded_command(const std::string& id) {
+    if (const CommandEntry* entry = app_commands().find(id); entry && !entry->recorded) return true;
     return starts_with_any(id, {"window.", "view.", "file.", "help.", "type.", "app.", "home.", "tool.", "panel.",
                                 "actions."}) ||
            id == "edit.undo" || id == "edit.redo";
 }
 
 void App::record_action_step(const std::string& id, const std::optional<StepParams>& params) {
-    if (!actions_recording || !selected_action || *selected_action >= settings.actions.size()) return;
+    if (!actions.actions_recording || !actions.selected_action || *actions.selected_action >= run.settings.actions.size()) return;
     if (is_unrecorded_command(id)) return;
     ActionStep step;
     step.id = id;
     step.params = params;
-    settings.actions[*selected_action].steps.push_back(std::move(step));
+    run.settings.actions[*actions.selected_action].steps.push_back(std::move(step));
     save_settings_unless_frozen();
 }
 
 void App::drain_pending_commands(platform::ShellHost* gui) {
-    if (!startup_actions.empty()) {
-        if (startup_frames < 2 || file_job || !file_requests.empty()) {
-            if (startup_frames < 255) ++startup_frames;
+    if (!input.startup_actions.empty()) {
+        if (input.startup_frames < 2 || files.file_job || !files.file_requests.empty()) {
+            if (input.startup_frames < 255) ++input.startup_frames;
             if (gui) gui->request_repaint();
         } else {
-            pending_commands.insert(pending_commands.end(), startup_actions.begin(), startup_actions.end());
-            startup_actions.clear();
+            input.pending_commands.insert(input.pending_commands.end(), input.startup_actions.begin(), input.startup_actions.end());
+            input.startup_actions.clear();
         }
     }
     std::vector<std::string> taken;
-    taken.swap(pending_commands);
+    taken.swap(input.pending_commands);
     for (const auto& id : taken) {
         run_command(gui, id);
-        if (actions_recording && !modal_open()) record_action_step(id, std::nullopt);
+        if (actions.actions_recording && !modal_open()) record_action_step(id, std::nullopt);
     }
 }
 
 void App::run_command(platform::ShellHost* gui, const std::string& id) {
-    status.clear();
-    if (id.starts_with("actions.")) {
-        if (id == "actions.new") {
-            name_prompt = translate("Action") + " " + std::to_string(settings.actions.size() + 1);
-        } else if (id == "actions.record") {
-            if (selected_action) actions_recording = true;
-            else name_prompt = translate("Action") + " " + std::to_string(settings.actions.size() + 1);
-        } else if (id == "actions.delete") {
-            auto sel = selected_action;
-            selected_action.reset();
-            if (sel && *sel < settings.actions.size()) {
-                settings.actions.erase(settings.actions.begin() + static_cast<std::ptrdiff_t>(*sel));
-                actions_recording = false;
-                save_settings_unless_frozen();
-            }
-        } else if (id == "actions.stop") {
-            actions_recording = false;
-            playback_steps.clear();
-        } else if (id == "actions.play") {
-            actions_recording = false;
-            if (selected_action && *selected_action < settings.actions.size()) {
-                playback_steps.clear();
-                for (const auto& step : settings.actions[*selected_action].steps)
-                    if (step.enabled && !step.foreign) playback_steps.push_back(step);
-            }
-        } else if (id == "actions.load" || id == "actions.save") {
-            status = translate(kNotAvailableText);
+    messages.status.clear();
+    const CommandEntry* entry = app_commands().find(id);
+    if (!(entry && entry->keeps_home) && docs.home &&
+        std::find(kKeepsHome.begin(), kKeepsHome.end(), id) == kKeepsHome.end() && id != "type.preview.huge")
+        docs.home = false;
+    dispatch_entry(gui, id, entry);
+}
+
+namespace {
+
+// The actions family leaves the home screen as it is.
+CommandEntry action_entry(CommandHandler run) {
+    CommandEntry e;
+    e.run = std::move(run);
+    e.keeps_home = true;
+    return e;
+}
+
+void prompt_for_action_name(App& app) {
+    app.dialogs.name_prompt = translate("Action") + " " + std::to_string(app.run.settings.actions.size() + 1);
+}
+
+}  // namespace
+
+void add_action_commands(CommandTable& table) {
+    table.add("actions.new", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        prompt_for_action_name(app);
+    }));
+    table.add("actions.record", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        if (app.actions.selected_action) app.actions.actions_recording = true;
+        else prompt_for_action_name(app);
+    }));
+    table.add("actions.delete", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        auto sel = app.actions.selected_action;
+        app.actions.selected_action.reset();
+        if (sel && *sel < app.run.settings.actions.size()) {
+            app.run.settings.actions.erase(app.run.settings.actions.begin() + static_cast<std::ptrdiff_t>(*sel));
+            app.actions.actions_recording = false;
+            app.save_settings_unless_frozen();
         }
-        return;
-    }
-    if (home && std::find(kKeepsHome.begin(), kKeepsHome.end(), id) == kKeepsHome.end() && id != "type.preview.huge")
-        home = false;
-    dispatch_command(gui, id);
+    }));
+    table.add("actions.stop", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        app.actions.actions_recording = false;
+        app.actions.playback_steps.clear();
+    }));
+    table.add("actions.play", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        app.actions.actions_recording = false;
+        if (app.actions.selected_action && *app.actions.selected_action < app.run.settings.actions.size()) {
+            app.actions.playback_steps.clear();
+            for (const auto& step : app.run.settings.actions[*app.actions.selected_action].steps)
+                if (step.enabled && !step.foreign) app.actions.playback_steps.push_back(step);
+        }
+    }));
+    for (const char* id : {"actions.load", "actions.save"})
+        table.add(id, action_entry([](App& app, platform::ShellHost*, const std::string&) {
+            app.messages.status = translate(kNotAvailableText);
+        }));
+    // Any other actions. id does nothing.
+    table.add_prefix("actions.", action_entry([](App&, platform::ShellHost*, const std::string&) {}));
 }
 
 void App::run_core_command(const std::string& id) {
@@ -103,7 +131,7 @@ void App::run_core_command(const std::string& id) {
         case CommandOutcome::Kind::Done: view->mark_changed(); break;
         case CommandOutcome::Kind::NotCore:  // no dialog of this build serves it
         case CommandOutcome::Kind::Unavailable:
-        case CommandOutcome::Kind::Unknown: status = translate(kNotAvailableText); break;
+        case CommandOutcome::Kind::Unknown: messages.status = translate(kNotAvailableText); break;
     }
 }
 
@@ -111,36 +139,36 @@ void App::run_operation(const std::string& op_id, const StepParams&) {
     // The operation engine is not part of this build: an operation step is refused
     // like a command that nothing serves.
     (void)op_id;
-    status = translate(kNotAvailableText);
+    messages.status = translate(kNotAvailableText);
 }
 
 void App::play_actions(platform::ShellHost* gui) {
     size_t played = 0;
-    while (!playback_steps.empty() && !modal_open()) {
+    while (!actions.playback_steps.empty() && !modal_open()) {
         if (played == kPlaybackStepsPerFrame) {
             if (gui) gui->request_repaint();  // the rest in the next frame
             return;
         }
-        ActionStep step = std::move(playback_steps.front());
-        playback_steps.pop_front();
+        ActionStep step = std::move(actions.playback_steps.front());
+        actions.playback_steps.pop_front();
         ++played;
         if (step.params) {
-            if (documents.empty()) {
-                playback_steps.clear();
+            if (docs.documents.empty()) {
+                actions.playback_steps.clear();
                 return;
             }
             run_operation(step.id, *step.params);
-            if (!status.empty()) {
+            if (!messages.status.empty()) {
                 // Nothing serves operations yet: end playback as at the first error.
-                playback_steps.clear();
+                actions.playback_steps.clear();
                 return;
             }
-            if (!alerts.empty()) playback_steps.clear();
+            if (!messages.alerts.empty()) actions.playback_steps.clear();
         } else if (is_unrecorded_command(step.id)) {
             // Recording never produces these ids; a stored action that holds one
             // (a hand-edited file) must not drive playback, files or windows.
             queue_message(translate("Unknown step") + ": " + step.id);
-            playback_steps.clear();
+            actions.playback_steps.clear();
             return;
         } else {
             run_command(gui, step.id);

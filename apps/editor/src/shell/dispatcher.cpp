@@ -5,7 +5,8 @@
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "platform/system.h"
-#include "shell/app.h"
+#include "app/app.h"
+#include "shell/command_registry.h"
 
 namespace orvane {
 
@@ -19,156 +20,183 @@ constexpr std::array<const char*, 7> kWhatsNew = {
     "Bitmap, Indexed Color and Duotone modes; color profiles", "Paragraph text, Find and Replace, spelling",
     "Smart Guides, linked layers, Auto-Align"};
 
-bool has_prefix(const std::string& id, std::initializer_list<std::string_view> prefixes) {
-    for (auto p : prefixes)
-        if (id.starts_with(p)) return true;
-    return false;
+// Ids of families this build does not have yet (type, smart objects, view, windows and
+// workspaces, print and place, automation, the tool and liquify commands): served
+// with or without a document, they answer as an id nothing serves.
+constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
+                                                         "window.arrange.", "window.workspace.", "style.fx.",
+                                                         "liquify."};
+constexpr std::array<const char*, 44> kNotYetIds = {
+    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus",
+    "edit.keyboard_shortcuts", "edit.search", "edit.toolbar", "ruler.clear", "slices.clear",
+    "sampler.clear", "ruler.straighten", "image.apply_data_set", "image.analysis.ruler",
+    "image.analysis.count", "image.variables.define", "file.print", "file.print_one",
+    "file.open_smart", "file.place_linked", "file.place_embedded", "file.export.layers_to_files",
+    "window.contextual_task_bar", "file.automate.batch", "file.automate.photomerge",
+    "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
+    "tool.reset", "tool.reset_all", "count.clear", "plugins.panel", "plugins.browse",
+    "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",
+    "edit.color_settings", "select.isolate_layers", "edit.find_replace_text",
+    "filter.vanishing_point", "layer.new_layer_based_slice", "edit.transform.toggle_guides",
+    "toolbar.columns", "help.updates"};
+
+CommandEntry served(CommandHandler run) {
+    CommandEntry e;
+    e.run = std::move(run);
+    return e;
 }
 
-bool one_of(const std::string& id, std::initializer_list<std::string_view> ids) {
-    for (auto p : ids)
-        if (id == p) return true;
-    return false;
+CommandEntry with_document(CommandHandler run) {
+    CommandEntry e = served(std::move(run));
+    e.needs_document = true;
+    return e;
 }
 
-// Ids taken before the document guard by families this build does not have yet
-// (type, smart objects, view, windows and workspaces, print and place, automation,
-// the tool and liquify commands): they answer as an id nothing serves.
-bool taken_before_guard_elsewhere(const std::string& id) {
-    return has_prefix(id, {"type.", "layer.smart.", "layer.smart_filter.", "view.", "window.arrange.",
-                           "window.workspace.", "style.fx.", "liquify."}) ||
-           one_of(id, {"edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus",
-                       "edit.keyboard_shortcuts", "edit.search", "edit.toolbar", "ruler.clear", "slices.clear",
-                       "sampler.clear", "ruler.straighten", "image.apply_data_set", "image.analysis.ruler",
-                       "image.analysis.count", "image.variables.define", "file.print", "file.print_one",
-                       "file.open_smart", "file.place_linked", "file.place_embedded", "file.export.layers_to_files",
-                       "window.contextual_task_bar", "file.automate.batch", "file.automate.photomerge",
-                       "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
-                       "tool.reset", "tool.reset_all", "count.clear", "plugins.panel", "plugins.browse",
-                       "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",
-                       "edit.color_settings", "select.isolate_layers", "edit.find_replace_text",
-                       "filter.vanishing_point", "layer.new_layer_based_slice", "edit.transform.toggle_guides",
-                       "toolbar.columns", "help.updates"});
+void not_available(App& app, platform::ShellHost*, const std::string&) {
+    app.messages.status = translate(kNotAvailableText);
 }
 
 }  // namespace
 
 void App::quit(platform::ShellHost* gui) {
     save_settings_unless_frozen();
-    quit_confirmed = true;
+    run.quit_confirmed = true;
     if (gui) gui->request_close();
 }
 
-void App::dispatch_command(platform::ShellHost* gui, const std::string& id) {
+namespace {
+
+void add_file_and_help_commands(CommandTable& table) {
     // Served whether or not a document is open.
-    if (id == "file.clear_recent") {
-        settings.recent.clear();
-        settings.recent_times.clear();
-        save_settings_unless_frozen();
-        return;
-    }
-    if (id.starts_with("file.recent.")) {
+    table.add("file.clear_recent", [] {
+        CommandEntry e = served([](App& app, platform::ShellHost*, const std::string&) {
+            app.run.settings.recent.clear();
+            app.run.settings.recent_times.clear();
+            app.save_settings_unless_frozen();
+        });
+        e.enabled = [](const App& app, const std::string&) { return !app.run.settings.recent.empty(); };
+        return e;
+    }());
+    table.add_prefix("file.recent.", served([](App& app, platform::ShellHost*, const std::string& id) {
         std::string_view rest = std::string_view(id).substr(12);
         size_t index = 0;
         auto r = std::from_chars(rest.data(), rest.data() + rest.size(), index);
         if (!rest.empty() && r.ec == std::errc() && r.ptr == rest.data() + rest.size() &&
-            index < settings.recent.size())
-            file_requests.push_back(FileRequest::open(settings.recent[index]));
-        return;
-    }
-    if (id == "file.new") {
+            index < app.run.settings.recent.size())
+            app.files.file_requests.push_back(FileRequest::open(app.run.settings.recent[index]));
+    }));
+    table.add("file.new", served([](App& app, platform::ShellHost*, const std::string&) {
         NewDocumentState s;
         s.name = translate("Untitled-1");
-        new_document = s;
-        return;
-    }
-    if (id == "home.show") {
-        home = !documents.empty();
-        home_documents = documents.size();
-        home_active = active_document;
-        return;
-    }
-    if (id == "home.hide") {
-        home = false;
-        return;
-    }
-    if (id == "file.open") {
-        open_file();
-        return;
-    }
-    if (id == "file.exit") {
-        auto unsaved = unsaved_document_indices(0, documents.size());
+        app.dialogs.new_document = s;
+    }));
+    table.add("home.show", served([](App& app, platform::ShellHost*, const std::string&) {
+        app.docs.home = !app.docs.documents.empty();
+        app.docs.home_documents = app.docs.documents.size();
+        app.docs.home_active = app.docs.active_document;
+    }));
+    table.add("home.hide", served([](App& app, platform::ShellHost*, const std::string&) { app.docs.home = false; }));
+    table.add("file.open", served([](App& app, platform::ShellHost*, const std::string&) { app.open_file(); }));
+    table.add("file.exit", served([](App& app, platform::ShellHost* gui, const std::string&) {
+        auto unsaved = app.unsaved_document_indices(0, app.docs.documents.size());
         if (!unsaved.empty()) {
-            quit_pending = true;
-            close_queue.clear();
-            for (size_t i : unsaved) close_queue.push_back(documents[i].view_id);
+            app.run.quit_pending = true;
+            app.docs.close_queue.clear();
+            for (size_t i : unsaved) app.docs.close_queue.push_back(app.docs.documents[i].view_id);
         } else {
-            quit(gui);
+            app.quit(gui);
         }
-        return;
-    }
-    if (id == "file.info") {
-        if (!documents.empty()) status = translate(kNotAvailableText);
-        return;
-    }
-    if (id == "app.hide") {
+    }));
+    table.add("file.info", served([](App& app, platform::ShellHost*, const std::string&) {
+        if (!app.docs.documents.empty()) app.messages.status = translate(kNotAvailableText);
+    }));
+    table.add("app.hide", served([](App&, platform::ShellHost* gui, const std::string&) {
         if (gui) gui->minimise();
-        return;
-    }
-    if (id == "app.about" || id == "help.system_info") {
-        about = true;
-        return;
-    }
-    if (id == "help.help" || id == "help.tutorials") {
-        if (settings_frozen) status = kHelpAddress;
-        else (void)platform::spawn_detached({"xdg-open", kHelpAddress});
-        return;
-    }
-    if (id == "help.whats_new") {
+    }));
+    for (const char* id : {"app.about", "help.system_info"})
+        table.add(id, served([](App& app, platform::ShellHost*, const std::string&) { app.dialogs.about = true; }));
+    for (const char* id : {"help.help", "help.tutorials"})
+        table.add(id, served([](App& app, platform::ShellHost*, const std::string&) {
+            if (app.run.settings_frozen) app.messages.status = kHelpAddress;
+            else (void)platform::spawn_detached({"xdg-open", kHelpAddress});
+        }));
+    table.add("help.whats_new", served([](App& app, platform::ShellHost*, const std::string&) {
         std::string text = translate("What's New in Orvane") + "\n\n";
         for (size_t i = 0; i < kWhatsNew.size(); ++i) {
             if (i) text += "\n";
             text += "• " + translate(kWhatsNew[i]);
         }
-        queue_message(std::move(text));
-        return;
-    }
-    if (id.starts_with("app.language.")) {
+        app.queue_message(std::move(text));
+    }));
+    table.add_prefix("app.language.", served([](App& app, platform::ShellHost*, const std::string& id) {
         std::string code = id.substr(13);
         set_ui_language(code);  // an unknown code leaves the language as it is
-        settings.lang = code;
-        save_settings_unless_frozen();
-        return;
-    }
-    if (id == "edit.preferences") {
-        preferences = true;
-        return;
-    }
-    if (taken_before_guard_elsewhere(id)) {
-        status = translate(kNotAvailableText);
-        return;
-    }
+        app.run.settings.lang = code;
+        app.save_settings_unless_frozen();
+    }));
+    table.add("edit.preferences",
+              served([](App& app, platform::ShellHost*, const std::string&) { app.dialogs.preferences = true; }));
+    for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
+    for (const char* id : kNotYetIds) table.add(id, served(not_available));
 
-    // The document guard.
-    if (documents.empty()) return;
-
-    if (id == "file.save") return save_document(active_document, false);
-    if (id == "file.save_as") return save_document(active_document, true);
-    if (id == "file.close") return close_documents({active_document});
-    if (id == "file.close_all" || id == "file.close_others") {
-        std::vector<size_t> all;
-        for (size_t i = 0; i < documents.size(); ++i)
-            if (id == "file.close_all" || i != active_document) all.push_back(i);
-        return close_documents(all);
-    }
-    if (id == "file.revert") return revert_document();
-    if (id == "image.duplicate") {
-        DocView* v = active_view();
+    // Served only with a document.
+    table.add("file.save", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.save_document(app.docs.active_document, false);
+    }));
+    table.add("file.save_as", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.save_document(app.docs.active_document, true);
+    }));
+    table.add("file.close", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.close_documents({app.docs.active_document});
+    }));
+    for (const char* id : {"file.close_all", "file.close_others"})
+        table.add(id, with_document([](App& app, platform::ShellHost*, const std::string& id) {
+            std::vector<size_t> all;
+            for (size_t i = 0; i < app.docs.documents.size(); ++i)
+                if (id == "file.close_all" || i != app.docs.active_document) all.push_back(i);
+            app.close_documents(all);
+        }));
+    table.add("file.revert", [] {
+        CommandEntry e = with_document([](App& app, platform::ShellHost*, const std::string&) { app.revert_document(); });
+        e.enabled = [](const App& app, const std::string&) {
+            const DocView* view = app.active_view();
+            return view && view->session && (view->path || view->notes_key) && view->session->changed();
+        };
+        return e;
+    }());
+    table.add("image.duplicate", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        DocView* v = app.active_view();
         if (!v || !v->session) return;
         std::string name = v->session->name() + " " + translate("copy");
-        add_document(open_document_view(v->session->duplicate(std::move(name)), std::nullopt));
+        app.add_document(open_document_view(v->session->duplicate(std::move(name)), std::nullopt));
+    }));
+}
+
+}  // namespace
+
+const CommandTable& app_commands() {
+    static const CommandTable table = [] {
+        CommandTable t;
+        add_file_and_help_commands(t);
+        add_action_commands(t);
+        add_workspace_commands(t);
+        return t;
+    }();
+    return table;
+}
+
+void App::dispatch_command(platform::ShellHost* gui, const std::string& id) {
+    dispatch_entry(gui, id, app_commands().find(id));
+}
+
+void App::dispatch_entry(platform::ShellHost* gui, const std::string& id, const CommandEntry* entry) {
+    if (entry) {
+        if (entry->needs_document && docs.documents.empty()) return;
+        entry->run(*this, gui, id);
         return;
     }
+    // The document guard, then the document's own commands.
+    if (docs.documents.empty()) return;
     run_core_command(id);
 }
 

@@ -1,30 +1,30 @@
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "platform/system.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace orvane {
 
 void App::poll_file_jobs(platform::ShellHost* gui) {
     for (;;) {
-        while (!file_job) {
-            if (file_requests.empty()) return;
-            FileRequest req = std::move(file_requests.front());
-            file_requests.pop_front();
+        while (!files.file_job) {
+            if (files.file_requests.empty()) return;
+            FileRequest req = std::move(files.file_requests.front());
+            files.file_requests.pop_front();
             auto slot = std::make_shared<FileResultSlot>();
             std::function<FileJobResult()> work;
             uint64_t edits = 0;
             if (req.kind == FileRequest::Kind::Open) {
-                auto open = file_handlers.open;
+                auto open = files.file_handlers.open;
                 work = [open, path = req.path] { return open(path); };
             } else {
                 // The document is named by its view id, looked up now: a closed view's
                 // request is dropped, and a moved tab is still the same document.
                 auto index = index_of_view(req.view);
-                if (!index || !documents[*index].session) continue;
-                DocumentCopy copy = documents[*index].session->copy_for_save();
-                edits = documents[*index].session->edit_count();
-                auto save = file_handlers.save;
+                if (!index || !docs.documents[*index].session) continue;
+                DocumentCopy copy = docs.documents[*index].session->copy_for_save();
+                edits = docs.documents[*index].session->edit_count();
+                auto save = files.file_handlers.save;
                 work = [save, copy = std::move(copy), req] {
                     return save(copy, req.save_kind, req.layer, req.path, req.options);
                 };
@@ -33,19 +33,19 @@ void App::poll_file_jobs(platform::ShellHost* gui) {
                 queue_message(*err);
                 continue;
             }
-            file_job = FileJobInFlight{slot, std::move(req), edits};
+            files.file_job = FileJobInFlight{slot, std::move(req), edits};
         }
         std::optional<FileJobResult> result;
-        if (settings_frozen) {
-            result = file_job->slot->wait_take();
+        if (run.settings_frozen) {
+            result = files.file_job->slot->wait_take();
         } else {
-            auto polled = file_job->slot->try_take();
+            auto polled = files.file_job->slot->try_take();
             if (!polled) return;  // still running; the next frame asks again
             result = std::move(*polled);
         }
-        FileJobInFlight job = std::move(*file_job);
-        file_job.reset();
-        if (result && result->from_worker_thread) ++background_io;
+        FileJobInFlight job = std::move(*files.file_job);
+        files.file_job.reset();
+        if (result && result->from_worker_thread) ++files.background_io;
         handle_file_result(std::move(job), std::move(result), gui);
         if (gui) gui->request_repaint();
     }
@@ -79,7 +79,7 @@ void App::handle_file_result(FileJobInFlight job, std::optional<FileJobResult> r
         }
         std::optional<size_t> replace = req.replace_view ? index_of_view(*req.replace_view) : std::nullopt;
         if (replace) {
-            DocView& old = documents[*replace];
+            DocView& old = docs.documents[*replace];
             view.view_id = old.view_id;
             view.document_id = old.document_id;
             view.window_link = old.window_link;
@@ -88,7 +88,7 @@ void App::handle_file_result(FileJobInFlight job, std::optional<FileJobResult> r
         } else {
             add_document(std::move(view));
         }
-        if (!settings_frozen) push_recent_file(settings, req.path);
+        if (!run.settings_frozen) push_recent_file(run.settings, req.path);
         return;
     }
 
@@ -102,27 +102,27 @@ void App::handle_file_result(FileJobInFlight job, std::optional<FileJobResult> r
         return;
     }
     if (req.save_kind != SaveKind::Save) {
-        status = translate("Exported") + " " + req.path;
+        messages.status = translate("Exported") + " " + req.path;
         return;
     }
     auto index = index_of_view(req.view);
     if (index) {
-        DocView& view = documents[*index];
+        DocView& view = docs.documents[*index];
         // An edit made while the job wrote its copy is not in the file: keep the mark.
         const bool unchanged = view.session && view.session->edit_count() == job.edit_count_at_copy;
         set_document_path_after_save(view, req.path, unchanged);
     }
-    if (!settings_frozen) push_recent_file(settings, req.path);
-    status = translate("Saved") + " " + req.path;
+    if (!run.settings_frozen) push_recent_file(run.settings, req.path);
+    messages.status = translate("Saved") + " " + req.path;
 
     // Close after save: only when this view heads the close queue.
-    if (!close_queue.empty() && close_queue.front() == req.view) {
-        std::erase(close_queue, req.view);
-        if (!quit_pending) {
+    if (!docs.close_queue.empty() && docs.close_queue.front() == req.view) {
+        std::erase(docs.close_queue, req.view);
+        if (!run.quit_pending) {
             if (index) close_document(*index);
-        } else if (close_queue.empty()) {
+        } else if (docs.close_queue.empty()) {
             save_settings_unless_frozen();
-            quit_confirmed = true;
+            run.quit_confirmed = true;
             if (gui) gui->request_close();
         }
     }

@@ -3,11 +3,11 @@
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "platform/system.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/frame_log.h"
-#include "shell/run_log.h"
-#include "shell/session_end.h"
-#include "ui/workspace.h"
+#include "platform/run_log.h"
+#include "platform/session_end.h"
+#include "shell/workspace.h"
 
 namespace orvane {
 
@@ -26,7 +26,7 @@ void timed(App& app, const char* name, F&& f) {
     }
     double t0 = platform::monotonic_seconds();
     f();
-    app.phase_times.push_back({name, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0)});
+    app.timing.phase_times.push_back({name, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0)});
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void App::run_frame(platform::ShellHost* gui) {
 
     if (!modal_open()) {
         if (gui)
-            for (const auto& path : gui->dropped_files()) file_requests.push_back(FileRequest::open(path));
+            for (const auto& path : gui->dropped_files()) files.file_requests.push_back(FileRequest::open(path));
         timed(*this, "keys", [&] { handle_keys(); });
     }
 
@@ -70,51 +70,51 @@ void App::run_frame(platform::ShellHost* gui) {
 
     std::string title = "Orvane";
     if (const DocView* v = active_view()) title = "Orvane — " + document_title(*v);
-    if (title != window_title && !settings_frozen) {
+    if (title != docs.window_title && !run.settings_frozen) {
         if (gui) gui->set_title(title);
-        window_title = title;
+        docs.window_title = title;
     }
 
-    if (!settings_frozen && gui && gui->close_requested() && !quit_confirmed) {
-        if (file_job || !file_requests.empty()) {
+    if (!run.settings_frozen && gui && gui->close_requested() && !run.quit_confirmed) {
+        if (files.file_job || !files.file_requests.empty()) {
             gui->cancel_close();
-        } else if (unsaved_document_indices(0, documents.size()).empty()) {
+        } else if (unsaved_document_indices(0, docs.documents.size()).empty()) {
             save_settings_unless_frozen();
         } else {
             gui->cancel_close();
-            quit_pending = true;
-            close_queue.clear();
-            for (size_t i : unsaved_document_indices(0, documents.size())) close_queue.push_back(documents[i].view_id);
+            run.quit_pending = true;
+            docs.close_queue.clear();
+            for (size_t i : unsaved_document_indices(0, docs.documents.size())) docs.close_queue.push_back(docs.documents[i].view_id);
         }
     }
     update_quit_guard(gui);
 }
 
 void App::update_quit_guard(platform::ShellHost* gui) {
-    const bool unsaved = !unsaved_document_indices(0, documents.size()).empty();
-    const bool guard = unsaved || file_job.has_value() || !file_requests.empty();
+    const bool unsaved = !unsaved_document_indices(0, docs.documents.size()).empty();
+    const bool guard = unsaved || files.file_job.has_value() || !files.file_requests.empty();
     if (guard != quit_guard_on.load()) {
         quit_guard_on.store(guard);
-        if (!settings_frozen) {
+        if (!run.settings_frozen) {
             if (guard) set_shutdown_reason(translate(unsaved ? "There are unsaved documents." : "A file is being saved."));
             else set_shutdown_reason(std::nullopt);
         }
     }
     if (session_end_asked.exchange(false) && unsaved) {
-        quit_pending = true;
-        close_queue.clear();
-        for (size_t i : unsaved_document_indices(0, documents.size())) close_queue.push_back(documents[i].view_id);
+        run.quit_pending = true;
+        docs.close_queue.clear();
+        for (size_t i : unsaved_document_indices(0, docs.documents.size())) docs.close_queue.push_back(docs.documents[i].view_id);
         if (gui) gui->request_repaint();
     }
 }
 
 void run_frame_timed(App& app, platform::ShellHost* gui) {
     double t0 = platform::monotonic_seconds();
-    app.phase_times.clear();
+    app.timing.phase_times.clear();
     app.run_frame(gui);
     float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);
-    if (frame_log_enabled() && ms > 20.0f) append_run_log_line(format_slow_frame_line(ms, false, false, app.phase_times));
-    record_frame_time(app.frame_ms, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0));
+    if (frame_log_enabled() && ms > 20.0f) append_run_log_line(format_slow_frame_line(ms, false, false, app.timing.phase_times));
+    record_frame_time(app.timing.frame_ms, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0));
 }
 
 }  // namespace orvane

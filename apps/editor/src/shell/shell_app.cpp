@@ -1,17 +1,17 @@
 #include "shell/shell_app.h"
 
 #include "shell/frame_log.h"
-#include "shell/run_log.h"
+#include "platform/run_log.h"
 #include "platform/system.h"
 #include "ui/fonts.h"
 #include "ui/input_feed.h"
-#include "ui/workspace.h"
+#include "shell/workspace.h"
 #include "ui/style.h"
 
 namespace orvane {
 
 void ShellApp::frame(platform::ShellHost& host) {
-    app_.dropped_files = host.dropped_files();
+    app_.input.dropped_files = host.dropped_files();
     // The frame's events: the window's key presses, then the scripted entry due now.
     FrameInput input;
     input.events = ui::key_presses_from_toolkit(scripted_keys_down_);
@@ -23,11 +23,11 @@ void ShellApp::frame(platform::ShellHost& host) {
         for (const InputEvent& e : scripted)
             if (e.kind == InputEvent::Kind::Key && key_index(e.key) < 512) scripted_keys_down_[key_index(e.key)] = e.pressed;
         ui::feed_events(scripted, input.modifiers);
-        for (auto& path : input.dropped_files) app_.dropped_files.push_back(std::move(path));
+        for (auto& path : input.dropped_files) app_.input.dropped_files.push_back(std::move(path));
     }
     if (!ui::text_field_has_focus() && !app_.modal_open())
-        take_tab_presses(input.events, app_.tab_presses, app_.document_tab_switches);
-    app_.frame_events = std::move(input.events);
+        take_tab_presses(input.events, app_.input.tab_presses, app_.input.document_tab_switches);
+    app_.input.frame_events = std::move(input.events);
     if (placement_frames_ > 0) {
         // The window is maximised by the window system; placement needs no retries
         // beyond the first frames here.

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/gui_shell.h"
-#include "shell/app.h"
-#include "shell/scripted_input.h"
+#include "app/app.h"
+#include "scripted/scripted_input.h"
 
 namespace orvane {
 

@@ -9,8 +9,8 @@
 #include "base/numeric.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
-#include "shell/app.h"
-#include "ui/workspace.h"
+#include "app/app.h"
+#include "shell/workspace.h"
 
 namespace orvane {
 
@@ -175,8 +175,8 @@ std::vector<ShortcutRow> default_shortcut_table() {
 
 std::optional<std::string> effective_shortcut(const App& app, const std::string& id,
                                               const std::optional<std::string>& fallback) {
-    auto it = app.settings.shortcuts.find(id);
-    if (it == app.settings.shortcuts.end()) return fallback;
+    auto it = app.run.settings.shortcuts.find(id);
+    if (it == app.run.settings.shortcuts.end()) return fallback;
     if (it->second.empty()) return std::nullopt;
     return it->second;
 }
@@ -187,10 +187,10 @@ void assign_command_shortcut(App& app, const std::string& id, const std::optiona
         for (const ShortcutRow& row : default_shortcut_table()) {
             if (row.id == id) continue;
             auto current = effective_shortcut(app, row.id, row.default_shortcut);
-            if (current && shortcut_lookup_form(*current) == wanted) app.settings.shortcuts[row.id] = "";
+            if (current && shortcut_lookup_form(*current) == wanted) app.run.settings.shortcuts[row.id] = "";
         }
     }
-    app.settings.shortcuts[id] = keys.value_or("");
+    app.run.settings.shortcuts[id] = keys.value_or("");
     app.save_settings_unless_frozen();
     app.rebuild_app_menu();
 }
@@ -243,23 +243,23 @@ void App::rebuild_app_menu() {
         list[2].entries.push_back(MenuEntry{MenuSeparator{}});
         list[2].entries.push_back(item("edit.preferences", translate("Preferences\u2026"), "cmd+K"));
     }
-    for (CommandMenu& m : list) apply_user_shortcuts(m.entries, settings.shortcuts);
-    shortcut_lookup.clear();
-    for (const CommandMenu& m : list) build_shortcut_lookup(m.entries, shortcut_lookup);
-    menus = std::move(list);
+    for (CommandMenu& m : list) apply_user_shortcuts(m.entries, run.settings.shortcuts);
+    menu.shortcut_lookup.clear();
+    for (const CommandMenu& m : list) build_shortcut_lookup(m.entries, menu.shortcut_lookup);
+    menu.menus = std::move(list);
 }
 
 void App::handle_keys() {
     // Tab and Ctrl+Tab, taken out of the input before the toolkit saw them.
     std::vector<bool> tabs;
-    tabs.swap(tab_presses);
+    tabs.swap(input.tab_presses);
     for (bool shift : tabs) handle_single_key("Tab", shift);
     std::vector<bool> switches;
-    switches.swap(document_tab_switches);
+    switches.swap(input.document_tab_switches);
     for (bool previous : switches) {
-        const size_t n = documents.size();
+        const size_t n = docs.documents.size();
         if (n < 2) continue;
-        active_document = previous ? (active_document + n - 1) % n : (active_document + 1) % n;
+        docs.active_document = previous ? (docs.active_document + n - 1) % n : (docs.active_document + 1) % n;
     }
 
     if (ui::text_field_has_focus()) return;
@@ -267,7 +267,7 @@ void App::handle_keys() {
     // The presses of this frame.
     std::vector<KeyPress> presses;
     bool hint = false;
-    for (const InputEvent& e : frame_events) {
+    for (const InputEvent& e : input.frame_events) {
         if (e.kind == InputEvent::Kind::Copy || e.kind == InputEvent::Kind::Cut) {
             presses.push_back({e.kind == InputEvent::Kind::Copy ? "C" : "X", e.modifiers.alt, e.modifiers.shift, true});
         } else if (e.kind == InputEvent::Kind::Key && e.pressed) {
@@ -275,23 +275,23 @@ void App::handle_keys() {
         } else if (e.kind == InputEvent::Kind::Text && !hint) {
             if (std::any_of(e.text.begin(), e.text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; })) {
                 hint = true;
-                status = translate("Turn off Vietnamese typing (Unikey, EVKey) to use single-key shortcuts");
+                messages.status = translate("Turn off Vietnamese typing (Unikey, EVKey) to use single-key shortcuts");
             }
         }
     }
 
     for (const KeyPress& p : presses) {
         const std::string text = key_press_lookup_form(p.name, p.command, p.alt, p.shift);
-        auto found = shortcut_lookup.find(text);
-        if (home) {
+        auto found = menu.shortcut_lookup.find(text);
+        if (docs.home) {
             if (text == "Escape") {
-                home = false;
+                docs.home = false;
                 continue;
             }
-            if (found == shortcut_lookup.end() || !listed(kHomeCommands, found->second)) continue;
+            if (found == menu.shortcut_lookup.end() || !listed(kHomeCommands, found->second)) continue;
         }
-        if (found != shortcut_lookup.end()) {
-            if (is_command_enabled(*this, found->second, true)) pending_commands.push_back(found->second);
+        if (found != menu.shortcut_lookup.end()) {
+            if (is_command_enabled(*this, found->second, true)) input.pending_commands.push_back(found->second);
             continue;
         }
 
@@ -324,7 +324,7 @@ void App::handle_keys() {
 
         const bool doc_open = view != nullptr;
         if (p.name == "Delete" || p.name == "Backspace") {
-            const bool path_tool = listed(kPathTools, tool);
+            const bool path_tool = listed(kPathTools, tools.tool);
             if (hint) {
                 if (!p.command && !p.alt) continue;
             } else if (doc_open && !path_tool) {
@@ -337,7 +337,7 @@ void App::handle_keys() {
                     continue;
                 }
                 if (p.shift && !p.command && !p.alt) {
-                    pending_commands.emplace_back("edit.fill");
+                    input.pending_commands.emplace_back("edit.fill");
                     continue;
                 }
                 if (!p.command && !p.alt) {
@@ -350,7 +350,7 @@ void App::handle_keys() {
             }
         } else if (!p.command && !p.alt) {
             if (p.name == "F1" && !p.shift) {
-                pending_commands.emplace_back("help.help");
+                input.pending_commands.emplace_back("help.help");
                 continue;
             }
         }
@@ -390,30 +390,30 @@ void App::handle_keys() {
             const int digit = p.name[0] - '0';
             float v = digit == 0 ? 1.f : float(digit) / 10.f;
             const double now = platform::monotonic_seconds();
-            std::optional<LastDigit> last = last_digit;
-            last_digit.reset();
+            std::optional<LastDigit> last = tools.last_digit;
+            tools.last_digit.reset();
             if (last && now - last->time < 0.6) {
                 v = float(last->digit * 10 + digit) / 100.f;
                 if (v == 0.f) v = 1.f;
             } else {
-                last_digit = LastDigit{uint8_t(digit), now};
+                tools.last_digit = LastDigit{uint8_t(digit), now};
             }
-            if (listed(kPaintingTools, tool)) {
-                if (p.shift) paint[1] = v;
-                else paint[0] = v;
+            if (listed(kPaintingTools, tools.tool)) {
+                if (p.shift) tools.paint[1] = v;
+                else tools.paint[0] = v;
             }
             // Layer opacity through an undoable step belongs to the layer commands.
             continue;
         }
         if (p.name == "]" || p.name == "[") {
             if (!p.shift) {
-                const float size = brush[0];
+                const float size = tools.brush[0];
                 const float step = size < 10.f ? 1.f : size < 50.f ? 5.f : size < 200.f ? 10.f : 50.f;
-                brush[0] = p.name == "]" ? std::min(size + step, 5000.f) : std::max(size - step, 1.f);
+                tools.brush[0] = p.name == "]" ? std::min(size + step, 5000.f) : std::max(size - step, 1.f);
             } else {
-                const float h = brush[1];
+                const float h = tools.brush[1];
                 float next = p.name == "]" ? std::round(h * 4.f + 1.f) / 4.f : std::round(h * 4.f - 1.f) / 4.f;
-                brush[1] = clamp01(next);
+                tools.brush[1] = clamp01(next);
             }
             continue;
         }
@@ -423,34 +423,34 @@ void App::handle_keys() {
 
 void App::handle_single_key(const std::string& name, bool shift) {
     if (name == "X" && !shift) {
-        std::swap(foreground, background);
-        last_foreground = foreground;
+        std::swap(tools.foreground, tools.background);
+        tools.last_foreground = tools.foreground;
         return;
     }
     if (name == "D" && !shift) {
-        foreground = {0.f, 0.f, 0.f};
-        background = {1.f, 1.f, 1.f};
-        last_foreground = foreground;
+        tools.foreground = {0.f, 0.f, 0.f};
+        tools.background = {1.f, 1.f, 1.f};
+        tools.last_foreground = tools.foreground;
         return;
     }
     if (name == "F" && !shift) {
-        pending_commands.emplace_back("view.screen.next");
+        input.pending_commands.emplace_back("view.screen.next");
         return;
     }
     if (name == "Tab") {
-        if (!hidden_by_tab) hidden_by_tab = shift;
-        else hidden_by_tab.reset();
-        recentre_frames = 3;
+        if (!layout.hidden_by_tab) layout.hidden_by_tab = shift;
+        else layout.hidden_by_tab.reset();
+        layout.recentre_frames = 3;
         return;
     }
     if (name == "Enter" || name == "Escape") return;  // no pending tool state to commit or reset
     if (name == "Delete" || name == "Backspace") {
-        if (listed(kPathTools, tool)) {
-            pending_commands.emplace_back("path.delete");
+        if (listed(kPathTools, tools.tool)) {
+            input.pending_commands.emplace_back("path.delete");
             return;
         }
         const DocView* v = active_view();
-        pending_commands.emplace_back(v && v->session && v->session->has_selection() ? "edit.clear"
+        input.pending_commands.emplace_back(v && v->session && v->session->has_selection() ? "edit.clear"
                                                                                      : "layer.delete.layer");
         return;
     }
@@ -459,15 +459,15 @@ void App::handle_single_key(const std::string& name, bool shift) {
     if (!first) return;
     std::optional<std::string> remembered;
     if (auto info = find_catalogue_tool(*first)) {
-        auto it = group_tools.find(info->group);
-        if (it != group_tools.end()) remembered = it->second;
+        auto it = tools.group_tools.find(info->group);
+        if (it != tools.group_tools.end()) remembered = it->second;
     }
     std::optional<std::string> current = remembered;
-    if (auto active = find_catalogue_tool(tool)) {
+    if (auto active = find_catalogue_tool(tools.tool)) {
         std::string upper = name;
         for (char& c : upper)
             if (c >= 'a' && c <= 'z') c = char(c - 32);
-        if (!active->shortcut.empty() && active->shortcut == upper) current = tool;
+        if (!active->shortcut.empty() && active->shortcut == upper) current = tools.tool;
     }
     auto next = tool_for_shortcut_key(name, shift, current ? std::optional<std::string_view>(*current) : std::nullopt);
     if (next) set_active_tool(*next);

@@ -10,7 +10,7 @@
 
 #include "commands/catalogue.h"
 #include "model/layer.h"
-#include "shell/scripted_input.h"
+#include "ui/input_events.h"
 
 namespace orvane {
 

@@ -4,10 +4,10 @@
 
 #include "platform/gui_shell.h"
 #include "platform/system.h"
-#include "shell/app.h"
-#include "shell/frame_capture.h"
+#include "app/app.h"
+#include "ui/frame_capture.h"
 #include "shell/frame_log.h"
-#include "shell/frame_raster.h"
+#include "ui/frame_raster.h"
 #include "ui/fonts.h"
 #include "ui/input_feed.h"
 #include "ui/style.h"
@@ -94,18 +94,18 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
             host.dropped.push_back(schedule.drops[next_drop].second);
 
         FrameBatch events = schedule.frames[i].events;
-        if (!io.WantTextInput && !app.modal_open()) take_tab_presses(events, app.tab_presses, app.document_tab_switches);
+        if (!io.WantTextInput && !app.modal_open()) take_tab_presses(events, app.input.tab_presses, app.input.document_tab_switches);
         io.DisplaySize = ImVec2(size[0] > 0.f ? size[0] : 0.f, size[1] > 0.f ? size[1] : 0.f);
         io.DeltaTime = i == 0 ? 1.f / 60.f : 0.1f;
         io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
         ui::feed_events(events, schedule.frames[i].modifiers);
         ImGui::NewFrame();
-        app.frame_events = std::move(events);
-        app.dropped_files = host.dropped;
+        app.input.frame_events = std::move(events);
+        app.input.dropped_files = host.dropped;
         run_frame_timed(app, &host);
         ImGui::Render();
     }
-    app.frame_events.clear();
+    app.input.frame_events.clear();
 
     auto image = capture_frame(*ImGui::GetDrawData(), store, size[0], size[1]);
     if (!image) return image.error().user_message();

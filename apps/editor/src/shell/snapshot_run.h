@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/scripted_input.h"
+#include "scripted/scripted_input.h"
 
 namespace orvane {
 

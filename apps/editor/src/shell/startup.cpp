@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "app/app.h"
+
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -120,6 +122,15 @@ StartupConfig make_startup_config(const CommandLine& cl, Settings settings, bool
     c.actions = cl.actions;
     c.after_update = cl.after_update;
     return c;
+}
+
+App App::from_settings(const StartupConfig& config, bool windowless) {
+    App app = make(config.settings, windowless);
+    app.queue_open_requests(config.startup_paths);
+    if (config.tool) app.set_active_tool(*config.tool);
+    app.input.startup_actions.insert(app.input.startup_actions.end(), config.actions.begin(), config.actions.end());
+    app.run.after_update = config.after_update;
+    return app;
 }
 
 }  // namespace orvane

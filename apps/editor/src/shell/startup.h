@@ -5,17 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "scripted/scripted_input.h"
 #include "settings/settings.h"
 
 namespace orvane {
-
-// One scripted input step from the command line (its player is the scripted-input
-// unit): the switch without its leading dashes and its value.
-struct CommandLineStep {
-    std::string kind;
-    std::string value;
-    friend bool operator==(const CommandLineStep&, const CommandLineStep&) = default;
-};
 
 // What the command line asked for, before the settings are read.
 struct CommandLine {

@@ -3,7 +3,7 @@
 // to ImGuiIO, and the window's key presses read back as events for the keyboard phase.
 #include <bitset>
 
-#include "shell/scripted_input.h"
+#include "ui/input_events.h"
 
 namespace orvane::ui {
 

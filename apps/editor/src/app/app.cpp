@@ -1,0 +1,162 @@
+#include "app/app.h"
+
+#include <algorithm>
+
+#include "commands/tool_catalogue.h"
+#include "base/text/text_lookup.h"
+#include "platform/file_dialogs.h"
+#include "platform/system.h"
+
+#include <filesystem>
+
+namespace orvane {
+
+namespace {
+// The folder of the document's file, else the home folder, else the current one.
+std::string default_dialog_folder(const std::optional<std::string>& path) {
+    if (path) {
+        auto parent = std::filesystem::path(*path).parent_path();
+        if (!parent.empty()) return parent.string();
+    }
+    if (auto home = platform::env_var("HOME")) return *home;
+    return ".";
+}
+}  // namespace
+
+App App::make(Settings settings, bool windowless) {
+    if (parse_language_code(settings.lang)) set_ui_language(settings.lang);
+    App app;
+    app.run.settings = std::move(settings);
+    app.run.settings_frozen = windowless;
+    app.clipboard.simulated = windowless;
+    app.rebuild_app_menu();
+    return app;
+}
+
+void App::set_active_tool(const std::string& id) {
+    tools.tool = id;
+    if (auto info = find_catalogue_tool(id)) tools.group_tools[info->group] = id;
+}
+
+bool App::modal_open() const {
+    return dialogs.new_document.has_value() || dialogs.file_dialog.has_value() || dialogs.about || dialogs.preferences || dialogs.name_prompt.has_value() || !messages.alerts.empty() ||
+           !docs.close_queue.empty() || files.file_job.has_value() || !files.file_requests.empty();
+}
+
+void App::save_settings_unless_frozen() {
+    if (!run.settings_frozen) save_settings(run.settings);
+}
+
+void App::queue_open_requests(const std::vector<std::string>& paths) {
+    for (const auto& p : paths) files.file_requests.push_back(FileRequest::open(p));
+}
+
+void App::open_file() {
+    // The scripted answer stands for the dialog in every run that has one.
+    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
+    if (path) {
+        files.file_requests.push_back(FileRequest::open(*path));
+        return;
+    }
+    if (run.settings_frozen) return;  // a windowless run without an answer: cancelled
+    FileDialogState d;
+    d.folder = default_dialog_folder(std::nullopt);
+    dialogs.file_dialog = d;
+}
+
+void App::confirm_file_dialog(const std::string& path) {
+    if (!dialogs.file_dialog) return;
+    FileDialogState d = *dialogs.file_dialog;
+    dialogs.file_dialog.reset();
+    if (!d.save) {
+        files.file_requests.push_back(FileRequest::open(path));
+        return;
+    }
+    if (!index_of_view(d.view)) return;  // the document was closed meanwhile
+    ExportOptions options;
+    options.jpeg_quality = run.settings.jpeg_quality;
+    options.jpeg_format = run.settings.jpeg_format;
+    files.file_requests.push_back(FileRequest::save(d.view, SaveKind::Save, path, options));
+}
+
+void App::save_document(size_t index, bool save_as) {
+    if (index >= docs.documents.size()) return;
+    DocView& view = docs.documents[index];
+    std::optional<std::string> target = save_as ? std::nullopt : view.path;
+    if (!target) target = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
+    if (!target) {
+        if (run.settings_frozen) return;
+        FileDialogState d;
+        d.save = true;
+        d.view = view.view_id;
+        d.folder = default_dialog_folder(view.path ? view.path : view.source_path);
+        d.name = (view.session ? view.session->name() : std::string("Untitled")) + ".orvane";
+        dialogs.file_dialog = d;
+        return;
+    }
+    ExportOptions options;
+    options.jpeg_quality = run.settings.jpeg_quality;
+    options.jpeg_format = run.settings.jpeg_format;
+    files.file_requests.push_back(FileRequest::save(view.view_id, SaveKind::Save, *target, options));
+}
+
+void App::revert_document() {
+    DocView* view = active_view();
+    if (!view || !view->path) return;
+    files.file_requests.push_back(FileRequest::open(*view->path, view->view_id));
+}
+
+
+std::vector<size_t> App::unsaved_document_indices(size_t from, size_t to) const {
+    std::vector<size_t> out;
+    for (size_t i = from; i < to && i < docs.documents.size(); ++i)
+        if (docs.documents[i].session && docs.documents[i].session->changed()) out.push_back(i);
+    return out;
+}
+
+void App::close_document(size_t index) {
+    if (index >= docs.documents.size()) return;
+    const uint64_t closed_id = docs.documents[index].view_id;
+    docs.documents.erase(docs.documents.begin() + static_cast<std::ptrdiff_t>(index));
+    std::erase(docs.close_queue, closed_id);
+    const size_t count = docs.documents.size();
+    if (docs.active_document < count) {
+        if (index < docs.active_document) --docs.active_document;
+    } else {
+        docs.active_document = count ? count - 1 : 0;
+    }
+}
+
+void App::close_documents(std::vector<size_t> indices) {
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    std::vector<uint64_t> asked;
+    for (size_t index : indices) {
+        if (index >= docs.documents.size()) continue;
+        const DocView& v = docs.documents[index];
+        size_t windows = std::count_if(docs.documents.begin(), docs.documents.end(),
+                                       [&](const DocView& o) { return o.document_id == v.document_id; });
+        if (v.session && v.session->changed() && windows == 1) asked.push_back(v.view_id);
+        else close_document(index);
+    }
+    // Questions come in tab order.
+    for (auto it = asked.rbegin(); it != asked.rend(); ++it) docs.close_queue.push_back(*it);
+}
+
+void App::add_document(DocView view) {
+    docs.documents.push_back(std::move(view));
+    docs.active_document = docs.documents.size() - 1;
+}
+
+DocView* App::active_view() { return docs.active_document < docs.documents.size() ? &docs.documents[docs.active_document] : nullptr; }
+const DocView* App::active_view() const {
+    return docs.active_document < docs.documents.size() ? &docs.documents[docs.active_document] : nullptr;
+}
+
+std::optional<size_t> App::index_of_view(uint64_t view_id) const {
+    for (size_t i = 0; i < docs.documents.size(); ++i)
+        if (docs.documents[i].view_id == view_id) return i;
+    return std::nullopt;
+}
+
+}  // namespace orvane

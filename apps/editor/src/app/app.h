@@ -1,0 +1,111 @@
+#pragma once
+// The application state: everything the program knows between two frames. One per
+// run, touched only on the GUI thread.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/action_state.h"
+#include "app/clipboard.h"
+#include "app/command_table.h"
+#include "app/dialog_state.h"
+#include "app/document_list.h"
+#include "app/file_work.h"
+#include "app/input_queue.h"
+#include "app/menu_state.h"
+#include "app/messages.h"
+#include "app/run_state.h"
+#include "app/tool_state.h"
+#include "app/workspace_layout.h"
+
+namespace orvane {
+
+namespace platform {
+class ShellHost;
+}
+
+struct StartupConfig;
+
+inline constexpr const char* kNotAvailableText = "Not available in Orvane for Windows yet.";
+
+// The parts hold the state, one job each; the methods below are the operations that
+// cross parts. Each is defined in the room of its job (app/ the documents and file
+// requests, shell/ the frame phases, the dispatcher and the keyboard, files behind
+// poll_file_jobs): see app/README.md.
+class App {
+public:
+    DocumentList docs;
+    ToolState tools;
+    MenuState menu;
+    WorkspaceLayout layout;
+    DialogStack dialogs;
+    Messages messages;
+    InputQueue input;
+    ActionState actions;
+    FileWork files;
+    RunState run;
+    ClipboardState clipboard;
+    FrameTiming timing;
+
+    static App from_settings(const StartupConfig& config, bool windowless);
+    static App make(Settings settings, bool windowless);
+
+    void set_active_tool(const std::string& id);
+    // Rebuilds `menus` and `shortcut_lookup` from the catalogue and the user's shortcuts.
+    void rebuild_app_menu();
+    // The keyboard phase of the frame.
+    void handle_keys();
+    void handle_single_key(const std::string& name, bool shift);
+    void queue_message(std::string text) { messages.alerts.push_back(std::move(text)); }
+    bool modal_open() const;
+
+    // Frame body and its phases.
+    void run_frame(platform::ShellHost* gui);
+    void poll_file_jobs(platform::ShellHost* gui);
+    void drain_pending_commands(platform::ShellHost* gui);
+    void play_actions(platform::ShellHost* gui);
+    // Keeps the session-end guard in step with unsaved work and takes a pending
+    // session-end question.
+    void update_quit_guard(platform::ShellHost* gui);
+
+    // Commands.
+    void run_command(platform::ShellHost* gui, const std::string& id);
+    void dispatch_command(platform::ShellHost* gui, const std::string& id);
+    void run_core_command(const std::string& id);
+    void run_operation(const std::string& op_id, const StepParams& params);
+    void record_action_step(const std::string& id, const std::optional<StepParams>& params);
+    void save_settings_unless_frozen();
+
+    // Files and documents.
+    void queue_open_requests(const std::vector<std::string>& paths);
+    void open_file();
+    void save_document(size_t index, bool save_as);
+    void revert_document();
+    // The file dialog's answer: an open request, or a save of the view it was opened
+    // for when that view still exists.
+    void confirm_file_dialog(const std::string& path);
+    void quit(platform::ShellHost* gui);
+    std::vector<size_t> unsaved_document_indices(size_t from, size_t to) const;
+    void close_document(size_t index);
+    void close_documents(std::vector<size_t> indices);
+    // Appends a view as the last tab and makes it active.
+    void add_document(DocView view);
+
+    DocView* active_view();
+    const DocView* active_view() const;
+    std::optional<size_t> index_of_view(uint64_t view_id) const;
+
+private:
+    // Runs the looked-up entry, or the document's own command when none serves the id.
+    void dispatch_entry(platform::ShellHost* gui, const std::string& id, const CommandEntry* entry);
+    void handle_file_result(FileJobInFlight job, std::optional<FileJobResult> result, platform::ShellHost* gui);
+};
+
+// Whether a command id can run now (menus, shortcuts, buttons, the dispatcher).
+bool is_command_enabled(const App& app, const std::string& id, bool listed_available);
+
+// Ids that recording never records; playback refuses them as well.
+bool is_unrecorded_command(const std::string& id);
+
+}  // namespace orvane

@@ -1,0 +1,25 @@
+#pragma once
+// The clipboard: simulated in windowless runs (pictures copied from outside arrive
+// through scripted steps), else the system's.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvane {
+
+// A picture as 8-bit RGBA.
+struct ClipboardPicture {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+struct ClipboardState {
+    bool simulated = false;
+    std::optional<ClipboardPicture> picture;            // simulated: what another program copied
+    std::optional<std::array<uint32_t, 2>> own_copy;    // simulated: size of the program's last copy
+    uint64_t outside_count = 0;
+};
+
+}  // namespace orvane

@@ -1,0 +1,23 @@
+#pragma once
+// The open documents in tab order, the active tab, the home screen over them and the
+// tabs waiting for the save-changes question.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "canvas/doc_view.h"
+
+namespace orvane {
+
+struct DocumentList {
+    std::vector<DocView> documents;
+    size_t active_document = 0;
+    bool home = false;
+    size_t home_documents = 0;
+    size_t home_active = 0;
+    std::vector<uint64_t> close_queue;  // view ids waiting for the save-changes question
+    std::string window_title;
+};
+
+}  // namespace orvane

@@ -1,0 +1,25 @@
+#pragma once
+// The open and save requests waiting, the one job in flight and the job handlers.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "files/file_jobs.h"
+
+namespace orvane {
+
+struct FileJobInFlight {
+    std::shared_ptr<FileResultSlot> slot;
+    FileRequest request;
+    uint64_t edit_count_at_copy = 0;  // Save: the document's edit count when copied
+};
+
+struct FileWork {
+    std::deque<FileRequest> file_requests;
+    std::optional<FileJobInFlight> file_job;
+    uint64_t background_io = 0;
+    FileJobHandlers file_handlers = default_file_job_handlers();
+};
+
+}  // namespace orvane

@@ -1,0 +1,31 @@
+#pragma once
+// The run itself: the settings and whether they may be written, the way the run ends,
+// and the frame timing.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+
+namespace orvane {
+
+struct PhaseTime {
+    const char* name;
+    float ms;
+};
+
+struct RunState {
+    Settings settings;
+    bool settings_frozen = false;  // windowless: settings are never written
+    bool quit_pending = false;
+    bool quit_confirmed = false;
+    std::optional<bool> session_end;  // last answer to the session's end: true allowed
+    std::optional<std::string> after_update;
+};
+
+struct FrameTiming {
+    std::vector<PhaseTime> phase_times;
+    std::vector<float> frame_ms;
+};
+
+}  // namespace orvane

@@ -1,0 +1,34 @@
+#pragma once
+// The active tool, the tool each group shows, and the tool options shared by tools:
+// colours, brush, paint, modes.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace orvane {
+
+// The last opacity digit typed and when (monotonic seconds).
+struct LastDigit {
+    uint8_t digit = 0;
+    double time = 0.0;
+};
+
+struct ToolState {
+    std::string tool = "move";
+    std::map<std::string, std::string> group_tools;
+    std::array<float, 3> foreground{0.f, 0.f, 0.f};
+    std::array<float, 3> background{1.f, 1.f, 1.f};
+    std::array<float, 3> last_foreground{0.f, 0.f, 0.f};
+    std::array<float, 2> brush{30.f, 1.f};  // size in pixels, hardness
+    std::array<float, 2> paint{1.f, 1.f};   // opacity, flow
+    uint32_t gradient_mode = 0;
+    uint32_t quick_select_mode = 0;
+    bool aligned = true;
+    bool transform_guides = false;
+    std::optional<std::string> tool_flyout;
+    std::optional<LastDigit> last_digit;
+};
+
+}  // namespace orvane

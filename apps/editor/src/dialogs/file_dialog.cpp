@@ -1,0 +1,89 @@
+#include "dialogs/file_dialog.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "base/text/text_lookup.h"
+#include "platform/system.h"
+#include "app/app.h"
+
+namespace orvane::ui {
+
+namespace {
+
+struct Entry {
+    std::string name;
+    bool folder;
+};
+
+std::vector<Entry> list_folder(const std::string& folder) {
+    std::vector<Entry> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code type_ec;
+        out.push_back({name, it->is_directory(type_ec)});
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+        return a.folder != b.folder ? a.folder : a.name < b.name;
+    });
+    return out;
+}
+
+}  // namespace
+
+void draw_file_dialog(App& app) {
+    if (!app.dialogs.file_dialog) return;
+    FileDialogState& d = *app.dialogs.file_dialog;
+    const std::string title = translate(d.save ? "Save As" : "Open") + "##file_dialog";
+    ImGui::OpenPopup(title.c_str());
+    ImGui::SetNextWindowSize(ImVec2(560.f, 420.f), ImGuiCond_Appearing);
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    if (!ImGui::BeginPopupModal(title.c_str(), nullptr, 0)) return;
+
+    ImGui::TextUnformatted(platform::lossy_utf8(d.folder).c_str());
+    if (ImGui::Button("..")) {
+        auto parent = std::filesystem::path(d.folder).parent_path();
+        if (!parent.empty()) d.folder = parent.string();
+    }
+    std::optional<std::string> chosen;
+    ImGui::BeginChild("##entries", ImVec2(0.f, -ImGui::GetFrameHeightWithSpacing() * 2.f), true);
+    for (const Entry& e : list_folder(d.folder)) {
+        std::string label = (e.folder ? "[" + platform::lossy_utf8(e.name) + "]" : platform::lossy_utf8(e.name));
+        if (ImGui::Selectable(label.c_str(), !e.folder && e.name == d.name,
+                              ImGuiSelectableFlags_AllowDoubleClick)) {
+            if (e.folder) {
+                d.folder = (std::filesystem::path(d.folder) / e.name).string();
+            } else {
+                d.name = e.name;
+                if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
+                    chosen = (std::filesystem::path(d.folder) / d.name).string();
+            }
+        }
+    }
+    ImGui::EndChild();
+    char name[512];
+    std::snprintf(name, sizeof name, "%s", d.name.c_str());
+    if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) d.name = name;
+    bool cancel = false;
+    if (ImGui::Button("OK", ImVec2(90.f, 0.f)) && !d.name.empty())
+        chosen = (std::filesystem::path(d.folder) / d.name).string();
+    ImGui::SameLine();
+    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f)) ||
+        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)))
+        cancel = true;
+    if (chosen) {
+        app.confirm_file_dialog(*chosen);
+        ImGui::CloseCurrentPopup();
+    } else if (cancel) {
+        app.dialogs.file_dialog.reset();
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
+}
+
+}  // namespace orvane::ui

@@ -1,0 +1,139 @@
+#include "files/file_jobs.h"
+
+#include <deque>
+#include <thread>
+
+#include "canvas/core_session.h"
+#include "model/document_open.h"
+#include "base/text/text_lookup.h"
+#include "platform/system.h"
+
+namespace orvane {
+
+void FileResultSlot::deliver(FileJobResult result) {
+    {
+        std::lock_guard lock(mutex_);
+        if (done_) return;
+        result_ = std::move(result);
+        done_ = true;
+    }
+    cv_.notify_all();
+}
+
+void FileResultSlot::close_without_result() {
+    {
+        std::lock_guard lock(mutex_);
+        if (done_) return;
+        done_ = true;
+    }
+    cv_.notify_all();
+}
+
+std::optional<std::optional<FileJobResult>> FileResultSlot::try_take() {
+    std::lock_guard lock(mutex_);
+    if (!done_) return std::nullopt;
+    return std::move(result_);
+}
+
+std::optional<FileJobResult> FileResultSlot::wait_take() {
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [&] { return done_; });
+    return std::move(result_);
+}
+
+namespace {
+
+struct Worker {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::function<void()>> jobs;
+    bool started = false;
+};
+
+Worker& worker() {
+    static Worker* w = new Worker;  // lives for the process, like the thread
+    return *w;
+}
+
+void worker_main() {
+    platform::set_current_thread_name("orvane-file");
+    Worker& w = worker();
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(w.mutex);
+            w.cv.wait(lock, [&] { return !w.jobs.empty(); });
+            job = std::move(w.jobs.front());
+            w.jobs.pop_front();
+        }
+        job();
+    }
+}
+
+FileJobResult not_supported(const std::string&) {
+    FileJobResult r;
+    r.error = translate("The file could not be read or written.");
+    return r;
+}
+
+}  // namespace
+
+std::optional<std::string> submit_file_job(std::function<void()> job) {
+    Worker& w = worker();
+    std::lock_guard lock(w.mutex);
+    if (!w.started) {
+        try {
+            std::thread(worker_main).detach();
+        } catch (const std::system_error& e) {
+            return std::string(e.what());
+        }
+        w.started = true;
+    }
+    w.jobs.push_back(std::move(job));
+    w.cv.notify_one();
+    return std::nullopt;
+}
+
+std::function<void()> make_file_job(std::function<FileJobResult()> work, std::shared_ptr<FileResultSlot> slot) {
+    return [work = std::move(work), slot = std::move(slot)]() {
+        // The slot is closed empty whatever happens inside, so the GUI never waits
+        // for an answer that cannot come.
+        struct CloseOnExit {
+            FileResultSlot* s;
+            ~CloseOnExit() { s->close_without_result(); }
+        } guard{slot.get()};
+        FileJobResult r;
+        try {
+            r = work();
+        } catch (...) {
+            return;  // ended without an answer: the GUI reports the failed file
+        }
+        r.from_worker_thread = !platform::is_main_thread();
+        slot->deliver(std::move(r));
+    };
+}
+
+FileJobHandlers default_file_job_handlers() {
+    FileJobHandlers h;
+    // Documents open through the readers the file formats registered; no writer is
+    // registered with the shell yet.
+    h.open = [](const std::string& path) {
+        FileJobResult r;
+        Result<Document> doc = open_document_by_extension(std::filesystem::path(path));
+        if (!doc) {
+            r.error = doc.error().user_message();
+            return r;
+        }
+        r.ok = true;
+        r.opened = std::make_shared<OpenedDocument>();
+        r.opened->session = std::make_unique<CoreDocumentSession>(std::move(doc).value());
+        r.opened->path = path;
+        return r;
+    };
+    h.save = [](const DocumentCopy&, SaveKind, uint64_t, const std::string& path, const ExportOptions&) {
+        return not_supported(path);
+    };
+    return h;
+}
+
+}  // namespace orvane

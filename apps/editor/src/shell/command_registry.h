@@ -1,0 +1,16 @@
+#pragma once
+// The one command table of the application and the rooms' parts of it: each adds the
+// ids it serves; app_commands() builds the table on first use.
+#include "app/command_table.h"
+
+namespace orvane {
+
+const CommandTable& app_commands();
+
+// file., home., help., app. and the families not built yet (dispatcher.cpp).
+// actions. (commands.cpp).
+void add_action_commands(CommandTable& table);
+// The workspace menu's own ids (workspace.cpp).
+void add_workspace_commands(CommandTable& table);
+
+}  // namespace orvane

@@ -1,0 +1,224 @@
+#include "shell/menu_bar.h"
+
+#include <imgui.h>
+
+#include <cmath>
+
+#include "canvas/core_session.h"
+#include "base/text/text_lookup.h"
+#include "platform/system.h"
+#include "app/app.h"
+#include "scripted/state_snapshot.h"
+#include "platform/session_end.h"
+#include "shell/shortcuts.h"
+#include "ui/colours.h"
+#include "shell/command_palette.h"
+#include "ui/fonts.h"
+
+namespace orvane::ui {
+
+namespace {
+
+constexpr float kCaptionButtonsWidth = 138.f;
+
+// Whether an item inside a submenu, at any depth, can be chosen now.
+bool submenu_enabled(const App& app, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& e : entries) {
+        if (const MenuItem* item = e.item()) {
+            if (item->id.starts_with("app.language.")) return true;
+            if (item->id == "file.clear_recent" && !app.run.settings.recent.empty()) return true;
+            if (is_command_enabled(app, item->id, item->available)) return true;
+        } else if (const Submenu* sub = e.submenu()) {
+            if (submenu_enabled(app, sub->entries)) return true;
+        }
+    }
+    return false;
+}
+
+void paint_menu_check_mark(ImVec2 min, ImVec2 max) {
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+    if ((colour >> IM_COL32_A_SHIFT) == 0) return;
+    const float x = min.x, c = (min.y + max.y) * 0.5f;
+    const ImVec2 pts[3] = {ImVec2(x + 6.f, c), ImVec2(x + 8.5f, c + 3.f), ImVec2(x + 14.f, c - 3.5f)};
+    ImGui::GetWindowDrawList()->AddPolyline(pts, 3, colour, 0, 1.6f);
+}
+
+int check_state_of(const App& app, const MenuEntry& e) {
+    const MenuItem* item = e.item();
+    return item ? menu_check_state(app, item->id) : 2;
+}
+
+}  // namespace
+
+int menu_check_state(const App& app, const std::string& id) {
+    if (id.starts_with("app.language.")) {
+        const std::string code = id.substr(13);
+        if (code.size() != 2) return 0;
+        const bool vi = is_vietnamese_ui();
+        return (code == "vi" && vi) || (code == "en" && !vi) ? 1 : 0;
+    }
+    if (id == "window.contextual_task_bar") return app.run.settings.task_bar.value_or(true) ? 1 : 0;
+    if (id.starts_with("type.preview.")) {
+        static const char* kNames[] = {"none", "small", "medium", "large", "extra_large", "huge"};
+        const std::string name = id.substr(13);
+        return app.run.settings.font_preview < 6 && name == kNames[app.run.settings.font_preview] ? 1 : 0;
+    }
+    const DocView* v = app.active_view();
+    const auto* core = v && v->session ? dynamic_cast<const CoreDocumentSession*>(v->session.get()) : nullptr;
+    if (id.starts_with("image.mode.") && id.ends_with("bit") && id.size() > 14) {
+        if (!core) return 0;
+        const std::string number = id.substr(11, id.size() - 14);
+        return number == std::to_string(core->session().document.bit_depth) ? 1 : 0;
+    }
+    static const std::pair<const char*, const char*> kModes[] = {
+        {"image.mode.bitmap", "Bitmap"}, {"image.mode.grayscale", "Grayscale"}, {"image.mode.duotone", "Duotone"},
+        {"image.mode.indexed", "Indexed"}, {"image.mode.cmyk", "CMYK"}, {"image.mode.lab", "Lab"},
+        {"image.mode.multichannel", "Multichannel"}};
+    if (id == "image.mode.rgb") {
+        if (!core) return 0;
+        return core->session().document.info.count("mode") ? 0 : 1;
+    }
+    for (const auto& [mode_id, name] : kModes) {
+        if (id != mode_id) continue;
+        if (!core) return 0;
+        auto it = core->session().document.info.find("mode");
+        return it != core->session().document.info.end() && it->second == name ? 1 : 0;
+    }
+    return 2;
+}
+
+void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::optional<std::string>& clicked) {
+    push_menu_look();
+    ImGui::SetWindowFontScale(13.f / 15.f);
+    bool indent = false;
+    for (const MenuEntry& e : entries)
+        if (e.item() && check_state_of(app, e) != 2) indent = true;
+    const std::string prefix = indent ? "      " : "";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& e = entries[i];
+        const std::string uid = "##" + std::to_string(i);
+        if (e.is_separator()) {
+            ImGui::Dummy(ImVec2(0.f, 2.f));
+            ImGui::Separator();
+            ImGui::Dummy(ImVec2(0.f, 2.f));
+        } else if (const Submenu* sub = e.submenu()) {
+            if (ImGui::BeginMenu((prefix + sub->label + uid).c_str(), submenu_enabled(app, sub->entries))) {
+                ImGui::Dummy(ImVec2(200.f, 0.f));
+                draw_menu_entries(app, sub->entries, clicked);
+                ImGui::EndMenu();
+            }
+        } else if (const MenuItem* item = e.item()) {
+            if (item->id == "file.clear_recent") {
+                for (size_t r = 0; r < app.run.settings.recent.size() && r < 10; ++r) {
+                    std::filesystem::path p(app.run.settings.recent[r]);
+                    std::string name = p.filename().empty() ? p.string() : p.filename().string();
+                    if (ImGui::MenuItem((platform::lossy_utf8(name) + "##recent" + std::to_string(r)).c_str()))
+                        clicked = "file.recent." + std::to_string(r);
+                }
+                if (!app.run.settings.recent.empty()) ImGui::Separator();
+            }
+            std::string label = prefix + item->label;
+            if (item->id == "file.export.quick_png") label = prefix + quick_export_label(app.run.settings.quick_export.format);
+            const std::string shortcut = item->shortcut ? format_shortcut_for_display(*item->shortcut) : "";
+            const int check = check_state_of(app, e);
+            const bool enabled = is_command_enabled(app, item->id, item->available);
+            if (ImGui::MenuItem((label + uid).c_str(), shortcut.empty() ? nullptr : shortcut.c_str(), false,
+                                enabled))
+                clicked = item->id;
+            if (check == 1) paint_menu_check_mark(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        }
+    }
+    pop_menu_look();
+}
+
+float draw_menu_bar(App& app) {
+    std::vector<CommandMenu> menus;
+    menus.swap(app.menu.menus);  // the bodies may use the rest of the App
+    ImGui::PushFont(bold_font());
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4.f, 2.5f));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(1.f, 4.f));
+    ImGui::PushStyleColor(ImGuiCol_MenuBarBg, rgb_hex(0x0B0B0B));
+    float height = 20.f;
+    std::vector<float> centres;
+    std::optional<std::string> clicked;
+    if (ImGui::BeginMainMenuBar()) {
+        height = std::max(20.f, ImGui::GetWindowHeight());
+        const float bar_left = ImGui::GetWindowPos().x;
+        for (size_t i = 0; i < menus.size(); ++i) {
+            const CommandMenu& m = menus[i];
+            if (i == 0) {
+                // The first title is centred 24 points from the bar's left edge.
+                const float w = ImGui::CalcTextSize(m.title.c_str()).x + ImGui::GetStyle().ItemSpacing.x * 2.f;
+                const float pad = 24.f - w * 0.5f - (ImGui::GetCursorScreenPos().x - bar_left);
+                if (pad > 0.f) {
+                    ImGui::Dummy(ImVec2(std::round(pad * 32.f) / 32.f, 0.f));
+                    ImGui::SameLine(0.f, 0.f);
+                }
+            }
+            const std::string id = m.title + "##menu" + std::to_string(i);
+            const bool open = ImGui::BeginMenu(id.c_str());
+            const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+            centres.push_back(std::round((mn.x + mx.x) * 0.5f));
+            if (open) {
+                // The entries in the regular face; fonts are pushed and popped within the
+                // menu's own window (each window keeps its own texture stack).
+                ImGui::PushFont(ImGui::GetIO().FontDefault);
+                draw_menu_entries(app, m.entries, clicked);
+                ImGui::PopFont();
+                ImGui::EndMenu();
+            }
+        }
+        // The rest of the row is the window's caption.
+        const float left = (centres.empty() ? bar_left : ImGui::GetItemRectMax().x) + 8.f;
+        const float right = ImGui::GetIO().DisplaySize.x - kCaptionButtonsWidth;
+        if (right > left) store_caption_rect(caption_rect_in_pixels(left, 0.f, right, 24.f, 1.f));
+        ImGui::EndMainMenuBar();
+    }
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(2);
+    ImGui::PopFont();
+    app.menu.menus.swap(menus);
+    app.menu.menu_title_x = std::move(centres);
+    if (clicked) app.input.pending_commands.push_back(*clicked);
+    return height;
+}
+
+void show_caption_buttons_area(App& app, float bar_height) {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x - kCaptionButtonsWidth, vp->Pos.y));
+    ImGui::SetNextWindowSize(ImVec2(kCaptionButtonsWidth, bar_height));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.f, 1.f));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, rgb_hex(0x0B0B0B));
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing;
+    if (ImGui::Begin("##caption_buttons", nullptr, flags)) {
+        const float w = kCaptionButtonsWidth / 3.f;
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        const ImU32 ink = ImGui::GetColorU32(rgb_hex(0xB8B8B8));
+        for (int k = 0; k < 3; ++k) {
+            if (k) ImGui::SameLine(0.f, 0.f);
+            ImGui::PushID(k);
+            const bool pressed = ImGui::Button("##cap", ImVec2(w, bar_height));
+            ImGui::PopID();
+            const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+            const ImVec2 c((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f);
+            if (k == 0) dl->AddLine(ImVec2(c.x - 5.f, c.y), ImVec2(c.x + 5.f, c.y), ink, 1.f);
+            if (k == 1) dl->AddRect(ImVec2(c.x - 5.f, c.y - 5.f), ImVec2(c.x + 5.f, c.y + 5.f), ink, 0.f, 0, 1.f);
+            if (k == 2) {
+                dl->AddLine(ImVec2(c.x - 5.f, c.y - 5.f), ImVec2(c.x + 5.f, c.y + 5.f), ink, 1.f);
+                dl->AddLine(ImVec2(c.x - 5.f, c.y + 5.f), ImVec2(c.x + 5.f, c.y - 5.f), ink, 1.f);
+            }
+            // Maximise and restore belong to the window system here.
+            if (pressed && k != 1) app.input.pending_commands.emplace_back(k == 0 ? "app.hide" : "file.exit");
+        }
+    }
+    ImGui::End();
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(4);
+}
+
+}  // namespace orvane::ui

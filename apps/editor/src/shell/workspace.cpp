@@ -1,0 +1,413 @@
+#include "shell/workspace.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "canvas/core_session.h"
+#include "canvas/view_geometry.h"
+#include "commands/tool_catalogue.h"
+#include "base/numeric.h"
+#include "shell/shortcuts.h"
+#include "shell/command_palette.h"
+#include "shell/menu_bar.h"
+#include "base/text/text_lookup.h"
+#include "app/app.h"
+#include "shell/command_registry.h"
+#include "ui/colours.h"
+#include "dialogs/file_dialog.h"
+
+namespace orvane::ui {
+
+namespace {
+
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                         ImGuiWindowFlags_NoFocusOnAppearing;
+
+struct Area {
+    float x0, y0, x1, y1;
+    float width() const { return x1 - x0; }
+    float height() const { return y1 - y0; }
+};
+
+// A fixed panel of the workspace; End() is the caller's (always, as ImGui wants).
+void begin_panel(const char* id, float x, float y, float w, float h, uint32_t fill, ImVec2 margins) {
+    ImGui::SetNextWindowPos(ImVec2(x, y));
+    ImGui::SetNextWindowSize(ImVec2(std::max(w, 0.f), std::max(h, 0.f)));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, margins);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.f, 1.f));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, rgb_hex(fill));
+    ImGui::Begin(id, nullptr, kPanelFlags);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(4);
+}
+
+std::string tool_label(const std::string& id) {
+    auto info = find_catalogue_tool(id);
+    return info ? translate(info->name) : id;
+}
+
+// A pick goes to the dispatcher like every other command.
+void handle_menu_pick(App& app, const std::optional<std::string>& id) {
+    if (id) app.input.pending_commands.push_back(*id);
+}
+
+void draw_options_bar_frame(App& app, const Area& a) {
+    const float split = std::max(a.x0, a.x1 - 110.f);
+    ImGui::SetCursorScreenPos(ImVec2(a.x0 + 8.f, a.y0 + 4.f));
+    ImGui::BeginChild("##tool_options", ImVec2(std::max(1.f, split - 8.f - (a.x0 + 8.f)), 24.f), false,
+                      ImGuiWindowFlags_NoScrollbar);
+    if (ImGui::Button((tool_label(app.tools.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
+    if (ImGui::BeginPopup("##tool_reset_menu")) {
+        handle_menu_pick(app, draw_tool_reset_menu(app));
+        ImGui::EndPopup();
+    }
+    ImGui::EndChild();
+    ImGui::SetCursorScreenPos(ImVec2(split, a.y0 + 4.f));
+    ImGui::BeginChild("##bar_menus", ImVec2(110.f - 8.f, 24.f), false, ImGuiWindowFlags_NoScrollbar);
+    if (ImGui::Button("##workspace", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##workspace_menu");
+    {
+        const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+        const ImVec2 c((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f);
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+        for (int k = 0; k < 4; ++k) {
+            const float x = c.x + (k % 2 ? 1.f : -6.f), y = c.y + (k / 2 ? 1.f : -6.f);
+            dl->AddRect(ImVec2(x, y), ImVec2(x + 5.f, y + 5.f), ink);
+        }
+    }
+    if (ImGui::BeginPopup("##workspace_menu")) {
+        handle_menu_pick(app, draw_workspace_menu(app));
+        ImGui::EndPopup();
+    }
+    ImGui::SameLine(0.f, 2.f);
+    if (ImGui::Button("?", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##help_menu");
+    if (ImGui::BeginPopup("##help_menu")) {
+        std::optional<std::string> clicked;
+        for (const CommandMenu& m : app.menu.menus)
+            if (&m == &app.menu.menus.back()) draw_menu_entries(app, std::vector<MenuEntry>(m.entries), clicked);
+        handle_menu_pick(app, clicked);
+        ImGui::EndPopup();
+    }
+    ImGui::SameLine(0.f, 2.f);
+    if (ImGui::Button("##search", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##search_menu");
+    {
+        const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+        const ImVec2 c((mn.x + mx.x) * 0.5f - 1.f, (mn.y + mx.y) * 0.5f - 1.f);
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+        dl->AddCircle(c, 4.5f, ink, 16, 1.2f);
+        dl->AddLine(ImVec2(c.x + 3.2f, c.y + 3.2f), ImVec2(c.x + 7.f, c.y + 7.f), ink, 1.2f);
+    }
+    if (ImGui::BeginPopup("##search_menu")) {
+        handle_menu_pick(app, draw_search_menu(app));
+        ImGui::EndPopup();
+    }
+    ImGui::EndChild();
+}
+
+void draw_toolbox_frame(App& app, const Area& a) {
+    const std::vector<ToolInfo> tools = build_tool_catalogue();
+    std::vector<std::string> groups;
+    for (const ToolInfo& t : tools) {
+        if (std::find(groups.begin(), groups.end(), t.group) != groups.end()) continue;
+        const auto& hidden = app.run.settings.hidden_tool_groups;
+        const bool holds_active = find_catalogue_tool(app.tools.tool) && find_catalogue_tool(app.tools.tool)->group == t.group;
+        if (std::find(hidden.begin(), hidden.end(), t.group) != hidden.end() && !holds_active) continue;
+        groups.push_back(t.group);
+    }
+    ImGui::BeginChild("##toolbox", ImVec2(0.f, 0.f), false, ImGuiWindowFlags_NoScrollbar);
+    const int columns = app.run.settings.tools_two_columns ? 2 : 1;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const std::string& g = groups[i];
+        auto remembered = app.tools.group_tools.find(g);
+        std::string shown;
+        for (const ToolInfo& t : tools)
+            if (t.group == g && (shown.empty() || (remembered != app.tools.group_tools.end() && t.id == remembered->second)))
+                shown = t.id;
+        auto info = find_catalogue_tool(shown);
+        const bool active = find_catalogue_tool(app.tools.tool) && find_catalogue_tool(app.tools.tool)->group == g;
+        if (i % size_t(columns)) ImGui::SameLine(0.f, 2.f);
+        ImGui::PushStyleColor(ImGuiCol_Button, active ? rgb_hex(0x505050) : rgb_hex(0x161616));
+        std::string label = (info && !info->shortcut.empty() ? info->shortcut : g.substr(0, 1)) + "##" + g;
+        if (ImGui::Button(label.c_str(), ImVec2(36.f, 30.f))) app.set_active_tool(shown);
+        ImGui::PopStyleColor();
+    }
+    ImGui::EndChild();
+}
+
+void draw_panel_column_frame(App& app, const Area& a) {
+    static const char* kGroups[3] = {"Color", "Properties", "Layers"};
+    ImGui::BeginChild("##panel_column", ImVec2(0.f, 0.f), false);
+    for (int g = 0; g < 3; ++g) {
+        if (!app.layout.groups_shown[size_t(g)]) continue;
+        ImGui::PushStyleColor(ImGuiCol_ChildBg, rgb_hex(0x0B0B0B));
+        ImGui::BeginChild(kGroups[g], ImVec2(0.f, 24.f), false, ImGuiWindowFlags_NoScrollbar);
+        ImGui::SetCursorPos(ImVec2(10.f, 4.f));
+        ImGui::TextUnformatted(translate(kGroups[g]).c_str());
+        ImGui::EndChild();
+        ImGui::PopStyleColor();
+        ImGui::Indent(10.f);
+        if (g == 0) {
+            ImDrawList* dl = ImGui::GetWindowDrawList();
+            const ImVec2 p = ImGui::GetCursorScreenPos();
+            auto col = [](const std::array<float, 3>& c) {
+                return ImGui::GetColorU32(ImVec4(clamp01(c[0]), clamp01(c[1]), clamp01(c[2]), 1.f));
+            };
+            dl->AddRectFilled(ImVec2(p.x + 12.f, p.y + 12.f), ImVec2(p.x + 36.f, p.y + 36.f), col(app.tools.background));
+            dl->AddRectFilled(ImVec2(p.x, p.y), ImVec2(p.x + 24.f, p.y + 24.f), col(app.tools.foreground));
+            ImGui::Dummy(ImVec2(40.f, 44.f));
+        } else if (g == 2) {
+            if (const DocView* v = app.active_view()) {
+                if (auto* core = dynamic_cast<const CoreDocumentSession*>(v->session.get())) {
+                    const EditSession& es = core->session();
+                    std::vector<LayerId> ids;
+                    collect_layer_ids_top_down(es.document.layers, ids);
+                    for (LayerId id : ids) {
+                        const Layer* l = es.document.find_layer(id);
+                        if (!l) continue;
+                        const bool active = es.active_layer == id;
+                        ImGui::Selectable((l->props.name + "##layer" + std::to_string(id.value)).c_str(), active);
+                    }
+                }
+            }
+            ImGui::Dummy(ImVec2(0.f, 8.f));
+        } else {
+            ImGui::Dummy(ImVec2(0.f, 60.f));
+        }
+        ImGui::Unindent(10.f);
+    }
+    ImGui::EndChild();
+}
+
+void show_panel_flyout(App& app, float x, float y, uint8_t kind) {
+    static const float kSizes[19][2] = {{250, 344}, {260, 254}, {320, 194}, {280, 336}, {260, 324}, {290, 324},
+                                        {290, 234}, {300, 274}, {260, 264}, {260, 264}, {260, 424}, {560, 494},
+                                        {260, 369}, {290, 324}, {270, 244}, {270, 144}, {270, 244}, {280, 244},
+                                        {330, 224}};
+    static const char* kNames[19] = {"History", "Navigator", "Histogram", "Info", "Styles", "Character", "Paragraph",
+                                     "Glyphs", "Character Styles", "Paragraph Styles", "Brushes", "Brush Settings",
+                                     "Shapes", "Actions", "Tool Presets", "Clone Source", "Layer Comps", "Notes",
+                                     "Measurement Log"};
+    if (kind >= 19) return;
+    const float w = kSizes[kind][0], h = kSizes[kind][1];
+    begin_panel("##flyout", x - w, y, w, h, 0x161616, ImVec2(0.f, 0.f));
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 p = ImGui::GetWindowPos();
+    dl->AddRectFilled(p, ImVec2(p.x + w, p.y + 24.f), ImGui::GetColorU32(rgb_hex(0x0B0B0B)));
+    ImGui::SetCursorScreenPos(ImVec2(p.x + 10.f, p.y + (24.f - ImGui::GetFontSize()) * 0.5f));
+    ImGui::TextColored(rgb_hex(0xD6D6D6), "%s", translate(kNames[kind]).c_str());
+    ImGui::SetCursorScreenPos(ImVec2(p.x + w - 12.f - 9.f, p.y + 3.f));
+    const bool close = ImGui::InvisibleButton("##flyout_close", ImVec2(18.f, 18.f));
+    const ImVec2 c(p.x + w - 12.f, p.y + 12.f);
+    const ImU32 ink = ImGui::GetColorU32(rgb_hex(ImGui::IsItemHovered() ? 0xD6D6D6 : 0x6E6E6E));
+    dl->AddLine(ImVec2(c.x - 4.f, c.y - 4.f), ImVec2(c.x + 4.f, c.y + 4.f), ink, 1.2f);
+    dl->AddLine(ImVec2(c.x - 4.f, c.y + 4.f), ImVec2(c.x + 4.f, c.y - 4.f), ink, 1.2f);
+    dl->AddRect(p, ImVec2(p.x + w, p.y + h), ImGui::GetColorU32(rgb_hex(0x333333)));
+    ImGui::End();
+    if (close) app.layout.flyout.reset();
+}
+
+void draw_canvas(App& app, const Area& a) {
+    begin_panel("##canvas", a.x0, a.y0, a.width(), a.height(), 0x1C1C1C, ImVec2(0.f, 0.f));
+    if (!app.docs.documents.empty() && ImGui::BeginTabBar("##documents")) {
+        for (size_t i = 0; i < app.docs.documents.size(); ++i) {
+            DocView& v = app.docs.documents[i];
+            std::string label = document_title(v) + "##" + std::to_string(v.view_id);
+            bool open = true;
+            if (ImGui::BeginTabItem(label.c_str(), &open, 0)) {
+                app.docs.active_document = i;
+                ImGui::EndTabItem();
+            }
+            if (!open) app.input.pending_commands.emplace_back("file.close");
+        }
+        ImGui::EndTabBar();
+    }
+    ImVec2 origin = ImGui::GetCursorScreenPos();
+    ImVec2 avail = ImGui::GetContentRegionAvail();
+    app.layout.canvas_size = {avail.x, avail.y};
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (DocView* v = app.active_view(); v && !app.docs.home) {
+        v->pixels_per_point = 1.f;
+        if (v->needs_fit && avail.x > 0 && avail.y > 0) {
+            v->fit_on_screen(avail.x, avail.y);
+            v->needs_fit = false;
+        }
+        auto poly = view_rect_to_screen_polygon(*v, {origin.x, origin.y}, 0.f, 0.f, static_cast<float>(v->doc_width()),
+                                                static_cast<float>(v->doc_height()));
+        ImVec2 pts[4];
+        for (int k = 0; k < 4; ++k) pts[k] = ImVec2(poly[k].x, poly[k].y);
+        dl->AddConvexPolyFilled(pts, 4, IM_COL32(255, 255, 255, 255));
+        dl->AddPolyline(pts, 4, ImGui::GetColorU32(rgb_hex(0x4c4c4c)), ImDrawFlags_Closed, 1.f);
+    } else {
+        const std::string hint = translate("Open a file or create a new document to begin.");
+        ImVec2 ts = ImGui::CalcTextSize(hint.c_str());
+        ImGui::SetCursorScreenPos(ImVec2(origin.x + (avail.x - ts.x) * 0.5f, origin.y + (avail.y - ts.y) * 0.45f));
+        ImGui::TextUnformatted(hint.c_str());
+        ImGui::SetCursorScreenPos(ImVec2(origin.x + (avail.x - 220.f) * 0.5f, ImGui::GetCursorScreenPos().y + 8.f));
+        if (ImGui::Button(translate("New...").c_str(), ImVec2(105.f, 0.f))) app.input.pending_commands.emplace_back("file.new");
+        ImGui::SameLine();
+        if (ImGui::Button(translate("Open...").c_str(), ImVec2(105.f, 0.f))) app.input.pending_commands.emplace_back("file.open");
+    }
+    ImGui::End();
+}
+
+}  // namespace
+
+}  // namespace orvane::ui
+
+namespace orvane {
+
+void add_workspace_commands(CommandTable& table) {
+    // The workspace menu's reset: bars, toolbox and panel groups shown again. Not
+    // recorded, like the window commands.
+    CommandEntry reset;
+    reset.run = [](App& app, platform::ShellHost*, const std::string&) {
+        app.layout.toolbox_shown = app.layout.options_bar_shown = true;
+        app.layout.groups_shown = {true, true, true};
+        app.layout.panels_collapsed = false;
+        app.layout.flyout.reset();
+    };
+    reset.recorded = false;
+    table.add("workspace.essentials", std::move(reset));
+}
+
+}  // namespace orvane
+
+namespace orvane::ui {
+
+bool gui_available() { return ImGui::GetCurrentContext() != nullptr; }
+
+bool text_field_has_focus() { return gui_available() && ImGui::GetIO().WantTextInput; }
+
+void draw_workspace(App& app) {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    Area area{vp->Pos.x, vp->Pos.y, vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y};
+
+    // Menu bar and caption buttons.
+    if (!app.layout.hidden_by_tab || app.layout.screen_mode != 2) {
+        const float h = draw_menu_bar(app);
+        show_caption_buttons_area(app, h);
+        area.y0 += h;
+    }
+    // The home screen ends when the documents change under it.
+    if (app.docs.home && (app.docs.documents.size() != app.docs.home_documents || app.docs.active_document != app.docs.home_active))
+        app.docs.home = false;
+    const bool hidden = app.docs.documents.empty() || app.docs.home;
+
+    if (app.layout.hidden_by_tab != false && app.layout.options_bar_shown && !hidden) {
+        begin_panel("##options_bar", area.x0, area.y0, area.width(), 32.f, 0x161616, ImVec2(8.f, 4.f));
+        draw_options_bar_frame(app, Area{area.x0, area.y0, area.x1, area.y0 + 32.f});
+        ImGui::End();
+        area.y0 += 32.f;
+    }
+    if ((!app.layout.hidden_by_tab || app.layout.screen_mode != 2) && !hidden) {
+        begin_panel("##status_bar", area.x0, area.y1 - 22.f, area.width(), 22.f, 0x0B0B0B, ImVec2(8.f, 3.f));
+        if (const DocView* v = app.active_view()) {
+            ImGui::Text("%.0f%%", static_cast<double>(v->zoom * 100.f));
+            ImGui::SameLine(0.f, 16.f);
+            ImGui::Text("%u \u00D7 %u px", v->doc_width(), v->doc_height());
+            ImGui::SameLine(0.f, 16.f);
+        }
+        ImGui::TextUnformatted(app.messages.status.c_str());
+        ImGui::End();
+        area.y1 -= 22.f;
+    }
+    if (app.layout.hidden_by_tab != false && app.layout.toolbox_shown && !hidden) {
+        const float w = app.run.settings.tools_two_columns ? 78.f : 48.f;
+        begin_panel("##toolbox_panel", area.x0, area.y0, w, area.height(), 0x161616, ImVec2(4.f, 2.f));
+        draw_toolbox_frame(app, Area{area.x0, area.y0, area.x0 + w, area.y1});
+        ImGui::End();
+        area.x0 += w;
+    }
+    const bool any_group = app.layout.groups_shown[0] || app.layout.groups_shown[1] || app.layout.groups_shown[2];
+    if (any_group && !app.layout.panels_collapsed && !app.layout.hidden_by_tab && !hidden) {
+        constexpr float w = 270.f;
+        begin_panel("##panel_column", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
+        draw_panel_column_frame(app, Area{area.x1 - w, area.y0, area.x1, area.y1});
+        ImGui::End();
+        area.x1 -= w;
+    }
+    if (!app.layout.hidden_by_tab && !hidden) {
+        constexpr float w = 30.f;
+        begin_panel("##panel_strip", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
+        ImGui::End();
+        area.x1 -= w;
+        if (app.layout.flyout) show_panel_flyout(app, area.x1 - 1.f + 0.f, area.y0, *app.layout.flyout);
+    }
+    draw_canvas(app, area);
+}
+
+void draw_dialogs(App& app) {
+    // One modal element per frame: the first queued message, else an open dialog.
+    if (!app.messages.alerts.empty()) {
+        ImGui::OpenPopup("Orvane##alert");
+        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+        if (ImGui::BeginPopupModal("Orvane##alert", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+            ImGui::PushTextWrapPos(480.f);
+            ImGui::TextUnformatted(app.messages.alerts.front().c_str());
+            ImGui::PopTextWrapPos();
+            if (ImGui::Button("OK", ImVec2(90.f, 0.f)) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
+                app.messages.alerts.pop_front();
+                ImGui::CloseCurrentPopup();
+            }
+            ImGui::EndPopup();
+        }
+        return;
+    }
+    if (app.dialogs.file_dialog) {
+        draw_file_dialog(app);
+        return;
+    }
+    if (app.dialogs.new_document) {
+        NewDocumentState& s = *app.dialogs.new_document;
+        const std::string title = translate("New Document") + "##new";
+        ImGui::OpenPopup(title.c_str());
+        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+        if (ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+            char name[256];
+            std::snprintf(name, sizeof name, "%s", s.name.c_str());
+            if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) s.name = name;
+            ImGui::InputInt(translate("Width:").c_str(), &s.width);
+            ImGui::InputInt(translate("Height:").c_str(), &s.height);
+            ImGui::InputFloat(translate("Resolution:").c_str(), &s.resolution, 0.f, 0.f, "%.0f");
+            int answer = 0;
+            if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = 1;
+            ImGui::SameLine();
+            if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = 2;
+            if (!answer && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) answer = 1;
+            if (!answer && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) answer = 2;
+            if (answer == 1) {
+                std::array<float, 4> bg = s.background == 0   ? std::array<float, 4>{1, 1, 1, 1}
+                                          : s.background == 1 ? std::array<float, 4>{0, 0, 0, 1}
+                                                              : std::array<float, 4>{0, 0, 0, 0};
+                auto made = new_document_view(s.name, s.width, s.height, bg, s.resolution);
+                if (auto* view = std::get_if<DocView>(&made)) app.add_document(std::move(*view));
+                else app.queue_message(std::get<std::string>(made));
+            }
+            if (answer) {
+                app.dialogs.new_document.reset();
+                ImGui::CloseCurrentPopup();
+            }
+            ImGui::EndPopup();
+        }
+        return;
+    }
+    if (app.dialogs.about) {
+        ImGui::OpenPopup("Orvane##about");
+        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+        if (ImGui::BeginPopupModal("Orvane##about", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+            ImGui::TextUnformatted("Orvane 0.1.0");
+            if (ImGui::Button("OK", ImVec2(90.f, 0.f))) {
+                app.dialogs.about = false;
+                ImGui::CloseCurrentPopup();
+            }
+            ImGui::EndPopup();
+        }
+    }
+}
+
+}  // namespace orvane::ui

@@ -1,0 +1,241 @@
+#include "scripted/scripted_input.h"
+
+#include <gtest/gtest.h>
+
+#include "support/app_fixture.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+TEST(StepModifiers, LettersAnywhereInAnyOrder) {
+    EXPECT_FALSE(parse_step_modifiers(std::nullopt).any());
+    ModifierSet cs = parse_step_modifiers("sc");
+    EXPECT_TRUE(cs.ctrl && cs.command && cs.shift && !cs.alt && !cs.mac_cmd);
+    EXPECT_TRUE(parse_step_modifiers("xay").alt);
+    EXPECT_FALSE(parse_step_modifiers("xy").any());
+    EXPECT_FALSE(parse_step_modifiers("C").any());  // letters are lower case
+}
+
+struct ParseCase {
+    const char* kind;
+    const char* value;
+    bool ok;
+};
+
+class StepGrammar : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(StepGrammar, AcceptsOrRefuses) {
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(parse_test_step(c.kind, c.value).has_value(), c.ok) << c.kind << " " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepGrammar,
+    ::testing::Values(ParseCase{"click", "10,20", true}, ParseCase{"click", "10, 20", false},
+                      ParseCase{"click", "10", false}, ParseCase{"click", "10,20,x,y", true},
+                      ParseCase{"click", "+1.5e2,-3", true}, ParseCase{"click", "inf,NaN", true},
+                      ParseCase{"click", "1e,2", false}, ParseCase{"click", "--1,2", false},
+                      ParseCase{"hover", "1,2,s", true}, ParseCase{"drag", "1,2,3", false},
+                      ParseCase{"drag", "1,2,3,4,c", true}, ParseCase{"drag-open", "1,2,3,4", true},
+                      ParseCase{"key", "A,c", true}, ParseCase{"key", "escape", false},
+                      ParseCase{"key", "Esc", true}, ParseCase{"key", ",", false}, ParseCase{"key", "Comma", true},
+                      ParseCase{"key", "F35", true}, ParseCase{"key", "F36", false}, ParseCase{"key", "F01", false},
+                      ParseCase{"key", "Digit7", true}, ParseCase{"key", "\u23F6", true},
+                      ParseCase{"type", "", true}, ParseCase{"then-tool", "brush", true},
+                      ParseCase{"drop", "100,50", true}, ParseCase{"drop", "100", false},
+                      ParseCase{"Click", "1,2", false}, ParseCase{"end-session", "", false},
+                      ParseCase{"double_click", "1,2", false}));
+
+TEST(StepGrammar, ValuesKeepTheirWholeText) {
+    auto type = parse_test_step("type", "a,b");
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->text, "a,b");
+    auto drop = parse_test_step("drop", "100,50,/tmp/a,b.png");
+    ASSERT_TRUE(drop);
+    EXPECT_EQ(drop->text, "/tmp/a,b.png");
+    EXPECT_EQ(drop->a, (Point2f{100.f, 50.f}));
+    EXPECT_EQ(parse_test_step("drop", "100,50")->text, "");
+    auto lower = parse_test_step("key", "a");
+    auto upper = parse_test_step("key", "A");
+    ASSERT_TRUE(lower && upper);
+    EXPECT_EQ(lower->key, upper->key);
+    auto click = parse_test_step("click", "10,20,cs");
+    ASSERT_TRUE(click);
+    EXPECT_TRUE(click->modifiers.ctrl && click->modifiers.shift);
+}
+
+TEST(KeyNames, PunctuationIsWrittenAsItsCharacter) {
+    EXPECT_EQ(key_text(*parse_key_name("Plus")), "=");
+    EXPECT_EQ(key_text(*parse_key_name("Equals")), "=");
+    EXPECT_EQ(key_text(*parse_key_name("Comma")), ",");
+    EXPECT_EQ(key_text(*parse_key_name("\\")), "\\");
+    EXPECT_EQ(key_text(*parse_key_name("ArrowUp")), "Up");
+    EXPECT_EQ(key_text(*parse_key_name("Return")), "Enter");
+    EXPECT_EQ(key_text(*parse_key_name("Grave")), "`");
+    EXPECT_EQ(key_text(*parse_key_name("Numpad3")), "3");
+    EXPECT_EQ(key_text(*parse_key_name("Help")), "Insert");
+    EXPECT_EQ(key_text(*parse_key_name("Colon")), "Colon");
+}
+
+struct FrameCount {
+    const char* kind;
+    const char* value;
+    size_t frames;
+};
+
+class StepFrames : public ::testing::TestWithParam<FrameCount> {};
+
+TEST_P(StepFrames, Count) {
+    const FrameCount& c = GetParam();
+    auto step = c.kind == std::string("end-session") ? std::optional(InputStep::end_session())
+                                                      : parse_test_step(c.kind, c.value);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step_frames(*step).size(), c.frames) << c.kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepFrames,
+                         ::testing::Values(FrameCount{"click", "1,2", 4}, FrameCount{"hover", "1,2", 3},
+                                           FrameCount{"double-click", "1,2", 6}, FrameCount{"right-click", "1,2", 5},
+                                           FrameCount{"hold", "1,2", 13}, FrameCount{"drag", "1,2,3,4", 16},
+                                           FrameCount{"right-drag", "1,2,3,4", 16},
+                                           FrameCount{"drag-open", "1,2,3,4", 15}, FrameCount{"key", "A", 3},
+                                           FrameCount{"type", "x", 2}, FrameCount{"drop", "1,2", 4},
+                                           FrameCount{"then-tool", "x", 4}, FrameCount{"end-session", "", 4}));
+
+TEST(StepFrames, DragMovesInTwelveEqualSteps) {
+    auto drag = parse_test_step("drag", "0,0,120,24,s");
+    ASSERT_TRUE(drag);
+    auto f = step_frames(*drag);
+    EXPECT_EQ(f[1][0].kind, InputEvent::Kind::PointerButton);
+    EXPECT_TRUE(f[1][0].pressed && f[1][0].modifiers.shift);
+    EXPECT_EQ(f[2][0].pos, (Point2f{10.f, 2.f}));
+    EXPECT_EQ(f[13][0].pos, (Point2f{120.f, 24.f}));
+    EXPECT_FALSE(f[14][0].pressed);
+    auto open = parse_test_step("drag-open", "0,0,12,0");
+    auto g = step_frames(*open);
+    for (const auto& batch : g)
+        for (const auto& e : batch) EXPECT_FALSE(e.kind == InputEvent::Kind::PointerButton && !e.pressed);
+}
+
+TestInput parsed(std::string_view text) {
+    auto r = parse_test_script(text);
+    EXPECT_TRUE(std::holds_alternative<TestInput>(r));
+    return std::holds_alternative<TestInput>(r) ? std::get<TestInput>(r) : TestInput{};
+}
+
+TEST(TestScript, QueueLayoutWithWaitsAndDirectives) {
+    // 10 lead-in entries, the click's 4, a wait of 250 ms (3), 3 idle and the last entry.
+    TestInput t = parsed("state /tmp/a.json # first\nclick 10,20\r\nwait 250\nstate /tmp/b.json\nquit\n");
+    ASSERT_EQ(t.queue.size(), 10u + 4u + 3u + 3u + 1u);
+    const auto& first_click = t.queue[10];
+    ASSERT_EQ(first_click.commands.size(), 1u);
+    EXPECT_EQ(first_click.commands[0], (EntryCommand{EntryCommand::Kind::State, "/tmp/a.json"}));
+    EXPECT_EQ(first_click.events.at(0).kind, InputEvent::Kind::PointerMoved);
+    EXPECT_TRUE(t.queue[14].commands.empty());  // the wait's entry: no directive pending
+    const auto& last = t.queue.back();
+    ASSERT_EQ(last.commands.size(), 2u);
+    EXPECT_EQ(last.commands[0].value, "/tmp/b.json");
+    EXPECT_EQ(last.commands[1].kind, EntryCommand::Kind::Quit);
+    EXPECT_FALSE(t.next_due);
+}
+
+TEST(TestScript, WaitLengthsAndCommandSteps) {
+    for (auto [ms, entries] : {std::pair{"0", 1u}, {"100", 1u}, {"101", 2u}, {"+300", 3u}}) {
+        TestInput t = parsed(std::string("wait ") + ms);
+        EXPECT_EQ(t.queue.size(), 10u + entries + 4u) << ms;
+    }
+    TestInput t = parsed("then-action layer.duplicate\ndrop 5,6,/x.png\nend-session");
+    ASSERT_EQ(t.queue[10].commands.size(), 1u);
+    EXPECT_EQ(t.queue[10].commands[0], (EntryCommand{EntryCommand::Kind::ThenAction, "layer.duplicate"}));
+    EXPECT_EQ(t.queue[15].dropped_file, "/x.png");  // the drop's second entry
+    EXPECT_EQ(t.queue[18].commands.at(0).kind, EntryCommand::Kind::EndSession);
+}
+
+TEST(TestScript, BadLinesAreReportedAsWritten) {
+    for (auto [text, line] : {std::pair{"wait -1", "wait -1"}, {"wait 1.5", "wait 1.5"}, {"state", "state"},
+                              {"  click 10, 20  # c", "click 10, 20"}, {"key escape", "key escape"},
+                              {"wait", "wait"}, {"wait 99999999999999999999", "wait 99999999999999999999"},
+                              {"fly 1,2", "fly 1,2"}}) {
+        auto r = parse_test_script(text);
+        ASSERT_TRUE(std::holds_alternative<BadScriptLine>(r)) << text;
+        EXPECT_EQ(std::get<BadScriptLine>(r).line, line);
+    }
+    EXPECT_TRUE(std::holds_alternative<TestInput>(parse_test_script("# only a comment\n\n   \n")));
+}
+
+TEST(TestScript, PlayerDeliversOneEntryPerHundredMilliseconds) {
+    App app = test::windowed_app();
+    TestInput t = parsed("key B,s");
+    t.queue.erase(t.queue.begin(), t.queue.begin() + 10);
+    FrameInput in;
+    play_test_input(t, app, in, 1.0);
+    ASSERT_EQ(in.events.size(), 1u);
+    EXPECT_TRUE(in.modifiers.shift);
+    FrameInput early;
+    play_test_input(t, app, early, 1.05);
+    EXPECT_TRUE(early.events.empty());
+    FrameInput later;
+    play_test_input(t, app, later, 1.1);
+    ASSERT_EQ(later.events.size(), 1u);
+    EXPECT_FALSE(later.events[0].pressed);
+}
+
+TEST(TestScript, PlayerPerformsCommandsBeforeTheEvents) {
+    App app = test::windowed_app();
+    TestInput t = parsed("then-tool crop\nthen-action app.about");
+    t.queue.erase(t.queue.begin(), t.queue.begin() + 10);
+    FrameInput in;
+    play_test_input(t, app, in, 0.0);
+    EXPECT_EQ(app.tools.tool, "crop");
+    for (double now = 0.1; !t.queue.empty(); now += 0.1) play_test_input(t, app, in, now);
+    EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{"app.about"}));
+}
+
+TEST(TabFilter, TakesTabKeysOutOfTheInput) {
+    ModifierSet none, shift, ctrl_shift, alt;
+    shift.shift = true;
+    ctrl_shift.ctrl = ctrl_shift.command = ctrl_shift.shift = true;
+    alt.alt = true;
+    FrameBatch events = {InputEvent::key_event(Key::Tab, true, shift), InputEvent::key_event(Key::A, true, none),
+                         InputEvent::key_event(Key::Tab, false, shift),
+                         InputEvent::key_event(Key::Tab, true, ctrl_shift), InputEvent::key_event(Key::Tab, true, alt),
+                         InputEvent::key_event(Key::Tab, true, none)};
+    std::vector<bool> tabs, switches;
+    take_tab_presses(events, tabs, switches);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].key, Key::A);
+    EXPECT_EQ(tabs, (std::vector<bool>{true, false}));
+    EXPECT_EQ(switches, (std::vector<bool>{true}));
+}
+
+TEST(TestInputVariable, BadScriptsEndTheProgramWithCodeTwo) {
+    auto dir = test::scratch_folder("script");
+    test::write_text(dir / "bad.txt", "click 1,2\nkey escape\n");
+    test::write_text(dir / "latin1.txt", std::string("type caf\xE9\n"));
+    for (auto [file, err] : {std::pair{"bad.txt", "ORVANE_TEST_INPUT: cannot read the step \"key escape\"\n"},
+                             {"missing.txt", "ORVANE_TEST_INPUT: "}, {"latin1.txt", "ORVANE_TEST_INPUT: "}}) {
+        auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / file).string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
+                                   {}, test::have_xvfb() ? "xvfb-run -a" : "");
+        EXPECT_EQ(r.exit_code, 2) << file << ": " << r.err;
+        EXPECT_TRUE(r.err.starts_with(err)) << r.err;
+    }
+}
+
+TEST(TestInputVariable, StateAndQuitDirectivesPlayInAWindowedRun) {
+    if (!test::have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    auto dir = test::scratch_folder("script");
+    test::write_text(dir / "s.txt", "key B\nthen-action app.about\nwait 200\nstate " + (dir / "a.json").string() +
+                                        "\nquit\nstate " + (dir / "never.json").string() + "\n");
+    auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
+                               {}, "timeout 60 xvfb-run -a");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(test::read_text(dir / "a.json"), "{\"alerts\":[],\"documents\":0,\"status\":\"\"}");
+    EXPECT_FALSE(std::filesystem::exists(dir / "never.json"));
+    const std::string log = test::read_text(dir / "run.log");
+    EXPECT_NE(log.find("test input: "), std::string::npos);
+    EXPECT_NE(log.find("test input: quit"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,104 @@
+// The state snapshot built in process: its forms, not the program around it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/app_fixture.h"
+#include "canvas/core_session.h"
+#include "base/json/json_record.h"
+#include "base/text/text_lookup.h"
+#include "scripted/state_snapshot.h"
+
+namespace orvane {
+namespace {
+
+DocView& add_core_doc(App& app, Document doc) {
+    app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt));
+    return *app.active_view();
+}
+
+EditSession& session_of(DocView& v) { return dynamic_cast<CoreDocumentSession&>(*v.session).session(); }
+
+TEST(StateSnapshot, WithoutADocumentOnlyThreeKeys) {
+    App app = test::windowed_app();
+    app.queue_message("line\nwith \"quotes\" and \x1b");
+    app.messages.status = "tab\there";
+    EXPECT_EQ(state_snapshot_text(app),
+              "{\"alerts\":[\"line\\nwith \\\"quotes\\\" and \\u001b\"],\"documents\":0,\"status\":\"tab\\there\"}");
+}
+
+TEST(StateSnapshot, NumbersKeepTheirKind) {
+    App app = test::windowed_app();
+    DocView& v = add_core_doc(app, make_new_document("d", 10, 20, {1, 1, 1, 1}, 72.f));
+    v.zoom = std::nanf("");
+    v.view_angle = 0.1f;
+    app.tools.brush = {12.f, 0.5f};
+    const std::string text = state_snapshot_text(app);
+    for (const char* piece : {"\"zoom\":null", "\"view_angle\":0.10000000149011612", "\"brush\":[12.0,0.5]",
+                              "\"documents\":1,", "\"width\":10,", "\"height\":20,", "\"fill\":100.0,",
+                              "\"view_channel\":0,", "\"arch\":\"x86_64\"", "\"exiting\":false"})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+}
+
+TEST(StateSnapshot, LayersCountGroupsAndChildren) {
+    App app = test::windowed_app();
+    Document doc = make_new_document("d", 8, 8, {0, 0, 0, 0}, 72.f);
+    Layer group = doc.new_group_layer("Group");
+    group.children()->push_back(doc.new_raster_layer("A"));
+    group.children()->push_back(doc.new_raster_layer("B"));
+    doc.layers.clear();
+    doc.layers.push_back(std::move(group));
+    DocView& v = add_core_doc(app, std::move(doc));
+    session_of(v).active_layer.reset();
+    auto tree = parse_json<JsonValue>(state_snapshot_text(app));
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->find("layers")->as_number().u, 3u);
+    // No active layer: active null, layer_opacity and layer_blend left out, locks and fill null.
+    EXPECT_TRUE(tree->find("active")->is_null());
+    EXPECT_EQ(tree->find("layer_opacity"), nullptr);
+    EXPECT_EQ(tree->find("layer_blend"), nullptr);
+    EXPECT_TRUE(tree->find("locks")->is_null());
+    EXPECT_TRUE(tree->find("fill")->is_null());
+}
+
+TEST(StateSnapshot, SelectionBoundsAndGuides) {
+    App app = test::windowed_app();
+    Document doc = make_new_document("d", 300, 300, {1, 1, 1, 1}, 72.f);
+    MaskTiles mask;
+    for (int y = 10; y < 12; ++y)
+        for (int x = 250; x < 270; ++x) mask.write_value(x, y, 0.5f);
+    doc.selection = mask;
+    doc.guides.push_back(Guide{true, 12.5f});
+    add_core_doc(app, std::move(doc));
+    const std::string text = state_snapshot_text(app);
+    EXPECT_NE(text.find("\"selection\":[250,10,20,2]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"guide_lines\":[[true,12.5]]"), std::string::npos);
+    EXPECT_NE(text.find("\"guides\":1,"), std::string::npos);
+}
+
+TEST(StateSnapshot, NestedObjectsAreSortedToo) {
+    App app = test::windowed_app();
+    add_core_doc(app, make_new_document("d", 8, 8, {1, 1, 1, 1}, 72.f));
+    auto tree = parse_json<JsonValue>(state_snapshot_text(app));
+    ASSERT_TRUE(tree);
+    std::function<void(const JsonValue&)> check = [&](const JsonValue& v) {
+        if (v.kind() == JsonValue::Kind::Object) {
+            for (size_t i = 1; i < v.as_object().size(); ++i)
+                EXPECT_LT(v.as_object()[i - 1].first, v.as_object()[i].first);
+            for (const auto& [k, e] : v.as_object()) check(e);
+        } else if (v.kind() == JsonValue::Kind::Array) {
+            for (const auto& e : v.as_array()) check(e);
+        }
+    };
+    check(*tree);
+}
+
+TEST(StateSnapshot, QuickExportLabelClampsTheFormat) {
+    set_ui_language("en");
+    EXPECT_EQ(quick_export_label(0), "Quick Export as PNG");
+    EXPECT_EQ(quick_export_label(1), "Quick Export as JPG");
+    EXPECT_EQ(quick_export_label(7), "Quick Export as GIF");
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,294 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = test::scratch_folder("settings");
+        env_ = std::make_unique<test::ScopedEnv>("ORVANE_SETTINGS_DIR", dir_.string());
+    }
+    void TearDown() override {
+        env_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path file() const { return dir_ / "settings.json"; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::filesystem::path dir_;
+    std::unique_ptr<test::ScopedEnv> env_;
+};
+
+TEST(SettingsRecord, DefaultsAreThoseOfTheTable) {
+    Settings s = default_settings();
+    EXPECT_EQ(s.lang, "vi");
+    EXPECT_EQ(s.jpeg_quality, 10);
+    EXPECT_EQ(s.jpeg_format, 1);
+    EXPECT_EQ(s.swatch_collapsed.size(), 7u);
+    EXPECT_TRUE(s.layer_style_show_all);
+    EXPECT_TRUE(s.check_updates);
+    EXPECT_EQ(s.quick_export.quality, 90);
+    EXPECT_TRUE(s.view.snap_layers);
+    EXPECT_FALSE(s.view.snap_grid);
+    EXPECT_EQ(s.font_preview, 2);
+    EXPECT_FALSE(s.brush_dynamics);
+    EXPECT_FALSE(s.test_run);
+}
+
+TEST(SettingsRecord, SavedTextListsTheKeysInOrderAndReadsBackEqual) {
+    Settings s = default_settings();
+    s.lang = "en-GB";
+    s.recent = {"/home/u/a.orvane", "/home/u/Ảnh.psd"};
+    s.recent_times = {{"/home/u/a.orvane", 1700000000}, {"/home/u/ảnh.psd", 1700000100}};
+    s.jpeg_quality = 12;
+    s.shortcuts = {{"file.new", "Ctrl+N"}, {"edit.undo", ""}};
+    s.gallery_last = std::map<std::string, float>{{"amount", 0.5f}, {"size", 160.f}};
+    s.properties_height = 210.25f;
+    s.brush_spacing = 1.5e-7f;
+    s.task_bar = false;
+    s.task_bar_pin = std::array<float, 2>{10.f, 20.5f};
+    s.actions = {Action{"Sharpen twice", {ActionStep{"filter.sharpen", std::nullopt, true, false, std::nullopt},
+                                          ActionStep{"image.adjust.levels", StepParams{{"gamma", 1.2f}}, false, true,
+                                                     std::nullopt}}}};
+    s.view.snap = false;
+    s.quick_export.format = 2;
+    std::string text = settings_file_text(s);
+
+    // Keys appear in the order of the record, each once, and the file ends with "}".
+    size_t last = 0;
+    for (const char* key : settings_keys()) {
+        size_t at = text.find(std::string("\n  \"") + key + "\": ");
+        ASSERT_NE(at, std::string::npos) << key;
+        EXPECT_GT(at, last) << key;
+        last = at;
+    }
+    EXPECT_TRUE(text.starts_with("{\n  \"lang\": \"en-GB\",\n  \"recent\": [\n    \"/home/u/a.orvane\",\n"));
+    EXPECT_NE(text.find("\"size\": 160.0"), std::string::npos);
+    EXPECT_NE(text.find("\"brush_spacing\": 1.5e-7"), std::string::npos);
+    EXPECT_NE(text.find("\"recent_swatches\": [],"), std::string::npos);
+    EXPECT_NE(text.find("\"doc_notes\": {},"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\n}"));
+
+    auto back = parse_settings_text(text);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->same_saved_values(s));
+    EXPECT_EQ(back->actions, s.actions);
+    EXPECT_EQ(back->view, s.view);
+    EXPECT_EQ(back->task_bar_pin, s.task_bar_pin);
+}
+
+struct BadFile {
+    const char* what;
+    std::string text;
+};
+
+class RejectedFiles : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(RejectedFiles, ReadAsTheDefaults) {
+    EXPECT_FALSE(parse_settings_text(GetParam().text)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RejectedFiles,
+    ::testing::Values(BadFile{"duplicate key", R"({"lang": "en", "lang": "vi"})"},
+                      BadFile{"trailing comma", R"({"lang": "en",})"},
+                      BadFile{"trailing comma in array", R"({"recent": ["a",]})"},
+                      BadFile{"comment", "{\"lang\": \"en\" // English\n}"},
+                      BadFile{"null for a text", R"({"lang": null})"},
+                      BadFile{"quality above a byte", R"({"jpeg_quality": 300})"},
+                      BadFile{"quality 256", R"({"jpeg_quality": 256})"},
+                      BadFile{"negative unsigned", R"({"jpeg_quality": -1})"},
+                      BadFile{"fraction for an integer", R"({"jpeg_quality": 10.5})"},
+                      BadFile{"decimal point for an integer", R"({"jpeg_quality": 10.0})"},
+                      BadFile{"exponent for an integer", R"({"font_preview": 1e1})"},
+                      BadFile{"number for a boolean", R"({"check_updates": 1})"},
+                      BadFile{"string for a number", R"({"jpeg_format": "1"})"},
+                      BadFile{"byte-order mark", "\xEF\xBB\xBF{}"},
+                      BadFile{"three items in a swatch library", R"({"swatch_libraries": [["a", [], 1]]})"},
+                      BadFile{"invalid UTF-8", "{\"lang\": \"\xC3\x28\"}"},
+                      BadFile{"lone surrogate", R"({"lang": "\ud800"})"},
+                      BadFile{"form feed as whitespace", "{\f}"},
+                      BadFile{"not an object", "\"settings\""},
+                      BadFile{"duplicate key inside view", R"({"view": {"snap": true, "snap": false}})"},
+                      BadFile{"action without steps", R"({"actions": [{"name": "a"}]})"},
+                      BadFile{"step without id", R"({"actions": [{"name": "a", "steps": [{"enabled": true}]}]})"},
+                      BadFile{"quick export quality above 255", R"({"quick_export": {"quality": 256}})"},
+                      BadFile{"too deep", std::string("{\"brush_dynamics\": ") + std::string(130, '[') +
+                                              std::string(130, ']') + "}"}));
+
+TEST(SettingsRecord, AcceptedFilesFillTheRestWithDefaults) {
+    auto empty = parse_settings_text(" \t\r\n{}\n");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->same_saved_values(default_settings()));
+
+    auto lang = parse_settings_text(R"({"lang": "en"})");
+    ASSERT_TRUE(lang);
+    EXPECT_EQ(lang->lang, "en");
+    EXPECT_EQ(lang->swatch_collapsed.size(), 7u);
+
+    auto extra = parse_settings_text(R"({"future": [{"a": [1, {"b": null}]}], "jpeg_format": -5, "swatch_collapsed": []})");
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(extra->jpeg_format, -5);
+    EXPECT_TRUE(extra->swatch_collapsed.empty());
+    EXPECT_EQ(settings_file_text(*extra).find("future"), std::string::npos);
+
+    auto view = parse_settings_text(R"({"view": {"snap": false, "other": {"x": 1}}, "quick_export": {}})");
+    ASSERT_TRUE(view);
+    ViewPrefs expect;
+    expect.snap = false;
+    EXPECT_EQ(view->view, expect);
+    EXPECT_EQ(view->quick_export, QuickExport{});
+
+    auto repeated = parse_settings_text(R"({"shortcuts": {"a": "1", "a": "2"}, "properties_height": 200})");
+    ASSERT_TRUE(repeated);
+    EXPECT_EQ(repeated->shortcuts.at("a"), "2");
+    EXPECT_EQ(repeated->properties_height, 200.f);
+
+    // The array form holds the values in key order.
+    auto array = parse_settings_text(R"(["en", ["/a.png"]])");
+    ASSERT_TRUE(array);
+    EXPECT_EQ(array->lang, "en");
+    EXPECT_EQ(array->recent, std::vector<std::string>{"/a.png"});
+}
+
+TEST_F(SettingsFolder, HonoursTheFolderAndRoundTripsThroughTheFile) {
+    EXPECT_EQ(settings_dir(), dir_);
+    Settings s = default_settings();
+    s.lang = "en";
+    s.hidden_tool_groups = {"pen"};
+    save_settings(s);
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});  // no temporary file left
+    Settings back = load_settings();
+    EXPECT_TRUE(back.same_saved_values(s));
+    EXPECT_FALSE(back.rejected_on_load);
+}
+
+TEST_F(SettingsFolder, MissingFileGivesDefaultsWithoutRejecting) {
+    Settings s = load_settings();
+    EXPECT_TRUE(s.same_saved_values(default_settings()));
+    EXPECT_FALSE(s.rejected_on_load);
+}
+
+TEST_F(SettingsFolder, RejectedFileIsKeptAsideOnTheFirstSave) {
+    test::write_text(file(), R"({"lang": "en", "jpeg_quality": 300})");
+    Settings s = load_settings();
+    EXPECT_TRUE(s.same_saved_values(default_settings()));
+    EXPECT_TRUE(s.rejected_on_load);
+    save_settings(s);
+    EXPECT_EQ(test::read_text(dir_ / "settings.json.rejected"), R"({"lang": "en", "jpeg_quality": 300})");
+    EXPECT_TRUE(parse_settings_text(test::read_text(file())));
+    EXPECT_NE(test::read_text(dir_ / "run.log").find("settings.json.rejected"), std::string::npos);
+    // Only the first save moves it: a later rejected copy is not overwritten by the good file.
+    s.lang = "vi";
+    save_settings(s);
+    EXPECT_EQ(test::read_text(dir_ / "settings.json.rejected"), R"({"lang": "en", "jpeg_quality": 300})");
+}
+
+TEST_F(SettingsFolder, TestRunNeverWrites) {
+    Settings s = default_settings();
+    s.test_run = true;
+    save_settings(s);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    push_recent_file(s, "/tmp/a.png");
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+TEST_F(SettingsFolder, FailedRenameLeavesNoTemporaryFile) {
+    std::filesystem::create_directories(file());  // "settings.json" is a folder
+    Settings s = default_settings();
+    save_settings(s);
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
+}
+
+TEST_F(SettingsFolder, SaveDoesNotFollowALinkedTemporaryName) {
+    // A link planted where a fixed temporary name would be is never written through.
+    auto victim = dir_ / "victim.txt";
+    test::write_text(victim, "keep");
+    std::filesystem::create_symlink(victim, dir_ / "settings.json.tmp");
+    Settings s = default_settings();
+    save_settings(s);
+    EXPECT_EQ(test::read_text(victim), "keep");
+    EXPECT_TRUE(parse_settings_text(test::read_text(file())));
+}
+
+TEST_F(SettingsFolder, PathThatIsNotUtf8NeverBreaksLaterSaves) {
+    Settings s = default_settings();
+    push_recent_file(s, "/tmp/bad-\xFF\xFE.png");
+    EXPECT_TRUE(s.recent.empty());
+    push_recent_file(s, "/tmp/good.png");
+    auto back = parse_settings_text(test::read_text(file()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->recent, std::vector<std::string>{"/tmp/good.png"});
+    // A non-UTF-8 text in any other key is written in its lossy form, still readable.
+    s.shortcuts["x"] = "\xC3";
+    save_settings(s);
+    auto again = parse_settings_text(test::read_text(file()));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->shortcuts.at("x"), "\xEF\xBF\xBD");
+}
+
+TEST(RecentFiles, SameKeyMovesToTheHeadInItsNewCase) {
+    Settings s = default_settings();
+    s.test_run = true;
+    push_recent_file(s, "/p/One.png");
+    push_recent_file(s, "/p/two.png");
+    push_recent_file(s, "/p/three.png");
+    push_recent_file(s, "/p/ONE.PNG");
+    EXPECT_EQ(s.recent, (std::vector<std::string>{"/p/ONE.PNG", "/p/three.png", "/p/two.png"}));
+    EXPECT_EQ(s.recent_times.size(), 3u);
+    EXPECT_TRUE(s.recent_times.count("/p/one.png"));
+    EXPECT_EQ(recent_time_key("/Ảnh/ĐẸP.PNG"), "/ảnh/đẹp.png");
+}
+
+TEST(RecentFiles, TwentyFirstPathDropsTheOldestWithItsTime) {
+    Settings s = default_settings();
+    s.test_run = true;
+    s.recent_times["/stale"] = 5;
+    for (int i = 0; i < 21; ++i) push_recent_file(s, "/p/" + std::to_string(i));
+    ASSERT_EQ(s.recent.size(), 20u);
+    EXPECT_EQ(s.recent.front(), "/p/20");
+    EXPECT_EQ(s.recent.back(), "/p/1");
+    EXPECT_FALSE(s.recent_times.count("/p/0"));
+    EXPECT_FALSE(s.recent_times.count("/stale"));
+    EXPECT_EQ(s.recent_times.size(), 20u);
+}
+
+TEST(RecentFiles, SeedingKeepsDuplicatesInTheList) {
+    Settings s = default_settings();
+    seed_recent_files(s, {"/a", "/b", "/a"}, 10 * 86400);
+    EXPECT_EQ(s.recent, (std::vector<std::string>{"/a", "/b", "/a"}));
+    EXPECT_EQ(s.recent_times.size(), 2u);
+    EXPECT_EQ(s.recent_times.at("/a"), 9u * 86400);
+}
+
+TEST(Program, ScriptedRunNeverWritesTheUsersSettings) {
+    if (!test::have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    auto home = test::scratch_folder("home");
+    auto r = test::run_program({"-u ORVANE_SETTINGS_DIR", "-u APPDATA", "HOME=" + home.string(),
+                                "XDG_STATE_HOME=" + (home / "state").string()},
+                               {"--action", "app.language.en", "--test-frames", "8"}, "xvfb-run -a");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(home / ".config" / "orvane" / "settings.json"));
+    // The same run with a folder of its own writes there.
+    auto own = test::scratch_folder("own");
+    r = test::run_program({"ORVANE_SETTINGS_DIR=" + own.string()}, {"--action", "app.language.en", "--test-frames", "8"},
+                          "xvfb-run -a");
+    auto saved = parse_settings_text(test::read_text(own / "settings.json"));
+    ASSERT_TRUE(saved) << r.err;
+    EXPECT_EQ(saved->lang, "en");
+    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(own);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "support/app_fixture.h"
+#include "platform/system.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+using test::add_doc;
+using test::windowed_app;
+
+// Handlers that record what the worker saw.
+struct Recorder {
+    std::mutex mutex;
+    std::vector<std::string> threads;
+    std::vector<std::string> saved_names;
+    std::vector<std::string> saved_paths;
+};
+
+FileJobHandlers recording_handlers(std::shared_ptr<Recorder> rec) {
+    FileJobHandlers h;
+    h.open = [rec](const std::string& path) {
+        {
+            std::lock_guard lock(rec->mutex);
+            rec->threads.push_back(platform::current_thread_name());
+        }
+        FileJobResult r;
+        if (path.ends_with(".bad")) {
+            r.error = "This file is damaged.";
+            return r;
+        }
+        r.ok = true;
+        r.opened = std::make_shared<OpenedDocument>();
+        r.opened->session = std::make_unique<test::ScriptedSession>(path.substr(path.find_last_of('/') + 1));
+        r.opened->path = path;
+        if (path.ends_with("notes.orvane")) r.opened->import_notes = {"first note", "second note"};
+        return r;
+    };
+    h.save = [rec](const DocumentCopy& copy, SaveKind, uint64_t, const std::string& path, const ExportOptions&) {
+        std::lock_guard lock(rec->mutex);
+        rec->threads.push_back(platform::current_thread_name());
+        rec->saved_names.push_back(copy.name);
+        rec->saved_paths.push_back(path);
+        FileJobResult r;
+        r.ok = true;
+        return r;
+    };
+    return h;
+}
+
+// Runs frames until the job queue is empty (a windowed App never waits for jobs).
+void frames_until_idle(App& app) {
+    for (int i = 0; i < 500 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
+        app.run_frame(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    app.run_frame(nullptr);
+}
+
+TEST(FileJobs, OpensComeBackAsNewViewsInOrderOnTheFileThread) {
+    App app = windowed_app();
+    auto rec = std::make_shared<Recorder>();
+    app.files.file_handlers = recording_handlers(rec);
+    app.queue_open_requests({"/d/a.orvane", "/d/b.png", "/d/c.psd"});
+    frames_until_idle(app);
+    ASSERT_EQ(app.docs.documents.size(), 3u);
+    EXPECT_EQ(app.docs.documents[0].session->name(), "a.orvane");
+    EXPECT_EQ(app.docs.documents[2].session->name(), "c.psd");
+    EXPECT_EQ(app.docs.active_document, 2u);
+    EXPECT_EQ(app.files.background_io, 3u);
+    EXPECT_EQ(rec->threads, (std::vector<std::string>{"orvane-file", "orvane-file", "orvane-file"}));
+    // A layered file becomes the view's own path; a flat one only its source.
+    EXPECT_EQ(app.docs.documents[0].path, "/d/a.orvane");
+    EXPECT_FALSE(app.docs.documents[1].path);
+    EXPECT_EQ(app.docs.documents[1].source_path, "/d/b.png");
+    EXPECT_NE(app.docs.documents[0].view_id, app.docs.documents[1].view_id);
+}
+
+TEST(FileJobs, FailedOpenIsAMessageNamingTheFile) {
+    App app = windowed_app();
+    app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
+    app.queue_open_requests({"/d/broken.bad"});
+    frames_until_idle(app);
+    EXPECT_TRUE(app.docs.documents.empty());
+    ASSERT_EQ(app.messages.alerts.size(), 1u);
+    EXPECT_EQ(app.messages.alerts[0], "/d/broken.bad\nThis file is damaged.");
+}
+
+TEST(FileJobs, ImportNotesBecomeOneMessage) {
+    App app = windowed_app();
+    app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
+    app.queue_open_requests({"/d/notes.orvane"});
+    frames_until_idle(app);
+    ASSERT_EQ(app.messages.alerts.size(), 1u);
+    EXPECT_EQ(app.messages.alerts[0], "first note\nsecond note");
+}
+
+TEST(FileJobs, JobThatEndsWithoutAnswerIsReported) {
+    App app = windowed_app();
+    app.files.file_handlers.open = [](const std::string&) -> FileJobResult { throw std::runtime_error("inside"); };
+    app.queue_open_requests({"/d/x.png"});
+    frames_until_idle(app);
+    ASSERT_EQ(app.messages.alerts.size(), 1u);
+    EXPECT_EQ(app.messages.alerts[0], "/d/x.png\nThe file could not be read or written.");
+}
+
+TEST(FileJobs, GuiThreadNeverWaitsForARunningJob) {
+    App app = windowed_app();
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    app.files.file_handlers.open = [gate](const std::string& path) {
+        gate.wait();
+        FileJobResult r;
+        r.ok = true;
+        r.opened = std::make_shared<OpenedDocument>();
+        r.opened->session = std::make_unique<test::ScriptedSession>("slow");
+        r.opened->path = path;
+        return r;
+    };
+    app.queue_open_requests({"/d/slow.png"});
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) app.run_frame(nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_TRUE(app.files.file_job);
+    EXPECT_TRUE(app.modal_open());
+    EXPECT_TRUE(app.docs.documents.empty());
+    release.set_value();
+    frames_until_idle(app);
+    EXPECT_EQ(app.docs.documents.size(), 1u);
+}
+
+TEST(FileJobs, WindowlessRunHasTheNewTabInTheSameFrame) {
+    Settings s = default_settings();
+    s.test_run = true;
+    App app = App::make(s, true);
+    app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
+    app.queue_open_requests({"/d/a.png", "/d/b.png"});
+    app.run_frame(nullptr);
+    EXPECT_EQ(app.docs.documents.size(), 2u);
+}
+
+TEST(FileJobs, SaveWritesTheViewItNamesEvenAfterAnEarlierTabCloses) {
+    App app = windowed_app();
+    auto rec = std::make_shared<Recorder>();
+    app.files.file_handlers = recording_handlers(rec);
+    add_doc(app, "first");
+    add_doc(app, "second");
+    add_doc(app, "third");
+    app.docs.active_document = 2;
+    // Save third, then close the first tab before the request starts.
+    app.files.file_requests.push_back(FileRequest::save(app.docs.documents[2].view_id, SaveKind::Save, "/d/third.orvane"));
+    app.close_document(0);
+    frames_until_idle(app);
+    EXPECT_EQ(rec->saved_names, std::vector<std::string>{"third"});
+    EXPECT_EQ(app.docs.documents[1].path, "/d/third.orvane");
+    EXPECT_FALSE(app.docs.documents[0].path);
+    EXPECT_EQ(app.messages.status, "Saved /d/third.orvane");
+}
+
+TEST(FileJobs, SaveForAClosedViewIsDropped) {
+    App app = windowed_app();
+    auto rec = std::make_shared<Recorder>();
+    app.files.file_handlers = recording_handlers(rec);
+    add_doc(app, "gone");
+    app.files.file_requests.push_back(FileRequest::save(app.docs.documents[0].view_id, SaveKind::Save, "/d/gone.orvane"));
+    app.close_document(0);
+    frames_until_idle(app);
+    EXPECT_TRUE(rec->saved_names.empty());
+    EXPECT_TRUE(app.messages.alerts.empty());
+}
+
+TEST(FileJobs, EditDuringTheSaveKeepsTheChangedMark) {
+    App app = windowed_app();
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    app.files.file_handlers.save = [gate](const DocumentCopy&, SaveKind, uint64_t, const std::string&, const ExportOptions&) {
+        gate.wait();
+        FileJobResult r;
+        r.ok = true;
+        return r;
+    };
+    auto& doc = add_doc(app, "photo");
+    doc.edit();
+    app.files.file_requests.push_back(FileRequest::save(app.docs.documents[0].view_id, SaveKind::Save, "/d/photo.orvane"));
+    app.run_frame(nullptr);
+    ASSERT_TRUE(app.files.file_job);
+    doc.edit();  // after the job took its copy
+    release.set_value();
+    frames_until_idle(app);
+    EXPECT_EQ(app.docs.documents[0].path, "/d/photo.orvane");
+    EXPECT_TRUE(doc.changed());
+    // A save with no edit in between clears it.
+    app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
+    app.files.file_requests.push_back(FileRequest::save(app.docs.documents[0].view_id, SaveKind::Save, "/d/photo.orvane"));
+    frames_until_idle(app);
+    EXPECT_FALSE(doc.changed());
+}
+
+TEST(FileJobs, ExportChangesNeitherPathNorRecentFiles) {
+    App app = windowed_app();
+    app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
+    auto& doc = add_doc(app, "photo");
+    doc.edit();
+    app.files.file_requests.push_back(FileRequest::save(app.docs.documents[0].view_id, SaveKind::Export, "/d/photo.png"));
+    frames_until_idle(app);
+    EXPECT_FALSE(app.docs.documents[0].path);
+    EXPECT_TRUE(app.run.settings.recent.empty());
+    EXPECT_EQ(app.messages.status, "Exported /d/photo.png");
+}
+
+TEST(FileJobs, PlainSaveNeverClosesTheTabAndCloseAfterSaveNeedsTheQueueHead) {
+    App app = windowed_app();
+    app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
+    add_doc(app, "a").edit();
+    add_doc(app, "b").edit();
+    const uint64_t a = app.docs.documents[0].view_id, b = app.docs.documents[1].view_id;
+    // b waits in the close queue behind a; saving b (a plain save) must not close it.
+    app.docs.close_queue = {a, b};
+    app.files.file_requests.push_back(FileRequest::save(b, SaveKind::Save, "/d/b.orvane"));
+    frames_until_idle(app);
+    EXPECT_EQ(app.docs.documents.size(), 2u);
+    EXPECT_EQ(app.docs.close_queue, (std::vector<uint64_t>{a, b}));
+    // Saving the head closes it.
+    app.files.file_requests.push_back(FileRequest::save(a, SaveKind::Save, "/d/a.orvane"));
+    frames_until_idle(app);
+    ASSERT_EQ(app.docs.documents.size(), 1u);
+    EXPECT_EQ(app.docs.documents[0].view_id, b);
+    EXPECT_EQ(app.docs.close_queue, std::vector<uint64_t>{b});
+}
+
+TEST(FileJobs, QuitWithTwoSavesClosesTheWindowAfterTheSecond) {
+    App app = windowed_app();
+    app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
+    add_doc(app, "a").edit();
+    add_doc(app, "b").edit();
+    app.run_command(nullptr, "file.exit");
+    ASSERT_TRUE(app.run.quit_pending);
+    const auto queue = app.docs.close_queue;
+    app.files.file_requests.push_back(FileRequest::save(queue[0], SaveKind::Save, "/d/a.orvane"));
+    frames_until_idle(app);
+    EXPECT_FALSE(app.run.quit_confirmed);
+    EXPECT_EQ(app.docs.close_queue, std::vector<uint64_t>{queue[1]});
+    app.files.file_requests.push_back(FileRequest::save(queue[1], SaveKind::Save, "/d/b.orvane"));
+    frames_until_idle(app);
+    EXPECT_TRUE(app.run.quit_confirmed);
+}
+
+TEST(FileJobs, RevertReplacesTheTabKeepingItsViewId) {
+    App app = windowed_app();
+    app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
+    add_doc(app, "other");
+    add_doc(app, "photo");
+    app.docs.documents[1].path = "/d/photo.orvane";
+    const uint64_t id = app.docs.documents[1].view_id;
+    app.run_command(nullptr, "file.revert");
+    frames_until_idle(app);
+    ASSERT_EQ(app.docs.documents.size(), 2u);
+    EXPECT_EQ(app.docs.documents[1].view_id, id);
+    EXPECT_EQ(app.docs.documents[1].session->name(), "photo.orvane");
+}
+
+TEST(FileJobs, ClosingDocumentsAsksOnlyForUnsavedSingleWindows) {
+    App app = windowed_app();
+    add_doc(app, "a");
+    add_doc(app, "b").edit();
+    add_doc(app, "c");
+    app.docs.active_document = 2;
+    app.run_command(nullptr, "file.close_all");
+    ASSERT_EQ(app.docs.documents.size(), 1u);
+    EXPECT_EQ(app.docs.documents[0].session->name(), "b");
+    EXPECT_EQ(app.docs.close_queue, std::vector<uint64_t>{app.docs.documents[0].view_id});
+    EXPECT_EQ(app.docs.active_document, 0u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(FileDialog, SaveDialogForAViewClosedMeanwhileIsDropped) {
+    App app = test::windowed_app();
+    test::ScopedEnv no_answer("ORVANE_SAVE_PATH", std::nullopt);
+    test::add_doc(app, "first");
+    test::add_doc(app, "second");
+    app.docs.active_document = 1;
+    app.run_command(nullptr, "file.save");
+    ASSERT_TRUE(app.dialogs.file_dialog);
+    EXPECT_TRUE(app.dialogs.file_dialog->save);
+    EXPECT_EQ(app.dialogs.file_dialog->name, "second.orvane");
+    EXPECT_TRUE(app.modal_open());
+    const uint64_t second = app.docs.documents[1].view_id;
+    // Closing an earlier tab moves the document; the dialog still names it.
+    app.close_document(0);
+    app.confirm_file_dialog("/d/second.orvane");
+    ASSERT_EQ(app.files.file_requests.size(), 1u);
+    EXPECT_EQ(app.files.file_requests[0].view, second);
+    app.files.file_requests.clear();
+    // Closed before the answer: nothing is saved.
+    app.run_command(nullptr, "file.save");
+    app.close_document(0);
+    app.confirm_file_dialog("/d/second.orvane");
+    EXPECT_TRUE(app.files.file_requests.empty());
+    EXPECT_FALSE(app.dialogs.file_dialog);
+}
+
+TEST(FileDialog, ScriptedAnswersStandForTheDialogs) {
+    App app = test::windowed_app();
+    test::ScopedEnv open("ORVANE_OPEN_PATH", "/d/scripted.png");
+    app.run_command(nullptr, "file.open");
+    EXPECT_FALSE(app.dialogs.file_dialog);
+    ASSERT_EQ(app.files.file_requests.size(), 1u);
+    EXPECT_EQ(app.files.file_requests[0].path, "/d/scripted.png");
+}
+
+TEST(FileJobs, WithoutAReaderTheOpenFailsWithTheReadersMessage) {
+    App app = test::windowed_app();
+    app.queue_open_requests({"/d/picture.xyz"});
+    for (int i = 0; i < 500 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
+        app.run_frame(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(app.messages.alerts.size(), 1u);
+    EXPECT_TRUE(app.messages.alerts[0].starts_with("/d/picture.xyz\n")) << app.messages.alerts[0];
+    EXPECT_GT(app.messages.alerts[0].size(), std::string("/d/picture.xyz\n").size());
+    EXPECT_TRUE(app.docs.documents.empty());
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,331 @@
+// Windowless snapshot runs end to end: the program is started as a child process with
+// an argument vector, its image, standard output and exit code are checked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "io/flat/image_decode.h"
+#include "base/json/json_record.h"
+#include "base/json/json_value.h"
+#include "shell/snapshot_run.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+using test::run_program;
+using test::scratch_folder;
+
+struct Shot {
+    test::ProgramRun run;
+    std::filesystem::path image;
+    JsonValue state;
+};
+
+Shot snapshot(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    static int counter = 0;
+    auto dir = scratch_folder("shot");
+    Shot s;
+    s.image = dir / ("shot" + std::to_string(counter++) + ".png");
+    std::vector<std::string> full = args;
+    full.push_back("--snapshot");
+    full.push_back(s.image.string());
+    std::vector<std::string> e = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
+    e.insert(e.end(), env.begin(), env.end());
+    s.run = run_program(e, full);
+    if (auto tree = parse_json<JsonValue>(s.run.out); tree) s.state = *tree;
+    return s;
+}
+
+const JsonValue* key(const JsonValue& state, std::string_view name) {
+    return state.kind() == JsonValue::Kind::Object ? state.find(name) : nullptr;
+}
+
+std::string text_of(const JsonValue& state, std::string_view name) {
+    const JsonValue* v = key(state, name);
+    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
+}
+
+uint64_t count_of(const JsonValue& state, std::string_view name) {
+    const JsonValue* v = key(state, name);
+    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().u : UINT64_MAX;
+}
+
+std::filesystem::path fixture_png(const std::string& name, const std::string& spec = "gradient:red-blue") {
+    auto dir = scratch_folder("fixture");
+    auto p = dir / name;
+    if (test::run_tool({"convert", "-size", "64x48", spec, "-depth", "8", "PNG32:" + p.string()}).exit_code != 0)
+        return {};
+    return p;
+}
+
+TEST(SnapshotRun, WithoutStepsCapturesTheStartUpInterfaceOpaque) {
+    Shot s = snapshot({});
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    EXPECT_EQ(s.run.out, "{\"alerts\":[],\"documents\":0,\"status\":\"\"}\n");
+    auto img = decode_image_file(s.image);
+    ASSERT_TRUE(img) << img.error().user_message();
+    EXPECT_EQ(img->width, 1440u);
+    EXPECT_EQ(img->height, 900u);
+    ASSERT_EQ(img->layout, PixelLayout::Rgba8);
+    bool opaque = true;
+    for (size_t i = 3; i < img->u8.size(); i += 4) opaque = opaque && img->u8[i] == 255;
+    EXPECT_TRUE(opaque);
+    // The menu bar at the top is drawn in #0B0B0B; the title text over it is lighter.
+    EXPECT_EQ(img->u8[(2 * 1440 + 1000) * 4], 0x0B);
+}
+
+TEST(SnapshotRun, SizeIsTruncatedToWholePixels) {
+    for (auto [value, w, h] : {std::tuple{"800.7x600", 800u, 600u}, std::tuple{"800x600", 800u, 600u}}) {
+        Shot s = snapshot({"--size", value});
+        ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+        auto img = decode_image_file(s.image);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->width, w) << value;
+        EXPECT_EQ(img->height, h) << value;
+    }
+}
+
+TEST(SnapshotRun, CopyOutsideOfAMissingFileFailsWithoutImageOrOutput) {
+    Shot s = snapshot({"--copy-outside", "/nonexistent/picture.png"});
+    EXPECT_EQ(s.run.exit_code, 1);
+    EXPECT_TRUE(s.run.out.empty());
+    EXPECT_TRUE(s.run.err.starts_with("snapshot: /nonexistent/picture.png: ")) << s.run.err;
+    EXPECT_FALSE(std::filesystem::exists(s.image));
+}
+
+TEST(SnapshotRun, CopyOutsidePutsThePictureOnTheSimulatedClipboard) {
+    auto png = fixture_png("clip.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    Shot s = snapshot({"--copy-outside", png.string()});
+    EXPECT_EQ(s.run.exit_code, 0) << s.run.err;
+    EXPECT_TRUE(std::filesystem::exists(s.image));
+}
+
+TEST(SnapshotRun, RefusedStepSwitchesEndWithCodeTwo) {
+    for (auto args : {std::vector<std::string>{"--click", "10, 20"}, {"--key", "escape"}, {"--drag", "1,2,3"}}) {
+        Shot s = snapshot(args);
+        EXPECT_EQ(s.run.exit_code, 2) << args[0];
+        EXPECT_EQ(s.run.err, "bad " + args[0] + "\n");
+        EXPECT_TRUE(s.run.out.empty());
+    }
+}
+
+// Every key of the snapshot with an open document, in the order written.
+const std::vector<std::string> kAllKeys = {
+    "about", "actions", "actions_recording", "active", "active_bounds", "active_path", "alerts", "aligned", "arch",
+    "arrange", "background", "background_io", "bit_depth", "brush", "brush_picker", "brush_sections", "brush_tip",
+    "build", "channels", "character_styles", "color_tab", "comps", "count", "crop", "cursor", "custom_shapes",
+    "custom_swatches", "dialog", "dialog_values", "dirty", "doc_note", "document", "documents", "exiting",
+    "export_visible_only", "file_info", "fill", "filter_mask_target", "filter_pane", "floating", "flyout",
+    "font_preview", "foreground", "frame_ms", "gallery", "gradient", "gradient_editor", "gradient_mode",
+    "gradients", "groups_shown", "guide_lines", "guides", "height", "hidden_by_tab", "hidden_tool_groups", "home",
+    "isolated", "language", "layer_blend", "layer_filter", "layer_opacity", "layer_style", "layers", "layers_tab",
+    "lens_correction", "liquify", "liquify_freeze", "locks", "match_fonts", "measure", "measurements",
+    "menu_title_x", "menu_titles", "move_preview", "note_dialog", "notes", "overlay_channel", "own_shortcuts",
+    "paint", "pane_held_middle", "pane_held_renders", "panels_collapsed", "panes", "paragraph_styles",
+    "path_anchors", "paths", "patterns", "pcrop", "pen", "picked_channel", "plugins_menu", "pointer", "pointer_rgb",
+    "printed", "properties_height", "props_tab", "quick_export", "quick_mask", "quick_select_mode", "raw_available",
+    "recent_filters", "recent_swatches", "renaming", "samplers", "screen_mode", "selected_layers", "selection",
+    "session_end", "smart_filters", "spelling", "status", "style_dialog", "style_effects", "style_list",
+    "style_off", "styles", "styles_docked", "swatch_libraries", "system_clipboard", "task_bar", "task_bar_rect",
+    "text", "tool", "tool_flyout", "tool_presets", "tools_two_columns", "transform", "transform_guides",
+    "type_edit", "type_font", "type_ot", "undo", "update", "variables", "view", "view_angle", "view_channel",
+    "width", "workspace", "zoom"};
+
+TEST(SnapshotRun, WithADocumentEveryKeyInByteOrderWithItsNumberKind) {
+    ASSERT_EQ(kAllKeys.size(), 140u);
+    ASSERT_TRUE(std::is_sorted(kAllKeys.begin(), kAllKeys.end()));
+    auto png = fixture_png("photo.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    Shot s = snapshot({png.string()});
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    ASSERT_EQ(s.state.kind(), JsonValue::Kind::Object) << s.run.out;
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : s.state.as_object()) keys.push_back(k);
+    EXPECT_EQ(keys, kAllKeys);
+    EXPECT_TRUE(s.run.out.ends_with("}\n"));
+    EXPECT_EQ(std::count(s.run.out.begin(), s.run.out.end(), '\n'), 1);
+
+    // Counts are integers, 32-bit floats keep their fraction form.
+    const std::string& out = s.run.out;
+    for (const char* piece : {"\"documents\":1,", "\"width\":64,", "\"height\":48,", "\"bit_depth\":8,",
+                              "\"layers\":1,", "\"fill\":100.0,", "\"zoom\":1.0}", "\"layer_opacity\":1.0,",
+                              "\"active_bounds\":[0,0,64,48]", "\"brush\":[30.0,1.0]", "\"document\":\"photo\"",
+                              "\"active\":\"Background\"", "\"language\":\"vi\"", "\"selection\":null",
+                              "\"layer_blend\":\"normal\"", "\"build\":\"890\""})
+        EXPECT_NE(out.find(piece), std::string::npos) << piece;
+    const JsonValue* titles = key(s.state, "menu_titles");
+    ASSERT_TRUE(titles && titles->kind() == JsonValue::Kind::Array);
+    ASSERT_GE(titles->as_array().size(), 12u);
+    EXPECT_EQ(titles->as_array()[0].as_string(), "Orvane");
+    EXPECT_EQ(titles->as_array()[1].as_string(), "T\u1EC7p");  // File, in Vietnamese
+    const JsonValue* xs = key(s.state, "menu_title_x");
+    ASSERT_TRUE(xs && xs->kind() == JsonValue::Kind::Array);
+    ASSERT_EQ(xs->as_array().size(), titles->as_array().size());
+    for (size_t i = 1; i < xs->as_array().size(); ++i)
+        EXPECT_GT(xs->as_array()[i].as_number().as_f64(), xs->as_array()[i - 1].as_number().as_f64());
+}
+
+TEST(SnapshotRun, OpenedPngExportsTheSamePixels) {
+    auto png = fixture_png("in.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    auto out = png.parent_path() / "out.png";
+    Shot s = snapshot({png.string(), "--export", out.string()});
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    ASSERT_TRUE(std::filesystem::exists(out)) << s.run.err;
+    test::ToolOptions merged;
+    merged.merge_err = true;  // the metric is written to standard error
+    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", png.string(), out.string(), "null:"}, merged);
+    ASSERT_TRUE(compared.started);
+    EXPECT_EQ(compared.out.substr(0, 63), "0");
+}
+
+TEST(SnapshotRun, ExportFailureIsReportedAndTheSnapshotStillPrinted) {
+    auto png = fixture_png("in.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    Shot s = snapshot({png.string(), "--export", "/nonexistent/folder/out.png"});
+    EXPECT_EQ(s.run.exit_code, 0);
+    EXPECT_TRUE(s.run.err.starts_with("export: ")) << s.run.err;
+    EXPECT_EQ(count_of(s.state, "documents"), 1u);
+}
+
+TEST(SnapshotRun, ExportWithoutADocumentIsNotAttempted) {
+    auto dir = scratch_folder("noexport");
+    Shot s = snapshot({"--export", (dir / "out.png").string()});
+    EXPECT_EQ(s.run.out, "{\"alerts\":[],\"documents\":0,\"status\":\"\"}\n");
+    EXPECT_TRUE(s.run.err.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+}
+
+struct StepCase {
+    const char* what;
+    std::vector<std::string> args;
+    const char* key;
+    const char* expected;  // text value, or the count as text for numbers
+};
+
+class StepsReachTheFrames : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(StepsReachTheFrames, VisibleInTheSnapshot) {
+    const StepCase& c = GetParam();
+    auto png = fixture_png("doc.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    std::vector<std::string> args = {png.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Shot s = snapshot(args);
+    ASSERT_EQ(s.run.exit_code, 0) << c.what << ": " << s.run.err;
+    const JsonValue* v = key(s.state, c.key);
+    ASSERT_TRUE(v) << c.what << ": " << s.run.out;
+    if (v->kind() == JsonValue::Kind::Number) EXPECT_EQ(std::to_string(v->as_number().u), c.expected) << c.what;
+    else if (v->kind() == JsonValue::Kind::String) EXPECT_EQ(v->as_string(), c.expected) << c.what;
+    else EXPECT_EQ(std::string(c.expected), "null") << c.what << ": " << s.run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, StepsReachTheFrames,
+    ::testing::Values(
+        StepCase{"a single key picks its tool", {"--key", "B"}, "tool", "brush"},
+        StepCase{"shift cycles the group", {"--key", "B", "--key", "B,s"}, "tool", "pencil"},
+        StepCase{"a letter returns to the tool last used in its group",
+                 {"--then-tool", "pencil", "--key", "V", "--key", "B"}, "tool", "pencil"},
+        StepCase{"Ctrl+K opens the preferences", {"--key", "K,c"}, "dialog", "preferences"},
+        StepCase{"Ctrl+W closes the document", {"--key", "W,c"}, "documents", "0"},
+        StepCase{"then-tool", {"--then-tool", "crop"}, "tool", "crop"},
+        StepCase{"then-action", {"--then-action", "app.about"}, "dialog", "about"},
+        StepCase{"end-session without unsaved work", {"--end-session"}, "session_end", "allowed"},
+        StepCase{"typed non-ASCII text shows the input-method hint",
+                 {"--lang", "en", "--type", "\xC3\xA2"}, "status",
+                 "Turn off Vietnamese typing (Unikey, EVKey) to use single-key shortcuts"},
+        StepCase{"typed ASCII text changes nothing", {"--lang", "en", "--type", "b,v"}, "tool", "move"}));
+
+TEST(SnapshotRun, TabPressesToggleWhatIsHidden) {
+    auto png = fixture_png("doc.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    Shot once = snapshot({png.string(), "--key", "Tab"});
+    EXPECT_NE(once.run.out.find("\"hidden_by_tab\":false"), std::string::npos);
+    Shot shift = snapshot({png.string(), "--key", "Tab,s"});
+    EXPECT_NE(shift.run.out.find("\"hidden_by_tab\":true"), std::string::npos);
+    Shot twice = snapshot({png.string(), "--key", "Tab", "--key", "Tab"});
+    EXPECT_NE(twice.run.out.find("\"hidden_by_tab\":null"), std::string::npos);
+}
+
+TEST(SnapshotRun, BracketKeysStepTheBrushSize) {
+    auto png = fixture_png("doc.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    Shot s = snapshot({png.string(), "--key", "]", "--key", "]", "--key", "[,s"});
+    EXPECT_NE(s.run.out.find("\"brush\":[40.0,0.75]"), std::string::npos) << s.run.out;
+}
+
+TEST(SnapshotRun, ClickOnTheOpenButtonOpensTheScriptedFile) {
+    auto png = fixture_png("clicked.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    // The start screen's Open button sits right of the centre, under the hint.
+    Shot s = snapshot({"--size", "800x600", "--click", "453,311"}, {"ORVANE_OPEN_PATH=" + png.string()});
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    EXPECT_EQ(count_of(s.state, "documents"), 1u) << s.run.out;
+    EXPECT_EQ(text_of(s.state, "document"), "clicked");
+}
+
+TEST(SnapshotRun, MenuOpenedByAClickRunsThePickedEntry) {
+    auto png = fixture_png("doc.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    // The second title (File) opens its menu; its last entry is Exit.
+    Shot open = snapshot({png.string(), "--size", "900x600", "--click", "77,10"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    Shot picked = snapshot({png.string(), "--size", "900x600", "--click", "77,10", "--click", "86,487"});
+    ASSERT_EQ(picked.run.exit_code, 0) << picked.run.err;
+    EXPECT_NE(picked.run.out.find("\"exiting\":true"), std::string::npos) << picked.run.out;
+}
+
+TEST(SnapshotRun, DroppedFileOpens) {
+    auto png = fixture_png("dropped.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    Shot s = snapshot({"--drop", "400,300," + png.string()});
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    EXPECT_EQ(text_of(s.state, "document"), "dropped");
+}
+
+TEST(WindowlessSchedule, ClickOccupiesFramesFiveToEightAndTheRunEndsOnFrameEleven) {
+    auto click = parse_test_step("click", "10,20");
+    ASSERT_TRUE(click);
+    WindowlessSchedule s = build_windowless_schedule({*click});
+    ASSERT_EQ(s.frames.size(), 12u);
+    for (size_t i : {0u, 1u, 2u, 3u, 4u, 9u, 10u, 11u}) EXPECT_TRUE(s.frames[i].events.empty()) << i;
+    EXPECT_EQ(s.frames[5].events.at(0).kind, InputEvent::Kind::PointerMoved);
+    EXPECT_TRUE(s.frames[6].events.at(0).pressed);
+    EXPECT_FALSE(s.frames[7].events.at(0).pressed);
+    EXPECT_TRUE(s.frames[8].events.empty());
+    EXPECT_TRUE(build_windowless_schedule({}).frames.size() == 8u);
+}
+
+TEST(WindowlessSchedule, CommandStepsActInTheirFirstFrameAndDropsInTheirSecond) {
+    auto action = parse_test_step("then-action", "app.about");
+    auto drop = parse_test_step("drop", "1,2,/a,b.png");
+    auto key = parse_test_step("key", "A,cs");
+    ASSERT_TRUE(action && drop && key);
+    WindowlessSchedule s = build_windowless_schedule({*key, *action, *drop});
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].first, 5u + 3u);
+    ASSERT_EQ(s.drops.size(), 1u);
+    EXPECT_EQ(s.drops[0].first, 5u + 3u + 4u + 1u);
+    EXPECT_EQ(s.drops[0].second, "/a,b.png");
+    // The key step's frames hold its modifiers; the command step's hold none.
+    for (size_t i = 5; i < 8; ++i) EXPECT_TRUE(s.frames[i].modifiers.ctrl && s.frames[i].modifiers.shift);
+    EXPECT_FALSE(s.frames[8].modifiers.any());
+}
+
+TEST(WindowlessSchedule, SystemThemeReadsExactlyLight) {
+    {
+        test::ScopedEnv e("ORVANE_SYSTEM_THEME", std::nullopt);
+        EXPECT_EQ(windowless_system_theme_light(), std::nullopt);
+    }
+    for (auto [value, light] : {std::pair{"light", true}, {"Light", false}, {"", false}, {"dark", false}}) {
+        test::ScopedEnv e("ORVANE_SYSTEM_THEME", std::string(value));
+        EXPECT_EQ(windowless_system_theme_light(), std::optional<bool>(light)) << value;
+    }
+}
+
+}  // namespace
+}  // namespace orvane

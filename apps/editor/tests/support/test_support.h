@@ -1,0 +1,89 @@
+#pragma once
+// Helpers of the editor's tests: scratch folders, environment changes undone at the
+// end of a test, and running the program itself (through the shared run_tool).
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_tool.h"
+
+namespace orvane::test {
+
+inline std::filesystem::path scratch_folder(const std::string& name) {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() / ("orvane-test-" + name + "-" + std::to_string(rd()));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+inline std::string read_text(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void write_text(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Sets (or unsets) an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_.c_str(), old_->c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+struct ProgramRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the editor with `env` changes ("NAME=value", or "-u NAME" to leave a variable
+// out) and arguments; `prefix` holds the words that go in front of the program (such
+// as "xvfb-run -a"). Started from an argument vector with both pipes drained;
+// standard input is empty.
+inline ProgramRun run_program(const std::vector<std::string>& env, const std::vector<std::string>& args,
+                              const std::string& prefix = "") {
+    std::vector<std::string> unset, set;
+    for (const auto& e : env) {
+        if (e.starts_with("-u ")) unset.push_back(e.substr(3));
+        else set.push_back(e);
+    }
+    std::vector<std::string> argv;
+    std::istringstream words(prefix);
+    for (std::string w; words >> w;) argv.push_back(w);
+    argv.push_back(ORVANE_EXE);
+    argv.insert(argv.end(), args.begin(), args.end());
+    ToolOptions options;
+    options.environment = environment_with(unset, set);
+    ToolRun run = run_tool(argv, options);
+    ProgramRun r;
+    r.exit_code = run.exit_code;
+    r.out = std::move(run.out);
+    r.err = std::move(run.err);
+    return r;
+}
+
+inline bool have_xvfb() { return on_path("xvfb-run"); }
+
+}  // namespace orvane::test

@@ -1,0 +1,314 @@
+// One ImGui frame painted twice, by the OpenGL backend into an SDL window under Xvfb and
+// by the software rasteriser, and the two pictures compared. The test starts itself
+// again under xvfb-run; the child does the painting.
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ui/frame_capture.h"
+#include "ui/frame_raster.h"
+#include "support/test_support.h"
+
+extern char** environ;
+
+namespace orvane {
+namespace {
+
+constexpr const char* kChildTest = "FrameRasterGl.DISABLED_ChildPaintsOneFrameBothWays";
+constexpr int kWidth = 320, kHeight = 240;
+
+GLuint upload_texture(const std::vector<uint8_t>& rgba, int w, int h, GLint mag, GLint min, GLint wrap) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return tex;
+}
+
+ImTextureID gl_id(GLuint tex) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)); }
+
+struct FrameTextures {
+    ImTextureID checker = nullptr;   // 4 × 4, nearest when magnified, clamped
+    ImTextureID gradient = nullptr;  // 8 × 8, linear, repeating
+};
+
+void draw_content(const FrameTextures& tex) {
+    static bool snap = true;
+    static float size = 42.f;
+    ImGui::SetNextWindowPos(ImVec2(8, 8));
+    ImGui::SetNextWindowSize(ImVec2(200, 150));
+    ImGui::Begin("Capture check");
+    ImGui::Text("Frame capture: \xC4\x90\xE1\xBA\xB6NG \xE1\xBB\x87 0.5");
+    ImGui::Button("Apply");
+    ImGui::SameLine();
+    ImGui::Checkbox("Snap", &snap);
+    ImGui::SliderFloat("Size", &size, 0.f, 100.f);
+    ImGui::BeginChild("rows", ImVec2(0, 50), true);  // clipped, with a scroll bar
+    for (int i = 0; i < 10; ++i) ImGui::Text("Row %d of the list", i);
+    ImGui::EndChild();
+    ImGui::End();
+
+    // Many small opaque squares: past 65536 vertices, so commands start at vertex offsets.
+    ImDrawList* bg = ImGui::GetBackgroundDrawList();
+    for (int i = 0; i < 20000; ++i) {
+        const float x = 8.f + float((i * 7) % 99), y = 165.f + float((i * 13) % 69);
+        bg->AddRectFilled(ImVec2(x, y), ImVec2(x + 2, y + 2),
+                          IM_COL32((i * 5) & 0xFF, (i * 11) & 0xFF, (i * 3) & 0xFF, 255));
+    }
+
+    ImDrawList* fg = ImGui::GetForegroundDrawList();
+    fg->AddCircleFilled(ImVec2(262, 35), 25, IM_COL32(220, 120, 40, 200));
+    fg->AddCircle(ImVec2(262, 35), 28, IM_COL32(240, 240, 240, 255), 0, 1.0f);
+    fg->AddLine(ImVec2(215, 70), ImVec2(310, 100), IM_COL32(80, 200, 255, 255), 3.0f);
+    fg->AddLine(ImVec2(215, 80), ImVec2(310, 110), IM_COL32(255, 255, 0, 160), 1.0f);
+    fg->AddRectFilledMultiColor(ImVec2(215, 115), ImVec2(310, 160), IM_COL32(255, 0, 0, 255),
+                                IM_COL32(0, 255, 0, 255), IM_COL32(0, 0, 255, 128), IM_COL32(255, 255, 255, 64));
+    fg->AddImage(tex.checker, ImVec2(215, 170), ImVec2(247, 202));
+    fg->AddImage(tex.gradient, ImVec2(255, 170), ImVec2(287, 202), ImVec2(0, 0), ImVec2(2, 2));
+    fg->AddImage(tex.gradient, ImVec2(295, 170), ImVec2(299, 174));
+    fg->AddText(ImVec2(215.3f, 210.6f), IM_COL32(255, 255, 255, 230), "Ag 12.5%");
+    // Pixel-centre edges and a fractional clip rectangle.
+    fg->AddRectFilled(ImVec2(120.5f, 165.5f), ImVec2(122.5f, 167.5f), IM_COL32(255, 255, 255, 255));
+    fg->AddTriangleFilled(ImVec2(125.5f, 165.5f), ImVec2(131.5f, 165.5f), ImVec2(125.5f, 171.5f),
+                          IM_COL32(255, 0, 255, 255));
+    fg->PushClipRect(ImVec2(130.3f, 175.6f), ImVec2(170.8f, 200.2f));
+    fg->AddRectFilled(ImVec2(110, 170), ImVec2(190, 230), IM_COL32(40, 160, 90, 190));
+    fg->PopClipRect();
+}
+
+struct Difference {
+    int max = 0;
+    double mean = 0;
+    size_t above_2 = 0;
+    size_t above_24 = 0;
+};
+
+Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, std::vector<uint8_t>* diff_image) {
+    Difference d;
+    const size_t n = a.size() / 4;
+    double sum = 0;
+    if (diff_image) diff_image->assign(a.size(), 255);
+    for (size_t i = 0; i < n; ++i) {
+        int m = 0;
+        for (size_t k = 0; k < 3; ++k) m = std::max(m, std::abs(int(a[i * 4 + k]) - int(b[i * 4 + k])));
+        d.max = std::max(d.max, m);
+        sum += m;
+        d.above_2 += m > 2;
+        d.above_24 += m > 24;
+        if (diff_image)
+            for (size_t k = 0; k < 3; ++k) (*diff_image)[i * 4 + k] = uint8_t(std::min(255, m * 16));
+    }
+    d.mean = n ? sum / double(n) : 0;
+    return d;
+}
+
+// The child: runs under Xvfb, paints, compares, and reports through gtest.
+TEST(FrameRasterGl, DISABLED_ChildPaintsOneFrameBothWays) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("raster check", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                          kHeight, SDL_WINDOW_OPENGL);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_GLContext gl = SDL_GL_CreateContext(window);
+    ASSERT_NE(gl, nullptr) << SDL_GetError();
+    SDL_GL_MakeCurrent(window, gl);
+    int fb_w = 0, fb_h = 0;
+    SDL_GL_GetDrawableSize(window, &fb_w, &fb_h);
+    ASSERT_EQ(fb_w, kWidth);
+    ASSERT_EQ(fb_h, kHeight);
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    const char* face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    if (!std::filesystem::exists(face) ||
+        !io.Fonts->AddFontFromFileTTF(face, 15.f, &cfg, io.Fonts->GetGlyphRangesVietnamese()))
+        io.Fonts->AddFontDefault();
+    ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 120"));
+    EXPECT_TRUE(io.BackendFlags & ImGuiBackendFlags_RendererHasVtxOffset);
+
+    TextureStore store;
+    FrameTextures tex;
+    {
+        std::vector<uint8_t> checker(4 * 4 * 4);
+        for (int i = 0; i < 16; ++i) {
+            const bool on = ((i % 4) + (i / 4)) % 2 == 0;
+            const std::array<uint8_t, 4> c = on ? std::array<uint8_t, 4>{250, 250, 240, 255}
+                                                : std::array<uint8_t, 4>{30, 60, 200, uint8_t(100 + i * 9)};
+            std::copy(c.begin(), c.end(), checker.begin() + i * 4);
+        }
+        std::vector<uint8_t> gradient(8 * 8 * 4);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                uint8_t* p = gradient.data() + (y * 8 + x) * 4;
+                p[0] = uint8_t(x * 36);
+                p[1] = uint8_t(y * 36);
+                p[2] = uint8_t(255 - x * 30);
+                p[3] = uint8_t(128 + y * 18);
+            }
+        tex.checker = gl_id(upload_texture(checker, 4, 4, GL_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE));
+        tex.gradient = gl_id(upload_texture(gradient, 8, 8, GL_LINEAR, GL_LINEAR, GL_REPEAT));
+        ASSERT_TRUE(store.apply_set(tex.checker, TextureImage{4, 4, checker}, std::nullopt,
+                                    TextureOptions{false, true, false}).ok());
+        ASSERT_TRUE(store.apply_set(tex.gradient, TextureImage{8, 8, gradient}, std::nullopt,
+                                    TextureOptions{true, false, false}).ok());
+    }
+
+    for (int frame = 0; frame < 3; ++frame) {
+        ImGui_ImplOpenGL3_NewFrame();
+        io.DisplaySize = ImVec2(float(kWidth), float(kHeight));
+        io.DisplayFramebufferScale = ImVec2(1, 1);
+        io.DeltaTime = 1.f / 60.f;
+        ImGui::NewFrame();
+        draw_content(tex);
+        ImGui::Render();
+        glViewport(0, 0, fb_w, fb_h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+    glFinish();
+    std::vector<uint8_t> bottom_up(size_t(kWidth) * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    RgbaImage gpu{uint32_t(kWidth), uint32_t(kHeight), std::vector<uint8_t>(bottom_up.size())};
+    const size_t stride = size_t(kWidth) * 4;
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(bottom_up.begin() + std::ptrdiff_t(size_t(kHeight - 1 - y) * stride), stride,
+                    gpu.rgba.begin() + std::ptrdiff_t(size_t(y) * stride));
+    for (size_t i = 3; i < gpu.rgba.size(); i += 4) gpu.rgba[i] = 255;  // the window is opaque
+
+    // The font texture exists now, under the backend's GL name.
+    ASSERT_TRUE(store.set_font_atlas(*io.Fonts).ok());
+    const ImDrawData* dd = ImGui::GetDrawData();
+    bool offset_used = false;
+    for (int l = 0; l < dd->CmdListsCount; ++l)
+        for (const ImDrawCmd& cmd : dd->CmdLists[l]->CmdBuffer) offset_used = offset_used || cmd.VtxOffset > 0;
+    EXPECT_TRUE(offset_used) << "the frame should need vertex offsets";
+    auto soft = render_paint_list(*dd, store, uint32_t(kWidth), uint32_t(kHeight));
+    ASSERT_TRUE(soft.ok());
+
+    std::vector<uint8_t> diff_image;
+    const Difference d = compare(gpu.rgba, soft->rgba, &diff_image);
+    size_t lit = 0;
+    for (size_t i = 0; i < gpu.rgba.size(); i += 4) lit += gpu.rgba[i] + gpu.rgba[i + 1] + gpu.rgba[i + 2] > 0;
+    std::printf("pixels painted %zu of %d; difference max %d, mean %.4f, above 2: %zu, above 24: %zu\n", lit,
+                kWidth * kHeight, d.max, d.mean, d.above_2, d.above_24);
+    if (const char* out = std::getenv("ORVANE_RASTER_GL_OUT")) {
+        const std::filesystem::path dir(out);
+        EXPECT_TRUE(save_captured_image(gpu, dir / "gpu.png").ok());
+        EXPECT_TRUE(save_captured_image(*soft, dir / "soft.png").ok());
+        EXPECT_TRUE(save_captured_image(RgbaImage{gpu.width, gpu.height, diff_image}, dir / "diff.png").ok());
+    }
+
+    // A real picture on both sides (not two black frames).
+    EXPECT_GT(lit, size_t(kWidth * kHeight / 4));
+    // The two agree to the rounding of an 8-bit framebuffer and the GPU's sampling
+    // precision (llvmpipe: at most 2 levels apart); an edge running within a subpixel
+    // step of a centre may put a pixel or two on the other side.
+    EXPECT_LT(d.mean, 0.25);
+    EXPECT_LT(d.above_2, size_t(kWidth * kHeight / 1000));
+    EXPECT_LE(d.above_24, size_t(2));
+    // Centres exactly on edges: the same pixels on both sides.
+    for (int y = 163; y < 175; ++y)
+        for (int x = 118; x < 135; ++x) {
+            const size_t at = (size_t(y) * kWidth + size_t(x)) * 4;
+            EXPECT_EQ(gpu.rgba[at] > 0, soft->rgba[at] > 0) << "edge pixel " << x << "," << y;
+        }
+
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+struct ChildRun {
+    int spawn_error = 0;
+    int status = -1;
+    std::string output;
+};
+
+ChildRun run_under_xvfb(const std::filesystem::path& out_dir) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string filter = std::string("--gtest_filter=") + kChildTest;
+    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", self,
+                                     "--gtest_also_run_disabled_tests", filter};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env_strings;
+    for (char** e = environ; *e; ++e)
+        if (!std::string(*e).starts_with("ORVANE_RASTER_GL_OUT=")) env_strings.emplace_back(*e);
+    env_strings.push_back("ORVANE_RASTER_GL_OUT=" + out_dir.string());
+    std::vector<char*> envp;
+    for (auto& e : env_strings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string log = (out_dir / "child.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    ChildRun run;
+    pid_t pid = 0;
+    run.spawn_error = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (run.spawn_error != 0) return run;
+    while (waitpid(pid, &run.status, 0) < 0 && errno == EINTR) {
+    }
+    run.output = test::read_text(log);
+    return run;
+}
+
+TEST(FrameRasterGl, MatchesTheOpenGlBackendUnderXvfb) {
+    const auto dir = test::scratch_folder("raster-gl");
+    const ChildRun run = run_under_xvfb(dir);
+    ASSERT_EQ(run.spawn_error, 0) << "xvfb-run could not be started (" << std::strerror(run.spawn_error)
+                                  << "): this comparison needs Xvfb (Debian's xvfb package)";
+    std::cout << run.output;
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+        << "the comparison under Xvfb failed; pictures in " << dir << "\n"
+        << run.output;
+    EXPECT_NE(run.output.find(std::string("[       OK ] ") + kChildTest), std::string::npos)
+        << "the child did not run the comparison:\n"
+        << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "gpu.png"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvane
