@@ -49,7 +49,7 @@ void BM_CompositeTenLayers(benchmark::State& state) {
     const Document& doc = ten_layer_document();
     const Rect rect{0, 0, kSide, kSide};
     for (auto _ : state) {
-        FlatImage image = composite_visible_layers(doc, rect);
+        DenseBuffer image = composite_visible_layers(doc, rect);
         benchmark::DoNotOptimize(image.pixels.data());
     }
     const double pixel_layers = double(kSide) * kSide * kLayers;

@@ -51,4 +51,53 @@ bool is_valid_utf8(std::string_view s) {
     return true;
 }
 
+size_t decode_utf8_lossy(std::string_view s, char32_t& cp) {
+    if (s.empty()) return 0;
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    // The lead byte fixes the length and the range of the second byte, which rules out
+    // overlong forms, surrogates and values past U+10FFFF at the first byte they show.
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    }
+    cp = kReplacementCharacter;
+    if (len == 0) return 1;
+    char32_t v = b0 & (0x7F >> len);
+    for (size_t i = 1; i < len; ++i) {
+        if (i == s.size()) return i;
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return i;
+        v = (v << 6) | (b & 0x3F);
+    }
+    cp = v;
+    return len;
+}
+
+std::string lossy_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    char32_t cp = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t len = decode_utf8_lossy(bytes.substr(i), cp);
+        append_utf8(out, cp);  // a well-formed sequence encodes back to its own bytes
+        i += len;
+    }
+    return out;
+}
+
+std::string lossy_path_text(const std::filesystem::path& path) { return lossy_utf8(path.string()); }
+
 }  // namespace orvane

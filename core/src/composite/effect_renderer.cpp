@@ -156,9 +156,9 @@ LayerStyle quantised_copy(const LayerStyle& style) {
 void draw_content(EffectWork& w, const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask) {
     const Rect working{w.x0, w.y0, int32_t(w.width), int32_t(w.height)};
     w.content = zeroed_buffer(working);
-    composite_raster_layer(tiles, mask, vector_mask, w.content, working, BlendMode::Normal, 1.f, 1.f, nullptr);
+    composite_raster_layer(tiles, mask, vector_mask, w.content, BlendMode::Normal, 1.f, 1.f, nullptr);
     w.alpha = filled_plane(w.width, w.height, 0.f);
-    for_each_pixel(w, [&](size_t i) { w.alpha.values[i] = w.content[i].a; });
+    for_each_pixel(w, [&](size_t i) { w.alpha.values[i] = w.content.pixels[i].a; });
     w.shape = w.transparency_shapes ? w.alpha : filled_plane(w.width, w.height, 1.f);
     w.inverted = filled_plane(w.width, w.height, 0.f);
     for_each_pixel(w, [&](size_t i) { w.inverted.values[i] = 1.f - w.shape.values[i]; });
@@ -222,14 +222,14 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     if (blend_interior) {
         w.group = Pixels::made(w.count(), [&](size_t i) {
             if (!(w.alpha.values[i] > 0.f)) return Rgba{};
-            const Rgba& c = w.content[i];
+            const Rgba& c = w.content.pixels[i];
             return Rgba{c.r, c.g, c.b, transparency_shapes ? 1.f : w.alpha.values[i]};
         });
         w.interior = &w.group;
     } else {
         for_each_pixel(w, [&](size_t i) {
             if (!(w.alpha.values[i] > 0.f)) return;
-            blend_with_fill(w.inner[i], w.content[i], transparency_shapes ? 1.f : w.alpha.values[i], fill, mode);
+            blend_with_fill(w.inner[i], w.content.pixels[i], transparency_shapes ? 1.f : w.alpha.values[i], fill, mode);
         });
         w.interior = &w.inner;
     }

@@ -13,7 +13,7 @@ TileMap flatten_document_to_tile_map(const Document& doc) {
     const int32_t height = saturate_cast<int32_t>(double(doc.height));
     for (int32_t y0 = 0; y0 < height; y0 += kFlattenBandRows) {
         const Rect band{0, y0, width, std::min(kFlattenBandRows, height - y0)};
-        const FlatImage image = composite_visible_layers(doc, band);
+        const DenseBuffer image = composite_visible_layers(doc, band);
         for (int32_t y = band.y; y < band.bottom(); ++y)
             for (int32_t x = 0; x < width; ++x) {
                 const Rgba p = image.pixel_at(x, y);

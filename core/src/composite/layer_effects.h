@@ -17,11 +17,9 @@ struct EffectDrawRecord {
 };
 
 // The effect renderer (render_layer_effects) with the record's settings: draws the
-// layer's pixels and every effect of `style` (the style to be seen) onto the buffer of
-// `rect`.
+// layer's pixels and every effect of `style` (the style to be seen) onto the buffer.
 void render_layer_with_effects(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
-                               const LayerStyle& style, const EffectDrawRecord& record, DenseBuffer& buffer,
-                               const Rect& rect);
+                               const LayerStyle& style, const EffectDrawRecord& record, DenseBuffer& buffer);
 
 // A layer and its effects drawn alone onto a new zeroed buffer of `rect`, in Normal at
 // opacity 1 with the given fill, interior blending off and transparency shapes on (the
@@ -32,12 +30,11 @@ DenseBuffer render_layer_effects_buffer(const TileMap& tiles, const LayerMask* m
 // Draws a layer with its effects: Dissolve goes through a separate buffer, every other
 // mode straight through the effect renderer.
 void composite_layer_with_effects(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
-                                  const LayerStyle& style, const LayerProps& props, DenseBuffer& buffer,
-                                  const Rect& rect);
+                                  const LayerStyle& style, const LayerProps& props, DenseBuffer& buffer);
 
 // As composite_layer_with_effects, applying a mask that hides effects to layer and
 // effects together: `masks_of` supplies the masks, `props` the properties that apply.
 void composite_layer_with_masked_effects(const Layer& masks_of, const TileMap& tiles, const LayerStyle& style,
-                                         const LayerProps& props, DenseBuffer& buffer, const Rect& rect);
+                                         const LayerProps& props, DenseBuffer& buffer);
 
 }  // namespace orvane

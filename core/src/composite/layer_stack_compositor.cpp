@@ -1,7 +1,5 @@
 // The layer-stack walk: clipping groups, knockout, channel restrictions and adjustment
 // layers over one list of siblings, and the flattening of a whole document.
-#include <cstring>
-
 #include "composite/composite_context.h"
 #include "composite/compositor.h"
 #include "composite/layer_effects.h"
@@ -29,49 +27,47 @@ size_t clipping_group_end(const LayerChildren& layers, size_t base) {
     return end;
 }
 
-void draw_clipped_as_group(const LayerChildren& layers, size_t base, size_t end, DenseBuffer& buffer,
-                           const Rect& rect) {
+void draw_clipped_as_group(const LayerChildren& layers, size_t base, size_t end, DenseBuffer& buffer) {
     const Layer& j = layers[base];
-    DenseBuffer p = zeroed_buffer(rect);
-    render_layer_isolated(j, p, rect);
+    DenseBuffer p = zeroed_buffer(buffer.rect);
+    render_layer_isolated(j, p);
     for (size_t q = base + 1; q < end; ++q) {
         const Layer& clip = layers[q];
         if (!draws(clip)) continue;
         if (clip.adjustment) {
-            apply_adjustment_layer(p, rect, *clip.adjustment, clip);
+            apply_adjustment_layer(p, *clip.adjustment, clip);
             continue;
         }
-        DenseBuffer z = zeroed_buffer(rect);
-        render_layer_isolated(clip, z, rect);
-        blend_buffer_masked(p, z, rect, clip.props.blend_mode, quantize_opacity(std::min(1.f, clip.props.opacity)));
+        DenseBuffer z = zeroed_buffer(buffer.rect);
+        render_layer_isolated(clip, z);
+        blend_buffer_masked(p, z, clip.props.blend_mode, quantize_opacity(std::min(1.f, clip.props.opacity)));
     }
     if (j.is_raster()) {
         if (auto style = visible_style(j.style)) {
-            const TileMap tiles = dense_buffer_to_tiles(rect, p);
-            composite_layer_with_effects(tiles, nullptr, nullptr, *style, j.props, buffer, rect);
+            const TileMap tiles = dense_buffer_to_tiles(p);
+            composite_layer_with_effects(tiles, nullptr, nullptr, *style, j.props, buffer);
             return;
         }
     }
-    blend_buffer_onto(buffer, p, rect, j.props.blend_mode, clipped_factor(j));
+    blend_buffer_onto(buffer, p, j.props.blend_mode, clipped_factor(j));
 }
 
-void draw_clipped_one_by_one(const LayerChildren& layers, size_t base, size_t end, DenseBuffer& buffer,
-                             const Rect& rect) {
+void draw_clipped_one_by_one(const LayerChildren& layers, size_t base, size_t end, DenseBuffer& buffer) {
     const Layer& j = layers[base];
-    render_layer_for_composite(j, buffer, rect);
-    DenseBuffer shape = zeroed_buffer(rect);
-    render_layer_isolated(j, shape, rect);
+    render_layer_for_composite(j, buffer);
+    DenseBuffer shape = zeroed_buffer(buffer.rect);
+    render_layer_isolated(j, shape);
     for (size_t q = base + 1; q < end; ++q) {
         const Layer& clip = layers[q];
         if (!draws(clip)) continue;
         if (clip.adjustment) {
             DenseBuffer adjusted = buffer;
-            apply_adjustment_layer(adjusted, rect, *clip.adjustment, clip);
-            for_buffer_pixels(buffer.size(), [&](size_t first, size_t last) {
+            apply_adjustment_layer(adjusted, *clip.adjustment, clip);
+            for_buffer_pixels(buffer.pixels.size(), [&](size_t first, size_t last) {
                 for (size_t i = first; i < last; ++i) {
-                    const float k = shape[i].a;
-                    Rgba& b = buffer[i];
-                    const Rgba& a = adjusted[i];
+                    const float k = shape.pixels[i].a;
+                    Rgba& b = buffer.pixels[i];
+                    const Rgba& a = adjusted.pixels[i];
                     b.r = b.r + (a.r - b.r) * k;
                     b.g = b.g + (a.g - b.g) * k;
                     b.b = b.b + (a.b - b.b) * k;
@@ -80,22 +76,22 @@ void draw_clipped_one_by_one(const LayerChildren& layers, size_t base, size_t en
             });
             continue;
         }
-        DenseBuffer z = zeroed_buffer(rect);
-        render_layer_isolated(clip, z, rect);
-        for_buffer_pixels(z.size(), [&](size_t first, size_t last) {
-            for (size_t i = first; i < last; ++i) z[i].a *= shape[i].a;
+        DenseBuffer z = zeroed_buffer(buffer.rect);
+        render_layer_isolated(clip, z);
+        for_buffer_pixels(z.pixels.size(), [&](size_t first, size_t last) {
+            for (size_t i = first; i < last; ++i) z.pixels[i].a *= shape.pixels[i].a;
         });
-        blend_buffer_onto(buffer, z, rect, clip.props.blend_mode, clipped_factor(clip));
+        blend_buffer_onto(buffer, z, clip.props.blend_mode, clipped_factor(clip));
     }
 }
 
 void restore_channels(DenseBuffer& buffer, const DenseBuffer& saved, uint8_t channels) {
     const bool keep_r = (channels & 1) == 0, keep_g = (channels & 2) == 0, keep_b = (channels & 4) == 0;
-    for_buffer_pixels(buffer.size(), [&](size_t first, size_t end) {
+    for_buffer_pixels(buffer.pixels.size(), [&](size_t first, size_t end) {
         for (size_t i = first; i < end; ++i) {
-            if (keep_r) buffer[i].r = saved[i].r;
-            if (keep_g) buffer[i].g = saved[i].g;
-            if (keep_b) buffer[i].b = saved[i].b;
+            if (keep_r) buffer.pixels[i].r = saved.pixels[i].r;
+            if (keep_g) buffer.pixels[i].g = saved.pixels[i].g;
+            if (keep_b) buffer.pixels[i].b = saved.pixels[i].b;
         }
     });
 }
@@ -110,16 +106,17 @@ bool layer_tree_uses_knockout(const Layer& layer) {
     return false;
 }
 
-void knock_out_layer(const Layer& layer, DenseBuffer& buffer, const DenseBuffer& backdrop, const Rect& rect) {
-    DenseBuffer shape = zeroed_buffer(rect);
-    render_layer_isolated(layer, shape, rect);
+void knock_out_layer(const Layer& layer, DenseBuffer& buffer, const DenseBuffer& backdrop) {
+    DenseBuffer shape = zeroed_buffer(buffer.rect);
+    render_layer_isolated(layer, shape);
     const float o = quantize_opacity(layer.props.opacity);
-    const size_t n = std::min(buffer.size(), backdrop.size());
+    // Pixel i of the backdrop, whose rectangle may differ from the buffer's.
+    const size_t n = std::min(buffer.pixels.size(), backdrop.pixels.size());
     for_buffer_pixels(n, [&](size_t first, size_t end) {
         for (size_t i = first; i < end; ++i) {
-            Rgba& p = buffer[i];
-            const Rgba& k = backdrop[i];
-            const float f = o * shape[i].a;
+            Rgba& p = buffer.pixels[i];
+            const Rgba& k = backdrop.pixels[i];
+            const float f = o * shape.pixels[i].a;
             const float g = (1.f - f) * p.a;
             const float fk = f * k.a;
             const float h = g + fk;
@@ -133,13 +130,14 @@ void knock_out_layer(const Layer& layer, DenseBuffer& buffer, const DenseBuffer&
     });
 }
 
-void apply_adjustment_layer(DenseBuffer& buffer, const Rect& rect, const Adjustment& adjustment, const Layer& layer) {
+void apply_adjustment_layer(DenseBuffer& buffer, const Adjustment& adjustment, const Layer& layer) {
+    const Rect& rect = buffer.rect;
     if (rect.empty()) return;
     TileMap below;
-    for (size_t i = 0; i < buffer.size(); ++i) {
-        if (buffer[i].a > 0.f)
+    for (size_t i = 0; i < buffer.pixels.size(); ++i) {
+        if (buffer.pixels[i].a > 0.f)
             below.write_pixel(rect.x + int32_t(i % size_t(rect.width)), rect.y + int32_t(i / size_t(rect.width)),
-                              buffer[i]);
+                              buffer.pixels[i]);
     }
     ParamMap params = adjustment.params;
     params["legacy_pivot"] = 127.f / 255.f;
@@ -160,9 +158,9 @@ void apply_adjustment_layer(DenseBuffer& buffer, const Rect& rect, const Adjustm
     const BlendMode mode = layer.props.blend_mode;
     const bool special = fill8 < 1.f && is_special_fill_mode(mode);
     const float factor = special ? op8 : op8 * fill8;
-    for_buffer_pixels(buffer.size(), [&](size_t first, size_t end) {
+    for_buffer_pixels(buffer.pixels.size(), [&](size_t first, size_t end) {
         for (size_t i = first; i < end; ++i) {
-            Rgba& p = buffer[i];
+            Rgba& p = buffer.pixels[i];
             if (!(p.a > 0.f)) continue;
             const int32_t x = rect.x + int32_t(i % size_t(rect.width));
             const int32_t y = rect.y + int32_t(i / size_t(rect.width));
@@ -186,8 +184,8 @@ void apply_adjustment_layer(DenseBuffer& buffer, const Rect& rect, const Adjustm
     });
 }
 
-void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, const Rect& rect, bool top_level) {
-    if (rect.empty()) return;
+void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, bool top_level) {
+    if (buffer.rect.empty()) return;
     std::optional<DenseBuffer> group_backdrop;
     for (const Layer& l : layers)
         if (l.props.knockout != kKnockoutNone) {
@@ -206,31 +204,29 @@ void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, con
         if ((j.props.channels & 7) != 7) saved = buffer;
 
         if (j.adjustment) {
-            apply_adjustment_layer(buffer, rect, *j.adjustment, j);
+            apply_adjustment_layer(buffer, *j.adjustment, j);
         } else {
             if (j.is_raster() && j.props.knockout != kKnockoutNone && group_backdrop) {
                 const auto& deep = composite_context().deep_knockout_backdrop;
                 const bool use_deep = deep && (top_level || j.props.knockout == kKnockoutDeep);
-                knock_out_layer(j, buffer, use_deep ? *deep : *group_backdrop, rect);
+                knock_out_layer(j, buffer, use_deep ? *deep : *group_backdrop);
             }
             bool any_clipped = false;
             for (size_t q = this_base + 1; q < end; ++q) any_clipped = any_clipped || draws(layers[q]);
             if (!any_clipped)
-                render_layer_for_composite(j, buffer, rect);
+                render_layer_for_composite(j, buffer);
             else if (j.props.blend_clipped)
-                draw_clipped_as_group(layers, this_base, end, buffer, rect);
+                draw_clipped_as_group(layers, this_base, end, buffer);
             else
-                draw_clipped_one_by_one(layers, this_base, end, buffer, rect);
+                draw_clipped_one_by_one(layers, this_base, end, buffer);
         }
         if (saved) restore_channels(buffer, *saved, j.props.channels);
     }
 }
 
-FlatImage composite_visible_layers(const Document& doc, const Rect& rect) {
-    FlatImage image;
-    image.rect = rect;
-    if (rect.width <= 0 || rect.height <= 0) return image;
+DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect) {
     DenseBuffer buffer = zeroed_buffer(rect);
+    if (rect.width <= 0 || rect.height <= 0) return buffer;
 
     CompositeContext& context = composite_context();
     context.deep_knockout_backdrop.reset();
@@ -238,20 +234,16 @@ FlatImage composite_visible_layers(const Document& doc, const Rect& rect) {
         if (!layer_tree_uses_knockout(l)) continue;
         auto backdrop = std::make_shared<DenseBuffer>(zeroed_buffer(rect));
         if (!doc.layers.empty() && doc.layers[0].is_raster() && doc.layers[0].props.name == "Background")
-            render_layer_for_composite(doc.layers[0], *backdrop, rect);
+            render_layer_for_composite(doc.layers[0], *backdrop);
         context.deep_knockout_backdrop = std::move(backdrop);
         break;
     }
     context.is_8bit = doc.bit_depth == 8;
     context.document_rect = Rect{0, 0, saturate_cast<int32_t>(double(doc.width)), saturate_cast<int32_t>(double(doc.height))};
 
-    composite_layer_stack(doc.layers, buffer, rect, true);
+    composite_layer_stack(doc.layers, buffer, true);
     context.deep_knockout_backdrop.reset();
-
-    image.pixels.resize(buffer.size() * 4);
-    static_assert(sizeof(Rgba) == 4 * sizeof(float));
-    std::memcpy(image.pixels.data(), buffer.data(), buffer.size() * sizeof(Rgba));
-    return image;
+    return buffer;
 }
 
 }  // namespace orvane

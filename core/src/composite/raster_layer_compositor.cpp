@@ -99,8 +99,8 @@ bool blend_if_is_active(const std::optional<BlendIf>& record) {
 float vector_mask_value(const VectorMask& mask, int32_t x, int32_t y) { return mask.coverage.read_value(x, y); }
 
 void composite_raster_layer(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
-                            DenseBuffer& buffer, const Rect& rect, BlendMode mode, float opacity, float fill,
-                            const BlendIf* blend_if) {
+                            DenseBuffer& buffer, BlendMode mode, float opacity, float fill, const BlendIf* blend_if) {
+    const Rect& rect = buffer.rect;
     const bool special = fill < 1.f && is_special_fill_mode(mode);
     const float factor = special ? opacity : opacity * fill;
     if (tiles.empty() || rect.empty()) return;
@@ -109,7 +109,7 @@ void composite_raster_layer(const TileMap& tiles, const LayerMask* mask, const V
     std::shared_ptr<const TileMap> coverage = mask ? mask->feathered_coverage() : nullptr;
     const RasterDraw draw{tiles, mask, coverage.get(), vector_mask, blend_if, mode, factor, fill, special};
     parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
-        composite_raster_row(draw, buffer.data() + size_t(y0) * size_t(rect.width), rect, rect.y + y0);
+        composite_raster_row(draw, buffer.row(y0).data(), rect, rect.y + y0);
     });
 }
 

@@ -21,7 +21,6 @@ float vector_mask_value(const VectorMask& mask, int32_t x, int32_t y);
 // Draws `tiles` onto the buffer in `mode` at `opacity` and `fill` (already quantised),
 // through the layer mask and vector mask when given and the blend-if ranges when given.
 void composite_raster_layer(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
-                            DenseBuffer& buffer, const Rect& rect, BlendMode mode, float opacity, float fill,
-                            const BlendIf* blend_if);
+                            DenseBuffer& buffer, BlendMode mode, float opacity, float fill, const BlendIf* blend_if);
 
 }  // namespace orvane

@@ -27,7 +27,7 @@ std::vector<uint8_t> render_style_preview_rgba8(const LayerStyle& style, uint32_
     std::vector<uint8_t> out(size_t(c) * size_t(c) * 4);
     for (int32_t y = 0; y < c; ++y)
         for (int32_t x = 0; x < c; ++x) {
-            const Rgba px = buffer[size_t(y) * size_t(c) + size_t(x)];
+            const Rgba px = buffer.pixels[size_t(y) * size_t(c) + size_t(x)];
             uint8_t* o = &out[(size_t(y) * size_t(c) + size_t(x)) * 4];
             o[0] = to_byte(px.r);
             o[1] = to_byte(px.g);

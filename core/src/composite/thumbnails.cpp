@@ -197,12 +197,16 @@ Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint
     for (uint32_t y0 = 0; y0 < h; y0 += uint32_t(kFlattenBandRows)) {
         const uint32_t rows = std::min<uint32_t>(uint32_t(kFlattenBandRows), h - y0);
         const Rect band{0, int32_t(y0), int32_t(w), int32_t(rows)};
-        const FlatImage flat = composite_visible_layers(doc, band);
+        const DenseBuffer flat = composite_visible_layers(doc, band);
         const size_t count = size_t(w) * rows * 4;
-        if (flat.pixels.size() != count) return CoreError::message("raster dimensions");
+        if (flat.pixels.size() * 4 != count) return CoreError::message("raster dimensions");
         band_bytes.resize(count);
-        for_buffer_pixels(count, [&](size_t first, size_t end) {
-            for (size_t i = first; i < end; ++i) band_bytes[i] = preview_byte(flat.pixels[i]);
+        for_buffer_pixels(flat.pixels.size(), [&](size_t first, size_t end) {
+            for (size_t i = first; i < end; ++i) {
+                const Rgba& p = flat.pixels[i];
+                uint8_t* b = &band_bytes[i * 4];
+                b[0] = preview_byte(p.r), b[1] = preview_byte(p.g), b[2] = preview_byte(p.b), b[3] = preview_byte(p.a);
+            }
         });
         reducer.add_rows(y0, y0 + rows,
                          [&](uint32_t y) { return &band_bytes[size_t(y - y0) * size_t(w) * 4]; });

@@ -82,7 +82,7 @@ bool export_embeds_profile(uint8_t policy, WorkingSpace space) {
     return policy == 2 && space != WorkingSpace::Srgb;
 }
 
-bool is_grey_export(const std::map<std::string, std::string>& info, const FlatImage& flat, bool sixteen_bit) {
+bool is_grey_export(const std::map<std::string, std::string>& info, const DenseBuffer& flat, bool sixteen_bit) {
     return grey_mode_requested(info) && flat_pixels_neutral(flat, sixteen_bit);
 }
 

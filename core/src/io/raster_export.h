@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "pixels/flat_image.h"
+#include "pixels/dense_buffer.h"
 #include "io/icc/icc_working_space.h"
 #include "model/document.h"
 #include "base/result.h"
@@ -39,7 +39,7 @@ bool export_embeds_profile(uint8_t profile_policy, WorkingSpace space);
 
 // "mode" is "Grayscale" and every pixel with alpha above 0 has equal R, G, B at 8 bits
 // (or 16 bits).
-bool is_grey_export(const std::map<std::string, std::string>& info, const FlatImage& flat, bool sixteen_bit);
+bool is_grey_export(const std::map<std::string, std::string>& info, const DenseBuffer& flat, bool sixteen_bit);
 
 // Writers of the layered formats, installed by their modules at start-up. Until one is
 // installed its extensions fail as unsupported.

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "base/utf8.h"
 #include "model/smart_object.h"
 
 namespace orvane {
@@ -39,50 +40,6 @@ std::string last_component(const std::filesystem::path& path) {
     std::string name = slash == std::string::npos ? s : s.substr(slash + 1);
     if (name == "/" || name == ".") return {};
     return name;
-}
-
-// UTF-8 with every invalid sequence replaced by U+FFFD.
-std::string lossy_utf8(const std::string& bytes) {
-    static const std::string kReplacement = "\xEF\xBF\xBD";
-    std::string out;
-    size_t i = 0;
-    const size_t n = bytes.size();
-    while (i < n) {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        size_t len = 0;
-        uint32_t min = 0;
-        if (b0 < 0x80) {
-            out += char(b0);
-            ++i;
-            continue;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2, min = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3, min = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4, min = 0x10000;
-        }
-        if (len == 0) {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        uint32_t cp = b0 & (0xFF >> (len + 1));
-        size_t k = 1;
-        for (; k < len && i + k < n; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + k]);
-            if ((b & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += kReplacement;
-            i += k;  // the maximal valid prefix is replaced once
-            continue;
-        }
-        out.append(bytes, i, len);
-        i += len;
-    }
-    return out;
 }
 
 CoreError no_reader(const std::filesystem::path& path) {

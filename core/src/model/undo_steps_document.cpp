@@ -66,9 +66,6 @@ Status CanvasSizeStep::revert(Document& doc) {
     return {};
 }
 
-GuidesStep::GuidesStep(std::string name, std::vector<Guide> guides)
-    : name_(std::move(name)), guides_(std::move(guides)) {}
-
 std::unique_ptr<GuidesStep> GuidesStep::scaled(const std::vector<Guide>& guides, float sx, float sy, float ox,
                                                float oy, std::string name) {
     if (guides.empty()) return nullptr;
@@ -82,18 +79,6 @@ std::unique_ptr<GuidesStep> GuidesStep::scaled(const std::vector<Guide>& guides,
     return std::make_unique<GuidesStep>(std::move(name), std::move(moved));
 }
 
-Status GuidesStep::apply(Document& doc) {
-    std::swap(doc.guides, guides_);
-    return {};
-}
-
-PathsStep::PathsStep(std::string name, std::vector<VecPath> paths) : name_(std::move(name)), paths_(std::move(paths)) {}
-
-Status PathsStep::apply(Document& doc) {
-    std::swap(doc.paths, paths_);
-    return {};
-}
-
 WorkPathStep::WorkPathStep(std::vector<VecPath> paths, std::optional<MaskTiles> selection)
     : paths_(std::move(paths)), selection_(std::move(selection)) {}
 
@@ -105,25 +90,9 @@ Status WorkPathStep::apply(Document& doc) {
 
 uint64_t WorkPathStep::memory() const { return optional_mask_memory(selection_); }
 
-LayerCompsStep::LayerCompsStep(std::string name, std::vector<LayerComp> comps)
-    : name_(std::move(name)), comps_(std::move(comps)) {}
-
-Status LayerCompsStep::apply(Document& doc) {
-    std::swap(doc.comps, comps_);
-    return {};
-}
-
-ChannelsStep::ChannelsStep(std::string name, std::vector<AlphaChannel> channels)
-    : name_(std::move(name)), channels_(std::move(channels)) {}
-
-Status ChannelsStep::apply(Document& doc) {
-    std::swap(doc.channels, channels_);
-    return {};
-}
-
-uint64_t ChannelsStep::memory() const {
+uint64_t alpha_channels_memory(const std::vector<AlphaChannel>& channels) {
     uint64_t total = 0;
-    for (const AlphaChannel& c : channels_) total = saturating_add(total, mask_tiles_memory(c.mask));
+    for (const AlphaChannel& c : channels) total = saturating_add(total, mask_tiles_memory(c.mask));
     return total;
 }
 

@@ -10,6 +10,7 @@
 
 #include "model/document.h"
 #include "model/undo_command.h"
+#include "model/undo_swap_step.h"
 
 namespace orvane {
 
@@ -67,35 +68,22 @@ private:
 };
 
 // Exchange steps: apply and revert both swap the held value with the document's.
-class GuidesStep final : public UndoCommand {
+class GuidesStep final : public SwapMemberStep<&Document::guides> {
 public:
-    GuidesStep(std::string name, std::vector<Guide> guides);
+    using SwapMemberStep::SwapMemberStep;
 
     // A step putting the guides moved by (sx · pos + ox) for vertical guides and
     // (sy · pos + oy) for horizontal ones; null when there are no guides.
     static std::unique_ptr<GuidesStep> scaled(const std::vector<Guide>& guides, float sx, float sy, float ox,
                                               float oy, std::string name);
-
-    std::string name() const override { return name_; }
-    Status apply(Document& doc) override;
-    Status revert(Document& doc) override { return apply(doc); }
-
-private:
-    std::string name_;
-    std::vector<Guide> guides_;
 };
 
-class PathsStep final : public UndoCommand {
-public:
-    PathsStep(std::string name, std::vector<VecPath> paths);
-    std::string name() const override { return name_; }
-    Status apply(Document& doc) override;
-    Status revert(Document& doc) override { return apply(doc); }
+using PathsStep = SwapMemberStep<&Document::paths>;
+using LayerCompsStep = SwapMemberStep<&Document::comps>;
 
-private:
-    std::string name_;
-    std::vector<VecPath> paths_;
-};
+// The bytes of the channels' mask tiles.
+uint64_t alpha_channels_memory(const std::vector<AlphaChannel>& channels);
+using ChannelsStep = SwapMemberStep<&Document::channels, &alpha_channels_memory>;
 
 // "Make Work Path": the path list and the selection together.
 class WorkPathStep final : public UndoCommand {
@@ -109,31 +97,6 @@ public:
 private:
     std::vector<VecPath> paths_;
     std::optional<MaskTiles> selection_;
-};
-
-class LayerCompsStep final : public UndoCommand {
-public:
-    LayerCompsStep(std::string name, std::vector<LayerComp> comps);
-    std::string name() const override { return name_; }
-    Status apply(Document& doc) override;
-    Status revert(Document& doc) override { return apply(doc); }
-
-private:
-    std::string name_;
-    std::vector<LayerComp> comps_;
-};
-
-class ChannelsStep final : public UndoCommand {
-public:
-    ChannelsStep(std::string name, std::vector<AlphaChannel> channels);
-    std::string name() const override { return name_; }
-    Status apply(Document& doc) override;
-    Status revert(Document& doc) override { return apply(doc); }
-    uint64_t memory() const override;
-
-private:
-    std::string name_;
-    std::vector<AlphaChannel> channels_;
 };
 
 // The quick-mask layer and the selection together.

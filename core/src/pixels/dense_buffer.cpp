@@ -14,8 +14,9 @@ constexpr size_t kPixelsPerChunk = 16384;
 }  // namespace
 
 DenseBuffer zeroed_buffer(const Rect& rect) {
-    if (rect.empty()) return {};
-    return DenseBuffer(size_t(rect.width) * size_t(rect.height));
+    DenseBuffer buffer{rect, {}};
+    if (!rect.empty()) buffer.pixels.resize(size_t(rect.width) * size_t(rect.height));
+    return buffer;
 }
 
 void for_buffer_pixels(size_t count, const std::function<void(size_t, size_t)>& f) {
@@ -26,11 +27,12 @@ void for_buffer_pixels(size_t count, const std::function<void(size_t, size_t)>& 
     });
 }
 
-void blend_buffer_onto(DenseBuffer& dst, const DenseBuffer& src, const Rect& rect, BlendMode mode, float factor) {
+void blend_buffer_onto(DenseBuffer& dst, const DenseBuffer& src, BlendMode mode, float factor) {
+    const Rect& rect = dst.rect;
     if (rect.empty()) return;
     parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
-        auto d = buffer_row(dst, rect.width, y0);
-        auto s = buffer_row(src, rect.width, y0);
+        auto d = dst.row(y0);
+        auto s = src.row(y0);
         if (mode == BlendMode::Dissolve)
             dissolve_rows(d, s, factor, size_t(y0) * size_t(rect.width));
         else
@@ -38,17 +40,17 @@ void blend_buffer_onto(DenseBuffer& dst, const DenseBuffer& src, const Rect& rec
     });
 }
 
-void blend_buffer_masked(DenseBuffer& dst, const DenseBuffer& src, const Rect& rect, BlendMode mode, float factor) {
-    if (rect.empty()) return;
-    parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
-        blend_rows_masked(buffer_row(dst, rect.width, y0), buffer_row(src, rect.width, y0), mode, factor);
+void blend_buffer_masked(DenseBuffer& dst, const DenseBuffer& src, BlendMode mode, float factor) {
+    if (dst.rect.empty()) return;
+    parallel_row_chunks(dst.rect.height, 1, [&](int32_t y0, int32_t) {
+        blend_rows_masked(dst.row(y0), src.row(y0), mode, factor);
     });
 }
 
 void round_buffer_to_8bit(DenseBuffer& buffer) {
-    for_buffer_pixels(buffer.size(), [&](size_t first, size_t end) {
+    for_buffer_pixels(buffer.pixels.size(), [&](size_t first, size_t end) {
         for (size_t i = first; i < end; ++i) {
-            Rgba& p = buffer[i];
+            Rgba& p = buffer.pixels[i];
             p.r = std::round(p.r * 255.f) / 255.f;
             p.g = std::round(p.g * 255.f) / 255.f;
             p.b = std::round(p.b * 255.f) / 255.f;
@@ -57,7 +59,8 @@ void round_buffer_to_8bit(DenseBuffer& buffer) {
     });
 }
 
-TileMap dense_buffer_to_tiles(const Rect& rect, const DenseBuffer& buffer) {
+TileMap dense_buffer_to_tiles(const DenseBuffer& buffer) {
+    const Rect& rect = buffer.rect;
     TileMap map;
     if (rect.empty()) return map;
     const int32_t tx0 = tile_of(rect.x), tx1 = tile_of(int32_t(rect.right() - 1));
@@ -69,7 +72,7 @@ TileMap dense_buffer_to_tiles(const Rect& rect, const DenseBuffer& buffer) {
             if (part.empty()) continue;
             float* tile = map.tile_mut(tx, ty);
             for (int32_t y = part.y; y < part.bottom(); ++y) {
-                const Rgba* src = buffer.data() + size_t(y - rect.y) * size_t(rect.width) + size_t(part.x - rect.x);
+                const Rgba* src = buffer.pixels.data() + size_t(y - rect.y) * size_t(rect.width) + size_t(part.x - rect.x);
                 float* dst = tile + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(part.x))) * 4;
                 for (int32_t i = 0; i < part.width; ++i) {
                     dst[i * 4 + 0] = src[i].r;

@@ -1,5 +1,7 @@
 #pragma once
-// Dense straight-alpha pixel buffers over a rectangle, the working form of compositing.
+// The one dense float RGBA rectangle: the working form of compositing and the flattened
+// picture handed to exporters and previews.
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -12,30 +14,44 @@
 
 namespace orvane {
 
-using DenseBuffer = std::vector<Rgba>;
+// The pixels of a document rectangle, row by row from its top, no gaps between rows
+// (rect.width × rect.height of them, or none for an empty rectangle).
+struct DenseBuffer {
+    Rect rect;
+    std::vector<Rgba> pixels;
 
-// width × height transparent pixels (an empty rectangle gives an empty buffer).
+    // Index of the document pixel (x, y); callers pass positions inside `rect`.
+    size_t index_of(int32_t x, int32_t y) const {
+        return size_t(int64_t(y) - rect.y) * size_t(rect.width) + size_t(int64_t(x) - rect.x);
+    }
+    const Rgba& pixel_at(int32_t x, int32_t y) const { return pixels[index_of(x, y)]; }
+    // Row y of the rectangle (0 = top).
+    std::span<Rgba> row(int32_t y) { return {pixels.data() + size_t(y) * size_t(rect.width), size_t(rect.width)}; }
+    std::span<const Rgba> row(int32_t y) const {
+        return {pixels.data() + size_t(y) * size_t(rect.width), size_t(rect.width)};
+    }
+    // (0.299 r + 0.587 g + 0.114 b) · a of the pixel at (x, y), x clamped to 0 … w − 1 and
+    // y to 0 … h − 1 (w, h ≥ 1 and inside the rectangle).
+    float luma_alpha_clamped(int32_t w, int32_t h, int32_t x, int32_t y) const {
+        const Rgba& p = pixel_at(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+        return (0.299f * p.r + 0.587f * p.g + 0.114f * p.b) * p.a;
+    }
+};
+
+// The rectangle's pixels, all transparent.
 DenseBuffer zeroed_buffer(const Rect& rect);
 
-// Row y (0 = top) of a buffer of the given width.
-inline std::span<Rgba> buffer_row(DenseBuffer& buffer, int32_t width, int32_t y) {
-    return std::span<Rgba>(buffer.data() + size_t(y) * size_t(width), size_t(width));
-}
-inline std::span<const Rgba> buffer_row(const DenseBuffer& buffer, int32_t width, int32_t y) {
-    return std::span<const Rgba>(buffer.data() + size_t(y) * size_t(width), size_t(width));
-}
-
-// Puts src onto dst with factor by blend_rows in `mode`, or by dissolve_rows when the
-// mode is Dissolve; rows run on the pool.
-void blend_buffer_onto(DenseBuffer& dst, const DenseBuffer& src, const Rect& rect, BlendMode mode, float factor);
+// Puts src onto dst (the same rectangle) with factor by blend_rows in `mode`, or by
+// dissolve_rows when the mode is Dissolve; rows run on the pool.
+void blend_buffer_onto(DenseBuffer& dst, const DenseBuffer& src, BlendMode mode, float factor);
 // blend_rows_masked over whole buffers (colour only, dst alpha kept).
-void blend_buffer_masked(DenseBuffer& dst, const DenseBuffer& src, const Rect& rect, BlendMode mode, float factor);
+void blend_buffer_masked(DenseBuffer& dst, const DenseBuffer& src, BlendMode mode, float factor);
 // Rounds every float to a multiple of 1/255 (8-bit documents).
 void round_buffer_to_8bit(DenseBuffer& buffer);
 // Calls f(first, end) over chunks of pixel indices on the pool.
 void for_buffer_pixels(size_t count, const std::function<void(size_t, size_t)>& f);
 
 // The buffer cut into 256 × 256 tiles at document positions, pruned.
-TileMap dense_buffer_to_tiles(const Rect& rect, const DenseBuffer& buffer);
+TileMap dense_buffer_to_tiles(const DenseBuffer& buffer);
 
 }  // namespace orvane

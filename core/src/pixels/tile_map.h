@@ -17,7 +17,6 @@
 
 namespace orvane {
 
-struct FlatImage;
 enum class BlendMode : uint8_t;
 
 inline constexpr int32_t kTileSize = 256;
@@ -155,8 +154,6 @@ public:
     // Straight-alpha pixels of `r`, row by row; only pixels with alpha above zero are
     // stored. Pixels the array lacks count as transparent.
     static TileMap from_pixel_rows(const Rect& r, std::span<const Rgba> pixels);
-    // A flattened image's visible pixels (alpha above zero), one pool task per tile.
-    static TileMap from_flat_image(const FlatImage& image);
 
     // Resampled through R(angle)·S·(P − c) + c + o (angle in degrees, clockwise on
     // screen); `nearest` picks the nearest source pixel instead of filtering

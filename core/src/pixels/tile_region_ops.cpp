@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 
-#include "pixels/flat_image.h"
 #include "base/numeric.h"
 #include "base/parallel.h"
 
@@ -271,12 +270,6 @@ TileMap TileMap::from_pixel_rows(const Rect& r, std::span<const Rgba> pixels) {
         const float f[4] = {p.r, p.g, p.b, p.a};
         return copy_if_visible(f, dst);
     });
-}
-
-TileMap TileMap::from_flat_image(const FlatImage& image) {
-    const float* data = image.pixels.data();
-    return tiles_from_rect_pixels(image.rect, image.pixels.size() / 4,
-                                  [data](size_t index, float* dst) { return copy_if_visible(data + index * 4, dst); });
 }
 
 Rgba sample_tile_map_bilinear(const TileMap& map, float x, float y, bool nearest) {

@@ -35,7 +35,7 @@ Document make_doc(int32_t width, uint8_t depth = 32) {
 }
 
 std::vector<Rgba> flatten(const Document& doc) {
-    FlatImage image = composite_visible_layers(doc, Rect{0, 0, int32_t(doc.width), 1});
+    DenseBuffer image = composite_visible_layers(doc, Rect{0, 0, int32_t(doc.width), 1});
     std::vector<Rgba> out;
     for (int32_t x = 0; x < int32_t(doc.width); ++x) out.push_back(image.pixel_at(x, 0));
     return out;
@@ -312,7 +312,7 @@ TEST(Compositor, SameBytesOnEveryPoolSize) {
     soft.props.blend_mode = BlendMode::SoftLight;
     doc.layers.push_back(std::move(soft));
     const Rect rect{-5, -5, 610, 310};
-    std::vector<float> one, many;
+    std::vector<Rgba> one, many;
     {
         ScopedPoolSize pool(1);
         one = composite_visible_layers(doc, rect).pixels;
@@ -322,19 +322,19 @@ TEST(Compositor, SameBytesOnEveryPoolSize) {
         many = composite_visible_layers(doc, rect).pixels;
     }
     ASSERT_EQ(one.size(), many.size());
-    EXPECT_EQ(0, std::memcmp(one.data(), many.data(), one.size() * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(one.data(), many.data(), one.size() * sizeof(Rgba)));
 }
 
 TEST(Compositor, DenseBufferToTilesCutsAtDocumentPositions) {
     const Rect rect{-2, 254, 4, 3};
     DenseBuffer buffer = zeroed_buffer(rect);
-    buffer[0] = Rgba{1, 0, 0, 1};               // (−2, 254)
-    buffer[size_t(2 * 4 + 3)] = Rgba{0, 1, 0, 0.5f};  // (1, 256)
-    TileMap tiles = dense_buffer_to_tiles(rect, buffer);
+    buffer.pixels[0] = Rgba{1, 0, 0, 1};               // (−2, 254)
+    buffer.pixels[size_t(2 * 4 + 3)] = Rgba{0, 1, 0, 0.5f};  // (1, 256)
+    TileMap tiles = dense_buffer_to_tiles(buffer);
     EXPECT_EQ(tiles.tile_count(), 2u);
     EXPECT_EQ(tiles.read_pixel(-2, 254), (Rgba{1, 0, 0, 1}));
     EXPECT_EQ(tiles.read_pixel(1, 256), (Rgba{0, 1, 0, 0.5f}));
-    EXPECT_TRUE(dense_buffer_to_tiles(Rect{0, 0, 0, 0}, {}).empty());
+    EXPECT_TRUE(dense_buffer_to_tiles(zeroed_buffer(Rect{0, 0, 0, 0})).empty());
 }
 
 }  // namespace

@@ -439,10 +439,10 @@ TEST(EffectRenderer, DissolveBufferStartsTransparent) {
     s.stroke = Stroke{};
     const TileMap tiles = disc_tiles();
     const DenseBuffer b = render_layer_effects_buffer(tiles, nullptr, nullptr, s, 1.f, Rect{0, 0, kSide, kSide});
-    ASSERT_EQ(b.size(), size_t(kSide) * kSide);
-    EXPECT_EQ(b[size_t(32) * kSide + 32], kRed);
-    EXPECT_EQ(b[size_t(45) * kSide + 32], kBlack);
-    EXPECT_EQ(b[size_t(2) * kSide + 2], Rgba{});
+    ASSERT_EQ(b.pixels.size(), size_t(kSide) * kSide);
+    EXPECT_EQ(b.pixels[size_t(32) * kSide + 32], kRed);
+    EXPECT_EQ(b.pixels[size_t(45) * kSide + 32], kBlack);
+    EXPECT_EQ(b.pixels[size_t(2) * kSide + 2], Rgba{});
 }
 
 // A style using every effect, noise and jitter included.
@@ -533,16 +533,16 @@ TEST(EffectRenderer, DeterministicThroughTheCompositor) {
     layer.props.opacity = 0.9f;
     layer.props.fill = 0.6f;
     doc.layers.push_back(std::move(layer));
-    std::vector<float> first;
+    std::vector<Rgba> first;
     for (size_t workers : {size_t(1), size_t(15), size_t(15)}) {
         ScopedPoolSize pool(workers);
-        const FlatImage image = composite_visible_layers(doc, Rect{0, 0, kSide, kSide});
+        const DenseBuffer image = composite_visible_layers(doc, Rect{0, 0, kSide, kSide});
         if (first.empty()) {
             first = image.pixels;
             // The style is drawn: the stroke reaches outside the disc.
             EXPECT_GT(image.pixel_at(32, 44).a, 0.f);
         } else {
-            ASSERT_EQ(std::memcmp(image.pixels.data(), first.data(), first.size() * sizeof(float)), 0)
+            ASSERT_EQ(std::memcmp(image.pixels.data(), first.data(), first.size() * sizeof(Rgba)), 0)
                 << workers << " workers";
         }
     }

@@ -27,7 +27,7 @@ Document two_band_document() {
 TEST(FlattenDocuments, BandsGiveTheSamePixelsAsOneComposite) {
     const Document doc = two_band_document();
     const TileMap banded = flatten_document_to_tile_map(doc);
-    const FlatImage whole = composite_visible_layers(doc, Rect{0, 0, 300, 600});
+    const DenseBuffer whole = composite_visible_layers(doc, Rect{0, 0, 300, 600});
     for (int32_t y = 0; y < 600; ++y)
         for (int32_t x = 0; x < 300; ++x) {
             const Rgba want = whole.pixel_at(x, y);

@@ -28,6 +28,8 @@ TEST(PathExtension, Table) {
         {"dir/pic.PnG/", "png"},
         {"a.\xC3\x89XT", "\xC3\x89xt"},  // only ASCII letters are lower-cased
         {"a.p\xFFsd", "p\xEF\xBF\xBDsd"},  // invalid UTF-8 becomes the replacement character
+        {"a.p\xF0\x9F\x98sd", "p\xEF\xBF\xBDsd"},  // a cut-short sequence is one replacement
+        {"a.\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate is one per byte
     };
     for (const Case& c : cases) EXPECT_EQ(path_extension(c.path), c.ext) << c.path;
 }
@@ -48,6 +50,8 @@ TEST(PathExtension, SmartObjectNames) {
     EXPECT_EQ(smart_object_name_for_path(".."), "Smart Object");
     EXPECT_EQ(smart_object_name_for_path("/"), "Smart Object");
     EXPECT_EQ(smart_object_name_for_path(""), "Smart Object");
+    // Repaired as the raster opener repairs a document's name.
+    EXPECT_EQ(smart_object_name_for_path("d/a\xF0\x9F\x98\xC0\xAF.png"), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 // Fake readers record which one ran.

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "pixels/flat_image.h"
+#include "pixels/dense_buffer.h"
 #include "base/parallel.h"
 #include "pixels/tile_map.h"
 #include "support/tile_test_fixtures.h"
@@ -313,21 +313,16 @@ TEST(TileMapFromPixelRows, StoresOnlyVisiblePixels) {
     EXPECT_TRUE(TileMap::from_pixel_rows(Rect{0, 0, 3, 1}, std::span(px).first(0)).empty());
 }
 
-FlatImage pattern_image(Rect r) {
-    FlatImage img{r, std::vector<float>(size_t(r.width) * size_t(r.height) * 4)};
-    for (size_t i = 0; i < size_t(r.width) * size_t(r.height); ++i) {
-        float* p = img.pixels.data() + i * 4;
-        p[0] = float(i % 251) / 250.f;
-        p[1] = float(i % 7) / 6.f;
-        p[2] = 0.25f;
-        p[3] = (i % 3 == 0) ? 0.f : float(i % 17) / 16.f;
-    }
+DenseBuffer pattern_image(Rect r) {
+    DenseBuffer img = zeroed_buffer(r);
+    for (size_t i = 0; i < img.pixels.size(); ++i)
+        img.pixels[i] = Rgba{float(i % 251) / 250.f, float(i % 7) / 6.f, 0.25f, (i % 3 == 0) ? 0.f : float(i % 17) / 16.f};
     return img;
 }
 
-TEST(TileMapFromFlatImage, CopiesVisiblePixelsAcrossTiles) {
-    const FlatImage img = pattern_image(Rect{-300, -20, 600, 300});
-    const TileMap out = TileMap::from_flat_image(img);
+TEST(TileMapFromPixelRows, CopiesVisiblePixelsAcrossTiles) {
+    const DenseBuffer img = pattern_image(Rect{-300, -20, 600, 300});
+    const TileMap out = TileMap::from_pixel_rows(img.rect, img.pixels);
     for (int32_t y = -20; y < 280; y += 37) {
         for (int32_t x = -300; x < 300; x += 13) {
             const Rgba p = img.pixel_at(x, y);
@@ -341,16 +336,16 @@ TEST(TileMapFromFlatImage, CopiesVisiblePixelsAcrossTiles) {
     EXPECT_EQ(keys(out), want);
 }
 
-TEST(TileMapFromFlatImage, SameTilesOnEveryPoolSize) {
-    const FlatImage img = pattern_image(Rect{-513, 77, 1100, 700});
+TEST(TileMapFromPixelRows, SameTilesOnEveryPoolSize) {
+    const DenseBuffer img = pattern_image(Rect{-513, 77, 1100, 700});
     TileMap one, many;
     {
         ScopedPoolSize pool(1);
-        one = TileMap::from_flat_image(img);
+        one = TileMap::from_pixel_rows(img.rect, img.pixels);
     }
     {
         ScopedPoolSize pool(15);
-        many = TileMap::from_flat_image(img);
+        many = TileMap::from_pixel_rows(img.rect, img.pixels);
     }
     EXPECT_TRUE(same_pixels(one, many));
 }

@@ -119,5 +119,16 @@ TEST(FeatherSelectionMask, OffGridRadiusUsesTheMaskFeather) {
     EXPECT_GT(off->read_value(52, 40), 0.f);
 }
 
+TEST(FeatherSelectionMask, EdgeRepeatsAtTheRectangleBorder) {
+    MaskTiles sel;
+    for (int32_t y = 0; y < 50; ++y)
+        for (int32_t x = 0; x < 50; ++x) sel.write_value(x, y, 1.f);
+    auto out = feather_selection_mask(sel, Rect{0, 0, 50, 50}, 4.f, false);
+    ASSERT_TRUE(out.ok());
+    EXPECT_NEAR(out->read_value(0, 0), 1.f, 1e-5f);
+    EXPECT_NEAR(out->read_value(49, 25), 1.f, 1e-5f);
+    EXPECT_EQ(out->read_value(-1, 0), 0.f);  // nothing beyond the rectangle
+}
+
 }  // namespace
 }  // namespace orvane

@@ -96,27 +96,6 @@ std::optional<std::string> spawn_detached(const std::vector<std::string>& argv) 
 
 bool is_valid_utf8(std::string_view s) { return orvane::is_valid_utf8(s); }
 
-std::string lossy_utf8(std::string_view s) {
-    std::string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        // Take the longest valid sequence of 1 … 4 bytes at i, else one bad byte.
-        size_t taken = 0;
-        for (size_t len = 1; len <= 4 && i + len <= s.size(); ++len) {
-            if (orvane::is_valid_utf8(s.substr(i, len))) {
-                taken = len;
-                break;
-            }
-        }
-        if (taken) {
-            out.append(s.substr(i, taken));
-            i += taken;
-        } else {
-            out.append("\xEF\xBF\xBD");
-            ++i;
-        }
-    }
-    return out;
-}
+std::string lossy_utf8(std::string_view s) { return orvane::lossy_utf8(s); }
 
 }  // namespace orvane::platform

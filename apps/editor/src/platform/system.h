@@ -45,7 +45,8 @@ std::optional<std::string> spawn_detached(const std::vector<std::string>& argv);
 
 // Whether a byte string is valid UTF-8.
 bool is_valid_utf8(std::string_view text);
-// The text with every invalid UTF-8 sequence replaced by U+FFFD.
+// The text with each maximal invalid UTF-8 subpart replaced by U+FFFD (the core's one
+// lossy decoder).
 std::string lossy_utf8(std::string_view bytes);
 
 }  // namespace orvane::platform

@@ -1,6 +1,7 @@
 #include "io/exif/exif_lens.h"
 #include "base/utf8.h"
 
+#include <string_view>
 #include <vector>
 
 #include "io/exif/exif_reader.h"
@@ -8,64 +9,6 @@
 namespace orvane {
 
 namespace {
-
-// Decodes UTF-8, replacing each maximal invalid subpart with U+FFFD.
-std::vector<char32_t> decode_utf8_lossy(std::span<const uint8_t> s) {
-    std::vector<char32_t> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        const uint8_t b = s[i];
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        size_t need = 0;
-        char32_t cp = 0;
-        uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (b >= 0xC2 && b <= 0xDF) {
-            need = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            need = 2;
-            cp = b & 0x0F;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            need = 3;
-            cp = b & 0x07;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        size_t j = 1;
-        bool valid = true;
-        for (; j <= need; ++j) {
-            if (i + j >= s.size()) {
-                valid = false;
-                break;
-            }
-            const uint8_t c = s[i + j];
-            const uint8_t min = j == 1 ? lo : 0x80, max = j == 1 ? hi : 0xBF;
-            if (c < min || c > max) {
-                valid = false;
-                break;
-            }
-            cp = cp << 6 | (c & 0x3F);
-        }
-        if (valid) {
-            out.push_back(cp);
-            i += need + 1;
-        } else {
-            out.push_back(0xFFFD);
-            i += j;  // the lead byte and the continuation bytes that were valid
-        }
-    }
-    return out;
-}
 
 bool is_white_space(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -96,7 +39,9 @@ float rational_field(const std::vector<IfdEntry>& ifd, uint16_t tag, ExifByteOrd
 }  // namespace
 
 std::string exif_ascii_text(std::span<const uint8_t> bytes) {
-    std::vector<char32_t> cps = decode_utf8_lossy(bytes);
+    std::vector<char32_t> cps;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (size_t i = 0; i < text.size();) i += decode_utf8_lossy(text.substr(i), cps.emplace_back());
     size_t end = cps.size();
     while (end > 0 && cps[end - 1] == 0) --end;
     while (end > 0 && is_white_space(cps[end - 1])) --end;

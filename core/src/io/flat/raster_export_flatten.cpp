@@ -20,14 +20,15 @@ struct BandFlags {
 };
 
 // Converts rows [y0, y1) of a band (its own row 0 at document row `band_y`).
-void convert_rows(const FlatImage& band, int32_t y0, int32_t y1, FlatSamples kind, float matte, FlatExport& out,
+void convert_rows(const DenseBuffer& band, int32_t y0, int32_t y1, FlatSamples kind, float matte, FlatExport& out,
                   BandFlags& flags) {
     const size_t w = out.width;
     for (int32_t y = y0; y < y1; ++y) {
-        const float* src = band.pixels.data() + size_t(y) * w * 4;
+        const Rgba* src = band.pixels.data() + size_t(y) * w;
         const size_t row = size_t(band.rect.y + y);
         for (size_t x = 0; x < w; ++x) {
-            const float* p = src + x * 4;
+            const Rgba& px = src[x];
+            const float p[4] = {px.r, px.g, px.b, px.a};
             const float a = p[3];
             if (!(a >= kOpaqueAlpha8)) flags.opaque8 = false;
             if (!(a >= kOpaqueAlpha16)) flags.opaque16 = false;
@@ -81,7 +82,7 @@ FlatExport flatten_for_export(const Document& doc, FlatSamples kind, float matte
     if (pixels == 0) return out;
     for (int64_t y = 0; y < doc.height; y += kFlattenBandRows) {
         const int32_t rows = int32_t(std::min<int64_t>(kFlattenBandRows, int64_t(doc.height) - y));
-        const FlatImage band = composite_visible_layers(doc, Rect{0, int32_t(y), int32_t(doc.width), rows});
+        const DenseBuffer band = composite_visible_layers(doc, Rect{0, int32_t(y), int32_t(doc.width), rows});
         const int32_t chunks = (rows + kConvertChunkRows - 1) / kConvertChunkRows;
         std::vector<BandFlags> flags(static_cast<size_t>(chunks));
         parallel_row_chunks(rows, kConvertChunkRows, [&](int32_t y0, int32_t y1) {
@@ -102,27 +103,27 @@ bool grey_mode_requested(const std::map<std::string, std::string>& info) {
     return it != info.end() && it->second == "Grayscale";
 }
 
-bool flat_pixels_neutral(const FlatImage& flat, bool sixteen_bit) {
-    for (size_t i = 0; i + 4 <= flat.pixels.size(); i += 4) {
-        const float* p = &flat.pixels[i];
-        if (!(p[3] > 0.f)) continue;
+bool flat_pixels_neutral(const DenseBuffer& flat, bool sixteen_bit) {
+    for (const Rgba& p : flat.pixels) {
+        if (!(p.a > 0.f)) continue;
         if (sixteen_bit) {
-            const uint16_t r = export_sample16(p[0]);
-            if (r != export_sample16(p[1]) || r != export_sample16(p[2])) return false;
+            const uint16_t r = export_sample16(p.r);
+            if (r != export_sample16(p.g) || r != export_sample16(p.b)) return false;
         } else {
-            const uint8_t r = export_sample8(p[0]);
-            if (r != export_sample8(p[1]) || r != export_sample8(p[2])) return false;
+            const uint8_t r = export_sample8(p.r);
+            if (r != export_sample8(p.g) || r != export_sample8(p.b)) return false;
         }
     }
     return true;
 }
 
-std::vector<uint8_t> flatten_onto_matte(const FlatImage& flat, float matte) {
-    const size_t n = flat.pixels.size() / 4;
+std::vector<uint8_t> flatten_onto_matte(const DenseBuffer& flat, float matte) {
+    const size_t n = flat.pixels.size();
     std::vector<uint8_t> out(n * 3);
     for (size_t i = 0; i < n; ++i) {
-        const float* p = &flat.pixels[i * 4];
-        const float a = clamp_unit(p[3]);
+        const Rgba& px = flat.pixels[i];
+        const float p[3] = {px.r, px.g, px.b};
+        const float a = clamp_unit(px.a);
         for (int c = 0; c < 3; ++c) out[i * 3 + size_t(c)] = export_sample8(matte * (1.f - a) + p[c] * a);
     }
     return out;

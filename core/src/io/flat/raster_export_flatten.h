@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pixels/flat_image.h"
+#include "pixels/dense_buffer.h"
 #include "model/document.h"
 
 namespace orvane {
@@ -44,7 +44,7 @@ FlatExport flatten_for_export(const Document& doc, FlatSamples samples, float ma
 bool grey_mode_requested(const std::map<std::string, std::string>& info);
 
 // The same tests and conversions on an already flattened image.
-bool flat_pixels_neutral(const FlatImage& flat, bool sixteen_bit);
-std::vector<uint8_t> flatten_onto_matte(const FlatImage& flat, float matte);
+bool flat_pixels_neutral(const DenseBuffer& flat, bool sixteen_bit);
+std::vector<uint8_t> flatten_onto_matte(const DenseBuffer& flat, float matte);
 
 }  // namespace orvane

@@ -11,6 +11,7 @@
 #include "io/flat/image_decode_metadata.h"
 #include "model/document_open.h"
 #include "base/parallel.h"
+#include "base/utf8.h"
 
 namespace orvane {
 
@@ -19,38 +20,6 @@ namespace {
 constexpr std::array<const char*, 32> kCameraRawExtensions = {
     "3fr", "ari", "arw", "bay", "cap", "cr2", "cr3", "crw", "dcr", "dcs", "dng", "erf", "fff", "gpr", "iiq", "k25",
     "kdc", "mef", "mos", "mrw", "nef", "nrw", "orf", "pef", "raf", "raw", "rw2", "rwl", "sr2", "srf", "srw", "x3f"};
-
-std::string replace_invalid_utf8(const std::string& text) {
-    std::string out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const unsigned char c = s[i];
-        size_t len = 0;
-        uint32_t cp = 0;
-        if (c < 0x80) len = 1, cp = c;
-        else if ((c >> 5) == 6) len = 2, cp = c & 0x1F;
-        else if ((c >> 4) == 14) len = 3, cp = c & 0x0F;
-        else if ((c >> 3) == 30) len = 4, cp = c & 0x07;
-        bool ok = len != 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) {
-            ok = (s[i + k] & 0xC0) == 0x80;
-            cp = cp << 6 | (s[i + k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not valid either.
-        if (ok) ok = !(len == 2 && cp < 0x80) && !(len == 3 && cp < 0x800) && !(len == 4 && cp < 0x10000) &&
-                     !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
-        if (ok) {
-            out.append(text, i, len);
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
 
 // 8-bit and 16-bit values of pixel i of a decoded image, as the opener widens them.
 float widened_sample(const DecodedImage& img, size_t index) {
@@ -94,7 +63,7 @@ bool is_camera_raw_path(const std::filesystem::path& path) {
 }
 
 std::string raster_document_name(const std::filesystem::path& path) {
-    const std::string name = replace_invalid_utf8(path.filename().string());
+    const std::string name = lossy_path_text(path.filename());
     if (name.empty()) return "Untitled";
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) return name;

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <system_error>
+
+#include "base/utf8.h"
 
 namespace orvane {
 
@@ -50,29 +53,9 @@ std::optional<LibRawApi> resolve_all(void* lib) {
     return api;
 }
 
-std::string valid_utf8_text(const char* text) {
-    std::string out;
-    if (!text) return out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    size_t i = 0, n = std::strlen(text);
-    while (i < n) {
-        const unsigned char c = s[i];
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool ok = len != 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
-        if (ok) {
-            out.append(text + i, len);
-            i += len;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
-
 CoreError libraw_status_error(const LibRawApi& api, int status) {
-    return CoreError::format("camera RAW: " + valid_utf8_text(api.strerror(status)));
+    const char* text = api.strerror(status);
+    return CoreError::format("camera RAW: " + lossy_utf8(text ? std::string_view(text) : std::string_view()));
 }
 
 }  // namespace

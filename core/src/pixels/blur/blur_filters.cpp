@@ -10,6 +10,25 @@
 
 namespace orvane {
 
+std::optional<TileMap> TileMap::blurred(float radius) const {
+    const auto kernel = build_blur_kernel(radius);
+    if (!kernel) return std::nullopt;
+    int64_t margin = 7;
+    if (const auto* boxes = std::get_if<BoxWidths>(&*kernel)) {
+        margin = 1;
+        for (uint32_t w : boxes->widths) margin += w / 2;
+    }
+    const auto bounds = tile_map_bounds(*this);
+    if (!bounds) return std::nullopt;
+    const auto rect = grow_rect_checked(*bounds, margin);
+    if (!rect) return std::nullopt;
+    auto buf = read_tiles_to_buffer(*this, *rect);
+    // An area too large for one buffer cannot be blurred; callers treat none as "no blur".
+    if (!buf.ok()) return std::nullopt;
+    convolve_buffer_separable(*buf, rect->width, rect->height, *kernel);
+    return TileMap::from_dense_rect(*rect, *buf);
+}
+
 Result<TileMap> gaussian_blur_tiles(const TileMap& tiles, float radius, const MaskTiles* selection,
                                     const std::optional<Rect>& clamp) {
     const auto bounds = tile_map_bounds(tiles);

@@ -1,5 +1,6 @@
 #pragma once
-// Blur filters over a layer's whole tile map.
+// Blur filters over a layer's whole tile map. TileMap::blurred (declared with TileMap),
+// the filters' blur kernel over a whole map, is defined here too.
 #include <optional>
 
 #include "base/rect.h"

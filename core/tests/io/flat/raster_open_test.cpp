@@ -124,6 +124,8 @@ TEST(RasterOpen, DocumentNames) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"/pics/scan.tif", "scan"}, {"/pics/.hidden", ".hidden"}, {"/pics/a.b.png", "a.b"},
         {"/pics/noext", "noext"},   {"/pics/", "Untitled"},       {"/pics/bad\xFF.png", "bad\xEF\xBF\xBD"},
+        // a cut-short sequence is one replacement, an overlong one is one per byte
+        {"/pics/a\xF0\x9F\x98\xC0\xAF.png", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     for (auto [path, name] : cases) EXPECT_EQ(raster_document_name(path), name) << path;
 }
