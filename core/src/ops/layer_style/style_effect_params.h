@@ -11,13 +11,15 @@
 
 namespace orvane {
 
-// Keys in the order of the effect's list; each key is a static text.
+// Keys in the order of the effect record's parameter table; each key is a static text.
 using StyleEffectParamList = std::vector<std::pair<std::string_view, float>>;
 
 // The parameters of the named instance (the id may carry "#" and a number), in dialog
 // units: fractions × 100, blend mode as its option index, flags 0 or 1, pattern names
-// as library positions. Never a "gradient" key, so a dialog starts at "Current". None
-// when the id names no effect or the instance is absent.
+// as library positions; an absent part (a bevel's texture) gives the values of a new one.
+// Every row of the record's table, also one the effect's own list leaves out (an inner
+// shadow's knocks_out, an outer glow's source), but never a "gradient" key, so a dialog
+// starts at "Current". None when the id names no effect or the instance is absent.
 std::optional<StyleEffectParamList> style_effect_params(const LayerStyle& style,
                                                         std::string_view instance_id);
 

@@ -1,8 +1,8 @@
 #pragma once
 // Turning a Layer Style dialog's parameter map (dialog units: percent, degrees, pixels,
-// option indices) into the effect record of a layer style.
+// option indices) into the effect record of a layer style, by the effect record's
+// parameter table (effect_param_tables.h).
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "model/layer_style.h"
@@ -18,15 +18,6 @@ void apply_style_effect_params(LayerStyle& style, std::string_view effect_id,
                                const ParamMap& params, const Rgb& foreground,
                                const Rgb& background);
 
-// A drop or inner shadow from the map, its colour already resolved.
-Shadow shadow_from_params(const ParamMap& params, const Rgb& color, ColorChoice choice);
-
-// An outer or inner glow from the map; `previous_gradient` is kept for the gradient
-// choice "Current".
-Glow glow_from_params(const ParamMap& params, const Rgb& color, ColorChoice choice, bool center,
-                      const std::optional<GradientOverlay>& previous_gradient,
-                      const Rgb& foreground, const Rgb& background);
-
 struct ChosenColor {
     Rgb color;
     ColorChoice choice = ColorChoice::Black;
@@ -34,16 +25,10 @@ struct ChosenColor {
 
 // An effect colour from a choice key and three component keys: black with choice 0
 // when the choice key is missing; choice bytes without a colour of their own give black.
-ChosenColor effect_color_from_params(const ParamMap& params, const std::string& choice_key,
-                                     const std::string& r_key, const std::string& g_key,
-                                     const std::string& b_key, const Rgb& foreground,
+ChosenColor effect_color_from_params(const ParamMap& params, std::string_view choice_key,
+                                     std::string_view r_key, std::string_view g_key,
+                                     std::string_view b_key, const Rgb& foreground,
                                      const Rgb& background);
-
-// One bevel colour (highlight or shadow), as effect_color_from_params.
-ChosenColor bevel_color_from_params(const ParamMap& params, const std::string& choice_key,
-                                    const std::string& r_key, const std::string& g_key,
-                                    const std::string& b_key, const Rgb& foreground,
-                                    const Rgb& background);
 
 // The blend mode of an effect blend option: 0 Normal, 1 … 26 the modes after Pass
 // Through, anything else Normal.

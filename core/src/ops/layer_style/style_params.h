@@ -1,7 +1,8 @@
 #pragma once
 // The parameter lists of the ten layer effects: the vocabulary of the Layer Style
 // dialog (keys, labels, units, option labels, ranges, defaults and steps), also
-// entries of the operation registry.
+// entries of the operation registry; built from the effect records' parameter tables
+// (effect_param_tables.h).
 #include <string>
 #include <vector>
 
