@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_reader.h"
 #include "io/exif/exif_reader.h"
 
 namespace orvane {
@@ -26,11 +27,12 @@ std::string text_field(const std::vector<IfdEntry>& ifd, uint16_t tag) {
     return {};
 }
 
-float rational_field(const std::vector<IfdEntry>& ifd, uint16_t tag, ExifByteOrder order) {
+float rational_field(const std::vector<IfdEntry>& ifd, uint16_t tag, ByteOrder order) {
     for (const IfdEntry& e : ifd) {
         if (e.tag != tag || e.type != kTypeRational || e.value.size() < 8) continue;
-        const uint32_t num = exif_load_u32(e.value, 0, order);
-        const uint32_t den = exif_load_u32(e.value, 4, order);
+        ByteReader value(e.value);
+        const uint32_t num = value.u32(order);
+        const uint32_t den = value.u32(order);
         return den == 0 ? 0.f : float(num) / float(den);
     }
     return 0.f;

@@ -6,10 +6,15 @@
 #include <span>
 #include <vector>
 
-#include "io/exif/exif_byte_order.h"
+#include "base/byte_order.h"
 #include "base/result.h"
 
 namespace orvane {
+
+// "II" at the start means little-endian; anything else (normally "MM") big-endian.
+inline ByteOrder exif_byte_order(std::span<const uint8_t> block) {
+    return block.size() >= 2 && block[0] == 'I' && block[1] == 'I' ? ByteOrder::Little : ByteOrder::Big;
+}
 
 // One directory entry with its value bytes (count × type size) as they lie in the block,
 // in the block's byte order.
@@ -34,12 +39,12 @@ uint32_t tiff_type_size(uint16_t type);
 // over kMaxIfdEntryValueBytes or whose value lies outside the block are skipped; an entry
 // table that runs past the block makes the whole IFD unreadable (CoreError::format). The
 // next-IFD link is not followed.
-Result<std::vector<IfdEntry>> read_ifd_checked(std::span<const uint8_t> block, ExifByteOrder order, uint64_t offset);
-std::optional<std::vector<IfdEntry>> read_ifd(std::span<const uint8_t> block, ExifByteOrder order, uint64_t offset);
+Result<std::vector<IfdEntry>> read_ifd_checked(std::span<const uint8_t> block, ByteOrder order, uint64_t offset);
+std::optional<std::vector<IfdEntry>> read_ifd(std::span<const uint8_t> block, ByteOrder order, uint64_t offset);
 
 // IFD0 of a block with the Exif and GPS directories it points to.
 struct ExifDirectories {
-    ExifByteOrder order = ExifByteOrder::Big;
+    ByteOrder order = ByteOrder::Big;
     std::vector<IfdEntry> ifd0;
     std::vector<IfdEntry> exif;  // empty when absent or unreadable
     std::optional<std::vector<IfdEntry>> gps;  // none when absent or unreadable

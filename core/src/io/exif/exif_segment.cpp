@@ -1,5 +1,7 @@
 #include "io/exif/exif_segment.h"
 
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "io/exif/exif_writer.h"
 
 namespace orvane {
@@ -12,7 +14,7 @@ std::vector<uint8_t> insert_exif_segment(std::span<const uint8_t> jpeg, std::spa
     size_t at = 2;
     if (jpeg.size() >= 4 && jpeg[2] == 0xFF && jpeg[3] == 0xE0) {
         if (jpeg.size() < 6) return unchanged;
-        const size_t app0_len = size_t(jpeg[4]) << 8 | jpeg[5];
+        const size_t app0_len = ByteReader(jpeg).u16_be_at(4);
         // The length counts its own two bytes; less would put the segment inside APP0.
         if (app0_len < 2 || 4 + app0_len > jpeg.size()) return unchanged;
         at = 4 + app0_len;
@@ -20,11 +22,15 @@ std::vector<uint8_t> insert_exif_segment(std::span<const uint8_t> jpeg, std::spa
     const size_t seg_len = block.size() + 8;
     std::vector<uint8_t> out;
     out.reserve(jpeg.size() + seg_len + 2);
-    out.insert(out.end(), jpeg.begin(), jpeg.begin() + ptrdiff_t(at));
-    const uint8_t head[10] = {0xFF, 0xE1, uint8_t(seg_len >> 8), uint8_t(seg_len), 'E', 'x', 'i', 'f', 0, 0};
-    out.insert(out.end(), head, head + 10);
-    out.insert(out.end(), block.begin(), block.end());
-    out.insert(out.end(), jpeg.begin() + ptrdiff_t(at), jpeg.end());
+    ByteWriter w(out);
+    w.put_bytes(jpeg.first(at));
+    w.put_u8(0xFF);
+    w.put_u8(0xE1);
+    w.put_u16_be(uint16_t(seg_len));
+    w.put_text("Exif");
+    w.put_zeros(2);
+    w.put_bytes(block);
+    w.put_bytes(jpeg.subspan(at));
     return out;
 }
 

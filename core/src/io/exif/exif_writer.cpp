@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/byte_writer.h"
+
 namespace orvane {
 
-Result<std::vector<size_t>> write_ifd(std::vector<uint8_t>& out, ExifByteOrder order,
+Result<std::vector<size_t>> write_ifd(std::vector<uint8_t>& out, ByteOrder order,
                                       std::span<const IfdEntry> entries) {
     const uint64_t start = out.size();
     const uint64_t n = entries.size();
@@ -24,23 +26,25 @@ Result<std::vector<size_t>> write_ifd(std::vector<uint8_t>& out, ExifByteOrder o
     std::vector<size_t> value_fields;
     value_fields.reserve(size_t(n));
     out.reserve(size_t(area_start + area_len));
-    exif_append_u16(out, uint16_t(n), order);
+    ByteWriter w(out);
+    ByteWriter values(area);
+    w.put_u16(uint16_t(n), order);
     for (const IfdEntry& e : entries) {
-        exif_append_u16(out, e.tag, order);
-        exif_append_u16(out, e.type, order);
-        exif_append_u32(out, e.count, order);
-        value_fields.push_back(out.size());
+        w.put_u16(e.tag, order);
+        w.put_u16(e.type, order);
+        w.put_u32(e.count, order);
+        value_fields.push_back(w.position());
         if (e.value.size() > 4) {
-            exif_append_u32(out, uint32_t(area_start + area.size()), order);
-            area.insert(area.end(), e.value.begin(), e.value.end());
-            if (area.size() & 1) area.push_back(0);
+            w.put_u32(uint32_t(area_start + area.size()), order);
+            values.put_bytes(e.value);
+            values.pad_to(2);
         } else {
-            out.insert(out.end(), e.value.begin(), e.value.end());
-            out.insert(out.end(), 4 - e.value.size(), uint8_t(0));
+            w.put_bytes(e.value);
+            w.put_zeros(4 - e.value.size());
         }
     }
-    exif_append_u32(out, 0, order);
-    out.insert(out.end(), area.begin(), area.end());
+    w.put_u32(0, order);
+    w.put_bytes(area);
     return value_fields;
 }
 
@@ -63,15 +67,15 @@ constexpr uint16_t kOrientationTag = 274;
 constexpr uint16_t kTypeShort = 3;
 constexpr uint16_t kTypeLong = 4;
 
-IfdEntry short_entry(uint16_t tag, uint16_t v, ExifByteOrder order) {
+IfdEntry short_entry(uint16_t tag, uint16_t v, ByteOrder order) {
     IfdEntry e{tag, kTypeShort, 1, {}};
-    exif_append_u16(e.value, v, order);
+    ByteWriter(e.value).put_u16(v, order);
     return e;
 }
 
-IfdEntry long_entry(uint16_t tag, uint32_t v, ExifByteOrder order) {
+IfdEntry long_entry(uint16_t tag, uint32_t v, ByteOrder order) {
     IfdEntry e{tag, kTypeLong, 1, {}};
-    exif_append_u32(e.value, v, order);
+    ByteWriter(e.value).put_u32(v, order);
     return e;
 }
 
@@ -97,7 +101,7 @@ Result<std::vector<uint8_t>> rewrite_exif_for_export_checked(std::span<const uin
     auto read = read_exif_directories(block);
     ORVANE_TRY(read);
     ExifDirectories& dirs = read.value();
-    const ExifByteOrder order = dirs.order;
+    const ByteOrder order = dirs.order;
     const bool keep_gps = dirs.gps.has_value() && !dirs.gps->empty();
 
     std::vector<IfdEntry> ifd0;
@@ -119,20 +123,20 @@ Result<std::vector<uint8_t>> rewrite_exif_for_export_checked(std::span<const uin
     sort_by_tag(exif);
 
     std::vector<uint8_t> out;
-    if (order == ExifByteOrder::Little)
+    if (order == ByteOrder::Little)
         out = {0x49, 0x49, 0x2A, 0x00, 0x08, 0x00, 0x00, 0x00};
     else
         out = {0x4D, 0x4D, 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08};
 
+    ByteWriter w(out);
     auto ifd0_fields = write_ifd(out, order, ifd0);
     ORVANE_TRY(ifd0_fields);
     if (out.size() > kMaxExifBlockBytes) return too_large(out.size());
-    exif_store_u32(out.data() + (*ifd0_fields)[index_of_tag(ifd0, kExifIfdPointerTag)], uint32_t(out.size()), order);
+    w.patch_u32((*ifd0_fields)[index_of_tag(ifd0, kExifIfdPointerTag)], uint32_t(out.size()), order);
     ORVANE_TRY(write_ifd(out, order, exif));
     if (keep_gps) {
         if (out.size() > kMaxExifBlockBytes) return too_large(out.size());
-        exif_store_u32(out.data() + (*ifd0_fields)[index_of_tag(ifd0, kGpsIfdPointerTag)], uint32_t(out.size()),
-                       order);
+        w.patch_u32((*ifd0_fields)[index_of_tag(ifd0, kGpsIfdPointerTag)], uint32_t(out.size()), order);
         sort_by_tag(*dirs.gps);
         ORVANE_TRY(write_ifd(out, order, *dirs.gps));
     }

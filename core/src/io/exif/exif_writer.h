@@ -19,7 +19,7 @@ inline constexpr size_t kMaxExifBlockBytes = 65527;
 // length. Returns, for each entry, the position in `out` of its 4-byte value field.
 // CoreError::format (and `out` unchanged) for more than 65535 entries or offsets past
 // 32 bits.
-Result<std::vector<size_t>> write_ifd(std::vector<uint8_t>& out, ExifByteOrder order,
+Result<std::vector<size_t>> write_ifd(std::vector<uint8_t>& out, ByteOrder order,
                                       std::span<const IfdEntry> entries);
 
 // A new block for an image of `width` × `height` that is upright (Orientation 1), without

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/byte_reader.h"
+
 // stb's implementations, private to this file.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -21,28 +23,24 @@ namespace orvane {
 
 namespace {
 
-uint16_t le16(std::span<const uint8_t> b, size_t p) { return uint16_t(b[p] | b[p + 1] << 8); }
-uint32_t le32(std::span<const uint8_t> b, size_t p) {
-    return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
-}
-
 // The bytes the stored pixels need, from the header alone; none when it cannot say.
 Status check_bmp_header(std::span<const uint8_t> b) {
     if (b.size() < 26) return CoreError::image("BMP: the file is too short");
-    const uint64_t offset = le32(b, 10);
-    const uint32_t header = le32(b, 14);
+    ByteReader in(b);
+    const uint64_t offset = in.u32_le_at(10);
+    const uint32_t header = in.u32_le_at(14);
     int64_t w = 0, h = 0;
     uint32_t bpp = 0, compression = 0;
     if (header == 12) {
-        w = le16(b, 18);
-        h = le16(b, 20);
-        bpp = le16(b, 24);
+        w = in.u16_le_at(18);
+        h = in.u16_le_at(20);
+        bpp = in.u16_le_at(24);
     } else {
         if (b.size() < 34) return CoreError::image("BMP: the file is too short");
-        w = int32_t(le32(b, 18));
-        h = int32_t(le32(b, 22));
-        bpp = le16(b, 28);
-        compression = le32(b, 30);
+        w = in.i32_le_at(18);
+        h = in.i32_le_at(22);
+        bpp = in.u16_le_at(28);
+        compression = in.u32_le_at(30);
     }
     if (w <= 0 || h == 0 || h == INT32_MIN) return CoreError::image("BMP: bad image size");
     if (h < 0) h = -h;
@@ -58,10 +56,11 @@ Status check_bmp_header(std::span<const uint8_t> b) {
 }
 
 Status check_tga_header(std::span<const uint8_t> b) {
-    const uint32_t w = le16(b, 12), h = le16(b, 14);
+    ByteReader in(b);
+    const uint32_t w = in.u16_le_at(12), h = in.u16_le_at(14);
     const uint32_t bpp = b[16];
     const uint8_t type = b[2];
-    const uint64_t map_bytes = b[1] == 1 ? uint64_t(le16(b, 5)) * ((b[7] + 7) / 8) : 0;
+    const uint64_t map_bytes = b[1] == 1 ? uint64_t(in.u16_le_at(5)) * ((b[7] + 7) / 8) : 0;
     const uint64_t header = 18 + uint64_t(b[0]) + map_bytes;
     const uint64_t available = header < b.size() ? b.size() - header : 0;
     const uint64_t pixel_bytes = (bpp + 7) / 8;
@@ -94,7 +93,8 @@ bool looks_like_tga(std::span<const uint8_t> b) {
     } else if (type != 2 && type != 3 && type != 10 && type != 11) {
         return false;
     }
-    if (le16(b, 12) < 1 || le16(b, 14) < 1) return false;
+    ByteReader in(b);
+    if (in.u16_le_at(12) < 1 || in.u16_le_at(14) < 1) return false;
     const uint8_t bpp = b[16];
     if (map_type == 1 && bpp != 8 && bpp != 16) return false;
     return bpp == 8 || bpp == 15 || bpp == 16 || bpp == 24 || bpp == 32;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "io/exif/exif_byte_order.h"
+#include "base/byte_reader.h"
 #include "io/exif/exif_reader.h"
 
 namespace orvane {
@@ -16,13 +16,6 @@ using Bytes = std::span<const uint8_t>;
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
-uint32_t be32(Bytes b, uint64_t p) {
-    return uint32_t(b[p]) << 24 | uint32_t(b[p + 1]) << 16 | uint32_t(b[p + 2]) << 8 | uint32_t(b[p + 3]);
-}
-uint16_t be16(Bytes b, uint64_t p) { return uint16_t(b[p] << 8 | b[p + 1]); }
-uint32_t le32(Bytes b, uint64_t p) {
-    return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
-}
 bool tag_is(Bytes b, uint64_t p, const char* four) { return std::memcmp(b.data() + p, four, 4) == 0; }
 
 bool has_png_signature(Bytes b) { return b.size() >= 8 && std::memcmp(b.data(), kPngSignature, 8) == 0; }
@@ -54,11 +47,12 @@ std::optional<std::vector<uint8_t>> inflate_capped(Bytes in, size_t cap) {
 }
 
 std::optional<std::vector<uint8_t>> png_icc_profile(Bytes b) {
+    ByteReader in(b);
     const uint64_t n = b.size();
     if (n < 16) return std::nullopt;
     uint64_t p = 8;
     for (;;) {
-        const uint64_t d = be32(b, p);
+        const uint64_t d = in.u32_be_at(p);
         if (p + 8 + d > n) return std::nullopt;
         if (tag_is(b, p + 4, "IDAT")) return std::nullopt;
         if (tag_is(b, p + 4, "iCCP")) {
@@ -75,18 +69,19 @@ std::optional<std::vector<uint8_t>> png_icc_profile(Bytes b) {
 }
 
 std::optional<std::vector<uint8_t>> tiff_icc_profile(Bytes b) {
+    ByteReader in(b);
     const uint64_t n = b.size();
-    const ExifByteOrder order = b[0] == 'I' ? ExifByteOrder::Little : ExifByteOrder::Big;
-    const uint64_t f = exif_load_u32(b, 4, order);
+    const ByteOrder order = b[0] == 'I' ? ByteOrder::Little : ByteOrder::Big;
+    const uint64_t f = in.u32_at(4, order);
     if (f + 2 > n) return std::nullopt;
-    const uint32_t count = exif_load_u16(b, size_t(f), order);
+    const uint32_t count = in.u16_at(size_t(f), order);
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t e = f + 2 + 12 * uint64_t(i);
         if (e + 2 > n) return std::nullopt;
-        if (exif_load_u16(b, size_t(e), order) != 34675) continue;
+        if (in.u16_at(size_t(e), order) != 34675) continue;
         if (e + 12 > n) return std::nullopt;
-        const uint64_t len = exif_load_u32(b, size_t(e + 4), order);
-        const uint64_t off = exif_load_u32(b, size_t(e + 8), order);
+        const uint64_t len = in.u32_at(size_t(e + 4), order);
+        const uint64_t off = in.u32_at(size_t(e + 8), order);
         if (off + len > n) return std::nullopt;
         return std::vector<uint8_t>(b.begin() + ptrdiff_t(off), b.begin() + ptrdiff_t(off + len));
     }
@@ -94,13 +89,14 @@ std::optional<std::vector<uint8_t>> tiff_icc_profile(Bytes b) {
 }
 
 std::optional<std::vector<uint8_t>> jpeg_exif(Bytes b) {
+    ByteReader in(b);
     const uint64_t n = b.size();
     uint64_t p = 2;
     while (p < n) {
         if (b[p] != 0xFF || p + 3 >= n) return std::nullopt;
         const uint8_t marker = b[p + 1];
         if (marker == 0xD9 || marker == 0xDA) return std::nullopt;
-        const uint64_t s = be16(b, p + 2);
+        const uint64_t s = in.u16_be_at(p + 2);
         const uint64_t end = p + 2 + s;
         if (end < p + 4 || end > n) return std::nullopt;
         if (marker == 0xE1 && s - 2 >= 6 && std::memcmp(b.data() + p + 4, "Exif\0\0", 6) == 0)
@@ -111,11 +107,12 @@ std::optional<std::vector<uint8_t>> jpeg_exif(Bytes b) {
 }
 
 std::optional<std::vector<uint8_t>> png_exif(Bytes b) {
+    ByteReader in(b);
     const uint64_t n = b.size();
     if (n < 12) return std::nullopt;
     uint64_t p = 8;
     while (p + 8 <= n) {
-        const uint64_t len = be32(b, p);
+        const uint64_t len = in.u32_be_at(p);
         if (tag_is(b, p + 4, "IDAT") || tag_is(b, p + 4, "IEND")) return std::nullopt;
         if (p + 8 + len > n) return std::nullopt;
         if (tag_is(b, p + 4, "eXIf"))
@@ -126,10 +123,11 @@ std::optional<std::vector<uint8_t>> png_exif(Bytes b) {
 }
 
 std::optional<std::vector<uint8_t>> webp_exif(Bytes b) {
+    ByteReader in(b);
     const uint64_t n = b.size();
     uint64_t p = 12;
     while (p + 8 <= n) {
-        const uint64_t z = le32(b, p + 4);
+        const uint64_t z = in.u32_le_at(p + 4);
         if (p + 8 + z > n) return std::nullopt;
         if (tag_is(b, p, "EXIF")) {
             Bytes data = b.subspan(size_t(p + 8), size_t(z));
@@ -149,46 +147,50 @@ bool starts_with_tiff_header(const std::vector<uint8_t>& block) {
 }
 
 std::optional<float> tiff_dpi(Bytes b) {
+    ByteReader in(b);
     const uint64_t n = b.size();
     if (n < 4) return std::nullopt;
-    const ExifByteOrder order = b[0] == 'I' ? ExifByteOrder::Little : ExifByteOrder::Big;
-    if (exif_load_u16(b, 2, order) != 42 || n < 8) return std::nullopt;
-    const uint64_t f = exif_load_u32(b, 4, order);
+    const ByteOrder order = b[0] == 'I' ? ByteOrder::Little : ByteOrder::Big;
+    if (in.u16_at(2, order) != 42 || n < 8) return std::nullopt;
+    const uint64_t f = in.u32_at(4, order);
     if (f + 2 > n) return std::nullopt;
-    const uint32_t count = exif_load_u16(b, size_t(f), order);
+    const uint32_t count = in.u16_at(size_t(f), order);
     if (count == 0) return std::nullopt;
-    std::optional<float> x;
+    // A float and a flag, not an optional<float>, which GCC 12 takes for maybe uninitialised.
+    float x = 0.f;
+    bool has_x = false;
     uint16_t unit = 2;
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t e = f + 2 + 12 * uint64_t(i);
         if (e + 2 > n) return std::nullopt;
-        const uint16_t tag = exif_load_u16(b, size_t(e), order);
+        const uint16_t tag = in.u16_at(size_t(e), order);
         if (tag == 282) {
             if (e + 12 > n) return std::nullopt;
-            const uint64_t v = exif_load_u32(b, size_t(e + 8), order);
+            const uint64_t v = in.u32_at(size_t(e + 8), order);
             if (v + 8 > n) return std::nullopt;
-            const uint32_t den = exif_load_u32(b, size_t(v + 4), order);
-            const uint32_t num = exif_load_u32(b, size_t(v), order);
-            if (den == 0) x.reset();
-            else x = float(num) / float(den);
+            const uint32_t den = in.u32_at(size_t(v + 4), order);
+            const uint32_t num = in.u32_at(size_t(v), order);
+            has_x = den != 0;
+            if (has_x) x = float(num) / float(den);
         } else if (tag == 296) {
             if (e + 10 > n) return std::nullopt;
-            unit = exif_load_u16(b, size_t(e + 8), order);
+            unit = in.u16_at(size_t(e + 8), order);
         }
     }
-    if (!x || !(*x > 0.f)) return std::nullopt;
-    if (unit == 2) return *x;
-    if (unit == 3) return std::round(*x * 2.54f * 100.f) / 100.f;
+    if (!has_x || !(x > 0.f)) return std::nullopt;
+    if (unit == 2) return x;
+    if (unit == 3) return std::round(x * 2.54f * 100.f) / 100.f;
     return std::nullopt;
 }
 
 std::optional<float> png_dpi(Bytes b) {
+    ByteReader in(b);
     const uint64_t n = b.size();
     uint64_t p = 8;
     for (;;) {
-        const uint64_t len = be32(b, p);
+        const uint64_t len = in.u32_be_at(p);
         if (tag_is(b, p + 4, "pHYs") && len >= 9 && p + 17 <= n) {
-            const uint32_t u = be32(b, p + 8);
+            const uint32_t u = in.u32_be_at(p + 8);
             if (u == 0 || b[p + 16] != 1) return std::nullopt;
             const float d = float(u) * 0.0254f;
             const float r = std::round(d);
@@ -202,9 +204,10 @@ std::optional<float> png_dpi(Bytes b) {
 }
 
 std::optional<float> jfif_dpi(Bytes b) {
+    ByteReader in(b);
     if (b[1] != 0xD8 || b[2] != 0xFF || b[3] != 0xE0) return std::nullopt;
     if (std::memcmp(b.data() + 6, "JFIF\0", 5) != 0) return std::nullopt;
-    const uint16_t x = be16(b, 14);
+    const uint16_t x = in.u16_be_at(14);
     const uint8_t units = b[13];
     if (x == 0) return std::nullopt;
     if (units == 1) return float(x);
@@ -240,7 +243,7 @@ std::optional<uint16_t> exif_orientation(std::span<const uint8_t> block) {
     if (!dirs.ok()) return std::nullopt;
     for (const IfdEntry& e : dirs->ifd0) {
         if (e.tag != 274 || e.type != 3 || e.count < 1 || e.value.size() < 2) continue;
-        const uint16_t v = exif_load_u16(e.value, 0, dirs->order);
+        const uint16_t v = ByteReader(e.value).u16(dirs->order);
         if (v >= 1 && v <= 8) return v;
         return std::nullopt;
     }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/byte_reader.h"
+
 namespace orvane {
 
 namespace {
@@ -42,10 +44,11 @@ void png_flush_cb(png_structp) {}
 
 // The total length of the IDAT chunks, walking the chunk list as far as it is sound.
 uint64_t idat_bytes(std::span<const uint8_t> b) {
+    ByteReader in(b);
     uint64_t total = 0;
     uint64_t p = 8;
     while (p + 8 <= b.size()) {
-        const uint64_t len = uint64_t(b[p]) << 24 | uint64_t(b[p + 1]) << 16 | uint64_t(b[p + 2]) << 8 | b[p + 3];
+        const uint64_t len = in.u32_be_at(p);
         if (std::memcmp(b.data() + p + 4, "IDAT", 4) == 0) total += std::min<uint64_t>(len, b.size() - p - 8);
         if (std::memcmp(b.data() + p + 4, "IEND", 4) == 0) break;
         p += len + 12;

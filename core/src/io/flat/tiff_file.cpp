@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "base/numeric.h"
 
 namespace orvane {
@@ -251,28 +253,25 @@ Result<TiffDecoded> decode_tiff(std::span<const uint8_t> bytes) {
 namespace {
 
 // libtiff stores a resolution as the rational it finds closest to the float; the file
-// gets exactly round(dpi × 100) / 100, written over the value libtiff placed.
+// gets exactly round(dpi × 100) / 100, written over the value libtiff placed (in the
+// little-endian file that "wl" asks for).
 void patch_resolution_rationals(std::vector<uint8_t>& b, uint32_t numerator) {
-    auto u16 = [&](uint64_t p) { return uint16_t(b[p] | b[p + 1] << 8); };
-    auto u32 = [&](uint64_t p) {
-        return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
-    };
-    auto put32 = [&](uint64_t p, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[p + i] = uint8_t(v >> (8 * i));
-    };
     if (b.size() < 8) return;
-    const uint64_t ifd = u32(4);
+    ByteReader in(b);
+    ByteWriter out(b);
+    const uint64_t ifd = in.u32_le_at(4);
     if (ifd + 2 > b.size()) return;
-    const uint32_t n = u16(ifd);
+    const uint32_t n = in.u16_le_at(ifd);
     for (uint32_t i = 0; i < n; ++i) {
         const uint64_t e = ifd + 2 + 12 * uint64_t(i);
         if (e + 12 > b.size()) return;
-        const uint16_t tag = u16(e);
-        if ((tag != TIFFTAG_XRESOLUTION && tag != TIFFTAG_YRESOLUTION) || u16(e + 2) != TIFF_RATIONAL) continue;
-        const uint64_t v = u32(e + 8);
+        const uint16_t tag = in.u16_le_at(e);
+        if ((tag != TIFFTAG_XRESOLUTION && tag != TIFFTAG_YRESOLUTION) || in.u16_le_at(e + 2) != TIFF_RATIONAL)
+            continue;
+        const uint64_t v = in.u32_le_at(e + 8);
         if (v + 8 > b.size()) continue;
-        put32(v, numerator);
-        put32(v + 4, 100);
+        out.patch_u32_le(v, numerator);
+        out.patch_u32_le(v + 4, 100);
     }
 }
 

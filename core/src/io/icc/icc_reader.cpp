@@ -2,19 +2,14 @@
 
 #include <string>
 
+#include "base/byte_reader.h"
 #include "io/icc/icc_convert.h"
 
 namespace orvane {
 
 namespace {
 
-uint32_t be_u32(std::span<const uint8_t> d, size_t pos) {
-    return uint32_t(d[pos]) << 24 | uint32_t(d[pos + 1]) << 16 | uint32_t(d[pos + 2]) << 8 | uint32_t(d[pos + 3]);
-}
-
-uint16_t be_u16(std::span<const uint8_t> d, size_t pos) { return uint16_t(d[pos] << 8 | d[pos + 1]); }
-
-float s15fixed16(std::span<const uint8_t> d, size_t pos) { return float(int32_t(be_u32(d, pos))) / 65536.f; }
+float s15fixed16(ByteReader& d, size_t pos) { return float(d.i32_be_at(pos)) / 65536.f; }
 
 bool has_signature(std::span<const uint8_t> d, size_t pos, std::string_view sig) {
     if (d.size() < pos + 4) return false;
@@ -35,10 +30,10 @@ CoreError short_tag(const char* what, size_t have, size_t need) {
 }
 
 // Reads `count` table entries of 1 or 2 bytes from `pos`, scaled to 0 … 1.
-std::vector<float> read_entries(std::span<const uint8_t> d, size_t pos, size_t count, bool wide) {
+std::vector<float> read_entries(ByteReader& d, size_t pos, size_t count, bool wide) {
     std::vector<float> v(count);
     for (size_t i = 0; i < count; ++i)
-        v[i] = wide ? float(be_u16(d, pos + 2 * i)) / 65535.f : float(d[pos + i]) / 255.f;
+        v[i] = wide ? float(d.u16_be_at(pos + 2 * i)) / 65535.f : float(d.u8_at(pos + i)) / 255.f;
     return v;
 }
 
@@ -48,12 +43,13 @@ std::optional<IccTagEntry> find_icc_tag_entry(std::span<const uint8_t> profile, 
     if (profile.size() < 132 || signature.size() != 4) return std::nullopt;
     // Only entries that lie wholly in the profile are looked at.
     const uint64_t fit = (uint64_t(profile.size()) - 132) / 12;
-    uint64_t n = be_u32(profile, 128);
+    ByteReader in(profile);
+    uint64_t n = in.u32_be_at(128);
     if (n > kMaxIccTags) n = kMaxIccTags;
     if (n > fit) n = fit;
     for (uint64_t i = 0; i < n; ++i) {
         const size_t e = size_t(132 + 12 * i);
-        if (has_signature(profile, e, signature)) return IccTagEntry{be_u32(profile, e + 4), be_u32(profile, e + 8)};
+        if (has_signature(profile, e, signature)) return IccTagEntry{in.u32_be_at(e + 4), in.u32_be_at(e + 8)};
     }
     return std::nullopt;
 }
@@ -67,32 +63,34 @@ std::optional<std::span<const uint8_t>> find_icc_tag(std::span<const uint8_t> pr
 
 Result<std::array<float, 3>> read_icc_xyz_tag(std::span<const uint8_t> tag) {
     if (tag.size() < 20) return short_tag("XYZ", tag.size(), 20);
-    return std::array<float, 3>{s15fixed16(tag, 8), s15fixed16(tag, 12), s15fixed16(tag, 16)};
+    ByteReader in(tag);
+    return std::array<float, 3>{s15fixed16(in, 8), s15fixed16(in, 12), s15fixed16(in, 16)};
 }
 
 Result<IccCurve> parse_icc_curve(std::span<const uint8_t> tag) {
+    ByteReader in(tag);
     if (has_signature(tag, 0, "curv")) {
         if (tag.size() < 12) return short_tag("curv", tag.size(), 12);
-        const uint64_t n = be_u32(tag, 8);
+        const uint64_t n = in.u32_be_at(8);
         if (n == 0) return IccCurve{IccGamma{1.f}};
         if (n == 1) {
             if (tag.size() < 14) return short_tag("curv", tag.size(), 14);
-            return IccCurve{IccGamma{float(be_u16(tag, 12)) / 256.f}};
+            return IccCurve{IccGamma{float(in.u16_be_at(12)) / 256.f}};
         }
         if (12 + 2 * n > tag.size()) return short_tag("curv", tag.size(), size_t(12 + 2 * n));
         if (n > kMaxIccCurveEntries)
             return CoreError::format("curv table of " + std::to_string(n) + " entries exceeds the limit of " +
                                      std::to_string(kMaxIccCurveEntries));
-        return IccCurve{IccTable{read_entries(tag, 12, size_t(n), true)}};
+        return IccCurve{IccTable{read_entries(in, 12, size_t(n), true)}};
     }
     if (has_signature(tag, 0, "para")) {
         if (tag.size() < 16) return short_tag("para", tag.size(), 16);
-        const uint16_t type = be_u16(tag, 8);
+        const uint16_t type = in.u16_be_at(8);
         static constexpr size_t kNeeds[5] = {16, 24, 28, 32, 40};
         if (type > 4) return CoreError::format("para function type " + std::to_string(type) + " is unknown");
         if (tag.size() < kNeeds[type]) return short_tag("para", tag.size(), kNeeds[type]);
-        const float g = s15fixed16(tag, 12);
-        auto p = [&](size_t i) { return s15fixed16(tag, 16 + 4 * i); };
+        const float g = s15fixed16(in, 12);
+        auto p = [&](size_t i) { return s15fixed16(in, 16 + 4 * i); };
         switch (type) {
             case 0: return IccCurve{IccGamma{g}};
             case 1: return IccCurve{IccParametric{g, p(0), p(1), 0.f, -p(1) / p(0), 0.f, 0.f}};
@@ -109,6 +107,7 @@ Result<IccLut> parse_icc_lut(std::span<const uint8_t> tag, bool lab_pcs) {
     if (!wide && !has_signature(tag, 0, "mft1"))
         return CoreError::format("lookup table of type \"" + type_text(tag) + "\" is not understood");
     if (tag.size() < 11) return short_tag("lookup table", tag.size(), 11);
+    ByteReader in(tag);
     IccLut lut;
     lut.input_channels = tag[8];
     lut.grid_points = tag[10];
@@ -121,8 +120,8 @@ Result<IccLut> parse_icc_lut(std::span<const uint8_t> tag, bool lab_pcs) {
     uint64_t in_entries = 256, out_entries = 256, pos = 48;
     if (wide) {
         if (tag.size() < 52) return short_tag("lut16", tag.size(), 52);
-        in_entries = be_u16(tag, 48);
-        out_entries = be_u16(tag, 50);
+        in_entries = in.u16_be_at(48);
+        out_entries = in.u16_be_at(50);
         pos = 52;
         // A table without entries cannot be evaluated.
         if (in_entries == 0 || out_entries == 0) return CoreError::format("lut16 with an empty curve table");
@@ -137,13 +136,13 @@ Result<IccLut> parse_icc_lut(std::span<const uint8_t> tag, bool lab_pcs) {
         return CoreError::format("lookup table of " + std::to_string(entries) + " entries exceeds the limit of " +
                                  std::to_string(kMaxIccLutEntries));
     for (int i = 0; i < lut.input_channels; ++i) {
-        lut.input_curves.push_back(read_entries(tag, size_t(pos), size_t(in_entries), wide));
+        lut.input_curves.push_back(read_entries(in, size_t(pos), size_t(in_entries), wide));
         pos += in_entries * entry_bytes;
     }
-    lut.grid = read_entries(tag, size_t(pos), size_t(grid_entries * 3), wide);
+    lut.grid = read_entries(in, size_t(pos), size_t(grid_entries * 3), wide);
     pos += grid_entries * 3 * entry_bytes;
     for (auto& curve : lut.output_curves) {
-        curve = read_entries(tag, size_t(pos), size_t(out_entries), wide);
+        curve = read_entries(in, size_t(pos), size_t(out_entries), wide);
         pos += out_entries * entry_bytes;
     }
     return lut;

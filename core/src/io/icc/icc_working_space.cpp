@@ -86,10 +86,6 @@ std::array<float, 3> mul(const Matrix3& m, const std::array<float, 3>& v) {
     return out;
 }
 
-uint32_t be_u32(std::span<const uint8_t> d, size_t pos) {
-    return uint32_t(d[pos]) << 24 | uint32_t(d[pos + 1]) << 16 | uint32_t(d[pos + 2]) << 8 | uint32_t(d[pos + 3]);
-}
-
 }  // namespace
 
 std::string_view working_space_name(WorkingSpace ws) { return info(ws).name; }
@@ -114,7 +110,8 @@ std::optional<WorkingSpace> recognize_working_space(std::span<const uint8_t> pro
         if (!entry || uint64_t(entry->offset) + 20 > profile.size()) return std::nullopt;
         const auto tag = profile.subspan(entry->offset, 20);
         if (tag[0] != 'X' || tag[1] != 'Y' || tag[2] != 'Z' || tag[3] != ' ') return std::nullopt;
-        for (size_t i = 0; i < 3; ++i) found[c][i] = float(int32_t(be_u32(tag, 8 + 4 * i))) / 65536.f;
+        const auto xyz = read_icc_xyz_tag(tag);  // cannot fail on 20 bytes
+        for (size_t i = 0; i < 3; ++i) found[c][i] = (*xyz)[i];
     }
     for (WorkingSpace ws : kWorkingSpaces) {
         const Matrix3 want = working_space_d50_colorants(ws);

@@ -7,6 +7,8 @@
 
 #include <jpeglib.h>
 
+#include "base/byte_reader.h"
+
 namespace orvane {
 
 namespace {
@@ -107,11 +109,12 @@ std::optional<std::vector<uint8_t>> jpeg_icc_profile(std::span<const uint8_t> b)
     if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
     std::map<uint8_t, std::span<const uint8_t>> chunks;
     unsigned total = 0;
+    ByteReader in(b);
     size_t p = 2;
     while (p + 4 <= b.size() && b[p] == 0xFF) {
         const uint8_t marker = b[p + 1];
         if (marker == 0xDA || marker == 0xD9) break;
-        const size_t len = size_t(b[p + 2]) << 8 | b[p + 3];
+        const size_t len = in.u16_be_at(p + 2);
         if (len < 2 || p + 2 + len > b.size()) break;
         const auto payload = b.subspan(p + 4, len - 2);
         if (marker == 0xE2 && payload.size() >= 14 && std::memcmp(payload.data(), "ICC_PROFILE\0", 12) == 0) {

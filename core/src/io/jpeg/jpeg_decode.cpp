@@ -5,6 +5,7 @@
 
 #include "io/jpeg/jpeg_idct.h"
 #include "io/jpeg/jpeg_markers.h"
+#include "base/byte_reader.h"
 #include "base/parallel.h"
 
 namespace orvane {
@@ -174,8 +175,9 @@ Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, 
                                     size_t bytes_after) {
     if (p.empty() || d.frame_read) return false;
     if (p[0] != 8 || p.size() < 6) return false;
-    const uint32_t height = read_u16_be(p, 1);
-    const uint32_t width = read_u16_be(p, 3);
+    ByteReader in(p);
+    const uint32_t height = in.u16_be_at(1);
+    const uint32_t width = in.u16_be_at(3);
     if (p[5] != 3 || p.size() < 15) return false;
     if (width == 0 || height == 0) return false;
     std::array<JpegDecodeComponent, 3> comps;
@@ -225,6 +227,7 @@ Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, 
 }
 
 bool read_jpeg_tables(JpegDecoder& d, uint8_t marker, std::span<const uint8_t> p) {
+    ByteReader in(p);
     size_t at = 0;
     while (at < p.size()) {
         const uint8_t head = p[at];
@@ -237,7 +240,7 @@ bool read_jpeg_tables(JpegDecoder& d, uint8_t marker, std::span<const uint8_t> p
             if (left < need) return false;
             JpegQuantSlot& q = d.quant[t];
             for (size_t k = 0; k < 64; ++k)
-                q.values[kJpegZigzag[k]] = wide ? uint16_t(read_u16_be(p, at + 1 + 2 * k)) : p[at + 1 + k];
+                q.values[kJpegZigzag[k]] = wide ? in.u16_be_at(at + 1 + 2 * k) : p[at + 1 + k];
             q.defined = true;
             at += need;
         } else {
@@ -352,6 +355,7 @@ Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b,
     JpegDecoder d;
     d.max_working_bytes = max_working_bytes;
     const size_t n = b.size();
+    ByteReader in(b);
     size_t pos = 2;
     for (;;) {
         while (pos < n && b[pos] != 0xFF) ++pos;
@@ -362,7 +366,7 @@ Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b,
         if ((code >= jpeg_marker::kRst0 && code <= jpeg_marker::kRst7) || code == jpeg_marker::kSoi) continue;
         if (code == jpeg_marker::kEoi) break;
         if (pos + 2 > n) return Out{};
-        const size_t len = read_u16_be(b, pos);
+        const size_t len = in.u16_be_at(pos);
         if (len < 2 || len > n - pos) return Out{};
         const std::span<const uint8_t> payload = b.subspan(pos + 2, len - 2);
         const size_t end = pos + len;
@@ -383,7 +387,7 @@ Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b,
             case jpeg_marker::kDnl: return Out{};
             case jpeg_marker::kDri:
                 if (payload.size() < 2) return Out{};
-                d.restart_interval = read_u16_be(payload, 0);
+                d.restart_interval = ByteReader(payload).u16_be_at(0);
                 break;
             case jpeg_marker::kApp14:
                 if (payload.size() >= 5 && std::equal(payload.begin(), payload.begin() + 5, "Adobe")) {

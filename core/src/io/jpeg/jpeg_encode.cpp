@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/byte_writer.h"
 #include "io/jpeg/jpeg_markers.h"
 #include "io/jpeg/jpeg_quant.h"
 
@@ -130,8 +131,9 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
     append_jpeg_segment(out, jpeg_marker::kDqt, dqt);
 
     std::vector<uint8_t> sof = {8};
-    append_u16_be(sof, height);
-    append_u16_be(sof, width);
+    ByteWriter sof_writer(sof);
+    sof_writer.put_u16_be(uint16_t(height));
+    sof_writer.put_u16_be(uint16_t(width));
     sof.push_back(uint8_t(comps.size()));
     for (const JpegComponent& c : comps) {
         sof.push_back(c.id);
@@ -142,7 +144,7 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
 
     if (format != 2) {
         std::vector<uint8_t> dri;
-        append_u16_be(dri, grid.mcus_per_row);
+        ByteWriter(dri).put_u16_be(uint16_t(grid.mcus_per_row));
         append_jpeg_segment(out, jpeg_marker::kDri, dri);
     }
     append_jpeg_segment(out, jpeg_marker::kDht, jpeg_dht_content(slots));

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "base/byte_writer.h"
+
 namespace orvane {
 
 const std::array<uint8_t, 80> kJpegZigzag = {
@@ -11,17 +13,13 @@ const std::array<uint8_t, 80> kJpegZigzag = {
     47, 55, 62, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63,
 };
 
-void append_u16_be(std::vector<uint8_t>& out, uint32_t value) {
-    out.push_back(uint8_t((value >> 8) & 0xFF));
-    out.push_back(uint8_t(value & 0xFF));
-}
-
 void append_jpeg_segment(std::vector<uint8_t>& out, uint8_t marker, std::span<const uint8_t> payload) {
     assert(payload.size() <= 65533);
-    out.push_back(0xFF);
-    out.push_back(marker);
-    append_u16_be(out, uint32_t(payload.size() + 2));
-    out.insert(out.end(), payload.begin(), payload.end());
+    ByteWriter w(out);
+    w.put_u8(0xFF);
+    w.put_u8(marker);
+    w.put_u16_be(uint16_t(payload.size() + 2));
+    w.put_bytes(payload);
 }
 
 }  // namespace orvane

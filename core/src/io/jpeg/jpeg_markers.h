@@ -1,6 +1,6 @@
 #pragma once
-// JPEG marker codes, the zig-zag coefficient order and the big-endian segment helpers
-// shared by the encoder and the decoder.
+// JPEG marker codes, the zig-zag coefficient order and the segment writer shared by the
+// encoder and the decoder.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,14 +32,8 @@ inline constexpr uint8_t kApp14 = 0xEE;
 // Entries 64 … 79 repeat 63 so that a position one past the band can be looked up safely.
 extern const std::array<uint8_t, 80> kJpegZigzag;
 
-// Appends a 16-bit value, most significant byte first.
-void append_u16_be(std::vector<uint8_t>& out, uint32_t value);
 // Appends FF, the marker code, the length (2 + payload size) and the payload.
 // The payload must hold at most 65533 bytes.
 void append_jpeg_segment(std::vector<uint8_t>& out, uint8_t marker, std::span<const uint8_t> payload);
-// Reads a 16-bit big-endian value at `pos`; the caller checks that two bytes are there.
-inline uint32_t read_u16_be(std::span<const uint8_t> data, size_t pos) {
-    return (uint32_t(data[pos]) << 8) | data[pos + 1];
-}
 
 }  // namespace orvane

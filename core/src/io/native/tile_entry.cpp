@@ -8,6 +8,8 @@
 
 #include <lz4.h>
 
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "io/native/half_float.h"
 
 namespace orvane {
@@ -18,8 +20,9 @@ namespace {
 std::vector<uint8_t> compress_with_size_prefix(std::span<const uint8_t> src) {
     assert(src.size() <= size_t(LZ4_MAX_INPUT_SIZE));
     const int size = int(src.size());
-    std::vector<uint8_t> out(4 + size_t(LZ4_compressBound(size)));
-    for (int b = 0; b < 4; ++b) out[size_t(b)] = uint8_t(uint32_t(size) >> (8 * b));
+    std::vector<uint8_t> out;
+    ByteWriter(out).put_u32_le(uint32_t(size));
+    out.resize(4 + size_t(LZ4_compressBound(size)));
     const int written = LZ4_compress_default(reinterpret_cast<const char*>(src.data()),
                                              reinterpret_cast<char*>(out.data() + 4), size, int(out.size() - 4));
     assert(written > 0 || size == 0);
@@ -39,9 +42,7 @@ std::optional<size_t> decompress_block(std::span<const uint8_t> block, std::span
 
 constexpr const char* kMalformedBlock = "the LZ4 block is malformed or expands beyond its stated size";
 
-uint32_t size_prefix(std::span<const uint8_t> entry) {
-    return uint32_t(entry[0]) | (uint32_t(entry[1]) << 8) | (uint32_t(entry[2]) << 16) | (uint32_t(entry[3]) << 24);
-}
+uint32_t size_prefix(std::span<const uint8_t> entry) { return ByteReader(entry).u32_le_at(0); }
 
 CoreError decompression_error(const std::string& reason) {
     return CoreError::format("tile decompression failed: " + reason);

@@ -11,6 +11,9 @@
 #include <limits>
 #include <system_error>
 
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+
 namespace orvane {
 
 namespace {
@@ -38,28 +41,6 @@ CoreError archive_error(std::string text) { return CoreError::archive(std::move(
 CoreError io_error(int err) {
     return CoreError::io(std::system_category().message(err) + " (os error " + std::to_string(err) + ")");
 }
-
-class Bytes {
-public:
-    void u16(uint16_t v) {
-        out.push_back(uint8_t(v));
-        out.push_back(uint8_t(v >> 8));
-    }
-    void u32(uint32_t v) {
-        u16(uint16_t(v));
-        u16(uint16_t(v >> 16));
-    }
-    void u64(uint64_t v) {
-        u32(uint32_t(v));
-        u32(uint32_t(v >> 32));
-    }
-    void text(std::string_view s) { out.insert(out.end(), s.begin(), s.end()); }
-    std::vector<uint8_t> out;
-};
-
-uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t get32(const uint8_t* p) { return uint32_t(get16(p)) | (uint32_t(get16(p + 2)) << 16); }
-uint64_t get64(const uint8_t* p) { return uint64_t(get32(p)) | (uint64_t(get32(p + 4)) << 32); }
 
 uint32_t crc_of(std::span<const uint8_t> data) {
     return uint32_t(crc32_z(0L, data.data(), data.size()));
@@ -158,26 +139,27 @@ Status ZipWriter::add_member(std::string_view name, std::span<const uint8_t> dat
     Entry e{std::string(name), method, crc_of(data), stored.size(), data.size(), position_};
     const bool zip64_sizes = options_.force_zip64 || e.compressed >= kMax32 || e.uncompressed >= kMax32;
 
-    Bytes h;
-    h.u32(kLocalSig);
-    h.u16(zip64_sizes ? 45 : 20);
-    h.u16(0);
-    h.u16(uint16_t(method));
-    h.u16(kDosTime);
-    h.u16(kDosDate);
-    h.u32(e.crc);
-    h.u32(zip64_sizes ? kMax32 : uint32_t(e.compressed));
-    h.u32(zip64_sizes ? kMax32 : uint32_t(e.uncompressed));
-    h.u16(uint16_t(name.size()));
-    h.u16(zip64_sizes ? 20 : 0);
-    h.text(name);
+    std::vector<uint8_t> header;
+    ByteWriter h(header);
+    h.put_u32_le(kLocalSig);
+    h.put_u16_le(zip64_sizes ? 45 : 20);
+    h.put_u16_le(0);
+    h.put_u16_le(uint16_t(method));
+    h.put_u16_le(kDosTime);
+    h.put_u16_le(kDosDate);
+    h.put_u32_le(e.crc);
+    h.put_u32_le(zip64_sizes ? kMax32 : uint32_t(e.compressed));
+    h.put_u32_le(zip64_sizes ? kMax32 : uint32_t(e.uncompressed));
+    h.put_u16_le(uint16_t(name.size()));
+    h.put_u16_le(zip64_sizes ? 20 : 0);
+    h.put_text(name);
     if (zip64_sizes) {
-        h.u16(kZip64ExtraId);
-        h.u16(16);
-        h.u64(e.uncompressed);
-        h.u64(e.compressed);
+        h.put_u16_le(kZip64ExtraId);
+        h.put_u16_le(16);
+        h.put_u64_le(e.uncompressed);
+        h.put_u64_le(e.compressed);
     }
-    ORVANE_TRY(emit(h.out));
+    ORVANE_TRY(emit(header));
     ORVANE_TRY(emit(stored));
     names_.emplace(e.name, entries_.size());
     entries_.push_back(std::move(e));
@@ -195,64 +177,66 @@ Status ZipWriter::finish() {
         const bool big_o = force || e.offset >= kMax32;
         const uint16_t extra = uint16_t((big_u + big_c + big_o) * 8);
         const bool zip64 = extra != 0;
-        Bytes h;
-        h.u32(kCentralSig);
-        h.u16(zip64 ? 45 : 20);  // made by: MS-DOS, so no permissions are implied
-        h.u16(zip64 ? 45 : 20);
-        h.u16(0);
-        h.u16(uint16_t(e.method));
-        h.u16(kDosTime);
-        h.u16(kDosDate);
-        h.u32(e.crc);
-        h.u32(big_c ? kMax32 : uint32_t(e.compressed));
-        h.u32(big_u ? kMax32 : uint32_t(e.uncompressed));
-        h.u16(uint16_t(e.name.size()));
-        h.u16(zip64 ? uint16_t(extra + 4) : 0);
-        h.u16(0);  // comment
-        h.u16(0);  // disk
-        h.u16(0);  // internal attributes
-        h.u32(0);  // external attributes
-        h.u32(big_o ? kMax32 : uint32_t(e.offset));
-        h.text(e.name);
+        std::vector<uint8_t> header;
+        ByteWriter h(header);
+        h.put_u32_le(kCentralSig);
+        h.put_u16_le(zip64 ? 45 : 20);  // made by: MS-DOS, so no permissions are implied
+        h.put_u16_le(zip64 ? 45 : 20);
+        h.put_u16_le(0);
+        h.put_u16_le(uint16_t(e.method));
+        h.put_u16_le(kDosTime);
+        h.put_u16_le(kDosDate);
+        h.put_u32_le(e.crc);
+        h.put_u32_le(big_c ? kMax32 : uint32_t(e.compressed));
+        h.put_u32_le(big_u ? kMax32 : uint32_t(e.uncompressed));
+        h.put_u16_le(uint16_t(e.name.size()));
+        h.put_u16_le(zip64 ? uint16_t(extra + 4) : 0);
+        h.put_u16_le(0);  // comment
+        h.put_u16_le(0);  // disk
+        h.put_u16_le(0);  // internal attributes
+        h.put_u32_le(0);  // external attributes
+        h.put_u32_le(big_o ? kMax32 : uint32_t(e.offset));
+        h.put_text(e.name);
         if (zip64) {
-            h.u16(kZip64ExtraId);
-            h.u16(extra);
-            if (big_u) h.u64(e.uncompressed);
-            if (big_c) h.u64(e.compressed);
-            if (big_o) h.u64(e.offset);
+            h.put_u16_le(kZip64ExtraId);
+            h.put_u16_le(extra);
+            if (big_u) h.put_u64_le(e.uncompressed);
+            if (big_c) h.put_u64_le(e.compressed);
+            if (big_o) h.put_u64_le(e.offset);
         }
-        ORVANE_TRY(emit(h.out));
+        ORVANE_TRY(emit(header));
     }
     const uint64_t cd_size = position_ - cd_offset;
     const uint64_t count = entries_.size();
     const bool zip64_end = force || count >= kMax16 || cd_size >= kMax32 || cd_offset >= kMax32;
-    Bytes end;
+    std::vector<uint8_t> tail;
+    ByteWriter end(tail);
     if (zip64_end) {
         const uint64_t record_offset = position_;
-        end.u32(kZip64EndSig);
-        end.u64(kZip64EndBytes - 12);
-        end.u16(45);
-        end.u16(45);
-        end.u32(0);
-        end.u32(0);
-        end.u64(count);
-        end.u64(count);
-        end.u64(cd_size);
-        end.u64(cd_offset);
-        end.u32(kZip64LocatorSig);
-        end.u32(0);
-        end.u64(record_offset);
-        end.u32(1);
+        end.put_u32_le(kZip64EndSig);
+        end.put_u64_le(kZip64EndBytes - 12);
+        end.put_u16_le(45);
+        end.put_u16_le(45);
+        end.put_u32_le(0);
+        end.put_u32_le(0);
+        end.put_u64_le(count);
+        end.put_u64_le(count);
+        end.put_u64_le(cd_size);
+        end.put_u64_le(cd_offset);
+        end.put_u32_le(kZip64LocatorSig);
+        end.put_u32_le(0);
+        end.put_u64_le(record_offset);
+        end.put_u32_le(1);
     }
-    end.u32(kEndSig);
-    end.u16(0);
-    end.u16(0);
-    end.u16(zip64_end ? kMax16 : uint16_t(count));
-    end.u16(zip64_end ? kMax16 : uint16_t(count));
-    end.u32(zip64_end ? kMax32 : uint32_t(cd_size));
-    end.u32(zip64_end ? kMax32 : uint32_t(cd_offset));
-    end.u16(0);
-    return emit(end.out);
+    end.put_u32_le(kEndSig);
+    end.put_u16_le(0);
+    end.put_u16_le(0);
+    end.put_u16_le(zip64_end ? kMax16 : uint16_t(count));
+    end.put_u16_le(zip64_end ? kMax16 : uint16_t(count));
+    end.put_u32_le(zip64_end ? kMax32 : uint32_t(cd_size));
+    end.put_u32_le(zip64_end ? kMax32 : uint32_t(cd_offset));
+    end.put_u16_le(0);
+    return emit(tail);
 }
 
 // ---- Sources ----
@@ -318,36 +302,39 @@ Result<EndRecord> find_end_record(const ZipSource& src) {
     const uint64_t tail_len = std::min<uint64_t>(size, kEndBytes + kMax16);
     std::vector<uint8_t> tail(tail_len);
     ORVANE_TRY(src.read_at(size - tail_len, tail));
+    ByteReader t(tail);
     size_t at = tail_len - kEndBytes + 1;
     bool found = false;
     while (at-- > 0) {
-        if (get32(&tail[at]) == kEndSig && at + kEndBytes + get16(&tail[at + 20]) <= tail_len) {
+        if (t.u32_le_at(at) == kEndSig && at + kEndBytes + t.u16_le_at(at + 20) <= tail_len) {
             found = true;
             break;
         }
     }
     if (!found) return archive_error("not a ZIP archive");
-    const uint8_t* e = &tail[at];
+    ByteReader e(t.bytes_at(at, kEndBytes));
     EndRecord r;
     r.position = size - tail_len + at;
-    if (get16(e + 4) != 0 || get16(e + 6) != 0) return archive_error("multi-disk archives are not supported");
-    r.count = get16(e + 10);
-    r.cd_size = get32(e + 12);
-    r.cd_offset = get32(e + 16);
+    if (e.u16_le_at(4) != 0 || e.u16_le_at(6) != 0) return archive_error("multi-disk archives are not supported");
+    r.count = e.u16_le_at(10);
+    r.cd_size = e.u32_le_at(12);
+    r.cd_offset = e.u32_le_at(16);
     if (r.position >= kZip64LocatorBytes) {
         uint8_t loc[kZip64LocatorBytes];
         ORVANE_TRY(src.read_at(r.position - kZip64LocatorBytes, loc));
-        if (get32(loc) == kZip64LocatorSig) {
-            const uint64_t rec_off = get64(loc + 8);
+        ByteReader locator(loc);
+        if (locator.u32_le_at(0) == kZip64LocatorSig) {
+            const uint64_t rec_off = locator.u64_le_at(8);
             if (rec_off > r.position - kZip64LocatorBytes ||
                 r.position - kZip64LocatorBytes - rec_off < kZip64EndBytes)
                 return archive_error("damaged ZIP64 end record");
             uint8_t rec[kZip64EndBytes];
             ORVANE_TRY(src.read_at(rec_off, rec));
-            if (get32(rec) != kZip64EndSig) return archive_error("damaged ZIP64 end record");
-            r.count = get64(rec + 32);
-            r.cd_size = get64(rec + 40);
-            r.cd_offset = get64(rec + 48);
+            ByteReader record(rec);
+            if (record.u32_le_at(0) != kZip64EndSig) return archive_error("damaged ZIP64 end record");
+            r.count = record.u64_le_at(32);
+            r.cd_size = record.u64_le_at(40);
+            r.cd_offset = record.u64_le_at(48);
             r.position = rec_off;
         }
     }
@@ -358,20 +345,17 @@ Result<EndRecord> find_end_record(const ZipSource& src) {
 }
 
 // Replaces the 0xFFFFFFFF fields of a central header by the values of its ZIP64 extra field.
-bool apply_zip64_extra(const uint8_t* extra, size_t len, ZipMember& m, bool need_u, bool need_c, bool need_o) {
-    size_t at = 0;
-    while (at + 4 <= len) {
-        const uint16_t id = get16(extra + at);
-        const uint16_t size = get16(extra + at + 2);
-        if (at + 4 + size > len) return false;
+bool apply_zip64_extra(std::span<const uint8_t> extra, ZipMember& m, bool need_u, bool need_c, bool need_o) {
+    ByteReader fields(extra);
+    while (fields.remaining() >= 4) {
+        const uint16_t id = fields.u16_le();
+        const uint16_t size = fields.u16_le();
+        if (size > fields.remaining()) return false;
+        ByteReader body(fields.bytes(size));
         if (id == kZip64ExtraId) {
-            const uint8_t* p = extra + at + 4;
-            size_t left = size;
             auto take = [&](uint64_t& v) {
-                if (left < 8) return false;
-                v = get64(p);
-                p += 8;
-                left -= 8;
+                if (body.remaining() < 8) return false;
+                v = body.u64_le();
                 return true;
             };
             if (need_u && !take(m.uncompressed)) return false;
@@ -379,7 +363,6 @@ bool apply_zip64_extra(const uint8_t* extra, size_t len, ZipMember& m, bool need
             if (need_o && !take(m.local_offset)) return false;
             return true;
         }
-        at += 4 + size;
     }
     return !(need_u || need_c || need_o);
 }
@@ -395,25 +378,27 @@ Result<ZipReader> ZipReader::open(std::shared_ptr<const ZipSource> source) {
 
     ZipReader reader(source);
     reader.members_.reserve(size_t(end->count));
+    ByteReader dir(cd);
     size_t at = 0;
     for (uint64_t i = 0; i < end->count; ++i) {
-        if (cd.size() - at < kCentralHeaderBytes || get32(&cd[at]) != kCentralSig)
+        if (cd.size() - at < kCentralHeaderBytes || dir.u32_le_at(at) != kCentralSig)
             return archive_error("damaged central directory");
-        const uint8_t* h = &cd[at];
-        const size_t name_len = get16(h + 28);
-        const size_t extra_len = get16(h + 30);
-        const size_t comment_len = get16(h + 32);
+        ByteReader h(dir.bytes_at(at, cd.size() - at));
+        const size_t name_len = h.u16_le_at(28);
+        const size_t extra_len = h.u16_le_at(30);
+        const size_t comment_len = h.u16_le_at(32);
         if (cd.size() - at - kCentralHeaderBytes < name_len + extra_len + comment_len)
             return archive_error("damaged central directory");
         ZipMember m;
-        m.flags = get16(h + 8);
-        m.method = get16(h + 10);
-        m.crc = get32(h + 16);
-        m.compressed = get32(h + 20);
-        m.uncompressed = get32(h + 24);
-        m.local_offset = get32(h + 42);
-        m.name.assign(reinterpret_cast<const char*>(h + kCentralHeaderBytes), name_len);
-        if (!apply_zip64_extra(h + kCentralHeaderBytes + name_len, extra_len, m, m.uncompressed == kMax32,
+        m.flags = h.u16_le_at(8);
+        m.method = h.u16_le_at(10);
+        m.crc = h.u32_le_at(16);
+        m.compressed = h.u32_le_at(20);
+        m.uncompressed = h.u32_le_at(24);
+        m.local_offset = h.u32_le_at(42);
+        const std::span<const uint8_t> name = h.bytes_at(kCentralHeaderBytes, name_len);
+        m.name.assign(name.begin(), name.end());
+        if (!apply_zip64_extra(h.bytes_at(kCentralHeaderBytes + name_len, extra_len), m, m.uncompressed == kMax32,
                                m.compressed == kMax32, m.local_offset == kMax32))
             return archive_error("damaged ZIP64 field of " + m.name);
         if (m.local_offset > source->size() || m.compressed > source->size() - m.local_offset)
@@ -444,8 +429,9 @@ Result<std::vector<uint8_t>> ZipReader::read(const ZipMember& m, uint64_t max_si
     uint8_t local[kLocalHeaderBytes];
     if (source_->size() - m.local_offset < kLocalHeaderBytes) return archive_error("damaged member: " + m.name);
     ORVANE_TRY(source_->read_at(m.local_offset, local));
-    if (get32(local) != kLocalSig) return archive_error("damaged member header: " + m.name);
-    const uint64_t data_offset = m.local_offset + kLocalHeaderBytes + get16(local + 26) + get16(local + 28);
+    ByteReader header(local);
+    if (header.u32_le_at(0) != kLocalSig) return archive_error("damaged member header: " + m.name);
+    const uint64_t data_offset = m.local_offset + kLocalHeaderBytes + header.u16_le_at(26) + header.u16_le_at(28);
     if (data_offset > source_->size() || m.compressed > source_->size() - data_offset)
         return archive_error("member outside the archive: " + m.name);
 

@@ -80,7 +80,7 @@ TEST(ExifReadIfd, ReadsInlineAndOffsetValuesInFileOrder) {
         const std::vector<IfdEntry> in = {entry(272, 2, 4, ascii("Cam")), entry(271, 2, 9, ascii("Maker Co")),
                                           entry(274, 3, 1, r.enc16(6)), entry(282, 5, 1, r.rational(300, 1))};
         r.ifd(in);
-        auto got = read_ifd(r.b, le ? ExifByteOrder::Little : ExifByteOrder::Big, 8);
+        auto got = read_ifd(r.b, le ? ByteOrder::Little : ByteOrder::Big, 8);
         ASSERT_TRUE(got.has_value());
         // Inline values keep only count × size bytes, without the padding of the value field.
         EXPECT_EQ(*got, in);
@@ -95,7 +95,7 @@ TEST(ExifReadIfd, RefusesOrSkipsDamagedEntries) {
            entry(303, 7, 6, Bytes{1, 2, 3, 4, 5, 6}), entry(272, 2, 3, ascii("xy"))});
     // Entry 303 points outside the block: skipped, its neighbours stay.
     r.put_u32(8 + 2 + 12 * 4 + 8, 0x7FFFFFF0);
-    auto got = read_ifd(r.b, ExifByteOrder::Little, 8);
+    auto got = read_ifd(r.b, ByteOrder::Little, 8);
     ASSERT_TRUE(got.has_value());
     ASSERT_EQ(got->size(), 2u);
     EXPECT_EQ((*got)[0].tag, 271);
@@ -130,7 +130,7 @@ TEST(ExifReadIfd, EntryTableBounds) {
         {"long value without its offset", cut_value_field, 8, false, 0},
     };
     for (const Case& c : cases) {
-        auto got = read_ifd_checked(c.block, ExifByteOrder::Little, c.offset);
+        auto got = read_ifd_checked(c.block, ByteOrder::Little, c.offset);
         EXPECT_EQ(got.ok(), c.readable) << c.name;
         if (got.ok()) EXPECT_EQ(got->size(), c.entries) << c.name;
         else EXPECT_EQ(got.error().kind(), CoreError::Kind::Format) << c.name;
@@ -151,12 +151,12 @@ TEST(ExifReadIfd, SharedValueBytesAreCappedPerDirectory) {
     }
     r.u32(0);
     r.b.resize(value_at + 1000000, 0xAB);
-    auto got = read_ifd_checked(r.b, ExifByteOrder::Little, 8);
+    auto got = read_ifd_checked(r.b, ByteOrder::Little, 8);
     ASSERT_FALSE(got.ok());
     EXPECT_EQ(got.error().kind(), CoreError::Kind::Format);
     // Sixteen of them stay under the cap.
     r.b[8] = 16;
-    EXPECT_EQ(read_ifd(r.b, ExifByteOrder::Little, 8)->size(), 16u);
+    EXPECT_EQ(read_ifd(r.b, ByteOrder::Little, 8)->size(), 16u);
 }
 
 TEST(ExifTypeSize, TiffTypes) {
@@ -175,7 +175,7 @@ TEST(ExifDirectories, FollowsExifAndGpsPointers) {
     r.put_u32(ifd0_at + 2 + 24 + 8, gps_at);
     auto dirs = read_exif_directories(r.b);
     ASSERT_TRUE(dirs.ok());
-    EXPECT_EQ(dirs->order, ExifByteOrder::Big);
+    EXPECT_EQ(dirs->order, ByteOrder::Big);
     EXPECT_EQ(dirs->ifd0.size(), 3u);
     ASSERT_EQ(dirs->exif.size(), 1u);
     EXPECT_EQ(dirs->exif[0].tag, 33437);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_reader.h"
 #include "io/exif/exif_reader.h"
 #include "io/exif/exif_segment.h"
 #include "io/exif/exif_writer.h"
@@ -100,7 +101,7 @@ TEST(ExifWriteIfd, LayoutPaddingAndValueFields) {
     Bytes out = {0xEE, 0xEE, 0xEE};  // positions count from the start of the output
     const std::vector<IfdEntry> entries = {entry(1, 2, 3, {'a', 'b', 0}), entry(2, 7, 5, {1, 2, 3, 4, 5}),
                                            entry(3, 7, 6, {6, 7, 8, 9, 10, 11}), entry(4, 3, 2, {0x12, 0x34, 0x56, 0x78})};
-    auto fields = write_ifd(out, ExifByteOrder::Big, entries);
+    auto fields = write_ifd(out, ByteOrder::Big, entries);
     ASSERT_TRUE(fields.ok());
     EXPECT_EQ(*fields, (std::vector<size_t>{3 + 2 + 8, 3 + 2 + 20, 3 + 2 + 32, 3 + 2 + 44}));
     const size_t area = 3 + 2 + 48 + 4;  // 57
@@ -118,18 +119,18 @@ TEST(ExifWriteIfd, LayoutPaddingAndValueFields) {
 
 TEST(ExifWriteIfd, EmptyAndLittleEndian) {
     Bytes out;
-    auto fields = write_ifd(out, ExifByteOrder::Little, std::vector<IfdEntry>{entry(0x0102, 4, 1, {9, 0, 0, 0})});
+    auto fields = write_ifd(out, ByteOrder::Little, std::vector<IfdEntry>{entry(0x0102, 4, 1, {9, 0, 0, 0})});
     ASSERT_TRUE(fields.ok());
     EXPECT_EQ(out, (Bytes{1, 0, 2, 1, 4, 0, 1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}));
     out.clear();
-    ASSERT_TRUE(write_ifd(out, ExifByteOrder::Little, std::vector<IfdEntry>{}).ok());
+    ASSERT_TRUE(write_ifd(out, ByteOrder::Little, std::vector<IfdEntry>{}).ok());
     EXPECT_EQ(out, (Bytes{0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ExifWriteIfd, RefusesMoreEntriesThanTheCountHolds) {
     Bytes out = {1, 2};
     const std::vector<IfdEntry> many(65536, entry(1, 1, 1, {0}));
-    auto fields = write_ifd(out, ExifByteOrder::Little, many);
+    auto fields = write_ifd(out, ByteOrder::Little, many);
     ASSERT_FALSE(fields.ok());
     EXPECT_EQ(fields.error().kind(), CoreError::Kind::Format);
     EXPECT_EQ(out, (Bytes{1, 2}));
@@ -146,8 +147,9 @@ Rebuilt reread(const Bytes& block) {
     auto dirs = read_exif_directories(block);
     EXPECT_TRUE(dirs.ok());
     Rebuilt r{dirs.ok() ? dirs.value() : ExifDirectories{}, 0};
-    const size_t n = size_t(exif_load_u16(block, 8, r.dirs.order));
-    r.ifd0_next = exif_load_u32(block, 8 + 2 + 12 * n, r.dirs.order);
+    ByteReader in(block);
+    const size_t n = size_t(in.u16_at(8, r.dirs.order));
+    r.ifd0_next = in.u32_at(8 + 2 + 12 * n, r.dirs.order);
     return r;
 }
 
@@ -204,7 +206,7 @@ TEST(ExifRewrite, BigEndianKeepsValueBytes) {
     ASSERT_TRUE(out.has_value());
     EXPECT_EQ(Bytes(out->begin(), out->begin() + 8), (Bytes{0x4D, 0x4D, 0, 0x2A, 0, 0, 0, 8}));
     const Rebuilt r = reread(*out);
-    EXPECT_EQ(r.dirs.order, ExifByteOrder::Big);
+    EXPECT_EQ(r.dirs.order, ByteOrder::Big);
     EXPECT_EQ(find(r.dirs.ifd0, 271)->value, make);
     EXPECT_EQ(find(r.dirs.exif, 33434)->value, exposure);
     EXPECT_EQ(find(r.dirs.ifd0, 274)->value, (Bytes{0, 1}));

@@ -6,6 +6,7 @@
 #include "io/jpeg/jpeg_decode.h"
 #include "io/jpeg/jpeg_encode.h"
 #include "io/jpeg/jpeg_markers.h"
+#include "base/byte_writer.h"
 #include "base/parallel.h"
 
 namespace orvane {
@@ -57,8 +58,8 @@ struct MiniJpeg {
     }
     MiniJpeg& sof(uint8_t marker, uint32_t w, uint32_t h, uint8_t y_hv = 0x11, std::array<uint8_t, 3> ids = {1, 2, 3}) {
         std::vector<uint8_t> p = {8};
-        append_u16_be(p, h);
-        append_u16_be(p, w);
+        ByteWriter(p).put_u16_be(uint16_t(h));
+        ByteWriter(p).put_u16_be(uint16_t(w));
         p.push_back(3);
         for (size_t i = 0; i < 3; ++i) {
             p.push_back(ids[i]);

@@ -6,6 +6,7 @@
 #include "io/jpeg/jpeg_encode.h"
 #include "io/jpeg/jpeg_markers.h"
 #include "io/jpeg/jpeg_quant.h"
+#include "base/byte_reader.h"
 #include "base/parallel.h"
 
 namespace orvane {
@@ -33,7 +34,7 @@ std::vector<Segment> parse_segments(const std::vector<uint8_t>& f) {
             EXPECT_EQ(p + 2, f.size()) << "bytes after EOI";
             break;
         }
-        const size_t len = read_u16_be(f, p + 2);
+        const size_t len = ByteReader(f).u16_be_at(p + 2);
         Segment s{m, std::vector<uint8_t>(f.begin() + ptrdiff_t(p + 4), f.begin() + ptrdiff_t(p + 2 + len)), {}};
         p += 2 + len;
         if (m == 0xDA) {
@@ -120,8 +121,8 @@ TEST(JpegEncodeTest, FileLayoutPerFormat) {
         const std::vector<uint8_t>& f = sof[0]->payload;
         ASSERT_EQ(f.size(), 6 + 3 * ncomp);
         EXPECT_EQ(f[0], 8);
-        EXPECT_EQ(read_u16_be(f, 1), h);
-        EXPECT_EQ(read_u16_be(f, 3), w);
+        EXPECT_EQ(uint32_t(ByteReader(f).u16_be_at(1)), h);
+        EXPECT_EQ(uint32_t(ByteReader(f).u16_be_at(3)), w);
         EXPECT_EQ(f[5], ncomp);
         EXPECT_EQ(f[6], 1);
         EXPECT_EQ(f[7], c.y_sampling);
@@ -152,7 +153,7 @@ TEST(JpegEncodeTest, FileLayoutPerFormat) {
             for (const Segment* s : sos) EXPECT_TRUE(s->restarts.empty());
         } else {
             ASSERT_EQ(dri.size(), 1u);
-            EXPECT_EQ(read_u16_be(dri[0]->payload, 0), mcus_per_row);
+            EXPECT_EQ(uint32_t(ByteReader(dri[0]->payload).u16_be_at(0)), mcus_per_row);
             ASSERT_EQ(sos.size(), 1u);
             EXPECT_EQ(sos[0]->restarts.size(), mcu_rows - 1);
             const std::vector<uint8_t> seq = sos[0]->restarts;
@@ -235,7 +236,7 @@ TEST(JpegEncodeTest, OnePixelBaselineHasIntervalOneAndNoRestart) {
         const std::vector<uint8_t> file = encode_ok(px, 1, 1, 4, format, 0, false);
         const auto segs = parse_segments(file);
         ASSERT_EQ(find(segs, 0xDD).size(), 1u);
-        EXPECT_EQ(read_u16_be(find(segs, 0xDD)[0]->payload, 0), 1u);
+        EXPECT_EQ(ByteReader(find(segs, 0xDD)[0]->payload).u16_be_at(0), 1u);
         EXPECT_TRUE(find(segs, 0xDA)[0]->restarts.empty());
         auto d = decode_jpeg_rgb8(file);
         ASSERT_TRUE(d.ok() && d->has_value());

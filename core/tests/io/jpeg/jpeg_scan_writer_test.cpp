@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/byte_reader.h"
 #include "io/jpeg/jpeg_decode.h"
 #include "io/jpeg/jpeg_encode.h"
 #include "io/jpeg/jpeg_markers.h"
@@ -68,7 +69,7 @@ TEST(JpegScanWriterTest, UsedSlotWithoutSymbolsGetsTheOneSymbolTable) {
 std::vector<uint8_t> dht_table(const std::vector<uint8_t>& file, uint8_t cls, std::array<uint8_t, 16>& bits) {
     for (size_t p = 2; p + 4 < file.size();) {
         const uint8_t m = file[p + 1];
-        const size_t len = read_u16_be(file, p + 2);
+        const size_t len = ByteReader(file).u16_be_at(p + 2);
         if (m == 0xC4) {
             for (size_t q = p + 4; q < p + 2 + len;) {
                 size_t n = 0;
