@@ -16,6 +16,7 @@ void start_core(CoreServices services) {
         // The operation families, in the registry's order; the layer-style entries end it.
         register_adjust_ops();
         register_layer_style_ops();
+        // The document-command families register here; none exists yet.
         install_core_file_services();
     });
 }
