@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "io/core_file_services.h"
+#include "commands/core_startup.h"
 #include "platform/crash_handler.h"
 #include "platform/gui_shell.h"
 #include "platform/message_box.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         }
     }
     start_parallel_pool();
-    install_core_file_services();
+    start_core(CoreServices{});
 
     CommandLine cl = parse_command_line(args);
     if (cl.exit_code) {

@@ -1,10 +1,14 @@
 #include "commands/operation_registry_query.h"
 
+#include "ops/op_table.h"
+
 namespace orvane {
 
-// The operation and dialog-command registries do not exist yet; until they do, no id
-// is known to them and only the commands built available or run by the session itself
-// are offered. Once the registries exist this answers find_op_spec(id).has_value().
-bool operation_registry_has(std::string_view /*id*/) { return false; }
+// An entry that only describes (the layer-style effects' parameter lists) runs nothing,
+// so it makes no menu item available; the dialog-command registry does not exist yet.
+bool operation_registry_has(std::string_view id) {
+    const OpEntry* entry = find_op(id);
+    return entry && entry->runs();
+}
 
 }  // namespace orvane

@@ -6,7 +6,6 @@
 #include "pixels/blend/pixel_compositing.h"
 #include "composite/raster_layer_compositor.h"
 #include "ops/layer_style/style_visibility.h"
-#include "ops/invert_pixel_pass.h"
 #include "base/numeric.h"
 #include "ops/apply_op.h"
 
@@ -141,15 +140,10 @@ void apply_adjustment_layer(DenseBuffer& buffer, const Adjustment& adjustment, c
     }
     ParamMap params = adjustment.params;
     params["legacy_pivot"] = 127.f / 255.f;
-    TileMap adjusted;
-    if (adjustment.op == "image.adjust.invert") {
-        adjusted = invert_pixel_pass(below, nullptr);
-    } else {
-        ApplyOpResult result =
-            apply_op(adjustment.op, below, nullptr, params, OpContext{rect, adjustment.foreground, adjustment.background});
-        if (!result.ok()) return;  // a failed adjustment leaves what lies below as it was
-        adjusted = std::move(result).value();
-    }
+    ApplyOpResult result =
+        apply_op(adjustment.op, below, nullptr, params, OpContext{rect, adjustment.foreground, adjustment.background});
+    if (!result.ok()) return;  // a failed adjustment leaves what lies below as it was
+    const TileMap adjusted = std::move(result).value();
 
     const LayerMask* mask = layer.mask && layer.mask->enabled ? &*layer.mask : nullptr;
     std::shared_ptr<const TileMap> coverage = mask ? mask->feathered_coverage() : nullptr;

@@ -44,7 +44,6 @@ ThumbnailImage decoded_image_to_rgba8(const DecodedImage& image) {
 
 void install_core_file_services() {
     install_raster_file_readers();
-    set_libraw_path_from_environment();
     install_native_document_reader();
     register_native_document_writer(
         [](const Document& doc, const std::filesystem::path& path) { return save_native_document(doc, path); });

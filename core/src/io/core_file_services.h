@@ -1,8 +1,7 @@
 #pragma once
 // Plugs the file readers and writers into the document model at start-up: raster files,
-// camera raw (LibRaw's place from the environment), the native package, and the file
-// thumbnails of the home screen. The core is a static library, so nothing registers
-// itself; the application calls this once.
+// camera raw, the native package, and the file thumbnails of the home screen. The core
+// is a static library, so nothing registers itself; start_core calls this once.
 #include "io/flat/image_decode.h"
 #include "composite/thumbnails.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/utf8.h"
+#include "model/core_services.h"
 #include "model/smart_object.h"
 
 namespace orvane {
@@ -132,7 +133,7 @@ Result<Document> open_file_as_smart_object(const std::filesystem::path& path) {
     const Rect canvas{0, 0, int32_t(std::min<uint32_t>(inner.width, INT32_MAX)),
                       int32_t(std::min<uint32_t>(inner.height, INT32_MAX))};
     layer.smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(inner)));
-    if (const LayerServices services = layer_services(); services.smart_render_filtered) {
+    if (const LayerServices& services = core_services().layers; services.smart_render_filtered) {
         *layer.tiles() = services.smart_render_filtered(*layer.smart, canvas);
     }
     ORVANE_TRY(outer.insert_layer(LayerPlace{}, std::move(layer)));

@@ -2,22 +2,12 @@
 
 #include <utility>
 
+#include "model/core_services.h"
 #include "model/layer.h"
 #include "model/undo_steps.h"
 #include "model/undo_steps_document.h"
 
 namespace orvane {
-
-namespace {
-
-SmartObjectFollowUp& follow_up_slot() {
-    static SmartObjectFollowUp slot;
-    return slot;
-}
-
-}  // namespace
-
-void set_smart_object_follow_up(SmartObjectFollowUp follow_up) { follow_up_slot() = std::move(follow_up); }
 
 EditSession::EditSession(Document doc) : document(std::move(doc)), history(kDefaultUndoLimit) {
     if (!document.layers.empty()) active_layer = document.layers.back().id;
@@ -38,7 +28,7 @@ Status EditSession::execute(UndoCommandPtr step) {
 
     if (!document.side_layers.empty()) {
         std::vector<UndoCommandPtr> extras;
-        const SmartObjectFollowUp& follow_up = follow_up_slot();
+        const SmartObjectFollowUp& follow_up = core_services().smart_object_follow_up;
         if (follow_up.follow_filter_masks) {
             Status followed = follow_up.follow_filter_masks(*this, step->name(), extras);
             if (!followed.ok()) {
@@ -76,7 +66,7 @@ void EditSession::refresh_after_history_move() {
     document.clear_mask_caches();
     if (!document.side_layers.empty()) {
         clear_smart_render_cache();
-        const SmartObjectFollowUp& follow_up = follow_up_slot();
+        const SmartObjectFollowUp& follow_up = core_services().smart_object_follow_up;
         if (follow_up.refresh_filter_mask_views) follow_up.refresh_filter_mask_views(*this);
     }
 }

@@ -60,14 +60,15 @@ struct QuickFilterRecord {
     int32_t second = 0;
 };
 
-// The last operation run on the active layer through the operation engine.
+// The last operation run on the active layer through the operation table (apply_op).
 struct LastFilter {
     std::string op;
     ParamMap params;
 };
 
-// The smart-object follow-up of execute, installed by the smart-object renderer. Until
-// it is installed, execute and undo do no smart-object work.
+// The smart-object follow-up of execute, provided by the smart-object renderer as part
+// of CoreServices (model/core_services.h). While empty, execute and undo do no
+// smart-object work.
 struct SmartObjectFollowUp {
     // After a step was applied to a document with side layers: brings the smart objects
     // whose filter mask was painted up to date. Each extra step it applies is appended
@@ -78,7 +79,6 @@ struct SmartObjectFollowUp {
     // Writes every side layer's filter mask into it again (force off).
     std::function<void(EditSession& session)> refresh_filter_mask_views;
 };
-void set_smart_object_follow_up(SmartObjectFollowUp follow_up);
 
 class EditSession {
 public:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "model/core_services.h"
 #include "model/document.h"
 #include "base/numeric.h"
 #include "base/parallel.h"
@@ -15,16 +16,6 @@ namespace {
 
 constexpr float kMinFeather = 0.05f;
 constexpr float kFeatherTolerance = 0.0001f;
-
-std::mutex& services_mutex() {
-    static std::mutex m;
-    return m;
-}
-
-LayerServices& services_slot() {
-    static LayerServices s;
-    return s;
-}
 
 // The very same tiles under the very same keys (no pixel is compared).
 bool same_tiles(const TileMap& a, const TileMap& b) {
@@ -62,16 +53,6 @@ TileMap deviation_map(const TileMap& mask_tiles, float default_value) {
 }
 
 }  // namespace
-
-void set_layer_services(LayerServices services) {
-    std::lock_guard lock(services_mutex());
-    services_slot() = std::move(services);
-}
-
-LayerServices layer_services() {
-    std::lock_guard lock(services_mutex());
-    return services_slot();
-}
 
 const char* layer_color_tag_name(uint8_t tag) {
     static constexpr const char* kNames[] = {"No Color", "Red",  "Orange",  "Yellow",  "Green",  "Blue",
@@ -242,7 +223,7 @@ void Layer::offset_by(int32_t dx, int32_t dy) {
 }
 
 void Layer::warp_by_quad(const Rect& rect, const Quad& quad) {
-    const LayerServices services = layer_services();
+    const LayerServices& services = core_services().layers;
     if (TileMap* map = tiles()) {
         if (services.warp_tiles_by_quad) *map = services.warp_tiles_by_quad(*map, rect, quad);
     } else {

@@ -182,7 +182,7 @@ public:
 };
 
 // Pixel services of the image transforms and the smart-object renderer that the layer
-// edits need. Those modules install them once at start-up; while one is missing, a warp
+// edits need, part of CoreServices (model/core_services.h); while one is missing, a warp
 // leaves the pixels (or the quad) as they are and a smart object opened as a document
 // keeps empty layer pixels until it is rendered.
 struct LayerServices {
@@ -194,8 +194,6 @@ struct LayerServices {
     // The smart object's content with its filters and filter mask over rect.
     std::function<TileMap(const SmartObject& smart, const Rect& rect)> smart_render_filtered;
 };
-void set_layer_services(LayerServices services);
-LayerServices layer_services();
 
 // "layer '<name>' is locked", the error of commands refused by a locked layer.
 CoreError locked_layer_error(const Layer& layer);

@@ -1,29 +1,22 @@
 #include "ops/apply_op.h"
 
-#include <mutex>
+#include <string>
+
+#include "ops/op_table.h"
+#include "pixels/tile_pixel_walk.h"
 
 namespace orvane {
-namespace {
-
-std::mutex g_engine_mutex;
-OpEngine g_engine;
-
-}  // namespace
-
-void set_op_engine(OpEngine engine) {
-    std::lock_guard lock(g_engine_mutex);
-    g_engine = std::move(engine);
-}
 
 ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
                        const ParamMap& params, const OpContext& context) {
-    OpEngine engine;
-    {
-        std::lock_guard lock(g_engine_mutex);
-        engine = g_engine;
+    const OpEntry* entry = find_op(op_id);
+    if (!entry || !entry->runs()) return CoreError::message("unknown operation " + std::string(op_id));
+    const ParamMap resolved = resolve_op_params(entry->describe().params, params);
+    if (const PixelKernel* kernel = std::get_if<PixelKernel>(&entry->kernel)) {
+        return map_tile_pixels(tiles, selection,
+                               [&](float* rgba, size_t count) { (*kernel)(rgba, count, resolved, context); });
     }
-    if (!engine) return CoreError::message("unknown operation " + std::string(op_id));
-    return engine(op_id, tiles, selection, params, context);
+    return std::get<TileMapKernel>(entry->kernel)(tiles, selection, resolved, context);
 }
 
 }  // namespace orvane

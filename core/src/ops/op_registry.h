@@ -1,6 +1,6 @@
 #pragma once
-// The operation registry: the OpSpec of every pixel operation, built afresh on every
-// query, and the lookups by id.
+// The operation registry: the OpSpec of every entry of the operation table (op_table.h),
+// built afresh on every query, and the lookups by id.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,7 +11,8 @@ namespace orvane {
 
 using OpRegistry = std::vector<OpSpec>;
 
-// The registry in its fixed order; the layer-style effect entries come last.
+// The registry in the table's order: the families as start_core registers them, the
+// layer-style effect entries last.
 OpRegistry build_op_registry();
 
 // The first entry of the registry with that id, or none.

@@ -8,7 +8,7 @@
 
 #include "composite/compositor.h"
 #include "base/parallel.h"
-#include "ops/apply_op.h"
+#include "ops/adjust/adjust_ops.h"
 
 namespace orvane {
 namespace {
@@ -278,6 +278,7 @@ TEST(Compositor, ChannelRestrictionKeepsBlueBelow) {
 }
 
 TEST(Compositor, AdjustmentLayerTouchesOnlyVisiblePixels) {
+    register_adjust_ops();
     Document doc = make_doc(2);
     doc.layers.push_back(raster(doc, "under", {Rgba{0.2f, 0.4f, 0.9f, 1.f}, Rgba{}}));
     Layer adj = doc.new_raster_layer("Invert");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/core_services.h"
 #include "model/smart_object.h"
 
 namespace orvane {
@@ -134,9 +135,11 @@ TEST_F(OpenTest, SmartObjectLayerShowsTheRenderedContent) {
         EXPECT_EQ(smart.document.width, 30u);
         return out;
     };
-    set_layer_services(services);
+    CoreServices core;
+    core.layers = services;
+    set_core_services(std::move(core));
     Result<Document> r = open_file_as_smart_object("scan.png");
-    set_layer_services(LayerServices{});
+    set_core_services(CoreServices{});
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->layers[0].tiles()->read_pixel(29, 19), (Rgba{1.f, 0.f, 0.f, 1.f}));
 }

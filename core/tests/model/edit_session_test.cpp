@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/core_services.h"
 #include "model/undo_steps.h"
 #include "model/undo_steps_layers.h"
 #include "model/undo_steps_pixels.h"
@@ -409,7 +410,7 @@ TEST(EditSessionSelection, SetSelectionKeepsThePreviousForReselect) {
 
 // The smart-object follow-up, faked: it applies one extra step and then fails or not.
 struct FollowUpFixture : ::testing::Test {
-    void TearDown() override { set_smart_object_follow_up({}); }
+    void TearDown() override { set_core_services({}); }
 };
 
 TEST_F(FollowUpFixture, FailingFollowUpTakesBackEveryAppliedStep) {
@@ -420,7 +421,8 @@ TEST_F(FollowUpFixture, FailingFollowUpTakesBackEveryAppliedStep) {
     const ColorTileRef a_tile = s.document.layer_tiles(f.a).value()->shared_tile(0, 0);
     const ColorTileRef b_tile = s.document.layer_tiles(f.b).value()->shared_tile(0, 0);
     int refreshed = 0;
-    set_smart_object_follow_up(SmartObjectFollowUp{
+    CoreServices core;
+    core.smart_object_follow_up = SmartObjectFollowUp{
         [&](EditSession& session, const std::string& name, std::vector<UndoCommandPtr>& applied) -> Status {
             EXPECT_EQ(name, "Paint Mask");
             auto extra = std::make_unique<ReplaceLayerTiles>(f.a, TileMap{}, name);
@@ -428,7 +430,8 @@ TEST_F(FollowUpFixture, FailingFollowUpTakesBackEveryAppliedStep) {
             applied.push_back(std::move(extra));
             return CoreError::message("render failed");
         },
-        [&](EditSession&) { ++refreshed; }});
+        [&](EditSession&) { ++refreshed; }};
+    set_core_services(std::move(core));
 
     Status failed = s.execute(std::make_unique<ReplaceLayerTiles>(f.b, TileMap{}, "Paint Mask"));
     ASSERT_FALSE(failed.ok());
@@ -448,14 +451,16 @@ TEST_F(FollowUpFixture, ExtraStepsJoinTheExecutedStepAsOne) {
     s.smart_render_cache = SmartRenderCache{};
     const ColorTileRef a_tile = s.document.layer_tiles(f.a).value()->shared_tile(0, 0);
     int refreshed = 0;
-    set_smart_object_follow_up(SmartObjectFollowUp{
+    CoreServices core;
+    core.smart_object_follow_up = SmartObjectFollowUp{
         [&](EditSession& session, const std::string& name, std::vector<UndoCommandPtr>& applied) -> Status {
             auto extra = std::make_unique<ReplaceLayerTiles>(f.a, TileMap{}, name);
             ORVANE_TRY(extra->apply(session.document));
             applied.push_back(std::move(extra));
             return {};
         },
-        [&](EditSession&) { ++refreshed; }});
+        [&](EditSession&) { ++refreshed; }};
+    set_core_services(std::move(core));
 
     ASSERT_TRUE(s.execute(fake("Paint Mask")).ok());
     EXPECT_EQ(refreshed, 1);

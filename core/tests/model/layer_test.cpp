@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/core_services.h"
 #include "model/document.h"
 #include "model/smart_object.h"
 
@@ -300,7 +301,9 @@ TEST(Layer, WarpReachesPixelsChildrenMaskAndQuadButNotText) {
         out.quad = q;
         return out;
     };
-    set_layer_services(services);
+    CoreServices core;
+    core.layers = services;
+    set_core_services(std::move(core));
 
     Layer child(LayerProps{}, LayerId{2}, TileMap{});
     child.tiles()->write_pixel(0, 0, Rgba{1.f, 1.f, 1.f, 1.f});
@@ -314,7 +317,7 @@ TEST(Layer, WarpReachesPixelsChildrenMaskAndQuadButNotText) {
 
     const Quad target = {Point2f{5.f, 6.f}, Point2f{9.f, 6.f}, Point2f{9.f, 9.f}, Point2f{5.f, 9.f}};
     group.warp_by_quad(Rect{0, 0, 1, 1}, target);
-    set_layer_services(LayerServices{});
+    set_core_services(CoreServices{});
 
     const Layer& warped = group.children()->front();
     EXPECT_EQ(tile_warps, 2);  // the child's pixels and its mask layer's

@@ -73,8 +73,8 @@ public:
     void run_command(platform::ShellHost* gui, const std::string& id);
     void dispatch_command(platform::ShellHost* gui, const std::string& id);
     void run_core_command(const std::string& id);
-    void run_operation(const std::string& op_id, const StepParams& params);
-    void record_action_step(const std::string& id, const std::optional<StepParams>& params);
+    void run_operation(const std::string& op_id, const ParamMap& params);
+    void record_action_step(const std::string& id, const std::optional<ParamMap>& params);
     void save_settings_unless_frozen();
 
     // Files and documents.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "canvas/document_session.h"
+#include "commands/document_commands.h"
 #include "model/edit_session.h"
 
 namespace orvane {
@@ -30,6 +31,9 @@ public:
     size_t undo_count() const override { return session_->history.undo_count(); }
     size_t redo_count() const override { return session_->history.redo_count(); }
     size_t root_layer_count() const override { return session_->document.layers.size(); }
+
+    // Through the core's document-command table; an id nobody registered is Unknown.
+    CommandOutcome run_command(std::string_view id) override { return run_document_command(*session_, id, {}); }
 
     DocumentCopy copy_for_save() const override {
         const Document& d = session_->document;

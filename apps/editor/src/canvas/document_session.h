@@ -7,14 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace orvane {
+#include "commands/command_outcome.h"
 
-// The answer of the document command runner for one id.
-struct CommandOutcome {
-    enum class Kind { Done, NotCore, Unavailable, Unknown, Error };
-    Kind kind = Kind::Unknown;
-    std::string error_message;  // the user message, for Error
-};
+namespace orvane {
 
 // A copy of the document taken for a save job: what the job writes, however the
 // document changes afterwards.

@@ -222,7 +222,7 @@ bool read_quick_export(const JsonValue& v, QuickExport& out) {
     return true;
 }
 
-bool read_params(const JsonValue& v, StepParams& out) {
+bool read_params(const JsonValue& v, ParamMap& out) {
     return read_map(v, out, [](const JsonValue& item, float& f) { return read_f32(item, f); });
 }
 
@@ -261,7 +261,7 @@ bool read_step(const JsonValue& v, ActionStep& out) {
             if (item->is_null()) {
                 out.params.reset();
             } else {
-                StepParams p;
+                ParamMap p;
                 ok = read_params(*item, p);
                 out.params = std::move(p);
             }

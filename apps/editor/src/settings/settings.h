@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/json/json_value.h"
+#include "commands/action.h"
 
 namespace orvane {
 
@@ -35,23 +36,6 @@ struct QuickExport {
     uint8_t quality = 90;
     uint64_t location = 0;  // 1: an assets folder beside the document; else ask
     friend bool operator==(const QuickExport&, const QuickExport&) = default;
-};
-
-using StepParams = std::map<std::string, float>;
-
-struct ActionStep {
-    std::string id;
-    std::optional<StepParams> params;
-    bool enabled = true;
-    bool dialog = false;
-    std::optional<JsonValue> foreign;  // {name, raw} of a step from a Photoshop file
-    friend bool operator==(const ActionStep&, const ActionStep&) = default;
-};
-
-struct Action {
-    std::string name;
-    std::vector<ActionStep> steps;
-    friend bool operator==(const Action&, const Action&) = default;
 };
 
 struct Settings {

@@ -32,7 +32,7 @@ bool is_unrecorded_command(const std::string& id) {
            id == "edit.undo" || id == "edit.redo";
 }
 
-void App::record_action_step(const std::string& id, const std::optional<StepParams>& params) {
+void App::record_action_step(const std::string& id, const std::optional<ParamMap>& params) {
     if (!actions.actions_recording || !actions.selected_action || *actions.selected_action >= run.settings.actions.size()) return;
     if (is_unrecorded_command(id)) return;
     ActionStep step;
@@ -135,7 +135,7 @@ void App::run_core_command(const std::string& id) {
     }
 }
 
-void App::run_operation(const std::string& op_id, const StepParams&) {
+void App::run_operation(const std::string& op_id, const ParamMap&) {
     // The operation engine is not part of this build: an operation step is refused
     // like a command that nothing serves.
     (void)op_id;

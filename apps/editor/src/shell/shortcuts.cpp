@@ -329,7 +329,7 @@ void App::handle_keys() {
                 if (!p.command && !p.alt) continue;
             } else if (doc_open && !path_tool) {
                 if (p.command != p.alt) {
-                    StepParams params{{"contents", p.command ? 1.f : 0.f},
+                    ParamMap params{{"contents", p.command ? 1.f : 0.f},
                                       {"opacity", 100.f},
                                       {"mode", 0.f},
                                       {"preserve_transparency", p.shift ? 1.f : 0.f}};

@@ -57,7 +57,7 @@ TEST(SettingsRecord, SavedTextListsTheKeysInOrderAndReadsBackEqual) {
     s.task_bar = false;
     s.task_bar_pin = std::array<float, 2>{10.f, 20.5f};
     s.actions = {Action{"Sharpen twice", {ActionStep{"filter.sharpen", std::nullopt, true, false, std::nullopt},
-                                          ActionStep{"image.adjust.levels", StepParams{{"gamma", 1.2f}}, false, true,
+                                          ActionStep{"image.adjust.levels", ParamMap{{"gamma", 1.2f}}, false, true,
                                                      std::nullopt}}}};
     s.view.snap = false;
     s.quick_export.format = 2;

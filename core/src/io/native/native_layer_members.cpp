@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <optional>
 
 #include "io/native/native_package.h"
 #include "io/native/tile_entry.h"
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "model/core_services.h"
 #include "model/smart_object.h"
 
 namespace orvane {
@@ -76,15 +76,6 @@ Status read_tile_run(const ZipReader& zip, const TileList& list, const std::stri
         }
     }
     return {};
-}
-
-std::mutex& rebuilder_lock() {
-    static std::mutex m;
-    return m;
-}
-std::function<void(VectorMask&)>& rebuilder_slot() {
-    static std::function<void(VectorMask&)> f;
-    return f;
 }
 
 }  // namespace
@@ -304,17 +295,8 @@ Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& 
     return layer;
 }
 
-void set_vector_mask_rebuilder(std::function<void(VectorMask&)> rebuild) {
-    std::lock_guard guard(rebuilder_lock());
-    rebuilder_slot() = std::move(rebuild);
-}
-
 void refresh_opened_vector_masks(std::vector<Layer>& layers, const Rect& bounds) {
-    std::function<void(VectorMask&)> rebuild;
-    {
-        std::lock_guard guard(rebuilder_lock());
-        rebuild = rebuilder_slot();
-    }
+    const std::function<void(VectorMask&)>& rebuild = core_services().rebuild_vector_mask;
     auto walk = [&](auto& self, std::vector<Layer>& list) -> void {
         for (Layer& l : list) {
             if (l.vector_mask) {

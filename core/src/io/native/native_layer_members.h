@@ -6,7 +6,6 @@
 // layer, smart objects into a nested package.
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,12 +70,9 @@ void upgrade_gallery_params(const std::string& op, ParamMap& params);
 // The feather of a mask stored in the older measure (feather_units 0), in pixels.
 float upgrade_mask_feather(float feather);
 
-// Vector-mask coverage is rasterised by the path module, which installs its rebuild here
-// at start-up; until then an opened vector mask keeps its path, flags and bounds with an
-// empty coverage.
-void set_vector_mask_rebuilder(std::function<void(VectorMask&)> rebuild);
 // Gives every vector mask of the layers (groups descended) the bounds and rebuilds it
-// through the installed rebuild.
+// through CoreServices::rebuild_vector_mask (the path module's rasteriser); without
+// one an opened vector mask keeps its path, flags and bounds with an empty coverage.
 void refresh_opened_vector_masks(std::vector<Layer>& layers, const Rect& bounds);
 
 }  // namespace orvane

@@ -5,19 +5,15 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string_view>
 #include <system_error>
 
 #include "base/utf8.h"
+#include "model/core_services.h"
 
 namespace orvane {
 
 namespace {
-
-std::mutex g_path_mutex;
-std::optional<std::string> g_configured_path;
-bool g_path_configured = false;
 
 // LibRaw's processed-image record as it publishes it.
 struct LibRawProcessedImage {
@@ -60,24 +56,6 @@ CoreError libraw_status_error(const LibRawApi& api, int status) {
 
 }  // namespace
 
-void set_libraw_path(const std::string& path) {
-    std::lock_guard<std::mutex> lock(g_path_mutex);
-    g_configured_path = path;
-    g_path_configured = true;
-}
-
-void set_libraw_path_from_environment() {
-    if (const char* env = std::getenv("ORVANE_LIBRAW")) {
-        set_libraw_path(env);
-        return;
-    }
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return;
-    const std::filesystem::path beside = exe.parent_path() / "libraw.so";
-    if (std::filesystem::exists(beside, ec)) set_libraw_path(beside.string());
-}
-
 std::optional<LibRawApi> load_libraw_from(const std::optional<std::string>& configured,
                                           std::span<const char* const> fallback_names) {
     void* lib = nullptr;
@@ -89,20 +67,21 @@ std::optional<LibRawApi> load_libraw_from(const std::optional<std::string>& conf
 
 namespace {
 
+// The location when CoreServices names none.
+std::optional<std::string> libraw_path_from_environment() {
+    if (const char* env = std::getenv("ORVANE_LIBRAW")) return std::string(env);
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::path beside = exe.parent_path() / "libraw.so";
+    if (std::filesystem::exists(beside, ec)) return beside.string();
+    return std::nullopt;
+}
+
 const std::optional<LibRawApi>& libraw_cell() {
     static const std::optional<LibRawApi> cell = [] {
-        bool configured;
-        {
-            std::lock_guard<std::mutex> lock(g_path_mutex);
-            configured = g_path_configured;
-        }
-        if (!configured) set_libraw_path_from_environment();
-        std::optional<std::string> path;
-        {
-            std::lock_guard<std::mutex> lock(g_path_mutex);
-            path = g_configured_path;
-        }
-        return load_libraw_from(path, kLibRawFallbackNames);
+        const std::optional<std::string>& configured = core_services().libraw_path;
+        return load_libraw_from(configured ? configured : libraw_path_from_environment(), kLibRawFallbackNames);
     }();
     return cell;
 }

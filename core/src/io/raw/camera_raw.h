@@ -41,19 +41,14 @@ struct CameraRawImage {
 // The library names tried after the configured path, in order.
 inline constexpr const char* kLibRawFallbackNames[] = {"libraw.so.20", "libraw_r.so.20"};
 
-// Stores the configured location (a copy), replacing an earlier one.
-void set_libraw_path(const std::string& path);
-// Start-up: ORVANE_LIBRAW when set, else "libraw.so" in the program's own folder when
-// that file exists; otherwise nothing is configured. Safe to call more than once.
-void set_libraw_path_from_environment();
-
 // Loads the configured path, or when that fails or none is configured, the fallback
 // names in order. A library that loads but lacks an entry point makes LibRaw absent
 // (the fallbacks are not tried then). Libraries are never unloaded.
 std::optional<LibRawApi> load_libraw_from(const std::optional<std::string>& configured,
                                           std::span<const char* const> fallback_names);
-// The process-wide cell: loaded on first use (the configured path, or the environment
-// when start-up configured none), then kept. True when LibRaw is there.
+// The process-wide cell: loaded on first use (CoreServices::libraw_path; when none
+// is configured, ORVANE_LIBRAW, else "libraw.so" in the program's own folder when that
+// file exists), then kept. True when LibRaw is there.
 bool libraw_available();
 
 // "camera RAW files need LibRaw, which is not installed with this copy of Orvane" and

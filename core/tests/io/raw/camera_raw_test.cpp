@@ -8,6 +8,7 @@
 #include "io/raw/camera_raw.h"
 #include "io/flat/raster_open.h"
 #include "io/raster_test_support.h"
+#include "model/core_services.h"
 
 namespace orvane {
 namespace {
@@ -156,7 +157,9 @@ TEST_F(CameraRawStub, ALibraryWithoutOneEntryPointIsAbsent) {
 }
 
 TEST_F(CameraRawStub, RawFileOpensAsSixteenBitDocument) {
-    set_libraw_path(dir.file("libraw-stub.so").string());
+    CoreServices services;
+    services.libraw_path = dir.file("libraw-stub.so").string();
+    set_core_services(std::move(services));
     ASSERT_TRUE(libraw_available()) << "LibRaw was loaded earlier in this process from elsewhere";
     auto doc = open_raster_image(raw);
     ASSERT_TRUE(doc.ok()) << doc.error().fmt();

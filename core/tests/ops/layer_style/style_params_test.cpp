@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/pattern_library.h"
+#include "ops/layer_style/layer_style_ops.h"
 #include "ops/op_registry.h"
 #include "model/gradient_library.h"
 #include "support/style_library_fixture.h"
@@ -80,6 +81,7 @@ TEST_F(StyleParamsTest, TenEntriesInOrderWithTitlesAndScope) {
         for (const ParamSpec& p : specs[i].params) EXPECT_LE(p.min, p.max) << specs[i].id << " " << p.key;
     }
     // The registry ends with the same ten entries.
+    register_layer_style_ops();
     const OpRegistry registry = build_op_registry();
     ASSERT_GE(registry.size(), 10u);
     EXPECT_EQ(registry.back().id, "layer.style.drop_shadow");

@@ -1,0 +1,31 @@
+#pragma once
+// The document-command table: the commands that act on one open document through its
+// editing session, by id. Subsystems register their entries from one file each; start_core
+// fills the table once, before any thread reads it, so reading takes no lock.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "commands/command_outcome.h"
+#include "model/edit_session.h"
+#include "model/param_map.h"
+
+namespace orvane {
+
+struct DocumentCommand {
+    // Runs the command; its error becomes the outcome's message.
+    std::function<Status(EditSession& session, const ParamMap& params)> handler;
+    // Whether the command can run on this session now; empty: always.
+    std::function<bool(const EditSession& session)> enabled;
+};
+
+// Adds the entry, or replaces the entry of the same id.
+void register_document_command(std::string id, DocumentCommand command);
+
+// Done when the handler succeeded; Error with the error's user message when it failed;
+// Unavailable when the entry is not enabled (the handler is not called); Unknown when no
+// entry of that id has a handler.
+CommandOutcome run_document_command(EditSession& session, std::string_view id, const ParamMap& params);
+
+}  // namespace orvane

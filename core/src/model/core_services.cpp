@@ -1,0 +1,19 @@
+#include "model/core_services.h"
+
+#include <utility>
+
+namespace orvane {
+namespace {
+
+CoreServices& slot() {
+    static CoreServices services;
+    return services;
+}
+
+}  // namespace
+
+void set_core_services(CoreServices services) { slot() = std::move(services); }
+
+const CoreServices& core_services() { return slot(); }
+
+}  // namespace orvane

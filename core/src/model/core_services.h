@@ -1,0 +1,33 @@
+#pragma once
+// What the core leaves to be filled in at start-up by modules above the reader or by the
+// program: one value, set once by start_core before any thread reads it (tests set it
+// through set_core_services). While a service is empty the core does without it, as each
+// field says.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/edit_session.h"
+#include "model/layer.h"
+#include "model/vec_path.h"
+
+namespace orvane {
+
+struct CoreServices {
+    // The LibRaw library to load. None: ORVANE_LIBRAW when set, else "libraw.so" in the
+    // program's own folder when that file exists; the system's names after either.
+    std::optional<std::string> libraw_path;
+    // The image transforms and the smart-object renderer that layer edits need.
+    LayerServices layers;
+    // What execute and undo do for smart objects; empty: no smart-object work.
+    SmartObjectFollowUp smart_object_follow_up;
+    // Rasterises an opened vector mask's coverage from its path and bounds; empty: an
+    // opened vector mask keeps its path, flags and bounds with an empty coverage.
+    std::function<void(VectorMask&)> rebuild_vector_mask;
+};
+
+// Replaces the services. Not for use while other threads run core work.
+void set_core_services(CoreServices services);
+const CoreServices& core_services();
+
+}  // namespace orvane

@@ -1,0 +1,40 @@
+#pragma once
+// The operation table: every operation is its OpSpec and its kernel. Each family
+// registers its entries from one file; start_core fills the table once, before any
+// thread reads it, so reading takes no lock.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/param_spec.h"
+#include "ops/op_kernel.h"
+
+namespace orvane {
+
+struct OpEntry {
+    std::string id;
+    // The OpSpec, built afresh on every query: option lists that name library items
+    // (gradients, patterns) follow the libraries.
+    std::function<OpSpec()> describe;
+    OpKernel kernel;
+
+    bool runs() const { return !std::holds_alternative<NoKernel>(kernel); }
+};
+
+// An entry whose OpSpec never changes.
+OpEntry fixed_op_entry(OpSpec spec, OpKernel kernel);
+
+// Appends the entry, dropping an earlier entry of the same id: the table's order is the
+// order of the latest registrations, so a family registered again keeps one entry per id
+// and a family registered last (the layer styles) ends the table.
+void register_op(OpEntry entry);
+// Drops the entry of that id, if any (tests that register an entry of their own).
+void unregister_op(std::string_view id);
+
+// The entry of that id, or null. Valid until the table next changes.
+const OpEntry* find_op(std::string_view id);
+// Every entry, in registration order.
+const std::vector<OpEntry>& op_table();
+
+}  // namespace orvane
