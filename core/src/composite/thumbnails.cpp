@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <utility>
 
 #include "composite/compositor.h"
 #include "composite/flatten_documents.h"
-#include "model/document_open.h"
+#include "model/format_table.h"
 #include "model/smart_object.h"
 #include "base/numeric.h"
 #include "base/parallel.h"
@@ -123,23 +122,6 @@ private:
     ThumbnailImage out_;
 };
 
-std::mutex& services_lock() {
-    static std::mutex m;
-    return m;
-}
-ThumbnailFileServices& services_slot() {
-    static ThumbnailFileServices s;
-    return s;
-}
-ThumbnailFileServices file_services() {
-    std::lock_guard guard(services_lock());
-    return services_slot();
-}
-
-CoreError missing_reader(const std::filesystem::path& path) {
-    return CoreError::message("no reader for the thumbnail of " + path.string());
-}
-
 // A thumbnail of the fit size with every pixel the grey of value(x, y) sampled at the
 // centre of the output pixel in source coordinates.
 template <class Value>
@@ -214,40 +196,22 @@ Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint
     return reducer.finish();
 }
 
-void set_thumbnail_file_services(ThumbnailFileServices services) {
-    std::lock_guard guard(services_lock());
-    services_slot() = std::move(services);
-}
-
 Result<ThumbnailImage> load_file_thumbnail(const std::filesystem::path& path, uint32_t longest) {
-    const ThumbnailFileServices services = file_services();
-    auto shrink_to_fit = [longest](const ThumbnailImage& image) {
-        const ThumbnailSize fit = thumbnail_fit_size(image.width, image.height, longest);
-        return shrink_rgba8_area_average(image, fit.width, fit.height);
-    };
-    auto document_thumbnail = [&]() -> Result<ThumbnailImage> {
-        Result<Document> doc = open_document_by_extension(path);
-        if (!doc) return std::move(doc).error();
-        return render_document_thumbnail_rgba8(*doc, longest);
-    };
-    switch (reader_kind_for_path(path)) {
-        case DocumentReaderKind::Psd: return document_thumbnail();
-        case DocumentReaderKind::Native: {
-            if (!services.read_native_thumbnail) return missing_reader(path);
-            Result<std::optional<std::vector<uint8_t>>> stored = services.read_native_thumbnail(path);
-            if (!stored) return std::move(stored).error();
-            if (!stored->has_value()) return document_thumbnail();
-            if (!services.decode_png_rgba8) return missing_reader(path);
-            Result<ThumbnailImage> image = services.decode_png_rgba8(**stored);
-            if (!image) return std::move(image).error();
-            return shrink_to_fit(*image);
+    Result<FormatForOpening> found = format_for_opening(path);
+    if (!found) return std::move(found).error();
+    const FileFormat& format = *found->format;
+    if (format.thumbnail) {
+        Result<std::optional<ThumbnailImage>> picture = format.thumbnail(path, found->content);
+        if (!picture) return std::move(picture).error();
+        if (picture->has_value()) {
+            const ThumbnailImage& image = **picture;
+            const ThumbnailSize fit = thumbnail_fit_size(image.width, image.height, longest);
+            return shrink_rgba8_area_average(image, fit.width, fit.height);
         }
-        case DocumentReaderKind::Raster: break;
     }
-    if (!services.decode_image_file_rgba8) return missing_reader(path);
-    Result<ThumbnailImage> image = services.decode_image_file_rgba8(path);
-    if (!image) return std::move(image).error();
-    return shrink_to_fit(*image);
+    Result<OpenedFile> opened = format.read(path, found->content);
+    if (!opened) return std::move(opened).error();
+    return render_document_thumbnail_rgba8(opened->document, longest);
 }
 
 ThumbnailImage downsample_tiles_rgba8(const TileMap& tiles, uint32_t width, uint32_t height,

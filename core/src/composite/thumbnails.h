@@ -4,25 +4,16 @@
 // and reduced a band of rows at a time, never as one float image of the whole canvas.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "model/document.h"
+#include "model/thumbnail_image.h"
 #include "base/layer_id.h"
 #include "base/result.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
-
-// width × height × 4 bytes, rows from the top, RGBA with straight alpha.
-struct ThumbnailImage {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    std::vector<uint8_t> rgba;
-    friend bool operator==(const ThumbnailImage&, const ThumbnailImage&) = default;
-};
 
 struct ThumbnailSize {
     uint32_t width = 1;
@@ -42,22 +33,9 @@ Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint
 // to width × height (no larger than the image); the image itself when it fits already.
 ThumbnailImage shrink_rgba8_area_average(const ThumbnailImage& image, uint32_t width, uint32_t height);
 
-// The readers a file thumbnail needs besides the document readers of document_open.h;
-// installed once at start-up by the modules that own them.
-struct ThumbnailFileServices {
-    // The PNG bytes stored in a native document ("thumbnail.png"), none when it stores
-    // none, or the error reading the file or archive.
-    std::function<Result<std::optional<std::vector<uint8_t>>>(const std::filesystem::path&)> read_native_thumbnail;
-    // PNG bytes decoded and converted to 8-bit RGBA.
-    std::function<Result<ThumbnailImage>(std::span<const uint8_t>)> decode_png_rgba8;
-    // Any raster image file decoded and converted to 8-bit RGBA.
-    std::function<Result<ThumbnailImage>(const std::filesystem::path&)> decode_image_file_rgba8;
-};
-void set_thumbnail_file_services(ThumbnailFileServices services);
-
-// The thumbnail of a file, its kind chosen by the extension only ("psd"/"psb": the
-// document; "orvane": the stored thumbnail, else the document; anything else: the
-// decoded image). The first reader that fails returns its error unchanged.
+// The thumbnail of a file through the format table: the picture of the row that opens
+// it (a package's stored thumbnail, a flat file's decoded image) shrunk to fit, else the
+// opened document rendered. The first step that fails returns its error unchanged.
 Result<ThumbnailImage> load_file_thumbnail(const std::filesystem::path& path, uint32_t longest);
 
 // Nine samples per output pixel of the map's area (0, 0, width, height), averaged with

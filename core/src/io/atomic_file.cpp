@@ -20,10 +20,6 @@ fs::path atomic_temp_path(const fs::path& target) {
     return target.parent_path() / ("." + name.string() + ".tmp");
 }
 
-CoreError io_error_from_errno(int err) {
-    return CoreError::io(std::system_category().message(err) + " (os error " + std::to_string(err) + ")");
-}
-
 namespace {
 
 int open_exclusive(const fs::path& path) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "base/file_bytes.h"
 #include "base/result.h"
 
 namespace orvane {
@@ -18,9 +19,6 @@ inline constexpr int kAtomicRenamePauseMs = 100;
 
 // dir / ("." + file name + ".tmp"); for "/out/photo.jpg" "/out/.photo.jpg.tmp".
 std::filesystem::path atomic_temp_path(const std::filesystem::path& target);
-
-// The I/O error of a failed system call: the system's text for `err`.
-CoreError io_error_from_errno(int err);
 
 // One replacement in progress. Not copyable; a writer that is destroyed without a
 // successful commit removes its temporary file.

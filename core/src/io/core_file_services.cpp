@@ -6,9 +6,12 @@
 #include "io/raster_export.h"
 #include "io/flat/raster_open.h"
 #include "base/numeric.h"
+#include "model/format_table.h"
 
 namespace orvane {
 namespace {
+
+namespace fs = std::filesystem;
 
 uint8_t sample_to_byte(const DecodedImage& image, size_t i) {
     if (layout_is_8bit(image.layout)) return image.u8[i];
@@ -42,24 +45,89 @@ ThumbnailImage decoded_image_to_rgba8(const DecodedImage& image) {
     return out;
 }
 
+namespace {
+
+using Content = std::span<const uint8_t>;
+
+Result<OpenedFile> opened(Result<Document> document) {
+    if (!document) return std::move(document).error();
+    return OpenedFile{std::move(document).value(), {}};
+}
+
+// A decoded image as a row's file picture.
+Result<std::optional<ThumbnailImage>> picture(Result<DecodedImage> decoded) {
+    if (!decoded) return std::move(decoded).error();
+    return std::optional<ThumbnailImage>(decoded_image_to_rgba8(*decoded));
+}
+
+FileFormat named_row(std::string name, std::vector<std::string> extensions) {
+    FileFormat row;
+    row.name = std::move(name);
+    row.extensions = std::move(extensions);
+    return row;
+}
+
+// Found by content; opened and pictured from the bytes it was recognised in.
+FileFormat flat_row(const FlatFormatEntry& entry) {
+    FileFormat row = named_row(entry.name, entry.extensions);
+    const FlatImageFormat content = entry.content;
+    const ExportFormat written = entry.export_format;
+    row.sniff = [content](Content bytes) { return recognise_flat_image(bytes) == content; };
+    row.read = [content](const fs::path& path, Content bytes) -> Result<OpenedFile> {
+        Result<DecodedImage> image = decode_image_bytes_as(content, bytes);
+        if (!image) return std::move(image).error();
+        return opened(document_from_decoded(std::move(image).value(), path, bytes));
+    };
+    row.write = [written](const Document& doc, const fs::path& path, const ExportOptions& options) {
+        return write_flat_export(doc, written, path, options);
+    };
+    row.thumbnail = [content](const fs::path&, Content bytes) { return picture(decode_image_bytes_as(content, bytes)); };
+    return row;
+}
+
+FileFormat camera_raw_row() {
+    FileFormat row = named_row("Camera raw", {});
+    for (const char* ext : camera_raw_extensions()) row.extensions.emplace_back(ext);
+    row.read = [](const fs::path& path, Content) { return opened(open_camera_raw_file(path)); };
+    // The thumbnail is the picture the flat decoder finds in the file, not a development.
+    row.thumbnail = [](const fs::path& path, Content) { return picture(decode_image_file(path)); };
+    return row;
+}
+
+FileFormat native_package_row() {
+    FileFormat row = named_row("Orvane package", {"orvane"});
+    row.read = [](const fs::path& path, Content) { return opened(open_native_document(path)); };
+    row.write = [](const Document& doc, const fs::path& path, const ExportOptions&) {
+        return save_native_document(doc, path);
+    };
+    row.thumbnail = [](const fs::path& path, Content) -> Result<std::optional<ThumbnailImage>> {
+        Result<std::optional<std::vector<uint8_t>>> stored = read_native_thumbnail(path);
+        if (!stored) return std::move(stored).error();
+        if (!stored->has_value()) return std::optional<ThumbnailImage>();
+        return picture(decode_png(**stored));
+    };
+    return row;
+}
+
+FileFormat pdf_row() {
+    FileFormat row = named_row("PDF", {"pdf"});
+    row.write = [](const Document& doc, const fs::path& path, const ExportOptions&) {
+        return write_pdf_export(doc, path);
+    };
+    return row;
+}
+
+}  // namespace
+
 void install_core_file_services() {
-    install_raster_file_readers();
-    install_native_document_reader();
-    register_native_document_writer(
-        [](const Document& doc, const std::filesystem::path& path) { return save_native_document(doc, path); });
-    ThumbnailFileServices services;
-    services.read_native_thumbnail = read_native_thumbnail;
-    services.decode_png_rgba8 = [](std::span<const uint8_t> bytes) -> Result<ThumbnailImage> {
-        Result<DecodedImage> decoded = decode_png(bytes);
-        if (!decoded.ok()) return std::move(decoded).error();
-        return decoded_image_to_rgba8(*decoded);
-    };
-    services.decode_image_file_rgba8 = [](const std::filesystem::path& path) -> Result<ThumbnailImage> {
-        Result<DecodedImage> decoded = decode_image_file(path);
-        if (!decoded.ok()) return std::move(decoded).error();
-        return decoded_image_to_rgba8(*decoded);
-    };
-    set_thumbnail_file_services(std::move(services));
+    for (const FlatFormatEntry& entry : flat_format_entries()) add_file_format(flat_row(entry));
+    add_file_format(camera_raw_row());
+    add_file_format(native_package_row());
+    add_file_format(pdf_row());
+    // The Photoshop formats have neither reader nor writer yet: their extensions answer as
+    // unsupported.
+    add_file_format(named_row("PSD", {"psd"}));
+    add_file_format(named_row("PSB", {"psb"}));
 }
 
 }  // namespace orvane

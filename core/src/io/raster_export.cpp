@@ -1,7 +1,6 @@
 #include "io/raster_export.h"
 
 #include <charconv>
-#include <mutex>
 
 #include "io/atomic_file.h"
 #include "io/flat/bmp_tga_file.h"
@@ -16,15 +15,12 @@
 #include "io/flat/raster_export_flatten.h"
 #include "io/flat/tiff_file.h"
 #include "io/flat/webp_file.h"
-#include "model/document_open.h"
+#include "model/file_names.h"
+#include "model/format_table.h"
 
 namespace orvane {
 
 namespace {
-
-std::mutex g_writers_mutex;
-DocumentFileWriter g_native_writer;
-DocumentFileWriter g_psd_writer;
 
 CoreError unsupported_extension(const std::filesystem::path& path) {
     return CoreError::format("unsupported export extension: " + path.string());
@@ -54,16 +50,25 @@ void select_channels(std::vector<T>& s, size_t pixels, uint32_t keep) {
 
 }  // namespace
 
+const std::vector<FlatFormatEntry>& flat_format_entries() {
+    static const std::vector<FlatFormatEntry> entries = {
+        {ExportFormat::Png, FlatImageFormat::Png, "PNG", {"png"}},
+        {ExportFormat::Jpeg, FlatImageFormat::Jpeg, "JPEG", {"jpg", "jpeg"}},
+        {ExportFormat::Tiff, FlatImageFormat::Tiff, "TIFF", {"tif", "tiff"}},
+        {ExportFormat::WebP, FlatImageFormat::WebP, "WebP", {"webp"}},
+        {ExportFormat::Gif, FlatImageFormat::Gif, "GIF", {"gif"}},
+        {ExportFormat::Bmp, FlatImageFormat::Bmp, "BMP", {"bmp"}},
+        {ExportFormat::Tga, FlatImageFormat::Tga, "TGA", {"tga"}},
+    };
+    return entries;
+}
+
 std::optional<ExportFormat> export_format_from_path(const std::filesystem::path& path) {
     const auto ext = path_extension(path);
     if (!ext) return std::nullopt;
-    if (*ext == "png") return ExportFormat::Png;
-    if (*ext == "jpg" || *ext == "jpeg") return ExportFormat::Jpeg;
-    if (*ext == "tif" || *ext == "tiff") return ExportFormat::Tiff;
-    if (*ext == "webp") return ExportFormat::WebP;
-    if (*ext == "bmp") return ExportFormat::Bmp;
-    if (*ext == "gif") return ExportFormat::Gif;
-    if (*ext == "tga") return ExportFormat::Tga;
+    for (const FlatFormatEntry& entry : flat_format_entries())
+        for (const std::string& e : entry.extensions)
+            if (*ext == e) return entry.export_format;
     return std::nullopt;
 }
 
@@ -84,16 +89,6 @@ bool export_embeds_profile(uint8_t policy, WorkingSpace space) {
 
 bool is_grey_export(const std::map<std::string, std::string>& info, const DenseBuffer& flat, bool sixteen_bit) {
     return grey_mode_requested(info) && flat_pixels_neutral(flat, sixteen_bit);
-}
-
-void register_native_document_writer(DocumentFileWriter writer) {
-    std::lock_guard<std::mutex> lock(g_writers_mutex);
-    g_native_writer = std::move(writer);
-}
-
-void register_psd_document_writer(DocumentFileWriter writer) {
-    std::lock_guard<std::mutex> lock(g_writers_mutex);
-    g_psd_writer = std::move(writer);
 }
 
 Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportFormat format, const ExportOptions& o) {
@@ -174,27 +169,23 @@ Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportForma
     return unsupported_extension("?");
 }
 
-Status export_document(const Document& doc, const std::filesystem::path& path, const ExportOptions& options) {
-    const std::optional<std::string> ext = path_extension(path);
-    if (ext && (*ext == "orvane" || *ext == "psd" || *ext == "psb")) {
-        DocumentFileWriter writer;
-        {
-            std::lock_guard<std::mutex> lock(g_writers_mutex);
-            writer = *ext == "orvane" ? g_native_writer : g_psd_writer;
-        }
-        if (!writer) return unsupported_extension(path);
-        return writer(doc, path);
-    }
-    if (ext && *ext == "pdf") {
-        auto bytes = write_pdf_document({&doc}, document_export_dpi(doc));
-        if (!bytes.ok()) return std::move(bytes).error();
-        return write_file_atomically(path, *bytes);
-    }
-    const auto format = export_format_from_path(path);
-    if (!format) return unsupported_extension(path);
-    auto bytes = encode_flat_export(doc, *format, options);
+Status write_flat_export(const Document& doc, ExportFormat format, const std::filesystem::path& path,
+                         const ExportOptions& options) {
+    auto bytes = encode_flat_export(doc, format, options);
     if (!bytes.ok()) return std::move(bytes).error();
     return write_file_atomically(path, *bytes);
+}
+
+Status write_pdf_export(const Document& doc, const std::filesystem::path& path) {
+    auto bytes = write_pdf_document({&doc}, document_export_dpi(doc));
+    if (!bytes.ok()) return std::move(bytes).error();
+    return write_file_atomically(path, *bytes);
+}
+
+Status export_document(const Document& doc, const std::filesystem::path& path, const ExportOptions& options) {
+    const std::shared_ptr<const FileFormat> format = format_for_writing(path);
+    if (!format) return unsupported_extension(path);
+    return format->write(doc, path, options);
 }
 
 Status export_document_default(const Document& doc, const std::filesystem::path& path) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
-#include "model/document_open.h"
+#include "model/format_table.h"
 #include "base/parallel.h"
 #include "model/smart_object.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -119,64 +121,80 @@ TEST(Thumbnails, DocumentThumbnailAcrossBandsMatchesOneReduction) {
     EXPECT_EQ(*render_document_thumbnail_rgba8(doc, 200), *t);
 }
 
+// Fake rows record what ran. The raster row recognises any content, so its files exist
+// (empty) in a temporary folder.
 class FileThumbnailTest : public ::testing::Test {
 protected:
+    using Content = std::span<const uint8_t>;
     void SetUp() override {
-        clear_document_readers();
-        register_psd_reader([this](const std::filesystem::path& p) -> Result<PsdOpenResult> {
+        FileFormat psd;
+        psd.name = "psd";
+        psd.extensions = {"psd", "psb"};
+        psd.read = [this](const std::filesystem::path& p, Content) -> Result<OpenedFile> {
             calls.push_back("psd " + p.filename().string());
             if (p.filename() == "broken.psd") return CoreError::format("not a psd");
             Document doc = make_doc(2, 2);
             doc.layers.push_back(painted(doc, "l", 2, 2, [](uint32_t, uint32_t) { return Rgba{0, 1, 0, 1}; }));
-            return PsdOpenResult{std::move(doc), {"a warning"}};
-        });
-        register_native_reader([this](const std::filesystem::path& p) -> Result<Document> {
+            return OpenedFile{std::move(doc), {"a warning"}};
+        };
+        add_file_format(std::move(psd));
+
+        FileFormat native;
+        native.name = "native";
+        native.extensions = {"orvane"};
+        native.read = [this](const std::filesystem::path& p, Content) -> Result<OpenedFile> {
             calls.push_back("native " + p.filename().string());
             Document doc = make_doc(1, 1);
             doc.layers.push_back(painted(doc, "l", 1, 1, [](uint32_t, uint32_t) { return Rgba{0, 0, 1, 1}; }));
-            return doc;
-        });
-        ThumbnailFileServices s;
-        s.read_native_thumbnail = [this](const std::filesystem::path& p)
-            -> Result<std::optional<std::vector<uint8_t>>> {
+            return OpenedFile{std::move(doc), {}};
+        };
+        // The stored PNG bytes {1, 2, 3}, "decoded" as a 4 × 2 image.
+        native.thumbnail = [this](const std::filesystem::path& p, Content) -> Result<std::optional<ThumbnailImage>> {
             calls.push_back("stored " + p.filename().string());
-            if (p.filename() == "plain.orvane") return std::optional<std::vector<uint8_t>>{};
-            return std::optional<std::vector<uint8_t>>{std::vector<uint8_t>{1, 2, 3}};
-        };
-        s.decode_png_rgba8 = [this](std::span<const uint8_t> bytes) -> Result<ThumbnailImage> {
+            if (p.filename() == "plain.orvane") return std::optional<ThumbnailImage>{};
+            const std::vector<uint8_t> bytes{1, 2, 3};
             calls.push_back("png " + std::to_string(bytes.size()));
-            return ThumbnailImage{4, 2, std::vector<uint8_t>(32, 200)};
+            return std::optional<ThumbnailImage>{ThumbnailImage{4, 2, std::vector<uint8_t>(32, 200)}};
         };
-        s.decode_image_file_rgba8 = [this](const std::filesystem::path& p) -> Result<ThumbnailImage> {
+        add_file_format(std::move(native));
+
+        FileFormat raster;
+        raster.name = "raster";
+        raster.sniff = [](Content) { return true; };
+        raster.read = [this](const std::filesystem::path& p, Content) -> Result<OpenedFile> {
+            calls.push_back("raster " + p.filename().string());
+            return CoreError::message("not opened for a thumbnail");
+        };
+        raster.thumbnail = [this](const std::filesystem::path& p, Content) -> Result<std::optional<ThumbnailImage>> {
             calls.push_back("image " + p.filename().string());
             if (p.filename() == "bad.png") return CoreError::image("cannot decode");
-            return ThumbnailImage{600, 300, std::vector<uint8_t>(size_t(600) * 300 * 4, 7)};
+            return std::optional<ThumbnailImage>{ThumbnailImage{600, 300, std::vector<uint8_t>(size_t(600) * 300 * 4, 7)}};
         };
-        set_thumbnail_file_services(std::move(s));
+        add_file_format(std::move(raster));
+        for (const char* name : {".psd", "bad.png"}) std::ofstream(dir.file(name)).flush();
     }
-    void TearDown() override {
-        clear_document_readers();
-        set_thumbnail_file_services({});
-    }
+    void TearDown() override { clear_file_formats(); }
+    std::filesystem::path file(const char* name) const { return dir.file(name); }
+    test::TempDir dir;
     std::vector<std::string> calls;
 };
 
 TEST_F(FileThumbnailTest, KindsByExtension) {
-    const Result<ThumbnailImage> psd = load_file_thumbnail("/x/SHOT.PSD", 256);
+    const Result<ThumbnailImage> psd = load_file_thumbnail(file("SHOT.PSD"), 256);
     ASSERT_TRUE(psd.ok());
     EXPECT_EQ(pixel(*psd, 0, 0), (std::vector<uint8_t>{0, 255, 0, 255}));
 
-    const Result<ThumbnailImage> stored = load_file_thumbnail("/x/doc.orvane", 2);
+    const Result<ThumbnailImage> stored = load_file_thumbnail(file("doc.orvane"), 2);
     ASSERT_TRUE(stored.ok());
     EXPECT_EQ(stored->width, 2u);
     EXPECT_EQ(stored->height, 1u);
     EXPECT_EQ(pixel(*stored, 1, 0), (std::vector<uint8_t>{200, 200, 200, 200}));
 
-    const Result<ThumbnailImage> plain = load_file_thumbnail("/x/plain.orvane", 256);
+    const Result<ThumbnailImage> plain = load_file_thumbnail(file("plain.orvane"), 256);
     ASSERT_TRUE(plain.ok());
     EXPECT_EQ(pixel(*plain, 0, 0), (std::vector<uint8_t>{0, 0, 255, 255}));
 
-    const Result<ThumbnailImage> hidden = load_file_thumbnail("/x/.psd", 40);  // no extension
+    const Result<ThumbnailImage> hidden = load_file_thumbnail(file(".psd"), 40);  // no extension
     ASSERT_TRUE(hidden.ok());
     EXPECT_EQ(hidden->width, 40u);
     EXPECT_EQ(hidden->height, 20u);
@@ -187,10 +205,10 @@ TEST_F(FileThumbnailTest, KindsByExtension) {
 }
 
 TEST_F(FileThumbnailTest, TheFirstFailingReaderAnswers) {
-    const Result<ThumbnailImage> psd = load_file_thumbnail("/x/broken.psd", 256);
+    const Result<ThumbnailImage> psd = load_file_thumbnail(file("broken.psd"), 256);
     ASSERT_FALSE(psd.ok());
     EXPECT_EQ(psd.error().kind(), CoreError::Kind::Format);
-    const Result<ThumbnailImage> png = load_file_thumbnail("/x/bad.png", 256);
+    const Result<ThumbnailImage> png = load_file_thumbnail(file("bad.png"), 256);
     ASSERT_FALSE(png.ok());
     EXPECT_EQ(png.error().kind(), CoreError::Kind::Image);
     EXPECT_EQ(calls, (std::vector<std::string>{"psd broken.psd", "image bad.png"}));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "composite/thumbnails.h"
 #include "io/core_file_services.h"
 #include "io/raster_export.h"
 #include "model/document_open.h"
@@ -47,6 +48,36 @@ TEST(CoreFileServices, DocumentsSaveAndOpenThroughTheInstalledReadersAndWriters)
     EXPECT_GT(thumb->width, 0u);
     Result<ThumbnailImage> stored = load_file_thumbnail(folder / "a.orvane", 64);
     ASSERT_TRUE(stored.ok()) << stored.error().fmt();
+}
+
+TEST(CoreFileServices, FlatFilesOpenByContentAndTheLayeredFormatsWithoutWritersAnswerUnsupported) {
+    install_core_file_services();
+    const test::TempDir dir("orvane-services");
+    ASSERT_TRUE(dir.ok());
+    const Document doc = small_document();
+    // A PNG under a JPEG name still opens, as does a TIFF without extension.
+    ASSERT_TRUE(export_document_default(doc, dir.file("png.png")).ok());
+    fs::rename(dir.file("png.png"), dir.file("named.jpg"));
+    ASSERT_TRUE(export_document_default(doc, dir.file("t.tif")).ok());
+    fs::rename(dir.file("t.tif"), dir.file("tiff"));
+    for (const char* name : {"named.jpg", "tiff"}) {
+        Result<Document> opened = open_document_by_extension(dir.file(name));
+        ASSERT_TRUE(opened.ok()) << name << ": " << opened.error().fmt();
+        EXPECT_EQ(opened->width, 6u) << name;
+    }
+    // PDF is written but not read: its file is not an image the readers recognise.
+    ASSERT_TRUE(export_document_default(doc, dir.file("a.pdf")).ok());
+    Result<Document> pdf = open_document_by_extension(dir.file("a.pdf"));
+    ASSERT_FALSE(pdf.ok());
+    EXPECT_EQ(pdf.error(), CoreError::image("the image format could not be determined"));
+    for (const char* name : {"a.psd", "a.psb"}) {
+        const Status written = export_document_default(doc, dir.file(name));
+        ASSERT_FALSE(written.ok()) << name;
+        EXPECT_EQ(written.error(), CoreError::format("unsupported export extension: " + dir.file(name).string()));
+        Result<Document> opened = open_document_by_extension(dir.file(name));
+        ASSERT_FALSE(opened.ok()) << name;
+        EXPECT_EQ(opened.error(), CoreError::format("unsupported file extension: " + dir.file(name).string()));
+    }
 }
 
 TEST(CoreFileServices, DecodedLayoutsBecomeRgba8) {

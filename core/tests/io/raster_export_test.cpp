@@ -11,6 +11,7 @@
 #include "io/flat/image_decode_metadata.h"
 #include "io/raster_export.h"
 #include "io/flat/raster_export_density.h"
+#include "model/format_table.h"
 #include "io/raster_test_support.h"
 
 namespace orvane {
@@ -227,6 +228,7 @@ TEST(RasterExport, BmpMattesOntoWhite) {
 }
 
 TEST(RasterExport, DispatchAndExtensions) {
+    clear_file_formats();  // an empty table: no extension is written
     TempDir dir;
     const Document doc = colour_doc();
     for (const char* name : {"noext", "x.psdx", "x.psd", "x.psb", "x.orvane"}) {
@@ -235,15 +237,19 @@ TEST(RasterExport, DispatchAndExtensions) {
         EXPECT_EQ(s.error().fmt(), "invalid file format: unsupported export extension: " + dir.file(name).string());
     }
     bool native_called = false;
-    register_native_document_writer([&](const Document&, const fs::path&) {
+    FileFormat native;
+    native.name = "Orvane package";
+    native.extensions = {"orvane"};
+    native.write = [&](const Document&, const fs::path&, const ExportOptions&) {
         native_called = true;
         return Status{};
-    });
+    };
+    add_file_format(std::move(native));
     ExportOptions odd;
     odd.bit_depth = 99;
     EXPECT_TRUE(export_document(doc, dir.file("x.ORVANE"), odd).ok());
     EXPECT_TRUE(native_called);
-    register_native_document_writer(nullptr);
+    clear_file_formats();
     EXPECT_EQ(export_format_from_path("a/IMAGE.PNG"), ExportFormat::Png);
     EXPECT_EQ(export_format_from_path("a/b.jpeg"), ExportFormat::Jpeg);
     EXPECT_EQ(export_format_from_path("a/.png"), std::nullopt);

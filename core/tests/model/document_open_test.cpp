@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "model/core_services.h"
 #include "model/smart_object.h"
+#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -55,22 +57,34 @@ TEST(PathExtension, SmartObjectNames) {
     EXPECT_EQ(smart_object_name_for_path("d/a\xF0\x9F\x98\xC0\xAF.png"), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
-// Fake readers record which one ran.
+// Fake rows record which one ran. The raster row recognises any content, so the files it
+// opens exist (empty) in a temporary folder.
 class OpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        register_psd_reader([this](const std::filesystem::path& p) -> Result<PsdOpenResult> {
+        FileFormat psd;
+        psd.name = "psd";
+        psd.extensions = {"psd", "psb"};
+        psd.read = [this](const std::filesystem::path& p, std::span<const uint8_t>) -> Result<OpenedFile> {
             calls.push_back("psd:" + p.string());
             Document d;
             d.name = "psd";
-            return PsdOpenResult{std::move(d), {"a warning"}};
-        });
-        register_native_reader([this](const std::filesystem::path& p) -> Result<Document> {
+            return OpenedFile{std::move(d), {"a warning"}};
+        };
+        add_file_format(std::move(psd));
+        FileFormat native;
+        native.name = "native";
+        native.extensions = {"orvane"};
+        native.read = [this](const std::filesystem::path& p, std::span<const uint8_t>) -> Result<OpenedFile> {
             calls.push_back("native:" + p.string());
             return CoreError::archive("broken archive");
-        });
-        register_raster_reader([this](const std::filesystem::path& p) -> Result<Document> {
-            calls.push_back("raster:" + p.string());
+        };
+        add_file_format(std::move(native));
+        FileFormat raster;
+        raster.name = "raster";
+        raster.sniff = [](std::span<const uint8_t>) { return true; };
+        raster.read = [this](const std::filesystem::path& p, std::span<const uint8_t>) -> Result<OpenedFile> {
+            calls.push_back("raster:" + p.filename().string());
             Document d;
             d.width = 30;
             d.height = 20;
@@ -80,10 +94,13 @@ protected:
             d.exif = std::vector<uint8_t>{1, 2};
             d.guides.push_back(Guide{});
             d.layers.push_back(Layer(LayerProps{}, LayerId{8}, TileMap{}));
-            return d;
-        });
+            return OpenedFile{std::move(d), {}};
+        };
+        add_file_format(std::move(raster));
+        for (const char* name : {".psd", "scan.tif", "scan.png"}) std::ofstream(dir.file(name)).flush();
     }
-    void TearDown() override { clear_document_readers(); }
+    void TearDown() override { clear_file_formats(); }
+    test::TempDir dir;
     std::vector<std::string> calls;
 };
 
@@ -94,12 +111,12 @@ TEST_F(OpenTest, DispatchesByExtensionAndPassesErrorsOn) {
     Result<Document> native = open_document_by_extension("archive.tar.orvane");
     ASSERT_FALSE(native.ok());
     EXPECT_EQ(native.error(), CoreError::archive("broken archive"));
-    EXPECT_TRUE(open_document_by_extension(".psd").ok());
+    EXPECT_TRUE(open_document_by_extension(dir.file(".psd")).ok());
     EXPECT_EQ(calls, (std::vector<std::string>{"psd:photo.PSD", "native:archive.tar.orvane", "raster:.psd"}));
 }
 
 TEST_F(OpenTest, SmartObjectDocumentWrapsTheOpenedFile) {
-    Result<Document> r = open_file_as_smart_object("dir/scan.tif");
+    Result<Document> r = open_file_as_smart_object(dir.file("scan.tif"));
     ASSERT_TRUE(r.ok());
     const Document& doc = *r;
     EXPECT_EQ(doc.name, "scan");
@@ -138,14 +155,14 @@ TEST_F(OpenTest, SmartObjectLayerShowsTheRenderedContent) {
     CoreServices core;
     core.layers = services;
     set_core_services(std::move(core));
-    Result<Document> r = open_file_as_smart_object("scan.png");
+    Result<Document> r = open_file_as_smart_object(dir.file("scan.png"));
     set_core_services(CoreServices{});
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->layers[0].tiles()->read_pixel(29, 19), (Rgba{1.f, 0.f, 0.f, 1.f}));
 }
 
 TEST(OpenWithoutReaders, UnsupportedExtension) {
-    clear_document_readers();
+    clear_file_formats();
     for (const char* path : {"a.psd", "a.orvane", "a.png", "noext"}) {
         Result<Document> r = open_document_by_extension(path);
         ASSERT_FALSE(r.ok()) << path;

@@ -21,6 +21,18 @@ std::string default_dialog_folder(const std::optional<std::string>& path) {
     if (auto home = platform::env_var("HOME")) return *home;
     return ".";
 }
+
+// The writer's options from the JPEG choices last confirmed. The stored format is 0 for
+// baseline, 3 to 5 for progressive with that many scans, anything else baseline optimised.
+ExportOptions save_options_from_settings(const Settings& settings) {
+    ExportOptions options;
+    options.jpeg_quality = settings.jpeg_quality;
+    const int32_t stored = settings.jpeg_format;
+    const bool progressive = stored >= 3 && stored <= 5;
+    options.jpeg_format = stored == 0 ? 0 : progressive ? 2 : 1;
+    if (progressive) options.jpeg_scans = uint8_t(stored);
+    return options;
+}
 }  // namespace
 
 App App::make(Settings settings, bool windowless) {
@@ -73,10 +85,7 @@ void App::confirm_file_dialog(const std::string& path) {
         return;
     }
     if (!index_of_view(d.view)) return;  // the document was closed meanwhile
-    ExportOptions options;
-    options.jpeg_quality = run.settings.jpeg_quality;
-    options.jpeg_format = run.settings.jpeg_format;
-    files.file_requests.push_back(FileRequest::save(d.view, SaveKind::Save, path, options));
+    files.file_requests.push_back(FileRequest::save(d.view, SaveKind::Save, path, save_options_from_settings(run.settings)));
 }
 
 void App::save_document(size_t index, bool save_as) {
@@ -94,10 +103,8 @@ void App::save_document(size_t index, bool save_as) {
         dialogs.file_dialog = d;
         return;
     }
-    ExportOptions options;
-    options.jpeg_quality = run.settings.jpeg_quality;
-    options.jpeg_format = run.settings.jpeg_format;
-    files.file_requests.push_back(FileRequest::save(view.view_id, SaveKind::Save, *target, options));
+    files.file_requests.push_back(
+        FileRequest::save(view.view_id, SaveKind::Save, *target, save_options_from_settings(run.settings)));
 }
 
 void App::revert_document() {

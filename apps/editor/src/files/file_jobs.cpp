@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "canvas/core_session.h"
+#include "io/raster_export.h"
 #include "model/document_open.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
@@ -115,23 +116,33 @@ std::function<void()> make_file_job(std::function<FileJobResult()> work, std::sh
 
 FileJobHandlers default_file_job_handlers() {
     FileJobHandlers h;
-    // Documents open through the readers the file formats registered; no writer is
-    // registered with the shell yet.
     h.open = [](const std::string& path) {
         FileJobResult r;
-        Result<Document> doc = open_document_by_extension(std::filesystem::path(path));
-        if (!doc) {
-            r.error = doc.error().user_message();
+        Result<OpenedFile> opened = open_document_file(std::filesystem::path(path));
+        if (!opened) {
+            r.error = opened.error().user_message();
             return r;
         }
         r.ok = true;
         r.opened = std::make_shared<OpenedDocument>();
-        r.opened->session = std::make_unique<CoreDocumentSession>(std::move(doc).value());
+        r.opened->session = std::make_unique<CoreDocumentSession>(std::move(opened->document));
         r.opened->path = path;
+        r.opened->import_notes = std::move(opened->warnings);
         return r;
     };
-    h.save = [](const DocumentCopy&, SaveKind, uint64_t, const std::string& path, const ExportOptions&) {
-        return not_supported(path);
+    h.save = [](const DocumentCopy& copy, SaveKind kind, uint64_t, const std::string& path,
+                const ExportOptions& options) {
+        // One layer on its own has no writer yet; a copy of another kind of session holds
+        // no core document.
+        const Document* doc = document_of_copy(copy);
+        if (!doc || kind == SaveKind::ExportLayer) return not_supported(path);
+        FileJobResult r;
+        if (Status written = export_document(*doc, std::filesystem::path(path), options); !written) {
+            r.error = written.error().user_message();
+            return r;
+        }
+        r.ok = true;
+        return r;
     };
     return h;
 }

@@ -12,18 +12,9 @@
 #include <vector>
 
 #include "canvas/document_session.h"
+#include "model/export_options.h"
 
 namespace orvane {
-
-// Export choices handed to the writers (JPEG format and scans, depth, profile,
-// metadata); filled in by the export dialogs.
-struct ExportOptions {
-    uint8_t jpeg_quality = 10;
-    int32_t jpeg_format = 1;
-    uint8_t bit_depth = 8;
-    bool embed_profile = true;
-    bool keep_metadata = true;
-};
 
 enum class SaveKind : uint8_t { Save = 0, Export = 1, ExportLayer = 2 };
 
@@ -36,7 +27,7 @@ struct FileRequest {
     std::optional<uint64_t> replace_view;  // Open (Revert): the view whose content it replaces
     SaveKind save_kind = SaveKind::Save;   // Save
     uint64_t layer = 0;                    // Save, ExportLayer
-    ExportOptions options;                 // Save
+    ExportOptions options;                 // Save: the core's choices for the format's writer
     uint64_t view = 0;                     // Save: the view whose document is written
 
     static FileRequest open(std::string path, std::optional<uint64_t> replace_view = std::nullopt) {
@@ -92,8 +83,7 @@ private:
     std::optional<FileJobResult> result_;
 };
 
-// The work of open and save jobs; replaceable for tests and filled in by the file
-// formats as their readers and writers arrive.
+// The work of open and save jobs; replaceable for tests.
 struct FileJobHandlers {
     std::function<FileJobResult(const std::string& path)> open;
     std::function<FileJobResult(const DocumentCopy& copy, SaveKind kind, uint64_t layer, const std::string& path,
@@ -101,7 +91,8 @@ struct FileJobHandlers {
         save;
 };
 
-// The readers and writers that exist in this build.
+// Opening and saving through the core's format table: a save or export writes the
+// format its path's extension names (".orvane" the package), with the request's options.
 FileJobHandlers default_file_job_handlers();
 
 // Hands a job to the worker, starting it on first use. Returns an error text when the

@@ -319,6 +319,30 @@ TEST(FileDialog, ScriptedAnswersStandForTheDialogs) {
     EXPECT_EQ(app.files.file_requests[0].path, "/d/scripted.png");
 }
 
+TEST(FileDialog, SaveRequestsCarryTheLastJpegChoicesAsWriterOptions) {
+    struct Case {
+        int32_t stored;  // the settings' jpeg_format
+        uint8_t format;
+        uint8_t scans;
+    };
+    const Case cases[] = {{0, 0, 3}, {1, 1, 3}, {2, 1, 3}, {3, 2, 3}, {4, 2, 4}, {5, 2, 5}, {6, 1, 3}, {-1, 1, 3}};
+    test::ScopedEnv answer("ORVANE_SAVE_PATH", "/d/picture.jpg");
+    for (const Case& c : cases) {
+        App app = test::windowed_app();
+        test::add_doc(app, "picture");
+        app.settings.jpeg_format = c.stored;
+        app.settings.jpeg_quality = 7;
+        app.run_command(nullptr, "file.save");
+        ASSERT_EQ(app.file_requests.size(), 1u) << c.stored;
+        const ExportOptions& o = app.file_requests[0].options;
+        EXPECT_EQ(o.jpeg_format, c.format) << c.stored;
+        EXPECT_EQ(o.jpeg_scans, c.scans) << c.stored;
+        EXPECT_EQ(o.jpeg_quality, std::optional<uint8_t>(7)) << c.stored;
+        EXPECT_EQ(o.bit_depth, ExportOptions{}.bit_depth);
+        EXPECT_FALSE(o.omit_metadata);
+    }
+}
+
 TEST(FileJobs, WithoutAReaderTheOpenFailsWithTheReadersMessage) {
     App app = test::windowed_app();
     app.queue_open_requests({"/d/picture.xyz"});

@@ -199,6 +199,43 @@ TEST(SnapshotRun, ExportWithoutADocumentIsNotAttempted) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
 }
 
+// The pixels of two image files differ nowhere (ImageMagick's count of differing pixels).
+std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const std::string cmd = "compare -metric AE " + test::shell_quote(a.string()) + " " +
+                            test::shell_quote(b.string()) + " null: 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "<compare did not run>";
+    char buf[64] = {};
+    size_t n = fread(buf, 1, sizeof buf - 1, p);
+    pclose(p);
+    return std::string(buf, n);
+}
+
+TEST(SnapshotRun, SaveAsToAPackagePathWritesThePackageAndASecondRunOpensIt) {
+    auto png = fixture_png("painting.png");
+    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    const auto package = png.parent_path() / "kept.orvane";
+    Shot saved = snapshot({png.string(), "--lang", "en", "--then-action", "file.save_as"},
+                          {"ORVANE_SAVE_PATH=" + package.string()});
+    ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
+    const JsonValue* alerts = key(saved.state, "alerts");
+    ASSERT_TRUE(alerts && alerts->kind() == JsonValue::Kind::Array) << saved.run.out;
+    EXPECT_TRUE(alerts->as_array().empty()) << saved.run.out;
+    EXPECT_EQ(text_of(saved.state, "status"), "Saved " + package.string());
+    EXPECT_EQ(text_of(saved.state, "document"), "kept");  // the view takes the package's name
+    ASSERT_TRUE(std::filesystem::exists(package));
+
+    const auto exported = png.parent_path() / "kept.png";
+    Shot reopened = snapshot({package.string(), "--export", exported.string()});
+    ASSERT_EQ(reopened.run.exit_code, 0) << reopened.run.err;
+    EXPECT_EQ(count_of(reopened.state, "documents"), 1u) << reopened.run.out;
+    EXPECT_EQ(text_of(reopened.state, "document"), "kept");
+    EXPECT_EQ(count_of(reopened.state, "width"), 64u);
+    EXPECT_EQ(count_of(reopened.state, "height"), 48u);
+    EXPECT_EQ(count_of(reopened.state, "layers"), 1u);
+    EXPECT_EQ(differing_pixels(png, exported), "0");
+}
+
 struct StepCase {
     const char* what;
     std::vector<std::string> args;

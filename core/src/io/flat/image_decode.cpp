@@ -101,21 +101,6 @@ void orient_samples(std::vector<T>& samples, uint32_t w, uint32_t h, uint32_t ch
     samples = std::move(out);
 }
 
-enum class SniffedFormat { Jpeg, Png, Tiff, WebP, Gif, Bmp, Tga, Unknown };
-
-SniffedFormat sniff_format(std::span<const uint8_t> b) {
-    auto starts = [&](const char* magic, size_t n) { return b.size() >= n && std::memcmp(b.data(), magic, n) == 0; };
-    if (starts("\xFF\xD8\xFF", 3)) return SniffedFormat::Jpeg;
-    if (starts("\x89PNG\r\n\x1A\n", 8)) return SniffedFormat::Png;
-    if (starts("II*\0", 4) || starts("MM\0*", 4) || starts("II+\0", 4) || starts("MM\0+", 4))
-        return SniffedFormat::Tiff;
-    if (b.size() >= 12 && starts("RIFF", 4) && std::memcmp(b.data() + 8, "WEBP", 4) == 0) return SniffedFormat::WebP;
-    if (starts("GIF87a", 6) || starts("GIF89a", 6)) return SniffedFormat::Gif;
-    if (starts("BM", 2)) return SniffedFormat::Bmp;
-    if (looks_like_tga(b)) return SniffedFormat::Tga;
-    return SniffedFormat::Unknown;
-}
-
 }  // namespace
 
 void orient_decoded_image(DecodedImage& img, uint16_t orientation) {
@@ -128,27 +113,33 @@ void orient_decoded_image(DecodedImage& img, uint16_t orientation) {
 }
 
 Result<std::vector<uint8_t>> read_image_file_bytes(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return io_error_from_errno(EISDIR);
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return io_error_from_errno(errno ? errno : ENOENT);
-    f.seekg(0, std::ios::end);
-    const std::streamoff size = f.tellg();
-    if (size < 0) return io_error_from_errno(errno ? errno : EIO);
-    if (uint64_t(size) > kMaxImageFileBytes) return CoreError::io("the file is too large to open");
-    f.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), size)) return io_error_from_errno(EIO);
-    return bytes;
+    return read_whole_file(path);
+}
+
+std::optional<FlatImageFormat> recognise_flat_image(std::span<const uint8_t> b) {
+    auto starts = [&](const char* magic, size_t n) { return b.size() >= n && std::memcmp(b.data(), magic, n) == 0; };
+    if (starts("\xFF\xD8\xFF", 3)) return FlatImageFormat::Jpeg;
+    if (starts("\x89PNG\r\n\x1A\n", 8)) return FlatImageFormat::Png;
+    if (starts("II*\0", 4) || starts("MM\0*", 4) || starts("II+\0", 4) || starts("MM\0+", 4))
+        return FlatImageFormat::Tiff;
+    if (b.size() >= 12 && starts("RIFF", 4) && std::memcmp(b.data() + 8, "WEBP", 4) == 0) return FlatImageFormat::WebP;
+    if (starts("GIF87a", 6) || starts("GIF89a", 6)) return FlatImageFormat::Gif;
+    if (starts("BM", 2)) return FlatImageFormat::Bmp;
+    if (looks_like_tga(b)) return FlatImageFormat::Tga;
+    return std::nullopt;
 }
 
 Result<DecodedImage> decode_image_bytes(std::span<const uint8_t> bytes) {
-    const SniffedFormat format = sniff_format(bytes);
+    const std::optional<FlatImageFormat> format = recognise_flat_image(bytes);
+    if (!format) return CoreError::image("the image format could not be determined");
+    return decode_image_bytes_as(*format, bytes);
+}
+
+Result<DecodedImage> decode_image_bytes_as(FlatImageFormat format, std::span<const uint8_t> bytes) {
     std::optional<DecodedImage> image;
     std::optional<uint16_t> orientation;
     switch (format) {
-        case SniffedFormat::Unknown: return CoreError::image("the image format could not be determined");
-        case SniffedFormat::Jpeg: {
+        case FlatImageFormat::Jpeg: {
             auto own = decode_jpeg_rgb8(bytes);
             if (!own.ok()) return std::move(own).error();
             if (own->has_value()) {
@@ -167,39 +158,40 @@ Result<DecodedImage> decode_image_bytes(std::span<const uint8_t> bytes) {
             }
             break;
         }
-        case SniffedFormat::Png: {
+        case FlatImageFormat::Png: {
             auto r = decode_png(bytes);
             if (!r.ok()) return std::move(r).error();
             image = std::move(r).value();
             break;
         }
-        case SniffedFormat::Tiff: {
+        case FlatImageFormat::Tiff: {
             auto r = decode_tiff(bytes);
             if (!r.ok()) return std::move(r).error();
             image = std::move(r->image);
             orientation = r->orientation;
             break;
         }
-        case SniffedFormat::WebP: {
+        case FlatImageFormat::WebP: {
             auto r = decode_webp(bytes);
             if (!r.ok()) return std::move(r).error();
             image = std::move(r).value();
             break;
         }
-        case SniffedFormat::Gif: {
+        case FlatImageFormat::Gif: {
             auto r = decode_gif(bytes);
             if (!r.ok()) return std::move(r).error();
             image = std::move(r).value();
             break;
         }
-        case SniffedFormat::Bmp:
-        case SniffedFormat::Tga: {
+        case FlatImageFormat::Bmp:
+        case FlatImageFormat::Tga: {
             auto r = decode_bmp_tga(bytes);
             if (!r.ok()) return std::move(r).error();
             image = std::move(r).value();
             break;
         }
     }
+    if (!image) return CoreError::image("the image format could not be determined");
     if (!orientation) {
         if (auto block = extract_exif_block(bytes)) orientation = exif_orientation(*block);
     }

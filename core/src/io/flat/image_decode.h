@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "base/file_bytes.h"
 #include "base/result.h"
 
 namespace orvane {
@@ -44,7 +45,7 @@ struct DecodedImage {
 inline constexpr uint64_t kMaxDecodedPixels = uint64_t(1) << 28;
 inline constexpr uint64_t kMaxDecodedBytes = uint64_t(2) << 30;
 // Largest file read whole into memory.
-inline constexpr uint64_t kMaxImageFileBytes = uint64_t(4) << 30;
+inline constexpr uint64_t kMaxImageFileBytes = kMaxWholeFileBytes;
 
 // Refuses a declared size before allocating: an image error when width × height is 0,
 // passes kMaxDecodedPixels, or its bytes (bytes_per_pixel each) pass kMaxDecodedBytes, or
@@ -67,11 +68,20 @@ void orient_decoded_image(DecodedImage& image, uint16_t orientation);
 // than kMaxImageFileBytes.
 Result<std::vector<uint8_t>> read_image_file_bytes(const std::filesystem::path& path);
 
+// The flat formats the decoder recognises by content.
+enum class FlatImageFormat : uint8_t { Jpeg, Png, Tiff, WebP, Gif, Bmp, Tga };
+
+// The format of the bytes: the signatures in the order above, TGA last by the plausibility
+// of its header; none when nothing matches.
+std::optional<FlatImageFormat> recognise_flat_image(std::span<const uint8_t> bytes);
+
 // Decodes a file: the format is recognised by content, JPEG files go to the program's own
 // decoder first. I/O error when the file cannot be read; image error when the format is
 // not recognised or the data is damaged or too large.
 Result<DecodedImage> decode_image_file(const std::filesystem::path& path);
 // The same on bytes already in memory.
 Result<DecodedImage> decode_image_bytes(std::span<const uint8_t> bytes);
+// The same on bytes already recognised as the format.
+Result<DecodedImage> decode_image_bytes_as(FlatImageFormat format, std::span<const uint8_t> bytes);
 
 }  // namespace orvane

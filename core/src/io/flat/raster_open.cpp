@@ -9,7 +9,7 @@
 #include "io/icc/icc_reader.h"
 #include "io/icc/icc_working_space.h"
 #include "io/flat/image_decode_metadata.h"
-#include "model/document_open.h"
+#include "model/file_names.h"
 #include "base/parallel.h"
 #include "base/utf8.h"
 
@@ -53,6 +53,8 @@ TileMap build_tile_grid(uint32_t width, uint32_t height, PixelFn&& pixel) {
 }
 
 }  // namespace
+
+std::span<const char* const> camera_raw_extensions() { return kCameraRawExtensions; }
 
 bool is_camera_raw_path(const std::filesystem::path& path) {
     const auto ext = path_extension(path);
@@ -193,21 +195,21 @@ Result<Document> document_from_decoded(DecodedImage image, const std::filesystem
     return doc;
 }
 
+Result<Document> open_camera_raw_file(const std::filesystem::path& path) {
+    auto image = decode_raw_image(path);
+    if (!image.ok()) return std::move(image).error();
+    auto bytes = read_image_file_bytes(path);
+    if (!bytes.ok()) return document_from_decoded(std::move(image).value(), path, std::nullopt);
+    return document_from_decoded(std::move(image).value(), path, std::span<const uint8_t>(*bytes));
+}
+
 Result<Document> open_raster_image(const std::filesystem::path& path) {
-    if (is_camera_raw_path(path)) {
-        auto image = decode_raw_image(path);
-        if (!image.ok()) return std::move(image).error();
-        auto bytes = read_image_file_bytes(path);
-        if (!bytes.ok()) return document_from_decoded(std::move(image).value(), path, std::nullopt);
-        return document_from_decoded(std::move(image).value(), path, std::span<const uint8_t>(*bytes));
-    }
+    if (is_camera_raw_path(path)) return open_camera_raw_file(path);
     auto bytes = read_image_file_bytes(path);
     if (!bytes.ok()) return std::move(bytes).error();
     auto image = decode_image_bytes(*bytes);
     if (!image.ok()) return std::move(image).error();
     return document_from_decoded(std::move(image).value(), path, std::span<const uint8_t>(*bytes));
 }
-
-void install_raster_file_readers() { register_raster_reader(open_raster_image); }
 
 }  // namespace orvane

@@ -15,7 +15,9 @@
 
 namespace orvane {
 
-// The path's extension (lower-cased) is one of the 32 camera-raw extensions.
+// The 32 camera-raw extensions, lower case.
+std::span<const char* const> camera_raw_extensions();
+// The path's extension (lower-cased) is one of them.
 bool is_camera_raw_path(const std::filesystem::path& path);
 
 // The document's name: the file name without its last extension ("Untitled" without a
@@ -42,11 +44,10 @@ void icc_to_srgb_tile_pass(TileMap& tiles, const IccTransform& profile);
 Result<Document> document_from_decoded(DecodedImage image, const std::filesystem::path& path,
                                        std::optional<std::span<const uint8_t>> file_bytes);
 
+// A camera-raw file developed through LibRaw, with the file's EXIF when it can be read.
+Result<Document> open_camera_raw_file(const std::filesystem::path& path);
+
 // The whole opener: camera raw through LibRaw, everything else by content.
 Result<Document> open_raster_image(const std::filesystem::path& path);
-
-// Registers open_raster_image as the document opener for flat and camera-raw files; the
-// application calls it once at start-up.
-void install_raster_file_readers();
 
 }  // namespace orvane

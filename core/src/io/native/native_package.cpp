@@ -11,7 +11,7 @@
 
 #include "io/atomic_file.h"
 #include "io/native/native_layer_members.h"
-#include "model/document_open.h"
+#include "model/file_names.h"
 #include "model/smart_object.h"
 #include "composite/thumbnails.h"
 
@@ -338,7 +338,5 @@ Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail(const std::fil
     }
     return std::optional<std::vector<uint8_t>>(std::move(bytes).value());
 }
-
-void install_native_document_reader() { register_native_reader(&open_native_document); }
 
 }  // namespace orvane

@@ -45,10 +45,6 @@ Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail(const std::fil
 // The manifest of a document as the writer stores it (copies of its records).
 Manifest build_native_manifest(const Document& doc);
 
-// Registers open_native_document for ".orvane" files (model/document_open.h). The
-// application calls it once at start-up.
-void install_native_document_reader();
-
 // The same operations inside a package that is itself `nesting` packages deep (the layer
 // members use them for smart objects).
 Status write_native_bytes_nested(const Document& doc, std::vector<uint8_t>& out, int nesting);

@@ -10,6 +10,7 @@
 #include "io/flat/image_decode_metadata.h"
 #include "io/flat/png_file.h"
 #include "io/flat/raster_open.h"
+#include "io/core_file_services.h"
 #include "model/document_open.h"
 #include "io/raster_test_support.h"
 
@@ -366,7 +367,7 @@ TEST(RasterOpen, InstalledReaderServesOpenByExtension) {
     in.channels = 3;
     in.samples8 = px;
     write_bytes(dir.file("x.PNG"), *encode_png(in));
-    install_raster_file_readers();
+    install_core_file_services();
     auto doc = open_document_by_extension(dir.file("x.PNG"));
     ASSERT_TRUE(doc.ok()) << doc.error().fmt();
     EXPECT_EQ(doc->width, 1u);

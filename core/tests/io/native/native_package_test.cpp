@@ -13,6 +13,7 @@
 #include "io/native/native_layer_members.h"
 #include "io/native/native_package.h"
 #include "io/native/tile_entry.h"
+#include "io/core_file_services.h"
 #include "model/document_open.h"
 
 namespace orvane {
@@ -140,14 +141,14 @@ TEST(NativePackage, OpeningNamesTheDocumentAfterTheFile) {
 
 TEST(NativePackage, InstalledReaderOpensByExtension) {
     TempDir dir;
-    clear_document_readers();
-    install_native_document_reader();
+    clear_file_formats();
+    install_core_file_services();
     const fs::path path = dir.file("doc.ORVANE");
     ASSERT_TRUE(save_native_document(make_embedded_document(0, 8), path).ok());
     auto opened = open_document_by_extension(path);
     ASSERT_TRUE(opened.ok()) << opened.error().fmt();
     EXPECT_EQ(opened->layers.size(), 1u);
-    clear_document_readers();
+    clear_file_formats();
 }
 
 TEST(NativePackage, ThumbnailIsReadWithoutDecoding) {

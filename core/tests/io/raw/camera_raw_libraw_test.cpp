@@ -14,6 +14,7 @@
 
 #include "camera_raw_dng_fixture.h"
 #include "io/raw/camera_raw.h"
+#include "io/core_file_services.h"
 #include "io/flat/raster_open.h"
 #include "model/document_open.h"
 #include "io/raster_test_support.h"
@@ -145,8 +146,8 @@ void open_through_the_program(const fs::path& dng) {
     ASSERT_TRUE(raw.ok()) << raw.error().fmt();
     expect_developed_ramp(*raw);
 
-    clear_document_readers();
-    install_raster_file_readers();
+    clear_file_formats();
+    install_core_file_services();
     auto doc = open_document_by_extension(dng);
     ASSERT_TRUE(doc.ok()) << doc.error().fmt();
     EXPECT_EQ(doc->width, raw->width);
