@@ -330,11 +330,11 @@ TEST(FileDialog, SaveRequestsCarryTheLastJpegChoicesAsWriterOptions) {
     for (const Case& c : cases) {
         App app = test::windowed_app();
         test::add_doc(app, "picture");
-        app.settings.jpeg_format = c.stored;
-        app.settings.jpeg_quality = 7;
+        app.run.settings.jpeg_format = c.stored;
+        app.run.settings.jpeg_quality = 7;
         app.run_command(nullptr, "file.save");
-        ASSERT_EQ(app.file_requests.size(), 1u) << c.stored;
-        const ExportOptions& o = app.file_requests[0].options;
+        ASSERT_EQ(app.files.file_requests.size(), 1u) << c.stored;
+        const ExportOptions& o = app.files.file_requests[0].options;
         EXPECT_EQ(o.jpeg_format, c.format) << c.stored;
         EXPECT_EQ(o.jpeg_scans, c.scans) << c.stored;
         EXPECT_EQ(o.jpeg_quality, std::optional<uint8_t>(7)) << c.stored;

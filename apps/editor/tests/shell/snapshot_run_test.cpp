@@ -199,16 +199,13 @@ TEST(SnapshotRun, ExportWithoutADocumentIsNotAttempted) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
 }
 
-// The pixels of two image files differ nowhere (ImageMagick's count of differing pixels).
+// How many pixels of two image files differ (ImageMagick's count, written to standard error).
 std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
-    const std::string cmd = "compare -metric AE " + test::shell_quote(a.string()) + " " +
-                            test::shell_quote(b.string()) + " null: 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "<compare did not run>";
-    char buf[64] = {};
-    size_t n = fread(buf, 1, sizeof buf - 1, p);
-    pclose(p);
-    return std::string(buf, n);
+    test::ToolOptions merged;
+    merged.merge_err = true;
+    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
+    if (!compared.started) return "<compare did not run>";
+    return compared.out;
 }
 
 TEST(SnapshotRun, SaveAsToAPackagePathWritesThePackageAndASecondRunOpensIt) {
