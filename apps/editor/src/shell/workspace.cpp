@@ -15,7 +15,6 @@
 #include "app/app.h"
 #include "shell/command_registry.h"
 #include "ui/colours.h"
-#include "dialogs/file_dialog.h"
 
 namespace orvane::ui {
 
@@ -339,75 +338,6 @@ void draw_workspace(App& app) {
         if (app.layout.flyout) show_panel_flyout(app, area.x1 - 1.f + 0.f, area.y0, *app.layout.flyout);
     }
     draw_canvas(app, area);
-}
-
-void draw_dialogs(App& app) {
-    // One modal element per frame: the first queued message, else an open dialog.
-    if (!app.messages.alerts.empty()) {
-        ImGui::OpenPopup("Orvane##alert");
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        if (ImGui::BeginPopupModal("Orvane##alert", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-            ImGui::PushTextWrapPos(480.f);
-            ImGui::TextUnformatted(app.messages.alerts.front().c_str());
-            ImGui::PopTextWrapPos();
-            if (ImGui::Button("OK", ImVec2(90.f, 0.f)) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
-                app.messages.alerts.pop_front();
-                ImGui::CloseCurrentPopup();
-            }
-            ImGui::EndPopup();
-        }
-        return;
-    }
-    if (app.dialogs.file_dialog) {
-        draw_file_dialog(app);
-        return;
-    }
-    if (app.dialogs.new_document) {
-        NewDocumentState& s = *app.dialogs.new_document;
-        const std::string title = translate("New Document") + "##new";
-        ImGui::OpenPopup(title.c_str());
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        if (ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-            char name[256];
-            std::snprintf(name, sizeof name, "%s", s.name.c_str());
-            if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) s.name = name;
-            ImGui::InputInt(translate("Width:").c_str(), &s.width);
-            ImGui::InputInt(translate("Height:").c_str(), &s.height);
-            ImGui::InputFloat(translate("Resolution:").c_str(), &s.resolution, 0.f, 0.f, "%.0f");
-            int answer = 0;
-            if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = 1;
-            ImGui::SameLine();
-            if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = 2;
-            if (!answer && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) answer = 1;
-            if (!answer && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) answer = 2;
-            if (answer == 1) {
-                std::array<float, 4> bg = s.background == 0   ? std::array<float, 4>{1, 1, 1, 1}
-                                          : s.background == 1 ? std::array<float, 4>{0, 0, 0, 1}
-                                                              : std::array<float, 4>{0, 0, 0, 0};
-                auto made = new_document_view(s.name, s.width, s.height, bg, s.resolution);
-                if (auto* view = std::get_if<DocView>(&made)) app.add_document(std::move(*view));
-                else app.queue_message(std::get<std::string>(made));
-            }
-            if (answer) {
-                app.dialogs.new_document.reset();
-                ImGui::CloseCurrentPopup();
-            }
-            ImGui::EndPopup();
-        }
-        return;
-    }
-    if (app.dialogs.about) {
-        ImGui::OpenPopup("Orvane##about");
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        if (ImGui::BeginPopupModal("Orvane##about", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-            ImGui::TextUnformatted("Orvane 0.1.0");
-            if (ImGui::Button("OK", ImVec2(90.f, 0.f))) {
-                app.dialogs.about = false;
-                ImGui::CloseCurrentPopup();
-            }
-            ImGui::EndPopup();
-        }
-    }
 }
 
 }  // namespace orvane::ui
