@@ -51,7 +51,7 @@ void App::set_active_tool(const std::string& id) {
 }
 
 bool App::modal_open() const {
-    return dialogs.new_document.has_value() || dialogs.file_dialog.has_value() || dialogs.about || dialogs.preferences || dialogs.name_prompt.has_value() || !messages.alerts.empty() ||
+    return dialogs.modal_open() || !messages.alerts.empty() ||
            !docs.close_queue.empty() || files.file_job.has_value() || !files.file_requests.empty();
 }
 
@@ -73,13 +73,10 @@ void App::open_file() {
     if (run.settings_frozen) return;  // a windowless run without an answer: cancelled
     FileDialogState d;
     d.folder = default_dialog_folder(std::nullopt);
-    dialogs.file_dialog = d;
+    dialogs.open(make_file_dialog(std::move(d)));
 }
 
-void App::confirm_file_dialog(const std::string& path) {
-    if (!dialogs.file_dialog) return;
-    FileDialogState d = *dialogs.file_dialog;
-    dialogs.file_dialog.reset();
+void App::confirm_file_dialog(const FileDialogState& d, const std::string& path) {
     if (!d.save) {
         files.file_requests.push_back(FileRequest::open(path));
         return;
@@ -100,7 +97,7 @@ void App::save_document(size_t index, bool save_as) {
         d.view = view.view_id;
         d.folder = default_dialog_folder(view.path ? view.path : view.source_path);
         d.name = (view.session ? view.session->name() : std::string("Untitled")) + ".orvane";
-        dialogs.file_dialog = d;
+        dialogs.open(make_file_dialog(std::move(d)));
         return;
     }
     files.file_requests.push_back(

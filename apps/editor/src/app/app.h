@@ -84,7 +84,7 @@ public:
     void revert_document();
     // The file dialog's answer: an open request, or a save of the view it was opened
     // for when that view still exists.
-    void confirm_file_dialog(const std::string& path);
+    void confirm_file_dialog(const FileDialogState& dialog, const std::string& path);
     void quit(platform::ShellHost* gui);
     std::vector<size_t> unsaved_document_indices(size_t from, size_t to) const;
     void close_document(size_t index);

@@ -1,23 +1,19 @@
 #pragma once
-// The dialogs open now. At most one is drawn per frame, in a fixed order (messages,
-// file dialog, New Document, About).
+// The dialogs open now: a stack of Dialog objects, the newest on top. The dialogs phase
+// draws only the top one, so Escape and the buttons answer it alone.
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/dialog.h"
 
 namespace orvane {
 
-// The New Document dialog's state.
-struct NewDocumentState {
-    std::string name;
-    int32_t width = 1920;
-    int32_t height = 1080;
-    float resolution = 72.f;
-    uint8_t background = 0;  // 0 white, 1 black, 2 transparent
-};
-
-// The in-app file dialog of an interactive run (scripted runs answer from the
-// environment). A save dialog names its document by view id, resolved on confirm.
+// What the in-app file dialog of an interactive run shows (scripted runs answer from
+// the environment). A save dialog names its document by view id, resolved on confirm.
 struct FileDialogState {
     bool save = false;
     uint64_t view = 0;
@@ -25,12 +21,38 @@ struct FileDialogState {
     std::string name;
 };
 
-struct DialogStack {
-    std::optional<NewDocumentState> new_document;
-    bool about = false;
-    bool preferences = false;
-    std::optional<std::string> name_prompt;  // the prompt's text (action names)
-    std::optional<FileDialogState> file_dialog;
+// The file dialog over `state`. The App opens it from its own file operations; its body
+// belongs to the dialogs room, which defines this (dialogs/file_dialog.cpp), as shell/
+// defines the App's frame phases.
+std::unique_ptr<Dialog> make_file_dialog(FileDialogState state);
+
+class DialogStack {
+public:
+    // The one way a dialog opens: on top, or, when a dialog of the same id is open, in
+    // its place (opening it again starts it anew, as each dialog is open once).
+    Dialog& open(std::unique_ptr<Dialog> dialog);
+    // Closes `dialog` wherever it stands (an answer may have opened another above it).
+    void close(const Dialog* dialog);
+    // Commits or cancels `dialog`, then closes it. Its commit or cancel may open other
+    // dialogs, but not one of its own id (that would replace it while it answers).
+    void answer(App& app, Dialog& dialog, DialogAnswer answer);
+    // Answers the top dialog as its OK or Cancel button does.
+    void commit_top(App& app);
+    void cancel_top(App& app);
+
+    Dialog* top();
+    const Dialog* top() const;
+    Dialog* find(std::string_view id);
+    const Dialog* find(std::string_view id) const;
+    // The top-most dialog the state snapshot names (Dialog::in_snapshot).
+    const Dialog* top_in_snapshot() const;
+    bool modal_open() const;
+    bool empty() const { return dialogs_.empty(); }
+    // Bottom first.
+    const std::vector<std::unique_ptr<Dialog>>& open_dialogs() const { return dialogs_; }
+
+private:
+    std::vector<std::unique_ptr<Dialog>> dialogs_;
 };
 
 }  // namespace orvane

@@ -10,7 +10,7 @@
 #include "platform/system.h"
 #include "app/app.h"
 
-namespace orvane::ui {
+namespace orvane {
 
 namespace {
 
@@ -36,15 +36,18 @@ std::vector<Entry> list_folder(const std::string& folder) {
 
 }  // namespace
 
-void draw_file_dialog(App& app) {
-    if (!app.dialogs.file_dialog) return;
-    FileDialogState& d = *app.dialogs.file_dialog;
-    const std::string title = translate(d.save ? "Save As" : "Open") + "##file_dialog";
+std::unique_ptr<Dialog> make_file_dialog(FileDialogState state) { return std::make_unique<FileDialog>(std::move(state)); }
+
+bool FileDialog::begin_window() {
+    const std::string title = translate(state_.save ? "Save As" : "Open") + "##file_dialog";
     ImGui::OpenPopup(title.c_str());
     ImGui::SetNextWindowSize(ImVec2(560.f, 420.f), ImGuiCond_Appearing);
     ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    if (!ImGui::BeginPopupModal(title.c_str(), nullptr, 0)) return;
+    return ImGui::BeginPopupModal(title.c_str(), nullptr, 0);
+}
 
+DialogAnswer FileDialog::draw(App&) {
+    FileDialogState& d = state_;
     ImGui::TextUnformatted(platform::lossy_utf8(d.folder).c_str());
     if (ImGui::Button("..")) {
         auto parent = std::filesystem::path(d.folder).parent_path();
@@ -73,17 +76,16 @@ void draw_file_dialog(App& app) {
     if (ImGui::Button("OK", ImVec2(90.f, 0.f)) && !d.name.empty())
         chosen = (std::filesystem::path(d.folder) / d.name).string();
     ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f)) ||
-        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)))
-        cancel = true;
+    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) cancel = true;
     if (chosen) {
-        app.confirm_file_dialog(*chosen);
-        ImGui::CloseCurrentPopup();
-    } else if (cancel) {
-        app.dialogs.file_dialog.reset();
-        ImGui::CloseCurrentPopup();
+        choose(std::move(*chosen));
+        return DialogAnswer::Commit;
     }
-    ImGui::EndPopup();
+    return cancel ? DialogAnswer::Cancel : DialogAnswer::Open;
 }
 
-}  // namespace orvane::ui
+void FileDialog::commit(App& app) {
+    app.confirm_file_dialog(state_, chosen_ ? *chosen_ : (std::filesystem::path(state_.folder) / state_.name).string());
+}
+
+}  // namespace orvane

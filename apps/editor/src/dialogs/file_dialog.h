@@ -1,13 +1,30 @@
 #pragma once
 // The in-app file dialog: a folder listing with a name field, drawn as a modal.
+#include <optional>
+#include <string>
+
+#include "app/dialog_state.h"
+
 namespace orvane {
-class App;
-}
 
-namespace orvane::ui {
+class FileDialog final : public Dialog {
+public:
+    explicit FileDialog(FileDialogState state) : state_(std::move(state)) {}
 
-// Draws the dialog while app.dialogs.file_dialog is set; OK hands the path to
-// App::confirm_file_dialog, Cancel closes it.
-void draw_file_dialog(App& app);
+    const FileDialogState& state() const { return state_; }
+    // The path the person picked (OK, or a double-click on a file); commit hands it on.
+    void choose(std::string path) { chosen_ = std::move(path); }
 
-}  // namespace orvane::ui
+    std::string_view id() const override { return "file"; }
+    bool in_snapshot() const override { return false; }
+    bool begin_window() override;
+    DialogAnswer draw(App& app) override;
+    // Hands the chosen path (else the folder and name shown) to App::confirm_file_dialog.
+    void commit(App& app) override;
+
+private:
+    FileDialogState state_;
+    std::optional<std::string> chosen_;
+};
+
+}  // namespace orvane

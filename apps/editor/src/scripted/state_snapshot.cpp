@@ -114,10 +114,14 @@ constexpr std::array<const char*, 19> kPanelTitles = {
 
 JsonValue dialog_name(const App& app) {
     if (!app.docs.close_queue.empty()) return s("save_changes");
-    if (app.dialogs.name_prompt) return s("action_name");
-    if (app.dialogs.preferences) return s("preferences");
-    if (app.dialogs.about) return s("about");
+    if (const Dialog* d = app.dialogs.top_in_snapshot()) return s(d->id());
     return null();
+}
+
+JsonValue dialog_values(const App& app) {
+    if (!app.docs.close_queue.empty()) return null();
+    const Dialog* d = app.dialogs.top_in_snapshot();
+    return d ? d->snapshot_values() : null();
 }
 
 // The bounding rectangle of the non-zero selection values inside the document.
@@ -177,7 +181,7 @@ JsonValue view_toggles(const App& app, const DocView& v) {
 // Keys that describe the application, present with and without a document.
 void add_interface_keys(const App& app, Obj& o) {
     const Settings& st = app.run.settings;
-    o["about"] = b(app.dialogs.about);
+    o["about"] = b(app.dialogs.find("about") != nullptr);
     {
         JsonValue::Array a;
         for (const Action& act : st.actions) a.push_back(JsonValue::array({s(act.name), u(act.steps.size())}));
@@ -206,7 +210,7 @@ void add_interface_keys(const App& app, Obj& o) {
     o["custom_shapes"] = record_names(st.custom_shapes);
     o["custom_swatches"] = names(st.custom_swatches);
     o["dialog"] = dialog_name(app);
-    o["dialog_values"] = null();
+    o["dialog_values"] = dialog_values(app);
     o["exiting"] = b(app.run.quit_confirmed);
     o["export_visible_only"] = null();
     o["filter_pane"] = null();

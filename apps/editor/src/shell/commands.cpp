@@ -4,6 +4,7 @@
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "app/app.h"
+#include "dialogs/name_prompt_dialog.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
@@ -80,7 +81,8 @@ CommandEntry action_entry(CommandHandler run) {
 }
 
 void prompt_for_action_name(App& app) {
-    app.dialogs.name_prompt = translate("Action") + " " + std::to_string(app.run.settings.actions.size() + 1);
+    app.dialogs.open(std::make_unique<NamePromptDialog>(translate("Action") + " " +
+                                                        std::to_string(app.run.settings.actions.size() + 1)));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/new_document_dialog.h"
+#include "dialogs/undrawn_dialog.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
@@ -88,7 +91,7 @@ void add_file_and_help_commands(CommandTable& table) {
     table.add("file.new", served([](App& app, platform::ShellHost*, const std::string&) {
         NewDocumentState s;
         s.name = translate("Untitled-1");
-        app.dialogs.new_document = s;
+        app.dialogs.open(std::make_unique<NewDocumentDialog>(std::move(s)));
     }));
     table.add("home.show", served([](App& app, platform::ShellHost*, const std::string&) {
         app.docs.home = !app.docs.documents.empty();
@@ -114,7 +117,9 @@ void add_file_and_help_commands(CommandTable& table) {
         if (gui) gui->minimise();
     }));
     for (const char* id : {"app.about", "help.system_info"})
-        table.add(id, served([](App& app, platform::ShellHost*, const std::string&) { app.dialogs.about = true; }));
+        table.add(id, served([](App& app, platform::ShellHost*, const std::string&) {
+            app.dialogs.open(std::make_unique<AboutDialog>());
+        }));
     for (const char* id : {"help.help", "help.tutorials"})
         table.add(id, served([](App& app, platform::ShellHost*, const std::string&) {
             if (app.run.settings_frozen) app.messages.status = kHelpAddress;
@@ -134,8 +139,10 @@ void add_file_and_help_commands(CommandTable& table) {
         app.run.settings.lang = code;
         app.save_settings_unless_frozen();
     }));
-    table.add("edit.preferences",
-              served([](App& app, platform::ShellHost*, const std::string&) { app.dialogs.preferences = true; }));
+    // Opened, but no body draws it yet.
+    table.add("edit.preferences", served([](App& app, platform::ShellHost*, const std::string&) {
+        app.dialogs.open(std::make_unique<UndrawnDialog>("preferences"));
+    }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
     for (const char* id : kNotYetIds) table.add(id, served(not_available));
 

@@ -4,6 +4,7 @@
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "dialogs/dialogs_phase.h"
 #include "shell/frame_log.h"
 #include "platform/run_log.h"
 #include "platform/session_end.h"

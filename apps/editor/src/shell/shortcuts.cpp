@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "canvas/core_session.h"
+#include "canvas/layer_order.h"
 #include "commands/tool_catalogue.h"
 #include "base/numeric.h"
 #include "base/text/text_lookup.h"
@@ -201,13 +202,6 @@ std::optional<std::pair<int, int>> arrow_key_offset(std::string_view name) {
     if (name == "Left" || name == "ArrowLeft") return std::pair{-1, 0};
     if (name == "Right" || name == "ArrowRight") return std::pair{1, 0};
     return std::nullopt;
-}
-
-void collect_layer_ids_top_down(const std::vector<Layer>& layers, std::vector<LayerId>& out) {
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        out.push_back(it->id);
-        if (const auto* children = it->children()) collect_layer_ids_top_down(*children, out);
-    }
 }
 
 void App::rebuild_app_menu() {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "commands/catalogue.h"
-#include "model/layer.h"
 #include "ui/input_events.h"
 
 namespace orvane {
@@ -46,9 +45,5 @@ void assign_command_shortcut(App& app, const std::string& id, const std::optiona
 
 // Up, Down, Left, Right (and the Arrow… names) as a one-pixel offset.
 std::optional<std::pair<int, int>> arrow_key_offset(std::string_view name);
-
-// The layer ids of a layer list from the top of the stack down, each group followed
-// by its own children (also top down).
-void collect_layer_ids_top_down(const std::vector<Layer>& layers, std::vector<LayerId>& out);
 
 }  // namespace orvane

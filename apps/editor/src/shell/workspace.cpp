@@ -4,10 +4,8 @@
 
 #include <algorithm>
 
-#include "canvas/core_session.h"
 #include "canvas/view_geometry.h"
 #include "commands/tool_catalogue.h"
-#include "base/numeric.h"
 #include "shell/shortcuts.h"
 #include "shell/command_palette.h"
 #include "shell/menu_bar.h"
@@ -15,35 +13,19 @@
 #include "app/app.h"
 #include "shell/command_registry.h"
 #include "ui/colours.h"
-#include "dialogs/file_dialog.h"
+#include "ui/panel_window.h"
+#include "panels/panel_column.h"
+#include "panels/panel_flyout.h"
 
 namespace orvane::ui {
 
 namespace {
-
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoFocusOnAppearing;
 
 struct Area {
     float x0, y0, x1, y1;
     float width() const { return x1 - x0; }
     float height() const { return y1 - y0; }
 };
-
-// A fixed panel of the workspace; End() is the caller's (always, as ImGui wants).
-void begin_panel(const char* id, float x, float y, float w, float h, uint32_t fill, ImVec2 margins) {
-    ImGui::SetNextWindowPos(ImVec2(x, y));
-    ImGui::SetNextWindowSize(ImVec2(std::max(w, 0.f), std::max(h, 0.f)));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, margins);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.f, 1.f));
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, rgb_hex(fill));
-    ImGui::Begin(id, nullptr, kPanelFlags);
-    ImGui::PopStyleColor();
-    ImGui::PopStyleVar(4);
-}
 
 std::string tool_label(const std::string& id) {
     auto info = find_catalogue_tool(id);
@@ -137,78 +119,6 @@ void draw_toolbox_frame(App& app, const Area& a) {
         ImGui::PopStyleColor();
     }
     ImGui::EndChild();
-}
-
-void draw_panel_column_frame(App& app, const Area& a) {
-    static const char* kGroups[3] = {"Color", "Properties", "Layers"};
-    ImGui::BeginChild("##panel_column", ImVec2(0.f, 0.f), false);
-    for (int g = 0; g < 3; ++g) {
-        if (!app.layout.groups_shown[size_t(g)]) continue;
-        ImGui::PushStyleColor(ImGuiCol_ChildBg, rgb_hex(0x0B0B0B));
-        ImGui::BeginChild(kGroups[g], ImVec2(0.f, 24.f), false, ImGuiWindowFlags_NoScrollbar);
-        ImGui::SetCursorPos(ImVec2(10.f, 4.f));
-        ImGui::TextUnformatted(translate(kGroups[g]).c_str());
-        ImGui::EndChild();
-        ImGui::PopStyleColor();
-        ImGui::Indent(10.f);
-        if (g == 0) {
-            ImDrawList* dl = ImGui::GetWindowDrawList();
-            const ImVec2 p = ImGui::GetCursorScreenPos();
-            auto col = [](const std::array<float, 3>& c) {
-                return ImGui::GetColorU32(ImVec4(clamp01(c[0]), clamp01(c[1]), clamp01(c[2]), 1.f));
-            };
-            dl->AddRectFilled(ImVec2(p.x + 12.f, p.y + 12.f), ImVec2(p.x + 36.f, p.y + 36.f), col(app.tools.background));
-            dl->AddRectFilled(ImVec2(p.x, p.y), ImVec2(p.x + 24.f, p.y + 24.f), col(app.tools.foreground));
-            ImGui::Dummy(ImVec2(40.f, 44.f));
-        } else if (g == 2) {
-            if (const DocView* v = app.active_view()) {
-                if (auto* core = dynamic_cast<const CoreDocumentSession*>(v->session.get())) {
-                    const EditSession& es = core->session();
-                    std::vector<LayerId> ids;
-                    collect_layer_ids_top_down(es.document.layers, ids);
-                    for (LayerId id : ids) {
-                        const Layer* l = es.document.find_layer(id);
-                        if (!l) continue;
-                        const bool active = es.active_layer == id;
-                        ImGui::Selectable((l->props.name + "##layer" + std::to_string(id.value)).c_str(), active);
-                    }
-                }
-            }
-            ImGui::Dummy(ImVec2(0.f, 8.f));
-        } else {
-            ImGui::Dummy(ImVec2(0.f, 60.f));
-        }
-        ImGui::Unindent(10.f);
-    }
-    ImGui::EndChild();
-}
-
-void show_panel_flyout(App& app, float x, float y, uint8_t kind) {
-    static const float kSizes[19][2] = {{250, 344}, {260, 254}, {320, 194}, {280, 336}, {260, 324}, {290, 324},
-                                        {290, 234}, {300, 274}, {260, 264}, {260, 264}, {260, 424}, {560, 494},
-                                        {260, 369}, {290, 324}, {270, 244}, {270, 144}, {270, 244}, {280, 244},
-                                        {330, 224}};
-    static const char* kNames[19] = {"History", "Navigator", "Histogram", "Info", "Styles", "Character", "Paragraph",
-                                     "Glyphs", "Character Styles", "Paragraph Styles", "Brushes", "Brush Settings",
-                                     "Shapes", "Actions", "Tool Presets", "Clone Source", "Layer Comps", "Notes",
-                                     "Measurement Log"};
-    if (kind >= 19) return;
-    const float w = kSizes[kind][0], h = kSizes[kind][1];
-    begin_panel("##flyout", x - w, y, w, h, 0x161616, ImVec2(0.f, 0.f));
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    const ImVec2 p = ImGui::GetWindowPos();
-    dl->AddRectFilled(p, ImVec2(p.x + w, p.y + 24.f), ImGui::GetColorU32(rgb_hex(0x0B0B0B)));
-    ImGui::SetCursorScreenPos(ImVec2(p.x + 10.f, p.y + (24.f - ImGui::GetFontSize()) * 0.5f));
-    ImGui::TextColored(rgb_hex(0xD6D6D6), "%s", translate(kNames[kind]).c_str());
-    ImGui::SetCursorScreenPos(ImVec2(p.x + w - 12.f - 9.f, p.y + 3.f));
-    const bool close = ImGui::InvisibleButton("##flyout_close", ImVec2(18.f, 18.f));
-    const ImVec2 c(p.x + w - 12.f, p.y + 12.f);
-    const ImU32 ink = ImGui::GetColorU32(rgb_hex(ImGui::IsItemHovered() ? 0xD6D6D6 : 0x6E6E6E));
-    dl->AddLine(ImVec2(c.x - 4.f, c.y - 4.f), ImVec2(c.x + 4.f, c.y + 4.f), ink, 1.2f);
-    dl->AddLine(ImVec2(c.x - 4.f, c.y + 4.f), ImVec2(c.x + 4.f, c.y - 4.f), ink, 1.2f);
-    dl->AddRect(p, ImVec2(p.x + w, p.y + h), ImGui::GetColorU32(rgb_hex(0x333333)));
-    ImGui::End();
-    if (close) app.layout.flyout.reset();
 }
 
 void draw_canvas(App& app, const Area& a) {
@@ -327,7 +237,7 @@ void draw_workspace(App& app) {
     if (any_group && !app.layout.panels_collapsed && !app.layout.hidden_by_tab && !hidden) {
         constexpr float w = 270.f;
         begin_panel("##panel_column", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
-        draw_panel_column_frame(app, Area{area.x1 - w, area.y0, area.x1, area.y1});
+        draw_panel_column(app);
         ImGui::End();
         area.x1 -= w;
     }
@@ -336,78 +246,9 @@ void draw_workspace(App& app) {
         begin_panel("##panel_strip", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
         ImGui::End();
         area.x1 -= w;
-        if (app.layout.flyout) show_panel_flyout(app, area.x1 - 1.f + 0.f, area.y0, *app.layout.flyout);
+        if (app.layout.flyout) draw_panel_flyout(app, area.x1 - 1.f + 0.f, area.y0, *app.layout.flyout);
     }
     draw_canvas(app, area);
-}
-
-void draw_dialogs(App& app) {
-    // One modal element per frame: the first queued message, else an open dialog.
-    if (!app.messages.alerts.empty()) {
-        ImGui::OpenPopup("Orvane##alert");
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        if (ImGui::BeginPopupModal("Orvane##alert", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-            ImGui::PushTextWrapPos(480.f);
-            ImGui::TextUnformatted(app.messages.alerts.front().c_str());
-            ImGui::PopTextWrapPos();
-            if (ImGui::Button("OK", ImVec2(90.f, 0.f)) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
-                app.messages.alerts.pop_front();
-                ImGui::CloseCurrentPopup();
-            }
-            ImGui::EndPopup();
-        }
-        return;
-    }
-    if (app.dialogs.file_dialog) {
-        draw_file_dialog(app);
-        return;
-    }
-    if (app.dialogs.new_document) {
-        NewDocumentState& s = *app.dialogs.new_document;
-        const std::string title = translate("New Document") + "##new";
-        ImGui::OpenPopup(title.c_str());
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        if (ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-            char name[256];
-            std::snprintf(name, sizeof name, "%s", s.name.c_str());
-            if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) s.name = name;
-            ImGui::InputInt(translate("Width:").c_str(), &s.width);
-            ImGui::InputInt(translate("Height:").c_str(), &s.height);
-            ImGui::InputFloat(translate("Resolution:").c_str(), &s.resolution, 0.f, 0.f, "%.0f");
-            int answer = 0;
-            if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = 1;
-            ImGui::SameLine();
-            if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = 2;
-            if (!answer && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) answer = 1;
-            if (!answer && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) answer = 2;
-            if (answer == 1) {
-                std::array<float, 4> bg = s.background == 0   ? std::array<float, 4>{1, 1, 1, 1}
-                                          : s.background == 1 ? std::array<float, 4>{0, 0, 0, 1}
-                                                              : std::array<float, 4>{0, 0, 0, 0};
-                auto made = new_document_view(s.name, s.width, s.height, bg, s.resolution);
-                if (auto* view = std::get_if<DocView>(&made)) app.add_document(std::move(*view));
-                else app.queue_message(std::get<std::string>(made));
-            }
-            if (answer) {
-                app.dialogs.new_document.reset();
-                ImGui::CloseCurrentPopup();
-            }
-            ImGui::EndPopup();
-        }
-        return;
-    }
-    if (app.dialogs.about) {
-        ImGui::OpenPopup("Orvane##about");
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        if (ImGui::BeginPopupModal("Orvane##about", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-            ImGui::TextUnformatted("Orvane 0.1.0");
-            if (ImGui::Button("OK", ImVec2(90.f, 0.f))) {
-                app.dialogs.about = false;
-                ImGui::CloseCurrentPopup();
-            }
-            ImGui::EndPopup();
-        }
-    }
 }
 
 }  // namespace orvane::ui

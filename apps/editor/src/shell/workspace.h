@@ -1,6 +1,6 @@
 #pragma once
 // The workspace frame drawn each frame: menu bar, document tabs, canvas area, status
-// bar; and the dialogs phase with its message-box queue.
+// bar. The dialogs phase that follows it is the dialogs room's (dialogs/dialogs_phase.h).
 namespace orvane {
 class App;
 }
@@ -12,6 +12,5 @@ bool gui_available();
 // A text field of the interface holds the keyboard focus.
 bool text_field_has_focus();
 void draw_workspace(App& app);
-void draw_dialogs(App& app);
 
 }  // namespace orvane::ui

@@ -7,6 +7,7 @@
 #include "canvas/core_session.h"
 #include "base/json/json_record.h"
 #include "base/text/text_lookup.h"
+#include "panels/panel_list.h"
 #include "scripted/state_snapshot.h"
 
 namespace orvane {
@@ -91,6 +92,22 @@ TEST(StateSnapshot, NestedObjectsAreSortedToo) {
         }
     };
     check(*tree);
+}
+
+TEST(StateSnapshot, FlyoutIsNamedAfterTheStripPanelItShows) {
+    App app = test::windowed_app();
+    add_core_doc(app, make_new_document("d", 8, 8, {1, 1, 1, 1}, 72.f));
+    for (size_t kind = 0; kind < strip_panels().size(); ++kind) {
+        app.layout.flyout = uint8_t(kind);
+        std::string expected(strip_panels()[kind].title());
+        for (char& c : expected)
+            if (c >= 'A' && c <= 'Z') c = char(c + 32);
+        JsonValue state = state_snapshot_json(app);
+        ASSERT_EQ(state.find("flyout")->kind(), JsonValue::Kind::String) << kind;
+        EXPECT_EQ(state.find("flyout")->as_string(), expected) << kind;
+    }
+    app.layout.flyout = uint8_t(strip_panels().size());  // past the strip: no flyout drawn, none named
+    EXPECT_EQ(state_snapshot_json(app).find("flyout")->kind(), JsonValue::Kind::Null);
 }
 
 TEST(StateSnapshot, QuickExportLabelClampsTheFormat) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
+#include "dialogs/name_prompt_dialog.h"
+#include "dialogs/new_document_dialog.h"
 #include "base/text/text_lookup.h"
 
 namespace orvane {
@@ -98,9 +100,10 @@ TEST(Dispatcher, FileCloseWithoutDocumentDoesNothingWhileNewAndWhatsNewWork) {
     app.run_command(nullptr, "file.close");
     EXPECT_TRUE(app.docs.documents.empty());
     app.run_command(nullptr, "file.new");
-    ASSERT_TRUE(app.dialogs.new_document);
-    EXPECT_EQ(app.dialogs.new_document->name, "Untitled-1");
-    EXPECT_EQ(app.dialogs.new_document->width, 1920);
+    auto* dialog = dynamic_cast<const NewDocumentDialog*>(app.dialogs.top());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->state().name, "Untitled-1");
+    EXPECT_EQ(dialog->state().width, 1920);
     app.run_command(nullptr, "help.whats_new");
     ASSERT_EQ(app.messages.alerts.size(), 1u);
     EXPECT_TRUE(app.messages.alerts[0].starts_with("What's New in Orvane\n\n• Smart Objects and Smart Filters\n• "));
@@ -304,7 +307,9 @@ TEST(Recording, RecordWithoutSelectionAsksForAName) {
     app.run.settings.actions = {Action{"one", {}}};
     app.run_command(nullptr, "actions.record");
     EXPECT_FALSE(app.actions.actions_recording);
-    EXPECT_EQ(app.dialogs.name_prompt, "Action 2");
+    auto* prompt = dynamic_cast<const NamePromptDialog*>(app.dialogs.top());
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->text(), "Action 2");
 }
 
 }  // namespace

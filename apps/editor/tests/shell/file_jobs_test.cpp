@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "support/app_fixture.h"
+#include "dialogs/file_dialog.h"
 #include "platform/system.h"
 #include "support/test_support.h"
 
@@ -291,30 +292,36 @@ TEST(FileDialog, SaveDialogForAViewClosedMeanwhileIsDropped) {
     test::add_doc(app, "second");
     app.docs.active_document = 1;
     app.run_command(nullptr, "file.save");
-    ASSERT_TRUE(app.dialogs.file_dialog);
-    EXPECT_TRUE(app.dialogs.file_dialog->save);
-    EXPECT_EQ(app.dialogs.file_dialog->name, "second.orvane");
+    auto* dialog = dynamic_cast<FileDialog*>(app.dialogs.top());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->state().save);
+    EXPECT_EQ(dialog->state().name, "second.orvane");
     EXPECT_TRUE(app.modal_open());
     const uint64_t second = app.docs.documents[1].view_id;
     // Closing an earlier tab moves the document; the dialog still names it.
     app.close_document(0);
-    app.confirm_file_dialog("/d/second.orvane");
+    dialog->choose("/d/second.orvane");
+    app.dialogs.commit_top(app);
     ASSERT_EQ(app.files.file_requests.size(), 1u);
     EXPECT_EQ(app.files.file_requests[0].view, second);
+    EXPECT_EQ(app.files.file_requests[0].path, "/d/second.orvane");
     app.files.file_requests.clear();
     // Closed before the answer: nothing is saved.
     app.run_command(nullptr, "file.save");
     app.close_document(0);
-    app.confirm_file_dialog("/d/second.orvane");
+    dialog = dynamic_cast<FileDialog*>(app.dialogs.top());
+    ASSERT_TRUE(dialog);
+    dialog->choose("/d/second.orvane");
+    app.dialogs.commit_top(app);
     EXPECT_TRUE(app.files.file_requests.empty());
-    EXPECT_FALSE(app.dialogs.file_dialog);
+    EXPECT_FALSE(app.dialogs.find("file"));
 }
 
 TEST(FileDialog, ScriptedAnswersStandForTheDialogs) {
     App app = test::windowed_app();
     test::ScopedEnv open("ORVANE_OPEN_PATH", "/d/scripted.png");
     app.run_command(nullptr, "file.open");
-    EXPECT_FALSE(app.dialogs.file_dialog);
+    EXPECT_FALSE(app.dialogs.find("file"));
     ASSERT_EQ(app.files.file_requests.size(), 1u);
     EXPECT_EQ(app.files.file_requests[0].path, "/d/scripted.png");
 }

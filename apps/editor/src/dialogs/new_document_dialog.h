@@ -1,0 +1,36 @@
+#pragma once
+// The New Document dialog: name, size and resolution of the document OK makes.
+#include <cstdint>
+#include <string>
+
+#include "app/dialog.h"
+
+namespace orvane {
+
+struct NewDocumentState {
+    std::string name;
+    int32_t width = 1920;
+    int32_t height = 1080;
+    float resolution = 72.f;
+    uint8_t background = 0;  // 0 white, 1 black, 2 transparent
+};
+
+class NewDocumentDialog final : public Dialog {
+public:
+    explicit NewDocumentDialog(NewDocumentState state) : state_(std::move(state)) {}
+
+    const NewDocumentState& state() const { return state_; }
+
+    std::string_view id() const override { return "new_document"; }
+    bool in_snapshot() const override { return false; }
+    bool begin_window() override;
+    // OK or Enter commits, Cancel cancels.
+    DialogAnswer draw(App& app) override;
+    // Adds the new document as the last tab, or queues the message of why it cannot be made.
+    void commit(App& app) override;
+
+private:
+    NewDocumentState state_;
+};
+
+}  // namespace orvane

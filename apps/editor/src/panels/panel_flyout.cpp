@@ -1,0 +1,36 @@
+#include "panels/panel_flyout.h"
+
+#include <imgui.h>
+
+#include "base/text/text_lookup.h"
+#include "app/app.h"
+#include "panels/panel_list.h"
+#include "ui/colours.h"
+#include "ui/panel_window.h"
+
+namespace orvane::ui {
+
+void draw_panel_flyout(App& app, float x, float y, uint8_t kind) {
+    std::vector<StripPanel>& strip = strip_panels();
+    if (kind >= strip.size()) return;
+    StripPanel& panel = strip[kind];
+    const float w = panel.flyout_width(), h = panel.flyout_height();
+    begin_panel("##flyout", x - w, y, w, h, 0x161616, ImVec2(0.f, 0.f));
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 p = ImGui::GetWindowPos();
+    dl->AddRectFilled(p, ImVec2(p.x + w, p.y + 24.f), ImGui::GetColorU32(rgb_hex(0x0B0B0B)));
+    ImGui::SetCursorScreenPos(ImVec2(p.x + 10.f, p.y + (24.f - ImGui::GetFontSize()) * 0.5f));
+    ImGui::TextColored(rgb_hex(0xD6D6D6), "%s", translate(panel.title()).c_str());
+    ImGui::SetCursorScreenPos(ImVec2(p.x + w - 12.f - 9.f, p.y + 3.f));
+    const bool close = ImGui::InvisibleButton("##flyout_close", ImVec2(18.f, 18.f));
+    const ImVec2 c(p.x + w - 12.f, p.y + 12.f);
+    const ImU32 ink = ImGui::GetColorU32(rgb_hex(ImGui::IsItemHovered() ? 0xD6D6D6 : 0x6E6E6E));
+    dl->AddLine(ImVec2(c.x - 4.f, c.y - 4.f), ImVec2(c.x + 4.f, c.y + 4.f), ink, 1.2f);
+    dl->AddLine(ImVec2(c.x - 4.f, c.y + 4.f), ImVec2(c.x + 4.f, c.y - 4.f), ink, 1.2f);
+    panel.draw(app);
+    dl->AddRect(p, ImVec2(p.x + w, p.y + h), ImGui::GetColorU32(rgb_hex(0x333333)));
+    ImGui::End();
+    if (close) app.layout.flyout.reset();
+}
+
+}  // namespace orvane::ui
