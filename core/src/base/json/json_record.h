@@ -31,7 +31,7 @@
 // twice fails ("duplicate field `key`"); then missing rules in declaration order, then
 // flattened records from the set-aside members. A record whose objects hold every key once
 // (the settings file) refuses an unknown key given twice as well, with the same message:
-//     template <> inline constexpr bool json_unknown_keys_once<Settings> = true; Reading an array: the fields' values in
+//     ORVANE_JSON_KEYS_ONCE(Settings);  // after its ORVANE_JSON_RECORD Reading an array: the fields' values in
 // declaration order; trailing defaulted fields may be left off; too few elements fail with
 // "invalid length i, expected struct R with N elements"; too many with "trailing characters".
 //
@@ -733,6 +733,12 @@ std::vector<std::string_view> json_record_keys() {
             return list;                                                  \
         }                                                                 \
     }
+
+// Declares that a record refuses an unknown key given twice (inside namespace orvane, before
+// the record is first read).
+#define ORVANE_JSON_KEYS_ONCE(Type) \
+    template <>                     \
+    inline constexpr bool json_unknown_keys_once<Type> = true
 
 // Declares the snake_case names of an enumeration whose codes run 0, 1, 2, … in name order.
 #define ORVANE_JSON_ENUM(Type, ...)                                                     \

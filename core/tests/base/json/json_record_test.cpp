@@ -162,8 +162,7 @@ ORVANE_JSON_RECORD_NAMED(json_test::Tagged, "Tagged",
                              .skip_if_default());
 
 ORVANE_JSON_RECORD_NAMED(json_test::Once, "Once", json::defaulted("a", &json_test::Once::a));
-template <>
-inline constexpr bool json_unknown_keys_once<json_test::Once> = true;
+ORVANE_JSON_KEYS_ONCE(json_test::Once);
 
 namespace {
 
