@@ -7,6 +7,7 @@
 #include "canvas/core_session.h"
 #include "base/json/json_record.h"
 #include "base/text/text_lookup.h"
+#include "scripted/snapshot_record.h"
 #include "scripted/state_snapshot.h"
 
 namespace orvane {
@@ -91,6 +92,19 @@ TEST(StateSnapshot, NestedObjectsAreSortedToo) {
         }
     };
     check(*tree);
+}
+
+// Records are written in their declared order, which must therefore be ascending.
+TEST(StateSnapshot, RecordsDeclareTheirKeysInAscendingByteOrder) {
+    auto check = [](const char* record, const std::vector<std::string_view>& keys) {
+        for (size_t i = 1; i < keys.size(); ++i)
+            EXPECT_LT(keys[i - 1], keys[i]) << record << ": \"" << keys[i] << "\" is declared after \"" << keys[i - 1] << "\"";
+    };
+    check("StateSnapshot", json_record_keys<StateSnapshot>());
+    check("BareSnapshot", json_record_keys<BareSnapshot>());
+    check("SnapshotBrushPicker", json_record_keys<SnapshotBrushPicker>());
+    check("SnapshotPen", json_record_keys<SnapshotPen>());
+    check("SnapshotUpdate", json_record_keys<SnapshotUpdate>());
 }
 
 TEST(StateSnapshot, QuickExportLabelClampsTheFormat) {
