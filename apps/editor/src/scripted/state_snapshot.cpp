@@ -13,7 +13,6 @@
 #include "model/records/text_records.h"
 #include "base/json/json_record.h"
 #include "base/json/json_writer.h"
-#include "scripted/snapshot_record.h"
 #include "base/numeric.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
@@ -21,6 +20,7 @@
 #include "app/app.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
+#include "scripted/snapshot_record.h"
 
 namespace orvane {
 

@@ -22,9 +22,7 @@ namespace orvane {
 // a 32-bit field of a model record has "0.000001"), and null when it is not finite; also
 // inside optionals, maps and arrays. Read as the type's usual form.
 template <class T>
-struct SettingsFloats {
-    static bool read(JsonIn& in, T& out) { return json_read(in, out); }
-};
+struct SettingsFloats;  // for float, std::optional, std::map<std::string, ·> and std::array
 
 template <>
 struct SettingsFloats<float> {
