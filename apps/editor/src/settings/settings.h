@@ -94,12 +94,8 @@ const std::array<const char*, 37>& settings_keys();
 
 Settings default_settings();
 
-// The record as the file's JSON object (keys in order).
-JsonValue settings_to_json(const Settings& settings);
-// The record from a parsed value (an object, or an array of values in key order);
-// none when any value breaks the reading rules.
-std::optional<Settings> settings_from_json(const JsonValue& value);
-// Parses and reads the whole file text; none when rejected.
+// Parses and reads the whole file text (an object, or an array of values in key order;
+// settings_records.h declares the fields); none when any value breaks the reading rules.
 std::optional<Settings> parse_settings_text(std::string_view text);
 // The file text (pretty JSON, no line break at the end).
 std::string settings_file_text(const Settings& settings);

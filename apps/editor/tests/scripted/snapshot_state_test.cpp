@@ -8,6 +8,7 @@
 #include "base/json/json_record.h"
 #include "base/text/text_lookup.h"
 #include "panels/panel_list.h"
+#include "scripted/snapshot_record.h"
 #include "scripted/state_snapshot.h"
 
 namespace orvane {
@@ -102,12 +103,28 @@ TEST(StateSnapshot, FlyoutIsNamedAfterTheStripPanelItShows) {
         std::string expected(strip_panels()[kind].title());
         for (char& c : expected)
             if (c >= 'A' && c <= 'Z') c = char(c + 32);
-        JsonValue state = state_snapshot_json(app);
-        ASSERT_EQ(state.find("flyout")->kind(), JsonValue::Kind::String) << kind;
-        EXPECT_EQ(state.find("flyout")->as_string(), expected) << kind;
+        auto state = parse_json<JsonValue>(state_snapshot_text(app));
+        ASSERT_TRUE(state.ok());
+        ASSERT_EQ(state->find("flyout")->kind(), JsonValue::Kind::String) << kind;
+        EXPECT_EQ(state->find("flyout")->as_string(), expected) << kind;
     }
     app.layout.flyout = uint8_t(strip_panels().size());  // past the strip: no flyout drawn, none named
-    EXPECT_EQ(state_snapshot_json(app).find("flyout")->kind(), JsonValue::Kind::Null);
+    auto past = parse_json<JsonValue>(state_snapshot_text(app));
+    ASSERT_TRUE(past.ok());
+    EXPECT_EQ(past->find("flyout")->kind(), JsonValue::Kind::Null);
+}
+
+// Records are written in their declared order, which must therefore be ascending.
+TEST(StateSnapshot, RecordsDeclareTheirKeysInAscendingByteOrder) {
+    auto check = [](const char* record, const std::vector<std::string_view>& keys) {
+        for (size_t i = 1; i < keys.size(); ++i)
+            EXPECT_LT(keys[i - 1], keys[i]) << record << ": \"" << keys[i] << "\" is declared after \"" << keys[i - 1] << "\"";
+    };
+    check("StateSnapshot", json_record_keys<StateSnapshot>());
+    check("BareSnapshot", json_record_keys<BareSnapshot>());
+    check("SnapshotBrushPicker", json_record_keys<SnapshotBrushPicker>());
+    check("SnapshotPen", json_record_keys<SnapshotPen>());
+    check("SnapshotUpdate", json_record_keys<SnapshotUpdate>());
 }
 
 TEST(StateSnapshot, QuickExportLabelClampsTheFormat) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "base/json/json_record.h"
+
 #include "support/test_support.h"
 
 namespace orvane {
@@ -122,6 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"action without steps", R"({"actions": [{"name": "a"}]})"},
                       BadFile{"step without id", R"({"actions": [{"name": "a", "steps": [{"enabled": true}]}]})"},
                       BadFile{"quick export quality above 255", R"({"quick_export": {"quality": 256}})"},
+                      BadFile{"unknown key twice", R"({"future": 1, "future": [2]})"},
+                      BadFile{"unknown key twice inside a step",
+                              R"({"actions": [{"name": "a", "steps": [{"id": "s", "x": 1, "x": 2}]}]})"},
+                      BadFile{"foreign step without raw",
+                              R"({"actions": [{"name": "a", "steps": [{"id": "s", "foreign": {"name": "n"}}]}]})"},
+                      BadFile{"foreign step byte above 255",
+                              R"({"actions": [["a", [["s", null, true, false, ["n", [256]]]]]]})"},
+                      BadFile{"notes that are not a list", R"({"notes": {"a.png": {}}})"},
+                      BadFile{"workspace without its layout", R"({"custom_workspaces": [["w"]]})"},
+                      BadFile{"styles that are not a list", R"({"character_styles": {}})"},
                       BadFile{"too deep", std::string("{\"brush_dynamics\": ") + std::string(130, '[') +
                                               std::string(130, ']') + "}"}));
 
@@ -158,6 +172,38 @@ TEST(SettingsRecord, AcceptedFilesFillTheRestWithDefaults) {
     ASSERT_TRUE(array);
     EXPECT_EQ(array->lang, "en");
     EXPECT_EQ(array->recent, std::vector<std::string>{"/a.png"});
+}
+
+TEST(SettingsRecord, KeptValuesReadUnderTheirKeysRules) {
+    auto s = parse_settings_text(R"({"notes": {"a": [1], "b": [2], "a": [{"y": 0, "x": 1}]},
+        "actions": [["a", [["s", null, false, true, ["n", [0, 255]]]]]],
+        "custom_workspaces": [["w", {"x": 1.5}]], "tool_presets": [{"name": "p"}, 3]})");
+    ASSERT_TRUE(s);
+    auto compact = [](const JsonValue& v) { return *to_json_text(v, JsonStyle::Compact); };
+    // A document key given twice keeps its later notes in the key's first place.
+    EXPECT_EQ(compact(s->notes), R"({"a":[{"y":0,"x":1}],"b":[2]})");
+    // A step taken from a Photoshop file is kept as it was read.
+    ASSERT_EQ(s->actions.size(), 1u);
+    ASSERT_EQ(s->actions[0].steps.size(), 1u);
+    EXPECT_EQ(compact(*s->actions[0].steps[0].foreign), R"(["n",[0,255]])");
+    EXPECT_FALSE(s->actions[0].steps[0].enabled);
+    EXPECT_EQ(compact(s->custom_workspaces), R"([["w",{"x":1.5}]])");
+    EXPECT_EQ(compact(s->tool_presets), R"([{"name":"p"},3])");
+}
+
+// 32-bit floats keep their own shortest digits in the layout of 64-bit numbers, and a
+// float that is not finite is null.
+TEST(SettingsRecord, FloatsKeepTheFilesNumberForm) {
+    Settings s = default_settings();
+    s.gallery_last = std::map<std::string, float>{{"a", 1e-6f}, {"b", 12345678901234.f}, {"c", 0.1f}, {"d", 1e-7f}};
+    s.properties_height = std::nanf("");
+    s.task_bar_pin = std::array<float, 2>{INFINITY, 2.5f};
+    s.actions = {Action{"a", {ActionStep{"s", ParamMap{{"p", 5e-6f}}, true, false, std::nullopt}}}};
+    const std::string text = settings_file_text(s);
+    for (const char* piece : {"\"a\": 1e-6,", "\"b\": 12345679000000.0,", "\"c\": 0.1,", "\"d\": 1e-7\n",
+                              "\"properties_height\": null,", "\"task_bar_pin\": [\n    null,\n    2.5\n  ],",
+                              "\"p\": 5e-6\n"})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
 }
 
 TEST_F(SettingsFolder, HonoursTheFolderAndRoundTripsThroughTheFile) {

@@ -3,6 +3,8 @@
 // the state snapshot names the top-most named dialog.
 #include <gtest/gtest.h>
 
+#include "base/json/json_record.h"
+
 #include <string>
 #include <vector>
 
@@ -37,8 +39,9 @@ std::vector<std::string> open_ids(const App& app) {
 
 // The snapshot's "dialog" value as text ("null" when none).
 std::string snapshot_dialog(const App& app) {
-    JsonValue state = state_snapshot_json(app);
-    const JsonValue* v = state.find("dialog");
+    auto state = parse_json<JsonValue>(state_snapshot_text(app));
+    if (!state) return "<unreadable>";
+    const JsonValue* v = state->find("dialog");
     if (!v) return "<missing>";
     return v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("null");
 }
@@ -65,9 +68,10 @@ TEST(DialogFrames, SnapshotNamesTheTopDialog) {
     play(app, {{"then-action", "app.about"}, {"then-action", "actions.new"}});
     EXPECT_EQ(open_ids(app), (std::vector<std::string>{"about", "action_name"}));
     EXPECT_EQ(snapshot_dialog(app), "action_name");
-    JsonValue state = state_snapshot_json(app);
-    EXPECT_TRUE(state.find("about")->as_bool());  // About is open under the prompt
-    EXPECT_EQ(state.find("dialog_values")->kind(), JsonValue::Kind::Null);
+    auto state = parse_json<JsonValue>(state_snapshot_text(app));
+    ASSERT_TRUE(state.ok());
+    EXPECT_TRUE(state->find("about")->as_bool());  // About is open under the prompt
+    EXPECT_EQ(state->find("dialog_values")->kind(), JsonValue::Kind::Null);
     // The prompt draws nothing yet, so nothing answers it, Escape included.
     play(app, {{"key", "Escape"}});
     EXPECT_EQ(snapshot_dialog(app), "action_name");

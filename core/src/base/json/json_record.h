@@ -23,10 +23,15 @@
 // Write rules: always, unless .skip_if_default(), .skip_if_equal(v) or .skip_if(pred).
 // .only_if(pred) gives the field only the members whose value starts with an accepted token;
 // other members under the same key count as unknown (set aside for a flattened record).
+// .codec<C>() reads and writes the member through C (static read and write, as a JsonCodec)
+// instead of its type's own codec: for a member whose form in this record is not its type's
+// usual one (a JsonValue that must be an array, floats in a file's own number form).
 //
 // Reading an object: members in any order; unknown keys skipped with their values; a known key
 // twice fails ("duplicate field `key`"); then missing rules in declaration order, then
-// flattened records from the set-aside members. Reading an array: the fields' values in
+// flattened records from the set-aside members. A record whose objects hold every key once
+// (the settings file) refuses an unknown key given twice as well, with the same message:
+//     ORVANE_JSON_KEYS_ONCE(Settings);  // after its ORVANE_JSON_RECORD Reading an array: the fields' values in
 // declaration order; trailing defaulted fields may be left off; too few elements fail with
 // "invalid length i, expected struct R with N elements"; too many with "trailing characters".
 //
@@ -37,8 +42,9 @@
 //     static bool read(JsonIn&, T&);            // false with the reader's error set
 //     static void write(JsonWriter&, const T&); // failures through JsonWriter::fail
 //
-// Entry points: parse_json<T>(text), parse_json_value<T>(value), to_json_text(value, style);
-// inside codecs json_read(in, out) and json_write(writer, value).
+// Entry points: parse_json<T>(text), parse_json_value<T>(value), to_json_text(value, style,
+// unwritable); inside codecs json_read(in, out) and json_write(writer, value);
+// json_record_keys<R>() lists a record's keys in declaration order.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +82,10 @@ concept JsonRecordType = requires {
 template <class E>
 concept JsonEnumType = std::is_enum_v<E> && requires { JsonEnum<E>::names; };
 
+// Specialised as true for a record that refuses unknown keys given twice (see above).
+template <class R>
+inline constexpr bool json_unknown_keys_once = false;
+
 template <class T>
 bool json_read(JsonIn& in, T& out) {
     return JsonCodec<T>::read(in, out);
@@ -105,10 +115,11 @@ struct SkipIfEqual {
     bool operator()(const T& v) const { return v == value; }
 };
 
-template <class R, class T, class Skip = WriteAlways>
+template <class R, class T, class Skip = WriteAlways, class C = JsonCodec<T>>
 struct Field {
     using Record = R;
     using Value = T;
+    using Codec = C;
 
     std::string_view key;
     T R::*member;
@@ -119,17 +130,22 @@ struct Field {
 
     // Left out on writing while `pred(value)` holds.
     template <class Pred>
-    Field<R, T, Pred> skip_if(Pred pred) const {
-        return Field<R, T, Pred>{key, member, missing, default_value, std::move(pred), accepts};
+    Field<R, T, Pred, C> skip_if(Pred pred) const {
+        return Field<R, T, Pred, C>{key, member, missing, default_value, std::move(pred), accepts};
     }
     // Left out on writing while the value equals the field's default (absent for optionals).
-    Field<R, T, SkipIfEqual<T>> skip_if_default() const { return skip_if(SkipIfEqual<T>{default_value}); }
-    Field<R, T, SkipIfEqual<T>> skip_if_equal(T value) const { return skip_if(SkipIfEqual<T>{std::move(value)}); }
+    Field<R, T, SkipIfEqual<T>, C> skip_if_default() const { return skip_if(SkipIfEqual<T>{default_value}); }
+    Field<R, T, SkipIfEqual<T>, C> skip_if_equal(T value) const { return skip_if(SkipIfEqual<T>{std::move(value)}); }
     // Only members whose value starts with an accepted token belong to this field.
     Field only_if(bool (*pred)(JsonToken)) const {
         Field f = *this;
         f.accepts = pred;
         return f;
+    }
+    // Read and written through `Other` instead of the member type's own codec.
+    template <class Other>
+    Field<R, T, Skip, Other> codec() const {
+        return Field<R, T, Skip, Other>{key, member, missing, default_value, skip, accepts};
     }
 };
 
@@ -504,6 +520,11 @@ bool record_knows_key(std::string_view key) {
 template <class R>
 bool read_record_object(JsonIn& in, R& out);
 
+template <class F, class R>
+bool read_field(JsonIn& in, const F& f, R& out) {
+    return F::Codec::read(in, out.*(f.member));
+}
+
 // Reads a flattened record from the set-aside members whose keys it knows (taking them).
 template <class Inner>
 bool read_flattened(JsonIn& in, JsonValue::Object& aside, Inner& out) {
@@ -528,6 +549,7 @@ bool read_record_object(JsonIn& in, R& out) {
     constexpr bool has_flattened = record_has_flattened<R>();
     std::array<bool, n> seen{};
     JsonValue::Object aside;
+    std::vector<std::string> unknown_keys;  // only for json_unknown_keys_once
     std::string key;
     for (;;) {
         bool more = false;
@@ -553,11 +575,16 @@ bool read_record_object(JsonIn& in, R& out) {
                     return;
                 }
                 seen[index] = true;
-                ok = (colon_read || in.colon()) && json_read(in, out.*(f.member));
+                ok = (colon_read || in.colon()) && read_field(in, f, out);
             }
         });
         if (!ok) return false;
         if (handled) continue;
+        if constexpr (json_unknown_keys_once<R>) {
+            for (const std::string& earlier : unknown_keys)
+                if (earlier == key) return in.fail("duplicate field `" + key + "`");
+            unknown_keys.push_back(key);
+        }
         if (!colon_read && !in.colon()) return false;
         if constexpr (has_flattened) {
             JsonValue value;
@@ -599,7 +626,7 @@ bool read_record_array(JsonIn& in, R& out) {
             if (!in.next_element(more)) {
                 ok = false;
             } else if (more) {
-                ok = json_read(in, out.*(f.member));
+                ok = read_field(in, f, out);
             } else if (f.missing == json::Missing::Default) {
                 out.*(f.member) = f.default_value;
             } else {
@@ -620,7 +647,7 @@ void write_record_members(JsonWriter& w, const R& value) {
             const auto& v = value.*(f.member);
             if (f.skip(v)) return;
             w.key(f.key);
-            json_write(w, v);
+            std::remove_cvref_t<decltype(f)>::Codec::write(w, v);
         }
     });
 }
@@ -668,10 +695,27 @@ Result<T> parse_json_value(const JsonValue& tree) {
 
 // The text of a value, or the writer's failure as CoreError::manifest.
 template <class T>
-Result<std::string> to_json_text(const T& value, JsonStyle style = JsonStyle::Pretty) {
-    JsonWriter w(style);
+Result<std::string> to_json_text(const T& value, JsonStyle style = JsonStyle::Pretty,
+                                 JsonUnwritable unwritable = JsonUnwritable::Fail) {
+    JsonWriter w(style, unwritable);
     json_write(w, value);
     return std::move(w).finish();
+}
+
+// The keys of a record's own fields in declaration order (a flattened record's keys in its
+// place), as written when no field is left out.
+template <JsonRecordType R>
+std::vector<std::string_view> json_record_keys() {
+    std::vector<std::string_view> keys;
+    json_detail::for_each_in_tuple(JsonRecord<R>::fields(), [&](auto, const auto& f) {
+        if constexpr (json_detail::is_flattened<decltype(f)>) {
+            using Inner = std::remove_cvref_t<decltype(std::declval<R&>().*(f.member))>;
+            for (std::string_view k : json_record_keys<Inner>()) keys.push_back(k);
+        } else {
+            keys.push_back(f.key);
+        }
+    });
+    return keys;
 }
 
 }  // namespace orvane
@@ -689,6 +733,12 @@ Result<std::string> to_json_text(const T& value, JsonStyle style = JsonStyle::Pr
             return list;                                                  \
         }                                                                 \
     }
+
+// Declares that a record refuses an unknown key given twice (inside namespace orvane, before
+// the record is first read).
+#define ORVANE_JSON_KEYS_ONCE(Type) \
+    template <>                     \
+    inline constexpr bool json_unknown_keys_once<Type> = true
 
 // Declares the snake_case names of an enumeration whose codes run 0, 1, 2, … in name order.
 #define ORVANE_JSON_ENUM(Type, ...)                                                     \

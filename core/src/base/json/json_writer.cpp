@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/json/json_reader.h"
+#include "base/utf8.h"
 
 namespace orvane {
 
@@ -31,6 +32,24 @@ void JsonWriter::before_value() {
     level.has_members = true;
 }
 
+bool JsonWriter::writable_text(std::string_view s, std::string_view& writable, std::string& substitute) {
+    writable = s;
+    if (json_valid_utf8(s)) return true;
+    if (unwritable_ == JsonUnwritable::Fail) {
+        fail("text is not valid UTF-8 and cannot be written");
+        return false;
+    }
+    substitute = lossy_utf8(s);
+    writable = substitute;
+    return true;
+}
+
+bool JsonWriter::non_finite() {
+    if (unwritable_ == JsonUnwritable::Substitute) return true;
+    fail("a number that is not finite cannot be written");
+    return false;
+}
+
 void JsonWriter::key(std::string_view name) {
     if (failed_) return;
     assert(!levels_.empty() && levels_.back().is_object && !after_key_);
@@ -38,9 +57,11 @@ void JsonWriter::key(std::string_view name) {
     if (level.has_members) out_ += ',';
     if (style_ == JsonStyle::Pretty) newline_indent(levels_.size());
     level.has_members = true;
-    if (!json_valid_utf8(name)) return fail("text is not valid UTF-8 and cannot be written");
+    std::string_view text;
+    std::string substitute;
+    if (!writable_text(name, text, substitute)) return;
     out_ += '"';
-    append_escaped(name);
+    append_escaped(text);
     out_ += style_ == JsonStyle::Pretty ? "\": " : "\":";
     after_key_ = true;
 }
@@ -94,14 +115,20 @@ void JsonWriter::i64(int64_t v) {
 
 void JsonWriter::f32(float v) {
     if (failed_) return;
-    if (!std::isfinite(v)) return fail("a number that is not finite cannot be written");
+    if (!std::isfinite(v)) {
+        if (non_finite()) null();
+        return;
+    }
     before_value();
     append_json_f32(out_, v);
 }
 
 void JsonWriter::f64(double v) {
     if (failed_) return;
-    if (!std::isfinite(v)) return fail("a number that is not finite cannot be written");
+    if (!std::isfinite(v)) {
+        if (non_finite()) null();
+        return;
+    }
     before_value();
     append_json_f64(out_, v);
 }
@@ -140,10 +167,12 @@ void JsonWriter::append_escaped(std::string_view s) {
 
 void JsonWriter::string(std::string_view s) {
     if (failed_) return;
-    if (!json_valid_utf8(s)) return fail("text is not valid UTF-8 and cannot be written");
+    std::string_view text;
+    std::string substitute;
+    if (!writable_text(s, text, substitute)) return;
     before_value();
     out_ += '"';
-    append_escaped(s);
+    append_escaped(text);
     out_ += '"';
 }
 

@@ -6,7 +6,10 @@
 //
 // It never writes what the reader would refuse: a number that is not finite, text that is
 // not UTF-8 and more than 127 open arrays and objects fail the write instead (the first
-// failure is kept and everything after it is ignored).
+// failure is kept and everything after it is ignored). Files that must stay writable
+// whatever they hold (the settings file, the state snapshot) substitute instead: text that
+// is not UTF-8 is written in its lossy form (lossy_utf8) and a number that is not finite as
+// null. Nesting too deep fails either way.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,9 +23,13 @@ namespace orvane {
 
 enum class JsonStyle : uint8_t { Pretty, Compact };
 
+// What the writer does with text that is not UTF-8 and numbers that are not finite.
+enum class JsonUnwritable : uint8_t { Fail, Substitute };
+
 class JsonWriter {
 public:
-    explicit JsonWriter(JsonStyle style = JsonStyle::Pretty) : style_(style) {}
+    explicit JsonWriter(JsonStyle style = JsonStyle::Pretty, JsonUnwritable unwritable = JsonUnwritable::Fail)
+        : style_(style), unwritable_(unwritable) {}
 
     void begin_object();
     void end_object();
@@ -60,8 +67,13 @@ private:
     void close(char bracket);
     void newline_indent(size_t depth);
     void append_escaped(std::string_view s);
+    // False when the write failed; else true with `writable` set to `s` or its substitute.
+    bool writable_text(std::string_view s, std::string_view& writable, std::string& substitute);
+    // False when the write failed; true when the caller writes null instead.
+    bool non_finite();
 
     JsonStyle style_;
+    JsonUnwritable unwritable_;
     std::string out_;
     std::vector<Level> levels_;
     bool after_key_ = false;

@@ -68,6 +68,43 @@ struct Comp {
     friend bool operator==(const Comp&, const Comp&) = default;
 };
 
+// A list kept as one text ("a,b"), and a record whose objects hold every key once.
+struct Joined {
+    std::vector<std::string> parts;
+    friend bool operator==(const Joined&, const Joined&) = default;
+};
+
+struct JoinedCodec {
+    static bool read(JsonIn& in, std::vector<std::string>& out) {
+        std::string text;
+        if (!json_read(in, text)) return false;
+        out.clear();
+        for (size_t start = 0; start <= text.size();) {
+            const size_t comma = std::min(text.find(',', start), text.size());
+            out.push_back(text.substr(start, comma - start));
+            start = comma + 1;
+        }
+        return true;
+    }
+    static void write(JsonWriter& w, const std::vector<std::string>& parts) {
+        std::string text;
+        for (size_t i = 0; i < parts.size(); ++i) text += (i ? "," : "") + parts[i];
+        w.string(text);
+    }
+};
+
+struct Tagged {
+    std::string tag;
+    Joined joined;
+    std::vector<std::string> plain;
+    friend bool operator==(const Tagged&, const Tagged&) = default;
+};
+
+struct Once {
+    uint8_t a = 0;
+    friend bool operator==(const Once&, const Once&) = default;
+};
+
 }  // namespace json_test
 
 ORVANE_JSON_ENUM(json_test::Mode, "normal", "pass_through", "dissolve", "darken", "multiply", "color_burn", "linear_burn",
@@ -113,6 +150,19 @@ ORVANE_JSON_RECORD_NAMED(json_test::Comp, "LayerComp",
                          json::defaulted("styles", &json_test::Comp::styles),
                          json::defaulted("params", &json_test::Comp::params),
                          json::optional("linked", &json_test::Comp::linked).skip_if_default());
+
+ORVANE_JSON_RECORD_NAMED(json_test::Joined, "Joined",
+                         json::defaulted("parts", &json_test::Joined::parts).codec<json_test::JoinedCodec>());
+
+ORVANE_JSON_RECORD_NAMED(json_test::Tagged, "Tagged",
+                         json::required("tag", &json_test::Tagged::tag),
+                         json::defaulted("joined", &json_test::Tagged::joined),
+                         json::defaulted("plain", &json_test::Tagged::plain, {"x"})
+                             .codec<json_test::JoinedCodec>()
+                             .skip_if_default());
+
+ORVANE_JSON_RECORD_NAMED(json_test::Once, "Once", json::defaulted("a", &json_test::Once::a));
+ORVANE_JSON_KEYS_ONCE(json_test::Once);
 
 namespace {
 
@@ -410,6 +460,48 @@ TEST(JsonRecord, ReadingFromAHeldValue) {
     auto effect = parse_json_value<Effect>(*good);
     ASSERT_TRUE(effect.ok()) << effect.error().text();
     EXPECT_EQ(effect->blend, Mode::Hue);
+}
+
+// A field's own codec reads and writes the member in both forms, with the other field
+// options kept whatever their order.
+TEST(JsonRecord, FieldCodecGivesTheMembersForm) {
+    using json_test::Joined;
+    using json_test::Tagged;
+    const Tagged t{"t", Joined{{"a", "b"}}, {"p", "q", ""}};
+    const std::string text = write(t, JsonStyle::Compact);
+    EXPECT_EQ(text, R"({"tag":"t","joined":{"parts":"a,b"},"plain":"p,q,"})");
+    auto back = parse_json<Tagged>(text);
+    ASSERT_TRUE(back.ok()) << back.error().text();
+    EXPECT_EQ(*back, t);
+    auto array = parse_json<Tagged>(R"(["t", ["a,,b"], "z"])");
+    ASSERT_TRUE(array.ok()) << array.error().text();
+    EXPECT_EQ(array->joined.parts, (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(array->plain, std::vector<std::string>{"z"});
+    // Missing: the default; equal to it: left out.
+    auto missing = parse_json<Tagged>(R"({"tag": "t"})");
+    ASSERT_TRUE(missing.ok());
+    EXPECT_EQ(missing->plain, std::vector<std::string>{"x"});
+    EXPECT_EQ(write(*missing, JsonStyle::Compact), R"({"tag":"t","joined":{"parts":""}})");
+    // The codec's own failures are the record's, with their place.
+    EXPECT_EQ(read_error<Tagged>(R"({"tag": "t", "plain": ["x"]})"),
+              "invalid type: sequence, expected a string at line 1 column 22");
+}
+
+TEST(JsonRecord, RecordWithKeysOnceRefusesRepeatedUnknownKeys) {
+    using json_test::Once;
+    EXPECT_EQ(read_error<Once>(R"({"z": 1, "a": 2, "z": [3]})"), "duplicate field `z` at line 1 column 20");
+    EXPECT_EQ(read_error<Once>(R"({"a": 1, "a": 2})"), "duplicate field `a` at line 1 column 12");
+    auto distinct = parse_json<Once>(R"({"z": 1, "Z": 2, "a": 3})");
+    ASSERT_TRUE(distinct.ok()) << distinct.error().text();
+    EXPECT_EQ(distinct->a, 3);
+    // Other records still skip an unknown key given twice (ObjectReadingRules).
+    EXPECT_TRUE(parse_json<Range>(R"({"x": 1, "x": 2, "this": [0, 0, 1, 1], "under": [0, 0, 1, 1]})").ok());
+}
+
+TEST(JsonRecord, KeysInDeclarationOrderWithFlattenedInPlace) {
+    EXPECT_EQ(json_record_keys<Entry>(),
+              (std::vector<std::string_view>{"id", "name", "opacity", "fill", "channels", "kind", "fill"}));
+    EXPECT_EQ(json_record_keys<Range>(), (std::vector<std::string_view>{"this", "under", "channel"}));
 }
 
 TEST(JsonRecord, WriterRefusesWhatTheReaderRefuses) {

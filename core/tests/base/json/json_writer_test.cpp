@@ -103,6 +103,33 @@ TEST(JsonWriter, RefusesTextThatIsNotUtf8) {
     }
 }
 
+// Substituting writers put the lossy form for text and null for numbers that are not
+// finite, in keys and values, and still refuse nesting too deep.
+TEST(JsonWriter, SubstitutesWhatItCannotWrite) {
+    JsonWriter w(JsonStyle::Compact, JsonUnwritable::Substitute);
+    w.begin_object();
+    w.key("k\xFF");
+    w.begin_array();
+    w.string("a\xC3");
+    w.string("\xED\xA0\x80");
+    w.f64(std::numeric_limits<double>::quiet_NaN());
+    w.f32(-std::numeric_limits<float>::infinity());
+    w.f32(0.1f);
+    w.f64(0.1);
+    w.string("ok \xC3\xA9");
+    w.end_array();
+    w.end_object();
+    auto text = std::move(w).finish();
+    ASSERT_TRUE(text.ok()) << text.error().text();
+    EXPECT_EQ(*text, "{\"k\xEF\xBF\xBD\":[\"a\xEF\xBF\xBD\",\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\",null,null,0.1,0.1,"
+                     "\"ok \xC3\xA9\"]}");
+    EXPECT_TRUE(parse_json<JsonValue>(*text).ok());
+
+    JsonValue deep = JsonValue::array();
+    for (int i = 1; i < 128; ++i) deep = JsonValue::array({std::move(deep)});
+    EXPECT_FALSE(to_json_text(deep, JsonStyle::Compact, JsonUnwritable::Substitute).ok());
+}
+
 TEST(JsonWriter, NumbersKeepTheirClass) {
     auto v = parse_json<JsonValue>("[18446744073709551615, -9223372036854775808, 1e16, 1.5e-7, 100.0, -0.0]");
     ASSERT_TRUE(v.ok());
