@@ -379,6 +379,31 @@ TEST(SnapshotRun, MenuOpenedByAClickRunsThePickedEntry) {
     EXPECT_NE(picked.run.out.find("\"exiting\":true"), std::string::npos) << picked.run.out;
 }
 
+// The centres of the menu titles, rounded, as the snapshot lists them.
+std::vector<double> title_centres(const JsonValue& state) {
+    std::vector<double> xs;
+    if (const JsonValue* v = key(state, "menu_title_x"); v && v->kind() == JsonValue::Kind::Array)
+        for (const JsonValue& x : v->as_array()) xs.push_back(x.as_number().as_f64());
+    return xs;
+}
+
+TEST(SnapshotRun, MenuTitlesKeepTheirPlacesWhileAMenuIsOpen) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    auto png = fixture_png("doc.png");
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
+    Shot closed = snapshot({png.string(), "--lang", "en"});
+    // A click on the fourth title (Image, centred at 146) opens its menu.
+    Shot open = snapshot({png.string(), "--lang", "en", "--click", "146,10"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const std::vector<double> shut = title_centres(closed.state), shown = title_centres(open.state);
+    ASSERT_GE(shown.size(), 12u) << open.run.out;
+    EXPECT_EQ(shown[3], 146.0);
+    EXPECT_EQ(shown, shut);
+    // The last title's menu too: the titles' row ends at the same place.
+    Shot last = snapshot({png.string(), "--lang", "en", "--click", std::to_string(int(shut.back())) + ",10"});
+    EXPECT_EQ(title_centres(last.state), shut);
+}
+
 TEST(SnapshotRun, DroppedFileOpens) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("dropped.png");
