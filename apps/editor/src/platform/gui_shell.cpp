@@ -163,6 +163,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         if (gl) ImGui_ImplOpenGL3_NewFrame();
         else ImGui_ImplSDLRenderer_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        client->before_frame(host);
         ImGui::NewFrame();
         client->frame(host);
         ImGui::Render();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
+#include "peer_required.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -235,6 +236,27 @@ TEST(TestInputVariable, StateAndQuitDirectivesPlayInAWindowedRun) {
     const std::string log = test::read_text(dir / "run.log");
     EXPECT_NE(log.find("test input: "), std::string::npos);
     EXPECT_NE(log.find("test input: quit"), std::string::npos);
+}
+
+// The script's pointer is the one the windowed frame sees, as in a windowless run: a
+// click on the toolbox picks its tool, its press held over the frames the window draws
+// between the script's entries.
+TEST(TestInputVariable, ClicksReachTheWindowedFrame) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    auto dir = test::scratch_folder("script");
+    const auto png = dir / "photo.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "xc:red", png.string()}).exit_code, 0);
+    // The brush's group button lies at 21,340 in the toolbox (the same click in a
+    // windowless run picks the brush); the document opens within the first second.
+    test::write_text(dir / "s.txt", "wait 1000\nclick 21,340\nwait 300\nstate " + (dir / "a.json").string() +
+                                        "\nquit\n");
+    auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
+                               {png.string()}, "timeout 60 xvfb-run -a");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string state = test::read_text(dir / "a.json");
+    EXPECT_NE(state.find("\"documents\":1,"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"tool\":\"brush\""), std::string::npos) << state;
 }
 
 }  // namespace
