@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+#include "peer_required.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"step without id", R"({"actions": [{"name": "a", "steps": [{"enabled": true}]}]})"},
                       BadFile{"quick export quality above 255", R"({"quick_export": {"quality": 256}})"},
                       BadFile{"too deep", std::string("{\"brush_dynamics\": ") + std::string(130, '[') +
-                                              std::string(130, ']') + "}"}));
+                                              std::string(130, ']') + "}"}),
+    test::NameFromWhat());
 
 TEST(SettingsRecord, AcceptedFilesFillTheRestWithDefaults) {
     auto empty = parse_settings_text(" \t\r\n{}\n");
@@ -285,7 +288,7 @@ TEST(RecentFiles, SeedingKeepsDuplicatesInTheList) {
 }
 
 TEST(Program, ScriptedRunNeverWritesTheUsersSettings) {
-    if (!test::have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     auto home = test::scratch_folder("home");
     auto r = test::run_program({"-u ORVANE_SETTINGS_DIR", "-u APPDATA", "HOME=" + home.string(),
                                 "XDG_STATE_HOME=" + (home / "state").string()},

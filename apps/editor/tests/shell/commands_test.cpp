@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
+#include "case_name.h"
 #include "support/frames.h"
 #include "dialogs/new_document_dialog.h"
 #include "base/text/text_lookup.h"
@@ -199,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Availability{"file.revert", true, true, false},
                       Availability{"file.clear_recent", false, true, false},
                       Availability{"window.workspace.custom:mine", true, true, true},
-                      Availability{"type.preview.huge", false, true, true}));
+                      Availability{"type.preview.huge", false, true, true}),
+    // Named after the id and the state it is asked in.
+    [](const ::testing::TestParamInfo<Availability>& info) {
+        const Availability& c = info.param;
+        return test::case_name(std::string(c.id) + (c.with_document ? " with a document" : " without a document") +
+                               (c.listed ? "" : " unlisted"));
+    });
 
 TEST(Availability, DependsOnTheDocumentsState) {
     App app = windowed_app();

@@ -287,7 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"typed non-ASCII text shows the input-method hint",
                  {"--lang", "en", "--type", "\xC3\xA2"}, "status",
                  "Turn off Vietnamese typing (Unikey, EVKey) to use single-key shortcuts"},
-        StepCase{"typed ASCII text changes nothing", {"--lang", "en", "--type", "b,v"}, "tool", "move"}));
+        StepCase{"typed ASCII text changes nothing", {"--lang", "en", "--type", "b,v"}, "tool", "move"}),
+    test::NameFromWhat());
 
 // Two files named on the command line, then steps: which document is active and how
 // many are open. The document tabs start at the canvas's top left: the first tab's
