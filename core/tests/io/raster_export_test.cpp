@@ -43,7 +43,7 @@ std::string png_info(const fs::path& p) {
 bool has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
 
 TEST(RasterExport, PngKindsCheckedByPngcheck) {
-    ASSERT_TRUE(tool_present("pngcheck", "pngcheck"));
+    ORVANE_REQUIRE_PEER(tool_present("pngcheck", "pngcheck"));
     TempDir dir;
     struct Case {
         const char* label;
@@ -70,7 +70,7 @@ TEST(RasterExport, PngKindsCheckedByPngcheck) {
 }
 
 TEST(RasterExport, PngDensityProfileAndPixels) {
-    ASSERT_TRUE(tool_present("pngcheck", "pngcheck"));
+    ORVANE_REQUIRE_PEER(tool_present("pngcheck", "pngcheck"));
     TempDir dir;
     Document doc = colour_doc();
     doc.info["resolution"] = "300";
@@ -102,7 +102,7 @@ std::string tiff_info(const fs::path& p) {
 }
 
 TEST(RasterExport, TiffCheckedByTiffinfo) {
-    ASSERT_TRUE(tool_present("tiffinfo", "libtiff-tools"));
+    ORVANE_REQUIRE_PEER(tool_present("tiffinfo", "libtiff-tools"));
     TempDir dir;
     struct Case {
         const char* label;
@@ -142,7 +142,7 @@ TEST(RasterExport, TiffCheckedByTiffinfo) {
 }
 
 TEST(RasterExport, JpegDensityAndExifCheckedByExiftool) {
-    ASSERT_TRUE(tool_present("exiftool", "libimage-exiftool-perl"));
+    ORVANE_REQUIRE_PEER(tool_present("exiftool", "libimage-exiftool-perl"));
     TempDir dir;
     // An EXIF block with Make "Orvane" and Orientation 6.
     std::vector<uint8_t> exif = {'I', 'I', 42, 0, 8, 0, 0, 0, 2, 0};
@@ -178,8 +178,8 @@ TEST(RasterExport, JpegDensityAndExifCheckedByExiftool) {
 }
 
 TEST(RasterExport, WebpGifBmpTgaCheckedByPeers) {
-    ASSERT_TRUE(tool_present("webpinfo", "webp"));
-    ASSERT_TRUE(tool_present(kIdentify, "imagemagick"));
+    ORVANE_REQUIRE_PEER(tool_present("webpinfo", "webp"));
+    ORVANE_REQUIRE_PEER(tool_present(kIdentify, "imagemagick"));
     TempDir dir;
     const Document opaque = colour_doc();
     const Document soft = colour_doc(6, 4, 0.f);

@@ -12,6 +12,7 @@
 #include "pixels/pixel.h"
 #include "pixels/tile_map.h"
 #include "support/file_bytes.h"
+#include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 

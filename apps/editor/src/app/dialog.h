@@ -28,12 +28,12 @@ public:
     virtual JsonValue snapshot_values() const { return JsonValue(); }
     // While a modal dialog is open the keyboard, drops and action playback wait.
     virtual bool modal() const { return true; }
-    // Escape answers Cancel when the frame's own keys and buttons left it open.
-    virtual bool cancels_on_escape() const { return true; }
 
     // Opens the dialog's modal window for this frame (an ImGui popup); false when the
-    // dialog shows nothing (it stays open). After true the dialogs phase draws the
-    // body, closes the window when answered and ends it.
+    // window shows nothing this frame. After true the dialogs phase draws the body,
+    // closes the window when answered and ends it. Escape answers Cancel whenever the
+    // frame's own keys and buttons left the dialog open, drawn or not, so no dialog
+    // can hold the keyboard.
     virtual bool begin_window() = 0;
     // The body inside the window and the person's answer of this frame.
     virtual DialogAnswer draw(App& app) = 0;

@@ -17,6 +17,10 @@ struct DocumentList {
     size_t home_documents = 0;
     size_t home_active = 0;
     std::vector<uint64_t> close_queue;  // view ids waiting for the save-changes question
+    // The view whose tab the toolkit's tab bar showed selected in its last frame (0:
+    // none). The tab bar is told the active document while the two differ; only a tab
+    // the user presses changes the active document from there.
+    uint64_t tab_bar_shown = 0;
     std::string window_title;
 };
 

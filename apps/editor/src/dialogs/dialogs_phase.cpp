@@ -32,11 +32,15 @@ void draw_dialogs(App& app) {
         return;
     }
     Dialog* dialog = app.dialogs.top();
-    if (!dialog || !dialog->begin_window()) return;
+    if (!dialog) return;
+    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape));
+    if (!dialog->begin_window()) {
+        // A dialog whose window shows nothing this frame still gives way to Escape.
+        if (escape) app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
+        return;
+    }
     DialogAnswer answer = dialog->draw(app);
-    if (answer == DialogAnswer::Open && dialog->cancels_on_escape() &&
-        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)))
-        answer = DialogAnswer::Cancel;
+    if (answer == DialogAnswer::Open && escape) answer = DialogAnswer::Cancel;
     if (answer == DialogAnswer::Open) {
         dialog->preview(app);
     } else {

@@ -6,6 +6,10 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
 
 namespace orvane::platform {
 
@@ -54,6 +58,16 @@ private:
     std::vector<std::string> dropped_;
 };
 
+// The window system takes the title (and typed text) in the character set of the C
+// locale, and the program's texts are UTF-8: in the default "C" locale a title such as
+// "Orvane — photo" never reaches the window. The person's own locale is kept when it
+// is UTF-8 (its input method needs it), else the plain UTF-8 one is used.
+void use_utf8_character_set() {
+    const char* set = std::setlocale(LC_CTYPE, "");
+    if (set && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C");
+}
+
 std::string sdl_error() {
     const char* e = SDL_GetError();
     return e && *e ? std::string(e) : std::string("unknown error");
@@ -63,6 +77,7 @@ std::string sdl_error() {
 
 std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer renderer,
                                          const ClientFactory& create_client) {
+    use_utf8_character_set();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
@@ -148,6 +163,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         if (gl) ImGui_ImplOpenGL3_NewFrame();
         else ImGui_ImplSDLRenderer_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        client->before_frame(host);
         ImGui::NewFrame();
         client->frame(host);
         ImGui::Render();

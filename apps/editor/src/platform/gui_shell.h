@@ -50,6 +50,10 @@ public:
 class ShellClient {
 public:
     virtual ~ShellClient() = default;
+    // Called once a frame after the window's input has reached the toolkit and before
+    // the toolkit's frame begins: input of the program's own (scripted steps) given to
+    // the toolkit here counts in this frame and stands over the window's.
+    virtual void before_frame(ShellHost&) {}
     virtual void frame(ShellHost& host) = 0;
     virtual std::array<float, 4> clear_colour() const { return {0.06f, 0.06f, 0.06f, 1.0f}; }
 };

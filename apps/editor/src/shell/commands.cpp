@@ -4,7 +4,6 @@
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "app/app.h"
-#include "dialogs/name_prompt_dialog.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
@@ -80,10 +79,9 @@ CommandEntry action_entry(CommandHandler run) {
     return e;
 }
 
-void prompt_for_action_name(App& app) {
-    app.dialogs.open(std::make_unique<NamePromptDialog>(translate("Action") + " " +
-                                                        std::to_string(app.run.settings.actions.size() + 1)));
-}
+// The prompt for a new action's name has no window yet: rather than an invisible
+// modal that would hold the keyboard, the command answers as one nothing serves.
+void prompt_for_action_name(App& app) { app.messages.status = translate(kNotAvailableText); }
 
 }  // namespace
 

@@ -156,10 +156,7 @@ float draw_menu_bar(App& app) {
                 }
             }
             const std::string id = m.title + "##menu" + std::to_string(i);
-            const bool open = ImGui::BeginMenu(id.c_str());
-            const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-            centres.push_back(std::round((mn.x + mx.x) * 0.5f));
-            if (open) {
+            if (ImGui::BeginMenu(id.c_str())) {
                 // The entries in the regular face; fonts are pushed and popped within the
                 // menu's own window (each window keeps its own texture stack).
                 ImGui::PushFont(ImGui::GetIO().FontDefault);
@@ -167,6 +164,10 @@ float draw_menu_bar(App& app) {
                 ImGui::PopFont();
                 ImGui::EndMenu();
             }
+            // Read after the menu's window has ended: while it is open the last item is
+            // that window's, and EndMenu gives the title's button back.
+            const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+            centres.push_back(std::round((mn.x + mx.x) * 0.5f));
         }
         // The rest of the row is the window's caption.
         const float left = (centres.empty() ? bar_left : ImGui::GetItemRectMax().x) + 8.f;

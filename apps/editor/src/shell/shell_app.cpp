@@ -1,5 +1,7 @@
 #include "shell/shell_app.h"
 
+#include <algorithm>
+
 #include "shell/frame_log.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
@@ -10,21 +12,35 @@
 
 namespace orvane {
 
+// The scripted entry due now goes to the toolkit before its frame begins, so the frame
+// sees it as a windowless run does; the scripted pointer stays where the script put it
+// for as long as the script plays (the window backend would put the real one back).
+void ShellApp::before_frame(platform::ShellHost&) {
+    scripted_ = FrameInput{};
+    if (!test_input_) return;
+    play_test_input(*test_input_, app_, scripted_, platform::monotonic_seconds());
+    for (const InputEvent& e : scripted_.events)
+        if (e.kind == InputEvent::Kind::Key && key_index(e.key) < 512) scripted_keys_down_[key_index(e.key)] = e.pressed;
+    if (scripted_pointer_) ui::set_toolkit_pointer(*scripted_pointer_);
+    ui::feed_events(scripted_.events, scripted_.modifiers);
+    const bool moved = std::any_of(scripted_.events.begin(), scripted_.events.end(), [](const InputEvent& e) {
+        return e.kind == InputEvent::Kind::PointerMoved || e.kind == InputEvent::Kind::PointerButton;
+    });
+    if (moved) scripted_pointer_ = ui::toolkit_pointer();
+    if (test_input_->queue.empty()) scripted_pointer_.reset();
+}
+
 void ShellApp::frame(platform::ShellHost& host) {
     app_.input.dropped_files = host.dropped_files();
-    // The frame's events: the window's key presses, then the scripted entry due now.
+    // The frame's events: the window's key presses, then the scripted entry played
+    // before the frame began.
     FrameInput input;
     input.events = ui::key_presses_from_toolkit(scripted_keys_down_);
     input.modifiers = ui::toolkit_modifiers();
-    if (test_input_) {
-        const size_t before = input.events.size();
-        play_test_input(*test_input_, app_, input, platform::monotonic_seconds());
-        const FrameBatch scripted(input.events.begin() + std::ptrdiff_t(before), input.events.end());
-        for (const InputEvent& e : scripted)
-            if (e.kind == InputEvent::Kind::Key && key_index(e.key) < 512) scripted_keys_down_[key_index(e.key)] = e.pressed;
-        ui::feed_events(scripted, input.modifiers);
-        for (auto& path : input.dropped_files) app_.input.dropped_files.push_back(std::move(path));
-    }
+    input.events.insert(input.events.end(), scripted_.events.begin(), scripted_.events.end());
+    if (scripted_.modifiers.any()) input.modifiers = scripted_.modifiers;
+    for (auto& path : scripted_.dropped_files) app_.input.dropped_files.push_back(std::move(path));
+    scripted_ = FrameInput{};
     if (!ui::text_field_has_focus() && !app_.modal_open())
         take_tab_presses(input.events, app_.input.tab_presses, app_.input.document_tab_switches);
     app_.input.frame_events = std::move(input.events);

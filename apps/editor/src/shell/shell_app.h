@@ -8,6 +8,7 @@
 #include "platform/gui_shell.h"
 #include "app/app.h"
 #include "scripted/scripted_input.h"
+#include "ui/input_feed.h"
 
 namespace orvane {
 
@@ -15,6 +16,7 @@ class ShellApp final : public platform::ShellClient {
 public:
     ShellApp(App app, std::array<float, 2> restore_size, std::optional<TestInput> test_input = std::nullopt)
         : app_(std::move(app)), test_input_(std::move(test_input)), restore_size_(restore_size) {}
+    void before_frame(platform::ShellHost& host) override;
     void frame(platform::ShellHost& host) override;
     std::array<float, 4> clear_colour() const override { return {0.06f, 0.06f, 0.06f, 1.0f}; }
     App& app() { return app_; }
@@ -23,6 +25,10 @@ private:
     App app_;
     std::optional<TestInput> test_input_;  // the scripted-input player (ORVANE_TEST_INPUT)
     std::bitset<512> scripted_keys_down_;   // keys held by scripted events, not read back
+    FrameInput scripted_;                   // this frame's scripted entry, played before the toolkit's frame
+    // Where the script left the pointer and its buttons: while the script plays it
+    // stands over the window's own pointer, which the window backend writes every frame.
+    std::optional<ui::PointerInput> scripted_pointer_;
     std::array<float, 2> restore_size_;
     uint8_t placement_frames_ = 120;
 };

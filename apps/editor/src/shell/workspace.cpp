@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "canvas/view_geometry.h"
 #include "commands/tool_catalogue.h"
@@ -121,21 +122,42 @@ void draw_toolbox_frame(App& app, const Area& a) {
     ImGui::EndChild();
 }
 
+// The toolkit keeps its own selected tab. While it shows another tab than the active
+// document's, that tab is given the set-selected flag (the toolkit takes it on the next
+// frame, so in practice on one frame), and only a tab the user presses is told back:
+// a document opened, created or switched to by a key stays active. A tab's close
+// button first makes that tab active, then closes it with "file.close".
+void draw_document_tabs(App& app) {
+    if (!ImGui::BeginTabBar("##documents")) return;
+    const DocView* active = app.active_view();
+    const uint64_t active_id = active ? active->view_id : 0;
+    const bool tell = active_id != app.docs.tab_bar_shown;
+    uint64_t shown_id = 0;
+    std::optional<size_t> picked, closed;
+    for (size_t i = 0; i < app.docs.documents.size(); ++i) {
+        DocView& v = app.docs.documents[i];
+        std::string label = document_title(v) + "##" + std::to_string(v.view_id);
+        bool open = true;
+        const ImGuiTabItemFlags flags = tell && v.view_id == active_id ? ImGuiTabItemFlags_SetSelected : 0;
+        const bool shown = ImGui::BeginTabItem(label.c_str(), &open, flags);
+        if (ImGui::IsItemActivated()) picked = i;
+        if (shown) {
+            shown_id = v.view_id;
+            ImGui::EndTabItem();
+        }
+        if (!open) closed = i;
+    }
+    ImGui::EndTabBar();
+    app.docs.tab_bar_shown = shown_id;
+    if (const std::optional<size_t> request = closed ? closed : picked) {
+        app.docs.active_document = *request;
+        if (closed) app.input.pending_commands.emplace_back("file.close");
+    }
+}
+
 void draw_canvas(App& app, const Area& a) {
     begin_panel("##canvas", a.x0, a.y0, a.width(), a.height(), 0x1C1C1C, ImVec2(0.f, 0.f));
-    if (!app.docs.documents.empty() && ImGui::BeginTabBar("##documents")) {
-        for (size_t i = 0; i < app.docs.documents.size(); ++i) {
-            DocView& v = app.docs.documents[i];
-            std::string label = document_title(v) + "##" + std::to_string(v.view_id);
-            bool open = true;
-            if (ImGui::BeginTabItem(label.c_str(), &open, 0)) {
-                app.docs.active_document = i;
-                ImGui::EndTabItem();
-            }
-            if (!open) app.input.pending_commands.emplace_back("file.close");
-        }
-        ImGui::EndTabBar();
-    }
+    if (!app.docs.documents.empty()) draw_document_tabs(app);
     ImVec2 origin = ImGui::GetCursorScreenPos();
     ImVec2 avail = ImGui::GetContentRegionAvail();
     app.layout.canvas_size = {avail.x, avail.y};

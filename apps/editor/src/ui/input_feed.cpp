@@ -54,6 +54,18 @@ ModifierSet toolkit_modifiers() {
     return m;
 }
 
+PointerInput toolkit_pointer() {
+    const ImGuiIO& io = ImGui::GetIO();
+    return PointerInput{{io.MousePos.x, io.MousePos.y}, io.MouseDown[0], io.MouseDown[1]};
+}
+
+void set_toolkit_pointer(const PointerInput& pointer) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(pointer.pos.x, pointer.pos.y);
+    io.MouseDown[0] = pointer.primary;
+    io.MouseDown[1] = pointer.secondary;
+}
+
 FrameBatch key_presses_from_toolkit(const std::bitset<512>& skip) {
     FrameBatch out;
     const ModifierSet m = toolkit_modifiers();

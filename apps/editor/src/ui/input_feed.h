@@ -17,4 +17,14 @@ FrameBatch key_presses_from_toolkit(const std::bitset<512>& skip);
 // The modifiers the toolkit reports as held.
 ModifierSet toolkit_modifiers();
 
+// The pointer as the toolkit's input holds it: position and the two buttons.
+struct PointerInput {
+    Point2f pos;
+    bool primary = false;
+    bool secondary = false;
+};
+PointerInput toolkit_pointer();
+// Puts a pointer into the toolkit's input in place of the window's.
+void set_toolkit_pointer(const PointerInput& pointer);
+
 }  // namespace orvane::ui

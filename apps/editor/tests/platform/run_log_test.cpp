@@ -4,6 +4,8 @@
 
 #include <regex>
 
+#include "peer_required.h"
+#include "case_name.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -41,7 +43,7 @@ TEST(RunLog, NoFolderMeansNothingIsLogged) {
 }
 
 TEST(Program, WindowedStartWritesHeaderAndRendererLine) {
-    if (!test::have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     auto dir = test::scratch_folder("window");
     auto r = test::run_program({"ORVANE_SETTINGS_DIR=" + dir.string()}, {"--test-frames", "3"}, "xvfb-run -a");
     EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -55,7 +57,7 @@ TEST(Program, WindowedStartWritesHeaderAndRendererLine) {
 }
 
 TEST(Program, WithoutOpenGlTheSecondRendererStarts) {
-    if (!test::have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     auto dir = test::scratch_folder("nogl");
     auto r = test::run_program({"ORVANE_SETTINGS_DIR=" + dir.string(), "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
                                {"--test-frames", "3"}, "xvfb-run -a");
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CrashCase{"named thread", {"--crash-test=thread"}, "orvane-crashy"},
                       // Installed early without a box, then again with one: one entry.
                       CrashCase{"installed twice", {"--crash-test", "--snapshot"}, "main"},
-                      CrashCase{"pool worker", {"--crash-test=pool"}, "orvane-pool-[0-9]+", "Some\\([0-9]+\\)"}));
+                      CrashCase{"pool worker", {"--crash-test=pool"}, "orvane-pool-[0-9]+", "Some\\([0-9]+\\)"}),
+    test::NameFromWhat());
 
 }  // namespace
 }  // namespace orvane

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
+#include "case_name.h"
+#include "peer_required.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -18,6 +20,7 @@ TEST(StepModifiers, LettersAnywhereInAnyOrder) {
 }
 
 struct ParseCase {
+    const char* what;
     const char* kind;
     const char* value;
     bool ok;
@@ -32,20 +35,37 @@ TEST_P(StepGrammar, AcceptsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StepGrammar,
-    ::testing::Values(ParseCase{"click", "10,20", true}, ParseCase{"click", "10, 20", false},
-                      ParseCase{"click", "10", false}, ParseCase{"click", "10,20,x,y", true},
-                      ParseCase{"click", "+1.5e2,-3", true}, ParseCase{"click", "inf,NaN", true},
-                      ParseCase{"click", "1e,2", false}, ParseCase{"click", "--1,2", false},
-                      ParseCase{"hover", "1,2,s", true}, ParseCase{"drag", "1,2,3", false},
-                      ParseCase{"drag", "1,2,3,4,c", true}, ParseCase{"drag-open", "1,2,3,4", true},
-                      ParseCase{"key", "A,c", true}, ParseCase{"key", "escape", false},
-                      ParseCase{"key", "Esc", true}, ParseCase{"key", ",", false}, ParseCase{"key", "Comma", true},
-                      ParseCase{"key", "F35", true}, ParseCase{"key", "F36", false}, ParseCase{"key", "F01", false},
-                      ParseCase{"key", "Digit7", true}, ParseCase{"key", "\u23F6", true},
-                      ParseCase{"type", "", true}, ParseCase{"then-tool", "brush", true},
-                      ParseCase{"drop", "100,50", true}, ParseCase{"drop", "100", false},
-                      ParseCase{"Click", "1,2", false}, ParseCase{"end-session", "", false},
-                      ParseCase{"double_click", "1,2", false}));
+    ::testing::Values(
+        ParseCase{"click at a point", "click", "10,20", true},
+        ParseCase{"click with a blank after the comma", "click", "10, 20", false},
+        ParseCase{"click with one number", "click", "10", false},
+        ParseCase{"click with unknown modifier letters and a fourth part", "click", "10,20,x,y", true},
+        ParseCase{"click with signs and an exponent", "click", "+1.5e2,-3", true},
+        ParseCase{"click at inf and NaN", "click", "inf,NaN", true},
+        ParseCase{"click with an unfinished exponent", "click", "1e,2", false},
+        ParseCase{"click with two minus signs", "click", "--1,2", false},
+        ParseCase{"hover with Shift", "hover", "1,2,s", true},
+        ParseCase{"drag with three numbers", "drag", "1,2,3", false},
+        ParseCase{"drag with Ctrl", "drag", "1,2,3,4,c", true},
+        ParseCase{"drag-open", "drag-open", "1,2,3,4", true},
+        ParseCase{"key with Ctrl", "key", "A,c", true},
+        ParseCase{"key escape in lower case", "key", "escape", false},
+        ParseCase{"key Esc", "key", "Esc", true},
+        ParseCase{"key as a bare comma", "key", ",", false},
+        ParseCase{"key Comma", "key", "Comma", true},
+        ParseCase{"key F35", "key", "F35", true},
+        ParseCase{"key F36", "key", "F36", false},
+        ParseCase{"key F01", "key", "F01", false},
+        ParseCase{"key Digit7", "key", "Digit7", true},
+        ParseCase{"key as the up arrow symbol", "key", "\u23F6", true},
+        ParseCase{"type nothing", "type", "", true},
+        ParseCase{"then-tool", "then-tool", "brush", true},
+        ParseCase{"drop at a point without a path", "drop", "100,50", true},
+        ParseCase{"drop with one number", "drop", "100", false},
+        ParseCase{"Click with a capital", "Click", "1,2", false},
+        ParseCase{"end-session as a step", "end-session", "", false},
+        ParseCase{"double_click with an underscore", "double_click", "1,2", false}),
+    test::NameFromWhat());
 
 TEST(StepGrammar, ValuesKeepTheirWholeText) {
     auto type = parse_test_step("type", "a,b");
@@ -101,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepFrames,
                                            FrameCount{"right-drag", "1,2,3,4", 16},
                                            FrameCount{"drag-open", "1,2,3,4", 15}, FrameCount{"key", "A", 3},
                                            FrameCount{"type", "x", 2}, FrameCount{"drop", "1,2", 4},
-                                           FrameCount{"then-tool", "x", 4}, FrameCount{"end-session", "", 4}));
+                                           FrameCount{"then-tool", "x", 4}, FrameCount{"end-session", "", 4}),
+                         // Each case is named after its step's kind.
+                         [](const ::testing::TestParamInfo<FrameCount>& info) { return test::case_name(info.param.kind); });
 
 TEST(StepFrames, DragMovesInTwelveEqualSteps) {
     auto drag = parse_test_step("drag", "0,0,120,24,s");
@@ -210,20 +232,21 @@ TEST(TabFilter, TakesTabKeysOutOfTheInput) {
 }
 
 TEST(TestInputVariable, BadScriptsEndTheProgramWithCodeTwo) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     auto dir = test::scratch_folder("script");
     test::write_text(dir / "bad.txt", "click 1,2\nkey escape\n");
     test::write_text(dir / "latin1.txt", std::string("type caf\xE9\n"));
     for (auto [file, err] : {std::pair{"bad.txt", "ORVANE_TEST_INPUT: cannot read the step \"key escape\"\n"},
                              {"missing.txt", "ORVANE_TEST_INPUT: "}, {"latin1.txt", "ORVANE_TEST_INPUT: "}}) {
         auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / file).string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
-                                   {}, test::have_xvfb() ? "xvfb-run -a" : "");
+                                   {}, "xvfb-run -a");
         EXPECT_EQ(r.exit_code, 2) << file << ": " << r.err;
         EXPECT_TRUE(r.err.starts_with(err)) << r.err;
     }
 }
 
 TEST(TestInputVariable, StateAndQuitDirectivesPlayInAWindowedRun) {
-    if (!test::have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     auto dir = test::scratch_folder("script");
     test::write_text(dir / "s.txt", "key B\nthen-action app.about\nwait 200\nstate " + (dir / "a.json").string() +
                                         "\nquit\nstate " + (dir / "never.json").string() + "\n");
@@ -235,6 +258,27 @@ TEST(TestInputVariable, StateAndQuitDirectivesPlayInAWindowedRun) {
     const std::string log = test::read_text(dir / "run.log");
     EXPECT_NE(log.find("test input: "), std::string::npos);
     EXPECT_NE(log.find("test input: quit"), std::string::npos);
+}
+
+// The script's pointer is the one the windowed frame sees, as in a windowless run: a
+// click on the toolbox picks its tool, its press held over the frames the window draws
+// between the script's entries.
+TEST(TestInputVariable, ClicksReachTheWindowedFrame) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    auto dir = test::scratch_folder("script");
+    const auto png = dir / "photo.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "xc:red", png.string()}).exit_code, 0);
+    // The brush's group button lies at 21,340 in the toolbox (the same click in a
+    // windowless run picks the brush); the document opens within the first second.
+    test::write_text(dir / "s.txt", "wait 1000\nclick 21,340\nwait 300\nstate " + (dir / "a.json").string() +
+                                        "\nquit\n");
+    auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
+                               {png.string()}, "timeout 60 xvfb-run -a");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string state = test::read_text(dir / "a.json");
+    EXPECT_NE(state.find("\"documents\":1,"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"tool\":\"brush\""), std::string::npos) << state;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "base/json/json_record.h"
 
+#include "case_name.h"
+#include "peer_required.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -67,14 +69,27 @@ TEST(SettingsRecord, SavedTextListsTheKeysInOrderAndReadsBackEqual) {
     s.quick_export.format = 2;
     std::string text = settings_file_text(s);
 
-    // Keys appear in the order of the record, each once, and the file ends with "}".
-    size_t last = 0;
-    for (const char* key : settings_keys()) {
-        size_t at = text.find(std::string("\n  \"") + key + "\": ");
-        ASSERT_NE(at, std::string::npos) << key;
-        EXPECT_GT(at, last) << key;
-        last = at;
+    // The record's 37 keys in their order, written out here rather than read from the
+    // code's own list: the file holds exactly these, each once, in this order, and ends
+    // with "}".
+    const std::vector<std::string> keys = {
+        "lang", "recent", "recent_times", "jpeg_quality", "jpeg_format", "tiff_compression", "recent_swatches",
+        "custom_swatches", "swatch_libraries", "swatch_collapsed", "imported_styles", "tools_two_columns",
+        "shortcuts", "hidden_tool_groups", "character_styles", "paragraph_styles", "layer_style_show_all",
+        "gallery_last", "notes", "tool_presets", "brush_presets", "recent_brushes", "brush_picker_hide_recent",
+        "doc_notes", "properties_height", "brush_dynamics", "brush_spacing", "brush_smoothing", "custom_workspaces",
+        "task_bar", "task_bar_pin", "actions", "quick_export", "check_updates", "custom_shapes", "view",
+        "font_preview"};
+    ASSERT_EQ(keys.size(), 37u);
+    std::vector<std::string> written;
+    for (size_t at = text.find("\n  \""); at != std::string::npos; at = text.find("\n  \"", at + 1)) {
+        const size_t end = text.find('"', at + 4);
+        ASSERT_NE(end, std::string::npos);
+        ASSERT_EQ(text.compare(end, 3, "\": "), 0) << text.substr(at, 40);
+        written.push_back(text.substr(at + 4, end - at - 4));
     }
+    EXPECT_EQ(written, keys);
+    EXPECT_EQ(std::vector<std::string>(settings_keys().begin(), settings_keys().end()), keys);
     EXPECT_TRUE(text.starts_with("{\n  \"lang\": \"en-GB\",\n  \"recent\": [\n    \"/home/u/a.orvane\",\n"));
     EXPECT_NE(text.find("\"size\": 160.0"), std::string::npos);
     EXPECT_NE(text.find("\"brush_spacing\": 1.5e-7"), std::string::npos);
@@ -137,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"workspace without its layout", R"({"custom_workspaces": [["w"]]})"},
                       BadFile{"styles that are not a list", R"({"character_styles": {}})"},
                       BadFile{"too deep", std::string("{\"brush_dynamics\": ") + std::string(130, '[') +
-                                              std::string(130, ']') + "}"}));
+                                              std::string(130, ']') + "}"}),
+    test::NameFromWhat());
 
 TEST(SettingsRecord, AcceptedFilesFillTheRestWithDefaults) {
     auto empty = parse_settings_text(" \t\r\n{}\n");
@@ -318,7 +334,7 @@ TEST(RecentFiles, SeedingKeepsDuplicatesInTheList) {
 }
 
 TEST(Program, ScriptedRunNeverWritesTheUsersSettings) {
-    if (!test::have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     auto home = test::scratch_folder("home");
     auto r = test::run_program({"-u ORVANE_SETTINGS_DIR", "-u APPDATA", "HOME=" + home.string(),
                                 "XDG_STATE_HOME=" + (home / "state").string()},

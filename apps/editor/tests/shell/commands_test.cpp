@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
-#include "dialogs/name_prompt_dialog.h"
+#include "case_name.h"
+#include "support/frames.h"
 #include "dialogs/new_document_dialog.h"
 #include "base/text/text_lookup.h"
 
@@ -146,7 +147,8 @@ TEST(Dispatcher, DuplicateOpensANewActiveTabWithoutPath) {
     App app = windowed_app();
     add_doc(app, "photo");
     app.docs.documents[0].path = "/x/photo.orvane";
-    app.run_command(nullptr, "image.duplicate");
+    // Through drawn frames: the document tabs must not take the new tab's place back.
+    test::play_frames(app, {{"then-action", "image.duplicate"}});
     ASSERT_EQ(app.docs.documents.size(), 2u);
     EXPECT_EQ(app.docs.active_document, 1u);
     EXPECT_EQ(app.docs.documents[1].session->name(), "photo copy");
@@ -198,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Availability{"file.revert", true, true, false},
                       Availability{"file.clear_recent", false, true, false},
                       Availability{"window.workspace.custom:mine", true, true, true},
-                      Availability{"type.preview.huge", false, true, true}));
+                      Availability{"type.preview.huge", false, true, true}),
+    // Named after the id and the state it is asked in.
+    [](const ::testing::TestParamInfo<Availability>& info) {
+        const Availability& c = info.param;
+        return test::case_name(std::string(c.id) + (c.with_document ? " with a document" : " without a document") +
+                               (c.listed ? "" : " unlisted"));
+    });
 
 TEST(Availability, DependsOnTheDocumentsState) {
     App app = windowed_app();
@@ -302,14 +310,18 @@ TEST(Recording, RecordsDispatchedIdsExceptTheIgnoredOnes) {
     EXPECT_FALSE(app.actions.actions_recording);
 }
 
-TEST(Recording, RecordWithoutSelectionAsksForAName) {
+// The name prompt has no window yet: the commands that need it answer as ids nothing
+// serves instead of opening a modal nobody can see or close.
+TEST(Recording, RecordWithoutSelectionIsNotAvailableUntilThePromptIsDrawn) {
     App app = windowed_app();
     app.run.settings.actions = {Action{"one", {}}};
-    app.run_command(nullptr, "actions.record");
-    EXPECT_FALSE(app.actions.actions_recording);
-    auto* prompt = dynamic_cast<const NamePromptDialog*>(app.dialogs.top());
-    ASSERT_TRUE(prompt);
-    EXPECT_EQ(prompt->text(), "Action 2");
+    for (const char* id : {"actions.record", "actions.new"}) {
+        app.run_command(nullptr, id);
+        EXPECT_FALSE(app.actions.actions_recording) << id;
+        EXPECT_TRUE(app.dialogs.empty()) << id;
+        EXPECT_FALSE(app.modal_open()) << id;
+        EXPECT_EQ(app.messages.status, kNotAvailable) << id;
+    }
 }
 
 }  // namespace

@@ -2,34 +2,24 @@
 // dialogs phase draws the top dialog only, so its keys and buttons answer it alone, and
 // the state snapshot names the top-most named dialog.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
-#include "base/json/json_record.h"
-
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/json/json_record.h"
 #include "dialogs/file_dialog.h"
 #include "scripted/state_snapshot.h"
 #include "shell/snapshot_run.h"
 #include "support/app_fixture.h"
+#include "support/frames.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
 
-// Plays the steps ("then-action app.about", "key Escape") in the frames of a windowless
-// run over `app`.
-void play(App& app, const std::vector<std::pair<std::string, std::string>>& steps) {
-    std::vector<InputStep> parsed;
-    for (const auto& [kind, value] : steps) {
-        auto step = parse_test_step(kind, value);
-        ASSERT_TRUE(step) << kind << " " << value;
-        parsed.push_back(*step);
-    }
-    const auto image = test::scratch_folder("dialog-frames") / "last.png";
-    auto error = run_windowless(app, {640.f, 480.f}, parsed, image);
-    ASSERT_FALSE(error) << *error;
-}
+void play(App& app, const std::vector<std::pair<std::string, std::string>>& steps) { test::play_frames(app, steps); }
 
 std::vector<std::string> open_ids(const App& app) {
     std::vector<std::string> out;
@@ -46,6 +36,28 @@ std::string snapshot_dialog(const App& app) {
     return v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("null");
 }
 
+// A dialog for the stack's own rules: drawn as an empty popup (or not at all), named in
+// the snapshot, answered only by the frame's keys.
+class PlainDialog final : public Dialog {
+public:
+    PlainDialog(std::string id, bool drawn) : id_(std::move(id)), drawn_(drawn) {}
+    std::string_view id() const override { return id_; }
+    bool begin_window() override {
+        if (!drawn_) return false;
+        ImGui::OpenPopup(id_.c_str());
+        return ImGui::BeginPopupModal(id_.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    }
+    DialogAnswer draw(App&) override {
+        ImGui::TextUnformatted(id_.c_str());
+        return DialogAnswer::Open;
+    }
+    void commit(App&) override {}
+
+private:
+    std::string id_;
+    bool drawn_;
+};
+
 TEST(DialogFrames, EscapeCancelsTheTopDialogOnly) {
     App app = test::windowed_app();
     test::add_doc(app, "photo");  // the snapshot names dialogs when a document is open
@@ -55,26 +67,39 @@ TEST(DialogFrames, EscapeCancelsTheTopDialogOnly) {
     play(app, {{"key", "Escape"}});
     EXPECT_EQ(open_ids(app), (std::vector<std::string>{"about"}));
     EXPECT_EQ(app.docs.documents.size(), 1u);  // cancelled: no document made
-    // About answers only its OK button.
+    // About closes on Escape as well as on its OK button.
     play(app, {{"key", "Escape"}});
-    EXPECT_EQ(open_ids(app), (std::vector<std::string>{"about"}));
-    EXPECT_EQ(snapshot_dialog(app), "about");
+    EXPECT_TRUE(app.dialogs.empty());
+    EXPECT_EQ(snapshot_dialog(app), "null");
 }
 
 TEST(DialogFrames, SnapshotNamesTheTopDialog) {
     App app = test::windowed_app();
     test::add_doc(app, "photo");
     EXPECT_EQ(snapshot_dialog(app), "null");
-    play(app, {{"then-action", "app.about"}, {"then-action", "actions.new"}});
-    EXPECT_EQ(open_ids(app), (std::vector<std::string>{"about", "action_name"}));
-    EXPECT_EQ(snapshot_dialog(app), "action_name");
+    play(app, {{"then-action", "app.about"}});
+    app.dialogs.open(std::make_unique<PlainDialog>("plain", true));
+    play(app, {});
+    EXPECT_EQ(open_ids(app), (std::vector<std::string>{"about", "plain"}));
+    EXPECT_EQ(snapshot_dialog(app), "plain");
     auto state = parse_json<JsonValue>(state_snapshot_text(app));
     ASSERT_TRUE(state.ok());
-    EXPECT_TRUE(state->find("about")->as_bool());  // About is open under the prompt
+    EXPECT_TRUE(state->find("about")->as_bool());  // About is open under it
     EXPECT_EQ(state->find("dialog_values")->kind(), JsonValue::Kind::Null);
-    // The prompt draws nothing yet, so nothing answers it, Escape included.
     play(app, {{"key", "Escape"}});
-    EXPECT_EQ(snapshot_dialog(app), "action_name");
+    EXPECT_EQ(snapshot_dialog(app), "about");
+}
+
+TEST(DialogFrames, ADialogThatDrawsNothingStillClosesOnEscape) {
+    App app = test::windowed_app();
+    test::add_doc(app, "photo");
+    app.dialogs.open(std::make_unique<PlainDialog>("undrawn", false));
+    play(app, {{"key", "B"}});
+    EXPECT_EQ(open_ids(app), (std::vector<std::string>{"undrawn"}));
+    EXPECT_EQ(app.tools.tool, "move");  // the modal holds the keyboard while it is open
+    play(app, {{"key", "Escape"}, {"key", "B"}});
+    EXPECT_TRUE(app.dialogs.empty());
+    EXPECT_EQ(app.tools.tool, "brush");  // and gives it back once Escape closed it
 }
 
 TEST(DialogFrames, EnterCommitsNewDocumentAsTheLastTab) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "support/app_fixture.h"
+#include "support/frames.h"
 #include "dialogs/file_dialog.h"
 #include "platform/system.h"
 #include "support/test_support.h"
@@ -64,12 +65,22 @@ void frames_until_idle(App& app) {
     app.run_frame(nullptr);
 }
 
+// The same through whole drawn frames (workspace, document tabs, dialogs), a short
+// windowless run at a time.
+void drawn_frames_until_idle(App& app) {
+    for (int i = 0; i < 100 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
+        test::play_frames(app, {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    test::play_frames(app, {});
+}
+
 TEST(FileJobs, OpensComeBackAsNewViewsInOrderOnTheFileThread) {
     App app = windowed_app();
     auto rec = std::make_shared<Recorder>();
     app.files.file_handlers = recording_handlers(rec);
     app.queue_open_requests({"/d/a.orvane", "/d/b.png", "/d/c.psd"});
-    frames_until_idle(app);
+    drawn_frames_until_idle(app);
     ASSERT_EQ(app.docs.documents.size(), 3u);
     EXPECT_EQ(app.docs.documents[0].session->name(), "a.orvane");
     EXPECT_EQ(app.docs.documents[2].session->name(), "c.psd");

@@ -9,6 +9,8 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "shell/snapshot_run.h"
+#include "case_name.h"
+#include "peer_required.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -96,8 +98,9 @@ TEST(SnapshotRun, CopyOutsideOfAMissingFileFailsWithoutImageOrOutput) {
 }
 
 TEST(SnapshotRun, CopyOutsidePutsThePictureOnTheSimulatedClipboard) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("clip.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     Shot s = snapshot({"--copy-outside", png.string()});
     EXPECT_EQ(s.run.exit_code, 0) << s.run.err;
     EXPECT_TRUE(std::filesystem::exists(s.image));
@@ -137,8 +140,9 @@ const std::vector<std::string> kAllKeys = {
 TEST(SnapshotRun, WithADocumentEveryKeyInByteOrderWithItsNumberKind) {
     ASSERT_EQ(kAllKeys.size(), 140u);
     ASSERT_TRUE(std::is_sorted(kAllKeys.begin(), kAllKeys.end()));
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("photo.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     Shot s = snapshot({png.string()});
     ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
     ASSERT_EQ(s.state.kind(), JsonValue::Kind::Object) << s.run.out;
@@ -169,8 +173,9 @@ TEST(SnapshotRun, WithADocumentEveryKeyInByteOrderWithItsNumberKind) {
 }
 
 TEST(SnapshotRun, OpenedPngExportsTheSamePixels) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("in.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     auto out = png.parent_path() / "out.png";
     Shot s = snapshot({png.string(), "--export", out.string()});
     ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
@@ -183,8 +188,9 @@ TEST(SnapshotRun, OpenedPngExportsTheSamePixels) {
 }
 
 TEST(SnapshotRun, ExportFailureIsReportedAndTheSnapshotStillPrinted) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("in.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     Shot s = snapshot({png.string(), "--export", "/nonexistent/folder/out.png"});
     EXPECT_EQ(s.run.exit_code, 0);
     EXPECT_TRUE(s.run.err.starts_with("export: ")) << s.run.err;
@@ -209,8 +215,9 @@ std::string differing_pixels(const std::filesystem::path& a, const std::filesyst
 }
 
 TEST(SnapshotRun, SaveAsToAPackagePathWritesThePackageAndASecondRunOpensIt) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("painting.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     const auto package = png.parent_path() / "kept.orvane";
     Shot saved = snapshot({png.string(), "--lang", "en", "--then-action", "file.save_as"},
                           {"ORVANE_SAVE_PATH=" + package.string()});
@@ -244,8 +251,9 @@ class StepsReachTheFrames : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepsReachTheFrames, VisibleInTheSnapshot) {
     const StepCase& c = GetParam();
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("doc.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     std::vector<std::string> args = {png.string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     Shot s = snapshot(args);
@@ -264,7 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"shift cycles the group", {"--key", "B", "--key", "B,s"}, "tool", "pencil"},
         StepCase{"a letter returns to the tool last used in its group",
                  {"--then-tool", "pencil", "--key", "V", "--key", "B"}, "tool", "pencil"},
-        StepCase{"Ctrl+K opens the preferences", {"--key", "K,c"}, "dialog", "preferences"},
+        StepCase{"Ctrl+K answers that the preferences are not there yet", {"--lang", "en", "--key", "K,c"}, "status",
+                 "Not available in Orvane for Windows yet."},
+        StepCase{"the preferences open no dialog", {"--then-action", "edit.preferences"}, "dialog", "null"},
+        StepCase{"keys still work after the preferences and Escape",
+                 {"--then-action", "edit.preferences", "--key", "Escape", "--key", "B"}, "tool", "brush"},
+        StepCase{"Escape closes About", {"--then-action", "app.about", "--key", "Escape"}, "dialog", "null"},
+        StepCase{"keys work again once About is closed by Escape",
+                 {"--then-action", "app.about", "--key", "Escape", "--key", "B"}, "tool", "brush"},
         StepCase{"Ctrl+W closes the document", {"--key", "W,c"}, "documents", "0"},
         StepCase{"then-tool", {"--then-tool", "crop"}, "tool", "crop"},
         StepCase{"then-action", {"--then-action", "app.about"}, "dialog", "about"},
@@ -272,11 +287,62 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"typed non-ASCII text shows the input-method hint",
                  {"--lang", "en", "--type", "\xC3\xA2"}, "status",
                  "Turn off Vietnamese typing (Unikey, EVKey) to use single-key shortcuts"},
-        StepCase{"typed ASCII text changes nothing", {"--lang", "en", "--type", "b,v"}, "tool", "move"}));
+        StepCase{"typed ASCII text changes nothing", {"--lang", "en", "--type", "b,v"}, "tool", "move"}),
+    test::NameFromWhat());
+
+// Two files named on the command line, then steps: which document is active and how
+// many are open. The document tabs start at the canvas's top left: the first tab's
+// label ("first") lies at 60,62 and its close button, shown while the pointer is over
+// the tab, at 92,62; the second tab's close button at 172,62.
+struct TabCase {
+    const char* what;
+    std::vector<std::string> args;
+    const char* document;
+    uint64_t documents;
+};
+
+class DocumentTabs : public ::testing::TestWithParam<TabCase> {};
+
+TEST_P(DocumentTabs, ActiveDocumentInTheSnapshot) {
+    const TabCase& c = GetParam();
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto first = fixture_png("first.png", "xc:red"), second = fixture_png("second.png", "xc:blue");
+    ASSERT_FALSE(first.empty() || second.empty()) << "ImageMagick did not make the fixtures";
+    std::vector<std::string> args = {first.string(), second.string(), "--lang", "en"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> env;
+    if (std::find(c.args.begin(), c.args.end(), "file.open") != c.args.end()) {
+        const auto third = fixture_png("third.png", "xc:green");
+        ASSERT_FALSE(third.empty());
+        env.push_back("ORVANE_OPEN_PATH=" + third.string());
+    }
+    Shot s = snapshot(args, env);
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    EXPECT_EQ(text_of(s.state, "document"), c.document) << s.run.out;
+    EXPECT_EQ(count_of(s.state, "documents"), c.documents) << s.run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, DocumentTabs,
+    ::testing::Values(
+        TabCase{"the second file named is active", {}, "second", 2},
+        TabCase{"a file opened later becomes active", {"--then-action", "file.open"}, "third", 3},
+        TabCase{"a new document becomes active", {"--then-action", "file.new", "--key", "Enter"}, "Untitled-1", 3},
+        TabCase{"a duplicate becomes active", {"--then-action", "image.duplicate"}, "second copy", 3},
+        TabCase{"Ctrl+Tab goes to the next tab round", {"--key", "Tab,c"}, "first", 2},
+        TabCase{"Ctrl+Tab twice comes back", {"--key", "Tab,c", "--key", "Tab,c"}, "second", 2},
+        TabCase{"a press on a tab activates it", {"--click", "60,62"}, "first", 2},
+        TabCase{"a press on the active tab changes nothing", {"--click", "60,62", "--click", "60,62"}, "first", 2},
+        TabCase{"Ctrl+Tab after a press on a tab", {"--click", "60,62", "--key", "Tab,c"}, "second", 2},
+        TabCase{"an inactive tab's close button closes that tab", {"--click", "92,62"}, "second", 1},
+        TabCase{"the close button of the second tab while the first is active closes the second",
+                {"--click", "60,62", "--click", "172,62"}, "first", 1}),
+    test::NameFromWhat());
 
 TEST(SnapshotRun, TabPressesToggleWhatIsHidden) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("doc.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     Shot once = snapshot({png.string(), "--key", "Tab"});
     EXPECT_NE(once.run.out.find("\"hidden_by_tab\":false"), std::string::npos);
     Shot shift = snapshot({png.string(), "--key", "Tab,s"});
@@ -286,15 +352,17 @@ TEST(SnapshotRun, TabPressesToggleWhatIsHidden) {
 }
 
 TEST(SnapshotRun, BracketKeysStepTheBrushSize) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("doc.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     Shot s = snapshot({png.string(), "--key", "]", "--key", "]", "--key", "[,s"});
     EXPECT_NE(s.run.out.find("\"brush\":[40.0,0.75]"), std::string::npos) << s.run.out;
 }
 
 TEST(SnapshotRun, ClickOnTheOpenButtonOpensTheScriptedFile) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("clicked.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     // The start screen's Open button sits right of the centre, under the hint.
     Shot s = snapshot({"--size", "800x600", "--click", "453,311"}, {"ORVANE_OPEN_PATH=" + png.string()});
     ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
@@ -303,8 +371,9 @@ TEST(SnapshotRun, ClickOnTheOpenButtonOpensTheScriptedFile) {
 }
 
 TEST(SnapshotRun, MenuOpenedByAClickRunsThePickedEntry) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("doc.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     // The second title (File) opens its menu; its last entry is Exit.
     Shot open = snapshot({png.string(), "--size", "900x600", "--click", "77,10"});
     ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
@@ -313,9 +382,35 @@ TEST(SnapshotRun, MenuOpenedByAClickRunsThePickedEntry) {
     EXPECT_NE(picked.run.out.find("\"exiting\":true"), std::string::npos) << picked.run.out;
 }
 
+// The centres of the menu titles, rounded, as the snapshot lists them.
+std::vector<double> title_centres(const JsonValue& state) {
+    std::vector<double> xs;
+    if (const JsonValue* v = key(state, "menu_title_x"); v && v->kind() == JsonValue::Kind::Array)
+        for (const JsonValue& x : v->as_array()) xs.push_back(x.as_number().as_f64());
+    return xs;
+}
+
+TEST(SnapshotRun, MenuTitlesKeepTheirPlacesWhileAMenuIsOpen) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    auto png = fixture_png("doc.png");
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
+    Shot closed = snapshot({png.string(), "--lang", "en"});
+    // A click on the fourth title (Image, centred at 146) opens its menu.
+    Shot open = snapshot({png.string(), "--lang", "en", "--click", "146,10"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const std::vector<double> shut = title_centres(closed.state), shown = title_centres(open.state);
+    ASSERT_GE(shown.size(), 12u) << open.run.out;
+    EXPECT_EQ(shown[3], 146.0);
+    EXPECT_EQ(shown, shut);
+    // The last title's menu too: the titles' row ends at the same place.
+    Shot last = snapshot({png.string(), "--lang", "en", "--click", std::to_string(int(shut.back())) + ",10"});
+    EXPECT_EQ(title_centres(last.state), shut);
+}
+
 TEST(SnapshotRun, DroppedFileOpens) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("dropped.png");
-    if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     Shot s = snapshot({"--drop", "400,300," + png.string()});
     ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
     EXPECT_EQ(text_of(s.state, "document"), "dropped");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
+#include "case_name.h"
 
 namespace orvane {
 namespace {
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-x", "--no-such", "photo.png"}},
         SwitchCase{"swap words with the wrong count are paths", {"--check-swap-in-use"}, 1440, 900, {}, {}, {},
                    {"--check-swap-in-use"}},
-        SwitchCase{"case matters", {"--SIZE", "1x1"}, 1440, 900, {}, {}, {}, {"--SIZE", "1x1"}}));
+        SwitchCase{"case matters", {"--SIZE", "1x1"}, 1440, 900, {}, {}, {}, {"--SIZE", "1x1"}}),
+    test::NameFromWhat());
 
 TEST(CommandLine, StepSwitchWithoutValueEndsWithCodeTwo) {
     for (const char* sw : {"--click", "--key", "--copy-outside", "--then-action"}) {

@@ -84,6 +84,5 @@ inline ProgramRun run_program(const std::vector<std::string>& env, const std::ve
     return r;
 }
 
-inline bool have_xvfb() { return on_path("xvfb-run"); }
 
 }  // namespace orvane::test

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "io/flat/png_file.h"
+#include "peer_required.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -92,6 +93,7 @@ protected:
 };
 
 TEST_F(CaptureFrame, IsOpaqueBlackWhereNothingIsPaintedAndSavesAValidPng) {
+    ORVANE_REQUIRE_PEER(test::tool_present("pngcheck", "pngcheck"));
     const ImDrawData& dd = frame(ImVec2(200.7f, 150.f));
     auto img = capture_frame(dd, store_, 200.7f, 150.f);
     ASSERT_TRUE(img.ok());

@@ -1,6 +1,7 @@
 // One ImGui frame painted twice, by the OpenGL backend into an SDL window under Xvfb and
 // by the software rasteriser, and the two pictures compared. The test starts itself
-// again under xvfb-run; the child does the painting.
+// again under xvfb-run (it needs an X display for the GL context); in that child the
+// same test finds ORVANE_RASTER_GL_OUT set and does the painting.
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 
 #include "ui/frame_capture.h"
 #include "ui/frame_raster.h"
+#include "peer_required.h"
 #include "support/test_support.h"
 
 extern char** environ;
@@ -32,7 +34,7 @@ extern char** environ;
 namespace orvane {
 namespace {
 
-constexpr const char* kChildTest = "FrameRasterGl.DISABLED_ChildPaintsOneFrameBothWays";
+constexpr const char* kTest = "FrameRasterGl.MatchesTheOpenGlBackendUnderXvfb";
 constexpr int kWidth = 320, kHeight = 240;
 
 GLuint upload_texture(const std::vector<uint8_t>& rgba, int w, int h, GLint mag, GLint min, GLint wrap) {
@@ -125,8 +127,8 @@ Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
     return d;
 }
 
-// The child: runs under Xvfb, paints, compares, and reports through gtest.
-TEST(FrameRasterGl, DISABLED_ChildPaintsOneFrameBothWays) {
+// The child's part, under Xvfb: paints the frame both ways and compares the pictures.
+void paint_one_frame_both_ways() {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -262,9 +264,8 @@ struct ChildRun {
 
 ChildRun run_under_xvfb(const std::filesystem::path& out_dir) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string filter = std::string("--gtest_filter=") + kChildTest;
-    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", self,
-                                     "--gtest_also_run_disabled_tests", filter};
+    const std::string filter = std::string("--gtest_filter=") + kTest;
+    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", self, filter};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -295,6 +296,11 @@ ChildRun run_under_xvfb(const std::filesystem::path& out_dir) {
 }
 
 TEST(FrameRasterGl, MatchesTheOpenGlBackendUnderXvfb) {
+    if (std::getenv("ORVANE_RASTER_GL_OUT")) {
+        paint_one_frame_both_ways();
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     const auto dir = test::scratch_folder("raster-gl");
     const ChildRun run = run_under_xvfb(dir);
     ASSERT_EQ(run.spawn_error, 0) << "xvfb-run could not be started (" << std::strerror(run.spawn_error)
@@ -303,7 +309,7 @@ TEST(FrameRasterGl, MatchesTheOpenGlBackendUnderXvfb) {
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
         << "the comparison under Xvfb failed; pictures in " << dir << "\n"
         << run.output;
-    EXPECT_NE(run.output.find(std::string("[       OK ] ") + kChildTest), std::string::npos)
+    EXPECT_NE(run.output.find(std::string("[       OK ] ") + kTest), std::string::npos)
         << "the child did not run the comparison:\n"
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "gpu.png"));

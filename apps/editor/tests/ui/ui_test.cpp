@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "peer_required.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/style.h"
@@ -17,7 +18,9 @@ protected:
 
 TEST_F(GuiContext, InterfaceFontIsDejaVuSansWithVietnameseGlyphs) {
     std::string file = ui::install_interface_fonts();
-    if (file.empty()) GTEST_SKIP() << "no interface face installed (fonts-dejavu-core)";
+    ORVANE_REQUIRE_PEER(file.empty() ? ::testing::AssertionFailure()
+                                           << "no interface face installed (Debian package fonts-dejavu-core)"
+                                     : ::testing::AssertionSuccess());
     EXPECT_EQ(file, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     ImGuiIO& io = ImGui::GetIO();
     ASSERT_TRUE(io.Fonts->Build());

@@ -12,10 +12,13 @@ std::atomic<unsigned char> g_language{static_cast<unsigned char>(UiLanguage::Eng
 
 using TextMap = std::unordered_map<std::string_view, std::string_view>;
 
+std::atomic<size_t> g_text_map_builds{0};
+
 // Built once on first use (a function-local static is initialised exactly once, even
 // when several threads ask together); read without locks afterwards.
 const TextMap& text_map() {
     static const TextMap map = [] {
+        g_text_map_builds.fetch_add(1, std::memory_order_relaxed);
         TextMap m;
         const auto rows = translation_table();
         m.reserve(rows.size());
@@ -66,6 +69,8 @@ std::string translate_text(std::string_view text, bool vietnamese) {
 std::string translate(std::string_view text) { return translate_text(text, is_vietnamese_ui()); }
 
 bool is_text_key(std::string_view text) { return text_map().count(text) != 0; }
+
+size_t text_map_builds() { return g_text_map_builds.load(std::memory_order_relaxed); }
 
 std::string translate_composite_name(std::string_view text) {
     if (text.size() < 4) return translate(text);

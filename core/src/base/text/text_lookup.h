@@ -1,5 +1,6 @@
 #pragma once
 // The interface language and the English-to-Vietnamese lookup of interface texts.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ std::string translate(std::string_view text);
 std::string translate_composite_name(std::string_view text);
 // Whether the whole text is an English key of the table.
 bool is_text_key(std::string_view text);
+// How many times the lookup map has been built in this process: 0 before the first
+// lookup, 1 for ever after (threads that look up together still build it once).
+size_t text_map_builds();
 
 // Literal replacement of every occurrence of a placeholder: translated texts are
 // never used as format strings.

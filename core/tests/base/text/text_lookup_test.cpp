@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <set>
 #include <string>
 #include <thread>
@@ -71,12 +72,21 @@ TEST(TextLookup, CompositeNames) {
 }
 
 TEST(TextLookup, ConcurrentFirstUseBuildsOneMap) {
+    // Run alone (as CTest runs each test) this is the process's first lookup; the eight
+    // threads are let go together so that they ask for the map at once.
+    const size_t before = text_map_builds();
     std::vector<std::thread> threads;
     std::vector<std::string> got(8);
+    std::latch start(8);
     for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&, i] { got[size_t(i)] = translate_text("Layer", true); });
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            got[size_t(i)] = translate_text("Layer", true);
+        });
     for (auto& t : threads) t.join();
     for (const auto& g : got) EXPECT_EQ(g, "Lớp");
+    EXPECT_LE(before, 1u);
+    EXPECT_EQ(text_map_builds(), 1u);
 }
 
 TEST(TextLookup, PlaceholdersAreReplacedLiterally) {

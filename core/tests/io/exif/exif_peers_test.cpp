@@ -15,6 +15,7 @@
 #include "io/exif/exif_writer.h"
 #include "io/jpeg/jpeg_encode.h"
 #include "support/file_bytes.h"
+#include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 
@@ -68,8 +69,8 @@ TEST_P(ExifPeers, RebuiltBlockReadsBackInExiftool) {
     const std::string order = GetParam();
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    ASSERT_TRUE(tool_answers({"exiftool", "-ver"}, "libimage-exiftool-perl"));
-    ASSERT_TRUE(tool_answers({"convert", "-version"}, "imagemagick"));
+    ORVANE_REQUIRE_PEER(tool_answers({"exiftool", "-ver"}, "libimage-exiftool-perl"));
+    ORVANE_REQUIRE_PEER(tool_answers({"convert", "-version"}, "imagemagick"));
 
     const std::string src = dir.file("src.jpg"), thumb = dir.file("thumb.jpg"), note = dir.file("note.bin");
     ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "8x8", "xc:red", src}), "convert"));

@@ -34,7 +34,7 @@ Rgba pixel_of(const Document& doc, int32_t x, int32_t y) {
 }
 
 TEST(RasterOpen, OpensEveryFlatFormatWithSizeDepthModeAndResolution) {
-    ASSERT_TRUE(tool_present(kConvert, "imagemagick"));
+    ORVANE_REQUIRE_PEER(tool_present(kConvert, "imagemagick"));
     TempDir dir;
     const std::vector<OpenCase> cases = {
         {"grey8 png", {"-colorspace", "Gray", "-depth", "8", "-define", "png:color-type=0"}, "g8.png", 8, true, false, nullptr},
@@ -98,8 +98,8 @@ TEST(RasterOpen, OpensEveryFlatFormatWithSizeDepthModeAndResolution) {
 }
 
 TEST(RasterOpen, JpegWithOrientationSixOpensUpright) {
-    ASSERT_TRUE(tool_present(kConvert, "imagemagick"));
-    ASSERT_TRUE(tool_present("exiftool", "libimage-exiftool-perl"));
+    ORVANE_REQUIRE_PEER(tool_present(kConvert, "imagemagick"));
+    ORVANE_REQUIRE_PEER(tool_present("exiftool", "libimage-exiftool-perl"));
     TempDir dir;
     const fs::path jpg = dir.file("turned.jpg");
     // Stored 40 × 30 with its top 6 rows blue; turned a quarter clockwise they become the

@@ -15,6 +15,7 @@
 #include "io/icc/icc_working_space.h"
 #include "io/icc/icc_writer.h"
 #include "support/file_bytes.h"
+#include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 
@@ -162,7 +163,7 @@ std::vector<std::array<float, 3>> sample_colours() {
 TEST(IccPeers, WorkingSpaceProfilesMatchTheLayoutByteForByte) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    ASSERT_TRUE(tool_answers({kPython, "-c", "pass"}, "python3"));
+    ORVANE_REQUIRE_PEER(tool_answers({kPython, "-c", "pass"}, "python3"));
     const std::string script = dir.file("layout.py");
     write_text(script, kProfileLayoutScript);
     for (WorkingSpace ws : kWorkingSpaces) {
@@ -179,7 +180,7 @@ TEST(IccPeers, WorkingSpaceProfilesMatchTheLayoutByteForByte) {
 TEST(IccPeers, WorkingSpaceProfilesLoadAndConvertInLcms) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    ASSERT_TRUE(tool_answers({"transicc", "-v0", "-i*sRGB", "-n"}, "liblcms2-utils"));
+    ORVANE_REQUIRE_PEER(tool_answers({"transicc", "-v0", "-i*sRGB", "-n"}, "liblcms2-utils"));
     const auto colours = sample_colours();
     for (WorkingSpace ws : kWorkingSpaces) {
         const std::string name(working_space_name(ws));
@@ -216,10 +217,10 @@ TEST(IccPeers, WorkingSpaceProfilesLoadAndConvertInLcms) {
 TEST(IccPeers, EmbeddedThirdPartyMatrixProfilesConvertLikeLcms) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    ASSERT_TRUE(tool_answers({kPython, "-c", "pass"}, "python3"));
-    ASSERT_TRUE(tool_answers({"transicc", "-v0", "-i*sRGB", "-n"}, "liblcms2-utils"));
-    ASSERT_TRUE(tool_answers({"convert", "-version"}, "imagemagick"));
-    ASSERT_TRUE(tool_answers({"exiftool", "-ver"}, "libimage-exiftool-perl"));
+    ORVANE_REQUIRE_PEER(tool_answers({kPython, "-c", "pass"}, "python3"));
+    ORVANE_REQUIRE_PEER(tool_answers({"transicc", "-v0", "-i*sRGB", "-n"}, "liblcms2-utils"));
+    ORVANE_REQUIRE_PEER(tool_answers({"convert", "-version"}, "imagemagick"));
+    ORVANE_REQUIRE_PEER(tool_answers({"exiftool", "-ver"}, "libimage-exiftool-perl"));
     const ToolRun lib = run_tool({kPython, "-c", "import ctypes; ctypes.CDLL('liblcms2.so.2')"});
     ASSERT_TRUE(succeeded(lib, "loading liblcms2.so.2 (Debian package liblcms2-2)"));
 

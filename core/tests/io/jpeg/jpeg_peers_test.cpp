@@ -14,6 +14,7 @@
 #include "io/jpeg/jpeg_encode.h"
 #include "base/parallel.h"
 #include "support/file_bytes.h"
+#include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 
@@ -35,10 +36,10 @@ void append_words(std::vector<std::string>& argv, std::string_view words) {
     for (std::string w; in >> w;) argv.push_back(w);
 }
 
-#define REQUIRE_PEERS()                                                \
-    ASSERT_TRUE(tool_present("cjpeg", "libjpeg-turbo-progs"));         \
-    ASSERT_TRUE(tool_present("djpeg", "libjpeg-turbo-progs"));         \
-    ASSERT_TRUE(tool_present("convert", "imagemagick"))
+#define REQUIRE_PEERS()                                                  \
+    ORVANE_REQUIRE_PEER(tool_present("cjpeg", "libjpeg-turbo-progs"));   \
+    ORVANE_REQUIRE_PEER(tool_present("djpeg", "libjpeg-turbo-progs"));   \
+    ORVANE_REQUIRE_PEER(tool_present("convert", "imagemagick"))
 
 struct Pnm {
     uint32_t width = 0, height = 0, channels = 0;

@@ -10,6 +10,7 @@
 #include "io/native/native_package.h"
 #include "io/native/zip_archive.h"
 #include "support/file_bytes.h"
+#include "support/peer_required.h"
 #include "support/run_tool.h"
 
 namespace orvane {
@@ -146,7 +147,7 @@ void expect_peer_layer(const fs::path& dir, const std::string& prefix, const Lay
 
 TEST(NativePeer, PythonDecodesTheSamePixelsAndPngcheckAcceptsTheThumbnail) {
     TempDir dir;
-    ASSERT_TRUE(python_ready());
+    ORVANE_REQUIRE_PEER(python_ready());
     const Document doc = make_feature_document();
     const fs::path package = dir.file("features.orvane");
     ASSERT_TRUE(save_native_document(doc, package).ok());
@@ -180,7 +181,7 @@ print('last', infos[-1].filename, z.read(infos[-1].filename).decode())
 
 TEST(NativePeer, MoreThan65535MembersAreWrittenAsZip64) {
     TempDir dir;
-    ASSERT_TRUE(python_ready());
+    ORVANE_REQUIRE_PEER(python_ready());
     constexpr size_t kCount = 70000;
     std::vector<uint8_t> bytes;
     {
@@ -211,7 +212,7 @@ TEST(NativePeer, MoreThan65535MembersAreWrittenAsZip64) {
 
 TEST(NativePeer, Zip64RecordsOfSmallArchivesReadEverywhere) {
     TempDir dir;
-    ASSERT_TRUE(python_ready());
+    ORVANE_REQUIRE_PEER(python_ready());
     // Our ZIP64 form (every size and offset in the extra field) read by python.
     std::vector<uint8_t> ours;
     {

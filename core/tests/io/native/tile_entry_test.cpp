@@ -12,6 +12,7 @@
 #include "io/native/half_float.h"
 #include "io/native/tile_entry.h"
 #include "support/file_bytes.h"
+#include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 
@@ -189,8 +190,9 @@ TEST(TileEntry, DamagedEntriesAreRefusedSafely) {
 // An independent LZ4 implementation and binary16 conversion (python3-lz4 and numpy) read
 // our entries and write entries that we read.
 TEST(TileEntry, InteroperatesWithAnotherLz4Implementation) {
-    if (run_tool({kPython, "-c", "import lz4.block, numpy"}).exit_code != 0)
-        GTEST_SKIP() << "python3-lz4 or numpy not installed";
+    ORVANE_REQUIRE_PEER(run_tool({kPython, "-c", "import lz4.block, numpy"}).exit_code == 0
+                            ? ::testing::AssertionSuccess()
+                            : ::testing::AssertionFailure() << "python3 with lz4 (python3-lz4) and numpy is needed as a peer");
     TempDir dir("orvane_tile_entry");
     ASSERT_TRUE(dir.ok());
     const fs::path ours = dir.file("ours.bin");

@@ -18,9 +18,9 @@ Document solid(uint32_t w, uint32_t h, float alpha) {
 }
 
 TEST(PdfWriter, PeersAcceptThePagesAndSoftMasks) {
-    ASSERT_TRUE(tool_present("qpdf", "qpdf"));
-    ASSERT_TRUE(tool_present("pdfinfo", "poppler-utils"));
-    ASSERT_TRUE(tool_present("pdfimages", "poppler-utils"));
+    ORVANE_REQUIRE_PEER(tool_present("qpdf", "qpdf"));
+    ORVANE_REQUIRE_PEER(tool_present("pdfinfo", "poppler-utils"));
+    ORVANE_REQUIRE_PEER(tool_present("pdfimages", "poppler-utils"));
     TempDir dir;
     const Document opaque = solid(150, 75, 1.f), soft = solid(30, 20, 0.5f);
     auto bytes = write_pdf_document({&opaque, &soft}, 150.f);

@@ -117,7 +117,7 @@ void expect_developed_ramp(const CameraRawImage& img) {
 
 TEST(CameraRawLibRaw, SystemLibraryDevelopsABayerDng) {
     const std::optional<LibRawApi> api = load_libraw_from(std::nullopt, kLibRawFallbackNames);
-    ASSERT_TRUE(system_libraw_present(api));
+    ORVANE_REQUIRE_PEER(system_libraw_present(api));
     TempDir dir;
     const fs::path dng = write_ramp_dng(dir);
     auto img = decode_raw_file_with(*api, dng);
@@ -127,7 +127,7 @@ TEST(CameraRawLibRaw, SystemLibraryDevelopsABayerDng) {
 
 TEST(CameraRawLibRaw, LibRawRefusesAFileThatIsNotRaw) {
     const std::optional<LibRawApi> api = load_libraw_from(std::nullopt, kLibRawFallbackNames);
-    ASSERT_TRUE(system_libraw_present(api));
+    ORVANE_REQUIRE_PEER(system_libraw_present(api));
     TempDir dir;
     const fs::path fake = dir.file("fake.nef");
     write_bytes(fake, std::vector<uint8_t>(4096, 0x5A));
@@ -177,7 +177,7 @@ TEST(CameraRawLibRaw, DngOpensAsDocumentThroughTheInstalledReaders) {
         open_through_the_program(dng);
         return;
     }
-    ASSERT_TRUE(system_libraw_present(load_libraw_from(std::nullopt, kLibRawFallbackNames)));
+    ORVANE_REQUIRE_PEER(system_libraw_present(load_libraw_from(std::nullopt, kLibRawFallbackNames)));
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     ASSERT_FALSE(ec) << ec.message();

@@ -60,7 +60,7 @@ void libraw_set_gamma(void* h, int i, float v) { char b[64]; sprintf(b, "gamma %
 class CameraRawStub : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tool_present("cc", "gcc"));
+        ORVANE_REQUIRE_PEER(tool_present("cc", "gcc"));
         const fs::path src = dir.file("stub.c");
         write_bytes(src, std::vector<uint8_t>(kStubSource, kStubSource + std::strlen(kStubSource)));
         for (auto [name, extra] : {std::pair{"libraw-stub.so", ""}, std::pair{"libraw-nogamma.so", "-DNO_GAMMA"}}) {

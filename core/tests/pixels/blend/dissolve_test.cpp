@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
+#include <cmath>
+#include <cstdint>
 
 namespace orvane {
 namespace {
@@ -43,16 +43,25 @@ TEST(DissolveThreshold, HashAtChosenPositions) {
     }
 }
 
+// The pattern over x, y in −64 … 63, row by row, worked out apart from the code (Python,
+// unbounded integers masked to 32 bits after each step): the sum of the 16-bit values
+// and the sum of each value times its 1-based place in that order. Every pass draws
+// exactly this pattern, so two composites at one position dissolve alike.
+constexpr uint64_t kBlockSum = 538209952;
+constexpr uint64_t kBlockWeightedSum = 4405334221148;
+
 TEST(DissolveThreshold, SamePatternOnEveryPass) {
-    std::vector<float> first;
-    std::vector<float> second;
     for (int pass = 0; pass < 2; ++pass) {
-        auto& out = pass == 0 ? first : second;
+        uint64_t sum = 0, weighted = 0, place = 0;
         for (int32_t y = -64; y < 64; ++y)
-            for (int32_t x = -64; x < 64; ++x) out.push_back(dissolve_threshold(x, y));
+            for (int32_t x = -64; x < 64; ++x) {
+                const uint64_t v = uint64_t(std::lround(double(dissolve_threshold(x, y)) * 65535.0));
+                sum += v;
+                weighted += v * ++place;
+            }
+        EXPECT_EQ(sum, kBlockSum) << "pass " << pass;
+        EXPECT_EQ(weighted, kBlockWeightedSum) << "pass " << pass;
     }
-    ASSERT_EQ(first.size(), second.size());
-    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
 }
 
 TEST(DissolveThreshold, SpreadsOverTheUnitRange) {

@@ -1,0 +1,32 @@
+#pragma once
+// Whole frames over an App, as a windowless snapshot run draws them: the workspace (menu
+// bar, document tabs, canvas), the dialogs and the commands of each frame, with the
+// scripted steps as the frames' input. For tests of what the person at the window sees,
+// where a direct call would skip the drawing that may undo it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/snapshot_run.h"
+#include "support/test_support.h"
+
+namespace orvane::test {
+
+// Plays the steps ({"then-action", "app.about"}, {"key", "Escape"}) in the frames of a
+// windowless run over `app`; with no steps, the run's own idle frames only.
+inline void play_frames(App& app, const std::vector<std::pair<std::string, std::string>>& steps) {
+    std::vector<InputStep> parsed;
+    for (const auto& [kind, value] : steps) {
+        auto step = parse_test_step(kind, value);
+        ASSERT_TRUE(step) << kind << " " << value;
+        parsed.push_back(*step);
+    }
+    const auto image = scratch_folder("frames") / "last.png";
+    auto error = run_windowless(app, {640.f, 480.f}, parsed, image);
+    std::filesystem::remove_all(image.parent_path());
+    ASSERT_FALSE(error) << *error;
+}
+
+}  // namespace orvane::test
