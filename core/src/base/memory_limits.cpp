@@ -50,6 +50,8 @@ uint64_t usable_memory_bytes() {
     return least == kUnknown ? uint64_t(4) << 30 : least;
 }
 
+CoreError not_enough_memory_error() { return CoreError::message("not enough memory to read or write the file"); }
+
 std::string memory_size_text(uint64_t bytes) {
     char text[32];
     const double mib = double(bytes) / double(1 << 20);

@@ -483,7 +483,7 @@ std::string quick_export_label(uint64_t format) {
     return translate("Quick Export as") + " " + std::string(pick(format, {"PNG", "JPG", "GIF"}));
 }
 
-JsonValue state_snapshot_json(const App& app, const std::optional<std::string>& export_path) {
+JsonValue state_snapshot_json(const App& app, const std::optional<std::string>& export_path, bool* export_failed) {
     Obj o;
     const DocView* v = app.active_view();
     {
@@ -501,7 +501,10 @@ JsonValue state_snapshot_json(const App& app, const std::optional<std::string>& 
         const std::string error =
             core ? export_document_for_snapshot(core->session().document, std::filesystem::path(*export_path))
                  : translate("The file could not be read or written.");
-        if (!error.empty()) std::fprintf(stderr, "export: %s\n", error.c_str());
+        if (!error.empty()) {
+            std::fprintf(stderr, "export: %s\n", error.c_str());
+            if (export_failed) *export_failed = true;
+        }
     }
     add_interface_keys(app, o);
     add_document_keys(app, *v, o);
@@ -517,11 +520,13 @@ std::string snapshot_json_text(const JsonValue& value) {
 
 std::string state_snapshot_text(const App& app) { return snapshot_json_text(state_snapshot_json(app)); }
 
-void print_state_snapshot(const App& app, const std::optional<std::string>& export_path) {
-    std::string text = snapshot_json_text(state_snapshot_json(app, export_path));
+bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path) {
+    bool export_failed = false;
+    std::string text = snapshot_json_text(state_snapshot_json(app, export_path, &export_failed));
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+    return !export_failed;
 }
 
 }  // namespace orvane

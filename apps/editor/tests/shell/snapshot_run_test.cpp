@@ -186,7 +186,7 @@ TEST(SnapshotRun, ExportFailureIsReportedAndTheSnapshotStillPrinted) {
     auto png = fixture_png("in.png");
     if (png.empty()) GTEST_SKIP() << "ImageMagick is not installed";
     Shot s = snapshot({png.string(), "--export", "/nonexistent/folder/out.png"});
-    EXPECT_EQ(s.run.exit_code, 0);
+    EXPECT_EQ(s.run.exit_code, 1);  // the exit status tells of the failed export too
     EXPECT_TRUE(s.run.err.starts_with("export: ")) << s.run.err;
     EXPECT_EQ(count_of(s.state, "documents"), 1u);
 }

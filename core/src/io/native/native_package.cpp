@@ -50,7 +50,12 @@ private:
 
 void png_append(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        // An exception must not cross libpng's C frames; the error leaves by its longjmp.
+        png_error(png, "not enough memory");
+    }
 }
 void png_no_flush(png_structp) {}
 [[noreturn]] void png_fail(png_structp png, png_const_charp message) {
