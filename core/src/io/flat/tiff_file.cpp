@@ -134,6 +134,9 @@ void unpremultiply(std::vector<T>& s, uint32_t ch, float max) {
     }
 }
 
+// The largest tile of an image smaller than it (a 2048 × 2048 tile of 32-bit RGBA).
+constexpr uint64_t kMaxTileBytes = uint64_t(64) << 20;
+
 // Copies the stored rows of a contiguous image with `ch` samples of `bytes` each.
 bool read_contiguous(TIFF* tif, uint32_t w, uint32_t h, uint64_t pixel_bytes, uint8_t* dst) {
     const uint64_t row_bytes = uint64_t(w) * pixel_bytes;
@@ -143,6 +146,9 @@ bool read_contiguous(TIFF* tif, uint32_t w, uint32_t h, uint64_t pixel_bytes, ui
         TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
         const tmsize_t tile_size = TIFFTileSize(tif);
         if (tw == 0 || th == 0 || tile_size <= 0 || uint64_t(tile_size) < uint64_t(tw) * th * pixel_bytes) return false;
+        // A tile may be larger than a small image, never larger than both the image and
+        // a generous tile: a header cannot make one tile claim gigabytes.
+        if (uint64_t(tile_size) > std::max(row_bytes * h, kMaxTileBytes)) return false;
         std::vector<uint8_t> tile(static_cast<size_t>(tile_size));
         for (uint32_t ty = 0; ty < h; ty += th) {
             for (uint32_t tx = 0; tx < w; tx += tw) {
