@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "snapshot: %s\n", error->c_str());
             return 1;
         }
-        print_state_snapshot(app, cl.export_path);
-        return 0;
+        // A failed export is reported after the snapshot, in the exit status too.
+        return print_state_snapshot(app, cl.export_path) ? 0 : 1;
     }
 
     install_crash_handler(true);

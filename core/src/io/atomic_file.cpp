@@ -1,12 +1,16 @@
 #include "io/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -15,49 +19,285 @@ namespace orvane {
 
 namespace fs = std::filesystem;
 
-fs::path atomic_temp_path(const fs::path& target) {
-    const fs::path name = target.filename();
-    return target.parent_path() / ("." + name.string() + ".tmp");
-}
-
 namespace {
 
-int open_exclusive(const fs::path& path) {
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kTokenLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kTempSuffix = ".tmp";
+// Links followed from a target before giving up, as the system does for a path.
+constexpr int kMaxLinkHops = 40;
+// Tokens tried while a name is taken.
+constexpr int kTokenAttempts = 100;
+
+bool is_token_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// The longest prefix of `name` of at most `limit` bytes that ends on a character boundary.
+std::string_view utf8_prefix(std::string_view name, size_t limit) {
+    if (name.size() <= limit) return name;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
+
+std::string_view temp_stem(std::string_view file_name, size_t name_max) {
+    const size_t overhead = 2 + kAtomicTokenLength + kTempSuffix.size();  // two dots, token, ".tmp"
+    return utf8_prefix(file_name, name_max > overhead ? name_max - overhead : 0);
+}
+
+size_t folder_name_max(const fs::path& dir) {
+    errno = 0;
+    const long v = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    return v > 0 ? size_t(v) : kDefaultNameMax;
+}
+
+fs::path folder_of(const fs::path& file) {
+    fs::path dir = file.parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
+int open_exclusive(const fs::path& path, mode_t mode) {
     for (;;) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EINTR) return fd;
+    }
+}
+
+int open_for_lock(const fs::path& path, int extra_flags) {
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | extra_flags);
         if (fd >= 0 || errno != EINTR) return fd;
     }
 }
 
 // Makes the rename itself durable; a folder that cannot be opened or synced is not an
 // error (the content is already on disk).
-void sync_parent_folder(const fs::path& target) {
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
+void sync_folder(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     (void)::fsync(fd);
     ::close(fd);
 }
 
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The lock that keeps other saves of the target out: the old target itself when there is
+// one, else the folder (two saves that both create the file take turns too).
+struct TargetLock {
+    int fd = -1;
+    bool target_exists = false;
+    struct stat target {};  // valid when target_exists
+};
+
+enum class LockWait { Locked, Unsupported, TimedOut };
+
+LockWait wait_for_lock(int fd, Clock::time_point deadline) {
+    auto pause = std::chrono::milliseconds(5);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockWait::Locked;
+        if (errno != EWOULDBLOCK && errno != EINTR) return LockWait::Unsupported;
+        if (Clock::now() >= deadline) return LockWait::TimedOut;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
+
+Result<TargetLock> lock_target(const fs::path& target, const fs::path& dir, int wait_ms) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wait_ms);
+    // Each round locks what the target is now and checks that it is still that after
+    // the wait: a save that finished meanwhile has put a new file in its place.
+    for (int round = 0; round < 64; ++round) {
+        TargetLock held;
+        struct stat st {};
+        bool on_folder = false;
+        if (::lstat(target.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) return TargetLock{};  // the rename reports it
+            if (S_ISLNK(st.st_mode)) continue;              // replaced by a link meanwhile
+            if (!S_ISREG(st.st_mode))
+                return CoreError::io("cannot replace " + target.string() + ": " + not_a_regular_file_error().text());
+            held.fd = open_for_lock(target, O_NOFOLLOW);
+            if (held.fd < 0) {
+                if (errno == ENOENT || errno == ELOOP) continue;
+                // Not readable by us: saved without waiting for others, its mode still kept.
+                held.target_exists = true;
+                held.target = st;
+                return held;
+            }
+        } else if (errno == ENOENT) {
+            held.fd = open_for_lock(dir, O_DIRECTORY);
+            if (held.fd < 0) return TargetLock{};
+            on_folder = true;
+        } else {
+            return TargetLock{};  // creating the temporary file reports the problem
+        }
+        switch (wait_for_lock(held.fd, deadline)) {
+            case LockWait::TimedOut:
+                ::close(held.fd);
+                return CoreError::io("another save of " + target.filename().string() + " is still running");
+            case LockWait::Unsupported:
+            case LockWait::Locked: break;
+        }
+        struct stat now {};
+        const bool present = ::lstat(target.c_str(), &now) == 0;
+        if (on_folder) {
+            if (!present) return held;
+        } else {
+            struct stat mine {};
+            if (present && ::fstat(held.fd, &mine) == 0 && same_file(now, mine)) {
+                held.target_exists = true;
+                held.target = mine;
+                return held;
+            }
+        }
+        ::close(held.fd);
+    }
+    return CoreError::io(target.string() + " kept changing while it was being saved");
+}
+
+// Removes what writers of this target that died left behind: links at a temporary name
+// (never made by a writer) at once, temporary files once they are old enough and no
+// writer holds them.
+void remove_leftovers(const fs::path& dir, const std::string& file_name, size_t name_max) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return;
+    const time_t now = std::time(nullptr);
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const fs::path entry = it->path();
+        if (!is_atomic_temp_name(entry.filename().string(), file_name, name_max)) continue;
+        struct stat st {};
+        if (::lstat(entry.c_str(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) {
+            ::unlink(entry.c_str());
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) || now - st.st_mtime < kAtomicLeftoverAgeSeconds) continue;
+        const int fd = open_for_lock(entry, O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat mine {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 && same_file(st, mine))
+            ::unlink(entry.c_str());
+        ::close(fd);
+    }
+}
+
+// The old target's owner and mode on the new file. An owner that cannot be given keeps
+// the writer's, without the set-id bits that would then mean something else.
+void carry_owner_and_mode(int fd, const struct stat& old) {
+    bool owner_kept = true;
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            owner_kept = false;
+            (void)::fchown(fd, uid_t(-1), old.st_gid);
+        }
+    }
+    mode_t mode = old.st_mode & 07777;
+    if (!owner_kept) mode &= ~mode_t(S_ISUID | S_ISGID);
+    (void)::fchmod(fd, mode);
+}
+
 }  // namespace
 
-Result<AtomicFileWriter> AtomicFileWriter::begin(const fs::path& target) {
-    if (target.filename().empty()) return CoreError::io("no file name in " + target.string());
-    fs::path temp = atomic_temp_path(target);
-    int fd = open_exclusive(temp);
-    if (fd < 0 && errno == EEXIST) {
-        // unlink removes a link itself, never its target.
-        if (::unlink(temp.c_str()) == 0 || errno == ENOENT) fd = open_exclusive(temp);
-        else errno = EEXIST;
+std::string atomic_temp_name(std::string_view file_name, std::string_view token, size_t name_max) {
+    std::string name = ".";
+    name += temp_stem(file_name, name_max);
+    name += '.';
+    name += token;
+    name += kTempSuffix;
+    return name;
+}
+
+bool is_atomic_temp_name(std::string_view entry, std::string_view file_name, size_t name_max) {
+    const std::string legacy = "." + std::string(file_name) + std::string(kTempSuffix);
+    if (entry == legacy) return true;
+    const std::string_view stem = temp_stem(file_name, name_max);
+    const size_t expected = 2 + stem.size() + kAtomicTokenLength + kTempSuffix.size();
+    if (entry.size() != expected || entry[0] != '.' || entry.substr(1, stem.size()) != stem ||
+        entry[1 + stem.size()] != '.' || !entry.ends_with(kTempSuffix))
+        return false;
+    for (char c : entry.substr(2 + stem.size(), kAtomicTokenLength))
+        if (!is_token_letter(c)) return false;
+    return true;
+}
+
+std::string random_atomic_token() {
+    uint8_t raw[kAtomicTokenLength] = {};
+    if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != ssize_t(sizeof raw)) {
+        // No entropy yet: the process, the time and a counter still differ between writers.
+        static std::atomic<uint64_t> counter{0};
+        uint64_t x = uint64_t(::getpid()) * 0x9E3779B97F4A7C15ull ^
+                     uint64_t(Clock::now().time_since_epoch().count()) ^ (counter++ << 32);
+        for (uint8_t& b : raw) {
+            x ^= x >> 33;
+            x *= 0xFF51AFD7ED558CCDull;
+            b = uint8_t(x >> 56);
+        }
     }
-    if (fd < 0) return io_error_from_errno(errno);
-    return AtomicFileWriter(target, std::move(temp), fd);
+    std::string token;
+    for (uint8_t b : raw) token += kTokenLetters[b % kTokenLetters.size()];
+    return token;
+}
+
+Result<fs::path> resolve_save_target(const fs::path& target) {
+    fs::path at = target;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::error_code ec;
+        fs::path next = fs::read_symlink(at, ec);
+        if (ec) return io_error_from_errno(ec.value());
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return io_error_from_errno(ELOOP);
+}
+
+Result<AtomicFileWriter> AtomicFileWriter::begin(const fs::path& requested, AtomicWriterOptions options) {
+    if (requested.filename().empty()) return CoreError::io("no file name in " + requested.string());
+    Result<fs::path> resolved = resolve_save_target(requested);
+    if (!resolved) return std::move(resolved).error();
+    const fs::path target = std::move(*resolved);
+    const fs::path dir = folder_of(target);
+    const std::string file_name = target.filename().string();
+
+    Result<TargetLock> lock = lock_target(target, dir, options.lock_wait_ms);
+    if (!lock) return std::move(lock).error();
+    auto unlock = [&] {
+        if (lock->fd >= 0) ::close(lock->fd);
+    };
+
+    const size_t name_max = folder_name_max(dir);
+    remove_leftovers(dir, file_name, name_max);
+
+    fs::path temp;
+    int fd = -1;
+    // A file that replaces another starts private and gets the old mode below; a new one
+    // gets the usual mode of new files.
+    const mode_t create_mode = lock->target_exists ? 0600 : 0666;
+    for (int attempt = 0; attempt < kTokenAttempts && fd < 0; ++attempt) {
+        temp = dir / atomic_temp_name(file_name, options.next_token(), name_max);
+        fd = open_exclusive(temp, create_mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const int err = errno;
+        unlock();
+        return io_error_from_errno(err);
+    }
+    // Held until the writer is done: a later save never takes this file for a leftover.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    if (lock->target_exists) carry_owner_and_mode(fd, lock->target);
+    return AtomicFileWriter(target, std::move(temp), fd, lock->fd);
 }
 
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
-    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_), active_(other.active_) {
+    : target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
+      fd_(other.fd_),
+      target_lock_(other.target_lock_),
+      active_(other.active_) {
     other.fd_ = -1;
+    other.target_lock_ = -1;
     other.active_ = false;
 }
 
@@ -67,8 +307,10 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
         target_ = std::move(other.target_);
         temp_ = std::move(other.temp_);
         fd_ = other.fd_;
+        target_lock_ = other.target_lock_;
         active_ = other.active_;
         other.fd_ = -1;
+        other.target_lock_ = -1;
         other.active_ = false;
     }
     return *this;
@@ -76,15 +318,23 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
-void AtomicFileWriter::discard() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+void AtomicFileWriter::release_target_lock() {
+    if (target_lock_ >= 0) {
+        ::close(target_lock_);
+        target_lock_ = -1;
     }
+}
+
+void AtomicFileWriter::discard() {
     if (active_) {
         ::unlink(temp_.c_str());
         active_ = false;
     }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    release_target_lock();
 }
 
 Status AtomicFileWriter::write(std::span<const uint8_t> bytes) {
@@ -110,19 +360,15 @@ Status AtomicFileWriter::commit() {
         discard();
         return io_error_from_errno(err);
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-        const int err = errno;
-        discard();
-        return io_error_from_errno(err);
-    }
     int err = 0;
     for (int attempt = 0; attempt < kAtomicRenameAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(kAtomicRenamePauseMs));
         if (::rename(temp_.c_str(), target_.c_str()) == 0) {
             active_ = false;
-            sync_parent_folder(target_);
+            sync_folder(folder_of(target_));
+            // The new file stays locked until here, so a save that waited for the old
+            // one finds the finished new one.
+            discard();
             return {};
         }
         err = errno;

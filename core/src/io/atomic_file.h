@@ -1,12 +1,23 @@
 #pragma once
-// Replacing a file in one step. The new content goes to a hidden temporary file in the
-// target's folder ("." + file name + ".tmp"), created exclusively and never through a
-// link, is flushed to disk and then renamed over the target. Until the rename the target
-// keeps its old content; on every failure the temporary file is removed.
+// Replacing a file in one step. The new content goes to a hidden temporary file beside
+// the file that is really replaced (a target that is a symbolic link is followed to the
+// file it names; the link itself stays): "." + file name + "." + a token of this writer
+// + ".tmp", the file name shortened where needed so that the whole name fits the
+// folder's name limit. The temporary file is created exclusively, never through a link,
+// with the mode (and, where the system permits, the owner) of the file it replaces; it is
+// flushed to disk and renamed over the target by its own writer only. Until the rename
+// the target keeps its old content; on every failure the temporary file is removed.
+//
+// Saves of one existing target exclude each other: a second save waits for the first to
+// finish (then replaces its result) and fails with a clear error when the first does not
+// finish within kAtomicLockWaitMs. Temporary files that a writer which died left behind
+// are removed by a later save of the same target.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "base/file_bytes.h"
 #include "base/result.h"
@@ -16,18 +27,43 @@ namespace orvane {
 // Attempts of the final rename, and the pause between two of them.
 inline constexpr int kAtomicRenameAttempts = 6;
 inline constexpr int kAtomicRenamePauseMs = 100;
+// How long a save waits for another save of the same target to finish.
+inline constexpr int kAtomicLockWaitMs = 60000;
+// A temporary file of this target that is older than this and that no live writer
+// holds is a leftover of a writer that died.
+inline constexpr int kAtomicLeftoverAgeSeconds = 30;
+// Letters of the writer's token ([a-z0-9]).
+inline constexpr size_t kAtomicTokenLength = 8;
+// The longest file name when the folder does not say.
+inline constexpr size_t kDefaultNameMax = 255;
 
-// dir / ("." + file name + ".tmp"); for "/out/photo.jpg" "/out/.photo.jpg.tmp".
-std::filesystem::path atomic_temp_path(const std::filesystem::path& target);
+// "." + file name + "." + token + ".tmp", the file name cut (at a UTF-8 character
+// boundary) so that the whole fits `name_max` bytes.
+std::string atomic_temp_name(std::string_view file_name, std::string_view token, size_t name_max = kDefaultNameMax);
+// Whether a folder entry is a temporary file of some writer of `file_name` (any token),
+// or the fixed temporary name earlier versions used ("." + file name + ".tmp").
+bool is_atomic_temp_name(std::string_view entry, std::string_view file_name, size_t name_max = kDefaultNameMax);
+// A fresh random token of kAtomicTokenLength letters.
+std::string random_atomic_token();
+
+// The file a save of `target` replaces: the target itself, or the file at the end of its
+// chain of symbolic links (which need not exist yet). I/O error for a loop of links.
+Result<std::filesystem::path> resolve_save_target(const std::filesystem::path& target);
+
+struct AtomicWriterOptions {
+    // Tokens for the temporary name, tried in turn while a name is taken (tests).
+    std::function<std::string()> next_token = random_atomic_token;
+    int lock_wait_ms = kAtomicLockWaitMs;
+};
 
 // One replacement in progress. Not copyable; a writer that is destroyed without a
 // successful commit removes its temporary file.
 class AtomicFileWriter {
 public:
-    // Creates the temporary file (O_CREAT | O_EXCL | O_NOFOLLOW). A leftover temporary
-    // file of an earlier run that died is removed first (the link itself, never what it
-    // points to) and creation is tried once more.
-    static Result<AtomicFileWriter> begin(const std::filesystem::path& target);
+    // Resolves the target, waits for any other save of it, removes leftover temporary
+    // files of writers that died and creates this writer's temporary file. An existing
+    // target that is a pipe, device or socket is refused.
+    static Result<AtomicFileWriter> begin(const std::filesystem::path& target, AtomicWriterOptions options = {});
 
     AtomicFileWriter(AtomicFileWriter&& other) noexcept;
     AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;
@@ -37,23 +73,27 @@ public:
 
     // Appends bytes (short writes and interruptions are retried).
     Status write(std::span<const uint8_t> bytes);
-    // Flushes to disk, closes and renames over the target (kAtomicRenameAttempts tries,
-    // kAtomicRenamePauseMs apart). On failure the temporary file is removed and the
-    // error returned; the writer is finished either way.
+    // Flushes to disk and renames over the resolved target (kAtomicRenameAttempts tries,
+    // kAtomicRenamePauseMs apart), then lets the next save of the target go on. On
+    // failure the temporary file is removed and the error returned; the writer is
+    // finished either way.
     Status commit();
     // Closes and removes the temporary file without touching the target.
     void discard();
 
+    // The file that is replaced (the target with its links followed).
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& temp_path() const { return temp_; }
 
 private:
-    AtomicFileWriter(std::filesystem::path target, std::filesystem::path temp, int fd)
-        : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+    AtomicFileWriter(std::filesystem::path target, std::filesystem::path temp, int fd, int target_lock)
+        : target_(std::move(target)), temp_(std::move(temp)), fd_(fd), target_lock_(target_lock) {}
+    void release_target_lock();
 
     std::filesystem::path target_;
     std::filesystem::path temp_;
-    int fd_ = -1;
+    int fd_ = -1;           // the temporary file, locked while it is written
+    int target_lock_ = -1;  // the old target, locked against other saves of it
     bool active_ = true;
 };
 

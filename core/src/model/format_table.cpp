@@ -1,6 +1,9 @@
 #include "model/format_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <utility>
 
@@ -33,6 +36,15 @@ std::shared_ptr<const FileFormat> reader_of_extension(const Rows& rows, const st
     for (const auto& row : rows)
         if (!row->sniff && row->read && lists(*row, *ext)) return row;
     return nullptr;
+}
+
+// A path that names a folder, pipe, device or socket; a missing or unreadable path is
+// left to the reader, which reports it in its own words.
+Status refuse_special_file(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return io_error_from_errno(EISDIR);
+    return not_a_regular_file_error();
 }
 
 }  // namespace
@@ -71,7 +83,12 @@ Result<FormatForOpening> format_for_opening(const std::filesystem::path& path) {
     const Rows rows = file_formats();
     const std::optional<std::string> ext = path_extension(path);
     const CoreError unsupported = CoreError::format("unsupported file extension: " + path.string());
-    if (auto row = reader_of_extension(rows, ext)) return FormatForOpening{std::move(row), {}};
+    if (auto row = reader_of_extension(rows, ext)) {
+        // Such a reader opens the file itself, perhaps through a library that would wait
+        // on a named pipe: anything that exists and is not a regular file is refused here.
+        ORVANE_TRY(refuse_special_file(path));
+        return FormatForOpening{std::move(row), {}};
+    }
     if (reader_kind_for_path(path) != DocumentReaderKind::Raster) return unsupported;
 
     const bool any_by_content = std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r->sniff && r->read; });

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "io/atomic_file.h"
+#include "io/core_file_services.h"
 #include "io/icc/icc_working_space.h"
 #include "io/flat/image_decode.h"
 #include "io/flat/image_decode_metadata.h"
@@ -249,7 +250,7 @@ TEST(RasterExport, DispatchAndExtensions) {
     odd.bit_depth = 99;
     EXPECT_TRUE(export_document(doc, dir.file("x.ORVANE"), odd).ok());
     EXPECT_TRUE(native_called);
-    clear_file_formats();
+    install_core_file_services();  // as every other test of this program expects
     EXPECT_EQ(export_format_from_path("a/IMAGE.PNG"), ExportFormat::Png);
     EXPECT_EQ(export_format_from_path("a/b.jpeg"), ExportFormat::Jpeg);
     EXPECT_EQ(export_format_from_path("a/.png"), std::nullopt);
@@ -279,7 +280,7 @@ TEST(RasterExport, FailedExportLeavesTargetAndNoTemporaryFile) {
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().kind(), CoreError::Kind::Image);
     EXPECT_EQ(read_bytes(target), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_FALSE(fs::exists(atomic_temp_path(target)));
+    EXPECT_TRUE(test::hidden_temporary_files(dir.path()).empty());
 }
 
 TEST(RasterExport, RenameThatKeepsFailingGivesUpAfterSixAttempts) {
@@ -294,7 +295,7 @@ TEST(RasterExport, RenameThatKeepsFailingGivesUpAfterSixAttempts) {
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().kind(), CoreError::Kind::Io);
     EXPECT_GE(elapsed, std::chrono::milliseconds(450));
-    EXPECT_FALSE(fs::exists(atomic_temp_path(target)));
+    EXPECT_TRUE(test::hidden_temporary_files(dir.path()).empty());
     EXPECT_TRUE(fs::exists(target / "inside"));
 }
 
@@ -303,11 +304,13 @@ TEST(RasterExport, TemporaryFileNeverFollowsALink) {
     const fs::path victim = dir.file("victim");
     write_bytes(victim, {'v'});
     const fs::path target = dir.file("out.png");
-    fs::create_symlink(victim, atomic_temp_path(target));
+    // Links planted at the fixed name of earlier versions and at a name of this one.
+    fs::create_symlink(victim, dir.file(".out.png.tmp"));
+    fs::create_symlink(victim, dir.file(atomic_temp_name("out.png", "planted1")));
     ASSERT_TRUE(export_document_default(colour_doc(), target).ok());
     EXPECT_EQ(read_bytes(victim), (std::vector<uint8_t>{'v'}));
     EXPECT_TRUE(decode_image_file(target).ok());
-    EXPECT_FALSE(fs::exists(fs::symlink_status(atomic_temp_path(target))));
+    EXPECT_TRUE(test::hidden_temporary_files(dir.path()).empty());
 }
 
 TEST(RasterExport, PdfGoesThroughTheAtomicWriterToo) {
@@ -318,7 +321,7 @@ TEST(RasterExport, PdfGoesThroughTheAtomicWriterToo) {
     const auto b = read_bytes(target);
     ASSERT_GE(b.size(), 8u);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 8), "%PDF-1.4");
-    EXPECT_FALSE(fs::exists(atomic_temp_path(target)));
+    EXPECT_TRUE(test::hidden_temporary_files(dir.path()).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::test {
 
@@ -36,5 +37,16 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The hidden temporary files (".….tmp") in a folder: what a writer must never leave.
+inline std::vector<std::string> hidden_temporary_files(const std::filesystem::path& dir) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(name);
+    }
+    return found;
+}
 
 }  // namespace orvane::test

@@ -1,8 +1,10 @@
 #include "files/file_jobs.h"
 
 #include <deque>
+#include <new>
 #include <thread>
 
+#include "base/memory_limits.h"
 #include "canvas/core_session.h"
 #include "io/raster_export.h"
 #include "model/document_open.h"
@@ -106,6 +108,11 @@ std::function<void()> make_file_job(std::function<FileJobResult()> work, std::sh
         FileJobResult r;
         try {
             r = work();
+        } catch (const std::bad_alloc&) {
+            // The job worked on its own copy: what ran out of memory was only the job, and
+            // every open document is as it was.
+            r = FileJobResult{};
+            r.error = not_enough_memory_error().user_message();
         } catch (...) {
             return;  // ended without an answer: the GUI reports the failed file
         }

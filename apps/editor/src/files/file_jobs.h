@@ -99,8 +99,9 @@ FileJobHandlers default_file_job_handlers();
 // worker cannot be started or is gone. Any thread may call it.
 std::optional<std::string> submit_file_job(std::function<void()> job);
 
-// Runs `work` on the worker and answers through `slot`; a job that throws or ends
-// without an answer closes the slot empty.
+// Runs `work` on the worker and answers through `slot`. A job that runs out of memory
+// answers with the error "Not enough memory to read or write the file"; one that throws
+// anything else or ends without an answer closes the slot empty.
 std::function<void()> make_file_job(std::function<FileJobResult()> work, std::shared_ptr<FileResultSlot> slot);
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "platform/system.h"
 
+#include "base/file_bytes.h"
 #include "io/atomic_file.h"
 #include "base/utf8.h"
 
@@ -14,8 +15,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
 
@@ -75,12 +74,9 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& ta
 }
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    auto bytes = orvane::read_whole_file(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<std::string> spawn_detached(const std::vector<std::string>& argv) {

@@ -36,7 +36,8 @@ bool is_main_thread();
 // error text is returned.
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
-// Reads a whole file; none when it cannot be opened or read.
+// Reads a whole regular file; none when it cannot be opened or read, or is a pipe, device
+// or folder.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 
 // Starts a program found on the search path with this argument vector (no shell)

@@ -1,12 +1,20 @@
 #include "scripted/snapshot_export.h"
 
+#include <new>
+
+#include "base/memory_limits.h"
 #include "io/raster_export.h"
 
 namespace orvane {
 
 std::string export_document_for_snapshot(const Document& doc, const std::filesystem::path& path) {
-    Status st = export_document_default(doc, path);
-    return st ? std::string() : st.error().user_message();
+    try {
+        Status st = export_document_default(doc, path);
+        return st ? std::string() : st.error().user_message();
+    } catch (const std::bad_alloc&) {
+        // Only the export's own buffers are gone; the documents are untouched.
+        return not_enough_memory_error().user_message();
+    }
 }
 
 }  // namespace orvane

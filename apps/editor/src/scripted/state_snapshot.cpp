@@ -358,7 +358,8 @@ std::string snapshot_text(const Record& snapshot) {
     return text ? *text : std::string("{}");
 }
 
-std::string build_snapshot_text(const App& app, const std::optional<std::string>& export_path) {
+std::string build_snapshot_text(const App& app, const std::optional<std::string>& export_path,
+                                bool* export_failed) {
     std::vector<std::string> alerts(app.messages.alerts.begin(), app.messages.alerts.end());
     const DocView* v = app.active_view();
     if (!v) return snapshot_text(BareSnapshot{std::move(alerts), 0, app.messages.status});
@@ -370,7 +371,10 @@ std::string build_snapshot_text(const App& app, const std::optional<std::string>
         const std::string error =
             core ? export_document_for_snapshot(core->session().document, std::filesystem::path(*export_path))
                  : translate("The file could not be read or written.");
-        if (!error.empty()) std::fprintf(stderr, "export: %s\n", error.c_str());
+        if (!error.empty()) {
+            std::fprintf(stderr, "export: %s\n", error.c_str());
+            if (export_failed) *export_failed = true;
+        }
     }
     add_interface_keys(app, o);
     add_document_keys(app, *v, o);
@@ -383,13 +387,15 @@ std::string quick_export_label(uint64_t format) {
     return translate("Quick Export as") + " " + std::string(pick(format, {"PNG", "JPG", "GIF"}));
 }
 
-std::string state_snapshot_text(const App& app) { return build_snapshot_text(app, std::nullopt); }
+std::string state_snapshot_text(const App& app) { return build_snapshot_text(app, std::nullopt, nullptr); }
 
-void print_state_snapshot(const App& app, const std::optional<std::string>& export_path) {
-    std::string text = build_snapshot_text(app, export_path);
+bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path) {
+    bool export_failed = false;
+    std::string text = build_snapshot_text(app, export_path, &export_failed);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+    return !export_failed;
 }
 
 }  // namespace orvane

@@ -13,10 +13,11 @@ class App;
 
 // The snapshot as compact text without a line break.
 std::string state_snapshot_text(const App& app);
-// Writes the snapshot to standard output as one line. With an export path the active
-// document is first exported there ("export: " and the message on standard error when
-// that fails).
-void print_state_snapshot(const App& app, const std::optional<std::string>& export_path);
+// Builds the snapshot and writes it to standard output as one line. With an export path
+// the active document is first exported there ("export: " and the message on standard
+// error when that fails). False when the export it was asked for failed (the snapshot is
+// written all the same).
+bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path);
 
 // "Quick Export as" (translated) and PNG, JPG or GIF (2 and above).
 std::string quick_export_label(uint64_t format);

@@ -1,10 +1,25 @@
 #include <system_error>
 
+#include "base/file_bytes.h"
 #include "platform/system.h"
 #include "settings/settings.h"
 #include "platform/run_log.h"
 
 namespace orvane {
+
+namespace {
+
+// Far more than any real settings file holds (a few hundred kilobytes with many actions,
+// styles and presets); a larger file is not one, and is never read into memory.
+constexpr uint64_t kMaxSettingsFileBytes = uint64_t(64) << 20;
+
+Settings rejected_defaults() {
+    Settings s = default_settings();
+    s.rejected_on_load = true;
+    return s;
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> settings_dir() {
     if (auto dir = platform::env_var("ORVANE_SETTINGS_DIR")) return std::filesystem::path(*dir);
@@ -22,12 +37,20 @@ std::optional<std::filesystem::path> settings_file_path() {
 Settings load_settings() {
     auto path = settings_file_path();
     if (!path) return default_settings();
-    auto bytes = platform::read_whole_file(*path);
+    // Looked at before it is opened: a pipe would hold the start-up forever and a device
+    // such as /dev/zero never ends. Such a file, or one too large, is set aside on the
+    // first save like a file that does not parse; a folder is left where it is.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(*path, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return default_settings();
+    if (!std::filesystem::is_regular_file(status)) return rejected_defaults();
+    const uintmax_t size = std::filesystem::file_size(*path, ec);
+    if (!ec && size > kMaxSettingsFileBytes) return rejected_defaults();
+    auto bytes = read_whole_file(*path, kMaxSettingsFileBytes);
     if (!bytes) return default_settings();
-    if (auto s = parse_settings_text(*bytes)) return std::move(*s);
-    Settings s = default_settings();
-    s.rejected_on_load = true;
-    return s;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (auto s = parse_settings_text(text)) return std::move(*s);
+    return rejected_defaults();
 }
 
 void save_settings(Settings& settings) {

@@ -1,6 +1,7 @@
 #include "scripted/scripted_input.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/app_fixture.h"
 #include "case_name.h"
@@ -146,16 +147,31 @@ TestInput parsed(std::string_view text) {
     return std::holds_alternative<TestInput>(r) ? std::get<TestInput>(r) : TestInput{};
 }
 
+// The entries the player delivers, one per 100 ms slot: a wait's entry and then its
+// empty slots.
+std::vector<TestInputEntry> slots_of(const TestInput& t) {
+    std::vector<TestInputEntry> out;
+    for (const TestInputEntry& e : t.queue) {
+        TestInputEntry first = e;
+        first.wait_ms = 0;
+        out.push_back(first);
+        for (uint64_t i = 1; i < entry_slots(e); ++i) out.emplace_back();
+    }
+    return out;
+}
+
 TEST(TestScript, QueueLayoutWithWaitsAndDirectives) {
     // 10 lead-in entries, the click's 4, a wait of 250 ms (3), 3 idle and the last entry.
     TestInput t = parsed("state /tmp/a.json # first\nclick 10,20\r\nwait 250\nstate /tmp/b.json\nquit\n");
-    ASSERT_EQ(t.queue.size(), 10u + 4u + 3u + 3u + 1u);
-    const auto& first_click = t.queue[10];
+    const std::vector<TestInputEntry> slots = slots_of(t);
+    ASSERT_EQ(slots.size(), 10u + 4u + 3u + 3u + 1u);
+    EXPECT_EQ(slots_to_play(t), slots.size());
+    const auto& first_click = slots[10];
     ASSERT_EQ(first_click.commands.size(), 1u);
     EXPECT_EQ(first_click.commands[0], (EntryCommand{EntryCommand::Kind::State, "/tmp/a.json"}));
     EXPECT_EQ(first_click.events.at(0).kind, InputEvent::Kind::PointerMoved);
-    EXPECT_TRUE(t.queue[14].commands.empty());  // the wait's entry: no directive pending
-    const auto& last = t.queue.back();
+    EXPECT_TRUE(slots[14].commands.empty());  // the wait's entry: no directive pending
+    const auto& last = slots.back();
     ASSERT_EQ(last.commands.size(), 2u);
     EXPECT_EQ(last.commands[0].value, "/tmp/b.json");
     EXPECT_EQ(last.commands[1].kind, EntryCommand::Kind::Quit);
@@ -163,9 +179,10 @@ TEST(TestScript, QueueLayoutWithWaitsAndDirectives) {
 }
 
 TEST(TestScript, WaitLengthsAndCommandSteps) {
-    for (auto [ms, entries] : {std::pair{"0", 1u}, {"100", 1u}, {"101", 2u}, {"+300", 3u}}) {
+    for (auto [ms, entries] : {std::pair{"0", 1u}, {"100", 1u}, {"101", 2u}, {"+300", 3u}, {"3600000", 36000u}}) {
         TestInput t = parsed(std::string("wait ") + ms);
-        EXPECT_EQ(t.queue.size(), 10u + entries + 4u) << ms;
+        EXPECT_EQ(slots_of(t).size(), 10u + entries + 4u) << ms;
+        EXPECT_EQ(t.queue.size(), 10u + 1u + 4u) << ms;  // a wait is one entry, whatever its length
     }
     TestInput t = parsed("then-action layer.duplicate\ndrop 5,6,/x.png\nend-session");
     ASSERT_EQ(t.queue[10].commands.size(), 1u);
@@ -178,6 +195,8 @@ TEST(TestScript, BadLinesAreReportedAsWritten) {
     for (auto [text, line] : {std::pair{"wait -1", "wait -1"}, {"wait 1.5", "wait 1.5"}, {"state", "state"},
                               {"  click 10, 20  # c", "click 10, 20"}, {"key escape", "key escape"},
                               {"wait", "wait"}, {"wait 99999999999999999999", "wait 99999999999999999999"},
+                              {"wait 3600001", "wait 3600001"},
+                              {"wait 18446744073709551615", "wait 18446744073709551615"},
                               {"fly 1,2", "fly 1,2"}}) {
         auto r = parse_test_script(text);
         ASSERT_TRUE(std::holds_alternative<BadScriptLine>(r)) << text;
@@ -201,6 +220,23 @@ TEST(TestScript, PlayerDeliversOneEntryPerHundredMilliseconds) {
     play_test_input(t, app, later, 1.1);
     ASSERT_EQ(later.events.size(), 1u);
     EXPECT_FALSE(later.events[0].pressed);
+}
+
+TEST(TestScript, PlayerTakesAWaitAsOneEmptyEntryPer100Milliseconds) {
+    App app = test::windowed_app();
+    TestInput t = parsed("state /tmp/never.json\nwait 250\nkey B");
+    t.queue.erase(t.queue.begin(), t.queue.begin() + 10);
+    t.queue.front().commands.clear();  // keep the state directive from writing
+    const uint64_t before = slots_to_play(t);
+    std::vector<size_t> events;
+    for (double now = 0.0; events.size() < 4; now += 0.1) {
+        FrameInput in;
+        play_test_input(t, app, in, now);
+        events.push_back(in.events.size());
+        EXPECT_EQ(slots_to_play(t), before - events.size());
+    }
+    // Three slots of the wait without events, then the key's press.
+    EXPECT_EQ(events, (std::vector<size_t>{0, 0, 0, 1}));
 }
 
 TEST(TestScript, PlayerPerformsCommandsBeforeTheEvents) {
@@ -240,6 +276,21 @@ TEST(TestInputVariable, BadScriptsEndTheProgramWithCodeTwo) {
                              {"missing.txt", "ORVANE_TEST_INPUT: "}, {"latin1.txt", "ORVANE_TEST_INPUT: "}}) {
         auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / file).string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
                                    {}, "xvfb-run -a");
+        EXPECT_EQ(r.exit_code, 2) << file << ": " << r.err;
+        EXPECT_TRUE(r.err.starts_with(err)) << r.err;
+    }
+}
+
+TEST(TestInputVariable, AnEndlessWaitAFolderOrAPipeEndTheProgramWithCodeTwo) {
+    auto dir = test::scratch_folder("script");
+    test::write_text(dir / "endless.txt", "wait 18446744073709551615\n");
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    for (auto [file, err] : {std::pair{"endless.txt", "ORVANE_TEST_INPUT: cannot read the step \"wait 18446744073709551615\"\n"},
+                             {"folder", "ORVANE_TEST_INPUT: Is a directory (os error 21)\n"},
+                             {"pipe", "ORVANE_TEST_INPUT: not a regular file"}}) {
+        auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / file).string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
+                                   {}, test::on_path("xvfb-run") ? "timeout 20 xvfb-run -a" : "timeout 20");
         EXPECT_EQ(r.exit_code, 2) << file << ": " << r.err;
         EXPECT_TRUE(r.err.starts_with(err)) << r.err;
     }

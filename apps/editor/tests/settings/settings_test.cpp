@@ -1,6 +1,11 @@
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <cmath>
 
@@ -255,6 +260,61 @@ TEST_F(SettingsFolder, RejectedFileIsKeptAsideOnTheFirstSave) {
     EXPECT_EQ(test::read_text(dir_ / "settings.json.rejected"), R"({"lang": "en", "jpeg_quality": 300})");
 }
 
+TEST_F(SettingsFolder, APipeADeviceOrAHugeFileGivesDefaultsAndIsKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a file over the limit",
+         [](const std::filesystem::path& p) {
+             test::write_text(p, "{}");
+             std::filesystem::resize_file(p, (uint64_t(64) << 20) + 1);  // sparse: nothing is written
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        c.make(file());
+        const auto start = std::chrono::steady_clock::now();
+        Settings s = load_settings();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.what;
+        EXPECT_TRUE(s.same_saved_values(default_settings())) << c.what;
+        EXPECT_TRUE(s.rejected_on_load) << c.what;
+        save_settings(s);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir_ / "settings.json.rejected")))
+            << c.what;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file()))) << c.what;
+        EXPECT_TRUE(parse_settings_text(test::read_text(file()))) << c.what;
+    }
+}
+
+TEST_F(SettingsFolder, AFolderInTheFilesPlaceGivesDefaultsAndStays) {
+    std::filesystem::create_directories(file());
+    Settings s = load_settings();
+    EXPECT_TRUE(s.same_saved_values(default_settings()));
+    EXPECT_FALSE(s.rejected_on_load);
+}
+
+TEST_F(SettingsFolder, ALinkedSettingsFileKeepsItsLinkAndMode) {
+    std::filesystem::create_directories(dir_ / "dotfiles");
+    test::write_text(dir_ / "dotfiles" / "settings.json", "{}");
+    ASSERT_EQ(::chmod((dir_ / "dotfiles" / "settings.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("dotfiles/settings.json", file());
+    Settings s = load_settings();
+    s.lang = "en";
+    save_settings(s);
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    auto back = parse_settings_text(test::read_text(dir_ / "dotfiles" / "settings.json"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->lang, "en");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ / "dotfiles" / "settings.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(SettingsFolder, TestRunNeverWrites) {
     Settings s = default_settings();
     s.test_run = true;
@@ -350,6 +410,32 @@ TEST(Program, ScriptedRunNeverWritesTheUsersSettings) {
     EXPECT_EQ(saved->lang, "en");
     std::filesystem::remove_all(home);
     std::filesystem::remove_all(own);
+}
+
+TEST(Program, APipeOrDeviceAsSettingsFileStartsWithTheDefaults) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    auto pipe_dir = test::scratch_folder("pipe-settings");
+    auto zero_dir = test::scratch_folder("zero-settings");
+    ASSERT_EQ(::mkfifo((pipe_dir / "settings.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero_dir / "settings.json");
+    std::vector<test::ProgramRun> runs(2);
+    std::vector<std::thread> threads;
+    const std::vector<std::filesystem::path> dirs = {pipe_dir, zero_dir};
+    for (size_t i = 0; i < dirs.size(); ++i)
+        threads.emplace_back([&, i] {
+            runs[i] = test::run_program({"ORVANE_SETTINGS_DIR=" + dirs[i].string()},
+                                        {"--action", "app.language.en", "--test-frames", "8"}, "timeout 30 xvfb-run -a");
+        });
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < dirs.size(); ++i) {
+        EXPECT_EQ(runs[i].exit_code, 0) << dirs[i] << ": " << runs[i].err;
+        // The run went on from the defaults and saved its change; the odd file is set aside.
+        auto saved = parse_settings_text(test::read_text(dirs[i] / "settings.json"));
+        ASSERT_TRUE(saved) << dirs[i];
+        EXPECT_EQ(saved->lang, "en");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dirs[i] / "settings.json.rejected")));
+        std::filesystem::remove_all(dirs[i]);
+    }
 }
 
 }  // namespace

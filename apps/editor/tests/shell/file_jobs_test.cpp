@@ -122,6 +122,28 @@ TEST(FileJobs, JobThatEndsWithoutAnswerIsReported) {
     EXPECT_EQ(app.messages.alerts[0], "/d/x.png\nThe file could not be read or written.");
 }
 
+TEST(FileJobs, AJobThatRunsOutOfMemoryAnswersSoAndTheDocumentsStay) {
+    App app = windowed_app();
+    auto rec = std::make_shared<Recorder>();
+    app.files.file_handlers = recording_handlers(rec);
+    app.queue_open_requests({"/d/a.orvane", "/d/b.orvane"});
+    frames_until_idle(app);
+    ASSERT_EQ(app.docs.documents.size(), 2u);
+    app.files.file_handlers.open = [](const std::string&) -> FileJobResult { throw std::bad_alloc(); };
+    app.files.file_handlers.save = [](const DocumentCopy&, SaveKind, uint64_t, const std::string&,
+                                      const ExportOptions&) -> FileJobResult { throw std::bad_alloc(); };
+    app.queue_open_requests({"/d/huge.png"});
+    app.files.file_requests.push_back(
+        FileRequest::save(app.docs.documents[0].view_id, SaveKind::Export, "/d/out.tif"));
+    frames_until_idle(app);
+    const std::vector<std::string> alerts(app.messages.alerts.begin(), app.messages.alerts.end());
+    EXPECT_EQ(alerts, (std::vector<std::string>{"/d/huge.png\nNot enough memory to read or write the file",
+                                                "Not enough memory to read or write the file"}));
+    ASSERT_EQ(app.docs.documents.size(), 2u);
+    EXPECT_EQ(app.docs.documents[0].session->name(), "a.orvane");
+    EXPECT_EQ(app.docs.documents[1].session->name(), "b.orvane");
+}
+
 TEST(FileJobs, GuiThreadNeverWaitsForARunningJob) {
     App app = windowed_app();
     std::promise<void> release;

@@ -192,7 +192,7 @@ TEST(SnapshotRun, ExportFailureIsReportedAndTheSnapshotStillPrinted) {
     auto png = fixture_png("in.png");
     ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
     Shot s = snapshot({png.string(), "--export", "/nonexistent/folder/out.png"});
-    EXPECT_EQ(s.run.exit_code, 0);
+    EXPECT_EQ(s.run.exit_code, 1);  // the exit status tells of the failed export too
     EXPECT_TRUE(s.run.err.starts_with("export: ")) << s.run.err;
     EXPECT_EQ(count_of(s.state, "documents"), 1u);
 }

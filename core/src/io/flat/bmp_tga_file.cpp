@@ -113,7 +113,9 @@ Result<DecodedImage> decode_bmp_tga(std::span<const uint8_t> bytes) {
     comp = std::clamp(comp, 1, 4);
     static constexpr PixelLayout kLayouts[4] = {PixelLayout::Grey8, PixelLayout::GreyAlpha8, PixelLayout::Rgb8,
                                                 PixelLayout::Rgba8};
-    ORVANE_TRY(check_decoded_size(uint64_t(w), uint64_t(h), uint64_t(comp), kUnboundedData, 1));
+    // The file's own bytes bound the picture: a 1-bit BMP row gives 8 pixels a byte and a
+    // TGA run packet 128 pixels for two bytes, each pixel up to 4 bytes decoded.
+    ORVANE_TRY(check_decoded_size(uint64_t(w), uint64_t(h), uint64_t(comp), bytes.size(), bmp ? 32 : 256));
     int got = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &got, comp);
     if (!pixels) return CoreError::image(std::string(name) + ": " + stbi_failure_reason());

@@ -3,8 +3,10 @@
 #include <gif_lib.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "base/memory_limits.h"
 #include "io/flat/gif_quantize.h"
 
 namespace orvane {
@@ -18,6 +20,7 @@ struct GifMem {
     std::span<const uint8_t> in;
     size_t pos = 0;
     std::vector<uint8_t>* out = nullptr;
+    bool out_of_memory = false;  // an exception must not cross giflib's C frames
 };
 
 int gif_read(GifFileType* gif, GifByteType* buf, int len) {
@@ -31,7 +34,12 @@ int gif_read(GifFileType* gif, GifByteType* buf, int len) {
 
 int gif_write(GifFileType* gif, const GifByteType* buf, int len) {
     auto* m = static_cast<GifMem*>(gif->UserData);
-    m->out->insert(m->out->end(), buf, buf + len);
+    try {
+        m->out->insert(m->out->end(), buf, buf + len);
+    } catch (const std::bad_alloc&) {
+        m->out_of_memory = true;
+        return 0;
+    }
     return len;
 }
 
@@ -142,7 +150,7 @@ Result<std::vector<uint8_t>> encode_gif(std::span<const uint8_t> rgba, uint32_t 
     auto fail = [&](int code) {
         int e = 0;
         EGifCloseFile(gif, &e);
-        return gif_error(code);
+        return mem.out_of_memory ? not_enough_memory_error() : gif_error(code);
     };
     EGifSetGifVersion(gif, true);
     if (EGifPutScreenDesc(gif, int(width), int(height), bits, 0, map) == GIF_ERROR) return fail(gif->Error);
@@ -156,7 +164,7 @@ Result<std::vector<uint8_t>> encode_gif(std::span<const uint8_t> rgba, uint32_t 
         std::memcpy(row.data(), q.indices.data() + size_t(y) * width, width);
         if (EGifPutLine(gif, row.data(), int(width)) == GIF_ERROR) return fail(gif->Error);
     }
-    if (EGifCloseFile(gif, &err) == GIF_ERROR) return gif_error(err);
+    if (EGifCloseFile(gif, &err) == GIF_ERROR) return mem.out_of_memory ? not_enough_memory_error() : gif_error(err);
     return out;
 }
 

@@ -3,9 +3,11 @@
 #include <png.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "base/byte_reader.h"
+#include "base/memory_limits.h"
 
 namespace orvane {
 
@@ -20,6 +22,7 @@ struct PngIo {
     size_t pos = 0;
     std::vector<uint8_t>* out = nullptr;
     char error[256] = {};
+    bool out_of_memory = false;  // an exception must not cross libpng's C frames
 };
 
 void png_error_cb(png_structp png, png_const_charp msg) {
@@ -38,7 +41,12 @@ void png_read_cb(png_structp png, png_bytep data, size_t length) {
 
 void png_write_cb(png_structp png, png_bytep data, size_t length) {
     auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
-    io->out->insert(io->out->end(), data, data + length);
+    try {
+        io->out->insert(io->out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        io->out_of_memory = true;
+        png_error(png, "not enough memory");
+    }
 }
 void png_flush_cb(png_structp) {}
 
@@ -197,7 +205,8 @@ Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in) {
     const size_t stride = size_t(in.width) * in.channels * (in.sixteen_bit ? 2 : 1);
     const uint8_t* base = in.sixteen_bit ? reinterpret_cast<const uint8_t*>(in.samples16.data()) : in.samples8.data();
     for (uint32_t y = 0; y < in.height; ++y) rows[y] = const_cast<png_bytep>(base + size_t(y) * stride);
-    if (!png_write_step(png, info, in, rows.data())) return CoreError::image(io.error);
+    if (!png_write_step(png, info, in, rows.data()))
+        return io.out_of_memory ? not_enough_memory_error() : CoreError::image(io.error);
     return out;
 }
 

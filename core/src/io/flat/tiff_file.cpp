@@ -6,10 +6,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/memory_limits.h"
 #include "base/numeric.h"
 
 namespace orvane {
@@ -20,6 +22,9 @@ struct TiffMem {
     std::span<const uint8_t> in;
     std::vector<uint8_t>* out = nullptr;
     uint64_t pos = 0;
+    // A failed allocation in a callback is noted here: an exception must not cross
+    // libtiff's C frames.
+    bool out_of_memory = false;
     std::string error;
 };
 
@@ -43,7 +48,12 @@ tmsize_t mem_write(thandle_t h, void* buf, tmsize_t size) {
     auto* m = static_cast<TiffMem*>(h);
     if (!m->out || size < 0) return -1;
     const uint64_t end = m->pos + uint64_t(size);
-    if (end > m->out->size()) m->out->resize(size_t(end));
+    try {
+        if (end > m->out->size()) m->out->resize(size_t(end));
+    } catch (const std::bad_alloc&) {
+        m->out_of_memory = true;
+        return -1;
+    }
     std::memcpy(m->out->data() + m->pos, buf, size_t(size));
     m->pos = end;
     return size;
@@ -124,6 +134,9 @@ void unpremultiply(std::vector<T>& s, uint32_t ch, float max) {
     }
 }
 
+// The largest tile of an image smaller than it (a 2048 × 2048 tile of 32-bit RGBA).
+constexpr uint64_t kMaxTileBytes = uint64_t(64) << 20;
+
 // Copies the stored rows of a contiguous image with `ch` samples of `bytes` each.
 bool read_contiguous(TIFF* tif, uint32_t w, uint32_t h, uint64_t pixel_bytes, uint8_t* dst) {
     const uint64_t row_bytes = uint64_t(w) * pixel_bytes;
@@ -133,6 +146,9 @@ bool read_contiguous(TIFF* tif, uint32_t w, uint32_t h, uint64_t pixel_bytes, ui
         TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
         const tmsize_t tile_size = TIFFTileSize(tif);
         if (tw == 0 || th == 0 || tile_size <= 0 || uint64_t(tile_size) < uint64_t(tw) * th * pixel_bytes) return false;
+        // A tile may be larger than a small image, never larger than both the image and
+        // a generous tile: a header cannot make one tile claim gigabytes.
+        if (uint64_t(tile_size) > std::max(row_bytes * h, kMaxTileBytes)) return false;
         std::vector<uint8_t> tile(static_cast<size_t>(tile_size));
         for (uint32_t ty = 0; ty < h; ty += th) {
             for (uint32_t tx = 0; tx < w; tx += tw) {
@@ -287,6 +303,10 @@ Result<std::vector<uint8_t>> encode_tiff(const TiffEncodeInput& in) {
     mem.out = &out;
     TiffHandle h;
     if (!open_tiff(h, mem, "wl")) return CoreError::format("TIFF: " + (mem.error.empty() ? "cannot write" : mem.error));
+    auto write_failed = [&]() -> CoreError {
+        if (mem.out_of_memory) return not_enough_memory_error();
+        return CoreError::format("TIFF: " + (mem.error.empty() ? std::string("cannot write") : mem.error));
+    };
     TIFF* tif = h.tif;
     const uint16_t bps = in.sixteen_bit ? 16 : 8;
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, in.width);
@@ -322,14 +342,12 @@ Result<std::vector<uint8_t>> encode_tiff(const TiffEncodeInput& in) {
     for (uint32_t y = 0; y < in.height; ++y) {
         // libtiff's predictor works in the buffer it is given; hand it a copy.
         std::memcpy(row.data(), base + uint64_t(y) * row_bytes, size_t(row_bytes));
-        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0)
-            return CoreError::format("TIFF: " + (mem.error.empty() ? std::string("cannot write") : mem.error));
+        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0) return write_failed();
     }
-    if (!TIFFWriteDirectory(tif))
-        return CoreError::format("TIFF: " + (mem.error.empty() ? std::string("cannot write") : mem.error));
+    if (!TIFFWriteDirectory(tif)) return write_failed();
     TIFFClose(tif);
     h.tif = nullptr;
-    if (!mem.error.empty()) return CoreError::format("TIFF: " + mem.error);
+    if (mem.out_of_memory || !mem.error.empty()) return write_failed();
     patch_resolution_rationals(out, numerator);
     return out;
 }

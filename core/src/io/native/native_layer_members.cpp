@@ -217,7 +217,8 @@ void upgrade_gallery_params(const std::string& op, ParamMap& params) {
     params["grain"] = t > 8 ? 9.f : kGrainOfType[t];
 }
 
-Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& record, int nesting) {
+Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& record, NativeDecodeBudget& budget,
+                                     int nesting) {
     Layer layer;
     layer.id = record.id;
     layer.props = record.props;
@@ -225,7 +226,7 @@ Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& 
         LayerChildren children;
         children.reserve(record.children.size());
         for (const LayerManifest& child : record.children) {
-            auto built = read_native_layer_tree(zip, child, nesting);
+            auto built = read_native_layer_tree(zip, child, budget, nesting);
             if (!built.ok()) return std::move(built).error();
             children.push_back(std::move(built).value());
         }
@@ -240,7 +241,7 @@ Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& 
 
     if (record.mask) {
         const MaskManifest& mm = *record.mask;
-        auto mask_layer = read_native_layer_tree(zip, *mm.layer, nesting);
+        auto mask_layer = read_native_layer_tree(zip, *mm.layer, budget, nesting);
         if (!mask_layer.ok()) return std::move(mask_layer).error();
         LayerMask mask(std::move(mask_layer).value(), mm.default_value);
         mask.density = mm.density;
@@ -259,7 +260,7 @@ Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& 
                                                                               : kMaxDeflatedPackageBytes;
         auto bytes = zip.read(*member, limit);
         if (!bytes.ok()) return std::move(bytes).error();
-        auto embedded = read_native_bytes_nested(*bytes, nesting + 1);
+        auto embedded = read_native_bytes_nested(*bytes, nesting + 1, budget);
         if (!embedded.ok()) return std::move(embedded).error();
         auto so = std::make_unique<SmartObject>();
         so->document = std::move(embedded).value();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "io/native/native_decode_budget.h"
 #include "io/native/native_manifest.h"
 #include "io/native/zip_archive.h"
 #include "model/layer.h"
@@ -60,8 +61,10 @@ std::vector<LayerManifest> build_layer_manifests(const std::vector<Layer>& layer
 Status write_native_layer_tree(ZipWriter& zip, const Layer& layer, bool deep, int nesting = 0);
 
 // Rebuilds a layer and its subtree from its record and the package's members. Vector
-// masks get provisional bounds (0, 0, 1, 1); the package reader rebuilds them.
-Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& record, int nesting = 0);
+// masks get provisional bounds (0, 0, 1, 1); the package reader rebuilds them. Nested
+// packages claim their own contents from `budget` (the caller has claimed this one's).
+Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& record, NativeDecodeBudget& budget,
+                                     int nesting = 0);
 
 // Brings a smart filter's stored parameters up to date: "filter.texture.grain" without
 // "grain" derives it from the older "type". Anything else is left as it is.

@@ -50,7 +50,12 @@ private:
 
 void png_append(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        // An exception must not cross libpng's C frames; the error leaves by its longjmp.
+        png_error(png, "not enough memory");
+    }
 }
 void png_no_flush(png_structp) {}
 [[noreturn]] void png_fail(png_structp png, png_const_charp message) {
@@ -196,7 +201,7 @@ Status write_package(const Document& doc, ZipSink& sink, int nesting) {
 
 // ---- Reading ----
 
-Result<Document> read_package(const ZipReader& zip, int nesting) {
+Result<Document> read_package(const ZipReader& zip, int nesting, NativeDecodeBudget& budget) {
     ORVANE_TRY(check_nesting(nesting));
     auto manifest_bytes = read_native_member(zip, "manifest.json", kNativeMaxManifestBytes);
     if (!manifest_bytes.ok()) return std::move(manifest_bytes).error();
@@ -208,6 +213,8 @@ Result<Document> read_package(const ZipReader& zip, int nesting) {
         return CoreError::format("document version " + std::to_string(m.version) + " is newer than supported " +
                                  std::to_string(kNativeNewestVersion));
     ORVANE_TRY(check_canvas(m.width, m.height, m.bit_depth));
+    // Counted before any tile is read: a small file cannot make the reader claim more.
+    ORVANE_TRY(budget.claim(native_manifest_claim(m, zip)));
 
     Document doc;
     doc.name = m.name;
@@ -226,7 +233,7 @@ Result<Document> read_package(const ZipReader& zip, int nesting) {
         doc.exif = std::move(exif).value();
     }
     for (const LayerManifest& record : m.layers) {
-        auto layer = read_native_layer_tree(zip, record, nesting);
+        auto layer = read_native_layer_tree(zip, record, budget, nesting);
         if (!layer.ok()) return std::move(layer).error();
         ORVANE_TRY(doc.insert_layer(LayerPlace{std::nullopt, doc.layers.size()}, std::move(layer).value()));
     }
@@ -307,18 +314,30 @@ Status save_native_document(const Document& doc, const std::filesystem::path& pa
     return file->commit();
 }
 
-Result<Document> read_native_bytes(std::span<const uint8_t> bytes) { return read_native_bytes_nested(bytes, 0); }
+Result<Document> read_native_bytes(std::span<const uint8_t> bytes) {
+    return read_native_bytes(bytes, default_native_decode_budget());
+}
 
-Result<Document> read_native_bytes_nested(std::span<const uint8_t> bytes, int nesting) {
+Result<Document> read_native_bytes(std::span<const uint8_t> bytes, uint64_t budget_bytes) {
+    NativeDecodeBudget budget(budget_bytes);
+    return read_native_bytes_nested(bytes, 0, budget);
+}
+
+Result<Document> read_native_bytes_nested(std::span<const uint8_t> bytes, int nesting, NativeDecodeBudget& budget) {
     auto zip = ZipReader::open(std::make_shared<ZipMemorySource>(bytes));
     if (!zip.ok()) return std::move(zip).error();
-    return read_package(*zip, nesting);
+    return read_package(*zip, nesting, budget);
 }
 
 Result<Document> open_native_document(const std::filesystem::path& path) {
+    return open_native_document(path, default_native_decode_budget());
+}
+
+Result<Document> open_native_document(const std::filesystem::path& path, uint64_t budget_bytes) {
     auto zip = open_package_file(path);
     if (!zip.ok()) return std::move(zip).error();
-    auto doc = read_package(*zip, 0);
+    NativeDecodeBudget budget(budget_bytes);
+    auto doc = read_package(*zip, 0, budget);
     if (!doc.ok()) return doc;
     const std::string last = path.filename().string();
     if (!last.empty() && last != "." && last != "..") doc->name = smart_object_name_for_path(path);

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "io/native/native_decode_budget.h"
 #include "io/native/native_manifest.h"
 #include "io/native/zip_archive.h"
 #include "model/document.h"
@@ -34,10 +35,13 @@ Status write_native_file(const Document& doc, ZipSink& out);
 // The package appended to a byte buffer (a smart object's embedded document).
 Status write_native_bytes(const Document& doc, std::vector<uint8_t>& out);
 
-// Reads a package file; the document is named after the file's stem.
+// Reads a package file; the document is named after the file's stem. What it may claim
+// in memory is default_native_decode_budget(), or `budget_bytes`.
 Result<Document> open_native_document(const std::filesystem::path& path);
+Result<Document> open_native_document(const std::filesystem::path& path, uint64_t budget_bytes);
 // Reads a package held in memory; the document keeps its stored name.
 Result<Document> read_native_bytes(std::span<const uint8_t> bytes);
+Result<Document> read_native_bytes(std::span<const uint8_t> bytes, uint64_t budget_bytes);
 
 // The stored "thumbnail.png" bytes (not decoded), none when the package has none.
 Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail(const std::filesystem::path& path);
@@ -48,6 +52,6 @@ Manifest build_native_manifest(const Document& doc);
 // The same operations inside a package that is itself `nesting` packages deep (the layer
 // members use them for smart objects).
 Status write_native_bytes_nested(const Document& doc, std::vector<uint8_t>& out, int nesting);
-Result<Document> read_native_bytes_nested(std::span<const uint8_t> bytes, int nesting);
+Result<Document> read_native_bytes_nested(std::span<const uint8_t> bytes, int nesting, NativeDecodeBudget& budget);
 
 }  // namespace orvane

@@ -13,6 +13,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/file_bytes.h"
 
 namespace orvane {
 
@@ -249,22 +250,10 @@ Status ZipMemorySource::read_at(uint64_t offset, std::span<uint8_t> out) const {
 }
 
 Result<std::unique_ptr<ZipFileSource>> ZipFileSource::open(const std::filesystem::path& path) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return io_error(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return io_error(err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return io_error(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    }
-    return std::unique_ptr<ZipFileSource>(new ZipFileSource(fd, uint64_t(st.st_size)));
+    Result<RegularFile> file = RegularFile::open(path);
+    if (!file.ok()) return std::move(file).error();
+    const uint64_t size = file->size();
+    return std::unique_ptr<ZipFileSource>(new ZipFileSource(file->release(), size));
 }
 
 ZipFileSource::~ZipFileSource() {
@@ -367,6 +356,41 @@ bool apply_zip64_extra(std::span<const uint8_t> extra, ZipMember& m, bool need_u
     return !(need_u || need_c || need_o);
 }
 
+// Reads each member's local header and checks it against the central directory: the
+// same name, the data inside the archive before the directory, and no two members
+// sharing bytes. A directory that points many names at one stored block would otherwise
+// let a small file claim any amount of memory. Fills each member's data offset.
+Status check_member_layout(const ZipSource& src, std::vector<ZipMember>& members, uint64_t cd_offset) {
+    std::vector<uint8_t> header;
+    for (ZipMember& m : members) {
+        if (m.local_offset > cd_offset || cd_offset - m.local_offset < kLocalHeaderBytes)
+            return archive_error("member outside the archive: " + m.name);
+        header.resize(kLocalHeaderBytes + m.name.size());
+        if (cd_offset - m.local_offset < header.size()) return archive_error("damaged member header: " + m.name);
+        ORVANE_TRY(src.read_at(m.local_offset, header));
+        ByteReader h(header);
+        if (h.u32_le_at(0) != kLocalSig) return archive_error("damaged member header: " + m.name);
+        const size_t local_name_len = h.u16_le_at(26);
+        const std::span<const uint8_t> local_name = h.bytes_at(kLocalHeaderBytes, m.name.size());
+        if (local_name_len != m.name.size() || !std::equal(local_name.begin(), local_name.end(), m.name.begin()))
+            return archive_error("member name differs from its local header: " + m.name);
+        m.data_offset = m.local_offset + kLocalHeaderBytes + local_name_len + h.u16_le_at(28);
+        if (m.data_offset > cd_offset || m.compressed > cd_offset - m.data_offset)
+            return archive_error("member outside the archive: " + m.name);
+    }
+    std::vector<const ZipMember*> by_offset;
+    by_offset.reserve(members.size());
+    for (const ZipMember& m : members) by_offset.push_back(&m);
+    std::sort(by_offset.begin(), by_offset.end(),
+              [](const ZipMember* a, const ZipMember* b) { return a->local_offset < b->local_offset; });
+    for (size_t i = 1; i < by_offset.size(); ++i) {
+        const ZipMember& before = *by_offset[i - 1];
+        if (before.data_offset + before.compressed > by_offset[i]->local_offset)
+            return archive_error("members overlap: " + before.name + " and " + by_offset[i]->name);
+    }
+    return {};
+}
+
 }  // namespace
 
 Result<ZipReader> ZipReader::open(std::shared_ptr<const ZipSource> source) {
@@ -407,6 +431,7 @@ Result<ZipReader> ZipReader::open(std::shared_ptr<const ZipSource> source) {
         reader.index_.emplace(m.name, reader.members_.size());
         reader.members_.push_back(std::move(m));
     }
+    ORVANE_TRY(check_member_layout(*source, reader.members_, end->cd_offset));
     return reader;
 }
 
@@ -426,12 +451,8 @@ Result<std::vector<uint8_t>> ZipReader::read(const ZipMember& m, uint64_t max_si
                                                  : m.uncompressed > m.compressed * kMaxInflateRatio + 1024)
         return archive_error("inconsistent sizes of " + m.name);
 
-    uint8_t local[kLocalHeaderBytes];
-    if (source_->size() - m.local_offset < kLocalHeaderBytes) return archive_error("damaged member: " + m.name);
-    ORVANE_TRY(source_->read_at(m.local_offset, local));
-    ByteReader header(local);
-    if (header.u32_le_at(0) != kLocalSig) return archive_error("damaged member header: " + m.name);
-    const uint64_t data_offset = m.local_offset + kLocalHeaderBytes + header.u16_le_at(26) + header.u16_le_at(28);
+    // The reader checked the member's local header and extent when it opened.
+    const uint64_t data_offset = m.data_offset;
     if (data_offset > source_->size() || m.compressed > source_->size() - data_offset)
         return archive_error("member outside the archive: " + m.name);
 

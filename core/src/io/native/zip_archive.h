@@ -3,8 +3,9 @@
 // whole, Stored or Deflate-compressed, with a fixed DOS time of 1980-01-01 00:00:00 and
 // no permissions, encryption or alignment; ZIP64 records only where the classic fields
 // cannot hold a count, size or offset. The reader takes the central directory of any
-// archive (ZIP64 included), finds members by exact name and reads them whole, checking
-// sizes against the archive before allocating and the CRC after reading.
+// archive (ZIP64 included), checks it against the local headers, finds members by exact
+// name and reads them whole, checking sizes against the archive before allocating and
+// the CRC after reading.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -118,12 +119,15 @@ struct ZipMember {
     uint64_t compressed = 0;
     uint64_t uncompressed = 0;
     uint64_t local_offset = 0;
+    uint64_t data_offset = 0;  // where its data starts, after the local header
 };
 
 class ZipReader {
 public:
-    // Reads the central directory (archive error when it is missing or damaged; I/O error
-    // when the source fails).
+    // Reads the central directory and every member's local header (archive error when
+    // the directory is missing or damaged, when a name differs from its local header,
+    // when a member lies outside the archive or two members share bytes; I/O error when
+    // the source fails).
     static Result<ZipReader> open(std::shared_ptr<const ZipSource> source);
 
     // The member of this exact name (the first one when a name repeats), or null.

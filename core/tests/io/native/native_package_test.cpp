@@ -52,7 +52,7 @@ TEST(NativePackage, EveryFeatureRoundTripsAndSavesAgainByteIdentical) {
     const fs::path first = dir.file("features.orvane");
     const Status saved = save_native_document(original, first);
     ASSERT_TRUE(saved.ok()) << saved.error().fmt();
-    EXPECT_FALSE(fs::exists(dir.file(".features.orvane.tmp")));
+    EXPECT_TRUE(orvane::test::hidden_temporary_files(dir.path()).empty());
 
     auto reopened = open_native_document(first);
     ASSERT_TRUE(reopened.ok()) << reopened.error().fmt();
@@ -486,7 +486,7 @@ TEST(NativePackage, WriterRefusesWhatItsReaderWouldRefuse) {
         ASSERT_FALSE(s.ok()) << c.what;
         EXPECT_TRUE(starts_or_equals(s.error().fmt(), c.plain)) << c.what << ": " << s.error().fmt();
         EXPECT_EQ(read_bytes(target), old) << c.what;
-        EXPECT_FALSE(fs::exists(dir.file(".keep.orvane.tmp"))) << c.what;
+        EXPECT_TRUE(orvane::test::hidden_temporary_files(dir.path()).empty()) << c.what;
     }
 }
 
@@ -499,6 +499,7 @@ TEST(NativePackage, SaveNeverFollowsALinkAtTheTemporaryName) {
     EXPECT_EQ(read_bytes(elsewhere), (std::vector<uint8_t>{'s', 'a', 'f', 'e'}));
     EXPECT_TRUE(read_native_bytes(read_bytes(dir.file("doc.orvane"))).ok());
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file(".doc.orvane.tmp"))));
+    EXPECT_TRUE(orvane::test::hidden_temporary_files(dir.path()).empty());
 }
 
 TEST(NativePackage, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
@@ -512,7 +513,7 @@ TEST(NativePackage, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(s.error().kind(), CoreError::Kind::Io);
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_TRUE(fs::exists(target / "inside"));
-    EXPECT_FALSE(fs::exists(dir.file(".busy.orvane.tmp")));
+    EXPECT_TRUE(orvane::test::hidden_temporary_files(dir.path()).empty());
 
     const Status missing = save_native_document(make_embedded_document(0, 8), dir.file("no/such/folder.orvane"));
     ASSERT_FALSE(missing.ok());

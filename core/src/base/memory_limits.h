@@ -1,0 +1,21 @@
+#pragma once
+// How much memory this process may use: the least of the machine's physical memory, the
+// memory limit of its control group and its address-space and data limits; and the error
+// of an operation that found too little.
+#include <cstdint>
+#include <string>
+
+#include "base/core_error.h"
+
+namespace orvane {
+
+uint64_t usable_memory_bytes();
+
+// What a file operation that ran out of memory reports instead of ending the process
+// ("not enough memory to read or write the file").
+CoreError not_enough_memory_error();
+
+// "1.5 GiB", "640 MiB": a size for messages, one decimal, binary units.
+std::string memory_size_text(uint64_t bytes);
+
+}  // namespace orvane
