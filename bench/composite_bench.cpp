@@ -1,10 +1,18 @@
-// Compositing ten full 4096 × 4096 layers on the pool, reported per pixel and layer,
-// beside a plain copy of the same bytes on the same machine.
+// Compositing ten full 4096 × 4096 layers on the pool, beside a copy of the same bytes (each
+// layer's pixels copied once into one buffer) on the same pool in the same run. Each
+// iteration times both; the counters give ns per pixel and layer for each and their ratio.
+// Arguments: 0 = colours off the 8-bit levels, 1 = every layer on the levels; then the pool
+// size (0 = all threads). The machine may be shared: run with --benchmark_repetitions=3 and
+// read the medians.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "base/parallel.h"
 #include "composite/compositor.h"
 
 namespace orvane {
@@ -13,68 +21,99 @@ namespace {
 constexpr int32_t kSide = 4096;
 constexpr int kLayers = 10;
 
-const Document& ten_layer_document() {
-    static const Document doc = [] {
-        Document d;
-        d.width = kSide;
-        d.height = kSide;
-        d.bit_depth = 32;
-        const BlendMode modes[kLayers] = {BlendMode::Normal,   BlendMode::Multiply,  BlendMode::Screen,
-                                          BlendMode::Overlay,  BlendMode::SoftLight, BlendMode::Normal,
-                                          BlendMode::Darken,   BlendMode::Lighten,   BlendMode::Difference,
-                                          BlendMode::Normal};
-        for (int i = 0; i < kLayers; ++i) {
-            Layer layer = d.new_raster_layer("Layer " + std::to_string(i));
-            TileMap& tiles = *layer.tiles();
-            for (int32_t ty = 0; ty < kSide / kTileSize; ++ty)
-                for (int32_t tx = 0; tx < kSide / kTileSize; ++tx) {
-                    float* t = tiles.tile_mut(tx, ty);
-                    for (size_t p = 0; p < kColorTileFloats; p += 4) {
-                        t[p] = float((p / 4 + size_t(i) * 37) % 251) / 251.f;
-                        t[p + 1] = float((p / 4 * 7 + size_t(tx)) % 241) / 241.f;
-                        t[p + 2] = float((p / 4 * 13 + size_t(ty)) % 239) / 239.f;
-                        t[p + 3] = i == 0 ? 1.f : 0.35f + 0.05f * float(i);
-                    }
+Document ten_layer_document(bool on_levels) {
+    Document d;
+    d.width = kSide;
+    d.height = kSide;
+    d.bit_depth = on_levels ? 8 : 32;
+    const BlendMode modes[kLayers] = {BlendMode::Normal,   BlendMode::Multiply,  BlendMode::Screen,
+                                      BlendMode::Overlay,  BlendMode::SoftLight, BlendMode::Normal,
+                                      BlendMode::Darken,   BlendMode::Lighten,   BlendMode::Difference,
+                                      BlendMode::Normal};
+    // Off the levels: the divisors 251, 241, 239; on them: 255.
+    const float r_div = on_levels ? 255.f : 251.f, g_div = on_levels ? 255.f : 241.f,
+                b_div = on_levels ? 255.f : 239.f;
+    for (int i = 0; i < kLayers; ++i) {
+        Layer layer = d.new_raster_layer("Layer " + std::to_string(i));
+        TileMap& tiles = *layer.tiles();
+        for (int32_t ty = 0; ty < kSide / kTileSize; ++ty)
+            for (int32_t tx = 0; tx < kSide / kTileSize; ++tx) {
+                float* t = tiles.tile_mut(tx, ty);
+                for (size_t p = 0; p < kColorTileFloats; p += 4) {
+                    t[p] = float((p / 4 + size_t(i) * 37) % 251) / r_div;
+                    t[p + 1] = float((p / 4 * 7 + size_t(tx)) % 241) / g_div;
+                    t[p + 2] = float((p / 4 * 13 + size_t(ty)) % 239) / b_div;
+                    t[p + 3] = i == 0 ? 1.f : (on_levels ? float(89 + 13 * i) / 255.f : 0.35f + 0.05f * float(i));
                 }
-            layer.props.blend_mode = modes[i];
-            layer.props.opacity = 0.8f;
-            d.layers.push_back(std::move(layer));
-        }
-        return d;
-    }();
-    return doc;
+            }
+        layer.props.blend_mode = modes[i];
+        layer.props.opacity = on_levels ? 204.f / 255.f : 0.8f;
+        d.layers.push_back(std::move(layer));
+    }
+    return d;
 }
 
-void BM_CompositeTenLayers(benchmark::State& state) {
-    const Document& doc = ten_layer_document();
+// One document at a time: each is 2.7 GB of layers.
+const Document& document_for(bool on_levels) {
+    static std::unique_ptr<Document> doc;
+    static bool doc_on_levels = false;
+    if (!doc || doc_on_levels != on_levels) {
+        doc.reset();
+        doc = std::make_unique<Document>(ten_layer_document(on_levels));
+        doc_on_levels = on_levels;
+    }
+    return *doc;
+}
+
+// The peer: each layer's bytes copied once into one buffer, rows split over the pool as the
+// compositor splits them.
+void copy_layers(const std::vector<std::vector<float>>& layers, std::vector<float>& dst) {
+    const size_t row_floats = size_t(kSide) * 4;
+    for (const std::vector<float>& src : layers) {
+        parallel_row_chunks(kSide, 1, [&](int32_t y0, int32_t) {
+            std::memcpy(dst.data() + size_t(y0) * row_floats, src.data() + size_t(y0) * row_floats,
+                        row_floats * sizeof(float));
+        });
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_CompositeTenLayersBesideCopy(benchmark::State& state) {
+    const bool on_levels = state.range(0) != 0;
+    const auto workers = size_t(state.range(1));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    const Document& doc = document_for(on_levels);
     const Rect rect{0, 0, kSide, kSide};
+    const size_t floats = size_t(kSide) * kSide * 4;
+    std::vector<std::vector<float>> sources(kLayers, std::vector<float>(floats, 0.5f));
+    std::vector<float> copy(floats, 0.f);
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, peer = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         DenseBuffer image = composite_visible_layers(doc, rect);
         benchmark::DoNotOptimize(image.pixels.data());
+        const auto t1 = Clock::now();
+        copy_layers(sources, copy);
+        const auto t2 = Clock::now();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        peer += std::chrono::duration<double>(t2 - t1).count();
     }
-    const double pixel_layers = double(kSide) * kSide * kLayers;
-    state.counters["s_per_pixel_layer"] = benchmark::Counter(
-        double(state.iterations()) * pixel_layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+    const double pixel_layers = double(kSide) * kSide * kLayers * double(state.iterations());
+    state.counters["ours_ns_per_pixel_layer"] = 1e9 * ours / pixel_layers;
+    state.counters["copy_ns_per_pixel_layer"] = 1e9 * peer / pixel_layers;
+    state.counters["ratio_ours_to_copy"] = ours / peer;
 }
-BENCHMARK(BM_CompositeTenLayers)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same bytes as ten layers of float pixels, copied once each: the memory floor.
-void BM_CopyTenLayersOfBytes(benchmark::State& state) {
-    const size_t floats = size_t(kSide) * kSide * 4;
-    std::vector<float> src(floats, 0.5f), dst(floats);
-    for (auto _ : state) {
-        for (int i = 0; i < kLayers; ++i) {
-            std::memcpy(dst.data(), src.data(), floats * sizeof(float));
-            benchmark::ClobberMemory();
-        }
-    }
-    const double pixel_layers = double(kSide) * kSide * kLayers;
-    state.counters["s_per_pixel_layer"] = benchmark::Counter(
-        double(state.iterations()) * pixel_layers, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
-}
-BENCHMARK(BM_CopyTenLayersOfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompositeTenLayersBesideCopy)
+    ->ArgNames({"on_levels", "workers"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 }  // namespace
 }  // namespace orvane

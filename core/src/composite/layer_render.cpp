@@ -27,9 +27,8 @@ void render_raster(const Layer& layer, DenseBuffer& buffer) {
         composite_layer_with_masked_effects(layer, tiles, *style, layer.props, buffer);
         return;
     }
-    const BlendIf* blend_if = blend_if_is_active(layer.props.blend_if) ? &*layer.props.blend_if : nullptr;
-    composite_raster_layer(tiles, active_mask(layer), active_vector_mask(layer), buffer, layer.props.blend_mode, quantize_opacity(layer.props.opacity),
-                           quantize_opacity(layer.props.fill), blend_if);
+    const RasterLayerDraw draw = raster_layer_draw(layer);
+    composite_raster_layers(std::span<const RasterLayerDraw>(&draw, 1), buffer);
 }
 
 // Pass Through through a copy: the children composite onto a copy of what lies below,

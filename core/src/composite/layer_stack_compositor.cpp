@@ -1,5 +1,7 @@
 // The layer-stack walk: clipping groups, knockout, channel restrictions and adjustment
 // layers over one list of siblings, and the flattening of a whole document.
+#include <vector>
+
 #include "composite/composite_context.h"
 #include "composite/compositor.h"
 #include "composite/layer_effects.h"
@@ -11,6 +13,9 @@
 
 namespace orvane {
 namespace {
+
+// Enough layers per row walk to keep a row in cache across them; more gain nothing.
+constexpr size_t kPlainRunLimit = 64;
 
 bool draws(const Layer& layer) { return layer.props.visible && layer.props.opacity > 0.f; }
 
@@ -82,6 +87,17 @@ void draw_clipped_one_by_one(const LayerChildren& layers, size_t base, size_t en
         });
         blend_buffer_onto(buffer, z, clip.props.blend_mode, clipped_factor(clip));
     }
+}
+
+// A layer the stack draws with its tiles alone: a raster layer without a visible style,
+// knockout, channel restriction or clipped layers that draw.
+bool draws_plainly(const LayerChildren& layers, size_t base, size_t end) {
+    const Layer& j = layers[base];
+    if (!j.is_raster() || j.adjustment || j.props.knockout != kKnockoutNone || (j.props.channels & 7) != 7)
+        return false;
+    for (size_t q = base + 1; q < end; ++q)
+        if (draws(layers[q])) return false;
+    return !visible_style(j.style);
 }
 
 void restore_channels(DenseBuffer& buffer, const DenseBuffer& saved, uint8_t channels) {
@@ -187,12 +203,31 @@ void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, boo
             break;
         }
 
+    std::vector<RasterLayerDraw> plain_run;
     for (size_t base = 0; base < layers.size();) {
         const size_t end = clipping_group_end(layers, base);
         const Layer& j = layers[base];
         const size_t this_base = base;
         base = end;
         if (!draws(j)) continue;
+
+        // Consecutive plain layers go onto the buffer together, row by row.
+        if (draws_plainly(layers, this_base, end)) {
+            plain_run.push_back(raster_layer_draw(j));
+            size_t next = base;
+            while (next < layers.size() && plain_run.size() < kPlainRunLimit) {
+                const size_t next_end = clipping_group_end(layers, next);
+                if (draws(layers[next])) {
+                    if (!draws_plainly(layers, next, next_end)) break;
+                    plain_run.push_back(raster_layer_draw(layers[next]));
+                }
+                next = next_end;
+            }
+            base = next;
+            composite_raster_layers(plain_run, buffer);
+            plain_run.clear();
+            continue;
+        }
 
         std::optional<DenseBuffer> saved;
         if ((j.props.channels & 7) != 7) saved = buffer;

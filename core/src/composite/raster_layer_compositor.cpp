@@ -1,7 +1,12 @@
 #include "composite/raster_layer_compositor.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
 
+#include "pixels/blend/blend_rows.h"
 #include "pixels/blend/dissolve.h"
 #include "pixels/blend/exact_8bit.h"
 #include "pixels/blend/pixel_compositing.h"
@@ -26,8 +31,56 @@ struct RasterDraw {
     bool special_fill;
 };
 
+// The per-pixel draw, for Dissolve and for the special fill over an opaque backdrop.
+void composite_raster_run_by_pixel(const RasterDraw& d, Rgba* row, const Rect& rect, const float* tile_row, int32_t x0,
+                                   int64_t run_end, int32_t y) {
+    for (int32_t x = x0; x < run_end; ++x) {
+        const float* lp = tile_row + size_t(in_tile(x)) * 4;
+        const Rgba layer{lp[0], lp[1], lp[2], lp[3]};
+        Rgba& p = row[x - rect.x];
+        float cov = d.mask ? d.mask->sample_with(d.mask_coverage, x, y) : 1.f;
+        if (d.vector_mask) cov *= vector_mask_value(*d.vector_mask, x, y);
+        if (d.blend_if)
+            cov *= blend_if_ramp(d.blend_if->this_range, blend_if_channel_value(*d.blend_if, layer)) *
+                   blend_if_ramp(d.blend_if->under, blend_if_channel_value(*d.blend_if, p));
+        if (d.mode == BlendMode::Dissolve) {
+            if (cov * layer.a * d.factor > dissolve_threshold(x, y))
+                blend_pixel_over(p, Rgba{layer.r, layer.g, layer.b, 1.f}, BlendMode::Normal, 1.f);
+            continue;
+        }
+        if (d.special_fill && p.a >= 1.f) {
+            Rgba result = p;
+            if (blend_pixel_special_fill_exact(result, Rgba{layer.r, layer.g, layer.b, d.fill}, d.mode)) {
+                const float w = cov * layer.a * d.factor;
+                p.r = p.r + (result.r - p.r) * w;
+                p.g = p.g + (result.g - p.g) * w;
+                p.b = p.b + (result.b - p.b) * w;
+                continue;
+            }
+        }
+        blend_pixel_over(p, layer, d.mode, cov * d.factor);
+    }
+}
+
+// The masks' coverage of one run, each pixel as the per-pixel draw computes it.
+void run_coverage(const RasterDraw& d, const Rgba* dst, const Rgba* layer, int32_t x0, int32_t y, size_t n,
+                  float* cov_out) {
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t x = x0 + int32_t(i);
+        float cov = d.mask ? d.mask->sample_with(d.mask_coverage, x, y) : 1.f;
+        if (d.vector_mask) cov *= vector_mask_value(*d.vector_mask, x, y);
+        if (d.blend_if)
+            cov *= blend_if_ramp(d.blend_if->this_range, blend_if_channel_value(*d.blend_if, layer[i])) *
+                   blend_if_ramp(d.blend_if->under, blend_if_channel_value(*d.blend_if, dst[i]));
+        cov_out[i] = cov;
+    }
+}
+
 void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, int32_t y) {
     const int64_t x_end = rect.right();
+    const bool by_pixel = d.mode == BlendMode::Dissolve || d.special_fill;
+    const bool covered = d.mask || d.vector_mask || d.blend_if;
+    std::array<float, kTileSize> coverage;
     for (int64_t run_start = rect.x; run_start < x_end;) {
         const int32_t x0 = int32_t(run_start);
         const int32_t tx = tile_of(x0);
@@ -36,31 +89,19 @@ void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, int3
         const float* tile = d.tiles.tile(tx, tile_of(y));
         if (!tile) continue;
         const float* tile_row = tile + size_t(in_tile(y)) * kTileSize * 4;
-        for (int32_t x = x0; x < run_end; ++x) {
-            const float* lp = tile_row + size_t(in_tile(x)) * 4;
-            const Rgba layer{lp[0], lp[1], lp[2], lp[3]};
-            Rgba& p = row[x - rect.x];
-            float cov = d.mask ? d.mask->sample_with(d.mask_coverage, x, y) : 1.f;
-            if (d.vector_mask) cov *= vector_mask_value(*d.vector_mask, x, y);
-            if (d.blend_if)
-                cov *= blend_if_ramp(d.blend_if->this_range, blend_if_channel_value(*d.blend_if, layer)) *
-                       blend_if_ramp(d.blend_if->under, blend_if_channel_value(*d.blend_if, p));
-            if (d.mode == BlendMode::Dissolve) {
-                if (cov * layer.a * d.factor > dissolve_threshold(x, y))
-                    blend_pixel_over(p, Rgba{layer.r, layer.g, layer.b, 1.f}, BlendMode::Normal, 1.f);
-                continue;
-            }
-            if (d.special_fill && p.a >= 1.f) {
-                Rgba result = p;
-                if (blend_pixel_special_fill_exact(result, Rgba{layer.r, layer.g, layer.b, d.fill}, d.mode)) {
-                    const float w = cov * layer.a * d.factor;
-                    p.r = p.r + (result.r - p.r) * w;
-                    p.g = p.g + (result.g - p.g) * w;
-                    p.b = p.b + (result.b - p.b) * w;
-                    continue;
-                }
-            }
-            blend_pixel_over(p, layer, d.mode, cov * d.factor);
+        if (by_pixel) {
+            composite_raster_run_by_pixel(d, row, rect, tile_row, x0, run_end, y);
+            continue;
+        }
+        // A run lies inside one tile, so its layer pixels are contiguous.
+        const size_t n = size_t(run_end - x0);
+        const std::span<Rgba> dst(row + (x0 - rect.x), n);
+        const std::span<const Rgba> src(reinterpret_cast<const Rgba*>(tile_row + size_t(in_tile(x0)) * 4), n);
+        if (covered) {
+            run_coverage(d, dst.data(), src.data(), x0, y, n, coverage.data());
+            blend_rows_covered(dst, src, std::span<const float>(coverage.data(), n), d.mode, d.factor);
+        } else {
+            blend_rows(dst, src, d.mode, d.factor);
         }
     }
 }
@@ -98,19 +139,46 @@ bool blend_if_is_active(const std::optional<BlendIf>& record) {
 
 float vector_mask_value(const VectorMask& mask, int32_t x, int32_t y) { return mask.coverage.read_value(x, y); }
 
+RasterLayerDraw raster_layer_draw(const Layer& layer) {
+    RasterLayerDraw draw;
+    draw.tiles = layer.tiles();
+    draw.mask = layer.mask && layer.mask->enabled ? &*layer.mask : nullptr;
+    draw.vector_mask = layer.vector_mask && layer.vector_mask->enabled ? &*layer.vector_mask : nullptr;
+    draw.mode = layer.props.blend_mode;
+    draw.opacity = quantize_opacity(layer.props.opacity);
+    draw.fill = quantize_opacity(layer.props.fill);
+    draw.blend_if = blend_if_is_active(layer.props.blend_if) ? &*layer.props.blend_if : nullptr;
+    return draw;
+}
+
+void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer& buffer) {
+    const Rect& rect = buffer.rect;
+    if (rect.empty()) return;
+    std::vector<std::shared_ptr<const TileMap>> coverages;
+    std::vector<RasterDraw> rows;
+    coverages.reserve(draws.size());
+    rows.reserve(draws.size());
+    for (const RasterLayerDraw& l : draws) {
+        const bool special = l.fill < 1.f && is_special_fill_mode(l.mode);
+        const float factor = special ? l.opacity : l.opacity * l.fill;
+        if (l.tiles->empty()) continue;
+        const std::optional<Rect> bounds = tile_map_bounds(*l.tiles);
+        if (!bounds || Rect::intersection(*bounds, rect).empty()) continue;
+        coverages.push_back(l.mask ? l.mask->feathered_coverage() : nullptr);
+        rows.push_back(RasterDraw{*l.tiles, l.mask, coverages.back().get(), l.vector_mask, l.blend_if, l.mode,
+                                  factor, l.fill, special});
+    }
+    if (rows.empty()) return;
+    parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
+        Rgba* row = buffer.row(y0).data();
+        for (const RasterDraw& draw : rows) composite_raster_row(draw, row, rect, rect.y + y0);
+    });
+}
+
 void composite_raster_layer(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
                             DenseBuffer& buffer, BlendMode mode, float opacity, float fill, const BlendIf* blend_if) {
-    const Rect& rect = buffer.rect;
-    const bool special = fill < 1.f && is_special_fill_mode(mode);
-    const float factor = special ? opacity : opacity * fill;
-    if (tiles.empty() || rect.empty()) return;
-    const std::optional<Rect> bounds = tile_map_bounds(tiles);
-    if (!bounds || Rect::intersection(*bounds, rect).empty()) return;
-    std::shared_ptr<const TileMap> coverage = mask ? mask->feathered_coverage() : nullptr;
-    const RasterDraw draw{tiles, mask, coverage.get(), vector_mask, blend_if, mode, factor, fill, special};
-    parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
-        composite_raster_row(draw, buffer.row(y0).data(), rect, rect.y + y0);
-    });
+    const RasterLayerDraw draw{&tiles, mask, vector_mask, mode, opacity, fill, blend_if};
+    composite_raster_layers(std::span<const RasterLayerDraw>(&draw, 1), buffer);
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 // Putting one raster layer's tiles onto a dense buffer through its masks and blend-if.
 #include <optional>
+#include <span>
 
 #include "pixels/blend/blend_mode.h"
 #include "pixels/dense_buffer.h"
@@ -22,5 +23,25 @@ float vector_mask_value(const VectorMask& mask, int32_t x, int32_t y);
 // through the layer mask and vector mask when given and the blend-if ranges when given.
 void composite_raster_layer(const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
                             DenseBuffer& buffer, BlendMode mode, float opacity, float fill, const BlendIf* blend_if);
+
+// One raster layer's drawing: its tiles, its enabled masks, mode, quantised opacity and fill,
+// and its blend-if ranges when they change anything.
+struct RasterLayerDraw {
+    const TileMap* tiles = nullptr;
+    const LayerMask* mask = nullptr;
+    const VectorMask* vector_mask = nullptr;
+    BlendMode mode = BlendMode::Normal;
+    float opacity = 1.f;
+    float fill = 1.f;
+    const BlendIf* blend_if = nullptr;
+};
+
+// The drawing of a raster layer as the stack composites it (the layer outlives the result).
+RasterLayerDraw raster_layer_draw(const Layer& layer);
+
+// composite_raster_layer of each draw in order, taken row by row: a row receives every layer
+// before the pool moves on, so it stays in cache. Pixels do not depend on one another, so
+// the bytes are those of drawing the layers one after another.
+void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer& buffer);
 
 }  // namespace orvane

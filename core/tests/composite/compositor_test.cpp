@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "composite/compositor.h"
 #include "base/parallel.h"
 #include "ops/adjust/adjust_ops.h"
+#include "pixels/blend/blend_rows_kernel.h"
+#include "support/vector_targets.h"
 
 namespace orvane {
 namespace {
@@ -324,6 +327,53 @@ TEST(Compositor, SameBytesOnEveryPoolSize) {
     }
     ASSERT_EQ(one.size(), many.size());
     EXPECT_EQ(0, std::memcmp(one.data(), many.data(), one.size() * sizeof(Rgba)));
+}
+
+// One layer per blend mode over a partly transparent base, colours on the 8-bit levels in
+// some places and off them in others, one layer behind a mask and one behind blend-if: the
+// same bytes from every vector target and pool size, the portable target included.
+TEST(Compositor, SameBytesOnEveryVectorTargetAndPoolSize) {
+    Document doc = make_doc(300);
+    doc.height = 40;
+    auto level = [](int32_t v) { return float(v & 255) / 255.f; };
+    for (int m = 0; m < kBlendModeCount; ++m) {
+        if (BlendMode(m) == BlendMode::PassThrough) continue;  // a group mode
+        Layer layer = doc.new_raster_layer("mode " + std::to_string(m));
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 300; ++x) {
+                const bool on_grid = (x / 50 + y / 10 + m) % 2 == 0;
+                const float off = on_grid ? 0.f : 0.0013f;
+                layer.tiles()->write_pixel(
+                    x, y,
+                    Rgba{level(x * 3 + m * 11) + off, level(y * 7 + x + m), level(x * y + m * 5) + off,
+                         m == 0 ? level(128 + x % 128) : level(40 + (x + y + m) % 216) + off * 0.5f});
+            }
+        layer.props.blend_mode = BlendMode(m);
+        layer.props.opacity = m % 3 == 0 ? 1.f : 0.8f;
+        if (m == 9) layer.props.blend_if = BlendIf{{0.1f, 0.3f, 0.9f, 1.f}, {0.f, 0.f, 0.6f, 0.8f}, 0};
+        if (m == 13) {
+            Layer mask_layer = doc.new_raster_layer("mask");
+            for (int32_t x = 0; x < 300; ++x) mask_layer.tiles()->write_pixel(x, 5, grey(level(x)));
+            layer.mask = LayerMask(std::move(mask_layer), 0.6f);
+        }
+        doc.layers.push_back(std::move(layer));
+    }
+    const Rect rect{-3, -2, 305, 44};
+    const size_t all_threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<Rgba> first;
+    test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
+        for (size_t workers : {size_t(1), all_threads}) {
+            ScopedPoolSize pool(workers);
+            const std::vector<Rgba> got = composite_visible_layers(doc, rect).pixels;
+            if (first.empty()) {
+                first = got;
+                continue;
+            }
+            ASSERT_EQ(got.size(), first.size());
+            EXPECT_EQ(0, std::memcmp(got.data(), first.data(), got.size() * sizeof(Rgba))) << workers << " workers";
+        }
+    });
+    EXPECT_FALSE(first.empty());
 }
 
 TEST(Compositor, DenseBufferToTilesCutsAtDocumentPositions) {

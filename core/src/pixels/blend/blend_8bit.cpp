@@ -30,9 +30,7 @@ int32_t soft_light_8(int32_t a, int32_t x) {
         const int32_t q = (2 * a * (255 - a) + 255) / 510;
         return a - ((510 - 4 * x) * q + 255) / 510;
     }
-    const double d = double(a) / 255.0;
-    const double lifted = d <= 0.25 ? ((16.0 * d - 12.0) * d + 4.0) * d : std::sqrt(d);
-    const int32_t g = round_to_i32(255.0 * lifted);
+    const int32_t g = soft_light_lifted_8bit(a);
     return a + ((g - a) * (4 * x - 512) + 255) / 510;
 }
 
@@ -63,6 +61,12 @@ int32_t hard_mix_8(int32_t a, int32_t x) {
 }
 
 }  // namespace
+
+int32_t soft_light_lifted_8bit(int32_t a) {
+    const double d = double(a) / 255.0;
+    const double lifted = d <= 0.25 ? ((16.0 * d - 12.0) * d + 4.0) * d : std::sqrt(d);
+    return round_to_i32(255.0 * lifted);
+}
 
 int32_t blend_channel_8bit(BlendMode mode, int32_t a, int32_t x) {
     // The formulas are defined on 8-bit values; anything else is brought onto the range.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/dissolve.h"
 #include "pixels/blend/pixel_compositing.h"
 
@@ -18,19 +19,28 @@ void for_each_pixel_pair(std::span<Rgba> dst, std::span<const Rgba> src, size_t 
     for (size_t i = 0; i < n; ++i) f(dst[i], src[i], first_index + i);
 }
 
+// Rgba is four floats with nothing between them, so a run of pixels is a run of floats.
+static_assert(sizeof(Rgba) == 4 * sizeof(float));
+float* floats_of(Rgba* p) { return &p->r; }
+const float* floats_of(const Rgba* p) { return &p->r; }
+
 }  // namespace
 
 void blend_rows(std::span<Rgba> dst, std::span<const Rgba> src, BlendMode mode, float factor) {
-    for_each_pixel_pair(dst, src, 0, [=](Rgba& d, const Rgba& s, size_t) {
-        blend_pixel_over(d, s, mode, factor);
-    });
+    const size_t n = std::min(dst.size(), src.size());
+    blend_row_over_kernel(floats_of(dst.data()), floats_of(src.data()), nullptr, n, mode, factor);
+}
+
+void blend_rows_covered(std::span<Rgba> dst, std::span<const Rgba> src, std::span<const float> coverage,
+                        BlendMode mode, float factor) {
+    const size_t n = std::min({dst.size(), src.size(), coverage.size()});
+    blend_row_over_kernel(floats_of(dst.data()), floats_of(src.data()), coverage.data(), n, mode, factor);
 }
 
 void blend_rows_masked(std::span<Rgba> dst, std::span<const Rgba> src, BlendMode mode,
                        float factor) {
-    for_each_pixel_pair(dst, src, 0, [=](Rgba& d, const Rgba& s, size_t) {
-        blend_pixel_with_coverage(d, s, mode, factor);
-    });
+    const size_t n = std::min(dst.size(), src.size());
+    blend_row_masked_kernel(floats_of(dst.data()), floats_of(src.data()), n, mode, factor);
 }
 
 void dissolve_rows(std::span<Rgba> dst, std::span<const Rgba> src, float factor,

@@ -13,6 +13,11 @@ namespace orvane {
 // blend_pixel_over on every pixel pair with opacity = factor.
 void blend_rows(std::span<Rgba> dst, std::span<const Rgba> src, BlendMode mode, float factor);
 
+// blend_pixel_over on every pixel pair with opacity = coverage[i] · factor: a layer drawn
+// through its masks. Only the length common to the three spans is processed.
+void blend_rows_covered(std::span<Rgba> dst, std::span<const Rgba> src, std::span<const float> coverage,
+                        BlendMode mode, float factor);
+
 // blend_pixel_with_coverage on every pixel pair with weight = factor (alpha kept).
 void blend_rows_masked(std::span<Rgba> dst, std::span<const Rgba> src, BlendMode mode,
                        float factor);

@@ -1,0 +1,26 @@
+#pragma once
+// The vector row kernels behind blend_rows.h, on interleaved RGBA floats. Each gives exactly
+// the bits of the per-pixel functions on every instruction set it is compiled for.
+#include <cstddef>
+#include <cstdint>
+
+#include "pixels/blend/blend_mode.h"
+
+namespace orvane {
+
+// blend_pixel_over on `count` pixels with opacity coverage[i] · factor, or factor alone when
+// coverage is null.
+void blend_row_over_kernel(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,
+                           float factor);
+
+// blend_pixel_with_coverage on `count` pixels with weight = factor.
+void blend_row_masked_kernel(float* dst, const float* src, size_t count, BlendMode mode, float factor);
+
+// The instruction set the kernels dispatch to now (a Highway target bit); tests use it to
+// check that forcing a target took effect.
+int64_t blend_rows_vector_target();
+
+// The instruction sets the kernels were compiled for (Highway target bits).
+int64_t blend_rows_compiled_targets();
+
+}  // namespace orvane
