@@ -10,7 +10,8 @@ namespace orvane {
 ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
                        const ParamMap& params, const OpContext& context) {
     const OpEntry* entry = find_op(op_id);
-    if (!entry || !entry->runs()) return CoreError::message("unknown operation " + std::string(op_id));
+    if (!entry) return CoreError::message("unknown operation " + std::string(op_id));
+    if (!entry->runs()) return CoreError::message("operation " + std::string(op_id) + " has no implementation");
     const ParamMap resolved = resolve_op_params(entry->describe().params, params);
     if (const PixelKernel* kernel = std::get_if<PixelKernel>(&entry->kernel)) {
         return map_tile_pixels(tiles, selection,

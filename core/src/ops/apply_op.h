@@ -9,8 +9,9 @@
 
 namespace orvane {
 
-// "unknown operation <id>" when the table has no entry of that id or only its
-// description (no kernel); the kernel's own error when it fails.
+// "unknown operation <id>" when the table has no entry of that id, "operation <id> has
+// no implementation" when it has only its description; the kernel's own error when it
+// fails.
 ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
                        const ParamMap& params, const OpContext& context);
 

@@ -1,5 +1,6 @@
 #include "ops/op_table.h"
 
+#include <string>
 #include <utility>
 
 namespace orvane {
@@ -24,6 +25,15 @@ void register_op(OpEntry entry) {
 
 void unregister_op(std::string_view id) {
     std::erase_if(table(), [&](const OpEntry& e) { return e.id == id; });
+}
+
+Status set_op_kernel(std::string_view id, OpKernel kernel) {
+    for (OpEntry& e : table()) {
+        if (e.id != id) continue;
+        e.kernel = std::move(kernel);
+        return {};
+    }
+    return CoreError::message("unknown operation " + std::string(id));
 }
 
 const OpEntry* find_op(std::string_view id) {

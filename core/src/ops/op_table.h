@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "model/param_spec.h"
 #include "ops/op_kernel.h"
 
@@ -31,6 +32,11 @@ OpEntry fixed_op_entry(OpSpec spec, OpKernel kernel);
 void register_op(OpEntry entry);
 // Drops the entry of that id, if any (tests that register an entry of their own).
 void unregister_op(std::string_view id);
+// Gives an entry already described its kernel, keeping its place in the table: the
+// descriptions are registered as data in the table's order, and the levels that run
+// operations (filters, gallery …) attach their kernels at start-up.
+// "unknown operation <id>" when no entry has that id.
+Status set_op_kernel(std::string_view id, OpKernel kernel);
 
 // The entry of that id, or null. Valid until the table next changes.
 const OpEntry* find_op(std::string_view id);

@@ -38,16 +38,46 @@ void expect_rgb(const Rgba& got, float r, float g, float b, const char* what) {
     EXPECT_EQ(got.a, 1.f);
 }
 
-TEST_F(ApplyOpTest, UnknownIdsAndDescriptionsWithoutKernelAreRefusedAlike) {
+TEST_F(ApplyOpTest, UnknownIdsAndDescriptionsWithoutKernelAreRefusedApart) {
     const TileMap tiles = map_of({{0, 0, Rgba{0.2f, 0.4f, 0.9f, 1.f}}});
-    for (const char* id : {"image.adjust.no_such_op", "", "layer.style.satin", "layer.style.drop_shadow"}) {
+    for (const char* id : {"image.adjust.no_such_op", ""}) {
         SCOPED_TRACE(id);
         ApplyOpResult result = apply_op(id, tiles, nullptr, {}, OpContext{});
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error(), CoreError::message("unknown operation " + std::string(id)));
     }
+    for (const char* id : {"layer.style.satin", "layer.style.drop_shadow"}) {
+        SCOPED_TRACE(id);
+        ApplyOpResult result = apply_op(id, tiles, nullptr, {}, OpContext{});
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error(), CoreError::message("operation " + std::string(id) + " has no implementation"));
+    }
     // The refused descriptions are entries of the registry all the same.
     EXPECT_TRUE(find_filter_op_spec("layer.style.satin").has_value());
+}
+
+TEST_F(ApplyOpTest, AKernelAttachedLaterKeepsTheEntrysPlace) {
+    const size_t place = [] {
+        const auto& table = op_table();
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].id == "layer.style.satin") return i;
+        return table.size();
+    }();
+    ASSERT_LT(place, op_table().size());
+    ASSERT_TRUE(set_op_kernel("layer.style.satin", PixelKernel([](float* rgba, size_t count, const ParamMap&,
+                                                                  const OpContext&) {
+                    for (size_t i = 0; i < count; ++i) rgba[4 * i] = 0.f;
+                })).ok());
+    EXPECT_EQ(op_table()[place].id, "layer.style.satin");
+    ApplyOpResult result = apply_op("layer.style.satin", map_of({{0, 0, Rgba{0.2f, 0.4f, 0.9f, 1.f}}}), nullptr,
+                                    {}, OpContext{});
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.value().read_pixel(0, 0).r, 0.f);
+    ASSERT_TRUE(set_op_kernel("layer.style.satin", NoKernel{}).ok());
+
+    const Status unknown = set_op_kernel("image.adjust.no_such_op", NoKernel{});
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error(), CoreError::message("unknown operation image.adjust.no_such_op"));
 }
 
 TEST_F(ApplyOpTest, InvertMixesThroughTheSelectionWeight) {
