@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/action_state.h"
+#include "app/canvas_state.h"
 #include "app/clipboard.h"
 #include "app/command_table.h"
 #include "app/dialog_state.h"
@@ -47,6 +48,7 @@ public:
     RunState run;
     ClipboardState clipboard;
     FrameTiming timing;
+    CanvasState canvas;
 
     static App from_settings(const StartupConfig& config, bool windowless);
     static App make(Settings settings, bool windowless);

@@ -31,6 +31,7 @@ public:
     size_t undo_count() const override { return session_->history.undo_count(); }
     size_t redo_count() const override { return session_->history.redo_count(); }
     size_t root_layer_count() const override { return session_->document.layers.size(); }
+    const Document* document() const override { return &session_->document; }
 
     // Through the core's document-command table; an id nobody registered is Unknown.
     CommandOutcome run_command(std::string_view id) override { return run_document_command(*session_, id, {}); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas/document_session.h"
+#include "canvas/texture_chunk.h"
 #include "base/rect.h"
 #include "model/vec_path.h"
 
@@ -42,6 +43,11 @@ struct DocView {
     std::optional<size_t> picked_channel;
     uint64_t change_counter = 0;
     std::optional<Rect> dirty_rect;
+    // The display textures (display_textures.h): the chunks, the document size and the
+    // level they were made for.
+    std::vector<TextureChunk> textures;
+    std::array<uint32_t, 2> texture_size{0, 0};
+    uint8_t texture_level = 0;
     size_t active_path = 0;
     // The window a further view of the document lives in, and whether it shares it.
     uint64_t window_link = 0;

@@ -11,6 +11,8 @@
 
 namespace orvane {
 
+class Document;
+
 // A copy of the document taken for a save job: what the job writes, however the
 // document changes afterwards.
 struct DocumentCopy {
@@ -42,6 +44,9 @@ public:
     virtual size_t undo_count() const { return 0; }
     virtual size_t redo_count() const { return 0; }
     virtual size_t root_layer_count() const { return 1; }
+
+    // The document itself when the session holds one of the core's (the display reads it).
+    virtual const Document* document() const { return nullptr; }
 
     virtual CommandOutcome run_command(std::string_view id) { return {CommandOutcome::Kind::Unknown, {}}; }
 

@@ -1,5 +1,7 @@
 #include "platform/gui_shell.h"
 
+#include "platform/window_textures.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui.h>
@@ -21,7 +23,7 @@ namespace {
 
 class SdlHost final : public ShellHost {
 public:
-    explicit SdlHost(SDL_Window* w) : window_(w) {}
+    SdlHost(SDL_Window* w, std::shared_ptr<ClosableTextureHost> textures) : window_(w), textures_(std::move(textures)) {}
     void request_close() override { close_confirmed_ = true; }
     bool close_requested() const override { return close_asked_; }
     void cancel_close() override { close_cancelled_ = true; }
@@ -30,6 +32,7 @@ public:
     void request_repaint() override { repaint_ = true; }
     float pixels_per_point() const override { return 1.0f; }
     const std::vector<std::string>& dropped_files() const override { return dropped_; }
+    std::shared_ptr<TextureHost> textures() const override { return textures_; }
 
     // Per-frame state.
     void begin_frame() {
@@ -51,6 +54,7 @@ public:
 
 private:
     SDL_Window* window_;
+    std::shared_ptr<ClosableTextureHost> textures_;
     bool close_confirmed_ = false;
     bool close_asked_ = false;
     bool close_cancelled_ = false;
@@ -139,7 +143,8 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     // one when the context has glDrawElementsBaseVertex, 3.2 and later), so draw lists
     // past 64k vertices work with the 16-bit indices of this ImGui build.
 
-    SdlHost host(window);
+    const std::shared_ptr<ClosableTextureHost> textures = gl ? make_gl_texture_host() : make_sdl_texture_host(sdl_renderer);
+    SdlHost host(window, textures);
     std::unique_ptr<ShellClient> client = create_client(host);
 
     int frames = 0;
@@ -184,6 +189,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
             ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
             SDL_RenderPresent(sdl_renderer);
         }
+        textures->end_frame();
         ++frames;
         need_frame = host.repaint() || events > 0 || frames < 3;
         if (host.should_close()) running = false;
@@ -191,6 +197,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     }
 
     client.reset();
+    textures->close();
     if (gl) ImGui_ImplOpenGL3_Shutdown();
     else ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/texture_host.h"
+
 namespace orvane::platform {
 
 enum class Renderer { OpenGl, SdlRenderer };
@@ -44,6 +46,8 @@ public:
     virtual float pixels_per_point() const = 0;
     // Files dropped on the window in this frame.
     virtual const std::vector<std::string>& dropped_files() const = 0;
+    // Where the frame's own textures are made; none when nothing draws them.
+    virtual std::shared_ptr<TextureHost> textures() const { return nullptr; }
 };
 
 // The program side of the window.

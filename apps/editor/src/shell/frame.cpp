@@ -53,6 +53,7 @@ void record_frame_time(std::vector<float>& frame_ms, float ms) {
 }
 
 void App::run_frame(platform::ShellHost* gui) {
+    canvas.textures = gui ? gui->textures() : nullptr;
     timed(*this, "jobs", [&] { poll_file_jobs(gui); });
 
     if (!modal_open()) {

@@ -11,6 +11,7 @@
 #include "ui/fonts.h"
 #include "ui/input_feed.h"
 #include "ui/style.h"
+#include "ui/windowless_textures.h"
 
 namespace orvane {
 
@@ -27,7 +28,9 @@ public:
     void request_repaint() override {}
     float pixels_per_point() const override { return 1.f; }
     const std::vector<std::string>& dropped_files() const override { return dropped; }
+    std::shared_ptr<platform::TextureHost> textures() const override { return texture_host; }
     std::vector<std::string> dropped;
+    std::shared_ptr<WindowlessTextureHost> texture_host = std::make_shared<WindowlessTextureHost>();
 };
 
 }  // namespace
@@ -68,11 +71,11 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
     ui::apply_interface_style();
     io.Fonts->Build();
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(intptr_t(1)));
-    TextureStore store;
+    WindowlessHost host;
+    TextureStore& store = host.texture_host->store();
     if (auto st = store.set_font_atlas(*io.Fonts); !st) return st.error().user_message();
 
     WindowlessSchedule schedule = build_windowless_schedule(steps);
-    WindowlessHost host;
     size_t next_command = 0, next_drop = 0;
     for (size_t i = 0; i < schedule.frames.size(); ++i) {
         for (; next_command < schedule.commands.size() && schedule.commands[next_command].first == i; ++next_command) {
@@ -104,6 +107,8 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         app.input.dropped_files = host.dropped;
         run_frame_timed(app, &host);
         ImGui::Render();
+        // The last frame's textures stay for the capture below.
+        if (i + 1 < schedule.frames.size()) host.texture_host->end_frame();
     }
     app.input.frame_events.clear();
 

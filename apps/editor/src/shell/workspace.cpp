@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "canvas/canvas_picture.h"
+#include "canvas/display_textures.h"
 #include "canvas/view_geometry.h"
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
@@ -168,12 +170,14 @@ void draw_canvas(App& app, const Area& a) {
             v->fit_on_screen(avail.x, avail.y);
             v->needs_fit = false;
         }
-        auto poly = view_rect_to_screen_polygon(*v, {origin.x, origin.y}, 0.f, 0.f, static_cast<float>(v->doc_width()),
-                                                static_cast<float>(v->doc_height()));
-        ImVec2 pts[4];
-        for (int k = 0; k < 4; ++k) pts[k] = ImVec2(poly[k].x, poly[k].y);
-        dl->AddConvexPolyFilled(pts, 4, IM_COL32(255, 255, 255, 255));
-        dl->AddPolyline(pts, 4, ImGui::GetColorU32(rgb_hex(0x4c4c4c)), ImDrawFlags_Closed, 1.f);
+        const ImVec2 canvas_max(origin.x + avail.x, origin.y + avail.y);
+        update_view_textures(*v, app.canvas.textures);
+        ensure_checker_texture(app.canvas.checker_texture, app.canvas.textures);
+        dl->PushClipRect(origin, canvas_max, true);
+        dl->AddRectFilled(origin, canvas_max, IM_COL32(0x0F, 0x0F, 0x0F, 255));
+        draw_canvas_picture(*v, *dl,
+                            {origin, canvas_max, app.canvas.checker_texture.handle(), app.canvas.show_pattern_preview});
+        dl->PopClipRect();
     } else {
         const std::string hint = translate("Open a file or create a new document to begin.");
         ImVec2 ts = ImGui::CalcTextSize(hint.c_str());

@@ -1,0 +1,162 @@
+#include "canvas/canvas_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "canvas/view_geometry.h"
+
+namespace orvane {
+namespace {
+
+constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
+constexpr ImU32 kClear = IM_COL32(255, 255, 255, 0);
+
+bool unrotated(const DocView& view) { return view.view_angle == 0.f && !view.flip; }
+
+// Document point → screen, with the document's top-left corner at `origin` before
+// rotation and flip.
+ViewPoint document_to_screen_at(const DocView& view, ImVec2 origin, ViewPoint p) {
+    const ViewPoint canvas_origin{origin.x - view.pan.x, origin.y - view.pan.y};
+    return view_document_to_screen(Quad{p, p, p, p}, view, canvas_origin)[0];
+}
+
+ImVec2 im(ViewPoint p) { return ImVec2(p.x, p.y); }
+
+// Angle off the quarter turns: only then do border sides get their fringe.
+bool off_quarter_turns(float angle) {
+    float r = std::fmod(angle, 90.f);
+    if (r < 0.f) r += 90.f;
+    return r != 0.f;
+}
+
+void add_chunk_mesh(const DocView& view, ImDrawList& painter, ImVec2 origin, const TextureChunk& chunk) {
+    const float x0 = float(chunk.cell.x), y0 = float(chunk.cell.y);
+    const float x1 = x0 + float(chunk.cell.width), y1 = y0 + float(chunk.cell.height);
+    const float W = float(view.doc_width()), H = float(view.doc_height());
+    const ImVec2 corners[4] = {im(document_to_screen_at(view, origin, {x0, y0})),
+                               im(document_to_screen_at(view, origin, {x1, y0})),
+                               im(document_to_screen_at(view, origin, {x1, y1})),
+                               im(document_to_screen_at(view, origin, {x0, y1}))};
+    const ImVec2 uvs[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    // Sides on the document's border, in the order left, top, right, bottom, as pairs of
+    // corner indices.
+    struct Side {
+        int a, b;
+    };
+    Side sides[4];
+    int side_count = 0;
+    if (off_quarter_turns(view.view_angle)) {
+        if (chunk.cell.x == 0) sides[side_count++] = {3, 0};
+        if (chunk.cell.y == 0) sides[side_count++] = {0, 1};
+        if (x1 == W) sides[side_count++] = {1, 2};
+        if (y1 == H) sides[side_count++] = {2, 3};
+    }
+    const ImVec2 centre = im(document_to_screen_at(view, origin, {W / 2.f, H / 2.f}));
+    const float push = 1.f / std::max(view.pixels_per_point, 0.5f);
+
+    painter.PushTextureID(chunk.texture.handle());
+    painter.PrimReserve(6 + 6 * side_count, 4 + 4 * side_count);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(painter._VtxCurrentIdx);
+    for (int i = 0; i < 4; ++i) painter.PrimWriteVtx(corners[i], uvs[i], kWhite);
+    for (int k : {0, 1, 2, 0, 2, 3}) painter.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+    for (int s = 0; s < side_count; ++s) {
+        const ImVec2 p = corners[sides[s].a], q = corners[sides[s].b];
+        ImVec2 n(-(q.y - p.y), q.x - p.x);
+        const float len = std::sqrt(n.x * n.x + n.y * n.y);
+        if (len > 0.f) n = ImVec2(n.x / len, n.y / len);
+        const ImVec2 mid((p.x + q.x) / 2.f, (p.y + q.y) / 2.f);
+        if ((mid.x - centre.x) * n.x + (mid.y - centre.y) * n.y < 0.f) n = ImVec2(-n.x, -n.y);
+        const ImVec2 off(n.x * push, n.y * push);
+        const ImDrawIdx first = static_cast<ImDrawIdx>(painter._VtxCurrentIdx);
+        painter.PrimWriteVtx(p, uvs[sides[s].a], kWhite);
+        painter.PrimWriteVtx(q, uvs[sides[s].b], kWhite);
+        painter.PrimWriteVtx(ImVec2(p.x + off.x, p.y + off.y), uvs[sides[s].a], kClear);
+        painter.PrimWriteVtx(ImVec2(q.x + off.x, q.y + off.y), uvs[sides[s].b], kClear);
+        for (int k : {0, 1, 3, 0, 3, 2}) painter.PrimWriteIdx(static_cast<ImDrawIdx>(first + k));
+    }
+    painter.PopTextureID();
+}
+
+}  // namespace
+
+std::vector<uint8_t> checker_texels() {
+    std::vector<uint8_t> t(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool white = (x < 8) == (y < 8);
+            const uint8_t v = white ? 255 : 204;
+            uint8_t* p = &t[size_t(y * 16 + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    return t;
+}
+
+void ensure_checker_texture(platform::OwnedTexture& checker, const std::shared_ptr<platform::TextureHost>& host) {
+    if (checker || !host) return;
+    const std::vector<uint8_t> texels = checker_texels();
+    platform::TextureSampling s;
+    s.nearest_magnify = s.nearest_minify = true;
+    s.repeat = true;
+    checker = platform::OwnedTexture(host, host->create(16, 16, texels.data(), s));
+}
+
+void draw_document_chunks(const DocView& view, ImDrawList& painter, ImVec2 origin) {
+    const float s = view.zoom / view.pixels_per_point;
+    if (unrotated(view)) {
+        const ImVec2 clip_min = painter.GetClipRectMin(), clip_max = painter.GetClipRectMax();
+        for (const TextureChunk& chunk : view.textures) {
+            if (!chunk.texture) continue;
+            const ImVec2 a(origin.x + float(chunk.cell.x) * s, origin.y + float(chunk.cell.y) * s);
+            const ImVec2 b(origin.x + float(chunk.cell.x + chunk.cell.width) * s,
+                           origin.y + float(chunk.cell.y + chunk.cell.height) * s);
+            if (b.x < clip_min.x || a.x > clip_max.x || b.y < clip_min.y || a.y > clip_max.y) continue;  // touching counts
+            painter.AddImage(chunk.texture.handle(), a, b, ImVec2(0.f, 0.f), ImVec2(1.f, 1.f), kWhite);
+        }
+        return;
+    }
+    for (const TextureChunk& chunk : view.textures)
+        if (chunk.texture) add_chunk_mesh(view, painter, origin, chunk);
+}
+
+void draw_canvas_picture(const DocView& view, ImDrawList& painter, const CanvasPictureInput& in) {
+    const float s = view.zoom / view.pixels_per_point;
+    const float W = float(view.doc_width()), H = float(view.doc_height());
+    const ImVec2 O = in.canvas_min;
+    const ImVec2 d0(O.x + view.pan.x, O.y + view.pan.y);
+    const ImVec2 d1(d0.x + W * s, d0.y + H * s);
+    const ImVec2 v0(std::max(d0.x, in.canvas_min.x), std::max(d0.y, in.canvas_min.y));
+    const ImVec2 v1(std::min(d1.x, in.canvas_max.x), std::min(d1.y, in.canvas_max.y));
+
+    if (in.checker) {
+        if (!unrotated(view)) {
+            const ImVec2 corners[4] = {im(document_to_screen_at(view, d0, {0.f, 0.f})),
+                                       im(document_to_screen_at(view, d0, {W, 0.f})),
+                                       im(document_to_screen_at(view, d0, {W, H})),
+                                       im(document_to_screen_at(view, d0, {0.f, H}))};
+            const ImVec2 uvs[4] = {{0.f, 0.f}, {W * s / 16.f, 0.f}, {W * s / 16.f, H * s / 16.f}, {0.f, H * s / 16.f}};
+            painter.PushTextureID(in.checker);
+            painter.PrimReserve(6, 4);
+            const ImDrawIdx base = static_cast<ImDrawIdx>(painter._VtxCurrentIdx);
+            for (int i = 0; i < 4; ++i) painter.PrimWriteVtx(corners[i], uvs[i], kWhite);
+            for (int k : {0, 1, 2, 0, 2, 3}) painter.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+            painter.PopTextureID();
+        } else if (v1.x > v0.x && v1.y > v0.y) {
+            painter.AddImage(in.checker, v0, v1, ImVec2((v0.x - d0.x) / 16.f, (v0.y - d0.y) / 16.f),
+                             ImVec2((v1.x - d0.x) / 16.f, (v1.y - d0.y) / 16.f), kWhite);
+        }
+    }
+    draw_document_chunks(view, painter, d0);
+
+    if (!in.pattern_preview || view.view_angle != 0.f) return;
+    const float tw = W * s, th = H * s;
+    if (!(tw >= 2.f && th >= 2.f)) return;
+    const int64_t j0 = int64_t(std::floor((O.x - d0.x) / tw)), j1 = int64_t(std::ceil((in.canvas_max.x - d0.x) / tw));
+    const int64_t i0 = int64_t(std::floor((O.y - d0.y) / th)), i1 = int64_t(std::ceil((in.canvas_max.y - d0.y) / th));
+    if ((j1 - j0 + 1) * (i1 - i0 + 1) > 400) return;
+    for (int64_t i = i0; i <= i1; ++i)
+        for (int64_t j = j0; j <= j1; ++j)
+            if (i != 0 || j != 0) draw_document_chunks(view, painter, ImVec2(d0.x + float(j) * tw, d0.y + float(i) * th));
+}
+
+}  // namespace orvane

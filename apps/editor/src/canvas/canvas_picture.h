@@ -1,0 +1,36 @@
+#pragma once
+// The "picture" phase of the canvas: the transparency checkerboard under the document,
+// the view's display textures placed through its pan, zoom, rotation and flip, and the
+// repeated copies of the pattern preview.
+#include <memory>
+
+#include <imgui.h>
+
+#include "canvas/doc_view.h"
+#include "platform/texture_host.h"
+
+namespace orvane {
+
+// The 16 × 16 checker texels: 8 × 8 squares of white and (204, 204, 204), white first.
+std::vector<uint8_t> checker_texels();
+
+// Makes the checker texture on first use (nearest both ways, repeated).
+void ensure_checker_texture(platform::OwnedTexture& checker, const std::shared_ptr<platform::TextureHost>& host);
+
+struct CanvasPictureInput {
+    ImVec2 canvas_min;
+    ImVec2 canvas_max;
+    platform::TextureHandle checker = nullptr;
+    bool pattern_preview = false;
+};
+
+// Draws the checkerboard, the chunks and (when asked) the pattern copies of the view.
+void draw_canvas_picture(const DocView& view, ImDrawList& painter, const CanvasPictureInput& input);
+
+// The view's chunks with the document's top-left corner (before rotation and flip) at
+// `origin`: plain images culled against the clip when unrotated and unflipped, else one
+// mesh per chunk whose border sides fade over one pixel when the angle is off the
+// quarter turns.
+void draw_document_chunks(const DocView& view, ImDrawList& painter, ImVec2 origin);
+
+}  // namespace orvane

@@ -1,0 +1,250 @@
+#include "canvas/display_textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/parallel.h"
+#include "composite/compositor.h"
+#include "composite/soft_proof.h"
+#include "model/document.h"
+
+namespace orvane {
+namespace {
+
+float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+uint8_t to_byte(float v) {
+    return static_cast<uint8_t>(std::floor(std::clamp(clamp01(v) * 255.f + 0.5f, 0.f, 255.f)));
+}
+
+bool on_8bit_grid(float v) { return std::fabs(v * 255.f - std::round(v * 255.f)) < 0.001f; }
+
+constexpr Rgba kOverlayTint{1.f, 0.f, 0.f, 1.f};
+
+float alpha_channel_value(const Document& doc, size_t k, int32_t x, int32_t y) {
+    return doc.channels[k].mask.read_value(x, y);
+}
+
+// Channel display, channel overlay, quick mask and soft proof, pixel by pixel.
+void apply_view_passes(const DocView& view, const Document& doc, DenseBuffer& buffer) {
+    const Rect& r = buffer.rect;
+    const size_t n = doc.channels.size();
+    const size_t count = buffer.pixels.size();
+    auto at = [&](size_t i) { return std::pair{r.x + int32_t(i % size_t(r.width)), r.y + int32_t(i / size_t(r.width))}; };
+    const uint8_t channel = view.view_channel;
+    if (channel >= 1 && channel <= 3) {
+        for (Rgba& p : buffer.pixels) {
+            const float v = channel == 1 ? p.r : channel == 2 ? p.g : p.b;
+            p.r = p.g = p.b = v;
+        }
+    } else if (channel >= 4 && size_t(channel - 4) < n) {
+        for (size_t i = 0; i < count; ++i) {
+            const auto [x, y] = at(i);
+            const float v = alpha_channel_value(doc, channel - 4, x, y);
+            buffer.pixels[i] = Rgba{v, v, v, 1.f};
+        }
+    } else if (channel == 0 && view.overlay_channel && *view.overlay_channel < n) {
+        for (size_t i = 0; i < count; ++i) {
+            const auto [x, y] = at(i);
+            const float v = alpha_channel_value(doc, *view.overlay_channel, x, y);
+            blend_display_pixels(buffer.pixels[i], kOverlayTint, (1.f - clamp01(v)) * 0.5f);
+        }
+    }
+    if (doc.quick_mask) {
+        const TileMap* mask = doc.quick_mask->tiles();
+        if (mask && mask->tile_count() > 0) {
+            for (size_t i = 0; i < count; ++i) {
+                const auto [x, y] = at(i);
+                const Rgba q = mask->read_pixel(x, y);
+                blend_display_pixels(buffer.pixels[i], kOverlayTint,
+                                     (1.f - (0.299f * q.r + 0.587f * q.g + 0.114f * q.b) * q.a) * 0.5f);
+            }
+        }
+    }
+    if (channel == 0 && (view.proof_colors || view.gamut_warning)) {
+        const auto mode = static_cast<ProofMode>(view.proof_colors ? view.proof_mode : 0);
+        for (Rgba& p : buffer.pixels) {
+            const Rgb c = apply_proof_mode_pixel(mode, view.gamut_warning, Rgb{p.r, p.g, p.b});
+            p.r = c.r;
+            p.g = c.g;
+            p.b = c.b;
+        }
+    }
+}
+
+// One output row at level ≥ 1: colours weighted by coverage, alpha the plain mean.
+void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t step, int32_t oy, uint8_t* out,
+                          uint32_t ow) {
+    const int32_t y0 = oy * step, y1 = std::min(y0 + step, h);
+    for (uint32_t ox = 0; ox < ow; ++ox) {
+        const int32_t x0 = int32_t(ox) * step, x1 = std::min(x0 + step, w);
+        float sr = 0.f, sg = 0.f, sb = 0.f, sa = 0.f;
+        int32_t n = 0;
+        for (int32_t y = y0; y < y1; ++y) {
+            const Rgba* row = src.pixels.data() + size_t(y) * size_t(w);
+            for (int32_t x = x0; x < x1; ++x) {
+                const Rgba& p = row[x];
+                const float a = clamp01(p.a);
+                sr += p.r * a;
+                sg += p.g * a;
+                sb += p.b * a;
+                sa += a;
+                ++n;
+            }
+        }
+        if (n == 0) n = 1;
+        uint8_t* o = out + size_t(ox) * 4;
+        if (sa > 0.f) {
+            o[0] = to_byte(sr / sa);
+            o[1] = to_byte(sg / sa);
+            o[2] = to_byte(sb / sa);
+        } else {
+            o[0] = o[1] = o[2] = 0;
+        }
+        o[3] = to_byte(sa / float(n));
+    }
+}
+
+DisplayImage to_display_bytes(const DenseBuffer& buffer, int32_t w, int32_t h, uint8_t level) {
+    const int32_t step = 1 << level;
+    DisplayImage image;
+    image.width = uint32_t((w + step - 1) / step);
+    image.height = uint32_t((h + step - 1) / step);
+    image.rgba.assign(size_t(image.width) * image.height * 4, 0);
+    if (w <= 0 || h <= 0 || buffer.pixels.size() < size_t(w) * size_t(h)) return image;
+    const size_t row_bytes = size_t(image.width) * 4;
+    parallel_for_index(image.height, [&](size_t oy) {
+        uint8_t* out = image.rgba.data() + oy * row_bytes;
+        if (level == 0) {
+            const Rgba* row = buffer.pixels.data() + oy * size_t(w);
+            for (int32_t x = 0; x < w; ++x) {
+                out[4 * x + 0] = to_byte(row[x].r);
+                out[4 * x + 1] = to_byte(row[x].g);
+                out[4 * x + 2] = to_byte(row[x].b);
+                out[4 * x + 3] = to_byte(row[x].a);
+            }
+        } else {
+            downsample_row_rgba8(buffer, w, h, step, int32_t(oy), out, image.width);
+        }
+    });
+    return image;
+}
+
+platform::TextureSampling chunk_sampling() {
+    platform::TextureSampling s;
+    s.nearest_magnify = true;
+    return s;
+}
+
+// The smallest cell-aligned multiple of `step` from `origin` at or past v.
+int32_t snap_up(int32_t v, int32_t origin, int32_t step) {
+    const int32_t k = (v - origin + step - 1) / step;
+    return origin + k * step;
+}
+
+}  // namespace
+
+uint8_t texture_level_for_zoom(float zoom) {
+    const float z = std::max(zoom, 0.001f);
+    if (!(z < 1.f)) return 0;
+    return static_cast<uint8_t>(std::clamp(std::floor(std::log2(1.f / z)), 0.f, 4.f));
+}
+
+std::string texture_chunk_name(int32_t x, int32_t y) { return "tile" + std::to_string(x) + "_" + std::to_string(y); }
+
+void blend_display_pixels(Rgba& p, const Rgba& t, float weight) {
+    const float as = clamp01(weight * t.a);
+    if (as <= 0.f) return;
+    const float ab = p.a;
+    if (ab <= 0.f) {
+        p = Rgba{t.r, t.g, t.b, as};
+        return;
+    }
+    const float ao = as + (1.f - as) * ab;
+    const bool colours_on_grid = on_8bit_grid(p.r) && on_8bit_grid(p.g) && on_8bit_grid(p.b) && on_8bit_grid(t.r) &&
+                                 on_8bit_grid(t.g) && on_8bit_grid(t.b);
+    if (as < 1.f && ab < 1.f && on_8bit_grid(as) && on_8bit_grid(ab) && colours_on_grid) {
+        const float a8 = std::round(as * 255.f);
+        const float g = std::round(ao * 255.f);
+        const float hh = std::round(a8 * 255.f / g);
+        auto mix = [&](float tc, float pc) {
+            const float t8 = std::round(tc * 255.f), p8 = std::round(pc * 255.f);
+            return std::round(hh * (t8 - p8) / 255.f + p8 + 0.001f) / 255.f;
+        };
+        p = Rgba{mix(t.r, p.r), mix(t.g, p.g), mix(t.b, p.b), g / 255.f};
+        return;
+    }
+    const bool snap_tint = std::min(as, ab) < 1.f && colours_on_grid;
+    auto mix = [&](float tc, float pc) {
+        const float tq = snap_tint ? std::round(tc * 255.f) / 255.f : tc;
+        return (as * ab * tq + as * (1.f - ab) * tc + (1.f - as) * ab * pc) / ao;
+    };
+    p = Rgba{mix(t.r, p.r), mix(t.g, p.g), mix(t.b, p.b), ao};
+}
+
+DisplayImage render_view_rect(const DocView& view, const Document& document, const Rect& rect, uint8_t level) {
+    DenseBuffer buffer;
+    if (rect.width > 0 && rect.height > 0) {
+        buffer = composite_visible_layers(document, rect);
+        if (buffer.pixels.size() >= size_t(rect.width) * size_t(rect.height)) apply_view_passes(view, document, buffer);
+    }
+    return to_display_bytes(buffer, rect.width, rect.height, level);
+}
+
+void update_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    const Document* doc = view.session ? view.session->document() : nullptr;
+    if (!doc || !host) return;
+    const Rect whole{0, 0, int32_t(doc->width), int32_t(doc->height)};
+    const size_t n = doc->channels.size();
+    if (view.view_channel >= n + 4 || (view.overlay_channel && *view.overlay_channel >= n)) {
+        view.view_channel = 0;
+        view.overlay_channel.reset();
+        view.dirty_rect = whole;
+    }
+    if (view.picked_channel && *view.picked_channel >= n) view.picked_channel.reset();
+
+    const uint8_t level = texture_level_for_zoom(view.zoom);
+    const int32_t step = 1 << level;
+    const bool same = view.texture_size[0] == doc->width && view.texture_size[1] == doc->height &&
+                      !view.textures.empty() && view.texture_level == level;
+    if (same) {
+        if (!view.dirty_rect) return;
+        const Rect dirty = *view.dirty_rect;
+        view.dirty_rect.reset();
+        for (TextureChunk& chunk : view.textures) {
+            const Rect c = chunk.cell;
+            const int32_t ix0 = std::max(dirty.x, c.x), iy0 = std::max(dirty.y, c.y);
+            const int32_t ix1 = int32_t(std::min<int64_t>(int64_t(dirty.x) + dirty.width, int64_t(c.x) + c.width));
+            const int32_t iy1 = int32_t(std::min<int64_t>(int64_t(dirty.y) + dirty.height, int64_t(c.y) + c.height));
+            if (ix1 <= ix0 || iy1 <= iy0) continue;
+            const int32_t x0 = c.x + (ix0 - c.x) / step * step, y0 = c.y + (iy0 - c.y) / step * step;
+            const int32_t x1 = std::min(snap_up(ix1, c.x, step), c.x + c.width);
+            const int32_t y1 = std::min(snap_up(iy1, c.y, step), c.y + c.height);
+            const DisplayImage image = render_view_rect(view, *doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
+            if (chunk.texture)
+                host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step),
+                             image.width, image.height, image.rgba.data());
+        }
+        return;
+    }
+    view.textures.clear();
+    view.texture_size = {doc->width, doc->height};
+    view.texture_level = level;
+    for (int32_t y = 0; y < whole.height; y += kTextureCellSize) {
+        for (int32_t x = 0; x < whole.width; x += kTextureCellSize) {
+            TextureChunk chunk;
+            chunk.cell = Rect{x, y, std::min(kTextureCellSize, whole.width - x), std::min(kTextureCellSize, whole.height - y)};
+            chunk.name = texture_chunk_name(x, y);
+            const DisplayImage image = render_view_rect(view, *doc, chunk.cell, level);
+            chunk.width = image.width;
+            chunk.height = image.height;
+            chunk.texture = platform::OwnedTexture(host, host->create(image.width, image.height, image.rgba.data(),
+                                                                      chunk_sampling()));
+            view.textures.push_back(std::move(chunk));
+        }
+    }
+    view.dirty_rect.reset();
+}
+
+}  // namespace orvane

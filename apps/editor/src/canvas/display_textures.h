@@ -1,0 +1,45 @@
+#pragma once
+// The display textures of a view: the composite rendered into one texture per
+// 1024 × 1024 cell of the document, at a level reduced from the zoom, re-rendered only
+// where the view's dirty rectangle says the document changed.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/rect.h"
+#include "canvas/doc_view.h"
+#include "pixels/pixel.h"
+#include "platform/texture_host.h"
+
+namespace orvane {
+
+class Document;
+
+// 8-bit straight-alpha RGBA rows, top first.
+struct DisplayImage {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// 0 at zoom 1 and above, else ⌊log2(1 / zoom)⌋ held to 0 … 4.
+uint8_t texture_level_for_zoom(float zoom);
+
+// "tile<x>_<y>" of the cell at (x, y).
+std::string texture_chunk_name(int32_t x, int32_t y);
+
+// Puts the tint over the pixel at `weight` of its alpha, exactly on the 8-bit grid where
+// both lie on it (the overlays of the alpha channel and the quick mask).
+void blend_display_pixels(Rgba& pixel, const Rgba& tint, float weight);
+
+// The display pixels of a document rectangle at level L: the composite with the view's
+// channel display, channel overlay, quick mask and soft proof, in 8 bits, each level-L
+// texel the coverage-weighted mean of its 2^L × 2^L box. ⌈w / 2^L⌉ × ⌈h / 2^L⌉ texels.
+DisplayImage render_view_rect(const DocView& view, const Document& document, const Rect& rect, uint8_t level);
+
+// Brings the view's textures up to date for this frame: all of them after a change of
+// size or level (or when there are none), else only the dirty rectangle, snapped out to
+// the level grid, as partial updates. Does nothing for a view without a core document.
+void update_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host);
+
+}  // namespace orvane

@@ -1,0 +1,22 @@
+#pragma once
+// One display texture of a view: a 1024 × 1024 cell of the document at a reduced level.
+#include <cstdint>
+#include <string>
+
+#include "base/rect.h"
+#include "platform/texture_host.h"
+
+namespace orvane {
+
+// Cells start at document (0, 0) and step by this many pixels.
+inline constexpr int32_t kTextureCellSize = 1024;
+
+struct TextureChunk {
+    Rect cell;               // document pixels, clipped to the document
+    uint32_t width = 0;      // texels: ⌈cell width / 2^level⌉
+    uint32_t height = 0;
+    std::string name;        // "tile<x>_<y>"
+    platform::OwnedTexture texture;
+};
+
+}  // namespace orvane

@@ -1,0 +1,151 @@
+#include "canvas/display_textures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "canvas/core_session.h"
+#include "model/document.h"
+#include "support/recording_texture_host.h"
+
+namespace orvane {
+namespace {
+
+DocView view_of(uint32_t w, uint32_t h, std::array<float, 4> background = {1, 1, 1, 1}) {
+    auto made = new_document_view("doc", int32_t(w), int32_t(h), background, 72.f);
+    return std::move(std::get<DocView>(made));
+}
+
+Document& document_of(DocView& v) { return static_cast<CoreDocumentSession&>(*v.session).session().document; }
+
+TEST(DisplayTextures, LevelFollowsTheZoom) {
+    for (auto [zoom, level] : {std::pair{1.f, 0}, {3.f, 0}, {0.6f, 0}, {0.5f, 1}, {0.3f, 1}, {0.25f, 2}, {0.01f, 4},
+                               {0.f, 4}, {-2.f, 4}})
+        EXPECT_EQ(texture_level_for_zoom(zoom), level) << zoom;
+}
+
+TEST(DisplayTextures, ChunksCoverTheDocumentInCellsNamedByTheirCorner) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(3000, 2000);
+    update_view_textures(v, host);
+    ASSERT_EQ(v.textures.size(), 6u);
+    const char* names[] = {"tile0_0", "tile1024_0", "tile2048_0", "tile0_1024", "tile1024_1024", "tile2048_1024"};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(v.textures[i].name, names[i]);
+    EXPECT_EQ(v.textures[5].width, 952u);
+    EXPECT_EQ(v.textures[5].height, 976u);
+    EXPECT_TRUE(host->sampling.nearest_magnify);
+    EXPECT_FALSE(host->sampling.nearest_minify);
+    EXPECT_FALSE(host->sampling.repeat);
+    EXPECT_EQ(v.texture_level, 0);
+}
+
+TEST(DisplayTextures, ALevelChangeRebuildsAndTheSameLevelKeepsTheTextures) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(2000, 1000);
+    v.zoom = 0.6f;
+    update_view_textures(v, host);
+    ASSERT_EQ(host->made.size(), 2u);
+    v.zoom = 0.4f;
+    update_view_textures(v, host);
+    EXPECT_EQ(host->made.size(), 4u);
+    EXPECT_EQ(host->released.size(), 2u);
+    EXPECT_EQ(v.texture_level, 1);
+    EXPECT_EQ(v.textures[0].width, 512u);
+    v.zoom = 0.3f;
+    update_view_textures(v, host);
+    EXPECT_EQ(host->made.size(), 4u);
+    EXPECT_TRUE(host->updates.empty());
+}
+
+TEST(DisplayTextures, DirtyRectanglesSnapToTheLevelGridPerChunk) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(2000, 100);
+    v.zoom = 0.5f;
+    update_view_textures(v, host);
+    v.dirty_rect = Rect{5, 5, 3, 3};
+    update_view_textures(v, host);
+    ASSERT_EQ(host->updates.size(), 1u);
+    EXPECT_EQ(host->updates[0].x, 2u);
+    EXPECT_EQ(host->updates[0].y, 2u);
+    EXPECT_EQ(host->updates[0].width, 2u);
+    EXPECT_EQ(host->updates[0].height, 2u);
+    EXPECT_FALSE(v.dirty_rect);
+
+    // Across the cell border: each chunk gets its own clipped, snapped part.
+    host->updates.clear();
+    v.dirty_rect = Rect{1020, 0, 9, 1};
+    update_view_textures(v, host);
+    ASSERT_EQ(host->updates.size(), 2u);
+    EXPECT_EQ(host->updates[0].x, 510u);
+    EXPECT_EQ(host->updates[0].width, 2u);
+    EXPECT_EQ(host->updates[1].x, 0u);
+    EXPECT_EQ(host->updates[1].width, 3u);
+    EXPECT_EQ(host->updates[1].id, reinterpret_cast<uintptr_t>(v.textures[1].texture.handle()));
+}
+
+TEST(DisplayTextures, AChannelThatNoLongerExistsResetsTheViewAndRedrawsAll) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(10, 10);
+    update_view_textures(v, host);
+    v.view_channel = 4;  // the first alpha channel, which the document lacks
+    v.picked_channel = 0;
+    update_view_textures(v, host);
+    EXPECT_EQ(v.view_channel, 0);
+    EXPECT_FALSE(v.picked_channel);
+    ASSERT_EQ(host->updates.size(), 1u);
+    EXPECT_EQ(host->updates[0].width, 10u);
+}
+
+TEST(DisplayTextures, CoverageWeightedBoxesAndExactBytes) {
+    DocView v = view_of(4, 2, {0, 0, 0, 0});
+    Document& d = document_of(v);
+    TileMap& tiles = *d.layers[0].tiles();
+    tiles.write_pixel(0, 0, Rgba{1.f, 0.f, 0.f, 128.f / 255.f});
+    tiles.write_pixel(2, 0, Rgba{1.f, 1.f, 1.f, 1.f});
+    const DisplayImage level0 = render_view_rect(v, d, Rect{0, 0, 4, 2}, 0);
+    ASSERT_EQ(level0.width, 4u);
+    EXPECT_EQ(std::vector<uint8_t>(level0.rgba.begin(), level0.rgba.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 128}));
+    const DisplayImage level1 = render_view_rect(v, d, Rect{0, 0, 4, 2}, 1);
+    ASSERT_EQ(level1.width, 2u);
+    ASSERT_EQ(level1.height, 1u);
+    // One opaque white pixel among three transparent ones.
+    EXPECT_EQ(std::vector<uint8_t>(level1.rgba.begin() + 4, level1.rgba.end()), (std::vector<uint8_t>{255, 255, 255, 64}));
+    // An odd size at level 1 rounds the texel count up.
+    EXPECT_EQ(render_view_rect(v, d, Rect{0, 0, 3, 1}, 1).width, 2u);
+}
+
+TEST(DisplayTextures, QuickMaskTintsWhereItIsEmpty) {
+    DocView v = view_of(2, 1, {0.2f, 0.4f, 0.6f, 1.f});
+    Document& d = document_of(v);
+    const DisplayImage plain = render_view_rect(v, d, Rect{0, 0, 2, 1}, 0);
+    Layer mask = d.layers[0].clone();
+    mask.tiles()->clear();
+    mask.tiles()->write_pixel(0, 0, Rgba{1.f, 1.f, 1.f, 1.f});
+    d.quick_mask = std::move(mask);
+    const DisplayImage masked = render_view_rect(v, d, Rect{0, 0, 2, 1}, 0);
+    EXPECT_EQ(std::vector<uint8_t>(masked.rgba.begin(), masked.rgba.begin() + 4),
+              std::vector<uint8_t>(plain.rgba.begin(), plain.rgba.begin() + 4));
+    // Half-strength red over (51, 102, 153).
+    EXPECT_EQ(std::vector<uint8_t>(masked.rgba.begin() + 4, masked.rgba.end()), (std::vector<uint8_t>{153, 51, 77, 255}));
+}
+
+TEST(DisplayTextures, OverlayBlendOnAndOffTheGrid) {
+    // Transparent pixels take the tint at its weight.
+    Rgba clear{0.f, 0.f, 0.f, 0.f};
+    blend_display_pixels(clear, Rgba{1.f, 0.f, 0.f, 1.f}, 0.5f);
+    EXPECT_EQ(clear.r, 1.f);
+    EXPECT_EQ(clear.a, 0.5f);
+    // Weight 0 changes nothing.
+    Rgba p{0.3f, 0.3f, 0.3f, 1.f};
+    blend_display_pixels(p, Rgba{1.f, 0.f, 0.f, 1.f}, 0.f);
+    EXPECT_EQ(p.r, 0.3f);
+    // On the grid with both alphas below 1: 8-bit exact.
+    Rgba q{0.f, 0.f, 1.f, 102.f / 255.f};
+    blend_display_pixels(q, Rgba{1.f, 0.f, 0.f, 1.f}, 51.f / 255.f);
+    EXPECT_EQ(q.a, 133.f / 255.f);
+    EXPECT_EQ(q.r * 255.f, std::round(q.r * 255.f));
+}
+
+}  // namespace
+}  // namespace orvane
