@@ -7,13 +7,28 @@
 
 namespace orvane {
 
+// What the canvas shows beyond the saved view preferences; these last while the
+// program runs.
+struct ViewFlags {
+    bool show_selection_edges = true;
+    bool show_grid = false;
+    bool show_pixel_grid = true;
+    bool show_rulers = false;
+    bool show_slices = false;
+    bool show_layer_edges = false;
+    bool show_count = true;
+    bool show_pattern_preview = false;
+    bool show_target_path = true;
+    bool show_brush_preview = true;
+    bool show_notes = false;
+};
+
 struct CanvasState {
     // The frame's texture host (the window's renderer or the windowless store); none
     // when no frame draws.
     std::shared_ptr<platform::TextureHost> textures;
     platform::OwnedTexture checker_texture;
-    // View > Pattern Preview: copies of the picture around the document.
-    bool show_pattern_preview = false;
+    ViewFlags flags;
 };
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "scripted/state_snapshot.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,6 +19,7 @@
 #include "platform/system.h"
 #include "model/gradient_record.h"
 #include "app/app.h"
+#include "app/view_commands.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
@@ -143,25 +145,23 @@ void count_layers(const std::vector<Layer>& layers, uint64_t& n) {
     }
 }
 
-std::vector<std::string> view_toggles(const App& app, const DocView& v) {
-    const ViewPrefs& p = app.run.settings.view;
+// The View menu's ids, in the snapshot's order: those checked are listed.
+constexpr std::array<const char*, 44> kViewCandidates = {
+    "view.extras", "view.show.selection_edges", "view.show.layer_edges", "view.show.target_path",
+    "view.show.smart_guides", "view.show.artboard_names", "view.show.brush_preview", "view.show.grid",
+    "view.show.guides", "view.show.canvas_guides", "view.show.slices", "view.show.notes", "view.show.pixel_grid",
+    "view.show.count", "view.show.all", "view.show.none", "view.rulers", "view.snap", "view.snap_to.guides",
+    "view.snap_to.grid", "view.snap_to.layers", "view.snap_to.document_bounds", "view.snap_to.all",
+    "view.snap_to.none", "view.lock_guides", "view.clear_guides", "view.guides.clear_canvas", "view.new_guide",
+    "view.new_guide_layout", "view.guides.from_shape", "view.lock_slices", "view.clear_slices",
+    "view.flip_horizontal", "view.pattern_preview", "view.fit_layers", "view.fit_artboard", "view.proof_colors",
+    "view.gamut_warning", "view.proof.cmyk", "view.proof.srgb", "view.proof.monitor", "view.proof.custom",
+    "view.proof.protanopia", "view.proof.deuteranopia"};
+
+std::vector<std::string> view_toggles(const App& app) {
     std::vector<std::string> on;
-    auto add = [&](bool cond, const char* id) {
-        if (cond) on.emplace_back(id);
-    };
-    add(p.smart_guides, "show.smart_guides");
-    add(p.artboard_names, "show.artboard_names");
-    add(p.show_guides, "show.guides");
-    add(p.snap, "snap");
-    add(p.snap_guides, "snap_to.guides");
-    add(p.snap_grid, "snap_to.grid");
-    add(p.snap_layers, "snap_to.layers");
-    add(p.snap_bounds, "snap_to.document_bounds");
-    add(p.lock_guides, "lock_guides");
-    add(p.lock_slices, "lock_slices");
-    add(v.flip, "flip_horizontal");
-    add(v.proof_colors, "proof_colors");
-    add(v.gamut_warning, "gamut_warning");
+    for (const char* id : kViewCandidates)
+        if (view_menu_check_state(app, id) & 1) on.emplace_back(id + 5);
     return on;
 }
 
@@ -254,7 +254,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     o.count = v.count.size();
     for (const ViewPoint& p : v.samplers)
         o.samplers.push_back({double(std::floor(p.x)), double(std::floor(p.y)), std::nullopt});
-    o.view = view_toggles(app, v);
+    o.view = view_toggles(app);
     o.arrange = "Tabs";
     o.panes = app.layout.panes;
     {

@@ -9,6 +9,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/new_document_dialog.h"
 #include "shell/command_registry.h"
+#include "app/view_commands.h"
 
 namespace orvane {
 
@@ -28,9 +29,9 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 44> kNotYetIds = {
+constexpr std::array<const char*, 43> kNotYetIds = {
     "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus",
-    "edit.keyboard_shortcuts", "edit.search", "edit.toolbar", "ruler.clear", "slices.clear",
+    "edit.keyboard_shortcuts", "edit.search", "edit.toolbar", "ruler.clear",
     "sampler.clear", "ruler.straighten", "image.apply_data_set", "image.analysis.ruler",
     "image.analysis.count", "image.variables.define", "file.print", "file.print_one",
     "file.open_smart", "file.place_linked", "file.place_embedded", "file.export.layers_to_files",
@@ -185,6 +186,7 @@ const CommandTable& app_commands() {
         add_file_and_help_commands(t);
         add_action_commands(t);
         add_workspace_commands(t);
+        add_view_commands(t);
         return t;
     }();
     return table;

@@ -1,5 +1,7 @@
 #include "shell/menu_bar.h"
 
+#include "app/view_commands.h"
+
 #include <imgui.h>
 
 #include <cmath>
@@ -51,6 +53,7 @@ int check_state_of(const App& app, const MenuEntry& e) {
 }  // namespace
 
 int menu_check_state(const App& app, const std::string& id) {
+    if (id.starts_with("view.")) return view_menu_check_state(app, id);
     if (id.starts_with("app.language.")) {
         const std::string code = id.substr(13);
         if (code.size() != 2) return 0;

@@ -7,6 +7,7 @@
 
 #include "canvas/canvas_picture.h"
 #include "canvas/display_textures.h"
+#include "canvas/tab_label.h"
 #include "canvas/view_geometry.h"
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
@@ -138,7 +139,7 @@ void draw_document_tabs(App& app) {
     std::optional<size_t> picked, closed;
     for (size_t i = 0; i < app.docs.documents.size(); ++i) {
         DocView& v = app.docs.documents[i];
-        std::string label = document_title(v) + "##" + std::to_string(v.view_id);
+        std::string label = document_tab_text(document_title(v), v.zoom) + "##" + std::to_string(v.view_id);
         bool open = true;
         const ImGuiTabItemFlags flags = tell && v.view_id == active_id ? ImGuiTabItemFlags_SetSelected : 0;
         const bool shown = ImGui::BeginTabItem(label.c_str(), &open, flags);
@@ -176,7 +177,7 @@ void draw_canvas(App& app, const Area& a) {
         dl->PushClipRect(origin, canvas_max, true);
         dl->AddRectFilled(origin, canvas_max, IM_COL32(0x0F, 0x0F, 0x0F, 255));
         draw_canvas_picture(*v, *dl,
-                            {origin, canvas_max, app.canvas.checker_texture.handle(), app.canvas.show_pattern_preview});
+                            {origin, canvas_max, app.canvas.checker_texture.handle(), app.canvas.flags.show_pattern_preview});
         dl->PopClipRect();
     } else {
         const std::string hint = translate("Open a file or create a new document to begin.");

@@ -292,8 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two files named on the command line, then steps: which document is active and how
 // many are open. The document tabs start at the canvas's top left: the first tab's
-// label ("first") lies at 60,62 and its close button, shown while the pointer is over
-// the tab, at 92,62; the second tab's close button at 172,62.
+// label ("first @ 100%") lies at 60,62 and its close button, shown while the pointer is
+// over the tab, at 152,62; the second tab's close button at 290,62.
 struct TabCase {
     const char* what;
     std::vector<std::string> args;
@@ -334,9 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"a press on a tab activates it", {"--click", "60,62"}, "first", 2},
         TabCase{"a press on the active tab changes nothing", {"--click", "60,62", "--click", "60,62"}, "first", 2},
         TabCase{"Ctrl+Tab after a press on a tab", {"--click", "60,62", "--key", "Tab,c"}, "second", 2},
-        TabCase{"an inactive tab's close button closes that tab", {"--click", "92,62"}, "second", 1},
+        TabCase{"an inactive tab's close button closes that tab", {"--click", "152,62"}, "second", 1},
         TabCase{"the close button of the second tab while the first is active closes the second",
-                {"--click", "60,62", "--click", "172,62"}, "first", 1}),
+                {"--click", "60,62", "--click", "290,62"}, "first", 1}),
     test::NameFromWhat());
 
 TEST(SnapshotRun, TabPressesToggleWhatIsHidden) {

@@ -1,0 +1,189 @@
+#include "app/view_commands.h"
+
+#include <array>
+#include <optional>
+
+#include "app/app.h"
+#include "canvas/core_session.h"
+#include "canvas/view_geometry.h"
+#include "base/text/text_lookup.h"
+
+namespace orvane {
+namespace {
+
+// Where a toggle's state lives.
+enum class Place { Flags, Prefs, View, None };
+
+struct ViewToggle {
+    const char* id;
+    Place place;
+    bool ViewFlags::*flag = nullptr;
+    bool ViewPrefs::*pref = nullptr;
+    bool DocView::*field = nullptr;
+    bool saved = false;
+};
+
+constexpr ViewToggle flag(const char* id, bool ViewFlags::*f) { return {id, Place::Flags, f, nullptr, nullptr, false}; }
+constexpr ViewToggle pref(const char* id, bool ViewPrefs::*p) { return {id, Place::Prefs, nullptr, p, nullptr, true}; }
+constexpr ViewToggle field(const char* id, bool DocView::*f) { return {id, Place::View, nullptr, nullptr, f, false}; }
+
+// The toggles of the View menu, each with its one switch. Two ids may share a switch.
+const std::array<ViewToggle, 26> kToggles = {{
+    flag("view.extras", &ViewFlags::show_selection_edges),
+    flag("view.show.selection_edges", &ViewFlags::show_selection_edges),
+    flag("view.show.layer_edges", &ViewFlags::show_layer_edges),
+    flag("view.show.target_path", &ViewFlags::show_target_path),
+    pref("view.show.smart_guides", &ViewPrefs::smart_guides),
+    pref("view.show.artboard_names", &ViewPrefs::artboard_names),
+    flag("view.show.brush_preview", &ViewFlags::show_brush_preview),
+    flag("view.show.grid", &ViewFlags::show_grid),
+    pref("view.show.guides", &ViewPrefs::show_guides),
+    pref("view.show.canvas_guides", &ViewPrefs::show_guides),
+    flag("view.show.slices", &ViewFlags::show_slices),
+    flag("view.show.notes", &ViewFlags::show_notes),
+    flag("view.show.pixel_grid", &ViewFlags::show_pixel_grid),
+    flag("view.show.count", &ViewFlags::show_count),
+    flag("view.rulers", &ViewFlags::show_rulers),
+    pref("view.snap", &ViewPrefs::snap),
+    pref("view.snap_to.guides", &ViewPrefs::snap_guides),
+    pref("view.snap_to.grid", &ViewPrefs::snap_grid),
+    pref("view.snap_to.layers", &ViewPrefs::snap_layers),
+    pref("view.snap_to.document_bounds", &ViewPrefs::snap_bounds),
+    pref("view.lock_guides", &ViewPrefs::lock_guides),
+    pref("view.lock_slices", &ViewPrefs::lock_slices),
+    field("view.flip_horizontal", &DocView::flip),
+    flag("view.pattern_preview", &ViewFlags::show_pattern_preview),
+    field("view.proof_colors", &DocView::proof_colors),
+    field("view.gamut_warning", &DocView::gamut_warning),
+}};
+
+// The proof conditions the menu chooses directly (4, the customised one, is the dialog's).
+constexpr std::array<std::pair<const char*, uint8_t>, 6> kProofModes = {{{"view.proof.cmyk", 1},
+                                                                         {"view.proof.srgb", 2},
+                                                                         {"view.proof.monitor", 3},
+                                                                         {"view.proof.custom", 4},
+                                                                         {"view.proof.protanopia", 5},
+                                                                         {"view.proof.deuteranopia", 6}}};
+
+// The View ids that are neither toggles nor proof conditions.
+constexpr std::array<const char*, 12> kOtherIds = {
+    "view.show.all",        "view.show.none",     "view.snap_to.all",         "view.snap_to.none",
+    "view.clear_guides",    "view.guides.clear_canvas", "view.new_guide",     "view.new_guide_layout",
+    "view.guides.from_shape", "view.clear_slices", "view.fit_layers",         "view.fit_artboard"};
+
+const ViewToggle* toggle_of(const std::string& id) {
+    for (const ViewToggle& t : kToggles)
+        if (id == t.id) return &t;
+    return nullptr;
+}
+
+bool* switch_of(App& app, const ViewToggle& t) {
+    switch (t.place) {
+        case Place::Flags: return &(app.canvas.flags.*t.flag);
+        case Place::Prefs: return &(app.run.settings.view.*t.pref);
+        case Place::View: {
+            DocView* v = app.active_view();
+            return v ? &(v->*t.field) : nullptr;
+        }
+        case Place::None: break;
+    }
+    return nullptr;
+}
+
+void redraw_whole(DocView& v) {
+    v.dirty_rect = Rect{0, 0, int32_t(v.doc_width()), int32_t(v.doc_height())};
+}
+
+// The content the view fits to: the active layer's pixels.
+std::optional<Rect> active_content_bounds(const DocView& v) {
+    const auto* core = dynamic_cast<const CoreDocumentSession*>(v.session.get());
+    if (!core || !core->session().active_layer) return std::nullopt;
+    const Layer* layer = core->session().document.find_layer(*core->session().active_layer);
+    const TileMap* tiles = layer ? layer->tiles() : nullptr;
+    return tiles ? tiles->alpha_bounds() : std::nullopt;
+}
+
+void set_snap_pair(App& app, bool on) {
+    app.run.settings.view.snap_grid = on;
+    app.run.settings.view.snap_layers = on;
+}
+
+}  // namespace
+
+void run_view_command(App& app, const std::string& id) {
+    DocView* v = app.active_view();
+    if (const ViewToggle* t = toggle_of(id)) {
+        bool* s = switch_of(app, *t);
+        if (!s) return;
+        *s = !*s;
+        if ((id == "view.proof_colors" || id == "view.gamut_warning") && v) redraw_whole(*v);
+        if (t->saved) app.save_settings_unless_frozen();
+        return;
+    }
+    for (const auto& [proof_id, mode] : kProofModes) {
+        if (id != proof_id) continue;
+        if (mode == 4) {
+            app.messages.status = translate(kNotAvailableText);
+            return;
+        }
+        if (!v) return;
+        v->proof_mode = mode;
+        v->proof_colors = true;
+        redraw_whole(*v);
+        return;
+    }
+    ViewFlags& f = app.canvas.flags;
+    if (id == "view.show.all" || id == "view.show.none") {
+        const bool on = id == "view.show.all";
+        f.show_selection_edges = f.show_grid = f.show_pixel_grid = on;
+        app.run.settings.view.show_guides = on;
+    } else if (id == "view.snap_to.all" || id == "view.snap_to.none") {
+        set_snap_pair(app, id == "view.snap_to.all");
+        app.save_settings_unless_frozen();
+    } else if (id == "view.clear_slices") {
+        f.show_slices = false;
+    } else if (id == "view.fit_layers") {
+        if (!v) return;
+        if (const auto bounds = active_content_bounds(*v))
+            fit_rect_in_view(*v, app.layout.canvas_size[0], app.layout.canvas_size[1], *bounds);
+    } else if (id == "view.new_guide" || id == "view.new_guide_layout") {
+        app.messages.status = translate(kNotAvailableText);
+    }
+}
+
+int view_menu_check_state(const App& app, const std::string& id) {
+    if (const ViewToggle* t = toggle_of(id)) {
+        switch (t->place) {
+            case Place::Flags: return app.canvas.flags.*t->flag ? 1 : 0;
+            case Place::Prefs: return app.run.settings.view.*t->pref ? 1 : 0;
+            case Place::View: {
+                const DocView* v = app.active_view();
+                return v ? (v->*t->field ? 1 : 0) : 2;
+            }
+            case Place::None: break;
+        }
+        return 2;
+    }
+    for (const auto& [proof_id, mode] : kProofModes) {
+        if (id != proof_id) continue;
+        const DocView* v = app.active_view();
+        return v ? (v->proof_mode == mode ? 1 : 0) : 2;
+    }
+    return 2;
+}
+
+void add_view_commands(CommandTable& table) {
+    auto entry = [] {
+        CommandEntry e;
+        e.run = [](App& app, platform::ShellHost*, const std::string& id) { run_view_command(app, id); };
+        return e;
+    };
+    for (const ViewToggle& t : kToggles) table.add(t.id, entry());
+    for (const auto& [id, mode] : kProofModes) table.add(id, entry());
+    for (const char* id : kOtherIds) table.add(id, entry());
+    CommandEntry slices;
+    slices.run = [](App& app, platform::ShellHost*, const std::string&) { run_view_command(app, "view.clear_slices"); };
+    table.add("slices.clear", std::move(slices));
+}
+
+}  // namespace orvane
