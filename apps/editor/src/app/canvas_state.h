@@ -1,7 +1,12 @@
 #pragma once
 // What the canvas keeps between frames besides the views: where its textures are made
 // and the checkerboard texture.
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "canvas/canvas_input.h"
 
 #include "platform/texture_host.h"
 
@@ -29,6 +34,15 @@ struct CanvasState {
     std::shared_ptr<platform::TextureHost> textures;
     platform::OwnedTexture checker_texture;
     ViewFlags flags;
+    // The canvas rectangle of the last frame (min x, min y, max x, max y, points).
+    std::optional<std::array<float, 4>> canvas_rect;
+    // The pointer over the canvas in document pixels; none when it is elsewhere.
+    std::optional<ViewPoint> pointer;
+    BrushResize brush_resize;
+    // Where the brush picker opens (a right click with a brush tool).
+    std::optional<ViewPoint> brush_picker_at;
+    // Set when the brush picker closes: tool input waits until no button is down.
+    bool canvas_input_held = false;
 };
 
 }  // namespace orvane

@@ -136,7 +136,10 @@ void center_document_in_view(DocView& view, float aw, float ah) {
 
 void zoom_view_about(DocView& view, float new_zoom, float ax, float ay) {
     const float ppp = view.pixels_per_point;
-    const float z = std::min(32.f, std::max(0.002f, new_zoom));
+    float z = std::min(32.f, std::max(0.002f, new_zoom));
+    // Asked for as much or more (a zoom-in at the top of the steps), a view already past
+    // the limit (a fit may go to 64) keeps its zoom.
+    if (new_zoom >= view.zoom && z < view.zoom) z = view.zoom;
     const float s_old = view.zoom / ppp;
     const float s_new = z / ppp;
     view.zoom = z;

@@ -28,7 +28,8 @@ float zoom_in_step(float zoom);
 float zoom_out_step(float zoom);
 
 void center_document_in_view(DocView& view, float area_width, float area_height);
-// The anchor is relative to the canvas origin; the zoom is held to 0.002 … 32.
+// The anchor is relative to the canvas origin; the zoom is held to 0.002 … 32, except
+// that a zoom asked to grow never shrinks.
 void zoom_view_about(DocView& view, float new_zoom, float anchor_x, float anchor_y);
 // Fits a document rectangle with 20 points of margin; clears needs_fit.
 void fit_rect_in_view(DocView& view, float area_width, float area_height, const Rect& rect);

@@ -255,6 +255,12 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     for (const ViewPoint& p : v.samplers)
         o.samplers.push_back({double(std::floor(p.x)), double(std::floor(p.y)), std::nullopt});
     o.view = view_toggles(app);
+    if (const auto& p = app.canvas.pointer) {
+        auto whole = [](float v) {
+            return JsonValue::number(JsonNumber::from_i64(std::isnan(v) ? 0 : saturate_cast<int32_t>(double(std::floor(v)))));
+        };
+        o.pointer = JsonValue::array({whole(p->x), whole(p->y)});
+    }
     o.arrange = "Tabs";
     o.panes = app.layout.panes;
     {

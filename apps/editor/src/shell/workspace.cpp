@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
+#include "canvas/canvas_input.h"
 #include "canvas/canvas_picture.h"
 #include "canvas/display_textures.h"
 #include "canvas/tab_label.h"
@@ -16,6 +18,9 @@
 #include "base/text/text_lookup.h"
 #include "app/app.h"
 #include "shell/command_registry.h"
+#include "shell/frame_log.h"
+#include "platform/run_log.h"
+#include "platform/system.h"
 #include "ui/colours.h"
 #include "ui/panel_window.h"
 #include "panels/panel_column.h"
@@ -158,28 +163,129 @@ void draw_document_tabs(App& app) {
     }
 }
 
+template <class F>
+void timed_phase(App& app, const char* name, F&& f) {
+    if (!frame_log_enabled()) {
+        f();
+        return;
+    }
+    const double t0 = platform::monotonic_seconds();
+    f();
+    app.timing.phase_times.push_back({name, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0)});
+}
+
+void log_brush_resize(const std::string& line) {
+    if (frame_log_enabled()) append_run_log_line(line);
+}
+
+std::string number_text(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+// Alt + right-drag with a brush tool: start, follow, end. True when the frame's pointer
+// input went to the gesture (or to opening the brush picker) instead of the tool.
+bool handle_brush_resize(App& app, const DocView& v, ImVec2 p, bool hovered) {
+    CanvasState& c = app.canvas;
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool right_down = ImGui::IsMouseDown(ImGuiMouseButton_Right);
+    const bool secondary_click = hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right) && !c.brush_resize.active;
+    if (secondary_click && !io.KeyAlt) {
+        c.brush_picker_at = ViewPoint{p.x, p.y};
+        return true;
+    }
+    auto& brush = app.tools.brush;
+    if (c.brush_resize.active) {
+        const auto next = brush_resize_at(c.brush_resize, {p.x, p.y}, v.zoom, v.pixels_per_point, app.tools.tool == "pencil");
+        brush = {next.size, next.hardness};
+        const ViewPoint d{p.x - c.brush_resize.start.x, p.y - c.brush_resize.start.y};
+        std::string line = "brush resize: pointer " + number_text(p.x) + "," + number_text(p.y) + " d " +
+                           number_text(d.x) + "," + number_text(d.y) + " scale " +
+                           number_text(std::max(v.zoom / v.pixels_per_point, 0.001f)) + " size " +
+                           number_text(next.size) + " hardness " + number_text(next.hardness);
+        if (!right_down) line += " (let go)";
+        log_brush_resize(line);
+        if (!right_down) c.brush_resize.active = false;
+        return true;
+    }
+    if (io.KeyAlt && right_down && hovered) {
+        c.brush_resize = BrushResize{true, ViewPoint{p.x, p.y}, brush[0], brush[1]};
+        log_brush_resize("brush resize: start at " + number_text(p.x) + "," + number_text(p.y) + " (pointer " +
+                         number_text(p.x) + "," + number_text(p.y) + ") size " + number_text(brush[0]) +
+                         " hardness " + number_text(brush[1]));
+        return true;
+    }
+    return false;
+}
+
+// The canvas of the active view, a frame at a time: placement, textures, pointer,
+// picture, then the canvas's own input (wheel, brush gesture).
+void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
+    CanvasState& c = app.canvas;
+    const ImVec2 canvas_max(origin.x + avail.x, origin.y + avail.y);
+    c.canvas_rect = std::array<float, 4>{origin.x, origin.y, canvas_max.x, canvas_max.y};
+    const auto recenter = app.layout.recentre_frames;
+    app.layout.recentre_frames = recenter > 0 ? recenter - 1 : 0;
+    v.pixels_per_point = 1.f;
+    if (avail.x > 10.f && v.needs_fit) {
+        v.fit_on_screen(avail.x, avail.y);
+        v.needs_fit = false;
+    }
+    if (avail.x > 10.f && recenter != 0) {
+        const float s = v.zoom / v.pixels_per_point;
+        v.pan = {(avail.x - float(v.doc_width()) * s) * 0.5f, (avail.y - float(v.doc_height()) * s) * 0.5f};
+    }
+    timed_phase(app, "textures", [&] {
+        update_view_textures(v, c.textures);
+        ensure_checker_texture(c.checker_texture, c.textures);
+    });
+
+    // The canvas's response: hover and the pointer's buttons over its rectangle.
+    ImGui::SetCursorScreenPos(origin);
+    ImGui::InvisibleButton("##canvas_input", ImVec2(std::max(avail.x, 1.f), std::max(avail.y, 1.f)),
+                           ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight |
+                               ImGuiButtonFlags_MouseButtonMiddle);
+    const bool hovered = ImGui::IsItemHovered();
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool has_pointer = ImGui::IsMousePosValid(&io.MousePos);
+    c.pointer.reset();
+    if (has_pointer && hovered)
+        c.pointer = view_screen_point_to_document(v, {origin.x, origin.y}, {io.MousePos.x, io.MousePos.y});
+
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->PushClipRect(origin, canvas_max, true);
+    dl->AddRectFilled(origin, canvas_max, IM_COL32(0x0F, 0x0F, 0x0F, 255));
+    timed_phase(app, "picture", [&] {
+        draw_canvas_picture(v, *dl, {origin, canvas_max, c.checker_texture.handle(), c.flags.show_pattern_preview});
+    });
+    dl->PopClipRect();
+
+    // Wheel: zoom about the pointer with Alt, pan otherwise.
+    if (hovered && (io.MouseWheel != 0.f || io.MouseWheelH != 0.f)) {
+        WheelInput wheel;
+        wheel.anchor = has_pointer ? ViewPoint{io.MousePos.x - origin.x, io.MousePos.y - origin.y}
+                                   : ViewPoint{avail.x * 0.5f, avail.y * 0.5f};
+        wheel.delta = {io.MouseWheelH * kWheelNotchPoints, io.MouseWheel * kWheelNotchPoints};
+        wheel.alt = io.KeyAlt;
+        wheel.shift = io.KeyShift;
+        apply_canvas_wheel(v, wheel);
+    }
+    if (c.canvas_input_held && !ImGui::IsAnyMouseDown()) c.canvas_input_held = false;
+    if (has_pointer && tool_has_brush_size(app.tools.tool)) handle_brush_resize(app, v, io.MousePos, hovered);
+}
+
 void draw_canvas(App& app, const Area& a) {
     begin_panel("##canvas", a.x0, a.y0, a.width(), a.height(), 0x1C1C1C, ImVec2(0.f, 0.f));
     if (!app.docs.documents.empty()) draw_document_tabs(app);
     ImVec2 origin = ImGui::GetCursorScreenPos();
     ImVec2 avail = ImGui::GetContentRegionAvail();
     app.layout.canvas_size = {avail.x, avail.y};
-    ImDrawList* dl = ImGui::GetWindowDrawList();
     if (DocView* v = app.active_view(); v && !app.docs.home) {
-        v->pixels_per_point = 1.f;
-        if (v->needs_fit && avail.x > 0 && avail.y > 0) {
-            v->fit_on_screen(avail.x, avail.y);
-            v->needs_fit = false;
-        }
-        const ImVec2 canvas_max(origin.x + avail.x, origin.y + avail.y);
-        update_view_textures(*v, app.canvas.textures);
-        ensure_checker_texture(app.canvas.checker_texture, app.canvas.textures);
-        dl->PushClipRect(origin, canvas_max, true);
-        dl->AddRectFilled(origin, canvas_max, IM_COL32(0x0F, 0x0F, 0x0F, 255));
-        draw_canvas_picture(*v, *dl,
-                            {origin, canvas_max, app.canvas.checker_texture.handle(), app.canvas.flags.show_pattern_preview});
-        dl->PopClipRect();
+        draw_canvas_frame(app, *v, origin, avail);
     } else {
+        app.canvas.canvas_rect.reset();
+        app.canvas.pointer.reset();
         const std::string hint = translate("Open a file or create a new document to begin.");
         ImVec2 ts = ImGui::CalcTextSize(hint.c_str());
         ImGui::SetCursorScreenPos(ImVec2(origin.x + (avail.x - ts.x) * 0.5f, origin.y + (avail.y - ts.y) * 0.45f));

@@ -171,5 +171,27 @@ TEST(CanvasSnapshot, ALargePhotoIsFittedAndCentred) {
     }
 }
 
+TEST(CanvasSnapshot, PointerAndTheBrushGestureThroughTheFrame) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("canvas-input");
+    const auto png = dir / "small.png";
+    ASSERT_TRUE(make_image({"-size", "200x150", "xc:#336699", png.string()}));
+    auto state_after = [&](const std::vector<std::string>& steps) {
+        std::vector<std::string> args{png.string(), "--lang", "en", "--snapshot", (dir / "s.png").string()};
+        args.insert(args.end(), steps.begin(), steps.end());
+        const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        return run.out;
+    };
+    // Off the canvas (over the menu bar) there is no pointer.
+    EXPECT_NE(state_after({"--hover", "300,5"}).find("\"pointer\":null"), std::string::npos);
+    EXPECT_NE(state_after({"--hover", "600,480"}).find("\"pointer\":["), std::string::npos);
+    // Alt + right-drag 50 points right at zoom 1 grows the brush by 100.
+    EXPECT_NE(state_after({"--then-tool", "brush", "--right-drag", "600,480,650,480,a"}).find("\"brush\":[130.0,1.0]"),
+              std::string::npos);
+    // Without a brush tool the gesture does nothing.
+    EXPECT_NE(state_after({"--right-drag", "600,480,650,480,a"}).find("\"brush\":[30.0,1.0]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvane
