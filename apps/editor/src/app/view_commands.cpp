@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "app/app.h"
+#include "canvas/artboards.h"
+#include "canvas/content_bounds.h"
 #include "canvas/core_session.h"
 #include "canvas/view_geometry.h"
 #include "base/text/text_lookup.h"
@@ -94,13 +96,10 @@ void redraw_whole(DocView& v) {
     v.dirty_rect = Rect{0, 0, int32_t(v.doc_width()), int32_t(v.doc_height())};
 }
 
-// The content the view fits to: the active layer's pixels.
-std::optional<Rect> active_content_bounds(const DocView& v) {
+std::optional<Rect> active_artboard_of(const DocView& v) {
     const auto* core = dynamic_cast<const CoreDocumentSession*>(v.session.get());
-    if (!core || !core->session().active_layer) return std::nullopt;
-    const Layer* layer = core->session().document.find_layer(*core->session().active_layer);
-    const TileMap* tiles = layer ? layer->tiles() : nullptr;
-    return tiles ? tiles->alpha_bounds() : std::nullopt;
+    if (!core) return std::nullopt;
+    return active_artboard_bounds(core->session().document.layers, core->session().active_layer);
 }
 
 void set_snap_pair(App& app, bool on) {
@@ -142,9 +141,10 @@ void run_view_command(App& app, const std::string& id) {
         app.save_settings_unless_frozen();
     } else if (id == "view.clear_slices") {
         f.show_slices = false;
-    } else if (id == "view.fit_layers") {
+    } else if (id == "view.fit_layers" || id == "view.fit_artboard") {
         if (!v) return;
-        if (const auto bounds = active_content_bounds(*v))
+        const auto bounds = id == "view.fit_layers" ? joint_content_bounds(*v) : active_artboard_of(*v);
+        if (bounds && bounds->width > 0 && bounds->height > 0)
             fit_rect_in_view(*v, app.layout.canvas_size[0], app.layout.canvas_size[1], *bounds);
     } else if (id == "view.new_guide" || id == "view.new_guide_layout") {
         app.messages.status = translate(kNotAvailableText);

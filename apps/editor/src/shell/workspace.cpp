@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <optional>
 
+#include "canvas/artboards.h"
 #include "canvas/canvas_input.h"
 #include "canvas/canvas_picture.h"
 #include "canvas/display_textures.h"
 #include "canvas/tab_label.h"
 #include "canvas/view_geometry.h"
+#include "model/document.h"
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
 #include "shell/command_palette.h"
@@ -259,6 +261,15 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     timed_phase(app, "picture", [&] {
         draw_canvas_picture(v, *dl, {origin, canvas_max, c.checker_texture.handle(), c.flags.show_pattern_preview});
     });
+    if (app.run.settings.view.artboard_names)
+        if (const Document* doc = v.session ? v.session->document() : nullptr)
+            for (const ArtboardLabel& label : artboard_labels(doc->layers)) {
+                const ViewPoint corner{float(label.bounds.x), float(label.bounds.y)};
+                const ViewPoint p = view_document_to_screen(Quad{corner, corner, corner, corner}, v, {origin.x, origin.y})[0];
+                constexpr float kLabelSize = 11.f;
+                dl->AddText(ImGui::GetFont(), kLabelSize, ImVec2(p.x, p.y - 4.f - kLabelSize), IM_COL32(0x6E, 0x6E, 0x6E, 255),
+                            label.name.c_str());
+            }
     dl->PopClipRect();
 
     // Wheel: zoom about the pointer with Alt, pan otherwise.
