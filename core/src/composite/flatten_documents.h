@@ -15,6 +15,12 @@ inline constexpr int32_t kFlattenBandRows = kTileSize;
 // are not written).
 TileMap flatten_document_to_tile_map(const Document& doc);
 
+// The visible layers over the canvas as whole tiles of the canvas grid, for layer
+// content that replaces layers: a tile is kept when one of its composite pixels has an
+// alpha that is nonzero in 8 bits (at least 1/510); a kept tile holds the composite's
+// floats for all its canvas pixels and zeros beyond the canvas. No other tile is stored.
+TileMap flatten_document_to_kept_tiles(const Document& doc);
+
 // One flattened map per document, in order.
 std::vector<TileMap> flatten_documents_to_tile_maps(const std::vector<const Document*>& docs);
 

@@ -142,6 +142,12 @@ void EditSession::StepGroup::merge(std::string name) {
     release();
 }
 
+Result<LayerId> EditSession::active_layer_id() const {
+    if (!active_layer || document.find_layer(*active_layer) == nullptr)
+        return CoreError::message("no active layer");
+    return *active_layer;
+}
+
 void EditSession::repair_active_layer() {
     if (active_layer && document.find_layer(*active_layer) != nullptr) return;
     std::vector<LayerId> kept;

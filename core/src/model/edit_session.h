@@ -127,6 +127,9 @@ public:
         bool open_ = true;
     };
 
+    // The active layer's id when a layer has it (found as Document::find_layer finds
+    // layers), else "no active layer": the one rule every command resolves it by.
+    Result<LayerId> active_layer_id() const;
     // Makes active_layer name an existing layer again: the last selected layer that
     // still exists, else the last layer in pre-order, else none.
     void repair_active_layer();

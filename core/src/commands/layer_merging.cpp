@@ -1,0 +1,152 @@
+#include "commands/layer_merging.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "commands/layer_collection.h"
+#include "commands/layer_insertion.h"
+#include "composite/flatten_documents.h"
+#include "model/undo_steps.h"
+#include "model/undo_steps_layers.h"
+#include "model/undo_steps_pixels.h"
+#include "pixels/tile_pixel_walk.h"
+
+namespace orvane {
+namespace {
+
+// The layer merged into keeps its other properties; the opacity and mode it had are
+// already in the composite.
+UndoCommandPtr reset_opacity_and_mode(const Layer& target) {
+    LayerProps props = target.props;
+    props.opacity = 1.f;
+    props.blend_mode = BlendMode::Normal;
+    return std::make_unique<SetLayerProps>(target.id, std::move(props));
+}
+
+// Every pixel over opaque white.
+void composite_over_white(float* rgba, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        float* p = rgba + i * 4;
+        const float a = p[3];
+        for (int c = 0; c < 3; ++c) p[c] = p[c] * a + (1.f - a);
+        p[3] = 1.f;
+    }
+}
+
+// Opaque white over every tile of the canvas grid, zeros beyond the canvas. Tiles of the
+// same coverage share one buffer (written ones are copied first), so a large canvas
+// costs a few tiles until it is painted.
+TileMap white_canvas_tiles(uint32_t width, uint32_t height) {
+    TileMap base;
+    if (width == 0 || height == 0) return base;
+    const int32_t columns = int32_t((width - 1) / kTileSize) + 1;
+    const int32_t rows = int32_t((height - 1) / kTileSize) + 1;
+    std::map<std::pair<int64_t, int64_t>, ColorTileRef> by_coverage;
+    for (int32_t ty = 0; ty < rows; ++ty)
+        for (int32_t tx = 0; tx < columns; ++tx) {
+            const int64_t w = std::min<int64_t>(kTileSize, int64_t(width) - int64_t(tx) * kTileSize);
+            const int64_t h = std::min<int64_t>(kTileSize, int64_t(height) - int64_t(ty) * kTileSize);
+            ColorTileRef& tile = by_coverage[{w, h}];
+            if (!tile) {
+                tile = make_zero_tile<kColorTileFloats>();
+                for (int64_t y = 0; y < h; ++y)
+                    std::fill_n(tile->floats() + size_t(y) * kTileSize * 4, size_t(w) * 4, 1.f);
+            }
+            base.put_tile(tx, ty, tile);
+        }
+    return base;
+}
+
+}  // namespace
+
+TileMap render_layers_to_raster(const Document& doc, const std::vector<LayerId>& ids) {
+    Document flat;
+    flat.name = "flatten";
+    flat.width = doc.width;
+    flat.height = doc.height;
+    flat.bit_depth = 8;
+    for (const LayerAtDepth& entry : doc.collect_layers()) {
+        if (std::find(ids.begin(), ids.end(), entry.layer->id) == ids.end()) continue;
+        Layer copy = entry.layer->clone();
+        copy.props.visible = true;
+        flat.layers.push_back(std::move(copy));
+    }
+    return flatten_document_to_kept_tiles(flat);
+}
+
+Status merge_down(EditSession& session) {
+    Result<LayerId> active = session.active_layer_id();
+    if (!active) return active.error();
+    const std::optional<LayerPlace> place = session.document.locate_layer(*active);
+    if (!place) return CoreError::layer_not_found(*active);
+    if (place->index == 0) return {};
+    const Layer* parent = place->parent ? session.document.find_layer(*place->parent) : nullptr;
+    const LayerChildren& list = parent ? *parent->children() : session.document.layers;
+    const Layer& below = list[place->index - 1];
+    if (below.is_group()) return CoreError::message("cannot merge into a group yet");
+    const LayerId target = below.id;
+    TileMap merged = render_layers_to_raster(session.document, {target, *active});
+
+    std::vector<UndoCommandPtr> steps;
+    steps.push_back(std::make_unique<RemoveLayer>(*active));
+    steps.push_back(reset_opacity_and_mode(below));
+    steps.push_back(std::make_unique<ReplaceLayerTiles>(target, std::move(merged), "Merge Down"));
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Merge Down", std::move(steps))));
+    session.active_layer = target;
+    return {};
+}
+
+Status merge_visible(EditSession& session) {
+    const std::vector<LayerId> visible = collect_visible_layer_ids(session.document.layers);
+    if (visible.size() < 2) return {};
+    const LayerId bottom = visible.front();
+    const Layer& target = *session.document.find_layer(bottom);
+    if (target.is_group()) return CoreError::message("bottom layer is a group; flatten instead");
+    TileMap merged = render_layers_to_raster(session.document, visible);
+
+    std::vector<UndoCommandPtr> steps;
+    for (size_t i = 1; i < visible.size(); ++i) steps.push_back(std::make_unique<RemoveLayer>(visible[i]));
+    steps.push_back(reset_opacity_and_mode(target));
+    steps.push_back(std::make_unique<ReplaceLayerTiles>(bottom, std::move(merged), "Merge Visible"));
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Merge Visible", std::move(steps))));
+    session.active_layer = bottom;
+    return {};
+}
+
+Result<LayerId> stamp_visible(EditSession& session) {
+    const std::vector<LayerId> visible = collect_visible_layer_ids(session.document.layers);
+    if (visible.empty()) return CoreError::message("nothing is visible");
+    TileMap stamped = render_layers_to_raster(session.document, visible);
+    Layer layer = session.document.new_raster_layer("Layer " + std::to_string(session.document.layer_count() + 1));
+    layer.content = std::move(stamped);
+    Result<LayerId> id = insert_layer_above_active(session, std::move(layer));
+    if (!id) return id.error();
+    session.merge_last_steps(1, "Stamp Visible");
+    return *id;
+}
+
+Status flatten_image(EditSession& session) {
+    Document& doc = session.document;
+    if (doc.layers.empty()) return {};
+    const std::vector<LayerId> roots = collect_layer_list_ids(doc.layers);
+    const TileMap visible = render_layers_to_raster(doc, collect_visible_layer_ids(doc.layers));
+    TileMap pixels = white_canvas_tiles(doc.width, doc.height);
+    const TileMap over_white = map_tile_pixels(visible, nullptr, composite_over_white);
+    for (const TileCoord& c : over_white.sorted_coords()) pixels.put_tile(c.tx, c.ty, over_white.shared_tile(c.tx, c.ty));
+
+    Layer background = doc.new_raster_layer("Background");
+    background.content = std::move(pixels);
+    const LayerId id = background.id;
+    std::vector<UndoCommandPtr> steps;
+    for (LayerId root : roots) steps.push_back(std::make_unique<RemoveLayer>(root));
+    std::string label = add_layer_label("Background");
+    steps.push_back(std::make_unique<AddLayer>(std::move(label), LayerPlace{std::nullopt, 0}, std::move(background)));
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Flatten Image", std::move(steps))));
+    session.active_layer = id;
+    return {};
+}
+
+}  // namespace orvane
