@@ -7,6 +7,8 @@
 
 #include "canvas/core_session.h"
 #include "model/document.h"
+
+#include <tbb/global_control.h>
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -145,6 +147,20 @@ TEST(DisplayTextures, OverlayBlendOnAndOffTheGrid) {
     blend_display_pixels(q, Rgba{1.f, 0.f, 0.f, 1.f}, 51.f / 255.f);
     EXPECT_EQ(q.a, 133.f / 255.f);
     EXPECT_EQ(q.r * 255.f, std::round(q.r * 255.f));
+}
+
+TEST(DisplayTextures, SameBytesOnOneThreadAndOnThePool) {
+    DocView v = view_of(1500, 1100, {0, 0, 0, 0});
+    Document& d = document_of(v);
+    TileMap& tiles = *d.layers[0].tiles();
+    for (int32_t y = 0; y < 1100; y += 3)
+        for (int32_t x = 0; x < 1500; x += 2)
+            tiles.write_pixel(x, y, Rgba{float(x % 251) / 251.f, float(y % 241) / 241.f, 0.3f, float((x + y) % 7) / 6.f});
+    auto render = [&](uint8_t level) { return render_view_rect(v, d, Rect{0, 0, 1500, 1100}, level).rgba; };
+    const auto pooled0 = render(0), pooled2 = render(2);
+    tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+    EXPECT_EQ(render(0), pooled0);
+    EXPECT_EQ(render(2), pooled2);
 }
 
 }  // namespace
