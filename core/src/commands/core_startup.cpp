@@ -6,7 +6,7 @@
 #include "commands/layer_command_rows.h"
 #include "io/core_file_services.h"
 #include "ops/adjust/adjust_ops.h"
-#include "ops/layer_style/layer_style_ops.h"
+#include "ops/registry/register_operations.h"
 
 namespace orvane {
 
@@ -14,9 +14,10 @@ void start_core(CoreServices services) {
     static std::once_flag once;
     std::call_once(once, [&] {
         set_core_services(std::move(services));
-        // The operation families, in the registry's order; the layer-style entries end it.
+        // Every operation's description first, in the registry's order; the kernels then
+        // attach to their entries in place.
+        register_operation_descriptions();
         register_adjust_ops();
-        register_layer_style_ops();
         // The document-command families.
         register_layer_commands();
         install_core_file_services();

@@ -5,8 +5,8 @@
 
 namespace orvane {
 
-// Whether the operation table holds an operation with this id that runs (an entry with
-// a kernel), compared as exact bytes.
+// Whether the operation registry or the dialog-command registry holds an entry with
+// this id, compared as exact bytes (find_op_spec).
 bool operation_registry_has(std::string_view id);
 
 // How the catalogue asks; tests hand in a registry of their own.

@@ -12,7 +12,7 @@ ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskT
     const OpEntry* entry = find_op(op_id);
     if (!entry) return CoreError::message("unknown operation " + std::string(op_id));
     if (!entry->runs()) return CoreError::message("operation " + std::string(op_id) + " has no implementation");
-    const ParamMap resolved = resolve_op_params(entry->describe().params, params);
+    const ParamMap resolved = entry->described() ? resolve_op_params(entry->describe().params, params) : ParamMap{};
     if (const PixelKernel* kernel = std::get_if<PixelKernel>(&entry->kernel)) {
         return map_tile_pixels(tiles, selection,
                                [&](float* rgba, size_t count) { (*kernel)(rgba, count, resolved, context); });

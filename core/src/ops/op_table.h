@@ -16,11 +16,14 @@ namespace orvane {
 struct OpEntry {
     std::string id;
     // The OpSpec, built afresh on every query: option lists that name library items
-    // (gradients, patterns) follow the libraries.
+    // (gradients, patterns) follow the libraries. Empty for an operation that runs but is
+    // not part of the registry (Invert: a document command whose kernel adjustment layers
+    // use); such an entry runs with an empty parameter map.
     std::function<OpSpec()> describe;
     OpKernel kernel;
 
     bool runs() const { return !std::holds_alternative<NoKernel>(kernel); }
+    bool described() const { return bool(describe); }
 };
 
 // An entry whose OpSpec never changes.

@@ -27,15 +27,19 @@ TEST(CoreStartup, FillsTheTablesOnceAndKeepsTheFirstServices) {
     EXPECT_EQ(core_services().libraw_path, std::optional<std::string>("first.so"));
     ASSERT_EQ(second.size(), first.size());
     ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second.front().id, "image.adjust.invert");
+    EXPECT_EQ(second.size(), 146u);
+    EXPECT_EQ(second.front().id, "image.adjust.brightness_contrast");
     EXPECT_EQ(second.back().id, "layer.style.drop_shadow");
 
-    // Only entries that run make menu items available: the layer-style descriptions do
-    // not, and the catalogue answers as before start-up.
-    EXPECT_TRUE(operation_registry_has("image.adjust.invert"));
-    EXPECT_FALSE(operation_registry_has("layer.style.satin"));
-    EXPECT_FALSE(command_is_available("layer.style.satin"));
-    EXPECT_EQ(count_available(build_command_catalogue()), 581u - 98u);
+    // The catalogue asks both registries: every menu command the registry serves is
+    // available, descriptions without a kernel included, and Invert (built available, no
+    // registry entry) stays available.
+    EXPECT_FALSE(operation_registry_has("image.adjust.invert"));
+    EXPECT_TRUE(command_is_available("image.adjust.invert"));
+    EXPECT_TRUE(operation_registry_has("layer.style.satin"));
+    EXPECT_TRUE(operation_registry_has("image.size"));
+    EXPECT_FALSE(operation_registry_has("image.size "));
+    EXPECT_EQ(count_available(build_command_catalogue()), 581u);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ops/adjust/adjust_ops.h"
-#include "ops/layer_style/layer_style_ops.h"
 #include "ops/op_registry.h"
 #include "ops/op_table.h"
+#include "ops/registry/register_operations.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -18,8 +18,8 @@ using testing::map_of;
 class ApplyOpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        register_operation_descriptions();
         register_adjust_ops();
-        register_layer_style_ops();
     }
 };
 
@@ -150,15 +150,33 @@ TEST_F(ApplyOpTest, AWholeMapKernelGetsTheSelectionAndItsErrorComesBack) {
     EXPECT_EQ(seen, &selection);
 }
 
-TEST_F(ApplyOpTest, RegisteringTheFamiliesAgainKeepsEveryEntryOnceInOrder) {
+TEST_F(ApplyOpTest, RegisteringTheFamiliesAgainKeepsEveryEntryOnceInOrderWithItsKernel) {
+    ASSERT_TRUE(set_op_kernel("filter.blur.blur", PixelKernel([](float*, size_t, const ParamMap&, const OpContext&) {
+                }))
+                    .ok());
     const OpRegistry before = build_op_registry();
+    register_operation_descriptions();
     register_adjust_ops();
-    register_layer_style_ops();
     const OpRegistry after = build_op_registry();
+    ASSERT_EQ(after.size(), 146u);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].id, before[i].id);
-    EXPECT_EQ(after.front().id, "image.adjust.invert");
+    EXPECT_EQ(after.front().id, "image.adjust.brightness_contrast");
     EXPECT_EQ(after.back().id, "layer.style.drop_shadow");
+    EXPECT_TRUE(find_op("filter.blur.blur")->runs());
+    ASSERT_TRUE(set_op_kernel("filter.blur.blur", NoKernel{}).ok());
+}
+
+// Invert runs through the table for adjustment layers, but the registry does not list
+// it: it has neither parameters nor a dialog.
+TEST_F(ApplyOpTest, InvertRunsWithoutBeingARegistryEntry) {
+    EXPECT_FALSE(find_filter_op_spec("image.adjust.invert").has_value());
+    EXPECT_FALSE(find_op_spec("image.adjust.invert").has_value());
+    for (const OpSpec& spec : build_op_registry()) EXPECT_NE(spec.id, "image.adjust.invert");
+    ApplyOpResult result = apply_op("image.adjust.invert", map_of({{0, 0, Rgba{0.2f, 0.4f, 0.9f, 1.f}}}), nullptr,
+                                    {{"foo", 3.f}}, OpContext{});
+    ASSERT_TRUE(result.ok()) << result.error().fmt();
+    expect_rgb(result->read_pixel(0, 0), 0.8f, 0.6f, 0.1f, "inverted");
 }
 
 }  // namespace

@@ -6,14 +6,12 @@
 namespace orvane {
 
 void register_adjust_ops() {
-    OpSpec invert;
-    invert.id = "image.adjust.invert";
-    invert.title = "Invert";
-    invert.scope = "pixels";
-    register_op(fixed_op_entry(std::move(invert), PixelKernel([](float* rgba, size_t count, const ParamMap&,
-                                                                     const OpContext&) {
-                                   invert_pixel_pass(rgba, count);
-                               })));
+    // Invert is a document command of the runner, not an entry of the registry (it has no
+    // parameters and no dialog); adjustment layers run its kernel through the table.
+    register_op(OpEntry{"image.adjust.invert", {}, PixelKernel([](float* rgba, size_t count, const ParamMap&,
+                                                                    const OpContext&) {
+                            invert_pixel_pass(rgba, count);
+                        })});
 }
 
 }  // namespace orvane

@@ -56,8 +56,9 @@ ParamSpec numeric_param(std::string key, std::string label, std::string unit, fl
 
 ParamSpec choice_param(std::string key, std::string label, const OptionList& options,
                        float default_value) {
-    ParamSpec p = numeric_param(std::move(key), std::move(label), "", 0.f,
-                                float(options->size() - 1), default_value, 1.f);
+    // An empty list (a library emptied by the user) keeps min <= max.
+    const float last = options->empty() ? 0.f : float(options->size() - 1);
+    ParamSpec p = numeric_param(std::move(key), std::move(label), "", 0.f, last, default_value, 1.f);
     p.options = options;
     return p;
 }
