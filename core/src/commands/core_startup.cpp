@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "commands/document_command_rows.h"
 #include "io/core_file_services.h"
 #include "ops/adjust/adjust_ops.h"
 #include "ops/layer_style/layer_style_ops.h"
@@ -16,7 +17,11 @@ void start_core(CoreServices services) {
         // The operation families, in the registry's order; the layer-style entries end it.
         register_adjust_ops();
         register_layer_style_ops();
-        // The document-command families register here; none exists yet.
+        // The document-command families.
+        register_history_commands();
+        register_selection_commands();
+        register_canvas_commands();
+        register_image_mode_commands();
         install_core_file_services();
     });
 }
