@@ -33,18 +33,35 @@ Result<std::vector<UndoCommandPtr>> move_layer_pixel_steps(const Document& doc, 
     for (const LayerId id : ids) {
         const Layer* layer = doc.find_layer(id);
         if (!layer) return CoreError::layer_not_found(id);
-        const TileMap* tiles = layer->tiles();
-        if (!tiles) return CoreError::is_group(id);
-        TileMap moved = move.pixels(*tiles);
-        if (layer->smart) {
-            auto smart = std::make_unique<SmartObject>(layer->smart->clone());
-            for (Point2f& corner : smart->quad) corner = move.point(corner);
-            steps.push_back(std::make_unique<PixelStep>(id, std::move(smart), std::move(moved), label));
-        } else {
-            steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(moved), label));
-        }
+        Result<UndoCommandPtr> step = move_one_layer_step(*layer, move, label);
+        if (!step.ok()) return std::move(step).error();
+        steps.push_back(std::move(*step));
     }
     return steps;
+}
+
+Result<UndoCommandPtr> move_one_layer_step(const Layer& layer, const CanvasMove& move, const std::string& label) {
+    const TileMap* tiles = layer.tiles();
+    if (!tiles) return CoreError::is_group(layer.id);
+    TileMap moved = move.pixels(*tiles);
+    if (!layer.smart) return UndoCommandPtr(std::make_unique<ReplaceLayerTiles>(layer.id, std::move(moved), label));
+    auto smart = std::make_unique<SmartObject>(layer.smart->clone());
+    for (Point2f& corner : smart->quad) corner = move.point(corner);
+    return UndoCommandPtr(std::make_unique<PixelStep>(layer.id, std::move(smart), std::move(moved), label));
+}
+
+UndoCommandPtr move_vector_mask_step(const Layer& layer, const CanvasMove& move, const std::string& label) {
+    if (!layer.vector_mask) return nullptr;
+    VectorMask mask = *layer.vector_mask;
+    for (SubPath& sub : mask.path.subpaths)
+        for (Anchor& a : sub.anchors) {
+            a.p = move.point(a.p);
+            a.i = move.point(a.i);
+            a.o = move.point(a.o);
+        }
+    mask.coverage = move.mask(mask.coverage);
+    mask.bounds = move.rect(mask.bounds);
+    return std::make_unique<VectorMaskStep>(label, layer.id, std::move(mask));
 }
 
 std::vector<UndoCommandPtr> move_following_record_steps(const Document& doc, const CanvasMove& move,
@@ -59,19 +76,8 @@ std::vector<UndoCommandPtr> move_following_record_steps(const Document& doc, con
         for (AlphaChannel& channel : channels) channel.mask = move.mask(channel.mask);
         steps.push_back(std::make_unique<ChannelsStep>(label, std::move(channels)));
     }
-    for (const LayerAtDepth& entry : doc.collect_layers()) {
-        if (!entry.layer->vector_mask) continue;
-        VectorMask mask = *entry.layer->vector_mask;
-        for (SubPath& sub : mask.path.subpaths)
-            for (Anchor& a : sub.anchors) {
-                a.p = move.point(a.p);
-                a.i = move.point(a.i);
-                a.o = move.point(a.o);
-            }
-        mask.coverage = move.mask(mask.coverage);
-        mask.bounds = move.rect(mask.bounds);
-        steps.push_back(std::make_unique<VectorMaskStep>(label, entry.layer->id, std::move(mask)));
-    }
+    for (const LayerAtDepth& entry : doc.collect_layers())
+        if (UndoCommandPtr step = move_vector_mask_step(*entry.layer, move, label)) steps.push_back(std::move(step));
     return steps;
 }
 

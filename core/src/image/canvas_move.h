@@ -34,6 +34,12 @@ std::vector<LayerId> collect_raster_layer_ids(std::span<const Layer> layers);
 // listed layer cannot be moved.
 Result<std::vector<UndoCommandPtr>> move_layer_pixel_steps(const Document& doc, const CanvasMove& move,
                                                            const std::string& label);
+// The step moving one raster layer's pixels (and a smart object's placement); is a group
+// for a group.
+Result<UndoCommandPtr> move_one_layer_step(const Layer& layer, const CanvasMove& move, const std::string& label);
+// The step moving the layer's vector mask (path, coverage, bounds); null without one.
+UndoCommandPtr move_vector_mask_step(const Layer& layer, const CanvasMove& move, const std::string& label);
+
 // The steps moving the quick-mask layer, the alpha channels and every vector mask (path,
 // coverage and bounds); none for records the document lacks.
 std::vector<UndoCommandPtr> move_following_record_steps(const Document& doc, const CanvasMove& move,

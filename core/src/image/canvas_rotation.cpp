@@ -94,14 +94,25 @@ Status flip_rotate_layers(EditSession& session, uint8_t kind, const std::string&
     if (!united) return CoreError::message("layer is empty");
     const auto [dx, dy] = recentring_offset(*united, w, h, kind);
 
+    // A target's placement and vector mask go where its pixels go, so a re-render or the
+    // mask's coverage does not put them back.
+    const CanvasMove turn = flip_rotate_move(w, h, kind);
+    const CanvasMove shift = shift_move(dx, dy, std::nullopt);
+    CanvasMove move;
+    move.pixels = [&](const TileMap& t) { return shift.pixels(turn.pixels(t)); };
+    move.mask = [&](const MaskTiles& m) { return shift.mask(turn.mask(m)); };
+    move.point = [&](Point2f p) { return shift.point(turn.point(p)); };
+    move.rect = [&](const Rect& r) { return shift.rect(turn.rect(r)); };
+
     std::vector<UndoCommandPtr> steps;
     for (const LayerId id : *targets) {
         const Layer* layer = doc.find_layer(id);
         if (!layer) return CoreError::layer_not_found(id);
-        const TileMap* tiles = layer->tiles();
-        if (!tiles) return CoreError::is_group(id);
-        TileMap moved = flip_rotate_raster(*tiles, w, h, kind).shifted(dx, dy);
-        steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(moved), label));
+        Result<UndoCommandPtr> step = move_one_layer_step(*layer, move, label);
+        if (!step.ok()) return std::move(step).error();
+        steps.push_back(std::move(*step));
+        if (UndoCommandPtr vector_mask = move_vector_mask_step(*layer, move, label))
+            steps.push_back(std::move(vector_mask));
     }
     ORVANE_TRY(session.execute(std::make_unique<CompoundStep>(label, std::move(steps))));
     session.tool_state<LastTransformCommand>() = LastTransformCommand{kind, label};

@@ -24,8 +24,8 @@ struct LastTransformCommand {
 Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& label);
 
 // Flips or turns the move targets' pixels about the centre of their joint content
-// bounds, leaving the canvas, the selection and the masks as they are: one step named
-// `label`. "layer is empty" when no target has a pixel with alpha above 0; the errors of
+// bounds, with a target's smart-object placement and vector mask, leaving the canvas, the
+// selection and the pixel masks as they are: one step named `label`. "layer is empty" when no target has a pixel with alpha above 0; the errors of
 // resolve_move_targets. On success Transform Again repeats it.
 Status flip_rotate_layers(EditSession& session, uint8_t kind, const std::string& label);
 

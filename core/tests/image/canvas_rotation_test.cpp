@@ -120,6 +120,32 @@ TEST(FlipRotateLayers, AQuarterTurnKeepsTheContentCentred) {
     EXPECT_EQ(session.document.width, 100u);
 }
 
+TEST(FlipRotateLayers, ATargetsPlacementAndVectorMaskFollowItsPixels) {
+    Document doc = canvas_document(100, 50, {block(10, 5, 10, 3)});
+    SmartObject smart;
+    smart.quad = {Point2f{10.f, 5.f}, Point2f{20.f, 5.f}, Point2f{20.f, 8.f}, Point2f{10.f, 8.f}};
+    doc.layers[0].smart = std::make_unique<SmartObject>(smart);
+    VectorMask vector_mask;
+    vector_mask.path.subpaths.push_back(SubPath{{Anchor{{12.f, 6.f}, {12.f, 6.f}, {12.f, 6.f}}}, true});
+    vector_mask.coverage.write_value(12, 6, 1.f);
+    vector_mask.bounds = Rect{12, 6, 1, 1};
+    doc.layers[0].vector_mask = vector_mask;
+    EditSession session(std::move(doc));
+
+    ASSERT_TRUE(flip_rotate_layers(session, 0, "Flip Horizontal").ok());
+    const Layer& layer = session.document.layers[0];
+    // Mirrored in place: x ↦ 30 − x for positions, 29 − x for pixels.
+    EXPECT_EQ(layer.smart->quad[0], (Point2f{20.f, 5.f}));
+    EXPECT_EQ(layer.smart->quad[1], (Point2f{10.f, 5.f}));
+    EXPECT_EQ(layer.vector_mask->path.subpaths[0].anchors[0].p, (Point2f{18.f, 6.f}));
+    EXPECT_EQ(layer.vector_mask->coverage.read_value(17, 6), 1.f);
+    EXPECT_EQ(layer.vector_mask->bounds, (Rect{17, 6, 1, 1}));
+    EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Flip Horizontal"}));
+    ASSERT_TRUE(session.undo().ok());
+    EXPECT_EQ(session.document.layers[0].smart->quad[0], (Point2f{10.f, 5.f}));
+    EXPECT_EQ(session.document.layers[0].vector_mask->bounds, (Rect{12, 6, 1, 1}));
+}
+
 TEST(FlipRotateLayers, AnEmptyLayerFailsAndRecordsNothing) {
     EditSession session(canvas_document(100, 100, {TileMap{}}));
     const Status status = flip_rotate_layers(session, 0, "Flip Horizontal");
