@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "commands/document_command_rows.h"
 #include "commands/layer_command_rows.h"
 #include "io/core_file_services.h"
 #include "ops/adjust/adjust_ops.h"
@@ -20,6 +21,10 @@ void start_core(CoreServices services) {
         register_adjust_ops();
         // The document-command families.
         register_layer_commands();
+        register_history_commands();
+        register_selection_commands();
+        register_canvas_commands();
+        register_image_mode_commands();
         install_core_file_services();
     });
 }

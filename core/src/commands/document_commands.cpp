@@ -3,28 +3,103 @@
 #include <map>
 #include <utility>
 
+#include "commands/application_command_ids.h"
+#include "commands/catalogue.h"
+#include "commands/operation_door.h"
+#include "commands/type_layer_guard.h"
+#include "ops/op_table.h"
+
 namespace orvane {
 namespace {
 
-std::map<std::string, DocumentCommand, std::less<>>& table() {
+std::map<std::string, DocumentCommand, std::less<>>& fixed_table() {
     static std::map<std::string, DocumentCommand, std::less<>> entries;
     return entries;
+}
+
+std::map<std::string, DocumentPrefixCommand, std::less<>>& prefix_table() {
+    static std::map<std::string, DocumentPrefixCommand, std::less<>> entries;
+    return entries;
+}
+
+CommandOutcome outcome(CommandOutcome::Kind kind) { return {kind, {}}; }
+
+CommandOutcome outcome_of(const Status& status) {
+    if (!status.ok()) return {CommandOutcome::Kind::Error, status.error().user_message()};
+    return outcome(CommandOutcome::Kind::Done);
+}
+
+// Step 1: a layer command acts on the layer a mask or filter mask belongs to.
+void normalise_layer_target(EditSession& session, std::string_view id) {
+    if (!id.starts_with("layer.") || id.starts_with("layer.mask.") || !session.active_layer) return;
+    const Document& doc = session.document;
+    if (const std::optional<LayerId> owner = doc.find_mask_owner(*session.active_layer)) {
+        session.active_layer = owner;
+    } else if (const std::optional<LayerId> smart = doc.side_layer_owner(*session.active_layer)) {
+        session.active_layer = smart;
+    }
+}
+
+// Step 4: the rest after every leading repetition of the prefix.
+std::string_view rest_after_prefix(std::string_view id, std::string_view prefix) {
+    while (id.starts_with(prefix)) id.remove_prefix(prefix.size());
+    return id;
+}
+
+const std::pair<const std::string, DocumentPrefixCommand>* find_prefix_row(std::string_view id) {
+    for (const auto& row : prefix_table())
+        if (id.starts_with(row.first) && row.second.handler) return &row;
+    return nullptr;
+}
+
+bool is_application_area(std::string_view id) {
+    return (id.size() > 4 && (id.starts_with("file.") || id.starts_with("view.") || id.starts_with("help."))) ||
+           (id.size() > 6 && id.starts_with("window."));
 }
 
 }  // namespace
 
 void register_document_command(std::string id, DocumentCommand command) {
-    table().insert_or_assign(std::move(id), std::move(command));
+    fixed_table().insert_or_assign(std::move(id), std::move(command));
+}
+
+void register_document_prefix(std::string prefix, DocumentPrefixCommand command) {
+    prefix_table().insert_or_assign(std::move(prefix), std::move(command));
 }
 
 CommandOutcome run_document_command(EditSession& session, std::string_view id, const ParamMap& params) {
-    const auto it = table().find(id);
-    if (it == table().end() || !it->second.handler) return {CommandOutcome::Kind::Unknown, {}};
-    const DocumentCommand& command = it->second;
-    if (command.enabled && !command.enabled(session)) return {CommandOutcome::Kind::Unavailable, {}};
-    Status status = command.handler(session, params);
-    if (!status.ok()) return {CommandOutcome::Kind::Error, status.error().user_message()};
-    return {CommandOutcome::Kind::Done, {}};
+    normalise_layer_target(session, id);
+    if (session.active_layer) {
+        const Status guarded = refuse_type_layer_target(session, id, *session.active_layer);
+        if (!guarded.ok()) return outcome_of(guarded);
+    }
+
+    if (is_application_command_id(id)) return outcome(CommandOutcome::Kind::NotCore);
+    if (const auto it = fixed_table().find(id); it != fixed_table().end() && it->second.handler) {
+        const DocumentCommand& command = it->second;
+        if (command.enabled && !command.enabled(session)) return outcome(CommandOutcome::Kind::Unavailable);
+        return outcome_of(command.handler(session, params));
+    }
+
+    if (const auto* row = find_prefix_row(id)) {
+        const DocumentPrefixCommand& command = row->second;
+        if (command.enabled && !command.enabled(session)) return outcome(CommandOutcome::Kind::Unavailable);
+        return outcome_of(command.handler(session, rest_after_prefix(id, row->first), params));
+    }
+
+    if (const OpEntry* entry = find_op(id)) {
+        const OpSpec spec = entry->describe();
+        if (spec.params.empty() && spec.scope == "pixels")
+            return outcome_of(run_operation_on_active_layer(session, id, ParamMap{}));
+        return outcome(CommandOutcome::Kind::NotCore);
+    }
+
+    if (is_late_application_command_id(id)) return outcome(CommandOutcome::Kind::NotCore);
+
+    if (is_application_area(id))
+        return outcome(command_is_available(id) ? CommandOutcome::Kind::NotCore : CommandOutcome::Kind::Unavailable);
+    if (command_is_available(id)) return outcome(CommandOutcome::Kind::NotCore);
+    return outcome(command_is_listed(id) ? CommandOutcome::Kind::Unavailable : CommandOutcome::Kind::Unknown);
 }
 
 }  // namespace orvane

@@ -1,7 +1,9 @@
 #pragma once
-// The document-command table: the commands that act on one open document through its
-// editing session, by id. Subsystems register their entries from one file each; start_core
-// fills the table once, before any thread reads it, so reading takes no lock.
+// The document command runner: runs a plain command id against one open document through
+// its editing session. The commands it runs are rows of two tables, filled by the
+// subsystems from one file each (start_core calls the registrations once, before any
+// thread reads them, so reading takes no lock): fixed ids, and prefix families whose rest
+// of the id is handed to the command.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,12 +22,30 @@ struct DocumentCommand {
     std::function<bool(const EditSession& session)> enabled;
 };
 
-// Adds the entry, or replaces the entry of the same id.
-void register_document_command(std::string id, DocumentCommand command);
+// A family of ids sharing a prefix ("layer.align."): the handler gets the rest of the id
+// after every leading repetition of the prefix, possibly empty, and judges the word.
+struct DocumentPrefixCommand {
+    std::function<Status(EditSession& session, std::string_view rest, const ParamMap& params)> handler;
+    std::function<bool(const EditSession& session)> enabled;
+};
 
-// Done when the handler succeeded; Error with the error's user message when it failed;
-// Unavailable when the entry is not enabled (the handler is not called); Unknown when no
-// entry of that id has a handler.
+// Adds the entry, or replaces the entry of the same id (or prefix).
+void register_document_command(std::string id, DocumentCommand command);
+void register_document_prefix(std::string prefix, DocumentPrefixCommand command);
+
+// Decides, in this order, stopping at the first step that decides:
+// 1. for "layer." ids other than "layer.mask." ones, an active layer mask (or filter-mask
+//    side layer) is replaced by its owner as the active layer, whatever follows;
+// 2. the type-layer guard refuses filters and colour adjustments on a type layer;
+// 3. fixed ids: a registered row runs (Unavailable when not enabled; its error as Error),
+//    and the ids that belong to the application are NotCore;
+// 4. prefix families, longest registered prefix first;
+// 5. an operation of the operation table without parameters runs on the active layer;
+// 6. an operation with parameters is NotCore (its dialog opens);
+// 7. a few more application ids are NotCore;
+// 8. "file.", "view.", "help.", "window." ids: NotCore when available, else Unavailable;
+// 9. NotCore when available in the catalogue, Unavailable when listed, else Unknown.
+// The id is compared byte for byte.
 CommandOutcome run_document_command(EditSession& session, std::string_view id, const ParamMap& params);
 
 }  // namespace orvane

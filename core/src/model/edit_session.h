@@ -138,6 +138,14 @@ public:
     // Merges entries into the information map, skipping "mode", "profile", "resolution"
     // and "global_light"; marks the session changed only when the map changed.
     void merge_document_info(const std::map<std::string, std::string>& entries);
+    // Replaces the guide list as one step named `label`; nothing is recorded when the list
+    // equals the current one (orientation and position as 32-bit floats, in order).
+    Status set_guides(std::vector<Guide> guides, const std::string& label);
+    // The selection feathered by `radius` over the canvas, set as "Select"; "nothing
+    // selected" without a selection.
+    Status feather_selection(float radius);
+    // set_selection with the default label.
+    Status replace_selection(std::optional<MaskTiles> mask);
     // The fill-layer source the active layer stands for (its mask's or filter mask's
     // owner counting as the layer).
     std::optional<FillSource> active_fill_source() const;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/layer_commands_fixture.h"
+#include "support/layer_commands_fixture.h"
 
 namespace orvane {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "commands/layer_commands_fixture.h"
+#include "support/layer_commands_fixture.h"
 
 namespace orvane {
 namespace {

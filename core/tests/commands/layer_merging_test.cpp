@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "base/parallel.h"
-#include "commands/layer_commands_fixture.h"
+#include "support/layer_commands_fixture.h"
 #include "composite/compositor.h"
 #include "io/raster_export.h"
 #include "support/peer_required.h"

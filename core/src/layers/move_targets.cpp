@@ -1,9 +1,10 @@
-#include "commands/move_targets.h"
+#include "layers/move_targets.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "model/document.h"
+#include "model/edit_session.h"
 
 namespace orvane {
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
-// Which layers a move or transform of the active layer acts on.
+// The layers a move or transform of the active layer acts on.
 #include <vector>
 
 #include "base/layer_id.h"
 #include "base/result.h"
-#include "model/edit_session.h"
 
 namespace orvane {
+
+class EditSession;
 
 // An active group gives its non-group members (depth first, bottom first), each with
 // its linked mask layer or, for a mask layer, its owner; "the group is empty" when there

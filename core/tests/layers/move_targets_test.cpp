@@ -1,8 +1,8 @@
-#include "commands/move_targets.h"
+#include "layers/move_targets.h"
 
 #include <gtest/gtest.h>
 
-#include "commands/layer_commands_fixture.h"
+#include "support/layer_commands_fixture.h"
 
 namespace orvane {
 namespace {

@@ -1,0 +1,101 @@
+// Canvas commands end to end: an image opened in a windowless run, commands dispatched by
+// id, the exported image compared with ImageMagick's own turn of the same file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "base/json/json_value.h"
+#include "peer_required.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+struct WindowlessRun {
+    test::ProgramRun program;
+    JsonValue state;
+};
+
+WindowlessRun windowless(const std::filesystem::path& dir, std::vector<std::string> args) {
+    args.push_back("--snapshot");
+    args.push_back((dir / "shot.png").string());
+    WindowlessRun r;
+    r.program = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+    if (auto tree = parse_json<JsonValue>(r.program.out); tree) r.state = *tree;
+    return r;
+}
+
+uint64_t number_of(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().u : UINT64_MAX;
+}
+
+std::string text_of(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
+}
+
+std::vector<std::string> undo_of(const JsonValue& state) {
+    std::vector<std::string> names;
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("undo") : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
+    for (const JsonValue& e : v->as_array()) names.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
+    return names;
+}
+
+std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
+    test::ToolOptions merged;
+    merged.merge_err = true;
+    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
+    return compared.started ? compared.out : std::string("<compare did not run>");
+}
+
+class CanvasCommandsSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("canvas");
+        in = dir / "in.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "300x200", "gradient:red-blue", "-fill", "lime", "-draw",
+                                  "rectangle 0,0 20,10", "-depth", "8", "PNG32:" + in.string()})
+                      .exit_code,
+                  0);
+    }
+    std::filesystem::path dir, in;
+};
+
+TEST_F(CanvasCommandsSnapshot, RotateCanvasMatchesImageMagicksTurnAndUndoGivesTheFileBack) {
+    const auto out = dir / "turned.png", expected = dir / "expected.png";
+    const WindowlessRun turned = windowless(dir, {in.string(), "--lang", "en", "--action", "image.rotate.90_cw", "--export",
+                                        out.string()});
+    ASSERT_EQ(turned.program.exit_code, 0) << turned.program.err;
+    EXPECT_EQ(number_of(turned.state, "width"), 200u);
+    EXPECT_EQ(number_of(turned.state, "height"), 300u);
+    EXPECT_EQ(undo_of(turned.state), (std::vector<std::string>{"Rotate Canvas 90° CW"}));
+    ASSERT_EQ(test::run_tool({"convert", in.string(), "-rotate", "90", expected.string()}).exit_code, 0);
+    EXPECT_EQ(differing_pixels(out, expected), "0");
+
+    const auto back = dir / "back.png";
+    const WindowlessRun undone = windowless(dir, {in.string(), "--lang", "en", "--action", "image.rotate.90_cw", "--action",
+                                        "edit.undo", "--export", back.string()});
+    ASSERT_EQ(undone.program.exit_code, 0) << undone.program.err;
+    EXPECT_EQ(number_of(undone.state, "width"), 300u);
+    EXPECT_EQ(number_of(undone.state, "height"), 200u);
+    EXPECT_EQ(undo_of(undone.state), std::vector<std::string>{});
+    EXPECT_EQ(differing_pixels(back, in), "0");
+}
+
+TEST_F(CanvasCommandsSnapshot, AnAdjustmentWithParametersChangesNothingUntilItsDialogLands) {
+    const auto out = dir / "levels.png";
+    const WindowlessRun run = windowless(dir, {in.string(), "--lang", "en", "--action", "image.adjust.levels", "--export",
+                                     out.string()});
+    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    EXPECT_EQ(text_of(run.state, "status"), "Not available in Orvane for Windows yet.");
+    EXPECT_EQ(undo_of(run.state), std::vector<std::string>{});
+    EXPECT_EQ(differing_pixels(out, in), "0");
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,17 @@
+#pragma once
+// Rows of the document command runner, one registration per family, called by start_core.
+
+namespace orvane {
+
+// "edit.undo", "edit.redo", "edit.toggle_last_state", "edit.purge.undo", "edit.purge.all".
+void register_history_commands();
+// "select.all", "select.deselect", "select.reselect", "select.inverse",
+// "select.deselect_layers".
+void register_selection_commands();
+// "image.rotate.*", "edit.transform.flip_h" … "rotate_90_ccw", "edit.transform.again",
+// "image.crop".
+void register_canvas_commands();
+// "image.mode.rgb", "image.mode.8bit", "image.mode.16bit", "image.mode.32bit".
+void register_image_mode_commands();
+
+}  // namespace orvane

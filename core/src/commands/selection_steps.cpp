@@ -1,0 +1,31 @@
+#include "commands/selection_steps.h"
+
+#include "image/mask_moves.h"
+#include "model/edit_session.h"
+
+namespace orvane {
+namespace {
+
+Rect canvas_of(const Document& doc) { return Rect{0, 0, int32_t(doc.width), int32_t(doc.height)}; }
+
+}  // namespace
+
+Status select_all(EditSession& session) {
+    return session.set_selection(rect_mask(canvas_of(session.document), 1.f));
+}
+
+Status select_inverse(EditSession& session) {
+    const Document& doc = session.document;
+    MaskTiles inverted = doc.selection ? inverted_mask_in_rect(*doc.selection, canvas_of(doc)) : MaskTiles{};
+    if (inverted.empty()) return session.set_selection(std::nullopt);
+    return session.set_selection(std::move(inverted));
+}
+
+Status offset_selection(EditSession& session, int32_t dx, int32_t dy) {
+    const Document& doc = session.document;
+    if (!doc.selection) return CoreError::message("nothing selected");
+    if ((dx == 0 && dy == 0) || doc.selection->empty()) return {};
+    return session.set_selection(shifted_mask(*doc.selection, dx, dy));
+}
+
+}  // namespace orvane

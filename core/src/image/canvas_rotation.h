@@ -1,0 +1,36 @@
+#pragma once
+// Image > Image Rotation (the whole canvas) and Edit > Transform's flips and quarter
+// turns (the layers a transform acts on), each one undo step; and Transform Again, which
+// repeats the last of the latter.
+#include <cstdint>
+#include <string>
+
+#include "base/result.h"
+
+namespace orvane {
+
+class EditSession;
+
+// The last layer flip or turn, kept in the session (tool_state) for Transform Again.
+struct LastTransformCommand {
+    uint8_t kind = 0;
+    std::string label;
+};
+
+// Turns every raster layer and layer mask with the canvas (kind as flip_rotate_raster),
+// carries smart-object placement, the quick-mask layer, alpha channels and vector masks
+// along, swaps the canvas size for quarter turns and drops the selection ("Deselect"):
+// one step named `label`. Locks are not consulted.
+Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& label);
+
+// Flips or turns the move targets' pixels about the centre of their joint content
+// bounds, with a target's smart-object placement and vector mask, leaving the canvas, the
+// selection and the pixel masks as they are: one step named `label`. "layer is empty" when no target has a pixel with alpha above 0; the errors of
+// resolve_move_targets. On success Transform Again repeats it.
+Status flip_rotate_layers(EditSession& session, uint8_t kind, const std::string& label);
+
+// Repeats the last flip_rotate_layers command with its label; "no previous transform"
+// when none ran in this session.
+Status transform_again(EditSession& session);
+
+}  // namespace orvane

@@ -1,0 +1,157 @@
+#include "image/crop.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "image/canvas_move.h"
+#include "image/mask_moves.h"
+#include "model/edit_session.h"
+#include "model/undo_steps.h"
+#include "model/undo_steps_document.h"
+#include "model/undo_steps_pixels.h"
+#include "pixels/tile_region_ops.h"
+
+namespace orvane {
+namespace {
+
+inline constexpr uint32_t kMaxCropSide = 30000;
+
+int32_t negated(int32_t v) { return v == INT32_MIN ? INT32_MAX : -v; }
+
+// Content-aware fill is not part of this build: covering new area that way fails, and
+// the crop is taken back.
+Status fill_selection_content_aware_unavailable() {
+    return CoreError::message("Not available in Orvane for Windows yet.");
+}
+
+// The bottom layer with every pixel of the new canvas outside the old canvas set to the
+// opaque colour. Tiles wholly in the new area share one solid tile.
+TileMap painted_new_area(const TileMap& tiles, const Rect& canvas, const Rect& old_canvas, const CropFill& fill) {
+    TileMap out = tiles;
+    const float colour[4] = {fill.red, fill.green, fill.blue, 1.f};
+    ColorTileRef solid;
+    for (const TileCoord c : tile_coords_of_rect(canvas)) {
+        const Rect part = tile_overlap(c, canvas);
+        const Rect kept = Rect::intersection(part, old_canvas);
+        if (kept == part) continue;  // wholly inside the old canvas
+        if (kept.empty() && part.width == kTileSize && part.height == kTileSize) {
+            if (!solid) {
+                solid = make_zero_tile<kColorTileFloats>();
+                for (size_t i = 0; i < kColorTileFloats; i += 4) std::memcpy(solid->floats() + i, colour, sizeof colour);
+            }
+            out.put_tile(c.tx, c.ty, solid);
+            continue;
+        }
+        float* dst = out.tile_mut(c.tx, c.ty);
+        for (int64_t y = part.y; y < part.bottom(); ++y)
+            for (int64_t x = part.x; x < part.right(); ++x) {
+                if (old_canvas.contains(int32_t(x), int32_t(y))) continue;
+                std::memcpy(dst + (size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(int32_t(x)))) * 4, colour,
+                            sizeof colour);
+            }
+    }
+    return out;
+}
+
+// Covers the new area of the cropped canvas; nothing when there is none or no fill.
+Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w, uint32_t old_h,
+                     const CropFill& fill) {
+    const Rect canvas{0, 0, int32_t(rect.width), int32_t(rect.height)};
+    const int64_t ox = -int64_t(rect.x), oy = -int64_t(rect.y);
+    const Rect old_canvas{int32_t(std::clamp<int64_t>(ox, INT32_MIN, INT32_MAX)),
+                          int32_t(std::clamp<int64_t>(oy, INT32_MIN, INT32_MAX)), int32_t(old_w), int32_t(old_h)};
+    const Rect inside = Rect::intersection(old_canvas, canvas);
+    if (inside == canvas || fill.kind == CropFill::Kind::None) return {};
+
+    if (fill.kind == CropFill::Kind::ContentAware) {
+        ORVANE_TRY(session.set_selection(inverted_mask_in_rect(rect_mask(inside, 1.f), canvas)));
+        Status filled = fill_selection_content_aware_unavailable();
+        Status deselected = session.set_selection(std::nullopt);
+        if (!deselected.ok()) return deselected;
+        return filled;
+    }
+
+    const Document& doc = session.document;
+    if (doc.layers.empty() || !doc.layers.front().is_raster()) return {};
+    const LayerId bottom = doc.layers.front().id;
+    Result<const TileMap*> tiles = doc.layer_tiles(bottom);
+    if (!tiles.ok()) return std::move(tiles).error();
+    const int64_t cx = int64_t(old_w / 2) + ox, cy = int64_t(old_h / 2) + oy;
+    if (!canvas.contains(int32_t(std::clamp<int64_t>(cx, INT32_MIN, INT32_MAX)),
+                         int32_t(std::clamp<int64_t>(cy, INT32_MIN, INT32_MAX))))
+        return {};
+    if (!((*tiles)->read_pixel(int32_t(cx), int32_t(cy)).a >= 0.999f)) return {};
+    TileMap painted = painted_new_area(**tiles, canvas, old_canvas, fill);
+    return session.execute(std::make_unique<ReplaceLayerTiles>(bottom, std::move(painted), "Crop"));
+}
+
+// Takes back the steps recorded since `group` began and forgets them, so that a failed
+// crop leaves the document and its history as they were.
+Status take_back(EditSession& session, const EditSession::StepGroup& group) {
+    for (size_t n = group.steps_added(); n > 0; --n) {
+        Result<bool> undone = session.undo();
+        if (!undone.ok()) return std::move(undone).error();
+        (void)session.history.take_newest_redo();
+    }
+    return {};
+}
+
+}  // namespace
+
+Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill) {
+    if (rect.width == 0 || rect.height == 0) return CoreError::message("crop area is empty");
+    if (rect.width > kMaxCropSide || rect.height > kMaxCropSide)
+        return CoreError::message("size must be 1..30000 px");
+    const Document& doc = session.document;
+    const uint32_t old_w = doc.width, old_h = doc.height;
+    const std::optional<MaskTiles> previous_selection = session.previous_selection;
+    EditSession::StepGroup group(session);
+
+    const std::optional<Rect> keep =
+        delete_cropped ? std::optional<Rect>(Rect{0, 0, int32_t(rect.width), int32_t(rect.height)}) : std::nullopt;
+    const CanvasMove move = shift_move(negated(rect.x), negated(rect.y), keep);
+    Result<std::vector<UndoCommandPtr>> layer_steps = move_layer_pixel_steps(doc, move, "Crop");
+    if (!layer_steps.ok()) return std::move(layer_steps).error();
+    std::vector<UndoCommandPtr> steps = std::move(*layer_steps);
+    for (UndoCommandPtr& step : move_following_record_steps(doc, move, "Crop")) steps.push_back(std::move(step));
+    if (auto guides = GuidesStep::scaled(doc.guides, 1.f, 1.f, -float(rect.x), -float(rect.y), "Crop"))
+        steps.push_back(std::move(guides));
+    steps.push_back(std::make_unique<CanvasSizeStep>(rect.width, rect.height));
+    if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Crop", std::move(steps))));
+
+    Status filled = fill_new_area(session, rect, old_w, old_h, fill);
+    if (!filled.ok()) {
+        ORVANE_TRY(take_back(session, group));
+        session.previous_selection = previous_selection;
+        return filled;
+    }
+    group.merge("Crop");
+    return {};
+}
+
+Status crop_to_selection(EditSession& session) {
+    const Document& doc = session.document;
+    if (!doc.selection) return CoreError::message("nothing selected");
+    const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
+    const std::optional<Rect> bounds = mask_value_bounds_in(*doc.selection, canvas);
+    if (!bounds) return CoreError::message("selection is empty");
+    const Rect clamped = Rect::intersection(*bounds, canvas);
+    return crop_document(session, CropRect{clamped.x, clamped.y, uint32_t(clamped.width), uint32_t(clamped.height)},
+                         false, CropFill{});
+}
+
+Status crop_to_rect(EditSession& session, const Rect& rect, bool delete_cropped) {
+    const Document& doc = session.document;
+    const int64_t x0 = std::max<int64_t>(rect.x, 0), y0 = std::max<int64_t>(rect.y, 0);
+    const int64_t x1 = std::min<int64_t>(rect.right(), doc.width), y1 = std::min<int64_t>(rect.bottom(), doc.height);
+    CropRect crop;
+    if (x1 - x0 > 0 && y1 - y0 > 0)
+        crop = CropRect{int32_t(x0), int32_t(y0), uint32_t(x1 - x0), uint32_t(y1 - y0)};
+    return crop_document(session, crop, delete_cropped, CropFill{});
+}
+
+}  // namespace orvane
