@@ -7,7 +7,7 @@
 #include "commands/catalogue.h"
 #include "commands/operation_door.h"
 #include "commands/type_layer_guard.h"
-#include "ops/op_table.h"
+#include "ops/op_registry.h"
 
 namespace orvane {
 namespace {
@@ -87,9 +87,8 @@ CommandOutcome run_document_command(EditSession& session, std::string_view id, c
         return outcome_of(command.handler(session, rest_after_prefix(id, row->first), params));
     }
 
-    if (const OpEntry* entry = find_op(id)) {
-        const OpSpec spec = entry->describe();
-        if (spec.params.empty() && spec.scope == "pixels")
+    if (const std::optional<OpSpec> spec = find_filter_op_spec(id)) {
+        if (spec->params.empty() && spec->scope == "pixels")
             return outcome_of(run_operation_on_active_layer(session, id, ParamMap{}));
         return outcome(CommandOutcome::Kind::NotCore);
     }

@@ -6,14 +6,13 @@
 #include "model/edit_session.h"
 #include "model/undo_steps_pixels.h"
 #include "ops/apply_op.h"
-#include "ops/op_table.h"
+#include "ops/op_registry.h"
 
 namespace orvane {
 namespace {
 
 std::string step_title(std::string_view id) {
-    const OpEntry* entry = find_op(id);
-    std::string title = entry ? entry->describe().title : std::string(id);
+    std::string title = op_title(id);
     for (std::string_view tail : {std::string_view("\xE2\x80\xA6"), std::string_view("...")})
         if (title.ends_with(tail)) title.erase(title.size() - tail.size());
     return title;
