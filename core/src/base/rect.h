@@ -21,6 +21,8 @@ struct Rect {
     // The overlap, or the all-zero rectangle when the two do not overlap
     // (rectangles that only touch along an edge do not overlap).
     static Rect intersection(const Rect& a, const Rect& b);
+    // The smallest rectangle holding both (sides held to the 32-bit range).
+    static Rect bounding(const Rect& a, const Rect& b);
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -32,6 +34,14 @@ inline Rect Rect::intersection(const Rect& a, const Rect& b) {
     if (r > left && bot > top)
         return Rect{int32_t(left), int32_t(top), int32_t(r - left), int32_t(bot - top)};
     return Rect{};
+}
+
+inline Rect Rect::bounding(const Rect& a, const Rect& b) {
+    const int64_t left = std::min<int64_t>(a.x, b.x);
+    const int64_t top = std::min<int64_t>(a.y, b.y);
+    const int64_t w = std::min<int64_t>(std::max(a.right(), b.right()) - left, INT32_MAX);
+    const int64_t h = std::min<int64_t>(std::max(a.bottom(), b.bottom()) - top, INT32_MAX);
+    return Rect{int32_t(left), int32_t(top), int32_t(w), int32_t(h)};
 }
 
 }  // namespace orvane

@@ -8,7 +8,9 @@
 #include "canvas/content_bounds.h"
 #include "canvas/core_session.h"
 #include "canvas/view_geometry.h"
+#include "base/numeric.h"
 #include "base/text/text_lookup.h"
+#include "model/document.h"
 
 namespace orvane {
 namespace {
@@ -102,6 +104,31 @@ std::optional<Rect> active_artboard_of(const DocView& v) {
     return active_artboard_bounds(core->session().document.layers, core->session().active_layer);
 }
 
+// Replaces the active document's guides as one step; the view redraws on success, a
+// refusal becomes a message.
+void set_document_guides(App& app, std::vector<Guide> guides, const char* label) {
+    DocView* v = app.active_view();
+    auto* core = v ? dynamic_cast<CoreDocumentSession*>(v->session.get()) : nullptr;
+    if (!core) return;
+    const Status set = core->session().set_guides(std::move(guides), translate(label));
+    if (set.ok()) v->mark_changed();
+    else app.queue_message(set.error().user_message());
+}
+
+// Six guides around the moving content: its edges and centre lines.
+void add_guides_from_shape(App& app) {
+    DocView* v = app.active_view();
+    auto* core = v ? dynamic_cast<CoreDocumentSession*>(v->session.get()) : nullptr;
+    if (!core) return;
+    const auto b = joint_content_bounds(*v);
+    if (!b) return;
+    std::vector<Guide> guides = core->session().document.guides;
+    const float x = float(b->x), y = float(b->y), w = float(b->width), h = float(b->height);
+    for (float pos : {x, round_half_away(x + w / 2.f), round_half_away(x + w)}) guides.push_back(Guide{true, pos});
+    for (float pos : {y, round_half_away(y + h / 2.f), round_half_away(y + h)}) guides.push_back(Guide{false, pos});
+    set_document_guides(app, std::move(guides), "New Guides From Shape");
+}
+
 void set_snap_pair(App& app, bool on) {
     app.run.settings.view.snap_grid = on;
     app.run.settings.view.snap_layers = on;
@@ -141,6 +168,13 @@ void run_view_command(App& app, const std::string& id) {
         app.save_settings_unless_frozen();
     } else if (id == "view.clear_slices") {
         f.show_slices = false;
+        set_document_guides(app, {}, "Clear Slices");
+    } else if (id == "view.clear_guides") {
+        set_document_guides(app, {}, "Clear Guides");
+    } else if (id == "view.guides.clear_canvas") {
+        set_document_guides(app, {}, "Clear Canvas Guides");
+    } else if (id == "view.guides.from_shape") {
+        add_guides_from_shape(app);
     } else if (id == "view.fit_layers" || id == "view.fit_artboard") {
         if (!v) return;
         const auto bounds = id == "view.fit_layers" ? joint_content_bounds(*v) : active_artboard_of(*v);

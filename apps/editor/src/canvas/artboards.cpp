@@ -48,10 +48,7 @@ std::optional<Rect> group_content_bounds(const Layer& layer) {
         } else if (running->width == 0 || running->height == 0) {
             running = r;
         } else if (r->width != 0 && r->height != 0) {
-            const int64_t x0 = std::min(running->x, r->x), y0 = std::min(running->y, r->y);
-            const int64_t x1 = std::max(int64_t(running->x) + running->width, int64_t(r->x) + r->width);
-            const int64_t y1 = std::max(int64_t(running->y) + running->height, int64_t(r->y) + r->height);
-            running = Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
+            running = Rect::bounding(*running, *r);
         }
     }
     return running;

@@ -12,7 +12,7 @@ namespace orvane {
 // an empty layer.
 std::optional<Rect> raster_content_bounds(const Layer& layer);
 
-// The content of what a move of the view's document acts on: the active layer's.
+// The union of the content of every layer a move of the view's document acts on.
 std::optional<Rect> joint_content_bounds(const DocView& view);
 
 }  // namespace orvane

@@ -128,6 +128,33 @@ TEST(ViewCommands, FlipAndProofChangeWhatTheCanvasShows) {
     EXPECT_NEAR(centre[2], 240, 1);
 }
 
+TEST(ViewCommands, GuidesFromShapeAndClearingThemAreOneStepEach) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("view-guides");
+    const auto png = dir / "shape.png";
+    // Content five pixels wide at x = 10, 16 high at y = 5.
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:none", "-fill", "red", "-draw", "rectangle 10,5 14,20",
+                              "PNG32:" + png.string()})
+                  .exit_code,
+              0);
+    auto state_after = [&](const std::vector<std::string>& actions) {
+        std::vector<std::string> args{png.string(), "--lang", "en", "--snapshot", (dir / "s.png").string()};
+        for (const std::string& a : actions) args.insert(args.end(), {"--then-action", a});
+        const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        return run.out;
+    };
+    const std::string shaped = state_after({"view.guides.from_shape"});
+    EXPECT_NE(shaped.find("\"guide_lines\":[[true,10.0],[true,13.0],[true,15.0],[false,5.0],[false,13.0],[false,21.0]]"),
+              std::string::npos)
+        << shaped;
+    EXPECT_NE(shaped.find("\"undo\":[\"New Guides From Shape\"]"), std::string::npos);
+    const std::string cleared = state_after({"view.guides.from_shape", "view.clear_guides", "view.clear_guides"});
+    // Clearing guides that are already gone records nothing.
+    EXPECT_NE(cleared.find("\"undo\":[\"New Guides From Shape\",\"Clear Guides\"]"), std::string::npos) << cleared;
+    EXPECT_NE(cleared.find("\"guides\":0"), std::string::npos);
+}
+
 TEST(ViewCommands, FitLayersFitsTheContentWithItsMargin) {
     App app = test::windowed_app();
     auto made = new_document_view("doc", 400, 300, {0, 0, 0, 0}, 72.f);
