@@ -1,0 +1,29 @@
+#include "filters/engine_filters.h"
+
+#include "filters/rank_filter_ops.h"
+#include "ops/op_table.h"
+
+namespace orvane {
+
+const std::vector<EngineFilter>& engine_filters() {
+    static const std::vector<EngineFilter> filters = {
+        {"filter.noise.median", median_tiles},
+        {"filter.noise.dust", dust_and_scratches_tiles},
+        {"filter.other.maximum", maximum_tiles},
+        {"filter.other.minimum", minimum_tiles},
+    };
+    return filters;
+}
+
+const TileMapKernel* find_engine_filter(std::string_view id) {
+    for (const EngineFilter& f : engine_filters())
+        if (f.id == id) return &f.kernel;
+    return nullptr;
+}
+
+void register_engine_filters() {
+    for (const EngineFilter& f : engine_filters())
+        if (find_op(f.id)) (void)set_op_kernel(f.id, f.kernel);
+}
+
+}  // namespace orvane

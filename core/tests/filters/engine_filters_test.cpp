@@ -1,0 +1,42 @@
+#include "filters/engine_filters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "filters/filter_test_images.h"
+#include "support/tile_test_fixtures.h"
+
+namespace orvane {
+namespace {
+
+// Parameters that make each filter do real work (anything absent reads as 0).
+ParamMap working_params(std::string_view id) {
+    if (id == "filter.noise.dust") return {{"radius", 3.f}, {"threshold", 8.f}};
+    if (id == "filter.other.maximum" || id == "filter.other.minimum") return {{"radius", 3.f}, {"shape", 1.f}};
+    return {{"radius", 3.f}};
+}
+
+TEST(EngineFiltersTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
+    // A half-transparent stripe and an off-grid value, so float paths run too.
+    TileMap tiles = testing::layer_of(testing::test_picture(290, 270, 5), 3, 2);
+    for (int32_t x = 0; x < 290; ++x) tiles.write_pixel(x + 3, 40, Rgba{0.3f, 0.123456f, 0.9f, 0.5f});
+    MaskTiles selection;
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 200; ++x) selection.write_value(x, y, x < 100 ? 1.f : 0.5f);
+    OpContext ctx;
+    ctx.rect = Rect{0, 0, 300, 280};
+    ctx.foreground = Rgb{0.1f, 0.2f, 0.3f};
+    for (const EngineFilter& f : engine_filters()) {
+        SCOPED_TRACE(std::string(f.id));
+        const ParamMap params = working_params(f.id);
+        auto [one, all] = testing::with_pool_of_one_and_all([&] { return f.kernel(tiles, &selection, params, ctx); });
+        ASSERT_TRUE(one.ok());
+        ASSERT_TRUE(all.ok());
+        EXPECT_TRUE(testing::same_pixels(one.value(), all.value()));
+        EXPECT_FALSE(testing::same_pixels(one.value(), tiles)) << "the filter changed nothing";
+    }
+}
+
+}  // namespace
+}  // namespace orvane
