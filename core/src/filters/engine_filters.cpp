@@ -1,5 +1,6 @@
 #include "filters/engine_filters.h"
 
+#include "filters/edge_filter_ops.h"
 #include "filters/rank_filter_ops.h"
 #include "ops/op_table.h"
 
@@ -11,6 +12,18 @@ const std::vector<EngineFilter>& engine_filters() {
         {"filter.noise.dust", dust_and_scratches_tiles},
         {"filter.other.maximum", maximum_tiles},
         {"filter.other.minimum", minimum_tiles},
+        {"filter.stylize.find_edges",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap&, const OpContext& c) {
+             return find_edges_tiles(t, s, c);
+         }},
+        {"filter.noise.despeckle",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap&, const OpContext& c) {
+             return edge_aware_tiles(t, s, c, EdgeFilter::Despeckle);
+         }},
+        {"filter.sharpen.edges",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap&, const OpContext& c) {
+             return edge_aware_tiles(t, s, c, EdgeFilter::SharpenEdges);
+         }},
     };
     return filters;
 }

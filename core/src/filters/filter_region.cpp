@@ -81,8 +81,13 @@ void pad_buffer_edges_clamped(std::span<float> buffer, const Rect& buffer_rect, 
 
 TileMap merge_filtered_rect(const TileMap& tiles, const Rect& rect, std::span<const float> premultiplied,
                             const MaskTiles* selection) {
-    TileMap region = TileMap::from_dense_rect(rect, premultiplied);
-    return blend_tiles_through_mask(tiles, tiles.replace_rect_from(region, rect), selection);
+    return merge_filtered_rect(tiles, rect, premultiplied, rect, selection);
+}
+
+TileMap merge_filtered_rect(const TileMap& tiles, const Rect& buffer_rect, std::span<const float> premultiplied,
+                            const Rect& keep, const MaskTiles* selection) {
+    TileMap region = TileMap::from_dense_rect(buffer_rect, premultiplied);
+    return blend_tiles_through_mask(tiles, tiles.replace_rect_from(region, keep), selection);
 }
 
 }  // namespace orvane

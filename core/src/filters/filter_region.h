@@ -42,5 +42,8 @@ void pad_buffer_edges_clamped(std::span<float> buffer, const Rect& buffer_rect, 
 // previous pixels through the selection.
 TileMap merge_filtered_rect(const TileMap& tiles, const Rect& rect, std::span<const float> premultiplied,
                             const MaskTiles* selection);
+// The same for a buffer over `buffer_rect` of which only `keep` goes into the layer.
+TileMap merge_filtered_rect(const TileMap& tiles, const Rect& buffer_rect, std::span<const float> premultiplied,
+                            const Rect& keep, const MaskTiles* selection);
 
 }  // namespace orvane
