@@ -1,5 +1,6 @@
 #include "filters/engine_filters.h"
 
+#include "filters/distort_ops.h"
 #include "filters/edge_filter_ops.h"
 #include "filters/rank_filter_ops.h"
 #include "ops/op_table.h"
@@ -24,6 +25,12 @@ const std::vector<EngineFilter>& engine_filters() {
          [](const TileMap& t, const MaskTiles* s, const ParamMap&, const OpContext& c) {
              return edge_aware_tiles(t, s, c, EdgeFilter::SharpenEdges);
          }},
+        {"filter.distort.wave", wave_tiles},
+        {"filter.distort.polar", polar_tiles},
+        {"filter.distort.twirl", twirl_tiles},
+        {"filter.distort.pinch", pinch_tiles},
+        {"filter.distort.spherize", spherize_tiles},
+        {"filter.distort.ripple", ripple_tiles},
     };
     return filters;
 }

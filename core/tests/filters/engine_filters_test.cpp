@@ -14,7 +14,10 @@ namespace {
 ParamMap working_params(std::string_view id) {
     if (id == "filter.noise.dust") return {{"radius", 3.f}, {"threshold", 8.f}};
     if (id == "filter.other.maximum" || id == "filter.other.minimum") return {{"radius", 3.f}, {"shape", 1.f}};
-    return {{"radius", 3.f}};
+    if (id == "filter.distort.wave")
+        return {{"generators", 4.f}, {"wl_min", 8.f},    {"wl_max", 60.f},   {"amp_min", 2.f},
+                {"amp_max", 12.f},   {"scale_h", 100.f}, {"scale_v", 70.f}, {"seed", 3.f}};
+    return {{"radius", 3.f}, {"amount", 60.f}, {"angle", 120.f}, {"ripple_size", 2.f}, {"mode", 1.f}};
 }
 
 TEST(EngineFiltersTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
