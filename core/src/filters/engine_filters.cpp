@@ -2,6 +2,7 @@
 
 #include "filters/distort_ops.h"
 #include "filters/edge_filter_ops.h"
+#include "filters/motion_blur_op.h"
 #include "filters/rank_filter_ops.h"
 #include "ops/op_table.h"
 
@@ -31,6 +32,7 @@ const std::vector<EngineFilter>& engine_filters() {
         {"filter.distort.pinch", pinch_tiles},
         {"filter.distort.spherize", spherize_tiles},
         {"filter.distort.ripple", ripple_tiles},
+        {"filter.blur.motion", motion_blur_tiles},
     };
     return filters;
 }

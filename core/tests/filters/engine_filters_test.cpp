@@ -17,6 +17,7 @@ ParamMap working_params(std::string_view id) {
     if (id == "filter.distort.wave")
         return {{"generators", 4.f}, {"wl_min", 8.f},    {"wl_max", 60.f},   {"amp_min", 2.f},
                 {"amp_max", 12.f},   {"scale_h", 100.f}, {"scale_v", 70.f}, {"seed", 3.f}};
+    if (id == "filter.blur.motion") return {{"distance", 30.f}, {"angle", 30.f}};
     return {{"radius", 3.f}, {"amount", 60.f}, {"angle", 120.f}, {"ripple_size", 2.f}, {"mode", 1.f}};
 }
 
