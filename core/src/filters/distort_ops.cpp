@@ -6,6 +6,7 @@
 
 #include "base/numeric.h"
 #include "filters/filter_region.h"
+#include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/distort/distort_fields.h"
 #include "pixels/distort/distort_rows.h"
 #include "pixels/tile_blend.h"
@@ -38,6 +39,9 @@ uint32_t seed_param(float v) {
 ApplyOpResult wave_tiles(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
                          const OpContext& context) {
     const Rect& rect = context.rect;
+    // The tables have one entry per row and column: refuse an area too large to read
+    // before building them.
+    if (!dense_buffer_floats(rect, 4)) return CoreError::message("the area is too large to process");
     const int32_t count = std::clamp(round_to_i32(param_or_zero(params, "generators")), 1, 999);
     const float wl_min = param_or_zero(params, "wl_min"), amp_min = param_or_zero(params, "amp_min");
     const float wl_lo = std::max(wl_min, 1.f);

@@ -4,6 +4,8 @@
 #include "filters/edge_filter_ops.h"
 #include "filters/motion_blur_op.h"
 #include "filters/rank_filter_ops.h"
+#include "filters/render_ops.h"
+#include "filters/stylize_ops.h"
 #include "ops/op_table.h"
 
 namespace orvane {
@@ -33,6 +35,18 @@ const std::vector<EngineFilter>& engine_filters() {
         {"filter.distort.spherize", spherize_tiles},
         {"filter.distort.ripple", ripple_tiles},
         {"filter.blur.motion", motion_blur_tiles},
+        {"filter.stylize.emboss", emboss_tiles},
+        {"filter.other.offset", offset_tiles},
+        {"filter.other.high_pass", high_pass_tiles},
+        {"filter.pixelate.mosaic", mosaic_tiles},
+        {"filter.render.clouds",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap&, const OpContext& c) {
+             return clouds_tiles(t, s, c);
+         }},
+        {"filter.render.difference_clouds",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap&, const OpContext& c) {
+             return difference_clouds_tiles(t, s, c);
+         }},
     };
     return filters;
 }

@@ -18,7 +18,8 @@ ParamMap working_params(std::string_view id) {
         return {{"generators", 4.f}, {"wl_min", 8.f},    {"wl_max", 60.f},   {"amp_min", 2.f},
                 {"amp_max", 12.f},   {"scale_h", 100.f}, {"scale_v", 70.f}, {"seed", 3.f}};
     if (id == "filter.blur.motion") return {{"distance", 30.f}, {"angle", 30.f}};
-    return {{"radius", 3.f}, {"amount", 60.f}, {"angle", 120.f}, {"ripple_size", 2.f}, {"mode", 1.f}};
+    return {{"radius", 3.f}, {"amount", 60.f}, {"angle", 120.f}, {"ripple_size", 2.f}, {"mode", 1.f},
+            {"dx", 17.f},    {"dy", -5.f},      {"edges", 2.f},    {"cell", 6.f},        {"height", 3.f}};
 }
 
 TEST(EngineFiltersTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
@@ -39,6 +40,23 @@ TEST(EngineFiltersTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
         ASSERT_TRUE(all.ok());
         EXPECT_TRUE(testing::same_pixels(one.value(), all.value()));
         EXPECT_FALSE(testing::same_pixels(one.value(), tiles)) << "the filter changed nothing";
+    }
+}
+
+TEST(EngineFiltersTest, FarApartTilesAreRefusedAsTooLarge) {
+    TileMap tiles = testing::map_of({{0, 0, Rgba{1.f, 1.f, 1.f, 1.f}}});
+    tiles.write_pixel(2000000000, 2000000000, Rgba{1.f, 1.f, 1.f, 1.f});
+    OpContext ctx;
+    ctx.rect = Rect{0, 0, 2100000000, 2100000000};
+    // Every filter that reads the layer into one buffer (Clouds writes tiles only).
+    for (const EngineFilter& f : engine_filters()) {
+        const std::string_view id = f.id;
+        if (id == "filter.render.clouds" || id == "filter.render.difference_clouds" || id == "filter.other.high_pass")
+            continue;
+        SCOPED_TRACE(std::string(f.id));
+        ApplyOpResult result = f.kernel(tiles, nullptr, {{"radius", 1.f}, {"cell", 4.f}}, ctx);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error(), CoreError::message("the area is too large to process"));
     }
 }
 

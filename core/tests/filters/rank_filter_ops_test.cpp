@@ -103,19 +103,6 @@ TEST(RankFilterOpsTest, MaximumSpreadsContentBeyondTheLayerWithinTheCanvasOnly) 
     EXPECT_FALSE(minimum.value().alpha_bounds().has_value());
 }
 
-TEST(RankFilterOpsTest, FarApartTilesAreRefusedAsTooLarge) {
-    TileMap tiles = testing::map_of({{0, 0, Rgba{1.f, 1.f, 1.f, 1.f}}});
-    tiles.write_pixel(2000000000, 2000000000, Rgba{1.f, 1.f, 1.f, 1.f});
-    OpContext ctx;
-    ctx.rect = Rect{0, 0, 2100000000, 2100000000};
-    for (const EngineFilter& f : engine_filters()) {
-        SCOPED_TRACE(std::string(f.id));
-        ApplyOpResult result = f.kernel(tiles, nullptr, {{"radius", 1.f}}, ctx);
-        ASSERT_FALSE(result.ok());
-        EXPECT_EQ(result.error(), CoreError::message("the area is too large to process"));
-    }
-}
-
 TEST(RankFilterOpsTest, SelectionKeepsUnselectedPixels) {
     const RgbBytes picture = testing::test_picture(40, 30, 3);
     const TileMap tiles = layer_of(picture);
