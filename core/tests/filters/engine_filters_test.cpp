@@ -5,6 +5,8 @@
 #include <string>
 
 #include "filters/filter_test_images.h"
+#include "ops/apply_op.h"
+#include "ops/op_table.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -58,6 +60,31 @@ TEST(EngineFiltersTest, FarApartTilesAreRefusedAsTooLarge) {
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error(), CoreError::message("the area is too large to process"));
     }
+}
+
+TEST(EngineFiltersTest, KernelsAttachToTheirDescriptionsAndRunThroughApplyOp) {
+    // A description of the test's own when the table has none yet; dropped afterwards.
+    const bool described = find_op("filter.noise.median") != nullptr;
+    if (!described) {
+        OpSpec spec;
+        spec.id = "filter.noise.median";
+        spec.title = "Median...";
+        spec.scope = "pixels";
+        spec.params.push_back(ParamSpec{"radius", "Radius", "px", nullptr, 1.f, 500.f, 1.f, 1.f});
+        register_op(fixed_op_entry(std::move(spec), NoKernel{}));
+    }
+    register_engine_filters();
+    const testing::RgbBytes picture = testing::test_picture(30, 20, 14);
+    OpContext ctx;
+    ctx.rect = Rect{0, 0, 30, 20};
+    // Radius 0 is clamped to the description's minimum of 1 before the kernel sees it.
+    ApplyOpResult through = apply_op("filter.noise.median", testing::layer_of(picture), nullptr, {{"radius", 0.f}}, ctx);
+    ApplyOpResult direct = (*find_engine_filter("filter.noise.median"))(testing::layer_of(picture), nullptr,
+                                                                       {{"radius", 1.f}}, ctx);
+    ASSERT_TRUE(through.ok());
+    ASSERT_TRUE(direct.ok());
+    EXPECT_TRUE(testing::same_pixels(through.value(), direct.value()));
+    if (!described) unregister_op("filter.noise.median");
 }
 
 }  // namespace
