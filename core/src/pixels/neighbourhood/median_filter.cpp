@@ -67,6 +67,72 @@ struct SlidingMedian {
     }
 };
 
+void median_band_sliding(const LevelPlane& levels, int32_t width, int32_t r, int32_t top, uint32_t rank, int32_t y0,
+                         int32_t y1, float* out) {
+    const int32_t window = 2 * r + 1;
+    SlidingMedian m;
+    m.counts.assign(size_t(top) + 1, 0);
+    m.rank = rank;
+    for (int32_t y = y0; y < y1; ++y) {
+        // Each row starts from its first window; moving right drops one padded column and
+        // takes in the next.
+        std::fill(m.counts.begin(), m.counts.end(), 0u);
+        m.below = 0;
+        m.median = 0;
+        for (int32_t ky = 0; ky < window; ++ky)
+            for (int32_t kx = 0; kx < window; ++kx) m.add(levels.at(kx, y + ky));
+        float* dst = out + size_t(y) * size_t(width);
+        dst[0] = float(m.settle()) / float(top);
+        for (int32_t x = 1; x < width; ++x) {
+            for (int32_t ky = 0; ky < window; ++ky) {
+                m.remove(levels.at(x - 1, y + ky));
+                m.add(levels.at(x + window - 1, y + ky));
+            }
+            dst[x] = float(m.settle()) / float(top);
+        }
+    }
+}
+
+// The first level whose running count exceeds the rank.
+int32_t rank_level(const std::vector<uint32_t>& window, int32_t top, uint32_t rank) {
+    if (window[0] > rank) return 0;
+    if (window[size_t(top)] > rank) return top;
+    uint32_t sum = 0;
+    for (int32_t g = 0; g <= top; ++g) {
+        sum += window[size_t(g)];
+        if (sum > rank) return g;
+    }
+    return top;
+}
+
+void median_band_by_columns(const LevelPlane& levels, int32_t width, int32_t r, int32_t top, uint32_t rank,
+                            int32_t y0, int32_t y1, float* out) {
+    const size_t count = size_t(top) + 1;
+    const int32_t window = 2 * r + 1;
+    std::vector<uint16_t> columns(size_t(levels.width) * count, 0);
+    for (int32_t c = 0; c < levels.width; ++c)
+        for (int32_t k = 0; k < window; ++k) ++columns[size_t(c) * count + levels.at(c, y0 + k)];
+    std::vector<uint32_t> hist(count);
+    for (int32_t y = y0; y < y1; ++y) {
+        if (y > y0)
+            for (int32_t c = 0; c < levels.width; ++c) {
+                --columns[size_t(c) * count + levels.at(c, y - 1)];
+                ++columns[size_t(c) * count + levels.at(c, y + 2 * r)];
+            }
+        std::fill(hist.begin(), hist.end(), 0u);
+        for (int32_t c = 0; c < window; ++c)
+            for (size_t g = 0; g < count; ++g) hist[g] += columns[size_t(c) * count + g];
+        float* dst = out + size_t(y) * size_t(width);
+        dst[0] = float(rank_level(hist, top, rank)) / float(top);
+        for (int32_t x = 1; x < width; ++x) {
+            const uint16_t* enter = columns.data() + size_t(x + 2 * r) * count;
+            const uint16_t* leave = columns.data() + size_t(x - 1) * count;
+            for (size_t g = 0; g < count; ++g) hist[g] = hist[g] + enter[g] - leave[g];
+            dst[x] = float(rank_level(hist, top, rank)) / float(top);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<float> median_filter_buffer(std::span<const float> plane, int32_t width, int32_t height, int32_t r) {
@@ -85,28 +151,14 @@ std::vector<float> median_filter_buffer(std::span<const float> plane, int32_t wi
     const int32_t band_rows =
         std::max<int32_t>(8, int32_t((int64_t(height) + int64_t(threads) * split - 1) / (int64_t(threads) * split)));
     const int32_t window = 2 * r + 1;
+    // Small windows: the window's own values move the median from pixel to pixel. Large
+    // ones: one level count per padded column, so a step costs the levels, not the window.
+    const bool by_columns = int64_t(2) * window > int64_t(3) * (top + 1);
     parallel_row_chunks(height, band_rows, [&](int32_t y0, int32_t y1) {
-        SlidingMedian m;
-        m.counts.assign(size_t(top) + 1, 0);
-        m.rank = rank;
-        for (int32_t y = y0; y < y1; ++y) {
-            // Each row starts from its first window; moving right drops one padded column
-            // and takes in the next.
-            std::fill(m.counts.begin(), m.counts.end(), 0u);
-            m.below = 0;
-            m.median = 0;
-            for (int32_t ky = 0; ky < window; ++ky)
-                for (int32_t kx = 0; kx < window; ++kx) m.add(levels.at(kx, y + ky));
-            float* dst = out.data() + size_t(y) * size_t(width);
-            dst[0] = float(m.settle()) / float(top);
-            for (int32_t x = 1; x < width; ++x) {
-                for (int32_t ky = 0; ky < window; ++ky) {
-                    m.remove(levels.at(x - 1, y + ky));
-                    m.add(levels.at(x + window - 1, y + ky));
-                }
-                dst[x] = float(m.settle()) / float(top);
-            }
-        }
+        if (by_columns)
+            median_band_by_columns(levels, width, r, top, rank, y0, y1, out.data());
+        else
+            median_band_sliding(levels, width, r, top, rank, y0, y1, out.data());
     });
     return out;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -73,6 +74,38 @@ TEST(MedianPlaneTest, QuantisesToTheGridOfItsInput) {
     // A 1 × 1 plane returns its own quantised value.
     const float lone = 0.3f;
     EXPECT_EQ(median_filter_buffer({&lone, 1}, 1, 1, 3), (std::vector<float>{307.f / 1023.f}));
+}
+
+// The median of every clamped window by sorting, on the same levels.
+std::vector<float> median_by_sorting(const std::vector<float>& plane, int32_t w, int32_t h, int32_t r, int32_t top) {
+    std::vector<float> out(plane.size());
+    std::vector<int32_t> window;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            window.clear();
+            for (int32_t dy = -r; dy <= r; ++dy)
+                for (int32_t dx = -r; dx <= r; ++dx) {
+                    const float v = plane[size_t(std::clamp(y + dy, 0, h - 1) * w + std::clamp(x + dx, 0, w - 1))];
+                    window.push_back(int32_t(std::round(std::clamp(v, 0.f, 1.f) * float(top))));
+                }
+            std::nth_element(window.begin(), window.begin() + ptrdiff_t(window.size() / 2), window.end());
+            out[size_t(y * w + x)] = float(window[window.size() / 2]) / float(top);
+        }
+    return out;
+}
+
+TEST(MedianPlaneTest, EqualsSortingForSmallAndLargeWindows) {
+    const int32_t w = 23, h = 17;
+    std::vector<float> bytes(size_t(w * h)), fine(size_t(w * h));
+    uint32_t s = 99;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        s = s * 1664525u + 1013904223u;
+        bytes[i] = float(s >> 24) / 255.f;
+        fine[i] = float(s >> 8) / 16777216.f;
+    }
+    // Windows past 2r + 1 = 385 count levels per column instead of sliding values.
+    for (int32_t r : {1, 4, 191, 192, 200}) EXPECT_EQ(median_filter_buffer(bytes, w, h, r), median_by_sorting(bytes, w, h, r, 255)) << r;
+    for (int32_t r : {2, 5}) EXPECT_EQ(median_filter_buffer(fine, w, h, r), median_by_sorting(fine, w, h, r, 1023)) << r;
 }
 
 TEST(RankPlanesTest, TransparentStaysTransparentAndFlatStaysFlat) {
