@@ -4,12 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,15 +70,6 @@ LayerStyle shadow_and_stroke() {
     return s;
 }
 
-std::filesystem::path temp_folder() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-effects-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : std::filesystem::temp_directory_path().string());
-    }();
-    return dir;
-}
-
 const std::filesystem::path& layer_tiff() {
     static const std::filesystem::path path = [] {
         std::vector<float> samples(size_t(kSide) * kSide * 4);
@@ -96,7 +83,7 @@ const std::filesystem::path& layer_tiff() {
                 s[2] = p.b;
                 s[3] = p.a;
             }
-        const std::filesystem::path p = temp_folder() / "layer.tif";
+        const std::filesystem::path p = bench::temp_folder() / "layer.tif";
         bench::write_float_tiff(p, kSide, kSide, 4, samples);
         return p;
     }();
@@ -106,7 +93,7 @@ const std::filesystem::path& layer_tiff() {
 const std::filesystem::path& selection_tiff() {
     static const std::filesystem::path path = [] {
         const std::vector<float> samples(size_t(kSide) * kSide, 1.f);
-        const std::filesystem::path p = temp_folder() / "selection.tif";
+        const std::filesystem::path p = bench::temp_folder() / "selection.tif";
         bench::write_float_tiff(p, kSide, kSide, 1, samples);
         return p;
     }();
@@ -116,7 +103,7 @@ const std::filesystem::path& selection_tiff() {
 // Runs `vips gaussblur in out sigma` as a child; the wall time in seconds, or a negative
 // value when it could not run.
 double time_vips_gaussblur(const std::filesystem::path& in, float sigma) {
-    return bench::time_program({"vips", "gaussblur", in.string(), (temp_folder() / "blurred.v").string(),
+    return bench::time_program({"vips", "gaussblur", in.string(), (bench::temp_folder() / "blurred.v").string(),
                                 std::to_string(sigma), "--precision", "float"});
 }
 

@@ -78,4 +78,20 @@ inline double time_program(std::vector<std::string> args) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A temporary folder of this run, made on first use.
+inline std::filesystem::path temp_folder() {
+    static const std::filesystem::path dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        return std::filesystem::path(made ? made : std::filesystem::temp_directory_path().string());
+    }();
+    return dir;
+}
+
+// `vips` with the arguments, timed as time_program does.
+inline double time_vips(std::vector<std::string> args) {
+    args.insert(args.begin(), "vips");
+    return time_program(std::move(args));
+}
+
 }  // namespace orvane::bench

@@ -5,6 +5,7 @@
 
 #include "commands/document_command_rows.h"
 #include "commands/layer_command_rows.h"
+#include "filters/engine_filters.h"
 #include "io/core_file_services.h"
 #include "ops/adjust/adjust_ops.h"
 #include "ops/registry/register_operations.h"
@@ -19,6 +20,8 @@ void start_core(CoreServices services) {
         // attach to their entries in place.
         register_operation_descriptions();
         register_adjust_ops();
+        // Kernels attach to the descriptions above, keeping the table's order.
+        register_engine_filters();
         // The document-command families.
         register_layer_commands();
         register_history_commands();

@@ -1,0 +1,110 @@
+// Median and Maximum of radius 5 on one 6000 × 4000 float RGBA layer, each beside
+// libvips' `vips rank` with the same 11 × 11 window (index 60 is the median of its 121
+// values, 120 the maximum; the CLI has no median of its own) on the same pixels, read
+// from a .v file. Each iteration times both; the counters give the two times and
+// their ratio.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "filters/rank_filter_ops.h"
+#include "peer_run.h"
+
+namespace orvane {
+namespace {
+
+constexpr int32_t kWidth = 6000;
+constexpr int32_t kHeight = 4000;
+
+// Smooth colour with fine noise, off the 8-bit grid, opaque.
+float sample_at(int32_t x, int32_t y, int32_t c) {
+    uint32_t h = uint32_t(x) * 0x8DA6B343u ^ uint32_t(y) * 0xD8163841u ^ uint32_t(c) * 0xCB1AB31Fu;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    const float noise = float(h >> 8) * (1.f / 16777216.f);
+    const float wave = 0.5f + 0.4f * std::sin(float(x) * 0.01f * float(c + 1)) * std::cos(float(y) * 0.013f);
+    return std::clamp(wave + 0.1f * (noise - 0.5f), 0.f, 1.f);
+}
+
+const TileMap& layer() {
+    static const TileMap tiles = [] {
+        TileMap t;
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x)
+                t.write_pixel(x, y, Rgba{sample_at(x, y, 0), sample_at(x, y, 1), sample_at(x, y, 2), 1.f});
+        return t;
+    }();
+    return tiles;
+}
+
+// The same pixels as libvips' own format, so that its time is the filter's, not TIFF's.
+const std::string& layer_v() {
+    static const std::string path = [] {
+        std::vector<float> samples(size_t(kWidth) * kHeight * 4);
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x) {
+                float* s = &samples[(size_t(y) * kWidth + size_t(x)) * 4];
+                for (int32_t c = 0; c < 3; ++c) s[c] = sample_at(x, y, c);
+                s[3] = 1.f;
+            }
+        const std::filesystem::path tif = bench::temp_folder() / "rank-layer.tif";
+        bench::write_float_tiff(tif, kWidth, kHeight, 4, samples);
+        const std::string v = (bench::temp_folder() / "rank-layer.v").string();
+        if (bench::time_vips({"copy", tif.string(), v}) < 0) return std::string();
+        return v;
+    }();
+    return path;
+}
+
+void run_beside_vips(benchmark::State& state, const ParamMap& params,
+                     ApplyOpResult (*filter)(const TileMap&, const MaskTiles*, const ParamMap&, const OpContext&),
+                     const char* vips_index) {
+    const TileMap& tiles = layer();
+    const std::string& in = layer_v();
+    if (in.empty()) {
+        state.SkipWithError("vips could not convert the input (libvips-tools)");
+        return;
+    }
+    OpContext context;
+    context.rect = Rect{0, 0, kWidth, kHeight};
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        ApplyOpResult out = filter(tiles, nullptr, params, context);
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!out.ok()) {
+            state.SkipWithError("the filter failed");
+            return;
+        }
+        benchmark::DoNotOptimize(&out.value());
+        const double seconds = bench::time_vips({"rank", in, (bench::temp_folder() / "rank-out.v").string(), "11", "11", vips_index});
+        if (seconds < 0) {
+            state.SkipWithError("vips rank did not run");
+            return;
+        }
+        const double mine = std::chrono::duration<double>(t1 - t0).count();
+        ours += mine;
+        peer += seconds;
+        state.SetIterationTime(mine);
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = 1e3 * ours / n;
+    state.counters["vips_rank_ms"] = 1e3 * peer / n;
+    state.counters["ratio_ours_to_vips"] = ours / peer;
+}
+
+void BM_MedianRadius5(benchmark::State& state) {
+    run_beside_vips(state, {{"radius", 5.f}}, median_tiles, "60");
+}
+BENCHMARK(BM_MedianRadius5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+void BM_MaximumRadius5(benchmark::State& state) {
+    run_beside_vips(state, {{"radius", 5.f}, {"shape", 0.f}}, maximum_tiles, "120");
+}
+BENCHMARK(BM_MaximumRadius5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+}  // namespace
+}  // namespace orvane
