@@ -23,9 +23,15 @@ struct DocumentCommand {
 // Adds the entry, or replaces the entry of the same id.
 void register_document_command(std::string id, DocumentCommand command);
 
+// A family of ids sharing a prefix ("filter.recent."): its handler gets the whole id.
+// An exact entry wins over a family; of two families the longer prefix wins.
+using DocumentCommandFamily =
+    std::function<Status(EditSession& session, std::string_view id, const ParamMap& params)>;
+void register_document_command_family(std::string prefix, DocumentCommandFamily handler);
+
 // Done when the handler succeeded; Error with the error's user message when it failed;
 // Unavailable when the entry is not enabled (the handler is not called); Unknown when no
-// entry of that id has a handler.
+// entry of that id has a handler (and no family's prefix begins it).
 CommandOutcome run_document_command(EditSession& session, std::string_view id, const ParamMap& params);
 
 }  // namespace orvane

@@ -282,4 +282,14 @@ bool blur_buffer_with_kernel(std::span<float> plane, int32_t width, int32_t heig
     return true;
 }
 
+void blur_buffer_by_radius(std::span<float> buffer, int32_t width, int32_t height, float radius) {
+    const BlurPlan plan = plan_blur(radius);
+    if (const auto* k = std::get_if<TableKernel>(&plan))
+        convolve_buffer_separable(buffer, width, height, *k);
+    else if (const auto* b = std::get_if<BoxWidths>(&plan))
+        convolve_buffer_separable(buffer, width, height, *b);
+    else
+        gaussian_blur_buffer(buffer, width, height, radius);
+}
+
 }  // namespace orvane

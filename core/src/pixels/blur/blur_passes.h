@@ -30,6 +30,10 @@ void kernel_pass_columns(std::span<const float> src, std::span<float> dst, int32
 // 8-bit grid is rounded back onto it after every step.
 void convolve_buffer_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel);
 
+// The filters' blur of `radius`: its plan's table kernel or boxes, else a Gaussian of
+// sigma = radius. Nothing happens for a radius of 0 or below.
+void blur_buffer_by_radius(std::span<float> buffer, int32_t width, int32_t height, float radius);
+
 // Gaussian blur in place with the effective sigma √(sigma² + 0.15): a kernel up to
 // 8, three box passes above. Nothing happens when sigma ≤ 0.
 void gaussian_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, float sigma);
