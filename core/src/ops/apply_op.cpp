@@ -22,12 +22,21 @@ ApplyOpResult run_chain(std::string_view op_id, const TileMap& tiles, const Mask
     for (const OpEngine& engine : engines()) {
         if (!engine) continue;
         EngineAnswer answer = engine(op_id, tiles, selection, resolved, context);
-        if (auto* result = std::get_if<ApplyOpResult>(&answer)) return std::move(*result);
+        if (answer.mine()) return std::move(answer).take();
     }
     return CoreError::message("operation " + std::string(op_id) + " has no implementation");
 }
 
 }  // namespace
+
+EngineAnswer::EngineAnswer(NotMine) {}
+EngineAnswer::EngineAnswer(ApplyOpResult result) { result_.emplace(std::move(result)); }
+EngineAnswer::EngineAnswer(TileMap tiles) { result_.emplace(std::move(tiles)); }
+EngineAnswer::EngineAnswer(CoreError error) { result_.emplace(std::move(error)); }
+EngineAnswer::EngineAnswer(EngineAnswer&&) noexcept = default;
+EngineAnswer::~EngineAnswer() = default;
+bool EngineAnswer::mine() const { return result_.has_value(); }
+ApplyOpResult EngineAnswer::take() && { return std::move(*result_); }
 
 void set_op_engine(OpEngineSlot slot, OpEngine engine) { engines()[size_t(slot)] = std::move(engine); }
 

@@ -4,9 +4,9 @@
 // resolved against the operation's OpSpec, the operation's own kernel, then the chain of
 // further engines.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "model/param_map.h"
@@ -18,7 +18,24 @@ namespace orvane {
 // A chained engine's answer for an id that is not its own; distinct from failure, and it
 // never leaves apply_op.
 struct NotMine {};
-using EngineAnswer = std::variant<NotMine, ApplyOpResult>;
+
+// NotMine, or the engine's tiles or error. Built and taken apart out of line.
+class EngineAnswer {
+public:
+    EngineAnswer(NotMine);
+    EngineAnswer(ApplyOpResult result);
+    EngineAnswer(TileMap tiles);
+    EngineAnswer(CoreError error);
+    EngineAnswer(EngineAnswer&&) noexcept;
+    ~EngineAnswer();
+
+    bool mine() const;
+    // The tiles or error of an answer that is mine.
+    ApplyOpResult take() &&;
+
+private:
+    std::optional<ApplyOpResult> result_;
+};
 
 // A further engine: called with the id, the input, the selection, the resolved parameters
 // and the context of apply_op.
