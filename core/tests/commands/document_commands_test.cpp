@@ -71,5 +71,34 @@ TEST(DocumentCommands, AHandlersErrorComesBackAsItsUserMessage) {
     EXPECT_FALSE(out.error_message.empty());
 }
 
+TEST(DocumentCommands, AFamilyServesTheIdsItsPrefixBeginsExactEntriesAndLongerPrefixesFirst) {
+    std::string ran;
+    const auto family = [&](const char* name) {
+        return [&ran, name](EditSession&, std::string_view id, const ParamMap&) -> Status {
+            ran = std::string(name) + ":" + std::string(id);
+            return {};
+        };
+    };
+    register_document_command_family("test.family.", family("short"));
+    register_document_command_family("test.family.long.", family("long"));
+    register_document_command("test.family.exact", {[&](EditSession&, const ParamMap&) -> Status {
+                                                        ran = "exact";
+                                                        return {};
+                                                    },
+                                                    {}});
+    EditSession session = empty_session();
+    struct Case {
+        const char* id;
+        const char* ran;
+    };
+    for (const Case& c : {Case{"test.family.7", "short:test.family.7"}, Case{"test.family.long.x", "long:test.family.long.x"},
+                          Case{"test.family.exact", "exact"}}) {
+        ran.clear();
+        EXPECT_EQ(run_document_command(session, c.id, {}).kind, CommandOutcome::Kind::Done) << c.id;
+        EXPECT_EQ(ran, c.ran);
+    }
+    EXPECT_EQ(run_document_command(session, "test.famil", {}).kind, CommandOutcome::Kind::Unknown);
+}
+
 }  // namespace
 }  // namespace orvane
