@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "commands/filter_commands.h"
+
 namespace orvane {
 namespace {
 
@@ -48,6 +50,7 @@ CommandOutcome run_document_command(EditSession& session, std::string_view id, c
     const auto it = table().find(id);
     if (it == table().end() || !it->second.handler) {
         if (const DocumentCommandFamily* family = family_of(id)) return outcome_of((*family)(session, id, params));
+        if (auto ran = run_parameterless_operation(session, id)) return outcome_of(*ran);
         return {CommandOutcome::Kind::Unknown, {}};
     }
     const DocumentCommand& command = it->second;

@@ -31,7 +31,8 @@ void register_document_command_family(std::string prefix, DocumentCommandFamily 
 
 // Done when the handler succeeded; Error with the error's user message when it failed;
 // Unavailable when the entry is not enabled (the handler is not called); Unknown when no
-// entry of that id has a handler (and no family's prefix begins it).
+// entry of that id has a handler, no family's prefix begins it and it is no operation
+// the registry describes without parameters (those run on the active layer).
 CommandOutcome run_document_command(EditSession& session, std::string_view id, const ParamMap& params);
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include "layers/fade_source.h"
 #include "model/undo_steps_pixels.h"
 #include "ops/adjust/desaturate_pixel_pass.h"
+#include "ops/op_registry.h"
 
 namespace orvane {
 namespace {
@@ -46,6 +47,12 @@ Status run_recent_filter(EditSession& session, std::string_view id) {
 }
 
 }  // namespace
+
+std::optional<Status> run_parameterless_operation(EditSession& session, std::string_view id) {
+    const auto spec = find_filter_op_spec(id);
+    if (!spec || !spec->params.empty()) return std::nullopt;
+    return run_filter_on_active_layer(session, id, {});
+}
 
 std::optional<uint64_t> parse_recent_filter_index(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);

@@ -3,6 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "base/result.h"
+#include "model/edit_session.h"
+
 namespace orvane {
 
 // Registers the document commands of the operation engine: "image.adjust.desaturate"
@@ -11,6 +14,11 @@ namespace orvane {
 // "filter.recent." followed by a number (that entry of the recent-filters list, else
 // "no such recent filter").
 void register_filter_commands();
+
+// Runs an operation the registry describes without parameters on the active layer
+// (run_filter_on_active_layer with an empty map); none for any other id. The runner
+// asks it after its fixed ids and families.
+std::optional<Status> run_parameterless_operation(EditSession& session, std::string_view id);
 
 // The number after "filter.recent.": an optional single "+", then one or more decimal
 // digits and nothing else, at most 2^64 − 1; none otherwise.

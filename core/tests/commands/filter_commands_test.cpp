@@ -105,6 +105,24 @@ TEST_F(FilterCommands, RecentFilterNumbersAndTheirRefusals) {
     EXPECT_EQ(session.history.undo_count(), 3u);
 }
 
+TEST_F(FilterCommands, AParameterlessOperationRunsAtOnceAndFilterLastRepeatsIt) {
+    const ScopedOpEntry average(fixed_op_entry(described_op("filter.test.flat", "Flat"),
+                                               PixelKernel([](float* rgba, size_t count, const ParamMap&, const OpContext&) {
+                                                   for (size_t i = 0; i < count; ++i) rgba[4 * i + 1] = 0.5f;
+                                               })));
+    const ScopedOpEntry with_params(red_step("filter.test.step", "Step"));
+    EditSession session = session_with_layer(2, 2, Rgba{0.f, 0.2f, 0.3f, 1.f});
+    ASSERT_EQ(run_document_command(session, "filter.test.flat", {}).kind, CommandOutcome::Kind::Done);
+    ASSERT_EQ(run_document_command(session, "filter.last", {}).kind, CommandOutcome::Kind::Done);
+    ASSERT_EQ(session.history.undo_count(), 2u);
+    EXPECT_EQ(session.history.undo_list().front().step->name(), "Flat");
+    EXPECT_EQ(session.history.undo_list().back().step->name(), "Flat");
+    EXPECT_EQ(recent_filters_list(), (std::vector<std::string>{"filter.test.flat"}));
+    // An operation with parameters is not run by its id alone.
+    EXPECT_NE(run_document_command(session, "filter.test.step", {}).kind, CommandOutcome::Kind::Done);
+    EXPECT_EQ(session.history.undo_count(), 2u);
+}
+
 TEST(ParseRecentFilterIndex, UnsignedDecimalWithOneOptionalPlus) {
     EXPECT_EQ(parse_recent_filter_index("0"), 0u);
     EXPECT_EQ(parse_recent_filter_index("+0"), 0u);
