@@ -3,10 +3,6 @@
 // (written as a float TIFF in a temporary folder) as a child process.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,11 +15,14 @@
 
 #include "composite/effect_renderer.h"
 #include "pixels/tile_transform.h"
-
-extern char** environ;
+#include "vips_peer.h"
 
 namespace orvane {
 namespace {
+
+using bench::temp_folder;
+using bench::time_vips;
+using bench::write_float_tiff;
 
 constexpr int32_t kSide = 4096;
 constexpr float kFeatherRadius = 10.f;
@@ -79,63 +78,6 @@ LayerStyle shadow_and_stroke() {
     return s;
 }
 
-// A baseline little-endian TIFF of `bands` 32-bit float samples per pixel, one strip.
-void write_float_tiff(const std::filesystem::path& path, uint32_t width, uint32_t height, uint16_t bands,
-                      const std::vector<float>& samples) {
-    std::vector<uint8_t> out;
-    auto u16 = [&](uint16_t v) {
-        out.push_back(uint8_t(v));
-        out.push_back(uint8_t(v >> 8));
-    };
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-    };
-    const bool rgba = bands == 4;
-    const uint16_t entries = rgba ? 12 : 11;
-    const uint32_t ifd_size = 2 + 12u * entries + 4;
-    const uint32_t extra = 8 + ifd_size;  // two 4-short arrays follow the directory
-    const uint32_t data = extra + (rgba ? 16 : 0);
-    for (uint8_t b : {uint8_t('I'), uint8_t('I'), uint8_t(42), uint8_t(0)}) out.push_back(b);
-    u32(8);
-    u16(entries);
-    auto tag = [&](uint16_t id, uint16_t type, uint32_t count, uint32_t value) {
-        u16(id);
-        u16(type);
-        u32(count);
-        u32(value);
-    };
-    constexpr uint16_t kShort = 3, kLong = 4;
-    tag(256, kLong, 1, width);
-    tag(257, kLong, 1, height);
-    tag(258, kShort, bands, rgba ? extra : 32);
-    tag(259, kShort, 1, 1);
-    tag(262, kShort, 1, rgba ? 2 : 1);
-    tag(273, kLong, 1, data);
-    tag(277, kShort, 1, bands);
-    tag(278, kLong, 1, height);
-    tag(279, kLong, 1, width * height * bands * 4u);
-    tag(284, kShort, 1, 1);
-    if (rgba) tag(338, kShort, 1, 2);  // unassociated alpha
-    tag(339, kShort, bands, rgba ? extra + 8 : 3);
-    u32(0);
-    if (rgba) {
-        for (int i = 0; i < 4; ++i) u16(32);
-        for (int i = 0; i < 4; ++i) u16(3);
-    }
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    f.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
-}
-
-std::filesystem::path temp_folder() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-effects-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : std::filesystem::temp_directory_path().string());
-    }();
-    return dir;
-}
-
 const std::filesystem::path& layer_tiff() {
     static const std::filesystem::path path = [] {
         std::vector<float> samples(size_t(kSide) * kSide * 4);
@@ -166,22 +108,10 @@ const std::filesystem::path& selection_tiff() {
     return path;
 }
 
-// Runs `vips gaussblur in out sigma` as a child (argument vector, no shell); the wall
-// time in seconds, or a negative value when it could not run.
+// `vips gaussblur in out sigma --precision float`, timed.
 double time_vips_gaussblur(const std::filesystem::path& in, float sigma) {
-    const std::string input = in.string();
-    const std::string output = (temp_folder() / "blurred.v").string();
-    const std::string sigma_text = std::to_string(sigma);
-    std::vector<std::string> args{"vips", "gaussblur", input, output, sigma_text, "--precision", "float"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "vips", nullptr, nullptr, argv.data(), environ) != 0) return -1.0;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return time_vips({"gaussblur", in.string(), (temp_folder() / "blurred.v").string(), std::to_string(sigma),
+                      "--precision", "float"});
 }
 
 void BM_DropShadowAndStroke(benchmark::State& state) {
