@@ -48,5 +48,9 @@ void box_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, flo
 // Blurs a one-channel plane in place with the filters' blur kernel of `radius`; false,
 // leaving the plane unchanged, when the radius has no kernel (build_blur_kernel).
 bool blur_buffer_with_kernel(std::span<float> plane, int32_t width, int32_t height, float radius);
+// The same with plan_blur_three_boxes (a box plan re-planned into three base boxes);
+// false, leaving the plane unchanged, when that plan is a Gaussian (callers then blur
+// with sigma √(radius² + 0.15) themselves).
+bool blur_plane_three_boxes(std::span<float> plane, int32_t width, int32_t height, float radius);
 
 }  // namespace orvane
