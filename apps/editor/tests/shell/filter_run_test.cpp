@@ -115,6 +115,19 @@ TEST(FilterSnapshotRun, DesaturateExportsTheNumpyTranscriptionAndRecordsOneStep)
     EXPECT_EQ(metric_ae(expected, out).substr(0, 1), "0");
 }
 
+TEST(FilterSnapshotRun, ARecentFilterThatIsNotThereIsAnAlertAndNoStep) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("recent");
+    const auto in = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "16x16", "xc:#336699", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.recent.+0"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "alerts"), (std::vector<std::string>{"No such recent filter"}));
+    EXPECT_EQ(strings_at(r.state, "undo"), std::vector<std::string>{});
+}
+
 TEST(FilterSnapshotRun, AParameterlessFilterAndItsRepeatAreTwoStepsAndOneRecentFilter) {
     start_core(CoreServices{});
     if (!find_filter_op_spec("filter.blur.average"))
