@@ -16,6 +16,10 @@
 namespace orvane {
 namespace {
 
+using bench::temp_folder;
+using bench::time_vips;
+using bench::write_float_tiff;
+
 constexpr int32_t kSide = 4096;
 constexpr float kFeatherRadius = 10.f;
 constexpr float kShadowSize = 10.f;

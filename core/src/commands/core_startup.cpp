@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "commands/document_command_rows.h"
+#include "commands/filter_commands.h"
 #include "commands/layer_command_rows.h"
 #include "filters/engine_filters.h"
 #include "io/core_file_services.h"
 #include "ops/adjust/adjust_ops.h"
+#include "ops/blur_sharpen/blur_sharpen_ops.h"
 #include "ops/registry/register_operations.h"
 
 namespace orvane {
@@ -21,6 +23,7 @@ void start_core(CoreServices services) {
         register_operation_descriptions();
         register_adjust_ops();
         // Kernels attach to the descriptions above, keeping the table's order.
+        attach_blur_sharpen_kernels();
         register_engine_filters();
         // The document-command families.
         register_layer_commands();
@@ -28,6 +31,7 @@ void start_core(CoreServices services) {
         register_selection_commands();
         register_canvas_commands();
         register_image_mode_commands();
+        register_filter_commands();
         install_core_file_services();
     });
 }

@@ -5,8 +5,8 @@
 
 #include "commands/application_command_ids.h"
 #include "commands/catalogue.h"
-#include "commands/operation_door.h"
 #include "commands/type_layer_guard.h"
+#include "image/filter_on_active_layer.h"
 #include "ops/op_registry.h"
 
 namespace orvane {
@@ -46,10 +46,13 @@ std::string_view rest_after_prefix(std::string_view id, std::string_view prefix)
     return id;
 }
 
+// The longest registered prefix that begins the id.
 const std::pair<const std::string, DocumentPrefixCommand>* find_prefix_row(std::string_view id) {
+    const std::pair<const std::string, DocumentPrefixCommand>* found = nullptr;
     for (const auto& row : prefix_table())
-        if (id.starts_with(row.first) && row.second.handler) return &row;
-    return nullptr;
+        if (id.starts_with(row.first) && row.second.handler && (!found || row.first.size() > found->first.size()))
+            found = &row;
+    return found;
 }
 
 bool is_application_area(std::string_view id) {
@@ -89,7 +92,7 @@ CommandOutcome run_document_command(EditSession& session, std::string_view id, c
 
     if (const std::optional<OpSpec> spec = find_filter_op_spec(id)) {
         if (spec->params.empty() && spec->scope == "pixels")
-            return outcome_of(run_operation_on_active_layer(session, id, ParamMap{}));
+            return outcome_of(run_filter_on_active_layer(session, id, ParamMap{}));
         return outcome(CommandOutcome::Kind::NotCore);
     }
 

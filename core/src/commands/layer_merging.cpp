@@ -134,7 +134,7 @@ Status flatten_image(EditSession& session) {
     const std::vector<LayerId> roots = collect_layer_list_ids(doc.layers);
     const TileMap visible = render_layers_to_raster(doc, collect_visible_layer_ids(doc.layers));
     TileMap pixels = white_canvas_tiles(doc.width, doc.height);
-    const TileMap over_white = map_tile_pixels(visible, nullptr, composite_over_white);
+    const TileMap over_white = map_layer_pixels_in_selection(visible, nullptr, composite_over_white);
     for (const TileCoord& c : over_white.sorted_coords()) pixels.put_tile(c.tx, c.ty, over_white.shared_tile(c.tx, c.ty));
 
     Layer background = doc.new_raster_layer("Background");

@@ -37,7 +37,6 @@ const std::vector<EngineFilter>& engine_filters() {
         {"filter.blur.motion", motion_blur_tiles},
         {"filter.stylize.emboss", emboss_tiles},
         {"filter.other.offset", offset_tiles},
-        {"filter.other.high_pass", high_pass_tiles},
         {"filter.pixelate.mosaic", mosaic_tiles},
         {"filter.render.clouds",
          [](const TileMap& t, const MaskTiles* s, const ParamMap&, const OpContext& c) {

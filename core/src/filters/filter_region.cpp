@@ -60,24 +60,6 @@ OpContext narrow_to_selection_bounds(const MaskTiles* selection, const OpContext
     return out;
 }
 
-void pad_buffer_edges_clamped(std::span<float> buffer, const Rect& buffer_rect, const Rect& valid) {
-    const Rect inside = Rect::intersection(buffer_rect, valid);
-    if (inside.empty() || buffer.size() < size_t(buffer_rect.width) * size_t(buffer_rect.height) * 4) return;
-    const size_t stride = size_t(buffer_rect.width) * 4;
-    auto at = [&](int64_t x, int64_t y) {
-        return buffer.data() + size_t(y - buffer_rect.y) * stride + size_t(x - buffer_rect.x) * 4;
-    };
-    // Rows of the valid band first (left and right), then whole rows above and below.
-    for (int64_t y = inside.y; y < inside.bottom(); ++y) {
-        const float* left = at(inside.x, y);
-        const float* right = at(inside.right() - 1, y);
-        for (int64_t x = buffer_rect.x; x < inside.x; ++x) std::copy_n(left, 4, at(x, y));
-        for (int64_t x = inside.right(); x < buffer_rect.right(); ++x) std::copy_n(right, 4, at(x, y));
-    }
-    for (int64_t y = buffer_rect.y; y < inside.y; ++y) std::copy_n(at(buffer_rect.x, inside.y), stride, at(buffer_rect.x, y));
-    for (int64_t y = inside.bottom(); y < buffer_rect.bottom(); ++y)
-        std::copy_n(at(buffer_rect.x, inside.bottom() - 1), stride, at(buffer_rect.x, y));
-}
 
 TileMap merge_filtered_rect(const TileMap& tiles, const Rect& rect, std::span<const float> premultiplied,
                             const MaskTiles* selection) {

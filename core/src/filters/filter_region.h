@@ -10,6 +10,7 @@
 #include "base/result.h"
 #include "model/param_map.h"
 #include "ops/op_kernel.h"
+#include "pixels/blur/buffer_sampling.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -34,9 +35,6 @@ std::optional<Rect> selection_nonzero_bounds(const MaskTiles& selection, const R
 // without a selection or when nothing inside it is selected.
 OpContext narrow_to_selection_bounds(const MaskTiles* selection, const OpContext& context);
 
-// Every pixel of the buffer (rectangle `buffer_rect`) outside `valid` takes the value of
-// the nearest pixel inside it. Nothing happens when the two do not overlap.
-void pad_buffer_edges_clamped(std::span<float> buffer, const Rect& buffer_rect, const Rect& valid);
 
 // The layer with `rect` replaced by the premultiplied buffer, merged with the layer's
 // previous pixels through the selection.

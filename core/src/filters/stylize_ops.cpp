@@ -154,16 +154,4 @@ ApplyOpResult mosaic_tiles(const TileMap& tiles, const MaskTiles* selection, con
     return merge_filtered_rect(tiles, rect, buf, selection);
 }
 
-ApplyOpResult high_pass_tiles(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
-                              const OpContext& context) {
-    Result<TileMap> blurred = gaussian_blur_tiles(tiles, param_or_zero(params, "radius"), nullptr, context.rect);
-    if (!blurred.ok()) return blurred.error();
-    TileMap passed = merge_tile_pairs(tiles, blurred.value(), tiles.sorted_coords(), [](TileCoord) {
-        return std::optional([](float* d, const float* t, size_t) {
-            for (int c = 0; c < 3; ++c) d[c] = std::clamp(d[c] - t[c] + 0.5f, 0.f, 1.f);
-        });
-    });
-    return blend_tiles_through_mask(tiles, std::move(passed), selection);
-}
-
 }  // namespace orvane

@@ -16,9 +16,6 @@ ApplyOpResult offset_tiles(const TileMap& tiles, const MaskTiles* selection, con
 // "cell": the mean of each cell of a grid aligned to the document origin.
 ApplyOpResult mosaic_tiles(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
                            const OpContext& context);
-// "radius": each colour channel minus its Gaussian blur, plus ½; alpha kept.
-ApplyOpResult high_pass_tiles(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
-                              const OpContext& context);
 
 struct EmbossTap {
     int32_t dx = 0;

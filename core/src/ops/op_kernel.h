@@ -23,7 +23,8 @@ struct OpContext {
 using ApplyOpResult = Result<TileMap>;
 
 // Per pixel: updates `count` straight-alpha RGBA pixels in place (one whole tile at a
-// time). apply_op runs it through the selection-weighted pixel walk (map_tile_pixels).
+// time). apply_op runs it through the selection-weighted pixel walk
+// (map_layer_pixels_in_selection), so it must treat every pixel alone.
 using PixelKernel =
     std::function<void(float* rgba, size_t count, const ParamMap& params, const OpContext& context)>;
 

@@ -30,4 +30,18 @@ std::optional<Rect> bounds_of_keys(const SparseTiles<N>& tiles) {
 std::optional<Rect> tile_map_bounds(const TileMap& map) { return bounds_of_keys(map); }
 std::optional<Rect> tile_map_bounds(const MaskTiles& mask) { return bounds_of_keys(mask); }
 
+Rect tile_map_bounds_clipped(const TileMap& map, const Rect& limit, int32_t pad) {
+    Rect r = limit;
+    if (const auto bounds = tile_map_bounds(map)) {
+        const Rect inside = Rect::intersection(*bounds, limit);
+        if (!inside.empty()) r = inside;
+    }
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    const int64_t x = std::clamp<int64_t>(int64_t(r.x) - pad, lo, hi);
+    const int64_t y = std::clamp<int64_t>(int64_t(r.y) - pad, lo, hi);
+    const int64_t w = std::clamp<int64_t>(int64_t(r.width) + 2 * int64_t(pad), 0, hi);
+    const int64_t h = std::clamp<int64_t>(int64_t(r.height) + 2 * int64_t(pad), 0, hi);
+    return Rect{int32_t(x), int32_t(y), int32_t(w), int32_t(h)};
+}
+
 }  // namespace orvane

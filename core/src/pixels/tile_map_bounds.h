@@ -12,4 +12,9 @@ namespace orvane {
 std::optional<Rect> tile_map_bounds(const TileMap& map);
 std::optional<Rect> tile_map_bounds(const MaskTiles& mask);
 
+// The filters' work rectangle: the tile bounds inside `limit` (`limit` itself when the map
+// has no tile or none inside it), grown by `pad` on every side, each edge kept inside the
+// 32-bit range.
+Rect tile_map_bounds_clipped(const TileMap& map, const Rect& limit, int32_t pad);
+
 }  // namespace orvane

@@ -1,22 +1,50 @@
 #include "pixels/tile_pixel_walk.h"
 
 #include "base/parallel.h"
-#include "pixels/tile_blend.h"
 
 namespace orvane {
+namespace {
 
-TileMap map_tile_pixels(const TileMap& tiles, const MaskTiles* selection, const TilePixelsFn& pixels) {
-    const std::vector<TileCoord> coords = tiles.sorted_coords();
-    auto processed = parallel_collect(coords.size(), [&](size_t i) {
-        ColorTileRef out = std::make_shared<ColorTile>(*tiles.shared_tile(coords[i].tx, coords[i].ty));
-        pixels(out->floats(), size_t(kTileSize) * kTileSize);
-        return out;
+constexpr size_t kTilePixels = size_t(kTileSize) * kTileSize;
+
+// The new tile: the function's pixels weighted by the mask tile (null: weight 1).
+ColorTileRef mapped_tile(const ColorTile& old, const MaskTile* weights, const TilePixelsFn& fn) {
+    auto out = std::make_shared<ColorTile>(old);
+    fn(out->floats(), kTilePixels);
+    if (!weights) return out;
+    const float* before = old.floats();
+    float* after = out->floats();
+    const float* w = weights->floats();
+    for (size_t i = 0; i < kTilePixels; ++i) {
+        const float weight = w[i];
+        if (weight >= 1.f) continue;
+        float* px = after + 4 * i;
+        const float* was = before + 4 * i;
+        if (weight <= 0.f) {
+            for (int c = 0; c < 4; ++c) px[c] = was[c];
+            continue;
+        }
+        // 0 < w < 1, and a NaN weight, mix.
+        for (int c = 0; c < 4; ++c) px[c] = was[c] + weight * (px[c] - was[c]);
+    }
+    return out;
+}
+
+}  // namespace
+
+TileMap map_layer_pixels_in_selection(const TileMap& tiles, const MaskTiles* selection, const TilePixelsFn& fn) {
+    TileMap result = tiles;
+    if (selection && selection->empty()) return result;
+    std::vector<TileCoord> visit;
+    for (const TileCoord& c : tiles.sorted_coords())
+        if (!selection || selection->has_tile(c.tx, c.ty)) visit.push_back(c);
+    auto mapped = parallel_collect(visit.size(), [&](size_t i) {
+        const TileCoord c = visit[i];
+        const MaskTile* weights = selection ? selection->shared_tile(c.tx, c.ty).get() : nullptr;
+        return mapped_tile(*tiles.shared_tile(c.tx, c.ty), weights, fn);
     });
-    TileMap result;
-    for (size_t i = 0; i < coords.size(); ++i)
-        result.put_tile(coords[i].tx, coords[i].ty, std::move(processed[i]));
-    if (!selection) return result;
-    return blend_tiles_through_mask(tiles, std::move(result), selection);
+    for (size_t i = 0; i < visit.size(); ++i) result.put_tile(visit[i].tx, visit[i].ty, std::move(mapped[i]));
+    return result;
 }
 
 }  // namespace orvane

@@ -71,5 +71,35 @@ TEST(DocumentCommands, AHandlersErrorComesBackAsItsUserMessage) {
     EXPECT_FALSE(out.error_message.empty());
 }
 
+TEST(DocumentCommands, AFamilyServesTheIdsItsPrefixBeginsExactEntriesAndLongerPrefixesFirst) {
+    std::string ran;
+    const auto family = [&](const char* name) {
+        return DocumentPrefixCommand{[&ran, name](EditSession&, std::string_view rest, const ParamMap&) -> Status {
+                                         ran = std::string(name) + ":" + std::string(rest);
+                                         return {};
+                                     },
+                                     {}};
+    };
+    register_document_prefix("test.family.", family("short"));
+    register_document_prefix("test.family.long.", family("long"));
+    register_document_command("test.family.exact", {[&](EditSession&, const ParamMap&) -> Status {
+                                                        ran = "exact";
+                                                        return {};
+                                                    },
+                                                    {}});
+    EditSession session = empty_session();
+    struct Case {
+        const char* id;
+        const char* ran;
+    };
+    for (const Case& c : {Case{"test.family.7", "short:7"}, Case{"test.family.long.x", "long:x"},
+                          Case{"test.family.exact", "exact"}}) {
+        ran.clear();
+        EXPECT_EQ(run_document_command(session, c.id, {}).kind, CommandOutcome::Kind::Done) << c.id;
+        EXPECT_EQ(ran, c.ran);
+    }
+    EXPECT_EQ(run_document_command(session, "test.famil", {}).kind, CommandOutcome::Kind::Unknown);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -53,7 +53,7 @@ TEST(EngineFiltersTest, FarApartTilesAreRefusedAsTooLarge) {
     // Every filter that reads the layer into one buffer (Clouds writes tiles only).
     for (const EngineFilter& f : engine_filters()) {
         const std::string_view id = f.id;
-        if (id == "filter.render.clouds" || id == "filter.render.difference_clouds" || id == "filter.other.high_pass")
+        if (id == "filter.render.clouds" || id == "filter.render.difference_clouds")
             continue;
         SCOPED_TRACE(std::string(f.id));
         ApplyOpResult result = f.kernel(tiles, nullptr, {{"radius", 1.f}, {"cell", 4.f}}, ctx);

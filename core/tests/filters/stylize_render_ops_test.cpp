@@ -104,20 +104,6 @@ TEST(MosaicTest, CellsAreAlignedToTheDocumentAndAtLeastTwoPixels) {
     EXPECT_FLOAT_EQ(m.b, 0.125f / 0.375f);
 }
 
-TEST(HighPassTest, FlatLayerBecomesHalfGrey) {
-    const TileMap flat = flat_layer(300, 40, Rgba{0.2f, 0.7f, 0.9f, 1.f});
-    ApplyOpResult out = high_pass_tiles(flat, nullptr, {{"radius", 10.f}}, canvas(300, 40));
-    ASSERT_TRUE(out.ok());
-    for (int32_t y = 0; y < 40; y += 3)
-        for (int32_t x = 0; x < 300; x += 7) {
-            const Rgba p = out.value().read_pixel(x, y);
-            ASSERT_NEAR(p.r, 0.5f, 1e-5f);
-            ASSERT_NEAR(p.g, 0.5f, 1e-5f);
-            ASSERT_NEAR(p.b, 0.5f, 1e-5f);
-            ASSERT_EQ(p.a, 1.f);
-        }
-}
-
 TEST(CloudsTest, PatternFollowsTheTileCountAndRepeatsForTheSameLayer) {
     OpContext ctx = canvas(300, 260);
     ctx.foreground = Rgb{0.f, 0.f, 0.f};

@@ -8,12 +8,14 @@
 #include "ops/op_registry.h"
 #include "ops/op_table.h"
 #include "ops/registry/register_operations.h"
+#include "support/scoped_op_entry.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
 namespace {
 
 using testing::map_of;
+using testing::ScopedOpEntry;
 
 class ApplyOpTest : public ::testing::Test {
 protected:
@@ -21,13 +23,6 @@ protected:
         register_operation_descriptions();
         register_adjust_ops();
     }
-};
-
-// An entry of the test's own, dropped again when the test ends.
-struct ScopedOpEntry {
-    explicit ScopedOpEntry(OpEntry entry) : id(entry.id) { register_op(std::move(entry)); }
-    ~ScopedOpEntry() { unregister_op(id); }
-    std::string id;
 };
 
 void expect_rgb(const Rgba& got, float r, float g, float b, const char* what) {

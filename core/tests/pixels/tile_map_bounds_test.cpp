@@ -28,3 +28,22 @@ TEST(TileMapBounds, UnionOfTheStoredTileSquares) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(TileMapBoundsClipped, ContentInsideTheLimitElseTheLimitGrownByThePad) {
+    const Rect canvas{0, 0, 300, 200};
+    TileMap none;
+    EXPECT_EQ(tile_map_bounds_clipped(none, canvas, 3), (Rect{-3, -3, 306, 206}));
+    TileMap outside;
+    outside.write_pixel(5000, 5000, Rgba{1, 1, 1, 1});
+    EXPECT_EQ(tile_map_bounds_clipped(outside, canvas, 3), (Rect{-3, -3, 306, 206}));
+    TileMap inside;
+    inside.write_pixel(10, 10, Rgba{1, 1, 1, 1});
+    EXPECT_EQ(tile_map_bounds_clipped(inside, canvas, 0), (Rect{0, 0, 256, 200}));
+    EXPECT_EQ(tile_map_bounds_clipped(inside, canvas, 5), (Rect{-5, -5, 266, 210}));
+}
+
+}  // namespace
+}  // namespace orvane

@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "base/json/json_number.h"
+#include "image/filter_on_active_layer.h"
+#include "ops/op_registry.h"
 
 namespace orvane {
+
+CommandOutcome CoreDocumentSession::run_operation(std::string_view op_id, const ParamMap& params) {
+    // Dialog commands (not in the operation registry) have no runner yet.
+    if (!find_filter_op_spec(op_id)) return {CommandOutcome::Kind::Unknown, {}};
+    const Status status = run_filter_on_active_layer(*session_, op_id, params);
+    if (!status.ok()) return {CommandOutcome::Kind::Error, status.error().user_message()};
+    return {CommandOutcome::Kind::Done, {}};
+}
 
 const Document* document_of_copy(const DocumentCopy& copy) {
     if (auto* p = std::any_cast<std::shared_ptr<Document>>(&copy.payload)) return p->get();

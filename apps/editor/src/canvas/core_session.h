@@ -35,6 +35,7 @@ public:
 
     // Through the core's document-command table; an id nobody registered is Unknown.
     CommandOutcome run_command(std::string_view id) override { return run_document_command(*session_, id, {}); }
+    CommandOutcome run_operation(std::string_view op_id, const ParamMap& params) override;
 
     DocumentCopy copy_for_save() const override {
         const Document& d = session_->document;

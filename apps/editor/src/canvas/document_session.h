@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "commands/command_outcome.h"
+#include "model/param_map.h"
 
 namespace orvane {
 
@@ -49,6 +50,11 @@ public:
     virtual const Document* document() const { return nullptr; }
 
     virtual CommandOutcome run_command(std::string_view id) { return {CommandOutcome::Kind::Unknown, {}}; }
+    // An operation with its parameter map on the active layer: Done, Error, or Unknown for
+    // an id the operation registry does not describe.
+    virtual CommandOutcome run_operation(std::string_view op_id, const ParamMap& params) {
+        return {CommandOutcome::Kind::Unknown, {}};
+    }
 
     virtual DocumentCopy copy_for_save() const = 0;
     // A new session over a copy of the document under another name.

@@ -7,6 +7,7 @@
 
 #include "canvas/core_session.h"
 #include "commands/tool_catalogue.h"
+#include "image/recent_filters.h"
 #include "pixels/blend/blend_mode.h"
 #include "ops/layer_style/style_effect_list.h"
 #include "io/raw/camera_raw.h"
@@ -220,6 +221,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.quick_export = quick_export_label(st.quick_export.format);
     o.quick_select_mode = pick(app.tools.quick_select_mode, {"new", "add", "subtract"});
     o.raw_available = libraw_available();
+    for (const std::string& id : recent_filters_list()) o.recent_filters.as_array().push_back(JsonValue::string(id));
     o.recent_swatches = st.recent_swatches;
     o.screen_mode = pick(app.layout.screen_mode, {"standard", "full_menu", "full"});
     if (app.run.session_end) o.session_end = *app.run.session_end ? "allowed" : "refused";

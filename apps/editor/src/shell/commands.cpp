@@ -135,11 +135,15 @@ void App::run_core_command(const std::string& id) {
     }
 }
 
-void App::run_operation(const std::string& op_id, const ParamMap&) {
-    // The operation engine is not part of this build: an operation step is refused
-    // like a command that nothing serves.
-    (void)op_id;
-    messages.status = translate(kNotAvailableText);
+void App::run_operation(const std::string& op_id, const ParamMap& params) {
+    DocView* view = active_view();
+    if (!view || !view->session) return;
+    CommandOutcome out = view->session->run_operation(op_id, params);
+    switch (out.kind) {
+        case CommandOutcome::Kind::Done: view->mark_changed(); break;
+        case CommandOutcome::Kind::Error: queue_message(out.error_message); break;
+        default: messages.status = translate(kNotAvailableText); break;  // no dialog command runs yet
+    }
 }
 
 void App::play_actions(platform::ShellHost* gui) {
@@ -159,7 +163,7 @@ void App::play_actions(platform::ShellHost* gui) {
             }
             run_operation(step.id, *step.params);
             if (!messages.status.empty()) {
-                // Nothing serves operations yet: end playback as at the first error.
+                // An operation nothing serves ends playback as an error would.
                 actions.playback_steps.clear();
                 return;
             }

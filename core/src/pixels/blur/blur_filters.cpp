@@ -40,13 +40,7 @@ Result<TileMap> gaussian_blur_tiles(const TileMap& tiles, float radius, const Ma
     std::vector<float> buf = std::move(read).value();
 
     const std::vector<size_t> filled = fill_outside_clamp_rect(buf, *rect, clamp);
-    const BlurPlan plan = plan_blur(radius);
-    if (const auto* k = std::get_if<TableKernel>(&plan))
-        convolve_buffer_separable(buf, rect->width, rect->height, *k);
-    else if (const auto* b = std::get_if<BoxWidths>(&plan))
-        convolve_buffer_separable(buf, rect->width, rect->height, *b);
-    else
-        gaussian_blur_buffer(buf, rect->width, rect->height, radius);
+    blur_buffer_by_radius(buf, rect->width, rect->height, radius);
     for (size_t i : filled) std::fill_n(buf.data() + i, 4, 0.f);
 
     return blend_tiles_through_mask(tiles, TileMap::from_dense_rect(*rect, buf), selection);

@@ -282,4 +282,25 @@ bool blur_buffer_with_kernel(std::span<float> plane, int32_t width, int32_t heig
     return true;
 }
 
+bool blur_plane_three_boxes(std::span<float> plane, int32_t width, int32_t height, float radius) {
+    BlurPlan plan = plan_blur_three_boxes(radius);
+    if (std::holds_alternative<GaussianPlan>(plan)) return false;
+    const size_t n = rgba_floats(width, height) / 4;
+    if (n == 0 || plane.size() < n) return true;
+    const BlurKernel kernel = std::holds_alternative<TableKernel>(plan) ? BlurKernel{std::get<TableKernel>(plan)}
+                                                                        : BlurKernel{std::get<BoxWidths>(plan)};
+    convolve_separable<1>(plane.first(n), width, height, kernel);
+    return true;
+}
+
+void blur_buffer_by_radius(std::span<float> buffer, int32_t width, int32_t height, float radius) {
+    const BlurPlan plan = plan_blur(radius);
+    if (const auto* k = std::get_if<TableKernel>(&plan))
+        convolve_buffer_separable(buffer, width, height, *k);
+    else if (const auto* b = std::get_if<BoxWidths>(&plan))
+        convolve_buffer_separable(buffer, width, height, *b);
+    else
+        gaussian_blur_buffer(buffer, width, height, radius);
+}
+
 }  // namespace orvane

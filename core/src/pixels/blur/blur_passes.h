@@ -30,6 +30,10 @@ void kernel_pass_columns(std::span<const float> src, std::span<float> dst, int32
 // 8-bit grid is rounded back onto it after every step.
 void convolve_buffer_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel);
 
+// The filters' blur of `radius`: its plan's table kernel or boxes, else a Gaussian of
+// sigma = radius. Nothing happens for a radius of 0 or below.
+void blur_buffer_by_radius(std::span<float> buffer, int32_t width, int32_t height, float radius);
+
 // Gaussian blur in place with the effective sigma √(sigma² + 0.15): a kernel up to
 // 8, three box passes above. Nothing happens when sigma ≤ 0.
 void gaussian_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, float sigma);
@@ -44,5 +48,9 @@ void box_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, flo
 // Blurs a one-channel plane in place with the filters' blur kernel of `radius`; false,
 // leaving the plane unchanged, when the radius has no kernel (build_blur_kernel).
 bool blur_buffer_with_kernel(std::span<float> plane, int32_t width, int32_t height, float radius);
+// The same with plan_blur_three_boxes (a box plan re-planned into three base boxes);
+// false, leaving the plane unchanged, when that plan is a Gaussian (callers then blur
+// with sigma √(radius² + 0.15) themselves).
+bool blur_plane_three_boxes(std::span<float> plane, int32_t width, int32_t height, float radius);
 
 }  // namespace orvane

@@ -105,8 +105,4 @@ std::vector<float> transpose_buffer(std::span<const float> rgba, int32_t width, 
     return transpose_channels<4>(rgba, std::max(width, 0), std::max(height, 0));
 }
 
-std::vector<float> transpose_plane(std::span<const float> plane, int32_t width, int32_t height) {
-    return transpose_channels<1>(plane, std::max(width, 0), std::max(height, 0));
-}
-
 }  // namespace orvane

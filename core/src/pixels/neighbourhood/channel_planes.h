@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "pixels/blur/buffer_sampling.h"
+
 namespace orvane {
 
 struct ChannelPlanes {
@@ -30,8 +32,7 @@ std::vector<float> recombine_rank_planes(const ChannelPlanes& filtered, float th
 std::vector<float> recombine_planes(const ChannelPlanes& filtered);
 
 // The four channels of a W × H RGBA buffer with rows and columns exchanged (H × W).
+// (One plane: transpose_plane of buffer_sampling.h.)
 std::vector<float> transpose_buffer(std::span<const float> rgba, int32_t width, int32_t height);
-// One plane with rows and columns exchanged.
-std::vector<float> transpose_plane(std::span<const float> plane, int32_t width, int32_t height);
 
 }  // namespace orvane

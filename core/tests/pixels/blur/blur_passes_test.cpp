@@ -168,5 +168,17 @@ TEST(BlurPasses, SameResultOnEveryPoolSize) {
     EXPECT_EQ(run(1), run(15));
 }
 
+TEST(BlurPlaneThreeBoxes, RunsTheThreeBoxPlanOrDeclinesAGaussian) {
+    std::vector<float> plane(41 * 3, 0.f);
+    plane[41 + 20] = 0.9001f;  // off the 8-bit grid: no rounding between the boxes
+    const std::vector<float> before = plane;
+    EXPECT_FALSE(blur_plane_three_boxes(plane, 41, 3, 2.05f));  // off the grid: a Gaussian
+    EXPECT_EQ(plane, before);
+    // 2.1 re-plans into the widths 3, 5, 5: the spike spreads over 1 + 1 + 2 + 2 pixels each way.
+    ASSERT_TRUE(blur_plane_three_boxes(plane, 41, 3, 2.1f));
+    EXPECT_GT(plane[41 + 20 + 5], 0.f);
+    EXPECT_EQ(plane[41 + 20 + 6], 0.f);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -1,0 +1,150 @@
+// Operations run on the active document: App::run_operation through the filter door, and
+// windowless snapshot runs of the engine's document commands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "base/json/json_value.h"
+#include "canvas/core_session.h"
+#include "commands/core_startup.h"
+#include "image/recent_filters.h"
+#include "ops/op_registry.h"
+#include "peer_required.h"
+#include "scoped_op_entry.h"
+#include "support/app_fixture.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+TEST(RunOperation, RunsThroughTheFilterDoorOnTheActiveDocument) {
+    clear_recent_filters();
+    const testing::ScopedOpEntry op(fixed_op_entry(
+        testing::described_op("filter.test.red", "Red\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}}),
+        PixelKernel([](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+        })));
+    App app = test::windowed_app();
+    Document doc = make_new_document("doc", 8, 8, {0.f, 0.f, 1.f, 1.f}, 72.f);
+    auto session = std::make_unique<CoreDocumentSession>(std::move(doc));
+    CoreDocumentSession& core = *session;
+    app.add_document(open_document_view(std::move(session), std::nullopt));
+
+    app.run_operation("filter.test.red", {{"level", 0.25f}});
+    EXPECT_TRUE(app.messages.alerts.empty());
+    EXPECT_EQ(core.session().history.undo_count(), 1u);
+    EXPECT_EQ(core.session().history.undo_list().back().step->name(), "Red");
+    EXPECT_EQ(recent_filters_list(), (std::vector<std::string>{"filter.test.red"}));
+
+    // A refusal of the door becomes an alert; an id the registry lacks is not available.
+    core.session().document.layers.back().props.locked = true;
+    app.run_operation("filter.test.red", {});
+    ASSERT_EQ(app.messages.alerts.size(), 1u);
+    EXPECT_EQ(app.messages.alerts.front(), "Layer is locked");
+    app.run_operation("filter.test.none", {});
+    EXPECT_EQ(app.messages.status, "Not available in Orvane for Windows yet.");
+    EXPECT_EQ(core.session().history.undo_count(), 1u);
+    clear_recent_filters();
+}
+
+struct SnapshotShot {
+    test::ProgramRun run;
+    JsonValue state;
+};
+
+SnapshotShot snapshot_with(const std::vector<std::string>& args) {
+    const auto dir = test::scratch_folder("filter-shot");
+    std::vector<std::string> full = args;
+    full.insert(full.end(), {"--snapshot", (dir / "s.png").string()});
+    SnapshotShot r;
+    r.run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, full);
+    if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
+    return r;
+}
+
+std::vector<std::string> strings_at(const JsonValue& state, std::string_view key) {
+    std::vector<std::string> out;
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
+    for (const JsonValue& e : v->as_array()) out.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
+    return out;
+}
+
+std::string metric_ae(const std::filesystem::path& a, const std::filesystem::path& b) {
+    test::ToolOptions merged;
+    merged.merge_err = true;  // compare writes the metric to standard error
+    return test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged).out;
+}
+
+// Desaturate transcribed in numpy on the 8-bit pixels, written back as a PNG.
+bool numpy_desaturate(const std::filesystem::path& in, const std::filesystem::path& out) {
+    const auto raw = in.parent_path() / "in.rgba", done = in.parent_path() / "out.rgba";
+    if (test::run_tool({"convert", in.string(), "-depth", "8", "rgba:" + raw.string()}).exit_code != 0) return false;
+    const std::string script =
+        "import numpy as np, sys\n"
+        "p = np.fromfile(sys.argv[1], dtype=np.uint8).reshape(-1, 4).astype(np.float32) / np.float32(255)\n"
+        "rgb = p[:, :3]\n"
+        "l = np.maximum(np.float32(0), (rgb.max(1) + rgb.min(1)) * np.float32(0.5) - np.float32(0.000002))\n"
+        "out = p.copy(); out[:, 0] = out[:, 1] = out[:, 2] = l\n"
+        "np.floor(np.clip(out, 0, 1) * 255 + 0.5).astype(np.uint8).tofile(sys.argv[2])\n";
+    if (test::run_tool({kPython, "-c", script, raw.string(), done.string()}).exit_code != 0) return false;
+    return test::run_tool({"convert", "-size", "64x48", "-depth", "8", "rgba:" + done.string(), "PNG32:" + out.string()})
+               .exit_code == 0;
+}
+
+TEST(FilterSnapshotRun, DesaturateExportsTheNumpyTranscriptionAndRecordsOneStep) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    ORVANE_REQUIRE_PEER(test::tool_present(kPython, "python3-numpy"));
+    const auto dir = test::scratch_folder("desaturate");
+    const auto in = dir / "in.png", out = dir / "out.png", expected = dir / "expected.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "gradient:red-blue", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    ASSERT_TRUE(numpy_desaturate(in, expected));
+    // "filter.last" with nothing recorded adds no step.
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "image.adjust.desaturate", "--action",
+                           "filter.last", "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Desaturate"}));
+    EXPECT_EQ(strings_at(r.state, "recent_filters"), std::vector<std::string>{});
+    EXPECT_EQ(metric_ae(expected, out).substr(0, 1), "0");
+}
+
+TEST(FilterSnapshotRun, ARecentFilterThatIsNotThereIsAnAlertAndNoStep) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("recent");
+    const auto in = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "16x16", "xc:#336699", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.recent.+0"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "alerts"), (std::vector<std::string>{"No such recent filter"}));
+    EXPECT_EQ(strings_at(r.state, "undo"), std::vector<std::string>{});
+}
+
+TEST(FilterSnapshotRun, AParameterlessFilterAndItsRepeatAreTwoStepsAndOneRecentFilter) {
+    start_core(CoreServices{});
+    if (!find_filter_op_spec("filter.blur.average"))
+        GTEST_SKIP() << "the operation registry does not describe filter.blur.average yet";
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("average");
+    const auto in = dir / "in.png", out = dir / "out.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "xc:#336699", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.blur.average", "--action", "filter.last",
+                           "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Average", "Average"}));
+    EXPECT_EQ(strings_at(r.state, "recent_filters"), (std::vector<std::string>{"filter.blur.average"}));
+    EXPECT_EQ(metric_ae(in, out).substr(0, 1), "0");  // a flat picture stays as it is
+}
+
+}  // namespace
+}  // namespace orvane

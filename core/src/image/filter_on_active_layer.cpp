@@ -1,0 +1,58 @@
+#include "image/filter_on_active_layer.h"
+
+#include <memory>
+
+#include "image/recent_filters.h"
+#include "layers/apply_op_to_layer_copy.h"
+#include "model/fade_record.h"
+#include "model/undo_steps_pixels.h"
+#include "ops/op_registry.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+}  // namespace
+
+Status check_op_target_layer(const EditSession& session, std::string_view op_id, LayerId layer) {
+    const Layer* target = session.document.find_layer(layer);
+    if (!target || !target->text) return {};
+    if (op_id.starts_with("filter.") && op_id != "filter.convert_smart")
+        return CoreError::message("type layer: rasterize it or convert it to a smart object before running a filter");
+    if (op_id.starts_with("image.adjust.") || op_id.starts_with("image.auto_"))
+        return CoreError::message("type layer: rasterize it before adjusting its colours");
+    return {};
+}
+
+std::string op_history_label(std::string_view op_id) {
+    const auto spec = find_filter_op_spec(op_id);
+    if (!spec) return {};
+    std::string label = spec->title;
+    while (label.ends_with(kEllipsis)) label.resize(label.size() - kEllipsis.size());
+    return label;
+}
+
+Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, const ParamMap& params) {
+    const Layer* layer = session.active_layer ? session.document.find_layer(*session.active_layer) : nullptr;
+    if (!layer) return CoreError::message("no active layer");
+    const LayerId id = layer->id;
+    if (layer->is_group()) return CoreError::is_group(id);
+    ORVANE_TRY(check_op_target_layer(session, op_id, id));
+    if (layer->props.locked || layer->props.lock_pixels) return CoreError::message("layer is locked");
+    const std::string label = op_history_label(op_id);
+    if (layer->smart) return CoreError::message("Not available in Orvane for Windows yet.");
+
+    auto tiles = session.document.layer_tiles(id);
+    ORVANE_TRY(tiles);
+    const TileMap before = **tiles;
+    auto result = apply_op_to_layer_copy(session, op_id, before, params);
+    ORVANE_TRY(result);
+    ORVANE_TRY(session.execute(std::make_unique<ReplaceLayerTiles>(id, std::move(result).value(), label)));
+    remember_fade_source(session, id, before, label);
+    record_recent_filter_if_filter(op_id, params);
+    session.last_filter = LastFilter{std::string(op_id), params};
+    return {};
+}
+
+}  // namespace orvane

@@ -1,0 +1,32 @@
+#pragma once
+// The one door through which an operation of the engine runs on the active layer of an
+// editing session as one undoable, fadeable step that feeds the recent-filters list.
+#include <string>
+#include <string_view>
+
+#include "base/layer_id.h"
+#include "base/result.h"
+#include "model/edit_session.h"
+#include "model/param_map.h"
+
+namespace orvane {
+
+// Refuses operations a type layer cannot take: "filter." ids (but "filter.convert_smart")
+// with "type layer: rasterize it or convert it to a smart object before running a
+// filter", "image.adjust." and "image.auto_" ids with "type layer: rasterize it before
+// adjusting its colours". A layer not found, or without text, passes.
+Status check_op_target_layer(const EditSession& session, std::string_view op_id, LayerId layer);
+
+// The history label of an operation: its registry title less every trailing "…"; empty
+// for an id the registry lacks.
+std::string op_history_label(std::string_view op_id);
+
+// Runs the operation on the active layer's pixels inside the selection as one step
+// named by op_history_label; on success keeps the old pixels for Fade, records the
+// filter in the recent-filters list and makes it the session's last filter. Fails with
+// "no active layer", the group error, the type-layer refusals, "layer is locked" (locked
+// or pixels locked), or the engine's or the step's error; nothing changes then. A smart
+// object is answered "Not available in Orvane for Windows yet." until smart filters run.
+Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, const ParamMap& params);
+
+}  // namespace orvane

@@ -1,0 +1,57 @@
+#include "layers/apply_op_to_layer_copy.h"
+
+#include <cmath>
+
+#include "ops/apply_op.h"
+
+namespace orvane {
+namespace {
+
+// The edge mode of the given parameters: "edges" truncated, 0 (Set to Transparent) when absent.
+int32_t given_edge_mode(const ParamMap& params) {
+    const auto it = params.find("edges");
+    if (it == params.end() || std::isnan(it->second)) return 0;
+    return int32_t(std::trunc(it->second));
+}
+
+// Offset uncovers canvas on a "Background" layer that must stay opaque.
+bool offset_onto_background(const EditSession& session, std::string_view op_id, const ParamMap& params) {
+    if (op_id != "filter.other.offset" || given_edge_mode(params) != 0) return false;
+    if (!session.active_layer || session.document.layers.empty()) return false;
+    const Layer& bottom = session.document.layers.front();
+    return bottom.id == *session.active_layer && bottom.is_raster() && bottom.props.name == "Background" &&
+           session.document.width > 0 && session.document.height > 0;
+}
+
+void flatten_over_background(TileMap& tiles, const EditSession& session) {
+    const Rgb bg = session.background;
+    const int32_t w = int32_t(session.document.width), h = int32_t(session.document.height);
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const Rgba p = tiles.read_pixel(x, y);
+            if (p.a >= 1.f) continue;
+            const float k = 1.f - p.a;
+            tiles.write_pixel(x, y, Rgba{p.r * p.a + bg.r * k, p.g * p.a + bg.g * k, p.b * p.a + bg.b * k, 1.f});
+        }
+    }
+}
+
+}  // namespace
+
+OpContext document_op_context(const EditSession& session) {
+    const Document& d = session.document;
+    return OpContext{Rect{0, 0, int32_t(d.width), int32_t(d.height)}, session.foreground, session.background};
+}
+
+Result<TileMap> apply_op_to_layer_copy(const EditSession& session, std::string_view op_id, const TileMap& tiles,
+                                       const ParamMap& params) {
+    const MaskTiles* selection = session.document.selection ? &*session.document.selection : nullptr;
+    ApplyOpResult result = apply_op(op_id, tiles, selection, params, document_op_context(session));
+    if (!result.ok()) return result.error();
+    TileMap out = std::move(result).value();
+    if (offset_onto_background(session, op_id, params)) flatten_over_background(out, session);
+    out.prune_empty_tiles();
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,26 @@
+#pragma once
+// Running one operation of the operation engine over a layer's pixels inside the
+// document's selection, without touching the document.
+#include <string_view>
+
+#include "base/result.h"
+#include "model/edit_session.h"
+#include "model/param_map.h"
+#include "ops/op_kernel.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+// The context of document work: the canvas (0, 0, width, height) and the session's
+// foreground and background colours.
+OpContext document_op_context(const EditSession& session);
+
+// apply_op over `tiles` with the document's selection and document_op_context; then, for
+// "filter.other.offset" set to transparent ("edges" 0) on the bottom root raster layer
+// named "Background", every canvas pixel with alpha below 1 is made opaque over the
+// background colour; last, tiles transparent everywhere are dropped. The engine's error
+// passes unchanged.
+Result<TileMap> apply_op_to_layer_copy(const EditSession& session, std::string_view op_id, const TileMap& tiles,
+                                       const ParamMap& params);
+
+}  // namespace orvane

@@ -1,0 +1,40 @@
+#include "ops/gallery_stack.h"
+
+#include <utility>
+
+#include "ops/apply_op.h"
+
+namespace orvane {
+namespace {
+
+GalleryStackReader& gallery_reader() {
+    static GalleryStackReader reader;
+    return reader;
+}
+
+// Replaces `current` by the effect's result.
+Status run_effect(const GalleryEffect& effect, TileMap& current, const MaskTiles* selection,
+                  const OpContext& context) {
+    ApplyOpResult next = apply_op(effect.op_id, current, selection, effect.params, context);
+    if (!next.ok()) return next.error();
+    std::swap(current, next.value());
+    return {};
+}
+
+}  // namespace
+
+void set_gallery_stack_reader(GalleryStackReader reader) { gallery_reader() = std::move(reader); }
+
+ApplyOpResult run_gallery_stack(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
+                                const OpContext& context) {
+    TileMap current = tiles;
+    const GalleryStack stack = gallery_reader() ? gallery_reader()(params) : GalleryStack{};
+    for (const GalleryEffect& effect : stack) {
+        if (!effect.enabled) continue;
+        Status done = run_effect(effect, current, selection, context);
+        if (!done.ok()) return std::move(done).error();
+    }
+    return current;
+}
+
+}  // namespace orvane
