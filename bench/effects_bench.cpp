@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "composite/effect_renderer.h"
-#include "pixels/tile_transform.h"
+#include "selection/feather_selection.h"
 
 extern char** environ;
 
