@@ -5,63 +5,101 @@
 #include <utility>
 #include <vector>
 
+#include "base/parallel.h"
+#include "pixels/tile_region_ops.h"
 #include "selection/mask_reads.h"
 
 namespace orvane {
 namespace {
 
 // The largest channel difference; a NaN difference is left out of the maximum.
-float chebyshev(const Rgba& p, const Rgba& s) {
+inline float chebyshev(const Rgba& p, const Rgba& s) {
     float d = 0.f;
-    for (const float v : {std::fabs(p.r - s.r), std::fabs(p.g - s.g), std::fabs(p.b - s.b), std::fabs(p.a - s.a)})
-        if (v > d) d = v;
+    const float dr = std::fabs(p.r - s.r), dg = std::fabs(p.g - s.g), db = std::fabs(p.b - s.b),
+                da = std::fabs(p.a - s.a);
+    if (dr > d) d = dr;
+    if (dg > d) d = dg;
+    if (db > d) d = db;
+    if (da > d) d = da;
     return d;
 }
 
-// Work buffer over the bounds, 1 marking a selected pixel.
+// The work state over the bounds, one byte per pixel: the region's pixels, and for the
+// others whether the match test has been made and what it gave, so that the sampler is
+// asked about each pixel once.
+constexpr uint8_t kUnknown = 0, kFilled = 1, kNoMatch = 2, kMatch = 3;
+
 struct Region {
     Rect b;
-    std::vector<float> v;
-    float& at(int32_t x, int32_t y) { return v[size_t(y - b.y) * size_t(b.width) + size_t(x - b.x)]; }
+    std::vector<uint8_t> v;
+    uint8_t& at(int32_t x, int32_t y) { return v[size_t(y - b.y) * size_t(b.width) + size_t(x - b.x)]; }
 };
 
 // The hard region (steps of the plain members); `Sample` reads one pixel.
 template <class Sample>
 Region hard_region(const Sample& sample, const Rect& bounds, int32_t sx, int32_t sy, const Rgba& seed, float tol,
                    bool contiguous) {
-    Region reg{bounds, std::vector<float>(size_t(bounds.width) * size_t(bounds.height), 0.f)};
-    auto matches = [&](int32_t x, int32_t y) { return chebyshev(sample(x, y), seed) <= tol; };
+    Region reg{bounds, std::vector<uint8_t>(size_t(bounds.width) * size_t(bounds.height), kUnknown)};
     const int64_t right_end = bounds.right(), bottom_end = bounds.bottom();
     if (!contiguous) {
         for (int32_t y = bounds.y; y < bottom_end; ++y)
             for (int32_t x = bounds.x; x < right_end; ++x)
-                if (matches(x, y)) reg.at(x, y) = 1.f;
+                if (chebyshev(sample(x, y), seed) <= tol) reg.at(x, y) = kFilled;
         return reg;
     }
+    // Not yet in the region and matching.
+    auto open = [&](int32_t x, int32_t y) {
+        uint8_t& s = reg.at(x, y);
+        if (s == kUnknown) s = chebyshev(sample(x, y), seed) <= tol ? kMatch : kNoMatch;
+        return s == kMatch;
+    };
     std::vector<std::pair<int32_t, int32_t>> stack{{sx, sy}};
     while (!stack.empty()) {
         const auto [px, py] = stack.back();
         stack.pop_back();
-        if (reg.at(px, py) > 0.f || !matches(px, py)) continue;
+        if (!open(px, py)) continue;
         int32_t left = px, right = px;
-        while (left > bounds.x && reg.at(left - 1, py) == 0.f && matches(left - 1, py)) --left;
-        while (int64_t(right) + 1 < right_end && reg.at(right + 1, py) == 0.f && matches(right + 1, py)) ++right;
-        float* row = &reg.at(left, py);
-        std::fill(row, row + (right - left + 1), 1.f);
+        while (left > bounds.x && open(left - 1, py)) --left;
+        while (int64_t(right) + 1 < right_end && open(right + 1, py)) ++right;
+        uint8_t* row = &reg.at(left, py);
+        std::fill(row, row + (right - left + 1), kFilled);
         for (const int64_t ny : {int64_t(py) - 1, int64_t(py) + 1}) {
             if (ny < bounds.y || ny >= bottom_end) continue;
             const int32_t yy = int32_t(ny);
             int32_t m = left;
             while (m <= right) {
-                if (reg.at(m, yy) == 0.f && matches(m, yy)) {
+                if (open(m, yy)) {
                     stack.emplace_back(m, yy);
-                    while (m <= right && reg.at(m, yy) == 0.f && matches(m, yy)) ++m;
+                    while (m <= right && open(m, yy)) ++m;
                 }
                 ++m;
             }
         }
     }
     return reg;
+}
+
+// The region as a mask: 1 at its pixels; tiles without one are not stored.
+MaskTiles region_to_mask(const Region& reg) {
+    const Rect& r = reg.b;
+    const std::vector<TileCoord> coords = tile_coords_of_rect(r);
+    auto tiles = parallel_collect(coords.size(), [&](size_t i) -> MaskTileRef {
+        const Rect o = tile_overlap(coords[i], r);
+        MaskTileRef tile;
+        for (int64_t y = o.y; y < o.bottom(); ++y) {
+            const uint8_t* src = reg.v.data() + size_t(y - r.y) * size_t(r.width) + size_t(int64_t(o.x) - r.x);
+            for (int32_t k = 0; k < o.width; ++k) {
+                if (src[k] != kFilled) continue;
+                if (!tile) tile = make_zero_tile<kMaskTileFloats>();
+                tile->floats()[size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x + k))] = 1.f;
+            }
+        }
+        return tile;
+    });
+    MaskTiles out;
+    for (size_t i = 0; i < coords.size(); ++i)
+        if (tiles[i]) out.put_tile(coords[i].tx, coords[i].ty, std::move(tiles[i]));
+    return out;
 }
 
 // The anti-aliased ring around the hard mask.
@@ -90,11 +128,8 @@ MaskTiles region_mask(const Sample& sample, const Rect& bounds, int32_t x, int32
                       float tol, bool contiguous, bool antialiased) {
     if (!bounds.contains(x, y)) return MaskTiles{};
     const Rgba seed = given_seed ? *given_seed : sample(x, y);
-    Region reg = hard_region(sample, bounds, x, y, seed, tol, contiguous);
-    MaskTiles hard = mask_from_buffer(bounds, reg.v);
+    MaskTiles hard = region_to_mask(hard_region(sample, bounds, x, y, seed, tol, contiguous));
     if (!antialiased) return hard;
-    reg.v.clear();
-    reg.v.shrink_to_fit();
     return with_ring(sample, bounds, hard, seed, tol);
 }
 

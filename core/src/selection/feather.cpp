@@ -29,8 +29,9 @@ std::vector<float> gaussian_half_kernel(float sigma) {
 }
 
 // Every element is the sum over j = −r … r, in that order, of k[|j|] × the input j steps
-// along the line, terms beyond the line's ends left out. The vertical pass walks whole
-// rows at once, which adds the same terms in the same order per element.
+// along the line, terms beyond the line's ends left out. Both passes add one tap to a
+// whole line (or row of lines) at a time, which keeps each element's terms and their
+// order and lets the compiler vectorise across elements.
 void gaussian_rows(const std::vector<float>& in, std::vector<float>& out, size_t w, size_t h,
                    const std::vector<float>& k) {
     const int64_t r = int64_t(k.size()) - 1, n = int64_t(w);
@@ -38,11 +39,11 @@ void gaussian_rows(const std::vector<float>& in, std::vector<float>& out, size_t
         for (int32_t y = y0; y < y1; ++y) {
             const float* src = in.data() + size_t(y) * w;
             float* dst = out.data() + size_t(y) * w;
-            for (int64_t i = 0; i < n; ++i) {
-                float acc = 0.f;
-                for (int64_t j = std::max(-r, -i); j <= std::min(r, n - 1 - i); ++j)
-                    acc += k[size_t(std::llabs(j))] * src[i + j];
-                dst[i] = acc;
+            std::fill_n(dst, w, 0.f);
+            for (int64_t j = -r; j <= r; ++j) {
+                const float kj = k[size_t(std::llabs(j))];
+                const int64_t first = std::max<int64_t>(0, -j), end = std::min<int64_t>(n, n - j);
+                for (int64_t i = first; i < end; ++i) dst[i] += kj * src[i + j];
             }
         }
     });
