@@ -18,6 +18,8 @@
 #include "selection/mask_shapes.h"
 #include "selection/path_geometry.h"
 #include "selection/polygon_mask.h"
+#include "selection/select_sky_focus.h"
+#include "selection/select_subject.h"
 #include "selection/select_with_mode.h"
 
 namespace orvane::driver {
@@ -288,6 +290,16 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
              out.emplace_back("points", point_list(flatten_subpath(path->subpaths[0])));
              return {};
          }},
+        {"select_subject", [](EditSession& s, const JsonValue&, Object&) { return select_subject(s); }},
+        {"object_select",
+         [](EditSession& s, const JsonValue& st, Object&) -> Status {
+             auto mode = mode_of(st);
+             ORVANE_TRY(mode);
+             return combine_subject_selection(s, rect_arg(st), *mode);
+         }},
+        {"select_sky", [](EditSession& s, const JsonValue&, Object&) { return select_sky(s); }},
+        {"focus_area",
+         [](EditSession& s, const JsonValue& st, Object&) { return select_focus_area(s, float(num(st, "range", 50))); }},
         {"deselect", [](EditSession& s, const JsonValue&, Object&) { return s.set_selection(std::nullopt); }},
         {"add_layer", [](EditSession& s, const JsonValue& st, Object&) { return add_layer(s, st); }},
         {"set_layer", [](EditSession& s, const JsonValue& st, Object&) { return set_layer(s, st); }},

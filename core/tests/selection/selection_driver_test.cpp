@@ -204,6 +204,66 @@ assert abs(m[4, 5] - 0.5) < 1e-5 and abs(m[0, 7] - 0.5) < 1e-5 and m[3, 3] == 1,
 )PY");
 }
 
+TEST(SelectionDriver, SubjectSkyAndFocusArea) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    run_check("numpy, PIL", R"PY(
+from PIL import Image
+def iou(a, b):
+    a, b = a >= 0.5, b >= 0.5
+    return (a & b).sum() / max((a | b).sum(), 1)
+def save(arr, name):
+    p = os.path.join(TMP, name)
+    Image.fromarray(arr).save(p)
+    return p
+def run_raw(steps, src):
+    d = os.path.join(TMP, 'raw%d' % len(os.listdir(TMP)))
+    os.makedirs(d)
+    script = os.path.join(d, 'steps.json')
+    with open(script, 'w') as f:
+        json.dump(steps, f)
+    r = subprocess.run([DRIVER, src, '--script', script, '--dump', d], capture_output=True, text=True)
+    assert r.returncode == 0, r.stderr
+    return json.loads(r.stdout), d
+# A dark-green ellipse on grey.
+h, w = 400, 600
+yy, xx = np.mgrid[0:h, 0:w]
+inside = ((xx + 0.5 - 300) / 150) ** 2 + ((yy + 0.5 - 200) / 100) ** 2 <= 1
+img = np.full((h, w, 3), 150, np.uint8)
+img[inside] = (20, 90, 30)
+state, d = run_raw([{'call': 'select_subject'}], save(img, 'subject.png'))
+assert state['steps'][0].get('ok'), state['steps']
+assert iou(sel(d), inside.astype(np.float32)) >= 0.95, iou(sel(d), inside)
+assert state['undo'][-1] == 'Select'
+state, d = run_raw([{'call': 'select_subject'}], save(np.full((h, w, 3), 150, np.uint8), 'uniform.png'))
+assert state['steps'][0]['error'] == 'invalid operation: no subject found', state['steps']
+assert state['undo'] == [] and state['selection'] is None
+state, d = run_raw([{'call': 'select_subject'}], save(np.full((100, 7, 3), 150, np.uint8), 'narrow.png'))
+assert state['steps'][0]['error'] == 'invalid operation: image too small', state['steps']
+# Sky: a blue gradient above a brown ground with a hill.
+h, w = 300, 400
+sky = (yy[:h, :w] < 150 + 40 * np.sin(xx[:h, :w] / 60.0))
+img = np.zeros((h, w, 3), np.uint8)
+img[..., 0] = np.where(sky, 90 + yy[:h, :w] // 6, 110)
+img[..., 1] = np.where(sky, 150 + yy[:h, :w] // 6, 80)
+img[..., 2] = np.where(sky, 230, 40)
+state, d = run_raw([{'call': 'select_sky'}], save(img, 'sky.png'))
+assert state['steps'][0].get('ok'), state['steps']
+assert iou(sel(d), sky.astype(np.float32)) >= 0.97, iou(sel(d), sky)
+# Focus Area: noise whose right half is blurred by ImageMagick.
+rng = np.random.default_rng(3)
+noise = rng.integers(0, 256, size=(240, 320, 3), dtype=np.uint8)
+sharp = save(noise, 'noise.png')
+soft = os.path.join(TMP, 'soft.png')
+subprocess.run(['convert', sharp, '-blur', '0x4', soft], check=True)
+mixed = noise.copy()
+mixed[:, 160:] = np.asarray(Image.open(soft).convert('RGB'))[:, 160:]
+state, d = run_raw([{'call': 'focus_area', 'range': 50}], save(mixed, 'focus.png'))
+assert state['steps'][0].get('ok'), state['steps']
+m = sel(d).astype(np.float64)
+assert m[:, :160].sum() >= 0.9 * m.sum(), (m[:, :160].sum(), m.sum())
+)PY");
+}
+
 TEST(SelectionDriver, DumpsAreTheSameOnOneThreadAndAll) {
     run_check("numpy", R"PY(
 steps = [{'call': 'ellipse', 'x': 20, 'y': 30, 'w': 500, 'h': 300, 'feather': 3},
