@@ -19,6 +19,7 @@
 #include "selection/path_geometry.h"
 #include "selection/polygon_mask.h"
 #include "selection/select_sky_focus.h"
+#include "selection/selection_outline.h"
 #include "selection/select_subject.h"
 #include "selection/select_with_mode.h"
 
@@ -274,6 +275,18 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
                  for (const Polyline& l : trace_mask_outlines(*s.document.selection, document_rect(s)))
                      lines.push_back(point_list(l));
              out.emplace_back("outlines", JsonValue::array(std::move(lines)));
+             return {};
+         }},
+        {"outline",
+         [](EditSession& s, const JsonValue& st, Object& out) -> Status {
+             JsonValue::Array segs;
+             if (s.document.selection)
+                 for (const EdgeSegment& e : selection_edge_segments(*s.document.selection, rect_arg(st))) {
+                     JsonValue::Array v;
+                     for (int32_t c : {e.x0, e.y0, e.x1, e.y1}) v.push_back(JsonValue::number(JsonNumber::from_i64(c)));
+                     segs.push_back(JsonValue::array(std::move(v)));
+                 }
+             out.emplace_back("segments", JsonValue::array(std::move(segs)));
              return {};
          }},
         {"simplify",

@@ -106,8 +106,10 @@ assert (m[:, :4] == 0).all() and (m[:, 4:] == 1).all() and state['selection'] ==
 # Outline tracing and simplification.
 state, _ = one([{'call': 'rect', 'x': 3, 'y': 2, 'w': 1, 'h': 1}, {'call': 'trace'},
                 {'call': 'simplify', 'points': [[x, 7] for x in range(13)], 'tolerance': 2},
-                {'call': 'flatten', 'points': [[0, 0], [10, 5]], 'closed': True}])
+                {'call': 'flatten', 'points': [[0, 0], [10, 5]], 'closed': True},
+                {'call': 'outline', 'x': 0, 'y': 0, 'w': 16, 'h': 16}])
 out = outputs(state)
+assert out[3]['segments'] == [[3, 2, 4, 2], [3, 3, 4, 3], [3, 2, 3, 3], [4, 2, 4, 3]], out[3]
 assert out[0]['outlines'] == [[[3, 2], [4, 2], [4, 3], [3, 3]]], out[0]
 assert out[1]['points'] == [[0, 7], [12, 7]], out[1]
 assert out[2]['points'] == [[0, 0], [10, 5], [0, 0]], out[2]
