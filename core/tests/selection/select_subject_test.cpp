@@ -87,5 +87,18 @@ TEST(SelectFocusArea, UniformSelectsAllAndTinyFails) {
     EXPECT_EQ(select_focus_area(tiny, 50.f).error().text(), "image too small");
 }
 
+TEST(WholeDocumentSelections, RefuseDocumentsPastTheDenseBufferLimit) {
+    Document doc;
+    doc.width = 70000;
+    doc.height = 70000;
+    EditSession s(std::move(doc));
+    for (const Status& st : {select_subject(s), select_sky(s), select_focus_area(s, 50.f)}) {
+        ASSERT_FALSE(st.ok());
+        EXPECT_EQ(st.error().text(), "the area is too large to process");
+    }
+    EXPECT_TRUE(s.history.undo_list().empty());
+    EXPECT_FALSE(s.document.selection);
+}
+
 }  // namespace
 }  // namespace orvane

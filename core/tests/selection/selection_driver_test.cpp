@@ -267,7 +267,7 @@ assert m[:, :160].sum() >= 0.9 * m.sum(), (m[:, :160].sum(), m.sum())
 }
 
 TEST(SelectionDriver, DumpsAreTheSameOnOneThreadAndAll) {
-    run_check("numpy", R"PY(
+    run_check("numpy, PIL", R"PY(
 steps = [{'call': 'ellipse', 'x': 20, 'y': 30, 'w': 500, 'h': 300, 'feather': 3},
          {'call': 'shape', 'name': 'Heart', 'x': 300, 'y': 100, 'w': 400, 'h': 350, 'mode': 'add'},
          {'call': 'feather_mask', 'sigma': 40},
@@ -275,9 +275,18 @@ steps = [{'call': 'ellipse', 'x': 20, 'y': 30, 'w': 500, 'h': 300, 'feather': 3}
          {'call': 'feather_selection', 'radius': 2.5},
          {'call': 'wand', 'x': 5, 'y': 5, 'tolerance': 0.1, 'antialias': True, 'mode': 'add'}]
 runs = [drive(steps, ('--new', '800x600'), threads=t)[1] for t in (1, None)]
-for name in ('selection.npy', 'composite.npy', 'active.npy'):
-    a, b = (open(os.path.join(r, name), 'rb').read() for r in runs)
-    assert a == b, name
+from PIL import Image
+rng = np.random.default_rng(11)
+img = np.full((300, 400, 3), (120, 170, 235), np.uint8)
+img[150:] = rng.integers(0, 256, size=(150, 400, 3), dtype=np.uint8)
+src = os.path.join(TMP, 'scene.png')
+Image.fromarray(img).save(src)
+for call in ({'call': 'select_subject'}, {'call': 'select_sky'}, {'call': 'focus_area', 'range': 40}):
+    runs += [drive([call], (src,), threads=t)[1] for t in (1, None)]
+for one, all_threads in zip(runs[0::2], runs[1::2]):
+    for name in ('selection.npy', 'composite.npy', 'active.npy'):
+        a, b = (open(os.path.join(r, name), 'rb').read() for r in (one, all_threads))
+        assert a == b, (one, name)
 )PY");
 }
 
