@@ -32,14 +32,14 @@ import json, os, subprocess, sys
 import numpy as np
 DRIVER, TMP = sys.argv[1], sys.argv[2]
 RUNS = [0]
-def drive(steps, source=('--new', '64x64'), threads=None):
+def drive(steps, source=('--new', '64x64'), threads=None, extra=()):
     RUNS[0] += 1
     d = os.path.join(TMP, 'run%d' % RUNS[0])
     os.makedirs(d)
     script = os.path.join(d, 'steps.json')
     with open(script, 'w') as f:
         json.dump(steps, f)
-    args = [DRIVER, *source, '--script', script, '--dump', d]
+    args = [DRIVER, *source, '--script', script, '--dump', d, *extra]
     if threads:
         args += ['--threads', str(threads)]
     r = subprocess.run(args, capture_output=True, text=True)
@@ -263,6 +263,30 @@ state, d = run_raw([{'call': 'focus_area', 'range': 50}], save(mixed, 'focus.png
 assert state['steps'][0].get('ok'), state['steps']
 m = sel(d).astype(np.float64)
 assert m[:, :160].sum() >= 0.9 * m.sum(), (m[:, :160].sum(), m.sum())
+)PY");
+}
+
+TEST(SelectionDriver, LayersHistoryAndSaving) {
+    run_check("numpy", R"PY(
+saved = os.path.join(TMP, 'saved.orvane')
+steps = [{'call': 'add_layer', 'name': 'Top'}, {'call': 'rect', 'x': 2, 'y': 2, 'w': 5, 'h': 5},
+         {'call': 'set_layer', 'name': 'Layer 1'}, {'call': 'undo'}, {'call': 'redo'}]
+state, d = drive(steps, ('--new', '32x24'), extra=('--save', saved))
+assert state['size'] == [32, 24] and [l['name'] for l in state['layers']] == ['Layer 1', 'Top'], state['layers']
+assert state['active'] == state['layers'][0]['id'] and state['undo'] == ['New Layer', 'Select'], state
+assert state['selection'] == [2, 2, 5, 5] and state['saved'] is True, state
+assert np.load(os.path.join(d, 'composite.npy')).shape == (24, 32, 4)
+state, d = drive([], (saved,))
+assert [l['name'] for l in state['layers']] == ['Layer 1', 'Top'] and state['undo'] == [], state
+# A failing step reports its error in English and the run goes on.
+r = subprocess.run([DRIVER, '--new', '8x8', '--script', os.path.join(TMP, 'bad.json')], capture_output=True, text=True)
+assert r.returncode == 1 and 'orvane-core' in r.stderr
+with open(os.path.join(TMP, 'bad.json'), 'w') as f:
+    json.dump([{'call': 'command', 'id': 'no.such.command'}, {'call': 'undo'}, {'call': 'rect', 'w': 2, 'h': 2}], f)
+r = subprocess.run([DRIVER, '--new', '8x8', '--script', os.path.join(TMP, 'bad.json')], capture_output=True, text=True)
+out = json.loads(r.stdout)
+assert out['steps'][0]['error'] == 'invalid operation: not a core command: no.such.command', out['steps']
+assert out['steps'][1]['error'] == 'invalid operation: nothing to undo' and out['steps'][2]['ok'], out['steps']
 )PY");
 }
 
