@@ -1,6 +1,7 @@
-// A drop shadow plus a stroke on a 4096 × 4096 layer, and a Gaussian feather of a full
-// 4096 × 4096 selection, each beside libvips' `vips gaussblur` run on the same input
-// (written as a float TIFF in a temporary folder) as a child process.
+// A drop shadow plus a stroke on a 4096 × 4096 layer, a Gaussian feather of a full
+// 4096 × 4096 selection, and the tools' feather_mask at σ 8 (Gaussian) and σ 64 (three
+// boxes) of the same selection, each beside libvips' `vips gaussblur` run on the same
+// input (written as a float TIFF in a temporary folder) as a child process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 
 #include "composite/effect_renderer.h"
 #include "peer_run.h"
-#include "pixels/tile_transform.h"
+#include "selection/feather.h"
+#include "selection/feather_selection.h"
 
 namespace orvane {
 namespace {
@@ -88,7 +90,7 @@ const std::filesystem::path& layer_tiff() {
                 s[3] = p.a;
             }
         const std::filesystem::path p = bench::temp_folder() / "layer.tif";
-        bench::write_float_tiff(p, kSide, kSide, 4, samples);
+        write_float_tiff(p, kSide, kSide, 4, samples);
         return p;
     }();
     return path;
@@ -98,7 +100,7 @@ const std::filesystem::path& selection_tiff() {
     static const std::filesystem::path path = [] {
         const std::vector<float> samples(size_t(kSide) * kSide, 1.f);
         const std::filesystem::path p = bench::temp_folder() / "selection.tif";
-        bench::write_float_tiff(p, kSide, kSide, 1, samples);
+        write_float_tiff(p, kSide, kSide, 1, samples);
         return p;
     }();
     return path;
@@ -107,7 +109,7 @@ const std::filesystem::path& selection_tiff() {
 // Runs `vips gaussblur in out sigma` as a child; the wall time in seconds, or a negative
 // value when it could not run.
 double time_vips_gaussblur(const std::filesystem::path& in, float sigma) {
-    return bench::time_program({"vips", "gaussblur", in.string(), (bench::temp_folder() / "blurred.v").string(),
+    return bench::time_program({"vips", "gaussblur", in.string(), (temp_folder() / "blurred.v").string(),
                                 std::to_string(sigma), "--precision", "float"});
 }
 
@@ -165,6 +167,43 @@ void BM_VipsGaussblurSelection(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VipsGaussblurSelection)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// `vips copy` of the same file into the same format: the child's start, reading and
+// writing, which the ratio takes off the gaussblur time.
+double time_vips_copy(const std::filesystem::path& in) {
+    return time_vips({"copy", in.string(), (temp_folder() / "copied.v").string()});
+}
+
+// feather_mask of the full selection at σ = range(0), timed beside `vips gaussblur` of
+// the same σ; the counters give both in milliseconds and ours ÷ (gaussblur − copy).
+void BM_FeatherMaskBesideVips(benchmark::State& state) {
+    const float sigma = float(state.range(0));
+    const MaskTiles& mask = full_selection();
+    double ours = 0.0, peer = 0.0, copy = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Result<MaskTiles> out = feather_mask(mask, sigma);
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!out) {
+            state.SkipWithError("feather failed");
+            return;
+        }
+        benchmark::DoNotOptimize(&*out);
+        const double v = time_vips_gaussblur(selection_tiff(), sigma), c = time_vips_copy(selection_tiff());
+        if (v < 0 || c < 0) {
+            state.SkipWithError("vips did not run");
+            return;
+        }
+        peer += v;
+        copy += c;
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["vips_gaussblur_ms"] = peer / n * 1e3;
+    state.counters["vips_copy_ms"] = copy / n * 1e3;
+    state.counters["ratio_ours_to_vips"] = ours / std::max(peer - copy, 1e-9);
+}
+BENCHMARK(BM_FeatherMaskBesideVips)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 }  // namespace orvane

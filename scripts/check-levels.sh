@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header of a higher level than its own.
 #   core/src/LEVEL/…  and core/tests/LEVEL/…  may include core levels up to LEVEL
-#   (tests also tests/support/ and their own level's test headers);
+#   (tests also tests/support/ and their own level's test headers); tests/driver/, the
+#   core driver, links the whole core and may include any level, never the application;
 #   apps/editor/src/ROOM/… may include any core level and the rooms up to ROOM.
 # The orders are the ones of core/CMakeLists.txt and apps/editor/CMakeLists.txt.
 # Usage: check-levels.sh [--core-only] [ROOT]   (ROOT: the repository holding this script)
@@ -26,7 +27,7 @@ FNR == 1 {
     kind = ""; own = ""
     if (match(path, /^core\/(src|tests)\/[^\/]+\//)) {
         split(path, p, "/"); kind = "core"; own = p[3]
-        if (!(own in core_rank)) { kind = (own == "support" ? "support" : "unknown") }
+        if (!(own in core_rank)) { kind = (own == "support" || own == "driver" ? "support" : "unknown") }
     } else if (match(path, /^apps\/editor\/(src|tests)\/[^\/]+\//)) {
         split(path, p, "/"); kind = "app"; own = p[4]
         if (!(own in app_rank)) kind = "app-free"

@@ -15,9 +15,10 @@ packages=(
   libsdl2-dev libimgui-dev libgl-dev libgl1-mesa-dri mesa-utils xvfb xauth x11-utils fonts-dejavu-core
   libfreetype-dev libfontconfig-dev libcurl4-openssl-dev
   # tests and benchmarks, with the independent peers the file tests compare against
-  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-numpy python3-scipy python3-lz4
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-numpy python3-lz4
+  python3-scipy python3-opencv python3-pil
   libjpeg-turbo-progs imagemagick libimage-exiftool-perl liblcms2-utils pngcheck libtiff-tools
-  webp qpdf poppler-utils libvips-tools python3-scipy
+  webp qpdf poppler-utils libvips-tools
 )
 
 missing=()

@@ -212,9 +212,13 @@ std::vector<LayerId> EditSession::target_layer_ids() const {
 }
 
 Status EditSession::set_selection(std::optional<MaskTiles> mask, std::optional<std::string> name) {
-    if (document.selection) previous_selection = document.selection;
     std::string label = name ? std::move(*name) : std::string(mask ? "Select" : "Deselect");
-    return execute(std::make_unique<SetSelection>(std::move(label), std::move(mask)));
+    return execute_selection_step(std::make_unique<SetSelection>(std::move(label), std::move(mask)));
+}
+
+Status EditSession::execute_selection_step(UndoCommandPtr step) {
+    if (document.selection) previous_selection = document.selection;
+    return execute(std::move(step));
 }
 
 }  // namespace orvane

@@ -141,9 +141,6 @@ public:
     // Replaces the guide list as one step named `label`; nothing is recorded when the list
     // equals the current one (orientation and position as 32-bit floats, in order).
     Status set_guides(std::vector<Guide> guides, const std::string& label);
-    // The selection feathered by `radius` over the canvas, set as "Select"; "nothing
-    // selected" without a selection.
-    Status feather_selection(float radius);
     // set_selection with the default label.
     Status replace_selection(std::optional<MaskTiles> mask);
     // The fill-layer source the active layer stands for (its mask's or filter mask's
@@ -157,6 +154,9 @@ public:
     // Keeps the current selection for Reselect, then executes a SetSelection step named
     // `name`, else "Select" (a mask) or "Deselect" (none).
     Status set_selection(std::optional<MaskTiles> mask, std::optional<std::string> name = std::nullopt);
+    // Keeps the current selection for Reselect, then executes `step`, a step that changes
+    // the selection (set_selection and selecting by mode both end here).
+    Status execute_selection_step(UndoCommandPtr step);
 
     // The records that tool and dialog modules keep in the session (fade, transform and
     // move in progress, dialog and style previews, Liquify, …), one per type, absent

@@ -3,7 +3,6 @@
 
 #include "model/edit_session.h"
 #include "model/undo_steps_document.h"
-#include "pixels/tile_transform.h"
 
 namespace orvane {
 
@@ -14,14 +13,6 @@ Status EditSession::set_guides(std::vector<Guide> guides, const std::string& lab
         same = guides[i].vertical == current[i].vertical && guides[i].pos == current[i].pos;
     if (same) return {};
     return execute(std::make_unique<GuidesStep>(label, std::move(guides)));
-}
-
-Status EditSession::feather_selection(float radius) {
-    if (!document.selection) return CoreError::message("nothing selected");
-    const Rect canvas{0, 0, int32_t(document.width), int32_t(document.height)};
-    Result<MaskTiles> feathered = feather_selection_mask(*document.selection, canvas, radius, false);
-    if (!feathered.ok()) return std::move(feathered).error();
-    return set_selection(std::move(*feathered));
 }
 
 Status EditSession::replace_selection(std::optional<MaskTiles> mask) { return set_selection(std::move(mask)); }

@@ -1,7 +1,6 @@
 #pragma once
-// Resampling tile maps through a rotation and scale about a centre, and feathering a
-// selection mask over a rectangle. TileMap::rotated (declared with TileMap) is defined
-// in tile_transform.cpp.
+// Resampling tile maps through a rotation and scale about a centre. TileMap::rotated
+// (declared with TileMap) is defined in tile_transform.cpp.
 #include "base/rect.h"
 #include "base/result.h"
 #include "pixels/tile_map.h"
@@ -24,11 +23,5 @@ struct RotationMapping {
 // outside the content. Tiles that receive no pixel are dropped.
 TileMap resample_tiles_for_rotation(const TileMap& source, const Rect& dest, float scale_x, float scale_y,
                                     const RotationMapping& mapping, bool oriented);
-
-// The selection feathered by the filters' Gaussian of `radius` over `bounds`: the bounds
-// grown by the blur's reach are read (beyond the bounds the nearest edge value repeats,
-// or 0 with `canvas_bounds`), blurred, and the part inside the bounds becomes the result.
-// A radius ≤ 0 gives a copy. Fails only when the area is too large for one buffer.
-Result<MaskTiles> feather_selection_mask(const MaskTiles& mask, const Rect& bounds, float radius, bool canvas_bounds);
 
 }  // namespace orvane

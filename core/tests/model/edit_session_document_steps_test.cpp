@@ -35,17 +35,5 @@ TEST(SetGuides, AnEqualListRecordsNothingAndAChangedOneOneUndoableStep) {
     EXPECT_EQ(session.history.undo_count(), 1u);
 }
 
-TEST(FeatherSelection, NeedsASelectionAndRecordsASelectStep) {
-    EditSession session = guide_session();
-    EXPECT_EQ(session.feather_selection(2.f).error(), CoreError::message("nothing selected"));
-    MaskTiles selection;
-    selection.write_value(5, 5, 1.f);
-    session.document.selection = selection;
-    ASSERT_TRUE(session.feather_selection(0.f).ok());  // radius 0: a copy
-    EXPECT_EQ(session.document.selection->read_value(5, 5), 1.f);
-    EXPECT_EQ(session.history.undo_list().back().step->name(), "Select");
-    EXPECT_EQ(session.previous_selection->read_value(5, 5), 1.f);
-}
-
 }  // namespace
 }  // namespace orvane

@@ -1,0 +1,134 @@
+#include "selection/mask_reads.h"
+
+#include <algorithm>
+
+#include "base/parallel.h"
+#include "pixels/tile_map_bounds.h"
+#include "pixels/tile_region_ops.h"
+
+namespace orvane {
+
+float mask_value_at(const MaskTiles& mask, int32_t x, int32_t y) {
+    const float* t = mask.tile(tile_of(x), tile_of(y));
+    return t ? t[size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))] : 0.f;
+}
+
+bool mask_full_at(const MaskTiles& mask, int32_t ox, int32_t oy, int32_t w, int32_t h, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    const float* t = mask.tile(tile_of(ox + x), tile_of(oy + y));
+    return t && t[size_t(in_tile(oy + y)) * kTileSize + size_t(in_tile(ox + x))] >= 1.f;
+}
+
+MaskTileRef find_mask_tile(const MaskTiles& mask, int32_t tx, int32_t ty) { return mask.shared_tile(tx, ty); }
+
+namespace {
+
+// Widens the box [x0, x1] × [y0, y1] by the first and last value above 0 of each row of
+// the overlap `o`, values read by `at(x, y)`.
+template <class At>
+void widen_by_rows(const Rect& o, At&& at, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
+    for (int64_t y = o.y; y < o.bottom(); ++y) {
+        int64_t first = -1;
+        for (int64_t x = o.x; x < o.right(); ++x)
+            if (at(x, y) > 0.f) {
+                first = x;
+                break;
+            }
+        if (first < 0) continue;
+        int64_t last = first;
+        for (int64_t x = o.right() - 1; x > first; --x)
+            if (at(x, y) > 0.f) {
+                last = x;
+                break;
+            }
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+}
+
+std::optional<Rect> box_rect(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    if (x1 < x0) return std::nullopt;
+    return Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0 + 1), int32_t(y1 - y0 + 1)};
+}
+
+}  // namespace
+
+std::optional<Rect> mask_nonzero_bounds(const MaskTiles& mask, const Rect& r) {
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    for (const TileCoord& c : mask.sorted_coords()) {
+        const Rect o = tile_overlap(c, r);
+        if (o.empty()) continue;
+        const float* t = mask.tile(c.tx, c.ty);
+        auto at = [t](int64_t x, int64_t y) {
+            return t[size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(int32_t(x)))];
+        };
+        widen_by_rows(o, at, x0, y0, x1, y1);
+    }
+    return box_rect(x0, y0, x1, y1);
+}
+
+Rect mask_work_rect(const MaskTiles* mask, const Rect& r) {
+    if (!mask) return r;
+    const std::optional<Rect> bounds = tile_map_bounds(*mask);
+    if (!bounds) return r;
+    const Rect o = Rect::intersection(*bounds, r);
+    if (o.empty()) return r;
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    auto at = [mask](int64_t x, int64_t y) { return mask_value_at(*mask, int32_t(x), int32_t(y)); };
+    widen_by_rows(o, at, x0, y0, x1, y1);
+    return box_rect(x0, y0, x1, y1).value_or(r);
+}
+
+std::vector<float> mask_read_rect(const MaskTiles& mask, const Rect& r) {
+    if (r.empty()) return {};
+    std::vector<float> buf(size_t(r.width) * size_t(r.height), 0.f);
+    const std::optional<TileRange> range = tile_range_of_rect(r);
+    for (const TileCoord& c : tile_coords_in_rect(range->tx0, range->tx1, range->ty0, range->ty1)) {
+        const float* t = mask.tile(c.tx, c.ty);
+        if (!t) continue;
+        const Rect o = tile_overlap(c, r);
+        for (int64_t y = o.y; y < o.bottom(); ++y) {
+            const float* src = t + size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x));
+            std::copy_n(src, o.width, buf.data() + size_t(y - r.y) * size_t(r.width) + size_t(int64_t(o.x) - r.x));
+        }
+    }
+    return buf;
+}
+
+std::vector<float> mask_values_in_rect(const MaskTiles& mask, const Rect& r) { return mask_read_rect(mask, r); }
+
+MaskTiles mask_from_buffer_window(const Rect& r, std::span<const float> buffer, size_t offset, size_t stride) {
+    MaskTiles out;
+    if (r.empty()) return out;
+    const std::vector<TileCoord> coords = tile_coords_of_rect(r);
+    auto tiles = parallel_collect(coords.size(), [&](size_t i) -> MaskTileRef {
+        const Rect o = tile_overlap(coords[i], r);
+        MaskTileRef tile = make_zero_tile<kMaskTileFloats>();
+        bool any = false;
+        for (int64_t y = o.y; y < o.bottom(); ++y) {
+            const float* src = buffer.data() + offset + size_t(y - r.y) * stride + size_t(int64_t(o.x) - r.x);
+            float* dst = tile->floats() + size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x));
+            std::copy_n(src, o.width, dst);
+            for (int32_t k = 0; k < o.width && !any; ++k) any = src[k] > 0.f;
+        }
+        return any ? tile : nullptr;
+    });
+    for (size_t i = 0; i < coords.size(); ++i)
+        if (tiles[i]) out.put_tile(coords[i].tx, coords[i].ty, std::move(tiles[i]));
+    return out;
+}
+
+MaskTiles mask_from_buffer(const Rect& r, std::span<const float> buffer) {
+    return mask_from_buffer_window(r, buffer, 0, size_t(std::max(r.width, 0)));
+}
+
+void mask_set_tile(MaskTiles& mask, int32_t tx, int32_t ty, MaskTileRef tile) {
+    if (tile)
+        mask.put_tile(tx, ty, std::move(tile));
+    else
+        mask.remove_tile(tx, ty);
+}
+
+}  // namespace orvane
