@@ -17,7 +17,7 @@ packages=(
   # tests and benchmarks, with the independent peers the file tests compare against
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-numpy python3-lz4
   libjpeg-turbo-progs imagemagick libimage-exiftool-perl liblcms2-utils pngcheck libtiff-tools
-  webp qpdf poppler-utils libvips-tools
+  webp qpdf poppler-utils libvips-tools python3-psd-tools
 )
 
 missing=()
