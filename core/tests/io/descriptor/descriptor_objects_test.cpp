@@ -6,6 +6,7 @@
 #include "io/descriptor/descriptor_lookup.h"
 #include "io/descriptor/descriptor_objects.h"
 #include "io/descriptor/descriptor_reader.h"
+#include "io/descriptor/descriptor_stops.h"
 
 namespace orvane {
 namespace {
@@ -98,6 +99,25 @@ TEST(ContourObjects, NamesWinThenCurvesDecide) {
     EXPECT_EQ(descriptor_contour(shape("Ring").items, "TrnS"), 7);
     EXPECT_EQ(descriptor_contour(shape("Custom").items, "TrnS"), 1);
     EXPECT_EQ(descriptor_contour(shape("Custom").items, "MpgS"), 0);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(GradientStopLists, ConvertersChooseTheStops) {
+    const DescValue::List elements = {DescValue::number(0.25), DescValue::text("x"), DescValue::number(0.75)};
+    const auto colour = [](const DescValue& v) -> std::optional<GradientStop> {
+        if (const double* d = std::get_if<double>(&v.value)) return GradientStop{float(*d), 0.5f, 0, Rgb{}};
+        return std::nullopt;
+    };
+    const auto stops = grd_collect_color_stops(elements, colour);
+    ASSERT_EQ(stops.size(), 2u);
+    EXPECT_EQ(stops[1].pos, 0.75f);
+    const auto none = [](const DescValue&) -> std::optional<AlphaStop> { return std::nullopt; };
+    EXPECT_TRUE(grd_collect_opacity_stops(elements, none).empty());
 }
 
 }  // namespace
