@@ -206,7 +206,8 @@ TEST(SettingsRecord, KeptValuesReadUnderTheirKeysRules) {
     // A step taken from a Photoshop file is kept as it was read.
     ASSERT_EQ(s->actions.size(), 1u);
     ASSERT_EQ(s->actions[0].steps.size(), 1u);
-    EXPECT_EQ(compact(*s->actions[0].steps[0].foreign), R"(["n",[0,255]])");
+    ASSERT_TRUE(s->actions[0].steps[0].foreign.has_value());
+    EXPECT_EQ(*s->actions[0].steps[0].foreign, (ForeignStep{"n", {0, 255}}));
     EXPECT_FALSE(s->actions[0].steps[0].enabled);
     EXPECT_EQ(compact(s->custom_workspaces), R"([["w",{"x":1.5}]])");
     EXPECT_EQ(compact(s->tool_presets), R"([{"name":"p"},3])");

@@ -16,6 +16,8 @@ void DescriptorWriter::put_type(std::string_view code) {
 
 void DescriptorWriter::put_u32(uint32_t v) { ByteWriter(out_).put_u32_be(v); }
 
+void DescriptorWriter::patch_u32(size_t at, uint32_t v) { ByteWriter(out_).patch_u32_be(at, v); }
+
 void DescriptorWriter::put_f64(double v) { ByteWriter(out_).put_f64_be(v); }
 
 void DescriptorWriter::write_id(std::string_view id) {

@@ -14,6 +14,9 @@ namespace orvane {
 class DescriptorWriter {
 public:
     const std::vector<uint8_t>& bytes() const { return out_; }
+    size_t position() const { return out_.size(); }
+    // Overwrites 4 bytes written earlier (a count known only later); outside the buffer: nothing.
+    void patch_u32(size_t at, uint32_t v);
     std::vector<uint8_t> take_bytes() { return std::move(out_); }
 
     // An identifier: exactly 4 bytes as a 0 length and the bytes, else length and bytes.
