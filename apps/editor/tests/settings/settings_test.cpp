@@ -441,3 +441,21 @@ TEST(Program, APipeOrDeviceAsSettingsFileStartsWithTheDefaults) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A step kept from a Photoshop file is written as its name and its bytes, and reads back.
+TEST(SettingsRecord, ForeignStepsWriteTheirNameAndBytes) {
+    Settings s = default_settings();
+    s.actions = {Action{"a", {ActionStep{"photoshop.Xyz ", std::nullopt, false, false, ForeignStep{"Plug-in", {0, 7, 255}}}}}};
+    const std::string text = settings_file_text(s);
+    EXPECT_NE(text.find("\"foreign\": {\n"), std::string::npos) << text;
+    EXPECT_LT(text.find("\"name\": \"Plug-in\""), text.find("\"raw\": ["));
+    auto back = parse_settings_text(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->actions, s.actions);
+}
+
+}  // namespace
+}  // namespace orvane
