@@ -29,15 +29,16 @@ struct DescValue {
 
     std::variant<Descriptor, List, double, UnitFloat, std::string, Enum, int64_t, bool, Other> value;
 
-    static DescValue object(Descriptor d) { return {std::move(d)}; }
-    static DescValue list(List l) { return {std::move(l)}; }
-    static DescValue number(double v) { return {v}; }
-    static DescValue unit_float(double v) { return {UnitFloat{v}}; }
-    static DescValue text(std::string s) { return {std::move(s)}; }
-    static DescValue enumeration(std::string v) { return {Enum{std::move(v)}}; }
-    static DescValue integer(int64_t v) { return {v}; }
-    static DescValue boolean(bool v) { return {v}; }
-    static DescValue other() { return {Other{}}; }
+    // The factories are defined below, once DescItem is complete.
+    static DescValue object(Descriptor d);
+    static DescValue list(List l);
+    static DescValue number(double v);
+    static DescValue unit_float(double v);
+    static DescValue text(std::string s);
+    static DescValue enumeration(std::string v);
+    static DescValue integer(int64_t v);
+    static DescValue boolean(bool v);
+    static DescValue other();
 
     const Descriptor* as_object() const { return std::get_if<Descriptor>(&value); }
     const List* as_list() const { return std::get_if<List>(&value); }
@@ -54,5 +55,15 @@ struct DescItem {
     std::string key;
     DescValue value;
 };
+
+inline DescValue DescValue::object(Descriptor d) { return {std::move(d)}; }
+inline DescValue DescValue::list(List l) { return {std::move(l)}; }
+inline DescValue DescValue::number(double v) { return {v}; }
+inline DescValue DescValue::unit_float(double v) { return {UnitFloat{v}}; }
+inline DescValue DescValue::text(std::string s) { return {std::move(s)}; }
+inline DescValue DescValue::enumeration(std::string v) { return {Enum{std::move(v)}}; }
+inline DescValue DescValue::integer(int64_t v) { return {v}; }
+inline DescValue DescValue::boolean(bool v) { return {v}; }
+inline DescValue DescValue::other() { return {Other{}}; }
 
 }  // namespace orvane
