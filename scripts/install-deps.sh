@@ -18,7 +18,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-numpy python3-lz4
   python3-scipy python3-opencv python3-pil
   libjpeg-turbo-progs imagemagick libimage-exiftool-perl liblcms2-utils pngcheck libtiff-tools
-  webp qpdf poppler-utils libvips-tools
+  webp qpdf poppler-utils libvips-tools python3-psd-tools
 )
 
 missing=()

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/json/json_value.h"
-#include "commands/action.h"
+#include "model/action.h"
 
 namespace orvane {
 

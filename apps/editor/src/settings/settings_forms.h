@@ -132,17 +132,4 @@ struct NotesForm {
     static void write(JsonWriter& w, const JsonValue& v) { w.value(v); }
 };
 
-// The {name, raw} of an action step taken from a Photoshop file: checked as a ForeignStep
-// record (settings_records.h), kept as it was read.
-struct ForeignStepForm {
-    static bool read(JsonIn& in, std::optional<JsonValue>& out);
-    static void write(JsonWriter& w, const std::optional<JsonValue>& v) {
-        if (v) {
-            w.value(*v);
-        } else {
-            w.null();
-        }
-    }
-};
-
 }  // namespace orvane

@@ -16,12 +16,6 @@
 
 namespace orvane {
 
-// What an action step taken from a Photoshop file must hold (other keys are kept unread).
-struct ForeignStep {
-    std::string name;
-    std::vector<uint8_t> raw;
-};
-
 namespace settings_detail {
 
 // A key of the settings file: missing, it takes the value of a record made by default.
@@ -42,7 +36,7 @@ ORVANE_JSON_RECORD(ActionStep,
                        .skip_if_default(),
                    settings_detail::key("enabled", &ActionStep::enabled),
                    settings_detail::key("dialog", &ActionStep::dialog),
-                   settings_detail::key("foreign", &ActionStep::foreign).codec<ForeignStepForm>().skip_if_default());
+                   settings_detail::key("foreign", &ActionStep::foreign).skip_if_default());
 ORVANE_JSON_KEYS_ONCE(ActionStep);
 
 ORVANE_JSON_RECORD(Action, json::required("name", &Action::name), json::required("steps", &Action::steps));
@@ -113,22 +107,5 @@ ORVANE_JSON_RECORD(Settings,
                    settings_detail::key("view", &Settings::view),
                    settings_detail::key("font_preview", &Settings::font_preview));
 ORVANE_JSON_KEYS_ONCE(Settings);
-
-
-inline bool ForeignStepForm::read(JsonIn& in, std::optional<JsonValue>& out) {
-    bool is_null = false;
-    if (!in.read_null_if_present(is_null)) return false;
-    if (is_null) {
-        out.reset();
-        return true;
-    }
-    JsonValue value;
-    if (!in.read_value(value)) return false;
-    JsonValueIn check(value);
-    ForeignStep step;
-    if (!json_read(check, step)) return in.fail_with(check.error());
-    out = std::move(value);
-    return true;
-}
 
 }  // namespace orvane

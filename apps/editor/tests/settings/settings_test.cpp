@@ -206,7 +206,8 @@ TEST(SettingsRecord, KeptValuesReadUnderTheirKeysRules) {
     // A step taken from a Photoshop file is kept as it was read.
     ASSERT_EQ(s->actions.size(), 1u);
     ASSERT_EQ(s->actions[0].steps.size(), 1u);
-    EXPECT_EQ(compact(*s->actions[0].steps[0].foreign), R"(["n",[0,255]])");
+    ASSERT_TRUE(s->actions[0].steps[0].foreign.has_value());
+    EXPECT_EQ(*s->actions[0].steps[0].foreign, (ForeignStep{"n", {0, 255}}));
     EXPECT_FALSE(s->actions[0].steps[0].enabled);
     EXPECT_EQ(compact(s->custom_workspaces), R"([["w",{"x":1.5}]])");
     EXPECT_EQ(compact(s->tool_presets), R"([{"name":"p"},3])");
@@ -436,6 +437,24 @@ TEST(Program, APipeOrDeviceAsSettingsFileStartsWithTheDefaults) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dirs[i] / "settings.json.rejected")));
         std::filesystem::remove_all(dirs[i]);
     }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A step kept from a Photoshop file is written as its name and its bytes, and reads back.
+TEST(SettingsRecord, ForeignStepsWriteTheirNameAndBytes) {
+    Settings s = default_settings();
+    s.actions = {Action{"a", {ActionStep{"photoshop.Xyz ", std::nullopt, false, false, ForeignStep{"Plug-in", {0, 7, 255}}}}}};
+    const std::string text = settings_file_text(s);
+    EXPECT_NE(text.find("\"foreign\": {\n"), std::string::npos) << text;
+    EXPECT_LT(text.find("\"name\": \"Plug-in\""), text.find("\"raw\": ["));
+    auto back = parse_settings_text(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->actions, s.actions);
 }
 
 }  // namespace

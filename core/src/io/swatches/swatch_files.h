@@ -1,0 +1,38 @@
+#pragma once
+// Colour swatches from Photoshop swatch files (.aco, versions 1 and 2) and Swatch Exchange
+// files (.ase), and written back as RGB. Failures are whole sentences (message errors).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+
+namespace orvane {
+
+// An sRGB colour (gamma-encoded, 0 … 1) and its name.
+struct Swatch {
+    std::string name;
+    float r = 0.f;
+    float g = 0.f;
+    float b = 0.f;
+    friend bool operator==(const Swatch&, const Swatch&) = default;
+};
+
+// "ASEF" files (more than 3 bytes) as Swatch Exchange, everything else as .aco.
+Result<std::vector<Swatch>> read_swatch_file(std::span<const uint8_t> bytes);
+Result<std::vector<Swatch>> read_aco_file(std::span<const uint8_t> bytes);
+Result<std::vector<Swatch>> read_ase_file(std::span<const uint8_t> bytes);
+
+// A version 1 and a version 2 block of the first 65535 swatches.
+std::vector<uint8_t> write_aco_file(std::span<const Swatch> swatches);
+// Every swatch as an RGB colour entry; names longer than 65534 UTF-16 units are cut.
+std::vector<uint8_t> write_ase_file(std::span<const Swatch> swatches);
+
+// Lab (D50 white) to sRGB through the Bradford adaptation, as swatch files convert Lab.
+void swatch_lab_to_srgb(float l, float a, float b, float rgb[3]);
+
+// "#" and the three channels as two upper-case hexadecimal digits each.
+std::string swatch_hex_name(float r, float g, float b);
+
+}  // namespace orvane
