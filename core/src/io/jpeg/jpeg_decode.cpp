@@ -1,6 +1,7 @@
 #include "io/jpeg/jpeg_decode.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "io/jpeg/jpeg_idct.h"
@@ -29,16 +30,13 @@ struct ScanState {
     int32_t eobrun = 0;
 };
 
-bool decode_sequential_block(ScanState& st, JpegDecodeComponent& c, uint32_t row, uint32_t col) {
-    if (row >= c.block_rows || col >= c.blocks_per_line) return false;
-    const HuffmanDecodeTable& dc = *st.d.dc_tables[c.dc_table];
-    const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
-    JpegBitReader& r = st.reader;
-    int16_t blk[64] = {};
+// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller).
+bool decode_sequential_coefficients(const HuffmanDecodeTable& dc, const HuffmanDecodeTable& ac, JpegBitReader& r,
+                                    int32_t& predictor, int16_t* blk) {
     const int s = decode_huffman_symbol(dc, r);
     if (s < 0 || s > 15) return false;
-    c.dc_predictor = wrap_add(c.dc_predictor, receive_extend(r, s));
-    blk[0] = to_i16(c.dc_predictor);
+    predictor = wrap_add(predictor, receive_extend(r, s));
+    blk[0] = to_i16(predictor);
     int k = 1;
     while (k < 64) {
         const int rs = decode_huffman_symbol(ac, r);
@@ -54,10 +52,6 @@ bool decode_sequential_block(ScanState& st, JpegDecodeComponent& c, uint32_t row
         blk[kJpegZigzag[size_t(k)]] = to_i16(receive_extend(r, size));
         ++k;
     }
-    int32_t deq[64];
-    dequantize_block(blk, c.quant.data(), deq);
-    const size_t stride = c.stride();
-    idct_block_8x8(deq, c.samples.data() + size_t(row) * 8 * stride + size_t(col) * 8, stride);
     return true;
 }
 
@@ -162,11 +156,186 @@ bool decode_ac_refine(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
 }
 
 bool decode_block(ScanState& st, JpegDecodeComponent& c, uint32_t row, uint32_t col) {
-    if (!st.d.progressive) return decode_sequential_block(st, c, row, col);
     int16_t* blk = progressive_block(c, row, col);
     if (!blk) return false;
     if (st.ss == 0) return st.ah == 0 ? decode_dc_first(st, c, blk) : decode_dc_refine(st, blk);
     return st.ah == 0 ? decode_ac_first(st, c, blk) : decode_ac_refine(st, c, blk);
+}
+
+// The layout of a sequential scan: its components and its MCU grid. An interleaved scan's
+// MCU holds h × v blocks of each component; a single-component scan's MCU is one block.
+struct SequentialScan {
+    std::array<JpegDecodeComponent*, 3> comps{};
+    size_t ns = 0;
+    bool interleaved = false;
+    uint32_t rows = 0, cols = 0;
+
+    uint32_t block_rows_per_mcu(const JpegDecodeComponent& c) const { return interleaved ? c.v : 1; }
+    uint32_t blocks_per_mcu_row(const JpegDecodeComponent& c) const { return interleaved ? cols * c.h : cols; }
+};
+
+// Entropy-decodes MCU (my, mx); each block goes to `place(component index, block row within
+// the MCU row, block column)`, which returns the zeroed 64 coefficients to fill.
+template <class Place>
+bool decode_sequential_mcu(const JpegDecoder& d, const SequentialScan& scan, JpegBitReader& r,
+                           std::array<int32_t, 3>& predictors, uint32_t mx, Place&& place) {
+    for (size_t i = 0; i < scan.ns; ++i) {
+        const JpegDecodeComponent& c = *scan.comps[i];
+        const HuffmanDecodeTable& dc = *d.dc_tables[c.dc_table];
+        const HuffmanDecodeTable& ac = *d.ac_tables[c.ac_table];
+        const uint32_t v = scan.interleaved ? c.v : 1, h = scan.interleaved ? c.h : 1;
+        for (uint32_t by = 0; by < v; ++by)
+            for (uint32_t bx = 0; bx < h; ++bx)
+                if (!decode_sequential_coefficients(dc, ac, r, predictors[i], place(i, by, mx * h + bx)))
+                    return false;
+    }
+    return true;
+}
+
+// The first byte of every restart interval after the first: the bytes after each RST
+// marker, found as the decoder's own restart search would find them one after another.
+// None when fewer markers than `needed` precede the end of the scan data.
+std::optional<std::vector<size_t>> restart_starts(std::span<const uint8_t> file, size_t pos, size_t needed) {
+    std::vector<size_t> starts;
+    starts.reserve(needed);
+    JpegBitReader r{file, pos};
+    while (starts.size() < needed) {
+        if (!restart_jpeg_scan(r)) return std::nullopt;
+        starts.push_back(r.pos);
+    }
+    return starts;
+}
+
+// Where block (by, col) of component i lies within the coefficients of one MCU row.
+struct McuRowLayout {
+    std::array<size_t, 3> offset{};
+    size_t coefficients = 0;
+
+    explicit McuRowLayout(const SequentialScan& scan) {
+        for (size_t i = 0; i < scan.ns; ++i) {
+            offset[i] = coefficients;
+            coefficients += size_t(scan.block_rows_per_mcu(*scan.comps[i])) * scan.blocks_per_mcu_row(*scan.comps[i]) * 64;
+        }
+    }
+};
+
+uint8_t* block_samples(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
+    return c.samples.data() + size_t(row) * 8 * c.stride() + size_t(col) * 8;
+}
+
+// Scans with restart intervals: the intervals are independent, so each decodes and
+// transforms its blocks straight into the sample planes on the pool. The reader is checked
+// for damage at the end of every MCU row, as in one pass over the scan.
+std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const SequentialScan& scan,
+                                               std::span<const uint8_t> file, size_t pos) {
+    const uint64_t total = uint64_t(scan.rows) * scan.cols;
+    const uint32_t interval = d.restart_interval;
+    const size_t segments = size_t((total + interval - 1) / interval);
+    const std::optional<std::vector<size_t>> starts = restart_starts(file, pos, segments - 1);
+    if (!starts) return std::nullopt;
+    std::vector<uint8_t> ok(segments, 0);
+    std::vector<size_t> end_pos(segments, 0);
+    const JpegKernels& k = *d.kernels;
+    parallel_for_index(segments, [&](size_t s) {
+        JpegBitReader r{file, s == 0 ? pos : (*starts)[s - 1]};
+        std::array<int32_t, 3> predictors{};
+        // At most 2 × 2 luma blocks and one of each chroma component.
+        int16_t mcu[6][64];
+        struct Spot {
+            size_t component;
+            uint32_t by, col;
+        } spots[6];
+        const uint64_t first = uint64_t(s) * interval;
+        const uint64_t last = std::min<uint64_t>(total, first + interval);
+        for (uint64_t m = first; m < last; ++m) {
+            const uint32_t my = uint32_t(m / scan.cols), mx = uint32_t(m % scan.cols);
+            size_t n = 0;
+            std::memset(mcu, 0, sizeof mcu);
+            const bool decoded = decode_sequential_mcu(d, scan, r, predictors, mx, [&](size_t i, uint32_t by, uint32_t col) {
+                spots[n] = {i, by, col};
+                return mcu[n++];
+            });
+            if (!decoded) return;
+            for (size_t j = 0; j < n; ++j) {
+                JpegDecodeComponent& c = *scan.comps[spots[j].component];
+                const uint32_t row = my * scan.block_rows_per_mcu(c) + spots[j].by;
+                k.idct_blocks(mcu[j], 1, c.quant.data(), block_samples(c, row, spots[j].col), c.stride());
+            }
+            if (mx + 1 == scan.cols && jpeg_reader_damaged(r)) return;
+        }
+        ok[s] = 1;
+        end_pos[s] = r.pos;
+    });
+    if (std::find(ok.begin(), ok.end(), uint8_t(0)) != ok.end()) return std::nullopt;
+    return end_pos.back();
+}
+
+// One pass over the entropy-coded data on the calling thread, a batch of MCU rows at a
+// time, while the pool transforms the batch decoded before into the sample planes.
+std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialScan& scan,
+                                       std::span<const uint8_t> file, size_t pos) {
+    constexpr uint32_t kBatchRows = 8;
+    const McuRowLayout layout(scan);
+    std::array<std::vector<int16_t>, 2> buffers;
+    for (auto& b : buffers) b.resize(layout.coefficients * std::min(kBatchRows, scan.rows));
+    const JpegKernels& k = *d.kernels;
+    auto transform = [&](const int16_t* batch, uint32_t first_row, uint32_t rows) {
+        parallel_for_index(rows, [&, batch, first_row](size_t j) {
+            const int16_t* coefficients = batch + j * layout.coefficients;
+            const uint32_t my = first_row + uint32_t(j);
+            for (size_t i = 0; i < scan.ns; ++i) {
+                JpegDecodeComponent& c = *scan.comps[i];
+                const uint32_t per_row = scan.blocks_per_mcu_row(c), v = scan.block_rows_per_mcu(c);
+                for (uint32_t by = 0; by < v; ++by)
+                    k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row,
+                                  c.quant.data(), block_samples(c, my * v + by, 0), c.stride());
+            }
+        });
+    };
+    JpegBitReader r{file, pos};
+    std::array<int32_t, 3> predictors{};
+    const uint32_t interval = d.restart_interval;
+    uint32_t to_restart = interval;
+    bool ok = true;
+    PoolTaskGroup transforms;
+    for (uint32_t first = 0, batch = 0; first < scan.rows && ok; first += kBatchRows, ++batch) {
+        int16_t* coefficients = buffers[batch % 2].data();
+        const uint32_t rows = std::min(kBatchRows, scan.rows - first);
+        std::fill(coefficients, coefficients + rows * layout.coefficients, int16_t(0));
+        for (uint32_t j = 0; j < rows && ok; ++j) {
+            int16_t* row = coefficients + j * layout.coefficients;
+            for (uint32_t mx = 0; mx < scan.cols && ok; ++mx) {
+                if (interval > 0) {
+                    if (to_restart == 0) {
+                        if (!restart_jpeg_scan(r)) {
+                            ok = false;
+                            break;
+                        }
+                        to_restart = interval;
+                        predictors = {};
+                    }
+                    --to_restart;
+                }
+                ok = decode_sequential_mcu(d, scan, r, predictors, mx, [&](size_t i, uint32_t by, uint32_t col) {
+                    return row + layout.offset[i] + (size_t(by) * scan.blocks_per_mcu_row(*scan.comps[i]) + col) * 64;
+                });
+            }
+            if (ok && jpeg_reader_damaged(r)) ok = false;
+        }
+        // The batch before this one has been transformed, so its buffer may be filled next.
+        transforms.wait();
+        if (ok) transforms.run([&transform, coefficients, first, rows] { transform(coefficients, first, rows); });
+    }
+    transforms.wait();
+    if (!ok) return std::nullopt;
+    return r.pos;
+}
+
+std::optional<size_t> decode_sequential_scan(const JpegDecoder& d, const SequentialScan& scan,
+                                             std::span<const uint8_t> file, size_t pos) {
+    const uint64_t total = uint64_t(scan.rows) * scan.cols;
+    if (d.restart_interval > 0 && total > d.restart_interval) return decode_restart_intervals(d, scan, file, pos);
+    return decode_pipelined(d, scan, file, pos);
 }
 
 }  // namespace
@@ -303,6 +472,15 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
     const bool interleaved = ns > 1;
     const uint32_t rows = interleaved ? d.mcu_rows : scan[0]->blocks_high;
     const uint32_t cols = interleaved ? d.mcus_per_line : scan[0]->blocks_wide;
+    if (!d.progressive) {
+        SequentialScan seq;
+        seq.comps = scan;
+        seq.ns = ns;
+        seq.interleaved = interleaved;
+        seq.rows = rows;
+        seq.cols = cols;
+        return decode_sequential_scan(d, seq, file, pos);
+    }
     const uint32_t interval = d.restart_interval;
     uint32_t to_restart = interval;
     for (uint32_t my = 0; my < rows; ++my) {
@@ -335,7 +513,7 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
 
 std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     if (d.components.size() != 3) return std::nullopt;
-    if (d.progressive && !reconstruct_progressive_planes(d.components)) return std::nullopt;
+    if (d.progressive && !reconstruct_progressive_planes(d.components, *d.kernels)) return std::nullopt;
     JpegRgbImage img;
     img.width = d.frame.width;
     img.height = d.frame.height;
@@ -345,15 +523,17 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
         std::vector<uint8_t> cb(img.width), cr(img.width);
         for (int32_t y = y0; y < y1; ++y)
             ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame,
-                             img.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data());
+                             img.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), *d.kernels);
     });
     return img;
 }
 
-Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b, uint64_t max_working_bytes) {
+Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b, uint64_t max_working_bytes,
+                                                     const JpegKernels& kernels) {
     using Out = std::optional<JpegRgbImage>;
     JpegDecoder d;
     d.max_working_bytes = max_working_bytes;
+    d.kernels = &kernels;
     const size_t n = b.size();
     ByteReader in(b);
     size_t pos = 2;

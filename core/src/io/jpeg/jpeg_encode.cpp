@@ -63,7 +63,7 @@ std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey)
 Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
                                          uint8_t quality, uint8_t format, uint8_t scans,
                                          std::optional<std::span<const uint8_t>> icc_profile, bool grey,
-                                         bool large_image) {
+                                         bool large_image, const JpegKernels& kernels) {
     if (width == 0 || height == 0 || width > 65535 || height > 65535)
         return CoreError::format("JPEG holds 1 to 65535 pixels a side, not " + std::to_string(width) + " × " +
                                  std::to_string(height));
@@ -90,13 +90,13 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
     src.mcu_rows = (height + src.mcu_size - 1) / src.mcu_size;
     const JpegMcuGrid grid{src.mcus_per_row, src.mcu_rows};
 
-    std::vector<JpegComponent> comps;
-    comps.push_back(build_jpeg_component(src, {0.299f, 0.587f, 0.114f, 0.f}, 1, 0, 1));
+    std::vector<JpegComponentSpec> specs = {{{0.299f, 0.587f, 0.114f, 0.f}, 1, 0, 1}};
     if (!grey) {
         const uint32_t f = subsample ? 2 : 1;
-        comps.push_back(build_jpeg_component(src, {-0.168736f, -0.331264f, 0.5f, 128.f}, f, 1, 2));
-        comps.push_back(build_jpeg_component(src, {0.5f, -0.418688f, -0.081312f, 128.f}, f, 1, 3));
+        specs.push_back({{-0.168736f, -0.331264f, 0.5f, 128.f}, f, 1, 2});
+        specs.push_back({{0.5f, -0.418688f, -0.081312f, 128.f}, f, 1, 3});
     }
+    const std::vector<JpegComponent> comps = build_jpeg_components(src, specs, kernels);
 
     const std::vector<JpegScan> script = jpeg_scan_script(format, scans, grey);
     HuffmanSlots slots;
@@ -164,6 +164,10 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
             sos.push_back(uint8_t(s.ah * 16 + s.al));
         }
         append_jpeg_segment(out, jpeg_marker::kSos, sos);
+        if (s.kind == JpegScanKind::sequential) {
+            if (!write_sequential_scan(slots, comps, grid, out)) return CoreError::message("Huffman table for the scan");
+            continue;
+        }
         JpegBitWriter w(slots, false);
         write_jpeg_scan(w, comps, s, grid);
         if (w.faulted()) return CoreError::message("Huffman table for the scan");

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "io/jpeg/jpeg_kernels.h"
+
 namespace orvane {
 
 struct JpegDecodeComponent {
@@ -37,12 +39,13 @@ struct JpegFrameGeometry {
 
 // Turns each component's coefficient plane into its sample plane and releases it.
 // False when a component's quantisation table was never bound.
-bool reconstruct_progressive_planes(std::span<JpegDecodeComponent> components);
+bool reconstruct_progressive_planes(std::span<JpegDecodeComponent> components,
+                                    const JpegKernels& kernels = jpeg_vector_kernels());
 
 // Fills output row y (3 × width bytes) from the Y, Cb and Cr planes. `cb_row` and `cr_row`
-// are scratch rows of width bytes.
+// are scratch rows of width bytes (used when chroma is doubled across).
 void ycbcr_row_to_rgb(uint32_t y, const JpegDecodeComponent& luma, const JpegDecodeComponent& cb,
                       const JpegDecodeComponent& cr, const JpegFrameGeometry& frame, uint8_t* out_row,
-                      uint8_t* cb_row, uint8_t* cr_row);
+                      uint8_t* cb_row, uint8_t* cr_row, const JpegKernels& kernels = jpeg_vector_kernels());
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "io/jpeg/jpeg_markers.h"
+#include "base/parallel.h"
 
 namespace orvane {
 
@@ -71,6 +72,10 @@ void mark_used_huffman_slots(HuffmanSlots& slots, std::span<const JpegComponent>
 void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans, JpegMcuGrid grid) {
     for (const JpegScan& s : scans) {
+        if (s.kind == JpegScanKind::sequential) {
+            count_sequential_scan_symbols(slots, comps, grid);
+            continue;
+        }
         JpegBitWriter counter(slots, true);
         write_jpeg_scan(counter, comps, s, grid);
     }
@@ -206,12 +211,16 @@ void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, con
         w.pad_to_byte();
         return;
     }
+    if (scan.kind == JpegScanKind::sequential) {
+        for (uint32_t my = 0; my < grid.mcu_rows; ++my) {
+            if (my > 0) emit_restart_marker(w, my - 1);
+            write_sequential_mcu_row(w, comps, my, grid);
+        }
+        w.pad_to_byte();
+        return;
+    }
     int32_t predictors[3] = {0, 0, 0};
     for (uint32_t my = 0; my < grid.mcu_rows; ++my) {
-        if (scan.kind == JpegScanKind::sequential && my > 0) {
-            emit_restart_marker(w, my - 1);
-            for (int32_t& p : predictors) p = 0;
-        }
         for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx) {
             for (size_t ci = 0; ci < comps.size(); ++ci) {
                 const JpegComponent& c = comps[ci];
@@ -219,19 +228,69 @@ void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, con
                 for (uint32_t v = 0; v < s; ++v)
                     for (uint32_t h = 0; h < s; ++h) {
                         const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
-                        if (scan.kind == JpegScanKind::sequential) {
-                            encode_dc(w, b[0], predictors[ci], dc_slot(c));
-                            encode_sequential_ac(w, b, ac_slot(c.table));
-                        } else if (scan.ah == 0) {
+                        if (scan.ah == 0)
                             encode_dc(w, int32_t(b[0]) >> scan.al, predictors[ci], dc_slot(c));
-                        } else {
+                        else
                             w.put_bits(uint32_t((int32_t(b[0]) >> scan.al) & 1), 1);
-                        }
                     }
             }
         }
     }
     w.pad_to_byte();
+}
+
+void write_sequential_mcu_row(JpegBitWriter& w, std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid) {
+    int32_t predictors[3] = {0, 0, 0};
+    for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx)
+        for (size_t ci = 0; ci < comps.size(); ++ci) {
+            const JpegComponent& c = comps[ci];
+            const uint32_t s = c.sampling;
+            for (uint32_t v = 0; v < s; ++v)
+                for (uint32_t h = 0; h < s; ++h) {
+                    const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
+                    encode_dc(w, b[0], predictors[ci], dc_slot(c));
+                    encode_sequential_ac(w, b, ac_slot(c.table));
+                }
+        }
+}
+
+void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
+    // Counts are sums, so the rows may be counted in any order; each row counts into slots
+    // of its own, added up in row order.
+    std::vector<HuffmanSlots> rows(grid.mcu_rows);
+    parallel_for_index(grid.mcu_rows, [&](size_t my) {
+        JpegBitWriter counter(rows[my], true);
+        write_sequential_mcu_row(counter, comps, uint32_t(my), grid);
+    });
+    for (const HuffmanSlots& row : rows)
+        for (size_t i = 0; i < slots.size(); ++i)
+            for (size_t sym = 0; sym < 256; ++sym) slots[i].counts[sym] += row[i].counts[sym];
+}
+
+bool write_sequential_scan(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid,
+                           std::vector<uint8_t>& out) {
+    // Every row after the first follows a restart marker and starts on a whole byte with its
+    // predictors at zero, so the rows are coded apart and joined in order.
+    struct Row {
+        std::vector<uint8_t> bytes;
+        bool faulted = false;
+    };
+    std::vector<Row> rows = parallel_collect(grid.mcu_rows, [&](size_t my) {
+        JpegBitWriter w(slots, false);
+        write_sequential_mcu_row(w, comps, uint32_t(my), grid);
+        w.pad_to_byte();
+        return Row{std::move(w.bytes()), w.faulted()};
+    });
+    bool ok = true;
+    for (size_t my = 0; my < rows.size(); ++my) {
+        if (my > 0) {
+            out.push_back(0xFF);
+            out.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
+        }
+        out.insert(out.end(), rows[my].bytes.begin(), rows[my].bytes.end());
+        ok = ok && !rows[my].faulted;
+    }
+    return ok;
 }
 
 }  // namespace orvane
