@@ -30,16 +30,39 @@ struct ScanState {
     int32_t eobrun = 0;
 };
 
+// A symbol through the 8-bit look-up table when the reader holds at least 16 bits, the
+// general search otherwise (which refills as it needs).
+inline int fast_huffman_symbol(const HuffmanDecodeTable& t, JpegBitReader& r) {
+    const uint16_t e = t.fast[uint32_t(r.acc >> (r.bits - 8)) & 0xFF];
+    if (e == 0) return decode_huffman_symbol(t, r);
+    r.bits -= e >> 8;
+    return e & 0xFF;
+}
+
+// `s` (1 … 15) bits extended to a signed value; the reader holds at least `s` bits.
+inline int32_t held_extend(JpegBitReader& r, int s) {
+    r.bits -= s;
+    const int32_t v = int32_t(uint32_t(r.acc >> r.bits) & ((1u << s) - 1u));
+    return v < (1 << (s - 1)) ? v - (1 << s) + 1 : v;
+}
+
 // The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller).
+// The reader is topped up to more than 48 bits whenever fewer than 32 are left, so that a
+// symbol (at most 16 bits) and its value bits (at most 15) are always held. Reading ahead
+// of need changes nothing the decoder reports: bytes past a marker count as padding and as
+// held bits alike, and the reader never passes a marker.
 bool decode_sequential_coefficients(const HuffmanDecodeTable& dc, const HuffmanDecodeTable& ac, JpegBitReader& r,
                                     int32_t& predictor, int16_t* blk) {
-    const int s = decode_huffman_symbol(dc, r);
+    if (r.bits < 32) refill_jpeg_bits(r);
+    const int s = fast_huffman_symbol(dc, r);
     if (s < 0 || s > 15) return false;
-    predictor = wrap_add(predictor, receive_extend(r, s));
+    if (r.bits < 32) refill_jpeg_bits(r);
+    predictor = wrap_add(predictor, s == 0 ? 0 : held_extend(r, s));
     blk[0] = to_i16(predictor);
     int k = 1;
     while (k < 64) {
-        const int rs = decode_huffman_symbol(ac, r);
+        if (r.bits < 32) refill_jpeg_bits(r);
+        const int rs = fast_huffman_symbol(ac, r);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -49,7 +72,7 @@ bool decode_sequential_coefficients(const HuffmanDecodeTable& dc, const HuffmanD
         }
         k += run;
         if (k > 63) return false;
-        blk[kJpegZigzag[size_t(k)]] = to_i16(receive_extend(r, size));
+        blk[kJpegZigzag[size_t(k)]] = to_i16(held_extend(r, size));
         ++k;
     }
     return true;
