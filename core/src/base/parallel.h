@@ -74,6 +74,11 @@ private:
     tbb::task_group group_;
 };
 
+// The number of threads the pool may use now (ScopedPoolSize lowers it).
+inline size_t pool_thread_limit() {
+    return tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+}
+
 // Limits the pool to `workers` threads while alive (tests compare pool sizes 1 and 15).
 class ScopedPoolSize {
 public:

@@ -1,8 +1,10 @@
 #include "io/jpeg/jpeg_decode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "io/jpeg/jpeg_idct.h"
 #include "io/jpeg/jpeg_markers.h"
@@ -30,11 +32,39 @@ struct ScanState {
     int32_t eobrun = 0;
 };
 
-// A symbol through the 8-bit look-up table when the reader holds at least 16 bits, the
-// general search otherwise (which refills as it needs).
-inline int fast_huffman_symbol(const HuffmanDecodeTable& t, JpegBitReader& r) {
-    const uint16_t e = t.fast[uint32_t(r.acc >> (r.bits - 8)) & 0xFF];
-    if (e == 0) return decode_huffman_symbol(t, r);
+// An 11-bit look-up table over a decode table: entry p (the next 11 bits) holds code length
+// × 256 + symbol of the code that decode_huffman_symbol would find in those bits, or 0 when
+// it would look further (a longer code, or a fault it reports itself).
+struct WideHuffmanLookup {
+    static constexpr int kBits = 11;
+    const HuffmanDecodeTable* table = nullptr;
+    std::array<uint16_t, size_t(1) << kBits> entry{};
+
+    explicit WideHuffmanLookup(const HuffmanDecodeTable* t = nullptr) : table(t) {
+        if (!t) return;
+        for (uint32_t p = 0; p < entry.size(); ++p) {
+            const uint16_t short_code = t->fast[p >> (kBits - 8)];
+            if (short_code != 0) {
+                entry[p] = short_code;
+                continue;
+            }
+            for (int n = 9; n <= kBits; ++n) {
+                const int32_t code = int32_t(p >> (kBits - n));
+                if (code <= t->max_code[size_t(n)]) {
+                    const int64_t index = int64_t(code) + t->value_offset[size_t(n)];
+                    if (index >= 0 && index < int64_t(t->symbols.size()))
+                        entry[p] = uint16_t(n * 256 + t->symbols[size_t(index)]);
+                    break;
+                }
+            }
+        }
+    }
+};
+
+// The next symbol; the reader holds at least 16 bits.
+inline int wide_huffman_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
+    const uint16_t e = t.entry[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
+    if (e == 0) return decode_huffman_symbol(*t.table, r);
     r.bits -= e >> 8;
     return e & 0xFF;
 }
@@ -51,10 +81,10 @@ inline int32_t held_extend(JpegBitReader& r, int s) {
 // symbol (at most 16 bits) and its value bits (at most 15) are always held. Reading ahead
 // of need changes nothing the decoder reports: bytes past a marker count as padding and as
 // held bits alike, and the reader never passes a marker.
-bool decode_sequential_coefficients(const HuffmanDecodeTable& dc, const HuffmanDecodeTable& ac, JpegBitReader& r,
+bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffmanLookup& ac, JpegBitReader& r,
                                     int32_t& predictor, int16_t* blk) {
     if (r.bits < 32) refill_jpeg_bits(r);
-    const int s = fast_huffman_symbol(dc, r);
+    const int s = wide_huffman_symbol(dc, r);
     if (s < 0 || s > 15) return false;
     if (r.bits < 32) refill_jpeg_bits(r);
     predictor = wrap_add(predictor, s == 0 ? 0 : held_extend(r, s));
@@ -62,7 +92,7 @@ bool decode_sequential_coefficients(const HuffmanDecodeTable& dc, const HuffmanD
     int k = 1;
     while (k < 64) {
         if (r.bits < 32) refill_jpeg_bits(r);
-        const int rs = fast_huffman_symbol(ac, r);
+        const int rs = wide_huffman_symbol(ac, r);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -192,6 +222,7 @@ struct SequentialScan {
     size_t ns = 0;
     bool interleaved = false;
     uint32_t rows = 0, cols = 0;
+    std::array<WideHuffmanLookup, 3> dc, ac;  // per scan component
 
     uint32_t block_rows_per_mcu(const JpegDecodeComponent& c) const { return interleaved ? c.v : 1; }
     uint32_t blocks_per_mcu_row(const JpegDecodeComponent& c) const { return interleaved ? cols * c.h : cols; }
@@ -204,8 +235,8 @@ bool decode_sequential_mcu(const JpegDecoder& d, const SequentialScan& scan, Jpe
                            std::array<int32_t, 3>& predictors, uint32_t mx, Place&& place) {
     for (size_t i = 0; i < scan.ns; ++i) {
         const JpegDecodeComponent& c = *scan.comps[i];
-        const HuffmanDecodeTable& dc = *d.dc_tables[c.dc_table];
-        const HuffmanDecodeTable& ac = *d.ac_tables[c.ac_table];
+        const WideHuffmanLookup& dc = scan.dc[i];
+        const WideHuffmanLookup& ac = scan.ac[i];
         const uint32_t v = scan.interleaved ? c.v : 1, h = scan.interleaved ? c.h : 1;
         for (uint32_t by = 0; by < v; ++by)
             for (uint32_t bx = 0; bx < h; ++bx)
@@ -294,13 +325,17 @@ std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const Seque
 }
 
 // One pass over the entropy-coded data on the calling thread, a batch of MCU rows at a
-// time, while the pool transforms the batch decoded before into the sample planes.
+// time, while the pool transforms the batches decoded before into the sample planes. The
+// calling thread waits for a batch's buffer only when it comes round again, and then
+// without taking transforms of its own unless it is the pool's only thread (or the pool
+// stays busy elsewhere), so that the entropy decoding, the longest stage, never pauses.
 std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialScan& scan,
                                        std::span<const uint8_t> file, size_t pos) {
-    constexpr uint32_t kBatchRows = 8;
+    constexpr uint32_t kBatchRows = 4;
+    constexpr size_t kBuffers = 6;
     const McuRowLayout layout(scan);
-    std::array<std::vector<int16_t>, 2> buffers;
-    for (auto& b : buffers) b.resize(layout.coefficients * std::min(kBatchRows, scan.rows));
+    std::array<std::vector<int16_t>, kBuffers> buffers;
+    std::array<std::atomic<bool>, kBuffers> busy{};
     const JpegKernels& k = *d.kernels;
     auto transform = [&](const int16_t* batch, uint32_t first_row, uint32_t rows) {
         parallel_for_index(rows, [&, batch, first_row](size_t j) {
@@ -315,16 +350,29 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
             }
         });
     };
+    const bool helpers = pool_thread_limit() > 1;
+    PoolTaskGroup transforms;
+    auto wait_for = [&](size_t slot) {
+        for (int spins = 0; busy[slot].load(std::memory_order_acquire); ++spins) {
+            if (!helpers || spins > 100000) {
+                transforms.wait();
+                return;
+            }
+            std::this_thread::yield();
+        }
+    };
     JpegBitReader r{file, pos};
     std::array<int32_t, 3> predictors{};
     const uint32_t interval = d.restart_interval;
     uint32_t to_restart = interval;
     bool ok = true;
-    PoolTaskGroup transforms;
     for (uint32_t first = 0, batch = 0; first < scan.rows && ok; first += kBatchRows, ++batch) {
-        int16_t* coefficients = buffers[batch % 2].data();
+        const size_t slot = batch % kBuffers;
+        wait_for(slot);
         const uint32_t rows = std::min(kBatchRows, scan.rows - first);
-        std::fill(coefficients, coefficients + rows * layout.coefficients, int16_t(0));
+        std::vector<int16_t>& buffer = buffers[slot];
+        buffer.assign(size_t(rows) * layout.coefficients, 0);
+        int16_t* coefficients = buffer.data();
         for (uint32_t j = 0; j < rows && ok; ++j) {
             int16_t* row = coefficients + j * layout.coefficients;
             for (uint32_t mx = 0; mx < scan.cols && ok; ++mx) {
@@ -345,9 +393,12 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
             }
             if (ok && jpeg_reader_damaged(r)) ok = false;
         }
-        // The batch before this one has been transformed, so its buffer may be filled next.
-        transforms.wait();
-        if (ok) transforms.run([&transform, coefficients, first, rows] { transform(coefficients, first, rows); });
+        if (!ok) break;
+        busy[slot].store(true, std::memory_order_relaxed);
+        transforms.run([&transform, &busy, slot, coefficients, first, rows] {
+            transform(coefficients, first, rows);
+            busy[slot].store(false, std::memory_order_release);
+        });
     }
     transforms.wait();
     if (!ok) return std::nullopt;
@@ -502,6 +553,10 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
         seq.interleaved = interleaved;
         seq.rows = rows;
         seq.cols = cols;
+        for (size_t i = 0; i < ns; ++i) {
+            seq.dc[i] = WideHuffmanLookup(&*d.dc_tables[scan[i]->dc_table]);
+            seq.ac[i] = WideHuffmanLookup(&*d.ac_tables[scan[i]->ac_table]);
+        }
         return decode_sequential_scan(d, seq, file, pos);
     }
     const uint32_t interval = d.restart_interval;
