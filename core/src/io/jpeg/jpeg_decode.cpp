@@ -354,7 +354,7 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
     PoolTaskGroup transforms;
     auto wait_for = [&](size_t slot) {
         for (int spins = 0; busy[slot].load(std::memory_order_acquire); ++spins) {
-            if (!helpers || spins > 100000) {
+            if (!helpers || spins > 64) {
                 transforms.wait();
                 return;
             }
@@ -463,7 +463,9 @@ Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, 
     d.components.assign(comps.begin(), comps.end());
     for (JpegDecodeComponent& c : d.components) {
         const size_t plane = size_t(c.blocks_per_line) * 64 * c.block_rows;
-        c.samples.assign(plane, 0);
+        c.samples.resize(plane);
+        const size_t band = c.stride() * 8;
+        parallel_for_index(c.block_rows, [&](size_t r) { std::memset(c.samples.data() + r * band, 0, band); });
         if (progressive) c.coefficients.assign(plane, 0);
     }
     return true;
