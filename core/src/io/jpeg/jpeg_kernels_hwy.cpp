@@ -88,24 +88,31 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
                 hn::Store(hn::ConvertTo(d, product), d, f + v * 8 + j);
             }
         }
-        // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u].
-        for (size_t y = 0; y < 8; ++y)
-            for (size_t j = 0; j < 8; j += n) {
-                auto acc = hn::Zero(d);
-                for (size_t v = 0; v < 8; ++v)
-                    if (row_used[v]) acc = hn::Add(acc, hn::Mul(hn::Set(d, c[v][y]), hn::Load(d, f + v * 8 + j)));
-                hn::Store(acc, d, t + y * 8 + j);
+        // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
+        // v taken in turn so that each line's sum stays in a register.
+        for (size_t j = 0; j < 8; j += n) {
+            hn::Vec<D8> acc[8];
+            for (auto& a : acc) a = hn::Zero(d);
+            for (size_t v = 0; v < 8; ++v) {
+                if (!row_used[v]) continue;
+                const auto row = hn::Load(d, f + v * 8 + j);
+                for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, c[v][y]), row));
             }
+            for (size_t y = 0; y < 8; ++y) hn::Store(acc[y], d, t + y * 8 + j);
+        }
         // Horizontal pass, lanes across the samples of a line: Σ_u t[y][u] · c[u][x].
         uint8_t* out = dst + 8 * b;
-        for (size_t y = 0; y < 8; ++y)
-            for (size_t j = 0; j < 8; j += n) {
-                auto acc = hn::Zero(d);
-                for (size_t u = 0; u < 8; ++u)
-                    if (columns[u] != 0)
-                        acc = hn::Add(acc, hn::Mul(hn::Set(d, t[y * 8 + u]), hn::LoadU(d, c[u].data() + j)));
-                hn::StoreU(to_bytes(d, acc, 128.5f), hn::Rebind<uint8_t, D8>(), out + y * stride + j);
+        for (size_t j = 0; j < 8; j += n) {
+            hn::Vec<D8> acc[8];
+            for (auto& a : acc) a = hn::Zero(d);
+            for (size_t u = 0; u < 8; ++u) {
+                if (columns[u] == 0) continue;
+                const auto basis = hn::LoadU(d, c[u].data() + j);
+                for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, t[y * 8 + u]), basis));
             }
+            for (size_t y = 0; y < 8; ++y)
+                hn::StoreU(to_bytes(d, acc[y], 128.5f), hn::Rebind<uint8_t, D8>(), out + y * stride + j);
+        }
     }
 }
 
