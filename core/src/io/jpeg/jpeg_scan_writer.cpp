@@ -30,23 +30,26 @@ void encode_dc(JpegBitWriter& w, int32_t v, int32_t& predictor, int slot) {
 }
 
 void encode_sequential_ac(JpegBitWriter& w, const std::array<int16_t, 64>& b, int slot) {
-    int run = 0;
-    for (size_t k = 1; k < 64; ++k) {
-        const int32_t c = b[kJpegZigzag[k]];
-        if (c == 0) {
-            ++run;
-            continue;
-        }
+    // The non-zero coefficients as bits of zig-zag positions, visited in order: the zero
+    // run before each is the gap since the one before.
+    uint64_t nonzero = 0;
+    for (size_t k = 1; k < 64; ++k) nonzero |= uint64_t(b[kJpegZigzag[k]] != 0) << k;
+    int last = 0;
+    while (nonzero != 0) {
+        const int k = std::countr_zero(nonzero);
+        nonzero &= nonzero - 1;
+        int run = k - last - 1;
         while (run > 15) {
             emit_huffman_symbol(w, slot, 0xF0);
             run -= 16;
         }
+        const int32_t c = b[kJpegZigzag[size_t(k)]];
         const int s = magnitude_bits(c);
         emit_huffman_symbol(w, slot, uint8_t(run * 16 + s));
         emit_value_bits(w, c, s);
-        run = 0;
+        last = k;
     }
-    if (run > 0) emit_huffman_symbol(w, slot, 0x00);
+    if (last < 63) emit_huffman_symbol(w, slot, 0x00);
 }
 
 bool is_first_dc(const JpegScan& s) { return s.kind == JpegScanKind::dc && s.ah == 0; }
