@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/byte_writer.h"
+#include "base/parallel.h"
 #include "io/jpeg/jpeg_markers.h"
 #include "io/jpeg/jpeg_quant.h"
 
@@ -149,7 +150,26 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
     }
     append_jpeg_segment(out, jpeg_marker::kDht, jpeg_dht_content(slots));
 
-    for (const JpegScan& s : script) {
+    // Each scan's data is coded apart (on the pool; the tables are only read), then the
+    // scans are joined in script order.
+    struct ScanData {
+        std::vector<uint8_t> bytes;
+        bool ok = true;
+    };
+    std::vector<ScanData> data = parallel_collect(script.size(), [&](size_t i) {
+        ScanData d;
+        if (script[i].kind == JpegScanKind::sequential) {
+            d.ok = write_sequential_scan(slots, comps, grid, d.bytes);
+        } else {
+            JpegBitWriter w(slots, false);
+            write_jpeg_scan(w, comps, script[i], grid);
+            d.ok = !w.faulted();
+            d.bytes = std::move(w.bytes());
+        }
+        return d;
+    });
+    for (size_t i = 0; i < script.size(); ++i) {
+        const JpegScan& s = script[i];
         std::vector<uint8_t> sos;
         if (s.kind == JpegScanKind::ac) {
             sos = {1, comps[s.component].id, s.ac_table, uint8_t(s.ss), uint8_t(s.se), uint8_t(s.ah * 16 + s.al)};
@@ -164,14 +184,8 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
             sos.push_back(uint8_t(s.ah * 16 + s.al));
         }
         append_jpeg_segment(out, jpeg_marker::kSos, sos);
-        if (s.kind == JpegScanKind::sequential) {
-            if (!write_sequential_scan(slots, comps, grid, out)) return CoreError::message("Huffman table for the scan");
-            continue;
-        }
-        JpegBitWriter w(slots, false);
-        write_jpeg_scan(w, comps, s, grid);
-        if (w.faulted()) return CoreError::message("Huffman table for the scan");
-        out.insert(out.end(), w.bytes().begin(), w.bytes().end());
+        if (!data[i].ok) return CoreError::message("Huffman table for the scan");
+        out.insert(out.end(), data[i].bytes.begin(), data[i].bytes.end());
     }
     out.push_back(0xFF);
     out.push_back(jpeg_marker::kEoi);

@@ -18,8 +18,8 @@ inline constexpr size_t kJpegMaxIccProfileBytes = 255 * kJpegIccChunkBytes;
 // value: baseline with optimised tables. `scans` picks the progressive script (≤ 3 A, 4 B,
 // ≥ 5 C). `quality` 0 … 12 (larger acts as 12). EXIF is not written here: the caller
 // splices its APP1 segment into the result. Pool: the MCU rows' colour conversion,
-// transform and quantisation, then the rows of a sequential scan (each follows a restart
-// marker). The bytes are the same for every pool size and for either kernel set.
+// transform and quantisation, then the scans (counted and coded apart) and the rows of a
+// sequential scan (each follows a restart marker). The bytes are the same for every pool size and for either kernel set.
 Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
                                          uint8_t quality, uint8_t format, uint8_t scans,
                                          std::optional<std::span<const uint8_t>> icc_profile, bool grey,

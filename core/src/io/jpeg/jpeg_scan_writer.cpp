@@ -72,16 +72,28 @@ void mark_used_huffman_slots(HuffmanSlots& slots, std::span<const JpegComponent>
     }
 }
 
+namespace {
+
+void add_counts(HuffmanSlots& into, const HuffmanSlots& from) {
+    for (size_t i = 0; i < into.size(); ++i)
+        for (size_t sym = 0; sym < 256; ++sym) into[i].counts[sym] += from[i].counts[sym];
+}
+
+}  // namespace
+
 void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans, JpegMcuGrid grid) {
-    for (const JpegScan& s : scans) {
-        if (s.kind == JpegScanKind::sequential) {
-            count_sequential_scan_symbols(slots, comps, grid);
-            continue;
+    // The scans are counted on the pool, each into slots of its own, added up in scan order.
+    std::vector<HuffmanSlots> per_scan(scans.size());
+    parallel_for_index(scans.size(), [&](size_t i) {
+        if (scans[i].kind == JpegScanKind::sequential) {
+            count_sequential_scan_symbols(per_scan[i], comps, grid);
+            return;
         }
-        JpegBitWriter counter(slots, true);
-        write_jpeg_scan(counter, comps, s, grid);
-    }
+        JpegBitWriter counter(per_scan[i], true);
+        write_jpeg_scan(counter, comps, scans[i], grid);
+    });
+    for (const HuffmanSlots& counts : per_scan) add_counts(slots, counts);
 }
 
 void choose_huffman_tables(HuffmanSlots& slots, uint8_t format, int quality) {
@@ -265,9 +277,7 @@ void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComp
         JpegBitWriter counter(rows[my], true);
         write_sequential_mcu_row(counter, comps, uint32_t(my), grid);
     });
-    for (const HuffmanSlots& row : rows)
-        for (size_t i = 0; i < slots.size(); ++i)
-            for (size_t sym = 0; sym < 256; ++sym) slots[i].counts[sym] += row[i].counts[sym];
+    for (const HuffmanSlots& row : rows) add_counts(slots, row);
 }
 
 bool write_sequential_scan(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid,
