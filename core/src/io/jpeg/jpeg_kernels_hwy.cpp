@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "io/jpeg/jpeg_fdct.h"
 #include "io/jpeg/jpeg_idct.h"
@@ -72,15 +73,16 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
     HWY_ALIGN float t[64];
     for (size_t b = 0; b < count; ++b) {
         const int16_t* q = coefficients + 64 * b;
-        int16_t columns[8] = {};
+        // Which rows and columns hold a non-zero coefficient: each row read as two 64-bit
+        // words, their OR over the rows giving the columns.
+        uint64_t column_words[2] = {0, 0};
         bool row_used[8];
         for (size_t v = 0; v < 8; ++v) {
-            int16_t any = 0;
-            for (size_t u = 0; u < 8; ++u) {
-                any = int16_t(any | q[v * 8 + u]);
-                columns[u] = int16_t(columns[u] | q[v * 8 + u]);
-            }
-            row_used[v] = any != 0;
+            uint64_t words[2];
+            std::memcpy(words, q + v * 8, sizeof words);
+            column_words[0] |= words[0];
+            column_words[1] |= words[1];
+            row_used[v] = (words[0] | words[1]) != 0;
             if (!row_used[v]) continue;
             for (size_t j = 0; j < 8; j += n) {
                 const auto product = hn::Mul(hn::PromoteTo(di, hn::LoadU(d16, q + v * 8 + j)),
@@ -100,6 +102,9 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
             }
             for (size_t y = 0; y < 8; ++y) hn::Store(acc[y], d, t + y * 8 + j);
         }
+        // The same bytes in the same order whatever the byte order of the words.
+        int16_t columns[8];
+        std::memcpy(columns, column_words, sizeof columns);
         // Horizontal pass, lanes across the samples of a line: Σ_u t[y][u] · c[u][x].
         uint8_t* out = dst + 8 * b;
         for (size_t j = 0; j < 8; j += n) {
