@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -61,6 +62,31 @@ struct WideHuffmanLookup {
     }
 };
 
+// For AC tables: the codes whose value bits also lie within the 11 bits, each entry the
+// whole step at once — bits to consume, zero run and the extended value (0 bits: none).
+struct AcValueLookup {
+    struct Step {
+        int16_t value = 0;
+        uint8_t run = 0;
+        uint8_t bits = 0;
+    };
+    std::array<Step, size_t(1) << WideHuffmanLookup::kBits> step{};
+
+    explicit AcValueLookup(const WideHuffmanLookup* t = nullptr) {
+        if (!t || !t->table) return;
+        constexpr int kBits = WideHuffmanLookup::kBits;
+        for (uint32_t p = 0; p < step.size(); ++p) {
+            const uint16_t e = t->entry[p];
+            if (e == 0) continue;
+            const int length = e >> 8, rs = e & 0xFF, size = rs & 15;
+            if (size == 0 || length + size > kBits) continue;
+            const int32_t v = int32_t((p >> (kBits - length - size)) & ((1u << size) - 1u));
+            step[p] = {int16_t(v < (1 << (size - 1)) ? v - (1 << size) + 1 : v), uint8_t(rs >> 4),
+                       uint8_t(length + size)};
+        }
+    }
+};
+
 // The next symbol; the reader holds at least 16 bits.
 inline int wide_huffman_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
     const uint16_t e = t.entry[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
@@ -81,8 +107,8 @@ inline int32_t held_extend(JpegBitReader& r, int s) {
 // symbol (at most 16 bits) and its value bits (at most 15) are always held. Reading ahead
 // of need changes nothing the decoder reports: bytes past a marker count as padding and as
 // held bits alike, and the reader never passes a marker.
-bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffmanLookup& ac, JpegBitReader& r,
-                                    int32_t& predictor, int16_t* blk) {
+bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffmanLookup& ac,
+                                    const AcValueLookup& ac_steps, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
     if (r.bits < 32) refill_jpeg_bits(r);
     const int s = wide_huffman_symbol(dc, r);
     if (s < 0 || s > 15) return false;
@@ -92,6 +118,16 @@ bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffm
     int k = 1;
     while (k < 64) {
         if (r.bits < 32) refill_jpeg_bits(r);
+        const AcValueLookup::Step& step =
+            ac_steps.step[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
+        if (step.bits != 0) {
+            k += step.run;
+            if (k > 63) return false;
+            r.bits -= step.bits;
+            blk[kJpegZigzag[size_t(k)]] = step.value;
+            ++k;
+            continue;
+        }
         const int rs = wide_huffman_symbol(ac, r);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
@@ -222,7 +258,12 @@ struct SequentialScan {
     size_t ns = 0;
     bool interleaved = false;
     uint32_t rows = 0, cols = 0;
-    std::array<WideHuffmanLookup, 3> dc, ac;  // per scan component
+    // Look-up tables per table slot (components sharing a table share them, which keeps
+    // them in the first-level cache), and each scan component's.
+    std::array<WideHuffmanLookup, 4> dc_slots, ac_slots;
+    std::array<AcValueLookup, 4> step_slots;
+    std::array<const WideHuffmanLookup*, 3> dc{}, ac{};
+    std::array<const AcValueLookup*, 3> ac_steps{};
 
     uint32_t block_rows_per_mcu(const JpegDecodeComponent& c) const { return interleaved ? c.v : 1; }
     uint32_t blocks_per_mcu_row(const JpegDecodeComponent& c) const { return interleaved ? cols * c.h : cols; }
@@ -235,12 +276,12 @@ bool decode_sequential_mcu(const JpegDecoder& d, const SequentialScan& scan, Jpe
                            std::array<int32_t, 3>& predictors, uint32_t mx, Place&& place) {
     for (size_t i = 0; i < scan.ns; ++i) {
         const JpegDecodeComponent& c = *scan.comps[i];
-        const WideHuffmanLookup& dc = scan.dc[i];
-        const WideHuffmanLookup& ac = scan.ac[i];
+        const WideHuffmanLookup& dc = *scan.dc[i];
+        const WideHuffmanLookup& ac = *scan.ac[i];
         const uint32_t v = scan.interleaved ? c.v : 1, h = scan.interleaved ? c.h : 1;
         for (uint32_t by = 0; by < v; ++by)
             for (uint32_t bx = 0; bx < h; ++bx)
-                if (!decode_sequential_coefficients(dc, ac, r, predictors[i], place(i, by, mx * h + bx)))
+                if (!decode_sequential_coefficients(dc, ac, *scan.ac_steps[i], r, predictors[i], place(i, by, mx * h + bx)))
                     return false;
     }
     return true;
@@ -549,15 +590,23 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
     const uint32_t rows = interleaved ? d.mcu_rows : scan[0]->blocks_high;
     const uint32_t cols = interleaved ? d.mcus_per_line : scan[0]->blocks_wide;
     if (!d.progressive) {
-        SequentialScan seq;
+        auto seq_holder = std::make_unique<SequentialScan>();
+        SequentialScan& seq = *seq_holder;
         seq.comps = scan;
         seq.ns = ns;
         seq.interleaved = interleaved;
         seq.rows = rows;
         seq.cols = cols;
         for (size_t i = 0; i < ns; ++i) {
-            seq.dc[i] = WideHuffmanLookup(&*d.dc_tables[scan[i]->dc_table]);
-            seq.ac[i] = WideHuffmanLookup(&*d.ac_tables[scan[i]->ac_table]);
+            const uint8_t dt = scan[i]->dc_table, at = scan[i]->ac_table;
+            if (!seq.dc_slots[dt].table) seq.dc_slots[dt] = WideHuffmanLookup(&*d.dc_tables[dt]);
+            if (!seq.ac_slots[at].table) {
+                seq.ac_slots[at] = WideHuffmanLookup(&*d.ac_tables[at]);
+                seq.step_slots[at] = AcValueLookup(&seq.ac_slots[at]);
+            }
+            seq.dc[i] = &seq.dc_slots[dt];
+            seq.ac[i] = &seq.ac_slots[at];
+            seq.ac_steps[i] = &seq.step_slots[at];
         }
         return decode_sequential_scan(d, seq, file, pos);
     }
