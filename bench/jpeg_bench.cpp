@@ -1,11 +1,19 @@
 // Decode and encode of a synthetic 24-megapixel photo-like image with the own JPEG codec,
-// beside libjpeg-turbo on the same data; the own/turbo time ratios are printed at the end.
-// libjpeg-turbo is loaded at run time (libjpeg.so.62) so that the benchmark needs no link
-// option of its own; without it the turbo rows are skipped.
+// beside libjpeg-turbo on the same data in the same run: its library as djpeg and cjpeg call
+// it, and the djpeg and cjpeg programs themselves on the same files. The own/peer time ratios
+// and the file sizes are printed at the end. libjpeg-turbo is loaded at run time
+// (libjpeg.so.62) so that the benchmark needs no link option of its own; without it the
+// library rows are skipped, and without the programs their rows.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -15,7 +23,10 @@
 
 #include "io/jpeg/jpeg_decode.h"
 #include "io/jpeg/jpeg_encode.h"
+#include "io/jpeg/jpeg_quant.h"
 #include "base/parallel.h"
+
+extern char** environ;
 
 namespace {
 
@@ -48,6 +59,7 @@ struct Turbo {
     decltype(&jpeg_CreateCompress) create_compress = nullptr;
     decltype(&jpeg_set_defaults) set_defaults = nullptr;
     decltype(&jpeg_set_quality) set_quality = nullptr;
+    decltype(&jpeg_add_quant_table) add_quant_table = nullptr;
     decltype(&jpeg_mem_dest) mem_dest = nullptr;
     decltype(&jpeg_start_compress) start_compress = nullptr;
     decltype(&jpeg_write_scanlines) write_scanlines = nullptr;
@@ -74,6 +86,7 @@ const Turbo& turbo() {
         };
         r.ok = get(r.std_error, "jpeg_std_error") && get(r.create_compress, "jpeg_CreateCompress") &&
                get(r.set_defaults, "jpeg_set_defaults") && get(r.set_quality, "jpeg_set_quality") &&
+               get(r.add_quant_table, "jpeg_add_quant_table") &&
                get(r.mem_dest, "jpeg_mem_dest") && get(r.start_compress, "jpeg_start_compress") &&
                get(r.write_scanlines, "jpeg_write_scanlines") && get(r.finish_compress, "jpeg_finish_compress") &&
                get(r.destroy_compress, "jpeg_destroy_compress") && get(r.create_decompress, "jpeg_CreateDecompress") &&
@@ -86,17 +99,15 @@ const Turbo& turbo() {
     return t;
 }
 
-// Own files: baseline with optimised tables at quality 10 (4:4:4), progressive script C at
-// quality 5 (4:2:0).
-const std::vector<uint8_t>& own_file(int kind) {
-    static const std::vector<uint8_t> baseline =
-        *orvane::encode_jpeg(photo(), kWidth, kHeight, 10, 1, 0, std::nullopt, false, false);
-    static const std::vector<uint8_t> progressive =
-        *orvane::encode_jpeg(photo(), kWidth, kHeight, 5, 2, 5, std::nullopt, false, false);
-    return kind == 0 ? baseline : progressive;
-}
+// The encoder settings both sides share: the own quality picks the tables and the sampling
+// (4:2:0 below quality 7); the peer is given the same tables in natural order.
+struct EncodeCase {
+    int own_quality;
+    bool subsample;
+    bool restart;  // a restart marker after every MCU row (the own baseline files have them)
+};
 
-std::vector<uint8_t> turbo_encode(int quality, bool subsample) {
+std::vector<uint8_t> turbo_encode(const EncodeCase& e) {
     const Turbo& t = turbo();
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
@@ -110,9 +121,15 @@ std::vector<uint8_t> turbo_encode(int quality, bool subsample) {
     c.input_components = 3;
     c.in_color_space = JCS_RGB;
     t.set_defaults(&c);
-    t.set_quality(&c, quality, TRUE);
+    for (int table = 0; table < 2; ++table) {
+        const orvane::JpegQuantTables q = orvane::jpeg_quant_tables(e.own_quality, table == 1, false);
+        unsigned int natural[64];
+        for (size_t i = 0; i < 64; ++i) natural[i] = q.divisor[i];
+        t.add_quant_table(&c, table, natural, 100, TRUE);
+    }
     c.optimize_coding = TRUE;
-    c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = subsample ? 2 : 1;
+    c.restart_in_rows = e.restart ? 1 : 0;
+    c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = e.subsample ? 2 : 1;
     t.start_compress(&c, TRUE);
     const std::vector<uint8_t>& px = photo();
     while (c.next_scanline < c.image_height) {
@@ -124,6 +141,68 @@ std::vector<uint8_t> turbo_encode(int quality, bool subsample) {
     t.destroy_compress(&c);
     free(out);
     return result;
+}
+
+// The decode inputs: baseline files from libjpeg-turbo at the own quality 10 tables
+// (4:4:4) and quality 5 tables (4:2:0), optimised Huffman tables, each without and with
+// restart markers; and the own progressive 4:2:0 file.
+constexpr int kDecodeKinds = 5;
+const char* const kDecodeKindNames[kDecodeKinds] = {
+    "baseline 4:4:4", "baseline 4:4:4, restarts", "baseline 4:2:0", "baseline 4:2:0, restarts",
+    "own progressive 4:2:0"};
+
+const std::vector<uint8_t>& decode_file(int kind) {
+    static const std::vector<std::vector<uint8_t>> files = [] {
+        std::vector<std::vector<uint8_t>> f;
+        if (turbo().ok) {
+            f.push_back(turbo_encode({10, false, false}));
+            f.push_back(turbo_encode({10, false, true}));
+            f.push_back(turbo_encode({5, true, false}));
+            f.push_back(turbo_encode({5, true, true}));
+        } else {
+            // Without the library: the own baseline files (restart markers in every row).
+            const auto own444 = *orvane::encode_jpeg(photo(), kWidth, kHeight, 10, 1, 0, std::nullopt, false, false);
+            const auto own420 = *orvane::encode_jpeg(photo(), kWidth, kHeight, 5, 1, 0, std::nullopt, false, false);
+            f = {own444, own444, own420, own420};
+        }
+        f.push_back(*orvane::encode_jpeg(photo(), kWidth, kHeight, 5, 2, 5, std::nullopt, false, false));
+        return f;
+    }();
+    return files[size_t(kind)];
+}
+
+std::filesystem::path temp_folder() {
+    static const std::filesystem::path dir = [] {
+        std::filesystem::path p = std::filesystem::temp_directory_path() / ("orvane_jpeg_bench_" + std::to_string(getpid()));
+        std::filesystem::create_directories(p);
+        return p;
+    }();
+    return dir;
+}
+
+void write_file(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream f(p, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Runs a program (argument vector, no shell, output to /dev/null); its wall time in
+// seconds, or a negative value when it could not run.
+double time_program(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1.0;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::vector<uint8_t> turbo_decode(const std::vector<uint8_t>& file) {
@@ -146,80 +225,153 @@ std::vector<uint8_t> turbo_decode(const std::vector<uint8_t>& file) {
     return rgb;
 }
 
-// Arg 0: the file kind (0 baseline 4:4:4, 1 progressive 4:2:0); arg 1: pool size (0 = all).
+// Arg 0: the decode kind; arg 1: pool size (0 = all).
 void BM_OwnDecode(benchmark::State& state) {
-    const std::vector<uint8_t>& file = own_file(int(state.range(0)));
+    const std::vector<uint8_t>& file = decode_file(int(state.range(0)));
     std::optional<orvane::ScopedPoolSize> pool;
     if (state.range(1) > 0) pool.emplace(size_t(state.range(1)));
     for (auto _ : state) {
         auto r = orvane::decode_jpeg_rgb8(file);
-        if (!r.ok() || !r->has_value()) state.SkipWithError("own decoder declined its own file");
+        if (!r.ok() || !r->has_value()) state.SkipWithError("own decoder declined the file");
         benchmark::DoNotOptimize(r);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
-BENCHMARK(BM_OwnDecode)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnDecode)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
+// libjpeg-turbo as djpeg calls it by default (integer transform, smooth upsampling).
 void BM_TurboDecode(benchmark::State& state) {
     if (!turbo().ok) {
         state.SkipWithError("libjpeg.so.62 not found");
         return;
     }
-    const std::vector<uint8_t>& file = own_file(int(state.range(0)));
+    const std::vector<uint8_t>& file = decode_file(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(turbo_decode(file));
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
-BENCHMARK(BM_TurboDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurboDecode)->DenseRange(0, kDecodeKinds - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arg 0: 0 baseline optimised at quality 10 (4:4:4), 1 progressive at quality 5 (4:2:0);
-// arg 1: pool size (0 = all).
+// The djpeg program on the same file (PPM to /dev/null), process start included.
+void BM_DjpegProgram(benchmark::State& state) {
+    const std::filesystem::path in = temp_folder() / ("decode" + std::to_string(state.range(0)) + ".jpg");
+    write_file(in, decode_file(int(state.range(0))));
+    for (auto _ : state) {
+        const double seconds = time_program({"djpeg", "-outfile", "/dev/null", in.string()});
+        if (seconds < 0) {
+            state.SkipWithError("djpeg did not run");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_DjpegProgram)->DenseRange(0, kDecodeKinds - 1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Encode arg 0: 0 baseline 4:4:4 (quality 10 tables), 1 baseline 4:2:0 (quality 5
+// tables), optimised tables and restart markers every MCU row on both sides; 2 the own
+// progressive 4:2:0 (the peer encodes case 1).
+const EncodeCase kEncodeCases[3] = {{10, false, true}, {5, true, true}, {5, true, true}};
+
+std::map<std::string, double>& file_sizes() {
+    static std::map<std::string, double> sizes;
+    return sizes;
+}
+
+// Arg 1: pool size (0 = all).
 void BM_OwnEncode(benchmark::State& state) {
     std::optional<orvane::ScopedPoolSize> pool;
     if (state.range(1) > 0) pool.emplace(size_t(state.range(1)));
-    const bool progressive = state.range(0) == 1;
+    const int kind = int(state.range(0));
+    const EncodeCase& e = kEncodeCases[kind];
     const std::vector<uint8_t>& px = photo();
     size_t bytes = 0;
     for (auto _ : state) {
-        auto r = orvane::encode_jpeg(px, kWidth, kHeight, progressive ? 5 : 10, progressive ? 2 : 1, 5, std::nullopt,
+        auto r = orvane::encode_jpeg(px, kWidth, kHeight, uint8_t(e.own_quality), kind == 2 ? 2 : 1, 5, std::nullopt,
                                      false, false);
         bytes = r.ok() ? r->size() : 0;
         benchmark::DoNotOptimize(r);
     }
     state.counters["bytes"] = double(bytes);
+    file_sizes()["own" + std::to_string(kind)] = double(bytes);
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
-BENCHMARK(BM_OwnEncode)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OwnEncode)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// Quality 90 at 4:4:4 and 75 at 4:2:0, Huffman tables optimised, sequential.
 void BM_TurboEncode(benchmark::State& state) {
     if (!turbo().ok) {
         state.SkipWithError("libjpeg.so.62 not found");
         return;
     }
-    const bool subsample = state.range(0) == 1;
+    const int kind = int(state.range(0));
     size_t bytes = 0;
     for (auto _ : state) {
-        auto r = turbo_encode(subsample ? 75 : 90, subsample);
+        auto r = turbo_encode(kEncodeCases[kind]);
         bytes = r.size();
         benchmark::DoNotOptimize(r);
     }
     state.counters["bytes"] = double(bytes);
+    file_sizes()["turbo" + std::to_string(kind)] = double(bytes);
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
-BENCHMARK(BM_TurboEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurboEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each run's real time per name so that the ratios can be printed afterwards.
+// The cjpeg program on the same pixels (a PPM file) with the same tables (-qtables),
+// sampling, restart interval and optimised Huffman tables; the file to /dev/null.
+void BM_CjpegProgram(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    const EncodeCase& e = kEncodeCases[kind];
+    const std::filesystem::path ppm = temp_folder() / "photo.ppm";
+    if (!std::filesystem::exists(ppm)) {
+        std::ofstream f(ppm, std::ios::binary);
+        f << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+        f.write(reinterpret_cast<const char*>(photo().data()), std::streamsize(photo().size()));
+    }
+    const std::filesystem::path tables = temp_folder() / ("tables" + std::to_string(kind) + ".txt");
+    {
+        std::ofstream f(tables);
+        for (int table = 0; table < 2; ++table) {
+            const orvane::JpegQuantTables q = orvane::jpeg_quant_tables(e.own_quality, table == 1, false);
+            for (size_t i = 0; i < 64; ++i) f << int(q.divisor[i]) << (i % 8 == 7 ? "\n" : " ");
+        }
+    }
+    for (auto _ : state) {
+        const double seconds =
+            time_program({"cjpeg", "-qtables", tables.string(), "-qslots", "0,1,1", "-sample",
+                          e.subsample ? "2x2,1x1,1x1" : "1x1,1x1,1x1", "-optimize", "-restart", "1", "-outfile",
+                          "/dev/null", ppm.string()});
+        if (seconds < 0) {
+            state.SkipWithError("cjpeg did not run");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_CjpegProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Keeps each run's real time per name (the median when repeated) so that the ratios can be
+// printed afterwards.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool repeated = r.repetitions > 1;
+            if (!repeated || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+                times_[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    void print_ratio(const char* label, const std::string& own, const std::string& ref) const {
+    void print_ratio(const std::string& label, const std::string& own, const std::string& ref,
+                     const char* peer) const {
         auto a = times_.find(own), b = times_.find(ref);
         if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("%-52s %6.2f × libjpeg-turbo's time\n", label, a->second / b->second);
+        std::printf("%-58s %8.1f ms %8.1f ms %6.2f × %s\n", label.c_str(), a->second, b->second,
+                    a->second / b->second, peer);
     }
 
 private:
@@ -233,14 +385,37 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nOwn codec time / libjpeg-turbo time, 6000 × 4000:\n");
-    reporter.print_ratio("decode baseline 4:4:4, whole pool", "BM_OwnDecode/0/0", "BM_TurboDecode/0");
-    reporter.print_ratio("decode baseline 4:4:4, one worker", "BM_OwnDecode/0/1", "BM_TurboDecode/0");
-    reporter.print_ratio("decode progressive 4:2:0, whole pool", "BM_OwnDecode/1/0", "BM_TurboDecode/1");
-    reporter.print_ratio("decode progressive 4:2:0, one worker", "BM_OwnDecode/1/1", "BM_TurboDecode/1");
-    reporter.print_ratio("encode baseline 4:4:4 optimised, whole pool", "BM_OwnEncode/0/0", "BM_TurboEncode/0");
-    reporter.print_ratio("encode baseline 4:4:4 optimised, one worker", "BM_OwnEncode/0/1", "BM_TurboEncode/0");
-    reporter.print_ratio("encode progressive 4:2:0 (turbo: sequential)", "BM_OwnEncode/1/0", "BM_TurboEncode/1");
+    std::printf("\nOwn codec against the peer on the same input, 6000 × 4000 (own, peer, ratio):\n");
+    for (int kind = 0; kind < kDecodeKinds; ++kind) {
+        const std::string k = std::to_string(kind);
+        for (const char* pool : {"0", "1"}) {
+            const std::string own = "BM_OwnDecode/" + k + "/" + pool + "/real_time";
+            const std::string label =
+                std::string("decode ") + kDecodeKindNames[kind] + (pool[0] == '0' ? ", whole pool" : ", one worker");
+            reporter.print_ratio(label, own, "BM_TurboDecode/" + k + "/real_time", "libjpeg-turbo (djpeg's calls)");
+            reporter.print_ratio(label, own, "BM_DjpegProgram/" + k + "/manual_time", "the djpeg program");
+        }
+    }
+    const char* const encode_names[3] = {"baseline 4:4:4", "baseline 4:2:0", "own progressive 4:2:0 vs baseline"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string k = std::to_string(kind), peer = std::to_string(std::min(kind, 1));
+        for (const char* pool : {"0", "1"}) {
+            const std::string own = "BM_OwnEncode/" + k + "/" + pool + "/real_time";
+            const std::string label =
+                std::string("encode ") + encode_names[kind] + (pool[0] == '0' ? ", whole pool" : ", one worker");
+            reporter.print_ratio(label, own, "BM_TurboEncode/" + peer + "/real_time", "libjpeg-turbo (cjpeg's calls)");
+            reporter.print_ratio(label, own, "BM_CjpegProgram/" + peer + "/manual_time", "the cjpeg program");
+        }
+    }
+    std::printf("\nFile sizes at the same tables and sampling (own / libjpeg-turbo):\n");
+    for (int kind = 0; kind < 3; ++kind) {
+        const auto own = file_sizes().find("own" + std::to_string(kind));
+        const auto ref = file_sizes().find("turbo" + std::to_string(std::min(kind, 1)));
+        if (own == file_sizes().end() || ref == file_sizes().end() || ref->second <= 0) continue;
+        std::printf("%-58s %10.0f B %10.0f B %6.3f\n", encode_names[kind], own->second, ref->second,
+                    own->second / ref->second);
+    }
+    std::filesystem::remove_all(temp_folder());
     benchmark::Shutdown();
     return 0;
 }

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <tbb/blocked_range.h>
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_group.h>
 
 namespace orvane {
 
@@ -51,6 +53,30 @@ void parallel_row_chunks(int32_t rows, int32_t chunk_rows, F&& f) {
         const int32_t y1 = std::min<int32_t>(rows, y0 + chunk_rows);
         f(y0, y1);
     });
+}
+
+// Work handed to the pool while the caller goes on with its own (a pipeline stage); wait()
+// returns when everything run so far has finished, the caller helping meanwhile.
+class PoolTaskGroup {
+public:
+    PoolTaskGroup() = default;
+    PoolTaskGroup(const PoolTaskGroup&) = delete;
+    PoolTaskGroup& operator=(const PoolTaskGroup&) = delete;
+    ~PoolTaskGroup() { group_.wait(); }
+
+    template <class F>
+    void run(F&& f) {
+        group_.run(std::forward<F>(f));
+    }
+    void wait() { group_.wait(); }
+
+private:
+    tbb::task_group group_;
+};
+
+// The number of threads the pool may use now (ScopedPoolSize lowers it).
+inline size_t pool_thread_limit() {
+    return tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
 }
 
 // Limits the pool to `workers` threads while alive (tests compare pool sizes 1 and 15).

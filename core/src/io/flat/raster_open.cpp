@@ -9,6 +9,7 @@
 #include "io/icc/icc_reader.h"
 #include "io/icc/icc_working_space.h"
 #include "io/flat/image_decode_metadata.h"
+#include "io/flat/widen_rows.h"
 #include "model/file_names.h"
 #include "base/parallel.h"
 #include "base/utf8.h"
@@ -21,18 +22,18 @@ constexpr std::array<const char*, 32> kCameraRawExtensions = {
     "3fr", "ari", "arw", "bay", "cap", "cr2", "cr3", "crw", "dcr", "dcs", "dng", "erf", "fff", "gpr", "iiq", "k25",
     "kdc", "mef", "mos", "mrw", "nef", "nrw", "orf", "pef", "raf", "raw", "rw2", "rwl", "sr2", "srf", "srw", "x3f"};
 
-// 8-bit and 16-bit values of pixel i of a decoded image, as the opener widens them.
-float widened_sample(const DecodedImage& img, size_t index) {
-    if (layout_is_8bit(img.layout)) return float(img.u8[index]) / 255.f;
-    if (layout_is_16bit(img.layout)) return float(img.u16[index]) / 65535.f;
+// A float sample as the opener keeps it: on the 16-bit grid, NaN as 0. (8-bit and 16-bit
+// samples are widened by the kernels of widen_rows.h.)
+float float_sample(const DecodedImage& img, size_t index) {
     const float v = img.f32[index];
     const float c = v != v ? 0.f : std::min(std::max(v, 0.f), 1.f);
     return float(uint16_t(std::round(c * 65535.f))) / 65535.f;
 }
 
-// One tile per grid cell, filled by `pixel(x, y, out)` for the image's pixels.
-template <class PixelFn>
-TileMap build_tile_grid(uint32_t width, uint32_t height, PixelFn&& pixel) {
+// One tile per grid cell (built on the pool), filled a run at a time: `run(x, y, count, out)`
+// writes the RGBA floats of `count` pixels from (x, y) rightwards.
+template <class RunFn>
+TileMap build_tile_grid_runs(uint32_t width, uint32_t height, RunFn&& run) {
     TileMap map;
     if (width == 0 || height == 0) return map;
     const int32_t cols = int32_t((uint64_t(width) - 1) / kTileSize + 1);
@@ -44,8 +45,7 @@ TileMap build_tile_grid(uint32_t width, uint32_t height, PixelFn&& pixel) {
         float* f = tile->floats();
         const uint32_t x0 = uint32_t(tx) * kTileSize, y0 = uint32_t(ty) * kTileSize;
         const uint32_t x1 = std::min<uint32_t>(width, x0 + kTileSize), y1 = std::min<uint32_t>(height, y0 + kTileSize);
-        for (uint32_t y = y0; y < y1; ++y)
-            for (uint32_t x = x0; x < x1; ++x) pixel(x, y, f + (size_t(y - y0) * kTileSize + (x - x0)) * 4);
+        for (uint32_t y = y0; y < y1; ++y) run(x0, y, size_t(x1 - x0), f + size_t(y - y0) * kTileSize * 4);
         return tile;
     });
     for (size_t i = 0; i < count; ++i) map.put_tile(int32_t(i % size_t(cols)), int32_t(i / size_t(cols)), tiles[i]);
@@ -101,17 +101,15 @@ std::string resolution_text(float dpi) {
 
 TileMap tiles_from_rgba8(uint32_t width, uint32_t height, std::span<const uint8_t> rgba) {
     if (rgba.size() < uint64_t(width) * height * 4) return TileMap{};
-    return build_tile_grid(width, height, [&](uint32_t x, uint32_t y, float* out) {
-        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-        for (int c = 0; c < 4; ++c) out[c] = float(p[c]) / 255.f;
+    return build_tile_grid_runs(width, height, [&](uint32_t x, uint32_t y, size_t count, float* out) {
+        widen_u8_pixels(&rgba[(size_t(y) * width + x) * 4], count, 4, out);
     });
 }
 
 TileMap tiles_from_rgba16(uint32_t width, uint32_t height, std::span<const uint16_t> rgba) {
     if (rgba.size() < uint64_t(width) * height * 4) return TileMap{};
-    return build_tile_grid(width, height, [&](uint32_t x, uint32_t y, float* out) {
-        const uint16_t* p = &rgba[(size_t(y) * width + x) * 4];
-        for (int c = 0; c < 4; ++c) out[c] = float(p[c]) / 65535.f;
+    return build_tile_grid_runs(width, height, [&](uint32_t x, uint32_t y, size_t count, float* out) {
+        widen_u16_pixels(&rgba[(size_t(y) * width + x) * 4], count, 4, out);
     });
 }
 
@@ -121,16 +119,26 @@ TileMap tiles_from_decoded(const DecodedImage& img) {
                                                             : img.f32.size()))
         return TileMap{};
     const uint32_t ch = layout_channels(img.layout);
+    if (layout_is_8bit(img.layout))
+        return build_tile_grid_runs(img.width, img.height, [&](uint32_t x, uint32_t y, size_t count, float* out) {
+            widen_u8_pixels(img.u8.data() + (size_t(y) * img.width + x) * ch, count, ch, out);
+        });
+    if (layout_is_16bit(img.layout))
+        return build_tile_grid_runs(img.width, img.height, [&](uint32_t x, uint32_t y, size_t count, float* out) {
+            widen_u16_pixels(img.u16.data() + (size_t(y) * img.width + x) * ch, count, ch, out);
+        });
     const bool grey = ch <= 2;
     const bool alpha = ch == 2 || ch == 4;
-    return build_tile_grid(img.width, img.height, [&](uint32_t x, uint32_t y, float* out) {
-        const size_t base = (size_t(y) * img.width + x) * ch;
-        if (grey) {
-            out[0] = out[1] = out[2] = widened_sample(img, base);
-        } else {
-            for (int c = 0; c < 3; ++c) out[c] = widened_sample(img, base + size_t(c));
+    return build_tile_grid_runs(img.width, img.height, [&](uint32_t x0, uint32_t y, size_t count, float* out) {
+        for (size_t i = 0; i < count; ++i, out += 4) {
+            const size_t base = (size_t(y) * img.width + x0 + i) * ch;
+            if (grey) {
+                out[0] = out[1] = out[2] = float_sample(img, base);
+            } else {
+                for (int c = 0; c < 3; ++c) out[c] = float_sample(img, base + size_t(c));
+            }
+            out[3] = alpha ? float_sample(img, base + ch - 1) : 1.f;
         }
-        out[3] = alpha ? widened_sample(img, base + ch - 1) : 1.f;
     });
 }
 

@@ -4,6 +4,19 @@ namespace orvane {
 
 void refill_jpeg_bits(JpegBitReader& r) {
     const size_t n = r.data.size();
+    // The common case at once: the bytes the loop below would take hold no FF.
+    const int k = r.bits <= 48 ? (48 - r.bits) / 8 + 1 : 0;
+    if (k > 0 && !r.marker_reached && r.pos + size_t(k) <= n) {
+        const uint8_t* p = r.data.data() + r.pos;
+        bool plain = true;
+        for (int i = 0; i < k; ++i) plain = plain && p[i] != 0xFF;
+        if (plain) {
+            for (int i = 0; i < k; ++i) r.acc = (r.acc << 8) | p[i];
+            r.bits += 8 * k;
+            r.pos += size_t(k);
+            return;
+        }
+    }
     while (r.bits <= 48) {
         uint8_t byte = 0;
         if (r.marker_reached) {

@@ -2,10 +2,7 @@
 
 namespace orvane {
 
-void JpegBitWriter::put_bits(uint32_t value, int count) {
-    if (counting_ || count <= 0) return;
-    acc_ = (acc_ << count) | (value & ((1u << count) - 1u));
-    held_ += count;
+void JpegBitWriter::flush_whole_bytes() {
     while (held_ >= 8) {
         const uint8_t b = uint8_t((acc_ >> (held_ - 8)) & 0xFF);
         bytes_.push_back(b);
@@ -15,24 +12,13 @@ void JpegBitWriter::put_bits(uint32_t value, int count) {
 }
 
 void JpegBitWriter::pad_to_byte() {
-    if (held_ > 0) put_bits(0xFF, 8 - held_);
+    if (held_ % 8 != 0) put_bits(0xFF, 8 - held_ % 8);
+    flush_whole_bytes();
 }
 
 void JpegBitWriter::put_raw_byte(uint8_t b) {
+    flush_whole_bytes();
     if (!counting_) bytes_.push_back(b);
-}
-
-void emit_huffman_symbol(JpegBitWriter& w, int slot, uint8_t symbol) {
-    HuffmanSlot& s = w.slots()[size_t(slot)];
-    if (w.counting()) {
-        ++s.counts[symbol];
-        return;
-    }
-    if (!s.table || s.table->code_size[symbol] == 0) {
-        w.set_faulted();
-        return;
-    }
-    w.put_bits(s.table->code[symbol], s.table->code_size[symbol]);
 }
 
 void emit_restart_marker(JpegBitWriter& w, uint32_t index) {

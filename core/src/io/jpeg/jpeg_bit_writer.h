@@ -15,8 +15,15 @@ public:
 
     bool counting() const { return counting_; }
     HuffmanSlots& slots() { return slots_; }
-    // The low `count` bits of `value` (count ≤ 16).
-    void put_bits(uint32_t value, int count);
+    // The low `count` bits of `value` (count ≤ 16). Whole bytes leave the accumulator once
+    // 32 bits are held (and whenever the bytes are asked for), which gives the same bytes as
+    // writing each byte as soon as it is complete.
+    void put_bits(uint32_t value, int count) {
+        if (counting_ || count <= 0) return;
+        acc_ = (acc_ << count) | (value & ((1u << count) - 1u));
+        held_ += count;
+        if (held_ >= 32) flush_whole_bytes();
+    }
     // Pads with 1-bits to a byte boundary.
     void pad_to_byte();
     // Appends bytes without stuffing (restart markers).
@@ -25,9 +32,14 @@ public:
     bool faulted() const { return faulted_; }
     void set_faulted() { faulted_ = true; }
 
-    std::vector<uint8_t>& bytes() { return bytes_; }
+    std::vector<uint8_t>& bytes() {
+        flush_whole_bytes();
+        return bytes_;
+    }
 
 private:
+    void flush_whole_bytes();
+
     HuffmanSlots& slots_;
     bool counting_;
     bool faulted_ = false;
@@ -37,7 +49,18 @@ private:
 };
 
 // Appends the symbol's code from the slot's table (counting mode: counts it in the slot).
-void emit_huffman_symbol(JpegBitWriter& w, int slot, uint8_t symbol);
+inline void emit_huffman_symbol(JpegBitWriter& w, int slot, uint8_t symbol) {
+    HuffmanSlot& s = w.slots()[size_t(slot)];
+    if (w.counting()) {
+        ++s.counts[symbol];
+        return;
+    }
+    if (!s.table || s.table->code_size[symbol] == 0) {
+        w.set_faulted();
+        return;
+    }
+    w.put_bits(s.table->code[symbol], s.table->code_size[symbol]);
+}
 // Pads to a byte and appends FF D0 + (index mod 8).
 void emit_restart_marker(JpegBitWriter& w, uint32_t index);
 

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "io/jpeg/jpeg_kernels.h"
+
 namespace orvane {
 
 struct JpegComponent {
@@ -36,7 +38,21 @@ using JpegColourWeights = std::array<float, 4>;
 void next_component_block(const JpegEncodeSource& src, const JpegColourWeights& weights, uint32_t f, uint32_t bx,
                           uint32_t by, std::array<float, 64>& out);
 
-// All blocks of one component; block rows run on the parallel pool.
+// One component of an encoding: its colour weights, box size, table and identifier.
+struct JpegComponentSpec {
+    JpegColourWeights weights;
+    uint32_t downsample = 1;
+    uint32_t table = 0;
+    uint8_t id = 1;
+};
+
+// All blocks of the components, the same as next_component_block and fdct_quantize_block
+// give: MCU rows run on the pool, each weighing, averaging, transforming and quantising its
+// rows of every component with the kernels.
+std::vector<JpegComponent> build_jpeg_components(const JpegEncodeSource& src, std::span<const JpegComponentSpec> specs,
+                                                 const JpegKernels& kernels);
+
+// All blocks of one component with the vector kernels.
 JpegComponent build_jpeg_component(const JpegEncodeSource& src, const JpegColourWeights& weights,
                                    uint32_t downsample, uint32_t table, uint8_t id);
 

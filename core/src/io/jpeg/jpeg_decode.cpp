@@ -1,7 +1,11 @@
 #include "io/jpeg/jpeg_decode.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "io/jpeg/jpeg_idct.h"
 #include "io/jpeg/jpeg_markers.h"
@@ -29,19 +33,102 @@ struct ScanState {
     int32_t eobrun = 0;
 };
 
-bool decode_sequential_block(ScanState& st, JpegDecodeComponent& c, uint32_t row, uint32_t col) {
-    if (row >= c.block_rows || col >= c.blocks_per_line) return false;
-    const HuffmanDecodeTable& dc = *st.d.dc_tables[c.dc_table];
-    const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
-    JpegBitReader& r = st.reader;
-    int16_t blk[64] = {};
-    const int s = decode_huffman_symbol(dc, r);
+// An 11-bit look-up table over a decode table: entry p (the next 11 bits) holds code length
+// × 256 + symbol of the code that decode_huffman_symbol would find in those bits, or 0 when
+// it would look further (a longer code, or a fault it reports itself).
+struct WideHuffmanLookup {
+    static constexpr int kBits = 11;
+    const HuffmanDecodeTable* table = nullptr;
+    std::array<uint16_t, size_t(1) << kBits> entry{};
+
+    explicit WideHuffmanLookup(const HuffmanDecodeTable* t = nullptr) : table(t) {
+        if (!t) return;
+        for (uint32_t p = 0; p < entry.size(); ++p) {
+            const uint16_t short_code = t->fast[p >> (kBits - 8)];
+            if (short_code != 0) {
+                entry[p] = short_code;
+                continue;
+            }
+            for (int n = 9; n <= kBits; ++n) {
+                const int32_t code = int32_t(p >> (kBits - n));
+                if (code <= t->max_code[size_t(n)]) {
+                    const int64_t index = int64_t(code) + t->value_offset[size_t(n)];
+                    if (index >= 0 && index < int64_t(t->symbols.size()))
+                        entry[p] = uint16_t(n * 256 + t->symbols[size_t(index)]);
+                    break;
+                }
+            }
+        }
+    }
+};
+
+// For AC tables: the codes whose value bits also lie within the 11 bits, each entry the
+// whole step at once — bits to consume, zero run and the extended value (0 bits: none).
+struct AcValueLookup {
+    struct Step {
+        int16_t value = 0;
+        uint8_t run = 0;
+        uint8_t bits = 0;
+    };
+    std::array<Step, size_t(1) << WideHuffmanLookup::kBits> step{};
+
+    explicit AcValueLookup(const WideHuffmanLookup* t = nullptr) {
+        if (!t || !t->table) return;
+        constexpr int kBits = WideHuffmanLookup::kBits;
+        for (uint32_t p = 0; p < step.size(); ++p) {
+            const uint16_t e = t->entry[p];
+            if (e == 0) continue;
+            const int length = e >> 8, rs = e & 0xFF, size = rs & 15;
+            if (size == 0 || length + size > kBits) continue;
+            const int32_t v = int32_t((p >> (kBits - length - size)) & ((1u << size) - 1u));
+            step[p] = {int16_t(v < (1 << (size - 1)) ? v - (1 << size) + 1 : v), uint8_t(rs >> 4),
+                       uint8_t(length + size)};
+        }
+    }
+};
+
+// The next symbol; the reader holds at least 16 bits.
+inline int wide_huffman_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
+    const uint16_t e = t.entry[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
+    if (e == 0) return decode_huffman_symbol(*t.table, r);
+    r.bits -= e >> 8;
+    return e & 0xFF;
+}
+
+// `s` (1 … 15) bits extended to a signed value; the reader holds at least `s` bits.
+inline int32_t held_extend(JpegBitReader& r, int s) {
+    r.bits -= s;
+    const int32_t v = int32_t(uint32_t(r.acc >> r.bits) & ((1u << s) - 1u));
+    return v < (1 << (s - 1)) ? v - (1 << s) + 1 : v;
+}
+
+// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller).
+// The reader is topped up to more than 48 bits whenever fewer than 32 are left, so that a
+// symbol (at most 16 bits) and its value bits (at most 15) are always held. Reading ahead
+// of need changes nothing the decoder reports: bytes past a marker count as padding and as
+// held bits alike, and the reader never passes a marker.
+bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffmanLookup& ac,
+                                    const AcValueLookup& ac_steps, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
+    if (r.bits < 32) refill_jpeg_bits(r);
+    const int s = wide_huffman_symbol(dc, r);
     if (s < 0 || s > 15) return false;
-    c.dc_predictor = wrap_add(c.dc_predictor, receive_extend(r, s));
-    blk[0] = to_i16(c.dc_predictor);
+    if (r.bits < 32) refill_jpeg_bits(r);
+    predictor = wrap_add(predictor, s == 0 ? 0 : held_extend(r, s));
+    blk[0] = to_i16(predictor);
     int k = 1;
     while (k < 64) {
-        const int rs = decode_huffman_symbol(ac, r);
+        if (r.bits < 32) refill_jpeg_bits(r);
+        const AcValueLookup::Step& step =
+            ac_steps.step[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
+        if (step.bits != 0) {
+            k += step.run;
+            if (k > 63) return false;
+            r.bits -= step.bits;
+            blk[kJpegZigzag[size_t(k)]] = step.value;
+            ++k;
+            continue;
+        }
+        const int rs = wide_huffman_symbol(ac, r);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -51,13 +138,9 @@ bool decode_sequential_block(ScanState& st, JpegDecodeComponent& c, uint32_t row
         }
         k += run;
         if (k > 63) return false;
-        blk[kJpegZigzag[size_t(k)]] = to_i16(receive_extend(r, size));
+        blk[kJpegZigzag[size_t(k)]] = to_i16(held_extend(r, size));
         ++k;
     }
-    int32_t deq[64];
-    dequantize_block(blk, c.quant.data(), deq);
-    const size_t stride = c.stride();
-    idct_block_8x8(deq, c.samples.data() + size_t(row) * 8 * stride + size_t(col) * 8, stride);
     return true;
 }
 
@@ -162,11 +245,212 @@ bool decode_ac_refine(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
 }
 
 bool decode_block(ScanState& st, JpegDecodeComponent& c, uint32_t row, uint32_t col) {
-    if (!st.d.progressive) return decode_sequential_block(st, c, row, col);
     int16_t* blk = progressive_block(c, row, col);
     if (!blk) return false;
     if (st.ss == 0) return st.ah == 0 ? decode_dc_first(st, c, blk) : decode_dc_refine(st, blk);
     return st.ah == 0 ? decode_ac_first(st, c, blk) : decode_ac_refine(st, c, blk);
+}
+
+// The layout of a sequential scan: its components and its MCU grid. An interleaved scan's
+// MCU holds h × v blocks of each component; a single-component scan's MCU is one block.
+struct SequentialScan {
+    std::array<JpegDecodeComponent*, 3> comps{};
+    size_t ns = 0;
+    bool interleaved = false;
+    uint32_t rows = 0, cols = 0;
+    // Look-up tables per table slot (components sharing a table share them, which keeps
+    // them in the first-level cache), and each scan component's.
+    std::array<WideHuffmanLookup, 4> dc_slots, ac_slots;
+    std::array<AcValueLookup, 4> step_slots;
+    std::array<const WideHuffmanLookup*, 3> dc{}, ac{};
+    std::array<const AcValueLookup*, 3> ac_steps{};
+
+    uint32_t block_rows_per_mcu(const JpegDecodeComponent& c) const { return interleaved ? c.v : 1; }
+    uint32_t blocks_per_mcu_row(const JpegDecodeComponent& c) const { return interleaved ? cols * c.h : cols; }
+};
+
+// Entropy-decodes MCU (my, mx); each block goes to `place(component index, block row within
+// the MCU row, block column)`, which returns the zeroed 64 coefficients to fill.
+template <class Place>
+bool decode_sequential_mcu(const JpegDecoder& d, const SequentialScan& scan, JpegBitReader& r,
+                           std::array<int32_t, 3>& predictors, uint32_t mx, Place&& place) {
+    for (size_t i = 0; i < scan.ns; ++i) {
+        const JpegDecodeComponent& c = *scan.comps[i];
+        const WideHuffmanLookup& dc = *scan.dc[i];
+        const WideHuffmanLookup& ac = *scan.ac[i];
+        const uint32_t v = scan.interleaved ? c.v : 1, h = scan.interleaved ? c.h : 1;
+        for (uint32_t by = 0; by < v; ++by)
+            for (uint32_t bx = 0; bx < h; ++bx)
+                if (!decode_sequential_coefficients(dc, ac, *scan.ac_steps[i], r, predictors[i], place(i, by, mx * h + bx)))
+                    return false;
+    }
+    return true;
+}
+
+// The first byte of every restart interval after the first: the bytes after each RST
+// marker, found as the decoder's own restart search would find them one after another.
+// None when fewer markers than `needed` precede the end of the scan data.
+std::optional<std::vector<size_t>> restart_starts(std::span<const uint8_t> file, size_t pos, size_t needed) {
+    std::vector<size_t> starts;
+    starts.reserve(needed);
+    JpegBitReader r{file, pos};
+    while (starts.size() < needed) {
+        if (!restart_jpeg_scan(r)) return std::nullopt;
+        starts.push_back(r.pos);
+    }
+    return starts;
+}
+
+// Where block (by, col) of component i lies within the coefficients of one MCU row.
+struct McuRowLayout {
+    std::array<size_t, 3> offset{};
+    size_t coefficients = 0;
+
+    explicit McuRowLayout(const SequentialScan& scan) {
+        for (size_t i = 0; i < scan.ns; ++i) {
+            offset[i] = coefficients;
+            coefficients += size_t(scan.block_rows_per_mcu(*scan.comps[i])) * scan.blocks_per_mcu_row(*scan.comps[i]) * 64;
+        }
+    }
+};
+
+uint8_t* block_samples(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
+    return c.samples.data() + size_t(row) * 8 * c.stride() + size_t(col) * 8;
+}
+
+// Scans with restart intervals: the intervals are independent, so each decodes and
+// transforms its blocks straight into the sample planes on the pool. The reader is checked
+// for damage at the end of every MCU row, as in one pass over the scan.
+std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const SequentialScan& scan,
+                                               std::span<const uint8_t> file, size_t pos) {
+    const uint64_t total = uint64_t(scan.rows) * scan.cols;
+    const uint32_t interval = d.restart_interval;
+    const size_t segments = size_t((total + interval - 1) / interval);
+    const std::optional<std::vector<size_t>> starts = restart_starts(file, pos, segments - 1);
+    if (!starts) return std::nullopt;
+    std::vector<uint8_t> ok(segments, 0);
+    std::vector<size_t> end_pos(segments, 0);
+    const JpegKernels& k = *d.kernels;
+    parallel_for_index(segments, [&](size_t s) {
+        JpegBitReader r{file, s == 0 ? pos : (*starts)[s - 1]};
+        std::array<int32_t, 3> predictors{};
+        // At most 2 × 2 luma blocks and one of each chroma component.
+        int16_t mcu[6][64];
+        struct Spot {
+            size_t component;
+            uint32_t by, col;
+        } spots[6];
+        const uint64_t first = uint64_t(s) * interval;
+        const uint64_t last = std::min<uint64_t>(total, first + interval);
+        for (uint64_t m = first; m < last; ++m) {
+            const uint32_t my = uint32_t(m / scan.cols), mx = uint32_t(m % scan.cols);
+            size_t n = 0;
+            std::memset(mcu, 0, sizeof mcu);
+            const bool decoded = decode_sequential_mcu(d, scan, r, predictors, mx, [&](size_t i, uint32_t by, uint32_t col) {
+                spots[n] = {i, by, col};
+                return mcu[n++];
+            });
+            if (!decoded) return;
+            for (size_t j = 0; j < n; ++j) {
+                JpegDecodeComponent& c = *scan.comps[spots[j].component];
+                const uint32_t row = my * scan.block_rows_per_mcu(c) + spots[j].by;
+                k.idct_blocks(mcu[j], 1, c.quant.data(), block_samples(c, row, spots[j].col), c.stride());
+            }
+            if (mx + 1 == scan.cols && jpeg_reader_damaged(r)) return;
+        }
+        ok[s] = 1;
+        end_pos[s] = r.pos;
+    });
+    if (std::find(ok.begin(), ok.end(), uint8_t(0)) != ok.end()) return std::nullopt;
+    return end_pos.back();
+}
+
+// One pass over the entropy-coded data on the calling thread, a batch of MCU rows at a
+// time, while the pool transforms the batches decoded before into the sample planes. The
+// calling thread waits for a batch's buffer only when it comes round again, and then
+// without taking transforms of its own unless it is the pool's only thread (or the pool
+// stays busy elsewhere), so that the entropy decoding, the longest stage, never pauses.
+std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialScan& scan,
+                                       std::span<const uint8_t> file, size_t pos) {
+    constexpr uint32_t kBatchRows = 4;
+    constexpr size_t kBuffers = 6;
+    const McuRowLayout layout(scan);
+    std::array<std::vector<int16_t>, kBuffers> buffers;
+    std::array<std::atomic<bool>, kBuffers> busy{};
+    const JpegKernels& k = *d.kernels;
+    auto transform = [&](const int16_t* batch, uint32_t first_row, uint32_t rows) {
+        parallel_for_index(rows, [&, batch, first_row](size_t j) {
+            const int16_t* coefficients = batch + j * layout.coefficients;
+            const uint32_t my = first_row + uint32_t(j);
+            for (size_t i = 0; i < scan.ns; ++i) {
+                JpegDecodeComponent& c = *scan.comps[i];
+                const uint32_t per_row = scan.blocks_per_mcu_row(c), v = scan.block_rows_per_mcu(c);
+                for (uint32_t by = 0; by < v; ++by)
+                    k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row,
+                                  c.quant.data(), block_samples(c, my * v + by, 0), c.stride());
+            }
+        });
+    };
+    const bool helpers = pool_thread_limit() > 1;
+    PoolTaskGroup transforms;
+    auto wait_for = [&](size_t slot) {
+        for (int spins = 0; busy[slot].load(std::memory_order_acquire); ++spins) {
+            if (!helpers || spins > 64) {
+                transforms.wait();
+                return;
+            }
+            std::this_thread::yield();
+        }
+    };
+    JpegBitReader r{file, pos};
+    std::array<int32_t, 3> predictors{};
+    const uint32_t interval = d.restart_interval;
+    uint32_t to_restart = interval;
+    bool ok = true;
+    for (uint32_t first = 0, batch = 0; first < scan.rows && ok; first += kBatchRows, ++batch) {
+        const size_t slot = batch % kBuffers;
+        wait_for(slot);
+        const uint32_t rows = std::min(kBatchRows, scan.rows - first);
+        std::vector<int16_t>& buffer = buffers[slot];
+        buffer.assign(size_t(rows) * layout.coefficients, 0);
+        int16_t* coefficients = buffer.data();
+        for (uint32_t j = 0; j < rows && ok; ++j) {
+            int16_t* row = coefficients + j * layout.coefficients;
+            for (uint32_t mx = 0; mx < scan.cols && ok; ++mx) {
+                if (interval > 0) {
+                    if (to_restart == 0) {
+                        if (!restart_jpeg_scan(r)) {
+                            ok = false;
+                            break;
+                        }
+                        to_restart = interval;
+                        predictors = {};
+                    }
+                    --to_restart;
+                }
+                ok = decode_sequential_mcu(d, scan, r, predictors, mx, [&](size_t i, uint32_t by, uint32_t col) {
+                    return row + layout.offset[i] + (size_t(by) * scan.blocks_per_mcu_row(*scan.comps[i]) + col) * 64;
+                });
+            }
+            if (ok && jpeg_reader_damaged(r)) ok = false;
+        }
+        if (!ok) break;
+        busy[slot].store(true, std::memory_order_relaxed);
+        transforms.run([&transform, &busy, slot, coefficients, first, rows] {
+            transform(coefficients, first, rows);
+            busy[slot].store(false, std::memory_order_release);
+        });
+    }
+    transforms.wait();
+    if (!ok) return std::nullopt;
+    return r.pos;
+}
+
+std::optional<size_t> decode_sequential_scan(const JpegDecoder& d, const SequentialScan& scan,
+                                             std::span<const uint8_t> file, size_t pos) {
+    const uint64_t total = uint64_t(scan.rows) * scan.cols;
+    if (d.restart_interval > 0 && total > d.restart_interval) return decode_restart_intervals(d, scan, file, pos);
+    return decode_pipelined(d, scan, file, pos);
 }
 
 }  // namespace
@@ -220,7 +504,9 @@ Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, 
     d.components.assign(comps.begin(), comps.end());
     for (JpegDecodeComponent& c : d.components) {
         const size_t plane = size_t(c.blocks_per_line) * 64 * c.block_rows;
-        c.samples.assign(plane, 0);
+        c.samples.resize(plane);
+        const size_t band = c.stride() * 8;
+        parallel_for_index(c.block_rows, [&](size_t r) { std::memset(c.samples.data() + r * band, 0, band); });
         if (progressive) c.coefficients.assign(plane, 0);
     }
     return true;
@@ -303,6 +589,27 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
     const bool interleaved = ns > 1;
     const uint32_t rows = interleaved ? d.mcu_rows : scan[0]->blocks_high;
     const uint32_t cols = interleaved ? d.mcus_per_line : scan[0]->blocks_wide;
+    if (!d.progressive) {
+        auto seq_holder = std::make_unique<SequentialScan>();
+        SequentialScan& seq = *seq_holder;
+        seq.comps = scan;
+        seq.ns = ns;
+        seq.interleaved = interleaved;
+        seq.rows = rows;
+        seq.cols = cols;
+        for (size_t i = 0; i < ns; ++i) {
+            const uint8_t dt = scan[i]->dc_table, at = scan[i]->ac_table;
+            if (!seq.dc_slots[dt].table) seq.dc_slots[dt] = WideHuffmanLookup(&*d.dc_tables[dt]);
+            if (!seq.ac_slots[at].table) {
+                seq.ac_slots[at] = WideHuffmanLookup(&*d.ac_tables[at]);
+                seq.step_slots[at] = AcValueLookup(&seq.ac_slots[at]);
+            }
+            seq.dc[i] = &seq.dc_slots[dt];
+            seq.ac[i] = &seq.ac_slots[at];
+            seq.ac_steps[i] = &seq.step_slots[at];
+        }
+        return decode_sequential_scan(d, seq, file, pos);
+    }
     const uint32_t interval = d.restart_interval;
     uint32_t to_restart = interval;
     for (uint32_t my = 0; my < rows; ++my) {
@@ -335,7 +642,7 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
 
 std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     if (d.components.size() != 3) return std::nullopt;
-    if (d.progressive && !reconstruct_progressive_planes(d.components)) return std::nullopt;
+    if (d.progressive && !reconstruct_progressive_planes(d.components, *d.kernels)) return std::nullopt;
     JpegRgbImage img;
     img.width = d.frame.width;
     img.height = d.frame.height;
@@ -345,15 +652,17 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
         std::vector<uint8_t> cb(img.width), cr(img.width);
         for (int32_t y = y0; y < y1; ++y)
             ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame,
-                             img.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data());
+                             img.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), *d.kernels);
     });
     return img;
 }
 
-Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b, uint64_t max_working_bytes) {
+Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b, uint64_t max_working_bytes,
+                                                     const JpegKernels& kernels) {
     using Out = std::optional<JpegRgbImage>;
     JpegDecoder d;
     d.max_working_bytes = max_working_bytes;
+    d.kernels = &kernels;
     const size_t n = b.size();
     ByteReader in(b);
     size_t pos = 2;

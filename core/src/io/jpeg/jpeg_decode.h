@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/jpeg/jpeg_huffman_decode.h"
+#include "io/jpeg/jpeg_kernels.h"
 #include "io/jpeg/jpeg_reconstruct.h"
 #include "base/result.h"
 
@@ -46,11 +47,16 @@ struct JpegDecoder {
     bool progressive = false;
     bool frame_read = false;
     uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes;
+    const JpegKernels* kernels = &jpeg_vector_kernels();
 };
 
-// `bytes` begin with FF D8. Pool: the progressive reconstruction and the colour conversion.
+// `bytes` begin with FF D8. Pool: the restart intervals of a sequential scan (without them,
+// the inverse transform of the rows decoded so far while the next are decoded), the
+// progressive reconstruction and the colour conversion. The result is the same for every
+// pool size and for either kernel set.
 Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> bytes,
-                                                     uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes);
+                                                     uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes,
+                                                     const JpegKernels& kernels = jpeg_vector_kernels());
 
 // The steps of the marker walk. `false` answers not handled.
 // `bytes_after` is the number of file bytes after the frame header segment.

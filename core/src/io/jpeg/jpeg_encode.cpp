@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/byte_writer.h"
+#include "base/parallel.h"
 #include "io/jpeg/jpeg_markers.h"
 #include "io/jpeg/jpeg_quant.h"
 
@@ -63,7 +64,7 @@ std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey)
 Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
                                          uint8_t quality, uint8_t format, uint8_t scans,
                                          std::optional<std::span<const uint8_t>> icc_profile, bool grey,
-                                         bool large_image) {
+                                         bool large_image, const JpegKernels& kernels) {
     if (width == 0 || height == 0 || width > 65535 || height > 65535)
         return CoreError::format("JPEG holds 1 to 65535 pixels a side, not " + std::to_string(width) + " × " +
                                  std::to_string(height));
@@ -90,13 +91,13 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
     src.mcu_rows = (height + src.mcu_size - 1) / src.mcu_size;
     const JpegMcuGrid grid{src.mcus_per_row, src.mcu_rows};
 
-    std::vector<JpegComponent> comps;
-    comps.push_back(build_jpeg_component(src, {0.299f, 0.587f, 0.114f, 0.f}, 1, 0, 1));
+    std::vector<JpegComponentSpec> specs = {{{0.299f, 0.587f, 0.114f, 0.f}, 1, 0, 1}};
     if (!grey) {
         const uint32_t f = subsample ? 2 : 1;
-        comps.push_back(build_jpeg_component(src, {-0.168736f, -0.331264f, 0.5f, 128.f}, f, 1, 2));
-        comps.push_back(build_jpeg_component(src, {0.5f, -0.418688f, -0.081312f, 128.f}, f, 1, 3));
+        specs.push_back({{-0.168736f, -0.331264f, 0.5f, 128.f}, f, 1, 2});
+        specs.push_back({{0.5f, -0.418688f, -0.081312f, 128.f}, f, 1, 3});
     }
+    const std::vector<JpegComponent> comps = build_jpeg_components(src, specs, kernels);
 
     const std::vector<JpegScan> script = jpeg_scan_script(format, scans, grey);
     HuffmanSlots slots;
@@ -149,7 +150,26 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
     }
     append_jpeg_segment(out, jpeg_marker::kDht, jpeg_dht_content(slots));
 
-    for (const JpegScan& s : script) {
+    // Each scan's data is coded apart (on the pool; the tables are only read), then the
+    // scans are joined in script order.
+    struct ScanData {
+        std::vector<uint8_t> bytes;
+        bool ok = true;
+    };
+    std::vector<ScanData> data = parallel_collect(script.size(), [&](size_t i) {
+        ScanData d;
+        if (script[i].kind == JpegScanKind::sequential) {
+            d.ok = write_sequential_scan(slots, comps, grid, d.bytes);
+        } else {
+            JpegBitWriter w(slots, false);
+            write_jpeg_scan(w, comps, script[i], grid);
+            d.ok = !w.faulted();
+            d.bytes = std::move(w.bytes());
+        }
+        return d;
+    });
+    for (size_t i = 0; i < script.size(); ++i) {
+        const JpegScan& s = script[i];
         std::vector<uint8_t> sos;
         if (s.kind == JpegScanKind::ac) {
             sos = {1, comps[s.component].id, s.ac_table, uint8_t(s.ss), uint8_t(s.se), uint8_t(s.ah * 16 + s.al)};
@@ -164,10 +184,8 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
             sos.push_back(uint8_t(s.ah * 16 + s.al));
         }
         append_jpeg_segment(out, jpeg_marker::kSos, sos);
-        JpegBitWriter w(slots, false);
-        write_jpeg_scan(w, comps, s, grid);
-        if (w.faulted()) return CoreError::message("Huffman table for the scan");
-        out.insert(out.end(), w.bytes().begin(), w.bytes().end());
+        if (!data[i].ok) return CoreError::message("Huffman table for the scan");
+        out.insert(out.end(), data[i].bytes.begin(), data[i].bytes.end());
     }
     out.push_back(0xFF);
     out.push_back(jpeg_marker::kEoi);

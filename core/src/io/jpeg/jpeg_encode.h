@@ -17,11 +17,13 @@ inline constexpr size_t kJpegMaxIccProfileBytes = 255 * kJpegIccChunkBytes;
 // format 0: baseline with the fixed tables of the quality band; 2: progressive; any other
 // value: baseline with optimised tables. `scans` picks the progressive script (≤ 3 A, 4 B,
 // ≥ 5 C). `quality` 0 … 12 (larger acts as 12). EXIF is not written here: the caller
-// splices its APP1 segment into the result.
+// splices its APP1 segment into the result. Pool: the MCU rows' colour conversion,
+// transform and quantisation, then the scans (counted and coded apart) and the rows of a
+// sequential scan (each follows a restart marker). The bytes are the same for every pool size and for either kernel set.
 Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
                                          uint8_t quality, uint8_t format, uint8_t scans,
                                          std::optional<std::span<const uint8_t>> icc_profile, bool grey,
-                                         bool large_image);
+                                         bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
 
 // The scan script of a format; with `grey` the AC scans of the chroma components are left out.
 std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey);

@@ -4,10 +4,36 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "io/jpeg/jpeg_kernels.h"
+
 namespace orvane {
+
+// Leaves new elements uninitialised, so that a large plane can be cleared on the pool
+// (its pages first touched by many threads) rather than by the thread that allocates it.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 struct JpegDecodeComponent {
     uint8_t id = 0;  // identifier of the frame header
@@ -18,7 +44,7 @@ struct JpegDecodeComponent {
     uint32_t blocks_wide = 0;      // own block counts, without MCU padding
     uint32_t blocks_high = 0;
     // block_rows × 8 lines of blocks_per_line × 8 samples.
-    std::vector<uint8_t> samples;
+    std::vector<uint8_t, UninitialisedAllocator<uint8_t>> samples;
     // Progressive frames only: block (r, c) at (r × blocks_per_line + c) × 64, natural order.
     std::vector<int16_t> coefficients;
     uint8_t dc_table = 0, ac_table = 0;
@@ -37,12 +63,13 @@ struct JpegFrameGeometry {
 
 // Turns each component's coefficient plane into its sample plane and releases it.
 // False when a component's quantisation table was never bound.
-bool reconstruct_progressive_planes(std::span<JpegDecodeComponent> components);
+bool reconstruct_progressive_planes(std::span<JpegDecodeComponent> components,
+                                    const JpegKernels& kernels = jpeg_vector_kernels());
 
 // Fills output row y (3 × width bytes) from the Y, Cb and Cr planes. `cb_row` and `cr_row`
-// are scratch rows of width bytes.
+// are scratch rows of width bytes (used when chroma is doubled across).
 void ycbcr_row_to_rgb(uint32_t y, const JpegDecodeComponent& luma, const JpegDecodeComponent& cb,
                       const JpegDecodeComponent& cr, const JpegFrameGeometry& frame, uint8_t* out_row,
-                      uint8_t* cb_row, uint8_t* cr_row);
+                      uint8_t* cb_row, uint8_t* cr_row, const JpegKernels& kernels = jpeg_vector_kernels());
 
 }  // namespace orvane

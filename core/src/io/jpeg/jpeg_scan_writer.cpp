@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "io/jpeg/jpeg_markers.h"
+#include "base/parallel.h"
 
 namespace orvane {
 
@@ -29,23 +30,26 @@ void encode_dc(JpegBitWriter& w, int32_t v, int32_t& predictor, int slot) {
 }
 
 void encode_sequential_ac(JpegBitWriter& w, const std::array<int16_t, 64>& b, int slot) {
-    int run = 0;
-    for (size_t k = 1; k < 64; ++k) {
-        const int32_t c = b[kJpegZigzag[k]];
-        if (c == 0) {
-            ++run;
-            continue;
-        }
+    // The non-zero coefficients as bits of zig-zag positions, visited in order: the zero
+    // run before each is the gap since the one before.
+    uint64_t nonzero = 0;
+    for (size_t k = 1; k < 64; ++k) nonzero |= uint64_t(b[kJpegZigzag[k]] != 0) << k;
+    int last = 0;
+    while (nonzero != 0) {
+        const int k = std::countr_zero(nonzero);
+        nonzero &= nonzero - 1;
+        int run = k - last - 1;
         while (run > 15) {
             emit_huffman_symbol(w, slot, 0xF0);
             run -= 16;
         }
+        const int32_t c = b[kJpegZigzag[size_t(k)]];
         const int s = magnitude_bits(c);
         emit_huffman_symbol(w, slot, uint8_t(run * 16 + s));
         emit_value_bits(w, c, s);
-        run = 0;
+        last = k;
     }
-    if (run > 0) emit_huffman_symbol(w, slot, 0x00);
+    if (last < 63) emit_huffman_symbol(w, slot, 0x00);
 }
 
 bool is_first_dc(const JpegScan& s) { return s.kind == JpegScanKind::dc && s.ah == 0; }
@@ -68,12 +72,28 @@ void mark_used_huffman_slots(HuffmanSlots& slots, std::span<const JpegComponent>
     }
 }
 
+namespace {
+
+void add_counts(HuffmanSlots& into, const HuffmanSlots& from) {
+    for (size_t i = 0; i < into.size(); ++i)
+        for (size_t sym = 0; sym < 256; ++sym) into[i].counts[sym] += from[i].counts[sym];
+}
+
+}  // namespace
+
 void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans, JpegMcuGrid grid) {
-    for (const JpegScan& s : scans) {
-        JpegBitWriter counter(slots, true);
-        write_jpeg_scan(counter, comps, s, grid);
-    }
+    // The scans are counted on the pool, each into slots of its own, added up in scan order.
+    std::vector<HuffmanSlots> per_scan(scans.size());
+    parallel_for_index(scans.size(), [&](size_t i) {
+        if (scans[i].kind == JpegScanKind::sequential) {
+            count_sequential_scan_symbols(per_scan[i], comps, grid);
+            return;
+        }
+        JpegBitWriter counter(per_scan[i], true);
+        write_jpeg_scan(counter, comps, scans[i], grid);
+    });
+    for (const HuffmanSlots& counts : per_scan) add_counts(slots, counts);
 }
 
 void choose_huffman_tables(HuffmanSlots& slots, uint8_t format, int quality) {
@@ -206,12 +226,16 @@ void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, con
         w.pad_to_byte();
         return;
     }
+    if (scan.kind == JpegScanKind::sequential) {
+        for (uint32_t my = 0; my < grid.mcu_rows; ++my) {
+            if (my > 0) emit_restart_marker(w, my - 1);
+            write_sequential_mcu_row(w, comps, my, grid);
+        }
+        w.pad_to_byte();
+        return;
+    }
     int32_t predictors[3] = {0, 0, 0};
     for (uint32_t my = 0; my < grid.mcu_rows; ++my) {
-        if (scan.kind == JpegScanKind::sequential && my > 0) {
-            emit_restart_marker(w, my - 1);
-            for (int32_t& p : predictors) p = 0;
-        }
         for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx) {
             for (size_t ci = 0; ci < comps.size(); ++ci) {
                 const JpegComponent& c = comps[ci];
@@ -219,19 +243,67 @@ void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, con
                 for (uint32_t v = 0; v < s; ++v)
                     for (uint32_t h = 0; h < s; ++h) {
                         const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
-                        if (scan.kind == JpegScanKind::sequential) {
-                            encode_dc(w, b[0], predictors[ci], dc_slot(c));
-                            encode_sequential_ac(w, b, ac_slot(c.table));
-                        } else if (scan.ah == 0) {
+                        if (scan.ah == 0)
                             encode_dc(w, int32_t(b[0]) >> scan.al, predictors[ci], dc_slot(c));
-                        } else {
+                        else
                             w.put_bits(uint32_t((int32_t(b[0]) >> scan.al) & 1), 1);
-                        }
                     }
             }
         }
     }
     w.pad_to_byte();
+}
+
+void write_sequential_mcu_row(JpegBitWriter& w, std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid) {
+    int32_t predictors[3] = {0, 0, 0};
+    for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx)
+        for (size_t ci = 0; ci < comps.size(); ++ci) {
+            const JpegComponent& c = comps[ci];
+            const uint32_t s = c.sampling;
+            for (uint32_t v = 0; v < s; ++v)
+                for (uint32_t h = 0; h < s; ++h) {
+                    const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
+                    encode_dc(w, b[0], predictors[ci], dc_slot(c));
+                    encode_sequential_ac(w, b, ac_slot(c.table));
+                }
+        }
+}
+
+void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
+    // Counts are sums, so the rows may be counted in any order; each row counts into slots
+    // of its own, added up in row order.
+    std::vector<HuffmanSlots> rows(grid.mcu_rows);
+    parallel_for_index(grid.mcu_rows, [&](size_t my) {
+        JpegBitWriter counter(rows[my], true);
+        write_sequential_mcu_row(counter, comps, uint32_t(my), grid);
+    });
+    for (const HuffmanSlots& row : rows) add_counts(slots, row);
+}
+
+bool write_sequential_scan(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid,
+                           std::vector<uint8_t>& out) {
+    // Every row after the first follows a restart marker and starts on a whole byte with its
+    // predictors at zero, so the rows are coded apart and joined in order.
+    struct Row {
+        std::vector<uint8_t> bytes;
+        bool faulted = false;
+    };
+    std::vector<Row> rows = parallel_collect(grid.mcu_rows, [&](size_t my) {
+        JpegBitWriter w(slots, false);
+        write_sequential_mcu_row(w, comps, uint32_t(my), grid);
+        w.pad_to_byte();
+        return Row{std::move(w.bytes()), w.faulted()};
+    });
+    bool ok = true;
+    for (size_t my = 0; my < rows.size(); ++my) {
+        if (my > 0) {
+            out.push_back(0xFF);
+            out.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
+        }
+        out.insert(out.end(), rows[my].bytes.begin(), rows[my].bytes.end());
+        ok = ok && !rows[my].faulted;
+    }
+    return ok;
 }
 
 }  // namespace orvane

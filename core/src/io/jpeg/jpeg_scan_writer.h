@@ -51,6 +51,15 @@ std::vector<uint8_t> jpeg_dht_content(const HuffmanSlots& slots);
 void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, const JpegScan& scan,
                      JpegMcuGrid grid);
 
+// The sequential scan in rows: MCU row `my` with its predictors starting at zero (no
+// restart marker, no padding); the symbol counts of every row, counted on the pool; and the
+// whole scan's data (rows coded on the pool, joined by their restart markers and appended to
+// `out`), false when a symbol had no code.
+void write_sequential_mcu_row(JpegBitWriter& w, std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid);
+void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid);
+bool write_sequential_scan(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid,
+                           std::vector<uint8_t>& out);
+
 void emit_eob_run(EobRun& eob, JpegBitWriter& w, int slot);
 void encode_ac_first_block(JpegBitWriter& w, const std::array<int16_t, 64>& block, uint32_t ss, uint32_t se,
                            uint32_t al, int slot, EobRun& eob);

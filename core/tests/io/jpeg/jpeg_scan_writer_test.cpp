@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdlib>
+
 #include "base/byte_reader.h"
 #include "io/jpeg/jpeg_decode.h"
 #include "io/jpeg/jpeg_encode.h"
@@ -129,6 +132,80 @@ TEST(JpegScanWriterTest, RestartMarkersCycleThroughEight) {
     for (size_t i = 0; i + 1 < file->size(); ++i)
         if ((*file)[i] == 0xFF && (*file)[i + 1] >= 0xD0 && (*file)[i + 1] <= 0xD7) seen.push_back((*file)[i + 1]);
     EXPECT_EQ(seen, (std::vector<uint8_t>{0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD0}));
+}
+
+// A sequential MCU row written the plain way: every coefficient visited in zig-zag order,
+// zero runs counted one by one, each byte written as soon as it is complete.
+std::vector<uint8_t> plain_sequential_row(const JpegComponent& c, const HuffmanCodeTable& dc, const HuffmanCodeTable& ac) {
+    std::vector<uint8_t> out;
+    uint64_t acc = 0;
+    int held = 0;
+    auto put = [&](uint32_t v, int n) {
+        for (int i = n - 1; i >= 0; --i) {
+            acc = (acc << 1) | ((v >> i) & 1);
+            if (++held == 8) {
+                out.push_back(uint8_t(acc));
+                if (uint8_t(acc) == 0xFF) out.push_back(0);
+                acc = 0;
+                held = 0;
+            }
+        }
+    };
+    auto bits_of = [](int32_t v) { return int(std::bit_width(uint32_t(std::abs(v)))); };
+    auto value = [&](int32_t v, int s) { put(uint32_t(v < 0 ? v - 1 : v), s); };
+    int32_t predictor = 0;
+    for (const auto& b : c.blocks) {
+        const int32_t d = b[0] - predictor;
+        predictor = b[0];
+        put(dc.code[size_t(bits_of(d))], dc.code_size[size_t(bits_of(d))]);
+        value(d, bits_of(d));
+        int run = 0;
+        for (size_t k = 1; k < 64; ++k) {
+            const int32_t v = b[kJpegZigzag[k]];
+            if (v == 0) {
+                ++run;
+                continue;
+            }
+            for (; run > 15; run -= 16) put(ac.code[0xF0], ac.code_size[0xF0]);
+            const size_t sym = size_t(run * 16 + bits_of(v));
+            put(ac.code[sym], ac.code_size[sym]);
+            value(v, bits_of(v));
+            run = 0;
+        }
+        if (run > 0) put(ac.code[0], ac.code_size[0]);
+    }
+    if (held > 0) put(0xFF, 8 - held);
+    return out;
+}
+
+TEST(JpegScanWriterTest, SequentialRowsGiveThePlainCoding) {
+    // Blocks with long zero runs (ZRL), a last coefficient at position 63, empty blocks,
+    // extremes, and codes that make FF bytes.
+    JpegComponent c = zero_component(64, 1);
+    uint32_t state = 5;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (size_t i = 0; i < c.blocks.size(); ++i) {
+        auto& b = c.blocks[i];
+        b[0] = int16_t(int(next() % 2047) - 1023);
+        const size_t terms = i % 4 == 0 ? 0 : next() % (i % 5 == 0 ? 64 : 6);
+        for (size_t t = 0; t < terms; ++t) b[kJpegZigzag[1 + next() % 63]] = int16_t(int(next() % 2047) - 1023);
+        if (i % 7 == 0) b[kJpegZigzag[63]] = -1;
+        if (i % 11 == 0) b[kJpegZigzag[40]] = 1023;
+    }
+    std::array<uint32_t, 256> all{};
+    all.fill(1);
+    HuffmanSlots slots;
+    slots[0].table = build_optimal_huffman_table(all);
+    slots[2].table = build_optimal_huffman_table(all);
+    JpegBitWriter w(slots, false);
+    const std::vector<JpegComponent> comps = {c};
+    write_sequential_mcu_row(w, comps, 0, JpegMcuGrid{64, 1});
+    w.pad_to_byte();
+    EXPECT_FALSE(w.faulted());
+    EXPECT_EQ(w.bytes(), plain_sequential_row(c, *slots[0].table, *slots[2].table));
 }
 
 }  // namespace

@@ -1,0 +1,297 @@
+// The vector form of the codec kernels in jpeg_kernels.h, compiled once per instruction set
+// and chosen at run time. Every lane computes exactly what the scalar set computes: only
+// Mul, Add, Sub, Div, Floor, Trunc, Abs and comparisons with selects, each in the order the
+// scalar expression evaluates, so every target gives the same bytes. Row tails go through
+// the scalar kernels themselves.
+//
+// The transforms skip coefficient rows and columns that hold only zeros, as the scalar
+// transform skips zero coefficients: a sum that starts at +0 never becomes −0, so adding
+// a ±0 product leaves every partial sum, and so every sample, unchanged.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "io/jpeg/jpeg_kernels_hwy.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "io/jpeg/jpeg_fdct.h"
+#include "io/jpeg/jpeg_idct.h"
+#include "io/jpeg/jpeg_kernels.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace orvane {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Block rows of eight floats, in one vector or several.
+using D8 = hn::CappedTag<float, 8>;
+using DF = hn::ScalableTag<float>;
+
+template <class D>
+HWY_INLINE hn::Vec<D> clamp_to(D d, hn::Vec<D> v, float lo, float hi) {
+    // std::clamp and the decoder's selects: lo when below, hi when above, else v itself.
+    return hn::IfThenElse(hn::Lt(v, hn::Set(d, lo)), hn::Set(d, lo),
+                          hn::IfThenElse(hn::Lt(hn::Set(d, hi), v), hn::Set(d, hi), v));
+}
+
+// std::round: the fraction v − trunc(v) is exact, so the comparison decides as libm does.
+template <class D>
+HWY_INLINE hn::Vec<D> round_half_away(D d, hn::Vec<D> v) {
+    const auto t = hn::Trunc(v);
+    const auto up = hn::Add(t, hn::CopySign(hn::Set(d, 1.f), v));
+    return hn::IfThenElse(hn::Ge(hn::Abs(hn::Sub(v, t)), hn::Set(d, 0.5f)), up, t);
+}
+
+// floor(v + 0.5) (or + 128.5 for the transform) limited to 0 … 255, as bytes.
+template <class D>
+HWY_INLINE hn::Vec<hn::Rebind<uint8_t, D>> to_bytes(D d, hn::Vec<D> v, float offset) {
+    const hn::Rebind<int32_t, D> di;
+    const hn::Rebind<uint8_t, D> du8;
+    const auto level = clamp_to(d, hn::Floor(hn::Add(v, hn::Set(d, offset))), 0.f, 255.f);
+    return hn::DemoteTo(du8, hn::ConvertTo(di, level));
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> load_bytes(D d, const uint8_t* p) {
+    const hn::Rebind<int32_t, D> di;
+    const hn::Rebind<uint8_t, D> du8;
+    return hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, p)));
+}
+
+void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    const D8 d;
+    const size_t n = hn::Lanes(d);
+    const hn::Rebind<int32_t, D8> di;
+    const hn::Rebind<int16_t, D8> d16;
+    const hn::Rebind<uint16_t, D8> du16;
+    const auto& c = idct_basis_table();
+    HWY_ALIGN float f[64];
+    HWY_ALIGN float t[64];
+    for (size_t b = 0; b < count; ++b) {
+        const int16_t* q = coefficients + 64 * b;
+        // Which rows and columns hold a non-zero coefficient: each row read as two 64-bit
+        // words, their OR over the rows giving the columns.
+        uint64_t column_words[2] = {0, 0};
+        bool row_used[8];
+        for (size_t v = 0; v < 8; ++v) {
+            uint64_t words[2];
+            std::memcpy(words, q + v * 8, sizeof words);
+            column_words[0] |= words[0];
+            column_words[1] |= words[1];
+            row_used[v] = (words[0] | words[1]) != 0;
+            if (!row_used[v]) continue;
+            for (size_t j = 0; j < 8; j += n) {
+                const auto product = hn::Mul(hn::PromoteTo(di, hn::LoadU(d16, q + v * 8 + j)),
+                                             hn::PromoteTo(di, hn::LoadU(du16, quant + v * 8 + j)));
+                hn::Store(hn::ConvertTo(d, product), d, f + v * 8 + j);
+            }
+        }
+        // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
+        // v taken in turn so that each line's sum stays in a register.
+        for (size_t j = 0; j < 8; j += n) {
+            hn::Vec<D8> acc[8];
+            for (auto& a : acc) a = hn::Zero(d);
+            for (size_t v = 0; v < 8; ++v) {
+                if (!row_used[v]) continue;
+                const auto row = hn::Load(d, f + v * 8 + j);
+                for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, c[v][y]), row));
+            }
+            for (size_t y = 0; y < 8; ++y) hn::Store(acc[y], d, t + y * 8 + j);
+        }
+        // The same bytes in the same order whatever the byte order of the words.
+        int16_t columns[8];
+        std::memcpy(columns, column_words, sizeof columns);
+        // Horizontal pass, lanes across the samples of a line: Σ_u t[y][u] · c[u][x].
+        uint8_t* out = dst + 8 * b;
+        for (size_t j = 0; j < 8; j += n) {
+            hn::Vec<D8> acc[8];
+            for (auto& a : acc) a = hn::Zero(d);
+            for (size_t u = 0; u < 8; ++u) {
+                if (columns[u] == 0) continue;
+                const auto basis = hn::LoadU(d, c[u].data() + j);
+                for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, t[y * 8 + u]), basis));
+            }
+            for (size_t y = 0; y < 8; ++y)
+                hn::StoreU(to_bytes(d, acc[y], 128.5f), hn::Rebind<uint8_t, D8>(), out + y * stride + j);
+        }
+    }
+}
+
+void DoubleRow(const uint8_t* in, size_t width, uint8_t* out) {
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<uint16_t> d16;
+    const hn::Rebind<uint8_t, decltype(d16)> half;
+    const hn::Repartition<uint8_t, decltype(d16)> d8;
+    const size_t n = hn::Lanes(d16);
+    // Each 16-bit lane holds the sample in both bytes, whatever the byte order.
+    for (; x + 2 * n <= width; x += 2 * n) {
+        const auto v = hn::PromoteTo(d16, hn::LoadU(half, in + x / 2));
+        hn::StoreU(hn::BitCast(d8, hn::Or(v, hn::ShiftLeft<8>(v))), d8, out + x);
+    }
+#endif
+    for (; x < width; ++x) out[x] = in[x / 2];
+}
+
+void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
+    const DF d;
+    const hn::Rebind<uint8_t, DF> du8;
+    const size_t n = hn::Lanes(d);
+    const auto centre = hn::Set(d, 128.f);
+    size_t x = 0;
+    for (; x + n <= width; x += n) {
+        const auto yv = load_bytes(d, y + x);
+        const auto b = hn::Sub(load_bytes(d, cb + x), centre);
+        const auto r = hn::Sub(load_bytes(d, cr + x), centre);
+        const auto red = hn::Add(yv, hn::Mul(hn::Set(d, 1.402f), r));
+        const auto green = hn::Sub(hn::Sub(yv, hn::Mul(hn::Set(d, 0.344136f), b)), hn::Mul(hn::Set(d, 0.714136f), r));
+        const auto blue = hn::Add(yv, hn::Mul(hn::Set(d, 1.772f), b));
+        hn::StoreInterleaved3(to_bytes(d, red, 0.5f), to_bytes(d, green, 0.5f), to_bytes(d, blue, 0.5f), du8,
+                              rgb + 3 * x);
+    }
+    if (x < width) jpeg_scalar_kernels().ycbcr_to_rgb(y + x, cb + x, cr + x, width - x, rgb + 3 * x);
+}
+
+void WeighRow(const uint8_t* rgb, size_t width, const float* w, bool round, float* out) {
+    const DF d;
+    const hn::Rebind<int32_t, DF> di;
+    const hn::Rebind<uint8_t, DF> du8;
+    const size_t n = hn::Lanes(d);
+    const auto w0 = hn::Set(d, w[0]), w1 = hn::Set(d, w[1]), w2 = hn::Set(d, w[2]), w3 = hn::Set(d, w[3]);
+    size_t x = 0;
+    for (; x + n <= width; x += n) {
+        hn::Vec<decltype(du8)> r8, g8, b8;
+        hn::LoadInterleaved3(du8, rgb + 3 * x, r8, g8, b8);
+        const auto r = hn::ConvertTo(d, hn::PromoteTo(di, r8));
+        const auto g = hn::ConvertTo(d, hn::PromoteTo(di, g8));
+        const auto b = hn::ConvertTo(d, hn::PromoteTo(di, b8));
+        auto v = hn::Add(hn::Add(hn::Add(hn::Mul(w0, r), hn::Mul(w1, g)), hn::Mul(w2, b)), w3);
+        if (round) v = clamp_to(d, round_half_away(d, v), 0.f, 255.f);
+        hn::StoreU(v, d, out + x);
+    }
+    if (x < width) jpeg_scalar_kernels().weigh_row(rgb + 3 * x, width - x, w, round, out + x);
+}
+
+void ShiftRow(const float* in, size_t width, float* out) {
+    const DF d;
+    const size_t n = hn::Lanes(d);
+    size_t x = 0;
+    for (; x + n <= width; x += n) hn::StoreU(hn::Sub(hn::LoadU(d, in + x), hn::Set(d, 128.f)), d, out + x);
+    if (x < width) jpeg_scalar_kernels().shift_row(in + x, width - x, out + x);
+}
+
+void BoxRow(const float* row0, const float* row1, size_t width, float* out) {
+    const DF d;
+    const size_t n = hn::Lanes(d);
+    size_t x = 0;
+    for (; x + n <= width; x += n) {
+        hn::Vec<DF> a, b, c, e;
+        hn::LoadInterleaved2(d, row0 + 2 * x, a, b);
+        hn::LoadInterleaved2(d, row1 + 2 * x, c, e);
+        const auto sum = hn::Add(hn::Add(hn::Add(hn::Add(hn::Zero(d), a), b), c), e);
+        const auto s = hn::Add(hn::Div(sum, hn::Set(d, 4.f)), hn::Set(d, 0.25f));
+        hn::StoreU(hn::Sub(s, hn::Set(d, 128.f)), d, out + x);
+    }
+    if (x < width) jpeg_scalar_kernels().box_row(row0 + 2 * x, row1 + 2 * x, width - x, out + x);
+}
+
+void FdctBlocks(const float* samples, size_t stride, size_t count, const JpegQuantTables& tables,
+                std::array<int16_t, 64>* out) {
+    const D8 d;
+    const size_t n = hn::Lanes(d);
+    const hn::Rebind<int32_t, D8> di;
+    const hn::Rebind<int16_t, D8> d16;
+    const auto& m = jpeg_fdct_matrix();
+    // mt[j][l] = m[l][j]; per coefficient: divisor, half the dead zone (none for the DC
+    // coefficient) and the lower limit.
+    HWY_ALIGN float mt[64], divisor[64], dead_zone[64], lowest[64];
+    for (size_t i = 0; i < 64; ++i) {
+        mt[i] = m[i % 8][i / 8];
+        divisor[i] = float(tables.divisor[i]);
+        dead_zone[i] = i == 0 ? -1.f : float(tables.dead_zone[i]) * 0.5f;
+        lowest[i] = i == 0 ? -1024.f : -1023.f;
+    }
+    HWY_ALIGN float tmp[64];
+    for (size_t b = 0; b < count; ++b) {
+        const float* x = samples + 8 * b;
+        // tmp[k][j] = Σ_i m[k][i] · x[i][j], lanes across j.
+        for (size_t k = 0; k < 8; ++k)
+            for (size_t j = 0; j < 8; j += n) {
+                auto acc = hn::Zero(d);
+                for (size_t i = 0; i < 8; ++i)
+                    acc = hn::Add(acc, hn::Mul(hn::Set(d, m[k][i]), hn::LoadU(d, x + i * stride + j)));
+                hn::Store(acc, d, tmp + k * 8 + j);
+            }
+        // F[k][l] = Σ_j tmp[k][j] · m[l][j], lanes across l; then quantised.
+        int16_t* q = out[b].data();
+        for (size_t k = 0; k < 8; ++k)
+            for (size_t l = 0; l < 8; l += n) {
+                auto f = hn::Zero(d);
+                for (size_t j = 0; j < 8; ++j)
+                    f = hn::Add(f, hn::Mul(hn::Set(d, tmp[k * 8 + j]), hn::Load(d, mt + j * 8 + l)));
+                const size_t i = k * 8 + l;
+                auto level = round_half_away(d, hn::Div(f, hn::Load(d, divisor + i)));
+                level = hn::IfThenElse(hn::Lt(level, hn::Load(d, lowest + i)), hn::Load(d, lowest + i),
+                                       hn::IfThenElse(hn::Lt(hn::Set(d, 1023.f), level), hn::Set(d, 1023.f), level));
+                level = hn::IfThenZeroElse(hn::Gt(hn::Load(d, dead_zone + i), hn::Abs(f)), level);
+                hn::StoreU(hn::DemoteTo(d16, hn::ConvertTo(di, level)), d16, q + i);
+            }
+    }
+}
+
+int64_t KernelsTarget() { return HWY_TARGET; }
+
+}  // namespace HWY_NAMESPACE
+}  // namespace orvane
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace orvane {
+
+HWY_EXPORT(IdctBlocks);
+HWY_EXPORT(DoubleRow);
+HWY_EXPORT(YcbcrToRgb);
+HWY_EXPORT(WeighRow);
+HWY_EXPORT(ShiftRow);
+HWY_EXPORT(BoxRow);
+HWY_EXPORT(FdctBlocks);
+HWY_EXPORT(KernelsTarget);
+
+namespace {
+
+void idct_blocks(const int16_t* c, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    HWY_DYNAMIC_DISPATCH(IdctBlocks)(c, count, quant, dst, stride);
+}
+void double_row(const uint8_t* in, size_t width, uint8_t* out) { HWY_DYNAMIC_DISPATCH(DoubleRow)(in, width, out); }
+void ycbcr_to_rgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
+    HWY_DYNAMIC_DISPATCH(YcbcrToRgb)(y, cb, cr, width, rgb);
+}
+void weigh_row(const uint8_t* rgb, size_t width, const float* w, bool round, float* out) {
+    HWY_DYNAMIC_DISPATCH(WeighRow)(rgb, width, w, round, out);
+}
+void shift_row(const float* in, size_t width, float* out) { HWY_DYNAMIC_DISPATCH(ShiftRow)(in, width, out); }
+void box_row(const float* row0, const float* row1, size_t width, float* out) {
+    HWY_DYNAMIC_DISPATCH(BoxRow)(row0, row1, width, out);
+}
+void fdct_blocks(const float* samples, size_t stride, size_t count, const JpegQuantTables& tables,
+                 std::array<int16_t, 64>* out) {
+    HWY_DYNAMIC_DISPATCH(FdctBlocks)(samples, stride, count, tables, out);
+}
+
+}  // namespace
+
+const JpegKernels& jpeg_vector_kernels() {
+    static const JpegKernels k{idct_blocks, double_row, ycbcr_to_rgb, weigh_row, shift_row, box_row, fdct_blocks};
+    return k;
+}
+
+int64_t jpeg_kernels_vector_target() { return HWY_DYNAMIC_DISPATCH(KernelsTarget)(); }
+
+int64_t jpeg_kernels_compiled_targets() { return HWY_TARGETS; }
+
+}  // namespace orvane
+#endif
