@@ -6,10 +6,6 @@
 // and read the medians.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,11 +16,13 @@
 #include "base/parallel.h"
 #include "commands/layer_merging.h"
 #include "io/flat/png_file.h"
-
-extern char** environ;
+#include "peer_run.h"
 
 namespace orvane {
 namespace {
+
+using bench::temp_folder;
+using bench::time_program;
 
 constexpr int32_t kSide = 2048;
 constexpr int kLayers = 8;
@@ -34,29 +32,6 @@ constexpr int kLayers = 8;
 uint8_t sample(int i, int32_t x, int32_t y, int c) {
     if (c == 3) return ((x / 64 + y / 64 + i) % 5 == 0) ? 0 : uint8_t(96 + 22 * i);
     return uint8_t((x * (c + 1) + y * (i + 2) + 37 * i) % 256);
-}
-
-std::filesystem::path temp_folder() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-flatten-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : std::filesystem::temp_directory_path().string());
-    }();
-    return dir;
-}
-
-// Runs the argument vector as a child (no shell); the wall time in seconds, or a
-// negative value when it could not run or failed.
-double time_program(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1.0;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Fixture {
