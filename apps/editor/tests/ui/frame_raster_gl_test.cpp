@@ -7,10 +7,6 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -27,9 +23,8 @@
 #include "ui/frame_capture.h"
 #include "ui/frame_raster.h"
 #include "peer_required.h"
+#include "support/gl_child.h"
 #include "support/test_support.h"
-
-extern char** environ;
 
 namespace orvane {
 namespace {
@@ -99,32 +94,6 @@ void draw_content(const FrameTextures& tex) {
     fg->PushClipRect(ImVec2(130.3f, 175.6f), ImVec2(170.8f, 200.2f));
     fg->AddRectFilled(ImVec2(110, 170), ImVec2(190, 230), IM_COL32(40, 160, 90, 190));
     fg->PopClipRect();
-}
-
-struct Difference {
-    int max = 0;
-    double mean = 0;
-    size_t above_2 = 0;
-    size_t above_24 = 0;
-};
-
-Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, std::vector<uint8_t>* diff_image) {
-    Difference d;
-    const size_t n = a.size() / 4;
-    double sum = 0;
-    if (diff_image) diff_image->assign(a.size(), 255);
-    for (size_t i = 0; i < n; ++i) {
-        int m = 0;
-        for (size_t k = 0; k < 3; ++k) m = std::max(m, std::abs(int(a[i * 4 + k]) - int(b[i * 4 + k])));
-        d.max = std::max(d.max, m);
-        sum += m;
-        d.above_2 += m > 2;
-        d.above_24 += m > 24;
-        if (diff_image)
-            for (size_t k = 0; k < 3; ++k) (*diff_image)[i * 4 + k] = uint8_t(std::min(255, m * 16));
-    }
-    d.mean = n ? sum / double(n) : 0;
-    return d;
 }
 
 // The child's part, under Xvfb: paints the frame both ways and compares the pictures.
@@ -198,18 +167,8 @@ void paint_one_frame_both_ways() {
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
-    glFinish();
-    std::vector<uint8_t> bottom_up(size_t(kWidth) * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    RgbaImage gpu = test::read_back_frame(kWidth, kHeight);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    RgbaImage gpu{uint32_t(kWidth), uint32_t(kHeight), std::vector<uint8_t>(bottom_up.size())};
-    const size_t stride = size_t(kWidth) * 4;
-    for (int y = 0; y < kHeight; ++y)
-        std::copy_n(bottom_up.begin() + std::ptrdiff_t(size_t(kHeight - 1 - y) * stride), stride,
-                    gpu.rgba.begin() + std::ptrdiff_t(size_t(y) * stride));
-    for (size_t i = 3; i < gpu.rgba.size(); i += 4) gpu.rgba[i] = 255;  // the window is opaque
 
     // The font texture exists now, under the backend's GL name.
     ASSERT_TRUE(store.set_font_atlas(*io.Fonts).ok());
@@ -222,7 +181,7 @@ void paint_one_frame_both_ways() {
     ASSERT_TRUE(soft.ok());
 
     std::vector<uint8_t> diff_image;
-    const Difference d = compare(gpu.rgba, soft->rgba, &diff_image);
+    const test::PictureDifference d = test::compare_pictures(gpu.rgba, soft->rgba, &diff_image);
     size_t lit = 0;
     for (size_t i = 0; i < gpu.rgba.size(); i += 4) lit += gpu.rgba[i] + gpu.rgba[i + 1] + gpu.rgba[i + 2] > 0;
     std::printf("pixels painted %zu of %d; difference max %d, mean %.4f, above 2: %zu, above 24: %zu\n", lit,
@@ -256,45 +215,6 @@ void paint_one_frame_both_ways() {
     SDL_Quit();
 }
 
-struct ChildRun {
-    int spawn_error = 0;
-    int status = -1;
-    std::string output;
-};
-
-ChildRun run_under_xvfb(const std::filesystem::path& out_dir) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string filter = std::string("--gtest_filter=") + kTest;
-    std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 800x600x24", self, filter};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> env_strings;
-    for (char** e = environ; *e; ++e)
-        if (!std::string(*e).starts_with("ORVANE_RASTER_GL_OUT=")) env_strings.emplace_back(*e);
-    env_strings.push_back("ORVANE_RASTER_GL_OUT=" + out_dir.string());
-    std::vector<char*> envp;
-    for (auto& e : env_strings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const std::string log = (out_dir / "child.log").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    ChildRun run;
-    pid_t pid = 0;
-    run.spawn_error = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (run.spawn_error != 0) return run;
-    while (waitpid(pid, &run.status, 0) < 0 && errno == EINTR) {
-    }
-    run.output = test::read_text(log);
-    return run;
-}
-
 TEST(FrameRasterGl, MatchesTheOpenGlBackendUnderXvfb) {
     if (std::getenv("ORVANE_RASTER_GL_OUT")) {
         paint_one_frame_both_ways();
@@ -302,7 +222,7 @@ TEST(FrameRasterGl, MatchesTheOpenGlBackendUnderXvfb) {
     }
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     const auto dir = test::scratch_folder("raster-gl");
-    const ChildRun run = run_under_xvfb(dir);
+    const test::ChildRun run = test::run_self_under_xvfb(kTest, "ORVANE_RASTER_GL_OUT", dir);
     ASSERT_EQ(run.spawn_error, 0) << "xvfb-run could not be started (" << std::strerror(run.spawn_error)
                                   << "): this comparison needs Xvfb (Debian's xvfb package)";
     std::cout << run.output;
