@@ -77,6 +77,45 @@ void add_chunk_mesh(const DocView& view, ImDrawList& painter, ImVec2 origin, con
     painter.PopTextureID();
 }
 
+// One textured quad (two triangles) of the given corners and texture coordinates.
+void add_quad(ImDrawList& painter, ImTextureID texture, const ImVec2 (&corners)[4], const ImVec2 (&uvs)[4], ImU32 colour) {
+    painter.PushTextureID(texture);
+    painter.PrimReserve(6, 4);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(painter._VtxCurrentIdx);
+    for (int i = 0; i < 4; ++i) painter.PrimWriteVtx(corners[i], uvs[i], colour);
+    for (int k : {0, 1, 2, 0, 2, 3}) painter.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+    painter.PopTextureID();
+}
+
+// The checkerboard without repeat sampling: one texture copy per 16-point cell of the
+// document's area (in document pixels 16 / s a side), cut at the document's edge and
+// skipped outside the canvas when unrotated.
+void draw_checker_copies(const DocView& view, ImDrawList& painter, const CanvasPictureInput& in, ImVec2 d0, float s,
+                         float W, float H) {
+    if (!(s > 0.f)) return;
+    const float cell = 16.f / s;
+    const int64_t columns = int64_t(std::ceil(W / cell)), rows = int64_t(std::ceil(H / cell));
+    int64_t i0 = 0, i1 = rows, j0 = 0, j1 = columns;
+    if (unrotated(view)) {
+        j0 = std::max<int64_t>(0, int64_t(std::floor((in.canvas_min.x - d0.x) / 16.f)));
+        j1 = std::min<int64_t>(columns, int64_t(std::ceil((in.canvas_max.x - d0.x) / 16.f)));
+        i0 = std::max<int64_t>(0, int64_t(std::floor((in.canvas_min.y - d0.y) / 16.f)));
+        i1 = std::min<int64_t>(rows, int64_t(std::ceil((in.canvas_max.y - d0.y) / 16.f)));
+    }
+    for (int64_t i = i0; i < i1; ++i)
+        for (int64_t j = j0; j < j1; ++j) {
+            const float x0 = float(j) * cell, y0 = float(i) * cell;
+            const float x1 = std::min(W, x0 + cell), y1 = std::min(H, y0 + cell);
+            const float u1 = (x1 - x0) / cell, v1 = (y1 - y0) / cell;
+            const ImVec2 corners[4] = {im(document_to_screen_at(view, d0, {x0, y0})),
+                                       im(document_to_screen_at(view, d0, {x1, y0})),
+                                       im(document_to_screen_at(view, d0, {x1, y1})),
+                                       im(document_to_screen_at(view, d0, {x0, y1}))};
+            const ImVec2 uvs[4] = {{0.f, 0.f}, {u1, 0.f}, {u1, v1}, {0.f, v1}};
+            add_quad(painter, in.checker, corners, uvs, kWhite);
+        }
+}
+
 }  // namespace
 
 std::vector<uint8_t> checker_texels() {
@@ -128,23 +167,20 @@ void draw_canvas_picture(const DocView& view, ImDrawList& painter, const CanvasP
     const ImVec2 v0(std::max(d0.x, in.canvas_min.x), std::max(d0.y, in.canvas_min.y));
     const ImVec2 v1(std::min(d1.x, in.canvas_max.x), std::min(d1.y, in.canvas_max.y));
 
-    if (in.checker) {
+    if (in.checker && in.checker_repeats) {
         if (!unrotated(view)) {
             const ImVec2 corners[4] = {im(document_to_screen_at(view, d0, {0.f, 0.f})),
                                        im(document_to_screen_at(view, d0, {W, 0.f})),
                                        im(document_to_screen_at(view, d0, {W, H})),
                                        im(document_to_screen_at(view, d0, {0.f, H}))};
             const ImVec2 uvs[4] = {{0.f, 0.f}, {W * s / 16.f, 0.f}, {W * s / 16.f, H * s / 16.f}, {0.f, H * s / 16.f}};
-            painter.PushTextureID(in.checker);
-            painter.PrimReserve(6, 4);
-            const ImDrawIdx base = static_cast<ImDrawIdx>(painter._VtxCurrentIdx);
-            for (int i = 0; i < 4; ++i) painter.PrimWriteVtx(corners[i], uvs[i], kWhite);
-            for (int k : {0, 1, 2, 0, 2, 3}) painter.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
-            painter.PopTextureID();
+            add_quad(painter, in.checker, corners, uvs, kWhite);
         } else if (v1.x > v0.x && v1.y > v0.y) {
             painter.AddImage(in.checker, v0, v1, ImVec2((v0.x - d0.x) / 16.f, (v0.y - d0.y) / 16.f),
                              ImVec2((v1.x - d0.x) / 16.f, (v1.y - d0.y) / 16.f), kWhite);
         }
+    } else if (in.checker) {
+        draw_checker_copies(view, painter, in, d0, s, W, H);
     }
     draw_document_chunks(view, painter, d0);
 

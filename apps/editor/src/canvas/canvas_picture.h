@@ -22,6 +22,9 @@ struct CanvasPictureInput {
     ImVec2 canvas_max;
     platform::TextureHandle checker = nullptr;
     bool pattern_preview = false;
+    // False where the renderer cannot repeat a texture: the checker is laid one 16-point
+    // copy at a time.
+    bool checker_repeats = true;
 };
 
 // Draws the checkerboard, the chunks and (when asked) the pattern copies of the view.

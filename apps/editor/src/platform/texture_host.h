@@ -32,6 +32,9 @@ public:
     virtual void release(TextureHandle texture) = 0;
     // Frees what release() queued; the frame loop calls it after rendering.
     virtual void end_frame() = 0;
+    // Whether texture coordinates beyond 0 … 1 wrap (repeat sampling); SDL's renderer
+    // refuses them, so repeated textures are drawn one copy at a time there.
+    virtual bool wraps_coordinates() const { return true; }
 };
 
 // One texture, freed through its host when dropped. The host is shared so that a

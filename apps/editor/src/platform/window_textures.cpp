@@ -128,6 +128,7 @@ public:
         end_frame();
         closed_ = true;
     }
+    bool wraps_coordinates() const override { return false; }
 
 private:
     SDL_Renderer* renderer_;

@@ -259,7 +259,9 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     dl->PushClipRect(origin, canvas_max, true);
     dl->AddRectFilled(origin, canvas_max, IM_COL32(0x0F, 0x0F, 0x0F, 255));
     timed_phase(app, "picture", [&] {
-        draw_canvas_picture(v, *dl, {origin, canvas_max, c.checker_texture.handle(), c.flags.show_pattern_preview});
+        draw_canvas_picture(v, *dl,
+                            {origin, canvas_max, c.checker_texture.handle(), c.flags.show_pattern_preview,
+                             !c.textures || c.textures->wraps_coordinates()});
     });
     if (app.run.settings.view.artboard_names)
         if (const Document* doc = v.session ? v.session->document() : nullptr)

@@ -130,5 +130,27 @@ TEST_F(PictureFrame, CheckerFollowsTheVisiblePartAndPatternCopiesAreBounded) {
     EXPECT_EQ(drawn(v), 4u + 4u + 4u * 4u);
 }
 
+TEST_F(PictureFrame, WithoutRepeatSamplingTheCheckerIsLaidInCopiesWithinTheTexture) {
+    platform::OwnedTexture checker;
+    ensure_checker_texture(checker, host_);
+    for (float angle : {0.f, 30.f}) {
+        DocView v = view_with_chunks(100, 50);
+        v.view_angle = angle;
+        v.pan = {-20.f, 0.f};
+        const int before = painter_->VtxBuffer.Size;
+        draw_canvas_picture(v, *painter_, {ImVec2(0.f, 0.f), ImVec2(400.f, 400.f), checker.handle(), false, false});
+        // Only texture coordinates a renderer without wrapping accepts.
+        for (int i = before; i < painter_->VtxBuffer.Size; ++i) {
+            const ImVec2 uv = painter_->VtxBuffer[i].uv;
+            ASSERT_TRUE(uv.x >= 0.f && uv.x <= 1.f && uv.y >= 0.f && uv.y <= 1.f) << angle << " vertex " << i;
+        }
+        // Unrotated, the copies start at the canvas edge: columns 1 … 6 of the 7, four rows,
+        // then the one chunk.
+        if (angle == 0.f) {
+            EXPECT_EQ(painter_->VtxBuffer.Size - before, 4 * (6 * 4) + 4);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvane
