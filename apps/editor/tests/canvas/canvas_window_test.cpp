@@ -1,0 +1,53 @@
+// The canvas in a real window under Xvfb: its phases timed in the frame log, and a
+// document shown by the second renderer too.
+#include <gtest/gtest.h>
+
+#include "peer_required.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+std::filesystem::path large_photo(const std::filesystem::path& dir) {
+    const auto png = dir / "large.png";
+    const auto made = test::run_tool({"convert", "-size", "6000x4000", "gradient:#203040-#e0c080", png.string()});
+    return made.exit_code == 0 ? png : std::filesystem::path();
+}
+
+TEST(CanvasWindow, TheFrameLogNamesTheTexturesPhaseOfALargeDocument) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("canvas-window");
+    const auto png = large_photo(dir);
+    ASSERT_FALSE(png.empty());
+    const auto r = test::run_program({"ORVANE_SETTINGS_DIR=" + dir.string(), "ORVANE_FRAME_LOG=1"},
+                                     {png.string(), "--test-frames", "8"}, "xvfb-run -a");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string log = test::read_text(dir / "run.log");
+    const size_t frame = log.find("(drag false, preview false): ");
+    ASSERT_NE(frame, std::string::npos) << log;
+    // Some slow frame carries the texture upload of the opened document.
+    EXPECT_NE(log.find("textures "), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CanvasWindow, SdlsRendererShowsADocumentWithoutErrors) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("canvas-sdl");
+    const auto png = dir / "clear.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "300x200", "xc:none", "-fill", "blue", "-draw",
+                              "rectangle 50,50 250,150", "PNG32:" + png.string()})
+                  .exit_code,
+              0);
+    const auto r = test::run_program(
+        {"ORVANE_SETTINGS_DIR=" + dir.string(), "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"},
+        {png.string(), "--test-frames", "5"}, "xvfb-run -a");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string log = test::read_text(dir / "run.log");
+    EXPECT_NE(log.find("window opened, drawn with SDL renderer"), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvane
