@@ -49,5 +49,25 @@ TEST(CanvasWindow, SdlsRendererShowsADocumentWithoutErrors) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(CanvasWindow, ViewSnapIsSavedByAWindowedRunAndNeverByASnapshot) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    const auto dir = test::scratch_folder("canvas-snap");
+    test::write_text(dir / "s.txt", "then-action view.snap\nwait 200\nquit\n");
+    const auto r = test::run_program(
+        {"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()}, {},
+        "timeout 60 xvfb-run -a");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string saved = test::read_text(dir / "settings.json");
+    EXPECT_NE(saved.find("\"snap\": false"), std::string::npos) << saved;
+
+    const auto quiet = test::scratch_folder("canvas-snap-shot");
+    const auto shot = test::run_program({"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + quiet.string()},
+                                        {"--snapshot", (quiet / "s.png").string(), "--then-action", "view.snap"});
+    EXPECT_EQ(shot.exit_code, 0) << shot.err;
+    EXPECT_FALSE(std::filesystem::exists(quiet / "settings.json"));
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(quiet);
+}
+
 }  // namespace
 }  // namespace orvane
