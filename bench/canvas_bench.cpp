@@ -45,19 +45,14 @@ const Document& document() {
 }
 
 const std::string& document_v() {
-    static const std::string path = [] {
-        std::vector<float> samples(size_t(kWidth) * kHeight * 4);
-        for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t x = 0; x < kWidth; ++x) {
-                float* s = &samples[(size_t(y) * kWidth + size_t(x)) * 4];
-                for (int32_t c = 0; c < 3; ++c) s[c] = sample_at(x, y, c);
-                s[3] = 1.f;
-            }
-        const auto tif = bench::temp_folder() / "canvas.tif";
-        bench::write_float_tiff(tif, kWidth, kHeight, 4, samples);
-        const std::string v = (bench::temp_folder() / "canvas.v").string();
-        return bench::time_vips({"copy", tif.string(), v}) < 0 ? std::string() : v;
-    }();
+    static const std::string path = bench::float_rgba_image(
+                                        "canvas", kWidth, kHeight,
+                                        [](int32_t x, int32_t y, float* p) {
+                                            for (int32_t c = 0; c < 3; ++c) p[c] = sample_at(x, y, c);
+                                            p[3] = 1.f;
+                                        },
+                                        true)
+                                        .string();
     return path;
 }
 

@@ -36,21 +36,16 @@ const TileMap& layer() {
 }
 
 const std::filesystem::path& layer_tiff() {
-    static const std::filesystem::path path = [] {
-        std::vector<float> samples(size_t(kWidth) * kHeight * 4);
-        for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t x = 0; x < kWidth; ++x) {
-                const Rgba p = layer().read_pixel(x, y);
-                float* s = &samples[(size_t(y) * kWidth + size_t(x)) * 4];
-                s[0] = p.r;
-                s[1] = p.g;
-                s[2] = p.b;
-                s[3] = p.a;
-            }
-        const std::filesystem::path p = bench::temp_folder() / "engine-layer.tif";
-        bench::write_float_tiff(p, kWidth, kHeight, 4, samples);
-        return p;
-    }();
+    static const std::filesystem::path path = bench::float_rgba_image(
+        "engine-layer", kWidth, kHeight,
+        [](int32_t x, int32_t y, float* s) {
+            const Rgba p = layer().read_pixel(x, y);
+            s[0] = p.r;
+            s[1] = p.g;
+            s[2] = p.b;
+            s[3] = p.a;
+        },
+        false);
     return path;
 }
 

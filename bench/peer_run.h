@@ -94,4 +94,20 @@ inline double time_vips(std::vector<std::string> args) {
     return time_program(std::move(args));
 }
 
+// A width × height RGBA picture, pixel(x, y, rgba) filling each pixel's four floats, as a
+// float TIFF in the temporary folder; with `as_vips` converted once more into vips' own
+// format, so a timed vips run reads raw pixels. The file's path, empty when vips failed.
+template <class Pixel>
+std::filesystem::path float_rgba_image(const std::string& name, uint32_t width, uint32_t height, Pixel&& pixel,
+                                       bool as_vips) {
+    std::vector<float> samples(size_t(width) * height * 4);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) pixel(int32_t(x), int32_t(y), &samples[(size_t(y) * width + x) * 4]);
+    const std::filesystem::path tif = temp_folder() / (name + ".tif");
+    write_float_tiff(tif, width, height, 4, samples);
+    if (!as_vips) return tif;
+    const std::filesystem::path v = temp_folder() / (name + ".v");
+    return time_vips({"copy", tif.string(), v.string()}) < 0 ? std::filesystem::path() : v;
+}
+
 }  // namespace orvane::bench

@@ -53,16 +53,8 @@ void draw_picture(DocView& view, const std::shared_ptr<platform::TextureHost>& h
 }
 
 void paint_both_ways() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("canvas check", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
-    ASSERT_NE(gl, nullptr) << SDL_GetError();
-    SDL_GL_MakeCurrent(window, gl);
+    test::GlWindow window("canvas check", kWidth, kHeight);
+    ASSERT_TRUE(window.ready()) << SDL_GetError();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -121,9 +113,6 @@ void paint_both_ways() {
     gl_host->close();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 TEST(CanvasGl, RotatedDocumentMatchesTheRasteriser) {

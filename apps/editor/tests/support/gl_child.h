@@ -65,6 +65,31 @@ inline ChildRun run_self_under_xvfb(const std::string& test_name, const std::str
     return run;
 }
 
+// A width × height window with an OpenGL 2.0 context made current; empty members when
+// either could not be made (SDL_GetError tells why).
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    GlWindow(const char* title, int width, int height) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
+        if (window) context = SDL_GL_CreateContext(window);
+        if (context) SDL_GL_MakeCurrent(window, context);
+    }
+    ~GlWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+    bool ready() const { return window && context; }
+};
+
 // The back buffer as top-down RGBA rows, alpha set to 255 (the window is opaque).
 inline RgbaImage read_back_frame(int width, int height) {
     glFinish();

@@ -98,16 +98,9 @@ void draw_content(const FrameTextures& tex) {
 
 // The child's part, under Xvfb: paints the frame both ways and compares the pictures.
 void paint_one_frame_both_ways() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("raster check", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
-    ASSERT_NE(gl, nullptr) << SDL_GetError();
-    SDL_GL_MakeCurrent(window, gl);
+    test::GlWindow gl_window("raster check", kWidth, kHeight);
+    ASSERT_TRUE(gl_window.ready()) << SDL_GetError();
+    SDL_Window* window = gl_window.window;
     int fb_w = 0, fb_h = 0;
     SDL_GL_GetDrawableSize(window, &fb_w, &fb_h);
     ASSERT_EQ(fb_w, kWidth);
@@ -210,9 +203,6 @@ void paint_one_frame_both_ways() {
 
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 TEST(FrameRasterGl, MatchesTheOpenGlBackendUnderXvfb) {
