@@ -177,7 +177,10 @@ Result<MaskTiles> select_subject_mask(const DenseBuffer& image) {
     const float thr = float(threshold);
 
     // The largest foreground region.
-    auto [label, sizes] = label_groups(gw, gh, [&](size_t i) { return norm[i] > thr; });
+    // Named members, not a structured binding: lambdas below capture them.
+    auto groups = label_groups(gw, gh, [&](size_t i) { return norm[i] > thr; });
+    auto& label = groups.first;
+    auto& sizes = groups.second;
     uint32_t subject = 0;
     for (uint32_t id = 1; id < sizes.size(); ++id)
         if (sizes[id] > sizes[subject]) subject = id;
