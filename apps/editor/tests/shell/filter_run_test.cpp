@@ -2,6 +2,7 @@
 // windowless snapshot runs of the engine's document commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "canvas/core_session.h"
 #include "commands/core_startup.h"
 #include "image/recent_filters.h"
+#include "io/flat/image_decode.h"
+#include "io/flat/raster_open.h"
+#include "ops/apply_op.h"
 #include "ops/op_registry.h"
 #include "peer_required.h"
 #include "scoped_op_entry.h"
@@ -144,6 +148,71 @@ TEST(FilterSnapshotRun, AParameterlessFilterAndItsRepeatAreTwoStepsAndOneRecentF
     EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Average", "Average"}));
     EXPECT_EQ(strings_at(r.state, "recent_filters"), (std::vector<std::string>{"filter.blur.average"}));
     EXPECT_EQ(metric_ae(in, out).substr(0, 1), "0");  // a flat picture stays as it is
+}
+
+// The picture's 8-bit RGBA run through the operation here, as the snapshot's export writes it.
+std::vector<uint8_t> applied_here(const std::filesystem::path& png, const char* op) {
+    auto decoded = decode_image_file(png);
+    EXPECT_TRUE(decoded.ok());
+    if (!decoded.ok() || decoded->layout != PixelLayout::Rgba8) return {};
+    const TileMap tiles = tiles_from_rgba8(decoded->width, decoded->height, decoded->u8);
+    OpContext context;
+    context.rect = Rect{0, 0, int32_t(decoded->width), int32_t(decoded->height)};
+    ApplyOpResult result = apply_op(op, tiles, nullptr, {}, context);
+    EXPECT_TRUE(result.ok());
+    std::vector<uint8_t> out;
+    if (!result.ok()) return out;
+    for (uint32_t y = 0; y < decoded->height; ++y)
+        for (uint32_t x = 0; x < decoded->width; ++x) {
+            const Rgba p = result.value().read_pixel(int32_t(x), int32_t(y));
+            for (float c : {p.r, p.g, p.b, p.a}) out.push_back(uint8_t(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f));
+        }
+    return out;
+}
+
+TEST(FilterSnapshotRun, FindEdgesExportsWhatTheOperationGivesAndRepeats) {
+    start_core(CoreServices{});
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    clear_recent_filters();
+    const auto dir = test::scratch_folder("find-edges");
+    const auto in = dir / "in.png", out = dir / "out.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "gradient:#204060-#e0a030", "-fill", "#10c040", "-draw",
+                              "circle 32,24 32,10", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.stylize.find_edges", "--export",
+                                    out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Find Edges"}));
+    EXPECT_EQ(strings_at(r.state, "recent_filters"), (std::vector<std::string>{"filter.stylize.find_edges"}));
+    auto exported = decode_image_file(out);
+    ASSERT_TRUE(exported.ok());
+    // An opaque result is exported without its alpha.
+    std::vector<uint8_t> expected = applied_here(in, "filter.stylize.find_edges");
+    if (exported->layout == PixelLayout::Rgb8) {
+        std::vector<uint8_t> rgb;
+        for (size_t i = 0; i < expected.size(); i += 4) rgb.insert(rgb.end(), expected.begin() + i, expected.begin() + i + 3);
+        expected = rgb;
+    }
+    EXPECT_EQ(exported->u8, expected);
+
+    SnapshotShot twice = snapshot_with({in.string(), "--lang", "en", "--action", "filter.stylize.find_edges",
+                                        "--action", "filter.last"});
+    EXPECT_EQ(strings_at(twice.state, "undo"), (std::vector<std::string>{"Find Edges", "Find Edges"}));
+}
+
+TEST(FilterSnapshotRun, DespeckleOfAFlatPictureIsOneStepThatChangesNothing) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("despeckle");
+    const auto in = dir / "in.png", out = dir / "out.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:#507090", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.noise.despeckle", "--export",
+                                    out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Despeckle"}));
+    EXPECT_EQ(metric_ae(in, out).substr(0, 1), "0");
 }
 
 }  // namespace
