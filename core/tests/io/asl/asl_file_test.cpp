@@ -26,36 +26,6 @@ using Bytes = std::vector<uint8_t>;
 
 const std::string kPrefix = "not a Photoshop layer style (.asl) file: ";
 
-// The blending-options command described as the registry describes it, for the tests
-// that need its defaults; dropped again when the test ends.
-struct BlendingOptionsEntry {
-    BlendingOptionsEntry() {
-        OpSpec spec;
-        spec.id = std::string(kBlendingOptionsCommand);
-        spec.scope = "document";
-        const auto p = [&](const char* key, float lo, float hi, float def) {
-            spec.params.push_back(ParamSpec{key, key, "", nullptr, lo, hi, def, 1.f});
-        };
-        p("opacity", 0, 100, 100);
-        p("blend", 0, 26, 0);
-        p("fill", 0, 100, 100);
-        p("knockout", 0, 2, 0);
-        p("blend_interior", 0, 1, 0);
-        p("blend_clipped", 0, 1, 1);
-        p("transparency_shapes", 0, 1, 1);
-        p("mask_hides", 0, 1, 0);
-        p("vmask_hides", 0, 1, 0);
-        p("ch_r", 0, 1, 1);
-        p("ch_g", 0, 1, 1);
-        p("ch_b", 0, 1, 1);
-        p("blend_if", 0, 3, 0);
-        for (const char* k : {"this_black", "this_black_split", "under_black", "under_black_split"}) p(k, 0, 255, 0);
-        for (const char* k : {"this_white_split", "this_white", "under_white_split", "under_white"}) p(k, 0, 255, 255);
-        register_op(fixed_op_entry(spec, NoKernel{}));
-    }
-    ~BlendingOptionsEntry() { unregister_op(kBlendingOptionsCommand); }
-};
-
 std::string error_of(const Bytes& b) {
     auto r = read_asl_file(b);
     return r.ok() ? "ok" : r.error().text();
@@ -177,7 +147,6 @@ Descriptor blend_options_written(const std::optional<ParamMap>& options, bool* p
 }
 
 TEST(AslBlending, WrittenOnlyWhereTheyDiffer) {
-    BlendingOptionsEntry entry;
     const ParamMap defaults = default_blending_options();
     ASSERT_EQ(defaults.at("this_white_split"), 255.f);
     bool present = false;
@@ -222,7 +191,6 @@ TEST(AslBlending, WrittenOnlyWhereTheyDiffer) {
 }
 
 TEST(AslBlending, ReadingStartsFromTheDefaults) {
-    BlendingOptionsEntry entry;
     Bytes block = DescBytes().u32(16).head("null", 0).u32(16).head("Styl", 1).key("blendOptions", "Objc")
                       .head("blendOptions", 1).key("Md  ", "enum").id("BlnM").id("Mltp").b;
     auto s = read_asl_style(block, {});
