@@ -2,7 +2,6 @@
 // whether it finds its format by extension or by content, refuses at once.
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "io/native/native_package.h"
 #include "model/document_open.h"
@@ -11,8 +10,6 @@
 
 namespace orvane {
 namespace {
-
-using namespace std::chrono;
 
 TEST(SpecialFiles, APipeDeviceOrFolderIsRefusedAtOnceWhateverItsExtension) {
     test::TempDir dir;
@@ -28,9 +25,8 @@ TEST(SpecialFiles, APipeDeviceOrFolderIsRefusedAtOnceWhateverItsExtension) {
     std::vector<std::string> names = pipes;
     for (const char* n : {"zero.png", "zero.orvane", "folder.png", "folder.orvane"}) names.push_back(n);
     for (const std::string& name : names) {
-        const auto start = steady_clock::now();
         auto opened = open_document_file(dir.file(name));
-        EXPECT_LT(steady_clock::now() - start, milliseconds(500)) << name;
+        EXPECT_FALSE(watchdog.rescued()) << name << " was waited on";
         ASSERT_FALSE(opened.ok()) << name;
         EXPECT_EQ(opened.error().kind(), CoreError::Kind::Io) << name << ": " << opened.error().fmt();
         const std::string expected = name.starts_with("folder") ? "Is a directory" : "not a regular file";

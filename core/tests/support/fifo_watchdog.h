@@ -1,7 +1,8 @@
 #pragma once
 // Named pipes for tests of code that must never wait on one. Should the code under test
 // block opening or reading a pipe after all, the watchdog opens its other end after a
-// while and closes it again, so that the test fails on its timing instead of hanging.
+// while and closes it again, so that the test ends instead of hanging, and says it had
+// to (`rescued`): that open succeeds only while a reader holds the pipe.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +25,10 @@ public:
             while (!stop_) {
                 for (const auto& f : fifos_) {
                     const int fd = ::open(f.c_str(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0) ::close(fd);
+                    if (fd >= 0) {
+                        rescued_ = true;
+                        ::close(fd);
+                    }
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
@@ -34,12 +38,15 @@ public:
         stop_ = true;
         thread_.join();
     }
+    // Whether some reader held a pipe open long enough for the watchdog to free it.
+    bool rescued() const { return rescued_; }
     FifoWatchdog(const FifoWatchdog&) = delete;
     FifoWatchdog& operator=(const FifoWatchdog&) = delete;
 
 private:
     std::vector<std::filesystem::path> fifos_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> rescued_{false};
     std::thread thread_;
 };
 

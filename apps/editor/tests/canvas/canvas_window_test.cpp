@@ -20,8 +20,11 @@ TEST(CanvasWindow, TheFrameLogNamesTheTexturesPhaseOfALargeDocument) {
     const auto dir = test::scratch_folder("canvas-window");
     const auto png = large_photo(dir);
     ASSERT_FALSE(png.empty());
-    const auto r = test::run_program({"ORVANE_SETTINGS_DIR=" + dir.string(), "ORVANE_FRAME_LOG=1"},
-                                     {png.string(), "--test-frames", "8"}, "xvfb-run -a");
+    // The script gives the file worker time to open the document, then ends the run.
+    test::write_text(dir / "s.txt", "wait 8000\nquit\n");
+    const auto r = test::run_program({"ORVANE_SETTINGS_DIR=" + dir.string(), "ORVANE_FRAME_LOG=1",
+                                      "ORVANE_TEST_INPUT=" + (dir / "s.txt").string()},
+                                     {png.string()}, "timeout 120 xvfb-run -a");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const std::string log = test::read_text(dir / "run.log");
     const size_t frame = log.find("(drag false, preview false): ");

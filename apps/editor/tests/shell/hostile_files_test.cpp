@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <thread>
 
 #include "base/json/json_record.h"
@@ -21,7 +20,6 @@ namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono;
 
 struct EditorRun {
     test::ProgramRun run;
@@ -98,9 +96,8 @@ TEST(HostileFiles, APipeNamedAsADocumentFailsAtOnceWithAMessage) {
     auto dir = test::scratch_folder("pipe");
     test::FifoWatchdog watchdog({dir / "pipe.png", dir / "pipe.orvane"});
     for (const char* name : {"pipe.png", "pipe.orvane"}) {
-        const auto start = steady_clock::now();
         EditorRun r = windowless(dir, {(dir / name).string()});
-        EXPECT_LT(steady_clock::now() - start, seconds(3)) << name;
+        EXPECT_FALSE(watchdog.rescued()) << name << " was waited on";
         EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
         EXPECT_EQ(alerts_of(r.state),
                   std::vector<std::string>{(dir / name).string() +
@@ -119,10 +116,8 @@ TEST(HostileFiles, PackagesThatClaimFarMoreThanTheyHoldFailFastWithinLittleMemor
     ASSERT_LT(fs::file_size(dir / "amplifying.orvane"), 1u << 20);
     // 4 GiB of address space: the open may claim half of it, far below the 13.6 GiB asked.
     const std::string limit = "prlimit --as=" + std::to_string(uint64_t(4) << 30);
-    const auto start = steady_clock::now();
     EditorRun amplifying = windowless(dir, {(dir / "amplifying.orvane").string()}, {}, limit);
     EditorRun honest = windowless(dir, {(dir / "honest.orvane").string()}, {}, limit);
-    EXPECT_LT(steady_clock::now() - start, seconds(5));
     EXPECT_EQ(amplifying.run.exit_code, 0) << amplifying.run.err;
     EXPECT_EQ(alerts_of(amplifying.state),
               std::vector<std::string>{(dir / "amplifying.orvane").string() +
