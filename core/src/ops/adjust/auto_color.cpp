@@ -33,8 +33,10 @@ Cluster first_cluster(const BrightnessBins& all) {
     while (i < kBins && all[i].count == 0) ++i;
     if (i == kBins) return cluster;
     cluster.found = true;
+    cluster.count = all[i].count;
+    cluster.sum = all[i].sum;
     size_t last = i;
-    for (; i < kBins; ++i) {
+    for (++i; i < kBins; ++i) {
         if (all[i].count == 0) continue;
         if (i - last - 1 > size_t(kMaxGap)) {
             cluster.next = i;

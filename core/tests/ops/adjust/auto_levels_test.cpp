@@ -146,5 +146,46 @@ TEST(AutoColorLevels, ANearNeutralRampGetsAMidtoneGammaPerChannel) {
     }
 }
 
+void add_grey(BrightnessBins& bins, size_t level, double count) {
+    bins[3 * level].count += count;
+    for (double& sum : bins[3 * level].sum) sum += count * double(level);
+}
+
+TEST(NeutralDarkPoint, ASmallFarDarkClusterIsDroppedAndCounted) {
+    // 15 of 10,015 pixels (0.15 %) at level 0, then nothing for 30 levels, then a grey ramp.
+    BrightnessBins all{}, c70{}, c8{};
+    for (BrightnessBins* set : {&all, &c70, &c8}) {
+        add_grey(*set, 0, 15);
+        for (size_t level = 60; level < 160; ++level) add_grey(*set, level, 100);
+    }
+    const NeutralPoint point = neutral_dark_point(all, c70, c8, 10015);
+    EXPECT_EQ(point.dropped, 15u);
+    EXPECT_EQ(all[0].count, 0);
+    EXPECT_EQ(c8[0].count, 0);
+    // The dark point now lies in the ramp's dark end, neutral.
+    EXPECT_GE(point.level[0], 60.0);
+    EXPECT_EQ(point.level[0], point.level[2]);
+    // The same cluster at 1 % is part of the picture: nothing is dropped.
+    BrightnessBins big{}, big70{}, big8{};
+    for (BrightnessBins* set : {&big, &big70, &big8}) {
+        add_grey(*set, 0, 100);
+        for (size_t level = 60; level < 160; ++level) add_grey(*set, level, 100);
+    }
+    const NeutralPoint kept = neutral_dark_point(big, big70, big8, 10100);
+    EXPECT_EQ(kept.dropped, 0u);
+    EXPECT_LT(kept.level[0], 60.0);
+}
+
+TEST(NeutralDarkPoint, AColourfulDarkEndBecomesGreyAtItsSmallestChannel) {
+    BrightnessBins all{}, c70{}, c8{};
+    // Dark pixels (200, 10, 10): chroma 190, in the all set only.
+    all[220].count = 1000;
+    all[220].sum = {200000, 10000, 10000};
+    const NeutralPoint point = neutral_dark_point(all, c70, c8, 1000);
+    EXPECT_EQ(point.level[0], point.level[1]);
+    EXPECT_EQ(point.level[1], point.level[2]);
+    EXPECT_DOUBLE_EQ(point.level[0], 10.0);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -69,6 +69,20 @@ TEST_F(ToneOps, LevelsDefaultsReturnEightBitInputByteForByte) {
     }
 }
 
+TEST_F(ToneOps, LevelsKeepsEightBitInputOnTheGridAndFloatInputOffIt) {
+    const ParamMap p{{"gamma", 1.7f}, {"in_black", 12.f}, {"out_white", 240.f}};
+    const TileMap out = apply_ok("image.adjust.levels", all_levels(), p);
+    for (int32_t i = 0; i < 256; ++i) {
+        const Rgba px = out.read_pixel(i, 0);
+        EXPECT_FLOAT_EQ(px.r * 255.f, std::round(px.r * 255.f)) << i;
+        EXPECT_GE(px.r, 0.f);
+        EXPECT_LE(px.r, 240.f / 255.f);
+    }
+    // Green (0.3337) is off the grid and takes the float path.
+    const float g = out.read_pixel(0, 0).g;
+    EXPECT_GT(std::fabs(g * 255.f - std::round(g * 255.f)), 0.001f);
+}
+
 TEST_F(ToneOps, LevelsHoldsTheWhitePointTwoLevelsAboveTheBlack) {
     // in_white 50 ≤ in_black 100 + 2: the white point is 102.
     const ParamMap p{{"in_black", 100.f}, {"in_white", 50.f}};
