@@ -45,7 +45,11 @@ ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskT
     if (op_id == kGalleryId) return run_gallery_stack(tiles, selection, params, context);
     const OpEntry* entry = find_op(op_id);
     if (!entry) return CoreError::message("unknown operation " + std::string(op_id));
-    const ParamMap resolved = entry->described() ? resolve_op_params(entry->describe().params, params) : ParamMap{};
+    ParamMap resolved = entry->described() ? resolve_op_params(entry->describe().params, params) : ParamMap{};
+    // Keys a caller may add beyond the description, read from the given map: the legacy
+    // contrast pivot adjustment layers fix instead of measuring it.
+    for (const char* key : {"legacy_pivot"})
+        if (const auto it = params.find(key); it != params.end()) resolved.insert(*it);
     if (const PixelKernel* kernel = std::get_if<PixelKernel>(&entry->kernel)) {
         return map_layer_pixels_in_selection(
             tiles, selection, [&](float* rgba, size_t count) { (*kernel)(rgba, count, resolved, context); });

@@ -53,9 +53,10 @@ void set_op_engine(OpEngineSlot slot, OpEngine engine);
 // "filter.gallery" runs its stack's enabled effects in order, each on the previous
 // result (the first error ends it). Any other id: "unknown operation <id>" when the
 // table has no entry of that id; otherwise the parameters are resolved against its
-// OpSpec and its kernel runs (a per-pixel kernel through map_layer_pixels_in_selection);
-// an entry without a kernel goes down the chain, and when every engine answers NotMine:
-// "operation <id> has no implementation". Errors of kernels and engines pass unchanged.
+// OpSpec (keeping "legacy_pivot" of the given map) and its kernel runs (a per-pixel
+// kernel through map_layer_pixels_in_selection); an entry without a kernel goes down the
+// chain, and when every engine answers NotMine: "operation <id> has no implementation".
+// Errors of kernels and engines pass unchanged.
 ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
                        const ParamMap& params, const OpContext& context);
 

@@ -1,0 +1,82 @@
+#include "ops/adjust/tone_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numeric.h"
+#include "ops/adjust/tone_tables.h"
+
+namespace orvane {
+
+bool on_8bit_grid(float v) {
+    const float s = 255.f * v;
+    return std::fabs(s - std::round(s)) < 0.001f;
+}
+
+float apply_levels_record(const LevelsChannel& record, float v) {
+    const float raised = record.in_black + 2.f;
+    const float hi = (raised != raised ? record.in_white : std::max(record.in_white, raised)) / 255.f;
+    const float lo = record.in_black / 255.f;
+    float t = clamp01((v - lo) / (hi - lo));
+    float r;
+    if (on_8bit_grid(v)) {
+        t = std::round(255.f * t) / 255.f;
+        const float g8 = std::round(255.f * gamma_with_toe(t, record.gamma));
+        r = std::round(g8 * (record.out_white - record.out_black) / 255.f + record.out_black) / 255.f;
+    } else {
+        const float g = gamma_with_toe(t, record.gamma);
+        r = record.out_black / 255.f + g * (record.out_white - record.out_black) / 255.f;
+    }
+    return clamp01(r);
+}
+
+float levels_channel_value(const std::array<LevelsChannel, 4>& rows, size_t channel, float v) {
+    return apply_levels_record(rows[0], apply_levels_record(rows[1 + channel], v));
+}
+
+float interpolated_lookup(std::span<const float> table, float x) {
+    const size_t n = table.size();
+    const float t = clamp01(x) * float(n - 1);
+    const size_t i = std::min(size_t(t), n - 2);
+    return table[i] + (t - float(i)) * (table[i + 1] - table[i]);
+}
+
+float exposure_value(const ExposureSettings& s, float x) {
+    const float lin = std::pow(std::max(x, 0.f), 2.2f);
+    const float y = clamp01(std::pow(std::max(lin * s.gain + s.offset, 0.f), s.power)) * 4096.f;
+    const float i = std::min(std::floor(y), 4095.f);
+    const float a = std::pow(i / 4096.f, 0.45454544f);
+    const float b = std::pow((i + 1.f) / 4096.f, 0.45454544f);
+    return clamp01(a + (y - i) * (b - a));
+}
+
+float posterize_value(int n, float x) {
+    const float v = std::round(255.f * x);
+    const float q = std::min(std::floor(v * float(n) / 256.f), float(n - 1));
+    return std::floor(q * 255.f / float(n - 1) + 0.0001f) / 255.f;
+}
+
+float threshold_value(int level, float r, float g, float b) {
+    const int64_t lum = (30 * int64_t(to_byte(r)) + 59 * int64_t(to_byte(g)) + 11 * int64_t(to_byte(b)) + 50) / 100;
+    return lum >= level ? 1.f : 0.f;
+}
+
+float solarize_value(float x) { return x > 0.5f ? 1.f - x : x; }
+
+float legacy_brightness_contrast_value(const LegacyContrast& s, float x) {
+    if (s.k > 0.f) {
+        const float scale = 1.f / std::max(1.f - s.k, 0.0001f);
+        return clamp01((x + s.brightness - s.pivot) * scale + s.pivot);
+    }
+    return clamp01((x - s.pivot) * (s.k + 1.f) + s.pivot + s.brightness);
+}
+
+float level_range_value(const LevelRange& range, float x) {
+    return clamp01((x - range.low) / (range.high - range.low));
+}
+
+float color_correction_value(float low, float high, float gamma, float x) {
+    return std::pow(clamp01((255.f * x - low) / (high - low)), 1.f / gamma);
+}
+
+}  // namespace orvane

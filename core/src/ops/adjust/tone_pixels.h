@@ -1,0 +1,45 @@
+#pragma once
+// The per-channel functions of the tone adjustments: what each does to one colour value
+// once its tables and constants are built. Alpha is never theirs to change.
+#include <span>
+
+#include "ops/adjust/auto_levels.h"
+#include "ops/adjust/tone_param_lists.h"
+
+namespace orvane {
+
+// |255 v − round(255 v)| < 0.001.
+bool on_8bit_grid(float v);
+
+// One Levels record applied to v: white held to at least black + 2; 8-bit input is
+// computed in whole 8-bit steps.
+float apply_levels_record(const LevelsChannel& record, float v);
+// The channel's own record (rows[1 + channel]), then the master record (rows[0]).
+float levels_channel_value(const std::array<LevelsChannel, 4>& rows, size_t channel, float v);
+
+// T[i] + (t − i)(T[i + 1] − T[i]) at t = clamp(x) · (n − 1); not clamped afterwards.
+float interpolated_lookup(std::span<const float> table, float x);
+
+struct ExposureSettings {
+    float gain = 1.f, offset = 0.f, power = 1.f;
+};
+float exposure_value(const ExposureSettings& s, float x);
+
+// n ≥ 2 levels.
+float posterize_value(int n, float x);
+// 1 when the integer luminance of the 8-bit levels is at least `level`, else 0.
+float threshold_value(int level, float r, float g, float b);
+// 1 − x above 0.5, else x.
+float solarize_value(float x);
+
+struct LegacyContrast {
+    float k = 0.f, brightness = 0.f, pivot = 0.f;
+};
+float legacy_brightness_contrast_value(const LegacyContrast& s, float x);
+
+// clamp((x − low) / (high − low)).
+float level_range_value(const LevelRange& range, float x);
+// clamp((255 x − low) / (high − low))^(1 / gamma), low and high on the 0 … 255 scale.
+float color_correction_value(float low, float high, float gamma, float x);
+
+}  // namespace orvane
