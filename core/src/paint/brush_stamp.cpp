@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "base/numeric.h"
+#include "paint/blur_sharpen_dabs.h"
 #include "paint/brush_stroke.h"
+#include "paint/color_replace_dabs.h"
 #include "paint/ring_jitter.h"
 #include "paint/tone_dabs.h"
 #include "pixels/blend/pixel_compositing.h"
@@ -126,9 +129,18 @@ float coverage_at(const BrushStroke& s, const Dab& dab, const DabFrame& f, int32
 }
 
 // The kind's rule for a pixel of the common walk: start pixel o, paint alpha.
-Rgba common_rule(const BrushStroke& s, const Dab& dab, const Rgba& o, float alpha) {
+Rgba common_rule(const BrushStroke& s, const Dab& dab, const ColorSample* sample, int32_t i, int32_t j, const Rgba& o,
+                 float alpha) {
     const BrushParams& p = s.params;
     switch (p.kind) {
+        case BrushToolKind::ColorReplacement:
+            return color_replacement_pixel(o, alpha, dab.color,
+                                           color_similarity(o, sample->color, p.tolerance) * sample->region_factor(i, j),
+                                           p.blend_mode);
+        case BrushToolKind::BackgroundEraser:
+            return background_eraser_pixel(o, alpha, dab.color,
+                                           color_similarity(o, sample->color, p.tolerance) * sample->region_factor(i, j),
+                                           p.protect_foreground, p.tolerance);
         case BrushToolKind::Brush: {
             const Rgba paint{dab.color[0], dab.color[1], dab.color[2], alpha};
             Rgba out = o;
@@ -157,7 +169,11 @@ bool brush_kind_is_built(BrushToolKind kind) {
         case BrushToolKind::SpotHealing:
         case BrushToolKind::Dodge:
         case BrushToolKind::Burn:
-        case BrushToolKind::Sponge: return true;
+        case BrushToolKind::Sponge:
+        case BrushToolKind::Blur:
+        case BrushToolKind::Sharpen:
+        case BrushToolKind::ColorReplacement:
+        case BrushToolKind::BackgroundEraser: return true;
         default: return false;
     }
 }
@@ -173,7 +189,13 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     const DabFrame f = frame_of(s, dab);
     const Rect box = dab_box(x, y, f.R, s.canvas_rect);
     ++s.dab_count;
+    if (s.params.kind == BrushToolKind::Blur || s.params.kind == BrushToolKind::Sharpen)
+        return stamp_blur_sharpen_dab(s, doc, dab, box);
     if (box.empty()) return box;
+    std::optional<ColorSample> sample;
+    if (s.params.kind == BrushToolKind::ColorReplacement || s.params.kind == BrushToolKind::BackgroundEraser)
+        sample = prepare_color_sample(s, x, y, box);
+    const ColorSample* sample_ptr = sample ? &*sample : nullptr;
 
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
@@ -203,7 +225,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                     const float alpha = grown * dab.opacity * (sel ? sel[at] : 1.f);
                     const Rgba o = start ? Rgba{start[at * 4], start[at * 4 + 1], start[at * 4 + 2], start[at * 4 + 3]}
                                          : Rgba{};
-                    const Rgba n = common_rule(s, dab, o, alpha);
+                    const Rgba n = common_rule(s, dab, sample_ptr, i, j, o, alpha);
                     float* px = out + at * 4;
                     px[0] = n.r, px[1] = n.g, px[2] = n.b, px[3] = n.a;
                 }
