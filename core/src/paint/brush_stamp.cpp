@@ -166,7 +166,6 @@ bool brush_kind_is_built(BrushToolKind kind) {
     switch (kind) {
         case BrushToolKind::Brush:
         case BrushToolKind::Eraser:
-        case BrushToolKind::SpotHealing:
         case BrushToolKind::Dodge:
         case BrushToolKind::Burn:
         case BrushToolKind::Sponge:

@@ -118,8 +118,9 @@ assert s['undo'] == [] and s['redo'] == ['Pencil'] and not active(d).any(), s
 for tool, label in [('dodge', 'Dodge Tool'), ('burn', 'Burn Tool'), ('sponge', 'Sponge Tool')]:
     s, _ = drive([stroke([[10, 10, 1]], tool=tool)])
     assert s['undo'] == [label], (tool, s['undo'])
-s, _ = drive([stroke([[10, 10, 1]], tool='clone_stamp')], ok=False)
-assert 'not available yet' in s['steps'][0]['error'], s['steps']
+for tool in ['clone_stamp', 'spot_heal', 'smudge']:
+    s, d = drive([stroke([[10, 10, 1]], tool=tool)], ok=False)
+    assert 'not available yet' in s['steps'][0]['error'] and s['undo'] == [] and not active(d).any(), s['steps']
 )PY");
 }
 

@@ -138,6 +138,34 @@ TEST(BrushStamp, SampledTipsReadTheTipAndFlipMirrorsIt) {
     EXPECT_EQ(dab_pixel_coverage(s, dab, 15, 10), left);
 }
 
+TEST(BrushStamp, WetEdgesTextureAndDualBrushShapeTheCoverage) {
+    BrushStroke s;
+    Dab dab;
+    dab.size = 20.f;
+    dab.x = 0.5f, dab.y = 0.5f;
+    const float plain = dab_pixel_coverage(s, dab, 0, 0);
+    ASSERT_EQ(plain, 1.f);
+    s.params.dynamics.wet_edges = true;
+    EXPECT_FLOAT_EQ(dab_pixel_coverage(s, dab, 0, 0), 0.45f);  // the centre keeps 45 %
+    EXPECT_FLOAT_EQ(dab_pixel_coverage(s, dab, 10, 0), 0.5f);  // the rim keeps all: c = 0.5 there
+    s.params.dynamics.wet_edges = false;
+    auto pattern = std::make_shared<Pattern>();
+    pattern->width = 2, pattern->height = 1;
+    pattern->pixels = {0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 1.f, 1.f};  // black, white
+    s.params.dynamics.texture = true;
+    s.params.dynamics.pattern_texture = pattern;
+    EXPECT_EQ(dab_pixel_coverage(s, dab, 0, 0), 0.f);   // black cell at depth 1
+    EXPECT_EQ(dab_pixel_coverage(s, dab, 1, 0), 1.f);   // white cell
+    EXPECT_EQ(dab_pixel_coverage(s, dab, -2, 0), 0.f);  // cells wrap from the origin
+    s.params.dynamics.texture_mode = 2;                  // 2e with e = 0: nothing either
+    EXPECT_EQ(dab_pixel_coverage(s, dab, 2, 0), 0.f);
+    s.params.dynamics.texture = false;
+    s.params.dynamics.dual = true;
+    s.params.dynamics.dual_size = 4.f;  // one point at the centre, radius 2
+    EXPECT_EQ(dab_pixel_coverage(s, dab, 0, 0), 1.f);
+    EXPECT_EQ(dab_pixel_coverage(s, dab, 5, 0), 0.f);
+}
+
 TEST(BrushStamp, TheSameStrokeTwiceGivesTheSameBytes) {
     auto paint = [] {
         Document doc = paint_doc(300, 300);
