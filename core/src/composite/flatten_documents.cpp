@@ -80,6 +80,16 @@ TileMap flatten_document_to_kept_tiles(const Document& doc) {
     return out;
 }
 
+TileMap flatten_document_to_dense_tiles(const Document& doc) {
+    TileMap out;
+    // A band is one tile row, so its tiles are whole entries of the canvas's tiles.
+    for_each_composite_band(doc, [&](const DenseBuffer& band) {
+        TileMap part = dense_buffer_to_tiles(band);
+        for (const TileCoord& c : part.sorted_coords()) out.put_tile(c.tx, c.ty, part.shared_tile(c.tx, c.ty));
+    });
+    return out;
+}
+
 std::vector<TileMap> flatten_documents_to_tile_maps(const std::vector<const Document*>& docs) {
     std::vector<TileMap> maps;
     maps.reserve(docs.size());

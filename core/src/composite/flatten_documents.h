@@ -21,6 +21,11 @@ TileMap flatten_document_to_tile_map(const Document& doc);
 // floats for all its canvas pixels and zeros beyond the canvas. No other tile is stored.
 TileMap flatten_document_to_kept_tiles(const Document& doc);
 
+// The visible layers over the canvas cut into tiles band by band, exactly as
+// dense_buffer_to_tiles cuts one composite of the whole canvas (colours of transparent
+// pixels kept inside a stored tile, tiles without any alpha dropped).
+TileMap flatten_document_to_dense_tiles(const Document& doc);
+
 // One flattened map per document, in order.
 std::vector<TileMap> flatten_documents_to_tile_maps(const std::vector<const Document*>& docs);
 

@@ -11,4 +11,8 @@ inline float unit_hash(uint32_t v) {
     return float((v & 0xFFFFFFu) ^ (v >> 15)) * 5.9604645e-8f;  // 2^-24
 }
 
+// A keyed draw: the key spread by a multiplier, then mixed with a salt that names the
+// use, so the brush's jitters (size, angle, scatter …) never repeat one another.
+inline float unit_hash(uint32_t key, uint32_t salt) { return unit_hash((key * 0x8DA6B343u) ^ salt); }
+
 }  // namespace orvane

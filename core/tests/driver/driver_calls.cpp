@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/document_commands.h"
+#include "driver/brush_calls.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
 #include "model/undo_steps_layers.h"
@@ -304,6 +305,8 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
              return {};
          }},
         {"select_subject", [](EditSession& s, const JsonValue&, Object&) { return select_subject(s); }},
+        {"brush_stroke", brush_stroke_call},
+        {"snap_points", snap_points_call},
         {"object_select",
          [](EditSession& s, const JsonValue& st, Object&) -> Status {
              auto mode = mode_of(st);

@@ -1,0 +1,28 @@
+#pragma once
+// Putting one dab of a stroke into its layer: the tip's coverage per pixel (round or
+// sampled, hardness, roundness, angle, flips, then wet edges, noise, texture and the dual
+// brush) raises the stroke's coverage, and every pixel whose coverage grew is recomputed
+// from its stroke-start value by the tool kind's rule. The stroke's opacity is therefore a
+// ceiling overlapping dabs never pass.
+#include "base/rect.h"
+#include "base/result.h"
+#include "model/document.h"
+#include "paint/brush_params.h"
+#include "pixels/pixel.h"
+
+namespace orvane {
+
+class BrushStroke;
+
+// Stamps the stroke's current dab centred at (x, y). Returns the dab's box clipped to the
+// canvas ((0, 0, 0, 0) when nothing of it is on the canvas), whether or not a pixel
+// changed, or the error of looking the layer up. Raises the dab counter on every call.
+Result<Rect> stamp_brush_dab(BrushStroke& stroke, Document& doc, float x, float y);
+
+// Whether the stamper serves the kind yet; begin refuses the others.
+bool brush_kind_is_built(BrushToolKind kind);
+
+// The dab's coverage of pixel (i, j) before the stroke's flow: 0 or less means untouched.
+float dab_pixel_coverage(const BrushStroke& stroke, const Dab& dab, int32_t i, int32_t j);
+
+}  // namespace orvane

@@ -1,0 +1,212 @@
+#include "paint/brush_stroke.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "base/numeric.h"
+#include "paint/brush_stamp.h"
+#include "paint/sampling_source.h"
+
+namespace orvane {
+namespace {
+
+int32_t floor_i32(float v) { return saturate_cast<int32_t>(std::floor(double(v))); }
+
+std::array<float, 3> rgb_at(const TileMap& tiles, float x, float y) {
+    const Rgba p = tiles.read_pixel(floor_i32(x), floor_i32(y));
+    return {p.r, p.g, p.b};
+}
+
+std::array<float, 4> starting_paint_color(const BrushParams& p) {
+    const auto& fg = p.foreground;
+    if (p.mixer_reload) return {fg[0], fg[1], fg[2], 1.f};
+    if (p.mixer_clean) return {fg[0], fg[1], fg[2], 0.f};
+    if (p.mixer_color) return *p.mixer_color;
+    return {fg[0], fg[1], fg[2], 1.f};
+}
+
+}  // namespace
+
+float brush_step_length(const BrushParams& params, float q) {
+    float d = params.size;
+    if (params.size_pressure) d *= std::max(0.05f, q);
+    d = std::max(d, 1.f);
+    float step = std::max(std::max(params.spacing, 0.01f) * d, 0.5f);
+    if (params.kind == BrushToolKind::Smudge) step = std::min(step, 1.5f);
+    return step;
+}
+
+Rect unite_dab_rects(const Rect& a, const Rect& b) {
+    if (b.empty()) return a;
+    if (a.empty()) return b;
+    return Rect::bounding(a, b);
+}
+
+void remember_start_tile(std::map<TileCoord, ColorTileRef>& snapshots, const TileMap& layer, int32_t tx,
+                         int32_t ty) {
+    snapshots.try_emplace(TileCoord{tx, ty}, layer.shared_tile(tx, ty));
+}
+
+std::array<float, 2> search_spot_heal_offset(const TileMap& source, float x, float y, float size) {
+    const float r = std::max(0.5f * size, 2.f);
+    std::array<std::array<float, 2>, 16> ring{};
+    for (int k = 0; k < 16; ++k) {
+        const float a = float(k) * 22.5f * (std::numbers::pi_v<float> / 180.f);
+        ring[size_t(k)] = {1.3f * r * std::cos(a), 1.3f * r * std::sin(a)};
+    }
+    std::array<std::array<float, 3>, 16> target{};
+    for (size_t k = 0; k < 16; ++k) target[k] = rgb_at(source, x + ring[k][0], y + ring[k][1]);
+
+    float best_cost = std::numeric_limits<float>::infinity();
+    std::array<float, 2> best{2.5f * r, 0.f};
+    for (const float U : {2.5f, 3.5f, 5.0f}) {
+        for (int i = 0; i < 24; ++i) {
+            const float t = float(i) / 24.f * 2.f * std::numbers::pi_v<float>;
+            const float dx = std::cos(t) * r * U, dy = std::sin(t) * r * U;
+            const int32_t px = floor_i32(x + dx), py = floor_i32(y + dy);
+            if (!source.has_tile(tile_of(px), tile_of(py)) || !(source.read_pixel(px, py).a > 0.f)) continue;
+            float cost = 0.f;
+            for (size_t k = 0; k < 16; ++k) {
+                const auto c = rgb_at(source, x + dx + ring[k][0], y + dy + ring[k][1]);
+                for (size_t ch = 0; ch < 3; ++ch) {
+                    const float d = target[k][ch] - c[ch];
+                    cost += d * d;
+                }
+            }
+            cost += 0.002f * U;
+            if (cost < best_cost) {
+                best_cost = cost;
+                best = {dx, dy};
+            }
+        }
+    }
+    return best;
+}
+
+Result<BrushStroke> BrushStroke::begin(Document& doc, LayerId layer, BrushParams params, const StrokeSample& first,
+                                       std::shared_ptr<const TileMap> history_source) {
+    auto stroke = prepare(doc, layer, std::move(params), first, std::move(history_source));
+    ORVANE_TRY(stroke);
+    auto placed = stroke->add_point(doc, first);
+    ORVANE_TRY(placed);
+    return std::move(*stroke);
+}
+
+Result<BrushStroke> BrushStroke::prepare(Document& doc, LayerId layer, BrushParams params, const StrokeSample& first,
+                                         std::shared_ptr<const TileMap> history_source) {
+    const Layer* target = doc.find_layer(layer);
+    if (!target) return CoreError::layer_not_found(layer);
+    if (target->props.locked || target->props.lock_pixels) return locked_layer_error(*target);
+    if (!target->tiles()) return CoreError::is_group(layer);
+    if (!brush_kind_is_built(params.kind))
+        return CoreError::message(std::string("the ") + brush_tool_label(params.kind) + " is not available yet");
+
+    BrushStroke s;
+    s.layer_id = layer;
+    s.start_tiles = *target->tiles();
+    if (params.sample_mode == 0)
+        s.source_tiles = s.start_tiles;
+    else
+        s.source_tiles = sample_source_tiles(doc, layer, params.sample_mode == 1, params.ignore_adjustments);
+    if (params.kind == BrushToolKind::SpotHealing) {
+        params.source_offset = search_spot_heal_offset(s.source_tiles, first.x, first.y, params.size);
+        params.kind = BrushToolKind::Healing;
+    }
+    s.label = brush_tool_label(params.kind);
+    s.canvas_rect = Rect{0, 0, saturate_cast<int32_t>(double(doc.width)), saturate_cast<int32_t>(double(doc.height))};
+    s.selection = doc.selection;
+    s.paint_color = starting_paint_color(params);
+    s.history_source = std::move(history_source);
+    s.params = std::move(params);
+    return s;
+}
+
+Result<Rect> BrushStroke::add_point(Document& doc, const StrokeSample& sample) {
+    // 1. The pointer position, smoothed or trailing at the lazy distance.
+    std::array<float, 2> n{sample.x, sample.y};
+    if (smoothed_point) {
+        const auto s = *smoothed_point;
+        const float lazy = params.lazy_distance;
+        if (lazy > 0.f) {
+            const float dist = std::hypot(n[0] - s[0], n[1] - s[1]);
+            if (lazy >= dist) return Rect{};
+            n = {n[0] - lazy * (n[0] - s[0]) / dist, n[1] - lazy * (n[1] - s[1]) / dist};
+        } else {
+            const float k = std::clamp(params.smoothing, 0.f, 0.95f);
+            if (k > 0.f) n = {s[0] + (1.f - k) * (n[0] - s[0]), s[1] + (1.f - k) * (n[1] - s[1])};
+        }
+    }
+    smoothed_point = n;
+    // 2. Zero, negative and NaN pressures count as full pressure.
+    const float q = sample.pressure > 0.f ? std::min(sample.pressure, 1.f) : 1.f;
+
+    // 3. The first sample places its dab where it lands.
+    if (!last_point) {
+        first_point = n;
+        auto r = place_dab(doc, n[0], n[1], q);
+        ORVANE_TRY(r);
+        last_point = n;
+        dirty_rect = unite_dab_rects(dirty_rect, *r);
+        return *r;
+    }
+
+    // 4. The step along the path.
+    const float step = brush_step_length(params, q);
+
+    // 5. No move: a dab only when the brush builds up.
+    const std::array<float, 2> v{n[0] - (*last_point)[0], n[1] - (*last_point)[1]};
+    if (v[0] == 0.f && v[1] == 0.f) {
+        if (!params.dynamics.build_up) return Rect{};
+        auto r = place_dab(doc, n[0], n[1], q);
+        ORVANE_TRY(r);
+        dirty_rect = unite_dab_rects(dirty_rect, *r);
+        return *r;
+    }
+
+    // 6–8. Dabs every step from where the last move left off.
+    const float len = std::hypot(v[0], v[1]);
+    step_vector = {step * v[0] / len, step * v[1] / len};
+    if (!initial_direction) initial_direction = std::atan2(v[1], v[0]);
+    Rect call;
+    float t = next_dab_distance;
+    const auto from = *last_point;
+    while (t <= len) {
+        auto r = place_dab(doc, from[0] + v[0] * t / len, from[1] + v[1] * t / len, q);
+        ORVANE_TRY(r);
+        call = unite_dab_rects(call, *r);
+        // Past 2^24 steps a float distance stops growing; an endless path ends here.
+        if (!(t + step > t)) break;
+        t += step;
+    }
+    next_dab_distance = t - len;
+    last_point = n;
+    dirty_rect = unite_dab_rects(dirty_rect, call);
+    return call;
+}
+
+Result<std::unique_ptr<StrokeTiles>> BrushStroke::finish(Document& doc) && {
+    return collect_stroke_tile_snapshot(std::move(*this), doc);
+}
+
+Result<std::unique_ptr<StrokeTiles>> collect_stroke_tile_snapshot(BrushStroke&& stroke, Document& doc) {
+    BrushStroke s = std::move(stroke);
+    auto tiles = doc.layer_tiles_mut(s.layer_id);
+    ORVANE_TRY(tiles);
+    std::vector<StrokeTileEntry> before, after;
+    before.reserve(s.snapshots.size());
+    after.reserve(s.snapshots.size());
+    for (auto& [coord, old] : s.snapshots) {
+        ColorTileRef now = (*tiles)->shared_tile(coord.tx, coord.ty);
+        if (now && !color_tile_has_content(now->floats())) {
+            (*tiles)->remove_tile(coord.tx, coord.ty);
+            now = nullptr;
+        }
+        before.push_back(StrokeTileEntry{coord.tx, coord.ty, std::move(old)});
+        after.push_back(StrokeTileEntry{coord.tx, coord.ty, std::move(now)});
+    }
+    return std::make_unique<StrokeTiles>(s.label, s.layer_id, std::move(before), std::move(after));
+}
+
+}  // namespace orvane

@@ -1,0 +1,146 @@
+// Scripted strokes through the core driver (orvane-core) and its .npy dumps, checked with
+// numpy: the stroke table, the opacity ceiling, labels and history, and identical bytes
+// from run to run and from one pool size to another.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/peer_required.h"
+#include "support/run_tool.h"
+#include "support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+::testing::AssertionResult python_with_numpy() {
+    test::ToolOptions o;
+    o.merge_err = true;
+    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy"}, o);
+    if (r.exit_code == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed: " << r.out;
+}
+
+// drive(steps) runs the driver with a dump and returns (state, folder); active(d) loads
+// the active layer; stroke(**fields) builds one brush_stroke step.
+constexpr const char* kPreamble = R"PY(
+import json, os, subprocess, sys
+import numpy as np
+DRIVER, TMP = sys.argv[1], sys.argv[2]
+RUNS = [0]
+def drive(steps, size='64x64', threads=None, ok=True):
+    RUNS[0] += 1
+    d = os.path.join(TMP, 'run%d' % RUNS[0])
+    os.makedirs(d)
+    script = os.path.join(d, 'steps.json')
+    with open(script, 'w') as f:
+        json.dump(steps, f)
+    args = [DRIVER, '--new', size, '--script', script, '--dump', d]
+    if threads:
+        args += ['--threads', str(threads)]
+    r = subprocess.run(args, capture_output=True, text=True)
+    assert r.returncode == 0, (args, r.stderr)
+    state = json.loads(r.stdout)
+    if ok:
+        for s in state['steps']:
+            assert s.get('ok'), (steps, s)
+    return state, d
+def active(d):
+    return np.load(os.path.join(d, 'active.npy'))
+def stroke(points, **fields):
+    step = {'call': 'brush_stroke', 'tool': 'brush', 'points': points}
+    step.update(fields)
+    return step
+def out(state, i=0):
+    return [o for o in state['outputs'] if o['call'] == 'brush_stroke'][i]
+)PY";
+
+void run_check(const std::string& script) {
+    ORVANE_REQUIRE_PEER(python_with_numpy());
+    test::TempDir dir("orvane-paint");
+    ASSERT_TRUE(dir.ok());
+    test::ToolOptions o;
+    o.merge_err = true;
+    const test::ToolRun r =
+        test::run_tool({kPython, "-c", std::string(kPreamble) + script, ORVANE_CORE_DRIVER, dir.path().string()}, o);
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+}
+
+TEST(BrushDriver, TheStrokeTable) {
+    run_check(R"PY(
+def dabs(points, **f):
+    s, _ = drive([stroke(points, log_dabs=True, **f)])
+    return out(s)
+o = dabs([[20, 20, 1]], size=10)
+assert o['dabs'] == 1 and (o['dab_log'][0]['x'], o['dab_log'][0]['y']) == (20, 20), o
+o = dabs([[20, 20, 1], [21, 20, 1]], size=10)
+assert o['dabs'] == 2 and o['dab_log'][1]['x'] == 20, o
+assert dabs([[20, 20, 1], [20, 20, 1]], size=10)['dabs'] == 1
+assert dabs([[20, 20, 1], [20, 20, 1]], size=10, dynamics={'build_up': True})['dabs'] == 2
+o = dabs([[20, 20, 1], [25, 25, 1], [27, 27, 1]], size=10, lazy_distance=10)
+assert o['dabs'] == 1 and o['rects'][1:] == [[0, 0, 0, 0], [0, 0, 0, 0]], o
+a = dabs([[10, 20, 1], [50, 20, 1]], size=10, smoothing=1)
+b = dabs([[10, 20, 1], [50, 20, 1]], size=10, smoothing=0.95)
+assert a['dab_log'] == b['dab_log'], (a, b)
+for q in [0, None, 1.7, -2]:
+    o = dabs([[20, 20, q]], size=30, size_pressure=True, flow_pressure=True)
+    assert o['dab_log'][0]['size'] == 30 and o['dab_log'][0]['flow'] == 1, (q, o)
+o = dabs([[0, 20, 1], [10, 20, 1]], size=10, spacing=0)
+xs = [d['x'] for d in o['dab_log']]
+assert np.allclose(np.diff(xs[1:]), 0.5) and len(xs) == 22, xs
+)PY");
+}
+
+TEST(BrushDriver, CeilingFlowAndTheEraser) {
+    run_check(R"PY(
+for flow, opacity, want in [(1, 0.5, [0.5, 0.5, 0.5]), (0.5, 1, [0.5, 0.75, 0.875])]:
+    got = []
+    for n in range(1, 4):
+        s, d = drive([stroke([[32, 32, 1]] * n, size=40, flow=flow, opacity=opacity, foreground=[0, 0, 1],
+                             dynamics={'build_up': True})])
+        got.append(float(active(d)[32, 32, 3]))
+    assert np.allclose(got, want, atol=1e-6), (flow, opacity, got)
+s, d = drive([stroke([[32, 32, 1]], size=20, foreground=[0.2, 0.4, 0.6]),
+              stroke([[32, 32, 1]], tool='eraser', size=10)])
+a = active(d)
+assert a[32, 32, 3] == 0 and np.allclose(a[32, 32, :3], [0.2, 0.4, 0.6]), a[32, 32]
+assert s['undo'] == ['Brush', 'Eraser'], s['undo']
+s, d = drive([stroke([[-100, -100, 1]], size=10)])
+assert out(s)['dabs'] == 1 and out(s)['rects'] == [[0, 0, 0, 0]] and not active(d).any()
+)PY");
+}
+
+TEST(BrushDriver, LabelsLocksAndUndo) {
+    run_check(R"PY(
+s, d = drive([stroke([[10, 10, 1], [40, 40, 1]], tool='pencil', size=9), {'call': 'undo'}])
+assert s['undo'] == [] and s['redo'] == ['Pencil'] and not active(d).any(), s
+for tool, label in [('dodge', 'Dodge Tool'), ('burn', 'Burn Tool'), ('sponge', 'Sponge Tool')]:
+    s, _ = drive([stroke([[10, 10, 1]], tool=tool)])
+    assert s['undo'] == [label], (tool, s['undo'])
+for tool in ['clone_stamp', 'spot_heal', 'smudge']:
+    s, d = drive([stroke([[10, 10, 1]], tool=tool)], ok=False)
+    assert 'not available yet' in s['steps'][0]['error'] and s['undo'] == [] and not active(d).any(), s['steps']
+)PY");
+}
+
+TEST(BrushDriver, TheSameStrokeGivesTheSameBytesOnEveryPoolSize) {
+    run_check(R"PY(
+steps = [stroke([[10, 10, 1], [200, 150, 0.6], [60, 240, 0.3], [250, 20, 1]], size=35, hardness=0.4, flow=0.6,
+                opacity=0.9, foreground=[0.9, 0.3, 0.1], size_pressure=True,
+                dynamics={'shape': True, 'size_jitter': 0.6, 'angle_jitter': 0.5, 'roundness': 0.6,
+                          'scattering': True, 'scatter': 0.8, 'both_axes': True, 'count': 3, 'count_jitter': 0.5,
+                          'color': True, 'hue_jitter': 0.3, 'noise': True, 'wet_edges': True, 'dual': True,
+                          'dual_count': 3, 'dual_scatter': 0.2, 'transfer': True, 'opacity_jitter': 0.4},
+                log_dabs=True)]
+runs = [drive(steps, '300x300', t) for t in (None, None, 1)]
+first = active(runs[0][1]).tobytes()
+assert active(runs[0][1]).any()
+for s, d in runs[1:]:
+    assert active(d).tobytes() == first
+    assert out(s) == out(runs[0][0])
+)PY");
+}
+
+}  // namespace
+}  // namespace orvane

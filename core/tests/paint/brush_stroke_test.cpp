@@ -1,0 +1,232 @@
+// The stroke's path rules (smoothing, lazy distance, pressure, spacing), its history step
+// and the refusals of locked layers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "paint/brush_stroke.h"
+#include "paint/paint_fixtures.h"
+
+namespace orvane {
+namespace {
+
+using testing::logged_stroke;
+using testing::only_layer;
+using testing::paint_doc;
+
+BrushParams brush(float size, float spacing = 0.25f) {
+    BrushParams p;
+    p.size = size;
+    p.spacing = spacing;
+    return p;
+}
+
+TEST(BrushStroke, OneSamplePlacesOneDabAtThePoint) {
+    Document doc = paint_doc(64, 64);
+    BrushStroke s = logged_stroke(doc, brush(10), {20.5f, 30.25f, 1.f});
+    ASSERT_EQ(s.dab_log.size(), 1u);
+    EXPECT_EQ(s.dab_count, 1u);
+    EXPECT_EQ(s.dab_log[0].x, 20.5f);
+    EXPECT_EQ(s.dab_log[0].y, 30.25f);
+}
+
+TEST(BrushStroke, ASecondSampleWithinAStepRepeatsTheFirstPoint) {
+    Document doc = paint_doc(64, 64);
+    BrushStroke s = logged_stroke(doc, brush(10), {20.f, 20.f, 1.f});  // step 2.5 px
+    ASSERT_TRUE(s.add_point(doc, {21.f, 20.f, 1.f}).ok());
+    ASSERT_EQ(s.dab_log.size(), 2u);
+    EXPECT_EQ(s.dab_log[1].x, 20.f);
+    EXPECT_EQ(s.dab_log[1].y, 20.f);
+    EXPECT_FLOAT_EQ(s.next_dab_distance, 1.5f);
+}
+
+TEST(BrushStroke, TheSamePositionPlacesADabOnlyWithBuildUp) {
+    for (const bool build_up : {false, true}) {
+        Document doc = paint_doc(64, 64);
+        BrushParams p = brush(10);
+        p.dynamics.build_up = build_up;
+        BrushStroke s = logged_stroke(doc, p, {20.f, 20.f, 1.f});
+        auto r = s.add_point(doc, {20.f, 20.f, 1.f});
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(s.dab_log.size(), build_up ? 2u : 1u) << build_up;
+        EXPECT_EQ(r->empty(), !build_up);
+    }
+}
+
+TEST(BrushStroke, LazyDistanceHoldsThePointWithinItsReach) {
+    Document doc = paint_doc(64, 64);
+    BrushParams p = brush(10);
+    p.lazy_distance = 10.f;
+    BrushStroke s = logged_stroke(doc, p, {20.f, 20.f, 1.f});
+    auto r = s.add_point(doc, {28.f, 26.f, 1.f});  // exactly 10 px away
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->empty());
+    EXPECT_EQ(s.dab_log.size(), 1u);
+    EXPECT_EQ((*s.smoothed_point)[0], 20.f);
+    ASSERT_TRUE(s.add_point(doc, {40.f, 20.f, 1.f}).ok());  // trails at 10 px: (30, 20)
+    EXPECT_EQ((*s.smoothed_point)[0], 30.f);
+    EXPECT_EQ((*s.smoothed_point)[1], 20.f);
+}
+
+TEST(BrushStroke, SmoothingIsHeldTo095AndBelowZeroActsAsNone) {
+    struct Case {
+        float smoothing;
+        float want_x;
+    };
+    for (const Case c : {Case{1.f, 10.f + 0.05f * 100.f}, Case{0.95f, 10.f + 0.05f * 100.f}, Case{-1.f, 110.f},
+                         Case{0.5f, 60.f}}) {
+        Document doc = paint_doc(256, 16);
+        BrushParams p = brush(10);
+        p.smoothing = c.smoothing;
+        BrushStroke s = logged_stroke(doc, p, {10.f, 8.f, 1.f});
+        ASSERT_TRUE(s.add_point(doc, {110.f, 8.f, 1.f}).ok());
+        EXPECT_FLOAT_EQ((*s.smoothed_point)[0], c.want_x) << c.smoothing;
+    }
+}
+
+TEST(BrushStroke, PressureOutsideItsRangeCountsAsFull) {
+    for (const float q : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN(), 1.7f, 1.f}) {
+        Document doc = paint_doc(64, 64);
+        BrushParams p = brush(20);
+        p.size_pressure = true;
+        p.flow_pressure = true;
+        BrushStroke s = logged_stroke(doc, p, {20.f, 20.f, q});
+        EXPECT_EQ(s.dab_log[0].size, 20.f) << q;
+        EXPECT_EQ(s.dab_log[0].flow, 1.f) << q;
+    }
+}
+
+TEST(BrushStroke, StepsHaveTheirFloorAndTheSmudgeCeiling) {
+    struct Case {
+        float size, spacing;
+        BrushToolKind kind;
+        float want_step;
+    };
+    for (const Case c : {Case{10.f, 0.f, BrushToolKind::Brush, 0.5f}, Case{10.f, 0.01f, BrushToolKind::Brush, 0.5f},
+                         Case{40.f, 0.25f, BrushToolKind::Brush, 10.f}}) {
+        Document doc = paint_doc(128, 16);
+        BrushParams p = brush(c.size, c.spacing);
+        p.kind = c.kind;
+        BrushStroke s = logged_stroke(doc, p, {0.f, 8.f, 1.f});
+        ASSERT_TRUE(s.add_point(doc, {100.f, 8.f, 1.f}).ok());
+        ASSERT_GE(s.dab_log.size(), 3u);
+        EXPECT_FLOAT_EQ(s.dab_log[2].x - s.dab_log[1].x, c.want_step) << c.size << " " << c.spacing;
+        EXPECT_FLOAT_EQ(std::hypot(s.step_vector[0], s.step_vector[1]), c.want_step);
+    }
+    BrushParams smudge = brush(100, 0.25f);
+    smudge.kind = BrushToolKind::Smudge;
+    EXPECT_EQ(brush_step_length(smudge, 1.f), 1.5f);
+    BrushParams pressed = brush(100, 0.25f);
+    pressed.size_pressure = true;
+    EXPECT_FLOAT_EQ(brush_step_length(pressed, 0.5f), 12.5f);
+    EXPECT_FLOAT_EQ(brush_step_length(pressed, 0.f), 1.25f);  // 0.05 of the size at least
+}
+
+TEST(BrushStroke, FinishRecordsBeforeAndAfterOfEveryTouchedTile) {
+    Document doc = paint_doc(1024, 256);
+    // Three tiles with pixels, the fourth painted into existence.
+    for (int32_t tx = 0; tx < 3; ++tx) (*doc.layer_tiles_mut(only_layer(doc)))->write_pixel(tx * 256 + 5, 5, {1, 0, 0, 1});
+    EditSession session(std::move(doc));
+    Document& d = session.document;
+    BrushParams p = brush(8, 0.1f);
+    auto s = BrushStroke::begin(d, only_layer(d), p, {4.f, 128.f, 1.f});
+    ASSERT_TRUE(s.ok());
+    ASSERT_TRUE(s->add_point(d, {1000.f, 128.f, 1.f}).ok());
+    auto step = std::move(*s).finish(d);
+    ASSERT_TRUE(step.ok());
+    EXPECT_EQ((*step)->memory(), 7u * 1048576u);
+    EXPECT_EQ((*step)->name(), "Brush");
+    ASSERT_TRUE(session.execute(std::move(*step)).ok());
+    EXPECT_EQ(session.document.layers.back().tiles()->tile_count(), 4u);
+    ASSERT_TRUE(session.undo().ok());
+    EXPECT_EQ(session.document.layers.back().tiles()->tile_count(), 3u);
+    EXPECT_EQ(testing::pixel(session.document, 100, 128).a, 0.f);
+}
+
+TEST(BrushStroke, ATileErasedToNothingLeavesTheLayerAndUndoBringsItBack) {
+    Document doc = paint_doc(256, 256);
+    (*doc.layer_tiles_mut(only_layer(doc)))->write_pixel(10, 10, {0.2f, 0.4f, 0.6f, 1.f});
+    EditSession session(std::move(doc));
+    Document& d = session.document;
+    BrushParams p = brush(40);
+    p.kind = BrushToolKind::Eraser;
+    auto s = BrushStroke::begin(d, only_layer(d), p, {10.f, 10.f, 1.f});
+    ASSERT_TRUE(s.ok());
+    auto step = std::move(*s).finish(d);
+    ASSERT_TRUE(step.ok());
+    EXPECT_EQ((*step)->name(), "Eraser");
+    EXPECT_FALSE(session.document.layers.back().tiles()->has_tile(0, 0));
+    ASSERT_TRUE(session.execute(std::move(*step)).ok());
+    EXPECT_FALSE(session.document.layers.back().tiles()->has_tile(0, 0));
+    ASSERT_TRUE(session.undo().ok());
+    EXPECT_EQ(testing::pixel(session.document, 10, 10).b, 0.6f);
+    ASSERT_TRUE(session.redo().ok());
+    EXPECT_FALSE(session.document.layers.back().tiles()->has_tile(0, 0));
+}
+
+TEST(BrushStroke, LockedLayersRefuseTheStroke) {
+    for (const int lock : {0, 1}) {
+        Document doc = paint_doc(64, 64);
+        Layer* layer = doc.find_layer_mut(only_layer(doc));
+        layer->props.name = "Sky";
+        (lock == 0 ? layer->props.locked : layer->props.lock_pixels) = true;
+        auto s = BrushStroke::begin(doc, only_layer(doc), brush(10), {10.f, 10.f, 1.f});
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.error().text(), "layer 'Sky' is locked");
+        EXPECT_TRUE(doc.layers.back().tiles()->empty());
+    }
+}
+
+TEST(BrushStroke, LockTransparencyKeepsAlphaAndTakesTheColour) {
+    Document doc = paint_doc(64, 64);
+    doc.find_layer_mut(only_layer(doc))->props.lock_transparency = true;
+    (*doc.layer_tiles_mut(only_layer(doc)))->write_pixel(10, 10, {0.f, 0.f, 0.f, 0.5f});
+    BrushParams p = brush(10);
+    p.foreground = {1.f, 0.f, 0.f};
+    auto s = BrushStroke::begin(doc, only_layer(doc), p, {10.f, 10.f, 1.f});
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(testing::pixel(doc, 10, 10).a, 0.5f);
+    EXPECT_GT(testing::pixel(doc, 10, 10).r, 0.9f);
+    EXPECT_EQ(testing::pixel(doc, 12, 10).a, 0.f);
+}
+
+TEST(BrushStroke, UnknownLayersAndGroupsAreRefused) {
+    Document doc = paint_doc(64, 64);
+    auto missing = BrushStroke::begin(doc, LayerId{999}, brush(10), {1.f, 1.f, 1.f});
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().kind(), CoreError::Kind::LayerNotFound);
+    Layer group = doc.new_group_layer("Group");
+    const LayerId gid = group.id;
+    ASSERT_TRUE(doc.insert_layer(LayerPlace{std::nullopt, 1}, std::move(group)).ok());
+    auto g = BrushStroke::begin(doc, gid, brush(10), {1.f, 1.f, 1.f});
+    ASSERT_FALSE(g.ok());
+    EXPECT_EQ(g.error().kind(), CoreError::Kind::IsGroup);
+}
+
+TEST(BrushStroke, EveryKindHasItsUndoLabel) {
+    const char* labels[] = {"Brush",       "Eraser",       "Clone Stamp",  "Healing Brush",          "Healing Brush",
+                            "Healing Brush", "History Brush", "Blur Tool",  "Sharpen Tool",           "Smudge Tool",
+                            "Dodge Tool",  "Burn Tool",    "Sponge Tool",  "Color Replacement Tool", "Background Eraser",
+                            "Mixer Brush", "Pattern Stamp", "Art History Brush"};
+    for (uint32_t k = 0; k < 18; ++k) EXPECT_STREQ(brush_tool_label(BrushToolKind(k)), labels[k]) << k;
+    EXPECT_EQ(brush_tool_kind_for_tool("pencil"), BrushToolKind::Brush);
+    EXPECT_EQ(brush_tool_kind_for_tool("spot_heal"), BrushToolKind::SpotHealing);
+    EXPECT_EQ(brush_tool_kind_for_tool("art_history"), BrushToolKind::ArtHistory);
+}
+
+TEST(BrushStroke, SpotHealingWithoutOpaqueCandidatesSamplesAtTwoAndAHalfRadii) {
+    EXPECT_EQ(search_spot_heal_offset(TileMap{}, 30.f, 30.f, 20.f), (std::array<float, 2>{25.f, 0.f}));
+    EXPECT_EQ(search_spot_heal_offset(TileMap{}, 30.f, 30.f, 1.f), (std::array<float, 2>{5.f, 0.f}));
+}
+
+TEST(BrushStroke, AnEndlessPathEndsInsteadOfHanging) {
+    Document doc = paint_doc(64, 64);
+    BrushStroke s = logged_stroke(doc, brush(1), {0.f, 0.f, 1.f});
+    s.log_dabs = false;
+    ASSERT_TRUE(s.add_point(doc, {3.0e7f, 0.f, 1.f}).ok());
+    EXPECT_GT(s.dab_count, 1u);
+}
+
+}  // namespace
+}  // namespace orvane
