@@ -5,6 +5,7 @@
 #include "base/parallel.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/blur_passes.h"
+#include "pixels/dense_buffer.h"
 #include "pixels/tile_region_ops.h"
 
 namespace orvane {
@@ -32,17 +33,21 @@ std::vector<Rgba> average_seed_colors(std::span<const Rgba> pixels, std::span<co
                                       int32_t height, float radius) {
     const size_t n = size_t(width) * size_t(height);
     std::vector<float> buf(n * 4, 0.f);
-    for (size_t i = 0; i < n; ++i)
-        if (seeds[i]) {
-            buf[4 * i] = pixels[i].r, buf[4 * i + 1] = pixels[i].g, buf[4 * i + 2] = pixels[i].b;
-            buf[4 * i + 3] = 1.f;
-        }
+    for_buffer_pixels(n, [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i)
+            if (seeds[i]) {
+                buf[4 * i] = pixels[i].r, buf[4 * i + 1] = pixels[i].g, buf[4 * i + 2] = pixels[i].b;
+                buf[4 * i + 3] = 1.f;
+            }
+    });
     box_blur_buffer(buf, width, height, radius, 1);
     std::vector<Rgba> out(n, Rgba{0.f, 0.f, 0.f, 0.f});
-    for (size_t i = 0; i < n; ++i) {
-        const float w = buf[4 * i + 3];
-        if (w > 1e-4f) out[i] = Rgba{buf[4 * i] / w, buf[4 * i + 1] / w, buf[4 * i + 2] / w, w};
-    }
+    for_buffer_pixels(n, [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            const float w = buf[4 * i + 3];
+            if (w > 1e-4f) out[i] = Rgba{buf[4 * i] / w, buf[4 * i + 1] / w, buf[4 * i + 2] / w, w};
+        }
+    });
     return out;
 }
 

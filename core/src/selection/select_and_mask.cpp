@@ -5,10 +5,12 @@
 #include <string>
 
 #include "base/numeric.h"
+#include "base/parallel.h"
 #include "model/active_raster_layer.h"
 #include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
 #include "pixels/blur/blur_dense_buffer.h"
+#include "pixels/dense_buffer.h"
 #include "selection/edge_colors.h"
 #include "selection/feather.h"
 #include "selection/mask_combine.h"
@@ -55,8 +57,13 @@ Result<EdgeSeeds> find_edge_seeds(const MaskTiles& mask, const Rect& doc, float 
         if (!dense_buffer_floats(s, 1)) return too_large();
         const std::vector<float> a = mask_read_rect(mask, s);
         const size_t w = size_t(s.width);
-        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-        for (int32_t y = 0; y < s.height; ++y)
+        // Each row's first and last seed, then their union.
+        struct RowSeeds {
+            int64_t first = INT64_MAX, last = INT64_MIN;
+        };
+        std::vector<RowSeeds> rows(size_t(s.height));
+        parallel_row_chunks(s.height, 16, [&](int32_t ya, int32_t yb) {
+        for (int32_t y = ya; y < yb; ++y)
             for (int32_t x = 0; x < s.width; ++x) {
                 const float v = a[size_t(y) * w + size_t(x)];
                 const bool on = v >= 0.5f;
@@ -66,9 +73,16 @@ Result<EdgeSeeds> find_edge_seeds(const MaskTiles& mask, const Rect& doc, float 
                 const bool seed = (kEdgeLow < v && v < kEdgeHigh) || (int64_t(s.x) + x + 1 < doc.width && right != on) ||
                                   (int64_t(s.y) + y + 1 < doc.height && below != on);
                 if (!seed) continue;
-                x0 = std::min<int64_t>(x0, s.x + x), x1 = std::max<int64_t>(x1, s.x + x);
-                y0 = std::min<int64_t>(y0, s.y + y), y1 = std::max<int64_t>(y1, s.y + y);
+                rows[size_t(y)].first = std::min<int64_t>(rows[size_t(y)].first, s.x + x);
+                rows[size_t(y)].last = s.x + x;
             }
+        });
+        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+        for (int32_t y = 0; y < s.height; ++y) {
+            if (rows[size_t(y)].last < rows[size_t(y)].first) continue;
+            x0 = std::min(x0, rows[size_t(y)].first), x1 = std::max(x1, rows[size_t(y)].last);
+            y0 = std::min<int64_t>(y0, s.y + y), y1 = std::max<int64_t>(y1, s.y + y);
+        }
         if (x1 >= x0) seeds.bounds = Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0 + 1), int32_t(y1 - y0 + 1)};
     }
     for (const RefineStrokePoint& p : strokes) {
@@ -90,7 +104,8 @@ std::vector<uint8_t> band_flags(const std::vector<float>& a, const Rect& win, co
     std::vector<uint8_t> band(n, 0);
     if (radius >= 0.5f && !seed_bounds.empty()) {
         const int32_t sx0 = seed_bounds.x - win.x, sy0 = seed_bounds.y - win.y;
-        for (int32_t y = sy0; y < sy0 + seed_bounds.height; ++y)
+        parallel_row_chunks(seed_bounds.height, 16, [&](int32_t ya, int32_t yb) {
+        for (int32_t y = sy0 + ya; y < sy0 + yb; ++y)
             for (int32_t x = sx0; x < sx0 + seed_bounds.width; ++x) {
                 const size_t i = size_t(y) * w + size_t(x);
                 const bool on = a[i] >= 0.5f;
@@ -101,6 +116,7 @@ std::vector<uint8_t> band_flags(const std::vector<float>& a, const Rect& win, co
                     seed = seed || (y + 1 < win.height ? a[i + w] >= 0.5f : false) != on;
                 band[i] = seed;
             }
+        });
         dilate_flags_square(band, win.width, win.height, std::max(1, round_to_i32(radius)));
     }
     for (const RefineStrokePoint& p : strokes) {
@@ -128,11 +144,13 @@ Result<std::optional<std::vector<float>>> refine_window(const MaskTiles& mask, c
     const std::vector<uint8_t> band = band_flags(a, win, doc, seed_bounds, p.radius, p.strokes);
     const size_t n = a.size();
     std::vector<uint8_t> fg_seed(n), bg_seed(n);
-    for (size_t i = 0; i < n; ++i) {
-        const bool opaque = !band[i] && pix[i].a > 0.5f;
-        fg_seed[i] = opaque && a[i] >= kEdgeHigh;
-        bg_seed[i] = opaque && a[i] <= kEdgeLow;
-    }
+    for_buffer_pixels(n, [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            const bool opaque = !band[i] && pix[i].a > 0.5f;
+            fg_seed[i] = opaque && a[i] >= kEdgeHigh;
+            bg_seed[i] = opaque && a[i] <= kEdgeLow;
+        }
+    });
     std::vector<Rgba> fg = average_seed_colors(pix, fg_seed, win.width, win.height, n_avg);
     std::vector<Rgba> bg = average_seed_colors(pix, bg_seed, win.width, win.height, n_avg);
     bool missing = false;
@@ -146,9 +164,11 @@ Result<std::optional<std::vector<float>>> refine_window(const MaskTiles& mask, c
             if (!(bg[i].a > 0.f)) bg[i] = bg_wide[i];
         }
     }
-    for (size_t i = 0; i < n; ++i)
-        if (band[i])
-            if (const std::optional<float> v = alpha_from_edge_colors(fg[i], bg[i], pix[i])) a[i] = *v;
+    for_buffer_pixels(n, [&](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i)
+            if (band[i])
+                if (const std::optional<float> v = alpha_from_edge_colors(fg[i], bg[i], pix[i])) a[i] = *v;
+    });
     return std::optional<std::vector<float>>{std::move(a)};
 }
 
