@@ -154,6 +154,30 @@ TEST(SelectAndMask, StrokeDiscsRefineOnlyUnderTheBrush) {
     EXPECT_EQ(mask_value_at(**out, 49, 5), 1.f);  // outside the disc: kept
 }
 
+TEST(SelectAndMask, AHugeDocumentReadsOnlyAroundTheEdge) {
+    // 70000 × 70000 pixels would exceed every dense buffer; the edge band of a small
+    // selection and its averaging reach are all that is read.
+    Document doc;
+    doc.width = 70000;
+    doc.height = 70000;
+    Layer layer = doc.new_raster_layer("Layer 1");
+    for (int32_t y = 50000; y < 50040; ++y)
+        for (int32_t x = 60000; x < 60100; ++x) layer.tiles()->write_pixel(x, y, red_blue_ramp(x - 60000, y));
+    ASSERT_TRUE(doc.insert_layer(LayerPlace{std::nullopt, 0}, std::move(layer)).ok());
+    EditSession s(std::move(doc));
+    s.document.selection = mask_from_rect(Rect{60000, 50000, 50, 40});
+    SelectAndMaskParams p;
+    p.radius = 12.f;
+    p.smooth = 2.f;
+    ASSERT_TRUE(commit_select_and_mask(s, p).ok());
+    const auto bounds = mask_nonzero_bounds(*s.document.selection, Rect{0, 0, 70000, 70000});
+    ASSERT_TRUE(bounds);
+    EXPECT_TRUE(Rect::intersection(*bounds, Rect{59900, 49900, 300, 300}) == *bounds);
+    // Decontaminate reads only the band of partly selected pixels and its reach as well.
+    ASSERT_TRUE(decontaminate_colors(s, 1.f).ok());
+    EXPECT_EQ(undo_names(s), (std::vector<std::string>{"Select and Mask", "Decontaminate Colors"}));
+}
+
 TEST(SelectAndMaskParams, StrokeCountsAndMissingKeys) {
     EXPECT_TRUE(select_and_mask_params({{"strokes", -3.f}}).strokes.empty());
     EXPECT_TRUE(select_and_mask_params({{"strokes", NAN}}).strokes.empty());
