@@ -57,7 +57,7 @@ Status decontaminate_colors(EditSession& session, float amount) {
     if (const std::optional<Rect> band = band_bounds(selection, canvas)) {
         // The band and the seeds within the averaging reach of it: nothing further away
         // can change a band pixel.
-        const Rect win = Rect::intersection(*grow_rect_checked(*band, kReach), canvas);
+        const Rect win = grow_rect_within(*band, kReach, canvas);
         if (!dense_buffer_floats(win, 4)) return CoreError::message("the area is too large to process");
         auto px = read_layer_pixels(**layer, win);
         ORVANE_TRY(px);

@@ -10,6 +10,14 @@
 
 namespace orvane {
 
+Rect grow_rect_within(const Rect& r, int64_t margin, const Rect& limit) {
+    const int64_t m = std::clamp<int64_t>(margin, 0, INT32_MAX);
+    const int64_t x0 = std::max<int64_t>(int64_t(r.x) - m, limit.x), y0 = std::max<int64_t>(int64_t(r.y) - m, limit.y);
+    const int64_t x1 = std::min<int64_t>(r.right() + m, limit.right()), y1 = std::min<int64_t>(r.bottom() + m, limit.bottom());
+    if (x1 <= x0 || y1 <= y0) return Rect{};
+    return Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
+}
+
 Result<std::vector<Rgba>> read_layer_pixels(const TileMap& tiles, const Rect& r) {
     if (r.empty()) return std::vector<Rgba>{};
     if (!dense_buffer_floats(r, 4)) return CoreError::message("the area is too large to process");

@@ -19,6 +19,9 @@ namespace orvane {
 inline constexpr float kEdgeLow = 1.f - 0.98f;
 inline constexpr float kEdgeHigh = 0.98f;
 
+// `r` grown by `margin` on every side (sides held to the 32-bit range), then cut to `limit`.
+Rect grow_rect_within(const Rect& r, int64_t margin, const Rect& limit);
+
 // The straight-alpha pixels of `r` row by row; transparent zero where a tile is absent.
 // Fails with "the area is too large to process" past the dense-buffer limit.
 Result<std::vector<Rgba>> read_layer_pixels(const TileMap& tiles, const Rect& r);

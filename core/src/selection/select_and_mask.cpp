@@ -25,12 +25,6 @@ Rect document_rect(const Document& d) { return Rect{0, 0, int32_t(d.width), int3
 
 CoreError too_large() { return CoreError::message("the area is too large to process"); }
 
-std::optional<Rect> grown_within(const Rect& r, int64_t margin, const Rect& doc) {
-    const std::optional<Rect> g = grow_rect_checked(r, margin);
-    if (!g) return std::nullopt;
-    return Rect::intersection(*g, doc);
-}
-
 // A stroke dab's pixel range [lo, hi) along one axis: centre ± radius, floored and
 // ceiled, held to 0 … size.
 std::pair<int64_t, int64_t> disc_span(float centre, float r, int32_t size) {
@@ -53,7 +47,7 @@ Result<EdgeSeeds> find_edge_seeds(const MaskTiles& mask, const Rect& doc, float 
     const std::optional<Rect> nonzero = radius >= 0.5f ? mask_nonzero_bounds(mask, doc) : std::nullopt;
     if (nonzero) {
         // A crossing's left or upper pixel may lie one pixel before the values above 0.
-        const Rect s = *grown_within(*nonzero, 1, doc);
+        const Rect s = grow_rect_within(*nonzero, 1, doc);
         if (!dense_buffer_floats(s, 1)) return too_large();
         const std::vector<float> a = mask_read_rect(mask, s);
         const size_t w = size_t(s.width);
@@ -180,22 +174,23 @@ Result<MaskTiles> refine_edge_colours(const MaskTiles& mask, const TileMap& tile
     auto seeds = find_edge_seeds(mask, doc, p.radius, p.strokes);
     ORVANE_TRY(seeds);
     const int32_t k = std::max(1, round_to_i32(p.radius));
-    Rect band = seeds->bounds.empty() ? Rect{} : *grown_within(seeds->bounds, k, doc);
+    Rect band = seeds->bounds.empty() ? Rect{} : grow_rect_within(seeds->bounds, k, doc);
     for (const Rect& d : seeds->discs) band = band.empty() ? d : Rect::bounding(band, d);
     const auto keep = [](float v) { return v; };
     if (band.empty()) return map_mask_in_rect(mask, doc, keep);
 
-    float largest = p.radius;
+    // The largest of the radius and the dabs' radii, NaN passed over.
+    float largest = std::isnan(p.radius) ? 0.f : p.radius;
     for (const RefineStrokePoint& s : p.strokes)
         if (!std::isnan(s.r)) largest = std::max(largest, s.r);
     const float n_avg = std::max(largest, 2.f) + 4.f;
     const int64_t reach = std::max(1, round_to_i32(n_avg)), wide_reach = std::max(1, round_to_i32(3.f * n_avg));
-    const Rect win = *grown_within(band, reach, doc);
+    const Rect win = grow_rect_within(band, reach, doc);
     auto values = refine_window(mask, tiles, win, doc, seeds->bounds, p, n_avg, false);
     ORVANE_TRY(values);
     Rect at = win;
     if (!*values) {
-        at = *grown_within(band, std::max(reach, wide_reach), doc);
+        at = grow_rect_within(band, std::max(reach, wide_reach), doc);
         values = refine_window(mask, tiles, at, doc, seeds->bounds, p, n_avg, true);
         ORVANE_TRY(values);
     }

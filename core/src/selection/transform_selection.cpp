@@ -6,7 +6,6 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
-#include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/tile_map_bounds.h"
 #include "pixels/tile_region_ops.h"
 #include "selection/mask_reads.h"
@@ -54,7 +53,9 @@ Status transform_selection_mask(EditSession& session, float sx, float sy, float 
     auto source_x = [&](float u, float v) { return (c * u + s * v) / fx + cx - 0.5f; };
     auto source_y = [&](float u, float v) { return (c * v - s * u) / fy + cy - 0.5f; };
     // Destination tiles whose inverse image misses the source's tiles stay empty.
-    const Rect reach = *grow_rect_checked(*tile_map_bounds(src), 2);
+    const Rect stored = *tile_map_bounds(src);
+    const float reach_x0 = float(stored.x) - 2.f, reach_x1 = float(stored.right()) + 2.f;
+    const float reach_y0 = float(stored.y) - 2.f, reach_y1 = float(stored.bottom()) + 2.f;
 
     const std::vector<TileCoord> coords = tile_coords_of_rect(canvas);
     auto tiles = parallel_collect(coords.size(), [&](size_t i) -> MaskTileRef {
@@ -66,8 +67,7 @@ Status transform_selection_mask(EditSession& session, float sx, float sy, float 
                 const float X = source_x(u, v), Y = source_y(u, v);
                 lo_x = std::min(lo_x, X), hi_x = std::max(hi_x, X), lo_y = std::min(lo_y, Y), hi_y = std::max(hi_y, Y);
             }
-        if (hi_x < float(reach.x) || lo_x > float(reach.right()) || hi_y < float(reach.y) ||
-            lo_y > float(reach.bottom()))
+        if (hi_x < reach_x0 || lo_x > reach_x1 || hi_y < reach_y0 || lo_y > reach_y1)
             return nullptr;
         CachedMaskReader read(src);
         MaskTileRef tile = make_zero_tile<kMaskTileFloats>();

@@ -200,6 +200,16 @@ TEST(SelectAndMask, Failures) {
     SelectAndMaskParams p;
     p.radius = 4.f;
     EXPECT_EQ(commit_select_and_mask(none, p).error().text(), "no active layer");
+    // Radii far past the dialog's range, or NaN, are held to the document instead of
+    // overflowing the band's rectangle.
+    none.active_layer = none.document.layers.front().id;
+    for (float r : {1e9f, 3e38f, NAN}) {
+        SelectAndMaskParams wide;
+        wide.radius = r;
+        wide.strokes = {{5.f, 5.f, r}};
+        EXPECT_TRUE(refine_mask_edges(none, wide).ok()) << r;
+    }
+    none.active_layer.reset();
     // Without refinement the layer is not needed.
     EXPECT_TRUE(commit_select_and_mask(none, SelectAndMaskParams{}).ok());
     EXPECT_EQ(undo_names(none), std::vector<std::string>{"Select and Mask"});
