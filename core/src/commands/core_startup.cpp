@@ -12,6 +12,7 @@
 #include "ops/adjust/tone_adjustment_ops.h"
 #include "ops/blur_sharpen/blur_sharpen_ops.h"
 #include "ops/registry/register_operations.h"
+#include "selection/selection_dialog_commands.h"
 
 namespace orvane {
 
@@ -31,6 +32,8 @@ void start_core(CoreServices services) {
         register_layer_commands();
         register_history_commands();
         register_selection_commands();
+        register_select_content_commands();
+        register_selection_dialog_commands();
         register_canvas_commands();
         register_image_mode_commands();
         register_filter_commands();

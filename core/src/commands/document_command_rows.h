@@ -8,6 +8,8 @@ void register_history_commands();
 // "select.all", "select.deselect", "select.reselect", "select.inverse",
 // "select.deselect_layers".
 void register_selection_commands();
+// "select.subject", "select.sky": the selections made from the picture's content.
+void register_select_content_commands();
 // "image.rotate.*", "edit.transform.flip_h" … "rotate_90_ccw", "edit.transform.again",
 // "image.crop".
 void register_canvas_commands();

@@ -2,6 +2,8 @@
 
 #include "image/mask_moves.h"
 #include "model/edit_session.h"
+#include "selection/mask_combine.h"
+#include "selection/mask_shapes.h"
 
 namespace orvane {
 namespace {
@@ -11,12 +13,12 @@ Rect canvas_of(const Document& doc) { return Rect{0, 0, int32_t(doc.width), int3
 }  // namespace
 
 Status select_all(EditSession& session) {
-    return session.set_selection(rect_mask(canvas_of(session.document), 1.f));
+    return session.set_selection(mask_from_rect(canvas_of(session.document)));
 }
 
 Status select_inverse(EditSession& session) {
     const Document& doc = session.document;
-    MaskTiles inverted = doc.selection ? inverted_mask_in_rect(*doc.selection, canvas_of(doc)) : MaskTiles{};
+    MaskTiles inverted = doc.selection ? invert_mask_in_rect(*doc.selection, canvas_of(doc)) : MaskTiles{};
     if (inverted.empty()) return session.set_selection(std::nullopt);
     return session.set_selection(std::move(inverted));
 }

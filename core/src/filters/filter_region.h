@@ -27,10 +27,6 @@ int32_t edge_mode_param(const ParamMap& params);
 // there.
 Rect filter_content_rect(const TileMap& tiles, const Rect& bounds);
 
-// The bounding rectangle of the selection values above 0 inside `within`; none when
-// there is none.
-std::optional<Rect> selection_nonzero_bounds(const MaskTiles& selection, const Rect& within);
-
 // The context with its rectangle narrowed to the selected pixels inside it; unchanged
 // without a selection or when nothing inside it is selected.
 OpContext narrow_to_selection_bounds(const MaskTiles* selection, const OpContext& context);

@@ -13,6 +13,9 @@
 #include "model/undo_steps_document.h"
 #include "model/undo_steps_pixels.h"
 #include "pixels/tile_region_ops.h"
+#include "selection/mask_combine.h"
+#include "selection/mask_reads.h"
+#include "selection/mask_shapes.h"
 
 namespace orvane {
 namespace {
@@ -67,7 +70,7 @@ Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w,
     if (inside == canvas || fill.kind == CropFill::Kind::None) return {};
 
     if (fill.kind == CropFill::Kind::ContentAware) {
-        ORVANE_TRY(session.set_selection(inverted_mask_in_rect(rect_mask(inside, 1.f), canvas)));
+        ORVANE_TRY(session.set_selection(invert_mask_in_rect(mask_from_rect(inside), canvas)));
         Status filled = fill_selection_content_aware_unavailable();
         Status deselected = session.set_selection(std::nullopt);
         if (!deselected.ok()) return deselected;
@@ -137,7 +140,7 @@ Status crop_to_selection(EditSession& session) {
     const Document& doc = session.document;
     if (!doc.selection) return CoreError::message("nothing selected");
     const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
-    const std::optional<Rect> bounds = mask_value_bounds_in(*doc.selection, canvas);
+    const std::optional<Rect> bounds = mask_nonzero_bounds(*doc.selection, canvas);
     if (!bounds) return CoreError::message("selection is empty");
     const Rect clamped = Rect::intersection(*bounds, canvas);
     return crop_document(session, CropRect{clamped.x, clamped.y, uint32_t(clamped.width), uint32_t(clamped.height)},

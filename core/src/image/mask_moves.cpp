@@ -81,48 +81,4 @@ MaskTiles mask_inside_rect(const MaskTiles& mask, const Rect& r) {
     return out;
 }
 
-MaskTiles rect_mask(const Rect& r, float value) {
-    MaskTiles out;
-    for (const TileCoord c : tile_coords_of_rect(r)) {
-        const Rect o = tile_overlap(c, r);
-        float* dst = out.tile_mut(c.tx, c.ty);
-        for (int64_t y = o.y; y < o.bottom(); ++y)
-            std::fill_n(dst + size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x)), size_t(o.width), value);
-    }
-    return out;
-}
-
-MaskTiles inverted_mask_in_rect(const MaskTiles& mask, const Rect& r) {
-    MaskTiles out;
-    for (const TileCoord c : tile_coords_of_rect(r)) {
-        const Rect o = tile_overlap(c, r);
-        const float* src = mask.tile(c.tx, c.ty);
-        float* dst = out.tile_mut(c.tx, c.ty);
-        for (int64_t y = o.y; y < o.bottom(); ++y) {
-            const size_t row = size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x));
-            for (int32_t x = 0; x < o.width; ++x) dst[row + size_t(x)] = src ? 1.f - src[row + size_t(x)] : 1.f;
-        }
-    }
-    return out;
-}
-
-std::optional<Rect> mask_value_bounds_in(const MaskTiles& mask, const Rect& r) {
-    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
-    for (const TileCoord c : mask.sorted_coords()) {
-        const Rect o = tile_overlap(c, r);
-        if (o.empty()) continue;
-        const float* src = mask.tile(c.tx, c.ty);
-        for (int64_t y = o.y; y < o.bottom(); ++y) {
-            const float* row = src + size_t(in_tile(int32_t(y))) * kTileSize;
-            for (int64_t x = o.x; x < o.right(); ++x) {
-                if (!(row[in_tile(int32_t(x))] > 0.f)) continue;
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-        }
-    }
-    if (x1 < x0) return std::nullopt;
-    return Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0 + 1), int32_t(y1 - y0 + 1)};
-}
-
 }  // namespace orvane

@@ -2,7 +2,6 @@
 // Moving and cutting one-channel masks (alpha channels, vector-mask coverage) the way
 // TileMap::shifted and TileMap::copy_rect move and cut a layer's pixels.
 #include <cstdint>
-#include <optional>
 
 #include "base/rect.h"
 #include "pixels/tile_map.h"
@@ -14,13 +13,5 @@ namespace orvane {
 MaskTiles shifted_mask(const MaskTiles& mask, int32_t dx, int32_t dy);
 // Only the values inside `r`; tiles wholly inside are shared.
 MaskTiles mask_inside_rect(const MaskTiles& mask, const Rect& r);
-
-// The small mask builders the canvas and selection commands need: `value` over `r`
-// (nothing for an empty rectangle), and 1 − value inside `r` (tiles the mask lacks
-// becoming all 1), nothing outside it.
-MaskTiles rect_mask(const Rect& r, float value);
-MaskTiles inverted_mask_in_rect(const MaskTiles& mask, const Rect& r);
-// The bounds of the values above 0 inside `r`; none when there are none.
-std::optional<Rect> mask_value_bounds_in(const MaskTiles& mask, const Rect& r);
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/parallel.h"
 #include "pixels/tile_region_ops.h"
 
 namespace orvane {
@@ -96,6 +97,31 @@ MaskTiles invert_mask_in_rect(const MaskTiles& mask, const Rect& r) {
         }
         if (any) out.put_tile(c.tx, c.ty, std::move(tile));
     }
+    return out;
+}
+
+MaskTiles map_mask_in_rect(const MaskTiles& mask, const Rect& r, const std::function<float(float)>& f) {
+    MaskTiles out;
+    const std::vector<TileCoord> coords = mask.sorted_coords();
+    auto tiles = parallel_collect(coords.size(), [&](size_t i) -> MaskTileRef {
+        const Rect o = tile_overlap(coords[i], r);
+        if (o.empty()) return nullptr;
+        const float* src = mask.tile(coords[i].tx, coords[i].ty);
+        MaskTileRef tile = make_zero_tile<kMaskTileFloats>();
+        float* t = tile->floats();
+        bool any = false;
+        for (int64_t y = o.y; y < o.bottom(); ++y) {
+            const size_t row = size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x));
+            for (int32_t k = 0; k < o.width; ++k) {
+                const float v = f(src[row + size_t(k)]);
+                t[row + size_t(k)] = v;
+                any = any || v > 0.f;
+            }
+        }
+        return any ? tile : nullptr;
+    });
+    for (size_t i = 0; i < coords.size(); ++i)
+        if (tiles[i]) out.put_tile(coords[i].tx, coords[i].ty, std::move(tiles[i]));
     return out;
 }
 

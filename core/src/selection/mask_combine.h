@@ -25,5 +25,9 @@ MaskTiles combine_masks_with(const MaskTiles& a, const MaskTiles& b, const MaskC
 MaskTiles union_masks_max(const MaskTiles& a, const MaskTiles& b);
 // 1 − value inside `r` (1 where the mask has no tile), nothing outside it.
 MaskTiles invert_mask_in_rect(const MaskTiles& mask, const Rect& r);
+// f(value) at every pixel of the mask's tiles inside `r`, nothing outside it; a tile is
+// kept only when one of its new values is above 0. f must map 0 to 0 (absent tiles stay
+// absent).
+MaskTiles map_mask_in_rect(const MaskTiles& mask, const Rect& r, const std::function<float(float)>& f);
 
 }  // namespace orvane

@@ -124,6 +124,25 @@ MaskTiles mask_from_buffer(const Rect& r, std::span<const float> buffer) {
     return mask_from_buffer_window(r, buffer, 0, size_t(std::max(r.width, 0)));
 }
 
+MaskTiles mask_with_rect_from_buffer(const MaskTiles& mask, const Rect& r, std::span<const float> buffer) {
+    MaskTiles out = mask;
+    if (r.empty()) return out;
+    const std::vector<TileCoord> coords = tile_coords_of_rect(r);
+    auto tiles = parallel_collect(coords.size(), [&](size_t i) -> MaskTileRef {
+        const Rect o = tile_overlap(coords[i], r);
+        const MaskTileRef old = mask.shared_tile(coords[i].tx, coords[i].ty);
+        MaskTileRef tile = old ? std::make_shared<MaskTile>(*old) : make_zero_tile<kMaskTileFloats>();
+        float* t = tile->floats();
+        for (int64_t y = o.y; y < o.bottom(); ++y)
+            std::copy_n(buffer.data() + size_t(y - r.y) * size_t(r.width) + size_t(int64_t(o.x) - r.x), o.width,
+                        t + size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x)));
+        const bool any = std::any_of(t, t + kMaskTileFloats, [](float v) { return v > 0.f; });
+        return any ? tile : nullptr;
+    });
+    for (size_t i = 0; i < coords.size(); ++i) mask_set_tile(out, coords[i].tx, coords[i].ty, std::move(tiles[i]));
+    return out;
+}
+
 void mask_set_tile(MaskTiles& mask, int32_t tx, int32_t ty, MaskTileRef tile) {
     if (tile)
         mask.put_tile(tx, ty, std::move(tile));

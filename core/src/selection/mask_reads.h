@@ -41,6 +41,11 @@ MaskTiles mask_from_buffer(const Rect& r, std::span<const float> buffer);
 // the window's first value at float `offset`.
 MaskTiles mask_from_buffer_window(const Rect& r, std::span<const float> buffer, size_t offset, size_t stride);
 
+// The mask with the pixels of `r` holding the buffer's values (w × h floats, row by row)
+// and every other pixel as it was; a touched tile is kept only when one of its values is
+// above 0.
+MaskTiles mask_with_rect_from_buffer(const MaskTiles& mask, const Rect& r, std::span<const float> buffer);
+
 // Stores `tile` at the key (dropping the one it replaces), or removes the key's tile when
 // `tile` is null.
 void mask_set_tile(MaskTiles& mask, int32_t tx, int32_t ty, MaskTileRef tile);

@@ -123,6 +123,12 @@ TEST_F(Runner, SelectInverseWithoutASelectionRecordsOneDeselect) {
     EXPECT_EQ(session.document.selection->read_value(299, 199), 1.f);
     EXPECT_EQ(session.document.selection->read_value(300, 0), 0.f);
     EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Deselect", "Select"}));
+
+    // Everything selected: nothing is left, stored as no selection and named "Deselect".
+    ASSERT_EQ(run_document_command(session, "select.all", {}).kind, Kind::Done);
+    ASSERT_EQ(run_document_command(session, "select.inverse", {}).kind, Kind::Done);
+    EXPECT_FALSE(session.document.selection.has_value());
+    EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Deselect", "Select", "Select", "Deselect"}));
 }
 
 TEST_F(Runner, SelectAllDeselectAndReselect) {

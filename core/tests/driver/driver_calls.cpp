@@ -12,17 +12,21 @@
 #include "model/active_raster_layer.h"
 #include "model/undo_steps_layers.h"
 #include "selection/color_region.h"
+#include "ops/dialog_command_runner.h"
 #include "selection/custom_shapes.h"
+#include "selection/decontaminate.h"
 #include "selection/feather.h"
 #include "selection/feather_selection.h"
 #include "selection/mask_combine.h"
 #include "selection/mask_shapes.h"
+#include "selection/select_and_mask.h"
 #include "selection/path_geometry.h"
 #include "selection/polygon_mask.h"
 #include "selection/select_sky_focus.h"
 #include "selection/selection_outline.h"
 #include "selection/select_subject.h"
 #include "selection/select_with_mode.h"
+#include "selection/transform_selection.h"
 
 namespace orvane::driver {
 namespace {
@@ -201,6 +205,29 @@ Status wand(EditSession& s, const JsonValue& step) {
     return select_built(s, step, std::move(mask));
 }
 
+// A dialog's parameter map from the step's numbers ("params" object, else the step's own
+// keys); "strokes": [[x, y, r], …] becomes the refine-brush keys "strokes", "k<i>_x" ….
+ParamMap dialog_params(const JsonValue& step) {
+    ParamMap params;
+    const JsonValue* p = step.find("params");
+    const JsonValue& from = p && p->kind() == JsonValue::Kind::Object ? *p : step;
+    for (const auto& [k, v] : from.as_object())
+        if (v.kind() == JsonValue::Kind::Number) params[k] = v.as_number().as_f32();
+    if (const JsonValue* strokes = from.find("strokes"); strokes && strokes->kind() == JsonValue::Kind::Array) {
+        const JsonValue::Array& list = strokes->as_array();
+        params["strokes"] = float(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].kind() != JsonValue::Kind::Array) continue;
+            const JsonValue::Array& xyr = list[i].as_array();
+            const char* names[] = {"x", "y", "r"};
+            for (size_t j = 0; j < 3 && j < xyr.size(); ++j)
+                if (xyr[j].kind() == JsonValue::Kind::Number)
+                    params["k" + std::to_string(i) + "_" + names[j]] = xyr[j].as_number().as_f32();
+        }
+    }
+    return params;
+}
+
 using CallFn = std::function<Status(EditSession&, const JsonValue&, Object&)>;
 
 const std::map<std::string, CallFn, std::less<>>& call_table() {
@@ -316,6 +343,27 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
         {"select_sky", [](EditSession& s, const JsonValue&, Object&) { return select_sky(s); }},
         {"focus_area",
          [](EditSession& s, const JsonValue& st, Object&) { return select_focus_area(s, float(num(st, "range", 50))); }},
+        {"select_and_mask_preview",
+         [](EditSession& s, const JsonValue& st, Object&) { return preview_select_and_mask(s, dialog_params(st)); }},
+        {"select_and_mask_cancel",
+         [](EditSession& s, const JsonValue&, Object&) { return apply_select_and_mask_command(s, false, {}); }},
+        {"select_and_mask",
+         [](EditSession& s, const JsonValue& st, Object&) {
+             return apply_select_and_mask_command(s, true, dialog_params(st));
+         }},
+        {"decontaminate",
+         [](EditSession& s, const JsonValue& st, Object&) {
+             return decontaminate_colors(s, float(num(st, "amount", 100)) / 100.f);
+         }},
+        {"transform_selection",
+         [](EditSession& s, const JsonValue& st, Object&) {
+             return transform_selection_mask(s, float(num(st, "sx", 100)), float(num(st, "sy", 100)),
+                                             float(num(st, "angle")), float(num(st, "dx")), float(num(st, "dy")));
+         }},
+        {"dialog",
+         [](EditSession& s, const JsonValue& st, Object&) {
+             return run_dialog_command(s, text(st, "id"), dialog_params(st));
+         }},
         {"deselect", [](EditSession& s, const JsonValue&, Object&) { return s.set_selection(std::nullopt); }},
         {"add_layer", [](EditSession& s, const JsonValue& st, Object&) { return add_layer(s, st); }},
         {"set_layer", [](EditSession& s, const JsonValue& st, Object&) { return set_layer(s, st); }},

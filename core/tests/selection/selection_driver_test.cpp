@@ -32,7 +32,7 @@ import json, os, subprocess, sys
 import numpy as np
 DRIVER, TMP = sys.argv[1], sys.argv[2]
 RUNS = [0]
-def drive(steps, source=('--new', '64x64'), threads=None, extra=()):
+def drive(steps, source=('--new', '64x64'), threads=None, extra=(), check=True):
     RUNS[0] += 1
     d = os.path.join(TMP, 'run%d' % RUNS[0])
     os.makedirs(d)
@@ -46,7 +46,7 @@ def drive(steps, source=('--new', '64x64'), threads=None, extra=()):
     assert r.returncode == 0, (args, r.stderr)
     state = json.loads(r.stdout)
     for s in state['steps']:
-        assert s.get('ok'), (steps, s)
+        assert s.get('ok') or not check, (steps, s)
     return state, d
 def sel(d):
     p = os.path.join(d, 'selection.npy')
@@ -290,6 +290,85 @@ assert out['steps'][1]['error'] == 'invalid operation: nothing to undo' and out[
 )PY");
 }
 
+TEST(SelectionDriver, SelectAndMaskDecontaminateAndTransform) {
+    run_check("numpy, PIL", R"PY(
+from PIL import Image
+def save(arr, name):
+    p = os.path.join(TMP, name)
+    Image.fromarray(arr).save(p)
+    return p
+# Red up to x = 40, a 20-pixel ramp to blue, blue beyond.
+x = np.arange(100) + 0.5
+t = np.clip((x - 40) / 20, 0, 1)
+ramp = np.zeros((40, 100, 3), np.uint8)
+ramp[..., 0] = np.round((1 - t) * 255)
+ramp[..., 2] = np.round(t * 255)
+src = save(ramp, 'ramp.png')
+half = {'call': 'rect', 'x': 0, 'y': 0, 'w': 50, 'h': 40}
+
+# All zeros: the selection cut to the document; one "Select and Mask" step.
+state, d = drive([{'call': 'rect', 'x': -30, 'y': 10, 'w': 60, 'h': 500}, {'call': 'select_and_mask'}], (src,))
+assert state['undo'][-1] == 'Select and Mask' and len(state['undo']) == 2, state['undo']
+assert state['selection'] == [0, 10, 30, 30], state['selection']
+# Smooth 10: a Gaussian of sigma 5 stretched fourfold.
+state, d = drive([{'call': 'ellipse', 'x': 10, 'y': 5, 'w': 70, 'h': 30}, {'call': 'select_and_mask', 'smooth': 10}], (src,))
+m = sel(d)
+from scipy.ndimage import gaussian_filter
+_, before = drive([{'call': 'ellipse', 'x': 10, 'y': 5, 'w': 70, 'h': 30}], (src,))
+b = gaussian_filter(sel(before).astype(np.float64), 5, mode='constant', truncate=3)
+assert (m[b < 0.37] == 0).all() and (m[b > 0.63] == 1).all(), 'smooth stretch'
+# Radius 12 across the ramp recovers its fraction.
+state, d = drive([half, {'call': 'select_and_mask', 'radius': 12}], (src,))
+m = sel(d)
+assert np.abs(m[:, 36:64] - (1 - t[36:64])).max() <= 0.05, m[20, 36:64]
+# Five previews, then Cancel: the selection as it was, bit for bit, and no step.
+steps = [half] + [{'call': 'select_and_mask_preview', 'radius': r, 'smooth': 3} for r in (1, 4, 9, 12, 30)]
+state, d = drive(steps + [{'call': 'select_and_mask_cancel'}], (src,))
+_, ref = drive([half], (src,))
+assert state['undo'] == ['Select'] and (sel(d) == sel(ref)).all()
+state, d = drive([{'call': 'select_and_mask_preview', 'radius': 5}] * 5 + [{'call': 'select_and_mask_cancel'}], (src,), check=False)
+assert [s.get('error') for s in state['steps']] == ['invalid operation: nothing selected'] * 5 + [None], state['steps']
+assert state['selection'] is None and state['undo'] == []
+# OK after previews records one step from the kept selection.
+state, d = drive(steps + [{'call': 'select_and_mask', 'radius': 12}], (src,))
+assert state['undo'] == ['Select', 'Select and Mask'], state['undo']
+assert np.abs(sel(d)[:, 36:64] - (1 - t[36:64])).max() <= 0.05
+
+# Decontaminate: a 0.5 blend of red over blue, selected at 0.5, returns red.
+img = np.zeros((30, 60, 3), np.uint8)
+img[:, :28] = (255, 0, 0)
+img[:, 28] = (128, 0, 128)
+img[:, 29:] = (0, 0, 255)
+src2 = save(img, 'seam.png')
+state, d = drive([{'call': 'polygon', 'points': [[0, 0], [28.5, 0], [28.5, 30], [0, 30]]},
+                  {'call': 'decontaminate', 'amount': 100}], (src2,))
+assert state['undo'][-1] == 'Decontaminate Colors', state['undo']
+assert np.allclose(sel(d)[:, 28], 0.5), sel(d)[0, 26:30]
+active = np.load(os.path.join(d, 'active.npy'))
+assert np.abs(active[:, 28] - (1, 0, 0, 1)).max() <= 2 / 255, active[0, 28]
+assert (active[:, 40] == (0, 0, 1, 1)).all()
+
+# Transform Selection: identity, dx 10, sx 50, a quarter turn, off the document.
+bar = {'call': 'rect', 'x': 20, 'y': 30, 'w': 40, 'h': 10}
+def bounds_after(**kw):
+    state, d = drive([bar, dict(call='transform_selection', **kw)], ('--new', '100x80'))
+    return state['selection'], state['undo'], sel(d)
+ref = sel(drive([bar], ('--new', '100x80'))[1])
+sb, undo, m = bounds_after()
+assert sb == [20, 30, 40, 10] and undo[-1] == 'Select' and np.abs(m - ref).max() < 1e-5
+assert bounds_after(dx=10)[0] == [30, 30, 40, 10]
+assert bounds_after(sx=50)[0] == [30, 30, 20, 10]
+m = bounds_after(angle=90)[2]
+ys, xs = np.nonzero(m > 1e-4)
+assert (xs.min(), xs.max(), ys.min(), ys.max()) == (35, 44, 15, 54), (xs.min(), xs.max(), ys.min(), ys.max())
+sb, undo, m = bounds_after(dx=500)
+assert sb is None and undo[-1] == 'Deselect' and m is None
+# The same through the dialog-command runner, parameters clamped to the description.
+state, d = drive([bar, {'call': 'dialog', 'id': 'select.transform', 'params': {'dx': 10, 'sx': 100000}}], ('--new', '100x80'))
+assert state['undo'][-1] == 'Select' and state['selection'] is not None
+)PY");
+}
+
 TEST(SelectionDriver, DumpsAreTheSameOnOneThreadAndAll) {
     run_check("numpy, PIL", R"PY(
 steps = [{'call': 'ellipse', 'x': 20, 'y': 30, 'w': 500, 'h': 300, 'feather': 3},
@@ -307,6 +386,12 @@ src = os.path.join(TMP, 'scene.png')
 Image.fromarray(img).save(src)
 for call in ({'call': 'select_subject'}, {'call': 'select_sky'}, {'call': 'focus_area', 'range': 40}):
     runs += [drive([call], (src,), threads=t)[1] for t in (1, None)]
+refine = [{'call': 'ellipse', 'x': 40, 'y': 60, 'w': 300, 'h': 200},
+          {'call': 'select_and_mask', 'radius': 20, 'smooth': 5, 'feather': 2, 'contrast': 30, 'shift': 10,
+           'strokes': [[200, 150, 12], [210, 160, 12]]},
+          {'call': 'decontaminate', 'amount': 80},
+          {'call': 'transform_selection', 'sx': 80, 'sy': 120, 'angle': 30, 'dx': 7, 'dy': -4}]
+runs += [drive(refine, (src,), threads=t)[1] for t in (1, None)]
 for one, all_threads in zip(runs[0::2], runs[1::2]):
     for name in ('selection.npy', 'composite.npy', 'active.npy'):
         a, b = (open(os.path.join(r, name), 'rb').read() for r in (one, all_threads))

@@ -1,0 +1,34 @@
+#include "ops/dialog_command_runner.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "ops/op_registry.h"
+
+namespace orvane {
+namespace {
+
+std::map<std::string, DialogCommandHandler, std::less<>>& handlers() {
+    static std::map<std::string, DialogCommandHandler, std::less<>> table;
+    return table;
+}
+
+CoreError unknown_command(std::string_view id) { return CoreError::message("unknown command " + std::string(id)); }
+
+}  // namespace
+
+void register_dialog_command(std::string id, DialogCommandHandler handler) {
+    handlers().insert_or_assign(std::move(id), std::move(handler));
+}
+
+Status run_dialog_command(EditSession& session, std::string_view id, const ParamMap& params) {
+    const std::optional<OpSpec> spec = find_op_spec(id);
+    if (!spec) return unknown_command(id);
+    const ParamMap resolved = resolve_op_params(spec->params, params);
+    const auto row = handlers().find(id);
+    if (row == handlers().end() || !row->second) return unknown_command(id);
+    return row->second(session, resolved, params);
+}
+
+}  // namespace orvane

@@ -1,0 +1,31 @@
+#pragma once
+// The one entry for the commands whose dialog collects numbers: the command's parameter
+// description completes and clamps the given map, then the command's handler runs with
+// it. Handlers are rows of a table filled by the levels that own the work (start_core
+// calls the registrations once, before any thread reads the table).
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "model/edit_session.h"
+#include "model/param_map.h"
+
+namespace orvane {
+
+// `resolved` holds every key of the command's description (given value or default,
+// clamped); `given` is the caller's map as it came, for the few commands that also read
+// keys the description does not list.
+using DialogCommandHandler =
+    std::function<Status(EditSession& session, const ParamMap& resolved, const ParamMap& given)>;
+
+// Adds the row, or replaces the row of the same id.
+void register_dialog_command(std::string id, DialogCommandHandler handler);
+
+// Looks the id's description up (find_op_spec), resolves `params` against it and runs the
+// id's row, returning its result unchanged. An id without a description or without a row
+// fails with "unknown command " and the id; nothing is recorded then. Ids are compared
+// byte for byte.
+Status run_dialog_command(EditSession& session, std::string_view id, const ParamMap& params);
+
+}  // namespace orvane

@@ -1,0 +1,9 @@
+#pragma once
+// The selection level's rows of the dialog-command runner (ops/dialog_command_runner.h).
+
+namespace orvane {
+
+// "select.select_and_mask", "select.transform", "select.focus_area".
+void register_selection_dialog_commands();
+
+}  // namespace orvane
