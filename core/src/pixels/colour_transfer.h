@@ -13,6 +13,8 @@ using Matrix3 = std::array<std::array<float, 3>, 3>;
 // Not clamped.
 float srgb_to_linear(float x);
 Rgb3 srgb_to_linear(const Rgb3& c);
+// The same in double precision (tables written into colour profiles).
+double srgb_to_linear(double x);
 // Linear light to encoded sRGB: x ≤ 0.0031308 → 12.92 x, else 1.055 x^0.41666666 − 0.055.
 // Not clamped: negative light extrapolates along the linear part.
 float linear_to_srgb(float x);
