@@ -145,6 +145,17 @@ TEST_F(ColourAdjust, ColorBalanceTablesOfZeroAreTheIdentity) {
     EXPECT_EQ(lifted.coarse[204], 1.f);
 }
 
+// The kernel bends its tables with the tone family's gamma curve; it is attached once
+// that curve is part of the build.
+#if __has_include("ops/adjust/tone_tables.h")
+TEST_F(ColourAdjust, ColorBalanceKernelIsTheIdentityAtZeroAndWarmsWithRed) {
+    EXPECT_EQ(run("image.adjust.color_balance", {}, level(12, 130, 250, 0.5f)), level(12, 130, 250, 0.5f));
+    const Rgba warm = run("image.adjust.color_balance", {{"cyan_red", 60.f}, {"preserve", 0.f}}, level(128, 128, 128));
+    EXPECT_GT(warm.r, 128.f / 255.f);
+    EXPECT_EQ(warm.g, 128.f / 255.f);
+}
+#endif
+
 TEST_F(ColourAdjust, PhotoFilterPresetsAndTheCustomColour) {
     const Rgb3 underwater = photo_filter_color({{"color", 19.4f}});
     EXPECT_EQ(underwater, (Rgb3{0.f, 194.f / 255.f, 177.f / 255.f}));
