@@ -9,6 +9,7 @@
 #include "filters/engine_filters.h"
 #include "io/core_file_services.h"
 #include "ops/adjust/adjust_ops.h"
+#include "ops/adjust/colour_adjust_ops.h"
 #include "ops/adjust/tone_adjustment_ops.h"
 #include "ops/blur_sharpen/blur_sharpen_ops.h"
 #include "ops/registry/register_operations.h"
@@ -27,6 +28,7 @@ void start_core(CoreServices services) {
         // Kernels attach to the descriptions above, keeping the table's order.
         attach_blur_sharpen_kernels();
         attach_tone_adjustment_kernels();
+        attach_colour_adjustment_kernels();
         register_engine_filters();
         // The document-command families.
         register_layer_commands();

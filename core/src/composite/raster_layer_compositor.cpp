@@ -10,14 +10,13 @@
 #include "pixels/blend/dissolve.h"
 #include "pixels/blend/exact_8bit.h"
 #include "pixels/blend/pixel_compositing.h"
+#include "pixels/channel_rules.h"
 #include "base/numeric.h"
 #include "base/parallel.h"
 #include "pixels/tile_map_bounds.h"
 
 namespace orvane {
 namespace {
-
-constexpr float kStep = 1.f / 255.f;
 
 struct RasterDraw {
     const TileMap& tiles;
@@ -121,12 +120,7 @@ float blend_if_channel_value(const BlendIf& record, const Rgba& p) {
 }
 
 float blend_if_ramp(const std::array<float, 4>& range, float v) {
-    const float b0 = range[0], b1 = range[1], w0 = range[2], w1 = range[3];
-    if (v < b0 || v > w1) return 0.f;
-    float r = 1.f;
-    if (b1 > b0 && v < b1) r = (v - b0 + kStep) / (b1 - b0 + kStep);
-    if (w1 > w0 && v > w0) r *= (w1 - v + kStep) / (w1 - w0 + kStep);
-    return std::clamp(r, 0.f, 1.f);
+    return split_range_weight(v, range[0], range[1], range[2], range[3]);
 }
 
 bool blend_if_is_active(const std::optional<BlendIf>& record) {

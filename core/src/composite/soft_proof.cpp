@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pixels/colour_transfer.h"
+
 namespace orvane {
 namespace {
 
 float clamp01f(float v) { return std::clamp(v, 0.f, 1.f); }
 
 float dot_gain(float v) { return clamp01f((1.f - v) * (v * 0.12f) * 4.f * 0.5f + v); }
-
-float srgb_decode(float v) {
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-}
-
-float srgb_encode(float v) {
-    return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.f / 2.4f) - 0.055f;
-}
 
 }  // namespace
 
@@ -42,9 +36,9 @@ Rgb simulate_cmyk_proof_pixel(const Rgb& c) {
 }
 
 Rgb simulate_dichromat_pixel(const Rgb& c, bool protanopia) {
-    const float r = srgb_decode(clamp01f(c.r));
-    const float g = srgb_decode(clamp01f(c.g));
-    const float b = srgb_decode(clamp01f(c.b));
+    const float r = srgb_to_linear(clamp01f(c.r));
+    const float g = srgb_to_linear(clamp01f(c.g));
+    const float b = srgb_to_linear(clamp01f(c.b));
     float l, s;
     if (protanopia) {
         l = 0.11238f * r + 0.88762f * g;
@@ -53,8 +47,8 @@ Rgb simulate_dichromat_pixel(const Rgb& c, bool protanopia) {
         l = 0.29275f * r + 0.70725f * g;
         s = -0.02234f * r + 0.02234f * g + b;
     }
-    l = srgb_encode(clamp01f(l));
-    s = srgb_encode(clamp01f(s));
+    l = linear_to_srgb(clamp01f(l));
+    s = linear_to_srgb(clamp01f(s));
     return Rgb{l, l, s};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/numeric.h"
+#include "pixels/colour_transfer.h"
 
 namespace orvane {
 namespace {
@@ -14,29 +15,6 @@ float hermite(float a, float b, float m1, float m2, float t) {
     const float t2 = t * t, t3 = t2 * t;
     return (2.f * t3 - 3.f * t2 + 1.f) * a + (t3 - 2.f * t2 + t) * m1 + (3.f * t2 - 2.f * t3) * b +
            (t3 - t2) * m2;
-}
-
-float srgb_to_linear(float x) { return x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f); }
-float linear_to_srgb(float x) { return x <= 0.0031308f ? x * 12.92f : 1.055f * std::pow(x, 0.41666666f) - 0.055f; }
-
-Triple srgb_to_oklab(const Triple& c) {
-    const float r = srgb_to_linear(c[0]), g = srgb_to_linear(c[1]), b = srgb_to_linear(c[2]);
-    const float l = std::cbrt(0.41222146f * r + 0.53633255f * g + 0.05144599f * b);
-    const float m = std::cbrt(0.21190350f * r + 0.68069954f * g + 0.10739696f * b);
-    const float s = std::cbrt(0.08830246f * r + 0.28171885f * g + 0.62997870f * b);
-    return {0.21045426f * l + 0.7936178f * m - 0.004072047f * s, 1.9779985f * l - 2.4285922f * m + 0.4505937f * s,
-            0.025904037f * l + 0.78277177f * m - 0.80867577f * s};
-}
-
-Triple oklab_to_srgb(const Triple& c) {
-    const float l = c[0] + 0.39633778f * c[1] + 0.21580376f * c[2];
-    const float m = c[0] - 0.105561346f * c[1] - 0.06385417f * c[2];
-    const float s = c[0] - 0.08948418f * c[1] - 1.2914855f * c[2];
-    const float l3 = l * l * l, m3 = m * m * m, s3 = s * s * s;
-    const float r = std::max(4.0767417f * l3 - 3.3077116f * m3 + 0.23096994f * s3, 0.f);
-    const float g = std::max(-1.268438f * l3 + 2.6097574f * m3 - 0.34131938f * s3, 0.f);
-    const float b = std::max(-0.0041960864f * l3 - 0.7034186f * m3 + 1.7076147f * s3, 0.f);
-    return {linear_to_srgb(r), linear_to_srgb(g), linear_to_srgb(b)};
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "composite/compositor.h"
 #include "composite/soft_proof.h"
 #include "model/document.h"
+#include "pixels/channel_rules.h"
 
 namespace orvane {
 namespace {
@@ -17,8 +18,6 @@ float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 uint8_t to_byte(float v) {
     return static_cast<uint8_t>(std::floor(std::clamp(clamp01(v) * 255.f + 0.5f, 0.f, 255.f)));
 }
-
-bool on_8bit_grid(float v) { return std::fabs(v * 255.f - std::round(v * 255.f)) < 0.001f; }
 
 constexpr Rgba kOverlayTint{1.f, 0.f, 0.f, 1.f};
 

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "base/numeric.h"
+#include "pixels/colour_transfer.h"
 
 namespace orvane {
 
@@ -12,11 +13,6 @@ namespace {
 
 // clamp01 that also sends NaN to 0, so that no NaN reaches an index.
 float clamp_unit(float v) { return v != v ? 0.f : clamp01(v); }
-
-float srgb_encode(float v) {
-    const float c = clamp_unit(v);
-    return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f;
-}
 
 struct CurveEval {
     float x;
@@ -97,14 +93,7 @@ size_t icc_input_channels(const IccTransform& t) {
     return std::get<IccLutTransform>(t).lut.input_channels;
 }
 
-std::array<float, 3> icc_xyz_to_srgb(const std::array<float, 3>& xyz) {
-    static constexpr float kM[3][3] = {{3.1345849f, -1.6173280f, -0.4908960f},
-                                       {-0.9789570f, 1.9162190f, 0.0335610f},
-                                       {0.0720990f, -0.2290770f, 1.4053560f}};
-    std::array<float, 3> rgb;
-    for (int r = 0; r < 3; ++r) rgb[size_t(r)] = srgb_encode(kM[r][0] * xyz[0] + kM[r][1] * xyz[1] + kM[r][2] * xyz[2]);
-    return rgb;
-}
+std::array<float, 3> icc_xyz_to_srgb(const std::array<float, 3>& xyz) { return xyz_d50_to_srgb_clamped_light(xyz); }
 
 std::array<float, 3> icc_color_to_srgb(const IccTransform& t, std::span<const float> values) {
     if (values.size() < icc_input_channels(t)) {
@@ -117,7 +106,7 @@ std::array<float, 3> icc_color_to_srgb(const IccTransform& t, std::span<const fl
         return same;
     }
     if (const auto* gray = std::get_if<IccGrayTransform>(&t)) {
-        const float v = srgb_encode(eval_icc_curve(gray->curve, values[0]));
+        const float v = linear_to_srgb_clamped(eval_icc_curve(gray->curve, values[0]));
         return {v, v, v};
     }
     if (const auto* m = std::get_if<IccMatrixTransform>(&t)) {

@@ -5,6 +5,7 @@
 
 #include "io/icc/icc_reader.h"
 #include "model/document.h"
+#include "pixels/colour_transfer.h"
 #include "base/numeric.h"
 
 namespace orvane {
@@ -42,14 +43,12 @@ constexpr double kBradfordD65ToD50[3][3] = {{1.0478112, 0.0228866, -0.0501270},
 
 const SpaceInfo& info(WorkingSpace ws) { return kSpaces[size_t(ws)]; }
 
-float srgb_decode(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
-float srgb_encode(float v) { return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.f / 2.4f) - 0.055f; }
 
 float decode(WorkingSpace ws, float v) {
     switch (ws) {
         case WorkingSpace::AdobeRgb: return std::pow(std::max(v, 0.f), 563.f / 256.f);
         case WorkingSpace::ProPhotoRgb: return std::pow(std::max(v, 0.f), 1.8f);
-        default: return srgb_decode(v);
+        default: return srgb_to_linear(v);
     }
 }
 
@@ -57,7 +56,7 @@ float encode(WorkingSpace ws, float v) {
     switch (ws) {
         case WorkingSpace::AdobeRgb: return std::pow(v, 0.45470694f);
         case WorkingSpace::ProPhotoRgb: return std::pow(v, 0.5555556f);
-        default: return srgb_encode(v);
+        default: return linear_to_srgb(v);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "io/icc/icc_xyz_tag.h"
 #include "base/byte_writer.h"
 #include "base/numeric.h"
+#include "pixels/colour_transfer.h"
 
 namespace orvane {
 
@@ -40,8 +41,6 @@ std::vector<uint8_t> xyz_tag(float x, float y, float z) {
     return std::vector<uint8_t>(a.begin(), a.end());
 }
 
-double srgb_decode(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
-
 std::vector<uint8_t> curve_tag(WorkingSpace ws) {
     std::vector<uint8_t> t;
     ByteWriter w(t);
@@ -50,7 +49,7 @@ std::vector<uint8_t> curve_tag(WorkingSpace ws) {
     if (ws == WorkingSpace::Srgb || ws == WorkingSpace::DisplayP3) {
         w.put_u32_be(1024);
         for (int j = 0; j < 1024; ++j)
-            w.put_u16_be(uint16_t(std::clamp(round_to_i32(srgb_decode(double(j) / 1023.0) * 65535.0), 0, 65535)));
+            w.put_u16_be(uint16_t(std::clamp(round_to_i32(srgb_to_linear(double(j) / 1023.0) * 65535.0), 0, 65535)));
     } else {
         w.put_u32_be(1);
         w.put_u16_be(ws == WorkingSpace::AdobeRgb ? 0x0233 : 0x01CD);  // u8Fixed8: 563/256, 461/256

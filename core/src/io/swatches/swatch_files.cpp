@@ -8,6 +8,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/utf16.h"
+#include "pixels/colour_transfer.h"
 
 namespace orvane {
 
@@ -80,8 +81,7 @@ void swatch_lab_to_srgb(float l, float a, float b, float rgb[3]) {
                           -0.969266f * x + 1.8760108f * y + 0.041556f * z,
                           0.0556434f * x - 0.2040259f * y + 1.0572252f * z};
     for (int i = 0; i < 3; ++i) {
-        const float c = clamp01(lin[i]);
-        rgb[i] = c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f;
+        rgb[i] = linear_to_srgb(clamp01(lin[i]));
     }
 }
 

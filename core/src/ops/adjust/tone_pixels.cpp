@@ -8,11 +8,6 @@
 
 namespace orvane {
 
-bool on_8bit_grid(float v) {
-    const float s = 255.f * v;
-    return std::fabs(s - std::round(s)) < 0.001f;
-}
-
 float apply_levels_record(const LevelsChannel& record, float v) {
     const float raised = record.in_black + 2.f;
     const float hi = (raised != raised ? record.in_white : std::max(record.in_white, raised)) / 255.f;

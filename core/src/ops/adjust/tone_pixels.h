@@ -5,11 +5,9 @@
 
 #include "ops/adjust/auto_levels.h"
 #include "ops/adjust/tone_param_lists.h"
+#include "pixels/channel_rules.h"
 
 namespace orvane {
-
-// |255 v − round(255 v)| < 0.001.
-bool on_8bit_grid(float v);
 
 // One Levels record applied to v: white held to at least black + 2; 8-bit input is
 // computed in whole 8-bit steps.
