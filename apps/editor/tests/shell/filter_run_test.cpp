@@ -150,6 +150,27 @@ TEST(FilterSnapshotRun, DesaturateOfEightBitPixelsIsTheFlooredMeanOfMaxAndMin) {
     EXPECT_NE(metric_ae(in, out), "0");
 }
 
+TEST(FilterSnapshotRun, ClearOnTheBackgroundPaintsTheBackgroundColourAndUndoGivesThePixelsBack) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("clear");
+    const auto in = dir / "in.png", out = dir / "out.png", white = dir / "white.png", back = dir / "back.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "gradient:red-blue", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:white", "-depth", "8", "PNG32:" + white.string()})
+                  .exit_code,
+              0);
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "select.all", "--action", "edit.clear",
+                                    "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Select", "Clear"}));
+    EXPECT_EQ(metric_ae(white, out), "0");
+    SnapshotShot undone = snapshot_with({in.string(), "--lang", "en", "--action", "select.all", "--action",
+                                         "edit.clear", "--action", "edit.undo", "--export", back.string()});
+    ASSERT_EQ(undone.run.exit_code, 0) << undone.run.err;
+    EXPECT_EQ(metric_ae(in, back), "0");
+}
+
 TEST(FilterSnapshotRun, ARecentFilterThatIsNotThereIsAnAlertAndNoStep) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     const auto dir = test::scratch_folder("recent");
