@@ -13,6 +13,8 @@ void register_select_content_commands();
 // "image.rotate.*", "edit.transform.flip_h" … "rotate_90_ccw", "edit.transform.again",
 // "image.crop".
 void register_canvas_commands();
+// "edit.clear".
+void register_edit_commands();
 // "image.mode.rgb", "image.mode.8bit", "image.mode.16bit", "image.mode.32bit".
 void register_image_mode_commands();
 

@@ -70,6 +70,20 @@ void register_document_prefix(std::string prefix, DocumentPrefixCommand command)
     prefix_table().insert_or_assign(std::move(prefix), std::move(command));
 }
 
+std::vector<std::string> document_command_ids() {
+    std::vector<std::string> ids;
+    for (const auto& row : fixed_table())
+        if (row.second.handler) ids.push_back(row.first);
+    return ids;
+}
+
+std::vector<std::string> document_command_prefixes() {
+    std::vector<std::string> prefixes;
+    for (const auto& row : prefix_table())
+        if (row.second.handler) prefixes.push_back(row.first);
+    return prefixes;
+}
+
 CommandOutcome run_document_command(EditSession& session, std::string_view id, const ParamMap& params) {
     normalise_layer_target(session, id);
     if (session.active_layer) {

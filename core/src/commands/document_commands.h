@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "commands/command_outcome.h"
@@ -32,6 +33,11 @@ struct DocumentPrefixCommand {
 // Adds the entry, or replaces the entry of the same id (or prefix).
 void register_document_command(std::string id, DocumentCommand command);
 void register_document_prefix(std::string prefix, DocumentPrefixCommand command);
+
+// The ids of the fixed rows and the prefixes of the families, each sorted by bytes (for
+// the checks that the menus offer what the runner serves).
+std::vector<std::string> document_command_ids();
+std::vector<std::string> document_command_prefixes();
 
 // Decides, in this order, stopping at the first step that decides:
 // 1. for "layer." ids other than "layer.mask." ones, an active layer mask (or filter-mask

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "commands/document_commands.h"
+#include "image/blur_sharpen_command.h"
 #include "image/filter_on_active_layer.h"
 #include "image/recent_filters.h"
 #include "model/fade_record.h"
@@ -34,6 +35,10 @@ Status repeat_last_filter(EditSession& session) {
     if (session.last_filter) {
         const LastFilter last = *session.last_filter;
         return run_filter_on_active_layer(session, last.op, last.params);
+    }
+    if (session.last_quick_filter) {
+        const QuickFilterRecord last = *session.last_quick_filter;
+        return run_blur_sharpen_command(session, last.command_id, last.first, last.second);
     }
     return {};
 }

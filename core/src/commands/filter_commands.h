@@ -10,7 +10,8 @@ namespace orvane {
 
 // Registers the document commands of the operation engine: "image.adjust.desaturate"
 // (the Desaturate pass on the active layer, fadeable), "filter.last" (the newest recent
-// filter, else the session's last filter, else nothing) and the family
+// filter, else the session's last operation, else its last blur or sharpen command,
+// else nothing) and the family
 // "filter.recent." followed by a number (that entry of the recent-filters list, else
 // "no such recent filter").
 void register_filter_commands();

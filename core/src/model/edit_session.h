@@ -53,11 +53,12 @@ struct PendingOwnerTiles {
     std::optional<TileMap> tiles;  // none = nothing pending
 };
 
-// The last blur, high-pass or unsharp-mask filter run by id, with its two values.
+// The last blur, high-pass or unsharp-mask filter run by id, with its two values as
+// given (a radius of 1.5 repeats as 1.5).
 struct QuickFilterRecord {
     std::string command_id;
-    int32_t first = 0;
-    int32_t second = 0;
+    float first = 0.f;
+    float second = 0.f;
 };
 
 // The last operation run on the active layer through the operation table (apply_op).

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
+#include "base/parallel.h"
+#include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
+#include "image/blur_sharpen_command.h"
 #include "image/recent_filters.h"
 #include "model/fade_record.h"
 #include "ops/op_table.h"
 #include "support/filter_session.h"
 #include "support/scoped_op_entry.h"
+#include "support/tile_test_fixtures.h"
 
 namespace orvane {
 namespace {
@@ -31,6 +37,7 @@ class FilterCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         register_filter_commands();
+        register_edit_commands();
         clear_recent_filters();
     }
     void TearDown() override { clear_recent_filters(); }
@@ -82,6 +89,65 @@ TEST_F(FilterCommands, LastFilterRepeatsTheNewestRecentFilterElseTheSessionsLast
     ASSERT_EQ(run_document_command(session, "filter.last", {}).kind, CommandOutcome::Kind::Done);
     EXPECT_EQ(active_tiles(session).read_pixel(0, 0).r, 0.75f);
     EXPECT_EQ(session.history.undo_count(), 2u);
+}
+
+TEST_F(FilterCommands, LastFilterFallsBackToTheLastBlurOrSharpenCommandWithItsExactValues) {
+    EditSession session = session_with_layer(1, 1, Rgba{});
+    testing::fill_tile_pattern(*session.document.layers.back().tiles(), 0, 0);
+    EditSession twice = session_with_layer(1, 1, Rgba{});
+    testing::fill_tile_pattern(*twice.document.layers.back().tiles(), 0, 0);
+    // Radius and amount 1.5 only repeat as given when the record keeps floats.
+    ASSERT_TRUE(run_blur_sharpen_command(session, "filter.sharpen.unsharp_mask", 1.5f, 1.5f).ok());
+    const CommandOutcome out = run_document_command(session, "filter.last", {});
+    ASSERT_EQ(out.kind, CommandOutcome::Kind::Done) << out.error_message;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(run_blur_sharpen_command(twice, "filter.sharpen.unsharp_mask", 1.5f, 1.5f).ok());
+    EXPECT_TRUE(testing::same_pixels(active_tiles(session), active_tiles(twice)));
+    EXPECT_EQ(session.history.undo_count(), 2u);
+    EXPECT_EQ(session.history.undo_list().back().step->name(), "Unsharp Mask");
+    EXPECT_EQ(current_fade_record(session)->label, "Unsharp Mask");
+
+    // The last operation run with parameters comes first.
+    const ScopedOpEntry adjust(red_step("image.adjust.test_step", "Adjust"));
+    session.last_filter = LastFilter{"image.adjust.test_step", {{"step", 0.5f}}};
+    const float red = active_tiles(session).read_pixel(3, 3).r;
+    ASSERT_EQ(run_document_command(session, "filter.last", {}).kind, CommandOutcome::Kind::Done);
+    EXPECT_EQ(active_tiles(session).read_pixel(3, 3).r, red + 0.5f);
+}
+
+TEST_F(FilterCommands, EditClearIsTheClearCommand) {
+    EditSession session = session_with_layer(3, 3, Rgba{0.5f, 0.5f, 0.5f, 1.f});
+    const CommandOutcome out = run_document_command(session, "edit.clear", {});
+    ASSERT_EQ(out.kind, CommandOutcome::Kind::Done) << out.error_message;
+    EXPECT_TRUE(active_tiles(session).empty());
+    EXPECT_EQ(session.history.undo_list().back().step->name(), "Clear");
+}
+
+TEST_F(FilterCommands, ClearAndDesaturateGiveTheSameBytesOnOneWorkerAndOnAll) {
+    const auto run_all = [](size_t workers) {
+        ScopedPoolSize pool(workers);
+        std::vector<TileMap> results;
+        for (const char* id : {"edit.clear", "image.adjust.desaturate"}) {
+            EditSession session = session_with_layer(1, 1, Rgba{});
+            TileMap& tiles = *session.document.layers.back().tiles();
+            for (int32_t tx = 0; tx < 3; ++tx)
+                for (int32_t ty = 0; ty < 2; ++ty) testing::fill_tile_pattern(tiles, tx, ty);
+            session.document.selection = MaskTiles{};
+            for (int32_t y = 0; y < 512; y += 3)
+                for (int32_t x = 0; x < 700; x += 2) session.document.selection->write_value(x, y, float(x % 7) / 6.f);
+            EXPECT_EQ(run_document_command(session, id, {}).kind, CommandOutcome::Kind::Done);
+            results.push_back(active_tiles(session));
+        }
+        return results;
+    };
+    const std::vector<TileMap> one = run_all(1);
+    const std::vector<TileMap> all = run_all(std::max(2u, std::thread::hardware_concurrency()));
+    ASSERT_EQ(one.size(), all.size());
+    for (size_t i = 0; i < one.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(one[i].empty());
+        EXPECT_TRUE(testing::same_pixels(one[i], all[i]));
+    }
 }
 
 TEST_F(FilterCommands, RecentFilterNumbersAndTheirRefusals) {

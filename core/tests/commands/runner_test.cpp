@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "commands/application_command_ids.h"
+#include "commands/catalogue.h"
 #include "commands/core_startup.h"
 #include "commands/document_commands.h"
 #include "commands/selection_steps.h"
@@ -222,6 +225,38 @@ TEST_F(Runner, CanvasAndTransformIdsRunTheirCommands) {
               (std::vector<std::string>{"Flip Horizontal", "Flip Horizontal", "Rotate Canvas 180°"}));
     const CommandOutcome crop = run_document_command(session, "image.crop", {});
     EXPECT_EQ(crop.error_message, CoreError::message("nothing selected").user_message());
+}
+
+TEST_F(Runner, EngineFiltersWithoutParametersAndClearRunAsOneStepEach) {
+    EditSession session = session_of_two_layers();
+    const TileMap before = *session.document.layers[1].tiles();
+    const CommandOutcome edges = run_document_command(session, "filter.stylize.find_edges", {});
+    ASSERT_EQ(edges.kind, Kind::Done) << edges.error_message;
+    EXPECT_NE(session.document.layers[1].tiles()->read_pixel(1, 2), before.read_pixel(1, 2));
+    const CommandOutcome cleared = run_document_command(session, "edit.clear", {});
+    ASSERT_EQ(cleared.kind, Kind::Done) << cleared.error_message;
+    EXPECT_TRUE(session.document.layers[1].tiles()->empty());
+    EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Find Edges", "Clear"}));
+}
+
+// Whatever the runner serves by a fixed row or a family is offered in the menus: no
+// menu item of a served id stays greyed out.
+TEST_F(Runner, EveryServedIdTheMenusListIsAvailableThere) {
+    const auto flat = flatten_catalogue(build_command_catalogue());
+    const std::vector<std::string> ids = document_command_ids();
+    const std::vector<std::string> prefixes = document_command_prefixes();
+    for (const auto& [id, available] : flat) {
+        const bool fixed = std::binary_search(ids.begin(), ids.end(), id);
+        const bool family = std::any_of(prefixes.begin(), prefixes.end(),
+                                        [&](const std::string& p) { return id.starts_with(p); });
+        if (!fixed && !family) continue;
+        EXPECT_TRUE(available) << id;
+    }
+    for (const char* id : {"image.rotate.90_cw", "image.crop", "select.inverse", "layer.duplicate", "layer.flatten",
+                           "edit.clear", "image.adjust.desaturate", "filter.last"}) {
+        EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), std::string(id))) << id;
+        EXPECT_TRUE(command_is_available(id)) << id;
+    }
 }
 
 TEST_F(Runner, ImageModeIdsSetTheModeEntryAndTheBitDepth) {

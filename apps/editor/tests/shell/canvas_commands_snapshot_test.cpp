@@ -87,6 +87,20 @@ TEST_F(CanvasCommandsSnapshot, RotateCanvasMatchesImageMagicksTurnAndUndoGivesTh
     EXPECT_EQ(differing_pixels(back, in), "0");
 }
 
+TEST_F(CanvasCommandsSnapshot, AMenuClickOnImageRotationRunsTheTurnThroughTheFrame) {
+    const auto out = dir / "clicked.png", expected = dir / "expected.png";
+    // Image (title centred at 146), its Image Rotation submenu, then 90° Clockwise.
+    const WindowlessRun run = windowless(dir, {in.string(), "--lang", "en", "--size", "900x600", "--click", "146,10",
+                                               "--click", "172,201", "--click", "383,219", "--export", out.string()});
+    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    EXPECT_EQ(number_of(run.state, "width"), 200u);
+    EXPECT_EQ(number_of(run.state, "height"), 300u);
+    EXPECT_EQ(undo_of(run.state), (std::vector<std::string>{"Rotate Canvas 90° CW"}));
+    EXPECT_NE(text_of(run.state, "status"), "Not available in Orvane for Windows yet.");
+    ASSERT_EQ(test::run_tool({"convert", in.string(), "-rotate", "90", expected.string()}).exit_code, 0);
+    EXPECT_EQ(differing_pixels(out, expected), "0");
+}
+
 TEST_F(CanvasCommandsSnapshot, AnAdjustmentWithParametersChangesNothingUntilItsDialogLands) {
     const auto out = dir / "levels.png";
     const WindowlessRun run = windowless(dir, {in.string(), "--lang", "en", "--action", "image.adjust.levels", "--export",

@@ -119,6 +119,62 @@ TEST(FilterSnapshotRun, DesaturateExportsTheNumpyTranscriptionAndRecordsOneStep)
     EXPECT_EQ(metric_ae(expected, out).substr(0, 1), "0");
 }
 
+// 8-bit content desaturates in whole levels: grey = floor((max + min) / 2) of the bytes.
+bool numpy_floor_desaturate(const std::filesystem::path& in, const std::filesystem::path& out, const std::string& size) {
+    const auto raw = in.parent_path() / "floor_in.rgba", done = in.parent_path() / "floor_out.rgba";
+    if (test::run_tool({"convert", in.string(), "-depth", "8", "rgba:" + raw.string()}).exit_code != 0) return false;
+    const std::string script =
+        "import numpy as np, sys\n"
+        "p = np.fromfile(sys.argv[1], dtype=np.uint8).reshape(-1, 4).astype(np.int32)\n"
+        "l = (p[:, :3].max(1) + p[:, :3].min(1)) // 2\n"
+        "p[:, 0] = p[:, 1] = p[:, 2] = l\n"
+        "p.astype(np.uint8).tofile(sys.argv[2])\n";
+    if (test::run_tool({kPython, "-c", script, raw.string(), done.string()}).exit_code != 0) return false;
+    return test::run_tool({"convert", "-size", size, "-depth", "8", "rgba:" + done.string(), "PNG32:" + out.string()})
+               .exit_code == 0;
+}
+
+TEST(FilterSnapshotRun, DesaturateOfEightBitPixelsIsTheFlooredMeanOfMaxAndMin) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    ORVANE_REQUIRE_PEER(test::tool_present(kPython, "python3-numpy"));
+    const auto dir = test::scratch_folder("desaturate-floor");
+    const auto in = dir / "in.png", out = dir / "out.png", expected = dir / "expected.png";
+    // Noise gives every parity of max + min; half the pixels are translucent.
+    ASSERT_EQ(test::run_tool({"convert", "-seed", "7", "-size", "96x64", "xc:", "+noise", "Random", "(", "-size",
+                              "96x64", "gradient:white-#808080", ")", "-alpha", "off", "-compose", "copy_opacity",
+                              "-composite", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    ASSERT_TRUE(numpy_floor_desaturate(in, expected, "96x64"));
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "image.adjust.desaturate", "--export",
+                                    out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Desaturate"}));
+    EXPECT_EQ(metric_ae(expected, out), "0");
+    EXPECT_NE(metric_ae(in, out), "0");
+}
+
+TEST(FilterSnapshotRun, ClearOnTheBackgroundPaintsTheBackgroundColourAndUndoGivesThePixelsBack) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("clear");
+    const auto in = dir / "in.png", out = dir / "out.png", white = dir / "white.png", back = dir / "back.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "gradient:red-blue", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:white", "-depth", "8", "PNG32:" + white.string()})
+                  .exit_code,
+              0);
+    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "select.all", "--action", "edit.clear",
+                                    "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Select", "Clear"}));
+    EXPECT_EQ(metric_ae(white, out), "0");
+    SnapshotShot undone = snapshot_with({in.string(), "--lang", "en", "--action", "select.all", "--action",
+                                         "edit.clear", "--action", "edit.undo", "--export", back.string()});
+    ASSERT_EQ(undone.run.exit_code, 0) << undone.run.err;
+    EXPECT_EQ(metric_ae(in, back), "0");
+}
+
 TEST(FilterSnapshotRun, ARecentFilterThatIsNotThereIsAnAlertAndNoStep) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     const auto dir = test::scratch_folder("recent");
