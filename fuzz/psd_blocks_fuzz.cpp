@@ -1,11 +1,12 @@
-// libFuzzer entry point for the decoders of PSD layer blocks: the first byte picks the
-// fill block ("SoCo", "GdFl", "PtFl") or the vector mask, the rest is the payload. A fill
-// that reads writes back and reads again as the same kind.
+// libFuzzer entry point for the decoders of PSD layer blocks: the first byte picks a
+// fill block ("SoCo", "GdFl", "PtFl"), the vector mask or one of the 17 adjustment keys;
+// the rest is the payload. A fill that reads writes back and reads again as the same kind.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "io/asl/adjustment_blocks.h"
 #include "io/asl/fill_layer_descriptor.h"
 #include "io/asl/vector_mask_records.h"
 
@@ -13,7 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static constexpr std::array<const char*, 3> kFillKeys = {"SoCo", "GdFl", "PtFl"};
     if (size == 0) return 0;
     const std::span<const uint8_t> payload(data + 1, size - 1);
-    const uint8_t pick = data[0] % 4;
+    static constexpr std::array<const char*, 17> kAdjustmentKeys = {
+        "CgEd", "selc", "grdm", "vibA", "hue2", "thrs", "expA", "clrL", "curv",
+        "blnc", "blwh", "brit", "levl", "mixr", "phfl", "post", "nvrt"};
+    const uint8_t pick = data[0] % 21;
+    if (pick >= 4) {
+        (void)orvane::decode_psd_adjustment_block(kAdjustmentKeys[pick - 4], payload);
+        return 0;
+    }
     if (pick == 3) {
         (void)orvane::parse_psd_path_records(payload, 400.f, 300.f);
         return 0;
