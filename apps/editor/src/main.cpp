@@ -11,9 +11,11 @@
 
 #include "commands/core_startup.h"
 #include "platform/crash_handler.h"
+#include "presets/builtin_brush_tips.h"
 #include "platform/gui_shell.h"
 #include "platform/message_box.h"
 #include "platform/system.h"
+#include "settings/library_stores.h"
 #include "settings/settings.h"
 #include "shell/pool.h"
 #include "platform/run_log.h"
@@ -78,6 +80,10 @@ int main(int argc, char** argv) {
     const std::vector<InputStep> steps = std::get<std::vector<InputStep>>(std::move(parsed_steps));
 
     Settings settings = cl.snapshot ? default_settings() : load_settings();
+    // Snapshot runs keep the built-in libraries, like the default settings.
+    if (!cl.snapshot) load_library_stores();
+    // Empty brush and pattern libraries get the built-in tips and patterns.
+    ensure_brush_library();
     const bool test_run = decide_test_run(cl, platform::env_var("ORVANE_TEST_INPUT").has_value(),
                                           platform::env_var("ORVANE_SETTINGS_DIR").has_value());
     auto config = std::make_shared<const StartupConfig>(

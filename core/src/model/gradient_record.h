@@ -7,6 +7,7 @@
 
 #include "model/layer_style.h"
 #include "model/gradient.h"
+#include "pixels/pixel.h"
 #include "pixels/rgb.h"
 
 namespace orvane {
@@ -36,6 +37,18 @@ ResolvedGradient gradient_resolve_colors(const Gradient& gradient, const Rgb& fo
 Gradient gradient_from_color_stops(std::string name, std::string group,
                                    std::vector<GradientStop> stops, float start_alpha,
                                    float end_alpha);
+
+// The colour and opacity at position x: colour from the colour stops (kinds resolved
+// against foreground and background), opacity from the opacity stops, each through the
+// gradient interpolation `method` (0 … 3) with the gradient's smoothness. Outside the
+// stops the nearer end stop's value. The gradient needs a colour and an opacity stop.
+Rgba gradient_sample(const Gradient& gradient, float x, const Rgb& foreground, const Rgb& background,
+                     int32_t method);
+
+// Mirrored end for end: stops reversed, positions p → 1 − p, each segment's mid-point
+// mirrored and the new last stop's 0.5; not sorted or clamped. Name, group and
+// smoothness unchanged.
+Gradient gradient_reversed(const Gradient& gradient);
 
 // Group "Basics": 1 "Foreground to Transparent", 2 "Black, White", 0 and every other
 // value "Foreground to Background".

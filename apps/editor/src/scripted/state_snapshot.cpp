@@ -18,7 +18,9 @@
 #include "base/numeric.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
+#include "model/gradient_library.h"
 #include "model/gradient_record.h"
+#include "model/pattern_library.h"
 #include "app/app.h"
 #include "app/view_commands.h"
 #include "platform/build_info.h"
@@ -199,7 +201,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     for (float ms : app.timing.frame_ms) o.frame_ms.push_back(std::round(double(ms)));
     o.gradient = record_tree(builtin_basic_gradient(0));
     o.gradient_mode = app.tools.gradient_mode;
-    o.gradients = 0;
+    o.gradients = gradient_library_snapshot().size();
     o.groups_shown = app.layout.groups_shown;
     o.hidden_by_tab = app.layout.hidden_by_tab;
     o.hidden_tool_groups = st.hidden_tool_groups;
@@ -217,6 +219,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.panels_collapsed = app.layout.panels_collapsed;
     o.paragraph_styles = array_size(st.paragraph_styles);
     if (st.properties_height) o.properties_height = *st.properties_height;
+    for (const std::string& name : library_pattern_names()) o.patterns.as_array().push_back(JsonValue::string(name));
     o.props_tab = pick(app.layout.props_tab, {"properties", "adjustments", "libraries"});
     o.quick_export = quick_export_label(st.quick_export.format);
     o.quick_select_mode = pick(app.tools.quick_select_mode, {"new", "add", "subtract"});
