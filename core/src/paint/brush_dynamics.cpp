@@ -1,5 +1,7 @@
 #include "paint/brush_dynamics.h"
 
+#include "pixels/hue_saturation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,19 +16,6 @@ namespace orvane {
 namespace {
 
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
-
-float wrap_unit(float t) {
-    t = std::fmod(t, 1.f);
-    return t < 0.f ? t + 1.f : t;
-}
-
-float hue_channel(float p, float q, float t) {
-    t = wrap_unit(t);
-    if (t < 1.f / 6.f) return p + (q - p) * 6.f * t;
-    if (t < 0.5f) return q;
-    if (t < 2.f / 3.f) return p + (q - p) * (2.f / 3.f - t) * 6.f;
-    return p;
-}
 
 // The pass that keeps a transparency-locked layer's alpha at its stroke-start value.
 Status keep_start_alpha(BrushStroke& s, Document& doc, const Rect& rect) {
@@ -61,13 +50,6 @@ float dynamics_control_value(const BrushDynamics& dyn, DynamicsControl control, 
     }
 }
 
-std::array<float, 3> brush_hsl_to_rgb(float hue, float saturation, float lightness) {
-    if (saturation <= 0.f) return {lightness, lightness, lightness};
-    const float q = lightness < 0.5f ? lightness * (1.f + saturation) : lightness + saturation - lightness * saturation;
-    const float p = 2.f * lightness - q;
-    return {hue_channel(p, q, hue + 1.f / 3.f), hue_channel(p, q, hue), hue_channel(p, q, hue - 1.f / 3.f)};
-}
-
 std::array<float, 3> brush_dab_color(const BrushDynamics& dyn, const std::array<float, 3>& fg, float pressure,
                                      uint64_t dab_counter, uint32_t ck) {
     const float c = dynamics_control_value(dyn, dyn.fg_bg_control, dab_counter, pressure);
@@ -93,7 +75,7 @@ std::array<float, 3> brush_dab_color(const BrushDynamics& dyn, const std::array<
     const float l2 = std::clamp(l + 0.5f * dyn.brightness_jitter * (2.f * unit_hash(ck, dab_salt::kBrightness) - 1.f), 0.f, 1.f);
     const float s2 =
         std::clamp(s + dyn.purity + dyn.saturation_jitter * (2.f * unit_hash(ck, dab_salt::kSaturation) - 1.f), 0.f, 1.f);
-    return brush_hsl_to_rgb(hue, s2, l2);
+    return hsl_to_rgb(hue, s2, l2);
 }
 
 Result<Rect> BrushStroke::place_dab(Document& doc, float x, float y, float q) {

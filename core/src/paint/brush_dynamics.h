@@ -38,7 +38,5 @@ float dynamics_control_value(const BrushDynamics& dyn, DynamicsControl control, 
 std::array<float, 3> brush_dab_color(const BrushDynamics& dyn, const std::array<float, 3>& foreground,
                                      float pressure, uint64_t dab_counter, uint32_t color_key);
 
-// (hue 0 … 1, saturation, lightness) to RGB, hue wrapped.
-std::array<float, 3> brush_hsl_to_rgb(float hue, float saturation, float lightness);
 
 }  // namespace orvane

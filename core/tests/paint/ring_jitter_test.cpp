@@ -1,6 +1,8 @@
 // The jitter hash, the ring mean, the scattered points and the sampled tip reading.
 #include <gtest/gtest.h>
 
+#include "pixels/hue_saturation.h"
+
 #include <vector>
 
 #include "model/sampled_brush.h"
@@ -77,7 +79,7 @@ TEST(BrushDabColor, FadeMovesTowardsTheDynamicsBackground) {
     EXPECT_FLOAT_EQ(start[0], 0.f);
     EXPECT_FLOAT_EQ(half[0], 0.5f);
     EXPECT_FLOAT_EQ(end[1], 1.f);
-    const auto red = brush_hsl_to_rgb(0.f, 1.f, 0.5f);
+    const auto red = hsl_to_rgb(0.f, 1.f, 0.5f);
     EXPECT_FLOAT_EQ(red[0], 1.f);
     EXPECT_NEAR(red[1], 0.f, 1e-6f);
     EXPECT_NEAR(red[2], 0.f, 1e-6f);
