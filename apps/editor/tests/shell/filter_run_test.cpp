@@ -19,6 +19,7 @@
 #include "peer_required.h"
 #include "scoped_op_entry.h"
 #include "support/app_fixture.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -56,35 +57,6 @@ TEST(RunOperation, RunsThroughTheFilterDoorOnTheActiveDocument) {
     clear_recent_filters();
 }
 
-struct SnapshotShot {
-    test::ProgramRun run;
-    JsonValue state;
-};
-
-SnapshotShot snapshot_with(const std::vector<std::string>& args) {
-    const auto dir = test::scratch_folder("filter-shot");
-    std::vector<std::string> full = args;
-    full.insert(full.end(), {"--snapshot", (dir / "s.png").string()});
-    SnapshotShot r;
-    r.run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, full);
-    if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
-    return r;
-}
-
-std::vector<std::string> strings_at(const JsonValue& state, std::string_view key) {
-    std::vector<std::string> out;
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
-    for (const JsonValue& e : v->as_array()) out.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
-    return out;
-}
-
-std::string metric_ae(const std::filesystem::path& a, const std::filesystem::path& b) {
-    test::ToolOptions merged;
-    merged.merge_err = true;  // compare writes the metric to standard error
-    return test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged).out;
-}
-
 // Desaturate transcribed in numpy on the 8-bit pixels, written back as a PNG.
 bool numpy_desaturate(const std::filesystem::path& in, const std::filesystem::path& out) {
     const auto raw = in.parent_path() / "in.rgba", done = in.parent_path() / "out.rgba";
@@ -111,12 +83,12 @@ TEST(FilterSnapshotRun, DesaturateExportsTheNumpyTranscriptionAndRecordsOneStep)
               0);
     ASSERT_TRUE(numpy_desaturate(in, expected));
     // "filter.last" with nothing recorded adds no step.
-    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "image.adjust.desaturate", "--action",
+    test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "image.adjust.desaturate", "--action",
                            "filter.last", "--export", out.string()});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Desaturate"}));
-    EXPECT_EQ(strings_at(r.state, "recent_filters"), std::vector<std::string>{});
-    EXPECT_EQ(metric_ae(expected, out).substr(0, 1), "0");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Desaturate"}));
+    EXPECT_EQ(test::strings_at(r.state, "recent_filters"), std::vector<std::string>{});
+    EXPECT_EQ(test::differing_pixels(expected, out).substr(0, 1), "0");
 }
 
 // 8-bit content desaturates in whole levels: grey = floor((max + min) / 2) of the bytes.
@@ -146,12 +118,12 @@ TEST(FilterSnapshotRun, DesaturateOfEightBitPixelsIsTheFlooredMeanOfMaxAndMin) {
                   .exit_code,
               0);
     ASSERT_TRUE(numpy_floor_desaturate(in, expected, "96x64"));
-    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "image.adjust.desaturate", "--export",
+    test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "image.adjust.desaturate", "--export",
                                     out.string()});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Desaturate"}));
-    EXPECT_EQ(metric_ae(expected, out), "0");
-    EXPECT_NE(metric_ae(in, out), "0");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Desaturate"}));
+    EXPECT_EQ(test::differing_pixels(expected, out), "0");
+    EXPECT_NE(test::differing_pixels(in, out), "0");
 }
 
 TEST(FilterSnapshotRun, ClearOnTheBackgroundPaintsTheBackgroundColourAndUndoGivesThePixelsBack) {
@@ -164,15 +136,15 @@ TEST(FilterSnapshotRun, ClearOnTheBackgroundPaintsTheBackgroundColourAndUndoGive
     ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:white", "-depth", "8", "PNG32:" + white.string()})
                   .exit_code,
               0);
-    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "select.all", "--action", "edit.clear",
+    test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "select.all", "--action", "edit.clear",
                                     "--export", out.string()});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Select", "Clear"}));
-    EXPECT_EQ(metric_ae(white, out), "0");
-    SnapshotShot undone = snapshot_with({in.string(), "--lang", "en", "--action", "select.all", "--action",
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Select", "Clear"}));
+    EXPECT_EQ(test::differing_pixels(white, out), "0");
+    test::SnapshotShot undone = test::snapshot_run({in.string(), "--lang", "en", "--action", "select.all", "--action",
                                          "edit.clear", "--action", "edit.undo", "--export", back.string()});
     ASSERT_EQ(undone.run.exit_code, 0) << undone.run.err;
-    EXPECT_EQ(metric_ae(in, back), "0");
+    EXPECT_EQ(test::differing_pixels(in, back), "0");
 }
 
 TEST(FilterSnapshotRun, ARecentFilterThatIsNotThereIsAnAlertAndNoStep) {
@@ -182,10 +154,10 @@ TEST(FilterSnapshotRun, ARecentFilterThatIsNotThereIsAnAlertAndNoStep) {
     ASSERT_EQ(test::run_tool({"convert", "-size", "16x16", "xc:#336699", "-depth", "8", "PNG32:" + in.string()})
                   .exit_code,
               0);
-    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.recent.+0"});
+    test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "filter.recent.+0"});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "alerts"), (std::vector<std::string>{"No such recent filter"}));
-    EXPECT_EQ(strings_at(r.state, "undo"), std::vector<std::string>{});
+    EXPECT_EQ(test::strings_at(r.state, "alerts"), (std::vector<std::string>{"No such recent filter"}));
+    EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{});
 }
 
 TEST(FilterSnapshotRun, AParameterlessFilterAndItsRepeatAreTwoStepsAndOneRecentFilter) {
@@ -198,12 +170,12 @@ TEST(FilterSnapshotRun, AParameterlessFilterAndItsRepeatAreTwoStepsAndOneRecentF
     ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "xc:#336699", "-depth", "8", "PNG32:" + in.string()})
                   .exit_code,
               0);
-    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.blur.average", "--action", "filter.last",
+    test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "filter.blur.average", "--action", "filter.last",
                            "--export", out.string()});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Average", "Average"}));
-    EXPECT_EQ(strings_at(r.state, "recent_filters"), (std::vector<std::string>{"filter.blur.average"}));
-    EXPECT_EQ(metric_ae(in, out).substr(0, 1), "0");  // a flat picture stays as it is
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Average", "Average"}));
+    EXPECT_EQ(test::strings_at(r.state, "recent_filters"), (std::vector<std::string>{"filter.blur.average"}));
+    EXPECT_EQ(test::differing_pixels(in, out).substr(0, 1), "0");  // a flat picture stays as it is
 }
 
 // The picture's 8-bit RGBA run through the operation here, as the snapshot's export writes it.
@@ -236,11 +208,11 @@ TEST(FilterSnapshotRun, FindEdgesExportsWhatTheOperationGivesAndRepeats) {
                               "circle 32,24 32,10", "-depth", "8", "PNG32:" + in.string()})
                   .exit_code,
               0);
-    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.stylize.find_edges", "--export",
+    test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "filter.stylize.find_edges", "--export",
                                     out.string()});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Find Edges"}));
-    EXPECT_EQ(strings_at(r.state, "recent_filters"), (std::vector<std::string>{"filter.stylize.find_edges"}));
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Find Edges"}));
+    EXPECT_EQ(test::strings_at(r.state, "recent_filters"), (std::vector<std::string>{"filter.stylize.find_edges"}));
     auto exported = decode_image_file(out);
     ASSERT_TRUE(exported.ok());
     // An opaque result is exported without its alpha.
@@ -252,9 +224,9 @@ TEST(FilterSnapshotRun, FindEdgesExportsWhatTheOperationGivesAndRepeats) {
     }
     EXPECT_EQ(exported->u8, expected);
 
-    SnapshotShot twice = snapshot_with({in.string(), "--lang", "en", "--action", "filter.stylize.find_edges",
+    test::SnapshotShot twice = test::snapshot_run({in.string(), "--lang", "en", "--action", "filter.stylize.find_edges",
                                         "--action", "filter.last"});
-    EXPECT_EQ(strings_at(twice.state, "undo"), (std::vector<std::string>{"Find Edges", "Find Edges"}));
+    EXPECT_EQ(test::strings_at(twice.state, "undo"), (std::vector<std::string>{"Find Edges", "Find Edges"}));
 }
 
 TEST(FilterSnapshotRun, DespeckleOfAFlatPictureIsOneStepThatChangesNothing) {
@@ -264,11 +236,11 @@ TEST(FilterSnapshotRun, DespeckleOfAFlatPictureIsOneStepThatChangesNothing) {
     ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:#507090", "-depth", "8", "PNG32:" + in.string()})
                   .exit_code,
               0);
-    SnapshotShot r = snapshot_with({in.string(), "--lang", "en", "--action", "filter.noise.despeckle", "--export",
+    test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "filter.noise.despeckle", "--export",
                                     out.string()});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "undo"), (std::vector<std::string>{"Despeckle"}));
-    EXPECT_EQ(metric_ae(in, out).substr(0, 1), "0");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Despeckle"}));
+    EXPECT_EQ(test::differing_pixels(in, out).substr(0, 1), "0");
 }
 
 }  // namespace

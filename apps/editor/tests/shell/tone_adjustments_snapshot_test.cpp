@@ -13,38 +13,11 @@
 #include "io/raster_export.h"
 #include "ops/apply_op.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
-
-struct Shot {
-    test::ProgramRun run;
-    JsonValue state;
-};
-
-Shot windowless(const std::filesystem::path& dir, std::vector<std::string> args) {
-    args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
-    Shot r;
-    r.run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
-    if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
-    return r;
-}
-
-std::vector<std::string> strings_at(const JsonValue& state, std::string_view key) {
-    std::vector<std::string> out;
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
-    for (const JsonValue& e : v->as_array()) out.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
-    return out;
-}
-
-std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
-    test::ToolOptions merged;
-    merged.merge_err = true;  // compare writes the metric to standard error
-    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
-    return compared.started ? compared.out : std::string("<compare did not run>");
-}
 
 std::string pixel_at(const std::filesystem::path& file, int x, int y) {
     const std::string format = "%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
@@ -85,9 +58,9 @@ TEST_F(ToneCorrectionShots, AutoToneStretchesTwoGreysToBlackAndWhiteAsOneStep) {
                               "xc:rgb(200,200,200)", ")", "+append", "-depth", "8", "PNG32:" + in.string()})
                   .exit_code,
               0);
-    const Shot r = windowless(dir, {in.string(), "--lang", "en", "--action", "image.auto_tone", "--export", out.string()});
+    const test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "image.auto_tone", "--export", out.string()});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "undo"), std::vector<std::string>{"Auto Tone"});
+    EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{"Auto Tone"});
     EXPECT_EQ(pixel_at(out, 0, 0), "srgb(0,0,0)");
     EXPECT_EQ(pixel_at(out, 79, 23), "srgb(255,255,255)");
 }
@@ -104,11 +77,11 @@ TEST_F(ToneCorrectionShots, EachCorrectionExportsWhatApplyOpMakesOfTheSameFile) 
         SCOPED_TRACE(id);
         const auto out = dir / (std::string(id) + ".png"), expected = dir / (std::string(id) + ".expected.png");
         ASSERT_TRUE(expected_by_apply_op(in, {id}, expected));
-        const Shot r = windowless(dir, {in.string(), "--lang", "en", "--action", id, "--export", out.string()});
+        const test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", id, "--export", out.string()});
         ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-        EXPECT_EQ(strings_at(r.state, "undo").size(), 1u);
-        EXPECT_EQ(differing_pixels(expected, out).substr(0, 1), "0");
-        EXPECT_NE(differing_pixels(in, out).substr(0, 1), "0");
+        EXPECT_EQ(test::strings_at(r.state, "undo").size(), 1u);
+        EXPECT_EQ(test::differing_pixels(expected, out).substr(0, 1), "0");
+        EXPECT_NE(test::differing_pixels(in, out).substr(0, 1), "0");
     }
 }
 
@@ -124,13 +97,13 @@ TEST_F(ToneCorrectionShots, RunTogetherTheFiltersAreTheRecentFiltersNewestFirst)
     std::vector<std::string> args{in.string(), "--lang", "en"};
     for (const std::string& id : ids) args.insert(args.end(), {"--action", id});
     args.insert(args.end(), {"--export", out.string()});
-    const Shot r = windowless(dir, args);
+    const test::SnapshotShot r = test::snapshot_run(args);
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(strings_at(r.state, "undo"),
+    EXPECT_EQ(test::strings_at(r.state, "undo"),
               (std::vector<std::string>{"Auto Contrast", "Auto Color", "Equalize", "Average", "Solarize"}));
-    EXPECT_EQ(strings_at(r.state, "recent_filters"),
+    EXPECT_EQ(test::strings_at(r.state, "recent_filters"),
               (std::vector<std::string>{"filter.stylize.solarize", "filter.blur.average"}));
-    EXPECT_EQ(differing_pixels(expected, out).substr(0, 1), "0");
+    EXPECT_EQ(test::differing_pixels(expected, out).substr(0, 1), "0");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Windowless snapshot runs of the program for the tests: the run, its state snapshot
+// read back, list keys of it, and ImageMagick's count of differing pixels.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "base/json/json_value.h"
+#include "support/test_support.h"
+
+namespace orvane::test {
+
+struct SnapshotShot {
+    ProgramRun run;
+    JsonValue state;
+};
+
+// The program with `args` and a snapshot into a scratch folder, no test input and no
+// settings folder of its own.
+inline SnapshotShot snapshot_run(std::vector<std::string> args) {
+    const auto dir = scratch_folder("snapshot-shot");
+    args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
+    SnapshotShot r;
+    r.run = run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+    if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
+    return r;
+}
+
+// The strings of a list key; {"<missing>"} when the key is absent or no list.
+inline std::vector<std::string> strings_at(const JsonValue& state, std::string_view key) {
+    std::vector<std::string> out;
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
+    for (const JsonValue& e : v->as_array()) out.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
+    return out;
+}
+
+// `compare -metric AE` of the two pictures: "0" when they are the same pixel for pixel.
+inline std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
+    ToolOptions merged;
+    merged.merge_err = true;  // compare writes the metric to standard error
+    const ToolRun compared = run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
+    return compared.started ? compared.out : std::string("<compare did not run>");
+}
+
+}  // namespace orvane::test
