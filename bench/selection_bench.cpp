@@ -1,6 +1,8 @@
 // The Magic Wand's connected colour-region fill on a 6000 × 4000 layer beside OpenCV's
-// cv2.floodFill (4-connected, fixed range) on the same 8-bit pixels, timed by python3
-// around the fill alone; the counters give both in milliseconds and their ratio.
+// cv2.floodFill (4-connected, fixed range) on the same 8-bit pixels, and Select > Focus
+// Area of the same picture beside a numpy/scipy transcription of its steps; the peers
+// are timed by python3 around their work alone; the counters give both in milliseconds
+// and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -19,7 +21,9 @@
 #include <vector>
 
 #include "pixels/tile_map.h"
+#include "model/edit_session.h"
 #include "selection/color_region.h"
+#include "selection/select_sky_focus.h"
 
 extern char** environ;
 
@@ -86,8 +90,9 @@ for _ in range(3):
 print(best)
 )PY";
 
-// The peer's best fill time in seconds, or a negative value when it could not run.
-double time_flood_fill() {
+// A python3 peer over the picture (argv 1 its raw RGB bytes, then width, height and
+// `extra`): the seconds it prints, or a negative value when it could not run.
+double time_python_peer(const char* script, const std::vector<std::string>& extra) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
     const std::filesystem::path raw = dir / ("orvane-wand-bench-" + std::to_string(getpid()) + ".rgb");
     const std::filesystem::path out = dir / ("orvane-wand-bench-" + std::to_string(getpid()) + ".txt");
@@ -95,8 +100,9 @@ double time_flood_fill() {
         std::ofstream f(raw, std::ios::binary);
         f.write(reinterpret_cast<const char*>(picture().data()), std::streamsize(picture().size()));
     }
-    std::vector<std::string> args{"/usr/bin/python3", "-c", kPeer, raw.string(), std::to_string(kWidth),
-                                  std::to_string(kHeight), std::to_string(kTolerance)};
+    std::vector<std::string> args{"/usr/bin/python3", "-c", script, raw.string(), std::to_string(kWidth),
+                                  std::to_string(kHeight)};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -134,7 +140,7 @@ void BM_WandBesideFloodFill(benchmark::State& state) {
         tiles_out = mask.tile_count();
         benchmark::DoNotOptimize(&mask);
     }
-    const double peer = time_flood_fill();
+    const double peer = time_python_peer(kPeer, {std::to_string(kTolerance)});
     if (peer < 0) {
         state.SkipWithError("python3 with cv2 (python3-opencv) did not run");
         return;
@@ -145,6 +151,65 @@ void BM_WandBesideFloodFill(benchmark::State& state) {
     state.counters["tiles"] = double(tiles_out);
 }
 BENCHMARK(BM_WandBesideFloodFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Focus Area's steps in numpy and scipy: luma, the absolute Laplacian inside the border,
+// two box passes of radius R, the threshold of the sorted copy at range 50, the in-focus
+// map smoothed by two box passes of radius R / 2 + 1 and the edge ramp.
+constexpr const char* kFocusPeer = R"PY(
+import sys, time
+import numpy as np
+from scipy import ndimage as ndi
+w, h = int(sys.argv[2]), int(sys.argv[3])
+img = np.fromfile(sys.argv[1], np.uint8).reshape(h, w, 3).astype(np.float32) / 255.0
+def box_twice(a, r):
+    for _ in range(2):
+        a = ndi.uniform_filter(a, size=2 * r + 1, mode='nearest')
+    return a
+best = None
+for _ in range(3):
+    start = time.perf_counter()
+    L = 0.299 * img[..., 0] + 0.587 * img[..., 1] + 0.114 * img[..., 2]
+    S = np.zeros_like(L)
+    S[1:-1, 1:-1] = np.abs(4 * L[1:-1, 1:-1] - L[1:-1, :-2] - L[1:-1, 2:] - L[:-2, 1:-1] - L[2:, 1:-1])
+    R = min(max(max(w, h) // 60, 4), 40)
+    Sm = box_twice(S, R)
+    f = 0.5 * 0.7 + 0.1
+    T = np.sort(Sm, axis=None)[int((1 - f) * (w * h - 1))]
+    F = box_twice((Sm >= T).astype(np.float32), R // 2 + 1)
+    E = np.clip((F - 0.35) / 0.3, 0, 1)
+    took = time.perf_counter() - start
+    best = took if best is None else min(best, took)
+print(best)
+)PY";
+
+void BM_FocusAreaBesideNumpy(benchmark::State& state) {
+    Document doc;
+    doc.width = kWidth;
+    doc.height = kHeight;
+    Layer background = doc.new_raster_layer("Background");
+    *background.tiles() = layer();
+    doc.layers.push_back(std::move(background));
+    double ours = 0.0;
+    for (auto _ : state) {
+        EditSession session(doc.clone());
+        const auto t0 = std::chrono::steady_clock::now();
+        const Status selected = select_focus_area(session, 50.f);
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!selected.ok()) {
+            state.SkipWithError("Focus Area failed");
+            return;
+        }
+    }
+    const double peer = time_python_peer(kFocusPeer, {});
+    if (peer < 0) {
+        state.SkipWithError("python3 with numpy and scipy (python3-scipy) did not run");
+        return;
+    }
+    state.counters["ours_ms"] = ours / double(state.iterations()) * 1e3;
+    state.counters["numpy_ms"] = peer * 1e3;
+    state.counters["ratio_ours_to_numpy"] = ours / double(state.iterations()) / peer;
+}
+BENCHMARK(BM_FocusAreaBesideNumpy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace orvane
