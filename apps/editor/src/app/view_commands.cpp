@@ -16,7 +16,7 @@ namespace orvane {
 namespace {
 
 // Where a toggle's state lives.
-enum class Place { Flags, Prefs, View, None };
+enum class Place { Flags, Prefs, View };
 
 struct ViewToggle {
     const char* id;
@@ -89,7 +89,6 @@ bool* switch_of(App& app, const ViewToggle& t) {
             DocView* v = app.active_view();
             return v ? &(v->*t.field) : nullptr;
         }
-        case Place::None: break;
     }
     return nullptr;
 }
@@ -194,7 +193,6 @@ int view_menu_check_state(const App& app, const std::string& id) {
                 const DocView* v = app.active_view();
                 return v ? (v->*t->field ? 1 : 0) : 2;
             }
-            case Place::None: break;
         }
         return 2;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/numeric.h"
 #include "base/parallel.h"
 #include "composite/compositor.h"
 #include "composite/soft_proof.h"
@@ -12,12 +13,6 @@
 
 namespace orvane {
 namespace {
-
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-
-uint8_t to_byte(float v) {
-    return static_cast<uint8_t>(std::floor(std::clamp(clamp01(v) * 255.f + 0.5f, 0.f, 255.f)));
-}
 
 constexpr Rgba kOverlayTint{1.f, 0.f, 0.f, 1.f};
 
@@ -95,13 +90,13 @@ void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t 
         if (n == 0) n = 1;
         uint8_t* o = out + size_t(ox) * 4;
         if (sa > 0.f) {
-            o[0] = to_byte(sr / sa);
-            o[1] = to_byte(sg / sa);
-            o[2] = to_byte(sb / sa);
+            o[0] = preview_byte(sr / sa);
+            o[1] = preview_byte(sg / sa);
+            o[2] = preview_byte(sb / sa);
         } else {
             o[0] = o[1] = o[2] = 0;
         }
-        o[3] = to_byte(sa / float(n));
+        o[3] = preview_byte(sa / float(n));
     }
 }
 
@@ -118,10 +113,10 @@ DisplayImage to_display_bytes(const DenseBuffer& buffer, int32_t w, int32_t h, u
         if (level == 0) {
             const Rgba* row = buffer.pixels.data() + oy * size_t(w);
             for (int32_t x = 0; x < w; ++x) {
-                out[4 * x + 0] = to_byte(row[x].r);
-                out[4 * x + 1] = to_byte(row[x].g);
-                out[4 * x + 2] = to_byte(row[x].b);
-                out[4 * x + 3] = to_byte(row[x].a);
+                out[4 * x + 0] = preview_byte(row[x].r);
+                out[4 * x + 1] = preview_byte(row[x].g);
+                out[4 * x + 2] = preview_byte(row[x].b);
+                out[4 * x + 3] = preview_byte(row[x].a);
             }
         } else {
             downsample_row_rgba8(buffer, w, h, step, int32_t(oy), out, image.width);

@@ -17,20 +17,6 @@ bool frame_log_enabled() {
     return enabled;
 }
 
-namespace {
-
-template <class F>
-void timed(App& app, const char* name, F&& f) {
-    if (!frame_log_enabled()) {
-        f();
-        return;
-    }
-    double t0 = platform::monotonic_seconds();
-    f();
-    app.timing.phase_times.push_back({name, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0)});
-}
-
-}  // namespace
 
 std::string format_slow_frame_line(float frame_ms, bool drag, bool preview, const std::vector<PhaseTime>& phases) {
     std::string joined;
@@ -54,16 +40,16 @@ void record_frame_time(std::vector<float>& frame_ms, float ms) {
 
 void App::run_frame(platform::ShellHost* gui) {
     canvas.textures = gui ? gui->textures() : nullptr;
-    timed(*this, "jobs", [&] { poll_file_jobs(gui); });
+    timed_phase(*this, "jobs", [&] { poll_file_jobs(gui); });
 
     if (!modal_open()) {
         if (gui)
             for (const auto& path : gui->dropped_files()) files.file_requests.push_back(FileRequest::open(path));
-        timed(*this, "keys", [&] { handle_keys(); });
+        timed_phase(*this, "keys", [&] { handle_keys(); });
     }
 
     if (ui::gui_available()) ui::draw_workspace(*this);
-    timed(*this, "dialogs", [&] {
+    timed_phase(*this, "dialogs", [&] {
         if (ui::gui_available()) ui::draw_dialogs(*this);
     });
 

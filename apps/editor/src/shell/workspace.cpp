@@ -165,17 +165,6 @@ void draw_document_tabs(App& app) {
     }
 }
 
-template <class F>
-void timed_phase(App& app, const char* name, F&& f) {
-    if (!frame_log_enabled()) {
-        f();
-        return;
-    }
-    const double t0 = platform::monotonic_seconds();
-    f();
-    app.timing.phase_times.push_back({name, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0)});
-}
-
 void log_brush_resize(const std::string& line) {
     if (frame_log_enabled()) append_run_log_line(line);
 }
