@@ -1,0 +1,214 @@
+#include "gallery/gallery_planes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/numeric.h"
+#include "base/parallel.h"
+#include "gallery/gallery_colour.h"
+
+namespace orvane {
+namespace {
+
+int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); }
+
+size_t at(int32_t x, int32_t y, int32_t width) { return size_t(y) * size_t(width) + size_t(x); }
+
+}  // namespace
+
+std::vector<uint32_t> box_mean_u32(std::span<const uint32_t> plane, int32_t width, int32_t height,
+                                   uint32_t before, uint32_t after) {
+    std::vector<uint32_t> rows(plane.size(), 0), out(plane.size(), 0);
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        const uint32_t* src = plane.data() + at(0, y, width);
+        uint32_t sum = 0;
+        for (int64_t i = -int64_t(before); i <= int64_t(after); ++i) sum += src[clamp_index(i, width)];
+        for (int32_t x = 0; x < width; ++x) {
+            rows[at(x, y, width)] = sum;
+            sum += src[clamp_index(int64_t(x) + after + 1, width)];
+            sum -= src[clamp_index(int64_t(x) - before, width)];
+        }
+    });
+    const uint64_t side = uint64_t(before) + after + 1;
+    const uint64_t area = side * side;
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t sum = 0;
+            for (int64_t j = -int64_t(before); j <= int64_t(after); ++j) sum += rows[at(x, clamp_index(y + j, height), width)];
+            out[at(x, y, width)] = uint32_t(uint64_t(sum) / area);
+        }
+    });
+    return out;
+}
+
+std::vector<double> box_mean_f64(std::span<const double> plane, int32_t width, int32_t height, int32_t n) {
+    n = std::max(n, 1);
+    const int32_t before = n / 2, after = n - 1 - n / 2;
+    std::vector<double> rows(plane.size()), out(plane.size());
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        for (int32_t x = 0; x < width; ++x) {
+            double sum = -0.0;
+            for (int32_t i = -before; i <= after; ++i) sum += plane[at(clamp_index(int64_t(x) + i, width), y, width)];
+            rows[at(x, y, width)] = sum / double(n);
+        }
+    });
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        for (int32_t x = 0; x < width; ++x) {
+            double sum = -0.0;
+            for (int32_t j = -before; j <= after; ++j) sum += rows[at(x, clamp_index(int64_t(y) + j, height), width)];
+            out[at(x, y, width)] = sum / double(n);
+        }
+    });
+    return out;
+}
+
+std::vector<float> box_mean_plane(std::span<const float> plane, int32_t width, int32_t height, uint32_t r) {
+    std::vector<float> rows(plane.size()), out(plane.size());
+    const int64_t reach = r;
+    const double side = double(2 * reach + 1);
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        const float* src = plane.data() + at(0, y, width);
+        double sum = 0.0;
+        for (int64_t i = -reach; i <= reach; ++i) sum += src[clamp_index(i, width)];
+        for (int32_t x = 0; x < width; ++x) {
+            rows[at(x, y, width)] = float(sum / side);
+            sum += src[clamp_index(x + reach + 1, width)];
+            sum -= src[clamp_index(x - reach, width)];
+        }
+    });
+    const float divisor = float(2 * reach + 1);
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        for (int32_t x = 0; x < width; ++x) {
+            float sum = 0.f;
+            for (int64_t j = -reach; j <= reach; ++j) sum += rows[at(x, clamp_index(y + j, height), width)];
+            out[at(x, y, width)] = sum / divisor;
+        }
+    });
+    return out;
+}
+
+std::vector<float> disc_mean_plane(std::span<const float> plane, int32_t width, int32_t height, float r) {
+    const int32_t n = std::max(0, saturate_cast<int32_t>(double(r)));
+    std::vector<int32_t> half(size_t(2 * int64_t(n) + 1));
+    double area = 0.0;
+    for (int32_t dy = -n; dy <= n; ++dy) {
+        const double rest = std::max(double(r) * double(r) - double(dy) * double(dy), 0.0);
+        const int32_t h = saturate_cast<int32_t>(std::sqrt(rest));
+        half[size_t(dy + n)] = h;
+        area += double(2 * int64_t(h) + 1);
+    }
+    std::vector<double> prefix(size_t(height) * (size_t(width) + 1));
+    parallel_for_index(size_t(height), [&](size_t y) {
+        double* p = prefix.data() + y * (size_t(width) + 1);
+        p[0] = 0.0;
+        for (int32_t x = 0; x < width; ++x) p[x + 1] = p[x] + plane[at(x, int32_t(y), width)];
+    });
+    std::vector<float> out(plane.size());
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        for (int32_t x = 0; x < width; ++x) {
+            double total = 0.0;
+            for (int32_t dy = -n; dy <= n; ++dy) {
+                const int32_t row = clamp_index(int64_t(y) + dy, height);
+                const double* p = prefix.data() + size_t(row) * (size_t(width) + 1);
+                const int64_t h = half[size_t(dy + n)];
+                const int64_t lo = int64_t(x) - h, hi = int64_t(x) + h;
+                double sum = p[std::min<int64_t>(hi, width - 1) + 1] - p[std::max<int64_t>(lo, 0)];
+                if (lo < 0) sum += double(-lo) * plane[at(0, row, width)];
+                if (hi > width - 1) sum += double(hi - (width - 1)) * plane[at(width - 1, row, width)];
+                total += sum;
+            }
+            out[at(x, y, width)] = float(total / area);
+        }
+    });
+    return out;
+}
+
+void running_extreme_1d(std::span<float> row, int32_t before, int32_t after, bool maximum) {
+    const std::vector<float> copy(row.begin(), row.end());
+    const int64_t n = int64_t(copy.size());
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t first = std::max<int64_t>(i - before, 0), last = std::min<int64_t>(i + after, n - 1);
+        float best = copy[size_t(first)];
+        for (int64_t k = first + 1; k <= last; ++k) {
+            const float v = copy[size_t(k)];
+            if (maximum ? v > best : v < best) best = v;
+        }
+        row[size_t(i)] = best;
+    }
+}
+
+std::vector<float> extreme_filter_plane(std::span<const float> plane, int32_t width, int32_t height,
+                                        int32_t before, int32_t after, bool maximum) {
+    std::vector<float> out(plane.begin(), plane.end());
+    parallel_for_index(size_t(height), [&](size_t y) {
+        running_extreme_1d(std::span<float>(out.data() + y * size_t(width), size_t(width)), before, after, maximum);
+    });
+    parallel_for_index(size_t(width), [&](size_t x) {
+        std::vector<float> column(static_cast<size_t>(height));
+        for (int32_t y = 0; y < height; ++y) column[size_t(y)] = out[at(int32_t(x), y, width)];
+        running_extreme_1d(column, before, after, maximum);
+        for (int32_t y = 0; y < height; ++y) out[at(int32_t(x), y, width)] = column[size_t(y)];
+    });
+    return out;
+}
+
+std::vector<float> gauss7_blur_plane(std::span<const float> plane, int32_t width, int32_t height) {
+    float weights[7];
+    float total = 0.f;
+    for (int32_t i = -3; i <= 3; ++i) {
+        weights[i + 3] = std::exp(-float(i * i) / 2.f);
+        total += weights[i + 3];
+    }
+    std::vector<float> rows(plane.size()), out(plane.size());
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        for (int32_t x = 0; x < width; ++x) {
+            float sum = 0.f;
+            for (int32_t i = -3; i <= 3; ++i) sum += weights[i + 3] * plane[at(clamp_index(int64_t(x) + i, width), y, width)];
+            rows[at(x, y, width)] = sum / total;
+        }
+    });
+    parallel_for_index(size_t(height), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        for (int32_t x = 0; x < width; ++x) {
+            float sum = 0.f;
+            for (int32_t i = -3; i <= 3; ++i) sum += weights[i + 3] * rows[at(x, clamp_index(int64_t(y) + i, height), width)];
+            out[at(x, y, width)] = sum / total;
+        }
+    });
+    return out;
+}
+
+void floor_plane(std::span<float> plane) {
+    parallel_row_chunks(int32_t(std::min<size_t>(plane.size(), size_t(INT32_MAX))), 1 << 16, [&](int32_t a, int32_t b) {
+        for (int32_t i = a; i < b; ++i) plane[size_t(i)] = std::floor(plane[size_t(i)] + 0.001f);
+    });
+}
+
+std::vector<uint32_t> grey_plane_u32(const GalleryBuffer& buffer) {
+    std::vector<uint32_t> out(buffer.pixel_count());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float* p = buffer.pixels.data() + 4 * i;
+        const uint32_t s = uint32_t(straight_byte(p[0], p[3]) + straight_byte(p[1], p[3]) + straight_byte(p[2], p[3]));
+        out[i] = (s + 2) / 3;
+    }
+    return out;
+}
+
+std::vector<uint8_t> value_plane_u8(const GalleryBuffer& buffer) {
+    std::vector<uint8_t> out(buffer.pixel_count());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float* p = buffer.pixels.data() + 4 * i;
+        out[i] = uint8_t(std::max({straight_byte(p[0], p[3]), straight_byte(p[1], p[3]), straight_byte(p[2], p[3])}));
+    }
+    return out;
+}
+
+}  // namespace orvane

@@ -1,0 +1,19 @@
+#pragma once
+// The effects of a "filter.gallery" parameter map: "n" effects, "e{i}" the filter's index
+// into the stack list, "on{i}" its switch, "{i}.{key}" its parameters.
+#include <string_view>
+#include <vector>
+
+#include "model/param_map.h"
+#include "ops/gallery_stack.h"
+
+namespace orvane {
+
+// The 42 filters an effect can name, in alphabetical order (De-Interlace is not one).
+const std::vector<std::string_view>& gallery_stack_ids();
+
+// The stack in effect order: at most 64 effects; an effect whose filter index is missing
+// or 42 and above is left out; a missing switch counts as on. Never fails.
+GalleryStack read_gallery_stack(const ParamMap& params);
+
+}  // namespace orvane

@@ -1,0 +1,41 @@
+#include "gallery/gallery_tile_driver.h"
+
+#include <utility>
+#include <vector>
+
+#include "pixels/blur/blur_dense_buffer.h"
+#include "pixels/blur/buffer_sampling.h"
+#include "pixels/tile_blend.h"
+#include "pixels/tile_map_bounds.h"
+
+namespace orvane {
+
+Rect gallery_work_rect(const TileMap& tiles, const Rect& target) {
+    const std::optional<Rect> bounds = tile_map_bounds(tiles);
+    if (!bounds) return target;
+    const Rect inside = Rect::intersection(*bounds, target);
+    return inside.empty() ? target : inside;
+}
+
+Result<TileMap> gallery_filter_tile_driver(const TileMap& tiles, const MaskTiles* mask, const Rect& target,
+                                           uint32_t margin, const GalleryRoutine& routine) {
+    if (target.empty()) return TileMap(tiles);
+    const Rect work = gallery_work_rect(tiles, target);
+    const std::optional<Rect> padded = grow_rect_checked(work, int64_t(margin));
+    if (!padded) return CoreError::message("the area is too large to process");
+    Result<std::vector<float>> read = read_tiles_to_buffer(tiles, *padded);
+    if (!read.ok()) return read.error();
+    std::vector<float> pixels = std::move(read.value());
+    pad_buffer_edges_clamped(pixels, *padded, target);
+
+    std::vector<float> result = routine(GalleryBuffer{pixels, *padded});
+    if (result.size() != pixels.size())
+        return CoreError::message("a gallery filter returned a buffer of the wrong size");
+    pixels = {};
+    const TileMap filtered = TileMap::from_dense_rect(*padded, result);
+    result = {};
+    TileMap replaced = tiles.replace_rect_from(filtered, work);
+    return blend_tiles_through_mask(tiles, std::move(replaced), mask);
+}
+
+}  // namespace orvane
