@@ -34,7 +34,7 @@ Status begin_gallery_preview(EditSession& session) {
     if (!session.active_layer) return CoreError::message("no active layer");
     const Layer* layer = session.document.find_layer(*session.active_layer);
     if (!layer || !layer->tiles()) return CoreError::message("the active layer has no pixels");
-    session.tool_state<GalleryPreviewState>() = GalleryPreviewState{*session.active_layer, *layer->tiles(), {}, 0};
+    session.tool_state<GalleryPreviewState>() = GalleryPreviewState{*session.active_layer, *layer->tiles(), {}, {}};
     return {};
 }
 
@@ -58,14 +58,16 @@ Result<TileMap> update_gallery_preview(EditSession& session, const ParamMap& par
         ++unchanged;
     std::vector<GalleryPreviewStep> steps(state->steps.begin(), state->steps.begin() + std::ptrdiff_t(unchanged));
     TileMap working = unchanged > 0 ? steps.back().tiles : state->before;
+    std::vector<std::string> ran;
     for (size_t i = unchanged; i < effects.size(); ++i) {
         Result<TileMap> next = apply_op_to_layer_copy(session, effects[i].op_id, working, effects[i].params);
         if (!next.ok()) return std::move(next).error();
         working = std::move(next.value());
         steps.push_back({effects[i].op_id, effects[i].params, working});
+        ran.push_back(effects[i].op_id);
     }
     trim_to_budget(steps, state->before, session.history.budget());
-    state->effects_run = effects.size() - unchanged;
+    state->effects_run = std::move(ran);
     state->steps = std::move(steps);
     return working;
 }

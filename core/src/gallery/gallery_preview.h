@@ -28,8 +28,8 @@ struct GalleryPreviewState {
     LayerId layer;
     TileMap before;
     std::vector<GalleryPreviewStep> steps;
-    // How many effects the last update ran (for the driver's report).
-    size_t effects_run = 0;
+    // The ids of the effects the last update ran, in order.
+    std::vector<std::string> effects_run;
 };
 
 // Starts a preview of the active raster layer (ending any earlier one); fails when there

@@ -8,6 +8,7 @@
 
 #include "commands/document_commands.h"
 #include "driver/brush_calls.h"
+#include "driver/gallery_calls.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
 #include "model/undo_steps_layers.h"
@@ -368,6 +369,11 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
         {"add_layer", [](EditSession& s, const JsonValue& st, Object&) { return add_layer(s, st); }},
         {"set_layer", [](EditSession& s, const JsonValue& st, Object&) { return set_layer(s, st); }},
         {"command", [](EditSession& s, const JsonValue& st, Object&) { return command(s, st); }},
+        {"filter", filter_call},
+        {"preview_begin", preview_begin_call},
+        {"preview_update", preview_update_call},
+        {"preview_commit", preview_commit_call},
+        {"preview_end", preview_end_call},
         {"undo",
          [](EditSession& s, const JsonValue&, Object&) -> Status {
              auto r = s.undo();

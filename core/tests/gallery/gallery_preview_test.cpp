@@ -29,16 +29,16 @@ TEST(GalleryPreview, RunsOnlyFromTheFirstChangedEffect) {
     ASSERT_TRUE(begin_gallery_preview(session).ok());
     Result<TileMap> first = update_gallery_preview(session, three(10.f));
     ASSERT_TRUE(first.ok()) << first.error().text();
-    EXPECT_EQ(gallery_preview(session)->effects_run, 3u);
+    EXPECT_EQ(gallery_preview(session)->effects_run.size(), 3u);
 
     Result<TileMap> again = update_gallery_preview(session, three(10.f));
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(gallery_preview(session)->effects_run, 0u);
+    EXPECT_EQ(gallery_preview(session)->effects_run.size(), 0u);
     EXPECT_TRUE(testing::same_tile(*again, *first, 0, 0));  // the last step's tiles themselves
 
     Result<TileMap> changed = update_gallery_preview(session, three(20.f));
     ASSERT_TRUE(changed.ok());
-    EXPECT_EQ(gallery_preview(session)->effects_run, 2u);
+    EXPECT_EQ(gallery_preview(session)->effects_run.size(), 2u);
 
     // The preview equals the committed stack.
     const TileMap& layer = testing::active_tiles(session);
@@ -49,7 +49,7 @@ TEST(GalleryPreview, RunsOnlyFromTheFirstChangedEffect) {
     ParamMap shorter = three(20.f);
     shorter["n"] = 2.f;
     ASSERT_TRUE(update_gallery_preview(session, shorter).ok());
-    EXPECT_EQ(gallery_preview(session)->effects_run, 0u);
+    EXPECT_EQ(gallery_preview(session)->effects_run.size(), 0u);
     EXPECT_EQ(gallery_preview(session)->steps.size(), 2u);
 }
 
@@ -75,7 +75,7 @@ TEST(GalleryPreview, FailingEffectKeepsTheCache) {
     ASSERT_EQ(gallery_preview(session)->steps.size(), 3u);
     EXPECT_EQ(gallery_preview(session)->steps[1].op_id, "filter.texture.texturizer");
     ASSERT_TRUE(update_gallery_preview(session, three(10.f)).ok());
-    EXPECT_EQ(gallery_preview(session)->effects_run, 0u);
+    EXPECT_EQ(gallery_preview(session)->effects_run.size(), 0u);
 }
 
 TEST(GalleryPreview, CacheOverTheHistoryBudgetKeepsAFittingBeginning) {
@@ -88,7 +88,7 @@ TEST(GalleryPreview, CacheOverTheHistoryBudgetKeepsAFittingBeginning) {
     EXPECT_EQ(gallery_preview(session)->steps.size(), 2u);
     Result<TileMap> again = update_gallery_preview(session, three(10.f));
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(gallery_preview(session)->effects_run, 1u);
+    EXPECT_EQ(gallery_preview(session)->effects_run.size(), 1u);
     EXPECT_TRUE(testing::same_pixels(*again, *out));
 }
 
