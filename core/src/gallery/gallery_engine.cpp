@@ -223,6 +223,12 @@ GalleryValues convert_values(const GalleryRow& row, const ParamMap& params) {
         values.set("reach", spatter_reach(values.get_unsigned("radius")));
     } else if (row.id == "filter.distort.glass") {
         values.set("depth", glass_refraction_depth(values.get_unsigned("distortion")));
+    } else if (row.id == "filter.artistic.poster_edges") {
+        values.set("r", values.get_unsigned("thickness") / 2 + 5);
+    } else if (row.id == "filter.brush_strokes.ink_outlines") {
+        values.set("r", values.get_unsigned("length") / 2 + 3);
+    } else if (row.id == "filter.sketch.halftone_pattern") {
+        values.set("inset", 3);
     }
     return values;
 }
