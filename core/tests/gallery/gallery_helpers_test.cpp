@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <array>
 #include <limits>
 #include <vector>
 
+#include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_colour.h"
 #include "gallery/gallery_hash.h"
 #include "gallery/gallery_params.h"
@@ -130,6 +132,26 @@ TEST(GalleryMarginHelpers, RoughPastelsKernelAndOceanRippleExtent) {
     EXPECT_NEAR(k, (3.07 + (5.38 - 3.07) * (2.0 / 3.0)) * 1.0, 1e-12);
     EXPECT_GT(e, 0.0);
     EXPECT_EQ(piecewise_response(std::vector<ResponseRow>{{1, 2, 3}, {3, 4, 5}}, 0.0).first, 2.0);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(GalleryChannelPlanes, StraightRoundedAndClampedChannels) {
+    // Half-transparent (0.25, 0.5, 0.3), clear with colour, and colour above its alpha.
+    const std::vector<float> px = {0.125f, 0.25f, 0.15f, 0.5f, 0.4f, 0.4f, 0.4f, 0.f, 0.9f, 0.1f, 0.f, 0.5f};
+    EXPECT_EQ(channel_plane_u8(px, 0), (std::vector<uint8_t>{64, 0, 255}));
+    EXPECT_EQ(channel_planes_i32(px)[1], (std::vector<int32_t>{128, 0, 51}));
+    EXPECT_EQ(channel_plane_rounded(px, 0), (std::vector<float>{64.f, 0.f, 459.f}));
+    EXPECT_EQ(channel_plane_rounded(px, 3), (std::vector<float>{128.f, 0.f, 128.f}));
+    EXPECT_EQ(rgba_quads_u8(px)[0], (std::array<int32_t, 4>{64, 128, 77, 128}));
+    EXPECT_EQ(rgba_quads_u8(px)[1], (std::array<int32_t, 4>{0, 0, 0, 0}));
+    std::vector<float> plane = {-3.f, 2.5f, 300.f, 254.4f};
+    round_clamp_plane(plane);
+    EXPECT_EQ(plane, (std::vector<float>{0.f, 3.f, 255.f, 254.f}));
 }
 
 }  // namespace
