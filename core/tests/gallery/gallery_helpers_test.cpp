@@ -156,3 +156,27 @@ TEST(GalleryChannelPlanes, StraightRoundedAndClampedChannels) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(GalleryRelief, DiagonalLightMixesBothAxesByTheRampLengths) {
+    // A 3 × 2 map, light from the bottom right: a step of +1 to the right of (0, 0) and
+    // of −2 below (2, 0); the work rectangle 600 × 300 weighs the axes 599 : 299.
+    const std::vector<uint32_t> map = {5, 6, 6, 5, 6, 4};
+    const Rect work{0, 0, 600, 300};
+    const std::vector<uint32_t> out = light_relief_u32(map, 3, 2, 1, 1, work, 0, 0, false);
+    const float wx = 599.f / (599.f + 299.f);
+    const float ramp_y1 = 1.f / 299.f * 255.f;  // row 1 of the vertical ramp
+    EXPECT_EQ(out[1], uint32_t(std::floor(wx * 191.f + (1.f - wx) * 0.f)));                 // row 0: vertical ramp 0
+    EXPECT_EQ(out[5], uint32_t(std::floor(wx * (254.f - 217.f) + (1.f - wx) * (254.f - 217.f))));  // −2 both ways
+    EXPECT_EQ(out[4], uint32_t(std::floor(wx * 191.f + (1.f - wx) * ramp_y1)));             // +1 across, flat down
+    // The vertical axis of relief_plane: flat columns ramp down the rectangle's rows.
+    const std::vector<uint32_t> flat(2 * 300, 9);
+    const std::vector<double> ramp = relief_plane(flat, 2, 300, 0, 1, 0, 10, {0, 10, 2, 300});
+    EXPECT_DOUBLE_EQ(ramp[0], 0.0);
+    EXPECT_DOUBLE_EQ(ramp[2 * 299], 299.0 / 299.0 * 255.0);
+}
+
+}  // namespace
+}  // namespace orvane
