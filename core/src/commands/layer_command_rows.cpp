@@ -8,6 +8,7 @@
 #include "commands/layer_arrangement.h"
 #include "commands/layer_insertion.h"
 #include "commands/layer_merging.h"
+#include "layers/alpha_channels.h"
 #include "layers/layer_masks.h"
 #include "layers/layer_tree_commands.h"
 
@@ -84,6 +85,7 @@ void register_layer_commands() {
     add_mask("unlink", toggle_layer_mask_link);
     add_mask("invert", invert_layer_mask);
     add_mask("load_selection", mask_to_selection);
+    add("select.quick_mask", toggle_quick_mask);
     add("layer.delete.hidden", delete_hidden_layers);
     for (const char* word : {"front", "forward", "backward", "back"})
         add("layer.arrange." + std::string(word),
