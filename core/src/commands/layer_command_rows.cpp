@@ -9,6 +9,7 @@
 #include "commands/layer_insertion.h"
 #include "commands/layer_merging.h"
 #include "layers/alpha_channels.h"
+#include "layers/combine_shapes.h"
 #include "layers/grow_selection.h"
 #include "layers/layer_masks.h"
 #include "layers/layer_tree_commands.h"
@@ -87,6 +88,10 @@ void register_layer_commands() {
     add_mask("invert", invert_layer_mask);
     add_mask("load_selection", mask_to_selection);
     add("select.quick_mask", toggle_quick_mask);
+    register_document_prefix("layer.combine.", {[](EditSession& s, std::string_view rest, const ParamMap&) {
+                                                     return combine_shapes(s, rest);
+                                                 },
+                                                 {}});
     // Both look for colours within 32 levels of the selected ones.
     add("select.grow", [](EditSession& s) { return grow_selection_by_color(s, true, 32.f / 255.f); });
     add("select.similar", [](EditSession& s) { return grow_selection_by_color(s, false, 32.f / 255.f); });

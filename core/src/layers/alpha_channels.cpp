@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "base/utf8.h"
+#include "layers/blank_text.h"
 #include "model/undo_steps_document.h"
 #include "pixels/mask_layer_tiles.h"
 #include "selection/mask_shapes.h"
@@ -16,25 +16,8 @@ const CoreError& no_such_channel() {
     return error;
 }
 
-// Unicode's White_Space property.
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-bool is_blank(const std::string& text) {
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        char32_t c = 0;
-        const size_t used = decode_utf8_lossy(rest, c);
-        if (!is_white_space(c)) return false;
-        rest.remove_prefix(used);
-    }
-    return true;
-}
-
 std::string channel_name(const std::string& name, size_t existing) {
-    return is_blank(name) ? "Alpha " + std::to_string(existing + 1) : name;
+    return is_blank_text(name) ? "Alpha " + std::to_string(existing + 1) : name;
 }
 
 Rect canvas_of(const Document& doc) { return Rect{0, 0, int32_t(doc.width), int32_t(doc.height)}; }

@@ -157,6 +157,47 @@ TEST_F(LayerTreeSnapshot, ClippingMaskTogglesByItsFormerState) {
     EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"Create Clipping Mask", "Release Clipping Mask"}));
 }
 
+TEST_F(LayerTreeSnapshot, NewLayerCompsAreNumbered) {
+    const test::SnapshotShot shot = run({"layer_comps.new", "layer_comps.new"});
+    EXPECT_EQ(test::strings_at(shot.state, "comps"), (Names{"Layer Comp 1", "Layer Comp 2"}));
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"New Layer Comp", "New Layer Comp"}));
+}
+
+// The alpha (0 … 255) of one pixel of the picture.
+std::string alpha_at(const std::filesystem::path& picture, int x, int y) {
+    const std::string at = "%[fx:round(255*p{" + std::to_string(x) + "," + std::to_string(y) + "})]";
+    return test::run_tool({"convert", picture.string(), "-alpha", "extract", "-format", at, "info:"}).out;
+}
+
+TEST_F(LayerTreeSnapshot, CombiningTwoHalfTransparentSquaresByEachKeyword) {
+    Document doc;
+    doc.name = "squares";
+    doc.width = 60;
+    doc.height = 40;
+    Layer back = filled_layer(doc, "back", Rgba{1.f, 0.f, 0.f, 128.f / 255.f}, {0, 0, 40, 40});
+    Layer front = filled_layer(doc, "front", Rgba{0.f, 0.f, 1.f, 128.f / 255.f}, {20, 0, 40, 40});
+    doc.layers = {std::move(back), std::move(front)};
+    const auto squares = dir / "squares.orvane";
+    ASSERT_TRUE(save_native_document(doc, squares).ok());
+    struct Case {
+        const char* keyword;
+        const char* label;
+        const char* overlap;
+    };
+    for (const Case& c : {Case{"intersect", "Intersect Shape Areas", "64"}, Case{"unite", "Unite Shapes", "192"},
+                          Case{"exclude", "Exclude Overlapping Shapes", "127"},
+                          Case{"subtract", "Subtract Front Shape", "64"}}) {
+        const auto out = dir / (std::string(c.keyword) + ".png");
+        const test::SnapshotShot shot = test::snapshot_run(then_actions(
+            {squares.string(), "--lang", "en", "--export", out.string()},
+            {"select.all_layers", "layer.combine." + std::string(c.keyword)}));
+        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{c.label}) << c.keyword;
+        EXPECT_EQ(number_at(shot.state, "layers"), 1) << c.keyword;
+        EXPECT_EQ(alpha_at(out, 30, 20), c.overlap) << c.keyword;
+    }
+}
+
 class MaskSnapshot : public ::testing::Test {
 protected:
     void SetUp() override {
