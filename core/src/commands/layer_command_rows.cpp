@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/artboard_commands.h"
 #include "commands/document_commands.h"
 #include "commands/layer_arrangement.h"
 #include "commands/layer_insertion.h"
@@ -88,6 +89,10 @@ void register_layer_commands() {
     add_mask("invert", invert_layer_mask);
     add_mask("load_selection", mask_to_selection);
     add("select.quick_mask", toggle_quick_mask);
+    add("layer.new.artboard", [](EditSession& s) { return status_of(new_artboard_at_selection(s)); });
+    add("layer.new.artboard_from_group", [](EditSession& s) { return status_of(artboard_from_group(s, std::nullopt)); });
+    add("layer.new.artboard_from_layers",
+        [](EditSession& s) { return status_of(artboard_from_layers(s, std::nullopt)); });
     register_document_prefix("layer.combine.", {[](EditSession& s, std::string_view rest, const ParamMap&) {
                                                      return combine_shapes(s, rest);
                                                  },

@@ -247,6 +247,19 @@ TEST_F(MaskSnapshot, AMaskFromTransparencyAppliedSquaresTheAlpha) {
     EXPECT_EQ(max_alpha(out), "64");
 }
 
+TEST_F(MaskSnapshot, ANewArtboardIsWhiteAndOnlyAGroupBecomesOne) {
+    const auto out = dir / "artboard.png", white = dir / "white.png";
+    const test::SnapshotShot board = run(opaque, {"layer.new.artboard"}, {"--export", out.string()});
+    EXPECT_EQ(test::strings_at(board.state, "undo"), Names{"New Artboard"});
+    EXPECT_EQ(text_at(board.state, "active"), "Artboard 1");
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:white", "PNG32:" + white.string()}).exit_code, 0);
+    EXPECT_EQ(test::differing_pixels(out, white), "0");
+
+    const test::SnapshotShot refused = run(opaque, {"layer.new.artboard_from_group"});
+    EXPECT_EQ(test::strings_at(refused.state, "alerts"), Names{"Select a group first"});
+    EXPECT_EQ(test::strings_at(refused.state, "undo"), Names{});
+}
+
 TEST_F(MaskSnapshot, QuickMaskInAndOut) {
     const test::SnapshotShot in = run(opaque, {"select.quick_mask"});
     const JsonValue* on = in.state.find("quick_mask");
