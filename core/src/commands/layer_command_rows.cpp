@@ -13,6 +13,7 @@
 #include "layers/combine_shapes.h"
 #include "layers/grow_selection.h"
 #include "layers/layer_masks.h"
+#include "layers/mask_all_objects.h"
 #include "layers/layer_tree_commands.h"
 
 namespace orvane {
@@ -89,6 +90,7 @@ void register_layer_commands() {
     add_mask("invert", invert_layer_mask);
     add_mask("load_selection", mask_to_selection);
     add("select.quick_mask", toggle_quick_mask);
+    add("layer.mask_all_objects", mask_all_objects);
     add("layer.new.artboard", [](EditSession& s) { return status_of(new_artboard_at_selection(s)); });
     add("layer.new.artboard_from_group", [](EditSession& s) { return status_of(artboard_from_group(s, std::nullopt)); });
     add("layer.new.artboard_from_layers",

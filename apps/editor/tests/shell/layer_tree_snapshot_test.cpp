@@ -260,6 +260,38 @@ TEST_F(MaskSnapshot, ANewArtboardIsWhiteAndOnlyAGroupBecomesOne) {
     EXPECT_EQ(test::strings_at(refused.state, "undo"), Names{});
 }
 
+// The mean of the picture's grey after composing the two black-and-white masks.
+double mean_of(const std::filesystem::path& a, const std::filesystem::path& b, const char* compose) {
+    const test::ToolRun run = test::run_tool(
+        {"convert", a.string(), b.string(), "-compose", compose, "-composite", "-format", "%[fx:mean]", "info:"});
+    return run.exit_code == 0 ? std::stod(run.out) : -1.0;
+}
+
+TEST_F(MaskSnapshot, MaskAllObjectsMasksTheSubjectAndAUniformPictureRecordsNothing) {
+    const auto subject = dir / "subject.png", out = dir / "masked.png";
+    const auto alpha = dir / "alpha.png", ellipse = dir / "ellipse.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "600x400", "xc:rgb(128,128,128)", "-fill", "rgb(20,90,30)", "-draw",
+                              "ellipse 300,200 120,80 0,360", "PNG32:" + subject.string()})
+                  .exit_code,
+              0);
+    const test::SnapshotShot masked = run(subject, {"layer.mask_all_objects"}, {"--export", out.string()});
+    EXPECT_EQ(test::strings_at(masked.state, "undo"), Names{"Mask All Objects"});
+    ASSERT_EQ(test::run_tool({"convert", out.string(), "-alpha", "extract", "-threshold", "50%", alpha.string()})
+                  .exit_code,
+              0);
+    ASSERT_EQ(test::run_tool({"convert", "-size", "600x400", "xc:black", "-fill", "white", "-draw",
+                              "ellipse 300,200 120,80 0,360", ellipse.string()})
+                  .exit_code,
+              0);
+    const double overlap = mean_of(alpha, ellipse, "multiply"), either = mean_of(alpha, ellipse, "lighten");
+    ASSERT_GT(either, 0.0);
+    EXPECT_GE(overlap / either, 0.95);
+
+    const test::SnapshotShot uniform = run(opaque, {"layer.mask_all_objects"});
+    EXPECT_EQ(test::strings_at(uniform.state, "alerts"), Names{"No subject found"});
+    EXPECT_EQ(test::strings_at(uniform.state, "undo"), Names{});
+}
+
 TEST_F(MaskSnapshot, QuickMaskInAndOut) {
     const test::SnapshotShot in = run(opaque, {"select.quick_mask"});
     const JsonValue* on = in.state.find("quick_mask");
