@@ -292,6 +292,18 @@ TEST_F(MaskSnapshot, MaskAllObjectsMasksTheSubjectAndAUniformPictureRecordsNothi
     EXPECT_EQ(test::strings_at(uniform.state, "undo"), Names{});
 }
 
+TEST_F(MaskSnapshot, InvertWithTheMaskActiveInvertsTheMaskElseThePixels) {
+    const auto hidden = dir / "hidden.png", inverted = dir / "inverted.png", cyan = dir / "cyan.png";
+    const test::SnapshotShot masked =
+        run(opaque, {"layer.mask.reveal_all", "image.adjust.invert"}, {"--export", hidden.string()});
+    EXPECT_EQ(test::strings_at(masked.state, "undo"), (Names{"Add Layer Mask", "Invert"}));
+    EXPECT_EQ(max_alpha(hidden), "0");
+
+    run(opaque, {"image.adjust.invert"}, {"--export", inverted.string()});
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:cyan", "PNG32:" + cyan.string()}).exit_code, 0);
+    EXPECT_EQ(test::differing_pixels(inverted, cyan), "0");
+}
+
 TEST_F(MaskSnapshot, QuickMaskInAndOut) {
     const test::SnapshotShot in = run(opaque, {"select.quick_mask"});
     const JsonValue* on = in.state.find("quick_mask");
