@@ -198,6 +198,45 @@ TEST_F(LayerTreeSnapshot, CombiningTwoHalfTransparentSquaresByEachKeyword) {
     }
 }
 
+// Every tile member of the two packages, byte for byte ("same" or what differs).
+std::string compare_package_tiles(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const test::ToolRun run = test::run_tool(
+        {"python3", "-c",
+         "import sys, zipfile\n"
+         "za, zb = zipfile.ZipFile(sys.argv[1]), zipfile.ZipFile(sys.argv[2])\n"
+         "ta = sorted(n for n in za.namelist() if n.startswith('tiles/'))\n"
+         "tb = sorted(n for n in zb.namelist() if n.startswith('tiles/'))\n"
+         "bad = [n for n in ta if n not in tb or za.read(n) != zb.read(n)]\n"
+         "print('same' if ta == tb and ta and not bad else 'differ: %d of %d %s' % (len(bad), len(ta), bad[:3]))\n",
+         a.string(), b.string()});
+    return run.exit_code == 0 ? run.out.substr(0, run.out.find_last_not_of('\n') + 1) : "<python failed>";
+}
+
+// Merge, Apply Layer Mask, Combine Shapes and Grow give the same tiles on one processor as
+// on all of them.
+TEST_F(LayerTreeSnapshot, ResultsAreTheSameOnOneProcessorAndOnAll) {
+    ORVANE_REQUIRE_PEER(test::tool_present("taskset", "util-linux"));
+    const std::vector<std::vector<std::string>> commands = {
+        {"select.all_layers", "layer.merge_down"},
+        {"layer.mask.from_transparency", "layer.mask.apply"},
+        {"select.all_layers", "layer.combine.exclude"},
+        {"select.all", "select.grow", "layer.mask.reveal_selection"},
+    };
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const auto one = dir / ("one" + std::to_string(i) + ".orvane");
+        const auto all = dir / ("all" + std::to_string(i) + ".orvane");
+        const std::vector<std::string> base = then_actions({package.string(), "--lang", "en"}, commands[i]);
+        std::vector<std::string> on_one = base, on_all = base;
+        on_one.insert(on_one.end(), {"--export", one.string(), "--snapshot", (dir / "one.png").string()});
+        on_all.insert(on_all.end(), {"--export", all.string(), "--snapshot", (dir / "all.png").string()});
+        const test::ProgramRun single = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, on_one, "taskset -c 0");
+        const test::ProgramRun every = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, on_all);
+        ASSERT_EQ(single.exit_code, 0) << single.err;
+        ASSERT_EQ(every.exit_code, 0) << every.err;
+        EXPECT_EQ(compare_package_tiles(one, all), "same") << commands[i].back();
+    }
+}
+
 class MaskSnapshot : public ::testing::Test {
 protected:
     void SetUp() override {
