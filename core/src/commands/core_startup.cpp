@@ -9,6 +9,7 @@
 #include "filters/engine_filters.h"
 #include "gallery/gallery_startup.h"
 #include "io/core_file_services.h"
+#include "layers/blending_options_command.h"
 #include "ops/adjust/adjust_ops.h"
 #include "ops/adjust/colour_adjust_ops.h"
 #include "ops/adjust/tone_adjustment_ops.h"
@@ -39,6 +40,7 @@ void start_core(CoreServices services) {
         register_selection_commands();
         register_select_content_commands();
         register_selection_dialog_commands();
+        register_blending_options_command();
         register_canvas_commands();
         register_image_mode_commands();
         register_filter_commands();

@@ -4,10 +4,18 @@
 #include <string>
 #include <utility>
 
+#include "commands/artboard_commands.h"
 #include "commands/document_commands.h"
 #include "commands/layer_arrangement.h"
 #include "commands/layer_insertion.h"
 #include "commands/layer_merging.h"
+#include "image/filter_on_active_layer.h"
+#include "layers/alpha_channels.h"
+#include "layers/combine_shapes.h"
+#include "layers/grow_selection.h"
+#include "layers/layer_masks.h"
+#include "layers/mask_all_objects.h"
+#include "layers/layer_tree_commands.h"
 
 namespace orvane {
 namespace {
@@ -25,13 +33,21 @@ void add(std::string id, Handler run) {
     register_document_command(std::move(id), {[run = std::move(run)](EditSession& session, const ParamMap&) { return run(session); }, {}});
 }
 
-// Several selected layers are the multi-layer commands' rows (grouping, merging and
-// deleting the selection), registered with them; until then the id is not available.
-void add_single_target(std::string id, Handler run) {
-    register_document_command(
-        std::move(id), {[run = std::move(run)](EditSession& session, const ParamMap&) { return run(session); },
-             [](const EditSession& session) { return session.target_layer_ids().size() <= 1; }});
+// One target runs the command on the active layer, several the command on all targets.
+void add_by_target_count(std::string id, Handler single, Handler several) {
+    add(std::move(id), [single = std::move(single), several = std::move(several)](EditSession& session) {
+        return session.target_layer_ids().size() <= 1 ? single(session) : several(session);
+    });
 }
+
+// Merge Layers hands back to Merge Down when fewer than two raster targets remain.
+Status merge_targets(EditSession& session) {
+    Result<bool> merged = merge_layers(session);
+    if (!merged) return std::move(merged).error();
+    return *merged ? Status{} : merge_down(session);
+}
+
+void add_mask(std::string id, Handler run) { add("layer.mask." + id, std::move(run)); }
 
 Status new_group(EditSession& session) {
     return status_of(insert_layer_above_active(session, session.document.new_group_layer("Group 1")));
@@ -49,14 +65,49 @@ void register_layer_commands() {
     add("layer.new.group", new_group);
     add("layer.new.from_background", layer_from_background);
     add("layer.duplicate", [](EditSession& s) { return status_of(duplicate_active_layer(s)); });
-    add_single_target("layer.group", [](EditSession& s) { return status_of(group_active_layers(s)); });
-    add_single_target("layer.new.group_from_layers", [](EditSession& s) { return status_of(group_active_layers(s)); });
+    for (const char* id : {"layer.group", "layer.new.group_from_layers"})
+        add_by_target_count(
+            id, [](EditSession& s) { return status_of(group_active_layers(s)); },
+            [](EditSession& s) { return status_of(group_layers(s)); });
     add("layer.ungroup", ungroup_active_group);
-    add_single_target("layer.merge_down", merge_down);
+    add_by_target_count("layer.merge_down", merge_down, merge_targets);
     add("layer.merge_visible", merge_visible);
     add("layer.stamp_visible", [](EditSession& s) { return status_of(stamp_visible(s)); });
     add("layer.flatten", flatten_image);
-    add_single_target("layer.delete.layer", delete_active_layer);
+    add_by_target_count("layer.delete.layer", delete_active_layer, delete_layers);
+    add("layer.link", link_layers);
+    add("layer.select_linked", select_linked_layers);
+    add("layer.clipping_mask", toggle_clipping_mask);
+    add("select.all_layers", [](EditSession& s) {
+        select_all_layers(s, true);
+        return Status{};
+    });
+    for (const char* keyword : {"hide_all", "reveal_all", "hide_selection", "reveal_selection", "from_transparency"})
+        add_mask(keyword, [word = std::string(keyword)](EditSession& s) { return status_of(add_layer_mask(s, word)); });
+    add_mask("apply", apply_layer_mask);
+    add_mask("delete", delete_layer_mask);
+    add_mask("disable", toggle_layer_mask);
+    add_mask("unlink", toggle_layer_mask_link);
+    add_mask("invert", invert_layer_mask);
+    add_mask("load_selection", mask_to_selection);
+    // Invert with a layer mask active inverts the mask's values, its default too.
+    add("image.adjust.invert", [](EditSession& s) {
+        if (s.active_layer && s.document.find_mask_owner(*s.active_layer)) return invert_layer_mask(s);
+        return run_filter_on_active_layer(s, "image.adjust.invert", ParamMap{});
+    });
+    add("select.quick_mask", toggle_quick_mask);
+    add("layer.mask_all_objects", mask_all_objects);
+    add("layer.new.artboard", [](EditSession& s) { return status_of(new_artboard_at_selection(s)); });
+    add("layer.new.artboard_from_group", [](EditSession& s) { return status_of(artboard_from_group(s, std::nullopt)); });
+    add("layer.new.artboard_from_layers",
+        [](EditSession& s) { return status_of(artboard_from_layers(s, std::nullopt)); });
+    register_document_prefix("layer.combine.", {[](EditSession& s, std::string_view rest, const ParamMap&) {
+                                                     return combine_shapes(s, rest);
+                                                 },
+                                                 {}});
+    // Both look for colours within 32 levels of the selected ones.
+    add("select.grow", [](EditSession& s) { return grow_selection_by_color(s, true, 32.f / 255.f); });
+    add("select.similar", [](EditSession& s) { return grow_selection_by_color(s, false, 32.f / 255.f); });
     add("layer.delete.hidden", delete_hidden_layers);
     for (const char* word : {"front", "forward", "backward", "back"})
         add("layer.arrange." + std::string(word),

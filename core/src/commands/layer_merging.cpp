@@ -8,7 +8,7 @@
 
 #include "commands/layer_collection.h"
 #include "commands/layer_insertion.h"
-#include "composite/flatten_documents.h"
+#include "layers/layers_flattened.h"
 #include "model/undo_steps.h"
 #include "model/undo_steps_layers.h"
 #include "model/undo_steps_pixels.h"
@@ -61,21 +61,6 @@ TileMap white_canvas_tiles(uint32_t width, uint32_t height) {
 }
 
 }  // namespace
-
-TileMap render_layers_to_raster(const Document& doc, const std::vector<LayerId>& ids) {
-    Document flat;
-    flat.name = "flatten";
-    flat.width = doc.width;
-    flat.height = doc.height;
-    flat.bit_depth = 8;
-    for (const LayerAtDepth& entry : doc.collect_layers()) {
-        if (std::find(ids.begin(), ids.end(), entry.layer->id) == ids.end()) continue;
-        Layer copy = entry.layer->clone();
-        copy.props.visible = true;
-        flat.layers.push_back(std::move(copy));
-    }
-    return flatten_document_to_kept_tiles(flat);
-}
 
 Status merge_down(EditSession& session) {
     Result<LayerId> active = session.active_layer_id();

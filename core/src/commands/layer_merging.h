@@ -1,20 +1,16 @@
 #pragma once
 // The commands that turn several layers into the pixels of one raster layer: Merge Down,
 // Merge Visible, Stamp Visible and Flatten Image, each one undo step, all composited
-// through render_layers_to_raster. A failed command records nothing.
+// through render_layers_to_raster (layers/layers_flattened.h). A failed command records nothing.
 #include <vector>
 
 #include "base/layer_id.h"
 #include "base/result.h"
 #include "model/edit_session.h"
+#include "layers/layers_flattened.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
-
-// The listed layers (each made visible, in tree order whatever the order of the ids)
-// composited over the canvas; only tiles with content that survives 8 bits are stored.
-// Records nothing.
-TileMap render_layers_to_raster(const Document& doc, const std::vector<LayerId>& ids);
 
 // "Merge Down": the active layer into the one below it, which takes opacity 1 and
 // Normal with the composite in its pixels. Nothing to do at the bottom of a list.

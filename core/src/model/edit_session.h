@@ -186,7 +186,6 @@ public:
     std::optional<MaskTiles> previous_selection;
     Rgb foreground{0.f, 0.f, 0.f};
     Rgb background{1.f, 1.f, 1.f};
-    bool quick_mask_on = false;
     // The document has unsaved changes.
     bool changed = false;
 

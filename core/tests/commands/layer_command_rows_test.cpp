@@ -92,14 +92,25 @@ TEST(LayerCommandRows, FailuresBecomeTheirMessagesAndRecordNothing) {
     EXPECT_TRUE(s.history.undo_list().empty());
 }
 
-TEST(LayerCommandRows, SeveralSelectedLayersLeaveTheSingleLayerCommandsUnavailable) {
-    EditSession s = three_layers();
-    s.active_layer = id_of(s.document, "top");
-    s.selected_layers = {id_of(s.document, "Background"), id_of(s.document, "top")};
-    for (const char* id : {"layer.merge_down", "layer.group", "layer.new.group_from_layers", "layer.delete.layer"})
-        EXPECT_EQ(run(s, id).kind, CommandOutcome::Kind::Unavailable) << id;
-    EXPECT_TRUE(s.history.undo_list().empty());
-    EXPECT_EQ(s.document.layers.size(), 3u);
+// With several targets the ids run the commands on all of them (they were unavailable
+// before those commands existed).
+TEST(LayerCommandRows, SeveralSelectedLayersRunTheMultiLayerCommands) {
+    struct Case {
+        const char* id;
+        std::vector<std::string> undo;
+        std::vector<std::string> root_after;
+    };
+    for (const Case& c : {Case{"layer.merge_down", {"Merge Layers"}, {"Background", "Group"}},
+                          Case{"layer.group", {"Group Layers"}, {"Group", "Group 2"}},
+                          Case{"layer.new.group_from_layers", {"Group Layers"}, {"Group", "Group 2"}},
+                          Case{"layer.delete.layer", {"Delete Layers"}, {"Group"}}}) {
+        EditSession s = three_layers();
+        s.active_layer = id_of(s.document, "top");
+        s.selected_layers = {id_of(s.document, "Background"), id_of(s.document, "top")};
+        EXPECT_EQ(run(s, c.id).kind, CommandOutcome::Kind::Done) << c.id;
+        EXPECT_EQ(undo_names(s), c.undo) << c.id;
+        EXPECT_EQ(names_of(s.document.layers), c.root_after) << c.id;
+    }
 }
 
 TEST(LayerCommandRows, NewGroupRaisesTheCounterEvenWhenItsNameRepeats) {

@@ -12,5 +12,7 @@ const CommandTable& app_commands();
 void add_action_commands(CommandTable& table);
 // The workspace menu's own ids (workspace.cpp).
 void add_workspace_commands(CommandTable& table);
+// The Layer Comps panel's ids the core serves (layer_comp_commands.cpp).
+void add_layer_comp_commands(CommandTable& table);
 
 }  // namespace orvane

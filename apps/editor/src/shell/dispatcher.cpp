@@ -187,6 +187,7 @@ const CommandTable& app_commands() {
         add_action_commands(t);
         add_workspace_commands(t);
         add_view_commands(t);
+        add_layer_comp_commands(t);
         return t;
     }();
     return table;
