@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/byte_writer.h"
+#include "base/parallel.h"
 #include "composite/compositor.h"
 #include "composite/flatten_documents.h"
 #include "io/atomic_file.h"
@@ -48,27 +49,34 @@ struct MergedImage {
 
 MergedImage flatten_merged(const Document& doc, const Rect& doc_rect, bool sixteen) {
     MergedImage m;
-    if (!sixteen)
-        for (PsdChannelData& c : m.packed) c.row_counts.reserve(size_t(doc_rect.height));
-    const uint32_t width = uint32_t(doc_rect.width);
+    const size_t width = size_t(doc_rect.width), bps = sixteen ? 2 : 1;
+    if (sixteen)
+        for (auto& plane : m.raw) plane.resize(width * size_t(doc_rect.height) * 2);
     std::array<std::vector<uint8_t>, 4> band_planes;
     for (int32_t top = 0; top < doc_rect.height; top += kFlattenBandRows) {
         const int32_t rows = std::min(kFlattenBandRows, doc_rect.height - top);
         const DenseBuffer band = composite_visible_layers(doc, Rect{0, top, doc_rect.width, rows});
+        // 16-bit planes take the band at its place; 8-bit ones are packed band by band.
+        const size_t base = sixteen ? size_t(top) * width * 2 : 0;
+        if (!sixteen)
+            for (auto& plane : band_planes) plane.resize(width * size_t(rows));
         std::array<std::vector<uint8_t>, 4>& planes = sixteen ? m.raw : band_planes;
-        for (const Rgba& p : band.pixels) {
-            put_psd_sample(planes[0], p.r, sixteen);
-            put_psd_sample(planes[1], p.g, sixteen);
-            put_psd_sample(planes[2], p.b, sixteen);
-            put_psd_sample(planes[3], p.a, sixteen);
-        }
+        parallel_row_chunks(rows, 16, [&](int32_t y0, int32_t y1) {
+            for (size_t i = size_t(y0) * width; i < size_t(y1) * width; ++i) {
+                const Rgba& p = band.pixels[i];
+                const size_t at = base + i * bps;
+                store_psd_sample(planes[0].data() + at, p.r, sixteen);
+                store_psd_sample(planes[1].data() + at, p.g, sixteen);
+                store_psd_sample(planes[2].data() + at, p.b, sixteen);
+                store_psd_sample(planes[3].data() + at, p.a, sixteen);
+            }
+        });
         if (sixteen) continue;
-        for (uint8_t a : band_planes[3]) m.opaque = m.opaque && a == 0xFF;
+        m.opaque = m.opaque && std::all_of(band_planes[3].begin(), band_planes[3].end(), [](uint8_t a) { return a == 0xFF; });
         for (size_t c = 0; c < 4; ++c) {
-            PsdChannelData piece = compress_psd_channel(band_planes[c], width, uint32_t(rows));
+            PsdChannelData piece = compress_psd_plane(band_planes[c], uint32_t(width), uint32_t(rows), false);
             m.packed[c].row_counts.insert(m.packed[c].row_counts.end(), piece.row_counts.begin(), piece.row_counts.end());
             m.packed[c].data.insert(m.packed[c].data.end(), piece.data.begin(), piece.data.end());
-            band_planes[c].clear();
         }
     }
     if (sixteen) m.opaque = std::all_of(m.raw[3].begin(), m.raw[3].end(), [](uint8_t b) { return b == 0xFF; });
@@ -199,7 +207,8 @@ bool patch_length(ByteWriter& w, size_t at, bool psb) {
     return true;
 }
 
-Status put_layer_and_mask_section(ByteWriter& w, const Document& doc, const Rect& doc_rect, bool psb) {
+Status put_layer_and_mask_section(std::vector<uint8_t>& out, const Document& doc, const Rect& doc_rect, bool psb) {
+    ByteWriter w(out);
     std::vector<PsdWriterRecord> records;
     write_psd_layer_tree(doc.layers, doc_rect, records);
     if (records.size() > kPsdMaxLayerRecords) return psd_error("too many layers");
@@ -211,11 +220,8 @@ Status put_layer_and_mask_section(ByteWriter& w, const Document& doc, const Rect
     put_length(w, psb);
     const size_t info_at = w.position();
     put_length(w, psb);
-    std::vector<uint8_t> serialised;
-    write_psd_layer_records(serialised, records, psb);
-    records.clear();
-    w.put_bytes(serialised);
-    serialised = {};
+    write_psd_layer_records(out, records, psb);
+    records = {};
     // The layer info's own length, counted from after its field, is a multiple of 4.
     w.put_zeros((4 - (w.position() - info_at - (psb ? 8 : 4)) % 4) % 4);
     if (!patch_length(w, info_at, psb)) return needs_psb_error();
@@ -275,7 +281,7 @@ Result<std::vector<uint8_t>> write_psd_body(const Document& doc, bool psb) {
     if (bare) {
         put_length(w, psb);
     } else {
-        ORVANE_TRY(put_layer_and_mask_section(w, doc, doc_rect, psb));
+        ORVANE_TRY(put_layer_and_mask_section(out, doc, doc_rect, psb));
     }
     put_merged_image(w, merged, planes, sixteen, psb);
     return out;

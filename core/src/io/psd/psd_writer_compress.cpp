@@ -2,8 +2,11 @@
 
 #include <zlib.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+#include "base/parallel.h"
 
 namespace orvane {
 namespace {
@@ -11,6 +14,7 @@ namespace {
 thread_local bool t_write_16bit = false;
 
 constexpr size_t kMaxPackRun = 128;
+constexpr size_t kPackBandRows = 64;
 
 size_t equal_run(std::span<const uint8_t> row, size_t at) {
     size_t n = 1;
@@ -38,8 +42,8 @@ std::vector<uint8_t> deflate_level6(std::span<const uint8_t> bytes) {
 
 bool psd_write_16bit() { return t_write_16bit; }
 
-PsdDepthGuard::PsdDepthGuard(bool sixteen_bit) { t_write_16bit = sixteen_bit; }
-PsdDepthGuard::~PsdDepthGuard() { t_write_16bit = false; }
+PsdDepthGuard::PsdDepthGuard(bool sixteen_bit) : previous_(t_write_16bit) { t_write_16bit = sixteen_bit; }
+PsdDepthGuard::~PsdDepthGuard() { t_write_16bit = previous_; }
 
 void pack_bits_row(std::span<const uint8_t> row, std::vector<uint8_t>& out) {
     size_t at = 0;
@@ -60,8 +64,12 @@ void pack_bits_row(std::span<const uint8_t> row, std::vector<uint8_t>& out) {
 }
 
 PsdChannelData compress_psd_channel(std::span<const uint8_t> plane, uint32_t width, uint32_t height) {
+    return compress_psd_plane(plane, width, height, psd_write_16bit());
+}
+
+PsdChannelData compress_psd_plane(std::span<const uint8_t> plane, uint32_t width, uint32_t height, bool sixteen_bit) {
     PsdChannelData c;
-    if (psd_write_16bit()) {
+    if (sixteen_bit) {
         c.compression = kPsdRaw;
         if (plane.empty() || width == 0) return c;
         c.compression = kPsdZipPredicted;
@@ -82,12 +90,21 @@ PsdChannelData compress_psd_channel(std::span<const uint8_t> plane, uint32_t wid
         return c;
     }
     c.compression = kPsdPackBits;
-    c.row_counts.reserve(height);
-    for (size_t y = 0; y < height; ++y) {
-        const size_t before = c.data.size();
-        if (width > 0) pack_bits_row(plane.subspan(y * width, width), c.data);
-        c.row_counts.push_back(uint32_t(c.data.size() - before));
-    }
+    c.row_counts.resize(height);
+    const size_t bands = (size_t(height) + kPackBandRows - 1) / kPackBandRows;
+    std::vector<std::vector<uint8_t>> packed(bands);
+    parallel_for_index(bands, [&](size_t band) {
+        const size_t y0 = band * kPackBandRows, y1 = std::min<size_t>(height, y0 + kPackBandRows);
+        for (size_t y = y0; y < y1; ++y) {
+            const size_t before = packed[band].size();
+            if (width > 0) pack_bits_row(plane.subspan(y * width, width), packed[band]);
+            c.row_counts[y] = uint32_t(packed[band].size() - before);
+        }
+    });
+    size_t total = 0;
+    for (const auto& p : packed) total += p.size();
+    c.data.reserve(total);
+    for (const auto& p : packed) c.data.insert(c.data.end(), p.begin(), p.end());
     return c;
 }
 

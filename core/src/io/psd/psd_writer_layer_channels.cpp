@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/parallel.h"
 #include "composite/layer_effects.h"
 #include "io/asl/effects_to_descriptor.h"
 #include "io/pat/pattern_record.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr uint32_t kFullyLockedProtection = 0x80000007u;
 constexpr float kMaskFeatherThreshold = 0.05f;
 
-float clamp_sample(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
+float clamp_density(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
 
 // How far the style's effects reach beyond the layer's pixels.
 int32_t effects_margin(const LayerStyle& style) {
@@ -50,32 +51,26 @@ TileMap effects_drawn_into_pixels(const Layer& layer, const TileMap& tiles, cons
     return TileMap::from_pixel_rows(drawn.rect, drawn.pixels);
 }
 
-void put_planes_row(const TileMap& tiles, int32_t y, const Rect& bounds, bool sixteen,
-                    std::array<std::vector<uint8_t>, 4>& planes) {
+// Row y of the bounds into the four planes (an absent tile reads as transparent zero).
+void store_planes_row(const TileMap& tiles, int32_t y, const Rect& bounds, bool sixteen,
+                      std::array<std::vector<uint8_t>, 4>& planes) {
+    const size_t bps = sixteen ? 2 : 1;
+    size_t at = size_t(y - bounds.y) * size_t(bounds.width) * bps;
     int32_t x = bounds.x;
     const int64_t right = bounds.right();
     while (x < right) {
         const int32_t tile_end = int32_t(std::min<int64_t>(right, (int64_t(tile_of(x)) + 1) * kTileSize));
         const float* tile = tiles.tile(tile_of(x), tile_of(y));
-        for (; x < tile_end; ++x) {
+        for (; x < tile_end; ++x, at += bps) {
             const float* p = tile ? tile + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))) * 4 : nullptr;
-            for (int c = 0; c < 4; ++c) put_psd_sample(planes[size_t(c)], p ? p[c] : 0.f, sixteen);
+            for (size_t c = 0; c < 4; ++c) store_psd_sample(planes[c].data() + at, p ? p[c] : 0.f, sixteen);
         }
     }
 }
 
-}  // namespace
+constexpr int32_t kPlaneChunkRows = 16;
 
-void put_psd_sample(std::vector<uint8_t>& plane, float v, bool sixteen_bit) {
-    const float c = clamp_sample(v);
-    if (sixteen_bit) {
-        const uint16_t s = uint16_t(std::min(65535.f, c * 65535.f + 0.5f));
-        plane.push_back(uint8_t(s >> 8));
-        plane.push_back(uint8_t(s));
-    } else {
-        plane.push_back(uint8_t(std::min(255.f, c * 255.f + 0.5f)));
-    }
-}
+}  // namespace
 
 std::vector<std::optional<Pattern>> collect_style_patterns(const LayerStyle& style) {
     std::vector<std::optional<Pattern>> found;
@@ -113,13 +108,18 @@ PsdWriterRecord psd_channels_from_tiles(const Layer& layer, const TileMap& input
 
     const Rect bounds = tiles->alpha_bounds().value_or(Rect{});
     const bool sixteen = psd_write_16bit();
-    std::array<std::vector<uint8_t>, 4> planes;
-    const size_t samples = size_t(std::max(bounds.width, 0)) * size_t(std::max(bounds.height, 0));
-    for (auto& plane : planes) plane.reserve(samples * (sixteen ? 2 : 1));
-    for (int32_t y = bounds.y; y < bounds.bottom(); ++y) put_planes_row(*tiles, y, bounds, sixteen, planes);
     const uint32_t w = uint32_t(std::max(bounds.width, 0)), h = uint32_t(std::max(bounds.height, 0));
-    r.channels.emplace_back(kPsdTransparencyChannel, compress_psd_channel(planes[3], w, h));
-    for (int16_t c = 0; c < 3; ++c) r.channels.emplace_back(c, compress_psd_channel(planes[size_t(c)], w, h));
+    std::array<std::vector<uint8_t>, 4> planes;
+    for (auto& plane : planes) plane.resize(size_t(w) * h * (sixteen ? 2 : 1));
+    parallel_row_chunks(int32_t(h), kPlaneChunkRows, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) store_planes_row(*tiles, bounds.y + y, bounds, sixteen, planes);
+    });
+    // Transparency first, then red, green and blue.
+    std::vector<PsdChannelData> compressed = parallel_collect(4, [&](size_t i) {
+        return compress_psd_plane(planes[i == 0 ? 3 : i - 1], w, h, sixteen);
+    });
+    r.channels.emplace_back(kPsdTransparencyChannel, std::move(compressed[0]));
+    for (int16_t c = 0; c < 3; ++c) r.channels.emplace_back(c, std::move(compressed[size_t(c) + 1]));
 
     r.name = p.name;
     r.blend_key = std::string(psd_blend_key(p.blend_mode));
@@ -147,7 +147,7 @@ PsdWriterRecord psd_channels_from_tiles(const Layer& layer, const TileMap& input
 void psd_mask_channel(PsdWriterRecord& record, const Layer& layer, const Rect& doc_rect) {
     if (!layer.mask) return;
     const LayerMask& mask = *layer.mask;
-    const float density = clamp_sample(mask.density);
+    const float density = clamp_density(mask.density);
     const float effective = 1.f - (1.f - mask.default_value) * density;
     PsdWriterMask fields;
     fields.default_color = psd_property_byte(effective);
@@ -164,13 +164,17 @@ void psd_mask_channel(PsdWriterRecord& record, const Layer& layer, const Rect& d
     record.mask = fields;
     const std::shared_ptr<const TileMap> coverage = mask.feathered_coverage();
     const bool sixteen = psd_write_16bit();
-    std::vector<uint8_t> plane;
-    plane.reserve(size_t(doc_rect.width) * size_t(doc_rect.height) * (sixteen ? 2 : 1));
-    for (int32_t y = doc_rect.y; y < doc_rect.bottom(); ++y)
-        for (int32_t x = doc_rect.x; x < doc_rect.right(); ++x)
-            put_psd_sample(plane, mask.sample_with(coverage.get(), x, y), sixteen);
-    record.channels.emplace_back(kPsdUserMaskChannel,
-                                 compress_psd_channel(plane, uint32_t(doc_rect.width), uint32_t(doc_rect.height)));
+    const size_t bps = sixteen ? 2 : 1;
+    const size_t width = size_t(doc_rect.width);
+    std::vector<uint8_t> plane(width * size_t(doc_rect.height) * bps);
+    parallel_row_chunks(doc_rect.height, kPlaneChunkRows, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (size_t x = 0; x < width; ++x)
+                store_psd_sample(plane.data() + (size_t(y) * width + x) * bps,
+                                 mask.sample_with(coverage.get(), doc_rect.x + int32_t(x), doc_rect.y + y), sixteen);
+    });
+    record.channels.emplace_back(
+        kPsdUserMaskChannel, compress_psd_plane(plane, uint32_t(doc_rect.width), uint32_t(doc_rect.height), sixteen));
 }
 
 }  // namespace orvane

@@ -13,8 +13,19 @@
 
 namespace orvane {
 
-// A sample in 0 … 1 as one byte, or (16-bit output) two big-endian bytes appended.
-void put_psd_sample(std::vector<uint8_t>& plane, float v, bool sixteen_bit);
+// A sample in 0 … 1 stored as one byte, or (16-bit output) two big-endian bytes.
+inline void store_psd_sample(uint8_t* at, float v, bool sixteen_bit) {
+    const float c = v > 0.f ? (v < 1.f ? v : 1.f) : 0.f;  // NaN reads as 0
+    if (sixteen_bit) {
+        const float s = c * 65535.f + 0.5f;
+        const uint16_t u = uint16_t(s < 65535.f ? s : 65535.f);
+        at[0] = uint8_t(u >> 8);
+        at[1] = uint8_t(u);
+    } else {
+        const float s = c * 255.f + 0.5f;
+        at[0] = uint8_t(s < 255.f ? s : 255.f);
+    }
+}
 
 // The library pattern of every pattern the style names (overlay, bevel texture, stroke,
 // stroke copies), none where the library lacks it.

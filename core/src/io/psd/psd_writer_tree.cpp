@@ -1,8 +1,10 @@
 #include "io/psd/psd_writer_tree.h"
 
+#include "base/parallel.h"
 #include "composite/flatten_documents.h"
 #include "io/asl/adjustment_blocks.h"
 #include "io/asl/fill_layer_descriptor.h"
+#include "io/psd/psd_writer_compress.h"
 #include "io/psd/psd_writer_keys.h"
 #include "io/psd/psd_writer_layer_channels.h"
 #include "model/document.h"
@@ -84,12 +86,20 @@ std::optional<Pattern> psd_fill_pattern(const FillSource& fill) {
 }
 
 void write_psd_layer_tree(const LayerChildren& layers, const Rect& doc_rect, std::vector<PsdWriterRecord>& out) {
-    for (size_t i = 0; i < layers.size(); ++i) {
+    // Sibling layers are built on the pool; their records join in list order. The
+    // output depth is this thread's: the pool's threads are given it.
+    const bool sixteen = psd_write_16bit();
+    std::vector<std::vector<PsdWriterRecord>> per_layer = parallel_collect(layers.size(), [&](size_t i) {
+        const PsdDepthGuard depth(sixteen);
+        std::vector<PsdWriterRecord> records;
         const Layer& layer = layers[i];
-        if (layer.is_group()) append_group(layer, doc_rect, out);
-        else if (layer.adjustment) out.push_back(adjustment_record(layers, i, doc_rect));
-        else out.push_back(pixel_record(layer, doc_rect));
-    }
+        if (layer.is_group()) append_group(layer, doc_rect, records);
+        else if (layer.adjustment) records.push_back(adjustment_record(layers, i, doc_rect));
+        else records.push_back(pixel_record(layer, doc_rect));
+        return records;
+    });
+    for (auto& records : per_layer)
+        for (PsdWriterRecord& r : records) out.push_back(std::move(r));
 }
 
 }  // namespace orvane
