@@ -1,12 +1,15 @@
 // Saving an 8000 × 6000 document of 16 partly transparent 8-bit layers as a PSD file
 // (PackBits channels, merged image) beside ImageMagick writing the same 16 layers and a
 // merged image as a PSD with RLE compression, run as a child process from raw RGBA files
-// in a temporary folder. Each iteration times both; the counters give each one's
+// in a temporary folder (with a resource policy of its own that lets ImageMagick hold
+// them). Each iteration times both; the counters give each one's
 // milliseconds and their ratio. Arguments: the pool size (0 = all threads) and the
 // canvas divisor (1 = the full 8000 × 6000; larger values shrink both sides alike for a
 // machine with less memory). The machine may be shared: run with
 // --benchmark_repetitions=3 and read the medians.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <array>
 #include <chrono>
@@ -97,6 +100,16 @@ const Fixture& fixture(uint32_t divisor) {
         f.ok = f.ok && out.good();
         raws.push_back("rgba:" + path.string());
     }
+    // Debian's ImageMagick policy caps its pixel cache at 256 MiB of memory and 1 GiB of
+    // disk, too little for 17 images of this size: a policy of this run raises the caps.
+    const auto policy = temp_folder() / "policy.xml";
+    std::ofstream(policy) << "<policymap>\n"
+                             "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
+                             "  <policy domain=\"resource\" name=\"map\" value=\"16GiB\"/>\n"
+                             "  <policy domain=\"resource\" name=\"disk\" value=\"32GiB\"/>\n"
+                             "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
+                             "</policymap>\n";
+    setenv("MAGICK_CONFIGURE_PATH", temp_folder().c_str(), 1);
     f.magick_args = {"/usr/bin/convert", "-size", std::to_string(w) + "x" + std::to_string(h), "-depth", "8", raws[0]};
     for (int i = 0; i < kLayers; ++i) f.magick_args.push_back(raws[size_t(i % kDistinctLayers)]);
     f.magick_args.insert(f.magick_args.end(), {"-compress", "RLE"});

@@ -12,10 +12,8 @@ namespace {
 
 constexpr size_t kPascalNameMax = 255;
 
-uint8_t range_byte(float v) { return psd_property_byte(v); }
-
 void put_range(ByteWriter& w, const std::array<float, 4>& r) {
-    for (float v : r) w.put_u8(range_byte(v));
+    for (float v : r) w.put_u8(psd_property_byte(v));
 }
 
 void put_default_range_pair(ByteWriter& w) {

@@ -72,6 +72,18 @@ constexpr int32_t kPlaneChunkRows = 16;
 
 }  // namespace
 
+uint32_t psd_protection_flags(const LayerProps& p) {
+    if (p.locked) return kFullyLockedProtection;
+    return (p.lock_transparency ? 1u : 0u) | (p.lock_pixels ? 2u : 0u) | (p.lock_position ? 4u : 0u);
+}
+
+std::optional<PsdWriterBlendIf> psd_blend_ranges(const LayerProps& p) {
+    if (!p.blend_if) return std::nullopt;
+    const BlendIf defaults;
+    if (p.blend_if->this_range == defaults.this_range && p.blend_if->under == defaults.under) return std::nullopt;
+    return PsdWriterBlendIf{p.blend_if->this_range, p.blend_if->under, p.blend_if->channel};
+}
+
 std::vector<std::optional<Pattern>> collect_style_patterns(const LayerStyle& style) {
     std::vector<std::optional<Pattern>> found;
     const auto look_up = [&](const std::string& name) { found.push_back(find_library_pattern(name)); };
@@ -126,8 +138,7 @@ PsdWriterRecord psd_channels_from_tiles(const Layer& layer, const TileMap& input
     r.hidden = !p.visible;
     r.opacity = psd_property_byte(p.opacity);
     r.clipping = p.clipped ? 1 : 0;
-    r.protection = p.locked ? kFullyLockedProtection
-                            : (p.lock_transparency ? 1u : 0u) | (p.lock_pixels ? 2u : 0u) | (p.lock_position ? 4u : 0u);
+    r.protection = psd_protection_flags(p);
     r.rect = bounds;
     r.knockout = p.knockout;
     r.color_label = p.color;
@@ -137,9 +148,7 @@ PsdWriterRecord psd_channels_from_tiles(const Layer& layer, const TileMap& input
     r.mask_hides_effects = p.mask_hides_effects;
     r.vector_mask_hides_effects = p.vector_mask_hides_effects;
     r.channel_mask = uint8_t(p.channels & 7);
-    if (p.blend_if && *p.blend_if != BlendIf{BlendIf{}.this_range, BlendIf{}.under, p.blend_if->channel})
-        r.blend_if = PsdWriterBlendIf{p.blend_if->this_range, p.blend_if->under, p.blend_if->channel};
-    r.section_type.reset();
+    r.blend_if = psd_blend_ranges(p);
     psd_mask_channel(r, layer, doc_rect);
     return r;
 }

@@ -27,6 +27,12 @@ inline void store_psd_sample(uint8_t* at, float v, bool sixteen_bit) {
     }
 }
 
+// Protection flags of the layer's locks: 0x80000007 when fully locked, else transparency
+// (bit 0), pixels (bit 1) and position (bit 2).
+uint32_t psd_protection_flags(const LayerProps& props);
+// The blending ranges when the layer has any other than 0, 0, 1, 1 for both.
+std::optional<PsdWriterBlendIf> psd_blend_ranges(const LayerProps& props);
+
 // The library pattern of every pattern the style names (overlay, bevel texture, stroke,
 // stroke copies), none where the library lacks it.
 std::vector<std::optional<Pattern>> collect_style_patterns(const LayerStyle& style);

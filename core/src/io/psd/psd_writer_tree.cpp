@@ -21,11 +21,9 @@ void append_group(const Layer& group, const Rect& doc_rect, std::vector<PsdWrite
     r.blend_key = std::string(psd_blend_key(p.blend_mode));
     r.opacity = psd_property_byte(p.opacity);
     r.hidden = !p.visible;
-    if (p.blend_if && *p.blend_if != BlendIf{BlendIf{}.this_range, BlendIf{}.under, p.blend_if->channel})
-        r.blend_if = PsdWriterBlendIf{p.blend_if->this_range, p.blend_if->under, p.blend_if->channel};
+    r.blend_if = psd_blend_ranges(p);
     r.clipping = p.clipped ? 1 : 0;
-    r.protection = p.locked ? 0x80000007u
-                            : (p.lock_transparency ? 1u : 0u) | (p.lock_pixels ? 2u : 0u) | (p.lock_position ? 4u : 0u);
+    r.protection = psd_protection_flags(p);
     r.color_label = p.color;
     psd_mask_channel(r, group, doc_rect);
     out.push_back(std::move(r));
