@@ -54,6 +54,10 @@ def walk(layers, depth):
             extra = 'huesaturation %s' % (tuple(l.master),)
         elif l.kind == 'solidcolorfill':
             extra = 'solid ' + repr(l.data)
+        elif l.kind == 'gradientfill':
+            extra = 'gradient %s %.1f %d' % (l.gradient_kind, l.angle, len(l.data.get(b'Clrs')))
+        elif l.kind == 'patternfill':
+            extra = 'pattern %s' % (l.data.get(b'Nm  '),)
         print('layer', depth, l.kind, l.name, '|', l.visible, l.opacity, l.blend_mode.value.decode(), extra)
         if l.is_group():
             walk(l, depth + 1)
@@ -147,6 +151,20 @@ TEST_F(PsdWriterPeers, LayeredDocumentAsPsdToolsAndImageMagickSeeIt) {
     doc.layers.push_back(adjustment_layer(doc, "Curves", "image.adjust.curves", {{"p50", 160.f}}));
     doc.layers.push_back(adjustment_layer(doc, "Hue", "image.adjust.hue_saturation",
                                           {{"hue", 30.f}, {"saturation", -20.f}, {"lightness", 10.f}}));
+    Layer ramp = colour_layer(doc, "Ramp", Rect{0, 0, 8, 8}, Rgba{0.5f, 0.5f, 0.5f, 1.f});
+    ramp.fill = FillSource{};
+    ramp.fill->kind = "gradient";
+    ramp.fill->gradient = Gradient{"Custom", "", {GradientStop{0.f, 0.5f, 0, Rgb{1.f, 0.f, 0.f}},
+                                                 GradientStop{1.f, 0.5f, 0, Rgb{0.f, 0.f, 1.f}}}, {}, 1.f};
+    ramp.fill->params["angle"] = 45.f;
+    ramp.props.visible = false;
+    doc.layers.push_back(std::move(ramp));
+    Layer tiles = colour_layer(doc, "Tiles", Rect{0, 0, 8, 8}, Rgba{0.5f, 0.5f, 0.5f, 1.f});
+    tiles.fill = FillSource{};
+    tiles.fill->kind = "pattern";
+    tiles.fill->pattern = "Bubbles";
+    tiles.props.visible = false;
+    doc.layers.push_back(std::move(tiles));
 
     TempDir dir;
     const fs::path out = dir.file("out.psd");
@@ -156,9 +174,9 @@ TEST_F(PsdWriterPeers, LayeredDocumentAsPsdToolsAndImageMagickSeeIt) {
     EXPECT_EQ(identified.out, "PSD 64x40 8\n") << identified.err;
 
     EXPECT_EQ(lines_starting(v.text, "header"), std::vector<std::string>{"4 8 64 40"});
-    EXPECT_EQ(lines_starting(v.text, "records"), std::vector<std::string>{"13"});
+    EXPECT_EQ(lines_starting(v.text, "records"), std::vector<std::string>{"15"});
     const std::vector<std::string> records = lines_starting(v.text, "record");
-    ASSERT_EQ(records.size(), 13u) << v.text;
+    ASSERT_EQ(records.size(), 15u) << v.text;
     EXPECT_EQ(records[1], "</Layer group> | </Layer group> | 24 norm 255");
     EXPECT_EQ(records[2], "Lower | Lower | 0 norm 255");
     EXPECT_EQ(records[3], "Upper | Upper | 0 mul  153");
@@ -167,7 +185,7 @@ TEST_F(PsdWriterPeers, LayeredDocumentAsPsdToolsAndImageMagickSeeIt) {
     EXPECT_EQ(records[8], "Hidden | Hidden | 26 pass 255");
 
     const std::vector<std::string> layers = lines_starting(v.text, "layer");
-    ASSERT_EQ(layers.size(), 11u) << v.text;
+    ASSERT_EQ(layers.size(), 13u) << v.text;
     EXPECT_EQ(layers[1], "0 group Pair | True 255 pass ");
     EXPECT_EQ(layers[2], "1 pixel Lower | True 255 norm ");
     EXPECT_EQ(layers[3], "1 pixel Upper | True 153 mul  ");
@@ -177,7 +195,10 @@ TEST_F(PsdWriterPeers, LayeredDocumentAsPsdToolsAndImageMagickSeeIt) {
     EXPECT_EQ(layers[8], "0 levels Levels | True 255 norm levels 10 240 0 250 125");
     EXPECT_NE(layers[9].find("curves"), std::string::npos);
     EXPECT_NE(layers[9].find("(160, 128)"), std::string::npos) << layers[9];
-    EXPECT_EQ(layers.back(), "0 huesaturation Hue | True 255 norm huesaturation (30, -20, 10)");
+    EXPECT_EQ(layers[11], "0 gradientfill Ramp | False 255 norm gradient Linear 45.0 2");
+    // Descriptor texts keep their terminating zero, which psd-tools shows.
+    EXPECT_EQ(layers[12], "0 patternfill Tiles | False 255 norm pattern 'Bubbles\\x00'");
+    EXPECT_EQ(layers[10], "0 huesaturation Hue | True 255 norm huesaturation (30, -20, 10)");
 
     const std::vector<uint8_t> ours = flatten_rgba8(doc);
     EXPECT_LE(largest_difference(v.composite, ours), 1);
