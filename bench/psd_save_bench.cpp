@@ -64,7 +64,17 @@ struct Fixture {
     bool ok = true;
 };
 
+// The files of this run take gigabytes: the folder goes when the program ends.
+struct TempFolderRemoval {
+    ~TempFolderRemoval() {
+        std::error_code ec;
+        std::filesystem::remove_all(temp_folder(), ec);
+    }
+};
+
 const Fixture& fixture(uint32_t divisor) {
+    (void)temp_folder();  // made before the removal, so removed while it still stands
+    static TempFolderRemoval removal;
     static std::map<uint32_t, Fixture> made;
     if (auto it = made.find(divisor); it != made.end()) return it->second;
     Fixture& f = made[divisor];
