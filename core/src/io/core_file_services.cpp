@@ -124,10 +124,10 @@ void install_core_file_services() {
     add_file_format(camera_raw_row());
     add_file_format(native_package_row());
     add_file_format(pdf_row());
-    // The Photoshop formats have neither reader nor writer yet: their extensions answer as
-    // unsupported.
+    // The Photoshop rows; the writer is given to them once they stand.
     add_file_format(named_row("PSD", {"psd"}));
     add_file_format(named_row("PSB", {"psb"}));
+    register_psd_document_writer();
 }
 
 }  // namespace orvane

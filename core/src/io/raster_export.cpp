@@ -1,5 +1,6 @@
 #include "io/raster_export.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "io/atomic_file.h"
@@ -10,6 +11,7 @@
 #include "io/icc/icc_writer.h"
 #include "io/jpeg/jpeg_encode.h"
 #include "io/pdf/pdf_writer.h"
+#include "io/psd/psd_writer.h"
 #include "io/flat/png_file.h"
 #include "io/flat/raster_export_density.h"
 #include "io/flat/raster_export_flatten.h"
@@ -186,6 +188,19 @@ Status export_document(const Document& doc, const std::filesystem::path& path, c
     const std::shared_ptr<const FileFormat> format = format_for_writing(path);
     if (!format) return unsupported_extension(path);
     return format->write(doc, path, options);
+}
+
+void register_psd_document_writer() {
+    for (const std::shared_ptr<const FileFormat>& row : file_formats()) {
+        const auto& ext = row->extensions;
+        if (std::find(ext.begin(), ext.end(), "psd") == ext.end() && std::find(ext.begin(), ext.end(), "psb") == ext.end())
+            continue;
+        FileFormat writing = *row;
+        writing.write = [](const Document& doc, const std::filesystem::path& path, const ExportOptions&) {
+            return save_psd_document(doc, path);
+        };
+        add_file_format(std::move(writing));
+    }
 }
 
 Status export_document_default(const Document& doc, const std::filesystem::path& path) {

@@ -60,4 +60,8 @@ Status write_pdf_export(const Document& doc, const std::filesystem::path& path);
 Status export_document(const Document& doc, const std::filesystem::path& path, const ExportOptions& options);
 Status export_document_default(const Document& doc, const std::filesystem::path& path);
 
+// Gives the rows of the "psd" and "psb" extensions the PSD writer (save_psd_document),
+// keeping whatever else they hold; called after those rows are in the table.
+void register_psd_document_writer();
+
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include "io/core_file_services.h"
 #include "io/raster_export.h"
 #include "model/document_open.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace orvane {
@@ -72,8 +73,8 @@ TEST(CoreFileServices, FlatFilesOpenByContentAndTheLayeredFormatsWithoutWritersA
     EXPECT_EQ(pdf.error(), CoreError::image("the image format could not be determined"));
     for (const char* name : {"a.psd", "a.psb"}) {
         const Status written = export_document_default(doc, dir.file(name));
-        ASSERT_FALSE(written.ok()) << name;
-        EXPECT_EQ(written.error(), CoreError::format("unsupported export extension: " + dir.file(name).string()));
+        ASSERT_TRUE(written.ok()) << name << ": " << written.error().fmt();
+        EXPECT_EQ(test::read_bytes(dir.file(name))[5], std::string_view(name) == "a.psb" ? 2 : 1) << name;
         Result<Document> opened = open_document_by_extension(dir.file(name));
         ASSERT_FALSE(opened.ok()) << name;
         EXPECT_EQ(opened.error(), CoreError::format("unsupported file extension: " + dir.file(name).string()));
