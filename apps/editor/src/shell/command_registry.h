@@ -12,5 +12,7 @@ const CommandTable& app_commands();
 void add_action_commands(CommandTable& table);
 // The workspace menu's own ids (workspace.cpp).
 void add_workspace_commands(CommandTable& table);
+// "edit.define_pattern", "edit.define_brush" (library_commands.cpp).
+void add_library_commands(CommandTable& table);
 
 }  // namespace orvane
