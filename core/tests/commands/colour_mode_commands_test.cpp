@@ -6,14 +6,20 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
+#include "io/icc/icc_working_space.h"
+#include "io/icc/icc_writer.h"
 #include "ops/dialog_command_runner.h"
+#include "support/file_bytes.h"
 #include "support/layer_commands_fixture.h"
+#include "support/peer_required.h"
+#include "support/temp_folder.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -329,6 +335,50 @@ TEST_F(ColourModeCommands, TrapSpreadsLightIntoDarkAtItsEdge) {
     const Status refused = dialog(e, "image.trap");
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().text(), "layer is empty");
+}
+
+// The conversion into sRGB against lcms2's transicc through the profile we export for
+// the source space, on colours inside the sRGB gamut.
+TEST_F(ColourModeCommands, ConvertToProfileAgreesWithTransicc) {
+    ORVANE_REQUIRE_PEER(test::tool_present("transicc", "liblcms2-utils"));
+    const std::vector<std::array<int, 3>> colours = {{128, 100, 80}, {110, 125, 118}, {200, 180, 170}, {40, 40, 40}};
+    for (const WorkingSpace ws : {WorkingSpace::DisplayP3, WorkingSpace::AdobeRgb, WorkingSpace::ProPhotoRgb}) {
+        SCOPED_TRACE(std::string(working_space_name(ws)));
+        test::TempDir dir;
+        const std::vector<uint8_t> profile = build_rgb_icc_profile(ws);
+        test::write_bytes(dir.file("space.icc"), profile);
+        Document doc = canvas(uint32_t(colours.size()), 1);
+        Layer layer = doc.new_raster_layer("Layer 1");
+        std::string input;
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const auto& c = colours[i];
+            layer.tiles()->write_pixel(int32_t(i), 0, {c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1.f});
+            input += std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) + "\n";
+        }
+        doc.layers.push_back(std::move(layer));
+        Layer adjustment = solid_layer(doc, "Adjustment", {0.5f, 0.5f, 0.5f, 1}, {0, 0, 1, 1});
+        adjustment.adjustment = Adjustment{};
+        doc.layers.push_back(adjustment);
+        doc.info["profile"] = std::string(working_space_name(ws));
+        EditSession s(std::move(doc));
+        ASSERT_TRUE(dialog(s, "edit.convert_profile", {{"profile", 0}}).ok());
+        EXPECT_FALSE(s.document.info.contains("profile"));
+        EXPECT_EQ(s.document.layers.back().tiles()->read_pixel(0, 0), (Rgba{0.5f, 0.5f, 0.5f, 1}));
+        test::ToolOptions options;
+        options.input = input;
+        const auto r = test::run_tool({"transicc", "-i", dir.file("space.icc").string(), "-o", "*sRGB", "-t", "1", "-n"},
+                                      options);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        std::istringstream peer(r.out);
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const Rgba p = bottom_tiles(s).read_pixel(int32_t(i), 0);
+            for (const float ours : {p.r, p.g, p.b}) {
+                float theirs = 0.f;
+                ASSERT_TRUE(peer >> theirs) << r.out;
+                EXPECT_NEAR(ours * 255.f, theirs, 1.f) << i;
+            }
+        }
+    }
 }
 
 // Each command's result at one thread and on the whole pool, bit for bit.
