@@ -118,6 +118,7 @@ void register_colour_mode_commands() {
         return apply_trap(s, int32_t(std::clamp(rounded, -1000.f, 1000.f)));
     });
     register_dialog_command("layer.matting.defringe", [](EditSession& s, const ParamMap& p, const ParamMap&) {
+        normalise_layer_target(s, "layer.matting.defringe");
         return apply_matting(s, "defringe", value_of(p, "width"));
     });
 }

@@ -13,8 +13,11 @@
 
 #include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
+#include "io/core_file_services.h"
+#include "io/flat/image_decode.h"
 #include "io/icc/icc_working_space.h"
 #include "io/icc/icc_writer.h"
+#include "io/raster_export.h"
 #include "ops/dialog_command_runner.h"
 #include "support/file_bytes.h"
 #include "support/layer_commands_fixture.h"
@@ -264,6 +267,18 @@ TEST_F(ColourModeCommands, ProfilesAreRecordedAndConverted) {
     EXPECT_EQ(s.document.info, after);
 }
 
+TEST_F(ColourModeCommands, AnAssignedProfileTravelsWithTheExport) {
+    install_core_file_services();
+    EditSession s = six_colours();
+    ASSERT_TRUE(dialog(s, "edit.assign_profile", {{"profile", 7}}).ok());
+    test::TempDir dir;
+    ASSERT_TRUE(export_document_default(s.document, dir.file("out.png")).ok());
+    auto decoded = decode_image_file(dir.file("out.png"));
+    ASSERT_TRUE(decoded.ok());
+    ASSERT_TRUE(decoded->icc_profile.has_value());
+    EXPECT_EQ(recognize_working_space(*decoded->icc_profile), WorkingSpace::ProPhotoRgb);
+}
+
 TEST_F(ColourModeCommands, MeasurementScaleWords) {
     EditSession s = six_colours();
     ASSERT_TRUE(dialog(s, "image.analysis.set_scale", {}).ok());
@@ -302,6 +317,21 @@ TEST_F(ColourModeCommands, MattingRemovesMattesThroughTheRunner) {
     EditSession empty(std::move(doc));
     ASSERT_EQ(run_document_command(empty, "layer.matting.decontaminate", {}).kind, Kind::Done);
     EXPECT_TRUE(undo_names(empty).empty());
+}
+
+TEST_F(ColourModeCommands, DefringeWithTheMaskActiveWorksOnItsOwner) {
+    Document doc = canvas(4, 1);
+    Layer layer = solid_layer(doc, "Layer 1", {1, 0, 0, 1}, {0, 0, 1, 1});
+    layer.tiles()->write_pixel(1, 0, {0, 0, 1, 0.5f});
+    Layer mask = solid_layer(doc, "Mask", {1, 1, 1, 1}, {0, 0, 4, 1});
+    const LayerId mask_id = mask.id;
+    layer.mask = LayerMask(std::move(mask), 1.f);
+    doc.layers.push_back(std::move(layer));
+    EditSession s(std::move(doc));
+    s.active_layer = mask_id;
+    ASSERT_TRUE(dialog(s, "layer.matting.defringe").ok());
+    EXPECT_EQ(bottom_tiles(s).read_pixel(1, 0), (Rgba{1, 0, 0, 0.5f}));
+    EXPECT_EQ(undo_names(s), std::vector<std::string>{"Defringe"});
 }
 
 TEST_F(ColourModeCommands, TrapSpreadsLightIntoDarkAtItsEdge) {
@@ -403,6 +433,8 @@ TEST_F(ColourModeCommands, EveryConversionIsTheSameAtAnyPoolSize) {
         command("image.mode.cmyk"),
         command("image.mode.multichannel"),
         command("layer.matting.decontaminate"),
+        command("layer.matting.remove_black"),
+        command("layer.matting.remove_white"),
         [](EditSession& s) { return run_dialog_command(s, "layer.matting.defringe", {{"width", 6}}); },
         [](EditSession& s) { return run_dialog_command(s, "edit.convert_profile", {{"profile", 1}}); },
         [](EditSession& s) { return run_dialog_command(s, "image.mode.bitmap", {}); },
