@@ -19,6 +19,8 @@ packages=(
   python3-scipy python3-opencv python3-pil
   libjpeg-turbo-progs imagemagick libimage-exiftool-perl liblcms2-utils pngcheck libtiff-tools
   webp qpdf poppler-utils libvips-tools python3-psd-tools
+  # the peers of the colour-mode tests and benchmarks
+  pngquant netpbm
 )
 
 missing=()

@@ -17,5 +17,9 @@ void register_canvas_commands();
 void register_edit_commands();
 // "image.mode.rgb", "image.mode.8bit", "image.mode.16bit", "image.mode.32bit".
 void register_image_mode_commands();
+// "image.mode.grayscale", "cmyk", "lab", "multichannel", "layer.matting.decontaminate",
+// "remove_black", "remove_white"; and the dialog commands of the colour modes, the
+// profiles, Measurement Scale, Trap and Defringe.
+void register_colour_mode_commands();
 
 }  // namespace orvane

@@ -29,17 +29,6 @@ CommandOutcome outcome_of(const Status& status) {
     return outcome(CommandOutcome::Kind::Done);
 }
 
-// Step 1: a layer command acts on the layer a mask or filter mask belongs to.
-void normalise_layer_target(EditSession& session, std::string_view id) {
-    if (!id.starts_with("layer.") || id.starts_with("layer.mask.") || !session.active_layer) return;
-    const Document& doc = session.document;
-    if (const std::optional<LayerId> owner = doc.find_mask_owner(*session.active_layer)) {
-        session.active_layer = owner;
-    } else if (const std::optional<LayerId> smart = doc.side_layer_owner(*session.active_layer)) {
-        session.active_layer = smart;
-    }
-}
-
 // Step 4: the rest after every leading repetition of the prefix.
 std::string_view rest_after_prefix(std::string_view id, std::string_view prefix) {
     while (id.starts_with(prefix)) id.remove_prefix(prefix.size());
@@ -61,6 +50,17 @@ bool is_application_area(std::string_view id) {
 }
 
 }  // namespace
+
+// Step 1: a layer command acts on the layer a mask or filter mask belongs to.
+void normalise_layer_target(EditSession& session, std::string_view id) {
+    if (!id.starts_with("layer.") || id.starts_with("layer.mask.") || !session.active_layer) return;
+    const Document& doc = session.document;
+    if (const std::optional<LayerId> owner = doc.find_mask_owner(*session.active_layer)) {
+        session.active_layer = owner;
+    } else if (const std::optional<LayerId> smart = doc.side_layer_owner(*session.active_layer)) {
+        session.active_layer = smart;
+    }
+}
 
 void register_document_command(std::string id, DocumentCommand command) {
     fixed_table().insert_or_assign(std::move(id), std::move(command));

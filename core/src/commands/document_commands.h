@@ -39,6 +39,11 @@ void register_document_prefix(std::string prefix, DocumentPrefixCommand command)
 std::vector<std::string> document_command_ids();
 std::vector<std::string> document_command_prefixes();
 
+// For "layer." ids other than "layer.mask." ones, an active layer mask (or filter-mask
+// side layer) is replaced by its owner as the active layer (the dialog commands of
+// "layer." ids call it too).
+void normalise_layer_target(EditSession& session, std::string_view id);
+
 // Decides, in this order, stopping at the first step that decides:
 // 1. for "layer." ids other than "layer.mask." ones, an active layer mask (or filter-mask
 //    side layer) is replaced by its owner as the active layer, whatever follows;

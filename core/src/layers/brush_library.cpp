@@ -42,6 +42,18 @@ std::optional<SampledBrush> brush_library_get(size_t index) {
     return lib.brushes[index];
 }
 
+void brush_library_remove(size_t index) {
+    Library& lib = library();
+    std::unique_lock hold(lib.lock);
+    if (index < lib.brushes.size()) lib.brushes.erase(lib.brushes.begin() + std::ptrdiff_t(index));
+}
+
+std::vector<SampledBrush> brush_library_snapshot() {
+    Library& lib = library();
+    std::shared_lock hold(lib.lock);
+    return lib.brushes;
+}
+
 void replace_brush_library(std::vector<SampledBrush> brushes) {
     Library& lib = library();
     std::unique_lock hold(lib.lock);

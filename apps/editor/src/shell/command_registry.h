@@ -14,5 +14,7 @@ void add_action_commands(CommandTable& table);
 void add_workspace_commands(CommandTable& table);
 // The Layer Comps panel's ids the core serves (layer_comp_commands.cpp).
 void add_layer_comp_commands(CommandTable& table);
+// "edit.define_pattern", "edit.define_brush" (library_commands.cpp).
+void add_library_commands(CommandTable& table);
 
 }  // namespace orvane

@@ -186,6 +186,7 @@ const CommandTable& app_commands() {
         add_file_and_help_commands(t);
         add_action_commands(t);
         add_workspace_commands(t);
+        add_library_commands(t);
         add_view_commands(t);
         add_layer_comp_commands(t);
         return t;
