@@ -1,0 +1,37 @@
+#include "filters/extended/extended_engine.h"
+
+#include "filters/extended/custom_op.h"
+#include "filters/extended/displace_op.h"
+#include "filters/extended/shear_op.h"
+
+namespace orvane {
+
+const std::vector<ExtendedFilter>& extended_filters() {
+    // By id length, then in this order within a length. "filter.lens_correction" (22
+    // bytes) is not served here: it answers NotMine until its filter exists.
+    static const std::vector<ExtendedFilter> filters = {
+        {"filter.other.custom", custom_tiles},
+        {"filter.distort.shear", shear_tiles},
+        {"filter.distort.displace", displace_tiles},
+    };
+    return filters;
+}
+
+const TileMapKernel* find_extended_filter(std::string_view id) {
+    for (const ExtendedFilter& f : extended_filters()) {
+        if (f.id.size() > id.size()) break;
+        if (f.id.size() == id.size() && f.id == id) return &f.kernel;
+    }
+    return nullptr;
+}
+
+EngineAnswer run_filters_more_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
+                                 const ParamMap& params, const OpContext& context) {
+    const TileMapKernel* kernel = find_extended_filter(op_id);
+    if (!kernel) return NotMine{};
+    return (*kernel)(tiles, selection, params, context);
+}
+
+void register_extended_filter_engine() { set_op_engine(OpEngineSlot::FiltersMore, run_filters_more_op); }
+
+}  // namespace orvane
