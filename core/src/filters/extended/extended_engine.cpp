@@ -2,6 +2,8 @@
 
 #include "filters/extended/custom_op.h"
 #include "filters/extended/displace_op.h"
+#include "filters/extended/lens_blur_op.h"
+#include "filters/extended/shape_blur_op.h"
 #include "filters/extended/shear_op.h"
 
 namespace orvane {
@@ -10,6 +12,8 @@ const std::vector<ExtendedFilter>& extended_filters() {
     // By id length, then in this order within a length. "filter.lens_correction" (22
     // bytes) is not served here: it answers NotMine until its filter exists.
     static const std::vector<ExtendedFilter> filters = {
+        {"filter.blur.lens", lens_blur_tiles},
+        {"filter.blur.shape", shape_blur_tiles},
         {"filter.other.custom", custom_tiles},
         {"filter.distort.shear", shear_tiles},
         {"filter.distort.displace", displace_tiles},
