@@ -2,7 +2,9 @@
 
 #include "filters/extended/custom_op.h"
 #include "filters/extended/displace_op.h"
+#include "filters/extended/hdr_toning_op.h"
 #include "filters/extended/lens_blur_op.h"
+#include "filters/extended/lighting_op.h"
 #include "filters/extended/shape_blur_op.h"
 #include "filters/extended/shear_op.h"
 
@@ -16,7 +18,9 @@ const std::vector<ExtendedFilter>& extended_filters() {
         {"filter.blur.shape", shape_blur_tiles},
         {"filter.other.custom", custom_tiles},
         {"filter.distort.shear", shear_tiles},
+        {"filter.render.lighting", lighting_tiles},
         {"filter.distort.displace", displace_tiles},
+        {"image.adjust.hdr_toning", hdr_toning_tiles},
     };
     return filters;
 }
