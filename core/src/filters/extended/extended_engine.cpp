@@ -1,5 +1,6 @@
 #include "filters/extended/extended_engine.h"
 
+#include "filters/extended/blur_gallery_ops.h"
 #include "filters/extended/custom_op.h"
 #include "filters/extended/displace_op.h"
 #include "filters/extended/hdr_toning_op.h"
@@ -7,6 +8,7 @@
 #include "filters/extended/lighting_op.h"
 #include "filters/extended/shape_blur_op.h"
 #include "filters/extended/shear_op.h"
+#include "filters/extended/wide_angle_op.h"
 
 namespace orvane {
 
@@ -21,6 +23,12 @@ const std::vector<ExtendedFilter>& extended_filters() {
         {"filter.render.lighting", lighting_tiles},
         {"filter.distort.displace", displace_tiles},
         {"image.adjust.hdr_toning", hdr_toning_tiles},
+        {"filter.blur_gallery.iris", iris_blur_tiles},
+        {"filter.blur_gallery.path", path_blur_tiles},
+        {"filter.blur_gallery.spin", spin_blur_tiles},
+        {"filter.blur_gallery.field", field_blur_tiles},
+        {"filter.adaptive_wide_angle", wide_angle_tiles},
+        {"filter.blur_gallery.tilt_shift", tilt_shift_blur_tiles},
     };
     return filters;
 }
