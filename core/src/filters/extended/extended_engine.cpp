@@ -7,6 +7,7 @@
 #include "filters/extended/lens_blur_op.h"
 #include "filters/extended/lighting_op.h"
 #include "filters/extended/shape_blur_op.h"
+#include "filters/extended/shake_reduction_op.h"
 #include "filters/extended/shear_op.h"
 #include "filters/extended/wide_angle_op.h"
 
@@ -29,6 +30,7 @@ const std::vector<ExtendedFilter>& extended_filters() {
         {"filter.blur_gallery.field", field_blur_tiles},
         {"filter.adaptive_wide_angle", wide_angle_tiles},
         {"filter.blur_gallery.tilt_shift", tilt_shift_blur_tiles},
+        {"filter.sharpen.shake_reduction", shake_reduction_tiles},
     };
     return filters;
 }
