@@ -12,7 +12,7 @@ namespace {
 TileMap striped(int32_t w, int32_t h) {
     TileMap m;
     for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) m.write_pixel(x, y, Rgba{float(y % 7) / 7.f, float(y % 3) / 3.f, 0.5f, 1.f});
+        for (int32_t x = 0; x < w; ++x) m.write_pixel(x, y, Rgba{float(y % 7 * 36) / 255.f, float(y % 3 * 85) / 255.f, 128.f / 255.f, 1.f});
     return m;
 }
 
