@@ -18,9 +18,13 @@ void smear_along_segment(std::span<const float> buffer, int32_t width, int32_t h
         for (int32_t c = 0; c < width; ++c) {
             float sum[4] = {0.f, 0.f, 0.f, 0.f};
             for (uint32_t k = 0; k < n; ++k) {
+                // Held inside the buffer's outer pixel centres: the buffer's edge pixels
+                // repeat beyond it, as the padded frame repeats the canvas's edge, so no
+                // transparent border seeps into the four passes.
                 const float t = float(k) / float(n - 1) - 0.5f;
-                const std::array<float, 4> s =
-                    sample_bilinear_buffer(buffer, width, height, float(c) + 0.5f + dx * t, float(r) + 0.5f + dy * t);
+                const float sx = std::clamp(float(c) + 0.5f + dx * t, 0.5f, float(width) - 0.5f);
+                const float sy = std::clamp(float(r) + 0.5f + dy * t, 0.5f, float(height) - 0.5f);
+                const std::array<float, 4> s = sample_bilinear_buffer(buffer, width, height, sx, sy);
                 for (size_t ch = 0; ch < 4; ++ch) sum[ch] += s[ch];
             }
             float* o = out.data() + (r * size_t(width) + size_t(c)) * 4;

@@ -9,7 +9,8 @@
 namespace orvane {
 
 // The smear of the width × height buffer at every pixel into `out`: the mean of `n`
-// bilinear samples along (dx, dy) centred on the pixel, transparent beyond the buffer.
+// bilinear samples along (dx, dy) centred on the pixel, the buffer's edge pixels repeated
+// beyond it.
 void smear_along_segment(std::span<const float> buffer, int32_t width, int32_t height, float dx, float dy, uint32_t n,
                          std::span<float> out);
 

@@ -23,13 +23,11 @@ TEST(ShakeReductionTest, AnImageConstantAlongTheShakeIsLeftUnchanged) {
     ASSERT_TRUE(out.ok());
     // As 8-bit pixels nothing changes anywhere.
     EXPECT_TRUE(testing::same_bytes(testing::bytes_of(out.value(), 80, 30), testing::bytes_of(tiles, 80, 30)));
-    // The padded frame reads transparent beyond its margin ring; the four passes carry
-    // that up to twice the length inward, so the exact check stays that far from the sides.
     for (int32_t y = 0; y < 30; ++y)
-        for (int32_t x = 10; x < 70; ++x) {
+        for (int32_t x = 0; x < 80; ++x) {
             const Rgba a = out.value().read_pixel(x, y), b = tiles.read_pixel(x, y);
             ASSERT_NEAR(a.r, b.r, 1e-6f) << x << "," << y;
-            ASSERT_NEAR(a.g, b.g, 1e-6f);
+            ASSERT_NEAR(a.b, b.b, 1e-6f) << x << "," << y;
         }
 }
 
@@ -46,6 +44,8 @@ TEST(ShakeReductionTest, SharpensAcrossTheShakeAndKeepsColourWithinAlpha) {
     std::vector<float> out_row(12);
     smear_along_segment(row, 3, 1, 2.f, 0.f, 2, out_row);
     EXPECT_FLOAT_EQ(out_row[4], 0.f);  // the mean of its two neighbours, both black
+    // Beyond the buffer the edge pixel repeats: the first pixel samples itself and the white one.
+    EXPECT_FLOAT_EQ(out_row[0], 0.5f);
 }
 
 }  // namespace
