@@ -3,12 +3,15 @@
 #include "filters/extended/blur_gallery_ops.h"
 #include "filters/extended/custom_op.h"
 #include "filters/extended/displace_op.h"
+#include "filters/extended/flame_op.h"
 #include "filters/extended/hdr_toning_op.h"
 #include "filters/extended/lens_blur_op.h"
 #include "filters/extended/lighting_op.h"
+#include "filters/extended/picture_frame_op.h"
 #include "filters/extended/shape_blur_op.h"
 #include "filters/extended/shake_reduction_op.h"
 #include "filters/extended/shear_op.h"
+#include "filters/extended/tree_op.h"
 #include "filters/extended/wide_angle_op.h"
 
 namespace orvane {
@@ -19,6 +22,8 @@ const std::vector<ExtendedFilter>& extended_filters() {
     static const std::vector<ExtendedFilter> filters = {
         {"filter.blur.lens", lens_blur_tiles},
         {"filter.blur.shape", shape_blur_tiles},
+        {"filter.render.tree", tree_tiles},
+        {"filter.render.flame", flame_tiles},
         {"filter.other.custom", custom_tiles},
         {"filter.distort.shear", shear_tiles},
         {"filter.render.lighting", lighting_tiles},
@@ -29,6 +34,7 @@ const std::vector<ExtendedFilter>& extended_filters() {
         {"filter.blur_gallery.spin", spin_blur_tiles},
         {"filter.blur_gallery.field", field_blur_tiles},
         {"filter.adaptive_wide_angle", wide_angle_tiles},
+        {"filter.render.picture_frame", picture_frame_tiles},
         {"filter.blur_gallery.tilt_shift", tilt_shift_blur_tiles},
         {"filter.sharpen.shake_reduction", shake_reduction_tiles},
     };
