@@ -3,6 +3,7 @@
 #include "filters/extended/blur_gallery_ops.h"
 #include "filters/extended/custom_op.h"
 #include "filters/extended/displace_op.h"
+#include "filters/extended/extrude_op.h"
 #include "filters/extended/flame_op.h"
 #include "filters/extended/hdr_toning_op.h"
 #include "filters/extended/lens_blur_op.h"
@@ -27,6 +28,7 @@ const std::vector<ExtendedFilter>& extended_filters() {
         {"filter.other.custom", custom_tiles},
         {"filter.distort.shear", shear_tiles},
         {"filter.render.lighting", lighting_tiles},
+        {"filter.stylize.extrude", extrude_tiles},
         {"filter.distort.displace", displace_tiles},
         {"image.adjust.hdr_toning", hdr_toning_tiles},
         {"filter.blur_gallery.iris", iris_blur_tiles},
