@@ -53,6 +53,25 @@ TEST(DisplaceOpTest, FullScaleReads127RightFor255And128LeftFor0) {
     }
 }
 
+TEST(DisplaceOpTest, ASmallerMapStretchesOrTiles) {
+    // Off-grid values, so the sampling is exact: output = the input's linear mix.
+    TileMap tiles;
+    for (int32_t x = 0; x < 100; ++x) tiles.write_pixel(x, 0, Rgba{float(x) / 200.f + 0.001f, 0.5f, 0.5f, 1.f});
+    const float map = float(register_displacement_map("two-cells", 2, 1, {uint16_t(200 | 128 << 8), uint16_t(128 | 128 << 8)}));
+    auto red_at = [&](float fit, int32_t x) {
+        ApplyOpResult out = displace_tiles(tiles, nullptr, {{"map", map}, {"h", 10.f}, {"v", 0.f}, {"fit", fit}, {"edges", 1.f}},
+                                           canvas_context(100, 1));
+        EXPECT_TRUE(out.ok());
+        return out.value().read_pixel(x, 0).r;
+    };
+    // Column 1 stretched reads the mix of cells 0 and 1 near cell 0 (rounded to 200): a
+    // shift of 7.2; tiled it reads cell 1 (128): no shift.
+    EXPECT_NEAR(red_at(0.f, 1), 8.2f / 200.f + 0.001f, 1e-6f);
+    EXPECT_NEAR(red_at(1.f, 1), 1.f / 200.f + 0.001f, 1e-6f);
+    // Column 0 reads cell 0 alone either way.
+    EXPECT_NEAR(red_at(0.f, 0), 7.2f / 200.f + 0.001f, 1e-6f);
+}
+
 TEST(DisplaceOpTest, AMissingLoadedMapFailsAndChangesNothing) {
     const TileMap tiles = layer_of(test_picture(10, 10, 1));
     ApplyOpResult out = displace_tiles(tiles, nullptr, {{"map", 4000.f}}, canvas_context(10, 10));
