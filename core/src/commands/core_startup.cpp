@@ -7,6 +7,7 @@
 #include "commands/filter_commands.h"
 #include "commands/layer_command_rows.h"
 #include "filters/engine_filters.h"
+#include "filters/extended/extended_engine.h"
 #include "gallery/gallery_startup.h"
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
@@ -34,6 +35,8 @@ void start_core(CoreServices services) {
         register_engine_filters();
         // The Filter Gallery: its engine in the chain and its stacks.
         register_gallery_engine();
+        // The second filter engine in its place of apply_op's chain.
+        register_extended_filter_engine();
         // The document-command families.
         register_layer_commands();
         register_history_commands();

@@ -9,6 +9,7 @@
 #include "commands/document_commands.h"
 #include "driver/brush_calls.h"
 #include "driver/gallery_calls.h"
+#include "io/displacement_map_file.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
 #include "model/undo_steps_layers.h"
@@ -366,6 +367,14 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
              return run_dialog_command(s, text(st, "id"), dialog_params(st));
          }},
         {"deselect", [](EditSession& s, const JsonValue&, Object&) { return s.set_selection(std::nullopt); }},
+        // A displacement map loaded from an image file: its option index of Displace's "map".
+        {"load_displacement_map",
+         [](EditSession&, const JsonValue& st, Object& out) -> Status {
+             Result<size_t> index = load_displacement_map_file(text(st, "path"));
+             ORVANE_TRY(index);
+             out.emplace_back("index", JsonValue::number(JsonNumber::from_u64(index.value())));
+             return {};
+         }},
         {"add_layer", [](EditSession& s, const JsonValue& st, Object&) { return add_layer(s, st); }},
         {"set_layer", [](EditSession& s, const JsonValue& st, Object&) { return set_layer(s, st); }},
         {"command", [](EditSession& s, const JsonValue& st, Object&) { return command(s, st); }},

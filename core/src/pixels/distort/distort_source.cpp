@@ -18,10 +18,12 @@ inline double round_half_down(double z) {
 
 }  // namespace
 
-void DistortSource::sample(double sx, double sy, float* out) const {
+void DistortSource::sample(double sx, double sy, float* out) const { sample_at_index(sx - 0.5, sy - 0.5, out); }
+
+void DistortSource::sample_at_index(double ix, double iy, float* out) const {
     if (width <= 0 || height <= 0) return;
-    const double fx = std::clamp(sx - 0.5, 0.0, double(width - 1));
-    const double fy = std::clamp(sy - 0.5, 0.0, double(height - 1));
+    const double fx = std::clamp(ix, 0.0, double(width - 1));
+    const double fy = std::clamp(iy, 0.0, double(height - 1));
     const int32_t x0 = int32_t(std::floor(fx)), y0 = int32_t(std::floor(fy));
     const int32_t x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
     const double tx = fx - x0, ty = fy - y0;

@@ -24,6 +24,8 @@ struct DistortSource {
     // rectangle and interpolated bilinearly; a quantised source interpolates in whole
     // levels with halves rounded toward zero. Writes premultiplied 0 … 1 floats.
     void sample(double sx, double sy, float* out) const;
+    // The same at pixel-index position (ix, iy): pixel (i, j) itself at whole numbers.
+    void sample_at_index(double ix, double iy, float* out) const;
 };
 
 // The source of a premultiplied buffer of width × height pixels.

@@ -1,0 +1,63 @@
+#include "filters/extended/extended_engine.h"
+
+#include "filters/extended/blur_gallery_ops.h"
+#include "filters/extended/custom_op.h"
+#include "filters/extended/displace_op.h"
+#include "filters/extended/extrude_op.h"
+#include "filters/extended/flame_op.h"
+#include "filters/extended/hdr_toning_op.h"
+#include "filters/extended/lens_blur_op.h"
+#include "filters/extended/lighting_op.h"
+#include "filters/extended/picture_frame_op.h"
+#include "filters/extended/shape_blur_op.h"
+#include "filters/extended/shake_reduction_op.h"
+#include "filters/extended/shear_op.h"
+#include "filters/extended/tree_op.h"
+#include "filters/extended/wide_angle_op.h"
+
+namespace orvane {
+
+const std::vector<ExtendedFilter>& extended_filters() {
+    // By id length, then in this order within a length. "filter.lens_correction" (22
+    // bytes) is not served here: it answers NotMine until its filter exists.
+    static const std::vector<ExtendedFilter> filters = {
+        {"filter.blur.lens", lens_blur_tiles},
+        {"filter.blur.shape", shape_blur_tiles},
+        {"filter.render.tree", tree_tiles},
+        {"filter.render.flame", flame_tiles},
+        {"filter.other.custom", custom_tiles},
+        {"filter.distort.shear", shear_tiles},
+        {"filter.render.lighting", lighting_tiles},
+        {"filter.stylize.extrude", extrude_tiles},
+        {"filter.distort.displace", displace_tiles},
+        {"image.adjust.hdr_toning", hdr_toning_tiles},
+        {"filter.blur_gallery.iris", iris_blur_tiles},
+        {"filter.blur_gallery.path", path_blur_tiles},
+        {"filter.blur_gallery.spin", spin_blur_tiles},
+        {"filter.blur_gallery.field", field_blur_tiles},
+        {"filter.adaptive_wide_angle", wide_angle_tiles},
+        {"filter.render.picture_frame", picture_frame_tiles},
+        {"filter.blur_gallery.tilt_shift", tilt_shift_blur_tiles},
+        {"filter.sharpen.shake_reduction", shake_reduction_tiles},
+    };
+    return filters;
+}
+
+const TileMapKernel* find_extended_filter(std::string_view id) {
+    for (const ExtendedFilter& f : extended_filters()) {
+        if (f.id.size() > id.size()) break;
+        if (f.id.size() == id.size() && f.id == id) return &f.kernel;
+    }
+    return nullptr;
+}
+
+EngineAnswer run_filters_more_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
+                                 const ParamMap& params, const OpContext& context) {
+    const TileMapKernel* kernel = find_extended_filter(op_id);
+    if (!kernel) return NotMine{};
+    return (*kernel)(tiles, selection, params, context);
+}
+
+void register_extended_filter_engine() { set_op_engine(OpEngineSlot::FiltersMore, run_filters_more_op); }
+
+}  // namespace orvane
