@@ -9,9 +9,7 @@ namespace orvane {
 static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(JsonRecord<BrushDynamics>::fields())>> == 52);
 
 JsonValue serialize_brush_dynamics(const BrushDynamics& dynamics) {
-    BrushDynamics saved = dynamics;
-    json_mend_non_finite(saved);
-    return to_json_tree(saved);
+    return to_json_tree(dynamics);
 }
 
 Result<BrushDynamics> deserialize_brush_dynamics(const JsonValue& value) {

@@ -6,6 +6,7 @@
 #include "base/text/text_lookup.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
+#include "settings/custom_shapes.h"
 
 #include <filesystem>
 
@@ -38,6 +39,7 @@ ExportOptions save_options_from_settings(const Settings& settings) {
 App App::make(Settings settings, bool windowless) {
     if (parse_language_code(settings.lang)) set_ui_language(settings.lang);
     App app;
+    publish_custom_shapes(settings.custom_shapes);
     app.run.settings = std::move(settings);
     app.run.settings_frozen = windowless;
     app.clipboard.simulated = windowless;

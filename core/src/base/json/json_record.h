@@ -758,7 +758,11 @@ void mend_value(T& v, const T& fallback) {
         mend_record(v);
     } else if constexpr (IsOptional<T>::value) {
         using Inner = typename T::value_type;
-        if (v) mend_value(*v, fallback && std::is_floating_point_v<Inner> ? *fallback : Inner{});
+        if constexpr (std::is_floating_point_v<Inner>) {
+            if (v && !std::isfinite(*v)) v = fallback;  // an optional number: its default, often none
+        } else if (v) {
+            mend_value(*v, Inner{});
+        }
     } else if constexpr (IsStdArray<T>::value) {
         for (size_t i = 0; i < v.size(); ++i) mend_value(v[i], fallback[i]);
     } else if constexpr (IsVector<T>::value) {
@@ -788,7 +792,8 @@ void mend_record(R& value) {
 }  // namespace json_detail
 
 // Replaces every number of a record that is not finite by its field's default (a record's
-// own defaults inside lists and optional records; a float inside a list takes 0), and drops
+// own defaults inside lists and optional records; a float inside a list takes 0; an
+// optional number takes the field's default, none unless declared otherwise), and drops
 // the entries of text-keyed float maps that are not finite, so that what the program writes
 // always reads back.
 template <JsonRecordType R>

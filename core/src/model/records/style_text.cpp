@@ -9,9 +9,7 @@
 namespace orvane {
 
 JsonValue serialize_layer_style(const LayerStyle& style) {
-    LayerStyle saved = style;
-    json_mend_non_finite(saved);
-    return to_json_tree(saved);
+    return to_json_tree(style);
 }
 
 std::string encode_style_text(const LayerStyle& style, const std::optional<ParamMap>& blending) {

@@ -84,7 +84,8 @@ TEST(JsonTree, SortIsStableAndByUnsignedBytes) {
     EXPECT_EQ(json_tree_text(v, JsonStyle::Compact), "{\"a\":null,\"z\":1,\"z\":2,\"\xc3\xa9\":null}");
 }
 
-TEST(JsonTree, NonFiniteBecomesNullWithoutMendAndDefaultWithIt) {
+// Inside a record a number that is not finite takes its field's default; outside, null.
+TEST(JsonTree, NonFiniteNumbersTakeTheirDefaultsInsideRecords) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Outer o;
@@ -93,13 +94,17 @@ TEST(JsonTree, NonFiniteBecomesNullWithoutMendAndDefaultWithIt) {
     o.inner = Inner{-inf, nan};
     o.list = {Inner{nan, 2.f}};
     o.params = {{"keep", 1.f}, {"drop", nan}};
-    EXPECT_EQ(to_json_tree_text(o),
-              R"({"alpha":7,"inner":{"a":null,"z":null},"list":[{"a":2.0,"z":null}],)"
-              R"("pair":[null,5.0],"params":{"drop":null,"keep":1.0},"zeta":null})");
-    json_mend_non_finite(o);
+    EXPECT_EQ(to_json_text(o, JsonStyle::Compact, JsonUnwritable::Substitute).value(),
+              R"({"zeta":null,"pair":[null,5.0],"inner":{"z":null,"a":null},"list":[{"z":null,"a":2.0}],)"
+              R"("params":{"drop":null,"keep":1.0},"alpha":7})");
     EXPECT_EQ(to_json_tree_text(o),
               R"({"alpha":7,"inner":{"a":0.0,"z":0.5},"list":[{"a":2.0,"z":0.5}],)"
               R"("pair":[1.0,5.0],"params":{"keep":1.0},"zeta":2.0})");
+    EXPECT_EQ(to_json_tree_text(std::vector<float>{nan, 1.f}), "[null,1.0]");
+    json_mend_non_finite(o);
+    EXPECT_EQ(o.zeta, 2.f);
+    EXPECT_EQ(o.pair, (std::array<float, 2>{1.f, 5.f}));
+    EXPECT_EQ(o.params.size(), 1u);
 }
 
 }  // namespace
