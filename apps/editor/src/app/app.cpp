@@ -5,7 +5,9 @@
 #include "commands/tool_catalogue.h"
 #include "base/text/text_lookup.h"
 #include "platform/file_dialogs.h"
+#include "paint/brush_dynamics_record.h"
 #include "platform/system.h"
+#include "settings/custom_shapes.h"
 
 #include <filesystem>
 
@@ -38,6 +40,12 @@ ExportOptions save_options_from_settings(const Settings& settings) {
 App App::make(Settings settings, bool windowless) {
     if (parse_language_code(settings.lang)) set_ui_language(settings.lang);
     App app;
+    publish_custom_shapes(settings.custom_shapes);
+    // Stored dynamics that do not read cost only the dynamics: they start from the defaults.
+    if (settings.brush_dynamics)
+        if (auto dynamics = deserialize_brush_dynamics(*settings.brush_dynamics)) app.tools.dynamics = *dynamics;
+    if (settings.brush_spacing) app.tools.brush_spacing = *settings.brush_spacing;
+    if (settings.brush_smoothing) app.tools.brush_smoothing = *settings.brush_smoothing;
     app.run.settings = std::move(settings);
     app.run.settings_frozen = windowless;
     app.clipboard.simulated = windowless;
@@ -57,6 +65,13 @@ bool App::modal_open() const {
 
 void App::save_settings_unless_frozen() {
     if (!run.settings_frozen) save_settings(run.settings);
+}
+
+void App::store_brush_settings() {
+    run.settings.brush_dynamics = serialize_brush_dynamics(tools.dynamics);
+    run.settings.brush_spacing = tools.brush_spacing;
+    run.settings.brush_smoothing = tools.brush_smoothing;
+    save_settings_unless_frozen();
 }
 
 void App::queue_open_requests(const std::vector<std::string>& paths) {

@@ -78,6 +78,8 @@ public:
     void run_operation(const std::string& op_id, const ParamMap& params);
     void record_action_step(const std::string& id, const std::optional<ParamMap>& params);
     void save_settings_unless_frozen();
+    // The brush dynamics, spacing and smoothing into the settings, then saved.
+    void store_brush_settings();
 
     // Files and documents.
     void queue_open_requests(const std::vector<std::string>& paths);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "paint/brush_params.h"
+
 namespace orvane {
 
 // The last opacity digit typed and when (monotonic seconds).
@@ -23,6 +25,10 @@ struct ToolState {
     std::array<float, 3> last_foreground{0.f, 0.f, 0.f};
     std::array<float, 2> brush{30.f, 1.f};  // size in pixels, hardness
     std::array<float, 2> paint{1.f, 1.f};   // opacity, flow
+    // The Brush Settings panel's dynamics, spacing (a fraction of the diameter) and smoothing.
+    BrushDynamics dynamics;
+    float brush_spacing = 0.25f;
+    float brush_smoothing = 0.f;
     uint32_t gradient_mode = 0;
     uint32_t quick_select_mode = 0;
     bool aligned = true;

@@ -1,10 +1,13 @@
 #pragma once
 // What the workspace shows: screen mode, bars, toolbox, panel groups and tabs, the
-// open flyout panel, and the canvas area's size.
+// open flyout panel, the dock's icon column, and the canvas area's size.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "settings/saved_records.h"
 
 namespace orvane {
 
@@ -17,6 +20,7 @@ struct WorkspaceLayout {
     std::array<bool, 3> groups_shown{true, true, true};  // colour, properties, layers
     bool panels_collapsed = false;
     std::optional<uint8_t> flyout;  // panel kind 0 … 18
+    std::vector<PanelId> docked;    // the dock's icon column, in order
     std::string workspace = "essentials";
     uint64_t props_tab = 0;
     uint64_t layers_tab = 0;

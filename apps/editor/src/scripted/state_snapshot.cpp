@@ -14,6 +14,7 @@
 #include "model/records/gradient_records.h"
 #include "model/records/text_records.h"
 #include "base/json/json_record.h"
+#include "base/json/json_tree.h"
 #include "base/json/json_writer.h"
 #include "base/numeric.h"
 #include "base/text/text_lookup.h"
@@ -31,8 +32,6 @@ namespace orvane {
 
 namespace {
 
-using Obj = std::map<std::string, JsonValue>;
-
 JsonValue null() { return JsonValue(); }
 JsonValue s(std::string_view v) { return JsonValue::string(platform::lossy_utf8(v)); }
 
@@ -44,55 +43,13 @@ std::optional<uint64_t> opt_u(const std::optional<T>& v) {
 SnapshotRgb rgb(const std::array<float, 3>& c) { return {c[0], c[1], c[2]}; }
 SnapshotPoint point(float x, float y) { return {x, y}; }
 SnapshotRect rect(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
-JsonValue obj(Obj o) {
-    JsonValue::Object members;
-    for (auto& [k, v] : o) members.emplace_back(k, std::move(v));
-    return JsonValue::object(std::move(members));
-}
-
-// Objects anywhere in the tree with their keys in ascending byte order, a repeated
-// key keeping its last value.
-JsonValue sorted(const JsonValue& v) {
-    switch (v.kind()) {
-        case JsonValue::Kind::Array: {
-            JsonValue::Array a;
-            for (const auto& e : v.as_array()) a.push_back(sorted(e));
-            return JsonValue::array(std::move(a));
-        }
-        case JsonValue::Kind::Object: {
-            Obj o;
-            for (const auto& [k, e] : v.as_object()) o[k] = sorted(e);
-            return obj(std::move(o));
-        }
-        default: return v;
-    }
-}
-
-// A record in its saved JSON form, as a tree with sorted keys.
-template <class T>
-JsonValue record_tree(const T& value) {
-    auto text = to_json_text(value, JsonStyle::Compact);
-    if (!text) return null();
-    auto tree = parse_json<JsonValue>(*text);
-    return tree ? sorted(*tree) : null();
-}
-
-// The "name" of each preset record (an object with a name, or an array led by one).
-std::vector<std::string> record_names(const JsonValue& list) {
+// The name of each record of a list.
+template <class R>
+std::vector<std::string> record_names(const std::vector<R>& list) {
     std::vector<std::string> names;
-    if (list.kind() != JsonValue::Kind::Array) return names;
-    for (const auto& e : list.as_array()) {
-        if (const JsonValue* n = e.kind() == JsonValue::Kind::Object ? e.find("name") : nullptr) {
-            if (n->kind() == JsonValue::Kind::String) names.push_back(n->as_string());
-        } else if (e.kind() == JsonValue::Kind::Array && !e.as_array().empty() &&
-                   e.as_array()[0].kind() == JsonValue::Kind::String) {
-            names.push_back(e.as_array()[0].as_string());
-        }
-    }
+    for (const R& r : list) names.push_back(r.name);
     return names;
 }
-
-uint64_t array_size(const JsonValue& v) { return v.kind() == JsonValue::Kind::Array ? v.as_array().size() : 0; }
 
 std::string pick(uint64_t index, std::initializer_list<std::string_view> list) {
     const size_t last = list.size() - 1;
@@ -183,7 +140,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.brush_picker.saved = record_names(st.brush_presets);
     if (st.brush_smoothing && *st.brush_smoothing > 0.f) o.brush_sections.emplace_back("smoothing");
     o.build = kBuildNumber;
-    o.character_styles = array_size(st.character_styles);
+    o.character_styles = st.character_styles.size();
     o.color_tab = app.layout.color_tab;
     o.custom_shapes = record_names(st.custom_shapes);
     o.custom_swatches = st.custom_swatches;
@@ -199,7 +156,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.font_preview = pick(st.font_preview, {"none", "small", "medium", "large", "extra_large", "huge"});
     o.foreground = rgb(app.tools.foreground);
     for (float ms : app.timing.frame_ms) o.frame_ms.push_back(std::round(double(ms)));
-    o.gradient = record_tree(builtin_basic_gradient(0));
+    o.gradient = to_json_tree(builtin_basic_gradient(0));
     o.gradient_mode = app.tools.gradient_mode;
     o.gradients = gradient_library_snapshot().size();
     o.groups_shown = app.layout.groups_shown;
@@ -217,7 +174,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.own_shortcuts = st.shortcuts.size();
     o.paint = point(app.tools.paint[0], app.tools.paint[1]);
     o.panels_collapsed = app.layout.panels_collapsed;
-    o.paragraph_styles = array_size(st.paragraph_styles);
+    o.paragraph_styles = st.paragraph_styles.size();
     if (st.properties_height) o.properties_height = *st.properties_height;
     for (const std::string& name : library_pattern_names()) o.patterns.as_array().push_back(JsonValue::string(name));
     o.props_tab = pick(app.layout.props_tab, {"properties", "adjustments", "libraries"});
@@ -343,7 +300,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     if (direct && direct->smart) o.smart_filters = JsonValue::array();
     if (filter_owner)
         if (const Layer* owner = d.find_layer(*filter_owner)) o.filter_mask_target = owner->props.name;
-    if (resolved && resolved->text) o.text = record_tree(*resolved->text);
+    if (resolved && resolved->text) o.text = to_json_tree(*resolved->text);
     if (resolved) {
         o.layer_opacity = resolved->props.opacity;
         o.layer_blend = std::string(blend_mode_json_name(resolved->props.blend_mode));

@@ -12,6 +12,8 @@
 
 #include "base/json/json_value.h"
 #include "model/action.h"
+#include "model/vec_path.h"
+#include "settings/saved_records.h"
 
 namespace orvane {
 
@@ -53,28 +55,29 @@ struct Settings {
     bool tools_two_columns = false;
     std::map<std::string, std::string> shortcuts;
     std::vector<std::string> hidden_tool_groups;
-    // Records owned by the panels that edit them; kept here as their JSON arrays.
-    JsonValue character_styles = JsonValue::array();
-    JsonValue paragraph_styles = JsonValue::array();
+    std::vector<TextStyle> character_styles;
+    std::vector<TextStyle> paragraph_styles;
     bool layer_style_show_all = true;
     std::optional<std::map<std::string, float>> gallery_last;
-    JsonValue notes = JsonValue::object();  // document key → array of notes
-    JsonValue tool_presets = JsonValue::array();
-    JsonValue brush_presets = JsonValue::array();
-    JsonValue recent_brushes = JsonValue::array();
+    std::map<std::string, std::vector<Note>> notes;  // document path → its notes, never empty
+    std::vector<ToolPreset> tool_presets;
+    std::vector<BrushPreset> brush_presets;
+    std::vector<BrushPreset> recent_brushes;  // newest first, at most 8, no two equal
     bool brush_picker_hide_recent = false;
     std::map<std::string, std::string> doc_notes;
     std::optional<float> properties_height;
-    std::optional<JsonValue> brush_dynamics;  // any JSON value; read when the App is built
+    // Any JSON value, read as BrushDynamics when the App is built, so that a stored record
+    // that does not read costs only the dynamics.
+    std::optional<JsonValue> brush_dynamics;
     std::optional<float> brush_spacing;
     std::optional<float> brush_smoothing;
-    JsonValue custom_workspaces = JsonValue::array();  // pairs [name, layout]
+    std::vector<std::pair<std::string, WorkspaceSnap>> custom_workspaces;  // in the order first saved
     std::optional<bool> task_bar;
     std::optional<std::array<float, 2>> task_bar_pin;
     std::vector<Action> actions;
     QuickExport quick_export;
     bool check_updates = true;
-    JsonValue custom_shapes = JsonValue::array();
+    std::vector<VecPath> custom_shapes;  // outlines in the unit square
     ViewPrefs view;
     uint8_t font_preview = 2;
 
@@ -109,7 +112,9 @@ std::optional<std::filesystem::path> settings_file_path();
 // rejected file also sets rejected_on_load).
 Settings load_settings();
 // Writes the whole record through a temporary file and a rename; nothing while
-// test_run is set; failures are silent. Not const: the first save after a rejected
+// test_run is set; failures are silent. Numbers that are not finite take their field's
+// default first (an action parameter that is not finite is dropped), so that the file
+// always reads back. Not const: the first save after a rejected
 // load moves the old file aside and clears the flag.
 void save_settings(Settings& settings);
 

@@ -2,8 +2,9 @@
 
 #include "base/file_bytes.h"
 #include "platform/system.h"
-#include "settings/settings.h"
 #include "platform/run_log.h"
+#include "settings/settings.h"
+#include "settings/settings_records.h"
 
 namespace orvane {
 
@@ -59,6 +60,7 @@ void save_settings(Settings& settings) {
     if (!dir) return;
     std::error_code ec;
     if (!dir->empty()) std::filesystem::create_directories(*dir, ec);
+    json_mend_non_finite(settings);
     // Serialised first: the file is touched only with a complete text in hand.
     std::string text = settings_file_text(settings);
     std::filesystem::path target = *dir / "settings.json";

@@ -1,9 +1,6 @@
 #pragma once
-// The value forms of the settings file that are not their types' usual ones, as codecs for
-// the record fields that use them (json::Field::codec): floats in the file's own number
-// form, and the JsonValue members kept for the panels that own them, read under the rules
-// of their key.
-#include <algorithm>
+// The value form of the settings file that is not its type's usual one, as a codec for the
+// record fields that use it (json::Field::codec): floats in the file's own number form.
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -69,67 +66,6 @@ struct SettingsFloats<std::array<T, N>> {
         for (const T& v : a) SettingsFloats<T>::write(w, v);
         w.end_array();
     }
-};
-
-// A list of records of any form, kept whole (styles, presets, shapes): it must be an array.
-struct JsonArrayForm {
-    static bool read(JsonIn& in, JsonValue& out) {
-        std::vector<JsonValue> items;
-        if (!json_read(in, items)) return false;
-        out = JsonValue::array(std::move(items));
-        return true;
-    }
-    static void write(JsonWriter& w, const JsonValue& v) { w.value(v); }
-};
-
-// Pairs [name, layout] with a text name and a layout of any form (custom workspaces).
-struct NamedLayoutsForm {
-    static bool read(JsonIn& in, JsonValue& out) {
-        std::vector<std::pair<std::string, JsonValue>> pairs;
-        if (!json_read(in, pairs)) return false;
-        JsonValue::Array items;
-        for (auto& [name, layout] : pairs)
-            items.push_back(JsonValue::array({JsonValue::string(std::move(name)), std::move(layout)}));
-        out = JsonValue::array(std::move(items));
-        return true;
-    }
-    static void write(JsonWriter& w, const JsonValue& v) { w.value(v); }
-};
-
-// An object from document keys to arrays of notes. A key given twice keeps its later array
-// at the place where the key first stood.
-struct NotesForm {
-    static bool read(JsonIn& in, JsonValue& out) {
-        JsonIn::Opened opened;
-        if (!in.begin("a map", false, true, opened)) return false;
-        JsonValue::Object notes;
-        bool ok = true;
-        std::string key;
-        for (;;) {
-            bool more = false;
-            if (!in.next_key(key, more)) {
-                ok = false;
-                break;
-            }
-            if (!more) break;
-            std::vector<JsonValue> list;
-            if (!in.colon() || !json_read(in, list)) {
-                ok = false;
-                break;
-            }
-            JsonValue value = JsonValue::array(std::move(list));
-            auto same = std::find_if(notes.begin(), notes.end(), [&](const auto& m) { return m.first == key; });
-            if (same != notes.end()) {
-                same->second = std::move(value);
-            } else {
-                notes.emplace_back(key, std::move(value));
-            }
-        }
-        if (!in.end(ok)) return false;
-        out = JsonValue::object(std::move(notes));
-        return true;
-    }
-    static void write(JsonWriter& w, const JsonValue& v) { w.value(v); }
 };
 
 }  // namespace orvane

@@ -99,7 +99,7 @@ bool is_command_enabled(const App& app, const std::string& id, bool listed_avail
     if (in(kNeedSelection, id)) return s.has_selection();
     if (id == "select.load") return s.has_channels();
     if (id == "file.revert") return (view->path || view->notes_key) && s.changed();
-    if (id == "window.workspace.delete") return !app.run.settings.custom_workspaces.as_array().empty();
+    if (id == "window.workspace.delete") return !app.run.settings.custom_workspaces.empty();
     if (id.starts_with("window.workspace.custom:")) return true;
 
     if (has_leading(id)) return in(kLetThrough, id);

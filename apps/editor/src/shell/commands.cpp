@@ -1,7 +1,13 @@
 #include <array>
+#include <filesystem>
+#include <iterator>
 #include <string_view>
 
+#include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
+#include "io/atn/action_set_file.h"
+#include "platform/file_dialogs.h"
+#include "platform/system.h"
 #include "platform/gui_shell.h"
 #include "app/app.h"
 #include "shell/command_registry.h"
@@ -83,6 +89,41 @@ CommandEntry action_entry(CommandHandler run) {
 // modal that would hold the keyboard, the command answers as one nothing serves.
 void prompt_for_action_name(App& app) { app.messages.status = translate(kNotAvailableText); }
 
+// Far more than any actions file holds; a larger file is not one and is never read whole.
+constexpr uint64_t kMaxActionsFileBytes = uint64_t(64) << 20;
+
+// The files are chosen by the scripted answer; an interactive run has no picker for
+// them yet and answers as a command nothing serves.
+void load_photoshop_actions(App& app) {
+    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
+    if (!path) {
+        app.messages.status = translate(kNotAvailableText);
+        return;
+    }
+    auto bytes = read_whole_file(*path, kMaxActionsFileBytes);
+    if (!bytes) return app.queue_message(bytes.error().user_message());
+    auto set = read_action_set_file(*bytes);
+    if (!set) return app.queue_message(set.error().user_message());
+    auto& actions = app.run.settings.actions;
+    actions.insert(actions.end(), std::make_move_iterator(set->actions.begin()),
+                   std::make_move_iterator(set->actions.end()));
+    app.save_settings_unless_frozen();
+}
+
+// Every action, as one set named by the file's stem.
+void save_photoshop_actions(App& app) {
+    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
+    if (!path) {
+        app.messages.status = translate(kNotAvailableText);
+        return;
+    }
+    const ActionSet set{std::filesystem::path(*path).stem().string(), app.run.settings.actions};
+    const EncodedActionSet encoded = encode_action_set(set);
+    const std::string_view bytes(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size());
+    if (auto failure = platform::write_file_atomically(*path, bytes)) return app.queue_message(*failure);
+    if (encoded.left_out > 0) app.messages.status = translate("Steps Photoshop has no command for were left out");
+}
+
 }  // namespace
 
 void add_action_commands(CommandTable& table) {
@@ -114,10 +155,12 @@ void add_action_commands(CommandTable& table) {
                 if (step.enabled && !step.foreign) app.actions.playback_steps.push_back(step);
         }
     }));
-    for (const char* id : {"actions.load", "actions.save"})
-        table.add(id, action_entry([](App& app, platform::ShellHost*, const std::string&) {
-            app.messages.status = translate(kNotAvailableText);
-        }));
+    table.add("actions.load", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        load_photoshop_actions(app);
+    }));
+    table.add("actions.save", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        save_photoshop_actions(app);
+    }));
     // Any other actions. id does nothing.
     table.add_prefix("actions.", action_entry([](App&, platform::ShellHost*, const std::string&) {}));
 }

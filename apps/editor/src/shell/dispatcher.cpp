@@ -29,13 +29,13 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 43> kNotYetIds = {
+constexpr std::array<const char*, 42> kNotYetIds = {
     "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus",
     "edit.keyboard_shortcuts", "edit.search", "edit.toolbar", "ruler.clear",
     "sampler.clear", "ruler.straighten", "image.apply_data_set", "image.analysis.ruler",
     "image.analysis.count", "image.variables.define", "file.print", "file.print_one",
     "file.open_smart", "file.place_linked", "file.place_embedded", "file.export.layers_to_files",
-    "window.contextual_task_bar", "file.automate.batch", "file.automate.photomerge",
+    "file.automate.batch", "file.automate.photomerge",
     "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
     "tool.reset", "tool.reset_all", "count.clear", "plugins.panel", "plugins.browse",
     "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",

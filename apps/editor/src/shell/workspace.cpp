@@ -27,6 +27,7 @@
 #include "ui/panel_window.h"
 #include "panels/panel_column.h"
 #include "panels/panel_flyout.h"
+#include "shell/custom_workspaces.h"
 
 namespace orvane::ui {
 
@@ -318,6 +319,23 @@ void add_workspace_commands(CommandTable& table) {
     };
     reset.recorded = false;
     table.add("workspace.essentials", std::move(reset));
+
+    // The Workspace menu's saved workspaces, "window.workspace.custom:NAME".
+    CommandEntry custom;
+    custom.run = [](App& app, platform::ShellHost*, const std::string& id) {
+        apply_workspace_preset(app, id.substr(std::string_view("window.workspace.").size()));
+    };
+    custom.recorded = false;
+    table.add_prefix("window.workspace.custom:", std::move(custom));
+
+    // Shown unless stored false (none counts as shown).
+    CommandEntry task_bar;
+    task_bar.run = [](App& app, platform::ShellHost*, const std::string&) {
+        app.run.settings.task_bar = !app.run.settings.task_bar.value_or(true);
+        app.save_settings_unless_frozen();
+    };
+    task_bar.recorded = false;
+    table.add("window.contextual_task_bar", std::move(task_bar));
 }
 
 }  // namespace orvane

@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "base/json/json_record.h"
+#include "paint/brush_dynamics_record.h"
+#include "settings/action_file.h"
 
 #include "case_name.h"
 #include "peer_required.h"
@@ -154,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"foreign step byte above 255",
                               R"({"actions": [["a", [["s", null, true, false, ["n", [256]]]]]]})"},
                       BadFile{"notes that are not a list", R"({"notes": {"a.png": {}}})"},
+                      BadFile{"panel name in lower case",
+                              R"({"custom_workspaces": [["w", {"docked": ["info"]}]]})"},
+                      BadFile{"workspace entry of three", R"({"custom_workspaces": [["w", {}, 1]]})"},
+                      BadFile{"align 256", R"({"paragraph_styles": [{"align": 256}]})"},
+                      BadFile{"align 1.5", R"({"paragraph_styles": [{"align": 1.5}]})"},
+                      BadFile{"note without text", R"({"notes": {"a.png": [{"x": 1, "y": 2}]}})"},
+                      BadFile{"hardness null", R"({"brush_presets": [{"hardness": null}]})"},
+                      BadFile{"tool preset size as text", R"({"tool_presets": [{"size": "x"}]})"},
+                      BadFile{"key twice inside a text style", R"({"character_styles": [{"font": "a", "font": "a"}]})"},
+                      BadFile{"unknown key twice inside a workspace",
+                              R"({"custom_workspaces": [["w", {"z": 1, "z": 1}]]})"},
+                      BadFile{"shape without subpaths", R"({"custom_shapes": [{"name": "s", "closed": 1}]})"},
                       BadFile{"workspace without its layout", R"({"custom_workspaces": [["w"]]})"},
                       BadFile{"styles that are not a list", R"({"character_styles": {}})"},
                       BadFile{"too deep", std::string("{\"brush_dynamics\": ") + std::string(130, '[') +
@@ -195,22 +209,122 @@ TEST(SettingsRecord, AcceptedFilesFillTheRestWithDefaults) {
     EXPECT_EQ(array->recent, std::vector<std::string>{"/a.png"});
 }
 
-TEST(SettingsRecord, KeptValuesReadUnderTheirKeysRules) {
-    auto s = parse_settings_text(R"({"notes": {"a": [1], "b": [2], "a": [{"y": 0, "x": 1}]},
+TEST(SettingsRecord, PanelRecordsReadUnderTheirOwnRules) {
+    auto s = parse_settings_text(R"({"notes": {"a": [[1, 2, "one"]], "b": [{"text": "", "y": 0, "x": 1.5}],
+        "a": [{"y": 0, "x": 10, "text": "x"}]},
         "actions": [["a", [["s", null, false, true, ["n", [0, 255]]]]]],
-        "custom_workspaces": [["w", {"x": 1.5}]], "tool_presets": [{"name": "p"}, 3]})");
+        "custom_workspaces": [["w", {"future": {"x": 1}, "flyout": {"Info": null}, "docked": ["Notes", "Actions"]}],
+                              ["v", [true, true]]],
+        "character_styles": [{}, ["Head", "Serif", 12, 0, 0, 7]],
+        "brush_presets": [{}], "tool_presets": [{"name": "p", "size": 5}]})");
     ASSERT_TRUE(s);
-    auto compact = [](const JsonValue& v) { return *to_json_text(v, JsonStyle::Compact); };
-    // A document key given twice keeps its later notes in the key's first place.
-    EXPECT_EQ(compact(s->notes), R"({"a":[{"y":0,"x":1}],"b":[2]})");
+    // A document key given twice keeps its later notes.
+    ASSERT_EQ(s->notes.size(), 2u);
+    EXPECT_EQ(s->notes.at("a"), (std::vector<Note>{Note{10.f, 0.f, "x"}}));
+    EXPECT_EQ(s->notes.at("b"), (std::vector<Note>{Note{1.5f, 0.f, ""}}));
     // A step taken from a Photoshop file is kept as it was read.
     ASSERT_EQ(s->actions.size(), 1u);
     ASSERT_EQ(s->actions[0].steps.size(), 1u);
     ASSERT_TRUE(s->actions[0].steps[0].foreign.has_value());
     EXPECT_EQ(*s->actions[0].steps[0].foreign, (ForeignStep{"n", {0, 255}}));
     EXPECT_FALSE(s->actions[0].steps[0].enabled);
-    EXPECT_EQ(compact(s->custom_workspaces), R"([["w",{"x":1.5}]])");
-    EXPECT_EQ(compact(s->tool_presets), R"([{"name":"p"},3])");
+    ASSERT_EQ(s->custom_workspaces.size(), 2u);
+    WorkspaceSnap w;
+    w.flyout = PanelId::Info;
+    w.docked = {PanelId::Notes, PanelId::Actions};
+    EXPECT_EQ(s->custom_workspaces[0], (std::pair<std::string, WorkspaceSnap>{"w", w}));
+    EXPECT_TRUE(s->custom_workspaces[1].second.show_tools && s->custom_workspaces[1].second.show_options);
+    EXPECT_FALSE(s->custom_workspaces[1].second.properties_height.has_value());
+    EXPECT_EQ(s->character_styles, (std::vector<TextStyle>{TextStyle{}, TextStyle{"Head", "Serif", 12.f, 0.f, 0.f, 7}}));
+    EXPECT_EQ(s->brush_presets, (std::vector<BrushPreset>{BrushPreset{}}));
+    EXPECT_EQ(s->brush_presets[0].hardness, 1.f);
+    EXPECT_EQ(s->brush_presets[0].roundness, 1.f);
+    EXPECT_EQ(s->tool_presets, (std::vector<ToolPreset>{ToolPreset{"p", "", 5.f, 0.f, 0.f, 0.f}}));
+
+    // Written back in writer order: the unknown key is gone, a whole number keeps ".0".
+    const std::string text = settings_file_text(*s);
+    EXPECT_NE(text.find("\"x\": 10.0,\n        \"y\": 0.0,\n        \"text\": \"x\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"flyout\": \"Info\",\n"), std::string::npos);
+    EXPECT_EQ(text.find("future"), std::string::npos);
+    EXPECT_NE(text.find("\"name\": \"\",\n      \"tip\": null,\n      \"size\": null,\n      \"hardness\": 1.0,"),
+              std::string::npos);
+    auto back = parse_settings_text(text);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->same_saved_values(*s));
+}
+
+// A record stored with a number that is not finite takes its field's default when saved,
+// and an action parameter that is not finite is dropped: the file always reads back.
+TEST(SettingsRecord, SavingGivesNonFiniteNumbersTheirDefaults) {
+    auto dir = test::scratch_folder("mend");
+    test::ScopedEnv env("ORVANE_SETTINGS_DIR", dir.string());
+    Settings s = default_settings();
+    s.character_styles = {TextStyle{"a", "f", NAN, INFINITY, 2.f, 1}};
+    s.brush_presets = {BrushPreset{"b", std::nullopt, NAN, NAN, -INFINITY, NAN}};
+    s.tool_presets = {ToolPreset{"t", "brush", INFINITY, 1.f, NAN, 1.f}};
+    s.notes["/a.png"] = {Note{NAN, 3.f, "n"}};
+    s.actions = {Action{"a", {ActionStep{"filter.x", ParamMap{{"amount", NAN}, {"radius", 2.f}}, true, false, {}}}}};
+    WorkspaceSnap w;
+    w.properties_height = INFINITY;
+    s.custom_workspaces = {{"w", w}};
+    s.task_bar_pin = std::array<float, 2>{NAN, 4.f};
+    save_settings(s);
+    auto back = parse_settings_text(test::read_text(dir / "settings.json"));
+    ASSERT_TRUE(back) << test::read_text(dir / "settings.json");
+    EXPECT_EQ(back->character_styles[0], (TextStyle{"a", "f", 0.f, 0.f, 2.f, 1}));
+    EXPECT_EQ(back->brush_presets[0], (BrushPreset{"b", std::nullopt, std::nullopt, 1.f, 0.f, 1.f}));
+    EXPECT_EQ(back->tool_presets[0], (ToolPreset{"t", "brush", 0.f, 1.f, 0.f, 1.f}));
+    EXPECT_EQ(back->notes.at("/a.png")[0], (Note{0.f, 3.f, "n"}));
+    EXPECT_EQ(back->actions[0].steps[0].params, (ParamMap{{"radius", 2.f}}));
+    EXPECT_FALSE(back->custom_workspaces[0].second.properties_height.has_value());
+    EXPECT_EQ(back->task_bar_pin, (std::array<float, 2>{0.f, 4.f}));
+    std::filesystem::remove_all(dir);
+}
+
+// brush_dynamics is kept as it stands: a record that does not read costs only the dynamics.
+TEST(SettingsRecord, BrushDynamicsThatDoNotReadCostOnlyTheDynamics) {
+    auto s = parse_settings_text(R"({"lang": "en", "brush_dynamics": {"size_control": 2.5}})");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->lang, "en");
+    ASSERT_TRUE(s->brush_dynamics);
+    EXPECT_FALSE(deserialize_brush_dynamics(*s->brush_dynamics).ok());
+    Settings d = default_settings();
+    BrushDynamics dyn;
+    dyn.angle = 0.1f;
+    d.brush_dynamics = serialize_brush_dynamics(dyn);
+    const std::string text = settings_file_text(d);
+    EXPECT_NE(text.find("\"brush_dynamics\": {\n    \"angle\": 0.10000000149011612,\n    \"angle_control\": 0,"),
+              std::string::npos)
+        << text;
+    auto back = parse_settings_text(text);
+    ASSERT_TRUE(back && back->brush_dynamics);
+    auto read = deserialize_brush_dynamics(*back->brush_dynamics);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->angle, 0.1f);
+}
+
+TEST(ActionFile, OneActionOrAnArrayReadAlike) {
+    const std::string one = R"({"name": "A", "steps": [{"id": "filter.blur", "params": {}}, {"id": "edit.fill"}]})";
+    auto single = parse_action_file_text(one);
+    auto list = parse_action_file_text("[" + one + "]");
+    ASSERT_TRUE(single.ok() && list.ok());
+    EXPECT_EQ(*single, *list);
+    ASSERT_EQ(single->size(), 1u);
+    const auto& steps = (*single)[0].steps;
+    // An empty parameter map is kept apart from none, and written back as {}.
+    EXPECT_EQ(steps[0].params, ParamMap{});
+    EXPECT_FALSE(steps[1].params.has_value());
+    EXPECT_TRUE(steps[1].enabled);
+    EXPECT_FALSE(steps[1].dialog);
+    Settings s = default_settings();
+    s.actions = *single;
+    const std::string text = settings_file_text(s);
+    EXPECT_NE(text.find("\"params\": {},"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"params\"", text.find("edit.fill")), std::string::npos);
+    for (const char* bad : {"{}", "[{\"name\": \"a\"}]", "{\"name\": \"a\", \"steps\": [{\"id\": \"s\", \"foreign\": "
+                                                              "{\"name\": \"n\", \"raw\": [-1]}}]}",
+                            "\xEF\xBB\xBF[]", "[] x"})
+        EXPECT_FALSE(parse_action_file_text(bad).ok()) << bad;
 }
 
 // 32-bit floats keep their own shortest digits in the layout of 64-bit numbers, and a

@@ -46,6 +46,7 @@
 // unwritable); inside codecs json_read(in, out) and json_write(writer, value);
 // json_record_keys<R>() lists a record's keys in declaration order.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -716,6 +717,88 @@ std::vector<std::string_view> json_record_keys() {
         }
     });
     return keys;
+}
+
+// Specialised, with static void mend(T& value, const T& fallback), for a value type with
+// floats inside that is not a record (colours, points), for json_mend_non_finite.
+template <class T>
+struct JsonMend {};
+
+namespace json_detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class V, class C, class A>
+struct IsTextMap<std::map<std::string, V, C, A>> : std::true_type {};
+
+template <JsonRecordType R>
+void mend_record(R& value);
+
+// A value that is not finite takes `fallback`; records inside take their own defaults;
+// a map entry that is not finite is dropped (there is no default to take).
+template <class T>
+void mend_value(T& v, const T& fallback) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(v)) v = fallback;
+    } else if constexpr (requires { JsonMend<T>::mend(v, fallback); }) {
+        JsonMend<T>::mend(v, fallback);
+    } else if constexpr (JsonRecordType<T>) {
+        mend_record(v);
+    } else if constexpr (IsOptional<T>::value) {
+        using Inner = typename T::value_type;
+        if constexpr (std::is_floating_point_v<Inner>) {
+            if (v && !std::isfinite(*v)) v = fallback;  // an optional number: its default, often none
+        } else if (v) {
+            mend_value(*v, Inner{});
+        }
+    } else if constexpr (IsStdArray<T>::value) {
+        for (size_t i = 0; i < v.size(); ++i) mend_value(v[i], fallback[i]);
+    } else if constexpr (IsVector<T>::value) {
+        using Inner = typename T::value_type;
+        for (auto& e : v) mend_value(e, Inner{});
+    } else if constexpr (IsTextMap<T>::value) {
+        using Inner = typename T::mapped_type;
+        if constexpr (std::is_floating_point_v<Inner>) {
+            std::erase_if(v, [](const auto& entry) { return !std::isfinite(entry.second); });
+        } else {
+            for (auto& entry : v) mend_value(entry.second, Inner{});
+        }
+    }
+}
+
+template <JsonRecordType R>
+void mend_record(R& value) {
+    for_each_in_tuple(JsonRecord<R>::fields(), [&](auto, const auto& f) {
+        if constexpr (is_flattened<decltype(f)>) {
+            mend_record(value.*(f.member));
+        } else {
+            mend_value(value.*(f.member), f.default_value);
+        }
+    });
+}
+
+}  // namespace json_detail
+
+// Replaces every number of a record that is not finite by its field's default (a record's
+// own defaults inside lists and optional records; a float inside a list takes 0; an
+// optional number takes the field's default, none unless declared otherwise), and drops
+// the entries of text-keyed float maps that are not finite, so that what the program writes
+// always reads back.
+template <JsonRecordType R>
+void json_mend_non_finite(R& value) {
+    json_detail::mend_record(value);
 }
 
 }  // namespace orvane

@@ -114,6 +114,7 @@ void JsonWriter::i64(int64_t v) {
 }
 
 void JsonWriter::f32(float v) {
+    if (floats_ == JsonFloats::Widened) return f64(double(v));
     if (failed_) return;
     if (!std::isfinite(v)) {
         if (non_finite()) null();

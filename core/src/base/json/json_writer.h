@@ -26,10 +26,16 @@ enum class JsonStyle : uint8_t { Pretty, Compact };
 // What the writer does with text that is not UTF-8 and numbers that are not finite.
 enum class JsonUnwritable : uint8_t { Fail, Substitute };
 
+// How 32-bit floats are written: their own shortest digits (records in files, "0.1"), or
+// widened to 64 bits exactly (value trees, "0.10000000149011612"); both read back as the
+// same 32-bit value.
+enum class JsonFloats : uint8_t { Own, Widened };
+
 class JsonWriter {
 public:
-    explicit JsonWriter(JsonStyle style = JsonStyle::Pretty, JsonUnwritable unwritable = JsonUnwritable::Fail)
-        : style_(style), unwritable_(unwritable) {}
+    explicit JsonWriter(JsonStyle style = JsonStyle::Pretty, JsonUnwritable unwritable = JsonUnwritable::Fail,
+                        JsonFloats floats = JsonFloats::Own)
+        : style_(style), unwritable_(unwritable), floats_(floats) {}
 
     void begin_object();
     void end_object();
@@ -42,7 +48,7 @@ public:
     void boolean(bool v);
     void u64(uint64_t v);
     void i64(int64_t v);
-    void f32(float v);   // shortest text that reads back as the same 32-bit value
+    void f32(float v);   // shortest text that reads back as the same 32-bit value (or widened)
     void f64(double v);  // shortest text that reads back as the same 64-bit value
     void number(const JsonNumber& n);
     void string(std::string_view s);
@@ -74,6 +80,7 @@ private:
 
     JsonStyle style_;
     JsonUnwritable unwritable_;
+    JsonFloats floats_;
     std::string out_;
     std::vector<Level> levels_;
     bool after_key_ = false;

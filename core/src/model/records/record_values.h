@@ -2,6 +2,7 @@
 // Value forms shared by the model's JSON records: colours as [r, g, b], points as [x, y],
 // colour choices as plain integers 0 … 255, and blend modes by their snake_case names.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "pixels/blend/blend_mode.h"
@@ -43,6 +44,15 @@ struct JsonCodec<Rgb> {
     static void write(JsonWriter& w, const Rgb& c) { records_detail::write_floats<3>(w, {c.r, c.g, c.b}); }
 };
 
+template <>
+struct JsonMend<Rgb> {
+    static void mend(Rgb& c, const Rgb& fallback) {
+        if (!std::isfinite(c.r)) c.r = fallback.r;
+        if (!std::isfinite(c.g)) c.g = fallback.g;
+        if (!std::isfinite(c.b)) c.b = fallback.b;
+    }
+};
+
 // Point: an array of exactly two numbers, x then y.
 template <>
 struct JsonCodec<Point2f> {
@@ -53,6 +63,14 @@ struct JsonCodec<Point2f> {
         return true;
     }
     static void write(JsonWriter& w, const Point2f& p) { records_detail::write_floats<2>(w, {p.x, p.y}); }
+};
+
+template <>
+struct JsonMend<Point2f> {
+    static void mend(Point2f& p, const Point2f& fallback) {
+        if (!std::isfinite(p.x)) p.x = fallback.x;
+        if (!std::isfinite(p.y)) p.y = fallback.y;
+    }
 };
 
 // Colour choice: an integer 0 … 255, stored unchanged (also values without a name).
