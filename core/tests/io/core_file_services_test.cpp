@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 #include "composite/thumbnails.h"
@@ -74,9 +76,11 @@ TEST(CoreFileServices, FlatFilesOpenByContentAndTheLayeredFormatsWithoutWritersA
         const Status written = export_document_default(doc, dir.file(name));
         ASSERT_FALSE(written.ok()) << name;
         EXPECT_EQ(written.error(), CoreError::format("unsupported export extension: " + dir.file(name).string()));
+        // The Photoshop row reads: a file that is none fails with the readers' text.
+        std::ofstream(dir.file(name)) << "not a Photoshop file at all";
         Result<Document> opened = open_document_by_extension(dir.file(name));
         ASSERT_FALSE(opened.ok()) << name;
-        EXPECT_EQ(opened.error(), CoreError::format("unsupported file extension: " + dir.file(name).string()));
+        EXPECT_EQ(opened.error(), CoreError::format("PSD: not a Photoshop file"));
     }
 }
 
