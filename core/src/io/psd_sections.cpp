@@ -99,10 +99,14 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
             if (cur.ok()) records.push_back(std::move(r));
         }
     }
-    // Channel data follows the records; a channel cut off leaves it and the rest empty.
+    // Channel data follows the records; after a damaged record it cannot be found, and a
+    // channel cut off leaves it and the rest empty.
+    const bool channels_found = cur.ok();
     std::vector<Source> sources(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         sources[i].rect = records[i].rect;
+        sources[i].readable = channels_found;
+        if (!channels_found) continue;
         for (const PsdChannelInfo& ch : records[i].channels) {
             const std::span<const uint8_t> data = cur.read_bytes(ch.length);
             if (!cur.ok()) break;
@@ -150,7 +154,7 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
 }
 
 std::optional<std::vector<uint8_t>> PsdSections::layer_rgba(size_t index) const {
-    if (index >= sources_.size() || !canvas_fits(width_, height_)) return std::nullopt;
+    if (index >= sources_.size() || !sources_[index].readable || !canvas_fits(width_, height_)) return std::nullopt;
     const Source& src = sources_[index];
     PsdPlanes planes;
     for (const auto& [id, data] : src.channels) {
