@@ -9,7 +9,7 @@
 
 #include "io/pat/pat_writer.h"
 #include "io/psd/psd_open.h"
-#include "io/psd/psd_test_files.h"
+#include "support/psd_test_files.h"
 #include "model/pattern_library.h"
 #include "model/pattern_registration.h"
 #include "support/temp_folder.h"

@@ -13,7 +13,7 @@
 #include "io/psd/psd_open.h"
 #include "io/psd/psd_pixels.h"
 #include "io/psd/psd_reader.h"
-#include "io/psd/psd_test_files.h"
+#include "support/psd_test_files.h"
 
 namespace orvane {
 namespace {
