@@ -82,6 +82,8 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
         return psd_error("only 1, 8, 16 and 32 bit documents are supported");
     if (s.width_ > 300000 || s.height_ > 300000) return psd_error("documents larger than 300000 px are not supported");
     if (mode > 9 || mode == 5 || mode == 6) return psd_error("only RGB, grey, CMYK, Lab, Indexed and Bitmap documents are supported");
+    // Every layer and the composite come as whole canvases.
+    if (!canvas_fits(s.width_, s.height_)) return psd_error("not enough memory to open this document");
     const std::span<const uint8_t> mode_data = cur.read_bytes(cur.read_u32());
     cur.read_bytes(cur.read_u32());
     const uint64_t section_length = cur.read_length(s.psb_);

@@ -40,7 +40,8 @@ struct PsdSectionGroup {
 
 class PsdSections {
 public:
-    // Fails ("PSD: " + text) only on a bad header or a file cut before its layer section.
+    // Fails ("PSD: " + text) only on a bad header, a canvas too large to hold, or a file
+    // cut before its layer section.
     static Result<PsdSections> parse(std::span<const uint8_t> bytes);
 
     uint32_t width() const { return width_; }

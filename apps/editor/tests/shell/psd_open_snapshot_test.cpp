@@ -136,6 +136,38 @@ TEST(PsdOpenSnapshot, ExportEqualsPsdToolsComposite) {
     EXPECT_LE(worst, 1);
 }
 
+TEST(PsdOpenSnapshot, HugeClaimsFailWithinLittleMemory) {
+    const fs::path dir = scratch_folder("psd-open-huge");
+    // 2 MB of a merged image that claims 300000 × 300000 pixels.
+    TestPsd merged;
+    merged.width = 300000;
+    merged.height = 300000;
+    merged.merged = Bytes(2u << 20, 0);
+    const fs::path flat = write_psd(dir, "claims.psd", merged);
+    // Sixteen layers of 2^30 pixels each, their channels empty.
+    TestPsd layered;
+    layered.width = 32768;
+    layered.height = 32768;
+    std::vector<TestRecord> records(16);
+    for (TestRecord& r : records) {
+        r.bottom = 32768;
+        r.right = 32768;
+        r.channels = {{0, Bytes{0, 0}}};
+    }
+    layered.layers = records;
+    const fs::path layers = write_psd(dir, "layers.psd", layered);
+    const std::string limit = "prlimit --as=" + std::to_string(uint64_t(4000000) * 1024);
+    for (const fs::path& file : {flat, layers}) {
+        const ProgramRun run = run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"},
+                                           {"--lang", "en", file.string(), "--snapshot", (dir / "s.png").string()}, limit);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        Result<JsonValue> state = parse_json<JsonValue>(run.out);
+        ASSERT_TRUE(state) << run.out;
+        EXPECT_EQ(strings_at(*state, "alerts"),
+                  std::vector<std::string>{file.string() + "\nThe file could not be read: PSD: not enough memory to open this document"});
+    }
+}
+
 TEST(PsdOpenSnapshot, SectionReaderFallbackNamesTheFirstReadersReason) {
     const fs::path dir = scratch_folder("psd-open-fallback");
     TestPsd f;

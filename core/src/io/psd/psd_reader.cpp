@@ -148,6 +148,9 @@ Status decode_record_channels(PsdCursor& cur, PsdLayerRecord& r, const Header& h
     for (const PsdChannelInfo& ch : r.channels) {
         const std::span<const uint8_t> bytes = cur.read_bytes(ch.length);
         ORVANE_TRY(cur.status());
+        // Other channels (the real user mask −3 has a rectangle of its own) are not used:
+        // decoding them at the layer's size could only fail on sound data.
+        if (ch.id < -2 || ch.id > 3) continue;
         const bool mask = ch.id == -2 && r.mask_state != PsdMaskState::None;
         const Rect& rect = mask ? r.mask_rect : r.rect;
         Result<std::vector<uint8_t>> plane =

@@ -4,9 +4,12 @@
 
 #include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "base/parallel.h"
+#include "composite/flatten_documents.h"
 #include "io/pat/pat_writer.h"
 #include "io/psd/psd_open.h"
 #include "support/psd_test_files.h"
@@ -191,6 +194,52 @@ TEST(PsdOpen, EveryPrefixOpensOrFailsWithThePsdPrefix) {
             }
         }
         EXPECT_TRUE(assemble_psd_document(whole, std::nullopt));
+    }
+}
+
+bool same_tiles(const TileMap& a, const TileMap& b) {
+    if (a.sorted_coords() != b.sorted_coords()) return false;
+    for (const TileCoord& c : a.sorted_coords())
+        if (std::memcmp(a.tile(c.tx, c.ty), b.tile(c.tx, c.ty), kColorTileFloats * sizeof(float)) != 0) return false;
+    return true;
+}
+
+bool same_layers(const LayerChildren& a, const LayerChildren& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].props != b[i].props || a[i].id != b[i].id || a[i].mask.has_value() != b[i].mask.has_value()) return false;
+        if (a[i].tiles() && !same_tiles(*a[i].tiles(), *b[i].tiles())) return false;
+        if (a[i].mask && !same_tiles(*a[i].mask->layer->tiles(), *b[i].mask->layer->tiles())) return false;
+        if (a[i].children() && !same_layers(*a[i].children(), *b[i].children())) return false;
+    }
+    return true;
+}
+
+TEST(PsdOpen, OneThreadAndAllThreadsReadTheSamePixels) {
+    TestPsd own;
+    own.layers = grouped_records();
+    (*own.layers)[2].mask = TestMask{0, 0, 2, 2, 0, 0};
+    (*own.layers)[2].channels.push_back({-2, raw_channel({10, 0, 200, 0})});
+    TestPsd fallback = own;
+    fallback.mode = 7;
+    fallback.channels = 1;
+    for (const TestPsd& f : {own, fallback}) {
+        const Bytes bytes = psd_bytes(f);
+        std::optional<Result<PsdRead>> one;
+        {
+            ScopedPoolSize single(1);
+            one = assemble_psd_document(bytes, std::nullopt);
+        }
+        Result<PsdRead> all = assemble_psd_document(bytes, std::nullopt);
+        ASSERT_TRUE(*one && all);
+        EXPECT_TRUE(same_layers((*one)->document.layers, all->document.layers));
+        EXPECT_EQ((*one)->warnings, all->warnings);
+        TileMap flat_one;
+        {
+            ScopedPoolSize single(1);
+            flat_one = flatten_document_to_tile_map((*one)->document);
+        }
+        EXPECT_TRUE(same_tiles(flat_one, flatten_document_to_tile_map(all->document)));
     }
 }
 

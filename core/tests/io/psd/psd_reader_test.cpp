@@ -169,6 +169,14 @@ TEST(PsdReader, BothReadersRefuseWithTheSectionReadersText) {
     Result<PsdRead> read = assemble_psd_document(Bytes{'8', 'B', 'P'}, std::nullopt);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().fmt(), "invalid file format: PSD: truncated file");
+    // A claim no memory holds is refused by both, before anything is allocated for it.
+    TestPsd huge;
+    huge.width = 300000;
+    huge.height = 300000;
+    huge.merged = Bytes(1024, 0);
+    read = assemble_psd_document(psd_bytes(huge), std::nullopt);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().text(), "PSD: not enough memory to open this document");
 }
 
 TEST(PsdReader, CursorKeepsItsPlaceOnAShortRead) {
@@ -432,6 +440,15 @@ TEST(PsdReader, PsbLengthsAndDepths) {
     ASSERT_TRUE(read) << read.error().fmt();
     EXPECT_EQ(read->document.bit_depth, 16);
     EXPECT_EQ(read->document.layers[0].tiles()->read_pixel(0, 0), (Rgba{32768 / 65535.f, 0.f, 1.f, 1.f}));
+}
+
+TEST(PsdReader, UnusedChannelsAreSkippedUndecoded) {
+    // A real user mask (−3) whose RLE counts belong to a smaller rectangle of its own.
+    TestPsd f = one_layer_file();
+    (*f.layers)[0].channels.push_back({-3, Bytes{0, 1, 0, 1}});
+    Result<PsdRead> read = read_psd(psd_bytes(f), "extra");
+    ASSERT_TRUE(read) << read.error().fmt();
+    EXPECT_EQ(read->document.layers[0].tiles()->read_pixel(1, 1), (Rgba{200 / 255.f, 200 / 255.f, 200 / 255.f, 200 / 255.f}));
 }
 
 TEST(PsdChannels, DecodingEdgeCases) {
