@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/parallel.h"
 #include "io/icc/icc_convert.h"
 
 namespace orvane {
@@ -90,13 +91,13 @@ std::array<float, 3> psd_color_to_rgb(const PsdConversion& conversion, const std
     return {c[0], c[1], c[2]};
 }
 
-TileMap psd_channels_to_tiles(const Rect& rect, const PsdPlanes& planes, const PsdPlanes& low_planes,
-                              const PsdConversion& conversion) {
-    TileMap tiles;
-    if (rect.empty()) return tiles;
+namespace {
+
+// The rows [row0, row1) of the layer into `tiles`.
+void convert_rows(TileMap& tiles, const Rect& rect, uint32_t row0, uint32_t row1, const PsdPlanes& planes,
+                  const PsdPlanes& low_planes, const PsdConversion& conversion) {
     const uint32_t width = uint32_t(rect.width);
-    const uint32_t height = uint32_t(rect.height);
-    const uint64_t pixels = uint64_t(width) * height;
+    const uint64_t pixels = uint64_t(width) * uint32_t(rect.height);
     const uint32_t used = psd_conversion_channels(conversion);
     std::array<const std::vector<uint8_t>*, 4> hi{};
     std::array<const std::vector<uint8_t>*, 4> lo{};
@@ -110,9 +111,11 @@ TileMap psd_channels_to_tiles(const Rect& rect, const PsdPlanes& planes, const P
     for (uint32_t c = 0; c < used && deep; ++c) deep = lo[c] != nullptr;
     const auto byte = [](const std::vector<uint8_t>* p, uint64_t i) -> uint32_t { return p ? (*p)[size_t(i)] : 0u; };
 
+    // Each distinct colour is converted once; the conversion is a pure function, so a
+    // cache per band gives the same pixels as one per layer.
     std::unordered_map<uint64_t, std::array<float, 3>> cache;
     const bool trivial = conversion.kind == Kind::Rgb || conversion.kind == Kind::Grey;
-    for (uint32_t r = 0; r < height; ++r) {
+    for (uint32_t r = row0; r < row1; ++r) {
         const uint64_t row = uint64_t(r) * width;
         write_row(tiles, rect.x, rect.y + int32_t(r), width, [&](uint32_t k) -> std::optional<Rgba> {
             const uint64_t i = row + k;
@@ -159,6 +162,28 @@ TileMap psd_channels_to_tiles(const Rect& rect, const PsdPlanes& planes, const P
             }
             return Rgba{rgb[0], rgb[1], rgb[2], A / 255.f};
         });
+    }
+}
+
+}  // namespace
+
+TileMap psd_channels_to_tiles(const Rect& rect, const PsdPlanes& planes, const PsdPlanes& low_planes,
+                              const PsdConversion& conversion) {
+    TileMap tiles;
+    if (rect.empty()) return tiles;
+    // Bands of whole tile rows touch distinct tiles: each is made on the pool into a map
+    // of its own, and the maps are joined in band order.
+    const int32_t first_band = tile_of(rect.y);
+    const int32_t last_band = tile_of(int32_t(rect.bottom() - 1));
+    std::vector<TileMap> bands = parallel_collect(size_t(last_band - first_band + 1), [&](size_t b) {
+        const int64_t top = std::max<int64_t>(rect.y, int64_t(first_band + int32_t(b)) * kTileSize);
+        const int64_t bottom = std::min<int64_t>(rect.bottom(), int64_t(first_band + int32_t(b) + 1) * kTileSize);
+        TileMap band;
+        convert_rows(band, rect, uint32_t(top - rect.y), uint32_t(bottom - rect.y), planes, low_planes, conversion);
+        return band;
+    });
+    for (TileMap& band : bands) {
+        for (const TileCoord& c : band.sorted_coords()) tiles.put_tile(c.tx, c.ty, band.shared_tile(c.tx, c.ty));
     }
     tiles.prune_empty_tiles();
     return tiles;

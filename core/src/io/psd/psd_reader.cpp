@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/memory_limits.h"
+#include "base/parallel.h"
 #include "io/icc/icc_reader.h"
 #include "io/icc/icc_working_space.h"
 #include "io/pat/pat_reader.h"
@@ -141,10 +142,15 @@ Status choose_conversion(uint16_t mode, const std::vector<uint8_t>& mode_data, c
     }
 }
 
-// Decodes every channel of one record and turns its planes into tiles at once.
+// Decodes every channel of one record (on the pool) and turns its planes into tiles at
+// once; the first failure in channel order is the record's.
 Status decode_record_channels(PsdCursor& cur, PsdLayerRecord& r, const Header& h, const PsdConversion& conversion) {
-    PsdPlanes planes;
-    PsdPlanes low;
+    struct Job {
+        int16_t id = 0;
+        Rect rect;
+        std::span<const uint8_t> bytes;
+    };
+    std::vector<Job> jobs;
     for (const PsdChannelInfo& ch : r.channels) {
         const std::span<const uint8_t> bytes = cur.read_bytes(ch.length);
         ORVANE_TRY(cur.status());
@@ -152,12 +158,32 @@ Status decode_record_channels(PsdCursor& cur, PsdLayerRecord& r, const Header& h
         // decoding them at the layer's size could only fail on sound data.
         if (ch.id < -2 || ch.id > 3) continue;
         const bool mask = ch.id == -2 && r.mask_state != PsdMaskState::None;
-        const Rect& rect = mask ? r.mask_rect : r.rect;
+        jobs.push_back({ch.id, mask ? r.mask_rect : r.rect, bytes});
+    }
+    struct Decoded {
+        std::optional<CoreError> error;
+        std::vector<uint8_t> plane;
+        std::vector<uint8_t> low;
+    };
+    std::vector<Decoded> decoded = parallel_collect(jobs.size(), [&](size_t i) {
+        const Job& job = jobs[i];
+        Decoded d;
         Result<std::vector<uint8_t>> plane =
-            read_psd_channel_data(bytes, uint32_t(rect.width), uint32_t(rect.height), h.depth, h.psb);
-        if (!plane) return std::move(plane).error();
-        if (h.depth == 16) low.emplace_back(ch.id, psd_low_bytes(*plane));
-        planes.emplace_back(ch.id, psd_samples_to_8bit(std::move(plane).value(), uint32_t(rect.width), h.depth));
+            read_psd_channel_data(job.bytes, uint32_t(job.rect.width), uint32_t(job.rect.height), h.depth, h.psb);
+        if (!plane) {
+            d.error = std::move(plane).error();
+            return d;
+        }
+        if (h.depth == 16) d.low = psd_low_bytes(*plane);
+        d.plane = psd_samples_to_8bit(std::move(plane).value(), uint32_t(job.rect.width), h.depth);
+        return d;
+    });
+    PsdPlanes planes;
+    PsdPlanes low;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (decoded[i].error) return *decoded[i].error;
+        if (h.depth == 16) low.emplace_back(jobs[i].id, std::move(decoded[i].low));
+        planes.emplace_back(jobs[i].id, std::move(decoded[i].plane));
     }
     r.pixels = psd_channels_to_tiles(r.rect, planes, low, conversion);
     if (r.mask_state != PsdMaskState::None) r.mask_pixels = psd_mask_pixels(r.mask_rect, planes, r.mask_default);
