@@ -36,7 +36,7 @@ PsdConversion plain_conversion(uint16_t mode, std::span<const uint8_t> mode_data
 bool canvas_fits(uint64_t width, uint64_t height) {
     const uint64_t bytes = width * height * 4;
     // The canvas and its tiles (four floats a pixel) must both fit.
-    return bytes / 4 == width * height && bytes * 5 <= usable_memory_bytes();
+    return bytes / 4 == width * height && bytes * 5 <= usable_memory_bytes() / 2;
 }
 
 // The tiles' pixels as 8-bit RGBA over the canvas.
@@ -158,6 +158,11 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
 std::optional<std::vector<uint8_t>> PsdSections::layer_rgba(size_t index) const {
     if (index >= sources_.size() || !sources_[index].readable || !canvas_fits(width_, height_)) return std::nullopt;
     const Source& src = sources_[index];
+    // The layer's planes and tiles beside the canvas: a layer claiming more is left out.
+    const uint64_t plane_memory =
+        psd_plane_memory(uint32_t(src.rect.width), uint32_t(src.rect.height), depth_) * src.channels.size();
+    const uint64_t canvas = uint64_t(width_) * height_ * 4;
+    if (plane_memory + psd_tile_memory(src.rect) + canvas > usable_memory_bytes() / 2) return std::nullopt;
     PsdPlanes planes;
     for (const auto& [id, data] : src.channels) {
         Result<std::vector<uint8_t>> plane =

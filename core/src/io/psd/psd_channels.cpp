@@ -85,6 +85,10 @@ uint8_t float_sample_to_byte(uint32_t bits) {
 
 uint64_t psd_row_bytes(uint64_t width, uint32_t depth) { return (width * depth + 7) / 8; }
 
+uint64_t psd_plane_memory(uint64_t width, uint64_t height, uint32_t depth) {
+    return psd_row_bytes(width, depth) * height + width * height * (depth == 16 ? 2 : 1);
+}
+
 Result<std::vector<uint8_t>> read_psd_channel_data(std::span<const uint8_t> bytes, uint32_t width, uint32_t height,
                                                    uint32_t depth, bool psb) {
     if (width == 0 || height == 0) return std::vector<uint8_t>{};

@@ -12,6 +12,10 @@ namespace orvane {
 
 uint64_t psd_row_bytes(uint64_t width, uint32_t depth);
 
+// What one decoded plane of a rectangle holds at once: its samples at the file's depth,
+// their 8-bit form and (16 bits) their low bytes.
+uint64_t psd_plane_memory(uint64_t width, uint64_t height, uint32_t depth);
+
 // The channel's bytes start with the compression code (0 raw, 1 PackBits, 2 ZIP, 3 ZIP
 // with prediction). Short or long data is padded or cut; an empty rectangle gives an
 // empty plane without looking at the bytes.

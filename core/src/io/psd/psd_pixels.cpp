@@ -55,6 +55,13 @@ void write_row(TileMap& tiles, int32_t x0, int32_t y, uint32_t width, PixelAt&& 
 
 }  // namespace
 
+uint64_t psd_tile_memory(const Rect& r) {
+    if (r.empty()) return 0;
+    const uint64_t cols = uint64_t(int64_t(tile_of(int32_t(r.right() - 1))) - tile_of(r.x) + 1);
+    const uint64_t rows = uint64_t(int64_t(tile_of(int32_t(r.bottom() - 1))) - tile_of(r.y) + 1);
+    return cols * rows * (kColorTileFloats * sizeof(float) + 256);
+}
+
 uint32_t psd_conversion_channels(const PsdConversion& conversion) {
     switch (conversion.kind) {
     case Kind::Grey:

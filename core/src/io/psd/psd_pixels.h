@@ -35,6 +35,9 @@ std::array<float, 3> psd_color_to_rgb(const PsdConversion& conversion, const std
 // Decoded planes by channel id: 8-bit planes, and for 16-bit files their low bytes.
 using PsdPlanes = std::vector<std::pair<int16_t, std::vector<uint8_t>>>;
 
+// The bytes of the tiles a rectangle's pixels may take.
+uint64_t psd_tile_memory(const Rect& rect);
+
 // The layer's pixels at document coordinates; pixels of transparency 0 stay absent.
 TileMap psd_channels_to_tiles(const Rect& rect, const PsdPlanes& planes, const PsdPlanes& low_planes,
                               const PsdConversion& conversion);

@@ -24,7 +24,6 @@ namespace {
 using Kind = PsdConversion::Kind;
 
 constexpr std::string_view kModeText = "only RGB, grey, CMYK, Lab, Indexed and Bitmap documents are supported";
-constexpr uint64_t kTileBytes = kColorTileFloats * sizeof(float) + 256;
 
 struct Header {
     bool psb = false;
@@ -58,40 +57,27 @@ Result<Header> read_header(PsdCursor& cur) {
     return h;
 }
 
-uint64_t tiles_covering(const Rect& r) {
-    if (r.empty()) return 0;
-    const int64_t cols = int64_t(tile_of(int32_t(r.right() - 1))) - tile_of(r.x) + 1;
-    const int64_t rows = int64_t(tile_of(int32_t(r.bottom() - 1))) - tile_of(r.y) + 1;
-    return uint64_t(cols) * uint64_t(rows);
-}
-
-// Bytes one decoded plane of a rectangle takes at the file's depth, with its 8-bit form
-// and (16 bits) its low bytes.
-uint64_t plane_bytes(uint64_t width, uint64_t height, uint32_t depth) {
-    const uint64_t raw = psd_row_bytes(width, depth) * height;
-    return raw + width * height * (depth == 16 ? 2 : 1);
-}
-
 // Refuses a document whose planes and tiles cannot be held, before anything is decoded.
-Status check_memory(uint64_t planes_peak, uint64_t tiles) {
-    const uint64_t tile_bytes = tiles > UINT64_MAX / kTileBytes ? UINT64_MAX : tiles * kTileBytes;
+Status check_memory(uint64_t planes_peak, uint64_t tile_bytes) {
     const uint64_t need = planes_peak > UINT64_MAX - tile_bytes ? UINT64_MAX : planes_peak + tile_bytes;
-    if (need > usable_memory_bytes()) return psd_error("not enough memory to open this document");
+    // Half of what the process may use, as the other readers allow, leaving room for the
+    // program itself and for the work around the open.
+    if (need > usable_memory_bytes() / 2) return psd_error("not enough memory to open this document");
     return {};
 }
 
 Status check_layers_memory(const std::vector<PsdLayerRecord>& records, uint32_t depth) {
     uint64_t peak = 0;
-    uint64_t tiles = 0;
+    uint64_t tiles = 0;  // bytes
     for (const PsdLayerRecord& r : records) {
         uint64_t planes = 0;
         for (const PsdChannelInfo& ch : r.channels) {
             const Rect& rect = ch.id == -2 && r.mask_state != PsdMaskState::None ? r.mask_rect : r.rect;
-            planes += plane_bytes(uint32_t(rect.width), uint32_t(rect.height), depth);
+            planes += psd_plane_memory(uint32_t(rect.width), uint32_t(rect.height), depth);
         }
         peak = std::max(peak, planes);
-        tiles += tiles_covering(r.rect);
-        if (r.mask_state != PsdMaskState::None) tiles += tiles_covering(r.mask_rect);
+        tiles += psd_tile_memory(r.rect);
+        if (r.mask_state != PsdMaskState::None) tiles += psd_tile_memory(r.mask_rect);
     }
     return check_memory(peak, tiles);
 }
@@ -217,7 +203,7 @@ Status read_merged_image(PsdCursor& cur, const Header& h, const PsdConversion& c
     const uint64_t row_bytes = psd_row_bytes(h.width, h.depth);
     const Rect rect{0, 0, int32_t(h.width), int32_t(h.height)};
     if (code != 0 && code != 1) return psd_error("ZIP-compressed image data is not supported");
-    ORVANE_TRY(check_memory(plane_bytes(h.width, h.height, h.depth) * n, tiles_covering(rect)));
+    ORVANE_TRY(check_memory(psd_plane_memory(h.width, h.height, h.depth) * n, psd_tile_memory(rect)));
     std::vector<std::vector<uint8_t>> raw(n);
     if (code == 0) {
         for (uint32_t c = 0; c < n; ++c) {
