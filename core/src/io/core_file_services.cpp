@@ -5,6 +5,7 @@
 #include "io/flat/png_file.h"
 #include "io/raster_export.h"
 #include "io/flat/raster_open.h"
+#include "io/psd/psd_open.h"
 #include "base/numeric.h"
 #include "model/format_table.h"
 
@@ -51,7 +52,7 @@ using Content = std::span<const uint8_t>;
 
 Result<OpenedFile> opened(Result<Document> document) {
     if (!document) return std::move(document).error();
-    return OpenedFile{std::move(document).value(), {}};
+    return OpenedFile{std::move(document).value(), {}, {}};
 }
 
 // A decoded image as a row's file picture.
@@ -124,9 +125,9 @@ void install_core_file_services() {
     add_file_format(camera_raw_row());
     add_file_format(native_package_row());
     add_file_format(pdf_row());
-    // The Photoshop rows; the writer is given to them once they stand.
-    add_file_format(named_row("PSD", {"psd"}));
-    add_file_format(named_row("PSB", {"psb"}));
+    // The Photoshop formats: read by the PSD reader (its open front), written by its writer.
+    add_file_format(psd_file_format("PSD", {"psd"}));
+    add_file_format(psd_file_format("PSB", {"psb"}));
     register_psd_document_writer();
 }
 

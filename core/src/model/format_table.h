@@ -16,14 +16,18 @@
 #include "base/result.h"
 #include "model/document.h"
 #include "model/export_options.h"
+#include "model/pattern_library.h"
 #include "model/thumbnail_image.h"
 
 namespace orvane {
 
-// What a reader returns: the document and the notes of what its import could not keep.
+// What a reader returns: the document, the notes of what its import could not keep, and
+// the patterns the file carries, which the user's open adds to the library
+// (add_opened_patterns) once it has succeeded.
 struct OpenedFile {
     Document document;
     std::vector<std::string> warnings;
+    std::vector<Pattern> patterns;
 };
 
 // A row's reader and file picture get the whole file's bytes when the row was found by

@@ -18,4 +18,16 @@ size_t register_global_patterns(std::vector<Pattern> patterns) {
     return done ? count : 0;
 }
 
+size_t add_opened_patterns(std::vector<Pattern> patterns) {
+    size_t added = 0;
+    const bool done = modify_pattern_library([&](std::vector<Pattern>& list) {
+        for (Pattern& p : patterns) {
+            if (std::find(list.begin(), list.end(), p) != list.end()) continue;
+            list.push_back(std::move(p));
+            ++added;
+        }
+    });
+    return done ? added : 0;
+}
+
 }  // namespace orvane

@@ -135,7 +135,7 @@ protected:
             if (p.filename() == "broken.psd") return CoreError::format("not a psd");
             Document doc = make_doc(2, 2);
             doc.layers.push_back(painted(doc, "l", 2, 2, [](uint32_t, uint32_t) { return Rgba{0, 1, 0, 1}; }));
-            return OpenedFile{std::move(doc), {"a warning"}};
+            return OpenedFile{std::move(doc), {"a warning"}, {}};
         };
         add_file_format(std::move(psd));
 
@@ -146,7 +146,7 @@ protected:
             calls.push_back("native " + p.filename().string());
             Document doc = make_doc(1, 1);
             doc.layers.push_back(painted(doc, "l", 1, 1, [](uint32_t, uint32_t) { return Rgba{0, 0, 1, 1}; }));
-            return OpenedFile{std::move(doc), {}};
+            return OpenedFile{std::move(doc), {}, {}};
         };
         // The stored PNG bytes {1, 2, 3}, "decoded" as a 4 × 2 image.
         native.thumbnail = [this](const std::filesystem::path& p, Content) -> Result<std::optional<ThumbnailImage>> {

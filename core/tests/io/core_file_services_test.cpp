@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 #include "composite/thumbnails.h"
@@ -51,7 +53,7 @@ TEST(CoreFileServices, DocumentsSaveAndOpenThroughTheInstalledReadersAndWriters)
     ASSERT_TRUE(stored.ok()) << stored.error().fmt();
 }
 
-TEST(CoreFileServices, FlatFilesOpenByContentAndTheLayeredFormatsWithoutWritersAnswerUnsupported) {
+TEST(CoreFileServices, FlatFilesOpenByContentAndPhotoshopFilesGoThroughTheirCodec) {
     install_core_file_services();
     const test::TempDir dir("orvane-services");
     ASSERT_TRUE(dir.ok());
@@ -75,9 +77,12 @@ TEST(CoreFileServices, FlatFilesOpenByContentAndTheLayeredFormatsWithoutWritersA
         const Status written = export_document_default(doc, dir.file(name));
         ASSERT_TRUE(written.ok()) << name << ": " << written.error().fmt();
         EXPECT_EQ(test::read_bytes(dir.file(name))[5], std::string_view(name) == "a.psb" ? 2 : 1) << name;
+        EXPECT_TRUE(open_document_by_extension(dir.file(name)).ok()) << name;
+        // The Photoshop row reads: a file that is none fails with the readers' text.
+        std::ofstream(dir.file(name)) << "not a Photoshop file at all";
         Result<Document> opened = open_document_by_extension(dir.file(name));
         ASSERT_FALSE(opened.ok()) << name;
-        EXPECT_EQ(opened.error(), CoreError::format("unsupported file extension: " + dir.file(name).string()));
+        EXPECT_EQ(opened.error(), CoreError::format("PSD: not a Photoshop file"));
     }
 }
 

@@ -69,7 +69,7 @@ protected:
             calls.push_back("psd:" + p.string());
             Document d;
             d.name = "psd";
-            return OpenedFile{std::move(d), {"a warning"}};
+            return OpenedFile{std::move(d), {"a warning"}, {}};
         };
         add_file_format(std::move(psd));
         FileFormat native;
@@ -94,7 +94,7 @@ protected:
             d.exif = std::vector<uint8_t>{1, 2};
             d.guides.push_back(Guide{});
             d.layers.push_back(Layer(LayerProps{}, LayerId{8}, TileMap{}));
-            return OpenedFile{std::move(d), {}};
+            return OpenedFile{std::move(d), {}, {}};
         };
         add_file_format(std::move(raster));
         for (const char* name : {".psd", "scan.tif", "scan.png"}) std::ofstream(dir.file(name)).flush();

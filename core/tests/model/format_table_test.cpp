@@ -24,7 +24,7 @@ FileFormat row(std::string name, std::vector<std::string> extensions, std::optio
         f.read = [name](const std::filesystem::path&, Content bytes) -> Result<OpenedFile> {
             Document d;
             d.name = name + ":" + std::to_string(bytes.size());
-            return OpenedFile{std::move(d), {}};
+            return OpenedFile{std::move(d), {}, {}};
         };
     if (writes) f.write = [](const Document&, const std::filesystem::path&, const ExportOptions&) { return Status{}; };
     return f;

@@ -8,6 +8,7 @@
 #include "canvas/core_session.h"
 #include "io/raster_export.h"
 #include "model/document_open.h"
+#include "model/pattern_registration.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 
@@ -135,6 +136,8 @@ FileJobHandlers default_file_job_handlers() {
         r.opened->session = std::make_unique<CoreDocumentSession>(std::move(opened->document));
         r.opened->path = path;
         r.opened->import_notes = std::move(opened->warnings);
+        // Only an open that succeeded brings the file's patterns into the library.
+        add_opened_patterns(std::move(opened->patterns));
         return r;
     };
     h.save = [](const DocumentCopy& copy, SaveKind kind, uint64_t, const std::string& path,

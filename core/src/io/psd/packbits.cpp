@@ -4,7 +4,35 @@
 
 namespace orvane {
 
+namespace {
+
+// The whole output (stride 1), runs copied and filled at once.
+bool unpack_bits_whole(std::span<const uint8_t> data, size_t count, uint8_t* out) {
+    size_t produced = 0;
+    size_t i = 0;
+    while (i < data.size() && produced < count) {
+        const uint8_t n = data[i++];
+        if (n < 128) {
+            const size_t run = std::min<size_t>(size_t(n) + 1, data.size() - i);
+            const size_t kept = std::min(run, count - produced);
+            std::copy_n(data.data() + i, kept, out + produced);
+            produced += kept;
+            i += run;
+        } else if (n > 128) {
+            if (i >= data.size()) return false;
+            const size_t kept = std::min<size_t>(size_t(257 - n), count - produced);
+            std::fill_n(out + produced, kept, data[i++]);
+            produced += kept;
+        }
+    }
+    std::fill(out + produced, out + count, uint8_t(0));
+    return true;
+}
+
+}  // namespace
+
 bool unpack_bits_sampled(std::span<const uint8_t> data, uint64_t stride, size_t count, uint8_t* out) {
+    if (stride == 1) return unpack_bits_whole(data, count, out);
     std::fill(out, out + count, uint8_t(0));
     const uint64_t expected = stride * count;
     uint64_t produced = 0;

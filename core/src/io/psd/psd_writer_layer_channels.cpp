@@ -9,7 +9,7 @@
 #include "io/asl/effects_to_descriptor.h"
 #include "io/pat/pattern_record.h"
 #include "io/psd/psd_writer_compress.h"
-#include "io/psd/psd_writer_keys.h"
+#include "io/psd/psd_keys.h"
 #include "ops/layer_style/style_effect_list.h"
 
 namespace orvane {
@@ -134,7 +134,7 @@ PsdWriterRecord psd_channels_from_tiles(const Layer& layer, const TileMap& input
     for (int16_t c = 0; c < 3; ++c) r.channels.emplace_back(c, std::move(compressed[size_t(c) + 1]));
 
     r.name = p.name;
-    r.blend_key = std::string(psd_blend_key(p.blend_mode));
+    r.blend_key = std::string(psd_key_for_blend_mode(p.blend_mode));
     r.hidden = !p.visible;
     r.opacity = psd_property_byte(p.opacity);
     r.clipping = p.clipped ? 1 : 0;

@@ -5,7 +5,7 @@
 #include "io/asl/adjustment_blocks.h"
 #include "io/asl/fill_layer_descriptor.h"
 #include "io/psd/psd_writer_compress.h"
-#include "io/psd/psd_writer_keys.h"
+#include "io/psd/psd_keys.h"
 #include "io/psd/psd_writer_layer_channels.h"
 #include "model/document.h"
 
@@ -18,7 +18,7 @@ void append_group(const Layer& group, const Rect& doc_rect, std::vector<PsdWrite
     const LayerProps& p = group.props;
     PsdWriterRecord r = empty_psd_layer_record(p.name);
     r.section_type = kPsdOpenGroup;
-    r.blend_key = std::string(psd_blend_key(p.blend_mode));
+    r.blend_key = std::string(psd_key_for_blend_mode(p.blend_mode));
     r.opacity = psd_property_byte(p.opacity);
     r.hidden = !p.visible;
     r.blend_if = psd_blend_ranges(p);
