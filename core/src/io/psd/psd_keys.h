@@ -12,6 +12,11 @@
 
 namespace orvane {
 
+// The widest and tallest document each version holds (inclusive); the reader refuses
+// any side past the larger one.
+inline constexpr uint32_t kPsdMaxSide = 30000;
+inline constexpr uint32_t kPsbMaxSide = 300000;
+
 // Header colour modes the reader knows (5, 6 and 7 are refused, as is anything above 9).
 enum class PsdColorMode : uint16_t { Bitmap = 0, Grayscale = 1, Indexed = 2, Rgb = 3, Cmyk = 4, Duotone = 8, Lab = 9 };
 

@@ -52,7 +52,7 @@ Result<Header> read_header(PsdCursor& cur) {
     ORVANE_TRY(cur.status());
     if (h.depth != 1 && h.depth != 8 && h.depth != 16 && h.depth != 32)
         return psd_error("only 1, 8, 16 and 32 bit documents are supported");
-    if (h.width > kPsdMaxSide || h.height > kPsdMaxSide)
+    if (h.width > kPsbMaxSide || h.height > kPsbMaxSide)
         return psd_error("documents larger than 300000 px are not supported");
     return h;
 }

@@ -12,12 +12,10 @@
 #include "base/result.h"
 #include "io/pat/pattern_record.h"
 #include "io/psd/psd_cursor.h"
+#include "io/psd/psd_keys.h"
 #include "model/document.h"
 
 namespace orvane {
-
-// Neither side of a document may pass this many pixels.
-inline constexpr uint32_t kPsdMaxSide = 300000;
 
 struct PsdRead {
     Document document;

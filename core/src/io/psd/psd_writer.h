@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "base/result.h"
+#include "io/psd/psd_keys.h"
 #include "model/document.h"
 
 namespace orvane {
-
-// The widest and tallest document each version holds (inclusive).
-inline constexpr uint32_t kPsdMaxSide = 30000;
-inline constexpr uint32_t kPsbMaxSide = 300000;
 
 // Whether the path's extension (after the last dot of its file name, any case; a name
 // whose only dot comes first has none) is "psb".
