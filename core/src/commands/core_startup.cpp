@@ -7,6 +7,7 @@
 #include "commands/filter_commands.h"
 #include "commands/layer_command_rows.h"
 #include "filters/engine_filters.h"
+#include "filters/first_engine/first_engine.h"
 #include "io/core_file_services.h"
 #include "ops/adjust/adjust_ops.h"
 #include "ops/adjust/colour_adjust_ops.h"
@@ -30,6 +31,8 @@ void start_core(CoreServices services) {
         attach_tone_adjustment_kernels();
         attach_colour_adjustment_kernels();
         register_engine_filters();
+        // The first engine of the chain, asked for ids whose entries carry no kernel.
+        register_first_filter_engine();
         // The document-command families.
         register_layer_commands();
         register_history_commands();

@@ -1,0 +1,73 @@
+#include "filters/first_engine/first_engine.h"
+
+#include <array>
+
+#include "filters/first_engine/facet_fragment.h"
+#include "filters/first_engine/hsb_hsl.h"
+#include "filters/first_engine/replace_color.h"
+#include "filters/first_engine/selective_color.h"
+
+namespace orvane {
+namespace {
+
+struct EngineRow {
+    std::string_view id;
+    TileMapKernel run;  // empty: registered, not built yet (answers not-mine)
+};
+
+// Every id of the engine in the registry's order; ids are 17 to 30 bytes long.
+const std::array<EngineRow, 22>& rows() {
+    static const std::array<EngineRow, 22> table = {{
+        {"image.adjust.selective_color", selective_color_tiles},
+        {"image.adjust.replace_color", replace_color_tiles},
+        {"filter.camera_raw", {}},
+        {"filter.blur.radial", {}},
+        {"filter.blur.surface", {}},
+        {"filter.blur.smart", {}},
+        {"filter.distort.zigzag", {}},
+        {"filter.noise.reduce", {}},
+        {"filter.pixelate.color_halftone", {}},
+        {"filter.pixelate.crystallize", {}},
+        {"filter.pixelate.facet", facet_tiles},
+        {"filter.pixelate.fragment", fragment_tiles},
+        {"filter.pixelate.mezzotint", {}},
+        {"filter.pixelate.pointillize", {}},
+        {"filter.render.fibers", {}},
+        {"filter.render.lens_flare", {}},
+        {"filter.stylize.diffuse", {}},
+        {"filter.stylize.oil_paint", {}},
+        {"filter.stylize.tiles", {}},
+        {"filter.stylize.trace_contour", {}},
+        {"filter.stylize.wind", {}},
+        {"filter.other.hsb_hsl", hsb_hsl_tiles},
+    }};
+    return table;
+}
+
+constexpr size_t kShortestId = 17, kLongestId = 30;
+
+}  // namespace
+
+const std::vector<std::string_view>& first_engine_ids() {
+    static const std::vector<std::string_view> ids = [] {
+        std::vector<std::string_view> out;
+        for (const EngineRow& row : rows()) out.push_back(row.id);
+        return out;
+    }();
+    return ids;
+}
+
+EngineAnswer run_filters_extra_op(std::string_view id, const TileMap& tiles, const MaskTiles* selection,
+                                  const ParamMap& params, const OpContext& context) {
+    if (id.size() < kShortestId || id.size() > kLongestId) return NotMine{};
+    for (const EngineRow& row : rows()) {
+        if (row.id.size() != id.size() || row.id != id) continue;
+        if (!row.run) return NotMine{};
+        return EngineAnswer(row.run(tiles, selection, params, context));
+    }
+    return NotMine{};
+}
+
+void register_first_filter_engine() { set_op_engine(OpEngineSlot::FiltersExtra, run_filters_extra_op); }
+
+}  // namespace orvane
