@@ -4,6 +4,7 @@
 // clamped to the document, the work rectangle written back through the selection) and
 // the lattice hash that anchors their noise to document coordinates.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,14 @@ Result<std::vector<float>> checked_zero_buffer(const Rect& r, size_t channels);
 // The layer with R of `output` (a buffer over P) put in, merged through the selection.
 TileMap write_content_back(const TileMap& tiles, const ContentRead& read, std::span<const float> output,
                            const MaskTiles* selection);
+
+// The pixel function of a positioned walk: the straight pixel at document (x, y), changed
+// in place, and its selection weight (1 without a selection).
+using PositionedPixelFn = std::function<void(int32_t x, int32_t y, float* rgba, float weight)>;
+
+// A copy of the layer in which every pixel of every tile (with a selection: of the tiles
+// the selection has too) went through `fn`; tiles run on the pool, each its own writer.
+TileMap map_pixels_with_positions(const TileMap& tiles, const MaskTiles* selection, const PositionedPixelFn& fn);
 
 // hash_unit(lattice_hash(i, j, seed)): a value in [0, 1) fixed by a lattice point and a
 // seed, so noise stays where it is in the document whatever the layer holds.

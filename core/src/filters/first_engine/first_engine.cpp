@@ -2,8 +2,11 @@
 
 #include <array>
 
+#include "filters/first_engine/cell_pixelate.h"
+#include "filters/first_engine/color_halftone.h"
 #include "filters/first_engine/facet_fragment.h"
 #include "filters/first_engine/hsb_hsl.h"
+#include "filters/first_engine/mezzotint.h"
 #include "filters/first_engine/replace_color.h"
 #include "filters/first_engine/selective_color.h"
 
@@ -26,12 +29,12 @@ const std::array<EngineRow, 22>& rows() {
         {"filter.blur.smart", {}},
         {"filter.distort.zigzag", {}},
         {"filter.noise.reduce", {}},
-        {"filter.pixelate.color_halftone", {}},
-        {"filter.pixelate.crystallize", {}},
+        {"filter.pixelate.color_halftone", color_halftone_tiles},
+        {"filter.pixelate.crystallize", crystallize_tiles},
         {"filter.pixelate.facet", facet_tiles},
         {"filter.pixelate.fragment", fragment_tiles},
-        {"filter.pixelate.mezzotint", {}},
-        {"filter.pixelate.pointillize", {}},
+        {"filter.pixelate.mezzotint", mezzotint_tiles},
+        {"filter.pixelate.pointillize", pointillize_tiles},
         {"filter.render.fibers", {}},
         {"filter.render.lens_flare", {}},
         {"filter.stylize.diffuse", {}},
