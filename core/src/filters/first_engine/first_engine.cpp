@@ -7,8 +7,10 @@
 #include "filters/first_engine/facet_fragment.h"
 #include "filters/first_engine/hsb_hsl.h"
 #include "filters/first_engine/mezzotint.h"
+#include "filters/first_engine/radial_blur.h"
 #include "filters/first_engine/replace_color.h"
 #include "filters/first_engine/selective_color.h"
+#include "filters/first_engine/zigzag.h"
 
 namespace orvane {
 namespace {
@@ -24,10 +26,10 @@ const std::array<EngineRow, 22>& rows() {
         {"image.adjust.selective_color", selective_color_tiles},
         {"image.adjust.replace_color", replace_color_tiles},
         {"filter.camera_raw", {}},
-        {"filter.blur.radial", {}},
+        {"filter.blur.radial", radial_blur_tiles},
         {"filter.blur.surface", {}},
         {"filter.blur.smart", {}},
-        {"filter.distort.zigzag", {}},
+        {"filter.distort.zigzag", zigzag_tiles},
         {"filter.noise.reduce", {}},
         {"filter.pixelate.color_halftone", color_halftone_tiles},
         {"filter.pixelate.crystallize", crystallize_tiles},
