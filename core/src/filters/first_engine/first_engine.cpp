@@ -8,6 +8,7 @@
 #include "filters/first_engine/hsb_hsl.h"
 #include "filters/first_engine/mezzotint.h"
 #include "filters/first_engine/radial_blur.h"
+#include "filters/first_engine/reduce_noise.h"
 #include "filters/first_engine/replace_color.h"
 #include "filters/first_engine/selective_color.h"
 #include "filters/first_engine/zigzag.h"
@@ -30,7 +31,7 @@ const std::array<EngineRow, 22>& rows() {
         {"filter.blur.surface", {}},
         {"filter.blur.smart", {}},
         {"filter.distort.zigzag", zigzag_tiles},
-        {"filter.noise.reduce", {}},
+        {"filter.noise.reduce", reduce_noise_tiles},
         {"filter.pixelate.color_halftone", color_halftone_tiles},
         {"filter.pixelate.crystallize", crystallize_tiles},
         {"filter.pixelate.facet", facet_tiles},
