@@ -11,6 +11,8 @@
 #include "filters/first_engine/reduce_noise.h"
 #include "filters/first_engine/replace_color.h"
 #include "filters/first_engine/selective_color.h"
+#include "filters/first_engine/smart_blur.h"
+#include "filters/first_engine/surface_blur.h"
 #include "filters/first_engine/zigzag.h"
 
 namespace orvane {
@@ -28,8 +30,8 @@ const std::array<EngineRow, 22>& rows() {
         {"image.adjust.replace_color", replace_color_tiles},
         {"filter.camera_raw", {}},
         {"filter.blur.radial", radial_blur_tiles},
-        {"filter.blur.surface", {}},
-        {"filter.blur.smart", {}},
+        {"filter.blur.surface", surface_blur_tiles},
+        {"filter.blur.smart", smart_blur_tiles},
         {"filter.distort.zigzag", zigzag_tiles},
         {"filter.noise.reduce", reduce_noise_tiles},
         {"filter.pixelate.color_halftone", color_halftone_tiles},
