@@ -7,6 +7,7 @@
 #include "filters/first_engine/facet_fragment.h"
 #include "filters/first_engine/hsb_hsl.h"
 #include "filters/first_engine/mezzotint.h"
+#include "filters/first_engine/oil_paint.h"
 #include "filters/first_engine/radial_blur.h"
 #include "filters/first_engine/reduce_noise.h"
 #include "filters/first_engine/replace_color.h"
@@ -43,7 +44,7 @@ const std::array<EngineRow, 22>& rows() {
         {"filter.render.fibers", {}},
         {"filter.render.lens_flare", {}},
         {"filter.stylize.diffuse", {}},
-        {"filter.stylize.oil_paint", {}},
+        {"filter.stylize.oil_paint", oil_paint_tiles},
         {"filter.stylize.tiles", {}},
         {"filter.stylize.trace_contour", {}},
         {"filter.stylize.wind", {}},
