@@ -13,7 +13,9 @@
 #include "filters/first_engine/replace_color.h"
 #include "filters/first_engine/selective_color.h"
 #include "filters/first_engine/smart_blur.h"
+#include "filters/first_engine/stylize_cells.h"
 #include "filters/first_engine/surface_blur.h"
+#include "filters/first_engine/wind.h"
 #include "filters/first_engine/zigzag.h"
 
 namespace orvane {
@@ -43,11 +45,11 @@ const std::array<EngineRow, 22>& rows() {
         {"filter.pixelate.pointillize", pointillize_tiles},
         {"filter.render.fibers", {}},
         {"filter.render.lens_flare", {}},
-        {"filter.stylize.diffuse", {}},
+        {"filter.stylize.diffuse", diffuse_tiles},
         {"filter.stylize.oil_paint", oil_paint_tiles},
-        {"filter.stylize.tiles", {}},
-        {"filter.stylize.trace_contour", {}},
-        {"filter.stylize.wind", {}},
+        {"filter.stylize.tiles", tiles_filter_tiles},
+        {"filter.stylize.trace_contour", trace_contour_tiles},
+        {"filter.stylize.wind", wind_tiles},
         {"filter.other.hsb_hsl", hsb_hsl_tiles},
     }};
     return table;

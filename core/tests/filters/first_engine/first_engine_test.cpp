@@ -23,7 +23,9 @@ const std::vector<std::string_view> kBuilt = {"image.adjust.selective_color", "i
                                               "filter.pixelate.crystallize", "filter.pixelate.mezzotint",
                                               "filter.pixelate.pointillize", "filter.blur.radial",
                                               "filter.distort.zigzag", "filter.noise.reduce",
-                                              "filter.blur.smart", "filter.blur.surface", "filter.stylize.oil_paint"};
+                                              "filter.blur.smart", "filter.blur.surface", "filter.stylize.oil_paint",
+                                              "filter.stylize.wind", "filter.stylize.tiles", "filter.stylize.diffuse",
+                                              "filter.stylize.trace_contour"};
 
 bool answers(std::string_view id) {
     const TileMap tiles = testing::map_of({{1, 1, Rgba{0.2f, 0.4f, 0.6f, 1.f}}});
@@ -104,6 +106,7 @@ TEST(FirstEngineTest, ContentRectangleFiltersKeepPixelsBeyondTheCanvasAndReadThe
 TEST(FirstEngineTest, ALayerWithoutTilesWorksOnTheDocumentAndStaysEmpty) {
     for (std::string_view id : kBuilt) {
         SCOPED_TRACE(std::string(id));
+        if (id == "filter.stylize.tiles") continue;  // its gaps show the fill colour
         EXPECT_EQ(run_engine(id, TileMap{}, nullptr, {}, document(300, 200)).tile_count(), 0u);
     }
 }
@@ -156,7 +159,9 @@ TEST(FirstEngineTest, EveryBuiltFilterGivesTheSameBytesOnOneThreadAndOnAll) {
                              {"cell", 7.f},        {"radius", 6.f},       {"angle1", 30.f},    {"type", 2.f},
                              {"amount", 25.f},     {"ridges", 3.f},       {"cx", 40.f},        {"cy", 60.f},
                              {"strength", 7.f},    {"preserve", 20.f},    {"sharpen", 40.f},   {"color", 50.f},
-                             {"threshold", 40.f},  {"stylization", 3.f},  {"cleanliness", 4.f}, {"shine", 3.f}};
+                             {"threshold", 40.f},  {"stylization", 3.f},  {"cleanliness", 4.f}, {"shine", 3.f},
+                             {"method", 1.f},      {"count", 4.f},        {"offset", 40.f},    {"level", 120.f},
+                             {"mode", 1.f},        {"fill", 1.f}};
     for (std::string_view id : kBuilt) {
         SCOPED_TRACE(std::string(id));
         auto [one, all] = testing::with_pool_of_one_and_all(
@@ -172,7 +177,9 @@ TEST(FirstEngineTest, BufferFiltersRefuseAnAreaPastTheBufferLimit) {
     for (std::string_view id : {"filter.pixelate.facet", "filter.pixelate.fragment", "filter.pixelate.crystallize",
                                 "filter.pixelate.pointillize", "filter.pixelate.color_halftone",
                                 "filter.blur.radial", "filter.distort.zigzag", "filter.noise.reduce",
-                                "filter.blur.smart", "filter.blur.surface", "filter.stylize.oil_paint"}) {
+                                "filter.blur.smart", "filter.blur.surface", "filter.stylize.oil_paint",
+                                "filter.stylize.wind", "filter.stylize.tiles", "filter.stylize.diffuse",
+                                "filter.stylize.trace_contour"}) {
         SCOPED_TRACE(std::string(id));
         EngineAnswer answer = run_filters_extra_op(id, tiles, nullptr, {}, document(2100000000, 2100000000));
         ASSERT_TRUE(answer.mine());
