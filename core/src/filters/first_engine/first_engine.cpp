@@ -5,7 +5,9 @@
 #include "filters/first_engine/cell_pixelate.h"
 #include "filters/first_engine/color_halftone.h"
 #include "filters/first_engine/facet_fragment.h"
+#include "filters/first_engine/fibers.h"
 #include "filters/first_engine/hsb_hsl.h"
+#include "filters/first_engine/lens_flare.h"
 #include "filters/first_engine/mezzotint.h"
 #include "filters/first_engine/oil_paint.h"
 #include "filters/first_engine/radial_blur.h"
@@ -43,8 +45,8 @@ const std::array<EngineRow, 22>& rows() {
         {"filter.pixelate.fragment", fragment_tiles},
         {"filter.pixelate.mezzotint", mezzotint_tiles},
         {"filter.pixelate.pointillize", pointillize_tiles},
-        {"filter.render.fibers", {}},
-        {"filter.render.lens_flare", {}},
+        {"filter.render.fibers", fibers_tiles},
+        {"filter.render.lens_flare", lens_flare_tiles},
         {"filter.stylize.diffuse", diffuse_tiles},
         {"filter.stylize.oil_paint", oil_paint_tiles},
         {"filter.stylize.tiles", tiles_filter_tiles},

@@ -25,7 +25,8 @@ const std::vector<std::string_view> kBuilt = {"image.adjust.selective_color", "i
                                               "filter.distort.zigzag", "filter.noise.reduce",
                                               "filter.blur.smart", "filter.blur.surface", "filter.stylize.oil_paint",
                                               "filter.stylize.wind", "filter.stylize.tiles", "filter.stylize.diffuse",
-                                              "filter.stylize.trace_contour"};
+                                              "filter.stylize.trace_contour", "filter.render.fibers",
+                                              "filter.render.lens_flare"};
 
 bool answers(std::string_view id) {
     const TileMap tiles = testing::map_of({{1, 1, Rgba{0.2f, 0.4f, 0.6f, 1.f}}});
@@ -106,7 +107,8 @@ TEST(FirstEngineTest, ContentRectangleFiltersKeepPixelsBeyondTheCanvasAndReadThe
 TEST(FirstEngineTest, ALayerWithoutTilesWorksOnTheDocumentAndStaysEmpty) {
     for (std::string_view id : kBuilt) {
         SCOPED_TRACE(std::string(id));
-        if (id == "filter.stylize.tiles") continue;  // its gaps show the fill colour
+        // Tiles' gaps show the fill colour; Fibers paints the whole document.
+        if (id == "filter.stylize.tiles" || id == "filter.render.fibers") continue;
         EXPECT_EQ(run_engine(id, TileMap{}, nullptr, {}, document(300, 200)).tile_count(), 0u);
     }
 }
