@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "filters/first_engine/camera_raw.h"
 #include "filters/first_engine/cell_pixelate.h"
 #include "filters/first_engine/color_halftone.h"
 #include "filters/first_engine/facet_fragment.h"
@@ -25,7 +26,7 @@ namespace {
 
 struct EngineRow {
     std::string_view id;
-    TileMapKernel run;  // empty: registered, not built yet (answers not-mine)
+    TileMapKernel run;
 };
 
 // Every id of the engine in the registry's order; ids are 17 to 30 bytes long.
@@ -33,7 +34,7 @@ const std::array<EngineRow, 22>& rows() {
     static const std::array<EngineRow, 22> table = {{
         {"image.adjust.selective_color", selective_color_tiles},
         {"image.adjust.replace_color", replace_color_tiles},
-        {"filter.camera_raw", {}},
+        {"filter.camera_raw", camera_raw_tiles},
         {"filter.blur.radial", radial_blur_tiles},
         {"filter.blur.surface", surface_blur_tiles},
         {"filter.blur.smart", smart_blur_tiles},
@@ -75,7 +76,6 @@ EngineAnswer run_filters_extra_op(std::string_view id, const TileMap& tiles, con
     if (id.size() < kShortestId || id.size() > kLongestId) return NotMine{};
     for (const EngineRow& row : rows()) {
         if (row.id.size() != id.size() || row.id != id) continue;
-        if (!row.run) return NotMine{};
         return EngineAnswer(row.run(tiles, selection, params, context));
     }
     return NotMine{};

@@ -16,7 +16,7 @@ namespace {
 using testing::document;
 using testing::run_engine;
 
-// The ids built so far; the others of the table still answer not-mine.
+// Every id the engine serves.
 const std::vector<std::string_view> kBuilt = {"image.adjust.selective_color", "image.adjust.replace_color",
                                               "filter.pixelate.facet", "filter.pixelate.fragment",
                                               "filter.other.hsb_hsl", "filter.pixelate.color_halftone",
@@ -26,7 +26,7 @@ const std::vector<std::string_view> kBuilt = {"image.adjust.selective_color", "i
                                               "filter.blur.smart", "filter.blur.surface", "filter.stylize.oil_paint",
                                               "filter.stylize.wind", "filter.stylize.tiles", "filter.stylize.diffuse",
                                               "filter.stylize.trace_contour", "filter.render.fibers",
-                                              "filter.render.lens_flare"};
+                                              "filter.render.lens_flare", "filter.camera_raw"};
 
 bool answers(std::string_view id) {
     const TileMap tiles = testing::map_of({{1, 1, Rgba{0.2f, 0.4f, 0.6f, 1.f}}});
@@ -163,7 +163,8 @@ TEST(FirstEngineTest, EveryBuiltFilterGivesTheSameBytesOnOneThreadAndOnAll) {
                              {"strength", 7.f},    {"preserve", 20.f},    {"sharpen", 40.f},   {"color", 50.f},
                              {"threshold", 40.f},  {"stylization", 3.f},  {"cleanliness", 4.f}, {"shine", 3.f},
                              {"method", 1.f},      {"count", 4.f},        {"offset", 40.f},    {"level", 120.f},
-                             {"mode", 1.f},        {"fill", 1.f}};
+                             {"mode", 1.f},        {"fill", 1.f},         {"clarity", 30.f},   {"profile", 3.f},
+                             {"profile_amount", 80.f}, {"vignette", -40.f}};
     for (std::string_view id : kBuilt) {
         SCOPED_TRACE(std::string(id));
         auto [one, all] = testing::with_pool_of_one_and_all(
@@ -181,7 +182,7 @@ TEST(FirstEngineTest, BufferFiltersRefuseAnAreaPastTheBufferLimit) {
                                 "filter.blur.radial", "filter.distort.zigzag", "filter.noise.reduce",
                                 "filter.blur.smart", "filter.blur.surface", "filter.stylize.oil_paint",
                                 "filter.stylize.wind", "filter.stylize.tiles", "filter.stylize.diffuse",
-                                "filter.stylize.trace_contour"}) {
+                                "filter.stylize.trace_contour", "filter.camera_raw"}) {
         SCOPED_TRACE(std::string(id));
         EngineAnswer answer = run_filters_extra_op(id, tiles, nullptr, {}, document(2100000000, 2100000000));
         ASSERT_TRUE(answer.mine());
