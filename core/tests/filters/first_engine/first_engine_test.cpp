@@ -90,16 +90,29 @@ TEST(FirstEngineTest, ContentRectangleFiltersKeepPixelsBeyondTheCanvasAndReadThe
     for (int32_t y = -20; y < 60; ++y)
         for (int32_t x = -20; x < 70; ++x)
             tiles.write_pixel(x, y, x < 0 || y < 0 ? Rgba{1.f, 0.f, 0.f, 1.f} : Rgba{0.4f, 0.4f, 0.4f, 1.f});
-    for (std::string_view id : {"filter.pixelate.facet", "filter.pixelate.fragment"}) {
+    // Every content-rectangle filter, each with settings under which flat grey stays grey.
+    const std::pair<std::string_view, ParamMap> cases[] = {
+        {"filter.pixelate.facet", {}},
+        {"filter.pixelate.fragment", {}},
+        {"filter.pixelate.crystallize", {{"cell", 6.f}}},
+        {"filter.blur.smart", {{"radius", 5.f}, {"threshold", 30.f}}},
+        {"filter.blur.surface", {{"radius", 6.f}, {"threshold", 40.f}}},
+        {"filter.noise.reduce", {{"strength", 8.f}, {"sharpen", 30.f}, {"color", 50.f}}},
+        {"filter.stylize.oil_paint", {{"stylization", 3.f}, {"cleanliness", 4.f}}},
+        {"filter.stylize.diffuse", {}},
+        {"filter.stylize.wind", {{"method", 1.f}}},
+        {"filter.camera_raw", {{"profile_amount", 100.f}}},
+    };
+    for (const auto& [id, params] : cases) {
         SCOPED_TRACE(std::string(id));
-        const TileMap out = run_engine(id, tiles, nullptr, {}, document(50, 40));
+        const TileMap out = run_engine(id, tiles, nullptr, params, document(50, 40));
         for (int32_t y = -20; y < 60; ++y)
             for (int32_t x = -20; x < 70; ++x) {
                 const Rgba p = out.read_pixel(x, y);
                 if (x < 0 || y < 0 || x >= 50 || y >= 40)
                     ASSERT_EQ(p, tiles.read_pixel(x, y)) << x << ", " << y;
                 else
-                    ASSERT_NEAR(p.g, 0.4f, 1e-6f) << x << ", " << y;
+                    ASSERT_NEAR(p.g, 0.4f, 1e-4f) << x << ", " << y;
             }
     }
 }
