@@ -8,6 +8,7 @@
 #include "commands/layer_command_rows.h"
 #include "filters/engine_filters.h"
 #include "filters/extended/extended_engine.h"
+#include "filters/first_engine/first_engine.h"
 #include "gallery/gallery_startup.h"
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
@@ -33,6 +34,8 @@ void start_core(CoreServices services) {
         attach_tone_adjustment_kernels();
         attach_colour_adjustment_kernels();
         register_engine_filters();
+        // The first engine of the chain, asked for ids whose entries carry no kernel.
+        register_first_filter_engine();
         // The Filter Gallery: its engine in the chain and its stacks.
         register_gallery_engine();
         // The second filter engine in its place of apply_op's chain.

@@ -4,6 +4,8 @@
 
 #include "commands/catalogue.h"
 #include "commands/operation_registry_query.h"
+#include "filters/first_engine/first_engine.h"
+#include "ops/apply_op.h"
 #include "ops/op_registry.h"
 
 namespace orvane {
@@ -40,6 +42,21 @@ TEST(CoreStartup, FillsTheTablesOnceAndKeepsTheFirstServices) {
     EXPECT_TRUE(operation_registry_has("image.size"));
     EXPECT_FALSE(operation_registry_has("image.size "));
     EXPECT_EQ(count_available(build_command_catalogue()), 581u);
+}
+
+TEST(CoreStartup, PutsTheFirstFilterEngineIntoTheChain) {
+    start_core(CoreServices{});
+    TileMap tiles;
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) tiles.write_pixel(x, y, Rgba{0.2f + 0.05f * float(x), 0.5f, 0.7f, 1.f});
+    OpContext context;
+    context.rect = Rect{0, 0, 8, 8};
+    // Every id of the engine runs through apply_op with its registered defaults.
+    for (std::string_view id : first_engine_ids()) {
+        SCOPED_TRACE(std::string(id));
+        const ApplyOpResult result = apply_op(id, tiles, nullptr, {}, context);
+        EXPECT_TRUE(result.ok()) << (result.ok() ? "" : result.error().user_message());
+    }
 }
 
 }  // namespace
