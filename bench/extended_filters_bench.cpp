@@ -19,6 +19,7 @@
 #include "filters/extended/shape_blur_op.h"
 #include "filters/extended/shear_op.h"
 #include "peer_run.h"
+#include "photo_picture.h"
 
 namespace orvane {
 namespace {
@@ -26,36 +27,13 @@ namespace {
 constexpr int32_t kWidth = 6000;
 constexpr int32_t kHeight = 4000;
 
-// Smooth colour with fine noise, off the 8-bit grid, opaque.
-float sample_at(int32_t x, int32_t y, int32_t c) {
-    uint32_t h = uint32_t(x) * 0x8DA6B343u ^ uint32_t(y) * 0xD8163841u ^ uint32_t(c) * 0xCB1AB31Fu;
-    h ^= h >> 13;
-    h *= 0x5BD1E995u;
-    const float noise = float(h >> 8) * (1.f / 16777216.f);
-    const float wave = 0.5f + 0.4f * std::sin(float(x) * 0.01f * float(c + 1)) * std::cos(float(y) * 0.013f);
-    return std::clamp(wave + 0.1f * (noise - 0.5f), 0.f, 1.f);
-}
-
 const TileMap& layer() {
-    static const TileMap tiles = [] {
-        TileMap t;
-        for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t x = 0; x < kWidth; ++x)
-                t.write_pixel(x, y, Rgba{sample_at(x, y, 0), sample_at(x, y, 1), sample_at(x, y, 2), 1.f});
-        return t;
-    }();
+    static const TileMap tiles = bench::photo_tiles(kWidth, kHeight);
     return tiles;
 }
 
 const std::string& layer_v() {
-    static const std::string path = bench::float_rgba_image(
-                                        "extended-layer", kWidth, kHeight,
-                                        [](int32_t x, int32_t y, float* p) {
-                                            for (int32_t c = 0; c < 3; ++c) p[c] = sample_at(x, y, c);
-                                            p[3] = 1.f;
-                                        },
-                                        true)
-                                        .string();
+    static const std::string path = bench::photo_image_file("extended-layer", kWidth, kHeight, true);
     return path;
 }
 

@@ -13,6 +13,7 @@
 
 #include "filters/first_engine/first_engine.h"
 #include "peer_run.h"
+#include "photo_picture.h"
 
 namespace orvane {
 namespace {
@@ -20,34 +21,13 @@ namespace {
 constexpr int32_t kWidth = 6000;
 constexpr int32_t kHeight = 4000;
 
-float sample_at(int32_t x, int32_t y, int32_t c) {
-    uint32_t h = uint32_t(x) * 0x8DA6B343u ^ uint32_t(y) * 0xD8163841u ^ uint32_t(c) * 0xCB1AB31Fu;
-    h ^= h >> 13;
-    h *= 0x5BD1E995u;
-    const float noise = float(h >> 8) * (1.f / 16777216.f);
-    const float wave = 0.5f + 0.4f * std::sin(float(x) * 0.01f * float(c + 1)) * std::cos(float(y) * 0.013f);
-    return std::clamp(wave + 0.1f * (noise - 0.5f), 0.f, 1.f);
-}
-
 const TileMap& layer() {
-    static const TileMap tiles = [] {
-        TileMap t;
-        for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t x = 0; x < kWidth; ++x)
-                t.write_pixel(x, y, Rgba{sample_at(x, y, 0), sample_at(x, y, 1), sample_at(x, y, 2), 1.f});
-        return t;
-    }();
+    static const TileMap tiles = bench::photo_tiles(kWidth, kHeight);
     return tiles;
 }
 
 const std::string& layer_file(bool as_vips) {
-    static const std::string tif = bench::float_rgba_image("first-engine", kWidth, kHeight,
-                                                           [](int32_t x, int32_t y, float* p) {
-                                                               for (int32_t c = 0; c < 3; ++c) p[c] = sample_at(x, y, c);
-                                                               p[3] = 1.f;
-                                                           },
-                                                           false)
-                                       .string();
+    static const std::string tif = bench::photo_image_file("first-engine", kWidth, kHeight, false);
     static const std::string v = [] {
         const auto path = bench::temp_folder() / "first-engine.v";
         return bench::time_vips({"copy", tif, path.string()}) < 0 ? std::string() : path.string();

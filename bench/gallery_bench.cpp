@@ -19,29 +19,15 @@
 #include "gallery/gallery_tile_driver.h"
 #include "ops/apply_op.h"
 #include "peer_run.h"
+#include "photo_picture.h"
 
 namespace orvane {
 namespace {
 
 constexpr int32_t kSide = 4096;
 
-float sample_at(int32_t x, int32_t y, int32_t c) {
-    uint32_t h = uint32_t(x) * 0x8DA6B343u ^ uint32_t(y) * 0xD8163841u ^ uint32_t(c) * 0xCB1AB31Fu;
-    h ^= h >> 13;
-    h *= 0x5BD1E995u;
-    const float noise = float(h >> 8) * (1.f / 16777216.f);
-    const float wave = 0.5f + 0.4f * std::sin(float(x) * 0.01f * float(c + 1)) * std::cos(float(y) * 0.013f);
-    return std::clamp(wave + 0.1f * (noise - 0.5f), 0.f, 1.f);
-}
-
 const TileMap& layer() {
-    static const TileMap tiles = [] {
-        TileMap t;
-        for (int32_t y = 0; y < kSide; ++y)
-            for (int32_t x = 0; x < kSide; ++x)
-                t.write_pixel(x, y, Rgba{sample_at(x, y, 0), sample_at(x, y, 1), sample_at(x, y, 2), 1.f});
-        return t;
-    }();
+    static const TileMap tiles = bench::photo_tiles(kSide, kSide);
     return tiles;
 }
 
@@ -110,7 +96,7 @@ const std::vector<uint8_t>& byte_plane() {
     static const std::vector<uint8_t> plane = [] {
         std::vector<uint8_t> p(size_t(kSide) * kSide);
         for (int32_t y = 0; y < kSide; ++y)
-            for (int32_t x = 0; x < kSide; ++x) p[size_t(y) * kSide + size_t(x)] = uint8_t(255.f * sample_at(x, y, 1));
+            for (int32_t x = 0; x < kSide; ++x) p[size_t(y) * kSide + size_t(x)] = uint8_t(255.f * bench::photo_sample(x, y, 1));
         return p;
     }();
     return plane;
