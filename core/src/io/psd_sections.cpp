@@ -7,6 +7,7 @@
 #include "io/psd/packbits.h"
 #include "io/psd/psd_channels.h"
 #include "io/psd/psd_cursor.h"
+#include "io/psd/psd_header.h"
 #include "io/psd/psd_keys.h"
 
 namespace orvane {
@@ -64,23 +65,14 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
     PsdSections s;
     s.bytes_ = bytes;
     PsdCursor cur(bytes);
-    const std::span<const uint8_t> sig = cur.read_bytes(4);
-    ORVANE_TRY(cur.status());
-    if (!std::equal(sig.begin(), sig.end(), "8BPS")) return psd_error("not a Photoshop file");
-    const uint16_t version = cur.read_u16();
-    ORVANE_TRY(cur.status());
-    if (version != 1 && version != 2) return psd_error("unknown PSD version");
-    s.psb_ = version == 2;
-    cur.read_bytes(6);
-    s.channel_count_ = cur.read_u16();
-    s.height_ = cur.read_u32();
-    s.width_ = cur.read_u32();
-    s.depth_ = cur.read_u16();
-    const uint16_t mode = cur.read_u16();
-    ORVANE_TRY(cur.status());
-    if (s.depth_ != 1 && s.depth_ != 8 && s.depth_ != 16 && s.depth_ != 32)
-        return psd_error("only 1, 8, 16 and 32 bit documents are supported");
-    if (s.width_ > 300000 || s.height_ > 300000) return psd_error("documents larger than 300000 px are not supported");
+    Result<PsdHeader> header = read_psd_header(cur);
+    if (!header) return std::move(header).error();
+    s.psb_ = header->psb;
+    s.channel_count_ = header->channels;
+    s.height_ = header->height;
+    s.width_ = header->width;
+    s.depth_ = header->depth;
+    const uint16_t mode = header->mode;
     if (mode > 9 || mode == 5 || mode == 6) return psd_error("only RGB, grey, CMYK, Lab, Indexed and Bitmap documents are supported");
     // Every layer and the composite come as whole canvases.
     if (!canvas_fits(s.width_, s.height_)) return psd_error("not enough memory to open this document");

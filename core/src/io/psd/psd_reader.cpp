@@ -12,6 +12,7 @@
 #include "io/pat/pat_reader.h"
 #include "io/psd/packbits.h"
 #include "io/psd/psd_channels.h"
+#include "io/psd/psd_header.h"
 #include "io/psd/psd_keys.h"
 #include "io/psd/psd_layer_records.h"
 #include "io/psd/psd_layer_tree.h"
@@ -24,38 +25,6 @@ namespace {
 using Kind = PsdConversion::Kind;
 
 constexpr std::string_view kModeText = "only RGB, grey, CMYK, Lab, Indexed and Bitmap documents are supported";
-
-struct Header {
-    bool psb = false;
-    uint16_t channels = 0;
-    uint32_t height = 0;
-    uint32_t width = 0;
-    uint16_t depth = 0;
-    uint16_t mode = 0;
-};
-
-Result<Header> read_header(PsdCursor& cur) {
-    Header h;
-    const std::span<const uint8_t> sig = cur.read_bytes(4);
-    ORVANE_TRY(cur.status());
-    if (!std::equal(sig.begin(), sig.end(), "8BPS")) return psd_error("not a Photoshop file");
-    const uint16_t version = cur.read_u16();
-    ORVANE_TRY(cur.status());
-    if (version != 1 && version != 2) return psd_error("unknown PSD version");
-    h.psb = version == 2;
-    cur.read_bytes(6);
-    h.channels = cur.read_u16();
-    h.height = cur.read_u32();
-    h.width = cur.read_u32();
-    h.depth = cur.read_u16();
-    h.mode = cur.read_u16();
-    ORVANE_TRY(cur.status());
-    if (h.depth != 1 && h.depth != 8 && h.depth != 16 && h.depth != 32)
-        return psd_error("only 1, 8, 16 and 32 bit documents are supported");
-    if (h.width > kPsbMaxSide || h.height > kPsbMaxSide)
-        return psd_error("documents larger than 300000 px are not supported");
-    return h;
-}
 
 // Refuses a document whose planes and tiles cannot be held, before anything is decoded.
 Status check_memory(uint64_t planes_peak, uint64_t tile_bytes) {
@@ -130,7 +99,7 @@ Status choose_conversion(uint16_t mode, const std::vector<uint8_t>& mode_data, c
 
 // Decodes every channel of one record (on the pool) and turns its planes into tiles at
 // once; the first failure in channel order is the record's.
-Status decode_record_channels(PsdCursor& cur, PsdLayerRecord& r, const Header& h, const PsdConversion& conversion) {
+Status decode_record_channels(PsdCursor& cur, PsdLayerRecord& r, const PsdHeader& h, const PsdConversion& conversion) {
     struct Job {
         int16_t id = 0;
         Rect rect;
@@ -176,7 +145,7 @@ Status decode_record_channels(PsdCursor& cur, PsdLayerRecord& r, const Header& h
     return {};
 }
 
-Status read_layer_section(PsdCursor& cur, uint64_t section_end, const Header& h, const PsdConversion& conversion,
+Status read_layer_section(PsdCursor& cur, uint64_t section_end, const PsdHeader& h, const PsdConversion& conversion,
                           std::vector<PsdLayerRecord>& records, std::vector<PatternRecord>& patterns) {
     const uint64_t info_length = cur.read_length(h.psb);
     ORVANE_TRY(cur.status());
@@ -196,7 +165,7 @@ Status read_layer_section(PsdCursor& cur, uint64_t section_end, const Header& h,
     return {};
 }
 
-Status read_merged_image(PsdCursor& cur, const Header& h, const PsdConversion& conversion, Document& doc) {
+Status read_merged_image(PsdCursor& cur, const PsdHeader& h, const PsdConversion& conversion, Document& doc) {
     const uint16_t code = cur.read_u16();
     ORVANE_TRY(cur.status());
     const uint32_t n = psd_conversion_channels(conversion);
@@ -293,9 +262,9 @@ std::vector<PatternRecord> read_psd_global_patterns(PsdCursor& cur, uint64_t end
 
 Result<PsdRead> read_psd(std::span<const uint8_t> bytes, const std::string& name) {
     PsdCursor cur(bytes);
-    Result<Header> header = read_header(cur);
+    Result<PsdHeader> header = read_psd_header(cur);
     if (!header) return std::move(header).error();
-    const Header h = *header;
+    const PsdHeader h = *header;
     const uint32_t mode_length = cur.read_u32();
     const std::span<const uint8_t> mode_bytes = cur.read_bytes(mode_length);
     const uint32_t resources_length = cur.read_u32();
