@@ -34,7 +34,7 @@ SeedGrid build_seed_grid(const Rect& r, float cell) {
         for (int32_t i = 0; i < g.columns; ++i) {
             const int32_t c = g.c0 + i, row = g.r0 + j;
             float u[4];
-            for (size_t k = 0; k < 4; ++k) u[k] = lattice_unit(c, row, kSeedSalts[k]);
+            for (size_t k = 0; k < 4; ++k) u[k] = coord_hash_unit(c, row, kSeedSalts[k]);
             const float x = float(c) * cell, y = float(row) * cell;
             g.seeds[size_t(j) * size_t(g.columns) + size_t(i)] = {x + std::floor(u[0] * jitter), y + std::floor(u[1] * jitter),
                                                                    x + std::floor(u[2] * jitter), y + std::floor(u[3] * jitter)};
@@ -148,7 +148,7 @@ std::array<float, 4> pixelate_cell_color(const CellColourContext& c, float sx, f
     if (d > c.dot_radius) return {c.background.r, c.background.g, c.background.b, 1.f};
     const int32_t ix = int32_t(std::trunc(sx)), iy = int32_t(std::trunc(sy));
     const auto jitter = [&](uint32_t a, uint32_t b) {
-        return (lattice_unit(ix, iy, a) + lattice_unit(ix, iy, b) - 1.f) * 66.f / 255.f;
+        return (coord_hash_unit(ix, iy, a) + coord_hash_unit(ix, iy, b) - 1.f) * 66.f / 255.f;
     };
     const auto straight = [&](size_t ch) { return p[3] > 0.f ? p[ch] / p[3] : 0.f; };
     return {std::clamp(straight(0) + jitter(0xBA25B255u, 0x58D598F8u), 0.f, 1.f),

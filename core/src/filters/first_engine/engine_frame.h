@@ -49,10 +49,4 @@ using PositionedPixelFn = std::function<void(int32_t x, int32_t y, float* rgba, 
 // the selection has too) went through `fn`; tiles run on the pool, each its own writer.
 TileMap map_pixels_with_positions(const TileMap& tiles, const MaskTiles* selection, const PositionedPixelFn& fn);
 
-// hash_unit(lattice_hash(i, j, seed)): a value in [0, 1) fixed by a lattice point and a
-// seed, so noise stays where it is in the document whatever the layer holds.
-inline float lattice_unit(int32_t i, int32_t j, uint32_t seed) {
-    return unit_hash(uint32_t(i), (uint32_t(j) * 0xD8163841u) ^ seed);
-}
-
 }  // namespace orvane

@@ -57,9 +57,9 @@ FlareRaySet ray_set(uint32_t lens, uint32_t set, size_t count, const std::vector
     for (size_t i = s.rays.size(); i < count; ++i) {
         const uint32_t salt = 0x5A17F1A5u ^ (lens * 0x9E3779B9u) ^ (set * 0x85EBCA6Bu);
         FlareRay r;
-        r.intensity = 1.f + 5.f * lattice_unit(int32_t(i), 0, salt);
-        r.angle = 360.f * lattice_unit(int32_t(i), 1, salt);
-        r.width = 0.4f + 1.f * lattice_unit(int32_t(i), 2, salt);
+        r.intensity = 1.f + 5.f * coord_hash_unit(int32_t(i), 0, salt);
+        r.angle = 360.f * coord_hash_unit(int32_t(i), 1, salt);
+        r.width = 0.4f + 1.f * coord_hash_unit(int32_t(i), 2, salt);
         s.rays.push_back(r);
     }
     std::copy(first_falloff.begin(), first_falloff.end(), s.falloff.begin());

@@ -46,11 +46,11 @@ float tone_probability(const float* curve, float c) {
 
 float mezzotint_screen(int32_t type, int32_t x, int32_t y) {
     const ScreenShape& s = kShapes[type];
-    const float w = lattice_unit(x, y, kWhiteSeed);
+    const float w = coord_hash_unit(x, y, kWhiteSeed);
     const float fx = float(x) / s.sx, fy = float(y) / s.sy;
     const float fi = std::floor(fx), fj = std::floor(fy);
     const int32_t i = int32_t(fi), j = int32_t(fj);
-    const auto n = [](int32_t a, int32_t b) { return lattice_unit(a, b, kValueSeed); };
+    const auto n = [](int32_t a, int32_t b) { return coord_hash_unit(a, b, kValueSeed); };
     const float top = n(i, j) + (n(i + 1, j) - n(i, j)) * (fx - fi);
     const float bottom = n(i, j + 1) + (n(i + 1, j + 1) - n(i, j + 1)) * (fx - fi);
     const float v = top + (bottom - top) * (fy - fj);

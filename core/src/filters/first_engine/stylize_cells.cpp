@@ -55,8 +55,8 @@ ApplyOpResult tiles_filter_tiles(const TileMap& tiles, const MaskTiles* selectio
         for (int32_t tx = 0; tx < columns; ++tx) {
             const int32_t top = int32_t(float(ty) * size), bottom = std::min(c.height, int32_t(float(ty + 1) * size) - 2);
             const int32_t left = int32_t(float(tx) * size), right = std::min(c.width, int32_t(float(tx + 1) * size) - 2);
-            const int32_t dx = int32_t(std::round(lattice_unit(tx, ty, 0xBA25B255u) * max_offset));
-            const int32_t dy = int32_t(std::round(lattice_unit(tx, ty, 0x85406574u) * max_offset));
+            const int32_t dx = int32_t(std::round(coord_hash_unit(tx, ty, 0xBA25B255u) * max_offset));
+            const int32_t dy = int32_t(std::round(coord_hash_unit(tx, ty, 0x85406574u) * max_offset));
             for (int32_t y = top; y < bottom; ++y) {
                 if (y + dy < 0 || y + dy >= c.height) continue;
                 for (int32_t x = left; x < right; ++x) {
@@ -95,7 +95,7 @@ ApplyOpResult diffuse_tiles(const TileMap& tiles, const MaskTiles* selection, co
                     std::copy(sum, sum + 4, out);
                     continue;
                 }
-                const int32_t k = int32_t(lattice_unit(p.x + x, p.y + y, 0xCB1AB31Fu) * 8.f);
+                const int32_t k = int32_t(coord_hash_unit(p.x + x, p.y + y, 0xCB1AB31Fu) * 8.f);
                 const std::array<float, 4> n = buffer_pixel_at(b, p.width, p.height, x + kNeighbours[k][0], y + kNeighbours[k][1]);
                 const std::array<float, 4> s = buffer_pixel_at(b, p.width, p.height, x, y);
                 if (mode == 1 || mode == 2) {

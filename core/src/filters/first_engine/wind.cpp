@@ -25,7 +25,7 @@ void wind_row(std::vector<Pixel>& p, int32_t row_y) {
     for (uint32_t pass : kWindPasses) {
         bool streak = false;
         for (int32_t k = 1; k < w; ++k) {
-            if (brightness(p[size_t(k - 1)]) > brightness(p[size_t(k)]) && (streak || lattice_unit(k, row_y, pass) < 0.2f)) {
+            if (brightness(p[size_t(k - 1)]) > brightness(p[size_t(k)]) && (streak || coord_hash_unit(k, row_y, pass) < 0.2f)) {
                 marked[size_t(k)] = 1;
                 for (size_t c = 0; c < 4; ++c) p[size_t(k)][c] = (p[size_t(k - 1)][c] + p[size_t(k)][c]) * 0.5f;
                 streak = true;
@@ -34,7 +34,7 @@ void wind_row(std::vector<Pixel>& p, int32_t row_y) {
             }
         }
     }
-    const float decay = lattice_unit(row_y, 0, kDecaySeed) * 0.1f + 0.75f;
+    const float decay = coord_hash_unit(row_y, 0, kDecaySeed) * 0.1f + 0.75f;
     const std::vector<Pixel> q = p;
     float acc[4] = {0, 0, 0, 0};
     bool streak = false;
@@ -42,7 +42,7 @@ void wind_row(std::vector<Pixel>& p, int32_t row_y) {
         const Pixel& before = q[size_t(k - 1)];
         const Pixel& c = q[size_t(k)];
         const bool draws = brightness(before) >= brightness(c) &&
-                           (streak || (marked[size_t(k)] && lattice_unit(k, row_y, kStreakSeed) < 0.8f));
+                           (streak || (marked[size_t(k)] && coord_hash_unit(k, row_y, kStreakSeed) < 0.8f));
         if (draws)
             for (size_t ch = 0; ch < 4; ++ch) p[size_t(k)][ch] = std::min(c[ch] + acc[ch], 1.f);
         for (size_t ch = 0; ch < 4; ++ch) acc[ch] = std::max(acc[ch] * decay, (before[ch] - c[ch]) * 0.6f);
@@ -57,7 +57,7 @@ void blast_row(std::vector<Pixel>& p, int32_t row_y) {
         const uint32_t seed = r * 3407524639u + 2019031472u;
         for (int32_t k = 1; k < w;) {
             const float source = brightness(q[size_t(k - 1)]);
-            if (source > brightness(q[size_t(k)]) && lattice_unit(k, row_y, seed) < 0.2f) {
+            if (source > brightness(q[size_t(k)]) && coord_hash_unit(k, row_y, seed) < 0.2f) {
                 for (int32_t j = k; j < std::min(k + 10, w); ++j)
                     if (brightness(q[size_t(j)]) < source) p[size_t(j)] = q[size_t(k - 1)];
                 k += 10;
@@ -111,7 +111,7 @@ ApplyOpResult wind_tiles(const TileMap& tiles, const MaskTiles* selection, const
                 std::vector<uint32_t> keys;
                 for (const Pixel& p : run) keys.push_back(sort_key(p));
                 for (size_t k = 1; k < run.size(); ++k) {
-                    if (!(lattice_unit(int32_t(k), row_y, kStaggerSeed) < 0.634f)) continue;
+                    if (!(coord_hash_unit(int32_t(k), row_y, kStaggerSeed) < 0.634f)) continue;
                     for (size_t j = k; j > 0 && keys[j - 1] >= keys[j]; --j) {
                         std::swap(keys[j - 1], keys[j]);
                         std::swap(run[j - 1], run[j]);

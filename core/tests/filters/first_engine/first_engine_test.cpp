@@ -206,13 +206,13 @@ TEST(FirstEngineTest, BufferFiltersRefuseAnAreaPastTheBufferLimit) {
 }
 
 TEST(FirstEngineTest, TheLatticeHashDependsOnlyOnThePointAndTheSeed) {
-    EXPECT_EQ(lattice_unit(12, -7, 0xF1B3u), lattice_unit(12, -7, 0xF1B3u));
-    EXPECT_NE(lattice_unit(12, -7, 0xF1B3u), lattice_unit(-7, 12, 0xF1B3u));
+    EXPECT_EQ(coord_hash_unit(12, -7, 0xF1B3u), coord_hash_unit(12, -7, 0xF1B3u));
+    EXPECT_NE(coord_hash_unit(12, -7, 0xF1B3u), coord_hash_unit(-7, 12, 0xF1B3u));
     // The mix of the written-out formula: (i · 0x8DA6B343) xor (j · 0xD8163841) xor seed,
     // then h xor (h >> 13), times 0x5BD1E995, then ((h & 0xFFFFFF) xor (h >> 15)) · 2⁻²⁴.
     uint32_t h = (uint32_t(3) * 0x8DA6B343u) ^ (uint32_t(5) * 0xD8163841u) ^ 0xBA25B255u;
     h = (h ^ (h >> 13)) * 0x5BD1E995u;
-    EXPECT_EQ(lattice_unit(3, 5, 0xBA25B255u), float((h & 0xFFFFFFu) ^ (h >> 15)) * 0x1p-24f);
+    EXPECT_EQ(coord_hash_unit(3, 5, 0xBA25B255u), float((h & 0xFFFFFFu) ^ (h >> 15)) * 0x1p-24f);
 }
 
 }  // namespace
