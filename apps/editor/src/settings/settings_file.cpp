@@ -64,6 +64,12 @@ void save_settings(Settings& settings) {
     // Serialised first: the file is touched only with a complete text in hand.
     std::string text = settings_file_text(settings);
     std::filesystem::path target = *dir / "settings.json";
+    if (text.size() > kMaxSettingsFileBytes) {
+        // Start-up would refuse such a file and begin from the defaults: keep the last
+        // file that reads instead, and say why the change was not saved.
+        append_run_log_line("settings: not saved: the settings would take more than 64 MiB; the last saved file is kept");
+        return;
+    }
     if (settings.rejected_on_load) {
         // The file that could not be read holds the user's values: keep it once.
         std::filesystem::path aside = *dir / "settings.json.rejected";

@@ -439,6 +439,24 @@ TEST_F(SettingsFolder, TestRunNeverWrites) {
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
+TEST_F(SettingsFolder, SettingsTooLargeToReadBackKeepTheLastFile) {
+    Settings s = default_settings();
+    s.lang = "en";
+    save_settings(s);
+    const std::string saved = test::read_text(file());
+    // A foreign step of 16 Mi bytes writes every byte on a line of its own: over 64 MiB.
+    s.actions = {Action{"big", {ActionStep{"photoshop.Xyz ", std::nullopt, false, false,
+                                           ForeignStep{"Plug-in", std::vector<uint8_t>(size_t(16) << 20, 200)}}}}};
+    save_settings(s);
+    EXPECT_EQ(test::read_text(file()), saved);
+    EXPECT_NE(test::read_text(dir_ / "run.log").find("settings: not saved"), std::string::npos);
+    EXPECT_TRUE(load_settings().same_saved_values([] {
+        Settings e = default_settings();
+        e.lang = "en";
+        return e;
+    }()));
+}
+
 TEST_F(SettingsFolder, FailedRenameLeavesNoTemporaryFile) {
     std::filesystem::create_directories(file());  // "settings.json" is a folder
     Settings s = default_settings();
