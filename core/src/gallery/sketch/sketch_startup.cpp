@@ -1,0 +1,42 @@
+#include "gallery/sketch/sketch_startup.h"
+
+#include "gallery/gallery_engine.h"
+#include "gallery/gallery_params.h"
+#include "gallery/sketch/bas_relief.h"
+#include "gallery/sketch/halftone_pattern.h"
+#include "gallery/sketch/photocopy.h"
+#include "gallery/sketch/stamp.h"
+
+namespace orvane {
+
+void register_sketch_gallery_routines() {
+    set_gallery_routine("filter.sketch.bas_relief", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const uint32_t detail = call.values.get_unsigned("detail"), smoothness = call.values.get_unsigned("smoothness");
+        return [=, light = light_step(call.values.get_unsigned("light")), work = call.work,
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_bas_relief(buffer, detail, smoothness, light, work, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.photocopy", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        return [detail = call.values.get_unsigned("detail"), darkness = call.values.get_float("darkness"),
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_photocopy(buffer, detail, darkness, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.halftone_pattern", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [inset = v.get_signed("inset"), size = v.get_signed("size"), contrast = v.get_float("contrast"),
+                pattern = v.get_signed("pattern"), work = call.work,
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_halftone_pattern(buffer, inset, size, contrast, pattern, work, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.stamp", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        return [balance = call.values.get_signed("light_dark"), smoothness = call.values.get_float("smoothness"),
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_stamp(buffer, balance, smoothness, context);
+        };
+    });
+}
+
+}  // namespace orvane
