@@ -4,6 +4,7 @@
 #include "gallery/gallery_params.h"
 #include "gallery/sketch/bas_relief.h"
 #include "gallery/sketch/halftone_pattern.h"
+#include "gallery/sketch/note_paper.h"
 #include "gallery/sketch/photocopy.h"
 #include "gallery/sketch/stamp.h"
 
@@ -35,6 +36,13 @@ void register_sketch_gallery_routines() {
         return [balance = call.values.get_signed("light_dark"), smoothness = call.values.get_float("smoothness"),
                 context = call.context](const GalleryBuffer& buffer) {
             return apply_stamp(buffer, balance, smoothness, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.note_paper", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [balance = v.get_float("balance"), graininess = v.get_float("graininess"),
+                relief = v.get_unsigned("relief"), context = call.context](const GalleryBuffer& buffer) {
+            return apply_note_paper(buffer, balance, graininess, relief, context);
         };
     });
 }
