@@ -6,6 +6,7 @@
 #include "gallery/sketch/halftone_pattern.h"
 #include "gallery/sketch/note_paper.h"
 #include "gallery/sketch/photocopy.h"
+#include "gallery/sketch/plaster.h"
 #include "gallery/sketch/stamp.h"
 
 namespace orvane {
@@ -43,6 +44,14 @@ void register_sketch_gallery_routines() {
         return [balance = v.get_float("balance"), graininess = v.get_float("graininess"),
                 relief = v.get_unsigned("relief"), context = call.context](const GalleryBuffer& buffer) {
             return apply_note_paper(buffer, balance, graininess, relief, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.plaster", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [balance = v.get_signed("balance"), smoothness = v.get_unsigned("smoothness"),
+                light = light_step(v.get_unsigned("light")), work = call.work,
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_plaster(buffer, balance, smoothness, light, work, context);
         };
     });
 }
