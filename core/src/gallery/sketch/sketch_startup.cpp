@@ -3,11 +3,13 @@
 #include "gallery/gallery_engine.h"
 #include "gallery/gallery_params.h"
 #include "gallery/sketch/bas_relief.h"
+#include "gallery/sketch/graphic_pen.h"
 #include "gallery/sketch/halftone_pattern.h"
 #include "gallery/sketch/note_paper.h"
 #include "gallery/sketch/photocopy.h"
 #include "gallery/sketch/plaster.h"
 #include "gallery/sketch/stamp.h"
+#include "gallery/sketch/torn_edges.h"
 
 namespace orvane {
 
@@ -52,6 +54,20 @@ void register_sketch_gallery_routines() {
                 light = light_step(v.get_unsigned("light")), work = call.work,
                 context = call.context](const GalleryBuffer& buffer) {
             return apply_plaster(buffer, balance, smoothness, light, work, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.torn_edges", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [balance = v.get("balance"), smoothness = v.get_unsigned("smoothness"), contrast = v.get("contrast"),
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_torn_edges(buffer, balance, smoothness, contrast, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.graphic_pen", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [selection = call.selection, length = v.get_unsigned("length"), balance = v.get("balance"),
+                direction = v.get_unsigned("direction"), context = call.context](const GalleryBuffer& buffer) {
+            return apply_graphic_pen(buffer, selection, length, balance, direction, context);
         };
     });
 }
