@@ -3,6 +3,8 @@
 #include "gallery/gallery_engine.h"
 #include "gallery/gallery_params.h"
 #include "gallery/sketch/bas_relief.h"
+#include "gallery/sketch/chalk_charcoal.h"
+#include "gallery/sketch/conte_crayon.h"
 #include "gallery/sketch/graphic_pen.h"
 #include "gallery/sketch/halftone_pattern.h"
 #include "gallery/sketch/note_paper.h"
@@ -68,6 +70,20 @@ void register_sketch_gallery_routines() {
         return [selection = call.selection, length = v.get_unsigned("length"), balance = v.get("balance"),
                 direction = v.get_unsigned("direction"), context = call.context](const GalleryBuffer& buffer) {
             return apply_graphic_pen(buffer, selection, length, balance, direction, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.chalk_charcoal", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [charcoal = v.get_float("charcoal"), chalk = v.get_float("chalk"), pressure = v.get_float("pressure"),
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_chalk_charcoal(buffer, charcoal, chalk, pressure, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.conte_crayon", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [texture = call.texture, fg_level = v.get_float("fg_level"), bg_level = v.get_float("bg_level"),
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_conte_crayon(buffer, *texture, fg_level, bg_level, context);
         };
     });
 }
