@@ -12,6 +12,7 @@
 #include "gallery/sketch/plaster.h"
 #include "gallery/sketch/stamp.h"
 #include "gallery/sketch/torn_edges.h"
+#include "gallery/sketch/water_paper.h"
 
 namespace orvane {
 
@@ -84,6 +85,13 @@ void register_sketch_gallery_routines() {
         return [texture = call.texture, fg_level = v.get_float("fg_level"), bg_level = v.get_float("bg_level"),
                 context = call.context](const GalleryBuffer& buffer) {
             return apply_conte_crayon(buffer, *texture, fg_level, bg_level, context);
+        };
+    });
+    set_gallery_routine("filter.sketch.water_paper", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [work = call.work, length = v.get_float("fiber_length"), brightness = v.get_float("brightness"),
+                contrast = v.get_float("contrast")](const GalleryBuffer& buffer) {
+            return apply_water_paper(buffer, work, length, brightness, contrast);
         };
     });
 }
