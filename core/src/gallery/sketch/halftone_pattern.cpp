@@ -29,6 +29,9 @@ size_t fine_index(int32_t o) {
     return size_t(2 + m);
 }
 
+// The cosine in double precision rounded to a float: the same bits with every libm.
+float cosine(float v) { return float(std::cos(double(v))); }
+
 }  // namespace
 
 float halftone_pattern_value(int32_t size, int32_t pattern, int32_t x, int32_t y, const Rect& work) {
@@ -39,15 +42,15 @@ float halftone_pattern_value(int32_t size, int32_t pattern, int32_t x, int32_t y
     if (pattern == 0) {
         const float dx = float(ox) - float(work.width) / 2.f, dy = float(oy) - float(work.height) / 2.f;
         const float e = fold(std::fmod(std::sqrt(dx * dx + dy * dy), float(period)));
-        if (size == 1 || size % 2 == 0) return std::cos(e / float(l) * pi) * (size == 1 ? 0.3f : 0.5f) + 0.5f;
-        return std::cos(std::min(float(l - 2), std::max(0.f, e - 1.f)) / float(l - 2) * pi) * 0.5f + 0.5f;
+        if (size == 1 || size % 2 == 0) return cosine(e / float(l) * pi) * (size == 1 ? 0.3f : 0.5f) + 0.5f;
+        return cosine(std::min(float(l - 2), std::max(0.f, e - 1.f)) / float(l - 2) * pi) * 0.5f + 0.5f;
     }
     if (size == 1)
         return float(pattern == 1 ? kDots[fine_index(oy)][fine_index(ox)] : kLines[fine_index(oy)]) / 255.f;
     const auto wave = [&](int32_t o) {
         const float u = fold(std::fmod(float(std::max(o - size, 0)), float(period)));
         const float v = size % 2 == 1 ? std::min(float(l - 2), std::max(0.f, u - 1.f)) / float(l - 2) : u / float(l);
-        return std::cos(v * pi);
+        return cosine(v * pi);
     };
     float v = wave(oy);
     if (pattern == 1) v = std::clamp(v * wave(ox) + 0.04f, -1.f, 1.f);

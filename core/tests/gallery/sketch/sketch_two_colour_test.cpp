@@ -351,5 +351,119 @@ TEST(Photocopy, EqualsANumpyTranscriptionWithItsFloorsAndDiffersWithout) {
     }
 }
 
+// Halftone Pattern's Dot and Line screens written out in numpy from their description,
+// the cosine taken in double precision and rounded to a float.
+constexpr const char* kHalftoneInNumpy = R"PY(
+import sys, numpy as np
+w, h, bx, by = (int(v) for v in sys.argv[3:7])
+Wx, Wy, Ww, Wh = (int(v) for v in sys.argv[7:11])
+m, s, pattern = int(sys.argv[11]), int(sys.argv[12]), int(sys.argv[14])
+k = np.float32(float(sys.argv[13]))
+F = np.array([float(v) for v in sys.argv[15:18]], dtype=np.float32)
+K = np.array([float(v) for v in sys.argv[18:21]], dtype=np.float32)
+f32 = np.float32
+buf = np.fromfile(sys.argv[1], dtype=f32).reshape(h, w, 4)
+a = buf[:, :, 3]
+def round_away(x):
+    r = np.floor(x)
+    return r + (x - r >= f32(0.5))
+with np.errstate(divide='ignore', invalid='ignore'):
+    lv = np.clip(round_away((buf[:, :, :3] / a[:, :, None]) * f32(255)), 0, 255)
+rgb = np.where(a[:, :, None] > 0, lv, 0).astype(np.int64)
+L = ((rgb.sum(axis=2) + 2) // 3).astype(f32)
+def mean(p, r):
+    cols = np.clip(np.arange(w)[:, None] + np.arange(-r, r + 1)[None, :], 0, w - 1)
+    acc = np.zeros((h, w), dtype=np.float64)
+    for i in range(2 * r + 1): acc = acc + p[:, cols[:, i]].astype(np.float64)
+    rows = (acc / float(2 * r + 1)).astype(f32)
+    out = np.zeros((h, w), dtype=f32)
+    idx = np.clip(np.arange(h)[:, None] + np.arange(-r, r + 1)[None, :], 0, h - 1)
+    for j in range(2 * r + 1): out = out + rows[idx[:, j], :]
+    return out / f32(2 * r + 1)
+L = mean(mean(L, 1), 1)
+X = np.arange(w)[None, :].repeat(h, 0) + bx
+Y = np.arange(h)[:, None].repeat(w, 1) + by
+ox, oy = X - Wx, Y - Wy
+l = 2 * s + 1; P = 2 * l
+dots = np.array([[3, 31, 111, 220, 260, 220, 111, 71], [31, 58, 111, 205, 233, 205, 111, 85],
+                 [111, 111, 143, 180, 189, 180, 143, 123], [220, 205, 180, 143, 123, 143, 180, 189],
+                 [260, 233, 189, 123, 104, 123, 189, 208], [220, 205, 180, 143, 123, 143, 180, 189],
+                 [111, 111, 143, 180, 189, 180, 143, 123], [71, 85, 123, 189, 208, 189, 123, 104]])
+lines = np.array([0, 27, 104, 216, 255, 216, 104, 66])
+def fine(o):
+    return np.where((o == 0) | (o == 1), o, 2 + np.mod(o - 2, 6))
+def wave(o):
+    u = np.fmod(np.maximum(o - s, 0).astype(f32), f32(P))
+    u = np.where(u <= f32(l), u, f32(P) - u)
+    if s % 2 == 1:
+        u = np.minimum(f32(l - 2), np.maximum(f32(0), u - f32(1))) / f32(l - 2)
+    else:
+        u = u / f32(l)
+    return np.cos((u * f32(np.pi)).astype(np.float64)).astype(f32)
+if s == 1:
+    screen = (dots[fine(oy), fine(ox)] if pattern == 1 else lines[fine(oy)]).astype(f32) / f32(255)
+else:
+    v = wave(oy)
+    if pattern == 1: v = np.clip(v * wave(ox) + f32(0.04), f32(-1), f32(1))
+    screen = f32(0.5) - f32(0.5) * v
+M = L * (f32(1) + (f32(2) * screen - f32(1)) / f32(3))
+inside = np.zeros((h, w), dtype=bool)
+inside[m:h - m, m:w - m] = True
+inside &= (X >= Wx) & (Y >= Wy) & (X < Wx + Ww) & (Y < Wy + Wh)
+sample = np.sort(M[inside])
+n = sample.size
+if n:
+    j = min(n // 2, int(np.trunc(n * float(min(max(k, 0), 50)) / 100.0)))
+    lo, hi = sample[j], sample[n - 1 - j]
+else:
+    lo, hi = f32(0), f32(1)
+c = np.clip((M - lo) / max(hi - lo, f32(0.001)), f32(0), f32(1))
+out = buf.copy()
+for ch in range(3):
+    out[:, :, ch] = (F[ch] + c * (K[ch] - F[ch])) * a
+np.ascontiguousarray(out).tofile(sys.argv[2])
+)PY";
+
+TEST(HalftonePattern, DotAndLineEqualANumpyTranscriptionBitForBit) {
+    ORVANE_REQUIRE_PEER(numpy_present());
+    const Rect r{-3, -3, 70, 70};
+    const Rect work{1, 2, 60, 58};
+    const std::vector<float> in = dense(testing::gallery_test_picture(70, 70, -3, -3), r);
+    test::TempDir dir("orvane-halftone-peer");
+    {
+        std::ofstream f(dir.file("in.raw"), std::ios::binary);
+        f.write(reinterpret_cast<const char*>(in.data()), std::streamsize(in.size() * sizeof(float)));
+    }
+    const OpContext context{r, {0.1f, 0.2f, 0.7f}, {0.95f, 0.9f, 0.3f}};
+    for (int32_t pattern : {1, 2})
+        for (int32_t size : {1, 2, 5, 12}) {
+            const float contrast = float(size * 3);
+            const std::vector<float> ours =
+                apply_halftone_pattern(GalleryBuffer{in, r}, 3, size, contrast, pattern, work, context);
+            std::vector<std::string> argv = {kPython, "-c", kHalftoneInNumpy, dir.file("in.raw").string(),
+                                             dir.file("out.raw").string()};
+            for (int32_t v : {r.width, r.height, r.x, r.y, work.x, work.y, work.width, work.height, 3, size})
+                argv.push_back(std::to_string(v));
+            argv.push_back(std::to_string(contrast));
+            argv.push_back(std::to_string(pattern));
+            for (float v : {context.foreground.r, context.foreground.g, context.foreground.b, context.background.r,
+                            context.background.g, context.background.b}) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.9g", double(v));
+                argv.push_back(text);
+            }
+            const test::ToolRun run = test::run_tool(argv);
+            ASSERT_TRUE(run.started && run.exit_code == 0) << run.err;
+            std::ifstream f(dir.file("out.raw"), std::ios::binary);
+            std::vector<char> bytes((std::istreambuf_iterator<char>(f)), {});
+            ASSERT_EQ(bytes.size(), ours.size() * sizeof(float));
+            std::vector<float> peer(ours.size());
+            std::memcpy(peer.data(), bytes.data(), bytes.size());
+            for (size_t i = 0; i < ours.size(); ++i)
+                ASSERT_EQ(std::memcmp(&ours[i], &peer[i], sizeof(float)), 0)
+                    << "pattern " << pattern << " size " << size << " at " << i << ": " << ours[i] << " vs " << peer[i];
+        }
+}
+
 }  // namespace
 }  // namespace orvane
