@@ -57,7 +57,7 @@ const std::vector<SketchCase>& sketch_cases() {
         {"bas relief top left", [](const GalleryBuffer& b, const OpContext& c) {
              return apply_bas_relief(b, 10, 5, light_step(3), kWork, c); }, true},
         {"bas relief left smooth", [](const GalleryBuffer& b, const OpContext& c) {
-             return apply_bas_relief(b, 4, 2, light_step(2), kWork, c); }, false},
+             return apply_bas_relief(b, 4, 2, light_step(2), kWork, c); }, true},
         {"bas relief bottom", [](const GalleryBuffer& b, const OpContext& c) {
              return apply_bas_relief(b, 15, 1, light_step(0), kWork, c); }, true},
         {"photocopy", [](const GalleryBuffer& b, const OpContext& c) { return apply_photocopy(b, 3, 20.f, c); }, false},
