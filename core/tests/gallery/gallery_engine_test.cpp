@@ -31,7 +31,7 @@ TEST(GalleryEngine, TakesExactlyTheFortyThreeIds) {
         EXPECT_FALSE(plan_gallery_op(id, {}, nullptr, {}, kContext)) << id;
     EXPECT_FALSE(run_gallery_op("filter.sketch.Stamp", {}, nullptr, {}, kContext).mine());
     // Filters whose routines have not landed pass the id on.
-    EXPECT_FALSE(run_gallery_op("filter.sketch.stamp", {}, nullptr, {}, kContext).mine());
+    EXPECT_FALSE(run_gallery_op("filter.sketch.chrome", {}, nullptr, {}, kContext).mine());
 }
 
 struct MarginCase {
@@ -115,9 +115,9 @@ TEST(GalleryEngine, ApplyOpReachesTheGalleryThroughTheChain) {
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x = 0; x < 40; ++x) changed += result->read_pixel(x, y).r != tiles.read_pixel(x, y).r;
     EXPECT_GT(changed, 0);
-    ApplyOpResult stamp = apply_op("filter.sketch.stamp", tiles, nullptr, {}, kContext);
-    ASSERT_FALSE(stamp.ok());
-    EXPECT_EQ(stamp.error().text(), "operation filter.sketch.stamp has no implementation");
+    ApplyOpResult chrome = apply_op("filter.sketch.chrome", tiles, nullptr, {}, kContext);
+    ASSERT_FALSE(chrome.ok());
+    EXPECT_EQ(chrome.error().text(), "operation filter.sketch.chrome has no implementation");
 }
 
 TEST(GalleryEngine, PaddedRectanglePastTheLimitFailsAndChangesNothing) {

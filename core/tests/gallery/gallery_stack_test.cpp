@@ -78,9 +78,9 @@ TEST(GalleryStackRun, DisabledEffectsLeaveTheInput) {
     ASSERT_TRUE(out.ok());
     EXPECT_TRUE(testing::same_pixels(*out, tiles));
     // An effect without a routine stops the stack with its error.
-    ApplyOpResult failed = apply_op("filter.gallery", tiles, nullptr, {{"n", 2.f}, {"e0", 41.f}, {"e1", 32.f}}, kContext);
+    ApplyOpResult failed = apply_op("filter.gallery", tiles, nullptr, {{"n", 2.f}, {"e0", 41.f}, {"e1", 24.f}}, kContext);
     ASSERT_FALSE(failed.ok());
-    EXPECT_EQ(failed.error().text(), "operation filter.sketch.stamp has no implementation");
+    EXPECT_EQ(failed.error().text(), "operation filter.sketch.chrome has no implementation");
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Halftone Pattern: the smoothed grey moved by a screen of rings, dots or lines anchored
+// on the work rectangle, stretched between two cuts of its range.
+#include <cstdint>
+#include <vector>
+
+#include "base/rect.h"
+#include "gallery/gallery_buffer.h"
+#include "ops/op_kernel.h"
+
+namespace orvane {
+
+// The screen's paper amount (about 0 … 1) at document (x, y): size 1 … 12, pattern 0
+// Circle, 1 Dot, anything else Line.
+float halftone_pattern_value(int32_t size, int32_t pattern, int32_t x, int32_t y, const Rect& work);
+
+// inset m: the rows and columns that close to the buffer's edges stay out of the contrast
+// sample, as do pixels outside W; contrast k the percentage cut from each end.
+std::vector<float> apply_halftone_pattern(const GalleryBuffer& buffer, int32_t inset, int32_t size, float contrast,
+                                          int32_t pattern, const Rect& work, const OpContext& context);
+
+}  // namespace orvane

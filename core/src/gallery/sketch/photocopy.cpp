@@ -1,0 +1,30 @@
+#include "gallery/sketch/photocopy.h"
+
+#include <algorithm>
+
+#include "gallery/gallery_channel_planes.h"
+#include "gallery/gallery_planes.h"
+#include "gallery/sketch/sketch_mix.h"
+
+namespace orvane {
+
+std::vector<float> apply_photocopy(const GalleryBuffer& buffer, uint32_t detail, float darkness,
+                                   const OpContext& context) {
+    const int32_t w = buffer.rect.width, h = buffer.rect.height;
+    std::vector<float> grey = channel_plane_rounded(buffer.pixels, 0);
+    const std::vector<float> green = channel_plane_rounded(buffer.pixels, 1);
+    const std::vector<float> blue = channel_plane_rounded(buffer.pixels, 2);
+    for (size_t i = 0; i < grey.size(); ++i) grey[i] = (grey[i] + green[i] + blue[i]) * 0.333f;
+    // Every mean is floored so the planes stay on whole levels.
+    floor_plane(grey);
+    std::vector<float> wide = box_mean_plane(grey, w, h, detail);
+    floor_plane(wide);
+    wide = box_mean_plane(wide, w, h, detail);
+    floor_plane(wide);
+    std::vector<float> near = box_mean_plane(grey, w, h, 1);
+    floor_plane(near);
+    for (size_t i = 0; i < near.size(); ++i) near[i] = std::clamp((wide[i] - near[i]) * darkness / 255.f, 0.f, 1.f);
+    return mix_two_colours(buffer, near, context.background, context.foreground);
+}
+
+}  // namespace orvane
