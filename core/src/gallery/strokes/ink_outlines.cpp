@@ -27,14 +27,8 @@ int32_t level_exceeding(const std::array<uint64_t, 256>& histogram, uint64_t k) 
 
 }  // namespace
 
-std::vector<float> apply_ink_outlines(const GalleryBuffer& buffer, uint32_t inset, const MaskTiles* selection,
-                                      uint32_t length, double dark, double light) {
-    const Rect& r = buffer.rect;
-    const int32_t w = r.width, h = r.height, L = int32_t(length);
-    const auto quads = rgba_quads_u8(buffer.pixels);
-    std::vector<int32_t> value(quads.size());
-    for (size_t i = 0; i < quads.size(); ++i) value[i] = std::max({quads[i][0], quads[i][1], quads[i][2]});
-
+std::vector<int32_t> ink_outline_strokes(std::span<const int32_t> value, int32_t w, int32_t h, uint32_t length) {
+    const int32_t L = int32_t(length);
     std::vector<int32_t> stroke(value.size());
     parallel_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
         std::vector<int32_t> scratch;
@@ -42,12 +36,24 @@ std::vector<float> apply_ink_outlines(const GalleryBuffer& buffer, uint32_t inse
             for (int32_t x = 0; x < w; ++x) {
                 int32_t j = 0;
                 for (int32_t dy = -1; dy <= 1; ++dy)
-                    for (int32_t dx = -1; dx <= 1; ++dx) j += clamped_at<int32_t>(value, w, h, x + dx, y + dy) >= kBright;
+                    for (int32_t dx = -1; dx <= 1; ++dx) j += clamped_at(value, w, h, x + dx, y + dy) >= kBright;
                 const int32_t a = j > 0 ? stroke_lower_median(value, w, h, x, y, L, (L - 1) / 2, -1, scratch) : 0;
                 const int32_t b = j < 9 ? stroke_lower_median(value, w, h, x, y, L, -(L / 2), 1, scratch) : 0;
                 stroke[size_t(y) * size_t(w) + size_t(x)] = (j * a + (9 - j) * b + 4) / 9;
             }
     });
+    return stroke;
+}
+
+std::vector<float> apply_ink_outlines(const GalleryBuffer& buffer, uint32_t inset, const MaskTiles* selection,
+                                      uint32_t length, double dark, double light) {
+    const Rect& r = buffer.rect;
+    const int32_t w = r.width, h = r.height;
+    const auto quads = rgba_quads_u8(buffer.pixels);
+    std::vector<int32_t> value(quads.size());
+    for (size_t i = 0; i < quads.size(); ++i) value[i] = std::max({quads[i][0], quads[i][1], quads[i][2]});
+
+    const std::vector<int32_t> stroke = ink_outline_strokes(value, w, h, length);
     std::vector<int32_t> sharp(stroke.size());
     parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         const std::span<const int32_t> s = stroke;

@@ -38,25 +38,31 @@ StrokeStep stroke_step(uint32_t direction) {
 
 }  // namespace
 
-std::vector<float> apply_sprayed_strokes(const GalleryBuffer& buffer, uint32_t length, double radius,
-                                         uint32_t direction, const Rect& target) {
+std::vector<std::array<int64_t, 2>> sprayed_stroke_points(uint32_t length, uint32_t direction) {
     const int64_t N = int64_t(length) + 3;
-    const double spread = std::sqrt(3.0 / double(N)) * spray_radius_curve(radius);
     const StrokeStep d = stroke_step(direction);
-    std::vector<SourceOffset> points;
+    std::vector<std::array<int64_t, 2>> points;
     for (int64_t k = 0; k < N; ++k) {
         const int64_t t = k - N / 2;
         points.push_back({t * d.m, t * d.o});
         points.push_back({t * d.m + d.h, t * d.o + d.l});
     }
+    return points;
+}
+
+std::vector<float> apply_sprayed_strokes(const GalleryBuffer& buffer, uint32_t length, double radius,
+                                         uint32_t direction, const Rect& target) {
+    const int64_t N = int64_t(length) + 3;
+    const double spread = std::sqrt(3.0 / double(N)) * spray_radius_curve(radius);
+    const std::vector<std::array<int64_t, 2>> points = sprayed_stroke_points(length, direction);
     const double normaliser = std::sqrt(double(points.size()) / 3.0);
     const Rect& r = buffer.rect;
     return copy_from_offsets(buffer, target, [&](int32_t x, int32_t y) {
         const int64_t X = int64_t(r.x) + x, Y = int64_t(r.y) + y;
         double sx = 0.0, sy = 0.0;
-        for (const SourceOffset& p : points) {
-            sx += 2.0 * scatter_hash(X + p.dx, Y + p.dy, kSeedColumn) - 1.0;
-            sy += 2.0 * scatter_hash(X + p.dx, Y + p.dy, kSeedRow) - 1.0;
+        for (const auto& [dx, dy] : points) {
+            sx += 2.0 * scatter_hash(X + dx, Y + dy, kSeedColumn) - 1.0;
+            sy += 2.0 * scatter_hash(X + dx, Y + dy, kSeedRow) - 1.0;
         }
         return SourceOffset{int64_t(std::round(sx / normaliser * spread)), int64_t(std::round(spread * (sy / normaliser)))};
     });

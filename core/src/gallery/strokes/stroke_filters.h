@@ -3,7 +3,9 @@
 // Each takes the padded buffer of its tile and returns new pixels of the same layout:
 // straight colours on the 8-bit grid written back times the pixel's alpha, alpha kept,
 // except Spatter and Sprayed Strokes, which copy whole input pixels.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/rect.h"
@@ -36,6 +38,11 @@ std::vector<float> apply_dark_strokes(const GalleryBuffer& buffer, const Rect& w
 std::vector<float> apply_ink_outlines(const GalleryBuffer& buffer, uint32_t inset, const MaskTiles* selection,
                                       uint32_t length, double dark, double light);
 
+// Ink Outlines' stroke map of a value plane: the rising stroke weighted by the neighbours
+// of value 106 and more, the falling one by the rest.
+std::vector<int32_t> ink_outline_strokes(std::span<const int32_t> value, int32_t width, int32_t height,
+                                         uint32_t length);
+
 // Per channel the range of the median-smoothed channel times brightness / 2.
 std::vector<float> apply_glowing_edges(const GalleryBuffer& buffer, uint32_t width, float brightness,
                                        uint32_t smoothness);
@@ -49,5 +56,8 @@ std::vector<float> apply_spatter(const GalleryBuffer& buffer, uint32_t radius, u
 // (0 right diagonal, 1 horizontal, 2 left diagonal, 3 vertical).
 std::vector<float> apply_sprayed_strokes(const GalleryBuffer& buffer, uint32_t length, double radius,
                                          uint32_t direction, const Rect& target);
+
+// The 2 × (length + 3) points (dx, dy) of a sprayed stroke in its direction.
+std::vector<std::array<int64_t, 2>> sprayed_stroke_points(uint32_t length, uint32_t direction);
 
 }  // namespace orvane
