@@ -188,12 +188,12 @@ TEST(StrokeFilterEdges, AccentedEdgesWidthOneSeesThePixelAndTheOneBefore) {
         in[4 * i + 3] = 1.f;
     }
     const std::vector<int32_t> brighter = channel_levels(apply_accented_edges(GalleryBuffer{in, r}, 1, 50, 1), 0);
-    const std::vector<int32_t> darker = channel_levels(apply_accented_edges(GalleryBuffer{in, r}, 1, 27, 1), 0);
+    const std::vector<int32_t> mild = channel_levels(apply_accented_edges(GalleryBuffer{in, r}, 1, 27, 1), 0);
     for (int32_t x = 0; x < r.width; ++x) {
         const int32_t base = x < 10 ? 50 : 200;
         EXPECT_EQ(brighter[size_t(x)], x == 10 ? 255 : base) << x;
-        // (27 − 25) / 4 × 150 = 75.
-        EXPECT_EQ(darker[size_t(x)], x == 10 ? 255 : base) << x;
+        // (27 − 25) / 4 × 150 = 75 still saturates.
+        EXPECT_EQ(mild[size_t(x)], x == 10 ? 255 : base) << x;
     }
     const std::vector<int32_t> dim = channel_levels(apply_accented_edges(GalleryBuffer{in, r}, 1, 24, 1), 0);
     for (int32_t x = 0; x < r.width; ++x) EXPECT_EQ(dim[size_t(x)], x == 10 ? 200 - 38 : (x < 10 ? 50 : 200)) << x;
