@@ -4,6 +4,7 @@
 #include "gallery/gallery_stack_reader.h"
 #include "gallery/grain_streaks.h"
 #include "gallery/sketch/sketch_startup.h"
+#include "gallery/strokes/stroke_routines.h"
 #include "gallery/texturizer.h"
 #include "ops/apply_op.h"
 #include "ops/gallery_stack.h"
@@ -35,6 +36,7 @@ void register_gallery_engine() {
     set_gallery_stack_reader(read_gallery_stack);
     attach_texture_routines();
     register_sketch_gallery_routines();
+    register_stroke_gallery_routines();
 }
 
 }  // namespace orvane
