@@ -1,5 +1,6 @@
 #include "gallery/gallery_startup.h"
 
+#include "gallery/artistic/artistic_routines.h"
 #include "gallery/gallery_engine.h"
 #include "gallery/gallery_stack_reader.h"
 #include "gallery/grain_streaks.h"
@@ -33,6 +34,7 @@ void register_gallery_engine() {
     set_op_engine(OpEngineSlot::Gallery, run_gallery_op);
     set_gallery_stack_reader(read_gallery_stack);
     attach_texture_routines();
+    register_artistic_gallery_routines();
 }
 
 }  // namespace orvane

@@ -1,0 +1,255 @@
+// The artistic gallery filters on 8-bit pictures: what every recolouring filter keeps, flat
+// inputs, the parameters' edges, selections and the same bytes on any pool size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/parallel.h"
+#include "gallery/artistic/artistic_test_support.h"
+#include "gallery/artistic/paint_daubs.h"
+#include "gallery/artistic/palette_knife.h"
+#include "gallery/artistic/poster_edges.h"
+#include "gallery/gallery_colour.h"
+#include "gallery/gallery_test_setup.h"
+#include "support/tile_test_fixtures.h"
+
+namespace orvane {
+namespace {
+
+struct FilterCase {
+    const char* id;
+    ParamMap params;
+};
+
+const std::vector<FilterCase>& recolouring_cases() {
+    static const std::vector<FilterCase> cases = {
+        {"filter.artistic.paint_daubs", {{"size", 8.f}, {"sharpness", 7.f}}},
+        {"filter.artistic.paint_daubs", {{"size", 2.f}, {"sharpness", 40.f}}},
+        {"filter.artistic.palette_knife", {{"stroke_size", 7.f}, {"stroke_detail", 1.f}, {"softness", 3.f}}},
+        {"filter.artistic.palette_knife", {{"stroke_size", 4.f}, {"stroke_detail", 3.f}, {"softness", 0.f}}},
+        {"filter.artistic.poster_edges", {{"thickness", 2.f}, {"intensity", 1.f}, {"posterization", 2.f}}},
+        {"filter.artistic.plastic_wrap", {{"highlight", 15.f}, {"detail", 9.f}, {"smoothness", 7.f}}},
+    };
+    return cases;
+}
+
+TEST(ArtisticFilters, KeepAlphaClearTransparentPixelsAndStayOnTheByteGrid) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(64, 48);
+    for (const FilterCase& c : recolouring_cases()) {
+        ApplyOpResult out = apply_op(c.id, tiles, nullptr, c.params, testing::canvas_of(64, 48));
+        ASSERT_TRUE(out.ok()) << c.id;
+        int changed = 0;
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                const Rgba in = tiles.read_pixel(x, y), p = out->read_pixel(x, y);
+                ASSERT_EQ(std::memcmp(&in.a, &p.a, sizeof p.a), 0) << c.id << " " << x << "," << y;
+                if (!(in.a > 0.f)) {
+                    ASSERT_TRUE(p.r == 0.f && p.g == 0.f && p.b == 0.f && p.a == 0.f) << c.id << " " << x << "," << y;
+                    continue;
+                }
+                for (float v : {p.r, p.g, p.b}) {
+                    const float level = v * 255.f;
+                    ASSERT_NEAR(level, std::round(level), 1e-3f) << c.id << " " << x << "," << y;
+                }
+                changed += testing::straight_rgb(in) != testing::straight_rgb(p);
+            }
+        EXPECT_GT(changed, 0) << c.id;
+    }
+}
+
+TEST(ArtisticFilters, SameBytesOnOneThreadAndOnAll) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(200, 170);
+    for (const FilterCase& c : recolouring_cases()) {
+        ApplyOpResult all = apply_op(c.id, tiles, nullptr, c.params, testing::canvas_of(200, 170));
+        ApplyOpResult one = [&] {
+            ScopedPoolSize single(1);
+            return apply_op(c.id, tiles, nullptr, c.params, testing::canvas_of(200, 170));
+        }();
+        ASSERT_TRUE(all.ok() && one.ok()) << c.id;
+        EXPECT_TRUE(testing::same_pixels(*all, *one)) << c.id;
+    }
+}
+
+TEST(PosterEdges, FlatLayerGivesThePosterisedValue) {
+    testing::ensure_gallery_engine();
+    const TileMap flat = testing::flat_layer(40, 30, {200.f / 255.f, 100.f / 255.f, 50.f / 255.f, 1.f});
+    const struct {
+        float posterization;
+        uint32_t value;  // min(255, step × floor(200 / step + 0.5))
+    } cases[] = {{0.f, 255}, {1.f, 192}, {2.f, 192}, {3.f, 208}, {4.f, 200}, {6.f, 200}};
+    for (const auto& c : cases) {
+        ApplyOpResult out = apply_op("filter.artistic.poster_edges", flat, nullptr,
+                                     {{"thickness", 3.f}, {"intensity", 5.f}, {"posterization", c.posterization}},
+                                     testing::canvas_of(40, 30));
+        ASSERT_TRUE(out.ok());
+        const Rgb8i want = replace_hsv_value({200, 100, 50}, c.value);
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 40; ++x)
+                ASSERT_EQ(testing::straight_rgb(out->read_pixel(x, y)), want) << c.posterization << " " << x << "," << y;
+    }
+}
+
+TEST(PosterEdges, GainBinFromTheTopTail) {
+    uint64_t bins[256] = {};
+    EXPECT_EQ(poster_edges_gain_bin(bins, 0, 10.0), 1u);  // nothing counted: bin 1
+    bins[0] = 100;
+    EXPECT_EQ(poster_edges_gain_bin(bins, 100, 0.0), 1u);  // bin 0 is never chosen
+    bins[0] = 90, bins[40] = 8, bins[200] = 2;
+    EXPECT_EQ(poster_edges_gain_bin(bins, 100, 1.0), 200u);   // 2 > 1
+    EXPECT_EQ(poster_edges_gain_bin(bins, 100, 2.0), 40u);    // 2 is not above 2; 10 is
+    EXPECT_EQ(poster_edges_gain_bin(bins, 100, 50.0), 1u);
+}
+
+// Only selected pixels count towards the gain: strong edges far outside the selection
+// change nothing inside it, while without a selection they do; unselected pixels keep
+// their bytes.
+TEST(PosterEdges, CountsOnlySelectedPixelsAndKeepsTheRest) {
+    testing::ensure_gallery_engine();
+    const auto picture = [](bool checker) {
+        TileMap map = testing::gallery_test_picture(96, 40);
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 60; x < 96; ++x) {
+                const float v = checker && ((x / 2 + y / 2) % 2) ? 1.f : 0.5f;
+                map.write_pixel(x, y, {v, v, v, 1.f});
+            }
+        return map;
+    };
+    const TileMap a = picture(false), b = picture(true);
+    MaskTiles mask;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 30; ++x) mask.write_value(x, y, 1.f);
+    const ParamMap params{{"thickness", 2.f}, {"intensity", 10.f}, {"posterization", 6.f}};
+    const OpContext ctx = testing::canvas_of(96, 40);
+    ApplyOpResult sa = apply_op("filter.artistic.poster_edges", a, &mask, params, ctx);
+    ApplyOpResult sb = apply_op("filter.artistic.poster_edges", b, &mask, params, ctx);
+    ApplyOpResult fa = apply_op("filter.artistic.poster_edges", a, nullptr, params, ctx);
+    ApplyOpResult fb = apply_op("filter.artistic.poster_edges", b, nullptr, params, ctx);
+    ASSERT_TRUE(sa.ok() && sb.ok() && fa.ok() && fb.ok());
+    int differ_unselected_run = 0;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 96; ++x) {
+            const Rgba p = sa->read_pixel(x, y), q = sb->read_pixel(x, y);
+            if (x < 30) {
+                ASSERT_EQ(std::memcmp(&p, &q, sizeof p), 0) << x << "," << y;
+                differ_unselected_run += testing::straight_rgb(fa->read_pixel(x, y)) != testing::straight_rgb(fb->read_pixel(x, y));
+            } else {
+                const Rgba in = a.read_pixel(x, y);
+                ASSERT_EQ(std::memcmp(&p, &in, sizeof p), 0) << x << "," << y;
+            }
+        }
+    EXPECT_GT(differ_unselected_run, 0);
+}
+
+TEST(PaintDaubs, RankOfTheBrushSize) {
+    EXPECT_EQ(paint_daubs_rank(8), 50);
+    EXPECT_EQ(paint_daubs_rank(2), 2);
+    EXPECT_EQ(paint_daubs_rank(1), 0);
+    EXPECT_EQ(paint_daubs_rank(50), 1999);
+}
+
+// A grey buffer of varied levels (alpha 1): its straight channel equals the level.
+std::vector<float> grey_buffer(int32_t w, int32_t h, std::vector<int32_t>& levels) {
+    levels.resize(size_t(w) * size_t(h));
+    std::vector<float> px(levels.size() * 4);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i] = int32_t((i * 97 + (i / size_t(w)) * 31 + 11) % 256);
+        const float v = float(levels[i]) / 255.f;
+        px[4 * i] = px[4 * i + 1] = px[4 * i + 2] = v;
+        px[4 * i + 3] = 1.f;
+    }
+    return px;
+}
+
+// Size 2: the third smallest of the pixel, its left, upper and upper-left neighbours; size
+// 1 with sharpness 40: the plane plus ten times its Laplacian, the shift flooring.
+TEST(PaintDaubs, SizeTwoWindowAndSizeOneSharpening) {
+    const int32_t w = 13, h = 9;
+    std::vector<int32_t> lv;
+    const std::vector<float> px = grey_buffer(w, h, lv);
+    const auto L = [&](int32_t x, int32_t y) { return lv[size_t(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))]; };
+    const Rect r{0, 0, w, h};
+    const std::vector<float> ranked = apply_paint_daubs(GalleryBuffer{px, r}, 2, 0);
+    const std::vector<float> sharp = apply_paint_daubs(GalleryBuffer{px, r}, 1, 40);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            std::array<int32_t, 4> win = {L(x, y), L(x - 1, y), L(x, y - 1), L(x - 1, y - 1)};
+            std::sort(win.begin(), win.end());
+            const size_t i = size_t(y * w + x);
+            EXPECT_EQ(std::lround(ranked[4 * i] * 255.f), win[2]) << x << "," << y;
+            const int32_t b = L(x, y), s = L(x - 1, y) + L(x + 1, y) + L(x, y - 1) + L(x, y + 1);
+            const int32_t lap = (4 * b - s) * 40 + 1;
+            const int32_t floor_div4 = lap >= 0 ? lap / 4 : -((-lap + 3) / 4);
+            EXPECT_EQ(std::lround(sharp[4 * i + 1] * 255.f), std::clamp(b + floor_div4, 0, 255)) << x << "," << y;
+        }
+}
+
+TEST(PaletteKnife, PassesOfTheStrokeDetail) {
+    EXPECT_EQ(palette_knife_passes(1), 3u);
+    EXPECT_EQ(palette_knife_passes(2), 2u);
+    EXPECT_EQ(palette_knife_passes(3), 1u);
+    EXPECT_EQ(palette_knife_passes(0), 3u);
+}
+
+TEST(PaletteKnife, ModeTakesTheSmallestOfTiedValues) {
+    // One row. Window 3 (one before, one after): a plain majority. Window 2 (the pixel and
+    // the one before): 5 9 at x = 2 ties, and 5 wins.
+    const std::vector<uint8_t> row = {5, 5, 9, 9, 9, 5};
+    EXPECT_EQ(mode_filter_u8(row, 6, 1, 3), (std::vector<uint8_t>{5, 5, 9, 9, 9, 5}));
+    EXPECT_EQ(mode_filter_u8(row, 6, 1, 2), (std::vector<uint8_t>{5, 5, 5, 9, 9, 5}));
+    EXPECT_EQ(mode_filter_u8(row, 6, 1, 1), row);
+    // Leaving the mode forces a rescan: 7 7 1 2 3 with window 2 gives 7 7 1 1 2.
+    const std::vector<uint8_t> rescan = {7, 7, 1, 2, 3};
+    EXPECT_EQ(mode_filter_u8(rescan, 5, 1, 2), (std::vector<uint8_t>{7, 7, 1, 1, 2}));
+}
+
+// Size 1 keeps each grey pixel; softness 10 leaves the plain mean of it and its four
+// neighbours (divisor 5), softness 1 weights the centre 10 of 14.
+TEST(PaletteKnife, SoftnessWeightsOfSizeOne) {
+    const int32_t w = 11, h = 7;
+    std::vector<int32_t> lv;
+    const std::vector<float> px = grey_buffer(w, h, lv);
+    const auto L = [&](int32_t x, int32_t y) { return lv[size_t(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1))]; };
+    const Rect r{0, 0, w, h};
+    for (uint32_t s : {0u, 1u, 10u}) {
+        const std::vector<float> out = apply_palette_knife(GalleryBuffer{px, r}, 1, 2, s);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t n4 = L(x - 1, y) + L(x + 1, y) + L(x, y - 1) + L(x, y + 1);
+                const int32_t want = s == 0 ? L(x, y) : (n4 + int32_t(11 - s) * L(x, y)) / int32_t(15 - s);
+                EXPECT_EQ(std::lround(out[4 * size_t(y * w + x) + 2] * 255.f), want) << s << " " << x << "," << y;
+            }
+    }
+}
+
+// On a flat layer the highlight is radial around W's centre: white there at full
+// strength, falling off outward, and the colour unchanged beyond the radius.
+TEST(PlasticWrap, FlatLayerGetsARadialHighlightAtTheWorkCentre) {
+    testing::ensure_gallery_engine();
+    const TileMap flat = testing::flat_layer(60, 60, {0.2f, 0.4f, 0.6f, 1.f});
+    MaskTiles mask;
+    for (int32_t y = 10; y < 40; ++y)
+        for (int32_t x = 20; x < 50; ++x) mask.write_value(x, y, 1.f);
+    ApplyOpResult out = apply_op("filter.artistic.plastic_wrap", flat, &mask,
+                                 {{"highlight", 20.f}, {"detail", 15.f}, {"smoothness", 1.f}}, testing::canvas_of(60, 60));
+    ASSERT_TRUE(out.ok());
+    // W = (20, 10, 30, 30): centre (35, 25), radius 15.
+    EXPECT_EQ(testing::straight_rgb(out->read_pixel(35, 25)), (std::array<int32_t, 3>{255, 255, 255}));
+    const auto brightness = [&](int32_t x, int32_t y) {
+        const auto c = testing::straight_rgb(out->read_pixel(x, y));
+        return c[0] + c[1] + c[2];
+    };
+    // The octagonal distance is the same in the four directions.
+    for (int32_t d = 1; d < 15; ++d) {
+        EXPECT_EQ(brightness(35 + d, 25), brightness(35 - d, 25)) << d;
+        EXPECT_EQ(brightness(35, 25 + d), brightness(35 + d, 25)) << d;
+        EXPECT_EQ(brightness(35, 25 - d), brightness(35 + d, 25)) << d;
+    }
+    for (int32_t d = 1; d < 8; ++d) EXPECT_LT(brightness(35 + d, 25), brightness(35 + d - 1, 25)) << d;
+    EXPECT_EQ(testing::straight_rgb(out->read_pixel(21, 11)), (std::array<int32_t, 3>{51, 102, 153}));
+}
+
+}  // namespace
+}  // namespace orvane
