@@ -1,9 +1,12 @@
 #include "gallery/artistic/artistic_routines.h"
 
+#include "gallery/artistic/dry_brush.h"
+#include "gallery/artistic/neon_glow.h"
 #include "gallery/artistic/paint_daubs.h"
 #include "gallery/artistic/palette_knife.h"
 #include "gallery/artistic/plastic_wrap.h"
 #include "gallery/artistic/poster_edges.h"
+#include "gallery/artistic/sponge.h"
 #include "gallery/gallery_engine.h"
 
 namespace orvane {
@@ -28,6 +31,23 @@ void register_artistic_gallery_routines() {
         const PlasticWrapSettings s{call.values.get("highlight"), call.values.get_unsigned("detail"),
                                     call.values.get_unsigned("smoothness"), call.work, call.context.rect};
         return [s](const GalleryBuffer& b) { return apply_plastic_wrap(b, s); };
+    });
+    set_gallery_routine("filter.artistic.dry_brush", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const uint32_t size = call.values.get_unsigned("size"), detail = call.values.get_unsigned("detail");
+        const int32_t texture = call.values.get_signed("texture");
+        return [=](const GalleryBuffer& b) { return apply_dry_brush(b, size, detail, texture); };
+    });
+    set_gallery_routine("filter.artistic.neon_glow", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        const NeonGlowSettings s{v.get("size"), v.get("brightness"),
+                                 Rgb{v.get_float("glow_r"), v.get_float("glow_g"), v.get_float("glow_b")},
+                                 call.context.foreground, call.context.background};
+        return [s](const GalleryBuffer& b) { return apply_neon_glow(b, s); };
+    });
+    set_gallery_routine("filter.artistic.sponge", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const SpongeSettings s{call.work, call.values.get_float("brush_size"), call.values.get_float("definition"),
+                               call.values.get_float("smoothness")};
+        return [s](const GalleryBuffer& b) { return apply_sponge(b, s); };
     });
 }
 

@@ -7,9 +7,13 @@
 
 #include "base/parallel.h"
 #include "gallery/artistic/artistic_test_support.h"
+#include "gallery/artistic/dry_brush.h"
+#include "gallery/artistic/neon_glow.h"
 #include "gallery/artistic/paint_daubs.h"
 #include "gallery/artistic/palette_knife.h"
 #include "gallery/artistic/poster_edges.h"
+#include "gallery/artistic/sponge.h"
+#include "gallery/gallery_engine.h"
 #include "gallery/gallery_colour.h"
 #include "gallery/gallery_test_setup.h"
 #include "support/tile_test_fixtures.h"
@@ -30,6 +34,9 @@ const std::vector<FilterCase>& recolouring_cases() {
         {"filter.artistic.palette_knife", {{"stroke_size", 4.f}, {"stroke_detail", 3.f}, {"softness", 0.f}}},
         {"filter.artistic.poster_edges", {{"thickness", 2.f}, {"intensity", 1.f}, {"posterization", 2.f}}},
         {"filter.artistic.plastic_wrap", {{"highlight", 15.f}, {"detail", 9.f}, {"smoothness", 7.f}}},
+        {"filter.artistic.dry_brush", {{"size", 3.f}, {"detail", 6.f}, {"texture", 2.f}}},
+        {"filter.artistic.dry_brush", {{"size", 10.f}, {"detail", 10.f}, {"texture", 3.f}}},
+        {"filter.artistic.sponge", {{"brush_size", 4.f}, {"definition", 12.f}, {"smoothness", 5.f}}},
     };
     return cases;
 }
@@ -59,10 +66,66 @@ TEST(ArtisticFilters, KeepAlphaClearTransparentPixelsAndStayOnTheByteGrid) {
     }
 }
 
+const FilterCase kNeonGlow = {"filter.artistic.neon_glow",
+                              {{"size", 6.f}, {"brightness", 30.f}, {"glow_r", 40.f}, {"glow_g", 200.f}, {"glow_b", 90.f}}};
+
+// Neon Glow mixes colours off the byte grid; it keeps alpha and clears transparent pixels.
+TEST(NeonGlow, KeepsAlphaAndClearsTransparentPixels) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(64, 48);
+    for (float size : {6.f, -6.f, 0.f}) {
+        ParamMap params = kNeonGlow.params;
+        params["size"] = size;
+        ApplyOpResult out = apply_op(kNeonGlow.id, tiles, nullptr, params, testing::canvas_of(64, 48));
+        ASSERT_TRUE(out.ok());
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                const Rgba in = tiles.read_pixel(x, y), p = out->read_pixel(x, y);
+                ASSERT_EQ(std::memcmp(&in.a, &p.a, sizeof p.a), 0) << x << "," << y;
+                if (!(in.a > 0.f)) {
+                    ASSERT_TRUE(p.r == 0.f && p.g == 0.f && p.b == 0.f && p.a == 0.f);
+                }
+            }
+    }
+}
+
+TEST(NeonGlow, BrightnessZeroPaintsTheForeground) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(40, 30);
+    OpContext ctx = testing::canvas_of(40, 30);
+    ctx.foreground = {0.25f, 0.5f, 0.75f};
+    ApplyOpResult out = apply_op(kNeonGlow.id, tiles, nullptr,
+                                 {{"size", 5.f}, {"brightness", 0.f}, {"glow_r", 255.f}, {"glow_g", 0.f}, {"glow_b", 0.f}}, ctx);
+    ASSERT_TRUE(out.ok());
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const Rgba p = out->read_pixel(x, y);
+            if (!(p.a > 0.f)) continue;
+            ASSERT_NEAR(p.r, 0.25f, 1e-6f) << x << "," << y;
+            ASSERT_NEAR(p.g, 0.5f, 1e-6f);
+            ASSERT_NEAR(p.b, 0.75f, 1e-6f);
+        }
+}
+
+TEST(NeonGlow, SizeThirtyHasCoreFourteenAndHaloThirty) {
+    testing::ensure_gallery_engine();
+    EXPECT_EQ(neon_glow_radii(30.0).core, 14u);
+    EXPECT_EQ(neon_glow_radii(30.0).halo, 30u);
+    EXPECT_EQ(neon_glow_radii(-3.0).core, 2u);
+    EXPECT_EQ(neon_glow_radii(0.0).halo, 0u);
+    const TileMap tiles = testing::gallery_test_picture(8, 8);
+    const std::optional<GalleryPlan> plan =
+        plan_gallery_op(kNeonGlow.id, tiles, nullptr, {{"size", 30.f}, {"brightness", 10.f}}, testing::canvas_of(8, 8));
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->margin, 4u * 30u + 2u);
+}
+
 TEST(ArtisticFilters, SameBytesOnOneThreadAndOnAll) {
     testing::ensure_gallery_engine();
     const TileMap tiles = testing::gallery_test_picture(200, 170);
-    for (const FilterCase& c : recolouring_cases()) {
+    std::vector<FilterCase> cases = recolouring_cases();
+    cases.push_back(kNeonGlow);
+    for (const FilterCase& c : cases) {
         ApplyOpResult all = apply_op(c.id, tiles, nullptr, c.params, testing::canvas_of(200, 170));
         ApplyOpResult one = [&] {
             ScopedPoolSize single(1);
@@ -249,6 +312,102 @@ TEST(PlasticWrap, FlatLayerGetsARadialHighlightAtTheWorkCentre) {
     }
     for (int32_t d = 1; d < 8; ++d) EXPECT_LT(brightness(35 + d, 25), brightness(35 + d - 1, 25)) << d;
     EXPECT_EQ(testing::straight_rgb(out->read_pixel(21, 11)), (std::array<int32_t, 3>{51, 102, 153}));
+}
+
+TEST(DryBrush, WindowsAndRanksOfTheSettings) {
+    const DryBrushWindows fine = dry_brush_windows(0, 10, 1);
+    EXPECT_EQ(fine.tone, 5);
+    EXPECT_EQ(fine.paint, 5);
+    EXPECT_EQ(fine.lo, 4);   // (2 × 25 + 9) div 10 − 1
+    EXPECT_EQ(fine.hi, 19);  // (8 × 25 + 9) div 10 − 1
+    const DryBrushWindows extremes = dry_brush_windows(10, 0, 3);
+    EXPECT_EQ(extremes.tone, 15);
+    EXPECT_EQ(extremes.paint, 15);
+    EXPECT_EQ(extremes.lo, 0);
+    EXPECT_EQ(extremes.hi, 224);
+}
+
+// Texture 3 takes each channel's window maximum or minimum, never a value between.
+TEST(DryBrush, TextureThreeTakesTheWindowsExtremes) {
+    const int32_t w = 23, h = 17;
+    const Rect r{4, -3, w, h};
+    const std::vector<float> in = testing::dense_of(testing::gallery_test_picture(w, h, 4, -3), r);
+    const std::vector<float> out = apply_dry_brush(GalleryBuffer{in, r}, 2, 10, 3);
+    const auto level = [&](int32_t x, int32_t y, size_t c) {
+        const float* p = in.data() + 4 * size_t(std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1));
+        return straight_byte(p[c], p[3]);
+    };
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const float* p = out.data() + 4 * size_t(y * w + x);
+            if (!(p[3] > 0.f)) continue;
+            for (size_t c = 0; c < 3; ++c) {
+                int32_t lo = 255, hi = 0;
+                for (int32_t j = -2; j <= 2; ++j)
+                    for (int32_t i = -2; i <= 2; ++i) lo = std::min(lo, level(x + i, y + j, c)), hi = std::max(hi, level(x + i, y + j, c));
+                const int32_t got = straight_byte(p[c], p[3]);
+                ASSERT_TRUE(got == lo || got == hi) << x << "," << y << " " << got << " " << lo << " " << hi;
+            }
+        }
+}
+
+TEST(FlatLayers, DryBrushKeepsThemAndSpongeKeepsGreyGrey) {
+    testing::ensure_gallery_engine();
+    const TileMap flat = testing::flat_layer(40, 30, {200.f / 255.f, 100.f / 255.f, 50.f / 255.f, 128.f / 255.f});
+    ApplyOpResult dry = apply_op("filter.artistic.dry_brush", flat, nullptr, {{"size", 6.f}, {"detail", 3.f}, {"texture", 2.f}},
+                                 testing::canvas_of(40, 30));
+    ASSERT_TRUE(dry.ok());
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+            ASSERT_EQ(testing::straight_rgb(dry->read_pixel(x, y)), (std::array<int32_t, 3>{200, 100, 50}));
+    const TileMap grey = testing::flat_layer(40, 30, {0.5f, 0.5f, 0.5f, 1.f});
+    ApplyOpResult sponge = apply_op("filter.artistic.sponge", grey, nullptr,
+                                    {{"brush_size", 5.f}, {"definition", 20.f}, {"smoothness", 3.f}}, testing::canvas_of(40, 30));
+    ASSERT_TRUE(sponge.ok());
+    int varied = 0;
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const auto c = testing::straight_rgb(sponge->read_pixel(x, y));
+            ASSERT_TRUE(c[0] == c[1] && c[1] == c[2]) << x << "," << y;
+            varied += c[0] != 128;
+        }
+    EXPECT_GT(varied, 0);
+}
+
+// Sponge changes only the work rectangle (the selection's box); outside it every byte stays.
+TEST(Sponge, LeavesPixelsOutsideTheWorkRectangle) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(50, 40);
+    MaskTiles mask;
+    for (int32_t y = 5; y < 25; ++y)
+        for (int32_t x = 10; x < 35; ++x) mask.write_value(x, y, 1.f);
+    ApplyOpResult out = apply_op("filter.artistic.sponge", tiles, &mask,
+                                 {{"brush_size", 2.f}, {"definition", 10.f}, {"smoothness", 2.f}}, testing::canvas_of(50, 40));
+    ASSERT_TRUE(out.ok());
+    int changed = 0;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 50; ++x) {
+            const Rgba a = tiles.read_pixel(x, y), b = out->read_pixel(x, y);
+            const bool inside = x >= 10 && x < 35 && y >= 5 && y < 25;
+            if (inside) {
+                changed += std::memcmp(&a, &b, sizeof a) != 0;
+            } else {
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << x << "," << y;
+            }
+        }
+    EXPECT_GT(changed, 0);
+}
+
+TEST(Sponge, NoiseFieldIsStandardisedAndSeeded) {
+    const std::vector<float> a = sponge_noise_field(37, 23, 2.5f, 21), b = sponge_noise_field(37, 23, 2.5f, 21);
+    const std::vector<float> c = sponge_noise_field(37, 23, 2.5f, 22);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    double sum = 0.0, squares = 0.0;
+    for (float v : a) sum += v, squares += double(v) * v;
+    EXPECT_NEAR(sum / double(a.size()), 0.0, 1e-5);
+    EXPECT_NEAR(squares / double(a.size()), 1.0, 1e-4);
+    EXPECT_EQ(sponge_noise_field(1, 1, 0.f, 5), std::vector<float>{0.f});
 }
 
 }  // namespace
