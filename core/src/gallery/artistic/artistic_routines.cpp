@@ -6,7 +6,9 @@
 #include "gallery/artistic/palette_knife.h"
 #include "gallery/artistic/plastic_wrap.h"
 #include "gallery/artistic/poster_edges.h"
+#include "gallery/artistic/rough_pastels.h"
 #include "gallery/artistic/sponge.h"
+#include "gallery/artistic/underpainting.h"
 #include "gallery/gallery_engine.h"
 
 namespace orvane {
@@ -48,6 +50,18 @@ void register_artistic_gallery_routines() {
         const SpongeSettings s{call.work, call.values.get_float("brush_size"), call.values.get_float("definition"),
                                call.values.get_float("smoothness")};
         return [s](const GalleryBuffer& b) { return apply_sponge(b, s); };
+    });
+    set_gallery_routine("filter.artistic.rough_pastels", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const float length = call.values.get_float("length"), detail = call.values.get_float("detail");
+        return [length, detail, texture = call.texture](const GalleryBuffer& b) {
+            return apply_rough_pastels(b, *texture, length, detail);
+        };
+    });
+    set_gallery_routine("filter.artistic.underpainting", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const float brush = call.values.get_float("brush"), coverage = call.values.get_float("coverage");
+        return [brush, coverage, texture = call.texture](const GalleryBuffer& b) {
+            return apply_underpainting(b, brush, coverage, *texture);
+        };
     });
 }
 

@@ -13,6 +13,7 @@
 #include "gallery/artistic/palette_knife.h"
 #include "gallery/artistic/poster_edges.h"
 #include "gallery/artistic/sponge.h"
+#include "gallery/artistic/underpainting.h"
 #include "gallery/gallery_engine.h"
 #include "gallery/gallery_colour.h"
 #include "gallery/gallery_test_setup.h"
@@ -37,6 +38,10 @@ const std::vector<FilterCase>& recolouring_cases() {
         {"filter.artistic.dry_brush", {{"size", 3.f}, {"detail", 6.f}, {"texture", 2.f}}},
         {"filter.artistic.dry_brush", {{"size", 10.f}, {"detail", 10.f}, {"texture", 3.f}}},
         {"filter.artistic.sponge", {{"brush_size", 4.f}, {"definition", 12.f}, {"smoothness", 5.f}}},
+        {"filter.artistic.rough_pastels",
+         {{"length", 6.f}, {"detail", 4.f}, {"texture", 2.f}, {"scaling", 100.f}, {"relief", 20.f}, {"light", 1.f}}},
+        {"filter.artistic.underpainting",
+         {{"brush", 6.f}, {"coverage", 16.f}, {"texture", 2.f}, {"scaling", 100.f}, {"relief", 4.f}, {"light", 1.f}}},
     };
     return cases;
 }
@@ -408,6 +413,53 @@ TEST(Sponge, NoiseFieldIsStandardisedAndSeeded) {
     EXPECT_NEAR(sum / double(a.size()), 0.0, 1e-5);
     EXPECT_NEAR(squares / double(a.size()), 1.0, 1e-4);
     EXPECT_EQ(sponge_noise_field(1, 1, 0.f, 5), std::vector<float>{0.f});
+}
+
+TEST(RoughPastels, ReliefZeroLeavesEveryPixel) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(48, 40);
+    for (const ParamMap& params : {ParamMap{{"length", 6.f}, {"detail", 4.f}, {"relief", 0.f}, {"texture", 1.f}},
+                                   ParamMap{{"length", 40.f}, {"detail", 20.f}, {"relief", 0.f}, {"light", 5.f}}}) {
+        ApplyOpResult out = apply_op("filter.artistic.rough_pastels", tiles, nullptr, params, testing::canvas_of(48, 40));
+        ASSERT_TRUE(out.ok());
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 48; ++x) {
+                const Rgba a = tiles.read_pixel(x, y), b = out->read_pixel(x, y);
+                ASSERT_EQ(to_byte(a.a), to_byte(b.a));
+                if (a.a > 0.f) {
+                    ASSERT_EQ(to_byte(a.r), to_byte(b.r)) << x << "," << y;
+                    ASSERT_EQ(to_byte(a.g), to_byte(b.g));
+                    ASSERT_EQ(to_byte(a.b), to_byte(b.b));
+                }
+            }
+    }
+}
+
+TEST(Underpainting, FlatLayerKeepsItsColour) {
+    testing::ensure_gallery_engine();
+    const TileMap flat = testing::flat_layer(50, 40, {30.f / 255.f, 160.f / 255.f, 240.f / 255.f, 200.f / 255.f});
+    ApplyOpResult out = apply_op("filter.artistic.underpainting", flat, nullptr, {{"brush", 10.f}, {"coverage", 0.f}},
+                                 testing::canvas_of(50, 40));
+    ASSERT_TRUE(out.ok());
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 50; ++x)
+            ASSERT_EQ(testing::straight_rgb(out->read_pixel(x, y)), (std::array<int32_t, 3>{30, 160, 240})) << x << "," << y;
+}
+
+// A window of mostly dark sums with a few bright ones has its mean above its median (flag
+// 0); mostly bright with a few dark ones, the median above the mean (flag 1).
+TEST(Underpainting, SkewFlagsCompareMedianAndMean) {
+    const int32_t w = 3, h = 3;
+    std::vector<uint16_t> dark = {10, 10, 10, 10, 10, 10, 10, 90, 100};
+    std::vector<uint16_t> bright = {700, 700, 700, 700, 700, 700, 700, 600, 620};
+    EXPECT_EQ(brightness_skew_flags(dark, w, h, 3)[4], 0);
+    EXPECT_EQ(brightness_skew_flags(bright, w, h, 3)[4], 1);
+    // Equal sums: the median equals the mean, flag 0.
+    EXPECT_EQ(brightness_skew_flags(std::vector<uint16_t>(9, 300), w, h, 3)[4], 0);
+    // Percentiles: flag 1 picks about the 80th, flag 0 about the 20th of the window.
+    const std::vector<uint8_t> channel = {10, 20, 30, 40, 50, 60, 70, 80, 90};
+    EXPECT_EQ(picked_channel_percentiles(channel, std::vector<uint8_t>(9, 1), w, h, 3)[4], 70.f);  // rank 6
+    EXPECT_EQ(picked_channel_percentiles(channel, std::vector<uint8_t>(9, 0), w, h, 3)[4], 10.f);  // rank 0
 }
 
 }  // namespace
