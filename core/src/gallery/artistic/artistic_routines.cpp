@@ -1,12 +1,14 @@
 #include "gallery/artistic/artistic_routines.h"
 
 #include "gallery/artistic/dry_brush.h"
+#include "gallery/artistic/film_grain.h"
 #include "gallery/artistic/neon_glow.h"
 #include "gallery/artistic/paint_daubs.h"
 #include "gallery/artistic/palette_knife.h"
 #include "gallery/artistic/plastic_wrap.h"
 #include "gallery/artistic/poster_edges.h"
 #include "gallery/artistic/rough_pastels.h"
+#include "gallery/artistic/smudge_stick.h"
 #include "gallery/artistic/sponge.h"
 #include "gallery/artistic/underpainting.h"
 #include "gallery/gallery_engine.h"
@@ -61,6 +63,17 @@ void register_artistic_gallery_routines() {
         const float brush = call.values.get_float("brush"), coverage = call.values.get_float("coverage");
         return [brush, coverage, texture = call.texture](const GalleryBuffer& b) {
             return apply_underpainting(b, brush, coverage, *texture);
+        };
+    });
+    set_gallery_routine("filter.artistic.smudge_stick", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const SmudgeStickSettings s{call.work, call.values.get_unsigned("stroke_length"), call.values.get_float("area"),
+                                    call.values.get_float("intensity")};
+        return [s](const GalleryBuffer& b) { return apply_smudge_stick(b, s); };
+    });
+    set_gallery_routine("filter.artistic.film_grain", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const double grain = call.values.get("grain"), area = call.values.get("area"), intensity = call.values.get("intensity");
+        return [=, selection = call.selection](const GalleryBuffer& b) {
+            return apply_film_grain(b, selection, grain, area, intensity);
         };
     });
 }

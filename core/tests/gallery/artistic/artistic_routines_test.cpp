@@ -8,10 +8,12 @@
 #include "base/parallel.h"
 #include "gallery/artistic/artistic_test_support.h"
 #include "gallery/artistic/dry_brush.h"
+#include "gallery/artistic/film_grain.h"
 #include "gallery/artistic/neon_glow.h"
 #include "gallery/artistic/paint_daubs.h"
 #include "gallery/artistic/palette_knife.h"
 #include "gallery/artistic/poster_edges.h"
+#include "gallery/artistic/smudge_stick.h"
 #include "gallery/artistic/sponge.h"
 #include "gallery/artistic/underpainting.h"
 #include "gallery/gallery_engine.h"
@@ -42,6 +44,10 @@ const std::vector<FilterCase>& recolouring_cases() {
          {{"length", 6.f}, {"detail", 4.f}, {"texture", 2.f}, {"scaling", 100.f}, {"relief", 20.f}, {"light", 1.f}}},
         {"filter.artistic.underpainting",
          {{"brush", 6.f}, {"coverage", 16.f}, {"texture", 2.f}, {"scaling", 100.f}, {"relief", 4.f}, {"light", 1.f}}},
+        {"filter.artistic.smudge_stick", {{"stroke_length", 2.f}, {"area", 0.f}, {"intensity", 10.f}}},
+        {"filter.artistic.smudge_stick", {{"stroke_length", 10.f}, {"area", 20.f}, {"intensity", 3.f}}},
+        {"filter.artistic.film_grain", {{"grain", 4.f}, {"area", 0.f}, {"intensity", 10.f}}},
+        {"filter.artistic.film_grain", {{"grain", 20.f}, {"area", 13.f}, {"intensity", 4.f}}},
     };
     return cases;
 }
@@ -460,6 +466,105 @@ TEST(Underpainting, SkewFlagsCompareMedianAndMean) {
     const std::vector<uint8_t> channel = {10, 20, 30, 40, 50, 60, 70, 80, 90};
     EXPECT_EQ(picked_channel_percentiles(channel, std::vector<uint8_t>(9, 1), w, h, 3)[4], 70.f);  // rank 6
     EXPECT_EQ(picked_channel_percentiles(channel, std::vector<uint8_t>(9, 0), w, h, 3)[4], 10.f);  // rank 0
+}
+
+TEST(FilmGrain, SharesLevelsAndTheEmptySelection) {
+    EXPECT_EQ(film_grain_shares(0).lower, 6000.0);
+    EXPECT_EQ(film_grain_shares(0).upper, 9500.0);
+    EXPECT_EQ(film_grain_shares(20).lower, 500.0);
+    EXPECT_EQ(film_grain_shares(20).upper, 4000.0);
+    uint64_t bins[256] = {};
+    // No counted pixel: lower 255, upper 0, and every value gets no highlight.
+    const FilmGrainLevels none = film_grain_levels(bins, 0, film_grain_shares(0));
+    EXPECT_EQ(none.lower, 255u);
+    EXPECT_EQ(none.upper, 0u);
+    for (double v : {0.0, 128.0, 255.0}) EXPECT_EQ(film_grain_highlight(v, none), 0.0);
+    // Ten pixels at 10 … 100: 60 % reached after the sixth (60), 95 % at the tenth (100).
+    for (int v = 10; v <= 100; v += 10) ++bins[v];
+    const FilmGrainLevels ten = film_grain_levels(bins, 10, film_grain_shares(0));
+    EXPECT_EQ(ten.lower, 70u);  // 6 × 10000 > 10 × 6000 is false at 60
+    EXPECT_EQ(ten.upper, 100u);
+    EXPECT_EQ(film_grain_highlight(85.0, ten), 128.0);  // floor(15 × 255 / 30 + 0.5)
+}
+
+// A mask covering nothing in the buffer gives no highlight; with grain 0 every pixel keeps
+// its value.
+TEST(FilmGrain, NoSelectedPixelMeansNoHighlight) {
+    const Rect r{0, 0, 30, 20};
+    const std::vector<float> in = testing::dense_of(testing::gallery_test_picture(30, 20), r);
+    MaskTiles elsewhere;
+    elsewhere.write_value(500, 500, 1.f);
+    const std::vector<float> out = apply_film_grain(GalleryBuffer{in, r}, &elsewhere, 0.0, 0.0, 10.0);
+    for (size_t i = 0; i < in.size(); i += 4) {
+        const float a = in[i + 3];
+        const Rgb8i c = {straight_byte(in[i], a), straight_byte(in[i + 1], a), straight_byte(in[i + 2], a)};
+        const Rgb8i want = replace_hsv_value(c, uint32_t(std::max({c[0], c[1], c[2]})));
+        for (size_t k = 0; k < 3; ++k) ASSERT_EQ(straight_byte(out[i + k], a), want[k]) << i / 4;
+    }
+}
+
+// Only selected pixels count: the selected part of a run with a selection equals a run on
+// that part alone; every unselected pixel keeps its bytes.
+TEST(FilmGrain, CountsOnlySelectedPixelsAndKeepsTheRest) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(64, 40);
+    MaskTiles mask;
+    const Rect sel{8, 5, 30, 20};
+    for (int32_t y = sel.y; y < sel.y + sel.height; ++y)
+        for (int32_t x = sel.x; x < sel.x + sel.width; ++x) mask.write_value(x, y, 1.f);
+    const ParamMap params{{"grain", 6.f}, {"area", 8.f}, {"intensity", 10.f}};
+    ApplyOpResult with = apply_op("filter.artistic.film_grain", tiles, &mask, params, testing::canvas_of(64, 40));
+    ASSERT_TRUE(with.ok());
+    const std::vector<float> part = testing::dense_of(tiles, sel);
+    const std::vector<float> alone = apply_film_grain(GalleryBuffer{part, sel}, nullptr, 6.0, 8.0, 10.0);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const Rgba p = with->read_pixel(x, y);
+            if (sel.contains(x, y)) {
+                const float* q = alone.data() + 4 * size_t((y - sel.y) * sel.width + (x - sel.x));
+                if (!(q[3] > 0.f)) continue;
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(testing::straight_rgb(p)[size_t(c)], straight_byte(q[c], q[3])) << x << "," << y;
+            } else {
+                const Rgba in = tiles.read_pixel(x, y);
+                ASSERT_EQ(std::memcmp(&p, &in, sizeof p), 0) << x << "," << y;
+            }
+        }
+}
+
+TEST(SmudgeStick, AreaTwentyShares) {
+    EXPECT_NEAR(smudge_shares(20).lo, 0.05, 1e-12);
+    EXPECT_NEAR(smudge_shares(20).hi, 0.4, 1e-12);
+    EXPECT_EQ(smudge_shares(0).lo, 0.6);
+    EXPECT_EQ(smudge_shares(0).hi, 0.95);
+}
+
+// On a flat layer r is 0: the intensity changes nothing, the value drops to 0.8 × v plus the
+// noise highlight, grey stays grey; pixels outside W keep their bytes.
+TEST(SmudgeStick, FlatLayerDarkensByAFifthPlusTheHighlight) {
+    testing::ensure_gallery_engine();
+    const TileMap flat = testing::flat_layer(50, 40, {200.f / 255.f, 200.f / 255.f, 200.f / 255.f, 1.f});
+    MaskTiles mask;
+    for (int32_t y = 4; y < 30; ++y)
+        for (int32_t x = 6; x < 40; ++x) mask.write_value(x, y, 1.f);
+    const auto run = [&](float intensity) {
+        ApplyOpResult out = apply_op("filter.artistic.smudge_stick", flat, &mask,
+                                     {{"stroke_length", 3.f}, {"area", 5.f}, {"intensity", intensity}}, testing::canvas_of(50, 40));
+        EXPECT_TRUE(out.ok());
+        return std::move(out.value());
+    };
+    const TileMap a = run(0.f), b = run(10.f);
+    EXPECT_TRUE(testing::same_pixels(a, b));
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 50; ++x) {
+            const auto c = testing::straight_rgb(a.read_pixel(x, y));
+            if (x >= 6 && x < 40 && y >= 4 && y < 30) {
+                ASSERT_TRUE(c[0] == c[1] && c[1] == c[2]);
+                ASSERT_GE(c[0], 160) << x << "," << y;
+            } else {
+                ASSERT_EQ(c, (std::array<int32_t, 3>{200, 200, 200})) << x << "," << y;
+            }
+        }
 }
 
 }  // namespace
