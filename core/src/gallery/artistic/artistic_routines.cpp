@@ -1,5 +1,6 @@
 #include "gallery/artistic/artistic_routines.h"
 
+#include "gallery/artistic/cutout.h"
 #include "gallery/artistic/dry_brush.h"
 #include "gallery/artistic/film_grain.h"
 #include "gallery/artistic/neon_glow.h"
@@ -75,6 +76,12 @@ void register_artistic_gallery_routines() {
         return [=, selection = call.selection](const GalleryBuffer& b) {
             return apply_film_grain(b, selection, grain, area, intensity);
         };
+    });
+    // "fidelity" is offered by the catalogue but changes nothing.
+    set_gallery_routine("filter.artistic.cutout", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const uint32_t levels = call.values.get_unsigned("levels");
+        const int32_t simplicity = call.values.get_signed("simplicity");
+        return [=](const GalleryBuffer& b) { return apply_cutout(b, levels, simplicity); };
     });
 }
 

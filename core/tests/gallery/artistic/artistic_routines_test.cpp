@@ -7,6 +7,7 @@
 
 #include "base/parallel.h"
 #include "gallery/artistic/artistic_test_support.h"
+#include "gallery/artistic/cutout.h"
 #include "gallery/artistic/dry_brush.h"
 #include "gallery/artistic/film_grain.h"
 #include "gallery/artistic/neon_glow.h"
@@ -48,6 +49,8 @@ const std::vector<FilterCase>& recolouring_cases() {
         {"filter.artistic.smudge_stick", {{"stroke_length", 10.f}, {"area", 20.f}, {"intensity", 3.f}}},
         {"filter.artistic.film_grain", {{"grain", 4.f}, {"area", 0.f}, {"intensity", 10.f}}},
         {"filter.artistic.film_grain", {{"grain", 20.f}, {"area", 13.f}, {"intensity", 4.f}}},
+        {"filter.artistic.cutout", {{"levels", 4.f}, {"simplicity", 4.f}, {"fidelity", 2.f}}},
+        {"filter.artistic.cutout", {{"levels", 8.f}, {"simplicity", 1.f}}},
     };
     return cases;
 }
@@ -565,6 +568,57 @@ TEST(SmudgeStick, FlatLayerDarkensByAFifthPlusTheHighlight) {
                 ASSERT_EQ(c, (std::array<int32_t, 3>{200, 200, 200})) << x << "," << y;
             }
         }
+}
+
+TEST(Cutout, LevelsAndThresholds) {
+    EXPECT_EQ(cutout_level(765, 3), 2u);  // grey 255 with three levels
+    EXPECT_EQ(cutout_level(3 * 127, 2), 0u);
+    EXPECT_EQ(cutout_level(3 * 128, 2), 1u);  // two levels split at 128
+    EXPECT_EQ(cutout_level_step(8), 32u);
+    EXPECT_EQ(cutout_level(3 * 255, 8), 7u);
+    EXPECT_EQ(cutout_level(3 * 224 - 3, 8), 6u);  // ceil(669 / 3) = 223, div 32 = 6
+    EXPECT_EQ(cutout_level(3 * 224 - 2, 8), 7u);  // the mean rounds up: ceil(670 / 3) = 224
+    for (int32_t s : {-3, 0, 1, 2, 3}) EXPECT_EQ(cutout_merge_threshold(s), 30.25);
+    EXPECT_EQ(cutout_merge_threshold(4), 8.5 * 8.5);
+    EXPECT_EQ(cutout_merge_threshold(8), 128.5 * 128.5);
+    EXPECT_EQ(cutout_merge_threshold(20), 128.5 * 128.5);
+}
+
+TEST(Cutout, FlatLayerKeepsItsColour) {
+    testing::ensure_gallery_engine();
+    const TileMap flat = testing::flat_layer(30, 20, {90.f / 255.f, 140.f / 255.f, 10.f / 255.f, 0.75f});
+    ApplyOpResult out = apply_op("filter.artistic.cutout", flat, nullptr, {{"levels", 5.f}, {"simplicity", 6.f}},
+                                 testing::canvas_of(30, 20));
+    ASSERT_TRUE(out.ok());
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 30; ++x)
+            ASSERT_EQ(testing::straight_rgb(out->read_pixel(x, y)), (std::array<int32_t, 3>{90, 140, 10})) << x << "," << y;
+}
+
+// A dark strip along the top edge (where bridging neither grows nor shrinks it) of 30
+// pixels merges into the light ground below a simplicity of 4; one of 31 stays its own.
+TEST(Cutout, BelowSimplicityFourThirtyPixelsMergeAndThirtyOneStay) {
+    const int32_t w = 40, h = 12;
+    for (int32_t strip : {30, 31}) {
+        std::vector<float> px(size_t(w * h) * 4);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const float v = y == 0 && x < strip ? 20.f / 255.f : 200.f / 255.f;
+                float* p = px.data() + 4 * size_t(y * w + x);
+                p[0] = p[1] = p[2] = v;
+                p[3] = 1.f;
+            }
+        for (int32_t simplicity : {0, 3}) {
+            const std::vector<float> out = apply_cutout(GalleryBuffer{px, {0, 0, w, h}}, 3, simplicity);
+            const float top = out[4 * 10], middle = out[4 * size_t(5 * w + 10)];
+            if (strip == 30) {
+                EXPECT_EQ(top, middle) << simplicity;
+            } else {
+                EXPECT_LT(top * 255.f, 150.f) << simplicity;
+                EXPECT_GT(middle * 255.f, 180.f) << simplicity;
+            }
+        }
+    }
 }
 
 }  // namespace
