@@ -621,5 +621,66 @@ TEST(Cutout, BelowSimplicityFourThirtyPixelsMergeAndThirtyOneStay) {
     }
 }
 
+// Two small regions of one pixel-row strip each border both sides equally: the larger label
+// (the one met later in row order) takes the small region.
+TEST(Cutout, EqualBordersGoToTheLargerLabel) {
+    // Rows 0 … 5 of 20 columns: left half level 1 (grey 128), right half level 2 (grey
+    // 230), with a dark 2 × 1 notch on row 2 straddling the middle (columns 9 and 10).
+    const int32_t w = 20, h = 8;
+    std::vector<float> px(size_t(w * h) * 4);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            float v = x < 10 ? 128.f : 230.f;
+            if (y == 2 && (x == 9 || x == 10)) v = 10.f;
+            float* p = px.data() + 4 * size_t(y * w + x);
+            p[0] = p[1] = p[2] = v / 255.f;
+            p[3] = 1.f;
+        }
+    const std::vector<float> out = apply_cutout(GalleryBuffer{px, {0, 0, w, h}}, 3, 0);
+    // The notch joins the right (later, larger label) region: its pixels get the right
+    // region's colour, not the left one's.
+    const auto at = [&](int32_t x, int32_t y) { return std::lround(out[4 * size_t(y * w + x)] * 255.f); };
+    EXPECT_GT(at(9, 2), 160);
+    EXPECT_GT(at(10, 2), 180);
+    EXPECT_LT(at(3, 3), 140);
+}
+
+TEST(PaintDaubs, SameInsideARectangleSelectionAsWithout) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(80, 60);
+    MaskTiles mask;
+    for (int32_t y = 12; y < 47; ++y)
+        for (int32_t x = 20; x < 61; ++x) mask.write_value(x, y, 1.f);
+    const ParamMap params{{"size", 9.f}, {"sharpness", 12.f}};
+    ApplyOpResult with = apply_op("filter.artistic.paint_daubs", tiles, &mask, params, testing::canvas_of(80, 60));
+    ApplyOpResult without = apply_op("filter.artistic.paint_daubs", tiles, nullptr, params, testing::canvas_of(80, 60));
+    ASSERT_TRUE(with.ok() && without.ok());
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 80; ++x) {
+            const bool inside = x >= 20 && x < 61 && y >= 12 && y < 47;
+            const Rgba p = with->read_pixel(x, y), q = inside ? without->read_pixel(x, y) : tiles.read_pixel(x, y);
+            // The blend through a full selection may move the last float bit; the bytes agree.
+            ASSERT_EQ(testing::straight_rgb(p), testing::straight_rgb(q)) << x << "," << y;
+            ASSERT_EQ(to_byte(p.a), to_byte(q.a)) << x << "," << y;
+        }
+}
+
+// Film Grain (intensity 0, so the levels drop out) hashes document positions only: a
+// 512² and a 1024² canvas give the same pixels.
+TEST(FilmGrain, PixelsDoNotDependOnTheCanvas) {
+    testing::ensure_gallery_engine();
+    const TileMap small = testing::gallery_test_picture(512, 512);
+    const TileMap large = testing::gallery_test_picture(1024, 1024);
+    const ParamMap params{{"grain", 9.f}, {"area", 6.f}, {"intensity", 0.f}};
+    ApplyOpResult a = apply_op("filter.artistic.film_grain", small, nullptr, params, testing::canvas_of(512, 512));
+    ApplyOpResult b = apply_op("filter.artistic.film_grain", large, nullptr, params, testing::canvas_of(1024, 1024));
+    ASSERT_TRUE(a.ok() && b.ok());
+    for (int32_t y = 0; y < 512; ++y)
+        for (int32_t x = 0; x < 512; ++x) {
+            const Rgba p = a->read_pixel(x, y), q = b->read_pixel(x, y);
+            ASSERT_EQ(std::memcmp(&p, &q, sizeof p), 0) << x << "," << y;
+        }
+}
+
 }  // namespace
 }  // namespace orvane
