@@ -1,5 +1,6 @@
 #include "gallery/gallery_startup.h"
 
+#include "gallery/artistic/artistic_routines.h"
 #include "gallery/gallery_engine.h"
 #include "gallery/gallery_stack_reader.h"
 #include "gallery/grain_streaks.h"
@@ -37,6 +38,7 @@ void register_gallery_engine() {
     attach_texture_routines();
     register_sketch_gallery_routines();
     register_stroke_gallery_routines();
+    register_artistic_gallery_routines();
 }
 
 }  // namespace orvane

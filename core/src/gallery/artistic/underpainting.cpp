@@ -1,0 +1,120 @@
+#include "gallery/artistic/underpainting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/parallel.h"
+#include "gallery/gallery_channel_planes.h"
+#include "gallery/gallery_planes.h"
+
+namespace orvane {
+namespace {
+
+int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); }
+
+// For every row on the pool: the histogram of the s × s window (s div 2 before, clamped)
+// slid along the row, handed to visit(x, y, histogram) at each pixel.
+template <class T, class Visit>
+void sliding_window_histograms(std::span<const T> plane, int32_t w, int32_t h, int32_t s, size_t bins, Visit visit) {
+    const int32_t before = s / 2, after = s - 1 - s / 2;
+    parallel_for_index(size_t(h), [&](size_t yi) {
+        const int32_t y = int32_t(yi);
+        std::vector<uint32_t> hist(bins, 0);
+        const auto column = [&](int64_t cx, int32_t delta) {
+            const size_t x = size_t(clamp_index(cx, w));
+            for (int64_t j = -before; j <= after; ++j)
+                hist[plane[size_t(clamp_index(y + j, h)) * size_t(w) + x]] += uint32_t(delta);
+        };
+        for (int64_t i = -before; i <= after; ++i) column(i, 1);
+        for (int32_t x = 0; x < w; ++x) {
+            visit(x, y, std::span<const uint32_t>(hist));
+            column(int64_t(x) - before, -1);
+            column(int64_t(x) + after + 1, 1);
+        }
+    });
+}
+
+// The bins around `centre` (±reach) and their count, or all bins counted as s² when
+// those hold fewer than 0.3 × s² values.
+struct UsedBins {
+    size_t first = 0, last = 0;
+    int64_t count = 0;
+};
+UsedBins used_bins(std::span<const uint32_t> hist, int64_t centre, int64_t reach, int64_t area) {
+    UsedBins u{size_t(std::max<int64_t>(0, centre - reach)), size_t(std::min<int64_t>(int64_t(hist.size()) - 1, centre + reach)), 0};
+    for (size_t b = u.first; b <= u.last; ++b) u.count += hist[b];
+    if (double(u.count) < 0.3 * double(area)) u = {0, hist.size() - 1, area};
+    return u;
+}
+
+// The first used bin at which the running count exceeds `rank`; the last used bin when
+// none does.
+size_t bin_of_rank(std::span<const uint32_t> hist, const UsedBins& u, int64_t rank) {
+    int64_t running = 0;
+    for (size_t b = u.first; b <= u.last; ++b) {
+        running += hist[b];
+        if (running > rank) return b;
+    }
+    return u.last;
+}
+
+}  // namespace
+
+std::vector<uint8_t> brightness_skew_flags(std::span<const uint16_t> sums, int32_t width, int32_t height, int32_t s) {
+    std::vector<uint8_t> flags(sums.size(), 0);
+    const int64_t area = int64_t(s) * s;
+    sliding_window_histograms(sums, width, height, s, 766, [&](int32_t x, int32_t y, std::span<const uint32_t> hist) {
+        const size_t i = size_t(y) * size_t(width) + size_t(x);
+        const UsedBins u = used_bins(hist, sums[i], 120, area);
+        const int64_t median = int64_t(bin_of_rank(hist, u, (u.count - 1) / 2));
+        int64_t weighted = 0;
+        for (size_t b = u.first; b <= u.last; ++b) weighted += int64_t(b) * hist[b];
+        flags[i] = median * u.count > weighted ? 1 : 0;
+    });
+    return flags;
+}
+
+std::vector<float> picked_channel_percentiles(std::span<const uint8_t> channel, std::span<const uint8_t> flags,
+                                              int32_t width, int32_t height, int32_t s) {
+    std::vector<float> out(channel.size(), 0.f);
+    const int64_t area = int64_t(s) * s;
+    sliding_window_histograms(channel, width, height, s, 256, [&](int32_t x, int32_t y, std::span<const uint32_t> hist) {
+        const size_t i = size_t(y) * size_t(width) + size_t(x);
+        const UsedBins u = used_bins(hist, channel[i], 40, area);
+        const int64_t rank = flags[i] ? std::max<int64_t>(u.count * 4 / 5, 1) - 1 : std::max<int64_t>(u.count / 5, 1) - 1;
+        out[i] = float(bin_of_rank(hist, u, rank));
+    });
+    return out;
+}
+
+std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush, float coverage,
+                                       const GalleryTextureState& texture) {
+    const int32_t w = buffer.rect.width, h = buffer.rect.height;
+    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
+    if (w <= 0 || h <= 0) return out;
+    const int32_t s1 = std::max(int32_t(std::trunc(brush + 9.f)), 1);
+    const int32_t s2 = std::max(1, int32_t(std::round(1.6f * brush + 13.f)));
+    const uint32_t radius = uint32_t(std::max(0.f, std::round(0.475f * coverage))) + 4;
+    const std::array<std::vector<uint8_t>, 3> channels = channel_planes_u8(buffer.pixels);
+    std::vector<uint16_t> sums(channels[0].size());
+    for (size_t i = 0; i < sums.size(); ++i) sums[i] = uint16_t(channels[0][i] + channels[1][i] + channels[2][i]);
+    const std::vector<uint8_t> flags = brightness_skew_flags(sums, w, h, s1);
+    for (size_t c = 0; c < 3; ++c) {
+        const std::vector<float> picked = picked_channel_percentiles(channels[c], flags, w, h, s2);
+        const std::vector<float> soft = box_mean_plane(picked, w, h, radius);
+        parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const size_t i = size_t(y) * size_t(w) + size_t(x);
+                    const float g = float(texture_relief(texture, buffer.rect.x + x, buffer.rect.y + y));
+                    const float p = picked[i], delta = soft[i] - p;
+                    const float k = std::min(std::fabs(delta) / 24.f, 1.f);
+                    const float v = std::clamp(p + k * delta + k * g, 0.f, 255.f);
+                    out[4 * i + c] = std::round(std::min(v, 255.f) * 0.8f + p * 0.2f) / 255.f * out[4 * i + 3];
+                }
+        });
+    }
+    return out;
+}
+
+}  // namespace orvane
