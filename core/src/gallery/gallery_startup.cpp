@@ -3,6 +3,7 @@
 #include "gallery/gallery_engine.h"
 #include "gallery/gallery_stack_reader.h"
 #include "gallery/grain_streaks.h"
+#include "gallery/texture/texture_gallery_routines.h"
 #include "gallery/texturizer.h"
 #include "ops/apply_op.h"
 #include "ops/gallery_stack.h"
@@ -33,6 +34,7 @@ void register_gallery_engine() {
     set_op_engine(OpEngineSlot::Gallery, run_gallery_op);
     set_gallery_stack_reader(read_gallery_stack);
     attach_texture_routines();
+    register_texture_gallery_routines();
 }
 
 }  // namespace orvane
