@@ -1,13 +1,50 @@
 #include "gallery/texture/texture_gallery_routines.h"
 
 #include "gallery/gallery_engine.h"
+#include "gallery/grain_streaks.h"
 #include "gallery/texture/de_interlace.h"
 #include "gallery/texture/diffuse_glow.h"
+#include "gallery/texture/grain_noise.h"
+#include "gallery/texture/grain_scatter.h"
+#include "gallery/texture/grain_speckle.h"
 #include "gallery/texture/ocean_ripple.h"
 
 namespace orvane {
+namespace {
+
+// Grain's routine for its kind: the streaks, the scattering kinds, Speckle or the noise.
+GalleryRoutine grain_routine(const GalleryCall& call) {
+    const uint32_t kind = call.values.get_unsigned("kind");
+    const double intensity = call.values.get("intensity"), gain = call.values.get("gain");
+    const Rgb foreground = call.context.foreground, background = call.context.background;
+    switch (kind) {
+        case kGrainHorizontal:
+        case kGrainVertical:
+            return [vertical = kind == kGrainVertical, intensity, gain](const GalleryBuffer& buffer) {
+                return grain_streaks(buffer, vertical, intensity, gain);
+            };
+        case kGrainSprinkles:
+            return [=](const GalleryBuffer& buffer) { return apply_grain_sprinkles(buffer, background, intensity, gain); };
+        case kGrainStippled:
+            return [=](const GalleryBuffer& buffer) {
+                return apply_grain_stippled(buffer, foreground, background, intensity, gain);
+            };
+        case kGrainSpeckle: {
+            // Contrast 0 passes no gain: the specks keep their eroded values.
+            const std::optional<double> speckle_gain =
+                call.values.get("contrast") > 0.0 ? std::optional<double>(gain) : std::nullopt;
+            return [=](const GalleryBuffer& buffer) { return apply_grain_speckle(buffer, intensity, speckle_gain); };
+        }
+        default:
+            return [=](const GalleryBuffer& buffer) { return apply_grain_noise(buffer, kind, intensity, gain); };
+    }
+}
+
+}  // namespace
 
 void register_texture_gallery_routines() {
+    set_gallery_routine("filter.texture.grain",
+                        [](const GalleryCall& call) -> std::optional<GalleryRoutine> { return grain_routine(call); });
     set_gallery_routine("filter.video.de_interlace", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
         const DeInterlaceFlags flags{call.values.get("eliminate") >= 1.0, call.values.get("create") >= 1.0};
         return [work = call.work, flags](const GalleryBuffer& buffer) { return apply_de_interlace(buffer, work, flags); };

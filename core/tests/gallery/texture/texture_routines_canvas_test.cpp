@@ -22,6 +22,15 @@ struct RoutineCase {
 const std::vector<RoutineCase>& tile_independent_cases() {
     static const std::vector<RoutineCase> cases = {
         {"filter.distort.diffuse_glow", {{"graininess", 6.f}, {"glow", 10.f}, {"clear", 15.f}}, 25},
+        // Grain's eight noise kinds (option positions), contrast off its neutral value.
+        {"filter.texture.grain", {{"grain", 0.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 2},
+        {"filter.texture.grain", {{"grain", 1.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 2},
+        {"filter.texture.grain", {{"grain", 2.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 2},
+        {"filter.texture.grain", {{"grain", 3.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 2},
+        {"filter.texture.grain", {{"grain", 4.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 4},
+        {"filter.texture.grain", {{"grain", 5.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 4},
+        {"filter.texture.grain", {{"grain", 6.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 2},
+        {"filter.texture.grain", {{"grain", 9.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 4},
     };
     return cases;
 }
