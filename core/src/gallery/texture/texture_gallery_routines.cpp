@@ -7,6 +7,8 @@
 #include "gallery/texture/grain_noise.h"
 #include "gallery/texture/grain_scatter.h"
 #include "gallery/texture/grain_speckle.h"
+#include "gallery/texture/mosaic_tiles.h"
+#include "gallery/texture/stained_glass.h"
 #include "gallery/texture/ocean_ripple.h"
 
 namespace orvane {
@@ -48,6 +50,20 @@ void register_texture_gallery_routines() {
     set_gallery_routine("filter.video.de_interlace", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
         const DeInterlaceFlags flags{call.values.get("eliminate") >= 1.0, call.values.get("create") >= 1.0};
         return [work = call.work, flags](const GalleryBuffer& buffer) { return apply_de_interlace(buffer, work, flags); };
+    });
+    set_gallery_routine("filter.texture.mosaic_tiles", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const int32_t tile = call.values.get_signed("tile_size"), grout = call.values.get_signed("grout");
+        const float lighten = call.values.get_float("lighten");
+        return [work = call.work, tile, grout, lighten](const GalleryBuffer& buffer) {
+            return apply_mosaic_tiles(buffer, work, tile, grout, lighten);
+        };
+    });
+    set_gallery_routine("filter.texture.stained_glass", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const int32_t cell = call.values.get_signed("cell_size"), border = call.values.get_signed("border");
+        const float light = call.values.get_float("light");
+        return [work = call.work, cell, border, light, fg = call.context.foreground](const GalleryBuffer& buffer) {
+            return apply_stained_glass(buffer, work, cell, border, light, fg);
+        };
     });
     set_gallery_routine("filter.distort.diffuse_glow", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
         const float graininess = call.values.get_float("graininess");

@@ -58,6 +58,8 @@ TEST(TextureRoutines, SameBytesOnOneThreadAndOnAll) {
     std::vector<RoutineCase> cases = tile_independent_cases();
     cases.push_back({"filter.video.de_interlace", {{"eliminate", 1.f}, {"create", 1.f}}, 0});
     cases.push_back({"filter.distort.ocean_ripple", {{"size", 7.f}, {"magnitude", 12.f}}, 0});
+    cases.push_back({"filter.texture.mosaic_tiles", {{"tile_size", 14.f}, {"grout", 3.f}, {"lighten", 6.f}}, 0});
+    cases.push_back({"filter.texture.stained_glass", {{"cell_size", 9.f}, {"border", 4.f}, {"light", 3.f}}, 0});
     for (const RoutineCase& c : cases) {
         ApplyOpResult all = apply_op(c.id, tiles, nullptr, c.params, testing::texture_canvas(300, 270));
         ApplyOpResult one = [&] {
