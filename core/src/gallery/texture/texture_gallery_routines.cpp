@@ -2,6 +2,7 @@
 
 #include "gallery/gallery_engine.h"
 #include "gallery/grain_streaks.h"
+#include "gallery/texture/craquelure.h"
 #include "gallery/texture/de_interlace.h"
 #include "gallery/texture/diffuse_glow.h"
 #include "gallery/texture/grain_noise.h"
@@ -50,6 +51,13 @@ void register_texture_gallery_routines() {
     set_gallery_routine("filter.video.de_interlace", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
         const DeInterlaceFlags flags{call.values.get("eliminate") >= 1.0, call.values.get("create") >= 1.0};
         return [work = call.work, flags](const GalleryBuffer& buffer) { return apply_de_interlace(buffer, work, flags); };
+    });
+    set_gallery_routine("filter.texture.craquelure", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const int32_t spacing = call.values.get_signed("spacing");
+        const float depth = call.values.get_float("depth"), brightness = call.values.get_float("brightness");
+        return [work = call.work, spacing, depth, brightness](const GalleryBuffer& buffer) {
+            return apply_craquelure(buffer, work, spacing, depth, brightness);
+        };
     });
     set_gallery_routine("filter.texture.mosaic_tiles", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
         const int32_t tile = call.values.get_signed("tile_size"), grout = call.values.get_signed("grout");

@@ -58,6 +58,7 @@ TEST(TextureRoutines, SameBytesOnOneThreadAndOnAll) {
     std::vector<RoutineCase> cases = tile_independent_cases();
     cases.push_back({"filter.video.de_interlace", {{"eliminate", 1.f}, {"create", 1.f}}, 0});
     cases.push_back({"filter.distort.ocean_ripple", {{"size", 7.f}, {"magnitude", 12.f}}, 0});
+    cases.push_back({"filter.texture.craquelure", {{"spacing", 20.f}, {"depth", 6.f}, {"brightness", 9.f}}, 0});
     cases.push_back({"filter.texture.mosaic_tiles", {{"tile_size", 14.f}, {"grout", 3.f}, {"lighten", 6.f}}, 0});
     cases.push_back({"filter.texture.stained_glass", {{"cell_size", 9.f}, {"border", 4.f}, {"light", 3.f}}, 0});
     for (const RoutineCase& c : cases) {
