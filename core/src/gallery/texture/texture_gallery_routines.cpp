@@ -9,6 +9,7 @@
 #include "gallery/texture/grain_scatter.h"
 #include "gallery/texture/grain_speckle.h"
 #include "gallery/texture/mosaic_tiles.h"
+#include "gallery/texture/patchwork.h"
 #include "gallery/texture/stained_glass.h"
 #include "gallery/texture/ocean_ripple.h"
 
@@ -64,6 +65,13 @@ void register_texture_gallery_routines() {
         const float lighten = call.values.get_float("lighten");
         return [work = call.work, tile, grout, lighten](const GalleryBuffer& buffer) {
             return apply_mosaic_tiles(buffer, work, tile, grout, lighten);
+        };
+    });
+    set_gallery_routine("filter.texture.patchwork", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const uint32_t size = call.values.get_unsigned("square_size");
+        const float relief = call.values.get_float("relief");
+        return [work = call.work, size, relief](const GalleryBuffer& buffer) {
+            return apply_patchwork(buffer, work, size, relief);
         };
     });
     set_gallery_routine("filter.texture.stained_glass", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {

@@ -60,6 +60,7 @@ TEST(TextureRoutines, SameBytesOnOneThreadAndOnAll) {
     cases.push_back({"filter.distort.ocean_ripple", {{"size", 7.f}, {"magnitude", 12.f}}, 0});
     cases.push_back({"filter.texture.craquelure", {{"spacing", 20.f}, {"depth", 6.f}, {"brightness", 9.f}}, 0});
     cases.push_back({"filter.texture.mosaic_tiles", {{"tile_size", 14.f}, {"grout", 3.f}, {"lighten", 6.f}}, 0});
+    cases.push_back({"filter.texture.patchwork", {{"square_size", 6.f}, {"relief", 14.f}}, 0});
     cases.push_back({"filter.texture.stained_glass", {{"cell_size", 9.f}, {"border", 4.f}, {"light", 3.f}}, 0});
     for (const RoutineCase& c : cases) {
         ApplyOpResult all = apply_op(c.id, tiles, nullptr, c.params, testing::texture_canvas(300, 270));
