@@ -5,6 +5,7 @@
 #include "gallery/texture/craquelure.h"
 #include "gallery/texture/de_interlace.h"
 #include "gallery/texture/diffuse_glow.h"
+#include "gallery/texture/glass.h"
 #include "gallery/texture/grain_noise.h"
 #include "gallery/texture/grain_scatter.h"
 #include "gallery/texture/grain_speckle.h"
@@ -79,6 +80,16 @@ void register_texture_gallery_routines() {
         const float light = call.values.get_float("light");
         return [work = call.work, cell, border, light, fg = call.context.foreground](const GalleryBuffer& buffer) {
             return apply_stained_glass(buffer, work, cell, border, light, fg);
+        };
+    });
+    set_gallery_routine("filter.distort.glass", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        if (!call.glass_texture) return std::nullopt;
+        const uint32_t distortion = call.values.get_unsigned("distortion");
+        const uint32_t smoothness = call.values.get_unsigned("smoothness");
+        const bool invert = call.values.get("invert") >= 0.5;
+        return [texture = call.glass_texture, distortion, smoothness, invert,
+                target = call.context.rect](const GalleryBuffer& buffer) {
+            return apply_glass(buffer, *texture, distortion, smoothness, invert, target);
         };
     });
     set_gallery_routine("filter.distort.diffuse_glow", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {

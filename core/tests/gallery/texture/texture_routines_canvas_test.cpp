@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/parallel.h"
+#include "gallery/gallery_engine.h"
 #include "gallery/gallery_test_setup.h"
 #include "gallery/texture/texture_test_fixtures.h"
 #include "ops/apply_op.h"
@@ -22,6 +23,8 @@ struct RoutineCase {
 const std::vector<RoutineCase>& tile_independent_cases() {
     static const std::vector<RoutineCase> cases = {
         {"filter.distort.diffuse_glow", {{"graininess", 6.f}, {"glow", 10.f}, {"clear", 15.f}}, 25},
+        // Glass: 2 × smoothness + 4 + the refraction depth of distortion 6.
+        {"filter.distort.glass", {{"distortion", 6.f}, {"smoothness", 3.f}, {"texture", 1.f}}, 2 * 3 + 4 + glass_refraction_depth(6)},
         // Grain's eight noise kinds (option positions), contrast off its neutral value.
         {"filter.texture.grain", {{"grain", 0.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 2},
         {"filter.texture.grain", {{"grain", 1.f}, {"intensity", 40.f}, {"contrast", 60.f}}, 2},
