@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gallery/texture/grain_speckle.h"
+#include "gallery/texture/mosaic_tiles.h"
 #include "gallery/texture/patchwork.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
@@ -171,6 +172,69 @@ for cy in range(rows):
                     out[y, x, c] = np.float32(min(float(round_away(np.float64(mean[c] * E))) / 255.0, 1.0)) * al
 out.tofile(sys.argv[2])
 )PY";
+
+constexpr const char* kMosaicInNumpy = R"PY(
+t, g, L = int(sys.argv[5]), int(sys.argv[6]), float(sys.argv[7])
+f32 = np.float32
+MASK32 = 0xFFFFFFFF
+def mix(v):
+    v ^= v >> 15; v = (v * 0x2C1B3C6D) & MASK32; v ^= v >> 12; v = (v * 0x297A2D39) & MASK32; v ^= v >> 15
+    return v
+A = f32(f32(f32(f32(t) * f32(0.016)) + f32(2.2)) * f32(1.15)) * f32(3.4641016)
+def node(seed, k):
+    v = mix(seed ^ ((k * 0x9E3779B1) & MASK32))
+    return f32(f32(f32(v & 0xFFFF) / f32(65535)) - f32(0.5)) * A
+def wobble(p, s, seed):
+    q = p // s
+    here = node(seed, q); d = f32(node(seed, q + 1) - here)
+    m = f32(f32(p % s) / f32(s))
+    lam = min(max(f32(f32(f32(m - f32(0.5)) / f32(max(abs(d), f32(1)) / f32(s))) + f32(0.5)), f32(0)), f32(1))
+    return int(round_away(f32(f32(lam * d) + here)))
+n = g + (g + 2) // 8
+fp = t + g + (1 if t >= 50 else 0)
+s = fp if fp >= 5 else 4
+l = int(round_away(-0.5 * n + (1.0 if t < 50 else -2.3)))
+mask = np.zeros((h, w), dtype=np.uint8)
+for i in range(-1, h // fp + 2):
+    seed = ((i * 0x85EBCA77) & MASK32) ^ 0x9030156E
+    for x in range(w):
+        r = l + i * fp + wobble(x, s, seed)
+        for y in range(max(r, 0), min(r + n, h - 1) + 1): mask[y, x] = 1
+for i in range(-1, w // fp + 2):
+    seed = ((i * 0x85EBCA77) & MASK32) ^ 0x52E2C3AB
+    for y in range(h):
+        k = l + i * fp + wobble(y, s, seed)
+        for x in range(max(k, 0), min(k + n, w - 1) + 1): mask[y, x] = 1
+with np.errstate(divide='ignore', invalid='ignore'):
+    lv = round_away((buf[:, :, :3] / a[:, :, None]) * np.float32(255))
+rgb = np.where(a[:, :, None] > 0, np.clip(lv, 0, 255), 0).astype(np.int64)
+V = rgb.max(axis=2).astype(np.float64)
+Vp = np.pad(V, 1, mode='edge'); Mp = np.pad(mask, 1, mode='edge')
+sink = np.where(Mp == 1, np.ceil((1.0 - Vp * L / 2550.0) * Vp * 6.0 / 10.0), 0.0)
+H = np.trunc(Vp - sink).astype(np.int64)
+u = H[1:-1, 1:-1] + H[2:, :-2] + H[2:, 1:-1] + H[2:, 2:] - H[:-2, :-2] - H[:-2, 1:-1] - H[:-2, 2:]
+col = replace_value(rgb, np.clip(u, 0, 255))
+out = np.zeros((h, w, 4), dtype=np.float32)
+ok = a > 0
+out[:, :, :3] = np.where(ok[:, :, None], (col.astype(np.float32) / np.float32(255)) * a[:, :, None], 0)
+out[:, :, 3] = np.where(ok, a, 0)
+out.tofile(sys.argv[2])
+)PY";
+
+TEST(TexturePeers, MosaicTilesEqualANumpyTranscriptionBitForBit) {
+    ORVANE_REQUIRE_PEER(numpy_present());
+    const Rect r{0, 0, 64, 64};
+    const std::string script = std::string(kNumpyCommon) + kMosaicInNumpy;
+    const std::tuple<int32_t, int32_t, float> cases[] = {{2, 1, 0.f}, {12, 4, 5.f}, {30, 15, 10.f}, {50, 3, 2.f}, {100, 8, 7.f}};
+    uint32_t seed = 21;
+    for (const auto& [tile, grout, lighten] : cases) {
+        const std::vector<float> in = seeded_rgba(seed++, 64, 64);
+        const std::vector<float> ours = apply_mosaic_tiles(GalleryBuffer{in, r}, r, tile, grout, lighten);
+        const std::vector<float> peer = run_peer(
+            script.c_str(), in, {"64", "64", std::to_string(tile), std::to_string(grout), std::to_string(lighten)});
+        expect_same_bits(ours, peer, "mosaic tile " + std::to_string(tile));
+    }
+}
 
 TEST(TexturePeers, SpeckleEqualsANumpyTranscriptionBitForBit) {
     ORVANE_REQUIRE_PEER(numpy_present());
