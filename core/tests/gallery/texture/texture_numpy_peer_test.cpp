@@ -11,6 +11,7 @@
 #include "gallery/texture/grain_speckle.h"
 #include "gallery/texture/mosaic_tiles.h"
 #include "gallery/texture/patchwork.h"
+#include "gallery/texture/stained_glass.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
@@ -233,6 +234,122 @@ TEST(TexturePeers, MosaicTilesEqualANumpyTranscriptionBitForBit) {
         const std::vector<float> peer = run_peer(
             script.c_str(), in, {"64", "64", std::to_string(tile), std::to_string(grout), std::to_string(lighten)});
         expect_same_bits(ours, peer, "mosaic tile " + std::to_string(tile));
+    }
+}
+
+constexpr const char* kStainedGlassInNumpy = R"PY(
+import math
+cell, border, light = int(sys.argv[5]), int(sys.argv[6]), float(sys.argv[7])
+fg = [float(v) for v in sys.argv[8:11]]
+f32 = np.float32
+MASK32 = 0xFFFFFFFF
+def mix(v):
+    v ^= v >> 15; v = (v * 0x2C1B3C6D) & MASK32; v ^= v >> 12; v = (v * 0x297A2D39) & MASK32; v ^= v >> 15
+    return v
+PITCH = [88, 98, 120, 160, 184, 216, 256, 376, 552, 816]
+if cell < 41:
+    c = 2 * cell + 2; P = int(round_away(4.0 * cell / 3.0)) // 2
+else:
+    c = PITCH[min(cell, 50) - 41]; P = int(0.32 * c)
+W, Hh = w, h
+rows = -(-Hh // c); columns = -(-W // c)
+M0 = ((Hh - c * (rows - 1)) >> 1) - 1
+X0 = ((W - c * (columns - 1)) >> 1) - 1
+def seed_colour(x, y):
+    bx = min(max(x, 0), W - 1); by = min(max(y, 0), Hh - 1)
+    al = buf[by, bx, 3]
+    if not (al > 0): return [f32(0), f32(0), f32(0)]
+    return [f32(round_away(f32(f32(buf[by, bx, ch] / al) * f32(255)))) for ch in range(3)]
+grid = []
+span = 2 * P + 1
+for j in range(rows):
+    start = X0 + c // 2 if j % 2 == 0 else X0
+    seeds = []
+    k = 0
+    while start + k * c < W:
+        v = ((j * 0x85EBCA77) & MASK32) ^ ((k * 0x9E3779B1) & MASK32)
+        h1 = mix(v ^ 0xC2B2AE3D); h2 = mix(v ^ 0x85655C7A)
+        x = (h1 % span) + start + k * c - P
+        y = j * c + M0 - P + (h2 % span)
+        seeds.append((x, y, seed_colour(x, y)))
+        k += 1
+    grid.append((start, seeds))
+if all(len(s) == 0 for _, s in grid):
+    x = 0 if ((W - c * (columns - 1)) >> 1) < 1 else min(X0, W - 1)
+    y = 0 if ((Hh - c * (rows - 1)) >> 1) < 1 else min(M0, Hh - 1)
+    grid[0][1].append((x, y, seed_colour(x, y)))
+WIDTH = [0.53, 0.815, 1.085, 1.32, 1.6, 1.85]
+if border <= 6: hw = f32(WIDTH[max(border, 1) - 1])
+elif border <= 16: hw = f32(f32(border) / f32(2)) - f32(1.217 if border % 2 == 1 else 1.15)
+else: hw = f32(border) - f32(9.72)
+cap = f32(0.51 if border <= 1 else 0.83 if border == 2 else 1.0)
+FRAME = [[0.319, 0.075, 0.0], [0.606, 0.2, 0.0], [1.0, 0.344, 0.0], [1.0, 0.506, 0.0], [1.0, 0.6625, 0.075]]
+def frame(d):
+    if border <= 5: return f32(FRAME[max(border, 1) - 1][d]) if d <= 2 else f32(0)
+    q = border - 10 if border >= 17 else (border // 2 - 1 if border % 2 == 0 else (border - 3) // 2)
+    part = f32(0.2) if (border % 2 == 0 and border < 17) else f32(0.506)
+    return f32(1) if d < q else (part if d == q else f32(0))
+line = [f32(f32(v) * f32(255)) for v in fg]
+out = buf.copy()
+for y in range(Hh):
+    for x in range(W):
+        cands = []
+        N = min(max((y + c // 2 - M0) // c, 0), rows - 1)
+        for r in range(max(N - 2, 0), min(N + 2, rows - 1) + 1):
+            start, seeds = grid[r]
+            if not seeds: continue
+            k0 = min(max((x + c // 2 - start) // c, 0), len(seeds) - 1)
+            for k in range(max(k0 - 2, 0), min(k0 + 2, len(seeds) - 1) + 1):
+                sx, sy, col = seeds[k]
+                cands.append((sx, sy, col, (sx - x) ** 2 + (sy - y) ** 2))
+        if not cands: continue
+        near = cands[0]
+        for cd in cands:
+            if cd[3] < near[3]: near = cd
+        wt = f32(1)
+        for cd in cands:
+            if cd[0] == near[0] and cd[1] == near[1]: continue
+            e = f32((cd[0] - near[0]) ** 2 + (cd[1] - near[1]) ** 2)
+            if not (e > 0): continue
+            delta = f32(f32(cd[3] - near[3]) / f32(f32(2) * np.sqrt(e)))
+            wt = f32(wt * f32(f32(1) - min(cap, max(f32(0), f32(f32(f32(hw - delta) * f32(0.8)) + f32(0.5))))))
+        fr = f32(f32(f32(f32(1) - frame(x)) * f32(f32(1) - frame(y))) * f32(f32(1) - frame(W - 1 - x)))
+        fr = f32(fr * f32(f32(1) - frame(Hh - 1 - y)))
+        wt = f32(wt * fr)
+        if y == Hh - 1: wt = f32(0)
+        lam = f32(0)
+        if light > 0:
+            dx = f32(abs(f32(x) - f32(f32(W) / f32(2)))); dy = f32(abs(f32(y) - f32(f32(Hh) / f32(2))))
+            radius = f32(f32(min(W, Hh)) / f32(2))
+            inner = f32(f32(f32(f32(0.5) * min(dx, dy)) + max(dx, dy)) / radius)
+            lam = f32(f32(f32(light) * f32(25.5)) * max(f32(0), f32(f32(1) - inner)))
+        mixed = []
+        for ch in range(3):
+            k = min(f32(np.floor(f32(near[2][ch] + lam))), f32(255))
+            mixed.append(f32(line[ch] + f32(wt * f32(k - line[ch]))))
+        peak = max(mixed)
+        st = f32(min(max(f32(f32(f32(1.25) * peak) - f32(32)), f32(0)), f32(255)) / peak) if peak > 0 else f32(0)
+        al = buf[y, x, 3]
+        for ch in range(3):
+            out[y, x, ch] = f32(f32(np.floor(f32(f32(mixed[ch] * st) + f32(0.499)))) / f32(255)) * al
+out.tofile(sys.argv[2])
+)PY";
+
+TEST(TexturePeers, StainedGlassEqualsANumpyTranscriptionBitForBit) {
+    ORVANE_REQUIRE_PEER(numpy_present());
+    const Rect r{0, 0, 64, 64};
+    const std::string script = std::string(kNumpyCommon) + kStainedGlassInNumpy;
+    const std::tuple<int32_t, int32_t, float> cases[] = {{2, 1, 0.f}, {6, 3, 4.f}, {10, 2, 10.f}, {15, 8, 0.f},
+                                                         {25, 17, 6.f}, {45, 5, 2.f}};
+    const Rgb fg{0.1f, 0.5f, 0.9f};
+    uint32_t seed = 31;
+    for (const auto& [cell, border, light] : cases) {
+        const std::vector<float> in = seeded_rgba(seed++, 64, 64);
+        const std::vector<float> ours = apply_stained_glass(GalleryBuffer{in, r}, r, cell, border, light, fg);
+        const std::vector<float> peer = run_peer(script.c_str(), in,
+                                                 {"64", "64", std::to_string(cell), std::to_string(border),
+                                                  std::to_string(light), "0.1", "0.5", "0.9"});
+        expect_same_bits(ours, peer, "stained glass cell " + std::to_string(cell) + " border " + std::to_string(border));
     }
 }
 
