@@ -14,6 +14,7 @@
 #include "gallery/texture/grain_type_upgrade.h"
 #include "gallery/texture/texture_test_fixtures.h"
 #include "ops/apply_op.h"
+#include "support/tile_test_fixtures.h"
 
 namespace orvane {
 namespace {
@@ -191,6 +192,21 @@ TEST(GrainTypeUpgrade, StoredEntriesAndStacks) {
     EXPECT_EQ(stack[0].op_id, "filter.texture.grain");
     EXPECT_EQ(stack[0].params, (ParamMap{{"type", 4.f}, {"grain", 7.f}}));
     EXPECT_EQ(stack[1].params, (ParamMap{{"type", 4.f}}));
+}
+
+// A stored stack whose Grain effect names its kind by "type" runs that kind, not Regular
+// (resolution would drop "type" on the way to the filter).
+TEST(GrainTypeUpgrade, StoredStackRunsTheStoredKind) {
+    testing::ensure_gallery_engine();
+    const TileMap tiles = testing::gallery_test_picture(40, 30);
+    const OpContext ctx = testing::texture_canvas(40, 30);
+    ApplyOpResult stack = apply_op("filter.gallery", tiles, nullptr,
+                                   {{"n", 1.f}, {"e0", 37.f}, {"0.type", 4.f}, {"0.intensity", 40.f}}, ctx);
+    ApplyOpResult horizontal = apply_op("filter.texture.grain", tiles, nullptr, {{"grain", 7.f}, {"intensity", 40.f}}, ctx);
+    ApplyOpResult regular = apply_op("filter.texture.grain", tiles, nullptr, {{"grain", 0.f}, {"intensity", 40.f}}, ctx);
+    ASSERT_TRUE(stack.ok() && horizontal.ok() && regular.ok());
+    EXPECT_TRUE(testing::same_pixels(*stack, *horizontal));
+    EXPECT_FALSE(testing::same_pixels(*stack, *regular));
 }
 
 }  // namespace
