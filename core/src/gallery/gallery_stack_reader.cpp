@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "gallery/texture/grain_type_upgrade.h"
+
 namespace orvane {
 namespace {
 
@@ -84,6 +86,8 @@ GalleryStack read_gallery_stack(const ParamMap& params) {
         const std::string prefix = number + ".";
         for (auto it = params.lower_bound(prefix); it != params.end() && it->first.starts_with(prefix); ++it)
             effect.params.emplace(it->first.substr(prefix.size()), it->second);
+        // A Grain effect stored with the older "type" keeps its kind.
+        upgrade_grain_type_param(effect.op_id, effect.params);
         stack.push_back(std::move(effect));
     }
     return stack;

@@ -9,6 +9,7 @@
 
 #include "io/native/native_package.h"
 #include "io/native/tile_entry.h"
+#include "gallery/texture/grain_type_upgrade.h"
 #include "base/numeric.h"
 #include "base/parallel.h"
 #include "model/core_services.h"
@@ -208,14 +209,7 @@ float upgrade_mask_feather(float feather) {
     return std::sqrt(0.25f * feather * feather + 0.15f) / 1.022f;
 }
 
-void upgrade_gallery_params(const std::string& op, ParamMap& params) {
-    if (op != "filter.texture.grain" || params.count("grain") != 0) return;
-    const auto type = params.find("type");
-    if (type == params.end()) return;
-    static constexpr float kGrainOfType[9] = {0.f, 1.f, 3.f, 4.f, 7.f, 8.f, 5.f, 2.f, 6.f};
-    const int32_t t = std::max<int32_t>(0, round_to_i32(double(type->second)));
-    params["grain"] = t > 8 ? 9.f : kGrainOfType[t];
-}
+void upgrade_gallery_params(const std::string& op, ParamMap& params) { upgrade_grain_type_param(op, params); }
 
 Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& record, NativeDecodeBudget& budget,
                                      int nesting) {
