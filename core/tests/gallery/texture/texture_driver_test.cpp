@@ -4,44 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
-#include "support/peer_required.h"
-#include "support/run_tool.h"
-#include "support/temp_folder.h"
+#include "gallery/gallery_driver_script.h"
 
 namespace orvane {
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
-
-::testing::AssertionResult numpy_and_pil() {
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy, PIL"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy and PIL (python3-numpy, python3-pil) is needed";
-}
-
-constexpr const char* kScript = R"PY(
-import json, os, subprocess, sys
-import numpy as np
-from PIL import Image
-DRIVER, TMP = sys.argv[1], sys.argv[2]
+constexpr std::string_view kPicture = R"PY(
 y, x = np.mgrid[0:90, 0:110]
 pic = np.stack([(x * 5 + y * 3) % 256, (x * y + 40) % 256, (255 - x + y * 2) % 256,
                 np.where((x * 3 + y * 5) % 17 == 0, 0, 128 + (x * 7 + y) % 128)], -1).astype(np.uint8)
-SRC = os.path.join(TMP, 'in.png')
-Image.fromarray(pic, 'RGBA').save(SRC)
-RUNS = [0]
-def drive(steps, threads=None):
-    RUNS[0] += 1
-    d = os.path.join(TMP, 'run%d' % RUNS[0])
-    os.makedirs(d)
-    script = os.path.join(d, 'steps.json')
-    with open(script, 'w') as f:
-        json.dump(steps, f)
-    args = [DRIVER, SRC, '--script', script, '--dump', d] + (['--threads', str(threads)] if threads else [])
-    r = subprocess.run(args, capture_output=True, text=True)
-    assert r.returncode == 0, (args, r.stderr)
-    return json.loads(r.stdout), np.load(os.path.join(d, 'active.npy'))
+)PY";
+
+constexpr std::string_view kChecks = R"PY(
 _, before = drive([])
 FILTERS = [
     ('filter.video.de_interlace', {'eliminate': 1, 'create': 1}),
@@ -75,13 +51,7 @@ assert (np.round(dup[1::2][odd] * 255) == np.round(before[1::2][odd] * 255)).all
 )PY";
 
 TEST(TextureDriver, FiltersKeepUnselectedPixelsAndTheirBytesAcrossPoolSizes) {
-    ORVANE_REQUIRE_PEER(numpy_and_pil());
-    test::TempDir dir("orvane-texture-driver");
-    ASSERT_TRUE(dir.ok());
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r = test::run_tool({kPython, "-c", kScript, ORVANE_CORE_DRIVER, dir.path().string()}, o);
-    EXPECT_EQ(r.exit_code, 0) << r.out;
+    test::run_gallery_driver_script(test::gallery_driver_script(kPicture, kChecks), "orvane-texture-driver");
 }
 
 }  // namespace
