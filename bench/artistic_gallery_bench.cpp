@@ -1,13 +1,16 @@
 // The artistic gallery filters on a 4096 × 4096 float RGBA photo-like layer: Dry Brush
 // (defaults), Paint Daubs (size 50) and Palette Knife (size 50, detail 1) one after another
 // beside `vips rank` passes of the same windows on the same pixels, with the process's peak
-// RSS beside the floor of the passes; Cutout on 4096² noise with its bytes per pixel.
+// RSS beside the floor of the passes; Cutout on 4096² noise with its bytes per pixel;
+// Crosshatch (length 50, strength 3) beside `vips rank` line passes and `vips conv` of the
+// same sizes.
 // Ratios are printed as counters.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,20 +18,12 @@
 #include "commands/core_startup.h"
 #include "ops/apply_op.h"
 #include "peer_run.h"
+#include "photo_picture.h"
 
 namespace orvane {
 namespace {
 
 constexpr int32_t kSide = 4096;
-
-float photo_sample(int32_t x, int32_t y, int32_t c) {
-    uint32_t h = uint32_t(x) * 0x8DA6B343u ^ uint32_t(y) * 0xD8163841u ^ uint32_t(c) * 0xCB1AB31Fu;
-    h ^= h >> 13;
-    h *= 0x5BD1E995u;
-    const float noise = float(h >> 8) * (1.f / 16777216.f);
-    const float wave = 0.5f + 0.4f * std::sin(float(x) * 0.01f * float(c + 1)) * std::cos(float(y) * 0.013f);
-    return std::clamp(wave + 0.1f * (noise - 0.5f), 0.f, 1.f);
-}
 
 float noise_sample(int32_t x, int32_t y, int32_t c) {
     uint32_t h = uint32_t(x) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u ^ uint32_t(c + 1) * 0xC2B2AE3Du;
@@ -77,10 +72,21 @@ double vips_rank(const std::string& in, int side, int rank) {
                              std::to_string(side), std::to_string(rank)});
 }
 
+const TileMap& photo_layer() {
+    static const TileMap tiles = bench::photo_tiles(kSide, kSide);
+    return tiles;
+}
+
+// The photo's colour as the 3-band 8-bit file the vips passes read.
+const std::string& photo_rgb_file() {
+    static const std::string in = rgb_file(photo_layer());
+    return in;
+}
+
 void BM_DryBrushPaintDaubsPaletteKnifeBesideVipsRank(benchmark::State& state) {
     start_core(CoreServices{});
-    static const TileMap tiles = layer_of(photo_sample);
-    static const std::string in = rgb_file(tiles);
+    const TileMap& tiles = photo_layer();
+    const std::string& in = photo_rgb_file();
     if (in.empty()) {
         state.SkipWithError("vips could not convert the input (libvips-tools)");
         return;
@@ -145,6 +151,66 @@ void BM_CutoutOnNoise(benchmark::State& state) {
     state.counters["bytes_per_pixel"] = (peak_rss_mib() - rss_before) * 1024.0 * 1024.0 / (double(kSide) * kSide);
 }
 BENCHMARK(BM_CutoutOnNoise)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// vips conv of the 3-band file with the integer mask (rows of `side` values, divided by
+// `scale`); negative when vips failed.
+double vips_conv(const std::string& in, int side, int scale, const std::vector<int>& mask) {
+    const auto matrix = bench::temp_folder() / ("artistic-mask-" + std::to_string(side) + ".mat");
+    {
+        std::ofstream f(matrix);
+        f << side << ' ' << side << ' ' << scale << " 0\n";
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) f << mask[size_t(y * side + x)] << ' ';
+            f << '\n';
+        }
+    }
+    return bench::time_vips(
+        {"conv", in, (bench::temp_folder() / "artistic-conv.v").string(), matrix.string(), "--precision", "integer"});
+}
+
+void BM_CrosshatchLength50Strength3BesideVips(benchmark::State& state) {
+    start_core(CoreServices{});
+    const TileMap& tiles = photo_layer();
+    const std::string& in = photo_rgb_file();
+    if (in.empty()) {
+        state.SkipWithError("vips could not convert the input (libvips-tools)");
+        return;
+    }
+    const OpContext context{{0, 0, kSide, kSide}, {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}};
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        ApplyOpResult out = apply_op("filter.brush_strokes.crosshatch", tiles, nullptr,
+                                     {{"length", 50.f}, {"sharpness", 6.f}, {"strength", 3.f}}, context);
+        const double mine = seconds_since(t0);
+        if (!out.ok()) return state.SkipWithError("Crosshatch failed");
+        benchmark::DoNotOptimize(&out.value());
+        // Each of the three passes ranks every channel along two 50-pixel lines (rank 24,
+        // the lower middle), means 2 × 2 and sharpens over the 3 × 3 cross; vips has no
+        // diagonal line, so its rank runs along the two axes, lines of the same length.
+        double seconds = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const auto& [w, h] : {std::pair{50, 1}, {1, 50}}) {
+                const double s = bench::time_vips({"rank", in, (bench::temp_folder() / "artistic-line.v").string(),
+                                                   std::to_string(w), std::to_string(h), "24"});
+                if (s < 0) return state.SkipWithError("vips rank did not run");
+                seconds += s;
+            }
+            const double mean = vips_conv(in, 2, 4, {1, 1, 1, 1});
+            const double sharpen = vips_conv(in, 3, 1, {0, -3, 0, -3, 13, -3, 0, -3, 0});
+            if (mean < 0 || sharpen < 0) return state.SkipWithError("vips conv did not run");
+            seconds += mean + sharpen;
+        }
+        ours += mine;
+        peer += seconds;
+        state.SetIterationTime(mine);
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = 1e3 * ours / n;
+    state.counters["vips_ms"] = 1e3 * peer / n;
+    state.counters["ratio_ours_to_vips"] = ours / peer;
+}
+BENCHMARK(BM_CrosshatchLength50Strength3BesideVips)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 }  // namespace orvane

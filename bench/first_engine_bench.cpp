@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,10 @@ const std::string& layer_file(bool as_vips) {
     return as_vips ? v : tif;
 }
 
-// Runs the engine's filter and the peer once per iteration.
+// Runs the engine's filter and the peer once per iteration; `peer` gives the peer's
+// seconds, negative when it did not run.
 void run_beside(benchmark::State& state, std::string_view id, const ParamMap& params, const char* peer_name,
-                const std::vector<std::string>& peer) {
+                const std::function<double()>& peer) {
     const TileMap& tiles = layer();
     OpContext context;
     context.rect = Rect{0, 0, kWidth, kHeight};
@@ -56,7 +58,7 @@ void run_beside(benchmark::State& state, std::string_view id, const ParamMap& pa
             return;
         }
         benchmark::DoNotOptimize(&out.value());
-        const double seconds = bench::time_program(peer);
+        const double seconds = peer();
         if (seconds < 0) {
             state.SkipWithError("the peer did not run");
             return;
@@ -74,43 +76,52 @@ void run_beside(benchmark::State& state, std::string_view id, const ParamMap& pa
 
 std::string out_path(const char* name) { return (bench::temp_folder() / name).string(); }
 
+// The wall time of one run of a command-line peer.
+std::function<double()> program(std::vector<std::string> args) {
+    return [args] { return bench::time_program(args); };
+}
+
 void BM_ReduceNoiseDefaults(benchmark::State& state) {
     run_beside(state, "filter.noise.reduce", {{"strength", 6.f}, {"preserve", 60.f}, {"color", 45.f}, {"sharpen", 25.f}},
-               "vips_rank", {"vips", "rank", layer_file(true), out_path("reduce.v"), "13", "13", "84"});
+               "vips_rank", program({"vips", "rank", layer_file(true), out_path("reduce.v"), "13", "13", "84"}));
 }
 BENCHMARK(BM_ReduceNoiseDefaults)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_Facet(benchmark::State& state) {
     run_beside(state, "filter.pixelate.facet", {}, "vips_rank",
-               {"vips", "rank", layer_file(true), out_path("facet.v"), "3", "3", "4"});
+               program({"vips", "rank", layer_file(true), out_path("facet.v"), "3", "3", "4"}));
 }
 BENCHMARK(BM_Facet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_SurfaceBlurRadius10(benchmark::State& state) {
     const std::string script =
-        "import sys, cv2\n"
+        "import sys, time, cv2\n"
         "a = cv2.imread(sys.argv[1], cv2.IMREAD_UNCHANGED)[:, :, :3].copy()\n"
-        "cv2.bilateralFilter(a, 21, 0.1, 10)\n";
+        "t0 = time.perf_counter()\n"
+        "cv2.bilateralFilter(a, 21, 0.1, 10)\n"
+        "print(time.perf_counter() - t0)\n";
+    // The script times the filter alone: Python's start-up and the TIFF read stay out.
+    const std::vector<std::string> args{"/usr/bin/python3", "-c", script, layer_file(false)};
     run_beside(state, "filter.blur.surface", {{"radius", 10.f}, {"threshold", 15.f}}, "opencv_bilateral",
-               {"/usr/bin/python3", "-c", script, layer_file(false)});
+               [args] { return bench::time_reported_by_program(args, bench::temp_folder() / "bilateral.txt"); });
 }
 BENCHMARK(BM_SurfaceBlurRadius10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_SmartBlurRadius10(benchmark::State& state) {
     run_beside(state, "filter.blur.smart", {{"radius", 10.f}, {"threshold", 25.f}, {"quality", 1.f}}, "convert",
-               {"convert", layer_file(false), "-selective-blur", "0x10+10%", out_path("smart.miff")});
+               program({"/usr/bin/convert", layer_file(false), "-selective-blur", "0x10+10%", out_path("smart.miff")}));
 }
 BENCHMARK(BM_SmartBlurRadius10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_RadialBlurSpin10(benchmark::State& state) {
     run_beside(state, "filter.blur.radial", {{"amount", 10.f}, {"quality", 1.f}, {"cx", 50.f}, {"cy", 50.f}}, "convert",
-               {"convert", layer_file(false), "-rotational-blur", "10", out_path("radial.miff")});
+               program({"/usr/bin/convert", layer_file(false), "-rotational-blur", "10", out_path("radial.miff")}));
 }
 BENCHMARK(BM_RadialBlurSpin10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_OilPaint(benchmark::State& state) {
     run_beside(state, "filter.stylize.oil_paint", {{"stylization", 4.f}, {"cleanliness", 5.f}, {"shine", 1.f}}, "convert",
-               {"convert", layer_file(false), "-paint", "4", out_path("paint.miff")});
+               program({"/usr/bin/convert", layer_file(false), "-paint", "4", out_path("paint.miff")}));
 }
 BENCHMARK(BM_OilPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

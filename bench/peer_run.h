@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks that race a command-line peer share: a float TIFF of the input the
 // peer reads, and the wall time of one run of the peer as a child process.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,8 @@ extern char** environ;
 
 namespace orvane::bench {
 
-// A baseline little-endian TIFF of `bands` 32-bit float samples per pixel, one strip.
+// A baseline little-endian TIFF of `bands` 32-bit float samples per pixel, one strip: grey
+// for one band, RGB for three, RGB with unassociated alpha for four.
 inline void write_float_tiff(const std::filesystem::path& path, uint32_t width, uint32_t height, uint16_t bands,
                       const std::vector<float>& samples) {
     std::vector<uint8_t> out;
@@ -28,10 +30,12 @@ inline void write_float_tiff(const std::filesystem::path& path, uint32_t width, 
         for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
     };
     const bool rgba = bands == 4;
+    // Two shorts fit in a directory entry; more go in an array after the directory.
+    const bool arrays = bands > 2;
     const uint16_t entries = rgba ? 12 : 11;
     const uint32_t ifd_size = 2 + 12u * entries + 4;
-    const uint32_t extra = 8 + ifd_size;  // two 4-short arrays follow the directory
-    const uint32_t data = extra + (rgba ? 16 : 0);
+    const uint32_t extra = 8 + ifd_size;  // the bits and format arrays follow the directory
+    const uint32_t data = extra + (arrays ? 4u * bands : 0u);
     for (uint8_t b : {uint8_t('I'), uint8_t('I'), uint8_t(42), uint8_t(0)}) out.push_back(b);
     u32(8);
     u16(entries);
@@ -42,22 +46,23 @@ inline void write_float_tiff(const std::filesystem::path& path, uint32_t width, 
         u32(value);
     };
     constexpr uint16_t kShort = 3, kLong = 4;
+    const auto shorts = [&](uint16_t v) { return bands == 1 ? uint32_t(v) : uint32_t(v) | (uint32_t(v) << 16); };
     tag(256, kLong, 1, width);
     tag(257, kLong, 1, height);
-    tag(258, kShort, bands, rgba ? extra : 32);
+    tag(258, kShort, bands, arrays ? extra : shorts(32));
     tag(259, kShort, 1, 1);
-    tag(262, kShort, 1, rgba ? 2 : 1);
+    tag(262, kShort, 1, bands >= 3 ? 2 : 1);
     tag(273, kLong, 1, data);
     tag(277, kShort, 1, bands);
     tag(278, kLong, 1, height);
     tag(279, kLong, 1, width * height * bands * 4u);
     tag(284, kShort, 1, 1);
     if (rgba) tag(338, kShort, 1, 2);  // unassociated alpha
-    tag(339, kShort, bands, rgba ? extra + 8 : 3);
+    tag(339, kShort, bands, arrays ? extra + 2u * bands : shorts(3));
     u32(0);
-    if (rgba) {
-        for (int i = 0; i < 4; ++i) u16(32);
-        for (int i = 0; i < 4; ++i) u16(3);
+    if (arrays) {
+        for (int i = 0; i < bands; ++i) u16(32);
+        for (int i = 0; i < bands; ++i) u16(3);
     }
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
@@ -76,6 +81,32 @@ inline double time_program(std::vector<std::string> args) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs the program as time_program does with its standard output in `report`, and returns
+// the seconds it prints as its last word: a peer that times only its own work in-process
+// (a script whose start-up and file reading would otherwise count). Negative on failure.
+inline double time_reported_by_program(std::vector<std::string> args, const std::filesystem::path& report) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1.0;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    std::ifstream in(report);
+    std::string word, last;
+    while (in >> word) last = word;
+    try {
+        return last.empty() ? -1.0 : std::stod(last);
+    } catch (...) {
+        return -1.0;
+    }
 }
 
 // A temporary folder of this run, made on first use.
