@@ -1,6 +1,6 @@
 // The sketch gallery filters on a 4096 × 4096 float RGBA photo-like layer: Halftone
-// Pattern's contrast sort (every screened grey of the layer, sorted once to find its two
-// cuts) beside numpy's sort of the same values, timed inside the script so its start-up
+// Pattern's contrast cuts (every screened grey of the layer, the two ranks it needs
+// selected) beside numpy's sort of the same values, timed inside the script so its start-up
 // and file reading stay out; the whole filter's time is printed beside it. Ratios are
 // printed as counters.
 #include <benchmark/benchmark.h>
@@ -70,7 +70,7 @@ void BM_HalftoneSortBesideNumpy(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<float> copy = sample;
         const auto t0 = std::chrono::steady_clock::now();
-        std::sort(copy.begin(), copy.end());
+        benchmark::DoNotOptimize(halftone_contrast_cuts(copy, 5.f));
         const double mine = seconds_since(t0);
         benchmark::DoNotOptimize(copy.data());
         const double seconds = bench::time_reported_by_program(

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "gallery/gallery_planes.h"
 #include "gallery/sketch/sketch_mix.h"
@@ -57,6 +58,19 @@ float halftone_pattern_value(int32_t size, int32_t pattern, int32_t x, int32_t y
     return 0.5f - 0.5f * v;
 }
 
+std::pair<float, float> halftone_contrast_cuts(std::vector<float>& sample, float contrast) {
+    // Only two ranks of the sorted sample are read: select them, no whole sort.
+    const size_t n = sample.size();
+    const size_t j = std::min(n / 2, size_t(std::trunc(double(n) * double(std::clamp(contrast, 0.f, 50.f)) / 100.0)));
+    const size_t k = n - 1 - j;
+    std::nth_element(sample.begin(), sample.begin() + ptrdiff_t(j), sample.end());
+    const float lo = sample[j];
+    if (k == j) return {lo, lo};
+    if (k < j) return {lo, *std::max_element(sample.begin(), sample.begin() + ptrdiff_t(j))};  // k == j − 1
+    std::nth_element(sample.begin() + ptrdiff_t(j) + 1, sample.begin() + ptrdiff_t(k), sample.end());
+    return {lo, sample[k]};
+}
+
 std::vector<float> apply_halftone_pattern(const GalleryBuffer& buffer, int32_t inset, int32_t size, float contrast,
                                           int32_t pattern, const Rect& work, const OpContext& context) {
     const Rect& r = buffer.rect;
@@ -79,11 +93,7 @@ std::vector<float> apply_halftone_pattern(const GalleryBuffer& buffer, int32_t i
         }
     float lo = 0.f, hi = 1.f;
     if (!sample.empty()) {
-        std::sort(sample.begin(), sample.end());
-        const size_t n = sample.size();
-        const size_t j = std::min(n / 2, size_t(std::trunc(double(n) * double(std::clamp(contrast, 0.f, 50.f)) / 100.0)));
-        lo = sample[j];
-        hi = sample[n - 1 - j];
+        std::tie(lo, hi) = halftone_contrast_cuts(sample, contrast);
     }
     const float range = std::max(hi - lo, 0.001f);
     for (float& m : grey) m = std::clamp((m - lo) / range, 0.f, 1.f);

@@ -2,6 +2,7 @@
 // Halftone Pattern: the smoothed grey moved by a screen of rings, dots or lines anchored
 // on the work rectangle, stretched between two cuts of its range.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/rect.h"
@@ -13,6 +14,10 @@ namespace orvane {
 // The screen's paper amount (about 0 … 1) at document (x, y): size 1 … 12, pattern 0
 // Circle, 1 Dot, anything else Line.
 float halftone_pattern_value(int32_t size, int32_t pattern, int32_t x, int32_t y, const Rect& work);
+
+// The contrast cuts (low, high) of a non-empty sample of screened greys: the ranks
+// trunc(n · contrast / 100) (at most n / 2) from each end of the sample sorted; reorders it.
+std::pair<float, float> halftone_contrast_cuts(std::vector<float>& sample, float contrast);
 
 // inset m: the rows and columns that close to the buffer's edges stay out of the contrast
 // sample, as do pixels outside W; contrast k the percentage cut from each end.

@@ -4,12 +4,14 @@
 // the same bytes at every pool size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/parallel.h"
 #include "gallery/gallery_test_setup.h"
@@ -138,6 +140,25 @@ TEST(SketchTwoColour, HalftoneOnFlatGreyStillShowsTheScreen) {
     for (size_t i = 0; i < out.size(); i += 4) lowest = std::min(lowest, out[i]), highest = std::max(highest, out[i]);
     EXPECT_EQ(lowest, 0.f);
     EXPECT_EQ(highest, 1.f);
+}
+
+TEST(HalftonePattern, ContrastCutsAreTheRanksOfTheSortedSample) {
+    struct Case {
+        size_t n;
+        float contrast;
+    };
+    // Odd and even sizes, no cut, a small one, the middle (even n: high below low), ties.
+    for (const Case c : {Case{1, 5.f}, Case{2, 50.f}, Case{7, 0.f}, Case{7, 50.f}, Case{100, 5.f}, Case{100, 50.f},
+                         Case{1001, 12.5f}}) {
+        std::vector<float> sample(c.n);
+        for (size_t i = 0; i < c.n; ++i) sample[i] = float((i * 7919) % 97) / 8.f;
+        std::vector<float> sorted = sample;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t j = std::min(c.n / 2, size_t(std::trunc(double(c.n) * double(c.contrast) / 100.0)));
+        const auto [lo, hi] = halftone_contrast_cuts(sample, c.contrast);
+        EXPECT_EQ(lo, sorted[j]) << c.n << " " << c.contrast;
+        EXPECT_EQ(hi, sorted[c.n - 1 - j]) << c.n << " " << c.contrast;
+    }
 }
 
 TEST(BasRelief, FlatGreyLitFromTheRightRampsAcrossW) {
