@@ -285,6 +285,41 @@ TEST(FileJobs, QuitWithTwoSavesClosesTheWindowAfterTheSecond) {
     EXPECT_TRUE(app.run.quit_confirmed);
 }
 
+// A save answered "Save" in the save-changes question closes the document (or lets the
+// quit go on) only when it cleared the changed mark; an edit made while the job wrote
+// its copy keeps the document open and ends a quit.
+TEST(FileJobs, CloseAfterSaveWaitsForTheChangedMarkToClear) {
+    for (const bool quitting : {false, true}) {
+        App app = windowed_app();
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        app.files.file_handlers.save = [gate](const DocumentCopy&, SaveKind, uint64_t, const std::string&,
+                                              const ExportOptions&) {
+            gate.wait();
+            FileJobResult r;
+            r.ok = true;
+            return r;
+        };
+        auto& doc = add_doc(app, "a");
+        doc.edit();
+        if (quitting) app.run_command(nullptr, "file.exit");
+        else app.run_command(nullptr, "file.close");
+        ASSERT_EQ(app.docs.close_queue.size(), 1u) << quitting;
+        const uint64_t a = app.docs.close_queue.front();
+        app.files.file_requests.push_back(FileRequest::save(a, SaveKind::Save, "/d/a.orvane"));
+        app.run_frame(nullptr);
+        ASSERT_TRUE(app.files.file_job) << quitting;
+        doc.edit();  // after the job took its copy: the file misses it
+        release.set_value();
+        frames_until_idle(app);
+        ASSERT_EQ(app.docs.documents.size(), 1u) << quitting;
+        EXPECT_TRUE(doc.changed()) << quitting;
+        EXPECT_TRUE(app.docs.close_queue.empty()) << quitting;
+        EXPECT_FALSE(app.run.quit_confirmed) << quitting;
+        EXPECT_FALSE(app.run.quit_pending) << quitting;
+    }
+}
+
 TEST(FileJobs, RevertReplacesTheTabKeepingItsViewId) {
     App app = windowed_app();
     app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
@@ -373,6 +408,10 @@ TEST(FileDialog, SaveRequestsCarryTheLastJpegChoicesAsWriterOptions) {
         app.run.settings.jpeg_format = c.stored;
         app.run.settings.jpeg_quality = 7;
         app.run_command(nullptr, "file.save");
+        // A JPEG path asks for the options first; OK queues the save with them.
+        ASSERT_TRUE(app.dialogs.find("jpeg_options")) << c.stored;
+        EXPECT_TRUE(app.files.file_requests.empty());
+        app.dialogs.commit_top(app);
         ASSERT_EQ(app.files.file_requests.size(), 1u) << c.stored;
         const ExportOptions& o = app.files.file_requests[0].options;
         EXPECT_EQ(o.jpeg_format, c.format) << c.stored;
