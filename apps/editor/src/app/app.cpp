@@ -24,17 +24,6 @@ std::string default_dialog_folder(const std::optional<std::string>& path) {
     return ".";
 }
 
-// The writer's options from the JPEG choices last confirmed. The stored format is 0 for
-// baseline, 3 to 5 for progressive with that many scans, anything else baseline optimised.
-ExportOptions save_options_from_settings(const Settings& settings) {
-    ExportOptions options;
-    options.jpeg_quality = settings.jpeg_quality;
-    const int32_t stored = settings.jpeg_format;
-    const bool progressive = stored >= 3 && stored <= 5;
-    options.jpeg_format = stored == 0 ? 0 : progressive ? 2 : 1;
-    if (progressive) options.jpeg_scans = uint8_t(stored);
-    return options;
-}
 }  // namespace
 
 App App::make(Settings settings, bool windowless) {
@@ -96,8 +85,9 @@ void App::confirm_file_dialog(const FileDialogState& d, const std::string& path)
         files.file_requests.push_back(FileRequest::open(path));
         return;
     }
-    if (!index_of_view(d.view)) return;  // the document was closed meanwhile
-    files.file_requests.push_back(FileRequest::save(d.view, SaveKind::Save, path, save_options_from_settings(run.settings)));
+    auto index = index_of_view(d.view);
+    if (!index) return;  // the document was closed meanwhile
+    begin_save_with_options(*index, d.save_kind, 0, path);
 }
 
 void App::save_document(size_t index, bool save_as) {
@@ -115,8 +105,7 @@ void App::save_document(size_t index, bool save_as) {
         dialogs.open(make_file_dialog(std::move(d)));
         return;
     }
-    files.file_requests.push_back(
-        FileRequest::save(view.view_id, SaveKind::Save, *target, save_options_from_settings(run.settings)));
+    begin_save_with_options(index, SaveKind::Save, 0, std::move(*target));
 }
 
 void App::revert_document() {

@@ -85,6 +85,14 @@ public:
     void queue_open_requests(const std::vector<std::string>& paths);
     void open_file();
     void save_document(size_t index, bool save_as);
+    // Save a Copy ("file.save_copy") and Export As ("file.export.as"): a flat copy of the
+    // active document in one of `formats` (extensions, the first proposed).
+    void save_copy(const std::vector<std::string>& formats);
+    // The last step of every save: a JPEG or TIFF path opens its options dialog first,
+    // any other path queues the save with the writer's default options.
+    void begin_save_with_options(size_t index, SaveKind kind, uint64_t layer, std::string path);
+    // Queues the save of the view's document (nothing when the view is closed).
+    void queue_save_job(uint64_t view, SaveKind kind, uint64_t layer, std::string path, ExportOptions options);
     void revert_document();
     // The file dialog's answer: an open request, or a save of the view it was opened
     // for when that view still exists.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/dialog.h"
+#include "files/file_jobs.h"
 
 namespace orvane {
 
@@ -16,6 +17,7 @@ namespace orvane {
 // the environment). A save dialog names its document by view id, resolved on confirm.
 struct FileDialogState {
     bool save = false;
+    SaveKind save_kind = SaveKind::Save;  // a save dialog's kind of save
     uint64_t view = 0;
     std::string folder;
     std::string name;

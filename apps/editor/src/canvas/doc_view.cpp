@@ -103,13 +103,29 @@ std::optional<std::string> file_stem_of(const std::string& path) {
     return name.substr(0, dot);
 }
 
+std::string file_extension_of(const std::string& path) {
+    const std::string name = file_name_of(path);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    return lower_ascii(name.substr(dot + 1));
+}
+
+bool flat_file_holds_everything(const DocumentSession& session) {
+    const Document* doc = session.document();
+    if (!doc) return session.root_layer_count() <= 1;
+    if (doc->layers.size() != 1 || doc->bit_depth != 8) return false;
+    const Layer& only = doc->layers.front();
+    return only.is_raster() && !only.mask && !only.style && !only.text && !only.smart && !only.adjustment &&
+           !only.fill && !only.vector_mask;
+}
+
 void set_document_path_after_save(DocView& view, const std::string& path, bool document_stayed_unchanged) {
     if (!view.session) return;
     if (is_layered_document_path(path)) {
         view.path = path;
         if (auto stem = file_stem_of(path)) view.session->set_name(*stem);
         if (document_stayed_unchanged) view.session->set_changed(false);
-    } else if (view.session->root_layer_count() <= 1 && document_stayed_unchanged) {
+    } else if (document_stayed_unchanged && flat_file_holds_everything(*view.session)) {
         view.session->set_changed(false);
     }
 }

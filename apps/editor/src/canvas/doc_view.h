@@ -81,7 +81,16 @@ DocView open_view_copy(const DocView& source);
 bool is_layered_document_path(const std::string& path);
 // The file name without its last extension; a name whose only dot leads stays whole.
 std::optional<std::string> file_stem_of(const std::string& path);
+// The text after the file name's last dot in ASCII lower case; empty when the name has
+// no dot or only a leading one.
+std::string file_extension_of(const std::string& path);
 
+// Whether a flat file keeps all of the document: one root layer, a plain 8-bit raster
+// layer (no mask, style, text, smart object, adjustment or fill).
+bool flat_file_holds_everything(const DocumentSession& session);
+
+// A layered file becomes the view's path and name; the changed mark is cleared when the
+// document did not change meanwhile and the file holds all of it.
 void set_document_path_after_save(DocView& view, const std::string& path, bool document_stayed_unchanged);
 
 // The name followed by "*" while changed.

@@ -152,6 +152,12 @@ void add_file_and_help_commands(CommandTable& table) {
     table.add("file.save_as", with_document([](App& app, platform::ShellHost*, const std::string&) {
         app.save_document(app.docs.active_document, true);
     }));
+    table.add("file.save_copy", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.save_copy({"png", "jpg", "tif", "webp", "bmp"});
+    }));
+    table.add("file.export.as", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.save_copy({"png", "jpg", "webp", "tif"});
+    }));
     table.add("file.close", with_document([](App& app, platform::ShellHost*, const std::string&) {
         app.close_documents({app.docs.active_document});
     }));

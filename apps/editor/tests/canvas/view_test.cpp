@@ -96,6 +96,37 @@ TEST(DocumentViews, PathAfterSaveAndTitles) {
     EXPECT_FALSE(is_layered_document_path("/x/.psd"));
 }
 
+// A flat file keeps all of a document only when its one root layer is a plain 8-bit
+// raster layer; anything else keeps the changed mark after a flat export.
+TEST(DocumentViews, FlatFileHoldsEverythingOnlyForOnePlainRasterLayer) {
+    struct Case {
+        const char* what;
+        void (*change)(Document&);
+        bool holds;
+    };
+    const Case cases[] = {
+        {"one raster layer", [](Document&) {}, true},
+        {"two layers", [](Document& d) { d.layers.push_back(d.new_raster_layer("Layer 2")); }, false},
+        {"16-bit", [](Document& d) { d.bit_depth = 16; }, false},
+        {"a group", [](Document& d) { d.layers.front() = d.new_group_layer("Group 1"); }, false},
+        {"a style", [](Document& d) { d.layers.front().style = LayerStyle{}; }, false},
+        {"a text layer", [](Document& d) { d.layers.front().text = TextMeta{}; }, false},
+    };
+    for (const Case& c : cases) {
+        Document doc = make_new_document("doc", 8, 8, {1, 1, 1, 1}, 72.f);
+        c.change(doc);
+        DocView v = open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt);
+        EXPECT_EQ(flat_file_holds_everything(*v.session), c.holds) << c.what;
+        v.session->set_changed(true);
+        set_document_path_after_save(v, "/x/flat.png", true);
+        EXPECT_EQ(v.session->changed(), !c.holds) << c.what;
+        EXPECT_FALSE(v.path) << c.what;
+    }
+    EXPECT_EQ(file_extension_of("/x/a.b/Photo.JPEG"), "jpeg");
+    EXPECT_EQ(file_extension_of("/x/a.b/.tif"), "");
+    EXPECT_EQ(file_extension_of("/x/a.b/name"), "");
+}
+
 TEST(DocumentViews, DockPanels) {
     EXPECT_EQ(dock_panel_for_command("window.history"), 0);
     EXPECT_EQ(dock_panel_for_command("type.panels.glyphs"), 7);

@@ -8,6 +8,8 @@
 #include "support/app_fixture.h"
 #include "support/frames.h"
 #include "dialogs/file_dialog.h"
+#include "dialogs/jpeg_options_dialog.h"
+#include "dialogs/tiff_options_dialog.h"
 #include "platform/system.h"
 #include "support/test_support.h"
 
@@ -285,6 +287,41 @@ TEST(FileJobs, QuitWithTwoSavesClosesTheWindowAfterTheSecond) {
     EXPECT_TRUE(app.run.quit_confirmed);
 }
 
+// A save answered "Save" in the save-changes question closes the document (or lets the
+// quit go on) only when it cleared the changed mark; an edit made while the job wrote
+// its copy keeps the document open and ends a quit.
+TEST(FileJobs, CloseAfterSaveWaitsForTheChangedMarkToClear) {
+    for (const bool quitting : {false, true}) {
+        App app = windowed_app();
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        app.files.file_handlers.save = [gate](const DocumentCopy&, SaveKind, uint64_t, const std::string&,
+                                              const ExportOptions&) {
+            gate.wait();
+            FileJobResult r;
+            r.ok = true;
+            return r;
+        };
+        auto& doc = add_doc(app, "a");
+        doc.edit();
+        if (quitting) app.run_command(nullptr, "file.exit");
+        else app.run_command(nullptr, "file.close");
+        ASSERT_EQ(app.docs.close_queue.size(), 1u) << quitting;
+        const uint64_t a = app.docs.close_queue.front();
+        app.files.file_requests.push_back(FileRequest::save(a, SaveKind::Save, "/d/a.orvane"));
+        app.run_frame(nullptr);
+        ASSERT_TRUE(app.files.file_job) << quitting;
+        doc.edit();  // after the job took its copy: the file misses it
+        release.set_value();
+        frames_until_idle(app);
+        ASSERT_EQ(app.docs.documents.size(), 1u) << quitting;
+        EXPECT_TRUE(doc.changed()) << quitting;
+        EXPECT_TRUE(app.docs.close_queue.empty()) << quitting;
+        EXPECT_FALSE(app.run.quit_confirmed) << quitting;
+        EXPECT_FALSE(app.run.quit_pending) << quitting;
+    }
+}
+
 TEST(FileJobs, RevertReplacesTheTabKeepingItsViewId) {
     App app = windowed_app();
     app.files.file_handlers = recording_handlers(std::make_shared<Recorder>());
@@ -373,6 +410,10 @@ TEST(FileDialog, SaveRequestsCarryTheLastJpegChoicesAsWriterOptions) {
         app.run.settings.jpeg_format = c.stored;
         app.run.settings.jpeg_quality = 7;
         app.run_command(nullptr, "file.save");
+        // A JPEG path asks for the options first; OK queues the save with them.
+        ASSERT_TRUE(app.dialogs.find("jpeg_options")) << c.stored;
+        EXPECT_TRUE(app.files.file_requests.empty());
+        app.dialogs.commit_top(app);
         ASSERT_EQ(app.files.file_requests.size(), 1u) << c.stored;
         const ExportOptions& o = app.files.file_requests[0].options;
         EXPECT_EQ(o.jpeg_format, c.format) << c.stored;
@@ -381,6 +422,75 @@ TEST(FileDialog, SaveRequestsCarryTheLastJpegChoicesAsWriterOptions) {
         EXPECT_EQ(o.bit_depth, ExportOptions{}.bit_depth);
         EXPECT_FALSE(o.omit_metadata);
     }
+}
+
+// OK in the options dialogs stores the choices as the settings keep them and queues
+// the save of the view the dialog was opened for, with the writer options they name.
+TEST(FileDialog, OptionsDialogsStoreTheirChoicesAndQueueTheSave) {
+    struct Case {
+        const char* path;
+        int32_t format, scans;  // JPEG: the dialog's format and scans
+        int32_t compression;    // TIFF
+        int32_t stored_format;  // the settings' jpeg_format after OK
+        uint8_t jpeg_kind, jpeg_scans, tiff_compression;
+    };
+    const Case cases[] = {
+        {"/d/p.jpeg", 2, 4, 0, 4, 2, 4, 0},  // Progressive with 4 scans is stored as 4
+        {"/d/p.JPG", 0, 5, 0, 0, 0, 3, 0},   // Baseline ignores the scans
+        {"/d/p.jpg", 1, 3, 0, 1, 1, 3, 0},
+        {"/d/p.TIFF", 0, 0, 1, 1, 1, 3, 1},  // LZW
+        {"/d/p.tif", 0, 0, 2, 1, 1, 3, 2},   // ZIP
+    };
+    for (const Case& c : cases) {
+        test::ScopedEnv answer("ORVANE_SAVE_PATH", c.path);
+        App app = test::windowed_app();
+        test::add_doc(app, "p");
+        test::add_doc(app, "other");
+        app.docs.active_document = 0;
+        const uint64_t view = app.docs.documents[0].view_id;
+        app.run_command(nullptr, "file.save_as");
+        ASSERT_TRUE(app.files.file_requests.empty()) << c.path;
+        EXPECT_FALSE(app.modal_open()) << c.path;  // options dialogs hold no keys
+        if (auto* jpeg = dynamic_cast<JpegOptionsDialog*>(app.dialogs.top())) {
+            jpeg->choices().format = c.format;
+            jpeg->choices().scans = c.scans;
+            jpeg->choices().quality = 6;
+        } else if (auto* tiff = dynamic_cast<TiffOptionsDialog*>(app.dialogs.top())) {
+            tiff->compression() = c.compression;
+        } else {
+            FAIL() << c.path << ": no options dialog";
+        }
+        app.close_document(1);  // another tab closing does not lose the target
+        app.dialogs.commit_top(app);
+        ASSERT_EQ(app.files.file_requests.size(), 1u) << c.path;
+        const FileRequest& r = app.files.file_requests[0];
+        EXPECT_EQ(r.view, view);
+        EXPECT_EQ(r.path, c.path);
+        EXPECT_EQ(r.save_kind, SaveKind::Save);
+        EXPECT_EQ(r.options.jpeg_format, c.jpeg_kind) << c.path;
+        EXPECT_EQ(r.options.jpeg_scans, c.jpeg_scans) << c.path;
+        EXPECT_EQ(r.options.tiff_compression, c.tiff_compression) << c.path;
+        EXPECT_EQ(app.run.settings.jpeg_format, c.stored_format) << c.path;
+        EXPECT_EQ(app.run.settings.tiff_compression, c.tiff_compression) << c.path;
+        if (c.compression == 0) EXPECT_EQ(r.options.jpeg_quality, std::optional<uint8_t>(6)) << c.path;
+        else EXPECT_FALSE(r.options.jpeg_quality) << c.path;
+    }
+    // The document closed while its options dialog was open: nothing is saved.
+    test::ScopedEnv answer("ORVANE_SAVE_PATH", "/d/p.jpg");
+    App app = test::windowed_app();
+    test::add_doc(app, "p");
+    app.run_command(nullptr, "file.save_as");
+    ASSERT_TRUE(app.dialogs.find("jpeg_options"));
+    app.close_document(0);
+    app.dialogs.commit_top(app);
+    EXPECT_TRUE(app.files.file_requests.empty());
+    // An extension only close to JPEG queues the save at once.
+    App other = test::windowed_app();
+    test::ScopedEnv jpe("ORVANE_SAVE_PATH", "/d/p.jpe");
+    test::add_doc(other, "p");
+    other.run_command(nullptr, "file.save_as");
+    EXPECT_FALSE(other.dialogs.top());
+    EXPECT_EQ(other.files.file_requests.size(), 1u);
 }
 
 TEST(FileJobs, WithoutAReaderTheOpenFailsWithTheReadersMessage) {

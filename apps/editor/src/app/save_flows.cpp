@@ -1,0 +1,48 @@
+// Save a Copy, Export As and the last step every save shares: the options dialog a
+// JPEG or TIFF path needs, else the request for the file worker.
+#include <utility>
+
+#include "app/app.h"
+#include "app/save_options.h"
+#include "platform/file_dialogs.h"
+#include "platform/system.h"
+
+namespace orvane {
+
+void App::save_copy(const std::vector<std::string>& formats) {
+    DocView* view = active_view();
+    if (!view || formats.empty()) return;
+    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
+    if (!path) {
+        if (run.settings_frozen) return;  // a windowless run without an answer: cancelled
+        FileDialogState d;
+        d.save = true;
+        d.save_kind = SaveKind::Export;
+        d.view = view->view_id;
+        d.folder = platform::env_var("HOME").value_or(".");
+        d.name = (view->session ? view->session->name() : std::string("Untitled")) + "." + formats.front();
+        dialogs.open(make_file_dialog(std::move(d)));
+        return;
+    }
+    begin_save_with_options(docs.active_document, SaveKind::Export, 0, std::move(*path));
+}
+
+void App::begin_save_with_options(size_t index, SaveKind kind, uint64_t layer, std::string path) {
+    if (index >= docs.documents.size()) return;
+    const uint8_t options_dialog = options_dialog_for_path(path);
+    SaveTarget target{docs.documents[index].view_id, kind, layer, std::move(path)};
+    if (options_dialog == 1) {
+        dialogs.open(make_jpeg_options_dialog(std::move(target), run.settings.jpeg_format, run.settings.jpeg_quality));
+    } else if (options_dialog == 2) {
+        dialogs.open(make_tiff_options_dialog(std::move(target), run.settings.tiff_compression));
+    } else {
+        queue_save_job(target.view, kind, layer, std::move(target.path), ExportOptions{});
+    }
+}
+
+void App::queue_save_job(uint64_t view, SaveKind kind, uint64_t layer, std::string path, ExportOptions options) {
+    if (!index_of_view(view)) return;  // the document was closed while its dialog was open
+    files.file_requests.push_back(FileRequest::save(view, kind, std::move(path), options, layer));
+}
+
+}  // namespace orvane
