@@ -153,6 +153,15 @@ void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap
         run_operation(spec.id, state.values);
         return;
     }
+    // One operation dialog at a time: an earlier one goes, and its preview with it, so
+    // the layer never keeps pixels nobody committed.
+    std::vector<OperationDialog*> earlier;
+    for (const auto& open : dialogs.open_dialogs())
+        if (auto* d = dynamic_cast<OperationDialog*>(open.get())) earlier.push_back(d);
+    for (OperationDialog* d : earlier) {
+        d->drop(*this);
+        dialogs.close(d);
+    }
     dialogs.open(std::make_unique<OperationDialog>(std::move(state)));
 }
 

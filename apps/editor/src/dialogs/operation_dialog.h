@@ -27,6 +27,8 @@ public:
     void commit(App& app) override;
     // Puts the layer back and stops a running action playback.
     void cancel(App& app) override;
+    // Puts the layer back without an answer: the dialog is being replaced by another.
+    void drop(App& app) { end_preview(app); }
 
 private:
     void end_preview(App& app);

@@ -145,6 +145,23 @@ TEST_F(OperationDialogOnApp, OkCommitsOneStepAndTheNextOpeningOffersTheConfirmed
     EXPECT_EQ(open_dialog()->state().values, (ParamMap{{"level", 0.25f}}));
 }
 
+TEST_F(OperationDialogOnApp, OpeningAnotherOperationDialogDropsTheFirstWithItsPreview) {
+    const testing::ScopedOpEntry red(red_entry("filter.test.red", "Level"));
+    const testing::ScopedOpEntry other(red_entry("filter.test.other", "Level"));
+    const std::vector<float> before = layer_floats();
+    app.prepare_filter_dialog(*find_op_spec("filter.test.red"), ParamMap{{"level", 0.75f}});
+    ASSERT_NE(open_dialog(), nullptr);
+    open_dialog()->preview(app);
+    ASSERT_EQ(layer_floats()[0], 0.75f);
+
+    app.prepare_filter_dialog(*find_op_spec("filter.test.other"), std::nullopt);
+    EXPECT_EQ(app.dialogs.open_dialogs().size(), 1u);
+    ASSERT_NE(open_dialog(), nullptr);
+    EXPECT_EQ(open_dialog()->id(), "filter.test.other");
+    EXPECT_EQ(layer_floats(), before);
+    EXPECT_EQ(core->session().history.undo_count(), 0u);
+}
+
 TEST_F(OperationDialogOnApp, AnOperationWithNothingToSetRunsAtOnce) {
     const testing::ScopedOpEntry op(red_entry("filter.test.hidden_red", ""));
     app.prepare_filter_dialog(*find_op_spec("filter.test.hidden_red"), std::nullopt);
