@@ -22,6 +22,11 @@ void register_dialog_command(std::string id, DialogCommandHandler handler) {
     handlers().insert_or_assign(std::move(id), std::move(handler));
 }
 
+bool dialog_command_registered(std::string_view id) {
+    const auto row = handlers().find(id);
+    return row != handlers().end() && row->second;
+}
+
 Status run_dialog_command(EditSession& session, std::string_view id, const ParamMap& params) {
     const std::optional<OpSpec> spec = find_op_spec(id);
     if (!spec) return unknown_command(id);

@@ -22,6 +22,10 @@ using DialogCommandHandler =
 // Adds the row, or replaces the row of the same id.
 void register_dialog_command(std::string id, DialogCommandHandler handler);
 
+// Whether a row serves the id (the dialog of a command without one would have nothing
+// to run on OK).
+bool dialog_command_registered(std::string_view id);
+
 // Looks the id's description up (find_op_spec), resolves `params` against it and runs the
 // id's row, returning its result unchanged. An id without a description or without a row
 // fails with "unknown command " and the id; nothing is recorded then. Ids are compared

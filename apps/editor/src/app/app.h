@@ -19,6 +19,7 @@
 #include "app/run_state.h"
 #include "app/tool_state.h"
 #include "app/workspace_layout.h"
+#include "model/param_spec.h"
 
 namespace orvane {
 
@@ -76,6 +77,10 @@ public:
     void dispatch_command(platform::ShellHost* gui, const std::string& id);
     void run_core_command(const std::string& id);
     void run_operation(const std::string& op_id, const ParamMap& params);
+    // Opens the operation dialog of `spec` on the active document, starting from `params`,
+    // else the values last confirmed for the id, else the defaults; an operation with
+    // nothing to set runs at once instead (dialogs/operation_dialog.cpp).
+    void prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap>& params);
     void record_action_step(const std::string& id, const std::optional<ParamMap>& params);
     void save_settings_unless_frozen();
     // The brush dynamics, spacing and smoothing into the settings, then saved.

@@ -3,6 +3,7 @@
 // draws only the top one, so Escape and the buttons answer it alone.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "app/dialog.h"
 #include "files/file_jobs.h"
+#include "model/param_map.h"
 
 namespace orvane {
 
@@ -30,6 +32,10 @@ std::unique_ptr<Dialog> make_file_dialog(FileDialogState state);
 
 class DialogStack {
 public:
+    // The values last confirmed with OK in each operation dialog, by operation id; the
+    // next opening of that dialog offers them. Kept for the run, never saved.
+    std::map<std::string, ParamMap> last_op_params;
+
     // The one way a dialog opens: on top, or, when a dialog of the same id is open, in
     // its place (opening it again starts it anew, as each dialog is open once).
     Dialog& open(std::unique_ptr<Dialog> dialog);

@@ -4,16 +4,50 @@
 
 #include "base/json/json_number.h"
 #include "image/filter_on_active_layer.h"
+#include "layers/apply_op_to_layer_copy.h"
+#include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
 
 namespace orvane {
 
 CommandOutcome CoreDocumentSession::run_operation(std::string_view op_id, const ParamMap& params) {
-    // Dialog commands (not in the operation registry) have no runner yet.
-    if (!find_filter_op_spec(op_id)) return {CommandOutcome::Kind::Unknown, {}};
-    const Status status = run_filter_on_active_layer(*session_, op_id, params);
+    Status status;
+    if (find_filter_op_spec(op_id)) status = run_filter_on_active_layer(*session_, op_id, params);
+    else if (find_op_spec(op_id)) status = run_dialog_command(*session_, op_id, params);
+    else return {CommandOutcome::Kind::Unknown, {}};
     if (!status.ok()) return {CommandOutcome::Kind::Error, status.error().user_message()};
     return {CommandOutcome::Kind::Done, {}};
+}
+
+CommandOutcome CoreDocumentSession::preview_operation(std::string_view op_id, const ParamMap& params) {
+    const auto fail = [](const CoreError& e) { return CommandOutcome{CommandOutcome::Kind::Error, e.user_message()}; };
+    if (!find_filter_op_spec(op_id)) return {CommandOutcome::Kind::Unknown, {}};
+    if (!preview_) {
+        // The same refusals as the run itself, so a preview never shows what OK cannot do.
+        const Layer* layer = session_->active_layer ? session_->document.find_layer(*session_->active_layer) : nullptr;
+        if (!layer) return fail(CoreError::message("no active layer"));
+        if (layer->is_group()) return fail(CoreError::is_group(layer->id));
+        if (const Status refused = check_op_target_layer(*session_, op_id, layer->id); !refused.ok())
+            return fail(refused.error());
+        if (layer->props.locked || layer->props.lock_pixels) return fail(CoreError::message("layer is locked"));
+        if (layer->smart) return fail(CoreError::message("Not available in Orvane for Windows yet."));
+        auto tiles = session_->document.layer_tiles(layer->id);
+        if (!tiles.ok()) return fail(tiles.error());
+        preview_ = Preview{layer->id, **tiles};
+    }
+    auto result = apply_op_to_layer_copy(*session_, op_id, preview_->before, params);
+    if (!result.ok()) return fail(result.error());
+    auto tiles = session_->document.layer_tiles_mut(preview_->layer);
+    if (!tiles.ok()) return fail(tiles.error());
+    **tiles = std::move(result).value();
+    return {CommandOutcome::Kind::Done, {}};
+}
+
+void CoreDocumentSession::end_operation_preview() {
+    if (!preview_) return;
+    // The layer cannot go away while the modal dialog is open.
+    if (auto tiles = session_->document.layer_tiles_mut(preview_->layer); tiles.ok()) **tiles = std::move(preview_->before);
+    preview_.reset();
 }
 
 const Document* document_of_copy(const DocumentCopy& copy) {

@@ -1,6 +1,7 @@
 #pragma once
 // The editing session of the core's document model behind the view's session seam.
 #include <memory>
+#include <optional>
 
 #include "canvas/document_session.h"
 #include "commands/document_commands.h"
@@ -35,7 +36,10 @@ public:
 
     // Through the core's document-command table; an id nobody registered is Unknown.
     CommandOutcome run_command(std::string_view id) override { return run_document_command(*session_, id, {}); }
+    // Registry operations through the filter door; dialog commands through their runner.
     CommandOutcome run_operation(std::string_view op_id, const ParamMap& params) override;
+    CommandOutcome preview_operation(std::string_view op_id, const ParamMap& params) override;
+    void end_operation_preview() override;
 
     DocumentCopy copy_for_save() const override {
         const Document& d = session_->document;
@@ -49,7 +53,14 @@ public:
     }
 
 private:
+    // The previewed layer and its pixels of before the preview (the tiles are shared, so
+    // putting them back restores the layer byte for byte).
+    struct Preview {
+        LayerId layer;
+        TileMap before;
+    };
     std::unique_ptr<EditSession> session_;
+    std::optional<Preview> preview_;
 };
 
 // The document a save job's copy holds (null for a copy of another kind of session).

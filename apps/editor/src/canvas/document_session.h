@@ -55,6 +55,14 @@ public:
     virtual CommandOutcome run_operation(std::string_view op_id, const ParamMap& params) {
         return {CommandOutcome::Kind::Unknown, {}};
     }
+    // The live preview of an open operation dialog: the operation with these parameters
+    // shown on the active layer without a history step (Done or Error; Unknown where the
+    // session cannot preview). Each call starts again from the pixels of before the
+    // first one; end_operation_preview puts those pixels back exactly.
+    virtual CommandOutcome preview_operation(std::string_view op_id, const ParamMap& params) {
+        return {CommandOutcome::Kind::Unknown, {}};
+    }
+    virtual void end_operation_preview() {}
 
     virtual DocumentCopy copy_for_save() const = 0;
     // A new session over a copy of the document under another name.

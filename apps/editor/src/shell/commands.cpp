@@ -6,6 +6,8 @@
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
 #include "io/atn/action_set_file.h"
+#include "ops/dialog_command_runner.h"
+#include "ops/op_registry.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
 #include "platform/gui_shell.h"
@@ -172,7 +174,19 @@ void App::run_core_command(const std::string& id) {
     switch (out.kind) {
         case CommandOutcome::Kind::Error: queue_message(out.error_message); break;
         case CommandOutcome::Kind::Done: view->mark_changed(); break;
-        case CommandOutcome::Kind::NotCore:  // no dialog of this build serves it
+        case CommandOutcome::Kind::NotCore:
+            // An operation, or a dialog command with a row to run, opens its dialog; layer
+            // styles have a dialog of their own, not written yet.
+            if (!id.starts_with("layer.style.")) {
+                std::optional<OpSpec> spec = find_filter_op_spec(id);
+                if (!spec && dialog_command_registered(id)) spec = find_op_spec(id);
+                if (spec) {
+                    prepare_filter_dialog(*spec, std::nullopt);
+                    break;
+                }
+            }
+            messages.status = translate(kNotAvailableText);
+            break;
         case CommandOutcome::Kind::Unavailable:
         case CommandOutcome::Kind::Unknown: messages.status = translate(kNotAvailableText); break;
     }
@@ -185,7 +199,7 @@ void App::run_operation(const std::string& op_id, const ParamMap& params) {
     switch (out.kind) {
         case CommandOutcome::Kind::Done: view->mark_changed(); break;
         case CommandOutcome::Kind::Error: queue_message(out.error_message); break;
-        default: messages.status = translate(kNotAvailableText); break;  // no dialog command runs yet
+        default: messages.status = translate(kNotAvailableText); break;  // an id no registry describes
     }
 }
 

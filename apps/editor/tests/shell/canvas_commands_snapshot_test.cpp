@@ -101,12 +101,12 @@ TEST_F(CanvasCommandsSnapshot, AMenuClickOnImageRotationRunsTheTurnThroughTheFra
     EXPECT_EQ(differing_pixels(out, expected), "0");
 }
 
-TEST_F(CanvasCommandsSnapshot, AnAdjustmentWithParametersChangesNothingUntilItsDialogLands) {
+TEST_F(CanvasCommandsSnapshot, AnAdjustmentWithParametersChangesNothingUntilItsDialogIsConfirmed) {
     const auto out = dir / "levels.png";
     const WindowlessRun run = windowless(dir, {in.string(), "--lang", "en", "--action", "image.adjust.levels", "--export",
                                      out.string()});
     ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
-    EXPECT_EQ(text_of(run.state, "status"), "Not available in Orvane for Windows yet.");
+    EXPECT_EQ(text_of(run.state, "dialog"), "image.adjust.levels");
     EXPECT_EQ(undo_of(run.state), std::vector<std::string>{});
     EXPECT_EQ(differing_pixels(out, in), "0");
 }

@@ -1,0 +1,168 @@
+#include "dialogs/operation_dialog.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/app.h"
+#include "base/json/json_number.h"
+#include "base/text/text_lookup.h"
+#include "canvas/doc_view.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+// The window title: the operation's title without its trailing "…".
+std::string window_title(const OpDialog& d) {
+    std::string title = d.title;
+    while (title.ends_with(kEllipsis)) title.resize(title.size() - kEllipsis.size());
+    return title + "##op_dialog";
+}
+
+JsonValue float_value(float v) {
+    if (!std::isfinite(v)) return JsonValue();
+    JsonNumber n = JsonNumber::from_f64(double(v));
+    n.kind = JsonNumber::Kind::Float;
+    append_json_f32(n.text, v);
+    return JsonValue::number(std::move(n));
+}
+
+// One control for the parameter; true when the person changed its value.
+bool draw_param_control(const ParamSpec& spec, float& value) {
+    const std::string label = translate(spec.label) + "##" + spec.key;
+    if (spec.is_choice()) {
+        const auto& options = *spec.options;
+        int index = std::isfinite(value) ? int(std::lround(value)) : 0;
+        if (index < 0 || size_t(index) >= options.size()) index = 0;
+        bool picked = false;
+        if (ImGui::BeginCombo(label.c_str(), translate(options[size_t(index)]).c_str())) {
+            for (size_t i = 0; i < options.size(); ++i) {
+                if (ImGui::Selectable(translate(options[i]).c_str(), int(i) == index)) {
+                    value = float(i);
+                    picked = true;
+                }
+            }
+            ImGui::EndCombo();
+        }
+        return picked;
+    }
+    const bool whole = spec.step >= 1.f && std::floor(spec.step) == spec.step;
+    ImGui::SetNextItemWidth(300.f);
+    bool moved = ImGui::SliderFloat(label.c_str(), &value, spec.min, spec.max, whole ? "%.0f" : "%.2f");
+    if (moved && whole) value = std::round(value);
+    if (!spec.unit.empty()) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(spec.unit.c_str());
+    }
+    return moved;
+}
+
+}  // namespace
+
+JsonValue OperationDialog::snapshot_values() const {
+    JsonValue::Object members;
+    for (const auto& [key, value] : state_.values) members.emplace_back(key, float_value(value));
+    return JsonValue::object(std::move(members));
+}
+
+bool OperationDialog::begin_window() {
+    const std::string title = window_title(state_);
+    ImGui::OpenPopup(title.c_str());
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+DialogAnswer OperationDialog::draw(App&) {
+    for (const ParamSpec& spec : state_.specs) {
+        if (spec.label.empty()) continue;  // a parameter without a label has no control
+        if (draw_param_control(spec, state_.values[spec.key])) state_.changed = true;
+    }
+    if (state_.preview_available && ImGui::Checkbox(translate("Preview").c_str(), &state_.preview))
+        state_.changed = true;
+    DialogAnswer answer = DialogAnswer::Open;
+    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
+    ImGui::SameLine();
+    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
+    ImGui::SameLine();
+    if (ImGui::Button(translate("Reset").c_str(), ImVec2(90.f, 0.f))) {
+        for (const ParamSpec& spec : state_.specs) state_.values[spec.key] = spec.default_value;
+        state_.changed = true;
+    }
+    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
+        answer = DialogAnswer::Commit;
+    return answer;
+}
+
+void OperationDialog::preview(App& app) {
+    if (!state_.changed || !state_.preview_available) return;
+    state_.changed = false;
+    DocView* view = app.active_view();
+    if (!view || !view->session) return;
+    if (!state_.preview) {
+        end_preview(app);
+        return;
+    }
+    const CommandOutcome out = view->session->preview_operation(state_.op_id, state_.values);
+    if (out.kind == CommandOutcome::Kind::Done) {
+        preview_running_ = true;
+    } else {
+        // The dialog stays open; the next change of a value tries again.
+        view->session->end_operation_preview();
+        preview_running_ = false;
+        if (out.kind == CommandOutcome::Kind::Error) app.queue_message(out.error_message);
+    }
+    view->mark_changed();
+}
+
+void OperationDialog::end_preview(App& app) {
+    if (!preview_running_) return;
+    preview_running_ = false;
+    if (DocView* view = app.active_view(); view && view->session) {
+        view->session->end_operation_preview();
+        view->mark_changed();
+    }
+}
+
+void OperationDialog::commit(App& app) {
+    app.dialogs.last_op_params[state_.op_id] = state_.values;
+    app.record_action_step(state_.op_id, state_.values);
+    // The run starts from the pixels of before the preview, so OK makes exactly what a
+    // run without the dialog makes.
+    end_preview(app);
+    app.run_operation(state_.op_id, state_.values);
+}
+
+void OperationDialog::cancel(App& app) {
+    app.actions.playback_steps.clear();
+    end_preview(app);
+}
+
+void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap>& params) {
+    ParamMap start;
+    if (params) {
+        start = *params;
+    } else if (!spec.id.starts_with("layer.style.") && !spec.id.starts_with("layer.content_options.")) {
+        if (const auto it = dialogs.last_op_params.find(spec.id); it != dialogs.last_op_params.end()) start = it->second;
+    }
+    OpDialog state = collect_dialog_param_values(spec, start);
+    if (!op_dialog_needed(state)) {
+        run_operation(spec.id, state.values);
+        return;
+    }
+    // One operation dialog at a time: an earlier one goes, and its preview with it, so
+    // the layer never keeps pixels nobody committed.
+    std::vector<OperationDialog*> earlier;
+    for (const auto& open : dialogs.open_dialogs())
+        if (auto* d = dynamic_cast<OperationDialog*>(open.get())) earlier.push_back(d);
+    for (OperationDialog* d : earlier) {
+        d->drop(*this);
+        dialogs.close(d);
+    }
+    dialogs.open(std::make_unique<OperationDialog>(std::move(state)));
+}
+
+}  // namespace orvane

@@ -1,0 +1,40 @@
+#pragma once
+// The operation dialog of a filter, adjustment or dialog command: a plain titled window
+// with one control per labelled parameter, "Preview", OK and Cancel. While it is open
+// the active layer shows the operation live; Cancel (or Escape) puts the layer back as
+// it was, OK commits the values as one undo step and remembers them for the next
+// opening of the same dialog.
+#include "app/dialog.h"
+#include "dialogs/op_dialog_record.h"
+
+namespace orvane {
+
+class OperationDialog final : public Dialog {
+public:
+    explicit OperationDialog(OpDialog state) : state_(std::move(state)) {}
+
+    const OpDialog& state() const { return state_; }
+
+    // The snapshot names the dialog by its operation id.
+    std::string_view id() const override { return state_.op_id; }
+    // The values being edited, one float per parameter (null when not finite).
+    JsonValue snapshot_values() const override;
+    bool begin_window() override;
+    // OK or Enter commits.
+    DialogAnswer draw(App& app) override;
+    // Shows the values on the active layer when they changed since the last frame.
+    void preview(App& app) override;
+    void commit(App& app) override;
+    // Puts the layer back and stops a running action playback.
+    void cancel(App& app) override;
+    // Puts the layer back without an answer: the dialog is being replaced by another.
+    void drop(App& app) { end_preview(app); }
+
+private:
+    void end_preview(App& app);
+
+    OpDialog state_;
+    bool preview_running_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,186 @@
+// The operation dialog on an App without a window: what it offers when it opens, the
+// live preview on the active layer, and what OK and Cancel leave behind.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "app/app.h"
+#include "canvas/core_session.h"
+#include "canvas/doc_view.h"
+#include "commands/core_startup.h"
+#include "dialogs/op_dialog_record.h"
+#include "dialogs/operation_dialog.h"
+#include "image/recent_filters.h"
+#include "ops/op_registry.h"
+#include "scoped_op_entry.h"
+#include "support/app_fixture.h"
+
+namespace orvane {
+namespace {
+
+ParamSpec param(std::string key, std::string label, float min, float max, float def) {
+    ParamSpec p;
+    p.key = std::move(key);
+    p.label = std::move(label);
+    p.min = min;
+    p.max = max;
+    p.default_value = def;
+    return p;
+}
+
+OpSpec spec_of(std::string id, std::vector<ParamSpec> params) {
+    OpSpec s;
+    s.id = std::move(id);
+    s.title = "Test\xE2\x80\xA6";
+    s.scope = "pixels";
+    s.params = std::move(params);
+    return s;
+}
+
+TEST(CollectDialogParamValues, StartsFromTheGivenValuesAndTheDefaultsOfTheRest) {
+    const OpSpec spec = spec_of("filter.test.two", {param("a", "A", 0, 10, 1), param("b", "B", 0, 10, 2)});
+    struct Case {
+        const char* what;
+        ParamMap initial;
+        ParamMap expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"an empty map gives the defaults", {}, {{"a", 1.f}, {"b", 2.f}}},
+             {"one given value, defaults for the rest", {{"b", 7.f}}, {{"a", 1.f}, {"b", 7.f}}},
+             {"keys that are no parameters are dropped", {{"a", 3.f}, {"profile_lens", 5.f}}, {{"a", 3.f}, {"b", 2.f}}},
+         }) {
+        SCOPED_TRACE(c.what);
+        const OpDialog d = collect_dialog_param_values(spec, c.initial);
+        EXPECT_EQ(d.values, c.expected);
+        EXPECT_EQ(d.op_id, "filter.test.two");
+        EXPECT_TRUE(d.preview_available);
+        EXPECT_TRUE(d.changed);
+    }
+}
+
+TEST(OpDialogNeeded, UnlabelledParametersOpenNoDialogButShearAndCurvesAlwaysOpen) {
+    const std::vector<ParamSpec> hidden{param("n", "", 0, 14, 0)};
+    EXPECT_FALSE(op_dialog_needed(collect_dialog_param_values(spec_of("filter.test.hidden", hidden), {})));
+    EXPECT_TRUE(op_dialog_needed(collect_dialog_param_values(spec_of("filter.test.shown", {param("a", "A", 0, 1, 0)}), {})));
+    for (const char* id : {"filter.distort.shear", "image.adjust.curves", "layer.adjust.curves"})
+        EXPECT_TRUE(op_dialog_needed(collect_dialog_param_values(spec_of(id, hidden), {}))) << id;
+}
+
+// Red = the "level" parameter over an 8 × 8 blue document.
+class OperationDialogOnApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_core(CoreServices{});
+        clear_recent_filters();
+        auto session = std::make_unique<CoreDocumentSession>(make_new_document("doc", 8, 8, {0.f, 0.f, 1.f, 1.f}, 72.f));
+        core = session.get();
+        app.add_document(open_document_view(std::move(session), std::nullopt));
+    }
+    void TearDown() override { clear_recent_filters(); }
+
+    static OpEntry red_entry(std::string id, std::string label) {
+        OpSpec spec = testing::described_op(id, "Red\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
+        spec.params[0].label = std::move(label);
+        return fixed_op_entry(std::move(spec), PixelKernel([](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+                                  for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+                              }));
+    }
+    std::vector<float> layer_floats() const {
+        const float* t = core->session().document.layers.back().tiles()->tile(0, 0);
+        return t ? std::vector<float>(t, t + kColorTileFloats) : std::vector<float>{};
+    }
+    OperationDialog* open_dialog() { return dynamic_cast<OperationDialog*>(app.dialogs.top()); }
+
+    App app = test::windowed_app();
+    CoreDocumentSession* core = nullptr;
+};
+
+TEST_F(OperationDialogOnApp, ThePreviewShowsTheValuesAndCancelPutsTheLayerBackWithoutAStep) {
+    const testing::ScopedOpEntry op(red_entry("filter.test.red", "Level"));
+    const std::vector<float> before = layer_floats();
+    app.prepare_filter_dialog(*find_op_spec("filter.test.red"), std::nullopt);
+    OperationDialog* dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->id(), "filter.test.red");
+    EXPECT_EQ(dialog->state().values, (ParamMap{{"level", 0.5f}}));
+    EXPECT_TRUE(app.modal_open());
+
+    dialog->preview(app);
+    EXPECT_EQ(layer_floats()[0], 0.5f);
+    EXPECT_EQ(core->session().history.undo_count(), 0u);
+    app.actions.playback_steps.push_back(ActionStep{"image.invert", std::nullopt, true, false, std::nullopt});
+
+    app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
+    EXPECT_EQ(app.dialogs.top(), nullptr);
+    EXPECT_EQ(layer_floats(), before);
+    EXPECT_EQ(core->session().history.undo_count(), 0u);
+    EXPECT_TRUE(app.actions.playback_steps.empty());  // Cancel stops a running playback
+    EXPECT_TRUE(recent_filters_list().empty());
+    EXPECT_TRUE(app.dialogs.last_op_params.empty());
+}
+
+TEST_F(OperationDialogOnApp, OkCommitsOneStepAndTheNextOpeningOffersTheConfirmedValues) {
+    const testing::ScopedOpEntry op(red_entry("filter.test.red", "Level"));
+    app.prepare_filter_dialog(*find_op_spec("filter.test.red"), ParamMap{{"level", 0.25f}});
+    OperationDialog* dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->preview(app);
+    dialog->preview(app);  // nothing changed since: no second pass
+    app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
+
+    EXPECT_EQ(app.dialogs.top(), nullptr);
+    EXPECT_EQ(layer_floats()[0], 0.25f);
+    ASSERT_EQ(core->session().history.undo_count(), 1u);
+    EXPECT_EQ(core->session().history.undo_list().back().step->name(), "Red");
+    EXPECT_EQ(recent_filters_list(), std::vector<std::string>{"filter.test.red"});
+
+    // Undo goes back to the pixels of before the dialog, not to the preview's.
+    ASSERT_TRUE(core->session().undo().ok());
+    EXPECT_EQ(layer_floats()[0], 0.f);
+
+    app.prepare_filter_dialog(*find_op_spec("filter.test.red"), std::nullopt);
+    ASSERT_NE(open_dialog(), nullptr);
+    EXPECT_EQ(open_dialog()->state().values, (ParamMap{{"level", 0.25f}}));
+}
+
+TEST_F(OperationDialogOnApp, OpeningAnotherOperationDialogDropsTheFirstWithItsPreview) {
+    const testing::ScopedOpEntry red(red_entry("filter.test.red", "Level"));
+    const testing::ScopedOpEntry other(red_entry("filter.test.other", "Level"));
+    const std::vector<float> before = layer_floats();
+    app.prepare_filter_dialog(*find_op_spec("filter.test.red"), ParamMap{{"level", 0.75f}});
+    ASSERT_NE(open_dialog(), nullptr);
+    open_dialog()->preview(app);
+    ASSERT_EQ(layer_floats()[0], 0.75f);
+
+    app.prepare_filter_dialog(*find_op_spec("filter.test.other"), std::nullopt);
+    EXPECT_EQ(app.dialogs.open_dialogs().size(), 1u);
+    ASSERT_NE(open_dialog(), nullptr);
+    EXPECT_EQ(open_dialog()->id(), "filter.test.other");
+    EXPECT_EQ(layer_floats(), before);
+    EXPECT_EQ(core->session().history.undo_count(), 0u);
+}
+
+TEST_F(OperationDialogOnApp, AnOperationWithNothingToSetRunsAtOnce) {
+    const testing::ScopedOpEntry op(red_entry("filter.test.hidden_red", ""));
+    app.prepare_filter_dialog(*find_op_spec("filter.test.hidden_red"), std::nullopt);
+    EXPECT_EQ(app.dialogs.top(), nullptr);
+    EXPECT_EQ(core->session().history.undo_count(), 1u);
+    EXPECT_EQ(layer_floats()[0], 0.5f);
+}
+
+TEST_F(OperationDialogOnApp, APreviewTheLayerRefusesAlertsAndLeavesTheDialogOpen) {
+    const testing::ScopedOpEntry op(red_entry("filter.test.red", "Level"));
+    core->session().document.layers.back().props.locked = true;
+    const std::vector<float> before = layer_floats();
+    app.prepare_filter_dialog(*find_op_spec("filter.test.red"), std::nullopt);
+    ASSERT_NE(open_dialog(), nullptr);
+    open_dialog()->preview(app);
+    EXPECT_EQ(app.messages.alerts, std::deque<std::string>{"Layer is locked"});
+    EXPECT_NE(open_dialog(), nullptr);
+    EXPECT_EQ(layer_floats(), before);
+}
+
+}  // namespace
+}  // namespace orvane

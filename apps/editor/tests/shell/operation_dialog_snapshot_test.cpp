@@ -1,0 +1,160 @@
+// Operation dialogs in windowless runs: a filter, adjustment or dialog command with
+// parameters opens its dialog with a live preview; Enter commits one step, Escape puts
+// the picture back as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/json/json_value.h"
+#include "commands/core_startup.h"
+#include "ops/op_registry.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+std::string text_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    if (!v) return "<missing>";
+    if (v->is_null()) return "null";
+    return v->kind() == JsonValue::Kind::String ? v->as_string() : "?";
+}
+
+// The distinct 8-bit colours of a picture, as ImageMagick's "#RRGGBB" texts.
+std::vector<std::string> unique_colours(const std::filesystem::path& file) {
+    const std::string listed =
+        test::run_tool({"convert", file.string(), "-alpha", "off", "-depth", "8", "-unique-colors", "txt:-"}).out;
+    std::vector<std::string> colours;
+    std::istringstream lines(listed);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("#")) continue;  // the header
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) colours.push_back(line.substr(hash, 7));
+    }
+    return colours;
+}
+
+class OperationDialogShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_core(CoreServices{});
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("op-dialog-shots");
+        in = dir / "in.png";
+        // A colour ramp over a grey ramp: every operation below has work to do.
+        ASSERT_EQ(test::run_tool({"convert", "-size", "48x16", "gradient:rgb(30,60,200)-rgb(240,180,20)", "(", "-size",
+                                  "48x16", "gradient:black-white", ")", "-append", "-depth", "8", "PNG32:" + in.string()})
+                      .exit_code,
+                  0);
+    }
+    test::SnapshotShot run(std::vector<std::string> steps, const std::filesystem::path& out,
+                           const std::string& prefix = "") {
+        std::vector<std::string> args{in.string(), "--lang", "en"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        args.insert(args.end(), {"--export", out.string()});
+        const auto snap = test::scratch_folder("op-dialog-snap") / "s.png";
+        args.insert(args.end(), {"--snapshot", snap.string()});
+        test::SnapshotShot r;
+        r.run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args, prefix);
+        if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
+        return r;
+    }
+    std::filesystem::path dir, in;
+};
+
+TEST_F(OperationDialogShots, LevelsOpensWithItsDefaultsAndChangesNothingUntilOk) {
+    const auto out = dir / "open.png";
+    const test::SnapshotShot r = run({"--action", "image.adjust.levels"}, out);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(text_at(r.state, "dialog"), "image.adjust.levels");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{});
+    EXPECT_NE(text_at(r.state, "status"), "Not available in Orvane for Windows yet.");
+
+    const JsonValue* values = r.state.find("dialog_values");
+    ASSERT_TRUE(values && values->kind() == JsonValue::Kind::Object);
+    const std::optional<OpSpec> spec = find_op_spec("image.adjust.levels");
+    ASSERT_TRUE(spec);
+    for (const ParamSpec& p : spec->params) {
+        const JsonValue* v = values->find(p.key);
+        ASSERT_TRUE(v && v->kind() == JsonValue::Kind::Number) << p.key;
+        EXPECT_EQ(v->as_number().as_f32(), p.default_value) << p.key;
+    }
+    EXPECT_EQ(values->as_object().size(), resolve_op_params(spec->params, {}).size());
+    EXPECT_EQ(test::differing_pixels(out, in), "0");
+}
+
+TEST_F(OperationDialogShots, EnterCommitsOneStepAndEscapeLeavesThePictureAsItWas) {
+    const auto entered = dir / "entered.png", escaped = dir / "escaped.png";
+    const test::SnapshotShot ok = run({"--action", "image.adjust.levels", "--key", "Enter"}, entered);
+    ASSERT_EQ(ok.run.exit_code, 0) << ok.run.err;
+    EXPECT_EQ(test::strings_at(ok.state, "undo"), std::vector<std::string>{"Levels"});
+    EXPECT_EQ(text_at(ok.state, "dialog"), "null");
+
+    const test::SnapshotShot cancel = run({"--action", "image.adjust.levels", "--key", "Escape"}, escaped);
+    ASSERT_EQ(cancel.run.exit_code, 0) << cancel.run.err;
+    EXPECT_EQ(test::strings_at(cancel.state, "undo"), std::vector<std::string>{});
+    EXPECT_EQ(text_at(cancel.state, "dialog"), "null");
+    EXPECT_EQ(test::differing_pixels(escaped, in), "0");
+}
+
+TEST_F(OperationDialogShots, ThresholdPreviewsLiveAndEscapeRestoresTheExportByteForByte) {
+    const auto plain = dir / "plain.png", open = dir / "threshold-open.png", escaped = dir / "threshold-escaped.png";
+    ASSERT_EQ(run({}, plain).run.exit_code, 0);
+
+    const test::SnapshotShot shown = run({"--action", "image.adjust.threshold"}, open);
+    ASSERT_EQ(shown.run.exit_code, 0) << shown.run.err;
+    EXPECT_EQ(text_at(shown.state, "dialog"), "image.adjust.threshold");
+    EXPECT_EQ(test::strings_at(shown.state, "undo"), std::vector<std::string>{});
+    EXPECT_EQ(unique_colours(open), (std::vector<std::string>{"#000000", "#FFFFFF"}));
+
+    const test::SnapshotShot cancel = run({"--action", "image.adjust.threshold", "--key", "Escape"}, escaped);
+    ASSERT_EQ(cancel.run.exit_code, 0) << cancel.run.err;
+    EXPECT_EQ(test::strings_at(cancel.state, "undo"), std::vector<std::string>{});
+    EXPECT_EQ(test::read_text(escaped), test::read_text(plain));
+}
+
+// Each of these commits exactly one step on Enter; filters also enter the recent list,
+// and the committed picture is the same byte for byte on one core.
+TEST_F(OperationDialogShots, EnterCommitsFiltersAndDialogCommandsAsOneStep) {
+    struct Case {
+        const char* id;
+        const char* step;
+        bool recent;
+    };
+    for (const Case& c : {Case{"filter.distort.shear", "Shear", true}, Case{"filter.other.hsb_hsl", "HSB/HSL", true},
+                          Case{"filter.blur.gaussian", "Gaussian Blur", true},
+                          Case{"image.mode.indexed", "Indexed Color", false}}) {
+        SCOPED_TRACE(c.id);
+        const auto out = dir / (std::string(c.id) + ".png"), one_core = dir / (std::string(c.id) + ".cpu0.png");
+        const test::SnapshotShot r = run({"--action", c.id, "--key", "Enter"}, out);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(text_at(r.state, "dialog"), "null");
+        EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{c.step});
+        if (c.recent) {
+            EXPECT_EQ(test::strings_at(r.state, "recent_filters"), std::vector<std::string>{c.id});
+        }
+
+        if (!test::tool_present("taskset", "util-linux")) continue;
+        const test::SnapshotShot pinned = run({"--action", c.id, "--key", "Enter"}, one_core, "taskset -c 0");
+        ASSERT_EQ(pinned.run.exit_code, 0) << pinned.run.err;
+        EXPECT_EQ(test::read_text(one_core), test::read_text(out));
+    }
+}
+
+// A dialog command that nothing can run yet opens no dialog that would fail on OK.
+TEST_F(OperationDialogShots, ADialogCommandWithoutARunnerStaysUnavailable) {
+    const auto out = dir / "canvas-size.png";
+    const test::SnapshotShot r = run({"--action", "image.canvas_size"}, out);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(text_at(r.state, "dialog"), "null");
+    EXPECT_EQ(text_at(r.state, "status"), "Not available in Orvane for Windows yet.");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace orvane
