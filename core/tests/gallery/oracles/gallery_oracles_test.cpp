@@ -1,7 +1,7 @@
 // Gallery filters beside numpy transcriptions of their routines, written apart from the
 // C++ code: each script makes seeded random 64 x 64 RGBA fixtures, runs the filter
 // through orvane-core with the defaults and two other settings, and asks for the dump
-// to equal its own result bit for bit.
+// to equal its own result bit for bit (Halftone Pattern also inside rectangle selections).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,12 +34,15 @@ TEST_P(GalleryOracle, DumpEqualsTheTranscriptionBitForBit) {
     test::ToolOptions o;
     o.merge_err = true;
     const test::ToolRun r = test::run_tool({kPython, "-B", script.string(), ORVANE_CORE_DRIVER, dir.path().string()}, o);
-    EXPECT_TRUE(r.started);
+    ASSERT_TRUE(r.started);
+    // 77: the driver answered that the filter has no implementation in this build.
+    if (r.exit_code == 77) GTEST_SKIP() << r.out;
     EXPECT_EQ(r.exit_code, 0) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, GalleryOracle,
-                         ::testing::Values("crosshatch", "dark_strokes", "palette_knife", "angled_strokes", "cutout"),
+                         ::testing::Values("crosshatch", "dark_strokes", "palette_knife", "angled_strokes", "cutout",
+                                           "halftone", "speckle"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

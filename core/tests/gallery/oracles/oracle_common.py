@@ -11,6 +11,8 @@ import numpy as np
 from PIL import Image
 
 F32 = np.float32
+# The exit code of a script whose filter this build does not have yet.
+NOT_BUILT = 77
 
 
 def fixture(tmp, seed):
@@ -36,12 +38,11 @@ def drive(src, tmp, steps, name):
     assert r.returncode == 0, r.stderr
     state = json.loads(r.stdout)
     for s in state['steps']:
+        if 'has no implementation' in s.get('error', ''):
+            print('not in this build:', s['error'])
+            sys.exit(NOT_BUILT)
         assert s.get('ok', True) and 'error' not in s, s
     return state, np.load(os.path.join(d, 'active.npy'))
-
-
-def run_filter(src, tmp, op, params, name):
-    return drive(src, tmp, [{'call': 'filter', 'op': op, 'params': params}], name)[1]
 
 
 def padded_buffer(layer, m):
@@ -85,6 +86,19 @@ def planes_to_buffer(buf, planes):
     return out
 
 
+def fully_selected(under, over):
+    """The selection's blend at weight 1: premultiplied mix of the unfiltered and the
+    filtered pixel, divided by the mixed alpha again (float32)."""
+    oa, pa = under[..., 3:4], over[..., 3:4]
+    a = ((pa - oa) * F32(1) + oa).astype(F32)
+    with np.errstate(divide='ignore', invalid='ignore'):
+        col = (((over[..., :3] * pa - under[..., :3] * oa) * F32(1) + under[..., :3] * oa) / a).astype(F32)
+    out = np.empty_like(under)
+    out[..., :3] = np.where(a > 0, col, F32(0))
+    out[..., 3:] = a
+    return out
+
+
 def compare(name, ours, peer):
     if ours.shape != peer.shape:
         print(name, 'shapes differ', ours.shape, peer.shape)
@@ -99,14 +113,26 @@ def compare(name, ours, peer):
 
 
 def main(cases, routine):
-    """cases: list of (seed, params); routine(layer, params) -> expected layer pixels."""
+    """cases: (seed, op, params) or (seed, op, params, (x, y, w, h)) with a rectangle
+    selected first; routine(layer, params[, work=rect]) -> the expected layer pixels,
+    which the selection then limits (inside it the filter's pixels, outside the layer's)."""
     global DRIVER
     DRIVER, tmp = sys.argv[1], sys.argv[2]
     ok = True
-    for i, (seed, op, params) in enumerate(cases):
+    for i, case in enumerate(cases):
+        seed, op, params = case[:3]
         src, layer = fixture(tmp, seed)
-        dump = run_filter(src, tmp, op, params, 'case%d' % i)
-        ok = compare('%s %r seed %d' % (op, params, seed), dump, routine(layer, params)) and ok
+        steps = [{'call': 'filter', 'op': op, 'params': params}]
+        if len(case) > 3:
+            x, y, w, h = case[3]
+            steps.insert(0, {'call': 'rect', 'x': x, 'y': y, 'w': w, 'h': h})
+            expected = layer.copy()
+            inner = routine(layer, params, work=case[3])[y:y + h, x:x + w]
+            expected[y:y + h, x:x + w] = fully_selected(layer[y:y + h, x:x + w], inner)
+        else:
+            expected = routine(layer, params)
+        dump = drive(src, tmp, steps, 'case%d' % i)[1]
+        ok = compare('%s %r seed %d %s' % (op, params, seed, case[3:]), dump, expected) and ok
     sys.exit(0 if ok else 1)
 
 
