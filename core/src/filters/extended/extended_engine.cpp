@@ -9,6 +9,7 @@
 #include "filters/extended/lens_blur_op.h"
 #include "filters/extended/lighting_op.h"
 #include "filters/extended/picture_frame_op.h"
+#include "filters/extended/shadow_highlight_op.h"
 #include "filters/extended/shape_blur_op.h"
 #include "filters/extended/shake_reduction_op.h"
 #include "filters/extended/shear_op.h"
@@ -39,6 +40,7 @@ const std::vector<ExtendedFilter>& extended_filters() {
         {"filter.render.picture_frame", picture_frame_tiles},
         {"filter.blur_gallery.tilt_shift", tilt_shift_blur_tiles},
         {"filter.sharpen.shake_reduction", shake_reduction_tiles},
+        {"image.adjust.shadows_highlights", shadow_highlight_tiles},
     };
     return filters;
 }

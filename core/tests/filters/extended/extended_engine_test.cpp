@@ -28,13 +28,14 @@ TEST(ExtendedEngineTest, ServesItsFiltersInLengthOrder) {
     }
 }
 
-TEST(ExtendedEngineTest, ServesEighteenIdsAndLeavesLensCorrectionToItsOwnFilter) {
+TEST(ExtendedEngineTest, ServesItsIdsAndLeavesLensCorrectionToItsOwnFilter) {
     const char* served[] = {"filter.blur.lens", "filter.blur.shape", "filter.render.tree", "filter.render.flame",
                             "filter.other.custom", "filter.distort.shear", "filter.render.lighting",
                             "filter.stylize.extrude", "filter.distort.displace", "image.adjust.hdr_toning",
                             "filter.blur_gallery.iris", "filter.blur_gallery.path", "filter.blur_gallery.spin",
                             "filter.blur_gallery.field", "filter.adaptive_wide_angle", "filter.render.picture_frame",
-                            "filter.blur_gallery.tilt_shift", "filter.sharpen.shake_reduction"};
+                            "filter.blur_gallery.tilt_shift", "filter.sharpen.shake_reduction",
+                            "image.adjust.shadows_highlights"};
     EXPECT_EQ(extended_filters().size(), std::size(served));
     for (const char* id : served) EXPECT_TRUE(mine(id)) << id;
     EXPECT_FALSE(mine("filter.lens_correction"));
@@ -69,6 +70,8 @@ ParamMap working_params(std::string_view id) {
     if (id == "filter.blur_gallery.spin") return {{"angle", 15.f}, {"cx", 50.f}, {"cy", 50.f}, {"radius", 60.f}};
     if (id == "filter.adaptive_wide_angle") return {{"correction", 1.f}, {"focal", 60.f}, {"scale", 100.f}};
     if (id == "filter.render.picture_frame") return {{"style", 1.f}, {"size", 30.f}, {"bevel", 60.f}, {"seed", 1.f}};
+    if (id == "image.adjust.shadows_highlights")
+        return {{"shadows", 40.f}, {"highlights", 30.f}, {"highlights_radius", 10.f}, {"midtone", -30.f}};
     if (id == "filter.sharpen.shake_reduction")
         return {{"length", 9.f}, {"angle", 10.f}, {"smoothing", 30.f}, {"artifacts", 30.f}};
     // The focus blurs.
@@ -76,6 +79,9 @@ ParamMap working_params(std::string_view id) {
             {"feather", 50.f}, {"angle", 10.f}, {"focus", 15.f}, {"transition", 20.f}, {"bokeh", 40.f},
             {"bokeh_range", 60.f}};
 }
+
+// The adjustments served here change the whole layer, also beyond the canvas.
+bool works_on_whole_layer(std::string_view id) { return id == "image.adjust.shadows_highlights"; }
 
 TEST(ExtendedEngineTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
     // A half-transparent stripe and an off-grid value, so the float paths run too; the
@@ -98,7 +104,7 @@ TEST(ExtendedEngineTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
         // Unselected pixels and pixels beyond the context rectangle keep their values.
         for (int32_t y = 0; y < 280; y += 3)
             for (int32_t x = 0; x < 300; x += 3)
-                if (x >= 200 || !ctx.rect.contains(x, y)) {
+                if (x >= 200 || (!ctx.rect.contains(x, y) && !works_on_whole_layer(f.id))) {
                     ASSERT_EQ(one.value().read_pixel(x, y), tiles.read_pixel(x, y)) << x << "," << y;
                 }
     }
@@ -121,8 +127,8 @@ TEST(ExtendedEngineTest, NearMissesAndForeignLengthsAreNotMine) {
     for (const char* id : {"filter.blur.Lens", "filter.blur.lens ", "filter.blur.lenss", "Filter.other.custom",
                            "filter.other.custon", "filter.distort.shear ", "", "filter.median"})
         EXPECT_FALSE(mine(id)) << id;
-    // No served id is 21, 28 or 29 bytes long, nor below 16 or above 30.
-    for (size_t length : {size_t(1), size_t(15), size_t(21), size_t(28), size_t(29), size_t(31), size_t(40)}) {
+    // No served id is 21, 28 or 29 bytes long, nor below 16 or above 31.
+    for (size_t length : {size_t(1), size_t(15), size_t(21), size_t(28), size_t(29), size_t(32), size_t(40)}) {
         std::string id = "filter.distort.displace.and.some.more.text.to.cut";
         id.resize(length, 'x');
         EXPECT_FALSE(mine(id)) << id;
