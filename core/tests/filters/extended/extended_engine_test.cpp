@@ -35,7 +35,8 @@ TEST(ExtendedEngineTest, ServesItsIdsAndLeavesLensCorrectionToItsOwnFilter) {
                             "filter.blur_gallery.iris", "filter.blur_gallery.path", "filter.blur_gallery.spin",
                             "filter.blur_gallery.field", "filter.adaptive_wide_angle", "filter.render.picture_frame",
                             "filter.blur_gallery.tilt_shift", "filter.sharpen.shake_reduction",
-                            "image.adjust.shadows_highlights"};
+                            "image.adjust.shadows_highlights", "filter.video.ntsc_colors",
+                            "image.adjust.gradient_map"};
     EXPECT_EQ(extended_filters().size(), std::size(served));
     for (const char* id : served) EXPECT_TRUE(mine(id)) << id;
     EXPECT_FALSE(mine("filter.lens_correction"));
@@ -70,6 +71,7 @@ ParamMap working_params(std::string_view id) {
     if (id == "filter.blur_gallery.spin") return {{"angle", 15.f}, {"cx", 50.f}, {"cy", 50.f}, {"radius", 60.f}};
     if (id == "filter.adaptive_wide_angle") return {{"correction", 1.f}, {"focal", 60.f}, {"scale", 100.f}};
     if (id == "filter.render.picture_frame") return {{"style", 1.f}, {"size", 30.f}, {"bevel", 60.f}, {"seed", 1.f}};
+    if (id == "image.adjust.gradient_map") return {{"gradient", 1.f}, {"dither", 1.f}, {"method", 1.f}};
     if (id == "image.adjust.shadows_highlights")
         return {{"shadows", 40.f}, {"highlights", 30.f}, {"highlights_radius", 10.f}, {"midtone", -30.f}};
     if (id == "filter.sharpen.shake_reduction")
@@ -81,7 +83,15 @@ ParamMap working_params(std::string_view id) {
 }
 
 // The adjustments served here change the whole layer, also beyond the canvas.
-bool works_on_whole_layer(std::string_view id) { return id == "image.adjust.shadows_highlights"; }
+bool works_on_whole_layer(std::string_view id) {
+    return id == "image.adjust.shadows_highlights" || id == "image.adjust.gradient_map" ||
+           id == "filter.video.ntsc_colors";
+}
+
+// Those that map the stored tiles one by one, allocating nothing by area.
+bool works_tile_by_tile(std::string_view id) {
+    return id == "image.adjust.gradient_map" || id == "filter.video.ntsc_colors";
+}
 
 TEST(ExtendedEngineTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
     // A half-transparent stripe and an off-grid value, so the float paths run too; the
@@ -118,6 +128,12 @@ TEST(ExtendedEngineTest, AreasPastTheDenseLimitAreRefusedWithTheLayerKept) {
     for (const ExtendedFilter& f : extended_filters()) {
         SCOPED_TRACE(std::string(f.id));
         ApplyOpResult out = f.kernel(tiles, nullptr, working_params(f.id), huge);
+        if (works_tile_by_tile(f.id)) {
+            // No buffer beyond one tile: the far tile is simply mapped too.
+            ASSERT_TRUE(out.ok());
+            EXPECT_EQ(out.value().tile_count(), tiles.tile_count());
+            continue;
+        }
         ASSERT_FALSE(out.ok());
         EXPECT_EQ(out.error().text(), "the area is too large to process");
     }
