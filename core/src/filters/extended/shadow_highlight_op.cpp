@@ -360,8 +360,8 @@ ApplyOpResult shadow_highlight_op(const TileMap& tiles, const MaskTiles* selecti
                                   const ShadowHighlightParams& p) {
     if (tiles.empty()) return TileMap(tiles);
     const Rect r = tile_union(tiles);
-    // The buffer's four floats and the eight working arrays per pixel.
-    if (!dense_buffer_floats(r, 12)) return CoreError::message("the area is too large to process");
+    // The buffer's four floats and the ten working arrays per pixel.
+    if (!dense_buffer_floats(r, 14)) return CoreError::message("the area is too large to process");
     Result<std::vector<float>> read = read_tiles_to_buffer(tiles, r);
     if (!read) return read.error();
     std::vector<float> buffer = std::move(*read);

@@ -172,5 +172,28 @@ TEST(ExtendedEngineTest, ApplyOpReachesTheEngineThroughTheChain) {
     EXPECT_EQ(gone.error().text(), "operation filter.other.custom has no implementation");
 }
 
+TEST(ExtendedEngineTest, ApplyOpHandsGradientMapItsCustomStops) {
+    const bool described = find_op("image.adjust.gradient_map") != nullptr;
+    std::unique_ptr<testing::ScopedOpEntry> entry;
+    if (!described) {
+        OpSpec spec = testing::described_op("image.adjust.gradient_map", "Gradient Map…",
+                                            {{"gradient", 0, 2, 0}, {"method", 0, 3, 2}, {"dither", 0, 1, 0},
+                                             {"reverse", 0, 1, 0}});
+        entry = std::make_unique<testing::ScopedOpEntry>(fixed_op_entry(std::move(spec), NoKernel{}));
+    }
+    TileMap tiles;
+    tiles.write_pixel(0, 0, Rgba{1.f, 1.f, 1.f, 1.f});
+    // "Custom": black at 0, red at 1.
+    const ParamMap params{{"gradient", 2.f}, {"method", 1.f}, {"gm_n", 2.f}, {"gm_0_pos", 0.f}, {"gm_0_mid", 0.5f},
+                          {"gm_1_pos", 1.f}, {"gm_1_mid", 0.5f}, {"gm_1_r", 1.f}};
+    register_extended_filter_engine();
+    ApplyOpResult out = apply_op("image.adjust.gradient_map", tiles, nullptr, params, testing::canvas_context(1, 1));
+    set_op_engine(OpEngineSlot::FiltersMore, {});
+    ASSERT_TRUE(out.ok());
+    const Rgba p = out.value().read_pixel(0, 0);
+    EXPECT_NEAR(p.r, 1.f, 1e-5f);
+    EXPECT_NEAR(p.g, 0.f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace orvane
