@@ -106,6 +106,28 @@ TEST(ShadowHighlightTest, ShadowsLightenDarkPixelsAndHighlightsDarkenBrightOnes)
     EXPECT_LT(out.value().read_pixel(60, 30).r, 0.9f);
 }
 
+TEST(ShadowHighlightTest, FiftyOnUniformGreyMovesTowardTheQuarticByTheWidthMask) {
+    const float grey = 0.3f;
+    TileMap tiles;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x) tiles.write_pixel(x, y, Rgba{grey, grey, grey, 1.f});
+    ShadowHighlightParams p = all_zero_but_clips();
+    p.black_clip = p.white_clip = 0.f;
+    p.shadows = 50.f;
+    p.shadows_width = 50.f;  // row 10 alone
+    p.shadows_radius = 30.f;
+    ApplyOpResult out = shadow_highlight_op(tiles, nullptr, p);
+    ASSERT_TRUE(out.ok());
+    // The base is the grey itself; the mask is row 10 of the shadow width table there.
+    const uint16_t* row = shadow_highlight_tone_tables().data() + kShadowWidthStart + 10 * 65;
+    const float e = grey * 64.f;
+    const int32_t i = int32_t(e);
+    const float mask = (float(row[i]) + (e - float(i)) * (float(row[i + 1]) - float(row[i]))) / 65535.f;
+    const float want = grey + mask * (1.f - std::pow(1.f - grey, 4.f) - grey);
+    for (int32_t y = 0; y < 40; y += 7)
+        for (int32_t x = 0; x < 40; x += 7) ASSERT_NEAR(out.value().read_pixel(x, y).g, want, 2e-5f) << x << "," << y;
+}
+
 TEST(ShadowHighlightTest, AFarSpreadLayerIsRefusedUnchanged) {
     TileMap tiles;
     tiles.write_pixel(0, 0, Rgba{0.5f, 0.5f, 0.5f, 1.f});
