@@ -50,6 +50,10 @@ ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskT
     // contrast pivot adjustment layers fix instead of measuring it.
     for (const char* key : {"legacy_pivot"})
         if (const auto it = params.find(key); it != params.end()) resolved.insert(*it);
+    // Gradient Map's custom gradient: its "gm_" stop keys, as many as the caller gave.
+    if (op_id == "image.adjust.gradient_map")
+        for (const auto& [key, value] : params)
+            if (key.starts_with("gm_")) resolved.insert({key, value});
     if (const PixelKernel* kernel = std::get_if<PixelKernel>(&entry->kernel)) {
         return map_layer_pixels_in_selection(
             tiles, selection, [&](float* rgba, size_t count) { (*kernel)(rgba, count, resolved, context); });

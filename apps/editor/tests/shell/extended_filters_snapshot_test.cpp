@@ -1,5 +1,5 @@
 // Windowless snapshot runs of the filters that run through the second filter engine's
-// Custom kernel: Filter > Blur > Blur and Sharpen > Sharpen More.
+// Custom kernel (Filter > Blur > Blur and Sharpen > Sharpen More), and NTSC Colors.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,6 +55,37 @@ TEST(ExtendedFilterSnapshotRun, BlurRunsTheCustomKernelAndRecordsOneStep) {
     EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Blur"}));
     EXPECT_EQ(test::differing_pixels(expected, out), "0");
     EXPECT_NE(test::differing_pixels(in, out), "0");
+}
+
+// A row of telling colours and what NTSC Colors makes of them: pure red and cyan held to
+// 181, green and magenta to 210, blue, yellow, dark red and a colour whose weakest channel
+// is past 4/255 of its strongest unchanged, (255, 3, 0) to (221, 3, 0).
+bool ntsc_pair(const std::filesystem::path& in, const std::filesystem::path& expected) {
+    const auto row = [](const std::vector<std::string>& colours, const std::filesystem::path& file) {
+        std::vector<std::string> args{"convert", "-size", std::to_string(colours.size()) + "x1", "xc:black"};
+        for (size_t i = 0; i < colours.size(); ++i)
+            args.insert(args.end(), {"-fill", colours[i], "-draw", "point " + std::to_string(i) + ",0"});
+        args.push_back("PNG32:" + file.string());
+        return test::run_tool(args).exit_code == 0;
+    };
+    return row({"rgb(255,0,0)", "rgb(0,255,0)", "rgb(0,0,255)", "rgb(0,255,255)", "rgb(255,0,255)",
+                "rgb(255,255,0)", "rgb(128,0,0)", "rgb(255,30,30)", "rgb(255,3,0)"},
+               in) &&
+           row({"rgb(181,0,0)", "rgb(0,210,0)", "rgb(0,0,255)", "rgb(0,181,181)", "rgb(210,0,210)",
+                "rgb(255,255,0)", "rgb(128,0,0)", "rgb(255,30,30)", "rgb(221,3,0)"},
+               expected);
+}
+
+TEST(ExtendedFilterSnapshotRun, NtscColorsHoldsSaturatedColoursAndRecordsOneStep) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("extended-ntsc");
+    const auto in = dir / "in.png", out = dir / "out.png", expected = dir / "expected.png";
+    ASSERT_TRUE(ntsc_pair(in, expected));
+    test::SnapshotShot r = test::snapshot_run({in.string(), "--lang", "en", "--action", "filter.video.ntsc_colors",
+                                               "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"NTSC Colors"}));
+    EXPECT_EQ(test::differing_pixels(expected, out), "0");
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include "filters/extended/displace_op.h"
 #include "filters/extended/extrude_op.h"
 #include "filters/extended/flame_op.h"
+#include "filters/extended/gradient_map_op.h"
 #include "filters/extended/hdr_toning_op.h"
 #include "filters/extended/lens_blur_op.h"
 #include "filters/extended/lighting_op.h"
+#include "filters/extended/ntsc_colors_op.h"
 #include "filters/extended/picture_frame_op.h"
+#include "filters/extended/shadow_highlight_op.h"
 #include "filters/extended/shape_blur_op.h"
 #include "filters/extended/shake_reduction_op.h"
 #include "filters/extended/shear_op.h"
@@ -34,11 +37,14 @@ const std::vector<ExtendedFilter>& extended_filters() {
         {"filter.blur_gallery.iris", iris_blur_tiles},
         {"filter.blur_gallery.path", path_blur_tiles},
         {"filter.blur_gallery.spin", spin_blur_tiles},
+        {"filter.video.ntsc_colors", ntsc_colors_tiles},
         {"filter.blur_gallery.field", field_blur_tiles},
+        {"image.adjust.gradient_map", gradient_map_tiles},
         {"filter.adaptive_wide_angle", wide_angle_tiles},
         {"filter.render.picture_frame", picture_frame_tiles},
         {"filter.blur_gallery.tilt_shift", tilt_shift_blur_tiles},
         {"filter.sharpen.shake_reduction", shake_reduction_tiles},
+        {"image.adjust.shadows_highlights", shadow_highlight_tiles},
     };
     return filters;
 }

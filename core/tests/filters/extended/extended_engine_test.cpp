@@ -28,13 +28,15 @@ TEST(ExtendedEngineTest, ServesItsFiltersInLengthOrder) {
     }
 }
 
-TEST(ExtendedEngineTest, ServesEighteenIdsAndLeavesLensCorrectionToItsOwnFilter) {
+TEST(ExtendedEngineTest, ServesItsIdsAndLeavesLensCorrectionToItsOwnFilter) {
     const char* served[] = {"filter.blur.lens", "filter.blur.shape", "filter.render.tree", "filter.render.flame",
                             "filter.other.custom", "filter.distort.shear", "filter.render.lighting",
                             "filter.stylize.extrude", "filter.distort.displace", "image.adjust.hdr_toning",
                             "filter.blur_gallery.iris", "filter.blur_gallery.path", "filter.blur_gallery.spin",
                             "filter.blur_gallery.field", "filter.adaptive_wide_angle", "filter.render.picture_frame",
-                            "filter.blur_gallery.tilt_shift", "filter.sharpen.shake_reduction"};
+                            "filter.blur_gallery.tilt_shift", "filter.sharpen.shake_reduction",
+                            "image.adjust.shadows_highlights", "filter.video.ntsc_colors",
+                            "image.adjust.gradient_map"};
     EXPECT_EQ(extended_filters().size(), std::size(served));
     for (const char* id : served) EXPECT_TRUE(mine(id)) << id;
     EXPECT_FALSE(mine("filter.lens_correction"));
@@ -69,12 +71,26 @@ ParamMap working_params(std::string_view id) {
     if (id == "filter.blur_gallery.spin") return {{"angle", 15.f}, {"cx", 50.f}, {"cy", 50.f}, {"radius", 60.f}};
     if (id == "filter.adaptive_wide_angle") return {{"correction", 1.f}, {"focal", 60.f}, {"scale", 100.f}};
     if (id == "filter.render.picture_frame") return {{"style", 1.f}, {"size", 30.f}, {"bevel", 60.f}, {"seed", 1.f}};
+    if (id == "image.adjust.gradient_map") return {{"gradient", 1.f}, {"dither", 1.f}, {"method", 1.f}};
+    if (id == "image.adjust.shadows_highlights")
+        return {{"shadows", 40.f}, {"highlights", 30.f}, {"highlights_radius", 10.f}, {"midtone", -30.f}};
     if (id == "filter.sharpen.shake_reduction")
         return {{"length", 9.f}, {"angle", 10.f}, {"smoothing", 30.f}, {"artifacts", 30.f}};
     // The focus blurs.
     return {{"top", 4.f}, {"bottom", 15.f}, {"blur", 12.f}, {"cx", 50.f}, {"cy", 50.f}, {"rx", 30.f}, {"ry", 30.f},
             {"feather", 50.f}, {"angle", 10.f}, {"focus", 15.f}, {"transition", 20.f}, {"bokeh", 40.f},
             {"bokeh_range", 60.f}};
+}
+
+// The adjustments served here change the whole layer, also beyond the canvas.
+bool works_on_whole_layer(std::string_view id) {
+    return id == "image.adjust.shadows_highlights" || id == "image.adjust.gradient_map" ||
+           id == "filter.video.ntsc_colors";
+}
+
+// Those that map the stored tiles one by one, allocating nothing by area.
+bool works_tile_by_tile(std::string_view id) {
+    return id == "image.adjust.gradient_map" || id == "filter.video.ntsc_colors";
 }
 
 TEST(ExtendedEngineTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
@@ -98,7 +114,7 @@ TEST(ExtendedEngineTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
         // Unselected pixels and pixels beyond the context rectangle keep their values.
         for (int32_t y = 0; y < 280; y += 3)
             for (int32_t x = 0; x < 300; x += 3)
-                if (x >= 200 || !ctx.rect.contains(x, y)) {
+                if (x >= 200 || (!ctx.rect.contains(x, y) && !works_on_whole_layer(f.id))) {
                     ASSERT_EQ(one.value().read_pixel(x, y), tiles.read_pixel(x, y)) << x << "," << y;
                 }
     }
@@ -112,6 +128,12 @@ TEST(ExtendedEngineTest, AreasPastTheDenseLimitAreRefusedWithTheLayerKept) {
     for (const ExtendedFilter& f : extended_filters()) {
         SCOPED_TRACE(std::string(f.id));
         ApplyOpResult out = f.kernel(tiles, nullptr, working_params(f.id), huge);
+        if (works_tile_by_tile(f.id)) {
+            // No buffer beyond one tile: the far tile is simply mapped too.
+            ASSERT_TRUE(out.ok());
+            EXPECT_EQ(out.value().tile_count(), tiles.tile_count());
+            continue;
+        }
         ASSERT_FALSE(out.ok());
         EXPECT_EQ(out.error().text(), "the area is too large to process");
     }
@@ -121,8 +143,8 @@ TEST(ExtendedEngineTest, NearMissesAndForeignLengthsAreNotMine) {
     for (const char* id : {"filter.blur.Lens", "filter.blur.lens ", "filter.blur.lenss", "Filter.other.custom",
                            "filter.other.custon", "filter.distort.shear ", "", "filter.median"})
         EXPECT_FALSE(mine(id)) << id;
-    // No served id is 21, 28 or 29 bytes long, nor below 16 or above 30.
-    for (size_t length : {size_t(1), size_t(15), size_t(21), size_t(28), size_t(29), size_t(31), size_t(40)}) {
+    // No served id is 21, 28 or 29 bytes long, nor below 16 or above 31.
+    for (size_t length : {size_t(1), size_t(15), size_t(21), size_t(28), size_t(29), size_t(32), size_t(40)}) {
         std::string id = "filter.distort.displace.and.some.more.text.to.cut";
         id.resize(length, 'x');
         EXPECT_FALSE(mine(id)) << id;
@@ -148,6 +170,29 @@ TEST(ExtendedEngineTest, ApplyOpReachesTheEngineThroughTheChain) {
     EXPECT_TRUE(testing::same_pixels(through.value(), tiles));
     ASSERT_FALSE(gone.ok());
     EXPECT_EQ(gone.error().text(), "operation filter.other.custom has no implementation");
+}
+
+TEST(ExtendedEngineTest, ApplyOpHandsGradientMapItsCustomStops) {
+    const bool described = find_op("image.adjust.gradient_map") != nullptr;
+    std::unique_ptr<testing::ScopedOpEntry> entry;
+    if (!described) {
+        OpSpec spec = testing::described_op("image.adjust.gradient_map", "Gradient Map…",
+                                            {{"gradient", 0, 2, 0}, {"method", 0, 3, 2}, {"dither", 0, 1, 0},
+                                             {"reverse", 0, 1, 0}});
+        entry = std::make_unique<testing::ScopedOpEntry>(fixed_op_entry(std::move(spec), NoKernel{}));
+    }
+    TileMap tiles;
+    tiles.write_pixel(0, 0, Rgba{1.f, 1.f, 1.f, 1.f});
+    // "Custom": black at 0, red at 1.
+    const ParamMap params{{"gradient", 2.f}, {"method", 1.f}, {"gm_n", 2.f}, {"gm_0_pos", 0.f}, {"gm_0_mid", 0.5f},
+                          {"gm_1_pos", 1.f}, {"gm_1_mid", 0.5f}, {"gm_1_r", 1.f}};
+    register_extended_filter_engine();
+    ApplyOpResult out = apply_op("image.adjust.gradient_map", tiles, nullptr, params, testing::canvas_context(1, 1));
+    set_op_engine(OpEngineSlot::FiltersMore, {});
+    ASSERT_TRUE(out.ok());
+    const Rgba p = out.value().read_pixel(0, 0);
+    EXPECT_NEAR(p.r, 1.f, 1e-5f);
+    EXPECT_NEAR(p.g, 0.f, 1e-5f);
 }
 
 }  // namespace
