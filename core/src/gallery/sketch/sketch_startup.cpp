@@ -4,6 +4,7 @@
 #include "gallery/gallery_params.h"
 #include "gallery/sketch/bas_relief.h"
 #include "gallery/sketch/chalk_charcoal.h"
+#include "gallery/sketch/chrome.h"
 #include "gallery/sketch/conte_crayon.h"
 #include "gallery/sketch/graphic_pen.h"
 #include "gallery/sketch/halftone_pattern.h"
@@ -92,6 +93,12 @@ void register_sketch_gallery_routines() {
         return [work = call.work, length = v.get_float("fiber_length"), brightness = v.get_float("brightness"),
                 contrast = v.get_float("contrast")](const GalleryBuffer& buffer) {
             return apply_water_paper(buffer, work, length, brightness, contrast);
+        };
+    });
+    set_gallery_routine("filter.sketch.chrome", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        return [detail = call.values.get_unsigned("detail"), smoothness = call.values.get_unsigned("smoothness"),
+                work = call.work](const GalleryBuffer& buffer) {
+            return apply_chrome(buffer, detail, smoothness, work);
         };
     });
 }
