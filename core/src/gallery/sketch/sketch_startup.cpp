@@ -11,6 +11,7 @@
 #include "gallery/sketch/note_paper.h"
 #include "gallery/sketch/photocopy.h"
 #include "gallery/sketch/plaster.h"
+#include "gallery/sketch/reticulation.h"
 #include "gallery/sketch/stamp.h"
 #include "gallery/sketch/torn_edges.h"
 #include "gallery/sketch/water_paper.h"
@@ -99,6 +100,15 @@ void register_sketch_gallery_routines() {
         return [detail = call.values.get_unsigned("detail"), smoothness = call.values.get_unsigned("smoothness"),
                 work = call.work](const GalleryBuffer& buffer) {
             return apply_chrome(buffer, detail, smoothness, work);
+        };
+    });
+    set_gallery_routine("filter.sketch.reticulation", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [work = call.work, selection = call.selection, density = v.get_float("density"),
+                fg_level = v.get_float("foreground_level"), bg_level = v.get_float("background_level"),
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_reticulation(buffer, work, selection, density, fg_level, bg_level, context.foreground,
+                                      context.background);
         };
     });
 }
