@@ -38,7 +38,7 @@ _, many = drive(steps)
 assert one.tobytes() == many.tobytes()
 assert one[:, 50:].tobytes() == before[:, 50:].tobytes()
 assert (one[:, :50] != before[:, :50]).any()
-state, _ = drive([{'call': 'filter', 'op': 'filter.sketch.chrome', 'params': {}}])
+state, _ = drive([{'call': 'filter', 'op': 'filter.sketch.no_such_filter', 'params': {}}])
 assert 'error' in state['steps'][0], state['steps']
 )PY");
 }

@@ -30,7 +30,8 @@ TEST(GalleryEngine, TakesExactlyTheFortyThreeIds) {
                                  std::string(18, 'a'), "filter.brush_strokes.accented_edgesX", "filter.blur.gaussian"})
         EXPECT_FALSE(plan_gallery_op(id, {}, nullptr, {}, kContext)) << id;
     EXPECT_FALSE(run_gallery_op("filter.sketch.Stamp", {}, nullptr, {}, kContext).mine());
-    // Filters whose routines have not landed pass the id on.
+    // A filter whose routine maker answers none passes the id on.
+    const testing::ScopedChromeWithoutRoutine without;
     EXPECT_FALSE(run_gallery_op("filter.sketch.chrome", {}, nullptr, {}, kContext).mine());
 }
 
@@ -115,6 +116,7 @@ TEST(GalleryEngine, ApplyOpReachesTheGalleryThroughTheChain) {
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x = 0; x < 40; ++x) changed += result->read_pixel(x, y).r != tiles.read_pixel(x, y).r;
     EXPECT_GT(changed, 0);
+    const testing::ScopedChromeWithoutRoutine without;
     ApplyOpResult chrome = apply_op("filter.sketch.chrome", tiles, nullptr, {}, kContext);
     ASSERT_FALSE(chrome.ok());
     EXPECT_EQ(chrome.error().text(), "operation filter.sketch.chrome has no implementation");

@@ -70,7 +70,8 @@ TEST(GalleryPreview, FailingEffectKeepsTheCache) {
     ASSERT_TRUE(begin_gallery_preview(session).ok());
     ASSERT_TRUE(update_gallery_preview(session, three(10.f)).ok());
     ParamMap failing = three(10.f);
-    failing["e1"] = 24.f;  // Chrome: no routine yet
+    failing["e1"] = 24.f;  // Chrome, its routine answering none
+    const testing::ScopedChromeWithoutRoutine without;
     EXPECT_FALSE(update_gallery_preview(session, failing).ok());
     ASSERT_EQ(gallery_preview(session)->steps.size(), 3u);
     EXPECT_EQ(gallery_preview(session)->steps[1].op_id, "filter.texture.texturizer");

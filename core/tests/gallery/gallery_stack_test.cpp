@@ -78,6 +78,7 @@ TEST(GalleryStackRun, DisabledEffectsLeaveTheInput) {
     ASSERT_TRUE(out.ok());
     EXPECT_TRUE(testing::same_pixels(*out, tiles));
     // An effect without a routine stops the stack with its error.
+    const testing::ScopedChromeWithoutRoutine without;
     ApplyOpResult failed = apply_op("filter.gallery", tiles, nullptr, {{"n", 2.f}, {"e0", 41.f}, {"e1", 24.f}}, kContext);
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().text(), "operation filter.sketch.chrome has no implementation");

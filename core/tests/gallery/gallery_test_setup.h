@@ -3,9 +3,12 @@
 // of this level, and small layers to filter.
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "gallery/gallery_engine.h"
 #include "gallery/gallery_startup.h"
+#include "gallery/sketch/sketch_startup.h"
 #include "ops/registry/register_operations.h"
 #include "pixels/pixel.h"
 #include "pixels/tile_map.h"
@@ -19,6 +22,18 @@ inline void ensure_gallery_engine() {
         register_gallery_engine();
     });
 }
+
+// While alive, Chrome (stack index 24) has a routine maker that answers not-mine, as a
+// filter without a routine does; the Sketch routines are installed again afterwards.
+struct ScopedChromeWithoutRoutine {
+    ScopedChromeWithoutRoutine() {
+        ensure_gallery_engine();
+        set_gallery_routine("filter.sketch.chrome", [](const GalleryCall&) { return std::optional<GalleryRoutine>{}; });
+    }
+    ~ScopedChromeWithoutRoutine() { register_sketch_gallery_routines(); }
+    ScopedChromeWithoutRoutine(const ScopedChromeWithoutRoutine&) = delete;
+    ScopedChromeWithoutRoutine& operator=(const ScopedChromeWithoutRoutine&) = delete;
+};
 
 // A w × h picture on the 8-bit grid with varying colour and alpha, some pixels clear.
 inline TileMap gallery_test_picture(int32_t w, int32_t h, int32_t x0 = 0, int32_t y0 = 0) {

@@ -2,27 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "base/parallel.h"
 #include "gallery/artistic/artistic_pixels.h"
 #include "gallery/gallery_planes.h"
+#include "gallery/slope_offsets.h"
 
 namespace orvane {
 namespace {
 
 constexpr double kTiny = 1e-9;
-
-// The slope atan(difference) × 4 / π of two luminance levels.
-double slope(uint32_t here, uint32_t before) {
-    return std::atan(double(here) - double(before)) * 4.0 / std::numbers::pi;
-}
-
-// The offset along one axis: the slope's share of the quarter size, the flat share of the
-// position relative to the centre.
-double offset(double g, double quarter, double relative) {
-    return std::trunc(g * quarter + std::max(0.0, 1.0 - std::fabs(g)) * relative - 0.5 * std::min(std::fabs(g), 1.0));
-}
 
 void smooth_and_floor(std::vector<double>& map, int32_t w, int32_t h, int32_t n) {
     map = box_mean_f64(map, w, h, n);
@@ -47,10 +36,10 @@ std::vector<float> apply_plastic_wrap(const GalleryBuffer& buffer, const Plastic
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < w; ++x) {
             const size_t i = yi * size_t(w) + size_t(x);
-            const double gx = x == 0 ? 0.0 : slope(luma[i], luma[i - 1]);
-            const double gy = y == 0 ? 0.0 : slope(luma[i], luma[i - size_t(w)]);
-            ox[i] = std::max(offset(gx, qx, double(x) + buffer.rect.x - cx), floor_x);
-            oy[i] = std::max(offset(gy, qy, double(y) + buffer.rect.y - cy), floor_y);
+            const double gx = x == 0 ? 0.0 : luminance_slope(luma[i], luma[i - 1]);
+            const double gy = y == 0 ? 0.0 : luminance_slope(luma[i], luma[i - size_t(w)]);
+            ox[i] = std::max(slope_offset(gx, qx, double(x) + buffer.rect.x - cx), floor_x);
+            oy[i] = std::max(slope_offset(gy, qy, double(y) + buffer.rect.y - cy), floor_y);
         }
     });
     if (s.smoothness > 1)

@@ -4,12 +4,14 @@
 #include "gallery/gallery_params.h"
 #include "gallery/sketch/bas_relief.h"
 #include "gallery/sketch/chalk_charcoal.h"
+#include "gallery/sketch/chrome.h"
 #include "gallery/sketch/conte_crayon.h"
 #include "gallery/sketch/graphic_pen.h"
 #include "gallery/sketch/halftone_pattern.h"
 #include "gallery/sketch/note_paper.h"
 #include "gallery/sketch/photocopy.h"
 #include "gallery/sketch/plaster.h"
+#include "gallery/sketch/reticulation.h"
 #include "gallery/sketch/stamp.h"
 #include "gallery/sketch/torn_edges.h"
 #include "gallery/sketch/water_paper.h"
@@ -92,6 +94,21 @@ void register_sketch_gallery_routines() {
         return [work = call.work, length = v.get_float("fiber_length"), brightness = v.get_float("brightness"),
                 contrast = v.get_float("contrast")](const GalleryBuffer& buffer) {
             return apply_water_paper(buffer, work, length, brightness, contrast);
+        };
+    });
+    set_gallery_routine("filter.sketch.chrome", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        return [detail = call.values.get_unsigned("detail"), smoothness = call.values.get_unsigned("smoothness"),
+                work = call.work](const GalleryBuffer& buffer) {
+            return apply_chrome(buffer, detail, smoothness, work);
+        };
+    });
+    set_gallery_routine("filter.sketch.reticulation", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
+        const GalleryValues& v = call.values;
+        return [work = call.work, selection = call.selection, density = v.get_float("density"),
+                fg_level = v.get_float("foreground_level"), bg_level = v.get_float("background_level"),
+                context = call.context](const GalleryBuffer& buffer) {
+            return apply_reticulation(buffer, work, selection, density, fg_level, bg_level, context.foreground,
+                                      context.background);
         };
     });
 }
