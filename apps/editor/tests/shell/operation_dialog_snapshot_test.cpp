@@ -128,7 +128,11 @@ TEST_F(OperationDialogShots, EnterCommitsFiltersAndDialogCommandsAsOneStep) {
     };
     for (const Case& c : {Case{"filter.distort.shear", "Shear", true}, Case{"filter.other.hsb_hsl", "HSB/HSL", true},
                           Case{"filter.blur.gaussian", "Gaussian Blur", true},
-                          Case{"image.mode.indexed", "Indexed Color", false}}) {
+                          Case{"image.mode.indexed", "Indexed Color", false},
+                          Case{"filter.video.de_interlace", "De-Interlace", true},
+                          Case{"filter.sketch.chrome", "Chrome", true},
+                          Case{"image.adjust.shadows_highlights", "Shadows/Highlights", false},
+                          Case{"image.adjust.gradient_map", "Gradient Map", false}}) {
         SCOPED_TRACE(c.id);
         const auto out = dir / (std::string(c.id) + ".png"), one_core = dir / (std::string(c.id) + ".cpu0.png");
         const test::SnapshotShot r = run({"--action", c.id, "--key", "Enter"}, out);
