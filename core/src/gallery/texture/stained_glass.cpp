@@ -64,7 +64,10 @@ std::vector<float> apply_stained_glass(const GalleryBuffer& buffer, const Rect& 
     std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
     const Rect& b = buffer.rect;
     if (work.width < 1 || work.height < 1) return out;
-    const auto [c, jitter] = stained_glass_grid(cell_size);
+    // Plain names, not a structured binding: the row lambdas below capture the pitch.
+    const StainedGlassGrid pitch_and_jitter = stained_glass_grid(cell_size);
+    const int32_t c = pitch_and_jitter.pitch;
+    const int32_t jitter = pitch_and_jitter.jitter;
     const int32_t rows = (work.height + c - 1) / c, columns = (work.width + c - 1) / c;
     const int32_t m = ((work.height - c * (rows - 1)) >> 1) - 1;
     const int32_t x0 = ((work.width - c * (columns - 1)) >> 1) - 1;
