@@ -10,6 +10,8 @@
 #include "paint/brush_stroke.h"
 #include "paint/color_replace_dabs.h"
 #include "paint/ring_jitter.h"
+#include "paint/smudge_mixer_dabs.h"
+#include "paint/source_dabs.h"
 #include "paint/tone_dabs.h"
 #include "pixels/blend/pixel_compositing.h"
 #include "pixels/unit_hash.h"
@@ -128,10 +130,28 @@ float coverage_at(const BrushStroke& s, const Dab& dab, const DabFrame& f, int32
     return c;
 }
 
+// What a kind works out once per dab before the common walk.
+struct KindFrame {
+    std::optional<ColorSample> sample;
+    std::array<float, 3> correction{0.f, 0.f, 0.f};  // the healing brushes
+    MixerDeposit mixer;
+    float R = 0.f;
+};
+
 // The kind's rule for a pixel of the common walk: start pixel o, paint alpha.
-Rgba common_rule(const BrushStroke& s, const Dab& dab, const ColorSample* sample, int32_t i, int32_t j, const Rgba& o,
+Rgba common_rule(const BrushStroke& s, const Dab& dab, const KindFrame& k, int32_t i, int32_t j, const Rgba& o,
                  float alpha) {
     const BrushParams& p = s.params;
+    const ColorSample* sample = k.sample ? &*k.sample : nullptr;
+    if (is_source_sampling_kind(p.kind)) {
+        Rgba out = source_sampling_pixel(s, k.correction, k.R, i, j, o, alpha);
+        if (p.blend_mode != BlendMode::Normal) {
+            Rgba base = o;
+            blend_pixel_over_unit(base, out, p.blend_mode);
+            out = base;
+        }
+        return out;
+    }
     switch (p.kind) {
         case BrushToolKind::ColorReplacement:
             return color_replacement_pixel(o, alpha, dab.color,
@@ -156,26 +176,16 @@ Rgba common_rule(const BrushStroke& s, const Dab& dab, const ColorSample* sample
         case BrushToolKind::Dodge: return dodge_burn_pixel(o, alpha, true, p.tone_range, p.protect_tones);
         case BrushToolKind::Burn: return dodge_burn_pixel(o, alpha, false, p.tone_range, p.protect_tones);
         case BrushToolKind::Sponge: return sponge_pixel(o, alpha, p.tone_range, p.vibrance);
+        case BrushToolKind::MixerBrush:
+            return mix_toward(o, Rgba{k.mixer.color[0], k.mixer.color[1], k.mixer.color[2], 1.f},
+                              alpha * k.mixer.factor);
         default: return o;
     }
 }
 
 }  // namespace
 
-bool brush_kind_is_built(BrushToolKind kind) {
-    switch (kind) {
-        case BrushToolKind::Brush:
-        case BrushToolKind::Eraser:
-        case BrushToolKind::Dodge:
-        case BrushToolKind::Burn:
-        case BrushToolKind::Sponge:
-        case BrushToolKind::Blur:
-        case BrushToolKind::Sharpen:
-        case BrushToolKind::ColorReplacement:
-        case BrushToolKind::BackgroundEraser: return true;
-        default: return false;
-    }
-}
+bool brush_kind_is_built(BrushToolKind kind) { return uint32_t(kind) <= uint32_t(BrushToolKind::ArtHistory); }
 
 float dab_pixel_coverage(const BrushStroke& stroke, const Dab& dab, int32_t i, int32_t j) {
     return coverage_at(stroke, dab, frame_of(stroke, dab), i, j);
@@ -188,13 +198,18 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     const DabFrame f = frame_of(s, dab);
     const Rect box = dab_box(x, y, f.R, s.canvas_rect);
     ++s.dab_count;
-    if (s.params.kind == BrushToolKind::Blur || s.params.kind == BrushToolKind::Sharpen)
-        return stamp_blur_sharpen_dab(s, doc, dab, box);
+    const BrushToolKind kind = s.params.kind;
+    if (kind == BrushToolKind::Blur || kind == BrushToolKind::Sharpen) return stamp_blur_sharpen_dab(s, doc, dab, box);
+    if (kind == BrushToolKind::Smudge) return stamp_smudge_dab(s, doc, dab, box);
+    KindFrame k;
+    k.R = f.R;
+    // The mixer's reservoir and paint follow every dab, also one off the canvas.
+    if (kind == BrushToolKind::MixerBrush) k.mixer = update_mixer_for_dab(s, dab);
     if (box.empty()) return box;
-    std::optional<ColorSample> sample;
-    if (s.params.kind == BrushToolKind::ColorReplacement || s.params.kind == BrushToolKind::BackgroundEraser)
-        sample = prepare_color_sample(s, x, y, box);
-    const ColorSample* sample_ptr = sample ? &*sample : nullptr;
+    if (kind == BrushToolKind::ColorReplacement || kind == BrushToolKind::BackgroundEraser)
+        k.sample = prepare_color_sample(s, x, y, box);
+    if (kind == BrushToolKind::Healing || kind == BrushToolKind::PatternHealing)
+        k.correction = healing_correction(s, x, y, f.R);
 
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
@@ -224,7 +239,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                     const float alpha = grown * dab.opacity * (sel ? sel[at] : 1.f);
                     const Rgba o = start ? Rgba{start[at * 4], start[at * 4 + 1], start[at * 4 + 2], start[at * 4 + 3]}
                                          : Rgba{};
-                    const Rgba n = common_rule(s, dab, sample_ptr, i, j, o, alpha);
+                    const Rgba n = common_rule(s, dab, k, i, j, o, alpha);
                     float* px = out + at * 4;
                     px[0] = n.r, px[1] = n.g, px[2] = n.b, px[3] = n.a;
                 }

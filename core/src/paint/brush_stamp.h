@@ -19,7 +19,7 @@ class BrushStroke;
 // changed, or the error of looking the layer up. Raises the dab counter on every call.
 Result<Rect> stamp_brush_dab(BrushStroke& stroke, Document& doc, float x, float y);
 
-// Whether the stamper serves the kind yet; begin refuses the others.
+// Whether the value names one of the 18 kinds; begin refuses any other.
 bool brush_kind_is_built(BrushToolKind kind);
 
 // The dab's coverage of pixel (i, j) before the stroke's flow: 0 or less means untouched.

@@ -101,7 +101,7 @@ Result<BrushStroke> BrushStroke::prepare(Document& doc, LayerId layer, BrushPara
     if (target->props.locked || target->props.lock_pixels) return locked_layer_error(*target);
     if (!target->tiles()) return CoreError::is_group(layer);
     if (!brush_kind_is_built(params.kind))
-        return CoreError::message(std::string("the ") + brush_tool_label(params.kind) + " is not available yet");
+        return CoreError::message("unknown brush tool kind " + std::to_string(uint32_t(params.kind)));
 
     BrushStroke s;
     s.layer_id = layer;

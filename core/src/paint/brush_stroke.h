@@ -23,8 +23,8 @@ namespace orvane {
 class BrushStroke {
 public:
     // Starts a stroke on `layer` and places its first dab. Fails with LayerNotFound,
-    // "layer 'NAME' is locked" (locked or pixels locked), IsGroup, or the first dab's
-    // error; no stroke exists then. `history_source` feeds the history brushes.
+    // "layer 'NAME' is locked" (locked or pixels locked), IsGroup, an unknown kind, or the
+    // first dab's error; no stroke exists then. `history_source` feeds the history brushes.
     static Result<BrushStroke> begin(Document& doc, LayerId layer, BrushParams params, const StrokeSample& first,
                                      std::shared_ptr<const TileMap> history_source = nullptr);
     // Begin without its last act: the stroke is ready and has placed nothing; its first

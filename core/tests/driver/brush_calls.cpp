@@ -1,6 +1,7 @@
 #include "driver/brush_calls.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,43 @@ BrushParams params_of(const JsonValue& st, const std::string& tool) {
     read(st, "paint_behind", p.paint_behind), read(st, "vibrance", p.vibrance);
     read(st, "protect_tones", p.protect_tones), read(st, "protect_foreground", p.protect_foreground);
     if (const JsonValue* v = number_at(st, "blend_mode")) p.blend_mode = BlendMode(uint8_t(v->as_number().as_f64()));
+    read(st, "mixer_wet", p.mixer_wet), read(st, "mixer_load", p.mixer_load), read(st, "mixer_mix", p.mixer_mix);
+    read(st, "mixer_reload", p.mixer_reload), read(st, "mixer_clean", p.mixer_clean);
+    read(st, "finger_painting", p.finger_painting);
+    if (const JsonValue* v = st.find("mixer_color"); v && v->kind() == JsonValue::Kind::Array) {
+        std::array<float, 4> c{0.f, 0.f, 0.f, 1.f};
+        read(st, "mixer_color", c);
+        p.mixer_color = c;
+    }
     p.kind = brush_tool_kind_for_tool(tool);
+    // A kind no tool id selects (the pattern healing brush) is given by its number.
+    if (const JsonValue* v = number_at(st, "kind")) p.kind = BrushToolKind(uint32_t(v->as_number().as_f64()));
     if (tool == "pencil") p.hardness = 1.f, p.flow = 1.f;
     return p;
+}
+
+// "pattern": a library pattern's name, or {"width", "height", "pixels" [r, g, b, a, …]}.
+Result<std::shared_ptr<const Pattern>> pattern_of(const JsonValue& st) {
+    const JsonValue* v = st.find("pattern");
+    if (!v) return std::shared_ptr<const Pattern>{};
+    if (v->kind() == JsonValue::Kind::String) {
+        auto found = find_library_pattern(v->as_string());
+        if (!found) return CoreError::message("no pattern named '" + v->as_string() + "'");
+        return std::shared_ptr<const Pattern>(std::make_shared<Pattern>(std::move(*found)));
+    }
+    const JsonValue* w = v->kind() == JsonValue::Kind::Object ? number_at(*v, "width") : nullptr;
+    const JsonValue* h = v->kind() == JsonValue::Kind::Object ? number_at(*v, "height") : nullptr;
+    const JsonValue* px = v->kind() == JsonValue::Kind::Object ? v->find("pixels") : nullptr;
+    if (!w || !h || !px || px->kind() != JsonValue::Kind::Array)
+        return CoreError::message("pattern must be a name or {width, height, pixels}");
+    auto pat = std::make_shared<Pattern>();
+    pat->width = uint32_t(w->as_number().as_f64());
+    pat->height = uint32_t(h->as_number().as_f64());
+    if (px->as_array().size() != size_t(pat->width) * pat->height * 4)
+        return CoreError::message("pattern pixels must hold width × height × 4 numbers");
+    for (const JsonValue& c : px->as_array())
+        pat->pixels.push_back(c.kind() == JsonValue::Kind::Number ? c.as_number().as_f32() : 0.f);
+    return std::shared_ptr<const Pattern>(std::move(pat));
 }
 
 Result<std::vector<StrokeSample>> samples_of(const JsonValue& st) {
@@ -146,7 +181,17 @@ Status brush_stroke_call(EditSession& session, const JsonValue& st, Object& out)
     auto samples = samples_of(st);
     ORVANE_TRY(samples);
     Document& doc = session.document;
-    auto stroke = BrushStroke::prepare(doc, layer, params_of(st, tool), (*samples)[0]);
+    BrushParams params = params_of(st, tool);
+    auto pattern = pattern_of(st);
+    ORVANE_TRY(pattern);
+    params.pattern = std::move(*pattern);
+    // The history brushes paint from the layer's remembered history state, when there is one.
+    std::shared_ptr<const TileMap> history;
+    if (params.kind == BrushToolKind::HistoryBrush || params.kind == BrushToolKind::ArtHistory) {
+        const auto it = session.history_state_tiles.find(layer);
+        if (it != session.history_state_tiles.end()) history = it->second;
+    }
+    auto stroke = BrushStroke::prepare(doc, layer, std::move(params), (*samples)[0], std::move(history));
     ORVANE_TRY(stroke);
     const JsonValue* log = st.find("log_dabs");
     stroke->log_dabs = log && log->kind() == JsonValue::Kind::Bool && log->as_bool();
@@ -179,6 +224,22 @@ Status brush_stroke_call(EditSession& session, const JsonValue& st, Object& out)
     }
     remember_fade_source(session, layer, std::move(before), label);
     out.emplace_back("label", JsonValue::string(label));
+    return {};
+}
+
+Status set_history_source_call(EditSession& session, const JsonValue& st, Object& out) {
+    LayerId layer;
+    if (const JsonValue* v = number_at(st, "layer")) {
+        layer = LayerId{uint64_t(v->as_number().as_f64())};
+    } else {
+        auto active = session.active_layer_id();
+        ORVANE_TRY(active);
+        layer = *active;
+    }
+    auto tiles = session.document.layer_tiles(layer);
+    ORVANE_TRY(tiles);
+    session.history_state_tiles[layer] = std::make_shared<const TileMap>(**tiles);
+    out.emplace_back("layer", JsonValue::number(JsonNumber::from_u64(layer.value)));
     return {};
 }
 

@@ -336,6 +336,7 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
         {"select_subject", [](EditSession& s, const JsonValue&, Object&) { return select_subject(s); }},
         {"brush_stroke", brush_stroke_call},
         {"snap_points", snap_points_call},
+        {"set_history_source", set_history_source_call},
         {"object_select",
          [](EditSession& s, const JsonValue& st, Object&) -> Status {
              auto mode = mode_of(st);

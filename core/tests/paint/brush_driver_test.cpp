@@ -115,12 +115,19 @@ TEST(BrushDriver, LabelsLocksAndUndo) {
     run_check(R"PY(
 s, d = drive([stroke([[10, 10, 1], [40, 40, 1]], tool='pencil', size=9), {'call': 'undo'}])
 assert s['undo'] == [] and s['redo'] == ['Pencil'] and not active(d).any(), s
-for tool, label in [('dodge', 'Dodge Tool'), ('burn', 'Burn Tool'), ('sponge', 'Sponge Tool')]:
+labels = [('brush', 'Brush'), ('pencil', 'Pencil'), ('eraser', 'Eraser'), ('clone_stamp', 'Clone Stamp'),
+          ('heal', 'Healing Brush'), ('spot_heal', 'Healing Brush'), ('history_brush', 'History Brush'),
+          ('blur', 'Blur Tool'), ('sharpen', 'Sharpen Tool'), ('smudge', 'Smudge Tool'), ('dodge', 'Dodge Tool'),
+          ('burn', 'Burn Tool'), ('sponge', 'Sponge Tool'), ('color_replacement', 'Color Replacement Tool'),
+          ('background_eraser', 'Background Eraser'), ('mixer_brush', 'Mixer Brush'),
+          ('pattern_stamp', 'Pattern Stamp'), ('art_history', 'Art History Brush')]
+for tool, label in labels:
     s, _ = drive([stroke([[10, 10, 1]], tool=tool)])
     assert s['undo'] == [label], (tool, s['undo'])
-for tool in ['clone_stamp', 'spot_heal', 'smudge']:
-    s, d = drive([stroke([[10, 10, 1]], tool=tool)], ok=False)
-    assert 'not available yet' in s['steps'][0]['error'] and s['undo'] == [] and not active(d).any(), s['steps']
+s, _ = drive([stroke([[10, 10, 1]], kind=4)])
+assert s['undo'] == ['Healing Brush'], s['undo']
+s, d = drive([stroke([[10, 10, 1]], kind=18)], ok=False)
+assert 'unknown brush tool kind 18' in s['steps'][0]['error'] and s['undo'] == [] and not active(d).any(), s['steps']
 )PY");
 }
 
