@@ -8,6 +8,7 @@
 #include "model/fade_record.h"
 #include "paint/brush_stroke.h"
 #include "paint/sampling_source.h"
+#include "paint/smart_filter_refresh.h"
 
 namespace orvane::driver {
 namespace {
@@ -199,6 +200,8 @@ Status brush_stroke_call(EditSession& session, const JsonValue& st, Object& out)
     for (const StrokeSample& s : *samples) {
         auto r = stroke->add_point(doc, s);
         ORVANE_TRY(r);
+        // Painting a filter mask shows the smart object's filters at once.
+        refresh_smart_filter_rect(session, layer, *r);
         rects.push_back(rect_json(*r));
     }
     out.emplace_back("dabs", JsonValue::number(JsonNumber::from_u64(stroke->dab_count)));
