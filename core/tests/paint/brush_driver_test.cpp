@@ -149,5 +149,67 @@ for s, d in runs[1:]:
 )PY");
 }
 
+TEST(BrushDriver, HistoryBrushesPaintTheStateKeptBySetHistorySource) {
+    run_check(R"PY(
+red = stroke([[32, 32, 1]], size=40, foreground=[1, 0, 0])
+blue = stroke([[32, 32, 1]], size=40, foreground=[0, 0, 1])
+s, d = drive([red, {'call': 'set_history_source'}, blue, stroke([[32, 32, 1]], tool='history_brush', size=20)])
+a = active(d)
+assert s['undo'][-1] == 'History Brush', s['undo']
+assert np.array_equal(a[32, 32], [1, 0, 0, 1]) and np.array_equal(a[32, 48], [0, 0, 1, 1]), (a[32, 32], a[32, 48])
+# The session keeps the layer as it was opened: an empty layer, so the brush erases back.
+s, d = drive([blue, stroke([[32, 32, 1]], tool='history_brush', size=20)])
+assert not active(d)[32, 32].any()
+# Art History at R 1.5 averages the 3 x 3 box of the kept state (alpha-weighted).
+s, d = drive([stroke([[10, 10, 1], [50, 50, 1]], size=6, foreground=[0, 1, 0]), {'call': 'set_history_source'},
+              stroke([[30, 30, 1]], size=60, foreground=[0, 0, 0]), stroke([[30.5, 30.5, 1]], tool='art_history', size=3)])
+assert out(s, 2)['label'] == 'Art History Brush'
+s0, d0 = drive([stroke([[10, 10, 1], [50, 50, 1]], size=6, foreground=[0, 1, 0])])
+h = active(d0)[29:32, 29:32].reshape(-1, 4).astype(np.float64)
+assert h[:, 3].sum() > 0
+want_rgb = (h[:, :3] * h[:, 3:]).sum(0) / h[:, 3].sum()
+got = active(d)[30, 30]
+# At full paint alpha the pixel becomes the mean.
+assert np.allclose(got[:3], want_rgb, atol=1e-5) and abs(got[3] - h[:, 3].sum() / 9) < 1e-5, (got, want_rgb)
+)PY");
+}
+
+TEST(BrushDriver, SampleModesChooseWhatTheCloneStampCopies) {
+    run_check(R"PY(
+base = [stroke([[16, 32, 1]], size=24, hardness=1, foreground=[0.2, 0.6, 0.9]), {'call': 'add_layer', 'name': 'top'}]
+clone = lambda mode: stroke([[48.5, 32.5, 1]], tool='clone_stamp', size=10, source_offset=[-32, 0], sample_mode=mode)
+_, d0 = drive(base + [clone(0)])
+assert not active(d0).any()  # the new layer alone is empty
+for mode in (1, 2):
+    s, d = drive(base + [clone(mode)])
+    assert out(s, 1)['label'] == 'Clone Stamp'
+    assert np.array_equal(active(d)[32, 48], np.float32([0.2, 0.6, 0.9, 1])), (mode, active(d)[32, 48])
+)PY");
+}
+
+TEST(BrushDriver, TheRetouchingKindsGiveTheSameBytesOnEveryRunAndPoolSize) {
+    run_check(R"PY(
+ground = [stroke([[5, 5, 1], [120, 90, 0.7], [20, 120, 0.4]], size=30, hardness=0.3, foreground=[0.9, 0.4, 0.1],
+                 dynamics={'color': True, 'hue_jitter': 0.5, 'brightness_jitter': 0.4, 'scattering': True,
+                           'scatter': 0.5, 'count': 2}),
+          {'call': 'set_history_source'},
+          stroke([[100, 10, 1], [10, 100, 1]], size=25, foreground=[0.1, 0.2, 0.8])]
+path = [[30, 30, 1], [90, 60, 0.8], [60, 110, 0.5]]
+kinds = [dict(tool='clone_stamp', source_offset=[12, -7]), dict(tool='heal', source_offset=[-15, 9]),
+         dict(tool='spot_heal'), dict(tool='history_brush'), dict(tool='art_history'),
+         dict(tool='pattern_stamp', pattern=''), dict(tool='brush', kind=4, pattern=''),
+         dict(tool='smudge', flow=0.7), dict(tool='mixer_brush', mixer_wet=0.6, mixer_load=0.3, mixer_mix=0.4),
+         dict(tool='clone_stamp', source_offset=[5, 5], sample_mode=2, blend_mode=2)]
+for k in kinds:
+    steps = ground + [stroke(path, size=18, hardness=0.5, opacity=0.8, **k)]
+    runs = [drive(steps, '140x140', t) for t in (None, None, 1)]
+    first = active(runs[0][1]).tobytes()
+    assert active(runs[0][1]).any(), k
+    for s, d in runs[1:]:
+        assert active(d).tobytes() == first, k
+        assert out(s, 2) == out(runs[0][0], 2), k
+)PY");
+}
+
 }  // namespace
 }  // namespace orvane
