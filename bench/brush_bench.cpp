@@ -1,0 +1,204 @@
+// Brush dabs per second on a 4096 × 4096 layer: the Brush (round tip, hardness 0.5, flow
+// 0.5) at diameters 20, 100 and 500 beside libmypaint's mypaint_surface_draw_dab of the same
+// dab on its fixed tiled surface, and beside the memory floor (the dab box's 16-byte
+// pixels read and written once); the Smudge tool and the Healing Brush at 100 beside the
+// Brush and the floor; and a stroke begin that samples all layers beside flattening the
+// document into tiles. Each iteration times every side once; the counters give dabs per
+// second (or milliseconds) and the ratios of our time to the others'.
+//
+// libmypaint's surface may start OpenMP threads: they are held to one, as our stamper runs
+// on one thread.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "composite/flatten_documents.h"
+#include "model/document.h"
+#include "paint/brush_stamp.h"
+#include "paint/brush_stroke.h"
+#include "photo_picture.h"
+
+#if ORVANE_BENCH_HAVE_MYPAINT
+#include <omp.h>
+
+extern "C" {
+#include <mypaint-fixed-tiled-surface.h>
+#include <mypaint-surface.h>
+}
+#endif
+
+namespace orvane {
+namespace {
+
+constexpr int32_t kSide = 4096;
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// One document of the photo picture, made once: building it costs more than the runs.
+Document& photo_document(int layers) {
+    static std::unique_ptr<Document> docs[3];
+    std::unique_ptr<Document>& doc = docs[layers];
+    if (!doc) {
+        doc = std::make_unique<Document>();
+        doc->width = doc->height = uint32_t(kSide);
+        doc->bit_depth = 32;
+        const TileMap photo = bench::photo_tiles(kSide, kSide);
+        for (int i = 0; i < layers; ++i) {
+            Layer layer = doc->new_raster_layer("photo");
+            *layer.tiles() = photo;  // tiles shared; the first write copies one
+            layer.props.opacity = i == 0 ? 1.f : 0.7f;
+            if (!doc->insert_layer(LayerPlace{std::nullopt, size_t(i)}, std::move(layer)).ok()) std::abort();
+        }
+    }
+    return *doc;
+}
+
+// Dab centres over the canvas, a diameter apart, row by row.
+struct DabGrid {
+    float size;
+    int32_t per_row;
+    int32_t count;
+    explicit DabGrid(float s) : size(s), per_row(int32_t((kSide - 2 * s) / s)), count(per_row * per_row) {}
+    std::array<float, 2> at(int64_t k) const {
+        const int32_t i = int32_t(k % count);
+        return {size + float(i % per_row) * size + 0.37f, size + float(i / per_row) * size + 0.61f};
+    }
+};
+
+// The floor: the dab box's pixels read from one map and written into another, once.
+void copy_box(const TileMap& from, TileMap& to, float x, float y, float size) {
+    const float R = size / 2.f;
+    const Rect box{int32_t(x - R - 1.f), int32_t(y - R - 1.f), int32_t(size + 3.f), int32_t(size + 3.f)};
+    for (int32_t ty = tile_of(box.y); ty <= tile_of(box.bottom() - 1); ++ty)
+        for (int32_t tx = tile_of(box.x); tx <= tile_of(box.right() - 1); ++tx) {
+            const Rect part = Rect::intersection(box, Rect{tx * kTileSize, ty * kTileSize, kTileSize, kTileSize});
+            const float* src = from.tile(tx, ty);
+            float* dst = to.tile_mut(tx, ty);
+            for (int32_t j = part.y; j < part.bottom(); ++j) {
+                const size_t at = (size_t(in_tile(j)) * kTileSize + size_t(in_tile(part.x))) * 4;
+                std::memcpy(dst + at, src + at, size_t(part.width) * 16);
+            }
+        }
+}
+
+BrushParams brush(BrushToolKind kind, float size) {
+    BrushParams p;
+    p.kind = kind;
+    p.size = size;
+    p.hardness = 0.5f;
+    p.flow = 0.5f;
+    p.foreground = {0.8f, 0.3f, 0.1f};
+    p.source_offset = {-size * 0.7f, size * 0.4f};
+    return p;
+}
+
+// Times our dab of `kind` (and, when `with_peer`, libmypaint's) against the floor.
+void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
+    const float size = float(state.range(0));
+    Document& doc = photo_document(1);
+    const LayerId layer = doc.layers.back().id;
+    const DabGrid grid(size);
+    auto stroke = BrushStroke::prepare(doc, layer, brush(kind, size), {grid.at(0)[0], grid.at(0)[1], 1.f});
+    if (!stroke.ok()) {
+        state.SkipWithError("the stroke did not begin");
+        return;
+    }
+    Dab dab;
+    dab.size = size;
+    dab.flow = 0.5f;
+    dab.color = {0.8f, 0.3f, 0.1f};
+    stroke->current_dab = dab;
+    stroke->step_vector = {size * 0.25f, 0.f};
+    const TileMap floor_from = bench::photo_tiles(kSide, kSide);
+    TileMap floor_to = floor_from;
+
+#if ORVANE_BENCH_HAVE_MYPAINT
+    omp_set_num_threads(1);
+    MyPaintFixedTiledSurface* surface = with_peer ? mypaint_fixed_tiled_surface_new(kSide, kSide) : nullptr;
+    MyPaintSurface* peer = surface ? mypaint_fixed_tiled_surface_interface(surface) : nullptr;
+#else
+    (void)with_peer;
+#endif
+
+    double ours = 0, floor = 0, mypaint = 0;
+    int64_t k = 0;
+    for (auto _ : state) {
+        const auto [x, y] = grid.at(k);
+        if (k > 0 && k % grid.count == 0) {
+            // A new pass over the canvas starts from no coverage, as a new stroke would.
+            state.PauseTiming();
+            stroke->coverage.clear();
+            state.ResumeTiming();
+        }
+        ++k;
+        auto t0 = Clock::now();
+        auto r = stamp_brush_dab(*stroke, doc, x, y);
+        ours += seconds_since(t0);
+        benchmark::DoNotOptimize(r);
+        t0 = Clock::now();
+        copy_box(floor_from, floor_to, x, y, size);
+        floor += seconds_since(t0);
+#if ORVANE_BENCH_HAVE_MYPAINT
+        if (peer) {
+            t0 = Clock::now();
+            mypaint_surface_begin_atomic(peer);
+            mypaint_surface_draw_dab(peer, x, y, size / 2.f, 0.8f, 0.3f, 0.1f, 0.5f, 0.5f, 1.f, 1.f, 0.f, 0.f, 0.f);
+            MyPaintRectangle roi;
+            mypaint_surface_end_atomic(peer, &roi);
+            mypaint += seconds_since(t0);
+        }
+#endif
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_dabs_per_s"] = n / ours;
+    state.counters["floor_dabs_per_s"] = n / floor;
+    state.counters["ratio_ours_to_floor"] = ours / floor;
+    if (mypaint > 0) {
+        state.counters["mypaint_dabs_per_s"] = n / mypaint;
+        state.counters["ratio_ours_to_mypaint"] = ours / mypaint;
+    }
+#if ORVANE_BENCH_HAVE_MYPAINT
+    if (peer) mypaint_surface_unref(peer);
+#endif
+    // The stamped layer goes back to the shared photo for the next case.
+    *doc.find_layer_mut(layer)->tiles() = stroke->start_tiles;
+}
+
+void BM_BrushDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Brush, true); }
+BENCHMARK(BM_BrushDab)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_SmudgeDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Smudge, false); }
+BENCHMARK(BM_SmudgeDab)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_HealingDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Healing, false); }
+BENCHMARK(BM_HealingDab)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// A stroke that samples all layers flattens the document into its source at begin.
+void BM_StrokeBeginSamplingAllLayers(benchmark::State& state) {
+    Document& doc = photo_document(2);
+    const LayerId layer = doc.layers.back().id;
+    BrushParams p = brush(BrushToolKind::CloneStamp, 100);
+    p.sample_mode = 2;
+    double ours = 0, flatten = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        auto s = BrushStroke::prepare(doc, layer, p, {100.f, 100.f, 1.f});
+        ours += seconds_since(t0);
+        benchmark::DoNotOptimize(s);
+        t0 = Clock::now();
+        TileMap flat = flatten_document_to_tile_map(doc);
+        flatten += seconds_since(t0);
+        benchmark::DoNotOptimize(flat);
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = 1e3 * ours / n;
+    state.counters["flatten_ms"] = 1e3 * flatten / n;
+    state.counters["ratio_ours_to_flatten"] = ours / flatten;
+}
+BENCHMARK(BM_StrokeBeginSamplingAllLayers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace orvane
