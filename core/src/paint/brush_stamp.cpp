@@ -144,7 +144,11 @@ Rgba common_rule(const BrushStroke& s, const Dab& dab, const KindFrame& k, int32
     const BrushParams& p = s.params;
     const ColorSample* sample = k.sample ? &*k.sample : nullptr;
     if (is_source_sampling_kind(p.kind)) {
-        Rgba out = source_sampling_pixel(s, k.correction, k.R, i, j, o, alpha);
+        // Without its pattern or history state a pixel keeps its start value, blend mode
+        // or not.
+        const std::optional<Rgba> sampled = source_sampling_pixel(s, k.correction, k.R, i, j, o, alpha);
+        if (!sampled) return o;
+        Rgba out = *sampled;
         if (p.blend_mode != BlendMode::Normal) {
             Rgba base = o;
             blend_pixel_over_unit(base, out, p.blend_mode);

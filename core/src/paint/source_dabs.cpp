@@ -105,8 +105,8 @@ std::array<float, 3> healing_correction(const BrushStroke& s, float x, float y, 
     return {0.f, 0.f, 0.f};
 }
 
-Rgba source_sampling_pixel(const BrushStroke& s, const std::array<float, 3>& correction, float R, int32_t i, int32_t j,
-                           const Rgba& o, float alpha) {
+std::optional<Rgba> source_sampling_pixel(const BrushStroke& s, const std::array<float, 3>& correction, float R,
+                                          int32_t i, int32_t j, const Rgba& o, float alpha) {
     const BrushParams& p = s.params;
     auto from_source = [&] {
         return s.source_tiles.read_pixel(floor_i32(float(i) + p.source_offset[0]),
@@ -116,26 +116,28 @@ Rgba source_sampling_pixel(const BrushStroke& s, const std::array<float, 3>& cor
         case BrushToolKind::CloneStamp: return mix_toward(o, from_source(), alpha);
         case BrushToolKind::Healing: return mix_toward(o, corrected(from_source(), correction), alpha);
         case BrushToolKind::PatternHealing: {
-            if (!p.pattern) return o;
+            if (!p.pattern) return std::nullopt;
             Rgba src = corrected(pattern_pixel(*p.pattern, i, j), correction);
             src.a = 1.f;
             return mix_toward(o, src, alpha);
         }
         case BrushToolKind::HistoryBrush:
-            return s.history_source ? mix_toward(o, s.history_source->read_pixel(i, j), alpha) : o;
+            if (!s.history_source) return std::nullopt;
+            return mix_toward(o, s.history_source->read_pixel(i, j), alpha);
         case BrushToolKind::PatternStamp: {
-            if (!p.pattern) return o;
+            if (!p.pattern) return std::nullopt;
             const Rgba P = pattern_pixel(*p.pattern, i, j);
             Rgba out = o;
             blend_pixel_over_unit(out, Rgba{P.r, P.g, P.b, alpha * P.a}, BlendMode::Normal);
             return out;
         }
         case BrushToolKind::ArtHistory: {
-            if (!s.history_source || s.history_source->tile_count() == 0) return o;
+            if (!s.history_source || s.history_source->tile_count() == 0) return std::nullopt;
             const auto mean = art_history_mean(*s.history_source, R, i, j);
-            return mean ? mix_toward(o, *mean, alpha) : o;
+            if (!mean) return std::nullopt;
+            return mix_toward(o, *mean, alpha);
         }
-        default: return o;
+        default: return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 // Pattern Stamp. Each takes the stroke-start pixel and the paint alpha.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "paint/brush_params.h"
 #include "pixels/pixel.h"
@@ -27,9 +28,10 @@ Rgba pattern_pixel(const Pattern& pattern, int64_t i, int64_t j);
 // stroke-start layer minus the pattern at the same pixels. (0, 0, 0) for other kinds.
 std::array<float, 3> healing_correction(const BrushStroke& stroke, float x, float y, float R);
 
-// The new pixel (i, j) of a source-sampling kind, before the stroke's blend mode.
-Rgba source_sampling_pixel(const BrushStroke& stroke, const std::array<float, 3>& correction, float R, int32_t i,
-                           int32_t j, const Rgba& o, float alpha);
+// The new pixel (i, j) of a source-sampling kind, before the stroke's blend mode; none
+// when the pixel keeps its start value (no pattern, no history state, an empty box).
+std::optional<Rgba> source_sampling_pixel(const BrushStroke& stroke, const std::array<float, 3>& correction, float R,
+                                          int32_t i, int32_t j, const Rgba& o, float alpha);
 
 // Whether the kind copies from a source (Clone Stamp, Healing, History, Pattern Stamp, Art
 // History).

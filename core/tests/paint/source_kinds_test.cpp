@@ -228,8 +228,11 @@ TEST(HistoryBrush, PaintsTheRememberedStateBackAndKeepsPixelsWithoutOne) {
     BrushStroke s = paint(doc, tool(BrushToolKind::HistoryBrush, 12), {{20.5f, 20.5f, 1.f}}, history);
     EXPECT_EQ(s.label, "History Brush");
     EXPECT_EQ(pixel(doc, 20, 20), original);
-    paint(doc, tool(BrushToolKind::HistoryBrush, 12), {{40.5f, 40.5f, 1.f}});
-    EXPECT_EQ(pixel(doc, 40, 40), (Rgba{0.f, 0.f, 0.f, 1.f}));
+    fill(doc, {0, 0, 64, 64}, {0.5f, 0.5f, 0.5f, 1.f});
+    BrushParams multiply = tool(BrushToolKind::HistoryBrush, 12);
+    multiply.blend_mode = BlendMode::Multiply;  // not applied to a pixel that keeps its value
+    paint(doc, multiply, {{40.5f, 40.5f, 1.f}});
+    EXPECT_EQ(pixel(doc, 40, 40), (Rgba{0.5f, 0.5f, 0.5f, 1.f}));
 }
 
 // The alpha-weighted mean of the history's (2k + 1)² box around (i, j).
