@@ -327,6 +327,13 @@ TEST(Smudge, ATargetThatCannotBeWrittenFailsAndDropsTheSquare) {
     EXPECT_FALSE(s->smudge_buffer.has_value());
 }
 
+TEST(Smudge, ASquareTooLargeToHoldIsRefusedBeforeAllocating) {
+    Document doc = paint_doc(64, 64);
+    auto s = BrushStroke::begin(doc, only_layer(doc), tool(BrushToolKind::Smudge, 1e6f), {20.f, 20.f, 1.f});
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().text(), "the area is too large to process");
+}
+
 TEST(MixerBrush, LoadAtItsFloorAndFlowOneRunsDryAfterFiveDabs) {
     Document doc = paint_doc(64, 64);
     BrushParams p = tool(BrushToolKind::MixerBrush, 10);
