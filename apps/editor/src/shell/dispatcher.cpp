@@ -195,6 +195,7 @@ const CommandTable& app_commands() {
         add_library_commands(t);
         add_view_commands(t);
         add_layer_comp_commands(t);
+        add_layer_commands(t);
         return t;
     }();
     return table;

@@ -69,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{"new group moved to the back", {"layer.new.group", "layer.arrange.back"}, 2, "Group 1",
                   {"Add Group 1", "Move Layer"}},
         LayerCase{"stamp then merge down", {"layer.stamp_visible", "layer.merge_down"}, 1, "Background",
-                  {"Stamp Visible", "Merge Down"}}),
+                  {"Stamp Visible", "Merge Down"}},
+        LayerCase{"new layer", {"layer.new.layer"}, 2, "Layer 2", {"Add Layer 2"}},
+        // Numbered by the layers in the tree, groups and their children counted.
+        LayerCase{"quick layers numbered by the tree", {"layer.new.quick", "layer.new.group", "layer.new.quick"}, 4,
+                  "Layer 4", {"Add Layer 2", "Add Group 1", "Add Layer 4"}},
+        LayerCase{"new layer undone", {"layer.new.layer", "edit.undo"}, 1, "Background", {}}),
     test::NameFromWhat());
 
 }  // namespace

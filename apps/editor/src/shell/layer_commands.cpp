@@ -1,0 +1,40 @@
+// The layer commands the application chooses the call for: a new empty layer named
+// after the translated "Layer" and the next number, with or without the dialog (the
+// New Layer dialog has no window yet, so both add the layer at once).
+#include <string>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "commands/layer_insertion.h"
+#include "shell/command_registry.h"
+
+namespace orvane {
+
+namespace {
+
+void add_numbered_layer(App& app, platform::ShellHost*, const std::string&) {
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return;
+    EditSession& session = core->session();
+    const std::string name = translate("Layer") + " " + std::to_string(session.document.layer_count() + 1);
+    if (Result<LayerId> added = add_new_layer(session, name); !added) {
+        app.queue_message(added.error().user_message());
+        return;
+    }
+    view->mark_changed();
+}
+
+}  // namespace
+
+void add_layer_commands(CommandTable& table) {
+    for (const char* id : {"layer.new.layer", "layer.new.quick"}) {
+        CommandEntry entry;
+        entry.needs_document = true;
+        entry.run = add_numbered_layer;
+        table.add(id, std::move(entry));
+    }
+}
+
+}  // namespace orvane
