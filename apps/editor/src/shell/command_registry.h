@@ -23,7 +23,7 @@ void add_workspace_commands(CommandTable& table);
 void add_layer_comp_commands(CommandTable& table);
 // "edit.define_pattern", "edit.define_brush" (library_commands.cpp).
 void add_library_commands(CommandTable& table);
-// "layer.new.layer", "layer.new.quick" (layer_commands.cpp).
+// "layer.new.layer", "layer.new.quick", "layer.duplicate" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);
 
 }  // namespace orvane

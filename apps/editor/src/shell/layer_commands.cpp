@@ -1,12 +1,14 @@
 // The layer commands the application chooses the call for: a new empty layer named
 // after the translated "Layer" and the next number, with or without the dialog (the
-// New Layer dialog has no window yet, so both add the layer at once).
+// New Layer dialog has no window yet, so both add the layer at once), and Duplicate
+// Layer, which asks for the copy's name and destination first.
 #include <string>
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "commands/layer_insertion.h"
+#include "dialogs/duplicate_layer_dialog.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
@@ -35,6 +37,10 @@ void add_layer_commands(CommandTable& table) {
         entry.run = add_numbered_layer;
         table.add(id, std::move(entry));
     }
+    CommandEntry duplicate;
+    duplicate.needs_document = true;
+    duplicate.run = [](App& app, platform::ShellHost*, const std::string&) { open_duplicate_layer_dialog(app); };
+    table.add("layer.duplicate", std::move(duplicate));
 }
 
 }  // namespace orvane

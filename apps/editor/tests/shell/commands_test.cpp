@@ -78,11 +78,11 @@ TEST(CommandQueue, DoneMarksTheViewChanged) {
 
 TEST(Dispatcher, IdNothingServesSaysNotAvailableOnlyWithADocument) {
     App app = windowed_app();
-    app.run_command(nullptr, "layer.duplicate");
+    app.run_command(nullptr, "layer.nothing_serves_this");
     EXPECT_TRUE(app.messages.status.empty());  // the document guard: nothing happens
     EXPECT_TRUE(app.messages.alerts.empty());
     add_doc(app, "photo");
-    app.run_command(nullptr, "layer.duplicate");
+    app.run_command(nullptr, "layer.nothing_serves_this");
     EXPECT_EQ(app.messages.status, kNotAvailable);
     EXPECT_TRUE(app.messages.alerts.empty());
     // The next command clears the status first.

@@ -72,7 +72,7 @@ TEST(SaveFlowsSnapshot, SaveAsToAPackageWritesTheLayersAndClearsTheMark) {
     const auto png = painting(dir);
     const auto target = dir / "o.orvane";
     const EditorRun saved = windowless(dir, target.string(),
-                                 {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--then-action",
+                                 {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--key", "Enter", "--then-action",
                                   "file.save_as"});
     ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
     EXPECT_EQ(text_of(saved.state, "status"), "Saved " + target.string()) << saved.run.out;
@@ -170,7 +170,7 @@ TEST(SaveFlowsSnapshot, AFlatSaveOfTwoLayersKeepsTheDocumentChanged) {
     const auto png = painting(dir);
     const auto target = dir / "o.png";
     const EditorRun r = windowless(dir, target.string(),
-                             {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--then-action",
+                             {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--key", "Enter", "--then-action",
                               "file.save_as"});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
     EXPECT_EQ(text_of(r.state, "status"), "Saved " + target.string()) << r.run.out;
