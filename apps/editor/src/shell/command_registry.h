@@ -23,6 +23,9 @@ void add_workspace_commands(CommandTable& table);
 void add_layer_comp_commands(CommandTable& table);
 // "edit.define_pattern", "edit.define_brush" (library_commands.cpp).
 void add_library_commands(CommandTable& table);
+// The View menu's zooms and screen modes, the Window menu's bars, groups and panels,
+// "window.workspace.delete", "toolbar.columns", "edit.search" (view_window_commands.cpp).
+void add_view_window_commands(CommandTable& table);
 // "layer.new.layer", "layer.new.quick", "layer.duplicate" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);
 

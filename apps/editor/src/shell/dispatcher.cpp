@@ -29,9 +29,9 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 42> kNotYetIds = {
+constexpr std::array<const char*, 40> kNotYetIds = {
     "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus",
-    "edit.keyboard_shortcuts", "edit.search", "edit.toolbar", "ruler.clear",
+    "edit.keyboard_shortcuts", "edit.toolbar", "ruler.clear",
     "sampler.clear", "ruler.straighten", "image.apply_data_set", "image.analysis.ruler",
     "image.analysis.count", "image.variables.define", "file.print", "file.print_one",
     "file.open_smart", "file.place_linked", "file.place_embedded", "file.export.layers_to_files",
@@ -41,7 +41,7 @@ constexpr std::array<const char*, 42> kNotYetIds = {
     "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",
     "edit.color_settings", "select.isolate_layers", "edit.find_replace_text",
     "filter.vanishing_point", "layer.new_layer_based_slice", "edit.transform.toggle_guides",
-    "toolbar.columns", "help.updates"};
+    "help.updates"};
 
 CommandEntry served(CommandHandler run) {
     CommandEntry e;
@@ -196,6 +196,7 @@ const CommandTable& app_commands() {
         add_view_commands(t);
         add_layer_comp_commands(t);
         add_layer_commands(t);
+        add_view_window_commands(t);
         return t;
     }();
     return table;

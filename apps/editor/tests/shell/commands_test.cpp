@@ -92,7 +92,7 @@ TEST(Dispatcher, IdNothingServesSaysNotAvailableOnlyWithADocument) {
 
 TEST(Dispatcher, IdsOfFamiliesNotBuiltAnswerNotAvailable) {
     App app = windowed_app();
-    app.run_command(nullptr, "view.zoom_in");
+    app.run_command(nullptr, "view.something_not_built");
     EXPECT_EQ(app.messages.status, kNotAvailable);
 }
 
@@ -322,6 +322,43 @@ TEST(Recording, RecordWithoutSelectionIsNotAvailableUntilThePromptIsDrawn) {
         EXPECT_FALSE(app.modal_open()) << id;
         EXPECT_EQ(app.messages.status, kNotAvailable) << id;
     }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(WindowCommands, APanelJoinsTheIconColumnOnceWhileItsFlyoutToggles) {
+    App app = windowed_app();
+    add_doc(app, "photo");
+    for (int i = 0; i < 3; ++i) app.run_command(nullptr, "window.notes");
+    EXPECT_EQ(app.layout.docked, std::vector<PanelId>{PanelId::Notes});
+    EXPECT_EQ(app.layout.flyout, std::optional<uint8_t>(uint8_t(PanelId::Notes)));
+    app.run_command(nullptr, "window.notes");
+    EXPECT_EQ(app.layout.flyout, std::nullopt);
+}
+
+TEST(WindowCommands, BarsToggleAndNeedADocument) {
+    App app = windowed_app();
+    app.run_command(nullptr, "window.tools");
+    EXPECT_TRUE(app.layout.toolbox_shown);  // ignored without a document
+    add_doc(app, "photo");
+    app.run_command(nullptr, "window.tools");
+    app.run_command(nullptr, "window.options");
+    EXPECT_FALSE(app.layout.toolbox_shown);
+    EXPECT_FALSE(app.layout.options_bar_shown);
+    app.run_command(nullptr, "window.tools");
+    EXPECT_TRUE(app.layout.toolbox_shown);
+}
+
+TEST(WindowCommands, ToolbarColumnsToggleWithoutADocument) {
+    App app = windowed_app();
+    app.run_command(nullptr, "toolbar.columns");
+    EXPECT_TRUE(app.run.settings.tools_two_columns);
+    app.run_command(nullptr, "toolbar.columns");
+    EXPECT_FALSE(app.run.settings.tools_two_columns);
 }
 
 }  // namespace
