@@ -26,6 +26,8 @@ void add_library_commands(CommandTable& table);
 // The View menu's zooms and screen modes, the Window menu's bars, groups and panels,
 // "window.workspace.delete", "toolbar.columns", "edit.search" (view_window_commands.cpp).
 void add_view_window_commands(CommandTable& table);
+// "type.preview.*" and "type.match_font" (type_commands.cpp).
+void add_type_commands(CommandTable& table);
 // "layer.new.layer", "layer.new.quick", "layer.duplicate" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);
 
