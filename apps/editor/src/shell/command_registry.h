@@ -24,11 +24,14 @@ void add_layer_comp_commands(CommandTable& table);
 // "edit.define_pattern", "edit.define_brush" (library_commands.cpp).
 void add_library_commands(CommandTable& table);
 // The View menu's zooms and screen modes, the Window menu's bars, groups and panels,
-// "window.workspace.delete", "toolbar.columns", "edit.search" (view_window_commands.cpp).
+// "window.workspace.new", "window.workspace.delete", "toolbar.columns", "edit.search"
+// (view_window_commands.cpp).
 void add_view_window_commands(CommandTable& table);
+// "select.modify.feather" (selection_commands.cpp).
+void add_selection_commands(CommandTable& table);
 // "type.preview.*" and "type.match_font" (type_commands.cpp).
 void add_type_commands(CommandTable& table);
-// "layer.new.layer", "layer.new.quick", "layer.duplicate" (layer_commands.cpp).
+// "layer.new.layer", "layer.new.quick", "layer.duplicate", "layer.rename" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);
 
 }  // namespace orvane

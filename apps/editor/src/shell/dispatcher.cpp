@@ -198,6 +198,7 @@ const CommandTable& app_commands() {
         add_layer_commands(t);
         add_view_window_commands(t);
         add_type_commands(t);
+        add_selection_commands(t);
         return t;
     }();
     return table;

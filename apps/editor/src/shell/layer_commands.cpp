@@ -9,6 +9,7 @@
 #include "canvas/core_session.h"
 #include "commands/layer_insertion.h"
 #include "dialogs/duplicate_layer_dialog.h"
+#include "dialogs/text_prompt_dialog.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
@@ -28,6 +29,34 @@ void add_numbered_layer(App& app, platform::ShellHost*, const std::string&) {
     view->mark_changed();
 }
 
+// Rename Layer asks for the name first; the answer renames the layer that was active
+// in that view when it still exists.
+void prompt_layer_name(App& app, platform::ShellHost*, const std::string&) {
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return;
+    Result<LayerId> active = core->session().active_layer_id();
+    if (!active) return app.queue_message(active.error().user_message());
+    const Layer* layer = core->session().document.find_layer(*active);
+    TextPrompt prompt;
+    prompt.kind = "layer_name";
+    prompt.title = translate("Rename Layer");
+    prompt.label = translate("Name:");
+    prompt.text = layer ? layer->props.name : std::string();
+    prompt.confirmed = [view_id = view->view_id, layer_id = *active](App& app, const std::string& name) {
+        std::optional<size_t> index = app.index_of_view(view_id);
+        if (!index) return;
+        DocView& target = app.docs.documents[*index];
+        auto* session = dynamic_cast<CoreDocumentSession*>(target.session.get());
+        if (!session || !session->session().document.find_layer(layer_id)) return;
+        session->session().active_layer = layer_id;
+        if (Status renamed = rename_active_layer(session->session(), name); !renamed.ok())
+            return app.queue_message(renamed.error().user_message());
+        target.mark_changed();
+    };
+    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+}
+
 }  // namespace
 
 void add_layer_commands(CommandTable& table) {
@@ -41,6 +70,10 @@ void add_layer_commands(CommandTable& table) {
     duplicate.needs_document = true;
     duplicate.run = [](App& app, platform::ShellHost*, const std::string&) { open_duplicate_layer_dialog(app); };
     table.add("layer.duplicate", std::move(duplicate));
+    CommandEntry rename;
+    rename.needs_document = true;
+    rename.run = prompt_layer_name;
+    table.add("layer.rename", std::move(rename));
 }
 
 }  // namespace orvane

@@ -9,6 +9,8 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/view_geometry.h"
+#include "dialogs/text_prompt_dialog.h"
+#include "shell/custom_workspaces.h"
 #include "platform/gui_shell.h"
 #include "shell/command_registry.h"
 
@@ -171,6 +173,15 @@ void add_window_commands(CommandTable& table) {
 }
 
 void add_workspace_menu_commands(CommandTable& table) {
+    table.add("window.workspace.new", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
+        TextPrompt prompt;
+        prompt.kind = "workspace_name";
+        prompt.title = translate("New Workspace");
+        prompt.label = translate("Name:");
+        prompt.text = translate("Workspace") + " " + std::to_string(app.run.settings.custom_workspaces.size() + 1);
+        prompt.confirmed = [](App& app, const std::string& name) { save_custom_workspace(app, name); };
+        app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+    }, false));
     table.add("window.workspace.delete", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
         if (app.run.settings.custom_workspaces.empty()) {
             app.messages.status = translate("No saved workspaces");

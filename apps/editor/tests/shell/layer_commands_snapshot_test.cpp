@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{"duplicate", {"layer.duplicate", "key:Enter"}, 2, "Background copy", {"Duplicate Layer"}},
         // The name field has the keys and its text selected: typing replaces it.
         LayerCase{"duplicate renamed", {"layer.duplicate", "type:Kept", "key:Enter"}, 2, "Kept", {"Duplicate Layer"}},
+        LayerCase{"rename", {"layer.rename", "type:Sky", "key:Enter"}, 1, "Sky", {"Rename Layer"}},
+        LayerCase{"rename cancelled", {"layer.rename", "type:Sky", "key:Escape"}, 1, "Background", {}},
         LayerCase{"duplicate cancelled", {"layer.duplicate", "key:Escape"}, 1, "Background", {}},
         LayerCase{"duplicate then flatten", {"layer.duplicate", "key:Enter", "layer.flatten"}, 1, "Background",
                   {"Duplicate Layer", "Flatten Image"}},

@@ -37,7 +37,12 @@ TEST_P(ViewWindowCommands, LeaveTheSnapshotKeys) {
     const auto png = dir / "in.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", c.size, "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
-    for (const std::string& id : c.actions) args.insert(args.end(), {"--then-action", id});
+    // "key:Enter" and "type:…" answer the dialog the command before them opened.
+    for (const std::string& id : c.actions) {
+        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
+        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
+        else args.insert(args.end(), {"--then-action", id});
+    }
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -77,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"styles docked", "10x10", {"window.styles"}, {{"styles_docked", "true"}, {"flyout", "\"styles\""}}},
         ViewCase{"no saved workspaces", "10x10", {"window.workspace.delete"},
                  {{"status", "\"No saved workspaces\""}, {"dialog", "null"}}},
+        ViewCase{"new workspace prompt", "10x10", {"window.workspace.new"},
+                 {{"dialog", "\"workspace_name\""}, {"dialog_values", "{\"text\":\"Workspace 1\"}"}}},
+        ViewCase{"new workspace saved under the typed name", "10x10", {"window.workspace.new", "type:Paint", "key:Enter"},
+                 {{"dialog", "null"}, {"workspace", "\"custom:Paint\""}}},
+        ViewCase{"feather without a selection", "10x10", {"select.modify.feather"},
+                 {{"alerts", "[\"Nothing selected\"]"}, {"dialog", "null"}}},
         ViewCase{"fourth layer is Layer 4", "10x10", {"layer.new.quick", "layer.new.quick", "layer.new.quick"},
                  {{"active", "\"Layer 4\""}, {"layers", "4"}}}),
     test::NameFromWhat());
