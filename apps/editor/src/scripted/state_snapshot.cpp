@@ -61,13 +61,22 @@ constexpr std::array<const char*, 19> kPanelTitles = {
     "Character Styles", "Paragraph Styles", "Brushes", "Brush Settings", "Shapes", "Actions", "Tool Presets",
     "Clone Source", "Layer Comps", "Notes", "Measurement Log"};
 
+// The dialog the snapshot names: a save's options first, then the save-changes
+// question, then the top-most named dialog of the stack.
+const Dialog* save_options_dialog(const App& app) {
+    if (const Dialog* d = app.dialogs.find("tiff_options")) return d;
+    return app.dialogs.find("jpeg_options");
+}
+
 JsonValue dialog_name(const App& app) {
+    if (const Dialog* d = save_options_dialog(app)) return s(d->id());
     if (!app.docs.close_queue.empty()) return s("save_changes");
     if (const Dialog* d = app.dialogs.top_in_snapshot()) return s(d->id());
     return null();
 }
 
 JsonValue dialog_values(const App& app) {
+    if (const Dialog* d = save_options_dialog(app)) return d->snapshot_values();
     if (!app.docs.close_queue.empty()) return null();
     const Dialog* d = app.dialogs.top_in_snapshot();
     return d ? d->snapshot_values() : null();
