@@ -27,6 +27,9 @@ void add_library_commands(CommandTable& table);
 // "window.workspace.new", "window.workspace.delete", "toolbar.columns", "edit.search"
 // (view_window_commands.cpp).
 void add_view_window_commands(CommandTable& table);
+// "tool.reset", the Analysis menu's tools, quick selection modes, transform guides,
+// "sampler.clear", "count.clear" (tool_commands.cpp).
+void add_tool_commands(CommandTable& table);
 // "select.modify.feather" (selection_commands.cpp).
 void add_selection_commands(CommandTable& table);
 // "type.preview.*" and "type.match_font" (type_commands.cpp).

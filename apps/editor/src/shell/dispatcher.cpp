@@ -29,19 +29,15 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 40> kNotYetIds = {
-    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus",
-    "edit.keyboard_shortcuts", "edit.toolbar", "ruler.clear",
-    "sampler.clear", "ruler.straighten", "image.apply_data_set", "image.analysis.ruler",
-    "image.analysis.count", "image.variables.define", "file.print", "file.print_one",
-    "file.open_smart", "file.place_linked", "file.place_embedded", "file.export.layers_to_files",
-    "file.automate.batch", "file.automate.photomerge",
-    "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
-    "tool.reset", "tool.reset_all", "count.clear", "plugins.panel", "plugins.browse",
-    "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",
-    "edit.color_settings", "select.isolate_layers", "edit.find_replace_text",
-    "filter.vanishing_point", "layer.new_layer_based_slice", "edit.transform.toggle_guides",
-    "help.updates"};
+constexpr std::array<const char*, 33> kNotYetIds = {
+    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus", "edit.keyboard_shortcuts",
+    "edit.toolbar", "ruler.clear", "ruler.straighten", "image.apply_data_set", "image.variables.define",
+    "file.print", "file.print_one", "file.open_smart", "file.place_linked", "file.place_embedded",
+    "file.export.layers_to_files", "file.automate.batch", "file.automate.photomerge",
+    "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames", "plugins.panel",
+    "plugins.browse", "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",
+    "edit.color_settings", "select.isolate_layers", "edit.find_replace_text", "filter.vanishing_point",
+    "layer.new_layer_based_slice", "help.updates"};
 
 CommandEntry served(CommandHandler run) {
     CommandEntry e;
@@ -199,6 +195,7 @@ const CommandTable& app_commands() {
         add_view_window_commands(t);
         add_type_commands(t);
         add_selection_commands(t);
+        add_tool_commands(t);
         return t;
     }();
     return table;

@@ -363,3 +363,56 @@ TEST(WindowCommands, ToolbarColumnsToggleWithoutADocument) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(ToolCommands, ResetKeepsTheToolsAndColoursAndResetsTheSharedOptions) {
+    App app = windowed_app();
+    app.set_active_tool("brush");
+    const auto groups = app.tools.group_tools;
+    app.tools.brush = {90.f, 0.2f};
+    app.tools.paint = {0.5f, 0.3f};
+    app.tools.brush_smoothing = 0.6f;
+    app.tools.quick_select_mode = 2;
+    app.tools.aligned = false;
+    app.tools.foreground = {1.f, 0.f, 0.f};
+    app.run_command(nullptr, "tool.reset");
+    const ToolState defaults;
+    EXPECT_EQ(app.tools.tool, "brush");
+    EXPECT_EQ(app.tools.group_tools, groups);
+    EXPECT_EQ(app.tools.brush, defaults.brush);
+    EXPECT_EQ(app.tools.paint, defaults.paint);
+    EXPECT_EQ(app.tools.brush_smoothing, defaults.brush_smoothing);
+    EXPECT_EQ(app.tools.quick_select_mode, defaults.quick_select_mode);
+    EXPECT_TRUE(app.tools.aligned);
+    EXPECT_EQ(app.tools.foreground, (std::array<float, 3>{1.f, 0.f, 0.f}));
+}
+
+TEST(ToolCommands, TransformGuidesSayWhetherTheyAreOn) {
+    App app = windowed_app();
+    app.run_command(nullptr, "edit.transform.toggle_guides");
+    EXPECT_TRUE(app.tools.transform_guides);
+    EXPECT_EQ(app.messages.status, "Transform guides on: a grid of thirds in the transform box");
+    app.run_command(nullptr, "edit.transform.toggle_guides");
+    EXPECT_FALSE(app.tools.transform_guides);
+    EXPECT_EQ(app.messages.status, "Transform guides off");
+}
+
+TEST(ToolCommands, AnalysisToolsAndQuickSelectModes) {
+    App app = windowed_app();
+    app.run_command(nullptr, "image.analysis.count");
+    EXPECT_EQ(app.tools.tool, "count");
+    app.run_command(nullptr, "image.analysis.ruler");
+    EXPECT_EQ(app.tools.tool, "ruler");
+    app.run_command(nullptr, "quick_select.mode.subtract");
+    EXPECT_EQ(app.tools.quick_select_mode, 0u);  // needs a document
+    add_doc(app, "photo");
+    app.run_command(nullptr, "quick_select.mode.subtract");
+    EXPECT_EQ(app.tools.quick_select_mode, 2u);
+    app.run_command(nullptr, "quick_select.mode.add");
+    EXPECT_EQ(app.tools.quick_select_mode, 1u);
+}
+
+}  // namespace
+}  // namespace orvane
