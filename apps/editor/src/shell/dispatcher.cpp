@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/new_document_dialog.h"
+#include "dialogs/preferences_dialog.h"
 #include "shell/command_registry.h"
 #include "app/view_commands.h"
 
@@ -135,9 +136,10 @@ void add_file_and_help_commands(CommandTable& table) {
         app.run.settings.lang = code;
         app.save_settings_unless_frozen();
     }));
-    // The Preferences dialog has no window yet: an invisible modal would hold the
-    // keyboard, so the id answers as one nothing serves until the dialog is drawn.
-    table.add("edit.preferences", served(not_available));
+    table.add("edit.preferences", served([](App& app, platform::ShellHost*, const std::string&) {
+        app.dialogs.open(std::make_unique<PreferencesDialog>(
+            PreferencesChoices{app.run.settings.lang, app.run.settings.check_updates}));
+    }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
     for (const char* id : kNotYetIds) table.add(id, served(not_available));
 
