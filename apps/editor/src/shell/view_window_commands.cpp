@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/view_geometry.h"
+#include "dialogs/delete_workspace_dialog.h"
 #include "dialogs/text_prompt_dialog.h"
 #include "shell/custom_workspaces.h"
 #include "platform/gui_shell.h"
@@ -187,8 +188,8 @@ void add_workspace_menu_commands(CommandTable& table) {
             app.messages.status = translate("No saved workspaces");
             return;
         }
-        // The chooser has no window yet: the id answers as one nothing serves.
-        app.messages.status = translate(kNotAvailableText);
+        app.dialogs.open(std::make_unique<DeleteWorkspaceDialog>(
+            [](App& app, size_t index) { delete_custom_workspace(app, index); }));
     }, false));
     table.add("toolbar.columns", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
         app.run.settings.tools_two_columns = !app.run.settings.tools_two_columns;
