@@ -1,9 +1,11 @@
 // Selection commands that need the application's state first: Feather asks for its
-// radius only when there is a selection to feather.
+// radius only when there is a selection to feather; Load and Save Selection open their
+// dialog only when they can run (a channel to load, a selection to save).
 #include <string>
 
 #include "app/app.h"
 #include "base/core_error.h"
+#include "dialogs/selection_channel_dialog.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
@@ -18,6 +20,15 @@ void add_selection_commands(CommandTable& table) {
         app.run_core_command(id);  // the Feather dialog
     };
     table.add("select.modify.feather", std::move(feather));
+
+    for (const char* id : {"select.load", "select.save"}) {
+        CommandEntry channel;
+        channel.needs_document = true;
+        channel.run = [](App& app, platform::ShellHost*, const std::string& id) {
+            if (is_command_enabled(app, id, true)) open_selection_channel_dialog(app, id == "select.load");
+        };
+        table.add(id, std::move(channel));
+    }
 }
 
 }  // namespace orvane
