@@ -34,7 +34,8 @@ void add_tool_commands(CommandTable& table);
 void add_selection_commands(CommandTable& table);
 // "type.preview.*" and "type.match_font" (type_commands.cpp).
 void add_type_commands(CommandTable& table);
-// "layer.new.layer", "layer.new.quick", "layer.duplicate", "layer.rename" (layer_commands.cpp).
+// "layer.new.layer", "layer.new.quick", "layer.duplicate", "layer.rename",
+// "layer.edit_adjustment" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);
 
 }  // namespace orvane

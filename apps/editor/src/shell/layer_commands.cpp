@@ -57,6 +57,19 @@ void prompt_layer_name(App& app, platform::ShellHost*, const std::string&) {
     app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
 }
 
+// An adjustment layer's settings are edited in its operation's dialog, opened through
+// the queue in the next frame; any other layer does nothing.
+void edit_adjustment(App& app, platform::ShellHost*, const std::string&) {
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core || !core->session().active_layer) return;
+    const Document& doc = core->session().document;
+    LayerId id = *core->session().active_layer;
+    if (std::optional<LayerId> owner = doc.find_mask_owner(id)) id = *owner;
+    const Layer* layer = doc.find_layer(id);
+    if (layer && layer->adjustment) app.input.pending_commands.push_back(layer->adjustment->op);
+}
+
 }  // namespace
 
 void add_layer_commands(CommandTable& table) {
@@ -74,6 +87,10 @@ void add_layer_commands(CommandTable& table) {
     rename.needs_document = true;
     rename.run = prompt_layer_name;
     table.add("layer.rename", std::move(rename));
+    CommandEntry adjustment;
+    adjustment.needs_document = true;
+    adjustment.run = edit_adjustment;
+    table.add("layer.edit_adjustment", std::move(adjustment));
 }
 
 }  // namespace orvane
