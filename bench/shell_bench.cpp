@@ -34,6 +34,7 @@ struct FrameContext {
     FrameContext() {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
         io.DisplaySize = ImVec2(1440.f, 900.f);
         io.DeltaTime = 1.f / 60.f;
         unsigned char* pixels = nullptr;

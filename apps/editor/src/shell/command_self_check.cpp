@@ -21,7 +21,9 @@ bool is_mac_type_id(const std::string& id) { return id == "type.aa.mac" || id ==
 // frame's input.
 class CheckContext {
 public:
-    CheckContext() : previous_(ImGui::GetCurrentContext()), own_(ImGui::CreateContext()) {}
+    CheckContext() : previous_(ImGui::GetCurrentContext()), own_(ImGui::CreateContext()) {
+        ImGui::GetIO().IniFilename = nullptr;  // the check leaves no window layout file behind
+    }
     ~CheckContext() {
         ImGui::DestroyContext(own_);
         ImGui::SetCurrentContext(previous_);

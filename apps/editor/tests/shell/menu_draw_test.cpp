@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         context_ = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
         io.DisplaySize = ImVec2(640.f, 480.f);
         io.DeltaTime = 1.f / 60.f;
         unsigned char* pixels = nullptr;
