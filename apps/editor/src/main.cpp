@@ -17,6 +17,7 @@
 #include "platform/system.h"
 #include "settings/library_stores.h"
 #include "settings/settings.h"
+#include "shell/command_self_check.h"
 #include "shell/pool.h"
 #include "platform/run_log.h"
 #include "shell/shell_app.h"
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
     start_core(CoreServices{});
 
     CommandLine cl = parse_command_line(args);
+    if (cl.menu_check) {
+        const std::vector<std::string> lines = run_command_self_check();
+        for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+        return lines.empty() ? 0 : 1;
+    }
     if (cl.exit_code) {
         std::fputs(cl.stdout_text.c_str(), stdout);
         std::fputs(cl.stderr_text.c_str(), stderr);

@@ -1,5 +1,6 @@
 #pragma once
 // The New Document dialog: name, size and resolution of the document OK makes.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,8 +13,12 @@ struct NewDocumentState {
     int32_t width = 1920;
     int32_t height = 1080;
     float resolution = 72.f;
-    uint8_t background = 0;  // 0 white, 1 black, 2 transparent
+    uint8_t background = 0;  // 0 White, 1 Black, 2 Background Color, 3 Transparent
 };
+
+// The colour the new document's one layer starts with: white, black, the background
+// colour made opaque, or transparent for any other kind.
+std::array<float, 4> new_document_colour(uint8_t background_kind, const std::array<float, 3>& background);
 
 class NewDocumentDialog final : public Dialog {
 public:

@@ -2,6 +2,8 @@
 // The state of one operation dialog: the operation's parameters, the values being
 // edited and the few flags the driver reads; and the rule that tells whether an
 // operation needs its dialog at all.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,15 @@ struct OpDialog {
     bool preview_available = false;  // the operation works on pixels: it can be shown live
     bool preview = true;             // the "Preview" check box
     bool changed = true;             // values changed since the last preview: the first frame previews
+
+    // The preview pane of a filter's dialog: 2 none; 0 shown around `pane_centre` (a
+    // document point), not yet drawn; 1 drawn. A click on the document moves the centre.
+    uint32_t pane_kind = 2;
+    std::array<float, 2> pane_centre{0.f, 0.f};
+    float pane_zoom = 1.f;
 };
+
+inline constexpr float kPreviewPaneSide = 206.f;
 
 // The dialog of `spec` starting from `initial`: with an empty map every parameter takes
 // its default, else each takes `initial`'s value when it has one, else its default;

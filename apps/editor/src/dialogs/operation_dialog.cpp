@@ -9,7 +9,10 @@
 #include "app/app.h"
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
 #include "canvas/doc_view.h"
+#include "canvas/view_geometry.h"
+#include "selection/mask_reads.h"
 
 namespace orvane {
 namespace {
@@ -61,6 +64,47 @@ bool draw_param_control(const ParamSpec& spec, float& value) {
     return moved;
 }
 
+// Where a filter's preview pane starts: the middle of the selected pixels, else of the
+// document.
+std::array<float, 2> first_pane_centre(const DocView& view) {
+    const auto* core = view.session ? dynamic_cast<const CoreDocumentSession*>(view.session.get()) : nullptr;
+    if (core && core->session().document.selection) {
+        const Document& d = core->session().document;
+        const auto bounds = mask_nonzero_bounds(*d.selection, Rect{0, 0, int32_t(d.width), int32_t(d.height)});
+        if (bounds && !bounds->empty())
+            return {float(bounds->x) + float(bounds->width) * 0.5f, float(bounds->y) + float(bounds->height) * 0.5f};
+    }
+    return {float(view.doc_width()) * 0.5f, float(view.doc_height()) * 0.5f};
+}
+
+// A press of the primary button on the document's pixels, inside the canvas and outside
+// the dialog's window, in this frame: the pressed document point.
+std::optional<ViewPoint> document_point_pressed(const App& app, const DocView& view) {
+    if (!ImGui::IsMouseClicked(0) || !app.canvas.canvas_rect) return std::nullopt;
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    const auto& r = *app.canvas.canvas_rect;
+    if (mouse.x < r[0] || mouse.y < r[1] || mouse.x >= r[2] || mouse.y >= r[3]) return std::nullopt;
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    if (mouse.x >= at.x && mouse.y >= at.y && mouse.x < at.x + size.x && mouse.y < at.y + size.y) return std::nullopt;
+    const ViewPoint p = view_screen_point_to_document(view, {r[0], r[1]}, {mouse.x, mouse.y});
+    if (!(p.x >= 0.f && p.y >= 0.f && p.x < float(view.doc_width()) && p.y < float(view.doc_height())))
+        return std::nullopt;
+    return p;
+}
+
+// The pane's frame in the dialog, with the point it is centred on.
+void draw_preview_pane(OpDialog& d) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(kPreviewPaneSide, kPreviewPaneSide));
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    list->AddRect(at, ImVec2(at.x + kPreviewPaneSide, at.y + kPreviewPaneSide), ImGui::GetColorU32(ImGuiCol_Border));
+    const float cx = at.x + kPreviewPaneSide * 0.5f, cy = at.y + kPreviewPaneSide * 0.5f;
+    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+    list->AddLine(ImVec2(cx - 6.f, cy), ImVec2(cx + 6.f, cy), ink);
+    list->AddLine(ImVec2(cx, cy - 6.f), ImVec2(cx, cy + 6.f), ink);
+    d.pane_kind = 1;
+}
+
 }  // namespace
 
 JsonValue OperationDialog::snapshot_values() const {
@@ -76,7 +120,13 @@ bool OperationDialog::begin_window() {
     return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
-DialogAnswer OperationDialog::draw(App&) {
+DialogAnswer OperationDialog::draw(App& app) {
+    if (state_.pane_kind != 2) {
+        if (DocView* view = app.active_view()) {
+            if (auto p = document_point_pressed(app, *view)) state_.pane_centre = {p->x, p->y};
+        }
+        draw_preview_pane(state_);
+    }
     for (const ParamSpec& spec : state_.specs) {
         if (spec.label.empty()) continue;  // a parameter without a label has no control
         if (draw_param_control(spec, state_.values[spec.key])) state_.changed = true;
@@ -152,6 +202,10 @@ void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap
     if (!op_dialog_needed(state)) {
         run_operation(spec.id, state.values);
         return;
+    }
+    if (const DocView* view = active_view(); view && spec.id.starts_with("filter.")) {
+        state.pane_kind = 0;
+        state.pane_centre = first_pane_centre(*view);
     }
     // One operation dialog at a time: an earlier one goes, and its preview with it, so
     // the layer never keeps pixels nobody committed.

@@ -29,6 +29,9 @@ public:
     void cancel_close() override { close_cancelled_ = true; }
     void set_title(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
     void minimise() override { SDL_MinimizeWindow(window_); }
+    void set_full_screen(bool on) override {
+        (void)SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     void request_repaint() override { repaint_ = true; }
     float pixels_per_point() const override { return 1.0f; }
     const std::vector<std::string>& dropped_files() const override { return dropped_; }

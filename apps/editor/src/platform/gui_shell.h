@@ -41,6 +41,8 @@ public:
     virtual void cancel_close() = 0;
     virtual void set_title(const std::string& title) = 0;
     virtual void minimise() = 0;
+    // Full screen (the desktop's size, no frame) or back to the window it was.
+    virtual void set_full_screen(bool) {}
     // Draw another frame soon, without waiting for input.
     virtual void request_repaint() = 0;
     virtual float pixels_per_point() const = 0;

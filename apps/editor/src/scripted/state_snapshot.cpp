@@ -24,6 +24,7 @@
 #include "model/pattern_library.h"
 #include "app/app.h"
 #include "app/view_commands.h"
+#include "dialogs/operation_dialog.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
@@ -61,13 +62,42 @@ constexpr std::array<const char*, 19> kPanelTitles = {
     "Character Styles", "Paragraph Styles", "Brushes", "Brush Settings", "Shapes", "Actions", "Tool Presets",
     "Clone Source", "Layer Comps", "Notes", "Measurement Log"};
 
+// The dialog the snapshot names: a save's options first, then the save-changes
+// question, then the top-most named dialog of the stack.
+const Dialog* save_options_dialog(const App& app) {
+    if (const Dialog* d = app.dialogs.find("tiff_options")) return d;
+    return app.dialogs.find("jpeg_options");
+}
+
 JsonValue dialog_name(const App& app) {
+    if (const Dialog* d = save_options_dialog(app)) return s(d->id());
     if (!app.docs.close_queue.empty()) return s("save_changes");
     if (const Dialog* d = app.dialogs.top_in_snapshot()) return s(d->id());
     return null();
 }
 
+// A float written as a float, however whole it is; null when not finite.
+JsonValue float_json(double v) {
+    if (!std::isfinite(v)) return null();
+    JsonNumber n = JsonNumber::from_f64(v);
+    n.kind = JsonNumber::Kind::Float;
+    return JsonValue::number(std::move(n));
+}
+
+// The preview pane of an open filter dialog: its zoom and its centre in whole pixels.
+JsonValue filter_pane(const App& app) {
+    const auto* d = dynamic_cast<const OperationDialog*>(app.dialogs.top_in_snapshot());
+    if (!d || d->state().pane_kind == 2) return null();
+    const OpDialog& s = d->state();
+    JsonValue::Object o;
+    o.emplace_back("centre", JsonValue::array({float_json(std::round(double(s.pane_centre[0]))),
+                                                float_json(std::round(double(s.pane_centre[1])))}));
+    o.emplace_back("zoom", float_json(double(s.pane_zoom)));
+    return JsonValue::object(std::move(o));
+}
+
 JsonValue dialog_values(const App& app) {
+    if (const Dialog* d = save_options_dialog(app)) return d->snapshot_values();
     if (!app.docs.close_queue.empty()) return null();
     const Dialog* d = app.dialogs.top_in_snapshot();
     return d ? d->snapshot_values() : null();
@@ -146,6 +176,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.custom_swatches = st.custom_swatches;
     o.dialog = dialog_name(app);
     o.dialog_values = dialog_values(app);
+    o.filter_pane = filter_pane(app);
     o.exiting = app.run.quit_confirmed;
     if (app.layout.flyout && *app.layout.flyout < kPanelTitles.size()) {
         std::string t = kPanelTitles[*app.layout.flyout];

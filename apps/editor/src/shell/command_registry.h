@@ -1,11 +1,18 @@
 #pragma once
 // The one command table of the application and the rooms' parts of it: each adds the
 // ids it serves; app_commands() builds the table on first use.
+#include <string>
+
 #include "app/command_table.h"
 
 namespace orvane {
 
 const CommandTable& app_commands();
+
+// The ids the application serves itself before any document rule (the file dialogs,
+// panels, zoom and screen modes, help, new layer, duplicate): the command self-check
+// never runs them (availability.cpp).
+bool is_application_level_command(const std::string& id);
 
 // file., home., help., app. and the families not built yet (dispatcher.cpp).
 // actions. (commands.cpp).
@@ -16,5 +23,19 @@ void add_workspace_commands(CommandTable& table);
 void add_layer_comp_commands(CommandTable& table);
 // "edit.define_pattern", "edit.define_brush" (library_commands.cpp).
 void add_library_commands(CommandTable& table);
+// The View menu's zooms and screen modes, the Window menu's bars, groups and panels,
+// "window.workspace.new", "window.workspace.delete", "toolbar.columns", "edit.search"
+// (view_window_commands.cpp).
+void add_view_window_commands(CommandTable& table);
+// "tool.reset", the Analysis menu's tools, quick selection modes, transform guides,
+// "sampler.clear", "count.clear" (tool_commands.cpp).
+void add_tool_commands(CommandTable& table);
+// "select.modify.feather" (selection_commands.cpp).
+void add_selection_commands(CommandTable& table);
+// "type.preview.*" and "type.match_font" (type_commands.cpp).
+void add_type_commands(CommandTable& table);
+// "layer.new.layer", "layer.new.quick", "layer.duplicate", "layer.rename",
+// "layer.edit_adjustment" (layer_commands.cpp).
+void add_layer_commands(CommandTable& table);
 
 }  // namespace orvane

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/new_document_dialog.h"
+#include "dialogs/preferences_dialog.h"
 #include "shell/command_registry.h"
 #include "app/view_commands.h"
 
@@ -29,19 +30,15 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 42> kNotYetIds = {
-    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus",
-    "edit.keyboard_shortcuts", "edit.search", "edit.toolbar", "ruler.clear",
-    "sampler.clear", "ruler.straighten", "image.apply_data_set", "image.analysis.ruler",
-    "image.analysis.count", "image.variables.define", "file.print", "file.print_one",
-    "file.open_smart", "file.place_linked", "file.place_embedded", "file.export.layers_to_files",
-    "file.automate.batch", "file.automate.photomerge",
-    "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
-    "tool.reset", "tool.reset_all", "count.clear", "plugins.panel", "plugins.browse",
-    "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",
-    "edit.color_settings", "select.isolate_layers", "edit.find_replace_text",
-    "filter.vanishing_point", "layer.new_layer_based_slice", "edit.transform.toggle_guides",
-    "toolbar.columns", "help.updates"};
+constexpr std::array<const char*, 33> kNotYetIds = {
+    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus", "edit.keyboard_shortcuts",
+    "edit.toolbar", "ruler.clear", "ruler.straighten", "image.apply_data_set", "image.variables.define",
+    "file.print", "file.print_one", "file.open_smart", "file.place_linked", "file.place_embedded",
+    "file.export.layers_to_files", "file.automate.batch", "file.automate.photomerge",
+    "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames", "plugins.panel",
+    "plugins.browse", "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",
+    "edit.color_settings", "select.isolate_layers", "edit.find_replace_text", "filter.vanishing_point",
+    "layer.new_layer_based_slice", "help.updates"};
 
 CommandEntry served(CommandHandler run) {
     CommandEntry e;
@@ -139,9 +136,10 @@ void add_file_and_help_commands(CommandTable& table) {
         app.run.settings.lang = code;
         app.save_settings_unless_frozen();
     }));
-    // The Preferences dialog has no window yet: an invisible modal would hold the
-    // keyboard, so the id answers as one nothing serves until the dialog is drawn.
-    table.add("edit.preferences", served(not_available));
+    table.add("edit.preferences", served([](App& app, platform::ShellHost*, const std::string&) {
+        app.dialogs.open(std::make_unique<PreferencesDialog>(
+            PreferencesChoices{app.run.settings.lang, app.run.settings.check_updates}));
+    }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
     for (const char* id : kNotYetIds) table.add(id, served(not_available));
 
@@ -195,6 +193,11 @@ const CommandTable& app_commands() {
         add_library_commands(t);
         add_view_commands(t);
         add_layer_comp_commands(t);
+        add_layer_commands(t);
+        add_view_window_commands(t);
+        add_type_commands(t);
+        add_selection_commands(t);
+        add_tool_commands(t);
         return t;
     }();
     return table;

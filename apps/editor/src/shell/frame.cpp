@@ -50,7 +50,7 @@ void App::run_frame(platform::ShellHost* gui) {
 
     if (ui::gui_available()) ui::draw_workspace(*this);
     timed_phase(*this, "dialogs", [&] {
-        if (ui::gui_available()) ui::draw_dialogs(*this);
+        if (ui::gui_available()) ui::draw_dialogs(*this, gui);
     });
 
     drain_pending_commands(gui);

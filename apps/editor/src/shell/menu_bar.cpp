@@ -15,6 +15,7 @@
 #include "shell/shortcuts.h"
 #include "ui/colours.h"
 #include "shell/command_palette.h"
+#include "shell/menu_rows.h"
 #include "ui/fonts.h"
 
 namespace orvane::ui {
@@ -23,31 +24,12 @@ namespace {
 
 constexpr float kCaptionButtonsWidth = 138.f;
 
-// Whether an item inside a submenu, at any depth, can be chosen now.
-bool submenu_enabled(const App& app, const std::vector<MenuEntry>& entries) {
-    for (const MenuEntry& e : entries) {
-        if (const MenuItem* item = e.item()) {
-            if (item->id.starts_with("app.language.")) return true;
-            if (item->id == "file.clear_recent" && !app.run.settings.recent.empty()) return true;
-            if (is_command_enabled(app, item->id, item->available)) return true;
-        } else if (const Submenu* sub = e.submenu()) {
-            if (submenu_enabled(app, sub->entries)) return true;
-        }
-    }
-    return false;
-}
-
 void paint_menu_check_mark(ImVec2 min, ImVec2 max) {
     const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
     if ((colour >> IM_COL32_A_SHIFT) == 0) return;
     const float x = min.x, c = (min.y + max.y) * 0.5f;
     const ImVec2 pts[3] = {ImVec2(x + 6.f, c), ImVec2(x + 8.5f, c + 3.f), ImVec2(x + 14.f, c - 3.5f)};
     ImGui::GetWindowDrawList()->AddPolyline(pts, 3, colour, 0, 1.6f);
-}
-
-int check_state_of(const App& app, const MenuEntry& e) {
-    const MenuItem* item = e.item();
-    return item ? menu_check_state(app, item->id) : 2;
 }
 
 }  // namespace
@@ -93,42 +75,29 @@ int menu_check_state(const App& app, const std::string& id) {
 void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::optional<std::string>& clicked) {
     push_menu_look();
     ImGui::SetWindowFontScale(13.f / 15.f);
-    bool indent = false;
-    for (const MenuEntry& e : entries)
-        if (e.item() && check_state_of(app, e) != 2) indent = true;
-    const std::string prefix = indent ? "      " : "";
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const MenuEntry& e = entries[i];
+    const std::vector<MenuRow> rows = menu_rows(app, entries);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MenuRow& row = rows[i];
         const std::string uid = "##" + std::to_string(i);
-        if (e.is_separator()) {
-            ImGui::Dummy(ImVec2(0.f, 2.f));
-            ImGui::Separator();
-            ImGui::Dummy(ImVec2(0.f, 2.f));
-        } else if (const Submenu* sub = e.submenu()) {
-            if (ImGui::BeginMenu((prefix + sub->label + uid).c_str(), submenu_enabled(app, sub->entries))) {
-                ImGui::Dummy(ImVec2(200.f, 0.f));
-                draw_menu_entries(app, sub->entries, clicked);
-                ImGui::EndMenu();
-            }
-        } else if (const MenuItem* item = e.item()) {
-            if (item->id == "file.clear_recent") {
-                for (size_t r = 0; r < app.run.settings.recent.size() && r < 10; ++r) {
-                    std::filesystem::path p(app.run.settings.recent[r]);
-                    std::string name = p.filename().empty() ? p.string() : p.filename().string();
-                    if (ImGui::MenuItem((platform::lossy_utf8(name) + "##recent" + std::to_string(r)).c_str()))
-                        clicked = "file.recent." + std::to_string(r);
+        switch (row.kind) {
+            case MenuRow::Kind::Separator:
+                ImGui::Dummy(ImVec2(0.f, 2.f));
+                ImGui::Separator();
+                ImGui::Dummy(ImVec2(0.f, 2.f));
+                break;
+            case MenuRow::Kind::Submenu:
+                if (ImGui::BeginMenu((row.label + uid).c_str(), row.enabled)) {
+                    ImGui::Dummy(ImVec2(200.f, 0.f));
+                    draw_menu_entries(app, row.submenu->entries, clicked);
+                    ImGui::EndMenu();
                 }
-                if (!app.run.settings.recent.empty()) ImGui::Separator();
-            }
-            std::string label = prefix + item->label;
-            if (item->id == "file.export.quick_png") label = prefix + quick_export_label(app.run.settings.quick_export.format);
-            const std::string shortcut = item->shortcut ? format_shortcut_for_display(*item->shortcut) : "";
-            const int check = check_state_of(app, e);
-            const bool enabled = is_command_enabled(app, item->id, item->available);
-            if (ImGui::MenuItem((label + uid).c_str(), shortcut.empty() ? nullptr : shortcut.c_str(), false,
-                                enabled))
-                clicked = item->id;
-            if (check == 1) paint_menu_check_mark(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+                break;
+            case MenuRow::Kind::Item:
+                if (ImGui::MenuItem((row.label + uid).c_str(), row.shortcut.empty() ? nullptr : row.shortcut.c_str(),
+                                    false, row.enabled))
+                    clicked = row.id;
+                if (row.checked) paint_menu_check_mark(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+                break;
         }
     }
     pop_menu_look();

@@ -67,8 +67,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (arg == "--end-session") {
             cl.steps.push_back({"end-session", {}});
         } else if (arg == "--menu-check") {
-            // Every command passes while the catalogue holds none of its own checks.
-            cl.exit_code = 0;
+            cl.menu_check = true;
             return cl;
         } else if (arg == "--write-test-dng" || arg == "--write-test-video") {
             auto v = next();

@@ -28,6 +28,9 @@ struct CommandLine {
     std::optional<std::string> crash_test;
     int test_frames = 0;
 
+    // `--menu-check`: the command self-check runs instead of the editor.
+    bool menu_check = false;
+
     // Set when the command line ends the run at once (a bad step, a self-check).
     std::optional<int> exit_code;
     std::string stdout_text;

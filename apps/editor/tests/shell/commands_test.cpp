@@ -78,11 +78,11 @@ TEST(CommandQueue, DoneMarksTheViewChanged) {
 
 TEST(Dispatcher, IdNothingServesSaysNotAvailableOnlyWithADocument) {
     App app = windowed_app();
-    app.run_command(nullptr, "layer.duplicate");
+    app.run_command(nullptr, "layer.nothing_serves_this");
     EXPECT_TRUE(app.messages.status.empty());  // the document guard: nothing happens
     EXPECT_TRUE(app.messages.alerts.empty());
     add_doc(app, "photo");
-    app.run_command(nullptr, "layer.duplicate");
+    app.run_command(nullptr, "layer.nothing_serves_this");
     EXPECT_EQ(app.messages.status, kNotAvailable);
     EXPECT_TRUE(app.messages.alerts.empty());
     // The next command clears the status first.
@@ -92,7 +92,7 @@ TEST(Dispatcher, IdNothingServesSaysNotAvailableOnlyWithADocument) {
 
 TEST(Dispatcher, IdsOfFamiliesNotBuiltAnswerNotAvailable) {
     App app = windowed_app();
-    app.run_command(nullptr, "view.zoom_in");
+    app.run_command(nullptr, "view.something_not_built");
     EXPECT_EQ(app.messages.status, kNotAvailable);
 }
 
@@ -322,6 +322,96 @@ TEST(Recording, RecordWithoutSelectionIsNotAvailableUntilThePromptIsDrawn) {
         EXPECT_FALSE(app.modal_open()) << id;
         EXPECT_EQ(app.messages.status, kNotAvailable) << id;
     }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(WindowCommands, APanelJoinsTheIconColumnOnceWhileItsFlyoutToggles) {
+    App app = windowed_app();
+    add_doc(app, "photo");
+    for (int i = 0; i < 3; ++i) app.run_command(nullptr, "window.notes");
+    EXPECT_EQ(app.layout.docked, std::vector<PanelId>{PanelId::Notes});
+    EXPECT_EQ(app.layout.flyout, std::optional<uint8_t>(uint8_t(PanelId::Notes)));
+    app.run_command(nullptr, "window.notes");
+    EXPECT_EQ(app.layout.flyout, std::nullopt);
+}
+
+TEST(WindowCommands, BarsToggleAndNeedADocument) {
+    App app = windowed_app();
+    app.run_command(nullptr, "window.tools");
+    EXPECT_TRUE(app.layout.toolbox_shown);  // ignored without a document
+    add_doc(app, "photo");
+    app.run_command(nullptr, "window.tools");
+    app.run_command(nullptr, "window.options");
+    EXPECT_FALSE(app.layout.toolbox_shown);
+    EXPECT_FALSE(app.layout.options_bar_shown);
+    app.run_command(nullptr, "window.tools");
+    EXPECT_TRUE(app.layout.toolbox_shown);
+}
+
+TEST(WindowCommands, ToolbarColumnsToggleWithoutADocument) {
+    App app = windowed_app();
+    app.run_command(nullptr, "toolbar.columns");
+    EXPECT_TRUE(app.run.settings.tools_two_columns);
+    app.run_command(nullptr, "toolbar.columns");
+    EXPECT_FALSE(app.run.settings.tools_two_columns);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(ToolCommands, ResetKeepsTheToolsAndColoursAndResetsTheSharedOptions) {
+    App app = windowed_app();
+    app.set_active_tool("brush");
+    const auto groups = app.tools.group_tools;
+    app.tools.brush = {90.f, 0.2f};
+    app.tools.paint = {0.5f, 0.3f};
+    app.tools.brush_smoothing = 0.6f;
+    app.tools.quick_select_mode = 2;
+    app.tools.aligned = false;
+    app.tools.foreground = {1.f, 0.f, 0.f};
+    app.run_command(nullptr, "tool.reset");
+    const ToolState defaults;
+    EXPECT_EQ(app.tools.tool, "brush");
+    EXPECT_EQ(app.tools.group_tools, groups);
+    EXPECT_EQ(app.tools.brush, defaults.brush);
+    EXPECT_EQ(app.tools.paint, defaults.paint);
+    EXPECT_EQ(app.tools.brush_smoothing, defaults.brush_smoothing);
+    EXPECT_EQ(app.tools.quick_select_mode, defaults.quick_select_mode);
+    EXPECT_TRUE(app.tools.aligned);
+    EXPECT_EQ(app.tools.foreground, (std::array<float, 3>{1.f, 0.f, 0.f}));
+}
+
+TEST(ToolCommands, TransformGuidesSayWhetherTheyAreOn) {
+    App app = windowed_app();
+    app.run_command(nullptr, "edit.transform.toggle_guides");
+    EXPECT_TRUE(app.tools.transform_guides);
+    EXPECT_EQ(app.messages.status, "Transform guides on: a grid of thirds in the transform box");
+    app.run_command(nullptr, "edit.transform.toggle_guides");
+    EXPECT_FALSE(app.tools.transform_guides);
+    EXPECT_EQ(app.messages.status, "Transform guides off");
+}
+
+TEST(ToolCommands, AnalysisToolsAndQuickSelectModes) {
+    App app = windowed_app();
+    app.run_command(nullptr, "image.analysis.count");
+    EXPECT_EQ(app.tools.tool, "count");
+    app.run_command(nullptr, "image.analysis.ruler");
+    EXPECT_EQ(app.tools.tool, "ruler");
+    app.run_command(nullptr, "quick_select.mode.subtract");
+    EXPECT_EQ(app.tools.quick_select_mode, 0u);  // needs a document
+    add_doc(app, "photo");
+    app.run_command(nullptr, "quick_select.mode.subtract");
+    EXPECT_EQ(app.tools.quick_select_mode, 2u);
+    app.run_command(nullptr, "quick_select.mode.add");
+    EXPECT_EQ(app.tools.quick_select_mode, 1u);
 }
 
 }  // namespace

@@ -38,7 +38,12 @@ TEST_P(LayerCommandsInASnapshot, ShowTheirLayersAndUndoLabels) {
                   .exit_code,
               0);
     std::vector<std::string> args = {in.string(), "--lang", "en", "--snapshot", shot.string()};
-    for (const std::string& id : c.actions) args.insert(args.end(), {"--action", id});
+    // "key:Enter" answers the dialog the command before it opened; "type:…" types into it.
+    for (const std::string& id : c.actions) {
+        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
+        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
+        else args.insert(args.end(), {"--then-action", id});
+    }
     args.insert(args.end(), {"--export", out.string()});
     const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -63,13 +68,23 @@ TEST_P(LayerCommandsInASnapshot, ShowTheirLayersAndUndoLabels) {
 INSTANTIATE_TEST_SUITE_P(
     Snapshot, LayerCommandsInASnapshot,
     ::testing::Values(
-        LayerCase{"duplicate", {"layer.duplicate"}, 2, "Background copy", {"Add Background copy"}},
-        LayerCase{"duplicate then flatten", {"layer.duplicate", "layer.flatten"}, 1, "Background",
-                  {"Add Background copy", "Flatten Image"}},
+        LayerCase{"duplicate", {"layer.duplicate", "key:Enter"}, 2, "Background copy", {"Duplicate Layer"}},
+        // The name field has the keys and its text selected: typing replaces it.
+        LayerCase{"duplicate renamed", {"layer.duplicate", "type:Kept", "key:Enter"}, 2, "Kept", {"Duplicate Layer"}},
+        LayerCase{"rename", {"layer.rename", "type:Sky", "key:Enter"}, 1, "Sky", {"Rename Layer"}},
+        LayerCase{"rename cancelled", {"layer.rename", "type:Sky", "key:Escape"}, 1, "Background", {}},
+        LayerCase{"duplicate cancelled", {"layer.duplicate", "key:Escape"}, 1, "Background", {}},
+        LayerCase{"duplicate then flatten", {"layer.duplicate", "key:Enter", "layer.flatten"}, 1, "Background",
+                  {"Duplicate Layer", "Flatten Image"}},
         LayerCase{"new group moved to the back", {"layer.new.group", "layer.arrange.back"}, 2, "Group 1",
                   {"Add Group 1", "Move Layer"}},
         LayerCase{"stamp then merge down", {"layer.stamp_visible", "layer.merge_down"}, 1, "Background",
-                  {"Stamp Visible", "Merge Down"}}),
+                  {"Stamp Visible", "Merge Down"}},
+        LayerCase{"new layer", {"layer.new.layer"}, 2, "Layer 2", {"Add Layer 2"}},
+        // Numbered by the layers in the tree, groups and their children counted.
+        LayerCase{"quick layers numbered by the tree", {"layer.new.quick", "layer.new.group", "layer.new.quick"}, 4,
+                  "Layer 4", {"Add Layer 2", "Add Group 1", "Add Layer 4"}},
+        LayerCase{"new layer undone", {"layer.new.layer", "edit.undo"}, 1, "Background", {}}),
     test::NameFromWhat());
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(SaveFlowsSnapshot, SaveAsToAPackageWritesTheLayersAndClearsTheMark) {
     const auto png = painting(dir);
     const auto target = dir / "o.orvane";
     const EditorRun saved = windowless(dir, target.string(),
-                                 {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--then-action",
+                                 {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--key", "Enter", "--then-action",
                                   "file.save_as"});
     ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
     EXPECT_EQ(text_of(saved.state, "status"), "Saved " + target.string()) << saved.run.out;
@@ -170,13 +170,37 @@ TEST(SaveFlowsSnapshot, AFlatSaveOfTwoLayersKeepsTheDocumentChanged) {
     const auto png = painting(dir);
     const auto target = dir / "o.png";
     const EditorRun r = windowless(dir, target.string(),
-                             {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--then-action",
+                             {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--key", "Enter", "--then-action",
                               "file.save_as"});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
     EXPECT_EQ(text_of(r.state, "status"), "Saved " + target.string()) << r.run.out;
     EXPECT_EQ(json_of(r.state, "dirty"), "true");
     EXPECT_EQ(text_of(r.state, "document"), "in");
     EXPECT_TRUE(std::filesystem::exists(target));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A new empty layer is saved into the package and comes back under its name.
+TEST(SaveFlowsSnapshot, ANewLayerSavedToAPackageReopensWithIt) {
+    ORVANE_REQUIRE_PEER(test::tool_present("/usr/bin/convert", "imagemagick"));
+    const auto dir = scratch_folder("save-flow-new-layer");
+    const auto png = painting(dir);
+    const auto target = dir / "o.orvane";
+    const EditorRun saved = windowless(dir, target.string(),
+                                       {png.string(), "--lang", "en", "--then-action", "layer.new.layer",
+                                        "--then-action", "file.save_as"});
+    ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
+    EXPECT_EQ(text_of(saved.state, "status"), "Saved " + target.string()) << saved.run.out;
+    EXPECT_EQ(json_of(saved.state, "dirty"), "false");
+    const EditorRun reopened = windowless(dir, "", {target.string(), "--lang", "en"});
+    ASSERT_EQ(reopened.run.exit_code, 0) << reopened.run.err;
+    EXPECT_EQ(layer_count(reopened.state), 2u);
+    EXPECT_EQ(text_of(reopened.state, "active"), "Layer 2");
 }
 
 }  // namespace

@@ -119,7 +119,6 @@ TEST(Program, BadStepPrintsItAndExitsTwo) {
 
 TEST(Program, TestFileWritersNeedAPath) {
     EXPECT_EQ(test::run_program({}, {"--write-test-dng"}).exit_code, 2);
-    EXPECT_EQ(test::run_program({}, {"--menu-check"}).exit_code, 0);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "dialogs/preferences_dialog.h"
+
+#include <imgui.h>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+
+namespace orvane {
+
+JsonValue PreferencesDialog::snapshot_values() const {
+    JsonValue::Object o;
+    o.emplace_back("check_updates", JsonValue::boolean(choices_.check_updates));
+    o.emplace_back("lang", JsonValue::string(choices_.lang));
+    return JsonValue::object(std::move(o));
+}
+
+bool PreferencesDialog::begin_window() {
+    const std::string title = translate("Preferences") + "##preferences";
+    ImGui::OpenPopup(title.c_str());
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+DialogAnswer PreferencesDialog::draw(App&) {
+    ImGui::TextUnformatted(translate("Language:").c_str());
+    ImGui::SameLine();
+    if (ImGui::RadioButton("English##lang_en", choices_.lang == "en")) choices_.lang = "en";
+    ImGui::SameLine();
+    if (ImGui::RadioButton("Tiếng Việt##lang_vi", choices_.lang == "vi")) choices_.lang = "vi";
+    ImGui::Checkbox(translate("Check for updates when Orvane starts").c_str(), &choices_.check_updates);
+    DialogAnswer answer = DialogAnswer::Open;
+    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
+    ImGui::SameLine();
+    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
+    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
+        answer = DialogAnswer::Commit;
+    return answer;
+}
+
+void PreferencesDialog::commit(App& app) {
+    // An unknown code changes nothing of the language in force.
+    if (parse_language_code(choices_.lang)) set_ui_language(choices_.lang);
+    app.run.settings.lang = choices_.lang;
+    app.run.settings.check_updates = choices_.check_updates;
+    app.save_settings_unless_frozen();
+    app.rebuild_app_menu();
+}
+
+}  // namespace orvane

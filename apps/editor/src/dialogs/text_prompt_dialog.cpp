@@ -1,0 +1,43 @@
+#include "dialogs/text_prompt_dialog.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+
+#include "base/text/text_lookup.h"
+
+namespace orvane {
+
+JsonValue TextPromptDialog::snapshot_values() const {
+    JsonValue::Object o;
+    o.emplace_back("text", JsonValue::string(prompt_.text));
+    return JsonValue::object(std::move(o));
+}
+
+bool TextPromptDialog::begin_window() {
+    const std::string title = prompt_.title + "##prompt_" + prompt_.kind;
+    ImGui::OpenPopup(title.c_str());
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+DialogAnswer TextPromptDialog::draw(App&) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%s", prompt_.text.c_str());
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    if (ImGui::InputText((prompt_.label + "##text").c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
+        prompt_.text = buffer;
+    DialogAnswer answer = DialogAnswer::Open;
+    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
+    ImGui::SameLine();
+    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
+    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
+        answer = DialogAnswer::Commit;
+    return answer;
+}
+
+void TextPromptDialog::commit(App& app) {
+    if (prompt_.confirmed) prompt_.confirmed(app, prompt_.text);
+}
+
+}  // namespace orvane
