@@ -21,6 +21,8 @@ packages=(
   webp qpdf poppler-utils libvips-tools python3-psd-tools
   # the peers of the colour-mode tests and benchmarks
   pngquant netpbm
+  # the peer of the Color Lookup tests and benchmark (lut3d)
+  ffmpeg
 )
 
 missing=()
