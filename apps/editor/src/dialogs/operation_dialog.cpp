@@ -10,6 +10,7 @@
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
 #include "canvas/doc_view.h"
+#include "ops/op_registry.h"
 
 namespace orvane {
 namespace {
@@ -147,6 +148,11 @@ void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap
         start = *params;
     } else if (!spec.id.starts_with("layer.style.") && !spec.id.starts_with("layer.content_options.")) {
         if (const auto it = dialogs.last_op_params.find(spec.id); it != dialogs.last_op_params.end()) start = it->second;
+        // Defaults the document set (its size, a layer's settings) win over remembered values.
+        if (const std::optional<OpSpec> registry = find_op_spec(spec.id))
+            for (const ParamSpec& p : spec.params)
+                if (const ParamSpec* r = registry->find_param(p.key); r && r->default_value != p.default_value)
+                    start.erase(p.key);
     }
     OpDialog state = collect_dialog_param_values(spec, start);
     if (!op_dialog_needed(state)) {
