@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "image/filter_on_active_layer.h"
 #include "model/fade_record.h"
 #include "model/undo_steps_pixels.h"
 #include "ops/adjust/invert_pixel_pass.h"
@@ -14,6 +15,9 @@ Status invert_active_layer(EditSession& session) {
     if (!layer) return CoreError::message("no active layer");
     const LayerId id = layer->id;
     if (layer->is_group()) return CoreError::is_group(id);
+    // Type layers, locked layers and smart objects are refused as every colour change
+    // refuses them.
+    ORVANE_TRY(check_pixels_editable(session, "image.adjust.invert", *layer));
     auto tiles = session.document.layer_tiles(id);
     ORVANE_TRY(tiles);
     const TileMap before = **tiles;

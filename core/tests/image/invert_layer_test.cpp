@@ -81,5 +81,18 @@ TEST(InvertLayer, AGroupOrNoLayerFailsAndRecordsNothing) {
     EXPECT_EQ(current_fade_record(session), nullptr);
 }
 
+TEST(InvertLayer, ALockedLayerIsRefusedLikeEveryColourChange) {
+    for (bool LayerProps::*lock : {&LayerProps::locked, &LayerProps::lock_pixels}) {
+        EditSession session = session_with_layer(2, 2, Rgba{0.5f, 0.25f, 0.f, 1.f});
+        session.document.layers.back().props.*lock = true;
+        const TileMap before = active_tiles(session);
+        const Status refused = invert_active_layer(session);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().text(), "layer is locked");
+        EXPECT_TRUE(session.history.undo_list().empty());
+        EXPECT_TRUE(testing::same_pixels(active_tiles(session), before));
+    }
+}
+
 }  // namespace
 }  // namespace orvane

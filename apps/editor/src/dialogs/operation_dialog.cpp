@@ -10,7 +10,9 @@
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
 #include "canvas/doc_view.h"
+#include "dialogs/color_lookup_load.h"
 #include "ops/op_registry.h"
+#include "platform/file_dialogs.h"
 
 namespace orvane {
 namespace {
@@ -77,10 +79,17 @@ bool OperationDialog::begin_window() {
     return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
-DialogAnswer OperationDialog::draw(App&) {
+DialogAnswer OperationDialog::draw(App& app) {
     for (const ParamSpec& spec : state_.specs) {
         if (spec.label.empty()) continue;  // a parameter without a label has no control
         if (draw_param_control(spec, state_.values[spec.key])) state_.changed = true;
+    }
+    if (state_.op_id == "image.adjust.color_lookup" && ImGui::Button(translate("Load 3D LUT…").c_str())) {
+        // Scripted runs answer the file picker; an interactive run has none yet.
+        if (const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open))
+            load_look_into_dialog(app, state_, *path);
+        else
+            app.messages.status = translate(kNotAvailableText);
     }
     if (state_.preview_available && ImGui::Checkbox(translate("Preview").c_str(), &state_.preview))
         state_.changed = true;
