@@ -1,6 +1,6 @@
 #pragma once
 // The values an operation's or dialog command's dialog opens on: the registry's
-// specification with its defaults replaced by the document's current values (the
+// description with its defaults replaced by the document's current values (the
 // layer's effect, blending options, fill, adjustment settings, the canvas size, …).
 #include <optional>
 #include <string_view>
@@ -10,7 +10,7 @@
 
 namespace orvane {
 
-// The specification of the id (a numbered effect id "…#n" is looked up by its base, the
+// The description (OpSpec) of the id (a numbered effect id "…#n" is looked up by its base, the
 // operation registry first, then the dialog-command registry) with these defaults, later
 // rules over earlier ones: a fill layer's options ("layer.content_options", which becomes
 // "layer.content_options.<kind>"), a layer-style effect's global light and current

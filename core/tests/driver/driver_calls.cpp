@@ -387,7 +387,7 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
         {"initial_params",
          [](EditSession& s, const JsonValue& st, Object& out) -> Status {
              const std::optional<OpSpec> spec = initial_op_params(s, text(st, "id"));
-             if (!spec) return CoreError::message("no specification for " + text(st, "id"));
+             if (!spec) return CoreError::message("no operation or dialog command " + text(st, "id"));
              Object defaults;
              for (const ParamSpec& p : spec->params)
                  if (std::isfinite(p.default_value)) defaults.emplace_back(p.key, f32(p.default_value));

@@ -21,7 +21,7 @@ protected:
 
     static float value(const std::optional<OpSpec>& spec, std::string_view key) {
         if (!spec) {
-            ADD_FAILURE() << "no specification";
+            ADD_FAILURE() << "no description";
             return -1.f;
         }
         const ParamSpec* p = spec->find_param(key);
