@@ -23,6 +23,8 @@ packages=(
   pngquant netpbm
   # the peer of the brush benchmark
   libmypaint-dev
+  # the peer of the Color Lookup tests and benchmark (lut3d)
+  ffmpeg
 )
 
 missing=()

@@ -100,4 +100,27 @@ std::string lossy_utf8(std::string_view bytes) {
 
 std::string lossy_path_text(const std::filesystem::path& path) { return lossy_utf8(path.string()); }
 
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string_view trim_white_space(std::string_view text) {
+    // Leading code points one by one; trailing ones by finding the last non-blank start.
+    while (!text.empty()) {
+        char32_t c = 0;
+        const size_t used = decode_utf8_lossy(text, c);
+        if (!is_white_space(c)) break;
+        text.remove_prefix(used);
+    }
+    size_t end = 0;
+    for (size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        const size_t used = decode_utf8_lossy(text.substr(at), c);
+        if (!is_white_space(c)) end = at + used;
+        at += used;
+    }
+    return text.substr(0, end);
+}
+
 }  // namespace orvane

@@ -33,4 +33,10 @@ std::string lossy_utf8(std::string_view bytes);
 // A path's native bytes as text, by lossy_utf8.
 std::string lossy_path_text(const std::filesystem::path& path);
 
+// Whether the code point has Unicode's White_Space property.
+bool is_white_space(char32_t c);
+
+// The text without white space (is_white_space, decoded by decode_utf8_lossy) at either end.
+std::string_view trim_white_space(std::string_view text);
+
 }  // namespace orvane

@@ -10,6 +10,7 @@
 #include "filters/extended/extended_engine.h"
 #include "filters/first_engine/first_engine.h"
 #include "gallery/gallery_startup.h"
+#include "image/color_lookup/color_lookup_op.h"
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
 #include "ops/adjust/adjust_ops.h"
@@ -40,6 +41,8 @@ void start_core(CoreServices services) {
         register_gallery_engine();
         // The second filter engine in its place of apply_op's chain.
         register_extended_filter_engine();
+        // Color Lookup: the chain's last engine.
+        register_color_lookup_engine();
         // The document-command families.
         register_layer_commands();
         register_history_commands();

@@ -9,7 +9,8 @@
 #include "commands/layer_arrangement.h"
 #include "commands/layer_insertion.h"
 #include "commands/layer_merging.h"
-#include "image/filter_on_active_layer.h"
+#include "image/invert_layer.h"
+#include "image/layer_toggles.h"
 #include "layers/alpha_channels.h"
 #include "layers/combine_shapes.h"
 #include "layers/grow_selection.h"
@@ -93,8 +94,10 @@ void register_layer_commands() {
     // Invert with a layer mask active inverts the mask's values, its default too.
     add("image.adjust.invert", [](EditSession& s) {
         if (s.active_layer && s.document.find_mask_owner(*s.active_layer)) return invert_layer_mask(s);
-        return run_filter_on_active_layer(s, "image.adjust.invert", ParamMap{});
+        return invert_active_layer(s);
     });
+    add("layer.hide", toggle_active_layer_visibility);
+    add("layer.lock", toggle_active_layer_lock);
     add("select.quick_mask", toggle_quick_mask);
     add("layer.mask_all_objects", mask_all_objects);
     add("layer.new.artboard", [](EditSession& s) { return status_of(new_artboard_at_selection(s)); });

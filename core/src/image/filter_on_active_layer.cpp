@@ -25,6 +25,13 @@ Status check_op_target_layer(const EditSession& session, std::string_view op_id,
     return {};
 }
 
+Status check_pixels_editable(const EditSession& session, std::string_view op_id, const Layer& layer) {
+    ORVANE_TRY(check_op_target_layer(session, op_id, layer.id));
+    if (layer.props.locked || layer.props.lock_pixels) return CoreError::message("layer is locked");
+    if (layer.smart) return CoreError::message("Not available in Orvane for Windows yet.");
+    return {};
+}
+
 std::string op_history_label(std::string_view op_id) {
     const auto spec = find_filter_op_spec(op_id);
     if (!spec) return {};
@@ -38,10 +45,8 @@ Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, 
     if (!layer) return CoreError::message("no active layer");
     const LayerId id = layer->id;
     if (layer->is_group()) return CoreError::is_group(id);
-    ORVANE_TRY(check_op_target_layer(session, op_id, id));
-    if (layer->props.locked || layer->props.lock_pixels) return CoreError::message("layer is locked");
+    ORVANE_TRY(check_pixels_editable(session, op_id, *layer));
     const std::string label = op_history_label(op_id);
-    if (layer->smart) return CoreError::message("Not available in Orvane for Windows yet.");
 
     auto tiles = session.document.layer_tiles(id);
     ORVANE_TRY(tiles);

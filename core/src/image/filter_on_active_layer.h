@@ -17,6 +17,11 @@ namespace orvane {
 // adjusting its colours". A layer not found, or without text, passes.
 Status check_op_target_layer(const EditSession& session, std::string_view op_id, LayerId layer);
 
+// check_op_target_layer, then "layer is locked" (locked or pixels locked), then a smart
+// object's "Not available in Orvane for Windows yet.": whether the operation may rewrite
+// the layer's pixels.
+Status check_pixels_editable(const EditSession& session, std::string_view op_id, const Layer& layer);
+
 // The history label of an operation: its registry title less every trailing "…"; empty
 // for an id the registry lacks.
 std::string op_history_label(std::string_view op_id);

@@ -105,7 +105,7 @@ Gradient gradient_reversed(const Gradient& gradient) {
     return g;
 }
 
-Gradient gradient_normalized(const Gradient& gradient) {
+Gradient gradient_clamped_and_sorted(const Gradient& gradient) {
     Gradient g = gradient;
     for (GradientStop& s : g.stops) {
         s.pos = repaired(s.pos);
@@ -119,6 +119,12 @@ Gradient gradient_normalized(const Gradient& gradient) {
     }
     sort_by_position(g.stops);
     sort_by_position(g.alpha_stops);
+    g.smoothness = repaired(g.smoothness);
+    return g;
+}
+
+Gradient gradient_normalized(const Gradient& gradient) {
+    Gradient g = gradient_clamped_and_sorted(gradient);
     if (g.stops.empty()) g.stops.push_back(GradientStop{0.f, 0.5f, 0, Rgb{0.f, 0.f, 0.f}});
     if (g.stops.size() == 1) {
         const GradientStop only = g.stops.front();
@@ -130,7 +136,6 @@ Gradient gradient_normalized(const Gradient& gradient) {
         const float a = g.alpha_stops.front().alpha;
         g.alpha_stops = {AlphaStop{0.f, 0.5f, a}, AlphaStop{1.f, 0.5f, a}};
     }
-    g.smoothness = repaired(g.smoothness);
     return g;
 }
 

@@ -22,8 +22,11 @@ struct ResolvedGradient {
 };
 
 // Positions, mid-points, colours, opacities and smoothness clamped to 0 … 1 (a value
-// that is not finite becomes 0), both stop lists sorted stably by position, and each
-// list raised to at least two stops. Name and group pass through.
+// that is not finite becomes 0) and both stop lists sorted stably by position; the lists
+// keep their lengths. Name and group pass through.
+Gradient gradient_clamped_and_sorted(const Gradient& gradient);
+
+// gradient_clamped_and_sorted, and each list raised to at least two stops.
 Gradient gradient_normalized(const Gradient& gradient);
 
 // Normalises, then gives each colour stop the foreground colour for kind 1, the

@@ -1,7 +1,10 @@
 #include "model/gradient_segments.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+
+#include "model/gradient_record.h"
 
 namespace orvane {
 
@@ -52,6 +55,18 @@ std::vector<GradientStop> gradient_stops_from_params(const ParamMap& params, siz
         out.push_back(s);
     }
     return out;
+}
+
+std::optional<Gradient> gradient_map_from_params(const ParamMap& params) {
+    const auto n = params.find("gm_n");
+    if (n == params.end()) return std::nullopt;
+    const float count = n->second > 0.f ? std::min(std::trunc(n->second), float(kMaxGradientMapStops)) : 0.f;
+    Gradient g;
+    g.name = "Custom";
+    g.stops = gradient_stops_from_params(params, 0, size_t(count));
+    const auto smooth = params.find("gm_smooth");
+    g.smoothness = smooth == params.end() ? 1.f : smooth->second;
+    return gradient_clamped_and_sorted(g);
 }
 
 }  // namespace orvane

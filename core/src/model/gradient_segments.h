@@ -1,6 +1,6 @@
 #pragma once
 // Where a position falls among a gradient's stops, bent by the segment's mid-point; the
-// mid-points of reversed stops; the Gradient Map's stops read from its parameters.
+// mid-points of reversed stops; the Gradient Map's gradient read from its parameters.
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -29,10 +29,21 @@ std::optional<StopSegment> opacity_segment_at(std::span<const AlphaStop> stops, 
 // the new last stop's 0.5.
 std::vector<float> reversed_stop_midpoints(std::span<const float> mids);
 
+// The most colour stops a gradient reads from "gm_" keys: the count comes from dialogs,
+// actions and documents, and the stop list is sized by it.
+inline constexpr size_t kMaxGradientMapStops = 1024;
+
 // The value under "gm_<i>_<field>", or 0.
 float gradient_map_stop_param(const ParamMap& params, size_t index, std::string_view field);
 // Stops first … end − 1 from the fields "pos", "mid", "r", "g", "b" and "kind" (held to
 // 0 … 255, truncated).
 std::vector<GradientStop> gradient_stops_from_params(const ParamMap& params, size_t first, size_t end);
+
+// The Gradient Map's edited gradient as its "gm_" keys carry it, the one reader of them
+// (operation parameters and adjustment-layer records alike): none without "gm_n";
+// otherwise "Custom" with "gm_n" stops (truncated; NaN and negative give none; at most
+// kMaxGradientMapStops, bounded before anything is sized), no opacity stops, smoothness
+// "gm_smooth" (1 when absent), clamped and sorted by gradient_clamped_and_sorted.
+std::optional<Gradient> gradient_map_from_params(const ParamMap& params);
 
 }  // namespace orvane

@@ -1,11 +1,6 @@
 #include "presets/gradient_params.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
-
-#include "model/gradient_record.h"
-#include "model/gradient_segments.h"
 
 namespace orvane {
 
@@ -22,19 +17,6 @@ void gradient_to_params(const Gradient& gradient, ParamMap& params) {
         params[p + "g"] = s.color.g;
         params[p + "b"] = s.color.b;
     }
-}
-
-std::optional<Gradient> gradient_map_from_record_map(const ParamMap& params) {
-    const auto n = params.find("gm_n");
-    if (n == params.end()) return std::nullopt;
-    // Far more stops than any gradient holds; a wild count must not run away.
-    const float count = std::clamp(std::isfinite(n->second) ? n->second : 0.f, 0.f, 65536.f);
-    Gradient g;
-    g.name = "Custom";
-    g.stops = gradient_stops_from_params(params, 0, size_t(count));
-    const auto smooth = params.find("gm_smooth");
-    g.smoothness = smooth == params.end() ? 1.f : smooth->second;
-    return gradient_normalized(g);
 }
 
 }  // namespace orvane

@@ -9,6 +9,8 @@
 #include "commands/document_commands.h"
 #include "driver/brush_calls.h"
 #include "driver/gallery_calls.h"
+#include "image/initial_op_params.h"
+#include "io/cube_look_file.h"
 #include "io/displacement_map_file.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
@@ -374,6 +376,24 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
              Result<size_t> index = load_displacement_map_file(text(st, "path"));
              ORVANE_TRY(index);
              out.emplace_back("index", JsonValue::number(JsonNumber::from_u64(index.value())));
+             return {};
+         }},
+        {"load_cube_look",
+         [](EditSession&, const JsonValue& st, Object& out) -> Status {
+             Result<size_t> index = load_cube_look_file(text(st, "path"));
+             ORVANE_TRY(index);
+             out.emplace_back("index", JsonValue::number(JsonNumber::from_u64(index.value())));
+             return {};
+         }},
+        {"initial_params",
+         [](EditSession& s, const JsonValue& st, Object& out) -> Status {
+             const std::optional<OpSpec> spec = initial_op_params(s, text(st, "id"));
+             if (!spec) return CoreError::message("no operation or dialog command " + text(st, "id"));
+             Object defaults;
+             for (const ParamSpec& p : spec->params)
+                 if (std::isfinite(p.default_value)) defaults.emplace_back(p.key, f32(p.default_value));
+             out.emplace_back("id", JsonValue::string(spec->id));
+             out.emplace_back("params", JsonValue::object(std::move(defaults)));
              return {};
          }},
         {"add_layer", [](EditSession& s, const JsonValue& st, Object&) { return add_layer(s, st); }},

@@ -13,6 +13,9 @@
 #include "canvas/doc_view.h"
 #include "canvas/view_geometry.h"
 #include "selection/mask_reads.h"
+#include "dialogs/color_lookup_load.h"
+#include "ops/op_registry.h"
+#include "platform/file_dialogs.h"
 
 namespace orvane {
 namespace {
@@ -131,6 +134,13 @@ DialogAnswer OperationDialog::draw(App& app) {
         if (spec.label.empty()) continue;  // a parameter without a label has no control
         if (draw_param_control(spec, state_.values[spec.key])) state_.changed = true;
     }
+    if (state_.op_id == "image.adjust.color_lookup" && ImGui::Button(translate("Load 3D LUT…").c_str())) {
+        // Scripted runs answer the file picker; an interactive run has none yet.
+        if (const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open))
+            load_look_into_dialog(app, state_, *path);
+        else
+            app.messages.status = translate(kNotAvailableText);
+    }
     if (state_.preview_available && ImGui::Checkbox(translate("Preview").c_str(), &state_.preview))
         state_.changed = true;
     DialogAnswer answer = DialogAnswer::Open;
@@ -197,6 +207,11 @@ void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap
         start = *params;
     } else if (!spec.id.starts_with("layer.style.") && !spec.id.starts_with("layer.content_options.")) {
         if (const auto it = dialogs.last_op_params.find(spec.id); it != dialogs.last_op_params.end()) start = it->second;
+        // Defaults the document set (its size, a layer's settings) win over remembered values.
+        if (const std::optional<OpSpec> registry = find_op_spec(spec.id))
+            for (const ParamSpec& p : spec.params)
+                if (const ParamSpec* r = registry->find_param(p.key); r && r->default_value != p.default_value)
+                    start.erase(p.key);
     }
     OpDialog state = collect_dialog_param_values(spec, start);
     if (!op_dialog_needed(state)) {

@@ -5,6 +5,7 @@
 
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
+#include "image/initial_op_params.h"
 #include "io/atn/action_set_file.h"
 #include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
@@ -12,6 +13,7 @@
 #include "platform/system.h"
 #include "platform/gui_shell.h"
 #include "app/app.h"
+#include "canvas/core_session.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
@@ -181,6 +183,9 @@ void App::run_core_command(const std::string& id) {
                 std::optional<OpSpec> spec = find_filter_op_spec(id);
                 if (!spec && dialog_command_registered(id)) spec = find_op_spec(id);
                 if (spec) {
+                    // The dialog opens on the document's current values.
+                    if (const auto* core = dynamic_cast<const CoreDocumentSession*>(view->session.get()))
+                        if (auto initial = initial_op_params(core->session(), id)) spec = std::move(initial);
                     prepare_filter_dialog(*spec, std::nullopt);
                     break;
                 }

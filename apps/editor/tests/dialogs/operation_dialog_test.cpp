@@ -145,6 +145,21 @@ TEST_F(OperationDialogOnApp, OkCommitsOneStepAndTheNextOpeningOffersTheConfirmed
     EXPECT_EQ(open_dialog()->state().values, (ParamMap{{"level", 0.25f}}));
 }
 
+TEST_F(OperationDialogOnApp, ADefaultTheDocumentSetWinsOverTheRememberedValue) {
+    OpSpec two = testing::described_op("filter.test.two", "Two\xE2\x80\xA6",
+                                       {{"level", 0.f, 1.f, 0.5f}, {"gain", 0.f, 1.f, 0.5f}});
+    for (ParamSpec& p : two.params) p.label = p.key;
+    const testing::ScopedOpEntry op(
+        fixed_op_entry(two, PixelKernel([](float*, size_t, const ParamMap&, const OpContext&) {})));
+    app.dialogs.last_op_params["filter.test.two"] = ParamMap{{"level", 0.25f}, {"gain", 0.75f}};
+    // As initial_op_params hands it over: "level" starts where the document is.
+    OpSpec from_document = *find_op_spec("filter.test.two");
+    from_document.params[0].default_value = 0.9f;
+    app.prepare_filter_dialog(from_document, std::nullopt);
+    ASSERT_NE(open_dialog(), nullptr);
+    EXPECT_EQ(open_dialog()->state().values, (ParamMap{{"level", 0.9f}, {"gain", 0.75f}}));
+}
+
 TEST_F(OperationDialogOnApp, OpeningAnotherOperationDialogDropsTheFirstWithItsPreview) {
     const testing::ScopedOpEntry red(red_entry("filter.test.red", "Level"));
     const testing::ScopedOpEntry other(red_entry("filter.test.other", "Level"));

@@ -9,6 +9,7 @@
 #include "io/psd_adjust/psd_lab.h"
 #include "model/gradient_library.h"
 #include "model/gradient_record.h"
+#include "model/gradient_segments.h"
 #include "presets/gradient_params.h"
 #include "presets/preset_writer.h"
 
@@ -156,7 +157,7 @@ Bytes selective_color_data(const ParamMap& params) {
 Gradient chosen_gradient(const ParamMap& params) {
     const uint64_t choice = index_of(param_or(params, "gradient", 0.f));
     if (choice == 1) return builtin_basic_gradient(2);
-    if (choice == 2) return gradient_map_from_record_map(params).value_or(builtin_basic_gradient(0));
+    if (choice == 2) return gradient_normalized(gradient_map_from_params(params).value_or(builtin_basic_gradient(0)));
     if (choice >= 3) {
         const auto library = gradient_library_snapshot();
         if (choice - 3 < library.size()) return library[choice - 3];

@@ -10,14 +10,6 @@
 
 namespace orvane {
 
-// The most stops a custom gradient reads from its parameters.
-inline constexpr size_t kMaxGradientMapStops = 1024;
-
-// The custom gradient "Custom": "gm_n" stops (truncated; NaN and negative give 0; at most
-// kMaxGradientMapStops, bounded before anything is allocated) read from their "gm_<i>_…"
-// keys, smoothness "gm_smooth" (1 when absent).
-Gradient gradient_map_from_params(const ParamMap& params);
-
 struct GradientMapSettings {
     Gradient gradient;
     int32_t method = 0;  // the interpolation method of the gradient library
@@ -29,7 +21,9 @@ struct GradientMapSettings {
 int32_t gradient_map_method(float method);
 
 // From the resolved map; the custom gradient's "gm_" keys are not part of the
-// operation's description and are read from the map the caller gave.
+// operation's description and are read from the map the caller gave
+// (gradient_map_from_params; without "gm_n" "Foreground to Background"). The gradient
+// is normalised, ready to sample.
 GradientMapSettings gradient_map_settings(const ParamMap& resolved, const ParamMap& given);
 
 }  // namespace orvane

@@ -78,10 +78,11 @@ TEST(AdjustmentBlocks, EveryWritableAdjustmentReadsBack) {
     EXPECT_FALSE(encode_psd_adjustment_block(Adjustment{"image.adjust.equalize", {}, {}, {}}).has_value());
     EXPECT_FALSE(
         encode_psd_adjustment_block(Adjustment{"image.adjust.gradient_map", {{"method", 0}}, {}, {}}).has_value());
-    // A 16-bit stop count cannot hold 65,536 stops: no block rather than a wrapped count.
-    EXPECT_FALSE(encode_psd_adjustment_block(
-                     Adjustment{"image.adjust.gradient_map", {{"gradient", 2}, {"gm_n", 65536}}, {}, {}})
-                     .has_value());
+    // A 16-bit stop count never wraps: the gradient reader holds a count of 65,536 to 1024
+    // stops before the block is written.
+    EXPECT_TRUE(encode_psd_adjustment_block(
+                    Adjustment{"image.adjust.gradient_map", {{"gradient", 2}, {"gm_n", 65536}}, {}, {}})
+                    .has_value());
     EXPECT_TRUE(encode_psd_adjustment_block(
                     Adjustment{"image.adjust.gradient_map", {{"gradient", 2}, {"gm_n", 65535}}, {}, {}})
                     .has_value());

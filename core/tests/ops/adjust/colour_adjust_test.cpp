@@ -11,6 +11,7 @@
 #include "ops/adjust/colour_balance.h"
 #include "ops/adjust/colour_cubes.h"
 #include "ops/adjust/colour_mix_pixels.h"
+#include "model/gradient_segments.h"
 #include "ops/adjust/gradient_map_settings.h"
 #include "ops/adjust/hue_saturation_adjust.h"
 #include "ops/apply_op.h"
@@ -224,14 +225,16 @@ TEST_F(ColourAdjust, GradientMapChoicesMethodsAndTheStopCap) {
     EXPECT_EQ(custom.gradient.stops[1].color.r, 1.f);
     EXPECT_EQ(custom.gradient.smoothness, 0.25f);
     EXPECT_TRUE(custom.reverse);
-    EXPECT_EQ(gradient_map_from_params({}).smoothness, 1.f);
+    // Without "gm_n" there is no custom gradient: the engine falls back on the first one.
+    EXPECT_EQ(gradient_map_settings({{"gradient", 2.f}}, {}).gradient.name, "Foreground to Background");
+    EXPECT_EQ(gradient_map_from_params({{"gm_n", 0.f}})->smoothness, 1.f);
     // Counts: at most 1024 stops; NaN and negative give none.
-    EXPECT_EQ(gradient_map_from_params({{"gm_n", 4e9f}}).stops.size(), kMaxGradientMapStops);
-    EXPECT_EQ(gradient_map_from_params({{"gm_n", std::numeric_limits<float>::infinity()}}).stops.size(),
+    EXPECT_EQ(gradient_map_from_params({{"gm_n", 4e9f}})->stops.size(), kMaxGradientMapStops);
+    EXPECT_EQ(gradient_map_from_params({{"gm_n", std::numeric_limits<float>::infinity()}})->stops.size(),
               kMaxGradientMapStops);
-    EXPECT_TRUE(gradient_map_from_params({{"gm_n", std::nanf("")}}).stops.empty());
-    EXPECT_TRUE(gradient_map_from_params({{"gm_n", -5.f}}).stops.empty());
-    EXPECT_EQ(gradient_map_from_params({{"gm_n", 3.9f}}).stops.size(), 3u);
+    EXPECT_TRUE(gradient_map_from_params({{"gm_n", std::nanf("")}})->stops.empty());
+    EXPECT_TRUE(gradient_map_from_params({{"gm_n", -5.f}})->stops.empty());
+    EXPECT_EQ(gradient_map_from_params({{"gm_n", 3.9f}})->stops.size(), 3u);
 }
 
 TEST_F(ColourAdjust, EveryKernelGivesTheSameBytesOnOneThreadAndOnThePool) {
