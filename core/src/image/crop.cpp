@@ -91,18 +91,16 @@ Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w,
     return session.execute(std::make_unique<ReplaceLayerTiles>(bottom, std::move(painted), "Crop"));
 }
 
-// Takes back the steps recorded since `group` began and forgets them, so that a failed
-// crop leaves the document and its history as they were.
-Status take_back(EditSession& session, const EditSession::StepGroup& group) {
-    for (size_t n = group.steps_added(); n > 0; --n) {
+}  // namespace
+
+Status take_back_newest_steps(EditSession& session, size_t count) {
+    for (size_t n = count; n > 0; --n) {
         Result<bool> undone = session.undo();
         if (!undone.ok()) return std::move(undone).error();
         (void)session.history.take_newest_redo();
     }
     return {};
 }
-
-}  // namespace
 
 Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill) {
     if (rect.width == 0 || rect.height == 0) return CoreError::message("crop area is empty");
@@ -128,7 +126,7 @@ Status crop_document(EditSession& session, const CropRect& rect, bool delete_cro
 
     Status filled = fill_new_area(session, rect, old_w, old_h, fill);
     if (!filled.ok()) {
-        ORVANE_TRY(take_back(session, group));
+        ORVANE_TRY(take_back_newest_steps(session, group.steps_added()));
         session.previous_selection = previous_selection;
         return filled;
     }

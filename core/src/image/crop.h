@@ -1,5 +1,6 @@
 #pragma once
 // Crop: a rectangle of the canvas becomes the new canvas, as one undo step "Crop".
+#include <cstddef>
 #include <cstdint>
 
 #include "base/rect.h"
@@ -32,6 +33,10 @@ struct CropRect {
 // "size must be 1..30000 px" above 30000. When covering new area fails, every step the
 // crop recorded is taken back before its error is returned.
 Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill);
+
+// Undoes the newest `count` steps and forgets them (no redo is left): a command that
+// fails after recording steps leaves document and history as they were.
+Status take_back_newest_steps(EditSession& session, size_t count);
 
 // Image > Crop: crops to the bounds of the selection's values above 0 inside the canvas,
 // keeping the pixels outside. "nothing selected", "selection is empty".

@@ -58,19 +58,42 @@ struct Content {
     bool exact8 = false;
 };
 
-struct Sampler {
-    const Content& content;
-    Axis ax, ay;
+// Destination pixel centre to source position for the rotation entry.
+struct RotationMap {
     RotationMapping m;
     float sx, sy;
-    bool oriented;
 
-    void map(float X, float Y, float& xs, float& ys) const {
+    void operator()(float X, float Y, float& xs, float& ys) const {
         const float dx = X - m.cx - m.ox - m.ex;
         const float dy = Y - m.cy - m.oy - m.ey;
         xs = (dx * m.cos_angle + dy * m.sin_angle) / sx + m.cx;
         ys = (dy * m.cos_angle - dx * m.sin_angle) / sy + m.cy;
     }
+};
+
+// Destination pixel centre to source position through a homography, in double precision;
+// a vanishing denominator sends the pixel far outside every source.
+struct HomographyMap {
+    Homography h;
+
+    void operator()(float X, float Y, float& xs, float& ys) const {
+        const double x = X, y = Y;
+        const double w = h[6] * x + h[7] * y + h[8];
+        if (std::fabs(w) < 1e-9) {
+            xs = ys = kFloatMax;
+            return;
+        }
+        xs = float((h[0] * x + h[1] * y + h[2]) / w);
+        ys = float((h[3] * x + h[4] * y + h[5]) / w);
+    }
+};
+
+template <class Mapping>
+struct Sampler {
+    const Content& content;
+    Axis ax, ay;
+    Mapping map;
+    bool oriented;
 
     const float* pixel(int64_t col, int64_t row) const {
         return content.pixels.data() + (size_t(row) * size_t(content.bounds.width) + size_t(col)) * 4;
@@ -156,16 +179,15 @@ std::optional<Content> read_content(const TileMap& source) {
     return c;
 }
 
+template <class Mapping>
 TileMap resample_content(const Content& content, const Rect& dest, float scale_x, float scale_y,
-                         const RotationMapping& mapping, bool oriented) {
+                         const Mapping& mapping, bool oriented) {
     const float fx = std::min(scale_x, 1.f), fy = std::min(scale_y, 1.f);
-    const Sampler sampler{content,
-                          Axis{fx, 2.f / fx, content.bounds.width},
-                          Axis{fy, 2.f / fy, content.bounds.height},
-                          mapping,
-                          scale_x,
-                          scale_y,
-                          oriented};
+    const Sampler<Mapping> sampler{content,
+                                   Axis{fx, 2.f / fx, content.bounds.width},
+                                   Axis{fy, 2.f / fy, content.bounds.height},
+                                   mapping,
+                                   oriented};
     const std::vector<TileCoord> coords = tile_coords_of_rect(dest);
     auto tiles = parallel_collect(coords.size(), [&](size_t i) -> ColorTileRef {
         const Rect o = tile_overlap(coords[i], dest);
@@ -216,7 +238,44 @@ TileMap resample_tiles_for_rotation(const TileMap& source, const Rect& dest, flo
                                     const RotationMapping& mapping, bool oriented) {
     const auto content = read_content(source);
     if (!content) return TileMap{};
-    return resample_content(*content, dest, scale_x, scale_y, mapping, oriented);
+    return resample_content(*content, dest, scale_x, scale_y, RotationMap{mapping, scale_x, scale_y}, oriented);
+}
+
+TileMap resample_tiles_for_perspective_crop(const TileMap& source, const Rect& dest, float scale_x, float scale_y,
+                                            const Homography& dest_to_source) {
+    const auto content = read_content(source);
+    if (!content) return TileMap{};
+    return resample_content(*content, dest, scale_x, scale_y, HomographyMap{dest_to_source}, false);
+}
+
+std::optional<Homography> solve_perspective_transform(const QuadPoints& from, const QuadPoints& to) {
+    double a[8][9];
+    for (int k = 0; k < 4; ++k) {
+        const double x = from[size_t(k)].x, y = from[size_t(k)].y;
+        const double u = to[size_t(k)].x, v = to[size_t(k)].y;
+        const double r0[9] = {x, y, 1, 0, 0, 0, -u * x, -u * y, u};
+        const double r1[9] = {0, 0, 0, x, y, 1, -v * x, -v * y, v};
+        std::copy_n(r0, 9, a[2 * k]);
+        std::copy_n(r1, 9, a[2 * k + 1]);
+    }
+    // Gauss–Jordan with partial pivoting; of equal magnitudes the last row pivots.
+    for (int i = 0; i < 8; ++i) {
+        int pivot = i;
+        for (int r = i; r < 8; ++r)
+            if (std::fabs(a[r][i]) >= std::fabs(a[pivot][i])) pivot = r;
+        if (std::fabs(a[pivot][i]) < 1e-12) return std::nullopt;
+        if (pivot != i)
+            for (int c = 0; c < 9; ++c) std::swap(a[i][c], a[pivot][c]);
+        for (int j = 0; j < 8; ++j) {
+            if (j == i) continue;
+            const double f = a[j][i] / a[i][i];
+            for (int c = 0; c < 9; ++c) a[j][c] -= f * a[i][c];
+        }
+    }
+    Homography h{};
+    for (int k = 0; k < 8; ++k) h[size_t(k)] = a[k][8] / a[k][k];
+    h[8] = 1.0;
+    return h;
 }
 
 TileMap TileMap::rotated(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
@@ -276,7 +335,8 @@ TileMap TileMap::rotated(float cx, float cy, float scale_x, float scale_y, float
     const auto content = read_content(*this);
     // Content too large for one buffer cannot be resampled; the layer stays as it was.
     if (!content) return *this;
-    return resample_content(*content, dest, scale_x, scale_y, m, std::fabs(angle) > 0.001f);
+    return resample_content(*content, dest, scale_x, scale_y, RotationMap{m, scale_x, scale_y},
+                            std::fabs(angle) > 0.001f);
 }
 
 }  // namespace orvane

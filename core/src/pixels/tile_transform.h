@@ -1,8 +1,13 @@
 #pragma once
-// Resampling tile maps through a rotation and scale about a centre. TileMap::rotated
-// (declared with TileMap) is defined in tile_transform.cpp.
+// Resampling tile maps through a rotation and scale about a centre, or through a
+// projective map; the solve for the projective map through four point pairs.
+// TileMap::rotated (declared with TileMap) is defined in tile_transform.cpp.
+#include <array>
+#include <optional>
+
 #include "base/rect.h"
 #include "base/result.h"
+#include "pixels/mesh_warp.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -23,5 +28,22 @@ struct RotationMapping {
 // outside the content. Tiles that receive no pixel are dropped.
 TileMap resample_tiles_for_rotation(const TileMap& source, const Rect& dest, float scale_x, float scale_y,
                                     const RotationMapping& mapping, bool oriented);
+
+// A projective map h0 … h8, row by row, h8 = 1: (x, y) goes to
+// ((h0·x + h1·y + h2) / w, (h3·x + h4·y + h5) / w) with w = h6·x + h7·y + h8.
+using Homography = std::array<double, 9>;
+// Four corners: top-left, top-right, bottom-right, bottom-left.
+using QuadPoints = std::array<MeshPoint, 4>;
+
+// The same cubic resampling over `dest`, the destination pixel centres mapped to source
+// positions by `dest_to_source` (a denominator below 1e-9 leaves the pixel clear), with
+// the axis-aligned footprint.
+TileMap resample_tiles_for_perspective_crop(const TileMap& source, const Rect& dest, float scale_x, float scale_y,
+                                            const Homography& dest_to_source);
+
+// The projective map taking from[k] to to[k], solved in double precision by Gauss–Jordan
+// elimination with partial pivoting; none when a pivot falls below 1e-12 (coincident or
+// collinear points).
+std::optional<Homography> solve_perspective_transform(const QuadPoints& from, const QuadPoints& to);
 
 }  // namespace orvane

@@ -11,6 +11,7 @@
 #include "driver/gallery_calls.h"
 #include "image/initial_op_params.h"
 #include "io/cube_look_file.h"
+#include "driver/warp_frame_calls.h"
 #include "io/displacement_map_file.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
@@ -339,6 +340,11 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
         {"brush_stroke", brush_stroke_call},
         {"snap_points", snap_points_call},
         {"set_history_source", set_history_source_call},
+        {"liquify", liquify_call},
+        {"perspective_crop", perspective_crop_call},
+        {"layer_command_enabled", layer_command_enabled_call},
+        {"create_frame", create_frame_call},
+        {"place_into_frame", place_into_frame_call},
         {"object_select",
          [](EditSession& s, const JsonValue& st, Object&) -> Status {
              auto mode = mode_of(st);

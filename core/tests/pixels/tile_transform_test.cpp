@@ -82,3 +82,57 @@ TEST(TileMapRotated, NearestCopiesSourcePixels) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+MeshPoint apply_homography(const Homography& h, MeshPoint p) {
+    const double w = h[6] * p.x + h[7] * p.y + h[8];
+    return MeshPoint{float((h[0] * p.x + h[1] * p.y + h[2]) / w), float((h[3] * p.x + h[4] * p.y + h[5]) / w)};
+}
+
+TEST(SolvePerspectiveTransform, CarriesEachCornerOntoItsTarget) {
+    const QuadPoints rect{MeshPoint{0, 0}, MeshPoint{100, 0}, MeshPoint{100, 80}, MeshPoint{0, 80}};
+    const QuadPoints quad{MeshPoint{12, 7}, MeshPoint{95, 20}, MeshPoint{88, 91}, MeshPoint{3, 70}};
+    const auto h = solve_perspective_transform(rect, quad);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ((*h)[8], 1.0);
+    for (size_t k = 0; k < 4; ++k) {
+        const MeshPoint p = apply_homography(*h, rect[k]);
+        EXPECT_NEAR(p.x, quad[k].x, 1e-3f) << k;
+        EXPECT_NEAR(p.y, quad[k].y, 1e-3f) << k;
+    }
+    const auto same = solve_perspective_transform(quad, quad);
+    ASSERT_TRUE(same.has_value());
+    const Homography identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR((*same)[i], identity[i], 1e-9) << i;
+}
+
+TEST(SolvePerspectiveTransform, DegenerateCornersHaveNoSolution) {
+    const QuadPoints rect{MeshPoint{0, 0}, MeshPoint{10, 0}, MeshPoint{10, 10}, MeshPoint{0, 10}};
+    const QuadPoints collinear{MeshPoint{0, 0}, MeshPoint{1, 1}, MeshPoint{2, 2}, MeshPoint{3, 3}};
+    const QuadPoints coincident{MeshPoint{5, 5}, MeshPoint{5, 5}, MeshPoint{5, 5}, MeshPoint{5, 5}};
+    EXPECT_FALSE(solve_perspective_transform(collinear, rect).has_value());
+    EXPECT_FALSE(solve_perspective_transform(rect, coincident).has_value());
+    EXPECT_FALSE(solve_perspective_transform(coincident, rect).has_value());
+}
+
+TEST(ResampleTilesForPerspectiveCrop, IdentityKeepsPixelsAndAVanishingDenominatorLeavesThemClear) {
+    const TileMap src = blob();
+    const Homography identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const Rect dest{-6, 250, 12, 12};
+    const TileMap out = resample_tiles_for_perspective_crop(src, dest, 1, 1, identity);
+    for (int32_t y = 250; y < 262; ++y)
+        for (int32_t x = -6; x < 6; ++x) {
+            const Rgba a = src.read_pixel(x, y), b = out.read_pixel(x, y);
+            ASSERT_NEAR(b.r, a.r, 1e-5f);
+            ASSERT_NEAR(b.a, a.a, 1e-5f);
+        }
+    // w = 0 along the whole destination: every pixel stays transparent.
+    const Homography vanishing{1, 0, 0, 0, 1, 0, 0, 0, 0};
+    EXPECT_TRUE(resample_tiles_for_perspective_crop(src, dest, 1, 1, vanishing).empty());
+    EXPECT_TRUE(resample_tiles_for_perspective_crop(TileMap{}, dest, 1, 1, identity).empty());
+}
+
+}  // namespace
+}  // namespace orvane

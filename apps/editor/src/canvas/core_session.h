@@ -5,6 +5,7 @@
 
 #include "canvas/document_session.h"
 #include "commands/document_commands.h"
+#include "image/layer_command_availability.h"
 #include "model/edit_session.h"
 
 namespace orvane {
@@ -32,6 +33,9 @@ public:
     size_t undo_count() const override { return session_->history.undo_count(); }
     size_t redo_count() const override { return session_->history.redo_count(); }
     size_t root_layer_count() const override { return session_->document.layers.size(); }
+    uint8_t layer_command_verdict(std::string_view id) const override {
+        return uint8_t(layer_command_enabled(*session_, id));
+    }
     const Document* document() const override { return &session_->document; }
 
     // Through the core's document-command table; an id nobody registered is Unknown.

@@ -45,6 +45,9 @@ public:
     virtual size_t undo_count() const { return 0; }
     virtual size_t redo_count() const { return 0; }
     virtual size_t root_layer_count() const { return 1; }
+    // What the active layer and the session's memory say of a command: 1 enabled,
+    // 0 disabled, 2 no decision (the general rules apply).
+    virtual uint8_t layer_command_verdict(std::string_view id) const { return 2; }
 
     // The document itself when the session holds one of the core's (the display reads it).
     virtual const Document* document() const { return nullptr; }

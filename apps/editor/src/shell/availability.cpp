@@ -93,7 +93,9 @@ bool is_command_enabled(const App& app, const std::string& id, bool listed_avail
     if (id == "file.clear_recent") return !app.run.settings.recent.empty();
     if (id == "type.aa.mac" || id == "type.aa.mac_lcd") return false;
 
-    // The layer-level verdict has no opinion while the layer commands are not built.
+    // The layer-level verdict: what the active layer is and what the session remembers;
+    // "no decision" falls through to the rules below.
+    if (const uint8_t verdict = s.layer_command_verdict(id); verdict != 2) return verdict == 1;
     if (id == "edit.undo") return s.undo_count() > 0;
     if (id == "edit.redo") return s.redo_count() > 0;
     if (in(kNeedSelection, id)) return s.has_selection();
