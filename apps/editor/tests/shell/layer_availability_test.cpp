@@ -82,8 +82,8 @@ TEST(LayerAvailability, TheMergeDownShortcutDoesNothingInAWindowlessRunUntilALay
     const KeyRun lone = run_with({"--key", "E,c"});
     EXPECT_EQ(lone.undo, std::vector<std::string>{});
     EXPECT_EQ(lone.alerts, std::vector<std::string>{});
-    const KeyRun two = run_with({"--action", "layer.duplicate", "--key", "E,c"});
-    EXPECT_EQ(two.undo, (std::vector<std::string>{"Add Background copy", "Merge Down"}));
+    const KeyRun two = run_with({"--action", "layer.new.layer", "--key", "E,c"});
+    EXPECT_EQ(two.undo, (std::vector<std::string>{"Add Layer 2", "Merge Down"}));
     EXPECT_EQ(two.alerts, std::vector<std::string>{});
 }
 
