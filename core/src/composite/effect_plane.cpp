@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "pixels/plane_arithmetic.h"
 
 namespace orvane {
 namespace {
@@ -169,7 +170,7 @@ EffectPlane shape_seeds(const EffectPlane& p) {
     EffectPlane s = same_size(p);
     for_each_plane_row(p.height, [&](size_t y) {
         for (size_t i = y * p.width; i < (y + 1) * p.width; ++i)
-            s.values[i] = p.values[i] >= 0.5f ? 0.f : kUnreachedDistance;
+            s.values[i] = distance_seed(p.values[i], 0.5f);
     });
     return s;
 }
@@ -302,17 +303,12 @@ EffectPlane coverage_distance_plane(const EffectPlane& plane) {
         sum[k] += double(v);
         ++count[k];
     }
-    float band[5];
+    std::array<float, 5> band;
     for (int k = 0; k < 5; ++k) band[k] = count[k] == 0 ? kUnreachedDistance : 1.f - float(sum[k] / double(count[k]));
     EffectPlane seeds = same_size(plane, kUnreachedDistance);
     for_each_plane_row(plane.height, [&](size_t y) {
-        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i) {
-            const float v = plane.values[i];
-            float s = kUnreachedDistance;
-            for (int k = 0; k < 5; ++k)
-                if (v >= kLower[k]) s = std::min(s, band[k]);
-            seeds.values[i] = s;
-        }
+        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i)
+            seeds.values[i] = coverage_band_seed(plane.values[i], band);
     });
     return distance_transform_chamfer(plane.width, plane.height, std::move(seeds));
 }

@@ -56,11 +56,7 @@ std::optional<Descriptor> versioned_descriptor(std::span<const uint8_t> payload)
 Read brightness_contrast_descriptor(std::span<const uint8_t> payload) {
     auto d = versioned_descriptor(payload);
     if (!d) return Unconverted{};
-    Values v;
-    push_named_value(v, "brightness", descriptor_number_at(d->items, "Brgh").value_or(0.f));
-    push_named_value(v, "contrast", descriptor_number_at(d->items, "Cntr").value_or(0.f));
-    push_named_value(v, "use_legacy", descriptor_bool_at(d->items, "useLegacy").value_or(false) ? 1.f : 0.f);
-    return converted("image.adjust.brightness_contrast", std::move(v));
+    return converted("image.adjust.brightness_contrast", read_brightness_contrast_descriptor(d->items));
 }
 
 Read vibrance(std::span<const uint8_t> payload) {
@@ -183,6 +179,14 @@ Read gradient_map(std::span<const uint8_t> payload) {
 }
 
 }  // namespace
+
+std::vector<NamedValue> read_brightness_contrast_descriptor(std::span<const DescItem> items) {
+    std::vector<NamedValue> v;
+    push_named_value(v, "brightness", descriptor_number_at(items, "Brgh").value_or(0.f));
+    push_named_value(v, "contrast", descriptor_number_at(items, "Cntr").value_or(0.f));
+    push_named_value(v, "use_legacy", descriptor_bool_at(items, "useLegacy").value_or(false) ? 1.f : 0.f);
+    return v;
+}
 
 AdjustmentBlockRead decode_psd_adjustment_block(std::string_view key, std::span<const uint8_t> payload) {
     const Fields f{payload};
