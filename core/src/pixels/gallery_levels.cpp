@@ -4,9 +4,19 @@
 #include <cmath>
 
 #include "base/numeric.h"
+#include "pixels/pixel.h"
 
 namespace orvane {
 namespace {
+
+// One output per pixel of four floats, the pixel read as its straight-alpha record.
+template <class Out, class Fn>
+std::vector<Out> map_pixels(std::span<const float> rgba, Fn fn) {
+    std::vector<Out> out;
+    out.reserve(rgba.size() / 4);
+    for (size_t i = 0; i + 4 <= rgba.size(); i += 4) out.push_back(fn(Rgba{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]}));
+    return out;
+}
 
 template <class Out, class In, class Fn>
 std::vector<Out> map_each(std::span<const In> in, Fn fn) {
@@ -28,8 +38,8 @@ uint32_t u32_saturating(float v) {
 
 }  // namespace
 
-std::vector<uint8_t> note_paper_dark_flags(std::span<const Rgba> pixels, int64_t threshold) {
-    return map_each<uint8_t>(pixels, [threshold](const Rgba& p) {
+std::vector<uint8_t> note_paper_dark_flags(std::span<const float> rgba, int64_t threshold) {
+    return map_pixels<uint8_t>(rgba, [threshold](const Rgba& p) {
         double sum = 0.0;
         if (p.a > 0.f) {
             auto level = [&](float c) { return double(std::clamp(straight_level(c, p.a), 0.f, 255.f)); };
@@ -40,30 +50,30 @@ std::vector<uint8_t> note_paper_dark_flags(std::span<const Rgba> pixels, int64_t
     });
 }
 
-std::vector<float> grey_mean_333(std::span<const Rgba> pixels) {
-    return map_each<float>(pixels, [](const Rgba& p) {
+std::vector<float> grey_mean_333(std::span<const float> rgba) {
+    return map_pixels<float>(rgba, [](const Rgba& p) {
         if (!(p.a > 0.f)) return 0.f;
         return (straight_level(p.r, p.a) + straight_level(p.g, p.a) + straight_level(p.b, p.a)) * 0.333f;
     });
 }
 
-std::vector<float> grey_mean_ceil(std::span<const Rgba> pixels) {
-    return map_each<float>(pixels, [](const Rgba& p) {
+std::vector<float> grey_mean_ceil(std::span<const float> rgba) {
+    return map_pixels<float>(rgba, [](const Rgba& p) {
         if (!(p.a > 0.f)) return 0.f;
         return std::ceil((straight_level(p.r, p.a) + straight_level(p.g, p.a) + straight_level(p.b, p.a)) / 3.f);
     });
 }
 
-std::vector<float> grey_mean_third(std::span<const Rgba> pixels) {
-    return map_each<float>(pixels, [](const Rgba& p) { return p.a > 0.f ? straight_sum(p) * 255.f / 3.f : 0.f; });
+std::vector<float> grey_mean_third(std::span<const float> rgba) {
+    return map_pixels<float>(rgba, [](const Rgba& p) { return p.a > 0.f ? straight_sum(p) * 255.f / 3.f : 0.f; });
 }
 
-std::vector<float> grey_sum_85(std::span<const Rgba> pixels) {
-    return map_each<float>(pixels, [](const Rgba& p) { return p.a > 0.f ? straight_sum(p) * 85.f : 0.f; });
+std::vector<float> grey_sum_85(std::span<const float> rgba) {
+    return map_pixels<float>(rgba, [](const Rgba& p) { return p.a > 0.f ? straight_sum(p) * 85.f : 0.f; });
 }
 
-std::vector<float> neon_grey_level(std::span<const Rgba> pixels, float sign) {
-    return map_each<float>(pixels, [sign](const Rgba& p) {
+std::vector<float> neon_grey_level(std::span<const float> rgba, float sign) {
+    return map_pixels<float>(rgba, [sign](const Rgba& p) {
         const float c = p.a > 0.f ? std::ceil(straight_sum(p) * 85.f - 0.001f) / 255.f : 0.f;
         return sign < 0.f ? 1.f - c : c;
     });

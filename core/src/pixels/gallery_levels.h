@@ -1,29 +1,28 @@
 #pragma once
 // The 8-bit-like element maps of the Filter Gallery's filters: grey levels of a dense
-// premultiplied buffer on the 0 … 255 scale, and the quantisers between floats, bytes and
+// premultiplied buffer (four floats per pixel) on the 0 … 255 scale, and the quantisers between floats, bytes and
 // 32-bit levels. Their roundings (half away from zero) and clamps fix each filter's look.
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "pixels/pixel.h"
 
 namespace orvane {
 
 // Note Paper: 1 where floor((R + G + B) × 0.333) < threshold, R, G, B the straight levels
 // clamped to 0 … 255 (a transparent pixel has levels 0).
-std::vector<uint8_t> note_paper_dark_flags(std::span<const Rgba> pixels, int64_t threshold);
+std::vector<uint8_t> note_paper_dark_flags(std::span<const float> rgba, int64_t threshold);
 // (R + G + B) × 0.333 of the unclamped straight levels; 0 where alpha ≤ 0.
-std::vector<float> grey_mean_333(std::span<const Rgba> pixels);
+std::vector<float> grey_mean_333(std::span<const float> rgba);
 // ceil((R + G + B) / 3) of the unclamped straight levels; 0 where alpha ≤ 0.
-std::vector<float> grey_mean_ceil(std::span<const Rgba> pixels);
+std::vector<float> grey_mean_ceil(std::span<const float> rgba);
 // ((r + g + b) of the straight colour) × 255 / 3; 0 where alpha ≤ 0.
-std::vector<float> grey_mean_third(std::span<const Rgba> pixels);
+std::vector<float> grey_mean_third(std::span<const float> rgba);
 // ((r + g + b) of the straight colour) × 85; 0 where alpha ≤ 0.
-std::vector<float> grey_sum_85(std::span<const Rgba> pixels);
+std::vector<float> grey_sum_85(std::span<const float> rgba);
 // Neon Glow: c = ceil((r + g + b) × 85 − 0.001) / 255 (0 where alpha ≤ 0), 1 − c when the
 // sign is negative.
-std::vector<float> neon_grey_level(std::span<const Rgba> pixels, float sign);
+std::vector<float> neon_grey_level(std::span<const float> rgba, float sign);
 
 // Bas Relief: min(max(floor(v + offset), 0), 254).
 std::vector<float> relief_level_f32(std::span<const double> values, double offset);

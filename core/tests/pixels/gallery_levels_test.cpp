@@ -8,7 +8,7 @@ namespace orvane {
 namespace {
 
 TEST(GalleryLevels, GreyLevelsOfWhiteAndTransparentPixels) {
-    const std::vector<Rgba> px{{1.f, 1.f, 1.f, 1.f}, {0.4f, 0.4f, 0.4f, 0.f}};
+    const std::vector<float> px{1.f, 1.f, 1.f, 1.f, 0.4f, 0.4f, 0.4f, 0.f};
     EXPECT_EQ(grey_mean_333(px), (std::vector<float>{765.f * 0.333f, 0.f}));
     EXPECT_NEAR(grey_mean_333(px)[0], 254.745f, 1e-3f);
     EXPECT_EQ(grey_mean_ceil(px), (std::vector<float>{255.f, 0.f}));
@@ -20,11 +20,11 @@ TEST(GalleryLevels, GreyLevelsOfWhiteAndTransparentPixels) {
 
 TEST(GalleryLevels, NotePaperMidGreyIsDarkAboveThreshold127) {
     const float g = 128.f / 255.f;
-    const std::vector<Rgba> px{{g, g, g, 1.f}};
+    const std::vector<float> px{g, g, g, 1.f};
     EXPECT_EQ(note_paper_dark_flags(px, 127), (std::vector<uint8_t>{0}));
     EXPECT_EQ(note_paper_dark_flags(px, 128), (std::vector<uint8_t>{1}));
     // A transparent pixel has levels 0: dark for any positive threshold.
-    EXPECT_EQ(note_paper_dark_flags(std::vector<Rgba>{{1.f, 1.f, 1.f, 0.f}}, 1), (std::vector<uint8_t>{1}));
+    EXPECT_EQ(note_paper_dark_flags(std::vector<float>{1.f, 1.f, 1.f, 0.f}, 1), (std::vector<uint8_t>{1}));
 }
 
 TEST(GalleryLevels, Quantisers) {

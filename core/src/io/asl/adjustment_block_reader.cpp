@@ -8,6 +8,7 @@
 #include "io/descriptor/descriptor_reader.h"
 #include "io/psd_adjust/psd_lab.h"
 #include "model/gradient_record.h"
+#include "pixels/channel_rules.h"
 #include "presets/gradient_params.h"
 #include "presets/preset_reader.h"
 
@@ -162,10 +163,11 @@ Read gradient_map(std::span<const uint8_t> payload) {
         const size_t at = count_at + 2 + 20 * i;
         const auto location = f.u32(at), mid = f.u32(at + 4);
         const auto space = f.u16(at + 8);
-        const auto r = f.u16(at + 10), gr = f.u16(at + 12), b = f.u16(at + 14);
-        if (!location || !mid || !space || *space != 0 || !r || !gr || !b) return Unconverted{};
+        const Rgb16Color c = read_rgb16_color(payload, {at + 10, at + 12, at + 14});
+        if (!location || !mid || !space || *space != 0 || !c.present[0] || !c.present[1] || !c.present[2])
+            return Unconverted{};
         g.stops.push_back(GradientStop{float(*location) / 4096.f, float(*mid) / 100.f, 0,
-                                       Rgb{float(*r) / 65535.f, float(*gr) / 65535.f, float(*b) / 65535.f}});
+                                       Rgb{c.value[0], c.value[1], c.value[2]}});
     }
     ParamMap map;
     gradient_to_params(gradient_normalized(g), map);
