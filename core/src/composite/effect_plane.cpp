@@ -202,11 +202,8 @@ EffectPlane grow_alpha_plane(const EffectPlane& plane, float d) {
     const EffectPlane dist = distance_transform_chamfer(plane.width, plane.height, shape_seeds(plane));
     EffectPlane out = same_size(plane);
     for_each_plane_row(plane.height, [&](size_t y) {
-        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i) {
-            const float g = std::clamp(d - dist.values[i] + 1.f, 0.f, 1.f);
-            const float p = plane.values[i];
-            out.values[i] = g > p ? g : p;
-        }
+        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i)
+            out.values[i] = grow_coverage_value(plane.values[i], dist.values[i], d);
     });
     return out;
 }
@@ -261,9 +258,7 @@ EffectPlane precise_glow_plane(const EffectPlane& plane, float spread, float siz
     EffectPlane out = distance_transform_chamfer(plane.width, plane.height, shape_seeds(plane));
     for_each_plane_row(out.height, [&](size_t y) {
         for (size_t i = y * out.width; i < (y + 1) * out.width; ++i) {
-            float& v = out.values[i];
-            const float e = std::max(v - spread * size, 0.f);
-            v = 0.5f * std::max(1.f - e / ((1.f - spread) * size + 1.f), 0.f);
+            out.values[i] = glow_falloff_value(out.values[i], spread * size, (1.f - spread) * size + 1.f);
         }
     });
     return out;

@@ -46,15 +46,11 @@ std::vector<float> focus_ramp(std::span<const float> values) {
 }
 
 std::vector<float> grow_coverage(std::span<const float> alpha, std::span<const float> distance, float spread) {
-    return map_two(alpha, distance, [spread](float a, float d) {
-        return std::fmax(a, std::fmin(std::fmax(spread - d + 1.f, 0.f), 1.f));
-    });
+    return map_two(alpha, distance, [spread](float a, float d) { return grow_coverage_value(a, d, spread); });
 }
 
 std::vector<float> glow_falloff(std::span<const float> distance, float offset, float width) {
-    return map_one<float>(distance, [offset, width](float d) {
-        return std::max(1.f - std::max(d - offset, 0.f) / width, 0.f) * 0.5f;
-    });
+    return map_one<float>(distance, [offset, width](float d) { return glow_falloff_value(d, offset, width); });
 }
 
 std::vector<float> positive_part(std::span<const float> values) {

@@ -4,7 +4,9 @@
 // mixes of two planes and the seeds of distance transforms, shared by the selection
 // modifiers and the layer-effect renderer. Each returns a new plane of the inputs' length;
 // "NaN-aware" means that a NaN operand gives the other one.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,8 +29,14 @@ std::vector<float> focus_ramp(std::span<const float> values);
 
 // max(alpha, min(max(spread − distance + 1, 0), 1)), NaN-aware: full coverage up to the
 // spread, falling to 0 one pixel further.
+inline float grow_coverage_value(float alpha, float distance, float spread) {
+    return std::fmax(alpha, std::fmin(std::fmax(spread - distance + 1.f, 0.f), 1.f));
+}
 std::vector<float> grow_coverage(std::span<const float> alpha, std::span<const float> distance, float spread);
 // max(1 − max(d − offset, 0) / width, 0) × 0.5.
+inline float glow_falloff_value(float d, float offset, float width) {
+    return std::max(1.f - std::max(d - offset, 0.f) / width, 0.f) * 0.5f;
+}
 std::vector<float> glow_falloff(std::span<const float> distance, float offset, float width);
 // max(v, 0), max(−v, 0), 1 − v, a − b.
 std::vector<float> positive_part(std::span<const float> values);
