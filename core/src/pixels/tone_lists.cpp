@@ -79,11 +79,13 @@ std::vector<float> unpremultiplied_luma(std::span<const Rgba> pixels) {
 }
 
 std::vector<float> shadow_highlight_tone(std::span<const Rgba> pixels) {
-    return map_each<float>(pixels, [](const Rgba& p) {
-        if (!(p.a > 0.f)) return 0.f;
-        const float m = max_ignoring_nan(max_ignoring_nan(p.r / p.a, p.g / p.a), p.b / p.a);
-        return (m + straight_luma(p)) * 0.5f;
-    });
+    return map_each<float>(pixels, [](const Rgba& p) { return shadow_highlight_tone_value(p.r, p.g, p.b, p.a); });
+}
+
+float shadow_highlight_tone_value(float r, float g, float b, float a) {
+    if (!(a > 0.f)) return 0.f;
+    const float sr = r / a, sg = g / a, sb = b / a;
+    return (max_ignoring_nan(max_ignoring_nan(sr, sg), sb) + luma_of_rgb(sr, sg, sb)) * 0.5f;
 }
 
 std::vector<float> encode_signed_detail(std::span<const float> details) {

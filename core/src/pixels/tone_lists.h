@@ -40,6 +40,8 @@ std::vector<float> unpremultiplied_luma(std::span<const Rgba> pixels);
 // (max(R, G, B) + luma) × 0.5 of the straight colour (the maximum ignoring NaN); 0 where
 // alpha ≤ 0. Shadows/Highlights' tone.
 std::vector<float> shadow_highlight_tone(std::span<const Rgba> pixels);
+// The same for one premultiplied pixel.
+float shadow_highlight_tone_value(float r, float g, float b, float a);
 
 // A signed detail d on the 0 … 255 scale kept about mid-grey: min(max(round(d) + 128, 0), 255) / 255.
 std::vector<float> encode_signed_detail(std::span<const float> details);
