@@ -25,9 +25,10 @@ float straight_luma(const Rgba& p) { return luma_of_rgb(p.r / p.a, p.g / p.a, p.
 
 }  // namespace
 
-std::vector<double> equalize_histogram_sum(std::span<const uint64_t, 768> h) {
+std::vector<double> equalize_histogram_sum(std::span<const uint64_t, 256> red, std::span<const uint64_t, 256> green,
+                                           std::span<const uint64_t, 256> blue) {
     std::vector<double> out(256);
-    for (size_t i = 0; i < 256; ++i) out[i] = double(h[i] + h[256 + i] + h[512 + i]);
+    for (size_t i = 0; i < 256; ++i) out[i] = double(red[i] + green[i] + blue[i]);
     return out;
 }
 

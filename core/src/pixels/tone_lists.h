@@ -13,9 +13,10 @@
 
 namespace orvane {
 
-// Bin i of the three channel histograms (red, green, blue one after the other, 256
-// counts each) summed: red[i] + green[i] + blue[i], one value per bin of 0 … 255.
-std::vector<double> equalize_histogram_sum(std::span<const uint64_t, 768> histograms);
+// Bin i of the three channel histograms (256 counts each) summed as integers:
+// red[i] + green[i] + blue[i], one value per bin of 0 … 255.
+std::vector<double> equalize_histogram_sum(std::span<const uint64_t, 256> red, std::span<const uint64_t, 256> green,
+                                           std::span<const uint64_t, 256> blue);
 
 // A count and the sums of red, green and blue on the 0 … 255 scale.
 struct BrightnessSums {

@@ -11,10 +11,10 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(ToneLists, EqualizeSumsTheThreeChannelsPerBin) {
-    std::array<uint64_t, 768> h{};
-    h[0] = 10, h[256] = 10, h[512] = 10;  // every channel of 10 pixels in bin 0
-    h[255] = 1, h[511] = 2, h[767] = uint64_t(1) << 40;
-    const std::vector<double> sum = equalize_histogram_sum(h);
+    std::array<uint64_t, 256> r{}, g{}, b{};
+    r[0] = g[0] = b[0] = 10;  // every channel of 10 pixels in bin 0
+    r[255] = 1, g[255] = 2, b[255] = uint64_t(1) << 40;
+    const std::vector<double> sum = equalize_histogram_sum(r, g, b);
     ASSERT_EQ(sum.size(), 256u);
     EXPECT_EQ(sum[0], 30.0);
     EXPECT_EQ(sum[255], double((uint64_t(1) << 40) + 3));
