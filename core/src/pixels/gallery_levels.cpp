@@ -42,7 +42,11 @@ std::vector<uint8_t> note_paper_dark_flags(std::span<const float> rgba, int64_t 
     return map_pixels<uint8_t>(rgba, [threshold](const Rgba& p) {
         double sum = 0.0;
         if (p.a > 0.f) {
-            auto level = [&](float c) { return double(std::clamp(straight_level(c, p.a), 0.f, 255.f)); };
+            // Clamped to 0 … 255, NaN as 0.
+            auto level = [&](float c) {
+                const float v = straight_level(c, p.a);
+                return v > 0.f ? double(std::min(v, 255.f)) : 0.0;
+            };
             sum = level(p.r) + level(p.g) + level(p.b);
         }
         const int64_t mean = saturate_cast<int64_t>(std::floor(sum * 0.333));

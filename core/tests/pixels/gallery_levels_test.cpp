@@ -23,6 +23,10 @@ TEST(GalleryLevels, NotePaperMidGreyIsDarkAboveThreshold127) {
     const std::vector<float> px{g, g, g, 1.f};
     EXPECT_EQ(note_paper_dark_flags(px, 127), (std::vector<uint8_t>{0}));
     EXPECT_EQ(note_paper_dark_flags(px, 128), (std::vector<uint8_t>{1}));
+    // A NaN channel counts as level 0: the others' 200 give floor(66.6) = 66.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), l = 100.f / 255.f;
+    EXPECT_EQ(note_paper_dark_flags(std::vector<float>{nan, l, l, 1.f}, 67), (std::vector<uint8_t>{1}));
+    EXPECT_EQ(note_paper_dark_flags(std::vector<float>{nan, l, l, 1.f}, 66), (std::vector<uint8_t>{0}));
     // A transparent pixel has levels 0: dark for any positive threshold.
     EXPECT_EQ(note_paper_dark_flags(std::vector<float>{1.f, 1.f, 1.f, 0.f}, 1), (std::vector<uint8_t>{1}));
 }
