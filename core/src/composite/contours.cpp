@@ -52,6 +52,25 @@ std::string_view contour_name(uint8_t index) { return presets()[row_of(index)].n
 
 std::span<const ContourPoint> contour_preset_points(uint8_t index) { return presets()[row_of(index)].points; }
 
+std::vector<ContourPoint> contour_points_to_bytes(std::span<const ImportedContourPoint> points) {
+    std::vector<ContourPoint> out;
+    out.reserve(points.size());
+    auto byte_coord = [](float v) { return v > 0.f ? uint8_t(std::min(v, 255.f)) : uint8_t(0); };
+    for (const ImportedContourPoint& p : points) out.push_back({byte_coord(p.x), byte_coord(p.y), p.corner});
+    return out;
+}
+
+std::pair<std::vector<float>, std::vector<float>> contour_point_coordinates(std::span<const ContourPoint> points) {
+    std::pair<std::vector<float>, std::vector<float>> out;
+    out.first.reserve(points.size());
+    out.second.reserve(points.size());
+    for (const ContourPoint& p : points) {
+        out.first.push_back(float(p.x) / 255.f);
+        out.second.push_back(float(p.y) / 255.f);
+    }
+    return out;
+}
+
 std::array<float, 256> contour_curve_from_points(std::span<const ContourPoint> points) {
     std::array<float, 256> out{};
     const size_t n = points.size();
@@ -64,11 +83,7 @@ std::array<float, 256> contour_curve_from_points(std::span<const ContourPoint> p
                 end = k;
                 break;
             }
-        std::vector<float> xs, ys;
-        for (size_t k = a; k <= end; ++k) {
-            xs.push_back(float(points[k].x) / 255.f);
-            ys.push_back(float(points[k].y) / 255.f);
-        }
+        const auto [xs, ys] = contour_point_coordinates(points.subspan(a, end - a + 1));
         const std::vector<float> samples = cubic_spline_lut(xs, ys, 256);
         const bool first = a == 0, last = end == n - 1;
         for (size_t h = 0; h < 256; ++h) {
@@ -104,13 +119,7 @@ uint8_t contour_index_from_name(std::string_view name, std::span<const ImportedC
     for (size_t i = 0; i < kContourCount; ++i)
         if (presets()[i].name == name) return uint8_t(i);
     if (points.size() < 2) return 0;
-    auto to_byte_coord = [](float v) -> uint8_t {
-        if (v != v) return 0;
-        return uint8_t(std::clamp(v, 0.f, 255.f));
-    };
-    std::vector<ContourPoint> bytes;
-    bytes.reserve(points.size());
-    for (const ImportedContourPoint& p : points) bytes.push_back({to_byte_coord(p.x), to_byte_coord(p.y), p.corner});
+    const std::vector<ContourPoint> bytes = contour_points_to_bytes(points);
     const std::array<float, 256> curve = contour_curve_from_points(bytes);
     const ContourTable& table = build_contour_table();
     size_t best = 0;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -53,6 +54,12 @@ std::span<const ContourPoint> contour_preset_points(uint8_t index);
 // corners, flat left of the first point and right of the last, clamped to 0 … 1.
 // An empty list gives zeros.
 std::array<float, 256> contour_curve_from_points(std::span<const ContourPoint> points);
+
+// Imported float points as stored bytes: each coordinate clamped to 0 … 255 and truncated
+// (NaN as 0), the corner flag kept.
+std::vector<ContourPoint> contour_points_to_bytes(std::span<const ImportedContourPoint> points);
+// The points' x / 255 and y / 255, the two lists a curve is sampled through.
+std::pair<std::vector<float>, std::vector<float>> contour_point_coordinates(std::span<const ContourPoint> points);
 
 // The shared table, built on first use.
 const ContourTable& build_contour_table();

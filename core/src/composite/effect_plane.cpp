@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "pixels/plane_arithmetic.h"
 
 namespace orvane {
 namespace {
@@ -169,7 +170,7 @@ EffectPlane shape_seeds(const EffectPlane& p) {
     EffectPlane s = same_size(p);
     for_each_plane_row(p.height, [&](size_t y) {
         for (size_t i = y * p.width; i < (y + 1) * p.width; ++i)
-            s.values[i] = p.values[i] >= 0.5f ? 0.f : kUnreachedDistance;
+            s.values[i] = distance_seed(p.values[i], 0.5f);
     });
     return s;
 }
@@ -201,11 +202,8 @@ EffectPlane grow_alpha_plane(const EffectPlane& plane, float d) {
     const EffectPlane dist = distance_transform_chamfer(plane.width, plane.height, shape_seeds(plane));
     EffectPlane out = same_size(plane);
     for_each_plane_row(plane.height, [&](size_t y) {
-        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i) {
-            const float g = std::clamp(d - dist.values[i] + 1.f, 0.f, 1.f);
-            const float p = plane.values[i];
-            out.values[i] = g > p ? g : p;
-        }
+        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i)
+            out.values[i] = grow_coverage_value(plane.values[i], dist.values[i], d);
     });
     return out;
 }
@@ -260,9 +258,7 @@ EffectPlane precise_glow_plane(const EffectPlane& plane, float spread, float siz
     EffectPlane out = distance_transform_chamfer(plane.width, plane.height, shape_seeds(plane));
     for_each_plane_row(out.height, [&](size_t y) {
         for (size_t i = y * out.width; i < (y + 1) * out.width; ++i) {
-            float& v = out.values[i];
-            const float e = std::max(v - spread * size, 0.f);
-            v = 0.5f * std::max(1.f - e / ((1.f - spread) * size + 1.f), 0.f);
+            out.values[i] = glow_falloff_value(out.values[i], spread * size, (1.f - spread) * size + 1.f);
         }
     });
     return out;
@@ -302,17 +298,12 @@ EffectPlane coverage_distance_plane(const EffectPlane& plane) {
         sum[k] += double(v);
         ++count[k];
     }
-    float band[5];
+    std::array<float, 5> band;
     for (int k = 0; k < 5; ++k) band[k] = count[k] == 0 ? kUnreachedDistance : 1.f - float(sum[k] / double(count[k]));
     EffectPlane seeds = same_size(plane, kUnreachedDistance);
     for_each_plane_row(plane.height, [&](size_t y) {
-        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i) {
-            const float v = plane.values[i];
-            float s = kUnreachedDistance;
-            for (int k = 0; k < 5; ++k)
-                if (v >= kLower[k]) s = std::min(s, band[k]);
-            seeds.values[i] = s;
-        }
+        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i)
+            seeds.values[i] = coverage_band_seed(plane.values[i], band);
     });
     return distance_transform_chamfer(plane.width, plane.height, std::move(seeds));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/parallel.h"
+#include "pixels/plane_arithmetic.h"
 
 namespace orvane {
 
@@ -32,7 +33,7 @@ struct EffectPlane {
 };
 
 // The distance a chamfer field holds where no seed reaches.
-inline constexpr float kUnreachedDistance = 1000000.f;
+inline constexpr float kUnreachedDistance = kDistanceUnreached;
 
 // A plane of width × height holding `value` everywhere.
 EffectPlane filled_plane(size_t width, size_t height, float value);

@@ -43,4 +43,12 @@ Rgb8i replace_hsv_value(const Rgb8i& colour, uint32_t value) {
     }
 }
 
+float gallery_table_component(const GalleryColourTable& table, int64_t x, int64_t y, size_t k) {
+    if (table.width == 0 || table.height == 0 || k > 2) return 0.f;
+    const size_t cx = size_t(std::clamp<int64_t>(x, 0, int64_t(table.width - 1)));
+    const size_t cy = size_t(std::clamp<int64_t>(y, 0, int64_t(table.height - 1)));
+    const size_t at = (cy * table.stride + cx) * 3 + k;
+    return at < table.values.size() ? table.values[at] : 0.f;
+}
+
 }  // namespace orvane

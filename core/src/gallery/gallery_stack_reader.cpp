@@ -68,29 +68,36 @@ const std::vector<std::string_view>& gallery_stack_ids() {
     return ids;
 }
 
-GalleryStack read_gallery_stack(const ParamMap& params) {
+std::optional<GalleryEffect> read_gallery_effect(const ParamMap& params, size_t i) {
+    const std::vector<std::string_view>& ids = gallery_stack_ids();
+    const std::string number = std::to_string(i);
+    const auto filter = params.find("e" + number);
+    if (filter == params.end()) return std::nullopt;
+    const size_t index = whole_part(filter->second, ids.size());
+    if (index >= ids.size()) return std::nullopt;
+    GalleryEffect effect;
+    effect.op_id = std::string(ids[index]);
+    const auto on = params.find("on" + number);
+    effect.enabled = on == params.end() || on->second >= 0.5f;
+    const std::string prefix = number + ".";
+    for (auto it = params.lower_bound(prefix); it != params.end() && it->first.starts_with(prefix); ++it)
+        effect.params.emplace(it->first.substr(prefix.size()), it->second);
+    // A Grain effect stored with the older "type" keeps its kind.
+    upgrade_grain_type_param(effect.op_id, effect.params);
+    return effect;
+}
+
+GalleryStack collect_gallery_entries(const ParamMap& params, size_t first, size_t end) {
     GalleryStack stack;
+    for (size_t i = first; i < end; ++i)
+        if (auto effect = read_gallery_effect(params, i)) stack.push_back(std::move(*effect));
+    return stack;
+}
+
+GalleryStack read_gallery_stack(const ParamMap& params) {
     const auto count = params.find("n");
     const size_t n = count == params.end() ? 0 : whole_part(count->second, kMaxEffects);
-    const std::vector<std::string_view>& ids = gallery_stack_ids();
-    for (size_t i = 0; i < n; ++i) {
-        const std::string number = std::to_string(i);
-        const auto filter = params.find("e" + number);
-        if (filter == params.end()) continue;
-        const size_t index = whole_part(filter->second, ids.size());
-        if (index >= ids.size()) continue;
-        GalleryEffect effect;
-        effect.op_id = std::string(ids[index]);
-        const auto on = params.find("on" + number);
-        effect.enabled = on == params.end() || on->second >= 0.5f;
-        const std::string prefix = number + ".";
-        for (auto it = params.lower_bound(prefix); it != params.end() && it->first.starts_with(prefix); ++it)
-            effect.params.emplace(it->first.substr(prefix.size()), it->second);
-        // A Grain effect stored with the older "type" keeps its kind.
-        upgrade_grain_type_param(effect.op_id, effect.params);
-        stack.push_back(std::move(effect));
-    }
-    return stack;
+    return collect_gallery_entries(params, 0, n);
 }
 
 }  // namespace orvane

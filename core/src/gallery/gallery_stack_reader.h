@@ -1,6 +1,7 @@
 #pragma once
 // The effects of a "filter.gallery" parameter map: "n" effects, "e{i}" the filter's index
 // into the stack list, "on{i}" its switch, "{i}.{key}" its parameters.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,12 @@ namespace orvane {
 
 // The 42 filters an effect can name, in alphabetical order (De-Interlace is not one).
 const std::vector<std::string_view>& gallery_stack_ids();
+
+// Effect i: the filter under "e{i}" (made non-negative and truncated; none when absent or
+// 42 and above), the switch "on{i}" (absent is on), the parameters "{i}.{key}" as "{key}".
+std::optional<GalleryEffect> read_gallery_effect(const ParamMap& params, size_t i);
+// The effects first … end − 1 that read, in order; an index that gives none is skipped.
+GalleryStack collect_gallery_entries(const ParamMap& params, size_t first, size_t end);
 
 // The stack in effect order: at most 64 effects; an effect whose filter index is missing
 // or 42 and above is left out; a missing switch counts as on. Never fails.

@@ -10,6 +10,7 @@
 #include "image/colour_mode_passes.h"
 #include "image/median_cut_palette.h"
 #include "model/undo_steps_pixels.h"
+#include "pixels/byte_conversions.h"
 
 namespace orvane {
 namespace {
@@ -179,16 +180,7 @@ Status convert_flattened_to_indexed(EditSession& session, uint32_t palette_kind,
         const uint32_t r = five_bit_level(v[0]), g = five_bit_level(v[1]), b = five_bit_level(v[2]);
         uint16_t& slot = cache[r * 1024 + g * 32 + b];
         if (slot == 65535) {
-            const float q[3] = {float(r) / 31.f, float(g) / 31.f, float(b) / 31.f};
-            float best = 0.f;
-            for (size_t i = 0; i < palette.size(); ++i) {
-                float d = 0.f;
-                for (size_t c = 0; c < 3; ++c) d += (q[c] - palette[i][c]) * (q[c] - palette[i][c]);
-                if (i == 0 || d < best) {
-                    best = d;
-                    slot = uint16_t(i);
-                }
-            }
+            slot = uint16_t(nearest_palette_index(float(r) / 31.f, float(g) / 31.f, float(b) / 31.f, palette));
         }
         return palette[slot];
     };

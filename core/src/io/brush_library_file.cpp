@@ -11,6 +11,7 @@
 #include "io/flat/png_file.h"
 #include "io/library_store_files.h"
 #include "layers/brush_library.h"
+#include "pixels/byte_conversions.h"
 
 namespace orvane {
 namespace {
@@ -18,8 +19,6 @@ namespace {
 constexpr uint64_t kMaxManifestBytes = uint64_t(16) << 20;
 
 std::string tip_name(size_t i) { return "tip-" + std::to_string(i) + ".png"; }
-
-uint8_t tip_byte(float v) { return uint8_t(255 - int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f))); }
 
 }  // namespace
 
@@ -59,8 +58,7 @@ Status save_brush_library(const std::filesystem::path& folder) {
         const uint64_t values = uint64_t(b.width) * b.height;
         // A 0 × 0 tip cannot be written (and would fail every later save).
         if (values == 0 || b.tip.size() < values) continue;
-        std::vector<uint8_t> samples(static_cast<size_t>(values));
-        for (size_t k = 0; k < samples.size(); ++k) samples[k] = tip_byte(b.tip[k]);
+        const std::vector<uint8_t> samples = brush_tip_bytes(std::span(b.tip).first(static_cast<size_t>(values)));
         PngEncodeInput in;
         in.width = b.width;
         in.height = b.height;

@@ -10,6 +10,7 @@
 #include "io/flat/png_file.h"
 #include "io/library_store_files.h"
 #include "model/pattern_library.h"
+#include "pixels/byte_conversions.h"
 
 namespace orvane {
 
@@ -40,8 +41,7 @@ Result<size_t> load_pattern_library(const std::filesystem::path& folder) {
         if (!decoded) continue;
         const ThumbnailImage rgba = decoded_image_to_rgba8(*decoded);
         Pattern p{manifest->names[i], rgba.width, rgba.height, {}};
-        p.pixels.reserve(rgba.rgba.size());
-        for (const uint8_t b : rgba.rgba) p.pixels.push_back(float(b) / 255.f);
+        p.pixels = bytes_to_unit_floats(rgba.rgba);
         patterns.push_back(std::move(p));
     }
     const size_t count = patterns.size();

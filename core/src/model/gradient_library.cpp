@@ -38,15 +38,18 @@ void fill_if_needed(Library& lib) {
 }
 
 Gradient evenly_spaced(const char* name, const char* group, std::initializer_list<Rgb> colors) {
-    std::vector<GradientStop> stops;
-    const size_t k = colors.size();
-    const float denom = float(k > 1 ? k - 1 : 1);
-    size_t j = 0;
-    for (const Rgb& c : colors) stops.push_back(GradientStop{float(j++) / denom, 0.5f, 0, c});
-    return gradient_from_color_stops(name, group, std::move(stops), 1.f, 1.f);
+    return gradient_from_color_stops(name, group, stops_from_colors(std::span(colors.begin(), colors.size())), 1.f, 1.f);
 }
 
 }  // namespace
+
+std::vector<GradientStop> stops_from_colors(std::span<const Rgb> colors) {
+    std::vector<GradientStop> stops;
+    stops.reserve(colors.size());
+    const float denom = float(colors.size() > 2 ? colors.size() - 1 : 1);
+    for (size_t k = 0; k < colors.size(); ++k) stops.push_back(GradientStop{float(k) / denom, 0.5f, 0, colors[k]});
+    return stops;
+}
 
 std::vector<Gradient> default_gradient_library() {
     std::vector<Gradient> out;

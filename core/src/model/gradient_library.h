@@ -3,6 +3,7 @@
 // filled with the built-in set on first use, and the interned option lists of the
 // parameter dialogs that choose one of them. Safe to call from any thread.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ void reset_gradient_library();
 // Makes the given gradients, each normalised, the whole library (what loading a
 // library file does once the file is read).
 void replace_library_gradients(std::vector<Gradient> gradients);
+
+// Colour k of n as a stop at k / (n − 1) (k / 1 for one or two colours), mid-point 0.5,
+// kind 0: how the built-in sets, written as plain colour lists, become stops.
+std::vector<GradientStop> stops_from_colors(std::span<const Rgb> colors);
 
 // The built-in set of 52 gradients in 11 groups; does not touch the library.
 std::vector<Gradient> default_gradient_library();

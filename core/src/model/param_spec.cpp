@@ -29,4 +29,10 @@ ParamMap resolve_op_params(const std::vector<ParamSpec>& specs, const ParamMap& 
     return out;
 }
 
+ParamMap default_param_map(std::span<const ParamSpec> specs) {
+    ParamMap out;
+    for (const ParamSpec& spec : specs) out[spec.key] = spec.default_value;
+    return out;
+}
+
 }  // namespace orvane

@@ -3,6 +3,7 @@
 // defaults and steps; and how a given parameter map is completed from them.
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,5 +47,8 @@ struct OpSpec {
 // to [min, max] (a NaN given value stays NaN); keys no ParamSpec names are dropped.
 // A later ParamSpec of the same key replaces the earlier value.
 ParamMap resolve_op_params(const std::vector<ParamSpec>& specs, const ParamMap& given);
+
+// Every key with its default value, unclamped; a key named twice keeps the later default.
+ParamMap default_param_map(std::span<const ParamSpec> specs);
 
 }  // namespace orvane

@@ -10,7 +10,7 @@ float next_random_unit(uint64_t& state) {
     return float(state >> 40) / 16777216.f;
 }
 
-std::vector<RandomPoint> random_directions(uint64_t& state, float radius, float lo, float hi, size_t count) {
+std::vector<RandomPoint> random_disc_dabs(uint64_t& state, float radius, float lo, float hi, size_t count) {
     std::vector<RandomPoint> out;
     out.reserve(count);
     for (size_t i = 0; i < count; ++i) {
@@ -33,6 +33,12 @@ std::vector<RandomPoint> random_jitter_points(uint64_t& state, size_t count) {
         const float u3 = next_random_unit(state);
         out.push_back(RandomPoint{(u1 - 0.5f) * 1.2f, u2 * 0.6f + 0.35f, (u3 - 0.5f) * 0.5f});
     }
+    return out;
+}
+
+std::vector<float> random_unit_values(uint64_t& state, size_t count) {
+    std::vector<float> out(count);
+    for (float& v : out) v = next_random_unit(state);
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/numeric.h"
 #include "paint/brush_stamp.h"
+#include "paint/ring_jitter.h"
 #include "paint/sampling_source.h"
 
 namespace orvane {
@@ -51,11 +52,7 @@ void remember_start_tile(std::map<TileCoord, ColorTileRef>& snapshots, const Til
 
 std::array<float, 2> search_spot_heal_offset(const TileMap& source, float x, float y, float size) {
     const float r = std::max(0.5f * size, 2.f);
-    std::array<std::array<float, 2>, 16> ring{};
-    for (int k = 0; k < 16; ++k) {
-        const float a = float(k) * 22.5f * (std::numbers::pi_v<float> / 180.f);
-        ring[size_t(k)] = {1.3f * r * std::cos(a), 1.3f * r * std::sin(a)};
-    }
+    const std::array<std::array<float, 2>, 16> ring = healing_ring_points(r);
     std::array<std::array<float, 3>, 16> target{};
     for (size_t k = 0; k < 16; ++k) target[k] = rgb_at(source, x + ring[k][0], y + ring[k][1]);
 

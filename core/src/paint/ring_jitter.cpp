@@ -1,6 +1,7 @@
 #include "paint/ring_jitter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/numeric.h"
 #include "pixels/unit_hash.h"
@@ -33,6 +34,15 @@ std::array<float, 3> ring_mean_color(float r, const TileMap& source, float bx, f
     }
     if (count == 0) return {0.f, 0.f, 0.f};
     return {sum[0] / float(count), sum[1] / float(count), sum[2] / float(count)};
+}
+
+std::array<std::array<float, 2>, 16> healing_ring_points(float r) {
+    std::array<std::array<float, 2>, 16> ring{};
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const float a = float(i) * 0.0625f * 6.2831855f;
+        ring[i] = {std::cos(a) * r * 1.3f, std::sin(a) * r * 1.3f};
+    }
+    return ring;
 }
 
 void jitter_points(uint32_t key_base, uint32_t first, uint32_t end, float cx, float cy, float a, float b,

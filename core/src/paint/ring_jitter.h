@@ -14,6 +14,10 @@ namespace orvane {
 // between 1.1 r and 1.8 r + 1, visited on a grid of max(r / 4, 1); (0, 0, 0) when none.
 std::array<float, 3> ring_mean_color(float r, const TileMap& source, float bx, float by, float ox, float oy);
 
+// The 16 offsets at which a healing stroke compares colours: i sixteenths of a turn,
+// 1.3 r from the centre.
+std::array<std::array<float, 2>, 16> healing_ring_points(float r);
+
 // Appends one point per index of [first, end) inside the square of half side a × b around
 // (cx, cy); the same key base and index always give the same point.
 void jitter_points(uint32_t key_base, uint32_t first, uint32_t end, float cx, float cy, float a, float b,

@@ -26,6 +26,21 @@ std::vector<uint8_t> rgba_f32_to_u8(std::span<const float> values) {
     return out;
 }
 
+Rgb16Color read_rgb16_color(std::span<const uint8_t> bytes, const std::array<size_t, 3>& offsets) {
+    Rgb16Color c;
+    for (size_t k = 0; k < 3; ++k) {
+        const size_t at = offsets[k];
+        c.present[k] = at < bytes.size() && bytes.size() - at >= 2;
+        if (c.present[k]) c.value[k] = float(uint16_t(bytes[at] << 8 | bytes[at + 1])) / 65535.f;
+    }
+    return c;
+}
+
+void keep_codes_below_3(std::span<uint16_t> codes) {
+    for (uint16_t& c : codes)
+        if (c >= 3) c = 0;
+}
+
 float split_range_weight(float v, float b0, float b1, float w1, float w0) {
     constexpr float kStep = 1.f / 255.f;
     if (v < b0 || v > w0) return 0.f;

@@ -2,6 +2,8 @@
 // Small per-channel rules the colour code shares: 8-bit grid tests and scalings, the
 // 10-bit fixed point of integer matrices, float-to-byte conversion of pixel vectors, the
 // split-range ramp weight and the integer remap of a pixel's channels.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,6 +25,16 @@ int64_t to_fixed10(float v);
 
 // Every float to a byte: clamp(v) · 255 + 0.5 truncated, NaN → 0.
 std::vector<uint8_t> rgba_f32_to_u8(std::span<const float> values);
+
+// Three big-endian 16-bit values at the given byte offsets of a buffer, / 65535; each
+// with whether the buffer holds it (an absent one reads 0).
+struct Rgb16Color {
+    std::array<float, 3> value{};
+    std::array<bool, 3> present{};
+};
+Rgb16Color read_rgb16_color(std::span<const uint8_t> bytes, const std::array<size_t, 3>& offsets);
+// 16-bit codes in place: a value below 3 is kept, any other becomes 0.
+void keep_codes_below_3(std::span<uint16_t> codes);
 
 // The blend-if ramp weight of v in the range (b0, b1, w1, w0), b0 ≤ b1 ≤ … ≤ w0: 0 outside
 // b0 … w0, ramps (one 8-bit step wide at least) up from b0 to b1 and down from w1 to w0.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pixels/tone_lists.h"
+
 namespace orvane {
 
 std::vector<float> cubic_spline_lut(std::span<const float> xs, std::span<const float> ys, size_t n) {
@@ -12,11 +14,8 @@ std::vector<float> cubic_spline_lut(std::span<const float> xs, std::span<const f
         std::fill(out.begin(), out.end(), ys[0]);
         return out;
     }
-    std::vector<float> h(count - 1), d(count - 1);
-    for (size_t i = 0; i + 1 < count; ++i) {
-        h[i] = std::max(xs[i + 1] - xs[i], 0.000001f);
-        d[i] = (ys[i + 1] - ys[i]) / h[i];
-    }
+    const std::vector<float> h = spline_interval_widths(xs.first(count));
+    const std::vector<float> d = spline_slopes(ys.first(count), h);
     // Second derivatives, zero at both ends, by the tridiagonal forward sweep.
     std::vector<float> m(count, 0.f), z(count, 0.f), second(count, 0.f);
     for (size_t i = 1; i + 1 < count; ++i) {

@@ -51,4 +51,10 @@ std::vector<CurvePoint> curve_points_from_params(const ParamMap& params, std::st
     return out;
 }
 
+void write_be_i16_records(std::span<const I16Record> records, const I16Record& fallback, ByteWriter& writer,
+                          size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        for (int16_t v : i < records.size() ? records[i] : fallback) writer.put_i16_be(v);
+}
+
 }  // namespace orvane

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "base/byte_writer.h"
 #include "model/param_map.h"
 
 namespace orvane {
@@ -28,6 +30,12 @@ inline constexpr std::array<std::string_view, 4> kLevelsChannels = {"rgb", "red"
 // default when the map lacks it.
 float levels_channel_param(const ParamMap& params, size_t channel, size_t plain_channel, std::string_view key,
                            float fallback);
+
+// `count` records of five signed 16-bit numbers, big-endian in their stored order: the
+// given records while there are any, then the default one.
+using I16Record = std::array<int16_t, 5>;
+void write_be_i16_records(std::span<const I16Record> records, const I16Record& fallback, ByteWriter& writer,
+                          size_t count);
 
 // One record per channel of kLevelsChannels: levels 0 … 255 rounded, gamma 10 … 999.
 std::array<LevelsRecord, 4> levels_preset_records(const ParamMap& params, size_t plain_channel);

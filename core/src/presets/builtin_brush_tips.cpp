@@ -88,10 +88,10 @@ float ink_splash(std::span<const RandomPoint> drops_list, const NoiseGrid& ragge
 
 std::vector<SampledBrush> default_brush_tips() {
     uint64_t sa = 11, sb = 17, sc = 23, sd = 31;
-    const std::vector<RandomPoint> list_a = random_directions(sa, 0.9f, 0.015f, 0.07f, 70);
-    const std::vector<RandomPoint> list_b = random_directions(sb, 0.95f, 0.012f, 0.02f, 220);
+    const std::vector<RandomPoint> list_a = random_disc_dabs(sa, 0.9f, 0.015f, 0.07f, 70);
+    const std::vector<RandomPoint> list_b = random_disc_dabs(sb, 0.95f, 0.012f, 0.02f, 220);
     const std::vector<RandomPoint> list_c = random_jitter_points(sc, 14);
-    const std::vector<RandomPoint> list_d = random_directions(sd, 0.85f, 0.04f, 0.12f, 40);
+    const std::vector<RandomPoint> list_d = random_disc_dabs(sd, 0.85f, 0.04f, 0.12f, 40);
 
     std::vector<SampledBrush> out;
     out.push_back(draw("Soft Round", [](const TipPoint& p) {

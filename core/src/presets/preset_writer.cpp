@@ -73,12 +73,16 @@ std::vector<uint8_t> curves(const ParamMap& params) {
     return out;
 }
 
+// Each record in its stored order; every field fits a signed 16-bit number (levels 0 …
+// 255, gamma 10 … 999).
+I16Record stored_levels_record(const LevelsRecord& r) {
+    return {int16_t(r.in_black), int16_t(r.in_white), int16_t(r.out_black), int16_t(r.out_white), int16_t(r.gamma)};
+}
+
 void put_level_records(ByteWriter& w, const std::array<LevelsRecord, 4>& records, size_t n) {
-    const LevelsRecord fallback;
-    for (size_t i = 0; i < n; ++i) {
-        const LevelsRecord& r = i < records.size() ? records[i] : fallback;
-        for (uint16_t v : {r.in_black, r.in_white, r.out_black, r.out_white, r.gamma}) w.put_u16_be(v);
-    }
+    std::array<I16Record, 4> stored;
+    for (size_t i = 0; i < records.size(); ++i) stored[i] = stored_levels_record(records[i]);
+    write_be_i16_records(stored, stored_levels_record(LevelsRecord{}), w, n);
 }
 
 std::vector<uint8_t> levels(const ParamMap& params) {

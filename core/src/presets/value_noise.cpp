@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ops/random_points.h"
+
 namespace orvane {
 namespace {
 
@@ -15,12 +17,9 @@ float smooth(float f) { return f * f * (3.f - 2.f * f); }
 
 }  // namespace
 
-NoiseGrid::NoiseGrid(uint64_t seed, uint32_t n) : n_(n), values_(size_t(n) * n) {
+NoiseGrid::NoiseGrid(uint64_t seed, uint32_t n) : n_(n) {
     uint64_t state = seed;
-    for (float& v : values_) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        v = float(state >> 40) / 16777216.f;
-    }
+    values_ = random_unit_values(state, size_t(n) * n);
 }
 
 float NoiseGrid::at(float x, float y) const {

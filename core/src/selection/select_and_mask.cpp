@@ -211,6 +211,16 @@ float read_indexed_param(const ParamMap& params, size_t index, const char* name)
     return it == params.end() ? 0.f : it->second;
 }
 
+std::vector<RefineStrokePoint> stroke_points_from_params(const ParamMap& params, size_t first, size_t end) {
+    std::vector<RefineStrokePoint> out;
+    if (end <= first) return out;
+    out.reserve(end - first);
+    for (size_t i = first; i < end; ++i)
+        out.push_back({read_indexed_param(params, i, "x"), read_indexed_param(params, i, "y"),
+                       read_indexed_param(params, i, "r")});
+    return out;
+}
+
 SelectAndMaskParams select_and_mask_params(const ParamMap& given) {
     SelectAndMaskParams p;
     if (const std::optional<OpSpec> spec = find_op_spec(kSelectAndMaskId)) {
@@ -225,10 +235,7 @@ SelectAndMaskParams select_and_mask_params(const ParamMap& given) {
     const auto count = given.find("strokes");
     const float c = count == given.end() ? 0.f : count->second;
     const size_t points = std::min<size_t>(c > 0.f ? saturate_cast<size_t>(double(c)) : 0, kMaxRefineStrokePoints);
-    p.strokes.reserve(points);
-    for (size_t i = 0; i < points; ++i)
-        p.strokes.push_back({read_indexed_param(given, i, "x"), read_indexed_param(given, i, "y"),
-                             read_indexed_param(given, i, "r")});
+    p.strokes = stroke_points_from_params(given, 0, points);
     return p;
 }
 

@@ -40,6 +40,8 @@ struct SelectAndMaskBase {
 
 // The value of the key "k<index>_<name>", 0 when absent.
 float read_indexed_param(const ParamMap& params, size_t index, const char* name);
+// Points first … end − 1 from "k<i>_x", "k<i>_y", "k<i>_r" (absent keys 0).
+std::vector<RefineStrokePoint> stroke_points_from_params(const ParamMap& params, size_t first, size_t end);
 
 // The five dialog values resolved against the command's description (defaults, clamped)
 // and the refine-brush points from "strokes" and "k<i>_x", "k<i>_y", "k<i>_r" of the

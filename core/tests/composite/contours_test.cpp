@@ -131,5 +131,21 @@ TEST(Contours, ShapeContourWithRange) {
     EXPECT_EQ(apply_contour_with_range(h, 0.1f, 0, 3), h);
 }
 
+TEST(ContourPoints, BytesAndCoordinates) {
+    const float nan = std::nanf("");
+    const std::vector<ImportedContourPoint> points{{255.9f, -3.f, true}, {12.7f, 300.f, false}, {nan, 0.f, false}};
+    const std::vector<ContourPoint> bytes = contour_points_to_bytes(points);
+    ASSERT_EQ(bytes.size(), 3u);
+    EXPECT_EQ(bytes[0].x, 255);
+    EXPECT_EQ(bytes[0].y, 0);
+    EXPECT_TRUE(bytes[0].corner);
+    EXPECT_EQ(bytes[1].x, 12);
+    EXPECT_EQ(bytes[1].y, 255);
+    EXPECT_EQ(bytes[2].x, 0);
+    const auto [xs, ys] = contour_point_coordinates(bytes);
+    EXPECT_EQ(xs, (std::vector<float>{1.f, 12.f / 255.f, 0.f}));
+    EXPECT_EQ(ys, (std::vector<float>{0.f, 1.f, 0.f}));
+}
+
 }  // namespace
 }  // namespace orvane

@@ -178,5 +178,16 @@ TEST(GalleryRelief, DiagonalLightMixesBothAxesByTheRampLengths) {
     EXPECT_DOUBLE_EQ(ramp[2 * 299], 299.0 / 299.0 * 255.0);
 }
 
+TEST(GalleryColourTable, ComponentsWithClampedPositions) {
+    // 2 × 3 entries, 3 entries per row (the third column is padding).
+    std::vector<float> values(3 * 3 * 3);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = float(i);
+    const GalleryColourTable t{values, 2, 3, 3};
+    EXPECT_EQ(gallery_table_component(t, 1, 0, 2), 5.f);
+    EXPECT_EQ(gallery_table_component(t, -5, 2, 0), 18.f);  // column 0 of row 2
+    EXPECT_EQ(gallery_table_component(t, 9, 9, 1), 22.f);   // column 1 of row 2, not the padding
+    EXPECT_EQ(gallery_table_component(GalleryColourTable{values, 0, 3, 3}, 0, 0, 0), 0.f);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -41,6 +41,32 @@ TEST(GalleryStackReader, FilterIndicesDropTheirFraction) {
     EXPECT_EQ(gallery_stack_ids().size(), 42u);
 }
 
+TEST(GalleryStackReader, OneEffectByIndex) {
+    struct Case {
+        float e0;
+        const char* id;  // null: no effect
+    };
+    const Case cases[] = {{41.9f, "filter.texture.texturizer"}, {42.f, nullptr}, {-3.f, "filter.artistic.cutout"},
+                          {0.f, "filter.artistic.cutout"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.e0);
+        const std::optional<GalleryEffect> effect = read_gallery_effect({{"e0", c.e0}}, 0);
+        ASSERT_EQ(effect.has_value(), c.id != nullptr);
+        if (c.id) {
+            EXPECT_EQ(effect->op_id, c.id);
+        }
+    }
+    EXPECT_FALSE(read_gallery_effect({{"e1", 3.f}}, 0).has_value());
+    // Effect 1 takes "1.amount", never effect 10's "10.amount".
+    const std::optional<GalleryEffect> one = read_gallery_effect({{"e1", 3.f}, {"10.amount", 9.f}, {"1.amount", 2.f}}, 1);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->params, (ParamMap{{"amount", 2.f}}));
+    // An index above 41 is skipped; later effects still count.
+    EXPECT_EQ(ids_of(collect_gallery_entries({{"e0", 0.f}, {"e1", 50.f}, {"e2", 41.f}}, 0, 3)),
+              (std::vector<std::string>{"filter.artistic.cutout", "filter.texture.texturizer"}));
+    EXPECT_TRUE(collect_gallery_entries({{"e0", 0.f}}, 2, 1).empty());
+}
+
 TEST(GalleryStackReader, SwitchesAndParametersByPrefix) {
     const ParamMap m{{"n", 12.f}, {"e1", 41.f}, {"on1", 0.49f}, {"e2", 41.f}, {"2.", 7.f},
                      {"e10", 37.f}, {"10.size", 3.f}, {"1.size", 5.f}, {"e0", 41.f}, {"on0", 0.5f}};

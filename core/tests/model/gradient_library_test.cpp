@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/gradient_record.h"
+#include "model/param_spec.h"
 
 namespace orvane {
 namespace {
@@ -117,6 +118,36 @@ TEST(GradientLibrary, InternedChoicesAreSharedUntilTheNamesChange) {
     EXPECT_EQ(interned_gradient_choices({"Current"})->size(), 1u);
     reset_gradient_library();
     EXPECT_EQ(gradient_library_snapshot().size(), 52u);
+}
+
+TEST(GradientLibrary, StopsFromColorListsAreEvenlySpaced) {
+    const Rgb c{0.2f, 0.4f, 0.6f};
+    struct Case {
+        size_t n;
+        std::vector<float> positions;
+    };
+    const Case cases[] = {{1, {0.f}}, {2, {0.f, 1.f}}, {5, {0.f, 0.25f, 0.5f, 0.75f, 1.f}}, {0, {}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.n);
+        const std::vector<Rgb> colors(k.n, c);
+        const std::vector<GradientStop> stops = stops_from_colors(colors);
+        ASSERT_EQ(stops.size(), k.n);
+        for (size_t i = 0; i < k.n; ++i) {
+            EXPECT_EQ(stops[i].pos, k.positions[i]);
+            EXPECT_EQ(stops[i].mid, 0.5f);
+            EXPECT_EQ(stops[i].kind, 0);
+            EXPECT_EQ(stops[i].color, c);
+        }
+    }
+}
+
+TEST(ParamSpecDefaults, EveryKeyWithItsLaterDefault) {
+    std::vector<ParamSpec> specs(3);
+    specs[0].key = "a", specs[0].default_value = 500.f, specs[0].max = 1.f;  // not clamped
+    specs[1].key = "b", specs[1].default_value = 2.f;
+    specs[2].key = "a", specs[2].default_value = 3.f;
+    EXPECT_EQ(default_param_map(specs), (ParamMap{{"a", 3.f}, {"b", 2.f}}));
+    EXPECT_TRUE(default_param_map({}).empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "pixels/hue_saturation.h"
 
+#include <cmath>
 #include <vector>
 
 #include "model/sampled_brush.h"
@@ -83,6 +84,20 @@ TEST(BrushDabColor, FadeMovesTowardsTheDynamicsBackground) {
     EXPECT_FLOAT_EQ(red[0], 1.f);
     EXPECT_NEAR(red[1], 0.f, 1e-6f);
     EXPECT_NEAR(red[2], 0.f, 1e-6f);
+}
+
+TEST(HealingRing, SixteenPointsAtOnePointThreeRadii) {
+    const auto ring = healing_ring_points(10.f);
+    EXPECT_FLOAT_EQ(ring[0][0], 13.f);
+    EXPECT_EQ(ring[0][1], 0.f);
+    for (size_t i = 0; i < ring.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(std::hypot(ring[i][0], ring[i][1]), 13.f, 1e-4f);
+        const float a = float(i) * 0.0625f * 6.2831855f;
+        EXPECT_EQ(ring[i][0], std::cos(a) * 10.f * 1.3f);
+    }
+    EXPECT_NEAR(ring[4][0], 0.f, 1e-5f);
+    EXPECT_NEAR(ring[4][1], 13.f, 1e-5f);
 }
 
 }  // namespace

@@ -52,5 +52,16 @@ TEST(ChannelRules, ChannelRemapKeepsTheOrderOfTheChannels) {
     EXPECT_EQ(hsl_channel_remap(140, 150, 50, 300, -20, 100), 1.f);  // clamped
 }
 
+TEST(ChannelRules, Rgb16ColoursAndSmallCodes) {
+    const std::vector<uint8_t> bytes{0xFF, 0xFF, 0x80, 0x00, 0x00, 0x33};
+    const Rgb16Color c = read_rgb16_color(bytes, {0, 2, 5});
+    EXPECT_EQ(c.value, (std::array<float, 3>{1.f, 32768.f / 65535.f, 0.f}));
+    EXPECT_EQ(c.present, (std::array<bool, 3>{true, true, false}));  // one byte left at 5
+    EXPECT_FALSE(read_rgb16_color(bytes, {0, 2, 99}).present[2]);
+    std::vector<uint16_t> codes{0, 1, 2, 3, 65535};
+    keep_codes_below_3(codes);
+    EXPECT_EQ(codes, (std::vector<uint16_t>{0, 1, 2, 0, 0}));
+}
+
 }  // namespace
 }  // namespace orvane

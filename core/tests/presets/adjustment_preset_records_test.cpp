@@ -23,5 +23,24 @@ TEST(CurveRecords, PointsByPrefixAndIndex) {
     EXPECT_EQ(curve_points_from_params(p, "r", 0, 2), (std::vector<CurvePoint>{{0.f, 5.f}, {255.f, 0.f}}));
 }
 
+TEST(PresetRecords, BigEndianRecordsThenTheDefault) {
+    const std::vector<I16Record> given{{1, 2, 3, 4, 5}, {-1, 256, 0, 0, 0}};
+    std::vector<uint8_t> bytes;
+    ByteWriter w(bytes);
+    write_be_i16_records(given, I16Record{9, 9, 9, 9, 9}, w, 4);
+    ASSERT_EQ(bytes.size(), 4u * 10u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{0, 1, 0, 2}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 10, bytes.begin() + 14), (std::vector<uint8_t>{0xFF, 0xFF, 1, 0}));
+    for (size_t i = 20; i < 40; i += 2) {
+        EXPECT_EQ(bytes[i], 0);
+        EXPECT_EQ(bytes[i + 1], 9);
+    }
+    // Fewer places than records: only the first ones are written.
+    std::vector<uint8_t> one;
+    ByteWriter w1(one);
+    write_be_i16_records(given, I16Record{}, w1, 1);
+    EXPECT_EQ(one.size(), 10u);
+}
+
 }  // namespace
 }  // namespace orvane

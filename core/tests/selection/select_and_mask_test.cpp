@@ -297,5 +297,17 @@ TEST(DialogCommandRunner, ResolvesParametersAndRefusesUnknownIds) {
     EXPECT_EQ(undo_names(s), (std::vector<std::string>{"Select", "Deselect", "Select"}));
 }
 
+TEST(SelectAndMask, StrokePointsByIndexWithAbsentKeysZero) {
+    const ParamMap m{{"k1_x", 4.f}, {"k1_y", 5.f}, {"k1_r", 6.f}, {"k2_x", 7.f}, {"k10_x", 9.f}};
+    const std::vector<RefineStrokePoint> points = stroke_points_from_params(m, 1, 3);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].x, 4.f);
+    EXPECT_EQ(points[0].r, 6.f);
+    EXPECT_EQ(points[1].x, 7.f);
+    EXPECT_EQ(points[1].y, 0.f);
+    EXPECT_TRUE(stroke_points_from_params(m, 3, 3).empty());
+    EXPECT_TRUE(stroke_points_from_params(m, 5, 2).empty());
+}
+
 }  // namespace
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #include "base/json/json_value.h"
 
+#include <limits>
+
 namespace orvane {
 
 JsonValue JsonValue::boolean(bool b) {
@@ -36,6 +38,25 @@ const JsonValue* JsonValue::find(std::string_view key) const {
     for (const Member& m : as_object())
         if (m.first == key) return &m.second;
     return nullptr;
+}
+
+std::vector<float> json_array_to_f32_vec(const JsonValue::Array& array) {
+    std::vector<float> out;
+    out.reserve(array.size());
+    // Halfway between the largest float and 2^128: from here on the nearest float is infinity.
+    constexpr double kOverflow = 0x1.ffffffp127;
+    for (const JsonValue& v : array) {
+        if (v.kind() != JsonValue::Kind::Number) {
+            out.push_back(0.f);
+            continue;
+        }
+        // Narrowed to the nearest float; beyond the float range, infinity of the sign.
+        const double d = v.as_number().as_f64();
+        out.push_back(d >= kOverflow    ? std::numeric_limits<float>::infinity()
+                      : d <= -kOverflow ? -std::numeric_limits<float>::infinity()
+                                        : float(d));
+    }
+    return out;
 }
 
 }  // namespace orvane

@@ -46,4 +46,8 @@ private:
     std::variant<std::monostate, bool, JsonNumber, std::string, Array, Object> data_;
 };
 
+// Every element as a 32-bit float: a number through its double (integers widened first),
+// anything else (null, true/false, text, array, object) as 0.
+std::vector<float> json_array_to_f32_vec(const JsonValue::Array& array);
+
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/blur_passes.h"
 #include "pixels/tile_blend.h"
+#include "pixels/tone_lists.h"
 
 namespace orvane {
 
@@ -373,9 +374,7 @@ ApplyOpResult shadow_highlight_op(const TileMap& tiles, const MaskTiles* selecti
         for (size_t i = y * size_t(w); i < (y + 1) * size_t(w); ++i) {
             const float* px = buffer.data() + i * 4;
             alpha[i] = px[3];
-            if (!(px[3] > 0.f)) continue;
-            const Colour c{px[0] / px[3], px[1] / px[3], px[2] / px[3]};
-            bright[i] = 0.5f * (std::max({c[0], c[1], c[2]}) + luma(c));
+            bright[i] = shadow_highlight_tone_value(px[0], px[1], px[2], px[3]);
         }
     });
     std::optional<std::vector<float>> shadow_base, highlight_base;

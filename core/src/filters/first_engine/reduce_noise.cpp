@@ -8,6 +8,7 @@
 #include "filters/first_engine/engine_frame.h"
 #include "pixels/colour_transfer.h"
 #include "pixels/neighbourhood/median_filter.h"
+#include "pixels/tone_lists.h"
 
 namespace orvane {
 namespace {
@@ -78,8 +79,7 @@ NoiseSettings noise_settings(const ParamMap& params) {
 }
 
 void chroma_median_blend(std::vector<float>& plane, int32_t width, int32_t height, int32_t radius, float color) {
-    std::vector<float> levels(plane.size());
-    for (size_t i = 0; i < plane.size(); ++i) levels[i] = std::clamp(std::round(plane[i]) + 128.f, 0.f, 255.f) / 255.f;
+    const std::vector<float> levels = encode_signed_detail(plane);
     const std::vector<float> median = median_filter_buffer(levels, width, height, radius);
     const float share = std::min(color / 30.f, 1.f);
     for (size_t i = 0; i < plane.size(); ++i) plane[i] += (median[i] * 255.f - 128.f - plane[i]) * share;

@@ -71,6 +71,20 @@ std::pair<float, float> halftone_contrast_cuts(std::vector<float>& sample, float
     return {lo, sample[k]};
 }
 
+std::vector<float> halftone_modulated_values(std::span<const float> values, const Rect& rows, int32_t size,
+                                             int32_t pattern, const Rect& work) {
+    std::vector<float> out;
+    out.reserve(values.size());
+    const size_t width = size_t(std::max(rows.width, 0));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int32_t x = rows.x + int32_t(width == 0 ? 0 : i % width);
+        const int32_t y = rows.y + int32_t(width == 0 ? 0 : i / width);
+        const float v = halftone_pattern_value(size, pattern, x, y, work);
+        out.push_back(((2.f * v - 1.f) / 3.f + 1.f) * values[i]);
+    }
+    return out;
+}
+
 std::vector<float> apply_halftone_pattern(const GalleryBuffer& buffer, int32_t inset, int32_t size, float contrast,
                                           int32_t pattern, const Rect& work, const OpContext& context) {
     const Rect& r = buffer.rect;
@@ -80,13 +94,12 @@ std::vector<float> apply_halftone_pattern(const GalleryBuffer& buffer, int32_t i
     grey = box_mean_plane(grey, r.width, r.height, 1);
 
     // The screen moves the grey by up to a third either way; the sample cuts its range.
+    grey = halftone_modulated_values(grey, r, size, pattern, work);
     std::vector<float> sample;
     for (int32_t y = 0; y < r.height; ++y)
         for (int32_t x = 0; x < r.width; ++x) {
             const size_t i = size_t(y) * size_t(r.width) + size_t(x);
             const int32_t X = r.x + x, Y = r.y + y;
-            const float s = halftone_pattern_value(size, pattern, X, Y, work);
-            grey[i] = grey[i] * (1.f + (2.f * s - 1.f) / 3.f);
             const bool inside = x >= inset && x < r.width - inset && y >= inset && y < r.height - inset;
             if (inside && X >= work.x && Y >= work.y && X < work.x + work.width && Y < work.y + work.height)
                 sample.push_back(grey[i]);

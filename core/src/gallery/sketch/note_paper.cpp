@@ -9,6 +9,7 @@
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_colour.h"
 #include "gallery/gallery_hash.h"
+#include "pixels/gallery_levels.h"
 
 namespace orvane {
 namespace {
@@ -29,16 +30,11 @@ std::vector<float> apply_note_paper(const GalleryBuffer& buffer, float balance, 
                                     const OpContext& context) {
     const Rect& rect = buffer.rect;
     const int32_t w = rect.width, h = rect.height;
-    const std::vector<std::array<int32_t, 4>> rgba = rgba_quads_u8(buffer.pixels);
     const int64_t threshold = int64_t(std::floor(double(balance) * 5.1)) - 1;
-    std::vector<uint8_t> dark(rgba.size());
-    for (size_t i = 0; i < rgba.size(); ++i) {
-        const auto& p = rgba[i];
-        dark[i] = std::floor(double(p[2] + (p[1] + p[0])) * 0.333) < double(threshold);
-    }
+    const std::vector<uint8_t> dark = note_paper_dark_flags(buffer.pixels, threshold);
 
     // The paper: two levels, grained by the position hash so tiles join without seams.
-    std::vector<double> paper(rgba.size());
+    std::vector<double> paper(dark.size());
     const double k = double(graininess) / 100.0;
     parallel_for_index(size_t(h), [&](size_t row) {
         for (int32_t x = 0; x < w; ++x) {

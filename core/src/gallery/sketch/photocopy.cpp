@@ -5,16 +5,14 @@
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
 #include "gallery/sketch/sketch_mix.h"
+#include "pixels/gallery_levels.h"
 
 namespace orvane {
 
 std::vector<float> apply_photocopy(const GalleryBuffer& buffer, uint32_t detail, float darkness,
                                    const OpContext& context) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
-    std::vector<float> grey = channel_plane_rounded(buffer.pixels, 0);
-    const std::vector<float> green = channel_plane_rounded(buffer.pixels, 1);
-    const std::vector<float> blue = channel_plane_rounded(buffer.pixels, 2);
-    for (size_t i = 0; i < grey.size(); ++i) grey[i] = (grey[i] + green[i] + blue[i]) * 0.333f;
+    std::vector<float> grey = grey_mean_333(buffer.pixels);
     // Every mean is floored so the planes stay on whole levels.
     floor_plane(grey);
     std::vector<float> wide = box_mean_plane(grey, w, h, detail);

@@ -8,6 +8,7 @@
 #include "gallery/gallery_planes.h"
 #include "gallery/gallery_relief.h"
 #include "gallery/sketch/sketch_mix.h"
+#include "pixels/gallery_levels.h"
 
 namespace orvane {
 
@@ -18,10 +19,7 @@ int32_t plaster_threshold(int32_t balance) {
 std::vector<float> apply_plaster(const GalleryBuffer& buffer, int32_t balance, uint32_t smoothness, LightStep light,
                                  const Rect& work, const OpContext& context) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
-    std::vector<float> grey = channel_plane_rounded(buffer.pixels, 0);
-    const std::vector<float> green = channel_plane_rounded(buffer.pixels, 1);
-    const std::vector<float> blue = channel_plane_rounded(buffer.pixels, 2);
-    for (size_t i = 0; i < grey.size(); ++i) grey[i] = (grey[i] + green[i] + blue[i]) * 0.333f;
+    std::vector<float> grey = grey_mean_333(buffer.pixels);
     floor_plane(grey);
     std::vector<uint32_t> level(grey.size());
     for (size_t i = 0; i < grey.size(); ++i) level[i] = saturate_cast<uint32_t>(double(grey[i]));

@@ -155,6 +155,20 @@ ReticulationStatistics reticulation_statistics(float v, const ReticulationBlend&
             lower.deviation + blend.weight * (upper.deviation - lower.deviation)};
 }
 
+std::vector<float> collect_gallery_floats(std::span<const float> values, const GalleryBuffer& buffer, const Rect& work,
+                                          const MaskTiles* selection) {
+    std::vector<float> out;
+    const size_t w = size_t(std::max(buffer.rect.width, 0));
+    if (w == 0) return out;
+    for (size_t i = 0; i < values.size() && 4 * i + 3 < buffer.pixels.size(); ++i) {
+        const int32_t X = buffer.rect.x + int32_t(i % w), Y = buffer.rect.y + int32_t(i / w);
+        if (!(buffer.pixels[4 * i + 3] > 0.f) || !work.contains(X, Y)) continue;
+        if (selection && !(mask_value_at(*selection, X, Y) > 0.f)) continue;
+        out.push_back(values[i]);
+    }
+    return out;
+}
+
 std::vector<float> apply_reticulation(const GalleryBuffer& buffer, const Rect& work, const MaskTiles* selection,
                                       float density, float foreground_level, float background_level, Rgb foreground,
                                       Rgb background) {
@@ -163,15 +177,7 @@ std::vector<float> apply_reticulation(const GalleryBuffer& buffer, const Rect& w
     const std::vector<float> grey = floored_grey_plane(buffer);
 
     // The percentiles count the visible pixels inside W and the selection.
-    std::vector<float> counted;
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const size_t i = size_t(y) * size_t(w) + size_t(x);
-            const int32_t X = buffer.rect.x + x, Y = buffer.rect.y + y;
-            if (!(buffer.pixels[4 * i + 3] > 0.f) || !work.contains(X, Y)) continue;
-            if (selection && !(mask_value_at(*selection, X, Y) > 0.f)) continue;
-            counted.push_back(grey[i]);
-        }
+    std::vector<float> counted = collect_gallery_floats(grey, buffer, work, selection);
     std::sort(counted.begin(), counted.end());
     const auto [lo, hi] = reticulation_levels(counted, foreground_level, background_level);
     counted = {};

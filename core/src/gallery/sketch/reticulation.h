@@ -15,6 +15,11 @@
 
 namespace orvane {
 
+// The values whose pixel (index i of the buffer's rectangle, row-major) is visible, lies
+// in the work rectangle and, with a selection, is selected above 0; in index order.
+std::vector<float> collect_gallery_floats(std::span<const float> values, const GalleryBuffer& buffer, const Rect& work,
+                                          const MaskTiles* selection);
+
 // density, foreground and background levels 0 … 50; the percentiles count only pixels
 // with alpha inside W and the selection.
 std::vector<float> apply_reticulation(const GalleryBuffer& buffer, const Rect& work, const MaskTiles* selection,

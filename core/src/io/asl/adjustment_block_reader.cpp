@@ -8,6 +8,7 @@
 #include "io/descriptor/descriptor_reader.h"
 #include "io/psd_adjust/psd_lab.h"
 #include "model/gradient_record.h"
+#include "pixels/channel_rules.h"
 #include "presets/gradient_params.h"
 #include "presets/preset_reader.h"
 
@@ -56,11 +57,7 @@ std::optional<Descriptor> versioned_descriptor(std::span<const uint8_t> payload)
 Read brightness_contrast_descriptor(std::span<const uint8_t> payload) {
     auto d = versioned_descriptor(payload);
     if (!d) return Unconverted{};
-    Values v;
-    push_named_value(v, "brightness", descriptor_number_at(d->items, "Brgh").value_or(0.f));
-    push_named_value(v, "contrast", descriptor_number_at(d->items, "Cntr").value_or(0.f));
-    push_named_value(v, "use_legacy", descriptor_bool_at(d->items, "useLegacy").value_or(false) ? 1.f : 0.f);
-    return converted("image.adjust.brightness_contrast", std::move(v));
+    return converted("image.adjust.brightness_contrast", read_brightness_contrast_descriptor(d->items));
 }
 
 Read vibrance(std::span<const uint8_t> payload) {
@@ -166,10 +163,11 @@ Read gradient_map(std::span<const uint8_t> payload) {
         const size_t at = count_at + 2 + 20 * i;
         const auto location = f.u32(at), mid = f.u32(at + 4);
         const auto space = f.u16(at + 8);
-        const auto r = f.u16(at + 10), gr = f.u16(at + 12), b = f.u16(at + 14);
-        if (!location || !mid || !space || *space != 0 || !r || !gr || !b) return Unconverted{};
+        const Rgb16Color c = read_rgb16_color(payload, {at + 10, at + 12, at + 14});
+        if (!location || !mid || !space || *space != 0 || !c.present[0] || !c.present[1] || !c.present[2])
+            return Unconverted{};
         g.stops.push_back(GradientStop{float(*location) / 4096.f, float(*mid) / 100.f, 0,
-                                       Rgb{float(*r) / 65535.f, float(*gr) / 65535.f, float(*b) / 65535.f}});
+                                       Rgb{c.value[0], c.value[1], c.value[2]}});
     }
     ParamMap map;
     gradient_to_params(gradient_normalized(g), map);
@@ -183,6 +181,14 @@ Read gradient_map(std::span<const uint8_t> payload) {
 }
 
 }  // namespace
+
+std::vector<NamedValue> read_brightness_contrast_descriptor(std::span<const DescItem> items) {
+    std::vector<NamedValue> v;
+    push_named_value(v, "brightness", descriptor_number_at(items, "Brgh").value_or(0.f));
+    push_named_value(v, "contrast", descriptor_number_at(items, "Cntr").value_or(0.f));
+    push_named_value(v, "use_legacy", descriptor_bool_at(items, "useLegacy").value_or(false) ? 1.f : 0.f);
+    return v;
+}
 
 AdjustmentBlockRead decode_psd_adjustment_block(std::string_view key, std::span<const uint8_t> payload) {
     const Fields f{payload};

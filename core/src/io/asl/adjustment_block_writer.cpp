@@ -7,6 +7,7 @@
 #include "io/asl/adjustment_blocks.h"
 #include "io/descriptor/descriptor_writer.h"
 #include "io/psd_adjust/psd_lab.h"
+#include "pixels/colour_transfer.h"
 #include "model/gradient_library.h"
 #include "model/gradient_record.h"
 #include "model/gradient_segments.h"
@@ -86,8 +87,7 @@ constexpr std::array<std::array<uint8_t, 3>, 20> kPhotoFilters = {{
 }};
 
 std::array<double, 3> lab_of(Rgb c) {
-    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    const auto xyz = rgb_to_xyz_d50(linear(c.r), linear(c.g), linear(c.b));
+    const auto xyz = rgb_to_xyz_d50(srgb_to_linear(c.r), srgb_to_linear(c.g), srgb_to_linear(c.b));
     auto f = [](float t) { return t > 0.008856453f ? std::cbrt(t) : t / 0.12841856f + 0.13793103f; };
     const float fx = f(xyz[0] / 0.9642f), fy = f(xyz[1]), fz = f(xyz[2] / 0.8249f);
     return {116.0 * fy - 16.0, 500.0 * (fx - fy), 200.0 * (fy - fz)};

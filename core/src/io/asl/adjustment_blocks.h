@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "io/descriptor/descriptor.h"
 #include "io/psd/psd_block.h"
 #include "model/adjustment.h"
 #include "model/named_value.h"
@@ -25,6 +26,10 @@ struct ConvertedAdjustment {
 // NotAdjustment: a block of another kind; Unconverted: an adjustment key whose payload
 // gave nothing usable; else the adjustment.
 using AdjustmentBlockRead = std::variant<NotAdjustment, Unconverted, ConvertedAdjustment>;
+
+// A Brightness/Contrast descriptor's "brightness" ("Brgh"), "contrast" ("Cntr") and
+// "use_legacy" ("useLegacy"), in that order; a missing or mistyped key gives 0.
+std::vector<NamedValue> read_brightness_contrast_descriptor(std::span<const DescItem> items);
 
 // Never fails and reads nothing outside the payload.
 AdjustmentBlockRead decode_psd_adjustment_block(std::string_view key, std::span<const uint8_t> payload);

@@ -29,15 +29,25 @@ CoreError short_tag(const char* what, size_t have, size_t need) {
                              std::to_string(need));
 }
 
-// Reads `count` table entries of 1 or 2 bytes from `pos`, scaled to 0 … 1.
-std::vector<float> read_entries(ByteReader& d, size_t pos, size_t count, bool wide) {
-    std::vector<float> v(count);
-    for (size_t i = 0; i < count; ++i)
-        v[i] = wide ? float(d.u16_be_at(pos + 2 * i)) / 65535.f : float(d.u8_at(pos + i)) / 255.f;
+}  // namespace
+
+Result<std::vector<float>> icc_table_samples(std::span<const uint8_t> tag, uint64_t pos, bool wide, uint64_t count) {
+    const uint64_t width = wide ? 2 : 1;
+    // Compared without multiplying, so no count from a file can wrap the test.
+    if (pos > tag.size() || count > (tag.size() - pos) / width)
+        return CoreError::format("table of " + std::to_string(count) + " samples at byte " + std::to_string(pos) +
+                                 " runs past the tag's " + std::to_string(tag.size()) + " bytes");
+    ByteReader d(tag);
+    std::vector<float> v(static_cast<size_t>(count));
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = wide ? float(d.u16_be_at(size_t(pos) + 2 * i)) / 65535.f : float(d.u8_at(size_t(pos) + i)) / 255.f;
     return v;
 }
 
-}  // namespace
+Result<std::vector<float>> icc_curve_entries(std::span<const uint8_t> tag, uint64_t count) {
+    if (tag.size() < 12 || count > (tag.size() - 12) / 2) return short_tag("curv", tag.size(), size_t(12 + 2 * count));
+    return icc_table_samples(tag, 12, true, count);
+}
 
 std::optional<IccTagEntry> find_icc_tag_entry(std::span<const uint8_t> profile, std::string_view signature) {
     if (profile.size() < 132 || signature.size() != 4) return std::nullopt;
@@ -77,11 +87,12 @@ Result<IccCurve> parse_icc_curve(std::span<const uint8_t> tag) {
             if (tag.size() < 14) return short_tag("curv", tag.size(), 14);
             return IccCurve{IccGamma{float(in.u16_be_at(12)) / 256.f}};
         }
-        if (12 + 2 * n > tag.size()) return short_tag("curv", tag.size(), size_t(12 + 2 * n));
-        if (n > kMaxIccCurveEntries)
+        if (12 + 2 * n <= tag.size() && n > kMaxIccCurveEntries)
             return CoreError::format("curv table of " + std::to_string(n) + " entries exceeds the limit of " +
                                      std::to_string(kMaxIccCurveEntries));
-        return IccCurve{IccTable{read_entries(in, 12, size_t(n), true)}};
+        auto entries = icc_curve_entries(tag, n);
+        ORVANE_TRY(entries);
+        return IccCurve{IccTable{std::move(entries).value()}};
     }
     if (has_signature(tag, 0, "para")) {
         if (tag.size() < 16) return short_tag("para", tag.size(), 16);
@@ -135,15 +146,24 @@ Result<IccLut> parse_icc_lut(std::span<const uint8_t> tag, bool lab_pcs) {
     if (entries > kMaxIccLutEntries)
         return CoreError::format("lookup table of " + std::to_string(entries) + " entries exceeds the limit of " +
                                  std::to_string(kMaxIccLutEntries));
+    // Every table is read through the one sampler, which checks its own bytes again.
+    auto table = [&](uint64_t count) -> Result<std::vector<float>> {
+        auto samples = icc_table_samples(tag, pos, wide, count);
+        pos += count * entry_bytes;
+        return samples;
+    };
     for (int i = 0; i < lut.input_channels; ++i) {
-        lut.input_curves.push_back(read_entries(in, size_t(pos), size_t(in_entries), wide));
-        pos += in_entries * entry_bytes;
+        auto curve = table(in_entries);
+        ORVANE_TRY(curve);
+        lut.input_curves.push_back(std::move(curve).value());
     }
-    lut.grid = read_entries(in, size_t(pos), size_t(grid_entries * 3), wide);
-    pos += grid_entries * 3 * entry_bytes;
-    for (auto& curve : lut.output_curves) {
-        curve = read_entries(in, size_t(pos), size_t(out_entries), wide);
-        pos += out_entries * entry_bytes;
+    auto grid = table(grid_entries * 3);
+    ORVANE_TRY(grid);
+    lut.grid = std::move(grid).value();
+    for (auto& out_curve : lut.output_curves) {
+        auto curve = table(out_entries);
+        ORVANE_TRY(curve);
+        out_curve = std::move(curve).value();
     }
     return lut;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "io/icc/icc_transform.h"
 #include "base/result.h"
@@ -33,6 +34,14 @@ std::optional<std::span<const uint8_t>> find_icc_tag(std::span<const uint8_t> pr
 
 // The s15Fixed16 X, Y, Z at bytes 8, 12, 16 (the type signature is not looked at).
 Result<std::array<float, 3>> read_icc_xyz_tag(std::span<const uint8_t> tag);
+// `count` table samples from byte `pos`: big-endian 16-bit values / 65535 when `wide`,
+// else bytes / 255. Fails, before anything is allocated, when a sample would end past the
+// tag: no partial table.
+Result<std::vector<float>> icc_table_samples(std::span<const uint8_t> tag, uint64_t pos, bool wide, uint64_t count);
+// The `count` 16-bit entries of a "curv" table (from byte 12), or the failure of a tag
+// that ends before its last entry.
+Result<std::vector<float>> icc_curve_entries(std::span<const uint8_t> tag, uint64_t count);
+
 // "curv" or "para".
 Result<IccCurve> parse_icc_curve(std::span<const uint8_t> tag);
 // "mft1" or "mft2" with 1 … 4 inputs, 3 outputs and at least 2 grid points.

@@ -8,6 +8,7 @@
 
 #include "io/psd/packbits.h"
 #include "io/psd/psd_cursor.h"
+#include "pixels/byte_conversions.h"
 #include "pixels/colour_transfer.h"
 
 namespace orvane {
@@ -70,15 +71,6 @@ void undo_prediction(std::vector<uint8_t>& plane, uint64_t row_bytes, uint32_t w
         }
         std::copy(regrouped.begin(), regrouped.end(), row);
     }
-}
-
-uint8_t float_sample_to_byte(uint32_t bits) {
-    float v = std::bit_cast<float>(bits);
-    if (!(v > 0.f)) v = 0.f;  // NaN and negatives
-    if (v > 1.f) v = 1.f;
-    const float encoded = v <= 0.0031308f ? 12.92f * v : linear_to_srgb(v);
-    const float scaled = std::round(encoded * 255.f);
-    return uint8_t(std::clamp(scaled, 0.f, 255.f));
 }
 
 }  // namespace
@@ -149,12 +141,7 @@ std::vector<uint8_t> psd_samples_to_8bit(std::vector<uint8_t> plane, uint32_t wi
         for (size_t i = 0; i < out.size(); ++i) out[i] = plane[2 * i];
         return out;
     }
-    out.resize(plane.size() / 4);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const uint8_t* s = plane.data() + 4 * i;
-        out[i] = float_sample_to_byte(uint32_t(s[0]) << 24 | uint32_t(s[1]) << 16 | uint32_t(s[2]) << 8 | s[3]);
-    }
-    return out;
+    return float32_channel_to_bytes(plane);
 }
 
 std::vector<uint8_t> psd_low_bytes(std::span<const uint8_t> plane) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ops/adjust/selection_histogram.h"
+#include "pixels/tone_lists.h"
 
 namespace orvane {
 namespace {
@@ -87,13 +88,13 @@ double neutrality_limit(double j) {
     return 0;
 }
 
+// The bins of 255 − value, from the brightest down; the counts are whole pixels.
 BrightnessBins inverted(const BrightnessBins& bins) {
+    std::vector<BrightnessSums> records(kBins);
+    for (size_t i = 0; i < kBins; ++i) records[i] = {uint64_t(bins[i].count), bins[i].sum};
+    const std::vector<std::array<double, 4>> complemented = complement_accumulators(records);
     BrightnessBins out;
-    for (size_t i = 0; i < kBins; ++i) {
-        const BrightnessBin& b = bins[kBins - 1 - i];
-        out[i].count = b.count;
-        for (size_t ch = 0; ch < 3; ++ch) out[i].sum[ch] = b.count * 255.0 - b.sum[ch];
-    }
+    for (size_t i = 0; i < kBins; ++i) out[i] = {complemented[i][0], {complemented[i][1], complemented[i][2], complemented[i][3]}};
     return out;
 }
 

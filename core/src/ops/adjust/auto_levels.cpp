@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "pixels/tone_lists.h"
+
 namespace orvane {
 namespace {
 
@@ -82,18 +84,18 @@ LevelCounts combined_rgb_counts(const Histogram& histogram) {
 }
 
 std::array<float, 256> equalize_table(const Histogram& histogram) {
-    const LevelCounts h = combined_rgb_counts(histogram);
+    const std::vector<double> h = equalize_histogram_sum(histogram.red, histogram.green, histogram.blue);
     std::array<float, 256> table{};
     for (size_t i = 0; i < 256; ++i) table[i] = float(i) / 255.f;
     std::array<double, 256> mid{};
     double running = 0;
     for (size_t i = 0; i < 256; ++i) {
-        mid[i] = running + double(h[i]) / 2.0;
-        running += double(h[i]);
+        mid[i] = running + h[i] / 2.0;
+        running += h[i];
     }
     size_t lo = 256, hi = 0;
     for (size_t i = 0; i < 256; ++i) {
-        if (h[i] == 0) continue;
+        if (h[i] == 0.0) continue;
         if (lo == 256) lo = i;
         hi = i;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "base/json/json_reader.h"
@@ -90,6 +91,15 @@ TEST(JsonReader, UnknownVariantListForms) {
     EXPECT_EQ(json_unknown_variant_message("x", {}), "unknown variant `x`, there are no variants");
     EXPECT_EQ(json_unknown_variant_message("x", one), "unknown variant `x`, expected `a`");
     EXPECT_EQ(json_unknown_variant_message("x", two), "unknown variant `x`, expected `a` or `b`");
+}
+
+TEST(JsonReader, ArraysAsFloatsWithNonNumbersZero) {
+    auto v = parse_json<JsonValue>(R"([1, -2, 0.5, "x", null, true, [3], 1e300, 0.1])");
+    ASSERT_TRUE(v.ok());
+    const std::vector<float> floats = json_array_to_f32_vec(v->as_array());
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(floats, (std::vector<float>{1.f, -2.f, 0.5f, 0.f, 0.f, 0.f, 0.f, inf, 0.1f}));
+    EXPECT_TRUE(json_array_to_f32_vec({}).empty());
 }
 
 }  // namespace

@@ -170,5 +170,20 @@ TEST(Reticulation, SelectionLimitsThePercentilesAndItsBytesStayOnOneThread) {
         for (int32_t x = 120; x < 300; x += 5) ASSERT_EQ(part->read_pixel(x, y).r, tiles.read_pixel(x, y).r);
 }
 
+TEST(ReticulationSample, CountsVisibleSelectedPixelsInsideTheWorkRectangle) {
+    // A 3 × 2 buffer at (10, 20): pixel 1 is clear, pixel 2 lies right of the work
+    // rectangle, pixel 3 is unselected.
+    std::vector<float> rgba(6 * 4, 1.f);
+    rgba[4 * 1 + 3] = 0.f;
+    const GalleryBuffer buffer{rgba, Rect{10, 20, 3, 2}};
+    const Rect work{10, 20, 2, 2};
+    const std::vector<float> values{0.f, 1.f, 2.f, 3.f, 4.f, 5.f};
+    EXPECT_EQ(collect_gallery_floats(values, buffer, work, nullptr), (std::vector<float>{0.f, 3.f, 4.f}));
+    MaskTiles selection;
+    for (int32_t x = 10; x < 13; ++x) selection.write_value(x, 20, 1.f);
+    selection.write_value(11, 21, 0.25f);
+    EXPECT_EQ(collect_gallery_floats(values, buffer, work, &selection), (std::vector<float>{0.f, 4.f}));
+}
+
 }  // namespace
 }  // namespace orvane

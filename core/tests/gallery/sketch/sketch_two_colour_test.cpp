@@ -486,5 +486,17 @@ TEST(HalftonePattern, DotAndLineEqualANumpyTranscriptionBitForBit) {
         }
 }
 
+TEST(HalftoneScreen, ModulatesEachValueByItsScreenPosition) {
+    const Rect rows{5, 7, 4, 3};
+    const std::vector<float> values(12, 90.f);
+    const std::vector<float> out = halftone_modulated_values(values, rows, 5, 0, kWork);
+    ASSERT_EQ(out.size(), values.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float v = halftone_pattern_value(5, 0, 5 + int32_t(i % 4), 7 + int32_t(i / 4), kWork);
+        EXPECT_EQ(out[i], ((2.f * v - 1.f) / 3.f + 1.f) * 90.f);
+    }
+    EXPECT_TRUE(halftone_modulated_values({}, rows, 5, 0, kWork).empty());
+}
+
 }  // namespace
 }  // namespace orvane

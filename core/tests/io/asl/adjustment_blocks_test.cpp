@@ -161,5 +161,26 @@ TEST(PsdLab, WhiteBlackAndTheWarmingFilter) {
     EXPECT_NEAR(warm.g, 138.f / 255.f, 0.03f);
 }
 
+TEST(BrightnessContrastDescriptor, NumbersOfEitherKindAndMissingKeysZero) {
+    using V = std::vector<NamedValue>;
+    struct Case {
+        const char* name;
+        std::vector<DescItem> items;
+        V values;
+    };
+    const Case cases[] = {
+        {"only an integer Brgh", {{"Brgh", DescValue::integer(20)}}, V{{"brightness", 20.f}, {"contrast", 0.f}, {"use_legacy", 0.f}}},
+        {"unit float, double, flag",
+         {{"useLegacy", DescValue::boolean(true)}, {"Cntr", DescValue::unit_float(-12.5)}, {"Brgh", DescValue::number(3.0)}},
+         V{{"brightness", 3.f}, {"contrast", -12.5f}, {"use_legacy", 1.f}}},
+        {"mistyped values", {{"Brgh", DescValue::text("9")}, {"useLegacy", DescValue::integer(1)}},
+         V{{"brightness", 0.f}, {"contrast", 0.f}, {"use_legacy", 0.f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read_brightness_contrast_descriptor(c.items), c.values);
+    }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,63 @@ TEST(IccTables, SizeLimits) {
     auto lut = parse_icc_lut(lut_tag(false, 4, gp, grid), false);
     ASSERT_FALSE(lut.ok());
     EXPECT_EQ(lut.error().kind(), CoreError::Kind::Format);
+}
+
+TEST(IccTables, CountsAreCheckedAgainstTheBytesPresent) {
+    // A 'curv' of n = 3 needs 12 + 2 × 3 = 18 bytes.
+    Bytes three = curv({0, 0x8000, 0xFFFF});
+    ASSERT_EQ(three.size(), 18u);
+    struct Case {
+        const char* name;
+        size_t bytes;
+        bool reads;
+    };
+    const Case cases[] = {{"16 bytes", 16, false}, {"17 bytes", 17, false}, {"18 bytes", 18, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::span<const uint8_t> tag(three.data(), c.bytes);
+        auto entries = icc_curve_entries(tag, 3);
+        ASSERT_EQ(entries.ok(), c.reads);
+        EXPECT_EQ(parse_icc_curve(tag).ok(), c.reads);
+        if (c.reads) {
+            EXPECT_EQ(*entries, (std::vector<float>{0.f, 32768.f / 65535.f, 1.f}));
+        } else {
+            EXPECT_EQ(entries.error().kind(), CoreError::Kind::Format);
+        }
+    }
+    // A count of 4,294,967,295 entries in a 20-byte tag fails before anything is allocated.
+    Bytes claims = curv({1, 2, 3, 4});
+    claims[8] = claims[9] = claims[10] = claims[11] = 0xFF;
+    EXPECT_FALSE(parse_icc_curve(claims).ok());
+    EXPECT_FALSE(icc_curve_entries(claims, 0xFFFFFFFFull).ok());
+}
+
+TEST(IccTables, SamplesOfBothWidths) {
+    const Bytes bytes{0xFF, 0xFF, 0x80, 0x00, 0x33};
+    EXPECT_EQ(*icc_table_samples(bytes, 0, true, 2), (std::vector<float>{1.f, 32768.f / 65535.f}));
+    EXPECT_EQ(*icc_table_samples(bytes, 4, false, 1), (std::vector<float>{0.2f}));
+    EXPECT_TRUE(icc_table_samples(bytes, 5, false, 0)->empty());
+    // One byte short, a start past the end, and a count that would wrap a multiplication.
+    EXPECT_FALSE(icc_table_samples(bytes, 2, true, 2).ok());
+    EXPECT_FALSE(icc_table_samples(bytes, 6, false, 0).ok());
+    EXPECT_FALSE(icc_table_samples(bytes, 0, true, uint64_t(1) << 63).ok());
+}
+
+TEST(IccTables, TruncatedLut16TablesFail) {
+    const auto g = grid_of(3, 2, [](const std::vector<float>& c) { return std::array<float, 3>{c[0], c[1], c[2]}; });
+    // The header claims 65,535-entry input and output tables; only 2-entry ones follow.
+    Bytes claims = lut_tag(true, 3, 2, g);
+    claims[48] = claims[49] = claims[50] = claims[51] = 0xFF;
+    Bytes input_cut = lut_tag(true, 3, 2, g, 300, 2);
+    input_cut.resize(52 + 3 * 300 * 2 - 1);
+    Bytes output_cut = lut_tag(true, 3, 2, g, 2, 300);
+    output_cut.resize(output_cut.size() - 2);
+    for (const Bytes* tag : {&claims, &input_cut, &output_cut}) {
+        auto r = parse_icc_lut(*tag, false);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().kind(), CoreError::Kind::Format);
+    }
+    EXPECT_TRUE(parse_icc_lut(lut_tag(true, 3, 2, g, 300, 300), false).ok());
 }
 
 TEST(IccProfile, KindsAndFallbacks) {
