@@ -9,6 +9,7 @@
 #include "commands/document_commands.h"
 #include "driver/brush_calls.h"
 #include "driver/gallery_calls.h"
+#include "driver/retouch_calls.h"
 #include "io/displacement_map_file.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
@@ -336,6 +337,11 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
         {"select_subject", [](EditSession& s, const JsonValue&, Object&) { return select_subject(s); }},
         {"brush_stroke", brush_stroke_call},
         {"snap_points", snap_points_call},
+        {"content_aware_fill", content_aware_fill_call},
+        {"magic_eraser", magic_eraser_call},
+        {"content_aware_move", content_aware_move_call},
+        {"patch", patch_call},
+        {"red_eye", red_eye_call},
         {"object_select",
          [](EditSession& s, const JsonValue& st, Object&) -> Status {
              auto mode = mode_of(st);
