@@ -19,6 +19,8 @@ constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 constexpr float kLargestDistance = std::numeric_limits<float>::max();
 // Hole pixels per task of the passes that treat each pixel alone (vote, distances).
 constexpr size_t kHoleChunk = 2048;
+// The side of the squares in which the propagation passes visit the hole (see Sweep).
+constexpr int32_t kSweepBlock = 8;
 
 struct Match {
     int32_t x = -1;
@@ -154,6 +156,7 @@ public:
             for (int32_t x = 0; x < w; ++x)
                 if (level_.holes[index_of(w, x, y)]) holes_.push_back(Position{x, y});
         if (holes_.empty()) return;
+        build_sweep();
         distance_.assign(level_.holes.size(), kLargestDistance);
 
         const uint32_t n = uint32_t(candidates.size());
@@ -172,17 +175,67 @@ public:
             for (uint32_t pass = 0; pass < 4; ++pass) {
                 const uint32_t salt_base = 977u * pass + 31u * uint32_t(iteration);
                 const int32_t d = pass % 2 == 0 ? -1 : 1;
-                if (d < 0) {
-                    for (const Position& p : holes_) improve(p, d, salt_base);
-                } else {
-                    for (size_t k = holes_.size(); k-- > 0;) improve(holes_[k], d, salt_base);
-                }
+                sweep(d, salt_base);
             }
             vote();
         }
     }
 
 private:
+    // A pass visits the hole list in order (forward) or in reverse, and each pixel reads
+    // only its own match and those of its two neighbours on the pass's side, which come
+    // before it in that order. So the hole is cut into squares: the squares on one
+    // anti-diagonal depend only on the diagonal before, and run side by side, each one's
+    // pixels in list order. Every pixel sees what it would see in one long walk; the
+    // bytes are those of the plain order at every pool size.
+    struct SweepBlock {
+        size_t first = 0;  // into holes_, which is re-sorted by block
+        size_t end = 0;
+    };
+
+    void build_sweep() {
+        const int32_t bw = (level_.width + kSweepBlock - 1) / kSweepBlock;
+        auto block_of = [&](const Position& p) { return size_t(p.y / kSweepBlock) * size_t(bw) + size_t(p.x / kSweepBlock); };
+        // Stable: each block keeps its pixels in row-major order.
+        std::stable_sort(holes_.begin(), holes_.end(),
+                         [&](const Position& a, const Position& b) { return block_of(a) < block_of(b); });
+        std::vector<std::pair<int32_t, SweepBlock>> blocks;  // (diagonal, span)
+        for (size_t k = 0; k < holes_.size();) {
+            const size_t key = block_of(holes_[k]);
+            size_t end = k;
+            while (end < holes_.size() && block_of(holes_[end]) == key) ++end;
+            const int32_t diagonal = holes_[k].x / kSweepBlock + holes_[k].y / kSweepBlock;
+            blocks.push_back({diagonal, SweepBlock{k, end}});
+            k = end;
+        }
+        std::stable_sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t k = 0; k < blocks.size();) {
+            std::vector<SweepBlock> diagonal;
+            size_t end = k;
+            for (; end < blocks.size() && blocks[end].first == blocks[k].first; ++end) diagonal.push_back(blocks[end].second);
+            diagonals_.push_back(std::move(diagonal));
+            k = end;
+        }
+    }
+
+    void sweep(int32_t d, uint32_t salt_base) {
+        const auto run_block = [&](const SweepBlock& b) {
+            if (d < 0) {
+                for (size_t k = b.first; k < b.end; ++k) improve(holes_[k], d, salt_base);
+            } else {
+                for (size_t k = b.end; k-- > b.first;) improve(holes_[k], d, salt_base);
+            }
+        };
+        const auto run_diagonal = [&](const std::vector<SweepBlock>& diagonal) {
+            parallel_for_index(diagonal.size(), [&](size_t i) { run_block(diagonal[i]); });
+        };
+        if (d < 0) {
+            for (const auto& diagonal : diagonals_) run_diagonal(diagonal);
+        } else {
+            for (size_t k = diagonals_.size(); k-- > 0;) run_diagonal(diagonals_[k]);
+        }
+    }
+
     bool is_valid(int64_t x, int64_t y) const {
         return x >= kHalf && y >= kHalf && x < level_.width - kHalf && y < level_.height - kHalf &&
                valid_[index_of(level_.width, int32_t(x), int32_t(y))];
@@ -270,6 +323,7 @@ private:
     std::vector<Match>& field_;
     std::vector<uint8_t> valid_;
     std::vector<Position> holes_;
+    std::vector<std::vector<SweepBlock>> diagonals_;
     std::vector<float> distance_;
 };
 
@@ -299,6 +353,23 @@ float patch_distance(const InpaintLevel& level, const std::vector<Rgba>& estimat
                      int32_t sy, float bound) {
     const int32_t w = level.width, h = level.height;
     float sum = 0.f;
+    if (tx >= kHalf && ty >= kHalf && sx >= kHalf && sy >= kHalf && tx < w - kHalf && ty < h - kHalf &&
+        sx < w - kHalf && sy < h - kHalf) {
+        // Both windows inside the level: nothing to skip or clamp (the same sums in the
+        // same order as below).
+        const Rgba* t = estimate.data() + size_t(ty - kHalf) * size_t(w) + size_t(tx - kHalf);
+        const Rgba* s = level.pixels.data() + size_t(sy - kHalf) * size_t(w) + size_t(sx - kHalf);
+        for (int32_t row = 0; row < 2 * kHalf + 1; ++row, t += w, s += w)
+            for (int32_t k = 0; k < 2 * kHalf + 1; ++k) {
+                const float dr = t[k].r - s[k].r, dg = t[k].g - s[k].g, db = t[k].b - s[k].b, da = t[k].a - s[k].a;
+                sum += dr * dr;
+                sum += dg * dg;
+                sum += db * db;
+                sum += da * da;
+                if (sum > bound) return sum;
+            }
+        return sum;
+    }
     for (int32_t dy = -kHalf; dy <= kHalf; ++dy) {
         const int64_t ty2 = int64_t(ty) + dy;
         if (ty2 < 0 || ty2 >= h) continue;
