@@ -12,6 +12,7 @@
 #include "model/undo_steps.h"
 #include "model/undo_steps_document.h"
 #include "model/undo_steps_pixels.h"
+#include "paint/content_aware_fill.h"
 #include "pixels/tile_region_ops.h"
 #include "selection/mask_combine.h"
 #include "selection/mask_reads.h"
@@ -23,12 +24,6 @@ namespace {
 inline constexpr uint32_t kMaxCropSide = 30000;
 
 int32_t negated(int32_t v) { return v == INT32_MIN ? INT32_MAX : -v; }
-
-// Content-aware fill is not part of this build: covering new area that way fails, and
-// the crop is taken back.
-Status fill_selection_content_aware_unavailable() {
-    return CoreError::message("Not available in Orvane for Windows yet.");
-}
 
 // The bottom layer with every pixel of the new canvas outside the old canvas set to the
 // opaque colour. Tiles wholly in the new area share one solid tile.
@@ -71,7 +66,7 @@ Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w,
 
     if (fill.kind == CropFill::Kind::ContentAware) {
         ORVANE_TRY(session.set_selection(invert_mask_in_rect(mask_from_rect(inside), canvas)));
-        Status filled = fill_selection_content_aware_unavailable();
+        Status filled = fill_selection_content_aware(session);
         Status deselected = session.set_selection(std::nullopt);
         if (!deselected.ok()) return deselected;
         return filled;
