@@ -13,6 +13,7 @@
 #include "model/undo_steps_document.h"
 #include "model/undo_steps_pixels.h"
 #include "paint/content_aware_fill.h"
+#include "paint/step_take_back.h"
 #include "pixels/tile_region_ops.h"
 #include "selection/mask_combine.h"
 #include "selection/mask_reads.h"
@@ -86,17 +87,6 @@ Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w,
     return session.execute(std::make_unique<ReplaceLayerTiles>(bottom, std::move(painted), "Crop"));
 }
 
-// Takes back the steps recorded since `group` began and forgets them, so that a failed
-// crop leaves the document and its history as they were.
-Status take_back(EditSession& session, const EditSession::StepGroup& group) {
-    for (size_t n = group.steps_added(); n > 0; --n) {
-        Result<bool> undone = session.undo();
-        if (!undone.ok()) return std::move(undone).error();
-        (void)session.history.take_newest_redo();
-    }
-    return {};
-}
-
 }  // namespace
 
 Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill) {
@@ -123,7 +113,8 @@ Status crop_document(EditSession& session, const CropRect& rect, bool delete_cro
 
     Status filled = fill_new_area(session, rect, old_w, old_h, fill);
     if (!filled.ok()) {
-        ORVANE_TRY(take_back(session, group));
+        // A failed crop leaves the document and its history as they were.
+        ORVANE_TRY(take_back_steps(session, group));
         session.previous_selection = previous_selection;
         return filled;
     }

@@ -288,6 +288,13 @@ private:
     // covering it propose; then every distance is measured again.
     void vote() {
         const int32_t w = level_.width, h = level_.height;
+        // Each hole pixel's proposals weigh by its own distance: computed once, not once
+        // for every pixel its patch covers.
+        weights_.resize(distance_.size());
+        for_hole_chunks([&](const Position& p) {
+            const size_t i = index_of(w, p.x, p.y);
+            weights_[i] = std::max(std::exp((distance_[i] / -49.f) * 8.f), 0.0001f);
+        });
         std::vector<Rgba> next = estimate_;
         for_hole_chunks([&](const Position& p) {
             float sw = 0.f, sr = 0.f, sg = 0.f, sb = 0.f, sa = 0.f;
@@ -303,7 +310,7 @@ private:
                     const int32_t sx = std::clamp<int64_t>(int64_t(m.x) - ox, 0, w - 1);
                     const int32_t sy = std::clamp<int64_t>(int64_t(m.y) - oy, 0, h - 1);
                     const Rgba& s = level_.pixels[index_of(w, sx, sy)];
-                    const float weight = std::max(std::exp((distance_[q] / -49.f) * 8.f), 0.0001f);
+                    const float weight = weights_[q];
                     sw += weight;
                     sr += weight * s.r, sg += weight * s.g, sb += weight * s.b, sa += weight * s.a;
                 }
@@ -325,6 +332,7 @@ private:
     std::vector<Position> holes_;
     std::vector<std::vector<SweepBlock>> diagonals_;
     std::vector<float> distance_;
+    std::vector<float> weights_;
 };
 
 // The estimate and the field carried to the next finer level (nearest neighbour; the
