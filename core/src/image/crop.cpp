@@ -12,6 +12,8 @@
 #include "model/undo_steps.h"
 #include "model/undo_steps_document.h"
 #include "model/undo_steps_pixels.h"
+#include "paint/content_aware_fill.h"
+#include "model/step_take_back.h"
 #include "pixels/tile_region_ops.h"
 #include "selection/mask_combine.h"
 #include "selection/mask_reads.h"
@@ -23,12 +25,6 @@ namespace {
 inline constexpr uint32_t kMaxCropSide = 30000;
 
 int32_t negated(int32_t v) { return v == INT32_MIN ? INT32_MAX : -v; }
-
-// Content-aware fill is not part of this build: covering new area that way fails, and
-// the crop is taken back.
-Status fill_selection_content_aware_unavailable() {
-    return CoreError::message("Not available in Orvane for Windows yet.");
-}
 
 // The bottom layer with every pixel of the new canvas outside the old canvas set to the
 // opaque colour. Tiles wholly in the new area share one solid tile.
@@ -71,7 +67,7 @@ Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w,
 
     if (fill.kind == CropFill::Kind::ContentAware) {
         ORVANE_TRY(session.set_selection(invert_mask_in_rect(mask_from_rect(inside), canvas)));
-        Status filled = fill_selection_content_aware_unavailable();
+        Status filled = fill_selection_content_aware(session);
         Status deselected = session.set_selection(std::nullopt);
         if (!deselected.ok()) return deselected;
         return filled;
@@ -92,15 +88,6 @@ Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w,
 }
 
 }  // namespace
-
-Status take_back_newest_steps(EditSession& session, size_t count) {
-    for (size_t n = count; n > 0; --n) {
-        Result<bool> undone = session.undo();
-        if (!undone.ok()) return std::move(undone).error();
-        (void)session.history.take_newest_redo();
-    }
-    return {};
-}
 
 Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill) {
     if (rect.width == 0 || rect.height == 0) return CoreError::message("crop area is empty");
@@ -126,7 +113,8 @@ Status crop_document(EditSession& session, const CropRect& rect, bool delete_cro
 
     Status filled = fill_new_area(session, rect, old_w, old_h, fill);
     if (!filled.ok()) {
-        ORVANE_TRY(take_back_newest_steps(session, group.steps_added()));
+        // A failed crop leaves the document and its history as they were.
+        ORVANE_TRY(take_back_steps(session, group));
         session.previous_selection = previous_selection;
         return filled;
     }

@@ -34,10 +34,6 @@ struct CropRect {
 // crop recorded is taken back before its error is returned.
 Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill);
 
-// Undoes the newest `count` steps and forgets them (no redo is left): a command that
-// fails after recording steps leaves document and history as they were.
-Status take_back_newest_steps(EditSession& session, size_t count);
-
 // Image > Crop: crops to the bounds of the selection's values above 0 inside the canvas,
 // keeping the pixels outside. "nothing selected", "selection is empty".
 Status crop_to_selection(EditSession& session);

@@ -8,6 +8,7 @@
 #include "base/numeric.h"
 #include "image/canvas_move.h"
 #include "image/crop.h"
+#include "model/step_take_back.h"
 #include "model/edit_session.h"
 #include "model/smart_object.h"
 #include "model/undo_steps.h"
@@ -76,7 +77,7 @@ Status perspective_crop(EditSession& session, const QuadPoints& quad) {
     Status cropped = crop_document(session, crop, true, CropFill{});
     if (!cropped.ok()) {
         // The resampling alone would leave a half-done crop in the history.
-        ORVANE_TRY(take_back_newest_steps(session, group.steps_added()));
+        ORVANE_TRY(take_back_steps(session, group));
         return cropped;
     }
     group.merge(kLabel);

@@ -12,6 +12,7 @@
 #include "image/initial_op_params.h"
 #include "io/cube_look_file.h"
 #include "driver/warp_frame_calls.h"
+#include "driver/retouch_calls.h"
 #include "io/displacement_map_file.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
@@ -345,6 +346,11 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
         {"layer_command_enabled", layer_command_enabled_call},
         {"create_frame", create_frame_call},
         {"place_into_frame", place_into_frame_call},
+        {"content_aware_fill", content_aware_fill_call},
+        {"magic_eraser", magic_eraser_call},
+        {"content_aware_move", content_aware_move_call},
+        {"patch", patch_call},
+        {"red_eye", red_eye_call},
         {"object_select",
          [](EditSession& s, const JsonValue& st, Object&) -> Status {
              auto mode = mode_of(st);

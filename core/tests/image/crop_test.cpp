@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "canvas_document_fixture.h"
 #include "model/smart_object.h"
 
@@ -115,7 +117,7 @@ TEST(Crop, AColourFillPaintsTheNewColumnsOfAnOpaqueBottomLayer) {
 }
 
 TEST(Crop, AFillThatFailsTakesTheWholeCropBack) {
-    // Content-aware fill is not part of this build, so covering new area that way fails.
+    // Without an active layer, covering new area by content-aware fill fails.
     Document doc = canvas_document(200, 100, {map_of({{10, 10, kRed}})});
     doc.guides = {Guide{true, 60.f}};
     MaskTiles selection;
@@ -123,6 +125,7 @@ TEST(Crop, AFillThatFailsTakesTheWholeCropBack) {
     doc.selection = selection;
     EditSession session(std::move(doc));
     ASSERT_TRUE(session.set_selection(selection).ok());
+    session.active_layer.reset();
     const size_t before = session.history.undo_count();
 
     const Status status = crop_document(session, CropRect{-20, 0, 240, 100}, false,
@@ -140,6 +143,31 @@ TEST(Crop, AFillThatFailsTakesTheWholeCropBack) {
     EXPECT_TRUE(crop_document(session, CropRect{5, 5, 50, 50}, false,
                               CropFill{CropFill::Kind::ContentAware, 0.f, 0.f, 0.f})
                     .ok());
+}
+
+TEST(Crop, ContentAwareFillCoversTheNewAreaFromTheTexture) {
+    // Vertical stripes, eight pixels a period; the canvas grows by 24 px on the right.
+    TileMap stripes;
+    const auto stripe = [](int32_t x) { return x % 8 < 4 ? Rgba{0.9f, 0.8f, 0.3f, 1.f} : Rgba{0.1f, 0.2f, 0.6f, 1.f}; };
+    for (int32_t y = 0; y < 80; ++y)
+        for (int32_t x = 0; x < 120; ++x) stripes.write_pixel(x, y, stripe(x));
+    EditSession session(canvas_document(120, 80, {stripes}));
+    ASSERT_TRUE(crop_document(session, CropRect{0, 0, 144, 80}, false,
+                              CropFill{CropFill::Kind::ContentAware, 0.f, 0.f, 0.f})
+                    .ok());
+    EXPECT_EQ(session.document.width, 144u);
+    EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Crop"}));
+    EXPECT_FALSE(session.document.selection.has_value());
+    double error = 0;
+    for (int32_t y = 0; y < 80; ++y)
+        for (int32_t x = 120; x < 144; ++x) {
+            const Rgba p = tiles_of(session, 0).read_pixel(x, y), q = stripe(x);
+            error += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) + std::fabs(p.a - q.a);
+        }
+    EXPECT_LT(error / (4.0 * 80 * 24), 0.01);
+    ASSERT_TRUE(session.undo().ok());
+    EXPECT_EQ(session.document.width, 120u);
+    EXPECT_EQ(tiles_of(session, 0).read_pixel(130, 10), Rgba{});
 }
 
 TEST(CropToSelection, CropsToTheSelectedBoundsInsideTheCanvas) {

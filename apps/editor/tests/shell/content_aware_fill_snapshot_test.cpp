@@ -1,0 +1,88 @@
+// Edit > Content-Aware Fill end to end: a package with a selection saved by the core
+// driver, opened in a windowless run and filled by the command's id, exports the same
+// picture as the driver's own fill of it, with one "Content-Aware Fill" undo step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "base/json/json_value.h"
+#include "peer_required.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+struct WindowlessRun {
+    test::ProgramRun program;
+    JsonValue state;
+};
+
+WindowlessRun windowless(const std::filesystem::path& dir, std::vector<std::string> args) {
+    args.push_back("--snapshot");
+    args.push_back((dir / "shot.png").string());
+    WindowlessRun r;
+    r.program = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+    if (auto tree = parse_json<JsonValue>(r.program.out); tree) r.state = *tree;
+    return r;
+}
+
+std::vector<std::string> undo_of(const JsonValue& state) {
+    std::vector<std::string> names;
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("undo") : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
+    for (const JsonValue& e : v->as_array()) names.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
+    return names;
+}
+
+std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
+    test::ToolOptions merged;
+    merged.merge_err = true;
+    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
+    return compared.started ? compared.out : std::string("<compare did not run>");
+}
+
+// Runs the core driver on `in` with the steps (a JSON list) and saves the package.
+void drive_and_save(const std::filesystem::path& dir, const std::filesystem::path& in, const std::string& steps,
+                    const std::filesystem::path& package) {
+    const auto script = dir / (package.stem().string() + ".json");
+    test::write_text(script, steps);
+    const test::ToolRun run =
+        test::run_tool({ORVANE_CORE_DRIVER, in.string(), "--script", script.string(), "--save", package.string()});
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    ASSERT_NE(run.out.find("\"saved\": true"), std::string::npos) << run.out;
+}
+
+TEST(ContentAwareFillSnapshot, TheCommandFillsTheSavedSelectionAsTheDriverDoes) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("content_aware_fill");
+    // Vertical stripes, eight pixels a period, with a red blot over a 24 px square.
+    std::string stripes;
+    for (int x = 0; x < 200; x += 8) stripes += "rectangle " + std::to_string(x) + ",0 " + std::to_string(x + 3) + ",149 ";
+    const auto holed_png = dir / "holed.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "200x150", "xc:rgb(26,51,153)", "-fill", "rgb(230,204,77)", "-draw",
+                              stripes, "-fill", "red", "-draw", "rectangle 80,60 103,83", "-depth", "8",
+                              "PNG32:" + holed_png.string()})
+                  .exit_code,
+              0);
+    const std::string select = R"({"call": "rect", "x": 80, "y": 60, "w": 24, "h": 24})";
+    const auto holed = dir / "holed.orvane", filled = dir / "filled.orvane";
+    drive_and_save(dir, holed_png, "[" + select + "]", holed);
+    drive_and_save(dir, holed_png, "[" + select + R"(, {"call": "content_aware_fill"}])", filled);
+
+    const auto out = dir / "out.png", expected = dir / "expected.png";
+    const WindowlessRun run = windowless(
+        dir, {holed.string(), "--lang", "en", "--action", "edit.content_aware_fill", "--export", out.string()});
+    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    ASSERT_FALSE(undo_of(run.state).empty());
+    EXPECT_EQ(undo_of(run.state).back(), "Content-Aware Fill");
+    const WindowlessRun reference = windowless(dir, {filled.string(), "--lang", "en", "--export", expected.string()});
+    ASSERT_EQ(reference.program.exit_code, 0) << reference.program.err;
+    EXPECT_EQ(differing_pixels(out, expected), "0");
+    // The blot is gone: the filled square differs from the holed picture.
+    EXPECT_NE(differing_pixels(out, holed_png), "0");
+}
+
+}  // namespace
+}  // namespace orvane
