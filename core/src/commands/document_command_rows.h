@@ -22,7 +22,8 @@ void register_image_mode_commands();
 // profiles, Measurement Scale, Trap and Defringe.
 void register_colour_mode_commands();
 // The dialog commands of the colour operations and finishing passes: "image.apply_image",
-// "image.calculations", "image.adjust.match_color", "edit.sky_replacement".
+// "image.calculations", "image.adjust.match_color", "edit.sky_replacement",
+// "edit.auto_blend", "filter.neural".
 void register_image_colour_commands();
 
 }  // namespace orvane

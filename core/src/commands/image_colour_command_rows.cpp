@@ -1,5 +1,5 @@
-// Apply Image, Calculations, Match Color and Sky Replacement as rows of the dialog-command
-// runner: the resolved maps (defaults filled in, values clamped) become the operations'
+// Apply Image, Calculations, Match Color, Sky Replacement, Auto-Blend Layers and Neural
+// Filters as rows of the dialog-command runner: the resolved maps (defaults filled in, values clamped) become the operations'
 // parameter records.
 #include <cmath>
 #include <cstdint>
@@ -7,7 +7,9 @@
 #include "commands/document_command_rows.h"
 #include "commands/sky_replacement_command.h"
 #include "image/apply_image.h"
+#include "image/auto_blend_layers.h"
 #include "image/match_color.h"
+#include "image/neural_filters.h"
 #include "ops/dialog_command_runner.h"
 
 namespace orvane {
@@ -57,6 +59,12 @@ void register_image_colour_commands() {
         return sky_replacement(s, SkyReplacementParams{index_of(p, "sky"), value_of(p, "shift"), value_of(p, "fade"),
                                                        value_of(p, "brightness"), value_of(p, "temperature"),
                                                        value_of(p, "lighting")});
+    });
+    register_dialog_command("edit.auto_blend", [](EditSession& s, const ParamMap& p, const ParamMap&) {
+        return auto_blend_layers(s, flag_of(p, "method"));
+    });
+    register_dialog_command("filter.neural", [](EditSession& s, const ParamMap& p, const ParamMap&) {
+        return apply_neural_filter(s, index_of(p, "filter"), value_of(p, "strength"));
     });
 }
 

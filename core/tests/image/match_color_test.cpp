@@ -3,9 +3,11 @@
 #include "image/match_color.h"
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 #include <cmath>
 
+#include "image/apply_image.h"
 #include "support/layer_commands_fixture.h"
 
 namespace orvane {
@@ -171,6 +173,34 @@ TEST(MatchColor, StatsArePopulation) {
     EXPECT_FLOAT_EQ(s.deviation[0], 1.f);
     EXPECT_FLOAT_EQ(s.deviation[1], 0.f);
     EXPECT_EQ(channel_stats({}).mean[2], 0.f);
+}
+
+TEST(MatchColor, SameBytesAtEveryPoolSizeAsApplyImage) {
+    auto run = [](size_t threads) {
+        tbb::global_control pool(tbb::global_control::max_allowed_parallelism, threads);
+        auto colour = [](int32_t x, int32_t y) {
+            return Rgba{float(x % 97) / 97.f, float(y % 89) / 89.f, float((x * y) % 83) / 83.f, 1.f};
+        };
+        OneLayer d = one_layer(600, 520, colour);
+        Layer other = test::solid_layer(d.session.document, "Other", {0.8f, 0.3f, 0.1f, 1}, Rect{0, 0, 300, 520});
+        const LayerId other_id = other.id;
+        d.session.document.layers.insert(d.session.document.layers.begin(), std::move(other));
+        MatchColorParams p;
+        p.source_id = other_id;
+        EXPECT_TRUE(match_color(d.session, p).ok());
+        MatchColorParams own;
+        own.luminance = 130.f;
+        own.neutralize = true;
+        EXPECT_TRUE(match_color(d.session, own).ok());
+        ApplyImageParams a;
+        a.source_id = other_id;
+        a.blend = 13;
+        EXPECT_TRUE(apply_image(d.session, a).ok());
+        return d;
+    };
+    const OneLayer a = run(1), b = run(8);
+    for (int32_t y = 0; y < 520; y += 3)
+        for (int32_t x = 0; x < 600; x += 3) ASSERT_EQ(pixel(a, x, y), pixel(b, x, y)) << x << ", " << y;
 }
 
 }  // namespace
