@@ -16,8 +16,8 @@ Status sky_replacement(EditSession& session, const SkyReplacementParams& params)
             std::make_unique<ReplaceLayerTiles>(*parts->lit_layer, std::move(parts->lit_tiles), "Foreground Lighting")));
     Result<LayerId> added = insert_layer_above_active(session, std::move(parts->sky));
     if (!added) {
-        // The lighting step must not stay behind on its own.
-        if (parts->lit_layer) (void)session.undo();
+        // The lighting step must not stay behind on its own, nor wait in the redo list.
+        if (parts->lit_layer && session.undo().ok()) (void)session.history.take_newest_redo();
         return added.error();
     }
     group.merge("Sky Replacement");

@@ -56,6 +56,8 @@ std::optional<TileMap> panorama_mask(const std::vector<Rect>& rects, size_t i) {
 // Every layer's mask from the winners of the unblurred focus measure.
 Result<std::vector<std::optional<TileMap>>> stack_masks(const std::vector<const TileMap*>& layers, int32_t w,
                                                         int32_t h) {
+    // The labels and the running best come before the helpers' own guard: check it first.
+    if (!auto_blend_buffer_floats(w, h)) return CoreError::message("the area is too large to process");
     const size_t n = size_t(std::max(w, 0)) * size_t(std::max(h, 0));
     std::vector<size_t> labels(n, 0);
     std::vector<float> best;

@@ -151,6 +151,34 @@ TEST_F(ImageColourCommands, NoSkyRecordsNothing) {
     EXPECT_EQ(s.document.layers.size(), 1u);
 }
 
+// Whole-canvas buffers past the dense-buffer limit are refused before anything is
+// allocated or recorded.
+TEST_F(ImageColourCommands, DocumentSizedBuffersPastTheLimitAreRefused) {
+    struct Case {
+        const char* id;
+        ParamMap params;
+    };
+    for (const Case& c : {Case{"image.apply_image", {}}, Case{"image.calculations", {}},
+                          Case{"image.adjust.match_color", {{"source", 0}}}, Case{"edit.sky_replacement", {}},
+                          Case{"filter.neural", {{"filter", 3}}}, Case{"edit.auto_blend", {{"method", 1}}}}) {
+        SCOPED_TRACE(c.id);
+        Document doc = test::canvas(40000, 40000);
+        Layer one = test::solid_layer(doc, "One", {0.4f, 0.6f, 0.9f, 1}, Rect{0, 0, 4, 4});
+        Layer two = test::solid_layer(doc, "Two", {0.4f, 0.6f, 0.9f, 1}, Rect{0, 0, 4, 4});
+        const LayerId one_id = one.id, two_id = two.id;
+        doc.layers.push_back(std::move(one));
+        doc.layers.push_back(std::move(two));
+        EditSession s(std::move(doc));
+        s.active_layer = two_id;
+        s.selected_layers = {one_id, two_id};
+        const Status st = run_dialog_command(s, c.id, c.params);
+        ASSERT_FALSE(st.ok());
+        EXPECT_EQ(st.error().text(), "the area is too large to process");
+        EXPECT_TRUE(s.history.undo_list().empty());
+        EXPECT_EQ(s.document.layers.size(), 2u);
+    }
+}
+
 TEST(SkyRamp, FadeShiftAndHorizonRules) {
     const SkyEdgeRamp plain = sky_edge_ramp(0, 0);
     EXPECT_FLOAT_EQ(plain.width, 0.04f);

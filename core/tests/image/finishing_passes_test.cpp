@@ -119,7 +119,13 @@ Document textured(std::string name, int32_t from_x, int32_t w, int32_t h) {
 
 TEST(PanoramaAssembly, AContinuationThreeHundredPixelsOnIsPlacedThere) {
     const Document left = textured("left", 0, 600, 400), right = textured("right", 300, 600, 400);
-    EXPECT_EQ(find_panorama_offset(left.layers[0].tiles()[0], 600, 400, right.layers[0].tiles()[0], 600, 400).dx, 300);
+    for (const size_t threads : {size_t(1), size_t(8)}) {
+        tbb::global_control pool(tbb::global_control::max_allowed_parallelism, threads);
+        const PanoramaOffset o =
+            find_panorama_offset(*left.layers[0].tiles(), 600, 400, *right.layers[0].tiles(), 600, 400);
+        EXPECT_EQ(o.dx, 300);
+        EXPECT_EQ(o.dy, 0);
+    }
     Result<Document> made = merge_documents_with_masks({&left, &right}, true);
     ASSERT_TRUE(made.ok());
     EXPECT_EQ(made->name, "Untitled_Panorama1");
@@ -137,6 +143,8 @@ TEST(PanoramaAssembly, AContinuationThreeHundredPixelsOnIsPlacedThere) {
     // The sources are not changed; one image is refused.
     EXPECT_EQ(left.layers.size(), 1u);
     EXPECT_EQ(merge_documents_with_masks({&left}, false).error().text(), "choose two or more images");
+    const Document huge = test::canvas(40000, 40000);
+    EXPECT_EQ(merge_documents_with_masks({&left, &huge}, false).error().text(), "the area is too large to process");
 }
 
 TEST(PanoramaAssembly, LumaGridSamplesTruncatedPositions) {
