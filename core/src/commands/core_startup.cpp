@@ -53,6 +53,7 @@ void start_core(CoreServices services) {
         register_canvas_commands();
         register_image_mode_commands();
         register_colour_mode_commands();
+        register_image_colour_commands();
         register_filter_commands();
         register_edit_commands();
         install_core_file_services();

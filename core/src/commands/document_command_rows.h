@@ -21,5 +21,9 @@ void register_image_mode_commands();
 // "remove_black", "remove_white"; and the dialog commands of the colour modes, the
 // profiles, Measurement Scale, Trap and Defringe.
 void register_colour_mode_commands();
+// The dialog commands of the colour operations and finishing passes: "image.apply_image",
+// "image.calculations", "image.adjust.match_color", "edit.sky_replacement",
+// "edit.auto_blend", "filter.neural".
+void register_image_colour_commands();
 
 }  // namespace orvane

@@ -4,16 +4,16 @@
 #include <new>
 
 #include "base/parallel.h"
-#include "pixels/tile_region_ops.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/blur_passes.h"
+#include "pixels/tile_region_ops.h"
 
 namespace orvane {
 namespace {
 
 constexpr int32_t kRowChunk = 16;
 
-CoreError too_large() { return CoreError::message("the canvas is too large for Auto-Blend"); }
+CoreError too_large() { return CoreError::message("the area is too large to process"); }
 
 // Zero-filled floats, or none when the allocation fails.
 std::optional<std::vector<float>> zero_floats(size_t n) {
@@ -35,80 +35,56 @@ std::optional<size_t> auto_blend_buffer_floats(int64_t width, int64_t height) {
     return size_t(w * h * 4);
 }
 
-Result<std::vector<std::vector<float>>> auto_blend_focus_maps(std::span<const TileMap> layers, int32_t width,
-                                                              int32_t height) {
+Result<std::vector<float>> auto_blend_focus_map(const TileMap& layer, int32_t width, int32_t height) {
     const auto floats = auto_blend_buffer_floats(width, height);
     if (!floats) return too_large();
-    std::vector<std::vector<float>> maps(layers.size());
-    if (*floats == 0) return maps;
     const size_t n = *floats / 4, w = size_t(width);
+    auto focus = zero_floats(n);
+    auto lum = zero_floats(n);
+    if (!focus || !lum) return too_large();
+    if (n == 0) return std::move(*focus);
+    std::vector<uint8_t> defined(n, 0);
     const Rect canvas{0, 0, width, height};
-    for (size_t li = 0; li < layers.size(); ++li) {
-        auto buf = zero_floats(*floats);
-        auto lum = zero_floats(n);
-        if (!buf || !lum) return too_large();
-        std::vector<uint8_t> defined(n, 0);
-        // L(p) is defined where the pixel exists and its alpha is at least 0.5.
-        for (const auto& [c, tile] : layers[li].tiles()) {
-            const Rect o = tile_overlap(c, canvas);
-            if (o.empty()) continue;
-            for (int32_t y = o.y; y < o.y + o.height; ++y) {
-                for (int32_t x = o.x; x < o.x + o.width; ++x) {
-                    const float* p = tile->floats() + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))) * 4;
-                    if (!(p[3] >= 0.5f)) continue;
-                    const size_t i = size_t(y) * w + size_t(x);
-                    (*lum)[i] = luminance(p);
-                    defined[i] = 1;
-                }
+    // L(p) is defined where the pixel exists and its alpha is at least 0.5.
+    for (const auto& [c, tile] : layer.tiles()) {
+        const Rect o = tile_overlap(c, canvas);
+        if (o.empty()) continue;
+        for (int32_t y = o.y; y < o.y + o.height; ++y)
+            for (int32_t x = o.x; x < o.x + o.width; ++x) {
+                const float* p = tile->floats() + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))) * 4;
+                if (!(p[3] >= 0.5f)) continue;
+                const size_t i = size_t(y) * w + size_t(x);
+                (*lum)[i] = luminance(p);
+                defined[i] = 1;
+            }
+    }
+    const float* L = lum->data();
+    parallel_row_chunks(height, kRowChunk, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y) {
+            const int32_t up = y == 0 ? 0 : y - 1, down = std::min(y + 1, height - 1);
+            for (int32_t x = 0; x < width; ++x) {
+                const int32_t left = x == 0 ? 0 : x - 1, right = std::min(x + 1, width - 1);
+                const size_t at[5] = {size_t(y) * w + size_t(x), size_t(y) * w + size_t(left),
+                                      size_t(y) * w + size_t(right), size_t(up) * w + size_t(x),
+                                      size_t(down) * w + size_t(x)};
+                bool all = true;
+                for (size_t k : at) all = all && defined[k];
+                (*focus)[at[0]] =
+                    all ? std::fabs(4.f * L[at[0]] - L[at[1]] - L[at[2]] - L[at[3]] - L[at[4]]) : -1.f;
             }
         }
-        parallel_row_chunks(height, kRowChunk, [&](int32_t y0, int32_t y1) {
-            for (int32_t y = y0; y < y1; ++y) {
-                const int32_t up = y == 0 ? 0 : std::min(y - 1, height - 1);
-                const int32_t down = std::min(y + 1, height - 1);
-                for (int32_t x = 0; x < width; ++x) {
-                    const int32_t left = x == 0 ? 0 : std::min(x - 1, width - 1);
-                    const int32_t right = std::min(x + 1, width - 1);
-                    const size_t at[5] = {size_t(y) * w + size_t(x), size_t(y) * w + size_t(left),
-                                          size_t(y) * w + size_t(right), size_t(up) * w + size_t(x),
-                                          size_t(down) * w + size_t(x)};
-                    float* out = buf->data() + at[0] * 4;
-                    out[3] = 1.f;
-                    bool all = true;
-                    for (size_t k : at) all = all && defined[k];
-                    if (!all) {
-                        out[0] = -1.f;
-                        continue;
-                    }
-                    const float* L = lum->data();
-                    const float v = 4.f * L[at[0]] - L[at[1]] - L[at[2]] - L[at[3]] - L[at[4]];
-                    out[0] = std::fabs(v);
-                }
-            }
-        });
-        lum.reset();
-        box_blur_buffer(*buf, width, height, 6.f, 3);
-        auto map = zero_floats(n);
-        if (!map) return too_large();
-        for (size_t i = 0; i < n; ++i) (*map)[i] = (*buf)[i * 4];
-        maps[li] = std::move(*map);
-    }
-    return maps;
+    });
+    return std::move(*focus);
 }
 
-Result<std::vector<std::optional<TileMap>>> auto_blend_masks(size_t first, size_t last,
-                                                             std::span<const size_t> labels, int32_t width,
-                                                             int32_t height, int32_t offset_x, int32_t offset_y) {
+Result<std::vector<TileMap>> auto_blend_masks(size_t count, std::span<const size_t> labels, int32_t width,
+                                              int32_t height) {
     const auto floats = auto_blend_buffer_floats(width, height);
     if (!floats) return too_large();
-    std::vector<std::optional<TileMap>> masks;
-    for (size_t s = first; s < last; ++s) {
-        if (s == 0) {
-            masks.emplace_back(std::nullopt);
-            continue;
-        }
+    std::vector<TileMap> masks;
+    for (size_t s = 0; s < count; ++s) {
         if (*floats == 0) {
-            masks.emplace_back(TileMap{});
+            masks.emplace_back();
             continue;
         }
         const size_t n = *floats / 4;
@@ -133,7 +109,7 @@ Result<std::vector<std::optional<TileMap>>> auto_blend_masks(size_t first, size_
             const float m = (*buf)[i * 4];
             grey[i] = Rgba{m, m, m, 1.f};
         }
-        masks.emplace_back(TileMap::from_pixel_rows(Rect{offset_x, offset_y, width, height}, grey));
+        masks.emplace_back(TileMap::from_pixel_rows(Rect{0, 0, width, height}, grey));
     }
     return masks;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The focus maps and layer masks of Auto-Blend Layers.
+// The focus measure and layer masks of Auto-Blend Layers' Stack Images.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,21 +12,20 @@
 namespace orvane {
 
 // Floats of the W × H × 4 working buffer, counted in 64 bits: 0 when W or H ≤ 0, none
-// when the canvas is too large to allocate.
+// when the canvas passes the dense-buffer limit.
 std::optional<size_t> auto_blend_buffer_floats(int64_t width, int64_t height);
 
-// One focus map per layer, in order: W × H values row by row, the blurred magnitude of
-// the luminance Laplacian, −1 (before blurring) where a pixel or a neighbour is not
-// opaque enough to count. Fails with "the canvas is too large for Auto-Blend".
-Result<std::vector<std::vector<float>>> auto_blend_focus_maps(std::span<const TileMap> layers, int32_t width,
-                                                              int32_t height);
+// The layer's focus over the canvas, W × H values row by row: the magnitude of the luma
+// Laplacian |4L − the four neighbours| (neighbours clamped to the canvas), −1 where the
+// pixel or a neighbour has alpha below 0.5. Not blurred: the sharpest layer wins pixel by
+// pixel. Fails with "the area is too large to process".
+Result<std::vector<float>> auto_blend_focus_map(const TileMap& layer, int32_t width, int32_t height);
 
-// For each layer index of [first, last): none for index 0 (the first layer stays
-// unmasked), otherwise an opaque grey mask, white where `labels` (one per canvas pixel,
-// row by row) picks that layer, softened, placed at the offset. Missing labels pick
-// nothing. Fails with "the canvas is too large for Auto-Blend".
-Result<std::vector<std::optional<TileMap>>> auto_blend_masks(size_t first, size_t last,
-                                                             std::span<const size_t> labels, int32_t width,
-                                                             int32_t height, int32_t offset_x, int32_t offset_y);
+// One mask per layer index of [0, count): opaque grey, white where `labels` (one per
+// canvas pixel, row by row) picks that layer, softened by a box blur of radius 2 with
+// two passes, covering the whole canvas. Missing labels pick nothing. Fails with "the
+// area is too large to process".
+Result<std::vector<TileMap>> auto_blend_masks(size_t count, std::span<const size_t> labels, int32_t width,
+                                              int32_t height);
 
 }  // namespace orvane

@@ -13,6 +13,7 @@
 #include "io/cube_look_file.h"
 #include "driver/warp_frame_calls.h"
 #include "driver/retouch_calls.h"
+#include "driver/panorama_calls.h"
 #include "io/displacement_map_file.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
@@ -236,6 +237,23 @@ ParamMap dialog_params(const JsonValue& step) {
 
 using CallFn = std::function<Status(EditSession&, const JsonValue&, Object&)>;
 
+// A call that runs one dialog command with the step's numbers.
+CallFn dialog_row(std::string id) {
+    return [id = std::move(id)](EditSession& s, const JsonValue& st, Object&) {
+        return run_dialog_command(s, id, dialog_params(st));
+    };
+}
+
+// Auto-Blend on the layers listed by id in "layers" (else the selected and active ones).
+Status auto_blend_call(EditSession& s, const JsonValue& st, Object&) {
+    if (const JsonValue* list = st.find("layers"); list && list->kind() == JsonValue::Kind::Array) {
+        s.selected_layers.clear();
+        for (const JsonValue& id : list->as_array())
+            if (id.kind() == JsonValue::Kind::Number) s.selected_layers.push_back(LayerId{uint64_t(id.as_number().as_f64())});
+    }
+    return run_dialog_command(s, "edit.auto_blend", dialog_params(st));
+}
+
 const std::map<std::string, CallFn, std::less<>>& call_table() {
     static const std::map<std::string, CallFn, std::less<>> table{
         {"rect", [](EditSession& s, const JsonValue& st, Object&) { return select_built(s, st, mask_from_rect(rect_arg(st))); }},
@@ -382,6 +400,14 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
              return run_dialog_command(s, text(st, "id"), dialog_params(st));
          }},
         {"deselect", [](EditSession& s, const JsonValue&, Object&) { return s.set_selection(std::nullopt); }},
+        // The colour operations and finishing passes, each through its dialog row.
+        {"apply_image", dialog_row("image.apply_image")},
+        {"calculations", dialog_row("image.calculations")},
+        {"match_color", dialog_row("image.adjust.match_color")},
+        {"sky_replacement", dialog_row("edit.sky_replacement")},
+        {"neural_filter", dialog_row("filter.neural")},
+        {"auto_blend", auto_blend_call},
+        {"panorama", panorama_call},
         // A displacement map loaded from an image file: its option index of Displace's "map".
         {"load_displacement_map",
          [](EditSession&, const JsonValue& st, Object& out) -> Status {

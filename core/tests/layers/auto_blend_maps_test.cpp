@@ -20,13 +20,13 @@ TEST(AutoBlendBufferFloats, CountsInSixtyFourBitsAndRefusesHugeCanvases) {
     EXPECT_EQ(auto_blend_buffer_floats(-5, 100), 0u);
 }
 
-TEST(AutoBlendFocusMaps, TooLargeCanvasIsAnErrorNotACrash) {
-    const std::vector<TileMap> layers(2);
-    const auto r = auto_blend_focus_maps(layers, 70000, 70000);
+TEST(AutoBlendFocusMap, TooLargeCanvasIsAnErrorNotACrash) {
+    const auto r = auto_blend_focus_map(TileMap{}, 70000, 70000);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().text(), "the canvas is too large for Auto-Blend");
-    const auto m = auto_blend_masks(0, 3, {}, 2147483647, 2147483647, 0, 0);
-    EXPECT_FALSE(m.ok());
+    EXPECT_EQ(r.error().text(), "the area is too large to process");
+    const auto m = auto_blend_masks(3, {}, 2147483647, 2147483647);
+    ASSERT_FALSE(m.ok());
+    EXPECT_EQ(m.error().text(), "the area is too large to process");
 }
 
 TileMap opaque_grey(int32_t w, int32_t h, float v) {
@@ -36,54 +36,56 @@ TileMap opaque_grey(int32_t w, int32_t h, float v) {
     return m;
 }
 
-TEST(AutoBlendFocusMaps, FlatAreasZeroUndefinedNeighboursNegativeDetailPositive) {
+TEST(AutoBlendFocusMap, FlatAreasZeroUndefinedNeighboursNegativeDetailPositive) {
     const int32_t W = 60, H = 40;
     TileMap flat = opaque_grey(W, H, 0.5f);
     flat.write_pixel(20, 20, Rgba{0.5f, 0.5f, 0.5f, 0.4f});  // not opaque enough to count
     TileMap detail = opaque_grey(W, H, 0.5f);
     detail.write_pixel(40, 20, Rgba{1, 1, 1, 1});
-    const std::vector<TileMap> layers = {flat, detail, TileMap{}};
-    const auto maps = auto_blend_focus_maps(layers, W, H);
-    ASSERT_TRUE(maps.ok());
-    ASSERT_EQ(maps->size(), 3u);
-    for (const auto& m : *maps) ASSERT_EQ(m.size(), size_t(W * H));
-    const auto& f = (*maps)[0];
-    EXPECT_LT(f[20 * W + 20], 0.f);
-    EXPECT_LT(f[20 * W + 21], 0.f);  // next to the transparent pixel: −1 before blurring
-    EXPECT_EQ(f[5 * W + 45], 0.f);   // flat and far away
-    EXPECT_EQ(f[0], 0.f);            // borders clamp to the canvas
-    const auto& d = (*maps)[1];
-    EXPECT_GT(d[20 * W + 40], 0.f);
-    EXPECT_GT(d[20 * W + 43], 0.f);
-    EXPECT_EQ(d[20 * W + 10], 0.f);
-    // Without pixels every value is undefined: −1 blurred by boxes of weight one.
-    EXPECT_NEAR((*maps)[2][20 * W + 30], -1.f, 1e-5f);
+    const auto f = auto_blend_focus_map(flat, W, H);
+    const auto d = auto_blend_focus_map(detail, W, H);
+    const auto e = auto_blend_focus_map(TileMap{}, W, H);
+    ASSERT_TRUE(f.ok() && d.ok() && e.ok());
+    for (const auto* m : {&*f, &*d, &*e}) ASSERT_EQ(m->size(), size_t(W * H));
+    EXPECT_EQ((*f)[20 * W + 20], -1.f);
+    EXPECT_EQ((*f)[20 * W + 21], -1.f);  // next to the transparent pixel
+    EXPECT_EQ((*f)[20 * W + 22], 0.f);   // two away: unblurred, so untouched
+    EXPECT_EQ((*f)[5 * W + 45], 0.f);    // flat and far away
+    EXPECT_EQ((*f)[0], 0.f);             // borders clamp to the canvas
+    // The Laplacian itself: 4 · 0.5 of brightening at the pixel, 0.5 at each neighbour.
+    EXPECT_NEAR((*d)[20 * W + 40], 2.f, 1e-5f);
+    EXPECT_NEAR((*d)[20 * W + 41], 0.5f, 1e-5f);
+    EXPECT_EQ((*d)[20 * W + 43], 0.f);
+    EXPECT_EQ((*d)[20 * W + 10], 0.f);
+    // Without pixels every value is undefined.
+    EXPECT_EQ((*e)[20 * W + 30], -1.f);
 }
 
-TEST(AutoBlendMasks, GreyMaskPerLabelWithTheFirstLayerUnmasked) {
-    const int32_t W = 40, H = 20;
+TEST(AutoBlendMasks, GreyMaskPerLabelForEveryLayer) {
+    const int32_t W = 300, H = 20;
     std::vector<size_t> labels(size_t(W * H), 1);
     for (int32_t y = 0; y < H; ++y)
-        for (int32_t x = 20; x < W; ++x) labels[size_t(y * W + x)] = 2;
-    const auto masks = auto_blend_masks(0, 3, labels, W, H, -10, 250);
+        for (int32_t x = 150; x < W; ++x) labels[size_t(y * W + x)] = 2;
+    const auto masks = auto_blend_masks(3, labels, W, H);
     ASSERT_TRUE(masks.ok());
     ASSERT_EQ(masks->size(), 3u);
-    EXPECT_FALSE((*masks)[0]);
-    const TileMap& one = *(*masks)[1];
-    const TileMap& two = *(*masks)[2];
-    // Placed at the offset: (0, 0) of the canvas is (-10, 250), across four tiles.
-    EXPECT_NEAR(one.read_pixel(-10 + 5, 250 + 10).r, 1.f, 1e-5f);
-    EXPECT_NEAR(two.read_pixel(-10 + 35, 250 + 10).r, 1.f, 1e-5f);
-    EXPECT_NEAR(two.read_pixel(-10 + 5, 250 + 10).r, 0.f, 1e-5f);
-    EXPECT_EQ(two.read_pixel(-10 + 5, 250 + 10).a, 1.f);  // opaque everywhere
-    const float edge = two.read_pixel(-10 + 20, 250 + 10).r;
+    const TileMap& zero = (*masks)[0];
+    const TileMap& one = (*masks)[1];
+    const TileMap& two = (*masks)[2];
+    // The layer no pixel picks still gets its mask: black, opaque, over the canvas.
+    EXPECT_EQ(zero.read_pixel(5, 10), (Rgba{0, 0, 0, 1}));
+    EXPECT_NEAR(one.read_pixel(5, 10).r, 1.f, 1e-5f);
+    EXPECT_NEAR(two.read_pixel(200, 10).r, 1.f, 1e-5f);
+    EXPECT_NEAR(two.read_pixel(5, 10).r, 0.f, 1e-5f);
+    EXPECT_EQ(two.read_pixel(5, 10).a, 1.f);  // opaque everywhere
+    const float edge = two.read_pixel(150, 10).r;
     EXPECT_GT(edge, 0.5f);
     EXPECT_LT(edge, 0.9f);
-    EXPECT_EQ(two.read_pixel(-11, 250), Rgba{});
-    EXPECT_EQ(one.tile_count(), 4u);
-    const auto none = auto_blend_masks(1, 2, labels, 0, H, 0, 0);
+    EXPECT_EQ(two.read_pixel(-1, 0), Rgba{});
+    EXPECT_EQ(one.tile_count(), 2u);
+    const auto none = auto_blend_masks(1, labels, 0, H);
     ASSERT_TRUE(none.ok());
-    EXPECT_TRUE((*none)[0] && (*none)[0]->empty());
+    EXPECT_TRUE((*none)[0].empty());
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(OperationDialogShots, EnterCommitsFiltersAndDialogCommandsAsOneStep) {
                           Case{"filter.video.de_interlace", "De-Interlace", true},
                           Case{"filter.sketch.chrome", "Chrome", true},
                           Case{"image.adjust.shadows_highlights", "Shadows/Highlights", false},
-                          Case{"image.adjust.gradient_map", "Gradient Map", false}}) {
+                          Case{"image.adjust.gradient_map", "Gradient Map", false},
+                          Case{"image.apply_image", "Apply Image", false},
+                          Case{"image.adjust.match_color", "Match Color", false}}) {
         SCOPED_TRACE(c.id);
         const auto out = dir / (std::string(c.id) + ".png"), one_core = dir / (std::string(c.id) + ".cpu0.png");
         const test::SnapshotShot r = run({"--action", c.id, "--key", "Enter"}, out);
