@@ -21,6 +21,8 @@ packages=(
   webp qpdf poppler-utils libvips-tools python3-psd-tools
   # the peers of the colour-mode tests and benchmarks
   pngquant netpbm
+  # the lens database's data (built into the core), its test peer and the benchmark peer
+  liblensfun-data-v1 liblensfun-dev gegl unicode-data
 )
 
 missing=()
