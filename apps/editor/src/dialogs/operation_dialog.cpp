@@ -10,6 +10,8 @@
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
 #include "canvas/doc_view.h"
+#include "io/exif/lens_exif_proposal.h"
+#include "model/document.h"
 
 namespace orvane {
 namespace {
@@ -148,6 +150,12 @@ void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap
     } else if (!spec.id.starts_with("layer.style.") && !spec.id.starts_with("layer.content_options.")) {
         if (const auto it = dialogs.last_op_params.find(spec.id); it != dialogs.last_op_params.end()) start = it->second;
     }
+    // Lens Correction proposes a profile from the photograph's camera and lens, unless a
+    // profile was chosen before (even "none").
+    if (spec.id == "filter.lens_correction" && !start.contains("profile_lens"))
+        if (const DocView* view = active_view(); view && view->session)
+            if (const Document* doc = view->session->document(); doc && doc->exif)
+                for (const auto& [key, value] : lens_params_from_exif(*doc->exif)) start[key] = value;
     OpDialog state = collect_dialog_param_values(spec, start);
     if (!op_dialog_needed(state)) {
         run_operation(spec.id, state.values);
