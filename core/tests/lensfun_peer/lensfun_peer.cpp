@@ -4,7 +4,8 @@
 //   lensfun_peer lenses    prints every lens ("L" key line) and, at each calibrated focal
 //                          length, lensfun's distortion ("D") and TCA ("T") terms, and its
 //                          vignetting ("V") at each calibration's focal length and aperture
-//                          with the distance 1000
+//                          with the distance 1000, and ("W") halfway between two
+//                          calibrated focal lengths
 #include <lensfun.h>
 
 #include <cstdio>
@@ -42,6 +43,14 @@ void print_lens(const lfLens* l) {
         if (!lf_lens_interpolate_vignetting(l, f, a, 1000.f, &v)) continue;
         std::printf("V\t%.9g\t%.9g\t%.9g\t%.9g\t%.9g\n", double(f), double(a), double(v.Terms[0]), double(v.Terms[1]),
                     double(v.Terms[2]));
+        // Halfway to the next calibration's focal length, at this one's aperture.
+        const lfLensCalibVignetting* next = l->CalibVignetting[i + 1];
+        if (!next || next->Focal == f) continue;
+        const float mid = (f + next->Focal) / 2.f;
+        lfLensCalibVignetting w{};
+        const bool found = lf_lens_interpolate_vignetting(l, mid, a, 1000.f, &w);
+        std::printf("W\t%.9g\t%.9g\t%d\t%.9g\t%.9g\t%.9g\n", double(mid), double(a), found ? 1 : 0,
+                    double(w.Terms[0]), double(w.Terms[1]), double(w.Terms[2]));
     }
 }
 

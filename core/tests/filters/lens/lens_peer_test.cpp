@@ -70,6 +70,9 @@ std::string key_of(const LensProfile& l) {
     return l.maker + "\t" + l.model + "\t" + f32(l.crop) + "\t" + mounts;
 }
 
+// Distortion and TCA at calibrated focal lengths (between them lensfun interpolates on a
+// spline, the core linearly); vignetting at calibrations and halfway between two, for the
+// lenses whose calibrated focal range is lensfun's range too.
 TEST(LensPeer, CalibrationsAgreeWithLensfunAtCalibratedFocalLengths) {
     ORVANE_REQUIRE_PEER(peer_built());
     const auto run = test::run_tool({ORVANE_LENSFUN_PEER, "lenses"});
@@ -94,7 +97,7 @@ TEST(LensPeer, CalibrationsAgreeWithLensfunAtCalibratedFocalLengths) {
     std::map<std::string, int> ours_count;
     for (const LensProfile& l : db.lenses) ++ours_count[key_of(l)];
 
-    size_t distortion = 0, tca = 0, vignetting = 0;
+    size_t distortion = 0, tca = 0, vignetting = 0, between = 0;
     for (const LensProfile& l : db.lenses) {
         const std::string key = key_of(l);
         if (ours_count[key] > 1 || repeated.contains(key) || !peer.contains(key)) continue;
@@ -130,12 +133,20 @@ TEST(LensPeer, CalibrationsAgreeWithLensfunAtCalibratedFocalLengths) {
                 ASSERT_EQ(c.vignetting_on, 1u);
                 for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(c.vignetting[i], std::stof(row[3 + i]), 1e-5f) << i;
                 ++vignetting;
+            } else if (row[0] == "W" && same_range) {
+                const LensCorrection c = interpolate_lens_calibration(l, std::stof(row[1]), std::stof(row[2]), 0.f, 1000, 1000);
+                ASSERT_EQ(c.vignetting_on, row[3] == "1" ? 1u : 0u);
+                if (c.vignetting_on != 0) {
+                    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(c.vignetting[i], std::stof(row[4 + i]), 1e-5f) << i;
+                }
+                ++between;
             }
         }
     }
     EXPECT_GT(distortion, 3000u);
     EXPECT_GT(tca, 1000u);
     EXPECT_GT(vignetting, 5000u);
+    EXPECT_GT(between, 500u);
 }
 
 }  // namespace
