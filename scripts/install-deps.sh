@@ -25,6 +25,8 @@ packages=(
   libmypaint-dev
   # the peer of the Color Lookup tests and benchmark (lut3d)
   ffmpeg
+  # the lens database's data (built into the core), its test peer and the benchmark peer
+  liblensfun-data-v1 liblensfun-dev gegl unicode-data
 )
 
 missing=()

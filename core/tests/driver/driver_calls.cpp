@@ -14,6 +14,7 @@
 #include "driver/warp_frame_calls.h"
 #include "driver/retouch_calls.h"
 #include "driver/panorama_calls.h"
+#include "driver/lens_calls.h"
 #include "io/displacement_map_file.h"
 #include "composite/compositor.h"
 #include "model/active_raster_layer.h"
@@ -442,6 +443,9 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
         {"preview_update", preview_update_call},
         {"preview_commit", preview_commit_call},
         {"preview_end", preview_end_call},
+        {"lens_params_from_exif", lens_params_from_exif_call},
+        {"lens_lists", lens_lists_call},
+        {"lens_correction", lens_correction_call},
         {"undo",
          [](EditSession& s, const JsonValue&, Object&) -> Status {
              auto r = s.undo();

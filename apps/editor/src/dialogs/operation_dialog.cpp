@@ -16,6 +16,8 @@
 #include "dialogs/color_lookup_load.h"
 #include "ops/op_registry.h"
 #include "platform/file_dialogs.h"
+#include "io/exif/lens_exif_proposal.h"
+#include "model/document.h"
 
 namespace orvane {
 namespace {
@@ -213,6 +215,12 @@ void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap
                 if (const ParamSpec* r = registry->find_param(p.key); r && r->default_value != p.default_value)
                     start.erase(p.key);
     }
+    // Lens Correction proposes a profile from the photograph's camera and lens, unless a
+    // profile was chosen before (even "none").
+    if (spec.id == "filter.lens_correction" && !start.contains("profile_lens"))
+        if (const DocView* view = active_view(); view && view->session)
+            if (const Document* doc = view->session->document(); doc && doc->exif)
+                for (const auto& [key, value] : lens_params_from_exif(*doc->exif)) start[key] = value;
     OpDialog state = collect_dialog_param_values(spec, start);
     if (!op_dialog_needed(state)) {
         run_operation(spec.id, state.values);

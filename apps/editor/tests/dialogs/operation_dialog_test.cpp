@@ -12,6 +12,7 @@
 #include "commands/core_startup.h"
 #include "dialogs/op_dialog_record.h"
 #include "dialogs/operation_dialog.h"
+#include "filters/lens/lens_database.h"
 #include "image/recent_filters.h"
 #include "ops/op_registry.h"
 #include "scoped_op_entry.h"
@@ -195,6 +196,68 @@ TEST_F(OperationDialogOnApp, APreviewTheLayerRefusesAlertsAndLeavesTheDialogOpen
     EXPECT_EQ(app.messages.alerts, std::deque<std::string>{"Layer is locked"});
     EXPECT_NE(open_dialog(), nullptr);
     EXPECT_EQ(layer_floats(), before);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A little-endian EXIF block of a camera the database lacks ("Nob", "Z"), a lens model and
+// a focal length of 35 mm.
+std::vector<uint8_t> lens_only_exif(const std::string& lens) {
+    std::vector<uint8_t> b = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    auto u16 = [&](uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+    auto u32 = [&](uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); };
+    u16(3);  // IFD0: Make and Model (inline), the Exif pointer
+    u16(271), u16(2), u32(4), b.insert(b.end(), {'N', 'o', 'b', 0});
+    u16(272), u16(2), u32(2), b.insert(b.end(), {'Z', 0, 0, 0});
+    u16(34665), u16(4), u32(1), u32(50), u32(0);
+    u16(2);  // Exif IFD: FocalLength, LensModel
+    u16(37386), u16(5), u32(1), u32(80);
+    u16(42036), u16(2), u32(uint32_t(lens.size() + 1)), u32(88);
+    u32(0);
+    u32(35), u32(1);
+    b.insert(b.end(), lens.begin(), lens.end());
+    b.push_back(0);
+    return b;
+}
+
+class LensCorrectionDialogOnApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_core(CoreServices{});
+        Document doc = make_new_document("photo", 8, 8, {0.f, 0.f, 1.f, 1.f}, 72.f);
+        doc.exif = lens_only_exif("AF-S DX Zoom-Nikkor 18-55mm f/3.5-5.6G VR");
+        app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt));
+    }
+    const ParamMap& opened_values() {
+        auto* dialog = dynamic_cast<OperationDialog*>(app.dialogs.top());
+        EXPECT_NE(dialog, nullptr);
+        static const ParamMap none;
+        return dialog ? dialog->state().values : none;
+    }
+    App app = test::windowed_app();
+};
+
+TEST_F(LensCorrectionDialogOnApp, OpeningProposesTheLensOfThePhotograph) {
+    app.prepare_filter_dialog(*find_op_spec("filter.lens_correction"), std::nullopt);
+    const ParamMap& v = opened_values();
+    ASSERT_TRUE(v.contains("profile_lens"));
+    ASSERT_GE(v.at("profile_lens"), 1.f);
+    EXPECT_EQ(lens_database().lenses.at(size_t(v.at("profile_lens")) - 1).model,
+              "Nikon AF-S DX Zoom-Nikkor 18-55mm f/3.5-5.6G VR");
+    EXPECT_EQ(v.at("profile_focal"), 35.f);
+    EXPECT_EQ(v.at("profile_camera"), 0.f);  // an unknown camera: the registered default
+    EXPECT_EQ(v.at("auto_scale"), 1.f);
+}
+
+TEST_F(LensCorrectionDialogOnApp, ParametersHoldingAProfileGetNoProposal) {
+    app.prepare_filter_dialog(*find_op_spec("filter.lens_correction"), ParamMap{{"profile_lens", 0.f}});
+    const ParamMap& v = opened_values();
+    EXPECT_EQ(v.at("profile_lens"), 0.f);
+    EXPECT_EQ(v.at("profile_focal"), 0.f);
 }
 
 }  // namespace

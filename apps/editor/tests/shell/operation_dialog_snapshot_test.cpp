@@ -134,7 +134,8 @@ TEST_F(OperationDialogShots, EnterCommitsFiltersAndDialogCommandsAsOneStep) {
                           Case{"image.adjust.shadows_highlights", "Shadows/Highlights", false},
                           Case{"image.adjust.gradient_map", "Gradient Map", false},
                           Case{"image.apply_image", "Apply Image", false},
-                          Case{"image.adjust.match_color", "Match Color", false}}) {
+                          Case{"image.adjust.match_color", "Match Color", false},
+                          Case{"filter.lens_correction", "Lens Correction", true}}) {
         SCOPED_TRACE(c.id);
         const auto out = dir / (std::string(c.id) + ".png"), one_core = dir / (std::string(c.id) + ".cpu0.png");
         const test::SnapshotShot r = run({"--action", c.id, "--key", "Enter"}, out);
@@ -150,6 +151,40 @@ TEST_F(OperationDialogShots, EnterCommitsFiltersAndDialogCommandsAsOneStep) {
         ASSERT_EQ(pinned.run.exit_code, 0) << pinned.run.err;
         EXPECT_EQ(test::read_text(one_core), test::read_text(out));
     }
+}
+
+// A photograph whose EXIF names a lens of the database: the dialog opens with that lens,
+// its focal length and aperture, and Enter corrects the picture with it in one step.
+TEST_F(OperationDialogShots, LensCorrectionProposesTheLensOfThePhotograph) {
+    ORVANE_REQUIRE_PEER(test::tool_answers({"exiftool", "-ver"}, "libimage-exiftool-perl"));
+    const auto photo = dir / "photo.jpg";
+    ASSERT_EQ(test::run_tool({"convert", in.string(), "-resize", "96x64!", "-quality", "95", photo.string()}).exit_code, 0);
+    ASSERT_EQ(test::run_tool({"exiftool", "-q", "-overwrite_original", "-Make=Nobody Optics", "-Model=Z 9000",
+                              "-LensModel=AF-S DX Zoom-Nikkor 18-55mm f/3.5-5.6G VR", "-FocalLength=18",
+                              "-FNumber=4", photo.string()})
+                  .exit_code,
+              0);
+    in = photo;
+    const test::SnapshotShot open = run({"--action", "filter.lens_correction"}, dir / "lens-open.png");
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    EXPECT_EQ(text_at(open.state, "dialog"), "filter.lens_correction");
+    const JsonValue* values = open.state.find("dialog_values");
+    ASSERT_TRUE(values && values->kind() == JsonValue::Kind::Object);
+    const auto number = [&](std::string_view key) {
+        const JsonValue* v = values->find(key);
+        return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1.0;
+    };
+    EXPECT_GE(number("profile_lens"), 1.0);
+    EXPECT_EQ(number("profile_focal"), 18.0);
+    EXPECT_EQ(number("profile_aperture"), 4.0);
+    EXPECT_EQ(number("profile_camera"), 0.0);
+
+    const auto plain = dir / "lens-plain.png", corrected = dir / "lens-corrected.png";
+    ASSERT_EQ(run({}, plain).run.exit_code, 0);
+    const test::SnapshotShot ok = run({"--action", "filter.lens_correction", "--key", "Enter"}, corrected);
+    ASSERT_EQ(ok.run.exit_code, 0) << ok.run.err;
+    EXPECT_EQ(test::strings_at(ok.state, "undo"), std::vector<std::string>{"Lens Correction"});
+    EXPECT_NE(test::read_text(corrected), test::read_text(plain));
 }
 
 // A dialog command that nothing can run yet opens no dialog that would fail on OK.

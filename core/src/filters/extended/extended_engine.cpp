@@ -8,6 +8,7 @@
 #include "filters/extended/gradient_map_op.h"
 #include "filters/extended/hdr_toning_op.h"
 #include "filters/extended/lens_blur_op.h"
+#include "filters/extended/lens_correction_op.h"
 #include "filters/extended/lighting_op.h"
 #include "filters/extended/ntsc_colors_op.h"
 #include "filters/extended/picture_frame_op.h"
@@ -21,8 +22,7 @@
 namespace orvane {
 
 const std::vector<ExtendedFilter>& extended_filters() {
-    // By id length, then in this order within a length. "filter.lens_correction" (22
-    // bytes) is not served here: it answers NotMine until its filter exists.
+    // By id length, then in this order within a length.
     static const std::vector<ExtendedFilter> filters = {
         {"filter.blur.lens", lens_blur_tiles},
         {"filter.blur.shape", shape_blur_tiles},
@@ -30,6 +30,7 @@ const std::vector<ExtendedFilter>& extended_filters() {
         {"filter.render.flame", flame_tiles},
         {"filter.other.custom", custom_tiles},
         {"filter.distort.shear", shear_tiles},
+        {"filter.lens_correction", lens_correction_tiles},
         {"filter.render.lighting", lighting_tiles},
         {"filter.stylize.extrude", extrude_tiles},
         {"filter.distort.displace", displace_tiles},

@@ -1,11 +1,10 @@
 #include "io/flat/image_decode_metadata.h"
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstring>
 
 #include "base/byte_reader.h"
+#include "base/inflate.h"
 #include "io/exif/exif_reader.h"
 
 namespace orvane {
@@ -19,32 +18,6 @@ constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0
 bool tag_is(Bytes b, uint64_t p, const char* four) { return std::memcmp(b.data() + p, four, 4) == 0; }
 
 bool has_png_signature(Bytes b) { return b.size() >= 8 && std::memcmp(b.data(), kPngSignature, 8) == 0; }
-
-// A zlib stream inflated completely, or none (damaged, truncated or over `cap` bytes).
-std::optional<std::vector<uint8_t>> inflate_capped(Bytes in, size_t cap) {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return std::nullopt;
-    std::vector<uint8_t> out;
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = uInt(std::min<size_t>(in.size(), 0x7FFFFFFF));
-    uint8_t chunk[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        zs.next_out = chunk;
-        zs.avail_out = sizeof chunk;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        const size_t produced = sizeof chunk - zs.avail_out;
-        if (out.size() + produced > cap) {
-            rc = Z_MEM_ERROR;
-            break;
-        }
-        out.insert(out.end(), chunk, chunk + produced);
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;  // truncated stream
-    }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
-}
 
 std::optional<std::vector<uint8_t>> png_icc_profile(Bytes b) {
     ByteReader in(b);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "filters/extended/extended_test_support.h"
+#include "filters/lens/lens_database.h"
 #include "ops/op_table.h"
 #include "support/scoped_op_entry.h"
 #include "support/tile_test_fixtures.h"
@@ -28,7 +29,7 @@ TEST(ExtendedEngineTest, ServesItsFiltersInLengthOrder) {
     }
 }
 
-TEST(ExtendedEngineTest, ServesItsIdsAndLeavesLensCorrectionToItsOwnFilter) {
+TEST(ExtendedEngineTest, ServesItsIds) {
     const char* served[] = {"filter.blur.lens", "filter.blur.shape", "filter.render.tree", "filter.render.flame",
                             "filter.other.custom", "filter.distort.shear", "filter.render.lighting",
                             "filter.stylize.extrude", "filter.distort.displace", "image.adjust.hdr_toning",
@@ -36,10 +37,9 @@ TEST(ExtendedEngineTest, ServesItsIdsAndLeavesLensCorrectionToItsOwnFilter) {
                             "filter.blur_gallery.field", "filter.adaptive_wide_angle", "filter.render.picture_frame",
                             "filter.blur_gallery.tilt_shift", "filter.sharpen.shake_reduction",
                             "image.adjust.shadows_highlights", "filter.video.ntsc_colors",
-                            "image.adjust.gradient_map"};
+                            "image.adjust.gradient_map", "filter.lens_correction"};
     EXPECT_EQ(extended_filters().size(), std::size(served));
     for (const char* id : served) EXPECT_TRUE(mine(id)) << id;
-    EXPECT_FALSE(mine("filter.lens_correction"));
 }
 
 // Parameters that make each filter do real work, as the registry would resolve them.
@@ -74,6 +74,17 @@ ParamMap working_params(std::string_view id) {
     if (id == "image.adjust.gradient_map") return {{"gradient", 1.f}, {"dither", 1.f}, {"method", 1.f}};
     if (id == "image.adjust.shadows_highlights")
         return {{"shadows", 40.f}, {"highlights", 30.f}, {"highlights_radius", 10.f}, {"midtone", -30.f}};
+    if (id == "filter.lens_correction") {
+        // A profile with distortion, fringe and vignetting calibrations, and every manual term.
+        const auto& lenses = lens_database().lenses;
+        size_t lens = 0;
+        while (lens + 1 < lenses.size() && (lenses[lens].distortion.empty() || lenses[lens].tca.empty() ||
+                                            lenses[lens].vignetting.empty()))
+            ++lens;
+        return {{"distortion", 20.f}, {"ca_rc", 30.f}, {"ca_by", -20.f}, {"vignette", -40.f}, {"midpoint", 50.f},
+                {"vertical", 10.f}, {"horizontal", -5.f}, {"angle", 5.f}, {"scale", 100.f},
+                {"profile_lens", float(lens + 1)}};
+    }
     if (id == "filter.sharpen.shake_reduction")
         return {{"length", 9.f}, {"angle", 10.f}, {"smoothing", 30.f}, {"artifacts", 30.f}};
     // The focus blurs.
