@@ -3,7 +3,9 @@
 #include <mutex>
 #include <utility>
 
+#include "commands/adjustment_layers.h"
 #include "commands/document_command_rows.h"
+#include "commands/fill_layers.h"
 #include "commands/filter_commands.h"
 #include "commands/layer_command_rows.h"
 #include "filters/engine_filters.h"
@@ -13,6 +15,7 @@
 #include "image/color_lookup/color_lookup_op.h"
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
+#include "layers/fade_last_operation.h"
 #include "ops/adjust/adjust_ops.h"
 #include "ops/adjust/colour_adjust_ops.h"
 #include "ops/adjust/tone_adjustment_ops.h"
@@ -56,6 +59,10 @@ void start_core(CoreServices services) {
         register_image_colour_commands();
         register_filter_commands();
         register_edit_commands();
+        // Fade, adjustment and fill layers.
+        register_fade_command();
+        register_adjustment_layer_commands();
+        register_fill_layer_commands();
         install_core_file_services();
     });
 }

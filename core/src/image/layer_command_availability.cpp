@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "image/canvas_rotation.h"
+#include "layers/fade_last_operation.h"
 #include "layers/layer_style_clipboard.h"
 #include "model/smart_object.h"
 #include "ops/layer_style/style_effect_list.h"
@@ -31,9 +32,10 @@ enum class Rule : uint8_t {
     Reselect,
     TransformAgain,
     ToggleLastState,
+    Fade,
 };
 
-constexpr std::array<std::pair<std::string_view, Rule>, 32> kRules = {{
+constexpr std::array<std::pair<std::string_view, Rule>, 33> kRules = {{
     {"layer.flatten", Rule::Flatten},
     {"layer.ungroup", Rule::Ungroup},
     {"layer.merge_down", Rule::MergeDown},
@@ -66,6 +68,7 @@ constexpr std::array<std::pair<std::string_view, Rule>, 32> kRules = {{
     {"select.reselect", Rule::Reselect},
     {"edit.transform.again", Rule::TransformAgain},
     {"edit.toggle_last_state", Rule::ToggleLastState},
+    {"edit.fade", Rule::Fade},
 }};
 
 constexpr std::string_view kSmartStackPrefix = "layer.smart.stack.";
@@ -123,6 +126,7 @@ bool decide(const EditSession& session, Rule rule) {
         case Rule::Reselect: return session.previous_selection.has_value();
         case Rule::TransformAgain: return session.find_tool_state<LastTransformCommand>() != nullptr;
         case Rule::ToggleLastState: return session.history.undo_count() > 0 || session.history.redo_count() > 0;
+        case Rule::Fade: return can_fade(session);
     }
     return false;
 }

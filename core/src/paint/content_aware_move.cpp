@@ -14,29 +14,11 @@
 #include "pixels/blend/blend_mode.h"
 #include "pixels/blend/pixel_compositing.h"
 #include "pixels/tile_region_ops.h"
+#include "selection/copy_source_pixels.h"
 #include "selection/mask_reads.h"
 
 namespace orvane {
 namespace {
-
-// The layer's pixels with every alpha multiplied by the selection's value; tiles the
-// selection does not reach and tiles left without alpha are dropped.
-Result<TileMap> selected_pixels(const TileMap& layer, const MaskTiles& selection) {
-    const std::vector<TileCoord> coords = layer.sorted_coords();
-    std::vector<ColorTileRef> tiles = parallel_collect(coords.size(), [&](size_t i) -> ColorTileRef {
-        const float* weights = selection.tile(coords[i].tx, coords[i].ty);
-        if (!weights) return nullptr;
-        ColorTileRef tile = std::make_shared<ColorTile>(*layer.shared_tile(coords[i].tx, coords[i].ty));
-        float* px = tile->floats();
-        for (size_t p = 0; p < kMaskTileFloats; ++p) px[4 * p + 3] *= weights[p];
-        return color_tile_has_content(px) ? tile : nullptr;
-    });
-    TileMap out;
-    for (size_t i = 0; i < coords.size(); ++i)
-        if (tiles[i]) out.put_tile(coords[i].tx, coords[i].ty, std::move(tiles[i]));
-    if (out.empty()) return CoreError::message("nothing to copy");
-    return out;
-}
 
 // `base` with every pixel of `moving` whose alpha is above 0 composited over it (Normal).
 TileMap composited_over(TileMap base, const TileMap& moving) {
@@ -82,16 +64,14 @@ Status content_aware_move(EditSession& session, int32_t dx, int32_t dy) {
     ORVANE_TRY(layer);
     if (!session.document.selection) return CoreError::message("select the area to move first");
     const MaskTiles kept = *session.document.selection;
-    Result<const TileMap*> before = session.document.layer_tiles(*layer);
-    ORVANE_TRY(before);
-    Result<TileMap> moving = selected_pixels(**before, kept);
+    Result<CopiedPixels> moving = copy_source_pixels(session, false);
     ORVANE_TRY(moving);
 
     EditSession::StepGroup group(session);
     ORVANE_TRY(fill_selection_content_aware(session));
     Result<const TileMap*> filled = session.document.layer_tiles(*layer);
     if (!filled.ok()) return failed_after_taking_back(session, group, std::move(filled).error());
-    TileMap result = composited_over(**filled, moving->shifted(dx, dy));
+    TileMap result = composited_over(**filled, moving->tiles.shifted(dx, dy));
     Status moved = session.execute(std::make_unique<ReplaceLayerTiles>(*layer, std::move(result), "Content-Aware Move"));
     if (!moved.ok()) return failed_after_taking_back(session, group, std::move(moved).error());
 

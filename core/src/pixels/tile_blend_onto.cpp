@@ -1,4 +1,5 @@
 // Fading a result back onto the pixels from before it, at an opacity and blend mode.
+#include <algorithm>
 #include <optional>
 
 #include "pixels/blend/pixel_compositing.h"
@@ -16,7 +17,18 @@ TileMap TileMap::blend_onto(const TileMap& top, float opacity, BlendMode mode) c
             const Rgba b{d[0], d[1], d[2], d[3]};
             const Rgba top_px{t[0], t[1], t[2], t[3]};
             Rgba out = b;
-            if (!blend_pixel_special_fill_exact(out, Rgba{t[0], t[1], t[2], t[3] * q}, mode))
+            if (mode == BlendMode::Normal && b.a >= 1.f && top_px.a >= 0.f) {
+                // Over an opaque base Normal is a plain mix, written so that it is exactly
+                // before + (after - before) * weight (the general form rounds differently).
+                const float w = q * std::min(top_px.a, 1.f);
+                if (w >= 1.f) {
+                    out = Rgba{top_px.r, top_px.g, top_px.b, b.a};
+                } else {
+                    out.r = b.r + (top_px.r - b.r) * w;
+                    out.g = b.g + (top_px.g - b.g) * w;
+                    out.b = b.b + (top_px.b - b.b) * w;
+                }
+            } else if (!blend_pixel_special_fill_exact(out, Rgba{t[0], t[1], t[2], t[3] * q}, mode))
                 blend_pixel_over(out, top_px, mode, q);
             out.a = b.a + (top_px.a - b.a) * q;
             d[0] = out.r;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/json/json_number.h"
+#include "commands/dialog_preview.h"
 #include "image/filter_on_active_layer.h"
-#include "layers/apply_op_to_layer_copy.h"
 #include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
 
@@ -21,34 +21,18 @@ CommandOutcome CoreDocumentSession::run_operation(std::string_view op_id, const 
 
 CommandOutcome CoreDocumentSession::preview_operation(std::string_view op_id, const ParamMap& params) {
     const auto fail = [](const CoreError& e) { return CommandOutcome{CommandOutcome::Kind::Error, e.user_message()}; };
-    if (!find_filter_op_spec(op_id)) return {CommandOutcome::Kind::Unknown, {}};
-    if (!preview_) {
-        // The same refusals as the run itself, so a preview never shows what OK cannot do.
-        const Layer* layer = session_->active_layer ? session_->document.find_layer(*session_->active_layer) : nullptr;
-        if (!layer) return fail(CoreError::message("no active layer"));
-        if (layer->is_group()) return fail(CoreError::is_group(layer->id));
-        if (const Status refused = check_op_target_layer(*session_, op_id, layer->id); !refused.ok())
-            return fail(refused.error());
-        if (layer->props.locked || layer->props.lock_pixels) return fail(CoreError::message("layer is locked"));
-        if (layer->smart) return fail(CoreError::message("Not available in Orvane for Windows yet."));
-        auto tiles = session_->document.layer_tiles(layer->id);
-        if (!tiles.ok()) return fail(tiles.error());
-        preview_ = Preview{layer->id, **tiles};
+    // Pixel previews of registry operations and Fade; an adjustment layer's own dialog
+    // is not previewed here, since OK runs the operation rather than editing the record.
+    if (!find_filter_op_spec(op_id) && op_id != "edit.fade") return {CommandOutcome::Kind::Unknown, {}};
+    if (!dialog_preview_running(*session_)) {
+        if (active_adjustment_matches(*session_, op_id).first) return {CommandOutcome::Kind::Unknown, {}};
+        if (const Status begun = begin_dialog_preview(*session_, op_id); !begun.ok()) return fail(begun.error());
     }
-    auto result = apply_op_to_layer_copy(*session_, op_id, preview_->before, params);
-    if (!result.ok()) return fail(result.error());
-    auto tiles = session_->document.layer_tiles_mut(preview_->layer);
-    if (!tiles.ok()) return fail(tiles.error());
-    **tiles = std::move(result).value();
+    if (const Status shown = update_dialog_preview(*session_, params); !shown.ok()) return fail(shown.error());
     return {CommandOutcome::Kind::Done, {}};
 }
 
-void CoreDocumentSession::end_operation_preview() {
-    if (!preview_) return;
-    // The layer cannot go away while the modal dialog is open.
-    if (auto tiles = session_->document.layer_tiles_mut(preview_->layer); tiles.ok()) **tiles = std::move(preview_->before);
-    preview_.reset();
-}
+void CoreDocumentSession::end_operation_preview() { end_dialog_preview(*session_); }
 
 const Document* document_of_copy(const DocumentCopy& copy) {
     if (auto* p = std::any_cast<std::shared_ptr<Document>>(&copy.payload)) return p->get();

@@ -57,14 +57,7 @@ public:
     }
 
 private:
-    // The previewed layer and its pixels of before the preview (the tiles are shared, so
-    // putting them back restores the layer byte for byte).
-    struct Preview {
-        LayerId layer;
-        TileMap before;
-    };
     std::unique_ptr<EditSession> session_;
-    std::optional<Preview> preview_;
 };
 
 // The document a save job's copy holds (null for a copy of another kind of session).

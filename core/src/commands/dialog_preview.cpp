@@ -1,0 +1,211 @@
+#include "commands/dialog_preview.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "image/filter_on_active_layer.h"
+#include "image/recent_filters.h"
+#include "layers/apply_op_to_layer_copy.h"
+#include "layers/fade_last_operation.h"
+#include "model/fade_record.h"
+#include "model/gradient_library.h"
+#include "model/undo_steps_layers.h"
+#include "model/undo_steps_pixels.h"
+#include "ops/op_registry.h"
+#include "presets/gradient_params.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+constexpr std::string_view kFade = "edit.fade";
+
+std::optional<DialogPreview>& pixel_preview(EditSession& s) { return s.tool_state<DialogPreview>(); }
+std::optional<AdjustmentEdit>& adjustment_edit(EditSession& s) { return s.tool_state<AdjustmentEdit>(); }
+
+// Back to showing the preview when the pane had swapped the saved pixels in.
+void show_preview_again(EditSession& session) {
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    if (preview && preview->showing_saved) toggle_dialog_preview(session);
+}
+
+Status put_tiles(EditSession& session, LayerId layer, TileMap tiles) {
+    Result<TileMap*> target = session.document.layer_tiles_mut(layer);
+    ORVANE_TRY(target);
+    **target = std::move(tiles);
+    return {};
+}
+
+// The gradient-map "gradient" choice as an index: truncated, negative or NaN as 0.
+uint64_t gradient_choice(float v) {
+    if (!(v > 0.f)) return 0;
+    if (double(v) >= 18446744073709551615.0) return std::numeric_limits<uint64_t>::max();
+    return uint64_t(v);
+}
+
+Status begin_pixel_preview(EditSession& session, std::string_view op_id) {
+    if (!find_op_spec(op_id)) return CoreError::message(std::string(op_id) + " has no preview");
+    const Layer* layer = session.active_layer ? session.document.find_layer(*session.active_layer) : nullptr;
+    if (!layer) return CoreError::message("no active layer");
+    const LayerId id = layer->id;
+    Result<const TileMap*> tiles = session.document.layer_tiles(id);
+    ORVANE_TRY(tiles);
+    ORVANE_TRY(check_op_target_layer(session, op_id, id));
+    if (layer->props.locked || layer->props.lock_pixels) return CoreError::message("layer is locked");
+    if (layer->smart) return CoreError::message("Not available in Orvane for Windows yet.");
+    pixel_preview(session) = DialogPreview{std::string(op_id), **tiles, id, false};
+    return {};
+}
+
+Status begin_fade_preview(EditSession& session) {
+    const FadeRecord* record = current_fade_record(session);
+    if (!record) return nothing_to_fade_error();
+    const LayerId id = record->layer;
+    Result<const TileMap*> tiles = session.document.layer_tiles(id);
+    ORVANE_TRY(tiles);
+    pixel_preview(session) = DialogPreview{std::string(kFade), **tiles, id, false};
+    return {};
+}
+
+Result<TileMap> preview_pixels(EditSession& session, const DialogPreview& preview, const ParamMap& params) {
+    if (preview.op == kFade) {
+        const TileMap* source = fade_source_pixels(session);
+        if (!source) return nothing_to_fade_error();
+        const FadeSettings settings = read_fade_settings(params);
+        return source->blend_onto(preview.saved_tiles, settings.opacity, settings.mode);
+    }
+    return apply_op_to_layer_copy(session, preview.op, preview.saved_tiles, params);
+}
+
+Status commit_adjustment_edit(EditSession& session, const ParamMap& params) {
+    const AdjustmentEdit edit = std::move(*adjustment_edit(session));
+    adjustment_edit(session).reset();
+    const Adjustment merged = merge_adjustment_params(edit.saved, params);
+    Layer* layer = session.document.find_layer_mut(edit.layer);
+    if (!layer) return CoreError::layer_not_found(edit.layer);
+    layer->adjustment = edit.saved;
+    if (merged == edit.saved) return {};
+    const std::optional<OpSpec> entry = find_filter_op_spec(merged.op);
+    const std::string title = entry ? strip_trailing_ellipsis(*entry) : std::string();
+    return session.execute(std::make_unique<AdjustmentStep>("Modify " + title + " Layer", edit.layer, merged));
+}
+
+}  // namespace
+
+std::string strip_trailing_ellipsis(OpSpec entry) {
+    std::string title = std::move(entry.title);
+    while (title.ends_with(kEllipsis)) title.resize(title.size() - kEllipsis.size());
+    return title;
+}
+
+std::pair<bool, LayerId> active_adjustment_matches(const EditSession& session, std::string_view op_id) {
+    if (!session.active_layer) return {false, LayerId{0}};
+    LayerId target = *session.active_layer;
+    if (const std::optional<LayerId> owner = session.document.find_mask_owner(target)) target = *owner;
+    else if (const std::optional<LayerId> smart = session.active_filter_mask_owner()) target = *smart;
+    const Layer* layer = session.document.find_layer(target);
+    if (!layer) return {false, target};
+    return {layer->adjustment && layer->adjustment->op == op_id, target};
+}
+
+Adjustment merge_adjustment_params(const Adjustment& record, const ParamMap& params) {
+    Adjustment out = record;
+    const std::optional<OpSpec> entry = find_filter_op_spec(record.op);
+    if (!entry) return out;
+    out.params = resolve_op_params(entry->params, params);
+    if (out.op.size() > 18 && out.op.ends_with("adjust.gradient_map")) {
+        const auto it = out.params.find("gradient");
+        const uint64_t choice = gradient_choice(it == out.params.end() ? 0.f : it->second);
+        if (choice > 2) {
+            const std::vector<Gradient> library = gradient_library_snapshot();
+            if (choice - 3 < library.size()) {
+                gradient_to_params(library[size_t(choice - 3)], out.params);
+                out.params["gradient"] = 2.f;
+            }
+        } else if (choice == 2) {
+            for (const auto& [key, value] : record.params)
+                if (key.size() > 2 && key.starts_with("gm_")) out.params[key] = value;
+        }
+    }
+    return out;
+}
+
+bool dialog_preview_running(const EditSession& session) {
+    return session.find_tool_state<DialogPreview>() || session.find_tool_state<AdjustmentEdit>();
+}
+
+Status begin_dialog_preview(EditSession& session, std::string_view op_id) {
+    end_dialog_preview(session);
+    if (const auto [matches, target] = active_adjustment_matches(session, op_id); matches) {
+        adjustment_edit(session) = AdjustmentEdit{*session.document.find_layer(target)->adjustment, target};
+        return {};
+    }
+    if (op_id == kFade) return begin_fade_preview(session);
+    return begin_pixel_preview(session, op_id);
+}
+
+bool toggle_dialog_preview(EditSession& session) {
+    std::optional<DialogPreview>& preview = pixel_preview(session);
+    if (!preview || preview->op == kFade) return false;
+    Result<TileMap*> tiles = session.document.layer_tiles_mut(preview->layer);
+    if (!tiles.ok()) return false;
+    std::swap(**tiles, preview->saved_tiles);
+    preview->showing_saved = !preview->showing_saved;
+    return true;
+}
+
+Status update_dialog_preview(EditSession& session, const ParamMap& params) {
+    show_preview_again(session);
+    if (const std::optional<AdjustmentEdit>& edit = adjustment_edit(session)) {
+        Layer* layer = session.document.find_layer_mut(edit->layer);
+        if (!layer) return CoreError::layer_not_found(edit->layer);
+        layer->adjustment = merge_adjustment_params(edit->saved, params);
+        return {};
+    }
+    const std::optional<DialogPreview>& preview = pixel_preview(session);
+    if (!preview) return CoreError::message("no preview");
+    Result<TileMap> result = preview_pixels(session, *preview, params);
+    ORVANE_TRY(result);
+    return put_tiles(session, preview->layer, std::move(result).value());
+}
+
+void end_dialog_preview(EditSession& session) {
+    show_preview_again(session);
+    if (std::optional<AdjustmentEdit>& edit = adjustment_edit(session)) {
+        if (Layer* layer = session.document.find_layer_mut(edit->layer)) layer->adjustment = edit->saved;
+        edit.reset();
+    }
+    if (std::optional<DialogPreview>& preview = pixel_preview(session)) {
+        // A vanished layer or a group just drops the preview.
+        (void)put_tiles(session, preview->layer, std::move(preview->saved_tiles));
+        preview.reset();
+    }
+}
+
+Status commit_dialog_command(EditSession& session, const ParamMap& params) {
+    show_preview_again(session);
+    if (adjustment_edit(session)) return commit_adjustment_edit(session, params);
+    if (!pixel_preview(session)) return CoreError::message("no preview");
+    const DialogPreview preview = std::move(*pixel_preview(session));
+    pixel_preview(session).reset();
+    ORVANE_TRY(put_tiles(session, preview.layer, preview.saved_tiles));
+    if (preview.op == kFade) {
+        const FadeSettings settings = read_fade_settings(params);
+        return fade_last_operation(session, settings.opacity, settings.mode);
+    }
+    const std::optional<OpSpec> entry = find_filter_op_spec(preview.op);
+    const std::string label = entry ? strip_trailing_ellipsis(*entry) : std::string();
+    Result<TileMap> result = apply_op_to_layer_copy(session, preview.op, preview.saved_tiles, params);
+    ORVANE_TRY(result);
+    ORVANE_TRY(session.execute(std::make_unique<ReplaceLayerTiles>(preview.layer, std::move(result).value(), label)));
+    remember_fade_source(session, preview.layer, preview.saved_tiles, label);
+    record_recent_filter_if_filter(preview.op, params);
+    session.last_filter = LastFilter{preview.op, params};
+    return {};
+}
+
+}  // namespace orvane

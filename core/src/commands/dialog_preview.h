@@ -1,0 +1,70 @@
+#pragma once
+// The live preview of a parametric dialog. While it runs, the target layer shows the
+// dialog's current parameters (or the target adjustment layer carries them) without any
+// history; end puts everything back exactly, commit leaves at most one step. The state
+// is kept in the editing session, one preview at a time:
+//     begin_dialog_preview(s, "filter.blur.gaussian");
+//     update_dialog_preview(s, params);  // as often as the values change
+//     commit_dialog_command(s, params);  // OK; or end_dialog_preview(s) on Cancel
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "base/layer_id.h"
+#include "base/result.h"
+#include "model/adjustment.h"
+#include "model/edit_session.h"
+#include "model/param_map.h"
+#include "model/param_spec.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+// A running pixel preview: the dialog's id, the target layer and its pixels from when
+// the preview began (tiles shared, so beginning copies nothing).
+struct DialogPreview {
+    std::string op;
+    TileMap saved_tiles;
+    LayerId layer;
+    bool showing_saved = false;  // the layer shows saved_tiles, the preview waits here
+};
+
+// A running edit of an adjustment layer's record: the record as it was at begin.
+struct AdjustmentEdit {
+    Adjustment saved;
+    LayerId layer;
+};
+
+// Ends any running preview first. "edit.fade" needs a valid fade record ("nothing to
+// fade") and targets its layer; an adjustment layer whose op is the id is edited as a
+// record; any other id needs an entry in the registry (id + " has no preview"), an
+// active layer ("no active layer"; LayerNotFound, IsGroup), the type-layer check and an
+// unlocked layer ("layer is locked"). Begin changes no pixels.
+Status begin_dialog_preview(EditSession& session, std::string_view op_id);
+// Shows `params` on the target, always computed from the saved pixels ("no preview"
+// without a preview; a failing update leaves the previous preview showing).
+Status update_dialog_preview(EditSession& session, const ParamMap& params);
+// Swaps the layer's preview with its saved pixels for one render of the unchanged
+// picture; true when it swapped (never for "edit.fade").
+bool toggle_dialog_preview(EditSession& session);
+// Puts back what the preview changed and forgets it; never fails.
+void end_dialog_preview(EditSession& session);
+// Ends the preview and applies the parameters as history: one step named after the
+// operation's title without trailing "…" (Fade: "Fade " + the faded label; an
+// adjustment layer: "Modify <title> Layer", nothing when the record is unchanged).
+// A failure after the preview was taken leaves the saved pixels and records nothing.
+Status commit_dialog_command(EditSession& session, const ParamMap& params);
+// Whether a pixel preview or an adjustment edit runs.
+bool dialog_preview_running(const EditSession& session);
+
+// The record the dialog's parameters make of `record`: exactly its operation's keys
+// (given or default, clamped). Gradient maps: "gradient" 3 + k takes library gradient k
+// into the "gm_" keys and stores "gradient" 2; "gradient" 2 keeps the record's own stops.
+Adjustment merge_adjustment_params(const Adjustment& record, const ParamMap& params);
+// The layer a dialog targets (a mask's owner for an active mask) and whether it is an
+// adjustment layer of exactly `op_id`; (false, 0) without an active layer.
+std::pair<bool, LayerId> active_adjustment_matches(const EditSession& session, std::string_view op_id);
+// The entry's title without trailing "…" characters (three full stops stay).
+std::string strip_trailing_ellipsis(OpSpec entry);
+
+}  // namespace orvane

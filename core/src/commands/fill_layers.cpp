@@ -1,0 +1,116 @@
+#include "commands/fill_layers.h"
+
+#include <utility>
+#include <vector>
+
+#include "commands/document_commands.h"
+#include "commands/layer_insertion.h"
+#include "layers/fill_source_render.h"
+#include "model/gradient_library.h"
+#include "model/gradient_record.h"
+#include "model/pattern_library.h"
+#include "ops/dialog_command_runner.h"
+#include "pixels/mask_layer_tiles.h"
+
+namespace orvane {
+namespace {
+
+std::string fill_label(const std::string& kind) {
+    if (kind == "gradient") return "Gradient Fill";
+    if (kind == "pattern") return "Pattern Fill";
+    return "Color Fill";
+}
+
+size_t layers_named_with_prefix(const std::vector<Layer>& layers, const std::string& prefix) {
+    size_t n = 0;
+    for (const Layer& layer : layers) {
+        if (layer.props.name.starts_with(prefix)) ++n;
+        if (const LayerChildren* children = layer.children()) n += layers_named_with_prefix(*children, prefix);
+    }
+    return n;
+}
+
+FillSource source_of(const EditSession& session, std::string kind, const ParamMap& params) {
+    FillSource fill;
+    fill.kind = std::move(kind);
+    fill.params = params;
+    fill.color = session.foreground;
+    fill.foreground = session.foreground;
+    fill.background = session.background;
+    return fill;
+}
+
+// The position the dialog chose ("gradient", "pattern"): truncated, negative as 0.
+size_t chosen_position(const ParamMap& params, const char* key) {
+    const auto it = params.find(key);
+    if (it == params.end() || !(it->second > 0.f)) return 0;
+    return it->second >= 1e18f ? SIZE_MAX : size_t(it->second);
+}
+
+}  // namespace
+
+Result<LayerId> new_fill_layer(EditSession& session, FillSource fill) {
+    Document& doc = session.document;
+    Result<TileMap> pixels = render_fill_source(fill, doc.width, doc.height);
+    ORVANE_TRY(pixels);
+    const std::string label = fill_label(fill.kind);
+    const size_t n = 1 + layers_named_with_prefix(doc.layers, label);
+    Layer layer = doc.new_raster_layer(label + " " + std::to_string(n));
+    layer.content = std::move(pixels).value();
+    layer.fill = std::move(fill);
+    Layer mask_layer = doc.new_raster_layer("Layer Mask");
+    const LayerId mask_id = mask_layer.id;
+    float default_value = 1.f;
+    if (doc.selection) {
+        const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
+        mask_layer.content = mask_layer_tiles_from_selection(*doc.selection, 1.f, 0.f, canvas);
+        default_value = 0.f;
+    }
+    layer.mask = LayerMask(std::move(mask_layer), default_value);
+    Result<LayerId> id = insert_layer_above_active(session, std::move(layer));
+    ORVANE_TRY(id);
+    session.merge_last_steps(1, "New " + label + " Layer");
+    session.active_layer = mask_id;
+    return id;
+}
+
+Result<LayerId> new_solid_color_layer(EditSession& session) {
+    return new_fill_layer(session, source_of(session, "solid", {}));
+}
+
+Result<LayerId> new_gradient_fill_layer(EditSession& session, const Gradient& gradient, const ParamMap& params) {
+    FillSource fill = source_of(session, "gradient", params);
+    fill.gradient = gradient;
+    return new_fill_layer(session, std::move(fill));
+}
+
+Result<LayerId> new_pattern_fill_layer(EditSession& session, const std::string& pattern, const ParamMap& params) {
+    const std::optional<Pattern> found = find_library_pattern(pattern);
+    if (!found) return CoreError::message("define a pattern first (Edit > Define Pattern)");
+    FillSource fill = source_of(session, "pattern", params);
+    fill.pattern = found->name;
+    return new_fill_layer(session, std::move(fill));
+}
+
+void register_fill_layer_commands() {
+    register_document_command("layer.fill.solid", {[](EditSession& s, const ParamMap&) -> Status {
+                                                       ORVANE_TRY(new_solid_color_layer(s));
+                                                       return {};
+                                                   },
+                                                   {}});
+    register_dialog_command("layer.fill.gradient", [](EditSession& s, const ParamMap& p, const ParamMap&) -> Status {
+        const std::vector<Gradient> library = gradient_library_snapshot();
+        const size_t at = chosen_position(p, "gradient");
+        ORVANE_TRY(new_gradient_fill_layer(s, at < library.size() ? library[at] : builtin_basic_gradient(0), p));
+        return {};
+    });
+    register_dialog_command("layer.fill.pattern", [](EditSession& s, const ParamMap& p, const ParamMap& given) -> Status {
+        const std::vector<std::string> names = library_pattern_names();
+        const size_t at = chosen_position(p, "pattern");
+        const std::string name = given.count("pattern") && at < names.size() ? names[at] : std::string();
+        ORVANE_TRY(new_pattern_fill_layer(s, name, p));
+        return {};
+    });
+}
+
+}  // namespace orvane

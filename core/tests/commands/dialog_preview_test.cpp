@@ -1,0 +1,180 @@
+// The live preview of parametric dialogs: begin, update, toggle, end and commit, over
+// a filter's pixels, Fade and an adjustment layer's record.
+#include "commands/dialog_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/core_startup.h"
+#include "layers/fade_last_operation.h"
+#include "model/gradient_library.h"
+#include "model/undo_steps_layers.h"
+#include "ops/op_registry.h"
+#include "ops/op_table.h"
+#include "presets/gradient_params.h"
+#include "support/filter_session.h"
+#include "support/scoped_op_entry.h"
+
+namespace orvane {
+namespace {
+
+using testing::active_tiles;
+using testing::described_op;
+using testing::ScopedOpEntry;
+using testing::session_with_layer;
+
+constexpr Rgba kGrey{0.4f, 0.4f, 0.4f, 1.f};
+
+// Adds "step" to red.
+OpEntry red_step(std::string id, std::string title) {
+    return fixed_op_entry(described_op(std::move(id), std::move(title), {{"step", 0.f, 1.f, 0.1f}}),
+                          PixelKernel([](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+                              for (size_t i = 0; i < count; ++i) rgba[4 * i] += p.at("step");
+                          }));
+}
+
+std::vector<std::string> undo_names(const EditSession& s) {
+    std::vector<std::string> names;
+    for (const UndoEntry& e : s.history.undo_list()) names.push_back(e.step->name());
+    return names;
+}
+
+bool same_tiles_by_identity(const TileMap& a, const TileMap& b) {
+    if (a.sorted_coords() != b.sorted_coords()) return false;
+    for (const TileCoord& c : a.sorted_coords())
+        if (a.shared_tile(c.tx, c.ty) != b.shared_tile(c.tx, c.ty)) return false;
+    return true;
+}
+
+class DialogPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override { start_core(CoreServices{}); }
+};
+
+TEST_F(DialogPreviewTest, EndAfterUpdatesGivesTheVeryTilesBackAndNoHistory) {
+    const ScopedOpEntry op(red_step("filter.test.red", "Red Step\xE2\x80\xA6"));
+    EditSession s = session_with_layer(300, 20, kGrey);
+    const TileMap before = active_tiles(s);
+    ASSERT_TRUE(begin_dialog_preview(s, "filter.test.red").ok());
+    EXPECT_TRUE(same_tiles_by_identity(active_tiles(s), before));  // begin changes nothing
+    for (float step : {0.1f, 0.2f, 0.3f}) {
+        ASSERT_TRUE(update_dialog_preview(s, {{"step", step}}).ok());
+        // Every update starts from the saved pixels, never from the last preview.
+        EXPECT_EQ(active_tiles(s).read_pixel(5, 5).r, kGrey.r + step);
+    }
+    // The pane's look at the unchanged picture swaps for one render.
+    EXPECT_TRUE(toggle_dialog_preview(s));
+    EXPECT_TRUE(same_tiles_by_identity(active_tiles(s), before));
+    EXPECT_TRUE(toggle_dialog_preview(s));
+    EXPECT_EQ(active_tiles(s).read_pixel(5, 5).r, kGrey.r + 0.3f);
+    end_dialog_preview(s);
+    EXPECT_TRUE(same_tiles_by_identity(active_tiles(s), before));
+    EXPECT_TRUE(s.history.undo_list().empty());
+    EXPECT_FALSE(dialog_preview_running(s));
+    EXPECT_EQ(update_dialog_preview(s, {}).error(), CoreError::message("no preview"));
+    EXPECT_EQ(commit_dialog_command(s, {}).error(), CoreError::message("no preview"));
+}
+
+TEST_F(DialogPreviewTest, CommitLeavesOneStepNamedWithoutTheEllipsisThenFadeWorks) {
+    struct Case {
+        const char* title;
+        const char* label;
+    };
+    for (const Case& c : {Case{"Red Step\xE2\x80\xA6\xE2\x80\xA6", "Red Step"}, Case{"Red Step...", "Red Step..."}}) {
+        SCOPED_TRACE(c.title);
+        const ScopedOpEntry op(red_step("filter.test.red", c.title));
+        EditSession s = session_with_layer(30, 20, kGrey);
+        const TileMap before = active_tiles(s);
+        ASSERT_TRUE(begin_dialog_preview(s, "filter.test.red").ok());
+        ASSERT_TRUE(update_dialog_preview(s, {{"step", 0.2f}}).ok());
+        ASSERT_TRUE(commit_dialog_command(s, {{"step", 0.5f}}).ok());
+        EXPECT_EQ(undo_names(s), std::vector<std::string>{c.label});
+        EXPECT_EQ(active_tiles(s).read_pixel(3, 3).r, kGrey.r + 0.5f);
+        EXPECT_FALSE(dialog_preview_running(s));
+        EXPECT_TRUE(can_fade(s));
+        ASSERT_TRUE(s.undo().ok());
+        EXPECT_EQ(active_tiles(s).read_pixel(3, 3), kGrey);
+    }
+}
+
+TEST_F(DialogPreviewTest, FadePreviewBlendsAndEndRestores) {
+    const ScopedOpEntry op(red_step("filter.test.red", "Red Step"));
+    EditSession s = session_with_layer(30, 20, kGrey);
+    EXPECT_EQ(begin_dialog_preview(s, "edit.fade").error(), nothing_to_fade_error());
+    ASSERT_TRUE(begin_dialog_preview(s, "filter.test.red").ok());
+    ASSERT_TRUE(commit_dialog_command(s, {{"step", 0.4f}}).ok());
+    const TileMap result = active_tiles(s);
+    ASSERT_TRUE(begin_dialog_preview(s, "edit.fade").ok());
+    EXPECT_FALSE(toggle_dialog_preview(s));  // Fade refuses the swap
+    ASSERT_TRUE(update_dialog_preview(s, {{"opacity", 0.f}}).ok());
+    EXPECT_EQ(active_tiles(s).read_pixel(1, 1), kGrey);
+    end_dialog_preview(s);
+    EXPECT_TRUE(same_tiles_by_identity(active_tiles(s), result));
+    EXPECT_TRUE(can_fade(s));  // cancelling keeps the chance
+    ASSERT_TRUE(begin_dialog_preview(s, "edit.fade").ok());
+    ASSERT_TRUE(commit_dialog_command(s, {{"opacity", 100.f}}).ok());
+    EXPECT_EQ(undo_names(s), (std::vector<std::string>{"Red Step", "Fade Red Step"}));
+    EXPECT_EQ(active_tiles(s).read_pixel(1, 1), result.read_pixel(1, 1));
+}
+
+TEST_F(DialogPreviewTest, RefusalsAtBegin) {
+    EditSession s = session_with_layer(10, 10, kGrey);
+    EXPECT_EQ(begin_dialog_preview(s, "zz").error(), CoreError::message("zz has no preview"));
+    const ScopedOpEntry op(red_step("filter.test.red", "Red Step"));
+    s.document.find_layer_mut(*s.active_layer)->props.lock_pixels = true;
+    EXPECT_EQ(begin_dialog_preview(s, "filter.test.red").error(), CoreError::message("layer is locked"));
+    s.active_layer.reset();
+    EXPECT_EQ(begin_dialog_preview(s, "filter.test.red").error(), CoreError::message("no active layer"));
+    EXPECT_FALSE(dialog_preview_running(s));
+}
+
+// A session whose active layer is an adjustment layer of `op` with its defaults.
+EditSession adjustment_session(const std::string& op) {
+    EditSession s = session_with_layer(10, 10, kGrey);
+    Layer* layer = s.document.find_layer_mut(*s.active_layer);
+    layer->adjustment = Adjustment{op, resolve_op_params(find_op_spec(op)->params, {}), s.foreground, s.background};
+    return s;
+}
+
+TEST_F(DialogPreviewTest, AdjustmentLayerEditRecordsOnlyAChange) {
+    EditSession s = adjustment_session("image.adjust.levels");
+    const Adjustment saved = *s.document.find_layer(*s.active_layer)->adjustment;
+    ASSERT_TRUE(begin_dialog_preview(s, "image.adjust.levels").ok());
+    ASSERT_TRUE(commit_dialog_command(s, saved.params).ok());
+    EXPECT_TRUE(s.history.undo_list().empty());
+
+    ASSERT_TRUE(begin_dialog_preview(s, "image.adjust.levels").ok());
+    ParamMap changed = saved.params;
+    changed.begin()->second += 1.f;
+    ASSERT_TRUE(update_dialog_preview(s, changed).ok());
+    EXPECT_NE(s.document.find_layer(*s.active_layer)->adjustment->params, saved.params);
+    EXPECT_TRUE(s.history.undo_list().empty());  // the preview records nothing
+    ASSERT_TRUE(commit_dialog_command(s, changed).ok());
+    EXPECT_EQ(undo_names(s), std::vector<std::string>{"Modify Levels Layer"});
+    ASSERT_TRUE(s.undo().ok());
+    EXPECT_EQ(*s.document.find_layer(*s.active_layer)->adjustment, saved);
+}
+
+TEST_F(DialogPreviewTest, GradientMapChoiceTakesALibraryGradientOrKeepsCustomStops) {
+    const std::vector<Gradient> library = gradient_library_snapshot();
+    ASSERT_GE(library.size(), 2u);
+    Adjustment record{"image.adjust.gradient_map", {{"gm_n", 2.f}, {"gm_0_r", 0.25f}}, {}, {}};
+    const Adjustment from_library = merge_adjustment_params(record, {{"gradient", 4.f}});
+    ParamMap expected;
+    gradient_to_params(library[1], expected);
+    for (const auto& [key, value] : expected) EXPECT_EQ(from_library.params.at(key), value) << key;
+    EXPECT_EQ(from_library.params.at("gradient"), 2.f);
+
+    const Adjustment custom = merge_adjustment_params(record, {{"gradient", 2.f}});
+    EXPECT_EQ(custom.params.at("gm_0_r"), 0.25f);
+    EXPECT_EQ(custom.params.at("gm_n"), 2.f);
+    EXPECT_EQ(custom.params.at("gradient"), 2.f);
+    // Keys the operation does not list are gone unless kept as custom stops.
+    EXPECT_EQ(merge_adjustment_params(record, {{"gradient", 0.f}}).params.count("gm_0_r"), 0u);
+}
+
+}  // namespace
+}  // namespace orvane
