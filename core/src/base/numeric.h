@@ -19,15 +19,8 @@ constexpr Int saturate_cast(Float v) {
 inline int32_t to_i32(float v) { return saturate_cast<int32_t>(double(v)); }
 inline int32_t to_i32(double v) { return saturate_cast<int32_t>(v); }
 
-// Rounding half away from zero (std::round's rule), as a float: the same bits as std::round
-// for every input, without the libm call. Below 2^23 the fraction |v| − trunc|v| is exact;
-// from there on every float is whole, and NaN and infinities pass through.
-inline float round_half_away(float v) {
-    const float a = std::fabs(v);
-    if (!(a < 8388608.f)) return v;
-    const float t = float(int32_t(a));
-    return std::copysign(a - t >= 0.5f ? t + 1.f : t, v);
-}
+// Rounding half away from zero (std::round's rule), as a float.
+inline float round_half_away(float v) { return std::round(v); }
 inline double round_half_away(double v) { return std::round(v); }
 
 // Rounded to the nearest integer, half away from zero, saturating, NaN → 0.
