@@ -1,8 +1,10 @@
 // Compositing ten full 4096 × 4096 layers on the pool, beside a copy of the same bytes (each
 // layer's pixels copied once into one buffer) on the same pool in the same run. Each
 // iteration times both; the counters give ns per pixel and layer for each and their ratio.
-// Arguments: 0 = colours off the 8-bit levels, 1 = every layer on the levels; then the pool
-// size (0 = all threads). The machine may be shared: run with --benchmark_repetitions=3 and
+// Arguments: 0 = colours off the 8-bit levels, 1 = every layer on the levels; the pool size
+// (0 = all threads); then the mix: 0 = separable modes over an opaque bottom layer, 1 = Hue,
+// Saturation, Color and Luminosity among them over a partly covered bottom layer, so every
+// pixel takes the whole-colour modes or the integer paths over a partial backdrop. The machine may be shared: run with --benchmark_repetitions=3 and
 // read the medians.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +23,7 @@ namespace {
 constexpr int32_t kSide = 4096;
 constexpr int kLayers = 10;
 
-Document ten_layer_document(bool on_levels) {
+Document ten_layer_document(bool on_levels, bool partial_mix) {
     Document d;
     d.width = kSide;
     d.height = kSide;
@@ -30,6 +32,11 @@ Document ten_layer_document(bool on_levels) {
                                       BlendMode::Overlay,  BlendMode::SoftLight, BlendMode::Normal,
                                       BlendMode::Darken,   BlendMode::Lighten,   BlendMode::Difference,
                                       BlendMode::Normal};
+    const BlendMode partial_modes[kLayers] = {BlendMode::Normal, BlendMode::Hue,      BlendMode::Saturation,
+                                              BlendMode::Color,  BlendMode::Luminosity, BlendMode::Normal,
+                                              BlendMode::Multiply, BlendMode::Overlay, BlendMode::Color,
+                                              BlendMode::Normal};
+    const float bottom_alpha = partial_mix ? (on_levels ? 153.f / 255.f : 0.6f) : 1.f;
     // Off the levels: the divisors 251, 241, 239; on them: 255.
     const float r_div = on_levels ? 255.f : 251.f, g_div = on_levels ? 255.f : 241.f,
                 b_div = on_levels ? 255.f : 239.f;
@@ -43,10 +50,10 @@ Document ten_layer_document(bool on_levels) {
                     t[p] = float((p / 4 + size_t(i) * 37) % 251) / r_div;
                     t[p + 1] = float((p / 4 * 7 + size_t(tx)) % 241) / g_div;
                     t[p + 2] = float((p / 4 * 13 + size_t(ty)) % 239) / b_div;
-                    t[p + 3] = i == 0 ? 1.f : (on_levels ? float(89 + 13 * i) / 255.f : 0.35f + 0.05f * float(i));
+                    t[p + 3] = i == 0 ? bottom_alpha : (on_levels ? float(89 + 13 * i) / 255.f : 0.35f + 0.05f * float(i));
                 }
             }
-        layer.props.blend_mode = modes[i];
+        layer.props.blend_mode = partial_mix ? partial_modes[i] : modes[i];
         layer.props.opacity = on_levels ? 204.f / 255.f : 0.8f;
         d.layers.push_back(std::move(layer));
     }
@@ -54,13 +61,14 @@ Document ten_layer_document(bool on_levels) {
 }
 
 // One document at a time: each is 2.7 GB of layers.
-const Document& document_for(bool on_levels) {
+const Document& document_for(bool on_levels, bool partial_mix) {
     static std::unique_ptr<Document> doc;
-    static bool doc_on_levels = false;
-    if (!doc || doc_on_levels != on_levels) {
+    static int doc_key = -1;
+    const int key = int(on_levels) + 2 * int(partial_mix);
+    if (!doc || doc_key != key) {
         doc.reset();
-        doc = std::make_unique<Document>(ten_layer_document(on_levels));
-        doc_on_levels = on_levels;
+        doc = std::make_unique<Document>(ten_layer_document(on_levels, partial_mix));
+        doc_key = key;
     }
     return *doc;
 }
@@ -81,9 +89,10 @@ void copy_layers(const std::vector<std::vector<float>>& layers, std::vector<floa
 void BM_CompositeTenLayersBesideCopy(benchmark::State& state) {
     const bool on_levels = state.range(0) != 0;
     const auto workers = size_t(state.range(1));
+    const bool partial_mix = state.range(2) != 0;
     std::optional<ScopedPoolSize> pool;
     if (workers > 0) pool.emplace(workers);
-    const Document& doc = document_for(on_levels);
+    const Document& doc = document_for(on_levels, partial_mix);
     const Rect rect{0, 0, kSide, kSide};
     const size_t floats = size_t(kSide) * kSide * 4;
     std::vector<std::vector<float>> sources(kLayers, std::vector<float>(floats, 0.5f));
@@ -106,11 +115,15 @@ void BM_CompositeTenLayersBesideCopy(benchmark::State& state) {
     state.counters["ratio_ours_to_copy"] = ours / peer;
 }
 BENCHMARK(BM_CompositeTenLayersBesideCopy)
-    ->ArgNames({"on_levels", "workers"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"on_levels", "workers", "mix"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);

@@ -1,8 +1,10 @@
 #include "paint/brush_stamp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/numeric.h"
@@ -13,6 +15,7 @@
 #include "paint/smudge_mixer_dabs.h"
 #include "paint/source_dabs.h"
 #include "paint/tone_dabs.h"
+#include "pixels/blend/blend_rows.h"
 #include "pixels/blend/pixel_compositing.h"
 #include "pixels/unit_hash.h"
 
@@ -165,17 +168,6 @@ Rgba common_rule(const BrushStroke& s, const Dab& dab, const KindFrame& k, int32
             return background_eraser_pixel(o, alpha, dab.color,
                                            color_similarity(o, sample->color, p.tolerance) * sample->region_factor(i, j),
                                            p.protect_foreground, p.tolerance);
-        case BrushToolKind::Brush: {
-            const Rgba paint{dab.color[0], dab.color[1], dab.color[2], alpha};
-            Rgba out = o;
-            if (p.paint_behind) {
-                out = paint;
-                blend_pixel_over_unit(out, o, BlendMode::Normal);
-            } else {
-                blend_pixel_over_unit(out, paint, p.blend_mode);
-            }
-            return out;
-        }
         case BrushToolKind::Eraser: return Rgba{o.r, o.g, o.b, o.a * (1.f - alpha)};
         case BrushToolKind::Dodge: return dodge_burn_pixel(o, alpha, true, p.tone_range, p.protect_tones);
         case BrushToolKind::Burn: return dodge_burn_pixel(o, alpha, false, p.tone_range, p.protect_tones);
@@ -186,6 +178,34 @@ Rgba common_rule(const BrushStroke& s, const Dab& dab, const KindFrame& k, int32
         default: return o;
     }
 }
+
+// The Brush kind puts one colour onto each pixel: a row's drawn pixels are gathered and
+// blended together by the compositor's row kernels (blend_rows with factor 1 is
+// blend_pixel_over_unit on each pair), then written back to their places in the tile. A
+// row never leaves its tile, so it holds at most kTileSize pixels.
+struct BrushRowBatch {
+    std::array<size_t, kTileSize> at{};
+    std::array<Rgba, kTileSize> dst{};
+    std::array<Rgba, kTileSize> src{};
+    size_t n = 0;
+
+    // Paint with `alpha` over the start pixel o, or o over the paint when painting behind.
+    void add(size_t index, const Rgba& o, const Rgba& paint, bool behind) {
+        at[n] = index;
+        dst[n] = behind ? paint : o;
+        src[n] = behind ? o : paint;
+        ++n;
+    }
+
+    void blend_into(float* out, BlendMode mode) {
+        blend_rows(std::span<Rgba>(dst.data(), n), std::span<const Rgba>(src.data(), n), mode, 1.f);
+        for (size_t q = 0; q < n; ++q) {
+            float* px = out + at[q] * 4;
+            px[0] = dst[q].r, px[1] = dst[q].g, px[2] = dst[q].b, px[3] = dst[q].a;
+        }
+        n = 0;
+    }
+};
 
 }  // namespace
 
@@ -215,6 +235,9 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     if (kind == BrushToolKind::Healing || kind == BrushToolKind::PatternHealing)
         k.correction = healing_correction(s, x, y, f.R);
 
+    const bool paints_one_colour = kind == BrushToolKind::Brush;
+    const BlendMode batch_mode = s.params.paint_behind ? BlendMode::Normal : s.params.blend_mode;
+    BrushRowBatch batch;
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
@@ -243,10 +266,15 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                     const float alpha = grown * dab.opacity * (sel ? sel[at] : 1.f);
                     const Rgba o = start ? Rgba{start[at * 4], start[at * 4 + 1], start[at * 4 + 2], start[at * 4 + 3]}
                                          : Rgba{};
+                    if (paints_one_colour) {
+                        batch.add(at, o, Rgba{dab.color[0], dab.color[1], dab.color[2], alpha}, s.params.paint_behind);
+                        continue;
+                    }
                     const Rgba n = common_rule(s, dab, k, i, j, o, alpha);
                     float* px = out + at * 4;
                     px[0] = n.r, px[1] = n.g, px[2] = n.b, px[3] = n.a;
                 }
+                if (batch.n > 0) batch.blend_into(out, batch_mode);
             }
         }
     }

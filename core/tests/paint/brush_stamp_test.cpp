@@ -2,12 +2,14 @@
 // paint-behind rules, the selection's tiles, off-canvas dabs, and the toning rules.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "paint/brush_stamp.h"
 #include "paint/paint_fixtures.h"
 #include "paint/tone_dabs.h"
+#include "pixels/blend/pixel_compositing.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -192,6 +194,56 @@ TEST(BrushStamp, TheSameStrokeTwiceGivesTheSameBytes) {
     const TileMap a = paint(), b = paint();
     EXPECT_FALSE(a.empty());
     EXPECT_TRUE(testing::same_pixels(a, b));
+}
+
+// One soft dab of a colour on the 8-bit levels and one off them, in every blend mode, over
+// a backdrop of partly covered, empty, opaque, level and off-level pixels: each painted pixel
+// is its start pixel with the paint put over it at the coverage the stroke recorded.
+TEST(BrushStamp, EveryModePaintsEachPixelAsThePerPixelBlend) {
+    auto start_pixel = [](int32_t x, int32_t y) -> Rgba {
+        const uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+        const float div = (h >> 3) % 3 == 0 ? 251.f : 255.f;
+        const float a = (x + y) % 7 == 0 ? 0.f : ((x * y) % 5 == 0 ? 1.f : float((h >> 5) % 256) / 255.f);
+        return {float(h % 256) / div, float((h >> 8) % 256) / div, float((h >> 16) % 256) / div, a};
+    };
+    for (int m = 0; m < kBlendModeCount; ++m) {
+        for (const std::array<float, 3>& colour : {std::array<float, 3>{51.f / 255.f, 1.f, 200.f / 255.f},
+                                                   std::array<float, 3>{0.3f, 0.71f, 0.05f}}) {
+            Document doc = paint_doc(64, 64);
+            TileMap& tiles = **doc.layer_tiles_mut(only_layer(doc));
+            for (int32_t y = 0; y < 64; ++y)
+                for (int32_t x = 0; x < 64; ++x) tiles.write_pixel(x, y, start_pixel(x, y));
+            BrushParams p = big_brush(0.8f, 0.7f);
+            p.hardness = 0.2f;
+            p.blend_mode = BlendMode(m);
+            p.paint_behind = m == 0 && colour[1] < 1.f;  // Normal with the off-level colour paints behind
+            p.foreground = colour;
+            auto s = BrushStroke::begin(doc, only_layer(doc), p, {31.3f, 30.6f, 1.f});
+            ASSERT_TRUE(s.ok());
+            const float* cov = s->coverage.tile(0, 0);
+            ASSERT_NE(cov, nullptr);
+            int painted = 0;
+            for (int32_t y = 0; y < 64; ++y)
+                for (int32_t x = 0; x < 64; ++x) {
+                    const float grown = cov[size_t(y) * kTileSize + size_t(x)];
+                    Rgba want = start_pixel(x, y);
+                    if (grown > 0.f) {
+                        const Rgba paint{colour[0], colour[1], colour[2], grown * 0.8f};
+                        if (p.paint_behind) {
+                            Rgba under = paint;
+                            blend_pixel_over_unit(under, want, BlendMode::Normal);
+                            want = under;
+                        } else {
+                            blend_pixel_over_unit(want, paint, p.blend_mode);
+                        }
+                        ++painted;
+                    }
+                    const Rgba got = pixel(doc, x, y);
+                    ASSERT_EQ(std::memcmp(&got, &want, sizeof(Rgba)), 0) << "mode " << m << " at " << x << ", " << y;
+                }
+            EXPECT_GT(painted, 1000) << m;
+        }
+    }
 }
 
 TEST(ToneDabs, DodgeBurnAndSpongeValues) {

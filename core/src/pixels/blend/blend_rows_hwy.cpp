@@ -2,8 +2,7 @@
 // chosen at run time. Every lane computes exactly what the per-pixel code computes: only
 // Mul, Add, Sub, Div, Sqrt, Abs, Trunc and comparisons with selects, each in the order the
 // scalar expression evaluates, so every target gives the same bits as blend_pixel_over.
-// Lanes that reach the integer paths of a partly covered backdrop, the non-separable modes
-// and the tail of a row go through the per-pixel code itself.
+// Only the tail of a row, shorter than a vector, goes through the per-pixel code itself.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "pixels/blend/blend_rows_hwy.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -251,11 +250,99 @@ HWY_INLINE VF luma_float(const Rgb3& c) {
     return hn::Add(hn::Add(hn::Mul(k(0.299f), c.r), hn::Mul(k(0.587f), c.g)), hn::Mul(k(0.114f), c.b));
 }
 
+// ---- Hue, Saturation, Color and Luminosity (blend_nonseparable.cpp), lane by lane.
+
+HWY_INLINE VF lum(const Rgb3& c) {
+    return hn::Add(hn::Add(hn::Mul(k(0.3f), c.r), hn::Mul(k(0.59f), c.g)), hn::Mul(k(0.11f), c.b));
+}
+HWY_INLINE VF max3(const Rgb3& c) { return max_of(max_of(c.r, c.g), c.b); }
+HWY_INLINE VF min3(const Rgb3& c) { return min_of(min_of(c.r, c.g), c.b); }
+HWY_INLINE VF sat(const Rgb3& c) { return hn::Sub(max3(c), min3(c)); }
+HWY_INLINE Rgb3 shifted(const Rgb3& c, VF delta) { return {hn::Add(c.r, delta), hn::Add(c.g, delta), hn::Add(c.b, delta)}; }
+
+HWY_INLINE Rgb3 clip_around(Rgb3 c, VF centre, VF lowest, VF highest) {
+    auto pull = [&](MF where, VF scale, VF span) {
+        auto one_channel = [&](VF v) {
+            return hn::IfThenElse(where, hn::Add(centre, hn::Div(hn::Mul(hn::Sub(v, centre), scale), span)), v);
+        };
+        c = {one_channel(c.r), one_channel(c.g), one_channel(c.b)};
+    };
+    const MF low = hn::Lt(lowest, k(0.f));
+    if (!hn::AllFalse(DF(), low)) pull(low, centre, hn::Sub(centre, lowest));
+    const MF high = hn::Gt(highest, k(1.f));
+    if (!hn::AllFalse(DF(), high)) pull(high, hn::Sub(k(1.f), centre), hn::Sub(highest, centre));
+    return c;
+}
+
+HWY_INLINE Rgb3 set_saturation(const Rgb3& c, VF s) {
+    const VF hi = max3(c), lo = min3(c);
+    const MF grey = hn::Not(hn::Gt(hi, lo));
+    auto channel = [&](VF v) {
+        const VF between = hn::Div(hn::Mul(hn::Sub(v, lo), s), hn::Sub(hi, lo));
+        const VF out = hn::IfThenElse(hn::Eq(v, hi), s, hn::IfThenElseZero(hn::Ne(v, lo), between));
+        return hn::IfThenElseZero(hn::Not(grey), out);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+HWY_INLINE Rgb3 set_luminosity_float(const Rgb3& c, VF l) {
+    const Rgb3 moved = shifted(c, hn::Sub(l, lum(c)));
+    return clip_around(moved, lum(moved), min3(moved), max3(moved));
+}
+
+HWY_INLINE MF in_unit_range(VF v) { return hn::And(hn::Ge(v, k(0.f)), hn::Le(v, k(1.f))); }
+
+HWY_INLINE Rgb3 set_luminosity_exact(MF exact, const Rgb3& c, VF l) {
+    const VF current = hn::Div(luma_8bit(exact, c), k(255.f));
+    const Rgb3 moved = shifted(c, hn::Sub(l, current));
+    const MF fits = hn::And(in_unit_range(moved.r), hn::And(in_unit_range(moved.g), in_unit_range(moved.b)));
+    if (hn::AllTrue(DF(), fits)) return moved;
+    Rgb3 out = clip_around(moved, l, min3(moved), max3(moved));
+    const VF below = hn::Sub(l, k(0.000001f));
+    const VF level = k(1.f / 255.f);
+    auto raise = [&](VF v) { return hn::IfThenElse(hn::Lt(v, below), hn::Add(v, level), v); };
+    out = {raise(out.r), raise(out.g), raise(out.b)};
+    return {hn::IfThenElse(fits, moved.r, out.r), hn::IfThenElse(fits, moved.g, out.g),
+            hn::IfThenElse(fits, moved.b, out.b)};
+}
+
+template <BlendMode M>
+HWY_INLINE Rgb3 nonseparable_float(const Rgb3& d, const Rgb3& s) {
+    if constexpr (M == BlendMode::Hue) return set_luminosity_float(set_saturation(s, sat(d)), lum(d));
+    else if constexpr (M == BlendMode::Saturation) return set_luminosity_float(set_saturation(d, sat(s)), lum(d));
+    else if constexpr (M == BlendMode::Color) return set_luminosity_float(s, lum(d));
+    else return set_luminosity_float(d, lum(s));
+}
+
+// The integer forms, meaningful on the `exact` lanes only.
+template <BlendMode M>
+HWY_INLINE Rgb3 nonseparable_exact(MF exact, const Rgb3& d, const Rgb3& s) {
+    const VF target_d = hn::Div(luma_8bit(exact, d), k(255.f));
+    if constexpr (M == BlendMode::Hue)
+        return set_luminosity_exact(exact, round_to_8bit(set_saturation(s, sat(d))), target_d);
+    else if constexpr (M == BlendMode::Saturation)
+        return set_luminosity_exact(exact, round_to_8bit(set_saturation(d, sat(s))), target_d);
+    else if constexpr (M == BlendMode::Color) return set_luminosity_exact(exact, s, target_d);
+    else return set_luminosity_exact(exact, d, hn::Div(luma_8bit(exact, s), k(255.f)));
+}
+
+template <BlendMode M>
+constexpr bool kIsNonseparable = M == BlendMode::Hue || M == BlendMode::Saturation || M == BlendMode::Color ||
+                                 M == BlendMode::Luminosity;
+
 // blend_mode_result for the modes with a vector form; `exact` marks lanes whose six colour
 // channels are all 8-bit exact.
 template <BlendMode M>
 HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s) {
-    if constexpr (M == BlendMode::DarkerColor || M == BlendMode::LighterColor) {
+    if constexpr (kIsNonseparable<M>) {
+        const bool any_exact = !hn::AllFalse(DF(), exact);
+        const bool all_exact = hn::AllTrue(DF(), exact);
+        if (all_exact) return nonseparable_exact<M>(exact, d, s);
+        const Rgb3 f = nonseparable_float<M>(d, s);
+        if (!any_exact) return f;
+        const Rgb3 e = nonseparable_exact<M>(exact, d, s);
+        return {hn::IfThenElse(exact, e.r, f.r), hn::IfThenElse(exact, e.g, f.g), hn::IfThenElse(exact, e.b, f.b)};
+    } else if constexpr (M == BlendMode::DarkerColor || M == BlendMode::LighterColor) {
         const MF wins_exact = M == BlendMode::DarkerColor ? hn::Lt(luma_8bit(exact, s), luma_8bit(exact, d))
                                                           : hn::Gt(luma_8bit(exact, s), luma_8bit(exact, d));
         const MF wins_float = M == BlendMode::DarkerColor ? hn::Lt(luma_float(s), luma_float(d))
@@ -275,12 +362,50 @@ HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s) {
     }
 }
 
-template <BlendMode M>
-constexpr bool kHasVectorForm = M != BlendMode::Hue && M != BlendMode::Saturation && M != BlendMode::Color &&
-                                M != BlendMode::Luminosity;
+// ---- the integer paths over a partly covered backdrop (pixel_compositing.cpp), on whole
+// numbers in float lanes: every numerator stays below 2^24, so floor(n / d) is exact.
+
+HWY_INLINE VF floor_div(VF n, VF d) { return hn::Floor(hn::Div(n, d)); }
+
+// Normal: s effective source alpha, ra the result alpha.
+HWY_INLINE void normal_over_exact(VF s, VF ra, Rgb3& d, const Rgb3& c, VF& alpha) {
+    const VF s8 = value_8bit(s);
+    const VF a8 = value_8bit(ra);
+    const VF t = round_half_away(hn::Div(hn::Mul(k(255.f), s8), a8));
+    auto channel = [&](VF dv, VF cv) {
+        const VF d8 = value_8bit(dv), c8 = value_8bit(cv);
+        const VF v = hn::Add(hn::Add(d8, hn::Div(hn::Mul(t, hn::Sub(c8, d8)), k(255.f))), k(0.001f));
+        return level_of(round_half_away(v));
+    };
+    d = {channel(d.r, c.r), channel(d.g, c.g), channel(d.b, c.b)};
+    alpha = level_of(a8);
+}
+
+// Any other mode, with b the blended colour before rounding.
+HWY_INLINE void blend_over_exact(VF s, VF da, Rgb3& d, const Rgb3& c, const Rgb3& b, VF& alpha) {
+    const VF s8 = value_8bit(s);
+    const VF d8 = value_8bit(da);
+    const VF n = hn::Add(hn::Mul(hn::Sub(k(255.f), s8), d8), hn::Mul(k(255.f), s8));
+    const VF a8 = floor_div(hn::Add(hn::Mul(k(2.f), n), k(255.f)), k(510.f));
+    const VF q = floor_div(hn::Add(hn::Mul(hn::Sub(k(510.f), hn::Mul(k(2.f), d8)), s8), k(255.f)), k(510.f));
+    const MF covered = hn::Ge(a8, k(1.f));
+    const VF safe_a8 = hn::IfThenElse(covered, a8, k(1.f));
+    const VF kk = hn::IfThenElseZero(covered, floor_div(hn::Add(safe_a8, hn::Mul(k(510.f), q)), hn::Mul(k(2.f), safe_a8)));
+    auto channel = [&](VF dc, VF cc, VF blended) {
+        const VF dv = value_8bit(dc), bv = value_8bit(blended);
+        const VF m = floor_div(
+            hn::Add(hn::Add(hn::Mul(k(510.f), dv), hn::Mul(hn::Mul(k(2.f), s8), hn::Sub(bv, dv))), k(255.f)), k(510.f));
+        const VF cv = value_8bit(cc);
+        const VF mixed = hn::Add(hn::Mul(k(255.f), m), hn::Mul(hn::Sub(cv, m), kk));
+        const VF out = floor_div(hn::Add(hn::Mul(k(2.f), mixed), k(255.f)), k(510.f));
+        return level_of(hn::IfThenElse(covered, out, m));
+    };
+    d = {channel(d.r, c.r, b.r), channel(d.g, c.g, b.g), channel(d.b, c.b, b.b)};
+    alpha = level_of(a8);
+}
 
 // blend_pixel_over on `count` pixels with opacity coverage[i] · factor (factor alone without
-// coverage), in whole vectors; the rest and the integer-path lanes go pixel by pixel.
+// coverage), in whole vectors; the tail of the row goes pixel by pixel.
 template <BlendMode M>
 void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const float* HWY_RESTRICT coverage,
               size_t count, float factor) {
@@ -288,10 +413,7 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
     const size_t lanes = hn::Lanes(df);
     const VF one = k(1.f);
     size_t i = 0;
-    if constexpr (kHasVectorForm<M>) {
-        constexpr size_t kMaxLanes = HWY_MAX_BYTES / sizeof(float);
-        HWY_ALIGN float saved[4 * kMaxLanes];
-        HWY_ALIGN float fallback[kMaxLanes];
+    {
         for (; i + lanes <= count; i += lanes) {
             float* dp = dst + 4 * i;
             VF dr, dg, db, da, sr, sg, sb, sa;
@@ -309,7 +431,8 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
                 empty, hn::And(hn::And(draws, partial),
                                hn::And(colours_exact, hn::And(is_8bit_exact(s), is_8bit_exact(da)))));
 
-            Rgb3 b = blend_result<M>(colours_exact, d, c);
+            const Rgb3 blended = blend_result<M>(colours_exact, d, c);
+            Rgb3 b = blended;
             const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
             if (!hn::AllFalse(df, rounds)) {
                 const Rgb3 rounded = round_to_8bit(b);
@@ -327,27 +450,21 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
             VF out_g = hn::IfThenElse(empty, sg, mix(dg, sg, b.g));
             VF out_b = hn::IfThenElse(empty, sb, mix(db, sb, b.b));
             VF out_a = hn::IfThenElse(empty, s, ra);
+            if (!hn::AllFalse(df, integer_path)) {
+                Rgb3 e = d;
+                VF ea;
+                if constexpr (M == BlendMode::Normal) normal_over_exact(s, ra, e, c, ea);
+                else blend_over_exact(s, da, e, c, blended, ea);
+                out_r = hn::IfThenElse(integer_path, e.r, out_r);
+                out_g = hn::IfThenElse(integer_path, e.g, out_g);
+                out_b = hn::IfThenElse(integer_path, e.b, out_b);
+                out_a = hn::IfThenElse(integer_path, ea, out_a);
+            }
             out_r = hn::IfThenElse(draws, out_r, dr);
             out_g = hn::IfThenElse(draws, out_g, dg);
             out_b = hn::IfThenElse(draws, out_b, db);
             out_a = hn::IfThenElse(draws, out_a, da);
-
-            const bool any_integer = !hn::AllFalse(df, integer_path);
-            if (any_integer) {
-                for (size_t j = 0; j < 4 * lanes; ++j) saved[j] = dp[j];
-                hn::Store(hn::IfThenElseZero(integer_path, one), df, fallback);
-            }
             hn::StoreInterleaved4(out_r, out_g, out_b, out_a, df, dp);
-            if (any_integer) {
-                for (size_t j = 0; j < lanes; ++j) {
-                    if (fallback[j] == 0.f) continue;
-                    Rgba p{saved[4 * j], saved[4 * j + 1], saved[4 * j + 2], saved[4 * j + 3]};
-                    const float* sp = src + 4 * (i + j);
-                    const float op = coverage ? coverage[i + j] * factor : factor;
-                    blend_pixel_over(p, Rgba{sp[0], sp[1], sp[2], sp[3]}, M, op);
-                    dp[4 * j] = p.r, dp[4 * j + 1] = p.g, dp[4 * j + 2] = p.b, dp[4 * j + 3] = p.a;
-                }
-            }
         }
     }
     for (; i < count; ++i) {
@@ -366,7 +483,7 @@ void masked_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t c
     const size_t lanes = hn::Lanes(df);
     const VF one = k(1.f);
     size_t i = 0;
-    if constexpr (kHasVectorForm<M>) {
+    {
         for (; i + lanes <= count; i += lanes) {
             float* dp = dst + 4 * i;
             VF dr, dg, db, da, sr, sg, sb, sa;

@@ -9,11 +9,21 @@
 
 namespace orvane {
 
+// std::round's bits for every float, without the libm call the 8-bit checks would make per
+// channel: below 2^23 the fraction |v| − trunc|v| is exact; from there on every float is
+// whole, and NaN and infinities pass through.
+inline float round_half_away_inline(float v) {
+    const float a = std::fabs(v);
+    if (!(a < 8388608.f)) return v;
+    const float t = float(int32_t(a));
+    return std::copysign(a - t >= 0.5f ? t + 1.f : t, v);
+}
+
 // True when v is within 0.001/255 of one of the 256 levels 0/255 … 255/255 (float arithmetic).
 // Values outside 0 … 1, NaN and infinities are never 8-bit exact.
 inline bool is_8bit_exact(float v) {
     const float scaled = 255.f * v;
-    const float level = std::round(scaled);
+    const float level = round_half_away_inline(scaled);
     return std::fabs(scaled - level) < 0.001f && level >= 0.f && level <= 255.f;
 }
 
@@ -21,8 +31,9 @@ inline bool is_8bit_exact(const Rgb& c) {
     return is_8bit_exact(c.r) && is_8bit_exact(c.g) && is_8bit_exact(c.b);
 }
 
-// round(255·v) as an integer; NaN gives 0, values beyond the integer range saturate.
-inline int32_t value_8bit(float v) { return round_to_i32(double(255.f * v)); }
+// round(255·v) as an integer; NaN gives 0, values beyond the integer range saturate. The
+// rounded float converts as the double it equals would.
+inline int32_t value_8bit(float v) { return saturate_cast<int32_t>(round_half_away_inline(255.f * v)); }
 
 // The colour rounded to 8-bit levels and scaled back to 0 … 1.
 inline Rgb round_to_8bit(const Rgb& c) {

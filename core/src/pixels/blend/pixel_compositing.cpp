@@ -18,11 +18,11 @@ float level(int32_t v8) { return float(v8) / 255.f; }
 void normal_over_exact(Rgba& dst, const Rgba& src, float s, float ra) {
     const int32_t s8 = value_8bit(s);
     const int32_t a8 = value_8bit(ra);
-    const float t = round_half_away(255.f * float(s8) / float(a8));
+    const float t = round_half_away_inline(255.f * float(s8) / float(a8));
     auto channel = [t](float d, float c) {
         const float d8 = float(value_8bit(d));
         const float c8 = float(value_8bit(c));
-        return round_half_away(d8 + t * (c8 - d8) / 255.f + 0.001f) / 255.f;
+        return round_half_away_inline(d8 + t * (c8 - d8) / 255.f + 0.001f) / 255.f;
     };
     dst = {channel(dst.r, src.r), channel(dst.g, src.g), channel(dst.b, src.b), level(a8)};
 }
