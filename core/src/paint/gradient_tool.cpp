@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -69,6 +70,10 @@ Status draw_gradient(EditSession& session, const GradientDrag& drag, const Gradi
     const float q = float(std::lround(std::clamp(100.f * drag.opacity, 0.f, 100.f) * 255.f / 100.f)) / 255.f;
     const bool eight_bit = doc.bit_depth == 8;
     const Rgb fg = session.foreground, bg = session.background;
+    // Neighbouring pixels often share a position (a Linear drag along an axis): the last
+    // sample is reused for the same t, which gives the very same colour.
+    float last_t = std::numeric_limits<float>::quiet_NaN();
+    Rgba last_sample{};
 
     for (const TileCoord& c : coverage.sorted_coords()) {
         const float* cov = coverage.tile(c.tx, c.ty);
@@ -82,7 +87,11 @@ Status draw_gradient(EditSession& session, const GradientDrag& drag, const Gradi
                 const float x = float(int64_t(c.tx) * kTileSize + col), y = float(int64_t(c.ty) * kTileSize + row);
                 float t = std::clamp(gradient_position(drag, x, y), 0.f, 1.f);
                 if (drag.reverse) t = 1.f - t;
-                Rgba g = gradient_sample(gradient, t, fg, bg, drag.method);
+                if (!(t == last_t)) {
+                    last_sample = gradient_sample(gradient, t, fg, bg, drag.method);
+                    last_t = t;
+                }
+                Rgba g = last_sample;
                 const uint32_t ix = uint32_t(to_i32(x)), iy = uint32_t(to_i32(y));
                 if (drag.dither) {
                     const uint32_t k = (ix * 0x8DA6B343u) ^ (iy * 0xD8163841u);
