@@ -21,6 +21,7 @@
 #include "ops/adjust/tone_adjustment_ops.h"
 #include "ops/blur_sharpen/blur_sharpen_ops.h"
 #include "ops/registry/register_operations.h"
+#include "paint/fill_stroke_dialog_commands.h"
 #include "selection/selection_dialog_commands.h"
 
 namespace orvane {
@@ -52,6 +53,7 @@ void start_core(CoreServices services) {
         register_selection_commands();
         register_select_content_commands();
         register_selection_dialog_commands();
+        register_fill_and_stroke_commands();
         register_blending_options_command();
         register_canvas_commands();
         register_image_mode_commands();

@@ -58,12 +58,13 @@ Result<MaskTiles> feather_selection_mask(const MaskTiles& mask, const Rect& boun
     return mask_from_buffer_window(bounds, back, offset, pw);
 }
 
-Status feather_document_selection(EditSession& session, float radius) {
+Status feather_document_selection(EditSession& session, float radius, bool canvas_bounds) {
     const Document& document = session.document;
     if (!document.selection) return CoreError::message("nothing selected");
     const Rect canvas{0, 0, int32_t(document.width), int32_t(document.height)};
-    Result<MaskTiles> feathered = feather_selection_mask(*document.selection, canvas, radius, false);
+    Result<MaskTiles> feathered = feather_selection_mask(*document.selection, canvas, radius, canvas_bounds);
     if (!feathered.ok()) return std::move(feathered).error();
+    if (feathered->empty()) return session.set_selection(std::nullopt);
     return session.set_selection(std::move(*feathered));
 }
 

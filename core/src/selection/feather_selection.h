@@ -14,8 +14,8 @@ namespace orvane {
 // A radius ≤ 0 gives a copy. Fails only when the area is too large for one buffer.
 Result<MaskTiles> feather_selection_mask(const MaskTiles& mask, const Rect& bounds, float radius, bool canvas_bounds);
 
-// The document's selection feathered by `radius` over the canvas, set as "Select";
-// "nothing selected" without a selection.
-Status feather_document_selection(EditSession& session, float radius);
+// The document's selection feathered by `radius` over the canvas, set as "Select" (or
+// "Deselect" when nothing is left); "nothing selected" without a selection.
+Status feather_document_selection(EditSession& session, float radius, bool canvas_bounds = false);
 
 }  // namespace orvane

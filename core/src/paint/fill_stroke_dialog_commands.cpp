@@ -1,0 +1,66 @@
+#include "paint/fill_stroke_dialog_commands.h"
+
+#include <optional>
+
+#include "base/numeric.h"
+#include "ops/dialog_command_runner.h"
+#include "paint/content_aware_fill.h"
+#include "paint/fill_and_stroke.h"
+
+namespace orvane {
+namespace {
+
+float value_of(const ParamMap& resolved, const char* key) {
+    const auto it = resolved.find(key);
+    return it == resolved.end() ? 0.f : it->second;
+}
+
+// The colour picked in the dialog; none while its hidden channels hold the unset −1.
+std::optional<Rgb> picked_color(const ParamMap& p) {
+    const Rgb c{value_of(p, "color_r"), value_of(p, "color_g"), value_of(p, "color_b")};
+    if (c.r < 0.f || c.g < 0.f || c.b < 0.f) return std::nullopt;
+    return c;
+}
+
+// The Fill dialog's contents list: Foreground Color, Background Color, Content-Aware,
+// Pattern, History, Black, 50% Gray, White, Color….
+Status run_fill(EditSession& s, const ParamMap& p) {
+    const int32_t contents = to_i32(value_of(p, "contents"));
+    std::optional<Rgb> color;
+    switch (contents) {
+        case 0: color = s.foreground; break;
+        case 1: color = s.background; break;
+        case 2: return fill_selection_content_aware(s);
+        case 5: color = Rgb{0.f, 0.f, 0.f}; break;
+        case 6: color = Rgb{0.5f, 0.5f, 0.5f}; break;
+        case 7: color = Rgb{1.f, 1.f, 1.f}; break;
+        case 8: color = picked_color(p).value_or(s.foreground); break;
+        default: return CoreError::message("operation edit.fill has no implementation");
+    }
+    return fill_selection_with_color(s, *color, opacity_from_percent(value_of(p, "opacity")),
+                                     fill_mode_from_list_index(to_i32(value_of(p, "mode"))),
+                                     value_of(p, "preserve_transparency") >= 0.5f, "Fill");
+}
+
+// A colour picked in the dialog is the foreground colour for the call only.
+Status run_stroke(EditSession& s, const ParamMap& p) {
+    const Rgb foreground = s.foreground;
+    if (const auto c = picked_color(p)) s.foreground = *c;
+    Status done = stroke_selection(s, value_of(p, "width"), to_i32(value_of(p, "location")),
+                                   opacity_from_percent(value_of(p, "opacity")),
+                                   fill_mode_from_list_index(to_i32(value_of(p, "mode"))),
+                                   value_of(p, "preserve_transparency") >= 0.5f);
+    s.foreground = foreground;
+    return done;
+}
+
+}  // namespace
+
+void register_fill_and_stroke_commands() {
+    register_dialog_command("edit.fill",
+                            [](EditSession& s, const ParamMap& p, const ParamMap&) { return run_fill(s, p); });
+    register_dialog_command("edit.stroke",
+                            [](EditSession& s, const ParamMap& p, const ParamMap&) { return run_stroke(s, p); });
+}
+
+}  // namespace orvane
