@@ -21,7 +21,7 @@
 #include "ops/adjust/tone_adjustment_ops.h"
 #include "ops/blur_sharpen/blur_sharpen_ops.h"
 #include "ops/registry/register_operations.h"
-#include "paint/fill_stroke_dialog_commands.h"
+#include "commands/fill_stroke_dialog_commands.h"
 #include "selection/selection_dialog_commands.h"
 
 namespace orvane {

@@ -23,12 +23,12 @@ Result<LayerId> fill_target(const EditSession& session) {
 }
 
 Rgba filled_pixel(const Rgba& d, const Rgba& s, uint8_t mode) {
-    if (mode == kFillModeBehind) {
+    if (mode == kFillBehind) {
         Rgba out = s;
         blend_pixel_over_unit(out, d, BlendMode::Normal);
         return out;
     }
-    if (mode >= kFillModeClear) return Rgba{d.r, d.g, d.b, d.a * (1.f - s.a)};
+    if (mode >= kFillClear) return Rgba{d.r, d.g, d.b, d.a * (1.f - s.a)};
     Rgba out = d;
     const BlendMode blend = BlendMode(mode);
     if (!blend_pixel_special_fill_exact(out, s, blend)) blend_pixel_over_unit(out, s, blend);

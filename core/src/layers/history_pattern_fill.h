@@ -8,13 +8,11 @@
 #include "base/result.h"
 #include "model/edit_session.h"
 #include "model/pattern_library.h"
+#include "paint/fill_and_stroke.h"
 
 namespace orvane {
 
-// Mode codes: 0 … 27 a BlendMode, 28 Behind (the fill shows only where the layer is not
-// opaque), 29 and above Clear (the fill's coverage removes the layer's alpha).
-inline constexpr uint8_t kFillModeBehind = 28;
-inline constexpr uint8_t kFillModeClear = 29;
+// Mode codes are FillMode values (paint/fill_and_stroke.h): a BlendMode, Behind or Clear.
 
 // "Fill" from the layer's pixels in the history state (history_state_tiles); "no active
 // layer", the group error, "no history state to fill from" or the step's error. An active

@@ -49,11 +49,11 @@ TEST(PatternFill, RepeatsEvery32PixelsFromTheOriginWhateverTheSelection) {
 TEST(PatternFill, BehindOnOpaqueChangesNothingAndClearPrunesTiles) {
     EditSession s = session_with_layer(300, 20, kOpaque);
     const TileMap before = active_tiles(s);
-    ASSERT_TRUE(fill_with_pattern(s, ramp_pattern(), 1.f, kFillModeBehind, "Fill").ok());
+    ASSERT_TRUE(fill_with_pattern(s, ramp_pattern(), 1.f, kFillBehind, "Fill").ok());
     for (int32_t x = 0; x < 300; x += 13) EXPECT_EQ(active_tiles(s).read_pixel(x, 7), kOpaque) << x;
 
     s.document.selection = rect_mask({256, 0, 44, 20});  // all of the second tile's canvas
-    ASSERT_TRUE(fill_with_pattern(s, ramp_pattern(), 1.f, kFillModeClear, "Fill").ok());
+    ASSERT_TRUE(fill_with_pattern(s, ramp_pattern(), 1.f, kFillClear, "Fill").ok());
     EXPECT_EQ(active_tiles(s).tile(1, 0), nullptr);
     EXPECT_EQ(active_tiles(s).read_pixel(10, 10), kOpaque);
     // Opacity 0 changes no pixel.

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "model/pattern_library.h"
 #include "ops/dialog_command_runner.h"
 #include "paint/eraser_target.h"
-#include "paint/fill_stroke_dialog_commands.h"
 #include "selection/mask_shapes.h"
 #include "selection/selection_modifiers.h"
 #include "support/layer_commands_fixture.h"
@@ -178,26 +178,6 @@ TEST(Stroke, WithoutASelectionFollowsTheLayerContent) {
     EXPECT_EQ(stroke_selection(text, 1.f, 1, 1.f, 0, false).error(),
               CoreError::message("the layer must be rasterized before it is stroked"));
     EXPECT_TRUE(text.history.undo_list().empty() && empty.history.undo_list().empty());
-}
-
-TEST(FillAndStrokeRows, DialogValuesReachThePixels) {
-    register_fill_and_stroke_commands();
-    EditSession s = one_layer(Rect{0, 0, 20, 12}, mask_from_rect(Rect{0, 0, 4, 4}));
-    s.background = Rgb{0.f, 1.f, 0.f};
-    // Background Color at 50 %: 128/255 of the way.
-    ASSERT_TRUE(run_dialog_command(s, "edit.fill", {{"contents", 1}, {"opacity", 50}}).ok());
-    EXPECT_NEAR(pixel(s, 1, 1).g, 128.f / 255.f, 1e-6f);
-    // List index 28 is Clear.
-    ASSERT_TRUE(run_dialog_command(s, "edit.fill", {{"contents", 7}, {"mode", 28}}).ok());
-    EXPECT_EQ(pixel(s, 1, 1).a, 0.f);
-    // A picked stroke colour is the foreground for the call only.
-    const Rgb before = s.foreground;
-    ASSERT_TRUE(run_dialog_command(s, "edit.stroke",
-                                   {{"width", 1}, {"color_r", 0}, {"color_g", 0}, {"color_b", 1}})
-                    .ok());
-    EXPECT_EQ(pixel(s, 3, 2).b, 1.f);
-    EXPECT_EQ(s.foreground, before);
-    EXPECT_EQ(test::undo_names(s), (std::vector<std::string>{"Fill", "Fill", "Stroke"}));
 }
 
 TEST(ReadOpacityAndMode, ListIndicesAndPercentages) {

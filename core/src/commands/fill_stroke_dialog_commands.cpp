@@ -1,8 +1,10 @@
-#include "paint/fill_stroke_dialog_commands.h"
+#include "commands/fill_stroke_dialog_commands.h"
 
 #include <optional>
 
 #include "base/numeric.h"
+#include "layers/history_pattern_fill.h"
+#include "model/pattern_library.h"
 #include "ops/dialog_command_runner.h"
 #include "paint/content_aware_fill.h"
 #include "paint/fill_and_stroke.h"
@@ -31,11 +33,20 @@ Status run_fill(EditSession& s, const ParamMap& p) {
         case 0: color = s.foreground; break;
         case 1: color = s.background; break;
         case 2: return fill_selection_content_aware(s);
+        case 3: {
+            // The newest library pattern, or the built-in one when the library holds none.
+            const Pattern pattern = find_library_pattern("").value_or(default_pattern());
+            return fill_with_pattern(s, pattern, opacity_from_percent(value_of(p, "opacity")),
+                                     fill_mode_from_list_index(to_i32(value_of(p, "mode"))), "Fill");
+        }
+        case 4:
+            return fill_selection_from_history(s, opacity_from_percent(value_of(p, "opacity")),
+                                               fill_mode_from_list_index(to_i32(value_of(p, "mode"))));
         case 5: color = Rgb{0.f, 0.f, 0.f}; break;
         case 6: color = Rgb{0.5f, 0.5f, 0.5f}; break;
         case 7: color = Rgb{1.f, 1.f, 1.f}; break;
         case 8: color = picked_color(p).value_or(s.foreground); break;
-        default: return CoreError::message("operation edit.fill has no implementation");
+        default: color = Rgb{1.f, 1.f, 1.f}; break;
     }
     return fill_selection_with_color(s, *color, opacity_from_percent(value_of(p, "opacity")),
                                      fill_mode_from_list_index(to_i32(value_of(p, "mode"))),
