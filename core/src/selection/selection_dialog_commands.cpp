@@ -1,6 +1,7 @@
 #include "selection/selection_dialog_commands.h"
 
 #include "ops/dialog_command_runner.h"
+#include "selection/color_range_select.h"
 #include "selection/select_and_mask.h"
 #include "selection/select_sky_focus.h"
 #include "selection/transform_selection.h"
@@ -29,6 +30,7 @@ void register_selection_dialog_commands() {
     register_dialog_command("select.focus_area", [](EditSession& s, const ParamMap& p, const ParamMap&) {
         return select_focus_area(s, value_of(p, "range"));
     });
+    register_dialog_command("select.color_range", run_color_range_command);
 }
 
 }  // namespace orvane

@@ -3,7 +3,7 @@
 
 namespace orvane {
 
-// "select.select_and_mask", "select.transform", "select.focus_area".
+// "select.select_and_mask", "select.transform", "select.focus_area", "select.color_range".
 void register_selection_dialog_commands();
 
 }  // namespace orvane
