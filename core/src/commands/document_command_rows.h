@@ -25,5 +25,8 @@ void register_colour_mode_commands();
 // "image.calculations", "image.adjust.match_color", "edit.sky_replacement",
 // "edit.auto_blend", "filter.neural".
 void register_image_colour_commands();
+// "edit.copy", "edit.copy_merged", "edit.cut", "edit.paste", "edit.paste_in_place",
+// "layer.new.via_copy", "layer.new.via_cut".
+void register_clipboard_commands();
 
 }  // namespace orvane
