@@ -18,6 +18,7 @@
 #include "ops/adjust/tone_adjustment_ops.h"
 #include "ops/blur_sharpen/blur_sharpen_ops.h"
 #include "ops/registry/register_operations.h"
+#include "selection/path_commands.h"
 #include "selection/selection_dialog_commands.h"
 
 namespace orvane {
@@ -26,6 +27,7 @@ void start_core(CoreServices services) {
     static std::once_flag once;
     std::call_once(once, [&] {
         set_core_services(std::move(services));
+        if (!core_services().rebuild_vector_mask) set_vector_mask_rebuilder(rebuild_vector_mask_coverage);
         // Every operation's description first, in the registry's order; the kernels then
         // attach to their entries in place.
         register_operation_descriptions();
@@ -57,6 +59,7 @@ void start_core(CoreServices services) {
         register_filter_commands();
         register_edit_commands();
         register_clipboard_commands();
+        register_path_commands();
         install_core_file_services();
     });
 }

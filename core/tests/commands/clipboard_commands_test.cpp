@@ -217,3 +217,27 @@ TEST(Clipboard, TheRunnerServesTheClipboardRows) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(PathRows, TheRunnerAddsAndRasterizesVectorMasks) {
+    register_path_commands();
+    EditSession s = red_canvas(20, 20);
+    SubPath sp;
+    sp.closed = true;
+    for (const Point2f& p : {Point2f{2, 2}, Point2f{12, 2}, Point2f{12, 12}, Point2f{2, 12}}) sp.anchors.push_back(Anchor{p, p, p});
+    s.document.paths.push_back(VecPath{"Path 1", {sp}});
+    EXPECT_EQ(run_document_command(s, "layer.vector_mask.current_path", {}).kind, CommandOutcome::Kind::Done);
+    EXPECT_EQ(run_document_command(s, "layer.vector_mask.hide_all", {}).error_message,
+              "The layer already has a vector mask");
+    EXPECT_EQ(run_document_command(s, "layer.rasterize.vector_mask", {}).kind, CommandOutcome::Kind::Done);
+    ASSERT_TRUE(s.document.layers[0].mask);
+    EXPECT_EQ(s.document.layers[0].mask->sample(5, 5), 1.f);
+    EXPECT_EQ(s.document.layers[0].mask->sample(15, 15), 0.f);
+    EXPECT_EQ(undo_names(s), (std::vector<std::string>{"Add Vector Mask", "Rasterize Vector Mask"}));
+    EXPECT_EQ(run_document_command(s, "layer.vector_mask.delete", {}).error_message, "The layer has no vector mask");
+}
+
+}  // namespace
+}  // namespace orvane
