@@ -2,6 +2,7 @@
 #include "commands/clipboard_commands.h"
 #include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
+#include "layers/paste_into.h"
 
 namespace orvane {
 namespace {
@@ -24,6 +25,10 @@ void register_clipboard_commands() {
     add("edit.cut", cut_to_clipboard);
     add("edit.paste", [](EditSession& s) { return status_of(paste_clipboard_as_layer(s, false)); });
     add("edit.paste_in_place", [](EditSession& s) { return status_of(paste_clipboard_as_layer(s, true)); });
+    for (const bool outside : {false, true})
+        add(outside ? "edit.paste_outside" : "edit.paste_into", [outside](EditSession& s) {
+            return status_of(paste_into(s, outside, [](EditSession& t) { return paste_clipboard_as_layer(t, false); }));
+        });
     add("layer.new.via_copy", [](EditSession& s) { return status_of(new_layer_via_copy_or_cut(s, false)); });
     add("layer.new.via_cut", [](EditSession& s) { return status_of(new_layer_via_copy_or_cut(s, true)); });
 }

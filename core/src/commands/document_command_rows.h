@@ -26,7 +26,7 @@ void register_colour_mode_commands();
 // "edit.auto_blend", "filter.neural".
 void register_image_colour_commands();
 // "edit.copy", "edit.copy_merged", "edit.cut", "edit.paste", "edit.paste_in_place",
-// "layer.new.via_copy", "layer.new.via_cut".
+// "edit.paste_into", "edit.paste_outside", "layer.new.via_copy", "layer.new.via_cut".
 void register_clipboard_commands();
 // "layer.vector_mask.reveal_all", "hide_all", "current_path", "delete",
 // "layer.rasterize.vector_mask", "layer.rasterize.shape".

@@ -213,6 +213,11 @@ TEST(Clipboard, TheRunnerServesTheClipboardRows) {
     EXPECT_EQ(s.document.layers.size(), 4u);
     EXPECT_EQ(run_document_command(s, "layer.new.via_cut", {}).error_message, "Nothing selected");
     EXPECT_EQ(run_document_command(s, "edit.cut", {}).kind, CommandOutcome::Kind::Done);
+    // Paste Into: the pasted layer masked to the selection.
+    ASSERT_EQ(run_document_command(s, "edit.paste", {}).kind, CommandOutcome::Kind::Done);
+    s.document.selection = mask_from_rect(Rect{0, 0, 4, 4});
+    EXPECT_EQ(run_document_command(s, "edit.paste_into", {}).kind, CommandOutcome::Kind::Done);
+    EXPECT_TRUE(top_layer(s).mask);
 }
 
 }  // namespace
