@@ -22,6 +22,7 @@
 #include "ops/blur_sharpen/blur_sharpen_ops.h"
 #include "ops/registry/register_operations.h"
 #include "commands/fill_stroke_dialog_commands.h"
+#include "selection/path_commands.h"
 #include "selection/selection_dialog_commands.h"
 
 namespace orvane {
@@ -30,6 +31,7 @@ void start_core(CoreServices services) {
     static std::once_flag once;
     std::call_once(once, [&] {
         set_core_services(std::move(services));
+        if (!core_services().rebuild_vector_mask) set_vector_mask_rebuilder(rebuild_vector_mask_coverage);
         // Every operation's description first, in the registry's order; the kernels then
         // attach to their entries in place.
         register_operation_descriptions();
@@ -65,6 +67,8 @@ void start_core(CoreServices services) {
         register_fade_command();
         register_adjustment_layer_commands();
         register_fill_layer_commands();
+        register_clipboard_commands();
+        register_path_commands();
         install_core_file_services();
     });
 }

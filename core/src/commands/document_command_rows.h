@@ -25,5 +25,11 @@ void register_colour_mode_commands();
 // "image.calculations", "image.adjust.match_color", "edit.sky_replacement",
 // "edit.auto_blend", "filter.neural".
 void register_image_colour_commands();
+// "edit.copy", "edit.copy_merged", "edit.cut", "edit.paste", "edit.paste_in_place",
+// "edit.paste_into", "edit.paste_outside", "layer.new.via_copy", "layer.new.via_cut".
+void register_clipboard_commands();
+// "layer.vector_mask.reveal_all", "hide_all", "current_path", "delete",
+// "layer.rasterize.vector_mask", "layer.rasterize.shape".
+void register_path_commands();
 
 }  // namespace orvane

@@ -16,4 +16,8 @@ void set_core_services(CoreServices services) { slot() = std::move(services); }
 
 const CoreServices& core_services() { return slot(); }
 
+void set_vector_mask_rebuilder(std::function<void(VectorMask&)> rebuild) {
+    slot().rebuild_vector_mask = std::move(rebuild);
+}
+
 }  // namespace orvane

@@ -29,5 +29,7 @@ struct CoreServices {
 // Replaces the services. Not for use while other threads run core work.
 void set_core_services(CoreServices services);
 const CoreServices& core_services();
+// Installs the vector-mask rebuild alone (start_core, after the services are set).
+void set_vector_mask_rebuilder(std::function<void(VectorMask&)> rebuild);
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 #include "base/numeric.h"
 #include "ops/dialog_command_runner.h"
 #include "selection/feather_selection.h"
+#include "selection/color_range_select.h"
 #include "selection/select_and_mask.h"
 #include "selection/select_sky_focus.h"
 #include "selection/selection_modifiers.h"
@@ -56,6 +57,7 @@ void register_selection_dialog_commands() {
         return select_focus_area(s, value_of(p, "range"));
     });
     register_selection_modifier_commands();
+    register_dialog_command("select.color_range", run_color_range_command);
 }
 
 }  // namespace orvane

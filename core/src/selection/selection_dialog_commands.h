@@ -3,8 +3,8 @@
 
 namespace orvane {
 
-// "select.select_and_mask", "select.transform", "select.focus_area" and the modifiers
-// "select.modify.expand", "contract", "border", "smooth", "feather".
+// "select.select_and_mask", "select.transform", "select.focus_area", "select.color_range"
+// and the modifiers "select.modify.expand", "contract", "border", "smooth", "feather".
 void register_selection_dialog_commands();
 
 }  // namespace orvane

@@ -20,6 +20,9 @@ struct ClipboardState {
     std::optional<ClipboardPicture> picture;            // simulated: what another program copied
     std::optional<std::array<uint32_t, 2>> own_copy;    // simulated: size of the program's last copy
     uint64_t outside_count = 0;
+    // simulated: raised by every copy, outside or own; own_sequence is the program's last.
+    uint64_t sequence = 0;
+    uint64_t own_sequence = 0;
 };
 
 }  // namespace orvane

@@ -104,6 +104,7 @@ std::optional<std::string> copy_picture_from_outside(App& app, const std::string
     if (app.clipboard.simulated) {
         app.clipboard.picture = std::get<ClipboardPicture>(std::move(pic));
         ++app.clipboard.outside_count;
+        ++app.clipboard.sequence;
     }
     return std::nullopt;
 }

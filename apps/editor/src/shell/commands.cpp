@@ -6,6 +6,7 @@
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
 #include "image/initial_op_params.h"
+#include "app/clipboard_exchange.h"
 #include "io/atn/action_set_file.h"
 #include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
@@ -172,10 +173,14 @@ void add_action_commands(CommandTable& table) {
 void App::run_core_command(const std::string& id) {
     DocView* view = active_view();
     if (!view || !view->session) return;
+    if (id == "edit.paste") take_outside_picture_for_paste(clipboard);
     CommandOutcome out = view->session->run_command(id);
     switch (out.kind) {
         case CommandOutcome::Kind::Error: queue_message(out.error_message); break;
-        case CommandOutcome::Kind::Done: view->mark_changed(); break;
+        case CommandOutcome::Kind::Done:
+            view->mark_changed();
+            if (id == "edit.copy" || id == "edit.cut" || id == "edit.copy_merged") publish_clipboard(clipboard);
+            break;
         case CommandOutcome::Kind::NotCore:
             // An operation, or a dialog command with a row to run, opens its dialog; layer
             // styles have a dialog of their own, not written yet.

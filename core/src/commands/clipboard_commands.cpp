@@ -1,0 +1,193 @@
+#include "commands/clipboard_commands.h"
+
+#include <limits>
+#include <utility>
+
+#include "commands/layer_insertion.h"
+#include "composite/compositor.h"
+#include "image/clear_selected_pixels.h"
+#include "io/flat/raster_open.h"
+#include "model/clipboard_slot.h"
+#include "model/file_names.h"
+#include "model/step_take_back.h"
+#include "pixels/blur/blur_dense_buffer.h"
+#include "selection/mask_reads.h"
+
+namespace orvane {
+namespace {
+
+Rect canvas_of(const Document& doc) { return Rect{0, 0, int32_t(doc.width), int32_t(doc.height)}; }
+
+// The tiles with every alpha multiplied by the selection at its pixel; tiles the
+// selection does not reach, and those left transparent, are dropped.
+TileMap weighted_by_selection(const TileMap& source, const MaskTiles& selection) {
+    TileMap out;
+    for (const auto& [at, tile] : source.tiles()) {
+        const float* weights = selection.tile(at.tx, at.ty);
+        if (!weights) continue;
+        out.put_tile(at.tx, at.ty, tile);
+        float* px = out.tile_mut(at.tx, at.ty);
+        for (size_t i = 0; i < kMaskTileFloats; ++i) px[4 * i + 3] *= weights[i];
+    }
+    out.prune_empty_tiles();
+    return out;
+}
+
+// What copy-like commands take: the active layer's pixels (a mask layer's own), or the
+// composite with `merged`, weighted by the selection, and the copied rectangle: the
+// selection's non-zero bounds, else the content's, inside the canvas.
+Result<ClipboardImage> source_pixels(const EditSession& session, bool merged) {
+    const Document& doc = session.document;
+    const Rect canvas = canvas_of(doc);
+    ClipboardImage taken;
+    if (merged) {
+        if (!dense_buffer_floats(canvas, 4)) return CoreError::message("the area is too large to process");
+        const DenseBuffer flat = composite_visible_layers(doc, canvas);
+        taken.tiles = TileMap::from_pixel_rows(canvas, flat.pixels);
+    } else {
+        Result<LayerId> active = session.active_layer_id();
+        if (!active) return active.error();
+        Result<const TileMap*> tiles = doc.layer_tiles(*active);
+        if (!tiles) return tiles.error();
+        taken.tiles = **tiles;
+    }
+    if (doc.selection) {
+        taken.tiles = weighted_by_selection(taken.tiles, *doc.selection);
+        taken.rect = mask_nonzero_bounds(*doc.selection, canvas).value_or(Rect{});
+    } else if (const std::optional<Rect> content = taken.tiles.alpha_bounds()) {
+        taken.rect = Rect::intersection(*content, canvas);
+    }
+    if (taken.rect.empty()) return CoreError::message("nothing to copy");
+    return taken;
+}
+
+std::string next_layer_name(const Document& doc) { return "Layer " + std::to_string(doc.layer_count() + 1); }
+
+// Layers of the tree less those with a layer mask.
+size_t unmasked_layer_count(const Document& doc) {
+    const size_t all = doc.layer_count(), masked = doc.mask_id_pairs().size();
+    return all > masked ? all - masked : 0;
+}
+
+Result<LayerId> insert_tiles_as_layer(EditSession& session, std::string name, TileMap tiles) {
+    Layer layer = session.document.new_raster_layer(std::move(name));
+    *layer.tiles() = std::move(tiles);
+    return insert_layer_above_active(session, std::move(layer));
+}
+
+// The steps since `group` began joined under `label`, or all taken back on failure.
+template <class T>
+Result<T> finish(EditSession& session, EditSession::StepGroup& group, Result<T> result, const char* label) {
+    if (!result) return failed_after_taking_back(session, group, std::move(result).error());
+    group.merge(label);
+    return result;
+}
+
+Result<LayerId> via_copy_without_selection(EditSession& session) {
+    EditSession::StepGroup group(session);
+    Result<LayerId> id = duplicate_active_layer(session);
+    if (id) {
+        const Status renamed =
+            rename_active_layer(session, "Layer " + std::to_string(unmasked_layer_count(session.document)));
+        if (!renamed) id = renamed.error();
+    }
+    return finish(session, group, std::move(id), "Layer Via Copy");
+}
+
+}  // namespace
+
+Status copy_to_clipboard(EditSession& session, bool merged) {
+    Result<ClipboardImage> taken = source_pixels(session, merged);
+    if (!taken) return taken.error();
+    set_clipboard_tiles(std::move(*taken));
+    return {};
+}
+
+Status cut_to_clipboard(EditSession& session) {
+    ORVANE_TRY(copy_to_clipboard(session, false));
+    return clear_selected_pixels(session);
+}
+
+Result<LayerId> paste_clipboard_as_layer(EditSession& session, bool in_place) {
+    std::optional<ClipboardImage> image = clipboard_tiles();
+    if (!image) return CoreError::message("clipboard is empty");
+    const Document& doc = session.document;
+    int32_t dx = 0, dy = 0;
+    if (!in_place) {
+        dx = int32_t((int64_t(doc.width) - image->rect.width) / 2 - image->rect.x);
+        dy = int32_t((int64_t(doc.height) - image->rect.height) / 2 - image->rect.y);
+    }
+    EditSession::StepGroup group(session);
+    Result<LayerId> id = insert_tiles_as_layer(session, next_layer_name(doc), image->tiles.shifted(dx, dy));
+    if (id && session.document.selection) {
+        const Status deselected = session.set_selection(std::nullopt);
+        if (!deselected) id = deselected.error();
+    }
+    return finish(session, group, std::move(id), "Paste");
+}
+
+Result<LayerId> new_layer_via_copy_or_cut(EditSession& session, bool cut) {
+    if (!session.document.selection) {
+        if (cut) return CoreError::message("nothing selected");
+        return via_copy_without_selection(session);
+    }
+    Result<LayerId> source = active_raster_layer_id(session);
+    if (!source) return source.error();
+    Result<ClipboardImage> taken = source_pixels(session, false);
+    if (!taken) return taken.error();
+    const size_t n = unmasked_layer_count(session.document) + 1;
+    EditSession::StepGroup group(session);
+    Result<LayerId> id = insert_tiles_as_layer(session, "Layer " + std::to_string(n), std::move(taken->tiles));
+    if (id && cut) {
+        const LayerId made = *id;
+        session.active_layer = *source;
+        const Status cleared = clear_selected_pixels(session);
+        session.active_layer = made;
+        if (!cleared) id = cleared.error();
+    }
+    if (id) {
+        const Status deselected = session.set_selection(std::nullopt);
+        if (!deselected) id = deselected.error();
+    }
+    return finish(session, group, std::move(id), cut ? "Layer Via Cut" : "Layer Via Copy");
+}
+
+Result<LayerId> place_file_embedded(EditSession&, const std::filesystem::path&, std::optional<std::array<float, 2>>) {
+    return CoreError::message("Not available in Orvane for Windows yet.");
+}
+
+Result<LayerId> place_file_linked(EditSession&, const std::filesystem::path&, std::optional<std::array<float, 2>>) {
+    return CoreError::message("Not available in Orvane for Windows yet.");
+}
+
+std::string placed_layer_name(const std::filesystem::path& path) {
+    const std::filesystem::path name = path.filename();
+    if (name.empty()) return "Layer";
+    if (name == "..") return "..";
+    return smart_object_name_for_path(path);
+}
+
+Result<LayerId> add_layer_from_rgba8(EditSession& session, std::string name, int32_t x, int32_t y, uint32_t width,
+                                     uint32_t height, std::span<const uint8_t> pixels) {
+    const uint64_t w = width, h = height;
+    // w × 4 × h fits in 64 bits for 32-bit sizes; it must also be addressable here.
+    const uint64_t needed = w * 4 * h;
+    if (needed > std::numeric_limits<size_t>::max() || pixels.size() < needed)
+        return CoreError::message("bad pixel buffer");
+    TileMap tiles;
+    if (needed > 0) {
+        tiles = tiles_from_rgba8(width, height, pixels.first(size_t(needed)));
+        tiles.prune_empty_tiles();
+        tiles = tiles.shifted(x, y);
+    }
+    return insert_tiles_as_layer(session, std::move(name), std::move(tiles));
+}
+
+std::string next_numbered_layer_name(const Document& doc, const std::string& prefix) {
+    size_t count = 0;
+    for (const LayerAtDepth& at : doc.collect_layers())
+        if (at.layer->props.name.starts_with(prefix)) ++count;
+    return prefix + " " + std::to_string(count + 1);
+}
+
+}  // namespace orvane
