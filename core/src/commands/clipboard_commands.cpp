@@ -11,54 +11,18 @@
 #include "model/file_names.h"
 #include "model/step_take_back.h"
 #include "pixels/blur/blur_dense_buffer.h"
+#include "selection/copy_source_pixels.h"
 #include "selection/mask_reads.h"
 
 namespace orvane {
 namespace {
 
-Rect canvas_of(const Document& doc) { return Rect{0, 0, int32_t(doc.width), int32_t(doc.height)}; }
 
-// The tiles with every alpha multiplied by the selection at its pixel; tiles the
-// selection does not reach, and those left transparent, are dropped.
-TileMap weighted_by_selection(const TileMap& source, const MaskTiles& selection) {
-    TileMap out;
-    for (const auto& [at, tile] : source.tiles()) {
-        const float* weights = selection.tile(at.tx, at.ty);
-        if (!weights) continue;
-        out.put_tile(at.tx, at.ty, tile);
-        float* px = out.tile_mut(at.tx, at.ty);
-        for (size_t i = 0; i < kMaskTileFloats; ++i) px[4 * i + 3] *= weights[i];
-    }
-    out.prune_empty_tiles();
-    return out;
-}
-
-// What copy-like commands take: the active layer's pixels (a mask layer's own), or the
-// composite with `merged`, weighted by the selection, and the copied rectangle: the
-// selection's non-zero bounds, else the content's, inside the canvas.
+// What copy-like commands take, as the clipboard holds it.
 Result<ClipboardImage> source_pixels(const EditSession& session, bool merged) {
-    const Document& doc = session.document;
-    const Rect canvas = canvas_of(doc);
-    ClipboardImage taken;
-    if (merged) {
-        if (!dense_buffer_floats(canvas, 4)) return CoreError::message("the area is too large to process");
-        const DenseBuffer flat = composite_visible_layers(doc, canvas);
-        taken.tiles = TileMap::from_pixel_rows(canvas, flat.pixels);
-    } else {
-        Result<LayerId> active = session.active_layer_id();
-        if (!active) return active.error();
-        Result<const TileMap*> tiles = doc.layer_tiles(*active);
-        if (!tiles) return tiles.error();
-        taken.tiles = **tiles;
-    }
-    if (doc.selection) {
-        taken.tiles = weighted_by_selection(taken.tiles, *doc.selection);
-        taken.rect = mask_nonzero_bounds(*doc.selection, canvas).value_or(Rect{});
-    } else if (const std::optional<Rect> content = taken.tiles.alpha_bounds()) {
-        taken.rect = Rect::intersection(*content, canvas);
-    }
-    if (taken.rect.empty()) return CoreError::message("nothing to copy");
-    return taken;
+    Result<CopiedPixels> copied = copy_source_pixels(session, merged);
+    if (!copied) return std::move(copied).error();
+    return ClipboardImage{std::move(copied->tiles), copied->bounds};
 }
 
 std::string next_layer_name(const Document& doc) { return "Layer " + std::to_string(doc.layer_count() + 1); }
