@@ -13,6 +13,7 @@
 #include "image/color_lookup/color_lookup_op.h"
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
+#include "layers/smart_object_render.h"
 #include "ops/adjust/adjust_ops.h"
 #include "ops/adjust/colour_adjust_ops.h"
 #include "ops/adjust/tone_adjustment_ops.h"
@@ -25,6 +26,8 @@ namespace orvane {
 void start_core(CoreServices services) {
     static std::once_flag once;
     std::call_once(once, [&] {
+        // Smart objects render their contents unless the caller brought a renderer.
+        if (!services.layers.smart_render_filtered) services.layers.smart_render_filtered = render_smart_object;
         set_core_services(std::move(services));
         // Every operation's description first, in the registry's order; the kernels then
         // attach to their entries in place.
@@ -56,6 +59,7 @@ void start_core(CoreServices services) {
         register_image_colour_commands();
         register_filter_commands();
         register_edit_commands();
+        register_smart_object_commands();
         install_core_file_services();
     });
 }

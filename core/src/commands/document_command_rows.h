@@ -25,5 +25,9 @@ void register_colour_mode_commands();
 // "image.calculations", "image.adjust.match_color", "edit.sky_replacement",
 // "edit.auto_blend", "filter.neural".
 void register_image_colour_commands();
+// "layer.smart.convert", "filter.convert_smart", "layer.smart.rasterize", "layer.smart.to_layers",
+// "layer.smart.stack.*" and the rasterize ids "type.rasterize", "layer.rasterize.type",
+// ".layer", ".smart_object", ".all".
+void register_smart_object_commands();
 
 }  // namespace orvane
