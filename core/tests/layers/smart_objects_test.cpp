@@ -84,6 +84,21 @@ TEST(ConvertToSmartObject, SeveralLayersBecomeOneNamedLikeTheTopOne) {
     EXPECT_EQ(test::names_of(s.document.layers), (Names{"Bottom", "Middle", "Top"}));
 }
 
+TEST(ConvertToSmartObject, IsTheSameOnOneThreadAndOnAll) {
+    const auto converted = [] {
+        EditSession s = three_layers();
+        for (const Layer& layer : s.document.layers) s.selected_layers.push_back(layer.id);
+        EXPECT_TRUE(convert_to_smart_object(s));
+        return *s.document.layers[0].tiles();
+    };
+    std::optional<TileMap> one;
+    {
+        ScopedPoolSize single(1);
+        one = converted();
+    }
+    EXPECT_TRUE(testing::same_pixels(*one, converted()));
+}
+
 TEST(ConvertToSmartObject, AGroupAndItsChildAreTakenOnceWithTheGroup) {
     Document doc = canvas(32, 32);
     Layer child = solid_layer(doc, "Child", kRed, {2, 2, 4, 4});
