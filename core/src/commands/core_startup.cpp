@@ -16,6 +16,7 @@
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
 #include "layers/fade_last_operation.h"
+#include "layers/smart_object_render.h"
 #include "ops/adjust/adjust_ops.h"
 #include "ops/adjust/colour_adjust_ops.h"
 #include "ops/adjust/tone_adjustment_ops.h"
@@ -30,6 +31,8 @@ namespace orvane {
 void start_core(CoreServices services) {
     static std::once_flag once;
     std::call_once(once, [&] {
+        // Smart objects render their contents unless the caller brought a renderer.
+        if (!services.layers.smart_render_filtered) services.layers.smart_render_filtered = render_smart_object;
         set_core_services(std::move(services));
         if (!core_services().rebuild_vector_mask) set_vector_mask_rebuilder(rebuild_vector_mask_coverage);
         // Every operation's description first, in the registry's order; the kernels then
@@ -69,6 +72,7 @@ void start_core(CoreServices services) {
         register_fill_layer_commands();
         register_clipboard_commands();
         register_path_commands();
+        register_smart_object_commands();
         install_core_file_services();
     });
 }

@@ -31,5 +31,9 @@ void register_clipboard_commands();
 // "layer.vector_mask.reveal_all", "hide_all", "current_path", "delete",
 // "layer.rasterize.vector_mask", "layer.rasterize.shape".
 void register_path_commands();
+// "layer.smart.convert", "filter.convert_smart", "layer.smart.rasterize", "layer.smart.to_layers",
+// "layer.smart.stack.*" and the rasterize ids "type.rasterize", "layer.rasterize.type",
+// ".layer", ".smart_object", ".all".
+void register_smart_object_commands();
 
 }  // namespace orvane

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
 #include "base/text/text_lookup.h"
+#include "commands/document_commands.h"
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -142,6 +144,18 @@ void add_file_and_help_commands(CommandTable& table) {
     }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
     for (const char* id : kNotYetIds) table.add(id, served(not_available));
+    // The ids of those families that the document's runner already serves go to it.
+    const auto not_yet_family = [](std::string_view id) {
+        return std::any_of(kNotYetPrefixes.begin(), kNotYetPrefixes.end(),
+                           [&](const char* prefix) { return id.starts_with(prefix); });
+    };
+    const auto to_document = [] {
+        return with_document([](App& app, platform::ShellHost*, const std::string& id) { app.run_core_command(id); });
+    };
+    for (const std::string& id : document_command_ids())
+        if (not_yet_family(id)) table.add(id, to_document());
+    for (const std::string& prefix : document_command_prefixes())
+        if (not_yet_family(prefix)) table.add_prefix(prefix, to_document());
 
     // Served only with a document.
     table.add("file.save", with_document([](App& app, platform::ShellHost*, const std::string&) {

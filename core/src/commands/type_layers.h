@@ -1,0 +1,33 @@
+#pragma once
+// Type layers: the type engine's rendered 8-bit image turned into layer pixels, the type
+// layer under a canvas point, and rasterizing (type layers and smart objects becoming
+// plain pixel layers).
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "base/layer_id.h"
+#include "base/result.h"
+#include "model/document.h"
+#include "model/edit_session.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+// RGBA 8-bit pixels, row-major, at least w × h × 4 bytes (extra bytes are ignored), as
+// tiles whose top-left pixel lies at (x, y); transparent tiles are dropped.
+// "bad pixel buffer" when the buffer is short or the size overflows.
+Result<TileMap> raster_from_rgba8(uint32_t width, uint32_t height, std::span<const uint8_t> rgba, int32_t x,
+                                  int32_t y);
+
+// The topmost visible type layer whose content bounds, grown by a margin of
+// max(0.3 × font size, 4) pixels, hold the point; none when no layer is hit.
+std::optional<LayerId> type_layer_at_point(const Document& doc, int32_t x, int32_t y);
+
+// all = false: the target layer ("Rasterize Type", "Rasterize Layer" for a smart object);
+// all = true: every type layer and smart object of the tree ("Rasterize All Layers").
+// One entry; the layers keep the pixels they show. "no active layer", "the layer is
+// already pixels", "no type layers or smart objects".
+Status rasterize_layers(EditSession& session, bool all);
+
+}  // namespace orvane

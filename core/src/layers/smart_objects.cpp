@@ -1,0 +1,208 @@
+#include "layers/smart_objects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "composite/flatten_documents.h"
+#include "layers/smart_object_render.h"
+#include "model/undo_steps.h"
+#include "model/undo_steps_layers.h"
+#include "model/undo_steps_pixels.h"
+
+namespace orvane {
+namespace {
+
+Rect host_canvas(const Document& doc) { return Rect{0, 0, int32_t(doc.width), int32_t(doc.height)}; }
+
+Quad quad_of(const Rect& r) {
+    const float x = float(r.x), y = float(r.y), right = float(r.right()), bottom = float(r.bottom());
+    return Quad{Point2f{x, y}, Point2f{right, y}, Point2f{right, bottom}, Point2f{x, bottom}};
+}
+
+// A fresh contents document of the bounds' size.
+Document new_contents(std::string name, const Rect& bounds) {
+    Document contents;
+    contents.name = std::move(name);
+    contents.width = uint32_t(bounds.width);
+    contents.height = uint32_t(bounds.height);
+    contents.bit_depth = 8;
+    return contents;
+}
+
+SmartObject fresh_smart_object(Document contents, const Rect& bounds) {
+    SmartObject smart;
+    smart.document = std::move(contents);
+    smart.quad = quad_of(bounds);
+    return smart;
+}
+
+const char* const kConvertLabel = "Convert to Smart Object";
+
+// A single pixel layer: its tiles move into the contents without compositing.
+Result<LayerId> convert_in_place(EditSession& session, const Layer& layer) {
+    const std::optional<Rect> bounds = layer.tiles()->alpha_bounds();
+    if (!bounds) return CoreError::message("layer is empty");
+    Document contents = new_contents(layer.props.name, *bounds);
+    Layer inner = contents.new_raster_layer(layer.props.name);
+    *inner.tiles() = layer.tiles()->shifted(-bounds->x, -bounds->y);
+    contents.layers.push_back(std::move(inner));
+    const LayerId id = layer.id;
+    ORVANE_TRY(commit_smart_object_change(session, id, fresh_smart_object(std::move(contents), *bounds), kConvertLabel));
+    return id;
+}
+
+// The targets in tree order, a layer inside a taken group left to its group.
+std::vector<const Layer*> take_selected_layers(const Document& doc, const std::vector<LayerId>& ids) {
+    std::vector<const Layer*> taken;
+    std::optional<size_t> inside_depth;  // depth of the taken group being walked
+    for (const LayerAtDepth& entry : doc.collect_layers()) {
+        if (inside_depth && entry.depth > *inside_depth) continue;
+        inside_depth.reset();
+        if (std::find(ids.begin(), ids.end(), entry.layer->id) == ids.end()) continue;
+        taken.push_back(entry.layer);
+        if (entry.layer->is_group()) inside_depth = entry.depth;
+    }
+    return taken;
+}
+
+Result<LayerId> convert_several(EditSession& session, const std::vector<LayerId>& targets) {
+    Document& host = session.document;
+    const std::vector<const Layer*> taken = take_selected_layers(host, targets);
+    Document scratch;
+    scratch.name = "tmp";
+    scratch.width = host.width;
+    scratch.height = host.height;
+    for (const Layer* layer : taken) scratch.layers.push_back(layer->clone());
+    // Banded over the canvas: only pixels with alpha above 0 are stored.
+    const TileMap composite = flatten_document_to_tile_map(scratch);
+    const std::optional<Rect> bounds = composite.alpha_bounds();
+    if (!bounds) return CoreError::message("nothing to convert");
+    const std::string name = taken.empty() ? std::string("Smart Object") : taken.back()->props.name;
+
+    Document contents = new_contents(name, *bounds);
+    for (Layer& copy : scratch.layers) {
+        copy.renumber_ids(contents);
+        copy.offset_by(-bounds->x, -bounds->y);
+        contents.layers.push_back(std::move(copy));
+    }
+    auto smart = std::make_unique<SmartObject>(fresh_smart_object(std::move(contents), *bounds));
+    Layer layer(LayerProps::default_props(), LayerId{}, render_smart_object(*smart, host_canvas(host)));
+    layer.props.name = name;
+    layer.smart = std::move(smart);
+
+    LayerPlace place{std::nullopt, host.layers.size()};
+    if (const std::optional<LayerPlace> last = host.locate_layer(targets.back())) place = {last->parent, last->index + 1};
+    std::vector<LayerId> removed;
+    for (const LayerId id : targets)
+        if (std::any_of(taken.begin(), taken.end(), [&](const Layer* t) { return t->id == id; }) &&
+            std::find(removed.begin(), removed.end(), id) == removed.end())
+            removed.push_back(id);
+    // The id is taken last, once every check has passed.
+    layer.id = host.take_next_id();
+    const LayerId id = layer.id;
+    std::vector<UndoCommandPtr> steps;
+    steps.push_back(std::make_unique<AddLayer>("Add " + name, place, std::move(layer)));
+    for (const LayerId target : removed) steps.push_back(std::make_unique<RemoveLayer>(target));
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>(kConvertLabel, std::move(steps))));
+    session.active_layer = id;
+    session.selected_layers.clear();
+    return id;
+}
+
+}  // namespace
+
+Result<std::pair<LayerId, SmartObject>> active_smart_object(const EditSession& session) {
+    Result<LayerId> active = session.active_layer_id();
+    if (!active) return std::move(active).error();
+    LayerId id = *active;
+    const Layer* layer = session.document.find_layer(id);
+    if (!layer) return CoreError::message("no active layer");
+    if (layer->is_group()) return CoreError::is_group(id);
+    if (const std::optional<LayerId> owner = session.document.side_layer_owner(id)) {
+        id = *owner;
+        layer = session.document.find_layer(id);
+    }
+    if (!layer || !layer->smart) return CoreError::message("the layer is not a smart object");
+    return std::pair{id, layer->smart->clone()};
+}
+
+UndoCommandPtr make_smart_object_change(const EditSession& session, LayerId id, SmartObject smart, std::string label) {
+    TileMap tiles = render_smart_object(smart, host_canvas(session.document));
+    return std::make_unique<PixelStep>(id, std::make_unique<SmartObject>(std::move(smart)), std::move(tiles),
+                                       std::move(label));
+}
+
+Status commit_smart_object_change(EditSession& session, LayerId id, SmartObject smart, std::string label) {
+    return session.execute(make_smart_object_change(session, id, std::move(smart), std::move(label)));
+}
+
+Result<LayerId> convert_to_smart_object(EditSession& session) {
+    if (session.selected_layers.size() >= 2) return convert_several(session, session.selected_layers);
+    Result<LayerId> active = session.active_layer_id();
+    if (!active) return std::move(active).error();
+    const Layer* layer = session.document.find_layer(*active);
+    if (!layer) return CoreError::message("no active layer");
+    if (layer->smart) return *active;
+    if (layer->tiles() && !layer->text && !layer->fill) return convert_in_place(session, *layer);
+    return convert_several(session, {*active});
+}
+
+uint8_t stack_mode_from_word(std::string_view word) {
+    constexpr std::string_view kWords[] = {"none", "mean", "median", "maximum", "minimum"};
+    for (uint8_t i = 0; i < 5; ++i)
+        if (word == kWords[i]) return i;
+    return 0;
+}
+
+Status set_smart_object_stack_mode(EditSession& session, uint8_t mode) {
+    auto target = active_smart_object(session);
+    if (!target) return std::move(target).error();
+    auto& [id, smart] = *target;
+    smart.set_stack_mode(mode);
+    return commit_smart_object_change(session, id, std::move(smart), "Stack Mode");
+}
+
+Status rasterize_smart_object(EditSession& session) {
+    auto target = active_smart_object(session);
+    if (!target) return std::move(target).error();
+    const LayerId id = target->first;
+    const Layer* layer = session.document.find_layer(id);
+    if (!layer) return CoreError::layer_not_found(id);
+    if (!layer->tiles()) return CoreError::is_group(id);
+    return session.execute(std::make_unique<PixelStep>(id, nullptr, *layer->tiles(), "Rasterize Layer"));
+}
+
+Result<LayerId> convert_smart_object_to_layers(EditSession& session) {
+    auto target = active_smart_object(session);
+    if (!target) return std::move(target).error();
+    const auto& [id, smart] = *target;
+    Document& host = session.document;
+    const std::optional<LayerPlace> place = host.locate_layer(id);
+    if (!place) return CoreError::layer_not_found(id);
+    const Layer* layer = host.find_layer(id);
+    Layer group = host.new_group_layer(layer ? layer->props.name : std::string());
+    const Document& contents = smart.document;
+    const float w = float(contents.width), h = float(contents.height);
+    const std::optional<std::pair<int32_t, int32_t>> shift = whole_pixel_origin(smart.quad, w, h);
+    for (const Layer& root : contents.layers) {
+        Layer copy = root.clone();
+        copy.renumber_ids(host);
+        if (shift) copy.offset_by(shift->first, shift->second);
+        else copy.warp_by_quad(Rect{0, 0, int32_t(contents.width), int32_t(contents.height)}, smart.quad);
+        group.children()->push_back(std::move(copy));
+    }
+    const LayerId group_id = group.id;
+    const std::string name = group.props.name;
+    std::vector<UndoCommandPtr> steps;
+    steps.push_back(std::make_unique<RemoveLayer>(id));
+    steps.push_back(std::make_unique<AddLayer>("Add " + name, *place, std::move(group)));
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Convert to Layers", std::move(steps))));
+    session.active_layer = group_id;
+    return group_id;
+}
+
+}  // namespace orvane

@@ -1,0 +1,46 @@
+#pragma once
+// Smart-object commands: the smart object a command acts on, the one way a change of it
+// is recorded (re-rendered, then one step swapping the layer's pixels and record), and
+// Convert to Smart Object, Stack Mode, Rasterize and Convert to Layers.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "base/layer_id.h"
+#include "base/result.h"
+#include "model/edit_session.h"
+#include "model/smart_object.h"
+#include "model/undo_command.h"
+
+namespace orvane {
+
+// The active layer's smart object (a filter-mask side layer stands for its owner) and a
+// copy of it: "no active layer", the group error, "the layer is not a smart object".
+Result<std::pair<LayerId, SmartObject>> active_smart_object(const EditSession& session);
+
+// The smart object rendered over the host canvas as one PixelStep under `label`:
+// committed, or handed back for callers that bundle it with other steps.
+Status commit_smart_object_change(EditSession& session, LayerId id, SmartObject smart, std::string label);
+UndoCommandPtr make_smart_object_change(const EditSession& session, LayerId id, SmartObject smart, std::string label);
+
+// "Convert to Smart Object": a single pixel layer in place (its content bounds, not cut
+// by the canvas, become the quad); groups, type and fill layers and two or more selected
+// layers into one new layer above the last target, their composite's bounds the quad.
+// A smart object already: its id, nothing recorded. "no active layer", "layer is empty",
+// "nothing to convert".
+Result<LayerId> convert_to_smart_object(EditSession& session);
+
+// "Stack Mode": 0 none, 1 mean, 2 median, 3 maximum, 4 minimum (larger values are 4).
+Status set_smart_object_stack_mode(EditSession& session, uint8_t mode);
+// The mode a "layer.smart.stack.<word>" id names by its word; 0 for any other word.
+uint8_t stack_mode_from_word(std::string_view word);
+
+// "Rasterize Layer": the layer keeps the pixels last rendered and stops being a smart
+// object.
+Status rasterize_smart_object(EditSession& session);
+
+// "Convert to Layers": the contents' layers, placed by the quad, in a new group named
+// like the layer at its place; the group becomes active.
+Result<LayerId> convert_smart_object_to_layers(EditSession& session);
+
+}  // namespace orvane

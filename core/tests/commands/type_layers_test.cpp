@@ -1,0 +1,159 @@
+#include "commands/type_layers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/case_name.h"
+#include "commands/document_commands.h"
+#include "commands/document_command_rows.h"
+#include "model/smart_object.h"
+#include "support/layer_commands_fixture.h"
+
+namespace orvane {
+namespace {
+
+using test::canvas;
+using test::group_of;
+using test::solid_layer;
+using test::undo_names;
+using Names = std::vector<std::string>;
+
+const Rgba kRed{1.f, 0.f, 0.f, 1.f};
+
+struct BufferCase {
+    const char* what;
+    uint32_t w, h;
+    size_t bytes;
+    bool ok;
+};
+
+class RasterFromRgba8 : public ::testing::TestWithParam<BufferCase> {};
+
+TEST_P(RasterFromRgba8, AcceptsBuffersOfAtLeastTheImagesBytes) {
+    const BufferCase& c = GetParam();
+    const std::vector<uint8_t> bytes(c.bytes, 200);
+    Result<TileMap> tiles = raster_from_rgba8(c.w, c.h, bytes, 300, -5);
+    ASSERT_EQ(tiles.ok(), c.ok);
+    if (!c.ok) {
+        EXPECT_EQ(tiles.error(), CoreError::message("bad pixel buffer"));
+        return;
+    }
+    if (c.w * c.h == 0) {
+        EXPECT_TRUE(tiles->empty());
+        return;
+    }
+    EXPECT_EQ(tiles->alpha_bounds(), (Rect{300, -5, int32_t(c.w), int32_t(c.h)}));
+    EXPECT_FLOAT_EQ(tiles->read_pixel(300, -5).r, 200.f / 255.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffers, RasterFromRgba8,
+                         ::testing::Values(BufferCase{"one byte short", 2, 2, 15, false},
+                                           BufferCase{"exact", 2, 2, 16, true},
+                                           BufferCase{"one byte over", 2, 2, 17, true},
+                                           BufferCase{"empty image empty buffer", 0, 3, 0, true},
+                                           BufferCase{"huge image empty buffer", 70000, 70000, 0, false}),
+                         test::NameFromWhat());
+
+TEST(RasterFromRgba8Pixels, TransparentImagesGiveNoTiles) {
+    std::vector<uint8_t> bytes(300 * 2 * 4, 0);
+    Result<TileMap> tiles = raster_from_rgba8(300, 2, bytes, 0, 0);
+    ASSERT_TRUE(tiles);
+    EXPECT_TRUE(tiles->empty());
+}
+
+Layer type_layer(Document& doc, const char* name, float size, Rect area) {
+    Layer layer = solid_layer(doc, name, kRed, area);
+    layer.text = TextMeta{};
+    layer.text->text = name;
+    layer.text->size = size;
+    return layer;
+}
+
+TEST(TypeLayerAtPoint, HitsWithinTheMarginTopmostFirst) {
+    Document doc = canvas(400, 400);
+    doc.layers.push_back(type_layer(doc, "small", 10.f, {100, 100, 20, 10}));  // margin 4
+    doc.layers.push_back(type_layer(doc, "big", 100.f, {200, 200, 20, 10}));  // margin 30
+    const LayerId small = doc.layers[0].id, big = doc.layers[1].id;
+    struct Case {
+        int32_t x, y;
+        std::optional<LayerId> hit;
+    };
+    const Case cases[] = {
+        {96, 96, small}, {95, 100, std::nullopt}, {123, 113, small}, {124, 100, std::nullopt},
+        {170, 170, big}, {249, 239, big},         {250, 200, std::nullopt}, {0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(type_layer_at_point(doc, c.x, c.y), c.hit) << c.x << "," << c.y;
+    // Overlapping: the upper layer wins; hidden ones are never hit.
+    doc.layers.push_back(type_layer(doc, "over", 10.f, {100, 100, 20, 10}));
+    EXPECT_EQ(type_layer_at_point(doc, 110, 105), doc.layers[2].id);
+    doc.layers[2].props.visible = false;
+    EXPECT_EQ(type_layer_at_point(doc, 110, 105), small);
+}
+
+// Background, a group holding a type layer, a smart object on top (active).
+EditSession typed_document() {
+    register_smart_object_commands();
+    Document doc = canvas(32, 32);
+    doc.layers.push_back(solid_layer(doc, "Background", kRed, {0, 0, 32, 32}));
+    Layer typed = type_layer(doc, "Hello", 12.f, {2, 2, 8, 4});
+    doc.layers.push_back(group_of(doc, "Group", {}));
+    doc.layers.back().children()->push_back(std::move(typed));
+    Layer smart = solid_layer(doc, "Smart", kRed, {4, 4, 4, 4});
+    smart.smart = std::make_unique<SmartObject>();
+    doc.layers.push_back(std::move(smart));
+    return EditSession(std::move(doc));
+}
+
+TEST(RasterizeLayers, TheTargetKeepsItsPixelsAndLosesItsTextOrContents) {
+    EditSession s = typed_document();
+    const LayerId typed = s.document.layers[1].children()->at(0).id;
+    const TileMap before = *s.document.find_layer(typed)->tiles();
+    s.active_layer = typed;
+    ASSERT_EQ(run_document_command(s, "layer.rasterize.type", {}).kind, CommandOutcome::Kind::Done);
+    const Layer& after = *s.document.find_layer(typed);
+    EXPECT_FALSE(after.text);
+    EXPECT_TRUE(after.tiles()->shares_all_tiles_with(before));
+    EXPECT_EQ(undo_names(s), Names{"Rasterize Type"});
+
+    s.active_layer = s.document.layers[2].id;
+    ASSERT_EQ(run_document_command(s, "type.rasterize", {}).kind, CommandOutcome::Kind::Done);
+    EXPECT_FALSE(s.document.layers[2].smart);
+    EXPECT_EQ(s.document.layers[2].tiles()->alpha_bounds(), (Rect{4, 4, 4, 4}));
+    EXPECT_EQ(undo_names(s), (Names{"Rasterize Type", "Rasterize Layer"}));
+
+    ASSERT_TRUE(*s.undo());
+    ASSERT_TRUE(*s.undo());
+    EXPECT_TRUE(s.document.layers[2].smart);
+    EXPECT_TRUE(s.document.find_layer(typed)->text);
+}
+
+TEST(RasterizeLayers, AllTakesEveryTypeLayerAndSmartObjectInOneEntry) {
+    EditSession s = typed_document();
+    s.active_layer = s.document.layers[0].id;
+    ASSERT_EQ(run_document_command(s, "layer.rasterize.all", {}).kind, CommandOutcome::Kind::Done);
+    EXPECT_EQ(undo_names(s), Names{"Rasterize All Layers"});
+    for (const LayerAtDepth& entry : s.document.collect_layers()) {
+        EXPECT_FALSE(entry.layer->text);
+        EXPECT_FALSE(entry.layer->smart);
+    }
+    EXPECT_EQ(s.active_layer, s.document.layers[0].id);
+}
+
+TEST(RasterizeLayers, RefusesPlainPixelsAndDocumentsWithoutAnyRecording) {
+    EditSession s = typed_document();
+    s.active_layer = s.document.layers[0].id;
+    Result<void> pixels = rasterize_layers(s, false);
+    ASSERT_FALSE(pixels);
+    EXPECT_EQ(pixels.error(), CoreError::message("the layer is already pixels"));
+    ASSERT_TRUE(rasterize_layers(s, true));
+    Result<void> none = rasterize_layers(s, true);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error(), CoreError::message("no type layers or smart objects"));
+    s.active_layer.reset();
+    EXPECT_EQ(rasterize_layers(s, false).error(), CoreError::message("no active layer"));
+    EXPECT_EQ(undo_names(s), Names{"Rasterize All Layers"});
+}
+
+}  // namespace
+}  // namespace orvane
