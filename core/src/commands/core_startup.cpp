@@ -56,6 +56,7 @@ void start_core(CoreServices services) {
         register_image_colour_commands();
         register_filter_commands();
         register_edit_commands();
+        register_transform_commands();
         install_core_file_services();
     });
 }

@@ -25,5 +25,9 @@ void register_colour_mode_commands();
 // "image.calculations", "image.adjust.match_color", "edit.sky_replacement",
 // "edit.auto_blend", "filter.neural".
 void register_image_colour_commands();
+// "layer.align.*", "layer.distribute.*", "edit.auto_align"; the dialog commands
+// "edit.free_transform", "edit.transform.scale", "edit.transform.rotate"; "image.reveal_all"
+// and the dialog commands "image.trim", "image.rotate.arbitrary", "edit.content_aware_scale".
+void register_transform_commands();
 
 }  // namespace orvane
