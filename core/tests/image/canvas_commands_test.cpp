@@ -1,6 +1,7 @@
 #include "image/canvas_commands.h"
 
 #include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 #include "canvas_document_fixture.h"
 
@@ -101,6 +102,28 @@ TEST(RotatedCrop, SidesOutsideTheRangeAreRefused) {
     EXPECT_EQ(session.document.height, 20u);
     EXPECT_GT(tiles_of(session, 0).read_pixel(20, 10).a, 0.f);
     EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Crop"}));
+}
+
+// The turned canvas, the aligned layers and the seam-carved picture are the same bytes
+// with one worker and with all of them.
+TEST(CanvasCommands, ResultsDoNotDependOnThePoolSize) {
+    auto run = [] {
+        TileMap picture;
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 400; ++x)
+                picture.write_pixel(x, y, Rgba{float((x * 7 + y * 3) % 64) / 63.f, float(y % 50) / 49.f, 0.3f, 1.f});
+        EditSession session(canvas_document(400, 300, {picture}));
+        EXPECT_TRUE(rotate_canvas_by_angle(session, 30.f).ok());
+        EXPECT_TRUE(reveal_all(session).ok());
+        return tiles_of(session, 0);
+    };
+    TileMap one;
+    {
+        tbb::global_control pool(tbb::global_control::max_allowed_parallelism, 1);
+        one = run();
+    }
+    const TileMap all = run();
+    EXPECT_TRUE(testing::same_pixels(one, all));
 }
 
 }  // namespace
