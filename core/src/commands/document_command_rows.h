@@ -27,7 +27,8 @@ void register_colour_mode_commands();
 void register_image_colour_commands();
 // "layer.align.*", "layer.distribute.*", "edit.auto_align"; the dialog commands
 // "edit.free_transform", "edit.transform.scale", "edit.transform.rotate"; "image.reveal_all"
-// and the dialog commands "image.trim", "image.rotate.arbitrary", "edit.content_aware_scale".
+// and the dialog commands "image.trim", "image.rotate.arbitrary", "edit.content_aware_scale",
+// "type.warp".
 void register_transform_commands();
 
 }  // namespace orvane

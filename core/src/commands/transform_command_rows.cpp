@@ -2,7 +2,7 @@
 // "layer.distribute.*", "edit.auto_align" as runner rows, and the dialog commands
 // "edit.free_transform", "edit.transform.scale", "edit.transform.rotate" (percent scales);
 // the canvas commands "image.reveal_all", and the dialog commands "image.trim" and
-// "image.rotate.arbitrary"; "edit.content_aware_scale".
+// "image.rotate.arbitrary"; "edit.content_aware_scale", "type.warp".
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "image/canvas_commands.h"
 #include "image/content_aware_scale.h"
 #include "image/layer_transform.h"
+#include "image/warp_text.h"
 #include "ops/dialog_command_runner.h"
 
 namespace orvane {
@@ -69,6 +70,13 @@ void register_transform_commands() {
     });
     register_dialog_command("edit.content_aware_scale", [](EditSession& s, const ParamMap& p, const ParamMap&) {
         return content_aware_scale(s, pixels_of(p, "width"), pixels_of(p, "height"));
+    });
+    register_dialog_command("type.warp", [](EditSession& s, const ParamMap& p, const ParamMap&) {
+        const float style = value_of(p, "style");
+        const uint64_t shape = !(style > 0.f) ? 0 : style >= 1.8e19f ? UINT64_MAX : uint64_t(style);
+        const uint64_t number = flag_of(p, "vertical") && shape <= UINT64_MAX - 100 ? shape + 100 : shape;
+        return warp_text(s, number, value_of(p, "bend") / 100.f, value_of(p, "hdist") / 100.f,
+                         value_of(p, "vdist") / 100.f);
     });
 }
 
