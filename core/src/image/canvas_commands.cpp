@@ -14,6 +14,7 @@
 #include "model/undo_steps_document.h"
 #include "model/undo_steps_pixels.h"
 #include "pixels/blur/blur_dense_buffer.h"
+#include "pixels/mask_layer_tiles.h"
 #include "pixels/tile_pixel_walk.h"
 #include "pixels/tile_region_ops.h"
 #include "pixels/tile_transform.h"
@@ -55,35 +56,82 @@ TileMap over_opaque_colour(const TileMap& tiles, const Rect& canvas, float r, fl
     });
 }
 
-// The ids a canvas resampling turns: raster layers in walk order, then every mask layer.
-std::vector<LayerId> resampled_layer_ids(const Document& doc) {
-    std::vector<LayerId> ids = collect_raster_layer_ids(doc.layers);
-    for (const auto& [owner, mask] : doc.mask_id_pairs()) ids.push_back(mask);
-    return ids;
-}
-
 bool is_opaque_at(const TileMap& tiles, int32_t x, int32_t y) { return tiles.read_pixel(x, y).a >= 0.999f; }
 
 struct ResampleJob {
     RotationMapping mapping;
-    Rect dest;
+    Rect source;  // the old canvas
+    Rect dest;    // the new canvas
     std::optional<LayerId> filled;  // the bottom layer whose new area is covered
     float r = 0.f, g = 0.f, b = 0.f;
 };
 
-// One ReplaceLayerTiles per layer, the new size and "Deselect", as one step `label`.
+// Where a source position lands: the inverse of the mapping's destination-to-source turn.
+Point2f forward_point(const RotationMapping& m, Point2f p) {
+    const float u = p.x - m.cx, v = p.y - m.cy;
+    const float dx = u * m.cos_angle - v * m.sin_angle, dy = u * m.sin_angle + v * m.cos_angle;
+    return Point2f{dx + m.cx + m.ox, dy + m.cy + m.oy};
+}
+
+// The turn as a canvas move, so that masks, channels, the quick mask, vector masks and
+// smart-object placement follow the pixels.
+CanvasMove turning_move(const ResampleJob& job) {
+    CanvasMove move;
+    move.pixels = [job](const TileMap& tiles) {
+        return resample_tiles_for_rotation(tiles, job.dest, 1.f, 1.f, job.mapping, true);
+    };
+    move.mask = [job](const MaskTiles& mask) {
+        const TileMap grey = mask_layer_tiles_from_selection(mask, 1.f, 0.f, job.source);
+        const TileMap turned = resample_tiles_for_rotation(grey, job.dest, 1.f, 1.f, job.mapping, true);
+        return selection_from_mask_layer_tiles(turned, job.dest).value_or(MaskTiles{});
+    };
+    move.point = [job](Point2f p) { return forward_point(job.mapping, p); };
+    move.rect = [job](const Rect& r) {
+        const float xs[2] = {float(r.x), float(r.right())}, ys[2] = {float(r.y), float(r.bottom())};
+        float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+        bool first = true;
+        for (const float x : xs)
+            for (const float y : ys) {
+                const Point2f q = forward_point(job.mapping, Point2f{x, y});
+                x0 = first ? q.x : std::min(x0, q.x);
+                y0 = first ? q.y : std::min(y0, q.y);
+                x1 = first ? q.x : std::max(x1, q.x);
+                y1 = first ? q.y : std::max(y1, q.y);
+                first = false;
+            }
+        const int32_t left = int32_t(std::floor(x0)), top = int32_t(std::floor(y0));
+        return Rect{left, top, int32_t(std::ceil(x1)) - left, int32_t(std::ceil(y1)) - top};
+    };
+    return move;
+}
+
+// Every raster layer, then every layer mask, turned (the bottom layer's new area covered
+// when asked), the following records with them, the new size and "Deselect": one step.
 Status resample_whole_canvas(EditSession& session, const ResampleJob& job, const char* label) {
     const Document& doc = session.document;
-    std::vector<UndoCommandPtr> steps;
-    for (const LayerId id : resampled_layer_ids(doc)) {
+    for (const LayerId id : collect_raster_layer_ids(doc.layers)) {
         Result<const TileMap*> tiles = doc.layer_tiles(id);
         if (!tiles.ok()) return std::move(tiles).error();
-        if ((*tiles)->alpha_bounds() && !dense_buffer_floats(*(*tiles)->alpha_bounds(), 4))
+        if (const std::optional<Rect> bounds = (*tiles)->alpha_bounds(); bounds && !dense_buffer_floats(*bounds, 4))
             return CoreError::message("the area is too large to process");
-        TileMap turned = resample_tiles_for_rotation(**tiles, job.dest, 1.f, 1.f, job.mapping, true);
-        if (job.filled && *job.filled == id) turned = over_opaque_colour(turned, job.dest, job.r, job.g, job.b);
-        steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(turned), label));
     }
+    const CanvasMove move = turning_move(job);
+    std::vector<LayerId> ids = collect_raster_layer_ids(doc.layers);
+    for (const auto& [owner, mask_id] : doc.mask_id_pairs()) ids.push_back(mask_id);
+    std::vector<UndoCommandPtr> steps;
+    for (const LayerId id : ids) {
+        const Layer* layer = doc.find_layer(id);
+        if (!layer) return CoreError::layer_not_found(id);
+        if (job.filled == id && layer->tiles() && !layer->smart) {
+            steps.push_back(std::make_unique<ReplaceLayerTiles>(
+                id, over_opaque_colour(move.pixels(*layer->tiles()), job.dest, job.r, job.g, job.b), label));
+            continue;
+        }
+        Result<UndoCommandPtr> step = move_one_layer_step(*layer, move, label);
+        if (!step.ok()) return std::move(step).error();
+        steps.push_back(std::move(*step));
+    }
+    for (UndoCommandPtr& step : move_following_record_steps(doc, move, label)) steps.push_back(std::move(step));
     steps.push_back(std::make_unique<CanvasSizeStep>(uint32_t(job.dest.width), uint32_t(job.dest.height)));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
     return session.execute(std::make_unique<CompoundStep>(label, std::move(steps)));
@@ -164,6 +212,7 @@ Status rotate_canvas_by_angle(EditSession& session, float angle) {
     }
 
     ResampleJob job;
+    job.source = Rect{0, 0, int32_t(doc.width), int32_t(doc.height)};
     job.dest = Rect{0, 0, int32_t(new_w), int32_t(new_h)};
     job.mapping.cx = W * 0.5f;
     job.mapping.cy = H * 0.5f;
@@ -200,6 +249,7 @@ Status crop_canvas(EditSession& session, float centre_x, float centre_y, int32_t
     // Destination (x, y) samples (cx + dx·c − dy·s, cy + dx·s + dy·c): the rotation
     // mapping with the sine negated.
     ResampleJob job;
+    job.source = Rect{0, 0, int32_t(doc.width), int32_t(doc.height)};
     job.dest = Rect{0, 0, width, height};
     job.mapping.cx = centre_x;
     job.mapping.cy = centre_y;

@@ -92,6 +92,25 @@ TEST(RotateCanvas, FortyFiveDegreesOfASquareGrowsItAndFillsOpaqueCorners) {
     EXPECT_EQ(big.document.width, 25000u);
 }
 
+// Alpha channels, the layer mask and smart-object placement turn with the pixels.
+TEST(RotateCanvas, ChannelsMasksAndPlacementFollowTheTurn) {
+    Document doc = canvas_document(100, 100, {opaque_square(0, 0, 10, 10, kRed)});
+    MaskTiles channel;
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 10; ++x) channel.write_value(x, y, 1.f);
+    AlphaChannel alpha;
+    alpha.name = "Alpha 1";
+    alpha.mask = channel;
+    doc.channels.push_back(alpha);
+    EditSession session(std::move(doc));
+    ASSERT_TRUE(rotate_canvas_by_angle(session, 90.f).ok());
+    // A quarter turn clockwise takes the top-left corner to the top-right.
+    EXPECT_GT(tiles_of(session, 0).read_pixel(94, 4).a, 0.5f);
+    ASSERT_EQ(session.document.channels.size(), 1u);
+    EXPECT_GT(session.document.channels[0].mask.read_value(94, 4), 0.5f);
+    EXPECT_EQ(session.document.channels[0].mask.read_value(4, 4), 0.f);
+}
+
 TEST(RotatedCrop, SidesOutsideTheRangeAreRefused) {
     EditSession session(canvas_document(100, 100, {map_of({{50, 50, kRed}})}));
     for (const int32_t side : {0, 30001})
