@@ -4,6 +4,7 @@
 #include "commands/document_commands.h"
 #include "image/canvas_rotation.h"
 #include "image/crop.h"
+#include "image/layer_transform.h"
 
 namespace orvane {
 

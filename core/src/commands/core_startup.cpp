@@ -73,6 +73,7 @@ void start_core(CoreServices services) {
         register_clipboard_commands();
         register_path_commands();
         register_smart_object_commands();
+        register_transform_commands();
         install_core_file_services();
     });
 }

@@ -35,5 +35,10 @@ void register_path_commands();
 // "layer.smart.stack.*" and the rasterize ids "type.rasterize", "layer.rasterize.type",
 // ".layer", ".smart_object", ".all".
 void register_smart_object_commands();
+// "layer.align.*", "layer.distribute.*", "edit.auto_align"; the dialog commands
+// "edit.free_transform", "edit.transform.scale", "edit.transform.rotate"; "image.reveal_all"
+// and the dialog commands "image.trim", "image.rotate.arbitrary", "edit.content_aware_scale",
+// "type.warp".
+void register_transform_commands();
 
 }  // namespace orvane

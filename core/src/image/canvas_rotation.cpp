@@ -9,6 +9,7 @@
 
 #include "image/canvas_move.h"
 #include "image/flip_rotate_raster.h"
+#include "image/layer_transform.h"
 #include "layers/move_targets.h"
 #include "model/edit_session.h"
 #include "model/undo_steps.h"
@@ -116,14 +117,8 @@ Status flip_rotate_layers(EditSession& session, uint8_t kind, const std::string&
     }
     ORVANE_TRY(session.execute(std::make_unique<CompoundStep>(label, std::move(steps))));
     session.tool_state<LastTransformCommand>() = LastTransformCommand{kind, label};
+    session.tool_state<LastFreeTransform>().reset();
     return {};
-}
-
-Status transform_again(EditSession& session) {
-    const LastTransformCommand* last = session.find_tool_state<LastTransformCommand>();
-    if (!last) return CoreError::message("no previous transform");
-    const LastTransformCommand repeated = *last;
-    return flip_rotate_layers(session, repeated.kind, repeated.label);
 }
 
 }  // namespace orvane

@@ -26,11 +26,8 @@ Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& labe
 // Flips or turns the move targets' pixels about the centre of their joint content
 // bounds, with a target's smart-object placement and vector mask, leaving the canvas, the
 // selection and the pixel masks as they are: one step named `label`. "layer is empty" when no target has a pixel with alpha above 0; the errors of
-// resolve_move_targets. On success Transform Again repeats it.
+// resolve_move_targets. On success Transform Again repeats it
+// (transform_again, image/layer_transform.h).
 Status flip_rotate_layers(EditSession& session, uint8_t kind, const std::string& label);
-
-// Repeats the last flip_rotate_layers command with its label; "no previous transform"
-// when none ran in this session.
-Status transform_again(EditSession& session);
 
 }  // namespace orvane

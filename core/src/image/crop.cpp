@@ -89,6 +89,22 @@ Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w,
 
 }  // namespace
 
+Result<std::vector<UndoCommandPtr>> reframe_canvas_steps(const Document& doc, const CropRect& rect,
+                                                         bool delete_outside, const std::string& label) {
+    const std::optional<Rect> keep =
+        delete_outside ? std::optional<Rect>(Rect{0, 0, int32_t(rect.width), int32_t(rect.height)}) : std::nullopt;
+    const CanvasMove move = shift_move(negated(rect.x), negated(rect.y), keep);
+    Result<std::vector<UndoCommandPtr>> layer_steps = move_layer_pixel_steps(doc, move, label);
+    if (!layer_steps.ok()) return std::move(layer_steps).error();
+    std::vector<UndoCommandPtr> steps = std::move(*layer_steps);
+    for (UndoCommandPtr& step : move_following_record_steps(doc, move, label)) steps.push_back(std::move(step));
+    if (auto guides = GuidesStep::scaled(doc.guides, 1.f, 1.f, -float(rect.x), -float(rect.y), label))
+        steps.push_back(std::move(guides));
+    steps.push_back(std::make_unique<CanvasSizeStep>(rect.width, rect.height));
+    if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
+    return steps;
+}
+
 Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill) {
     if (rect.width == 0 || rect.height == 0) return CoreError::message("crop area is empty");
     if (rect.width > kMaxCropSide || rect.height > kMaxCropSide)
@@ -98,18 +114,9 @@ Status crop_document(EditSession& session, const CropRect& rect, bool delete_cro
     const std::optional<MaskTiles> previous_selection = session.previous_selection;
     EditSession::StepGroup group(session);
 
-    const std::optional<Rect> keep =
-        delete_cropped ? std::optional<Rect>(Rect{0, 0, int32_t(rect.width), int32_t(rect.height)}) : std::nullopt;
-    const CanvasMove move = shift_move(negated(rect.x), negated(rect.y), keep);
-    Result<std::vector<UndoCommandPtr>> layer_steps = move_layer_pixel_steps(doc, move, "Crop");
-    if (!layer_steps.ok()) return std::move(layer_steps).error();
-    std::vector<UndoCommandPtr> steps = std::move(*layer_steps);
-    for (UndoCommandPtr& step : move_following_record_steps(doc, move, "Crop")) steps.push_back(std::move(step));
-    if (auto guides = GuidesStep::scaled(doc.guides, 1.f, 1.f, -float(rect.x), -float(rect.y), "Crop"))
-        steps.push_back(std::move(guides));
-    steps.push_back(std::make_unique<CanvasSizeStep>(rect.width, rect.height));
-    if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
-    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Crop", std::move(steps))));
+    Result<std::vector<UndoCommandPtr>> steps = reframe_canvas_steps(doc, rect, delete_cropped, "Crop");
+    if (!steps.ok()) return std::move(steps).error();
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>("Crop", std::move(*steps))));
 
     Status filled = fill_new_area(session, rect, old_w, old_h, fill);
     if (!filled.ok()) {

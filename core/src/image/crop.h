@@ -3,12 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
 #include "base/rect.h"
 #include "base/result.h"
+#include "model/undo_command.h"
 
 namespace orvane {
 
 class EditSession;
+class Document;
 
 // How new canvas area (a crop reaching beyond the old canvas) is covered.
 struct CropFill {
@@ -33,6 +38,13 @@ struct CropRect {
 // "size must be 1..30000 px" above 30000. When covering new area fails, every step the
 // crop recorded is taken back before its error is returned.
 Status crop_document(EditSession& session, const CropRect& rect, bool delete_cropped, const CropFill& fill);
+
+// The steps, each named `label`, that make the rectangle the canvas: every raster layer
+// and layer mask moved so that its corner becomes (0, 0) (with `delete_outside` only what
+// lies inside stays), the smart-object placement, quick mask, alpha channels, vector masks
+// and guides with them, the new size, and "Deselect" when there is a selection.
+Result<std::vector<UndoCommandPtr>> reframe_canvas_steps(const Document& doc, const CropRect& rect,
+                                                         bool delete_outside, const std::string& label);
 
 // Image > Crop: crops to the bounds of the selection's values above 0 inside the canvas,
 // keeping the pixels outside. "nothing selected", "selection is empty".

@@ -1,4 +1,5 @@
 #include "image/canvas_rotation.h"
+#include "image/layer_transform.h"
 
 #include <gtest/gtest.h>
 

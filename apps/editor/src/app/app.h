@@ -60,6 +60,9 @@ public:
     // The keyboard phase of the frame.
     void handle_keys();
     void handle_single_key(const std::string& name, bool shift);
+    // Arrow-key nudge of the active tool's object (1 px, 10 with Shift); true when the
+    // key was used.
+    bool nudge(int dx, int dy, bool shift, bool duplicate);
     void queue_message(std::string text) { messages.alerts.push_back(std::move(text)); }
     bool modal_open() const;
 

@@ -411,6 +411,8 @@ void App::handle_keys() {
             }
             continue;
         }
+        if (const auto offset = arrow_key_offset(p.name); offset && nudge(offset->first, offset->second, p.shift, false))
+            continue;
         handle_single_key(p.name, p.shift);
     }
 }

@@ -1,0 +1,23 @@
+// The arrow keys with the move tool: the active layers move by whole pixels as one
+// "Move" step (10 pixels with Shift); failures become alerts.
+#include "app/app.h"
+#include "canvas/core_session.h"
+#include "image/layer_transform.h"
+
+namespace orvane {
+
+bool App::nudge(int dx, int dy, bool shift, bool duplicate) {
+    if (tools.tool != "move" || duplicate) return false;
+    DocView* view = active_view();
+    if (!view || !view->session) return false;
+    auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get());
+    if (!core) return false;
+    const int step = shift ? 10 : 1;
+    EditSession& session = core->session();
+    const Status moved = nudge_active_layers(session, dx * step, dy * step);
+    if (!moved.ok()) queue_message(moved.error().user_message());
+    view->mark_changed();
+    return true;
+}
+
+}  // namespace orvane
