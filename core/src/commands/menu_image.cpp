@@ -55,8 +55,8 @@ CommandMenu build_image_menu() {
                 unavailable_item("image.auto_contrast", "Auto Contrast", "alt+shift+cmd+L"),
                 unavailable_item("image.auto_color", "Auto Color", "shift+cmd+B"),
                 separator(),
-                item("image.size", "Image Size…", "alt+cmd+I"),
-                item("image.canvas_size", "Canvas Size…", "alt+cmd+C"),
+                unavailable_item("image.size", "Image Size…", "alt+cmd+I"),
+                unavailable_item("image.canvas_size", "Canvas Size…", "alt+cmd+C"),
                 submenu("Image Rotation",
                         {
                             item("image.rotate.180", "180°"),
