@@ -13,6 +13,7 @@
 #include "filters/first_engine/first_engine.h"
 #include "gallery/gallery_startup.h"
 #include "image/color_lookup/color_lookup_op.h"
+#include "image/image_size.h"
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
 #include "layers/fade_last_operation.h"
@@ -65,6 +66,7 @@ void start_core(CoreServices services) {
         register_colour_mode_commands();
         register_image_colour_commands();
         register_filter_commands();
+        register_image_size_commands();
         register_edit_commands();
         // Fade, adjustment and fill layers.
         register_fade_command();

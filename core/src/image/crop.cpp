@@ -26,8 +26,8 @@ inline constexpr uint32_t kMaxCropSide = 30000;
 
 int32_t negated(int32_t v) { return v == INT32_MIN ? INT32_MAX : -v; }
 
-// The bottom layer with every pixel of the new canvas outside the old canvas set to the
-// opaque colour. Tiles wholly in the new area share one solid tile.
+}  // namespace
+
 TileMap painted_new_area(const TileMap& tiles, const Rect& canvas, const Rect& old_canvas, const CropFill& fill) {
     TileMap out = tiles;
     const float colour[4] = {fill.red, fill.green, fill.blue, 1.f};
@@ -54,6 +54,8 @@ TileMap painted_new_area(const TileMap& tiles, const Rect& canvas, const Rect& o
     }
     return out;
 }
+
+namespace {
 
 // Covers the new area of the cropped canvas; nothing when there is none or no fill.
 Status fill_new_area(EditSession& session, const CropRect& rect, uint32_t old_w, uint32_t old_h,

@@ -9,6 +9,7 @@
 #include "base/rect.h"
 #include "base/result.h"
 #include "model/undo_command.h"
+#include "pixels/tile_map.h"
 
 namespace orvane {
 
@@ -21,6 +22,10 @@ struct CropFill {
     Kind kind = Kind::None;
     float red = 0.f, green = 0.f, blue = 0.f;  // for Color, 0 … 1
 };
+
+// `tiles` with every pixel of `canvas` outside `old_canvas` set to the opaque colour of
+// `fill` (its kind is not read); tiles wholly in the new area share one solid tile.
+TileMap painted_new_area(const TileMap& tiles, const Rect& canvas, const Rect& old_canvas, const CropFill& fill);
 
 // The crop rectangle: x, y anywhere (may lie off the canvas), width and height in pixels.
 struct CropRect {

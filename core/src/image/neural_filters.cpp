@@ -4,10 +4,13 @@
 #include <cmath>
 #include <memory>
 
+#include "image/filter_on_active_layer.h"
+#include "image/image_size.h"
 #include "image/image_sources.h"
 #include "model/undo_steps_pixels.h"
 #include "ops/apply_op.h"
 #include "pixels/blur/blur_filters.h"
+#include "pixels/resample_raster.h"
 #include "pixels/tile_blend.h"
 #include "pixels/tile_pixel_walk.h"
 #include "selection/select_subject.h"
@@ -98,13 +101,24 @@ Result<TileMap> depth_blur(const EditSession& session, const TileMap& tiles, flo
     return std::move(*blurred);
 }
 
+// The document at twice its size, then sharpened; a layer that cannot be sharpened keeps
+// the enlargement as its own step.
+Status super_zoom(EditSession& session, float s) {
+    const Document& doc = session.document;
+    EditSession::StepGroup group(session);
+    ORVANE_TRY(resize_image(session, doc.width * 2, doc.height * 2, uint32_t(ResampleMethod::Automatic)));
+    const Status sharpened = run_filter_on_active_layer(
+        session, "filter.sharpen.unsharp_mask", {{"amount", 120.f * s + 40.f}, {"radius", 1.2f}, {"threshold", 2.f}});
+    if (sharpened.ok()) group.merge("Neural Filters");
+    return {};
+}
+
 }  // namespace
 
 Status apply_neural_filter(EditSession& session, uint32_t type, float strength) {
     const float s = strength / 100.f;
     const NeuralFilter filter = type > 4 ? NeuralFilter::SkinSmoothing : NeuralFilter(type);
-    // Super Zoom enlarges the whole document, which waits for the document resampler.
-    if (filter == NeuralFilter::SuperZoom) return CoreError::message("Not available in Orvane for Windows yet.");
+    if (filter == NeuralFilter::SuperZoom) return super_zoom(session, s);
     Result<LayerId> active = session.active_layer_id();
     if (!active) return active.error();
     Result<const TileMap*> found = session.document.layer_tiles(*active);

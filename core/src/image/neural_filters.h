@@ -13,8 +13,9 @@ enum class NeuralFilter : uint32_t { SkinSmoothing = 0, JpegArtifacts, SuperZoom
 
 // Runs the filter on the active layer inside the selection at `strength` percent as one
 // step "Neural Filters". Fails with "no active layer", the group error or the operations'
-// errors, recording nothing. Super Zoom answers "Not available in Orvane for Windows yet."
-// until the document can be resampled.
+// errors, recording nothing. Super Zoom doubles the document's size (Image Size,
+// Automatic) and sharpens the active layer, merged into one "Neural Filters"; when the
+// sharpening fails the enlargement stays as its own step and the command succeeds.
 Status apply_neural_filter(EditSession& session, uint32_t type, float strength);
 
 }  // namespace orvane

@@ -61,7 +61,9 @@ Status perspective_crop(EditSession& session, const QuadPoints& quad) {
         const Layer* layer = doc.find_layer(id);
         if (!layer) return CoreError::layer_not_found(id);
         if (!layer->tiles()) return CoreError::is_group(id);
-        TileMap tiles = resample_tiles_for_perspective_crop(*layer->tiles(), dest, 1.f, 1.f, *backward);
+        Result<TileMap> resampled = resample_tiles_for_perspective_crop(*layer->tiles(), dest, 1.f, 1.f, *backward);
+        if (!resampled) return std::move(resampled).error();
+        TileMap tiles = std::move(*resampled);
         if (!layer->smart) {
             steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(tiles), kLabel));
             continue;

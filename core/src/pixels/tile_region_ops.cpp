@@ -163,6 +163,35 @@ TileMap TileMap::replace_rect_from(const TileMap& source, const Rect& r) const {
     return out;
 }
 
+ColorTileRef shift_destination_tile(const TileMap& source, TileCoord d, int32_t dx, int32_t dy) {
+    const int64_t wx0 = tile_origin(d.tx) - dx, wy0 = tile_origin(d.ty) - dy;
+    ColorTileRef made;
+    for (int64_t sty = wy0 >> kTileShift; sty <= (wy0 + kTileSize - 1) >> kTileShift; ++sty) {
+        for (int64_t stx = wx0 >> kTileShift; stx <= (wx0 + kTileSize - 1) >> kTileShift; ++stx) {
+            if (!fits_i32(stx) || !fits_i32(sty)) continue;
+            const float* src = source.tile(int32_t(stx), int32_t(sty));
+            if (!src) continue;
+            const int64_t x_lo = std::max(wx0, tile_origin(int32_t(stx)));
+            const int64_t x_hi = std::min(wx0 + kTileSize, tile_origin(int32_t(stx)) + kTileSize);
+            const int64_t y_lo = std::max(wy0, tile_origin(int32_t(sty)));
+            const int64_t y_hi = std::min(wy0 + kTileSize, tile_origin(int32_t(sty)) + kTileSize);
+            const int32_t src_col = int32_t(x_lo - tile_origin(int32_t(stx)));
+            const int32_t dst_col = int32_t(x_lo - wx0);
+            const int32_t count = int32_t(x_hi - x_lo);
+            for (int64_t y = y_lo; y < y_hi; ++y) {
+                const float* seg = src + pixel_offset(src_col, int32_t(y - tile_origin(int32_t(sty))));
+                bool visible = false;
+                for (int32_t i = 0; i < count && !visible; ++i) visible = seg[i * 4 + 3] > 0.f;
+                if (!visible) continue;
+                if (!made) made = make_zero_tile<kColorTileFloats>();
+                std::memcpy(made->floats() + pixel_offset(dst_col, int32_t(y - wy0)), seg,
+                            size_t(count) * 4 * sizeof(float));
+            }
+        }
+    }
+    return made;
+}
+
 TileMap TileMap::shifted(int32_t dx, int32_t dy) const {
     TileMap out;
     if ((dx & (kTileSize - 1)) == 0 && (dy & (kTileSize - 1)) == 0) {
@@ -189,35 +218,7 @@ TileMap TileMap::shifted(int32_t dx, int32_t dy) const {
     std::sort(dest.begin(), dest.end());
     dest.erase(std::unique(dest.begin(), dest.end()), dest.end());
 
-    auto tiles = parallel_collect(dest.size(), [&](size_t k) -> ColorTileRef {
-        const TileCoord d = dest[k];
-        const int64_t wx0 = tile_origin(d.tx) - dx, wy0 = tile_origin(d.ty) - dy;
-        ColorTileRef made;
-        for (int64_t sty = wy0 >> kTileShift; sty <= (wy0 + kTileSize - 1) >> kTileShift; ++sty) {
-            for (int64_t stx = wx0 >> kTileShift; stx <= (wx0 + kTileSize - 1) >> kTileShift; ++stx) {
-                if (!fits_i32(stx) || !fits_i32(sty)) continue;
-                const float* src = tile(int32_t(stx), int32_t(sty));
-                if (!src) continue;
-                const int64_t x_lo = std::max(wx0, tile_origin(int32_t(stx)));
-                const int64_t x_hi = std::min(wx0 + kTileSize, tile_origin(int32_t(stx)) + kTileSize);
-                const int64_t y_lo = std::max(wy0, tile_origin(int32_t(sty)));
-                const int64_t y_hi = std::min(wy0 + kTileSize, tile_origin(int32_t(sty)) + kTileSize);
-                const int32_t src_col = int32_t(x_lo - tile_origin(int32_t(stx)));
-                const int32_t dst_col = int32_t(x_lo - wx0);
-                const int32_t count = int32_t(x_hi - x_lo);
-                for (int64_t y = y_lo; y < y_hi; ++y) {
-                    const float* seg = src + pixel_offset(src_col, int32_t(y - tile_origin(int32_t(sty))));
-                    bool visible = false;
-                    for (int32_t i = 0; i < count && !visible; ++i) visible = seg[i * 4 + 3] > 0.f;
-                    if (!visible) continue;
-                    if (!made) made = make_zero_tile<kColorTileFloats>();
-                    std::memcpy(made->floats() + pixel_offset(dst_col, int32_t(y - wy0)), seg,
-                                size_t(count) * 4 * sizeof(float));
-                }
-            }
-        }
-        return made;
-    });
+    auto tiles = parallel_collect(dest.size(), [&](size_t k) { return shift_destination_tile(*this, dest[k], dx, dy); });
     for (size_t k = 0; k < dest.size(); ++k)
         if (tiles[k]) out.put_tile(dest[k].tx, dest[k].ty, std::move(tiles[k]));
     return out;

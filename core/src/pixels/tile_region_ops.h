@@ -36,6 +36,11 @@ Rect tile_overlap(TileCoord c, const Rect& r);
 // True when tile c's square lies wholly inside `r`.
 bool tile_inside_rect(TileCoord c, const Rect& r);
 
+// Destination tile d of `source` moved by (dx, dy): every row segment of the source window
+// that holds a visible pixel is copied whole; null when nothing was copied. The tile job of
+// TileMap::shifted.
+ColorTileRef shift_destination_tile(const TileMap& source, TileCoord d, int32_t dx, int32_t dy);
+
 // How `map_points_flip_rotate` turns the canvas.
 enum class FlipRotateMode : uint8_t {
     FlipHorizontal = 0,

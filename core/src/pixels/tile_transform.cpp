@@ -88,6 +88,24 @@ struct HomographyMap {
     }
 };
 
+// Destination pixel centre to source position about two centres: the rotated crop turns
+// the offset from the destination centre by +θ, the canvas rotation by −θ.
+struct CentredMap {
+    CentredRotation m;
+    bool inverse;
+
+    void operator()(float X, float Y, float& xs, float& ys) const {
+        const float dx = X - m.dcx, dy = Y - m.dcy;
+        if (inverse) {
+            xs = m.scx + dx * m.cos_angle + dy * m.sin_angle;
+            ys = m.scy - dx * m.sin_angle + dy * m.cos_angle;
+        } else {
+            xs = m.scx + dx * m.cos_angle - dy * m.sin_angle;
+            ys = m.scy + dx * m.sin_angle + dy * m.cos_angle;
+        }
+    }
+};
+
 template <class Mapping>
 struct Sampler {
     const Content& content;
@@ -169,14 +187,38 @@ struct Sampler {
     }
 };
 
-std::optional<Content> read_content(const TileMap& source) {
+// The content buffer; none for a source without visible pixels, "the area is too large to
+// process" past the dense-buffer limit.
+Result<std::optional<Content>> load_content(const TileMap& source) {
     const auto bounds = source.alpha_bounds();
-    if (!bounds) return std::nullopt;
+    if (!bounds) return std::optional<Content>();
     auto buf = read_tiles_to_buffer(source, *bounds);
-    if (!buf.ok()) return std::nullopt;
+    if (!buf.ok()) return std::move(buf).error();
     Content c{*bounds, std::move(buf).value(), false};
     c.exact8 = is_on_8bit_grid(c.pixels);
-    return c;
+    return std::optional<Content>(std::move(c));
+}
+
+std::optional<Content> read_content(const TileMap& source) {
+    Result<std::optional<Content>> loaded = load_content(source);
+    return loaded.ok() ? std::move(*loaded) : std::nullopt;
+}
+
+// One destination tile: every pixel of its overlap with `dest` filtered by the sampler;
+// null when no pixel was written.
+template <class Mapping>
+ColorTileRef resample_destination_tile(const Sampler<Mapping>& sampler, TileCoord coord, const Rect& dest) {
+    const Rect o = tile_overlap(coord, dest);
+    if (o.empty()) return nullptr;
+    ColorTileRef tile = make_zero_tile<kColorTileFloats>();
+    bool written = false;
+    for (int64_t y = o.y; y < int64_t(o.y) + o.height; ++y) {
+        for (int64_t x = o.x; x < int64_t(o.x) + o.width; ++x) {
+            float* d = tile->floats() + (size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(int32_t(x)))) * 4;
+            if (sampler.sample(x, y, d)) written = true;
+        }
+    }
+    return written ? tile : nullptr;
 }
 
 template <class Mapping>
@@ -189,19 +231,8 @@ TileMap resample_content(const Content& content, const Rect& dest, float scale_x
                                    mapping,
                                    oriented};
     const std::vector<TileCoord> coords = tile_coords_of_rect(dest);
-    auto tiles = parallel_collect(coords.size(), [&](size_t i) -> ColorTileRef {
-        const Rect o = tile_overlap(coords[i], dest);
-        if (o.empty()) return nullptr;
-        ColorTileRef tile = make_zero_tile<kColorTileFloats>();
-        bool written = false;
-        for (int64_t y = o.y; y < int64_t(o.y) + o.height; ++y) {
-            for (int64_t x = o.x; x < int64_t(o.x) + o.width; ++x) {
-                float* d = tile->floats() + (size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(int32_t(x)))) * 4;
-                if (sampler.sample(x, y, d)) written = true;
-            }
-        }
-        return written ? tile : nullptr;
-    });
+    auto tiles = parallel_collect(
+        coords.size(), [&](size_t i) -> ColorTileRef { return resample_destination_tile(sampler, coords[i], dest); });
     TileMap out;
     for (size_t i = 0; i < coords.size(); ++i)
         if (tiles[i]) out.put_tile(coords[i].tx, coords[i].ty, std::move(tiles[i]));
@@ -234,18 +265,34 @@ TileMap rotate_nearest(const TileMap& source, const Rect& dest, float cx, float 
 
 }  // namespace
 
-TileMap resample_tiles_for_rotation(const TileMap& source, const Rect& dest, float scale_x, float scale_y,
-                                    const RotationMapping& mapping, bool oriented) {
-    const auto content = read_content(source);
-    if (!content) return TileMap{};
-    return resample_content(*content, dest, scale_x, scale_y, RotationMap{mapping, scale_x, scale_y}, oriented);
+Result<TileMap> resample_tiles_for_rotation(const TileMap& source, const Rect& dest, float scale_x, float scale_y,
+                                            const RotationMapping& mapping, bool oriented) {
+    Result<std::optional<Content>> content = load_content(source);
+    if (!content) return std::move(content).error();
+    if (!*content) return TileMap{};
+    return resample_content(**content, dest, scale_x, scale_y, RotationMap{mapping, scale_x, scale_y}, oriented);
 }
 
-TileMap resample_tiles_for_perspective_crop(const TileMap& source, const Rect& dest, float scale_x, float scale_y,
-                                            const Homography& dest_to_source) {
-    const auto content = read_content(source);
-    if (!content) return TileMap{};
-    return resample_content(*content, dest, scale_x, scale_y, HomographyMap{dest_to_source}, false);
+Result<TileMap> resample_tiles_for_perspective_crop(const TileMap& source, const Rect& dest, float scale_x,
+                                                    float scale_y, const Homography& dest_to_source) {
+    Result<std::optional<Content>> content = load_content(source);
+    if (!content) return std::move(content).error();
+    if (!*content) return TileMap{};
+    return resample_content(**content, dest, scale_x, scale_y, HomographyMap{dest_to_source}, false);
+}
+
+Result<TileMap> resample_tiles_for_rotated_crop(const TileMap& source, const Rect& dest, const CentredRotation& mapping) {
+    Result<std::optional<Content>> content = load_content(source);
+    if (!content) return std::move(content).error();
+    if (!*content) return TileMap{};
+    return resample_content(**content, dest, 1.f, 1.f, CentredMap{mapping, false}, true);
+}
+
+Result<TileMap> resample_tiles_for_straighten(const TileMap& source, const Rect& dest, const CentredRotation& mapping) {
+    Result<std::optional<Content>> content = load_content(source);
+    if (!content) return std::move(content).error();
+    if (!*content) return TileMap{};
+    return resample_content(**content, dest, 1.f, 1.f, CentredMap{mapping, true}, true);
 }
 
 std::optional<Homography> solve_perspective_transform(const QuadPoints& from, const QuadPoints& to) {

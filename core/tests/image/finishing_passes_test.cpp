@@ -216,8 +216,11 @@ TEST(NeuralFilters, DepthBlurRecordsOneStepAndLeavesTheSelectionAlone) {
 }
 
 TEST(NeuralFilters, SuperZoomAndTargetErrorsRecordNothing) {
+    // Past the size limit, Super Zoom fails as Image Size does.
+    EditSession big = grey_layer(0.5f, 15001, 4);
+    EXPECT_EQ(apply_neural_filter(big, 2, 50.f).error().text(), "size must be 1..30000 px");
+    EXPECT_TRUE(big.history.undo_list().empty());
     EditSession s = grey_layer(0.5f);
-    EXPECT_EQ(apply_neural_filter(s, 2, 50.f).error().text(), "Not available in Orvane for Windows yet.");
     s.active_layer.reset();
     EXPECT_EQ(apply_neural_filter(s, 4, 50.f).error().fmt(), CoreError::message("no active layer").fmt());
     EXPECT_TRUE(s.history.undo_list().empty());

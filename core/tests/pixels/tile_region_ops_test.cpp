@@ -391,5 +391,22 @@ TEST(SamplePixelsAtPoints, AddsBothOffsetsAndFloors) {
     EXPECT_EQ(out, want);  // alpha is dropped: a transparent pixel still gives its colour
 }
 
+TEST(ShiftDestinationTile, CopiesVisibleRowSegmentsWholeAndSkipsTransparentOnes) {
+    TileMap source;
+    source.write_pixel(10, 3, Rgba{0.5f, 0.25f, 0.125f, 1.f});
+    source.write_pixel(11, 3, Rgba{0.9f, 0.9f, 0.9f, 0.f});  // colour kept in a visible segment
+    source.write_pixel(10, 7, Rgba{0.3f, 0.3f, 0.3f, 0.f});  // a segment without a visible pixel
+    const ColorTileRef tile = shift_destination_tile(source, TileCoord{0, 0}, 1, 0);
+    ASSERT_TRUE(tile);
+    const float* row3 = tile->floats() + (3 * size_t(kTileSize) + 11) * 4;
+    EXPECT_EQ(row3[0], 0.5f);
+    EXPECT_EQ(row3[3], 1.f);
+    EXPECT_EQ(row3[4], 0.9f);  // (12, 3): the transparent neighbour came along
+    const float* row7 = tile->floats() + (7 * size_t(kTileSize) + 11) * 4;
+    EXPECT_EQ(row7[0], 0.f);
+    // A window that meets no source tile gives no tile.
+    EXPECT_FALSE(shift_destination_tile(source, TileCoord{5, 5}, 1, 0));
+}
+
 }  // namespace
 }  // namespace orvane

@@ -121,7 +121,9 @@ TEST(ResampleTilesForPerspectiveCrop, IdentityKeepsPixelsAndAVanishingDenominato
     const TileMap src = blob();
     const Homography identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
     const Rect dest{-6, 250, 12, 12};
-    const TileMap out = resample_tiles_for_perspective_crop(src, dest, 1, 1, identity);
+    const Result<TileMap> resampled = resample_tiles_for_perspective_crop(src, dest, 1, 1, identity);
+    ASSERT_TRUE(resampled.ok());
+    const TileMap& out = *resampled;
     for (int32_t y = 250; y < 262; ++y)
         for (int32_t x = -6; x < 6; ++x) {
             const Rgba a = src.read_pixel(x, y), b = out.read_pixel(x, y);
@@ -130,8 +132,48 @@ TEST(ResampleTilesForPerspectiveCrop, IdentityKeepsPixelsAndAVanishingDenominato
         }
     // w = 0 along the whole destination: every pixel stays transparent.
     const Homography vanishing{1, 0, 0, 0, 1, 0, 0, 0, 0};
-    EXPECT_TRUE(resample_tiles_for_perspective_crop(src, dest, 1, 1, vanishing).empty());
-    EXPECT_TRUE(resample_tiles_for_perspective_crop(TileMap{}, dest, 1, 1, identity).empty());
+    EXPECT_TRUE(resample_tiles_for_perspective_crop(src, dest, 1, 1, vanishing)->empty());
+    EXPECT_TRUE(resample_tiles_for_perspective_crop(TileMap{}, dest, 1, 1, identity)->empty());
+}
+
+TEST(ResampleTilesForStraighten, AQuarterTurnMovesRightToDownAndTheRotatedCropTurnsItBack) {
+    TileMap src;
+    src.write_pixel(15, 10, Rgba{1.f, 0.5f, 0.25f, 1.f});
+    src.write_pixel(10, 10, Rgba{0.2f, 0.4f, 0.6f, 1.f});
+    const float rad = 90.f * 0.017453292f;
+    const CentredRotation turn{10.f, 10.f, 10.f, 10.f, std::cos(rad), std::sin(rad)};
+    const Rect dest{0, 0, 24, 24};
+    const Result<TileMap> turned = resample_tiles_for_straighten(src, dest, turn);
+    ASSERT_TRUE(turned.ok());
+    const Rgba moved = turned->read_pixel(9, 15);  // (15.5, 10.5) turned clockwise about (10, 10)
+    EXPECT_NEAR(moved.r, 1.f, 1e-4f);
+    EXPECT_NEAR(moved.g, 0.5f, 1e-4f);
+    EXPECT_NEAR(moved.a, 1.f, 1e-4f);
+    EXPECT_LT(turned->read_pixel(15, 10).a, 0.02f);
+
+    const Result<TileMap> back = resample_tiles_for_rotated_crop(*turned, dest, turn);
+    ASSERT_TRUE(back.ok());
+    for (const auto& [x, y] : {std::pair{15, 10}, std::pair{10, 10}}) {
+        const Rgba a = src.read_pixel(x, y), b = back->read_pixel(x, y);
+        EXPECT_NEAR(b.r, a.r, 1e-3f) << x;
+        EXPECT_NEAR(b.b, a.b, 1e-3f) << x;
+        EXPECT_NEAR(b.a, 1.f, 1e-3f) << x;
+    }
+    EXPECT_TRUE(resample_tiles_for_straighten(TileMap{}, dest, turn)->empty());
+}
+
+TEST(ResampleTilesEntries, ContentPastTheDenseBufferLimitIsRefused) {
+    TileMap src;
+    src.write_pixel(0, 0, Rgba{1.f, 1.f, 1.f, 1.f});
+    src.write_pixel(70000, 70000, Rgba{1.f, 1.f, 1.f, 1.f});
+    const Rect dest{0, 0, 4, 4};
+    const CentredRotation turn{};
+    const Homography identity{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (const Result<TileMap>& r : {resample_tiles_for_straighten(src, dest, turn), resample_tiles_for_rotated_crop(src, dest, turn),
+                                     resample_tiles_for_perspective_crop(src, dest, 1, 1, identity)}) {
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().text(), "the area is too large to process");
+    }
 }
 
 }  // namespace

@@ -189,8 +189,8 @@ TEST_F(OperationDialogShots, LensCorrectionProposesTheLensOfThePhotograph) {
 
 // A dialog command that nothing can run yet opens no dialog that would fail on OK.
 TEST_F(OperationDialogShots, ADialogCommandWithoutARunnerStaysUnavailable) {
-    const auto out = dir / "canvas-size.png";
-    const test::SnapshotShot r = run({"--action", "image.canvas_size"}, out);
+    const auto out = dir / "style-scale.png";
+    const test::SnapshotShot r = run({"--action", "layer.style.scale"}, out);
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
     EXPECT_EQ(text_at(r.state, "dialog"), "null");
     EXPECT_EQ(text_at(r.state, "status"), "Not available in Orvane for Windows yet.");

@@ -1,0 +1,46 @@
+#pragma once
+// Image Size and Canvas Size: the whole document resampled to a new pixel size, or its
+// canvas changed around an anchor, each as one undo step.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/rect.h"
+#include "base/result.h"
+#include "pixels/rgb.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+class EditSession;
+
+// The cell of the 3 × 3 anchor grid, row by row (0 top left, 4 centre, 8 bottom right);
+// values above 8 act as bottom-row anchors.
+using CanvasAnchor = uint32_t;
+
+// The smallest rectangle holding every pixel whose alpha is above 0; none without one.
+std::optional<Rect> raster_content_bounds(const TileMap& tiles);
+
+// Resamples every raster layer and layer mask by `method` (a ResampleMethod) to
+// width × height, with the smart-object placements, text positions and sizes, the
+// quick-mask layer, alpha channels, vector masks and guides; drops the selection. One step
+// "Image Size". Fails with "size must be 1..30000 px", "the area is too large to process"
+// or a layer lookup error, recording nothing.
+Status resize_image(EditSession& session, uint32_t width, uint32_t height, uint32_t method);
+
+// Makes the canvas width × height, every raster layer, layer mask and the records drawn
+// in the same coordinates moved by (dx, dy) with all their pixels kept, guides moved too,
+// the selection dropped: one step `label`. On failure nothing changes.
+Status set_canvas_bounds(EditSession& session, int32_t dx, int32_t dy, uint32_t width, uint32_t height,
+                         const std::string& label);
+
+// Changes the canvas to width × height placing the old content by `anchor`; with an
+// extension colour, new area of an opaque bottom layer is painted in it. One step
+// "Canvas Size"; the current size does nothing. "size must be 1..30000 px".
+Status resize_canvas(EditSession& session, uint32_t width, uint32_t height, CanvasAnchor anchor,
+                     std::optional<Rgb> extension);
+
+// The dialog rows "image.size" and "image.canvas_size" (start_core calls this once).
+void register_image_size_commands();
+
+}  // namespace orvane
