@@ -75,14 +75,19 @@ Point2f forward_point(const RotationMapping& m, Point2f p) {
 
 // The turn as a canvas move, so that masks, channels, the quick mask, vector masks and
 // smart-object placement follow the pixels.
+// The sizes are checked before the move runs (resample_whole_canvas), so the resampler's
+// too-large refusal cannot reach here.
+TileMap turned_tiles(const TileMap& tiles, const ResampleJob& job) {
+    Result<TileMap> turned = resample_tiles_for_rotation(tiles, job.dest, 1.f, 1.f, job.mapping, true);
+    return turned ? std::move(*turned) : TileMap{};
+}
+
 CanvasMove turning_move(const ResampleJob& job) {
     CanvasMove move;
-    move.pixels = [job](const TileMap& tiles) {
-        return resample_tiles_for_rotation(tiles, job.dest, 1.f, 1.f, job.mapping, true);
-    };
+    move.pixels = [job](const TileMap& tiles) { return turned_tiles(tiles, job); };
     move.mask = [job](const MaskTiles& mask) {
         const TileMap grey = mask_layer_tiles_from_selection(mask, 1.f, 0.f, job.source);
-        const TileMap turned = resample_tiles_for_rotation(grey, job.dest, 1.f, 1.f, job.mapping, true);
+        const TileMap turned = turned_tiles(grey, job);
         return selection_from_mask_layer_tiles(turned, job.dest).value_or(MaskTiles{});
     };
     move.point = [job](Point2f p) { return forward_point(job.mapping, p); };
@@ -109,6 +114,8 @@ CanvasMove turning_move(const ResampleJob& job) {
 // when asked), the following records with them, the new size and "Deselect": one step.
 Status resample_whole_canvas(EditSession& session, const ResampleJob& job, const char* label) {
     const Document& doc = session.document;
+    if (!dense_buffer_floats(job.dest, 4) || !dense_buffer_floats(job.source, 4))
+        return CoreError::message("the area is too large to process");
     for (const LayerId id : collect_raster_layer_ids(doc.layers)) {
         Result<const TileMap*> tiles = doc.layer_tiles(id);
         if (!tiles.ok()) return std::move(tiles).error();
