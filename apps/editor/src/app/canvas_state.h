@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "canvas/canvas_input.h"
+#include "canvas/move_preview.h"
 
 #include "platform/texture_host.h"
 
@@ -43,6 +44,8 @@ struct CanvasState {
     std::optional<ViewPoint> brush_picker_at;
     // Set when the brush picker closes: tool input waits until no button is down.
     bool canvas_input_held = false;
+    // The running live preview of a layer move (at most one); the move tool fills it.
+    std::optional<MovePreview> move_preview_state;
 };
 
 }  // namespace orvane

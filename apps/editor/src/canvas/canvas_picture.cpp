@@ -158,6 +158,23 @@ void draw_document_chunks(const DocView& view, ImDrawList& painter, ImVec2 origi
         if (chunk.texture) add_chunk_mesh(view, painter, origin, chunk);
 }
 
+void draw_move_preview(const DocView& view, ImDrawList& painter, ImVec2 canvas_min, const MovePreview& preview) {
+    if (!preview.texture || preview.width <= 0 || preview.height <= 0) return;
+    const double W = double(view.doc_width()), H = double(view.doc_height());
+    const double px = double(preview.x) + double(preview.offset_x), py = double(preview.y) + double(preview.offset_y);
+    const double w = double(preview.width), h = double(preview.height);
+    const double ax = std::max(px, 0.0), ay = std::max(py, 0.0);
+    const double bx = std::min(px + w, W), by = std::min(py + h, H);
+    if (bx <= ax || by <= ay) return;
+    const ImVec2 d0(canvas_min.x + view.pan.x, canvas_min.y + view.pan.y);
+    const ViewPoint a{float(ax), float(ay)}, b{float(bx), float(ay)}, c{float(bx), float(by)}, d{float(ax), float(by)};
+    const ImVec2 corners[4] = {im(document_to_screen_at(view, d0, a)), im(document_to_screen_at(view, d0, b)),
+                               im(document_to_screen_at(view, d0, c)), im(document_to_screen_at(view, d0, d))};
+    auto uv = [&](double x, double y) { return ImVec2(float((x - px) / w), float((y - py) / h)); };
+    const ImVec2 uvs[4] = {uv(ax, ay), uv(bx, ay), uv(bx, by), uv(ax, by)};
+    add_quad(painter, preview.texture.handle(), corners, uvs, move_preview_tint(preview.opacity));
+}
+
 void draw_canvas_picture(const DocView& view, ImDrawList& painter, const CanvasPictureInput& in) {
     const float s = view.zoom / view.pixels_per_point;
     const float W = float(view.doc_width()), H = float(view.doc_height());
@@ -183,6 +200,7 @@ void draw_canvas_picture(const DocView& view, ImDrawList& painter, const CanvasP
         draw_checker_copies(view, painter, in, d0, s, W, H);
     }
     draw_document_chunks(view, painter, d0);
+    if (in.move_preview) draw_move_preview(view, painter, O, *in.move_preview);
 
     if (!in.pattern_preview || view.view_angle != 0.f) return;
     const float tw = W * s, th = H * s;

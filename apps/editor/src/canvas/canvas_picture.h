@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "canvas/doc_view.h"
+#include "canvas/move_preview.h"
 #include "platform/texture_host.h"
 
 namespace orvane {
@@ -25,10 +26,18 @@ struct CanvasPictureInput {
     // False where the renderer cannot repeat a texture: the checker is laid one 16-point
     // copy at a time.
     bool checker_repeats = true;
+    // The running move preview, drawn over the chunks; none when no move is previewed.
+    const MovePreview* move_preview = nullptr;
 };
 
-// Draws the checkerboard, the chunks and (when asked) the pattern copies of the view.
+// Draws the checkerboard, the chunks, the move preview and (when asked) the pattern
+// copies of the view.
 void draw_canvas_picture(const DocView& view, ImDrawList& painter, const CanvasPictureInput& input);
+
+// The move preview's texture over its moved bounds, cut to the document's area (its
+// texture coordinates cut to match) and mapped through the view; nothing when the
+// bounds lie wholly outside the document.
+void draw_move_preview(const DocView& view, ImDrawList& painter, ImVec2 canvas_min, const MovePreview& preview);
 
 // The view's chunks with the document's top-left corner (before rotation and flip) at
 // `origin`: plain images culled against the clip when unrotated and unflipped, else one

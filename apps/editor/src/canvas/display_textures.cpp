@@ -128,6 +128,7 @@ DisplayImage to_display_bytes(const DenseBuffer& buffer, int32_t w, int32_t h, u
 platform::TextureSampling chunk_sampling() {
     platform::TextureSampling s;
     s.nearest_magnify = true;
+    s.mipmaps = true;
     return s;
 }
 

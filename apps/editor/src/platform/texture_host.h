@@ -13,6 +13,9 @@ struct TextureSampling {
     bool nearest_magnify = false;  // else linear
     bool nearest_minify = false;   // else linear
     bool repeat = false;           // wrap at the edges, else clamp
+    // A mip chain kept in step with every update, blended linearly between levels when
+    // minified (SDL's renderer has none and samples the texture itself).
+    bool mipmaps = false;
 };
 
 // What the toolkit's draw commands name (its texture id).

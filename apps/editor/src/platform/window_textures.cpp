@@ -21,6 +21,16 @@ private:
     std::vector<TextureHandle> pending_;
 };
 
+#ifndef GL_GENERATE_MIPMAP
+#define GL_GENERATE_MIPMAP 0x8191
+#endif
+
+// The minify filter GL is given: within a level as asked, linear between levels.
+GLint gl_minify(TextureSampling s) {
+    if (s.mipmaps) return s.nearest_minify ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+    return s.nearest_minify ? GL_NEAREST : GL_LINEAR;
+}
+
 GLuint gl_name(TextureHandle t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t)); }
 
 class GlTextureHost final : public ClosableTextureHost {
@@ -34,7 +44,10 @@ public:
         if (name == 0) return nullptr;
         glBindTexture(GL_TEXTURE_2D, name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.nearest_magnify ? GL_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, s.nearest_minify ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_minify(s));
+        // The context is GL 2: the driver rebuilds the chain on every upload, partial
+        // ones included.
+        if (s.mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
         const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

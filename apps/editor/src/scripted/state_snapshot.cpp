@@ -254,6 +254,9 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
         };
         o.pointer = JsonValue::array({whole(p->x), whole(p->y)});
     }
+    if (const auto& preview = app.canvas.move_preview_state)
+        o.move_preview = JsonValue::array({JsonValue::number(JsonNumber::from_i64(preview->offset_x)),
+                                           JsonValue::number(JsonNumber::from_i64(preview->offset_y))});
     o.arrange = "Tabs";
     o.panes = app.layout.panes;
     {

@@ -101,7 +101,10 @@ void run_frame_timed(App& app, platform::ShellHost* gui) {
     app.timing.phase_times.clear();
     app.run_frame(gui);
     float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);
-    if (frame_log_enabled() && ms > 20.0f) append_run_log_line(format_slow_frame_line(ms, false, false, app.timing.phase_times));
+    if (frame_log_enabled() && ms > 20.0f) {
+        const bool preview = app.canvas.move_preview_state.has_value();
+        append_run_log_line(format_slow_frame_line(ms, false, preview, app.timing.phase_times));
+    }
     record_frame_time(app.timing.frame_ms, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0));
 }
 

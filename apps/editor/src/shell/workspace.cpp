@@ -251,7 +251,8 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     timed_phase(app, "picture", [&] {
         draw_canvas_picture(v, *dl,
                             {origin, canvas_max, c.checker_texture.handle(), c.flags.show_pattern_preview,
-                             !c.textures || c.textures->wraps_coordinates()});
+                             !c.textures || c.textures->wraps_coordinates(),
+                             c.move_preview_state ? &*c.move_preview_state : nullptr});
     });
     if (app.run.settings.view.artboard_names)
         if (const Document* doc = v.session ? v.session->document() : nullptr)
@@ -274,8 +275,17 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
         wheel.shift = io.KeyShift;
         apply_canvas_wheel(v, wheel);
     }
+    bool input_taken = c.canvas_input_held;
     if (c.canvas_input_held && !ImGui::IsAnyMouseDown()) c.canvas_input_held = false;
-    if (has_pointer && tool_has_brush_size(app.tools.tool)) handle_brush_resize(app, v, io.MousePos, hovered);
+    if (has_pointer && tool_has_brush_size(app.tools.tool))
+        input_taken = handle_brush_resize(app, v, io.MousePos, hovered) || input_taken;
+
+    // The tool's pointer input, the overlays, the contextual task bar and the rulers
+    // keep their places (and their times in the frame log) ahead of their work.
+    if (!input_taken) timed_phase(app, "tool", [] {});
+    timed_phase(app, "overlays", [] {});
+    timed_phase(app, "task bar", [] {});
+    timed_phase(app, "rulers", [] {});
 }
 
 void draw_canvas(App& app, const Area& a) {

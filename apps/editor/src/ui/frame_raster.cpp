@@ -3,10 +3,65 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "base/numeric.h"
 
 namespace orvane {
+namespace {
+
+// Rebuilds the texels of `below` that sample the rectangle [x0, x1) × [y0, y1) of
+// `above`, and returns that rectangle of `below` through the arguments.
+void shrink_region(const TextureLevel& above, TextureLevel& below, uint32_t& x0, uint32_t& y0, uint32_t& x1,
+                   uint32_t& y1) {
+    x0 = std::min(x0 / 2, below.width);
+    y0 = std::min(y0 / 2, below.height);
+    x1 = std::min((x1 + 1) / 2, below.width);
+    y1 = std::min((y1 + 1) / 2, below.height);
+    for (uint32_t j = y0; j < y1; ++j) {
+        const uint32_t ra = std::min(2 * j, above.height - 1), rb = std::min(2 * j + 1, above.height - 1);
+        const uint8_t* row_a = above.rgba.data() + size_t(ra) * above.width * 4;
+        const uint8_t* row_b = above.rgba.data() + size_t(rb) * above.width * 4;
+        uint8_t* out = below.rgba.data() + size_t(j) * below.width * 4;
+        for (uint32_t i = x0; i < x1; ++i) {
+            const size_t ca = size_t(std::min(2 * i, above.width - 1)) * 4;
+            const size_t cb = size_t(std::min(2 * i + 1, above.width - 1)) * 4;
+            for (size_t k = 0; k < 4; ++k) {
+                const unsigned sum = unsigned(row_a[ca + k]) + row_a[cb + k] + row_b[ca + k] + row_b[cb + k];
+                out[size_t(i) * 4 + k] = uint8_t((sum + 2) / 4);
+            }
+        }
+    }
+}
+
+// Brings the mip chain of `t` up to date under the written rectangle of level 0; a
+// texture that has none yet gets the whole chain.
+void refresh_mips(StoredTexture& t, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    if (!t.options.mipmaps) {
+        t.mips.clear();
+        return;
+    }
+    if (t.mips.empty()) {
+        uint32_t w = t.width, h = t.height;
+        while (w > 1 || h > 1) {
+            w = std::max(1u, w / 2);
+            h = std::max(1u, h / 2);
+            t.mips.push_back(TextureLevel{w, h, std::vector<uint8_t>(size_t(w) * h * 4)});
+        }
+        x0 = 0, y0 = 0, x1 = t.width, y1 = t.height;
+    }
+    // Level 0 lives in the texture itself; the loop reads it through a view.
+    TextureLevel top{t.width, t.height, {}};
+    top.rgba.swap(t.rgba);
+    const TextureLevel* above = &top;
+    for (TextureLevel& below : t.mips) {
+        shrink_region(*above, below, x0, y0, x1, y1);
+        above = &below;
+    }
+    t.rgba.swap(top.rgba);
+}
+
+}  // namespace
 
 Status TextureStore::apply_set(ImTextureID id, const TextureImage& image, std::optional<TexelPosition> position,
                                TextureOptions options) {
@@ -20,6 +75,8 @@ Status TextureStore::apply_set(ImTextureID id, const TextureImage& image, std::o
         t.height = image.height;
         t.rgba.assign(image.rgba.begin(), image.rgba.end());
         t.options = options;
+        t.mips.clear();
+        refresh_mips(t, 0, 0, t.width, t.height);
         return {};
     }
     auto it = textures_.find(id);
@@ -33,6 +90,7 @@ Status TextureStore::apply_set(ImTextureID id, const TextureImage& image, std::o
         const uint8_t* src = image.rgba.data() + r * image.width * 4;
         std::copy(src, src + cols * 4, t.rgba.begin() + std::ptrdiff_t(((y0 + r) * t.width + x0) * 4));
     }
+    refresh_mips(t, uint32_t(x0), uint32_t(y0), uint32_t(x0 + cols), uint32_t(y0 + rows));
     return {};
 }
 
@@ -101,8 +159,20 @@ int64_t wrap_index(int64_t i, uint32_t size, bool repeat) {
     return std::clamp<int64_t>(i, 0, int64_t(size) - 1);
 }
 
-std::array<double, 4> texel(const StoredTexture& t, int64_t x, int64_t y) {
-    const bool repeat = t.options.repeat;
+// One level's texels as the sampler reads them.
+struct TexelPlane {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const uint8_t* rgba = nullptr;
+};
+
+TexelPlane plane_of(const StoredTexture& t, size_t level) {
+    if (level == 0 || t.mips.empty()) return {t.width, t.height, t.rgba.data()};
+    const TextureLevel& m = t.mips[std::min(level, t.mips.size()) - 1];
+    return {m.width, m.height, m.rgba.data()};
+}
+
+std::array<double, 4> texel(const TexelPlane& t, bool repeat, int64_t x, int64_t y) {
     const size_t at = (size_t(wrap_index(y, t.height, repeat)) * t.width + size_t(wrap_index(x, t.width, repeat))) * 4;
     const auto& unit = unit_table();
     return {unit[t.rgba[at]], unit[t.rgba[at + 1]], unit[t.rgba[at + 2]], unit[t.rgba[at + 3]]};
@@ -110,17 +180,72 @@ std::array<double, 4> texel(const StoredTexture& t, int64_t x, int64_t y) {
 
 int64_t floor_index(double v) { return saturate_cast<int64_t>(std::floor(v)); }
 
-std::array<double, 4> sample(const StoredTexture& t, double u, double v, bool nearest) {
+std::array<double, 4> sample(const TexelPlane& t, bool repeat, double u, double v, bool nearest) {
     const double tu = u * double(t.width), tv = v * double(t.height);
-    if (nearest) return texel(t, floor_index(tu), floor_index(tv));
+    if (nearest) return texel(t, repeat, floor_index(tu), floor_index(tv));
     const double x = tu - 0.5, y = tv - 0.5;
     const double fx0 = std::floor(x), fy0 = std::floor(y);
     const double fx = x - fx0, fy = y - fy0;
     const int64_t ix = saturate_cast<int64_t>(fx0), iy = saturate_cast<int64_t>(fy0);
-    const auto a = texel(t, ix, iy), b = texel(t, ix + 1, iy), c = texel(t, ix, iy + 1), d = texel(t, ix + 1, iy + 1);
+    const auto a = texel(t, repeat, ix, iy), b = texel(t, repeat, ix + 1, iy);
+    const auto c = texel(t, repeat, ix, iy + 1), d = texel(t, repeat, ix + 1, iy + 1);
     std::array<double, 4> out{};
     for (size_t k = 0; k < 4; ++k)
         out[k] = a[k] * ((1 - fx) * (1 - fy)) + b[k] * (fx * (1 - fy)) + c[k] * ((1 - fx) * fy) + d[k] * (fx * fy);
+    return out;
+}
+
+// How one triangle samples its texture, chosen as GL chooses per pixel (the same for a
+// whole triangle, whose texture coordinates are affine): λ = log2 ρ, ρ the longer of
+// the texel steps along a screen row and a screen column; magnified when λ ≤ c (c is
+// 0.5 only for a linear magnify beside a nearest-within-level mipmap minify).
+struct LevelChoice {
+    bool nearest = false;
+    size_t level_a = 0, level_b = 0;  // the mip levels blended, b weighted by `blend`
+    double blend = 0;
+};
+
+LevelChoice choose_level(const StoredTexture& t, Point p0, Point p1, Point p2, Point uv0, Point uv1, Point uv2,
+                         double area) {
+    const double w = double(t.width), h = double(t.height);
+    const Point e1 = minus(p1, p0), e2 = minus(p2, p0);
+    const double du1 = (uv1.x - uv0.x) * w, du2 = (uv2.x - uv0.x) * w;
+    const double dv1 = (uv1.y - uv0.y) * h, dv2 = (uv2.y - uv0.y) * h;
+    // The texel step of one pixel right and one pixel down: T · P⁻¹.
+    const double dudx = (du1 * e2.y - du2 * e1.y) / area, dudy = (du2 * e1.x - du1 * e2.x) / area;
+    const double dvdx = (dv1 * e2.y - dv2 * e1.y) / area, dvdy = (dv2 * e1.x - dv1 * e2.x) / area;
+    const double rho = std::max(std::hypot(dudx, dvdx), std::hypot(dudy, dvdy));
+    const double lambda = rho > 0 ? std::log2(rho) : -std::numeric_limits<double>::infinity();
+    const TextureOptions& o = t.options;
+    const double c = (o.mipmaps && o.nearest_minify && !o.nearest_magnify) ? 0.5 : 0.0;
+    LevelChoice choice;
+    // A hair above c is float rounding of an exact 1:1 placement, which GL's fixed-point
+    // λ (a few fraction bits) puts at c.
+    if (!(lambda > c + 1e-4)) {
+        choice.nearest = o.nearest_magnify;
+        return choice;
+    }
+    choice.nearest = o.nearest_minify;
+    if (!o.mipmaps || t.mips.empty()) return choice;
+    const double top = double(t.mips.size());
+    if (lambda >= top) {
+        choice.level_a = choice.level_b = t.mips.size();
+        return choice;
+    }
+    const double whole = std::floor(lambda);
+    choice.level_a = size_t(whole);
+    choice.level_b = choice.level_a + 1;
+    choice.blend = lambda - whole;
+    return choice;
+}
+
+std::array<double, 4> sample_choice(const StoredTexture& t, const LevelChoice& choice, double u, double v) {
+    const bool repeat = t.options.repeat;
+    const auto a = sample(plane_of(t, choice.level_a), repeat, u, v, choice.nearest);
+    if (choice.blend == 0) return a;
+    const auto b = sample(plane_of(t, choice.level_b), repeat, u, v, choice.nearest);
+    std::array<double, 4> out{};
+    for (size_t k = 0; k < 4; ++k) out[k] = a[k] * (1 - choice.blend) + b[k] * choice.blend;
     return out;
 }
 
@@ -135,12 +260,8 @@ public:
         const double area = cross(minus(v1.p, v0.p), minus(v2.p, v0.p));
         if (!(area >= 0.000001)) return;
 
-        bool nearest = false;
-        if (tex) {
-            const double uv_area = std::fabs(cross(Point{v1.u - v0.u, v1.v - v0.v}, Point{v2.u - v0.u, v2.v - v0.v}));
-            const bool magnified = area > uv_area * double(tex->width) * double(tex->height) * 1.0001;
-            nearest = magnified ? tex->options.nearest_magnify : tex->options.nearest_minify;
-        }
+        LevelChoice choice;
+        if (tex) choice = choose_level(*tex, v0.p, v1.p, v2.p, {v0.u, v0.v}, {v1.u, v1.v}, {v2.u, v2.v}, area);
 
         const double min_x = std::min({v0.p.x, v1.p.x, v2.p.x}), max_x = std::max({v0.p.x, v1.p.x, v2.p.x});
         const double min_y = std::min({v0.p.y, v1.p.y, v2.p.y}), max_y = std::max({v0.p.y, v1.p.y, v2.p.y});
@@ -165,8 +286,8 @@ public:
                 for (size_t k = 0; k < 4; ++k)
                     src[k] = w0 * v0.colour[k] + w1 * v1.colour[k] + w2 * v2.colour[k];
                 if (tex) {
-                    const auto t = sample(*tex, w0 * v0.u + w1 * v1.u + w2 * v2.u,
-                                          w0 * v0.v + w1 * v1.v + w2 * v2.v, nearest);
+                    const auto t = sample_choice(*tex, choice, w0 * v0.u + w1 * v1.u + w2 * v2.u,
+                                                 w0 * v0.v + w1 * v1.v + w2 * v2.v);
                     for (size_t k = 0; k < 4; ++k) src[k] *= t[k];
                 }
                 // glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,

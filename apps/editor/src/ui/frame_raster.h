@@ -2,7 +2,8 @@
 // Software rasteriser of ImGui's draw data for windowless runs: paints one frame's
 // triangles into an 8-bit RGBA image the way the OpenGL backend paints the window
 // (pixel centres at +0.5, GL's top-left fill rule, scissor boxes as glScissor gets them,
-// bilinear font sampling, straight-alpha SRC_ALPHA / ONE_MINUS_SRC_ALPHA blending).
+// bilinear font sampling, GL's mipmap level choice, straight-alpha SRC_ALPHA /
+// ONE_MINUS_SRC_ALPHA blending).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,6 +21,9 @@ struct TextureOptions {
     bool repeat = true;            // GL_REPEAT, GL's default wrap; otherwise clamp to edge
     bool nearest_magnify = false;  // GL_TEXTURE_MAG_FILTER GL_NEAREST (else GL_LINEAR)
     bool nearest_minify = false;   // GL_TEXTURE_MIN_FILTER GL_NEAREST (else GL_LINEAR)
+    // A full mip chain, blended linearly between levels: the minify filter becomes
+    // GL_LINEAR_MIPMAP_LINEAR (GL_NEAREST_MIPMAP_LINEAR with nearest_minify).
+    bool mipmaps = false;
 };
 
 // Straight (not premultiplied) RGBA8 texels, row-major, width × height × 4 bytes.
@@ -34,11 +38,22 @@ struct TexelPosition {
     uint32_t y = 0;
 };
 
+// One level of a texture: width × height straight RGBA8 texels, rows top first.
+struct TextureLevel {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;
+};
+
 struct StoredTexture {
     uint32_t width = 0;
     uint32_t height = 0;
     std::vector<uint8_t> rgba;
     TextureOptions options;
+    // Levels 1, 2, … of the mip chain (empty without mipmaps): each halves the one
+    // above, rounding down, to 1 × 1; a texel is the rounded mean of the 2 × 2 block
+    // above it (an odd last row or column is left out, as GL's generator does).
+    std::vector<TextureLevel> mips;
 };
 
 // The textures the frames draw with, by ImTextureID, kept in step with what the window's
@@ -49,7 +64,8 @@ public:
     // With a position only an existing texture changes: texel (column, row) of the image
     // goes to (x + column, y + row) where that lies inside it, its options stay; a
     // positioned set for an unknown id does nothing. An image whose byte count is not
-    // width × height × 4, or a whole texture without texels, is refused.
+    // width × height × 4, or a whole texture without texels, is refused. A texture with
+    // mipmaps rebuilds the part of its chain under the texels written.
     Status apply_set(ImTextureID id, const TextureImage& image, std::optional<TexelPosition> position,
                      TextureOptions options);
     // Forgets a texture; an unknown id does nothing.

@@ -8,7 +8,7 @@ platform::TextureHandle WindowlessTextureHost::create(uint32_t width, uint32_t h
                                                       platform::TextureSampling sampling) {
     if (width == 0 || height == 0 || !rgba) return nullptr;
     auto* id = reinterpret_cast<platform::TextureHandle>(next_id_);
-    const TextureOptions options{sampling.repeat, sampling.nearest_magnify, sampling.nearest_minify};
+    const TextureOptions options{sampling.repeat, sampling.nearest_magnify, sampling.nearest_minify, sampling.mipmaps};
     const TextureImage image{width, height, {rgba, size_t(width) * height * 4}};
     if (!store_.apply_set(id, image, std::nullopt, options)) return nullptr;
     ++next_id_;

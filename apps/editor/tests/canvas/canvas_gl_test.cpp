@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -113,6 +114,147 @@ void paint_both_ways() {
     gl_host->close();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
+}
+
+constexpr const char* kMipTest = "CanvasGl.StronglyMinifiedTextureSamplesTheLevelGlChooses";
+
+// 1024 × 1024 texels with detail at every scale: one-texel checks, 8-texel stripes, a
+// smooth ramp and 128-texel colour blocks.
+std::vector<uint8_t> detailed_texels() {
+    constexpr uint32_t n = 1024;
+    std::vector<uint8_t> rgba(size_t(n) * n * 4);
+    for (uint32_t y = 0; y < n; ++y)
+        for (uint32_t x = 0; x < n; ++x) {
+            uint8_t* p = rgba.data() + (size_t(y) * n + x) * 4;
+            const bool left = x < n / 2, top = y < n / 2;
+            if (left && top) {
+                const uint8_t v = ((x + y) % 2) ? 255 : 0;
+                p[0] = p[1] = p[2] = v;
+            } else if (!left && top) {
+                p[0] = (x / 8) % 2 ? 240 : 20;
+                p[1] = 90;
+                p[2] = (y / 8) % 2 ? 200 : 40;
+            } else if (left) {
+                p[0] = uint8_t(x / 2);
+                p[1] = uint8_t((y - n / 2) / 2);
+                p[2] = 128;
+            } else {
+                p[0] = uint8_t((x / 128) * 60);
+                p[1] = uint8_t((y / 128) * 60);
+                p[2] = uint8_t(((x / 128 + y / 128) % 2) * 255);
+            }
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+// The texture at 10.24×, 3.4× and, turned by 25°, about 6× smaller.
+void draw_minified(platform::TextureHandle texture) {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddRectFilled(ImVec2(0, 0), ImVec2(kWidth, kHeight), IM_COL32(0x0F, 0x0F, 0x0F, 255));
+    dl->AddImage(texture, ImVec2(10, 10), ImVec2(110, 110));
+    dl->AddImage(texture, ImVec2(120, 10), ImVec2(420, 310));
+    const float c = std::cos(25.f * 3.14159265f / 180.f), s = std::sin(25.f * 3.14159265f / 180.f), half = 85.f;
+    const ImVec2 centre(200, 340);
+    auto corner = [&](float x, float y) { return ImVec2(centre.x + c * x - s * y, centre.y + s * x + c * y); };
+    dl->AddImageQuad(texture, corner(-half, -half), corner(half, -half), corner(half, half), corner(-half, half));
+}
+
+void paint_minified_both_ways() {
+    test::GlWindow window("mipmap check", kWidth, kHeight);
+    ASSERT_TRUE(window.ready()) << SDL_GetError();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.Fonts->AddFontDefault();
+    ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 120"));
+    const std::vector<uint8_t> texels = detailed_texels();
+    platform::TextureSampling sampling;  // as the display chunks ask
+    sampling.nearest_magnify = true;
+    sampling.mipmaps = true;
+
+    // The backend makes its font texture first (GL name 1, which the windowless store
+    // keeps free), as in the program.
+    ImGui_ImplOpenGL3_NewFrame();
+    const std::shared_ptr<platform::ClosableTextureHost> gl_host = platform::make_gl_texture_host();
+    platform::OwnedTexture gl_texture(gl_host, gl_host->create(1024, 1024, texels.data(), sampling));
+    ASSERT_TRUE(gl_texture);
+    // A partial update after creation: the chain must follow it on both sides.
+    const std::vector<uint8_t> patch(size_t(200) * 200 * 4, 230);
+    gl_host->update(gl_texture.handle(), 700, 700, 200, 200, patch.data());
+    io.DisplaySize = ImVec2(float(kWidth), float(kHeight));
+    io.DeltaTime = 1.f / 60.f;
+    ImGui::NewFrame();
+    draw_minified(gl_texture.handle());
+    ImGui::Render();
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const RgbaImage gpu = test::read_back_frame(kWidth, kHeight);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    auto soft_host = std::make_shared<WindowlessTextureHost>();
+    platform::OwnedTexture soft_texture(soft_host, soft_host->create(1024, 1024, texels.data(), sampling));
+    soft_host->update(soft_texture.handle(), 700, 700, 200, 200, patch.data());
+    // The same texture without its chain: what the rasteriser drew before it had one.
+    platform::TextureSampling flat_sampling = sampling;
+    flat_sampling.mipmaps = false;
+    platform::OwnedTexture flat_texture(soft_host, soft_host->create(1024, 1024, texels.data(), flat_sampling));
+    soft_host->update(flat_texture.handle(), 700, 700, 200, 200, patch.data());
+    auto raster = [&](platform::TextureHandle texture) {
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+        draw_minified(texture);
+        ImGui::Render();
+        return render_paint_list(*ImGui::GetDrawData(), soft_host->store(), uint32_t(kWidth), uint32_t(kHeight));
+    };
+    auto soft = raster(soft_texture.handle());
+    auto flat = raster(flat_texture.handle());
+    ASSERT_TRUE(soft.ok());
+    ASSERT_TRUE(flat.ok());
+
+    std::vector<uint8_t> diff_image;
+    const test::PictureDifference d = test::compare_pictures(gpu.rgba, soft->rgba, &diff_image);
+    const test::PictureDifference without = test::compare_pictures(gpu.rgba, flat->rgba, nullptr);
+    std::printf("minified difference max %d, mean %.4f, above 2: %zu; without mipmaps max %d, mean %.4f\n", d.max,
+                d.mean, d.above_2, without.max, without.mean);
+    if (const char* out = std::getenv(kOutVariable)) {
+        const std::filesystem::path dir(out);
+        EXPECT_TRUE(save_captured_image(gpu, dir / "gpu.png").ok());
+        EXPECT_TRUE(save_captured_image(*soft, dir / "soft.png").ok());
+        EXPECT_TRUE(save_captured_image(RgbaImage{gpu.width, gpu.height, diff_image}, dir / "diff.png").ok());
+    }
+    // The two agree to the driver's precision: its level fraction and blend weights are
+    // a few hundredths off the exact λ, which shows (up to 6 levels, about 3 on average)
+    // only where two neighbouring levels differ most, the 8-texel stripes at 10×.
+    EXPECT_LE(d.max, 8);
+    EXPECT_LT(d.mean, 0.5);
+    // Sampling level 0 instead aliases the checks and stripes far away from GL's picture.
+    EXPECT_GT(without.max, 64);
+    EXPECT_GT(without.mean, 10 * d.mean);
+
+    gl_texture.reset();
+    gl_host->close();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+}
+
+TEST(CanvasGl, StronglyMinifiedTextureSamplesTheLevelGlChooses) {
+    if (std::getenv(kOutVariable)) {
+        paint_minified_both_ways();
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    const auto dir = test::scratch_folder("canvas-gl-mip");
+    const test::ChildRun run = test::run_self_under_xvfb(kMipTest, kOutVariable, dir);
+    ASSERT_EQ(run.spawn_error, 0) << "xvfb-run could not be started";
+    std::cout << run.output;
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+        << "the comparison under Xvfb failed; pictures in " << dir << "\n"
+        << run.output;
+    EXPECT_NE(run.output.find(std::string("[       OK ] ") + kMipTest), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CanvasGl, RotatedDocumentMatchesTheRasteriser) {

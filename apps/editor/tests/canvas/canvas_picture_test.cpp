@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "canvas/display_textures.h"
+#include "canvas/view_geometry.h"
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -150,6 +153,65 @@ TEST_F(PictureFrame, WithoutRepeatSamplingTheCheckerIsLaidInCopiesWithinTheTextu
             EXPECT_EQ(painter_->VtxBuffer.Size - before, 4 * (6 * 4) + 4);
         }
     }
+}
+
+TEST(CanvasPicture, MovePreviewTintIsWhiteAtTheRoundedOpacity) {
+    struct Case {
+        float opacity;
+        unsigned alpha;
+    };
+    for (const Case c : {Case{1.f, 255}, Case{0.5f, 128}, Case{0.3f, 77}, Case{0.f, 0}, Case{-1.f, 0}, Case{2.f, 255},
+                         Case{std::nanf(""), 0}}) {
+        const ImU32 tint = move_preview_tint(c.opacity);
+        EXPECT_EQ((tint >> IM_COL32_A_SHIFT) & 0xFF, c.alpha) << c.opacity;
+        EXPECT_EQ(tint & 0x00FFFFFFu, 0x00FFFFFFu) << c.opacity;
+    }
+}
+
+TEST_F(PictureFrame, MovePreviewIsCutToTheDocumentAndSkippedWhollyOutside) {
+    DocView v = view_with_chunks(100, 80);
+    v.pan = {10.f, 5.f};
+    MovePreview preview;
+    preview.texture = platform::OwnedTexture(host_, host_->create(1, 1, std::vector<uint8_t>(4, 255).data(), {}));
+    preview.x = 10;
+    preview.y = 10;
+    preview.width = 40;
+    preview.height = 20;
+    preview.opacity = 0.5f;
+    CanvasPictureInput in{ImVec2(0.f, 0.f), ImVec2(400.f, 400.f), nullptr, false, true, &preview};
+    // Pushed 30 px left, half of it lies off the document: the quad starts at the
+    // document's left edge and its texture coordinates start half-way.
+    preview.offset_x = -30;
+    size_t before = vertices();
+    draw_canvas_picture(v, *painter_, in);
+    ASSERT_EQ(commands_with(preview.texture.handle()), 1u);
+    const ImDrawVert* q = &painter_->VtxBuffer[int(vertices() - 4)];
+    EXPECT_EQ(q[0].pos.x, 10.f);
+    EXPECT_EQ(q[0].pos.y, 15.f);
+    EXPECT_EQ(q[2].pos.x, 30.f);
+    EXPECT_EQ(q[2].pos.y, 35.f);
+    EXPECT_FLOAT_EQ(q[0].uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(q[0].uv.y, 0.f);
+    EXPECT_FLOAT_EQ(q[2].uv.x, 1.f);
+    EXPECT_FLOAT_EQ(q[2].uv.y, 1.f);
+    EXPECT_EQ(q[0].col, move_preview_tint(0.5f));
+    EXPECT_EQ(vertices() - before, 4u + 4u);  // the chunk, then the preview
+    // Wholly outside (right of the document): nothing of the preview is drawn.
+    preview.offset_x = 95;
+    before = vertices();
+    draw_canvas_picture(v, *painter_, in);
+    EXPECT_EQ(vertices() - before, 4u);
+    // Rotated, the cut rectangle is mapped through the view like the chunks.
+    preview.offset_x = 0;
+    v.view_angle = 90.f;
+    before = vertices();
+    draw_canvas_picture(v, *painter_, in);
+    EXPECT_EQ(vertices() - before, 4u + 4u);
+    const ImDrawVert* r = &painter_->VtxBuffer[int(vertices() - 4)];
+    const ViewPoint corner{10.f, 10.f};
+    const ViewPoint expect = view_document_to_screen(Quad{corner, corner, corner, corner}, v, {0.f, 0.f})[0];
+    EXPECT_NEAR(r[0].pos.x, expect.x, 1e-3);
+    EXPECT_NEAR(r[0].pos.y, expect.y, 1e-3);
 }
 
 }  // namespace

@@ -301,10 +301,10 @@ TEST(FrameRaster, TexturesSampleNearestOrBilinearWithRepeatOrClamp) {
     }
 }
 
-TEST(FrameRaster, NearestMagnifyIsNotUsedAtOneTexelPerPixelOrBelow) {
+TEST(FrameRaster, NearestMagnifyAtOneTexelPerPixelAndMinifyFilterBelow) {
     const ImTextureID id = tex_id(7);
     TextureStore store = store_with(id, TextureOptions{false, true, false});
-    // 1:1 (not magnified): bilinear at texel centres gives the texels themselves.
+    // 1:1 (λ = 0, GL's magnification): texel centres give the texels themselves.
     HandList h;
     h.command(ImVec4(0, 0, 8, 8), id);
     h.quad(ImVec2(0, 0), ImVec2(2, 2), kWhite);
@@ -451,6 +451,102 @@ TEST(TextureStore, PartialSetsWriteOnlyInsideAnExistingTexture) {
     EXPECT_EQ(store.find(id)->width, 3u);
     // An empty patch changes nothing.
     EXPECT_TRUE(store.apply_set(id, TextureImage{0, 0, {}}, TexelPosition{0, 0}, {}).ok());
+}
+
+// An 8 × 8 texture whose texels all differ, so every mip level is a picture of its own.
+std::vector<uint8_t> varied_texels(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            uint8_t* p = rgba.data() + (size_t(y) * w + x) * 4;
+            p[0] = uint8_t((x * 37 + y * 11) % 256);
+            p[1] = ((x + y) % 2) ? 255 : 0;
+            p[2] = uint8_t(y * 30);
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+Px level_texel(const StoredTexture& t, size_t level, uint32_t x, uint32_t y) {
+    const TextureLevel& m = t.mips[level - 1];
+    const size_t at = (size_t(y) * m.width + x) * 4;
+    return {m.rgba[at], m.rgba[at + 1], m.rgba[at + 2], m.rgba[at + 3]};
+}
+
+TEST(TextureStore, MipChainHalvesToOneTexelAndFollowsPartialSets) {
+    const ImTextureID id = tex_id(5);
+    TextureStore store;
+    TextureOptions mipped{false, false, false, true};
+    // 4 × 2: levels 2 × 1 and 1 × 1, each texel the rounded mean of the block above.
+    const std::vector<uint8_t> wide = {10, 0, 0, 255, 20, 0, 0, 255, 31, 0, 0, 255, 40, 0, 0, 255,
+                                       12, 0, 0, 255, 22, 0, 0, 255, 30, 0, 0, 255, 41, 0, 0, 255};
+    ASSERT_TRUE(store.apply_set(id, TextureImage{4, 2, wide}, std::nullopt, mipped).ok());
+    const StoredTexture* t = store.find(id);
+    ASSERT_EQ(t->mips.size(), 2u);
+    EXPECT_EQ(t->mips[0].width, 2u);
+    EXPECT_EQ(t->mips[0].height, 1u);
+    EXPECT_EQ(level_texel(*t, 1, 0, 0)[0], 16);  // (10 + 20 + 12 + 22 + 2) / 4
+    EXPECT_EQ(level_texel(*t, 1, 1, 0)[0], 36);  // (31 + 40 + 30 + 41 + 2) / 4
+    EXPECT_EQ(level_texel(*t, 2, 0, 0)[0], 26);  // a one-row level counts its row twice
+    // A partial set rebuilds the chain under it.
+    const std::vector<uint8_t> patch = {250, 0, 0, 255};
+    ASSERT_TRUE(store.apply_set(id, TextureImage{1, 1, patch}, TexelPosition{3, 1}, {}).ok());
+    EXPECT_EQ(level_texel(*t, 1, 0, 0)[0], 16);
+    EXPECT_EQ(level_texel(*t, 1, 1, 0)[0], 88);  // (31 + 40 + 30 + 250 + 2) / 4
+    EXPECT_EQ(level_texel(*t, 2, 0, 0)[0], 52);
+    // 3 × 3: one level of 1 × 1 from the top-left block; the odd row and column drop out.
+    const std::vector<uint8_t> odd = varied_texels(3, 3);
+    ASSERT_TRUE(store.apply_set(id, TextureImage{3, 3, odd}, std::nullopt, mipped).ok());
+    ASSERT_EQ(t->mips.size(), 1u);
+    EXPECT_EQ(level_texel(*t, 1, 0, 0)[0], (0 + 37 + 11 + 48 + 2) / 4);
+    // Replaced without mipmaps: the chain goes.
+    ASSERT_TRUE(store.apply_set(id, TextureImage{3, 3, odd}, std::nullopt, TextureOptions{}).ok());
+    EXPECT_TRUE(t->mips.empty());
+}
+
+TEST(FrameRaster, MinifiedTexturesSampleTheMipLevelGlChooses) {
+    const ImTextureID id = tex_id(6);
+    TextureStore store;
+    const std::vector<uint8_t> texels = varied_texels(8, 8);
+    ASSERT_TRUE(store.apply_set(id, TextureImage{8, 8, texels}, std::nullopt, TextureOptions{false, true, false, true})
+                    .ok());
+    const StoredTexture& t = *store.find(id);
+    // The 8 × 8 texture drawn into n × n pixels: λ = log2(8 / n) picks level log2(8 / n)
+    // exactly, and each pixel centre lands on a texel centre of it. Stretched to twice
+    // its coordinates (repeat is off, so clamped) into one pixel, λ = 4 passes the last
+    // level, which is used.
+    struct Case {
+        uint32_t size;
+        ImVec2 uv1;
+        size_t level;
+    };
+    for (const Case c : {Case{4, ImVec2(1, 1), 1}, Case{2, ImVec2(1, 1), 2}, Case{1, ImVec2(1, 1), 3},
+                         Case{1, ImVec2(2, 2), 3}}) {
+        HandList h;
+        h.command(ImVec4(0, 0, 8, 8), id);
+        h.quad(ImVec2(0, 0), ImVec2(float(c.size), float(c.size)), kWhite, false, ImVec2(0, 0), c.uv1);
+        const RgbaImage img = paint(h, c.size, c.size, store);
+        const uint32_t shown = c.uv1.x > 1 ? 1 : c.size;
+        for (uint32_t y = 0; y < shown; ++y)
+            for (uint32_t x = 0; x < shown; ++x)
+                EXPECT_EQ(pixel(img, x, y), level_texel(t, c.level, x, y)) << c.size << " at " << x << "," << y;
+    }
+    // Without mipmaps the same 8 × 8 → 2 × 2 minification samples level 0 bilinearly:
+    // pixel (0, 0) mixes texels (1, 1), (2, 1), (1, 2), (2, 2) equally.
+    TextureStore flat;
+    ASSERT_TRUE(flat.apply_set(id, TextureImage{8, 8, texels}, std::nullopt, TextureOptions{false, true, false}).ok());
+    HandList h;
+    h.command(ImVec4(0, 0, 8, 8), id);
+    h.quad(ImVec2(0, 0), ImVec2(2, 2), kWhite);
+    const Px p = pixel(paint(h, 2, 2, flat), 0, 0);
+    EXPECT_EQ(p[2], 45);  // (30 + 30 + 60 + 60) / 4
+    EXPECT_EQ(p[1], 128);
+    // Magnified (8 × 8 into 16 × 16), mipmaps or not: nearest on level 0.
+    HandList m;
+    m.command(ImVec4(0, 0, 16, 16), id);
+    m.quad(ImVec2(0, 0), ImVec2(16, 16), kWhite);
+    const RgbaImage big = paint(m, 16, 16, store);
+    EXPECT_EQ(pixel(big, 3, 5)[0], texels[(2 * 8 + 1) * 4]);
 }
 
 // An ImGui context with the built-in font and no backend: NewFrame and Render run from

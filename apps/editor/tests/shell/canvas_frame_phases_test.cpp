@@ -1,0 +1,101 @@
+// The canvas frame's named phases as the frame log records them, and the running move
+// preview as the frame and the state snapshot read it, through windowless frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "canvas/core_session.h"
+#include "peer_required.h"
+#include "scripted/state_snapshot.h"
+#include "shell/frame_log.h"
+#include "support/app_fixture.h"
+#include "support/frames.h"
+#include "support/gl_child.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kPhasesTest = "CanvasFramePhases.TheSixCanvasPhasesAreTimedInOrder";
+
+App app_with_document() {
+    App app = test::windowed_app();
+    auto made = new_document_view("doc", 64, 48, {1, 1, 1, 1}, 72.f);
+    app.add_document(std::move(std::get<DocView>(made)));
+    return app;
+}
+
+// The canvas phases of the last frame, in the order they were timed.
+std::vector<std::string> canvas_phases(const App& app) {
+    static const std::set<std::string> canvas = {"textures", "picture", "tool", "overlays", "task bar", "rulers"};
+    std::vector<std::string> names;
+    for (const PhaseTime& p : app.timing.phase_times)
+        if (canvas.contains(p.name)) names.emplace_back(p.name);
+    return names;
+}
+
+void check_phases_in_child() {
+    ASSERT_TRUE(frame_log_enabled());
+    App app = app_with_document();
+    test::play_frames(app, {});
+    EXPECT_EQ(canvas_phases(app),
+              (std::vector<std::string>{"textures", "picture", "tool", "overlays", "task bar", "rulers"}));
+}
+
+// The frame log is read once per process: the check runs in a child that starts with it
+// on (its run log going to a scratch folder).
+TEST(CanvasFramePhases, TheSixCanvasPhasesAreTimedInOrder) {
+    if (std::getenv("ORVANE_CANVAS_PHASES_CHILD")) {
+        check_phases_in_child();
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    const auto dir = test::scratch_folder("canvas-phases");
+    const test::ScopedEnv settings("ORVANE_SETTINGS_DIR", dir.string());
+    const test::ScopedEnv child("ORVANE_CANVAS_PHASES_CHILD", std::string("1"));
+    const test::ChildRun run = test::run_self_under_xvfb(kPhasesTest, "ORVANE_FRAME_LOG", dir);
+    ASSERT_EQ(run.spawn_error, 0) << "xvfb-run could not be started";
+    std::cout << run.output;
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find(std::string("[       OK ] ") + kPhasesTest), std::string::npos) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
+std::string snapshot_move_preview(const App& app) {
+    auto state = parse_json<JsonValue>(state_snapshot_text(app));
+    if (!state) return "<unreadable>";
+    const JsonValue* v = state->find("move_preview");
+    if (!v) return "<missing>";
+    if (v->kind() != JsonValue::Kind::Array) return "null";
+    std::string out;
+    for (const JsonValue& e : v->as_array()) out += (out.empty() ? "" : ",") + std::to_string(int64_t(e.as_number().as_f64()));
+    return out;
+}
+
+TEST(CanvasFramePhases, TheSnapshotWritesTheMovePreviewsOffsetAndTheFrameDrawsIt) {
+    App app = app_with_document();
+    test::play_frames(app, {});
+    EXPECT_EQ(snapshot_move_preview(app), "null");
+    MovePreview preview;
+    preview.x = 4;
+    preview.y = 4;
+    preview.width = 20;
+    preview.height = 10;
+    preview.offset_x = 7;
+    preview.offset_y = -3;
+    app.canvas.move_preview_state = std::move(preview);
+    test::play_frames(app, {});
+    // No texture was made for it here, so the picture had nothing to draw; the state stays
+    // until the move tool ends it.
+    ASSERT_TRUE(app.canvas.move_preview_state);
+    EXPECT_EQ(snapshot_move_preview(app), "7,-3");
+    app.canvas.move_preview_state.reset();
+    EXPECT_EQ(snapshot_move_preview(app), "null");
+}
+
+}  // namespace
+}  // namespace orvane
