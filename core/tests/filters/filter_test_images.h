@@ -15,6 +15,7 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane::testing {
 
@@ -87,11 +88,7 @@ inline ::testing::AssertionResult same_bytes(const RgbBytes& a, const RgbBytes& 
 
 inline constexpr const char* kPython = "/usr/bin/python3";
 
-inline ::testing::AssertionResult scipy_present() {
-    const ToolRun r = run_tool({kPython, "-c", "import numpy, scipy.ndimage"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy and scipy (python3-scipy) is needed as a peer";
-}
+using ::orvane::test::scipy_present;
 
 inline std::vector<uint8_t> read_file_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,14 +10,9 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane::test {
-
-inline ::testing::AssertionResult numpy_and_pil() {
-    const ToolRun r = run_tool({"/usr/bin/python3", "-c", "import numpy, PIL"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy and PIL (python3-numpy, python3-pil) is needed";
-}
 
 // `picture` sets `pic`; `body` checks what drive() gives.
 inline std::string gallery_driver_script(std::string_view picture, std::string_view body) {

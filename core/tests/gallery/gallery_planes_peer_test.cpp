@@ -14,6 +14,7 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
@@ -21,11 +22,7 @@ namespace {
 constexpr const char* kPython = "/usr/bin/python3";
 constexpr int32_t kW = 41, kH = 29;
 
-::testing::AssertionResult scipy_present() {
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy, scipy.ndimage"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy and scipy (python3-scipy) is needed as a peer";
-}
+using test::scipy_present;
 
 template <class T>
 std::vector<T> random_plane(uint32_t seed, T top) {

@@ -20,6 +20,7 @@
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 #include "support/tile_test_fixtures.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
@@ -128,11 +129,7 @@ TEST(GalleryRoutines, SameBytesOnOneThreadAndOnAll) {
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-::testing::AssertionResult numpy_present() {
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed as a peer";
-}
+using test::numpy_present;
 
 // The streak kinds written out in numpy, step by step, on the same float32 buffer.
 constexpr const char* kStreaksInNumpy = R"PY(

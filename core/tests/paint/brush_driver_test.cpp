@@ -8,19 +8,12 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-
-::testing::AssertionResult python_with_numpy() {
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy"}, o);
-    if (r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed: " << r.out;
-}
 
 // drive(steps) runs the driver with a dump and returns (state, folder); active(d) loads
 // the active layer; stroke(**fields) builds one brush_stroke step.
@@ -57,7 +50,7 @@ def out(state, i=0):
 )PY";
 
 void run_check(const std::string& script) {
-    ORVANE_REQUIRE_PEER(python_with_numpy());
+    ORVANE_REQUIRE_PEER(test::numpy_present());
     test::TempDir dir("orvane-paint");
     ASSERT_TRUE(dir.ok());
     test::ToolOptions o;

@@ -9,20 +9,12 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-
-::testing::AssertionResult python_with_opencv() {
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy, cv2"}, o);
-    if (r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy and OpenCV (python3-numpy, python3-opencv) is needed: "
-                                         << r.out;
-}
 
 // picture(name, rgba) writes an 8-bit RGBA PNG; drive(steps, image=…) runs the driver
 // with a dump and returns (state, folder); active(d) loads the active layer.
@@ -74,7 +66,7 @@ def checkers(w, h, cell=6):
 )PY";
 
 void run_check(const std::string& script) {
-    ORVANE_REQUIRE_PEER(python_with_opencv());
+    ORVANE_REQUIRE_PEER(test::numpy_and_opencv());
     test::TempDir dir("orvane-retouch");
     ASSERT_TRUE(dir.ok());
     test::ToolOptions o;

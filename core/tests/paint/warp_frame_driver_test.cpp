@@ -8,19 +8,12 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-
-::testing::AssertionResult python_with_numpy() {
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy"}, o);
-    if (r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed: " << r.out;
-}
 
 // PICTURE is a smooth 96 × 64 PNG made by ImageMagick; drive(steps) runs the driver on it
 // with a dump and returns (state, folder); active(d) loads the active layer.
@@ -57,7 +50,7 @@ WARP = [[0, 40, 30, 2, 8, 20, 1], [2, 60, 30, 0, 0, 15, 1], [3, 30, 40, 0, 0, 12
 )PY";
 
 void run_check(const std::string& script) {
-    ORVANE_REQUIRE_PEER(python_with_numpy());
+    ORVANE_REQUIRE_PEER(test::numpy_present());
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     test::TempDir dir("orvane-warp-frame");
     ASSERT_TRUE(dir.ok());

@@ -3,6 +3,8 @@
 // rectangle, and a numpy peer that writes back float32 values.
 #include <gtest/gtest.h>
 
+#include "support/python_peer.h"
+
 #include <string>
 #include <vector>
 
@@ -48,10 +50,6 @@ inline std::vector<float> python_floats(const RgbBytes& in, const std::string& b
     return out;
 }
 
-inline ::testing::AssertionResult numpy_present() {
-    const ToolRun r = run_tool({kPython, "-c", "import numpy"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed as a peer";
-}
+using ::orvane::test::numpy_present;
 
 }  // namespace orvane::testing

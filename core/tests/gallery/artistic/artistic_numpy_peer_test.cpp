@@ -13,17 +13,14 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-::testing::AssertionResult numpy_present() {
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed as a peer";
-}
+using test::numpy_present;
 
 // Premultiplied floats of random 8-bit colours; a sixth of the pixels clear, a third
 // half-transparent. Patches of repeated colour give the mode and region steps work.

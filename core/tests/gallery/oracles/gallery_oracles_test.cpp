@@ -10,17 +10,14 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-::testing::AssertionResult numpy_and_pil() {
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy, PIL"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy and PIL (python3-numpy, python3-pil) is needed";
-}
+using test::numpy_and_pil;
 
 class GalleryOracle : public ::testing::TestWithParam<const char*> {};
 

@@ -25,6 +25,7 @@
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 #include "support/tile_test_fixtures.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
@@ -290,11 +291,7 @@ TEST(SketchTwoColour, SameBytesAtEveryPoolSize) {
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-::testing::AssertionResult numpy_present() {
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed as a peer";
-}
+using test::numpy_present;
 
 // Photocopy written out in numpy from its description; with floors = 0 the planes keep
 // their fractions, which must come out different.

@@ -15,6 +15,7 @@
 #include "gallery/gallery_hash.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane::testing {
 
@@ -52,11 +53,7 @@ inline float straight_level(const std::vector<float>& px, size_t i, size_t c) {
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-inline ::testing::AssertionResult numpy_present() {
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed as a peer";
-}
+using ::orvane::test::numpy_present;
 
 // Runs `script` with argv[1] the input file, argv[2] the output file and then `args`;
 // the output read back as floats (empty on failure, with the error reported).

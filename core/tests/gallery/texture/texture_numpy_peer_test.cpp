@@ -15,17 +15,14 @@
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/python_peer.h"
 
 namespace orvane {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-::testing::AssertionResult numpy_present() {
-    const test::ToolRun r = test::run_tool({kPython, "-c", "import numpy"});
-    if (r.started && r.exit_code == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "python3 with numpy (python3-numpy) is needed as a peer";
-}
+using test::numpy_present;
 
 // Premultiplied pixels on the 8-bit grid, a tenth of them clear, some half transparent.
 std::vector<float> seeded_rgba(uint32_t seed, int32_t w, int32_t h) {
