@@ -88,6 +88,28 @@ TEST_F(OperationDialogShots, LevelsOpensWithItsDefaultsAndChangesNothingUntilOk)
     EXPECT_EQ(test::differing_pixels(out, in), "0");
 }
 
+// Dialogs open on what the document says: Trim of an opaque picture on its top-left
+// colour, Image Size on the document's own size.
+TEST_F(OperationDialogShots, DialogsOpenOnTheDocumentsCurrentValues) {
+    struct Case {
+        const char* id;
+        const char* key;
+        float value;
+    };
+    for (const Case c : {Case{"image.trim", "based", 1.f}, Case{"image.size", "width", 48.f},
+                         Case{"image.size", "height", 32.f}}) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.key);
+        const test::SnapshotShot r = run({"--action", c.id}, dir / "values.png");
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(text_at(r.state, "dialog"), c.id);
+        const JsonValue* values = r.state.find("dialog_values");
+        ASSERT_TRUE(values && values->kind() == JsonValue::Kind::Object);
+        const JsonValue* v = values->find(c.key);
+        ASSERT_TRUE(v && v->kind() == JsonValue::Kind::Number);
+        EXPECT_EQ(v->as_number().as_f32(), c.value);
+    }
+}
+
 TEST_F(OperationDialogShots, EnterCommitsOneStepAndEscapeLeavesThePictureAsItWas) {
     const auto entered = dir / "entered.png", escaped = dir / "escaped.png";
     const test::SnapshotShot ok = run({"--action", "image.adjust.levels", "--key", "Enter"}, entered);
