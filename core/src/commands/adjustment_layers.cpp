@@ -8,7 +8,6 @@
 #include "commands/layer_insertion.h"
 #include "model/param_spec.h"
 #include "ops/op_registry.h"
-#include "pixels/mask_layer_tiles.h"
 
 namespace orvane {
 namespace {
@@ -36,21 +35,7 @@ Result<LayerId> new_adjustment_layer(EditSession& session, std::string_view op_i
     Layer layer = doc.new_raster_layer(label + " " + std::to_string(n));
     layer.adjustment = Adjustment{std::string(op_id), entry ? resolve_op_params(entry->params, {}) : ParamMap{},
                                   session.foreground, session.background};
-    Layer mask_layer = doc.new_raster_layer("Layer Mask");
-    const LayerId mask_id = mask_layer.id;
-    float default_value = 1.f;
-    if (doc.selection) {
-        const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
-        mask_layer.content = mask_layer_tiles_from_selection(*doc.selection, 1.f, 0.f, canvas);
-        default_value = 0.f;
-    }
-    layer.mask = LayerMask(std::move(mask_layer), default_value);
-
-    Result<LayerId> id = insert_layer_above_active(session, std::move(layer));
-    ORVANE_TRY(id);
-    session.merge_last_steps(1, "New " + label + " Layer");
-    session.active_layer = mask_id;
-    return id;
+    return insert_layer_masked_by_selection(session, std::move(layer), label);
 }
 
 void register_adjustment_layer_commands() {

@@ -10,7 +10,6 @@
 #include "model/gradient_record.h"
 #include "model/pattern_library.h"
 #include "ops/dialog_command_runner.h"
-#include "pixels/mask_layer_tiles.h"
 
 namespace orvane {
 namespace {
@@ -58,20 +57,7 @@ Result<LayerId> new_fill_layer(EditSession& session, FillSource fill) {
     Layer layer = doc.new_raster_layer(label + " " + std::to_string(n));
     layer.content = std::move(pixels).value();
     layer.fill = std::move(fill);
-    Layer mask_layer = doc.new_raster_layer("Layer Mask");
-    const LayerId mask_id = mask_layer.id;
-    float default_value = 1.f;
-    if (doc.selection) {
-        const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
-        mask_layer.content = mask_layer_tiles_from_selection(*doc.selection, 1.f, 0.f, canvas);
-        default_value = 0.f;
-    }
-    layer.mask = LayerMask(std::move(mask_layer), default_value);
-    Result<LayerId> id = insert_layer_above_active(session, std::move(layer));
-    ORVANE_TRY(id);
-    session.merge_last_steps(1, "New " + label + " Layer");
-    session.active_layer = mask_id;
-    return id;
+    return insert_layer_masked_by_selection(session, std::move(layer), label);
 }
 
 Result<LayerId> new_solid_color_layer(EditSession& session) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/undo_steps_layers.h"
+#include "pixels/mask_layer_tiles.h"
 
 namespace orvane {
 namespace {
@@ -82,6 +83,24 @@ Result<LayerId> active_raster_layer_id(const EditSession& session) {
     if (!active) return active.error();
     if (session.document.find_layer(*active)->is_group()) return CoreError::is_group(*active);
     return *active;
+}
+
+Result<LayerId> insert_layer_masked_by_selection(EditSession& session, Layer layer, const std::string& kind_label) {
+    Document& doc = session.document;
+    Layer mask_layer = doc.new_raster_layer("Layer Mask");
+    const LayerId mask_id = mask_layer.id;
+    float default_value = 1.f;
+    if (doc.selection) {
+        const Rect canvas{0, 0, int32_t(doc.width), int32_t(doc.height)};
+        mask_layer.content = mask_layer_tiles_from_selection(*doc.selection, 1.f, 0.f, canvas);
+        default_value = 0.f;
+    }
+    layer.mask = LayerMask(std::move(mask_layer), default_value);
+    Result<LayerId> id = insert_layer_above_active(session, std::move(layer));
+    ORVANE_TRY(id);
+    session.merge_last_steps(1, "New " + kind_label + " Layer");
+    session.active_layer = mask_id;
+    return id;
 }
 
 }  // namespace orvane

@@ -18,6 +18,11 @@ std::string add_layer_label(const std::string& layer_name);
 // labelled "Add " + its name; the layer becomes active.
 Result<LayerId> insert_layer_above_active(EditSession& session, Layer layer);
 
+// The adjustment and fill layers' insertion: the layer gets a "Layer Mask" made from the
+// selection (revealing all without one), goes in above the active layer as one step
+// named "New " + `kind_label` + " Layer", and its mask becomes the active layer.
+Result<LayerId> insert_layer_masked_by_selection(EditSession& session, Layer layer, const std::string& kind_label);
+
 // An empty raster layer of that name with the next id, inserted above the active layer.
 Result<LayerId> add_new_layer(EditSession& session, std::string name);
 

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "model/undo_steps_pixels.h"
-#include "pixels/blend/blend_mode.h"
-#include "pixels/blend/pixel_compositing.h"
 #include "selection/mask_shapes.h"
 
 namespace orvane {
@@ -20,19 +18,6 @@ Result<LayerId> fill_target(const EditSession& session) {
     if (!layer) return CoreError::message("no active layer");
     if (layer->is_group()) return CoreError::is_group(layer->id);
     return layer->id;
-}
-
-Rgba filled_pixel(const Rgba& d, const Rgba& s, uint8_t mode) {
-    if (mode == kFillBehind) {
-        Rgba out = s;
-        blend_pixel_over_unit(out, d, BlendMode::Normal);
-        return out;
-    }
-    if (mode >= kFillClear) return Rgba{d.r, d.g, d.b, d.a * (1.f - s.a)};
-    Rgba out = d;
-    const BlendMode blend = BlendMode(mode);
-    if (!blend_pixel_special_fill_exact(out, s, blend)) blend_pixel_over_unit(out, s, blend);
-    return out;
 }
 
 // The common walk: the canvas tiles the coverage has, every pixel with weight above 0.
@@ -61,7 +46,7 @@ Status fill_active_layer(EditSession& session, LayerId target, const SourcePixel
                         float* d = px + 4 * i;
                         Rgba s = source(x, y);
                         s.a *= w;
-                        const Rgba out = filled_pixel(Rgba{d[0], d[1], d[2], d[3]}, s, mode);
+                        const Rgba out = fill_pixel(Rgba{d[0], d[1], d[2], d[3]}, s, mode);
                         d[0] = out.r, d[1] = out.g, d[2] = out.b, d[3] = out.a;
                     }
             }

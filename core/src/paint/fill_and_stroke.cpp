@@ -23,18 +23,7 @@ Rect canvas_of(const EditSession& session) {
 
 // Puts the colour at weight w onto one straight-alpha pixel.
 void put_fill_pixel(float* px, const Rgb& color, float w, FillMode mode) {
-    Rgba d{px[0], px[1], px[2], px[3]};
-    const Rgba src{color.r, color.g, color.b, w};
-    if (mode >= kFillClear) {
-        d.a = (1.f - w) * d.a;
-    } else if (mode == kFillBehind) {
-        Rgba under = src;
-        blend_pixel_over(under, d, BlendMode::Normal, 1.f);
-        d = under;
-    } else {
-        const BlendMode blend = BlendMode(mode);
-        if (!blend_pixel_special_fill_exact(d, src, blend)) blend_pixel_over(d, src, blend, 1.f);
-    }
+    const Rgba d = fill_pixel(Rgba{px[0], px[1], px[2], px[3]}, Rgba{color.r, color.g, color.b, w}, mode);
     px[0] = d.r;
     px[1] = d.g;
     px[2] = d.b;
@@ -77,6 +66,20 @@ MaskTiles alpha_mask(const TileMap& tiles, const Rect& canvas) {
 }
 
 }  // namespace
+
+Rgba fill_pixel(Rgba under, const Rgba& source, FillMode mode) {
+    if (mode >= kFillClear) {
+        under.a = (1.f - source.a) * under.a;
+    } else if (mode == kFillBehind) {
+        Rgba behind = source;
+        blend_pixel_over_unit(behind, under, BlendMode::Normal);
+        under = behind;
+    } else {
+        const BlendMode blend = BlendMode(mode);
+        if (!blend_pixel_special_fill_exact(under, source, blend)) blend_pixel_over_unit(under, source, blend);
+    }
+    return under;
+}
 
 FillMode fill_mode_from_list_index(int32_t index) {
     if (index == 0) return 0;

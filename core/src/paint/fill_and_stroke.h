@@ -21,6 +21,10 @@ using FillMode = uint8_t;
 inline constexpr FillMode kFillBehind = 28;
 inline constexpr FillMode kFillClear = 29;
 
+// One straight-alpha pixel under a fill: `source` (its alpha the fill's weight) blended
+// in `mode`, painted behind the pixel, or clearing its alpha by the weight.
+Rgba fill_pixel(Rgba under, const Rgba& source, FillMode mode);
+
 // The Fill and Stroke dialogs' 29-entry mode list (the blend modes without Pass Through,
 // then "Behind" and "Clear") to a FillMode; any other index gives Normal.
 FillMode fill_mode_from_list_index(int32_t index);
