@@ -17,6 +17,7 @@
 #include "app/menu_state.h"
 #include "app/messages.h"
 #include "app/run_state.h"
+#include "app/tool_input_state.h"
 #include "app/tool_state.h"
 #include "app/workspace_layout.h"
 #include "model/param_spec.h"
@@ -50,6 +51,7 @@ public:
     ClipboardState clipboard;
     FrameTiming timing;
     CanvasState canvas;
+    ToolInputState tool_input;
 
     static App from_settings(const StartupConfig& config, bool windowless);
     static App make(Settings settings, bool windowless);
