@@ -103,17 +103,6 @@ std::optional<Rect> active_artboard_of(const DocView& v) {
     return active_artboard_bounds(core->session().document.layers, core->session().active_layer);
 }
 
-// Replaces the active document's guides as one step; the view redraws on success, a
-// refusal becomes a message.
-void set_document_guides(App& app, std::vector<Guide> guides, const char* label) {
-    DocView* v = app.active_view();
-    auto* core = v ? dynamic_cast<CoreDocumentSession*>(v->session.get()) : nullptr;
-    if (!core) return;
-    const Status set = core->session().set_guides(std::move(guides), translate(label));
-    if (set.ok()) v->mark_changed();
-    else app.queue_message(set.error().user_message());
-}
-
 // Six guides around the moving content: its edges and centre lines.
 void add_guides_from_shape(App& app) {
     DocView* v = app.active_view();
@@ -135,6 +124,15 @@ void set_snap_pair(App& app, bool on) {
 
 }  // namespace
 
+void set_document_guides(App& app, std::vector<Guide> guides, const char* label) {
+    DocView* v = app.active_view();
+    auto* core = v ? dynamic_cast<CoreDocumentSession*>(v->session.get()) : nullptr;
+    if (!core) return;
+    const Status set = core->session().set_guides(std::move(guides), translate(label));
+    if (set.ok()) v->mark_changed();
+    else app.queue_message(set.error().user_message());
+}
+
 void run_view_command(App& app, const std::string& id) {
     DocView* v = app.active_view();
     if (const ViewToggle* t = toggle_of(id)) {
@@ -147,10 +145,7 @@ void run_view_command(App& app, const std::string& id) {
     }
     for (const auto& [proof_id, mode] : kProofModes) {
         if (id != proof_id) continue;
-        if (mode == 4) {
-            app.messages.status = translate(kNotAvailableText);
-            return;
-        }
+        if (mode == 4) return;  // the dialog's (shell/view_dialog_commands.cpp)
         if (!v) return;
         v->proof_mode = mode;
         v->proof_colors = true;
@@ -179,9 +174,8 @@ void run_view_command(App& app, const std::string& id) {
         const auto bounds = id == "view.fit_layers" ? joint_content_bounds(*v) : active_artboard_of(*v);
         if (bounds && bounds->width > 0 && bounds->height > 0)
             fit_rect_in_view(*v, app.layout.canvas_size[0], app.layout.canvas_size[1], *bounds);
-    } else if (id == "view.new_guide" || id == "view.new_guide_layout") {
-        app.messages.status = translate(kNotAvailableText);
     }
+    // "view.new_guide" and "view.new_guide_layout" open dialogs (shell/view_dialog_commands.cpp).
 }
 
 int view_menu_check_state(const App& app, const std::string& id) {
