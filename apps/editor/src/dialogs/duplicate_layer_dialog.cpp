@@ -9,6 +9,7 @@
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "commands/layer_insertion.h"
+#include "dialogs/dialog_widgets.h"
 #include "settings/saved_records.h"
 
 namespace orvane {
@@ -17,14 +18,6 @@ namespace {
 
 CoreDocumentSession* core_of(DocView& view) {
     return view.session ? dynamic_cast<CoreDocumentSession*>(view.session.get()) : nullptr;
-}
-
-bool edit_text(const std::string& label, std::string& text, ImGuiInputTextFlags flags = 0) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
-    if (!ImGui::InputText(label.c_str(), buffer, sizeof buffer, flags)) return false;
-    text = buffer;
-    return true;
 }
 
 // A document of the source's size, depth and colour information, with no layers.

@@ -206,6 +206,7 @@ const CommandTable& app_commands() {
         add_workspace_commands(t);
         add_library_commands(t);
         add_view_commands(t);
+        add_view_dialog_commands(t);
         add_layer_comp_commands(t);
         add_layer_commands(t);
         add_view_window_commands(t);

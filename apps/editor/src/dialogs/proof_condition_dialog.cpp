@@ -1,0 +1,71 @@
+#include "dialogs/proof_condition_dialog.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "dialogs/dialog_widgets.h"
+
+namespace orvane {
+namespace {
+
+// Mode 4 is not a choice of its own: it is Working CMYK with the paper colour on.
+constexpr uint8_t kPaperColourMode = 4;
+constexpr std::array<std::pair<const char*, uint8_t>, 5> kChoices = {{{"Working CMYK", 1},
+                                                                      {"Internet Standard RGB (sRGB)", 2},
+                                                                      {"Monitor RGB", 3},
+                                                                      {"Color Blindness - Protanopia-type", 5},
+                                                                      {"Color Blindness - Deuteranopia-type", 6}}};
+
+}  // namespace
+
+ProofConditionDialog::ProofConditionDialog(uint8_t mode)
+    : selected_(mode == kPaperColourMode ? uint8_t(1) : mode), paper_colour_(mode == kPaperColourMode) {}
+
+uint8_t ProofConditionDialog::chosen_mode() const {
+    // The paper colour only means something for Working CMYK.
+    return selected_ == 1 && paper_colour_ ? kPaperColourMode : selected_;
+}
+
+JsonValue ProofConditionDialog::snapshot_values() const {
+    JsonValue::Object o;
+    o.emplace_back("mode", JsonValue::number(JsonNumber::from_i64(chosen_mode())));
+    o.emplace_back("paper_colour", JsonValue::boolean(paper_colour_));
+    return JsonValue::object(std::move(o));
+}
+
+bool ProofConditionDialog::begin_window() {
+    return begin_titled_dialog(translate("Customize Proof Condition"), "proof_condition");
+}
+
+DialogAnswer ProofConditionDialog::draw(App&) {
+    ImGui::TextUnformatted(translate("Device to Simulate").c_str());
+    for (const auto& [label, mode] : kChoices)
+        if (ImGui::RadioButton((translate(label) + "##proof" + std::to_string(mode)).c_str(), selected_ == mode))
+            selected_ = mode;
+    ImGui::Separator();
+    ImGui::TextUnformatted(translate("Display Options (On-Screen)").c_str());
+    ImGui::Checkbox((translate("Simulate Paper Color") + "##paper").c_str(), &paper_colour_);
+    return ok_cancel_row();
+}
+
+void ProofConditionDialog::commit(App& app) {
+    DocView* view = app.active_view();
+    if (!view) return;
+    view->proof_mode = chosen_mode();
+    view->proof_colors = true;
+    // The textures are made again with the new proof.
+    view->dirty_rect = Rect{0, 0, int32_t(view->doc_width()), int32_t(view->doc_height())};
+}
+
+void open_proof_condition_dialog(App& app) {
+    const DocView* view = app.active_view();
+    app.dialogs.open(std::make_unique<ProofConditionDialog>(view ? view->proof_mode : kPaperColourMode));
+}
+
+}  // namespace orvane

@@ -1,0 +1,19 @@
+#pragma once
+// Numbers typed into the editor's text fields, read leniently: units, spaces and other
+// letters are dropped, a comma counts as the decimal point.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// The text with only the characters of "0123456789.-" kept, in order.
+std::string keep_number_chars(std::string_view text);
+
+// "1,5", "1.5 px" and " 1.5" give 1.5; what is left after dropping must be an optional
+// leading minus, digits and at most one point (".5" and "5." too), else none ("", "-",
+// "1.000,5"). Too large for a float gives infinity, as a typed count must never become
+// a loop bound unchecked.
+std::optional<float> parse_number_lenient(std::string_view text);
+
+}  // namespace orvane
