@@ -1,8 +1,12 @@
 #pragma once
 // The canvas gesture records of the tool phase that outlive one frame.
+#include <array>
+#include <cstdint>
 #include <optional>
 
+#include "canvas/cursor_kind.h"
 #include "canvas/guide_drag.h"
+#include "canvas/guide_snapping.h"
 #include "canvas/tool_drag.h"
 
 namespace orvane {
@@ -11,6 +15,38 @@ struct ToolInputState {
     ToolDrag tool_drag;
     std::optional<PolygonLasso> polygon_lasso;
     std::optional<GuideDrag> guide_drag;
+
+    // The tool phase, the brushes and the move tool.
+    // The cursor the overlays draw this frame; none unless a tool branch chose one.
+    std::optional<CursorKind> cursor;
+    // The canvas widget's drag as the previous frame left it (drag start and end are
+    // told from its change).
+    bool canvas_dragging = false;
+    // Where the cloning tools sample from (an Alt-click) and the offset a stroke fixed.
+    std::optional<ViewPoint> clone_source;
+    ViewPoint clone_offset;
+    bool clone_offset_fixed = false;
+    // The colour the mixer brush carries from one stroke to the next.
+    std::optional<std::array<float, 4>> mixer_load;
+    // The spot-healing brush's type: 1 paints through the brush engine, any other
+    // value heals the stroke's area by content.
+    int32_t spot_heal_type = 0;
+    // "Tolerance", 0 … 255.
+    float tolerance = 32.f;
+    // The sampled tip of the brush library in use; none: the round tip.
+    std::optional<size_t> sampled_tip;
+    // The move tool's "Auto-Select:" option and its target (groups: the top-level entry).
+    bool move_auto_select = false;
+    bool move_auto_select_groups = false;
+    // The move tool's snap targets and smart-guide lines, gathered when a move begins.
+    MoveSnapping move_snapping;
+    // The rotate-view tool: its drag, and whether a turn applies to every view.
+    struct RotateDrag {
+        bool active = false;
+        ViewPoint start;
+        float start_angle = 0.f;
+    } rotate_drag;
+    bool rotate_all_windows = false;
 };
 
 }  // namespace orvane

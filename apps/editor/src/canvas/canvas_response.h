@@ -29,6 +29,10 @@ struct CanvasResponse {
     bool space_down = false;
     bool keyboard_focus_elsewhere = false;  // a text field or other widget has the keys
     bool shift = false, alt = false, ctrl = false;
+    // The primary button went down on the canvas, or came up after a press there, in
+    // this frame.
+    bool primary_pressed = false;
+    bool primary_released = false;
 };
 
 }  // namespace orvane

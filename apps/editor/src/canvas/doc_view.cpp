@@ -34,6 +34,12 @@ void DocView::mark_changed() {
                       static_cast<int32_t>(std::min<uint32_t>(doc_height(), INT32_MAX))};
 }
 
+void DocView::mark_rect_changed(const Rect& rect) {
+    ++change_counter;
+    if (rect.empty()) return;
+    dirty_rect = dirty_rect && !dirty_rect->empty() ? Rect::bounding(*dirty_rect, rect) : rect;
+}
+
 void DocView::fit_on_screen(float w, float h) {
     const float ppp = pixels_per_point;
     const float aw = w * ppp, ah = h * ppp;

@@ -12,6 +12,7 @@
 #include "canvas/texture_chunk.h"
 #include "base/rect.h"
 #include "model/vec_path.h"
+#include "paint/brush_stroke.h"
 
 namespace orvane {
 
@@ -52,12 +53,17 @@ struct DocView {
     // The window a further view of the document lives in, and whether it shares it.
     uint64_t window_link = 0;
     bool shared_window = false;
+    // The brush stroke under way on this view (from the press to the release).
+    std::optional<BrushStroke> stroke;
 
     uint32_t doc_width() const { return session ? session->width() : 0; }
     uint32_t doc_height() const { return session ? session->height() : 0; }
 
     // A change of the document's pixels or structure: count it, redraw everything.
     void mark_changed();
+    // A change inside one rectangle (a brush dab): counted, and the rectangle joined to
+    // what the next frame redraws.
+    void mark_rect_changed(const Rect& rect);
     // Fits the document into the canvas area (points): never beyond 1:1, centred on
     // whole physical pixels.
     void fit_on_screen(float width, float height);

@@ -1,7 +1,10 @@
 #include "canvas/move_preview.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+
+#include "model/document.h"
 
 namespace orvane {
 
@@ -10,6 +13,69 @@ ImU32 move_preview_tint(float opacity) {
     const double q = std::round(clamped * 255.0) / 255.0;
     const auto alpha = static_cast<ImU32>(std::clamp(std::floor(q * 255.0 + 0.5), 0.0, 255.0));
     return IM_COL32(255, 255, 255, alpha);
+}
+
+}  // namespace orvane
+
+namespace orvane {
+
+std::optional<MovePreviewImage> render_move_preview_image(const Document& doc, LayerId layer, const Rect& bounds,
+                                                          uint32_t longest) {
+    const Layer* l = doc.find_layer(layer);
+    const TileMap* tiles = l ? l->tiles() : nullptr;
+    if (!tiles || bounds.empty()) return std::nullopt;
+    const double w = bounds.width, h = bounds.height;
+    const double s = double(std::max<uint32_t>(longest, 1)) / std::max(w, h);
+    const auto side = [](double v) {
+        const double r = std::round(v);
+        return uint32_t(std::clamp(r, 1.0, double(UINT32_MAX)));
+    };
+    MovePreviewImage img;
+    img.width = side(s * w);
+    img.height = side(s * h);
+    const double fx = w / img.width, fy = h / img.height;
+    const int32_t k = std::max<int32_t>(1, int32_t(std::floor(std::min(fx, fy) * 0.5)));
+
+    // The image cell of each sample column, worked out once.
+    std::vector<uint32_t> cell_x;
+    for (int32_t u = 0; u < bounds.width; u += k)
+        cell_x.push_back(std::min(img.width - 1, uint32_t(std::floor(u / fx))));
+    const size_t cells = size_t(img.width) * img.height;
+    std::vector<double> sums(cells * 4, 0.0);
+    std::vector<uint32_t> counts(cells, 0);
+    for (int32_t v = 0; v < bounds.height; v += k) {
+        const uint32_t cy = std::min(img.height - 1, uint32_t(std::floor(v / fy)));
+        const int32_t y = bounds.y + v;
+        const float* tile = nullptr;
+        int32_t tile_x = INT32_MIN;
+        for (size_t i = 0; i < cell_x.size(); ++i) {
+            const size_t cell = size_t(cy) * img.width + cell_x[i];
+            ++counts[cell];
+            const int32_t x = bounds.x + int32_t(i) * k;
+            if (tile_of(x) != tile_x) {
+                tile_x = tile_of(x);
+                tile = tiles->tile(tile_x, tile_of(y));
+            }
+            if (!tile) continue;
+            const float* px = tile + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))) * 4;
+            const double a = px[3];
+            if (!(a > 0.0)) continue;
+            double* sum = &sums[cell * 4];
+            sum[0] += a * px[0];
+            sum[1] += a * px[1];
+            sum[2] += a * px[2];
+            sum[3] += a;
+        }
+    }
+    img.rgba.assign(cells * 4, 0);
+    const auto byte = [](double v) { return uint8_t(std::clamp(v * 255.0 + 0.5, 0.0, 255.0)); };
+    for (size_t c = 0; c < cells; ++c) {
+        const double a = sums[c * 4 + 3];
+        if (!(a > 0.0)) continue;
+        for (int ch = 0; ch < 3; ++ch) img.rgba[c * 4 + ch] = byte(std::clamp(sums[c * 4 + ch] / a, 0.0, 1.0));
+        img.rgba[c * 4 + 3] = byte(std::min(a / counts[c], 1.0));
+    }
+    return img;
 }
 
 }  // namespace orvane

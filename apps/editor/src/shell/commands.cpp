@@ -16,6 +16,7 @@
 #include "app/app.h"
 #include "canvas/core_session.h"
 #include "shell/command_registry.h"
+#include "tools/move_preview_life.h"
 
 namespace orvane {
 
@@ -72,6 +73,7 @@ void App::drain_pending_commands(platform::ShellHost* gui) {
 }
 
 void App::run_command(platform::ShellHost* gui, const std::string& id) {
+    end_move_preview(*this);  // the command sees the previewed layer where it is
     messages.status.clear();
     const CommandEntry* entry = app_commands().find(id);
     if (!(entry && entry->keeps_home) && docs.home &&

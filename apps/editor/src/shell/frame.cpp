@@ -1,4 +1,5 @@
 #include <cmath>
+#include <variant>
 
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
@@ -9,6 +10,7 @@
 #include "platform/run_log.h"
 #include "platform/session_end.h"
 #include "shell/workspace.h"
+#include "tools/move_preview_life.h"
 
 namespace orvane {
 
@@ -49,6 +51,9 @@ void App::run_frame(platform::ShellHost* gui) {
     }
 
     if (ui::gui_available()) ui::draw_workspace(*this);
+    // A preview never outlives its move drag.
+    if (canvas.move_preview_state && !std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag))
+        end_move_preview(*this);
     timed_phase(*this, "dialogs", [&] {
         if (ui::gui_available()) ui::draw_dialogs(*this, gui);
     });
@@ -103,7 +108,8 @@ void run_frame_timed(App& app, platform::ShellHost* gui) {
     float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);
     if (frame_log_enabled() && ms > 20.0f) {
         const bool preview = app.canvas.move_preview_state.has_value();
-        append_run_log_line(format_slow_frame_line(ms, false, preview, app.timing.phase_times));
+        const bool drag = std::holds_alternative<drag::MoveLayers>(app.tool_input.tool_drag);
+        append_run_log_line(format_slow_frame_line(ms, drag, preview, app.timing.phase_times));
     }
     record_frame_time(app.timing.frame_ms, static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0));
 }

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "app/app.h"
 #include "shell/workspace.h"
+#include "tools/tool_commits.h"
 
 namespace orvane {
 
@@ -439,7 +440,8 @@ void App::handle_single_key(const std::string& name, bool shift) {
         layout.recentre_frames = 3;
         return;
     }
-    if (name == "Enter" || name == "Escape") return;  // no pending tool state to commit or reset
+    if (name == "Enter") return commit_pending_tool(*this);
+    if (name == "Escape") return;  // no pending tool state to reset
     if (name == "Delete" || name == "Backspace") {
         if (listed(kPathTools, tools.tool)) {
             input.pending_commands.emplace_back("path.delete");

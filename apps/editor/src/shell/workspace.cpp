@@ -12,6 +12,8 @@
 #include "canvas/display_textures.h"
 #include "canvas/tab_label.h"
 #include "canvas/view_geometry.h"
+#include "tools/canvas_response_reader.h"
+#include "tools/tool_input.h"
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
@@ -239,6 +241,7 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
                            ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight |
                                ImGuiButtonFlags_MouseButtonMiddle);
     const bool hovered = ImGui::IsItemHovered();
+    const CanvasResponse response = read_canvas_response(app.tool_input.canvas_dragging);
     const ImGuiIO& io = ImGui::GetIO();
     const bool has_pointer = ImGui::IsMousePosValid(&io.MousePos);
     c.pointer.reset();
@@ -280,9 +283,12 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     if (has_pointer && tool_has_brush_size(app.tools.tool))
         input_taken = handle_brush_resize(app, v, io.MousePos, hovered) || input_taken;
 
-    // The tool's pointer input, the overlays, the contextual task bar and the rulers
+    // The tool's pointer input; the overlays, the contextual task bar and the rulers
     // keep their places (and their times in the frame log) ahead of their work.
-    if (!input_taken) timed_phase(app, "tool", [] {});
+    if (!input_taken)
+        timed_phase(app, "tool", [&] {
+            handle_tool_input(app, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, response);
+        });
     timed_phase(app, "overlays", [] {});
     timed_phase(app, "task bar", [] {});
     timed_phase(app, "rulers", [] {});

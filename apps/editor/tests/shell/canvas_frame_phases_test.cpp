@@ -88,12 +88,16 @@ TEST(CanvasFramePhases, TheSnapshotWritesTheMovePreviewsOffsetAndTheFrameDrawsIt
     preview.offset_x = 7;
     preview.offset_y = -3;
     app.canvas.move_preview_state = std::move(preview);
+    // While its move drag is pending the preview stays (no texture was made for it here,
+    // so the picture had nothing to draw).
+    app.tool_input.tool_drag = drag::MoveLayers{{10.f, 10.f}};
     test::play_frames(app, {});
-    // No texture was made for it here, so the picture had nothing to draw; the state stays
-    // until the move tool ends it.
     ASSERT_TRUE(app.canvas.move_preview_state);
     EXPECT_EQ(snapshot_move_preview(app), "7,-3");
-    app.canvas.move_preview_state.reset();
+    // Without the drag the frame ends it.
+    app.tool_input.tool_drag = drag::None{};
+    test::play_frames(app, {});
+    EXPECT_FALSE(app.canvas.move_preview_state);
     EXPECT_EQ(snapshot_move_preview(app), "null");
 }
 

@@ -1,0 +1,53 @@
+// The end of a drag of the generic tools: each kind of drag commits what it meant, then
+// the active view is told what may have changed.
+#include <type_traits>
+#include <variant>
+
+#include "app/app.h"
+#include "tools/move_tool.h"
+#include "tools/paint_strokes.h"
+#include "tools/tool_commits.h"
+
+namespace orvane {
+
+namespace {
+
+// The drags whose commit may rewrite pixels or layers; the selection drags change only
+// the selection.
+bool marks_view_changed(const ToolDrag& drag) {
+    return std::holds_alternative<drag::ToolRect>(drag) || std::holds_alternative<drag::MoveSelectedPixels>(drag) ||
+           std::holds_alternative<drag::HealStroke>(drag) || std::holds_alternative<drag::MoveLayers>(drag) ||
+           std::holds_alternative<drag::PaintStroke>(drag) || std::holds_alternative<drag::Gradient>(drag) ||
+           std::holds_alternative<drag::BasicShape>(drag) || std::holds_alternative<drag::Shape>(drag);
+}
+
+}  // namespace
+
+void handle_shape_selection_tools(App& app, ToolDrag drag, ViewPoint end, ModifierFlags mods) {
+    const Status committed = std::visit(
+        [&](auto& d) -> Status {
+            using D = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<D, drag::None>) {
+            } else if constexpr (std::is_same_v<D, drag::Pan>) {
+            } else if constexpr (std::is_same_v<D, drag::Marquee>) {
+            } else if constexpr (std::is_same_v<D, drag::Lasso>) {
+            } else if constexpr (std::is_same_v<D, drag::ToolRect>) {
+            } else if constexpr (std::is_same_v<D, drag::MoveSelectedPixels>) {
+            } else if constexpr (std::is_same_v<D, drag::HealStroke>) {
+            } else if constexpr (std::is_same_v<D, drag::QuickSelect>) {
+            } else if constexpr (std::is_same_v<D, drag::MoveLayers>) {
+                return commit_move_drag(app, d, end, mods);
+            } else if constexpr (std::is_same_v<D, drag::PaintStroke>) {
+                return finish_paint_stroke(app);
+            } else if constexpr (std::is_same_v<D, drag::Gradient>) {
+            } else if constexpr (std::is_same_v<D, drag::BasicShape>) {
+            } else if constexpr (std::is_same_v<D, drag::Shape>) {
+            }
+            return {};
+        },
+        drag);
+    if (!committed.ok()) app.queue_message(committed.error().user_message());
+    if (DocView* view = app.active_view(); view && marks_view_changed(drag)) view->mark_changed();
+}
+
+}  // namespace orvane

@@ -1,0 +1,196 @@
+#include "tools/paint_strokes.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "base/text/text_lookup.h"
+#include "layers/brush_library.h"
+#include "model/fade_record.h"
+#include "model/pattern_library.h"
+#include "paint/brush_stroke.h"
+#include "paint/eraser_target.h"
+#include "paint/smart_filter_refresh.h"
+#include "tools/tool_session.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::array<std::string_view, 17> kBrushEngineTools = {
+    "brush", "pencil", "eraser", "blur", "sharpen", "smudge", "dodge", "burn", "sponge", "history_brush",
+    "art_history", "mixer_brush", "pattern_stamp", "color_replacement", "background_eraser", "clone_stamp", "heal"};
+
+bool is_clone_tool(const std::string& tool) { return tool == "heal" || tool == "clone_stamp"; }
+
+// The label the canvas gives the step instead of the engine's.
+std::optional<std::string> renamed_label(const std::string& tool) {
+    if (tool == "pencil") return std::string("Pencil");
+    if (tool == "eraser") return std::string("Eraser");
+    return std::nullopt;
+}
+
+// Puts the tiles of before the stroke back into its layer: a stroke that cannot be
+// recorded leaves no dab behind.
+void take_back_dabs(Document& doc, LayerId layer, const std::map<TileCoord, ColorTileRef>& before) {
+    auto tiles = doc.layer_tiles_mut(layer);
+    if (!tiles) return;
+    for (const auto& [coord, tile] : before) (*tiles)->put_tile(coord.tx, coord.ty, tile);
+}
+
+// The layer as it was before the stroke, for Fade; none for a missing layer or a group.
+std::optional<TileMap> pixels_before(const Document& doc, LayerId layer, const std::vector<StrokeTileEntry>& before) {
+    const Layer* l = find_layer_in_tree(doc.layers, layer);
+    if (!l || !l->tiles()) return std::nullopt;
+    TileMap copy = *l->tiles();
+    for (const StrokeTileEntry& e : before) copy.put_tile(e.tx, e.ty, e.tile);
+    return copy;
+}
+
+Status finish_view_stroke(App& app, DocView& view) {
+    if (!view.stroke) return {};
+    BrushStroke stroke = std::move(*view.stroke);
+    view.stroke.reset();
+    EditSession* session = edit_session_of(view);
+    if (!session) return {};
+    Document& doc = session->document;
+    const std::optional<std::string> rename = renamed_label(app.tools.tool);
+    if (stroke.params.kind == BrushToolKind::MixerBrush && stroke.mixer_reservoir) {
+        const auto& c = *stroke.mixer_reservoir;
+        app.tool_input.mixer_load = std::array<float, 4>{c[0], c[1], c[2], 1.f};
+    }
+    const LayerId layer = stroke.layer_id;
+    const std::map<TileCoord, ColorTileRef> before = stroke.snapshots;
+    auto step = std::move(stroke).finish(doc);
+    if (!step) {
+        take_back_dabs(doc, layer, before);
+        view.mark_changed();
+        return step.error();
+    }
+    std::optional<TileMap> fade = pixels_before(doc, layer, (*step)->before());
+    const std::string engine_label = (*step)->name();
+    if (Status done = session->execute(std::move(*step)); !done.ok()) {
+        take_back_dabs(doc, layer, before);
+        view.mark_changed();
+        return done;
+    }
+    std::string label = engine_label;
+    if (rename && *rename != engine_label) {
+        session->merge_last_steps(1, *rename);
+        label = *rename;
+    }
+    if (fade) remember_fade_source(*session, layer, std::move(*fade), label);
+    view.mark_changed();
+    return {};
+}
+
+// Every open stroke of every view is finished; errors are queued.
+void finish_open_strokes(App& app) {
+    for (DocView& v : app.docs.documents)
+        if (v.stroke)
+            if (Status s = finish_view_stroke(app, v); !s.ok()) app.queue_message(s.error().user_message());
+}
+
+}  // namespace
+
+bool paints_through_brush_engine(const std::string& tool, int32_t spot_heal_type) {
+    if (tool == "spot_heal") return spot_heal_type == 1;
+    return std::find(kBrushEngineTools.begin(), kBrushEngineTools.end(), tool) != kBrushEngineTools.end();
+}
+
+BrushParams current_brush(const App& app) {
+    BrushParams p;
+    p.dynamics = app.tools.dynamics;
+    if (app.tool_input.sampled_tip)
+        if (auto tip = brush_library_get(*app.tool_input.sampled_tip))
+            p.tip = std::make_shared<const SampledBrush>(std::move(*tip));
+    p.size = app.tools.brush[0];
+    p.hardness = app.tools.brush[1];
+    p.spacing = app.tools.brush_spacing;
+    p.smoothing = app.tools.brush_smoothing;
+    return p;
+}
+
+std::optional<std::string> begin_paint_stroke(App& app, const std::string& tool, ViewPoint at) {
+    const auto fg = app.tools.foreground, bg = app.tools.background;
+    ToolInputState& ti = app.tool_input;
+    std::array<float, 2> offset{0.f, 0.f};
+    if (is_clone_tool(tool)) {
+        if (!ti.clone_source) return translate("Alt-click to set the source point for cloning.");
+        if (!app.tools.aligned) {
+            ti.clone_offset_fixed = false;
+            offset = {ti.clone_source->x - at.x, ti.clone_source->y - at.y};
+        } else if (ti.clone_offset_fixed) {
+            offset = {ti.clone_offset.x, ti.clone_offset.y};
+        } else {
+            ti.clone_offset = {ti.clone_source->x - at.x, ti.clone_source->y - at.y};
+            ti.clone_offset_fixed = true;
+            offset = {ti.clone_offset.x, ti.clone_offset.y};
+        }
+    }
+    BrushParams p = current_brush(app);
+    p.kind = brush_tool_kind_for_tool(tool);
+    if (p.kind == BrushToolKind::PatternStamp)
+        if (auto pattern = find_library_pattern("")) p.pattern = std::make_shared<const Pattern>(std::move(*pattern));
+    p.opacity = app.tools.paint[0];
+    p.flow = app.tools.paint[1];
+    if (tool == "pencil") p.hardness = p.flow = 1.f;
+    p.tolerance = std::clamp(ti.tolerance / 255.f, 0.f, 1.f);
+    if (!(p.spacing > 0.01f)) p.spacing = 0.01f;
+    p.foreground = fg;
+    p.background = bg;
+    p.mixer_color = ti.mixer_load;
+    if (p.kind == BrushToolKind::CloneStamp || p.kind == BrushToolKind::Healing) p.source_offset = offset;
+
+    // An unfinished stroke is recorded before the next one paints.
+    finish_open_strokes(app);
+    DocView* view = app.active_view();
+    EditSession* session = view ? edit_session_of(*view) : nullptr;
+    if (!session) return translate("Select a layer first.");
+    auto layer_id = session->active_layer_id();
+    if (!layer_id) return translate("Select a layer first.");
+    const Layer* layer = session->document.find_layer(*layer_id);
+    if (layer && layer->smart)
+        return CoreError::message("smart object: rasterize the layer before editing its pixels").user_message();
+    std::shared_ptr<const TileMap> history;
+    if (p.kind == BrushToolKind::HistoryBrush || p.kind == BrushToolKind::ArtHistory) {
+        auto it = session->history_state_tiles.find(*layer_id);
+        if (it != session->history_state_tiles.end()) history = it->second;
+    }
+    p = brush_for_target_layer(*session, *layer_id, p);
+    auto stroke = BrushStroke::begin(session->document, *layer_id, p, StrokeSample{at.x, at.y, 1.f}, history);
+    if (!stroke) return stroke.error().user_message();
+    refresh_smart_filter_rect(*session, *layer_id, stroke->dirty_rect);
+    view->mark_rect_changed(stroke->dirty_rect);
+    view->stroke = std::move(*stroke);
+    return std::nullopt;
+}
+
+void paint_stroke_step(App& app, ViewPoint at) {
+    DocView* view = app.active_view();
+    EditSession* session = view ? edit_session_of(*view) : nullptr;
+    if (!session || !view->stroke) return;
+    auto touched = view->stroke->add_point(session->document, StrokeSample{at.x, at.y, 1.f});
+    if (!touched) return app.queue_message(touched.error().user_message());
+    refresh_smart_filter_rect(*session, view->stroke->layer_id, *touched);
+    view->mark_rect_changed(*touched);
+}
+
+Status finish_paint_stroke(App& app) {
+    Status result;
+    if (DocView* active = app.active_view(); active && active->stroke) result = finish_view_stroke(app, *active);
+    // A stroke left open on another view (the active one changed under the drag).
+    for (DocView& v : app.docs.documents)
+        if (v.stroke)
+            if (Status s = finish_view_stroke(app, v); !s.ok() && result.ok()) result = s;
+    return result;
+}
+
+void set_clone_source(App& app, ViewPoint at) {
+    app.tool_input.clone_source = at;
+    app.tool_input.clone_offset_fixed = false;
+    app.messages.status = translate("Clone source set.");
+}
+
+}  // namespace orvane

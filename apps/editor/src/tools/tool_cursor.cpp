@@ -1,0 +1,49 @@
+#include "tools/tool_cursor.h"
+
+#include <imgui.h>
+
+#include "app/app.h"
+
+namespace orvane {
+
+namespace {
+
+ImGuiMouseCursor toolkit_cursor(SystemCursor s) {
+    switch (s) {
+        case SystemCursor::None: return ImGuiMouseCursor_None;
+        case SystemCursor::Text:
+        case SystemCursor::VerticalText: return ImGuiMouseCursor_TextInput;
+        case SystemCursor::PointingHand:
+        case SystemCursor::Grab:
+        case SystemCursor::Grabbing: return ImGuiMouseCursor_Hand;
+        case SystemCursor::Move:
+        case SystemCursor::AllScroll: return ImGuiMouseCursor_ResizeAll;
+        case SystemCursor::ResizeHorizontal:
+        case SystemCursor::ResizeEast:
+        case SystemCursor::ResizeWest:
+        case SystemCursor::ResizeColumn: return ImGuiMouseCursor_ResizeEW;
+        case SystemCursor::ResizeVertical:
+        case SystemCursor::ResizeNorth:
+        case SystemCursor::ResizeSouth:
+        case SystemCursor::ResizeRow: return ImGuiMouseCursor_ResizeNS;
+        case SystemCursor::ResizeNeSw:
+        case SystemCursor::ResizeNorthEast:
+        case SystemCursor::ResizeSouthWest: return ImGuiMouseCursor_ResizeNESW;
+        case SystemCursor::ResizeNwSe:
+        case SystemCursor::ResizeNorthWest:
+        case SystemCursor::ResizeSouthEast: return ImGuiMouseCursor_ResizeNWSE;
+        case SystemCursor::NoDrop:
+        case SystemCursor::NotAllowed: return ImGuiMouseCursor_NotAllowed;
+        default: return ImGuiMouseCursor_Arrow;
+    }
+}
+
+}  // namespace
+
+void show_tool_cursor(App& app, const CursorKind& kind) {
+    const bool system = kind.tag == CursorTag::System;
+    if (ImGui::GetCurrentContext()) ImGui::SetMouseCursor(toolkit_cursor(system ? kind.shape : SystemCursor::None));
+    app.tool_input.cursor = kind;
+}
+
+}  // namespace orvane
