@@ -157,8 +157,18 @@ void generic_tool_input(App& app, DocView& view, const CanvasRect& canvas, const
     if (platform::env_var("OV_DEBUG")) std::fprintf(stderr, "%s\n", tool_trace_line(canvas, r).c_str());
 
     const std::optional<ViewPoint> screen = r.interact_pos ? r.interact_pos : r.hover_pos;
-    if (!screen) return;
+    if (!screen) {
+        // A release without a position still ends its drag, or the stroke and the move
+        // it holds would stay open.
+        if (r.drag_stopped && ti.last_point) {
+            ToolDrag ended = std::move(ti.tool_drag);
+            ti.tool_drag = drag::None{};
+            handle_shape_selection_tools(app, std::move(ended), *ti.last_point, mods);
+        }
+        return;
+    }
     const ViewPoint at = tool_point(app, view, canvas, tool, *screen);
+    ti.last_point = at;
 
     if (tool == "lasso_polygon") {
         if (r.double_clicked) {

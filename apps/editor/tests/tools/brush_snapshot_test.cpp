@@ -149,5 +149,26 @@ TEST_F(BrushSnapshot, ARotateViewDragFromRightOfTheCentreToAboveItTurnsByMinusNi
     EXPECT_EQ(text_at(r.state, "cursor"), "rotate");
 }
 
+TEST_F(BrushSnapshot, AStrokeExportsTheSameBytesOnEveryRunAndOnOneCore) {
+    ORVANE_REQUIRE_PEER(test::tool_present("taskset", "util-linux"));
+    const std::vector<std::string> steps{"--then-tool", "brush", "--drag", segment(20, 30, 180, 120), "--then-tool",
+                                         "smudge", "--drag", segment(180, 30, 20, 120)};
+    std::vector<std::string> exported;
+    for (int k = 0; k < 3; ++k) {
+        const auto out = dir / ("run" + std::to_string(k) + ".png");
+        std::vector<std::string> args{in.string(), "--lang", "en"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        args.insert(args.end(), {"--export", out.string(), "--snapshot", (dir / "s.png").string()});
+        // The third run is held to one processor.
+        const auto r = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args,
+                                         k == 2 ? "taskset -c 0" : "");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        exported.push_back(test::read_text(out));
+        ASSERT_FALSE(exported.back().empty());
+    }
+    EXPECT_TRUE(exported[0] == exported[1]);
+    EXPECT_TRUE(exported[0] == exported[2]);
+}
+
 }  // namespace
 }  // namespace orvane

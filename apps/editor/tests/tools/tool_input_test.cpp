@@ -230,6 +230,23 @@ TEST_F(ToolPhase, AReleaseWithoutADragPastTheThresholdIsAClick) {
     EXPECT_GT(tiles.read_pixel(53, 51 + 20).r, 0.9f);
 }
 
+TEST_F(ToolPhase, AReleaseWithoutAnyPointerPositionStillEndsTheStroke) {
+    app.set_active_tool("brush");
+    FrameInput keys;
+    keys.pointer = screen(40, 40);
+    frame(keys);
+    keys.left = true;
+    frame(keys);
+    keys.pointer = screen(90, 40);
+    frame(keys);
+    keys.left = false;
+    keys.inside_window = false;  // the pointer left the window as the button came up
+    frame(keys);
+    EXPECT_EQ(undo_names(), std::vector<std::string>{"Brush"});
+    EXPECT_FALSE(view().stroke);
+    EXPECT_EQ(app.tool_input.tool_drag.index(), 0u);
+}
+
 TEST_F(ToolPhase, AToolWithoutAClickRuleSaysSo) {
     app.set_active_tool("no_such_tool");
     FrameInput keys;
