@@ -247,6 +247,21 @@ TEST_F(ToolPhase, AReleaseWithoutAnyPointerPositionStillEndsTheStroke) {
     EXPECT_EQ(app.tool_input.tool_drag.index(), 0u);
 }
 
+TEST_F(ToolPhase, AQuickSelectionStrokeInNewSelectionModeStartsAfreshThenAdds) {
+    app.set_active_tool("quick_select");
+    session().document.selection = mask_from_rect(Rect{10, 10, 30, 30});
+    FrameInput keys;
+    keys.shift = true;  // Shift adds to what is there
+    drag(screen(100, 60), screen(140, 70), keys, 4);
+    EXPECT_TRUE(session().document.selection);
+    EXPECT_EQ(app.tools.quick_select_mode, 0u);
+    drag(screen(100, 60), screen(140, 70), {}, 4);
+    EXPECT_FALSE(session().document.selection);
+    EXPECT_EQ(app.tools.quick_select_mode, 1u);
+    const auto* record = std::get_if<drag::QuickSelect>(&app.tool_input.tool_drag);
+    EXPECT_FALSE(record);  // consumed at the release
+}
+
 TEST_F(ToolPhase, AToolWithoutAClickRuleSaysSo) {
     app.set_active_tool("no_such_tool");
     FrameInput keys;
