@@ -262,6 +262,22 @@ TEST_F(ToolPhase, AQuickSelectionStrokeInNewSelectionModeStartsAfreshThenAdds) {
     EXPECT_FALSE(record);  // consumed at the release
 }
 
+TEST_F(ToolPhase, ACommandDuringAStrokeRecordsItFirstAndTheRestOfTheDragPaintsNothing) {
+    app.set_active_tool("brush");
+    std::vector<std::string> after_command;
+    drag(screen(20, 40), screen(180, 40), {}, 8, [&](int k, FrameInput&) {
+        if (k != 3) return;
+        app.run_command(nullptr, "view.rulers");
+        after_command = undo_names();
+    });
+    EXPECT_EQ(after_command, std::vector<std::string>{"Brush"});
+    EXPECT_EQ(undo_names(), std::vector<std::string>{"Brush"});
+    const TileMap& tiles = *session().document.find_layer(*session().active_layer)->tiles();
+    EXPECT_GT(tiles.read_pixel(170, 40).r, 0.9f);  // past the command nothing was painted
+    ASSERT_TRUE(session().undo().ok());
+    EXPECT_GT(tiles.read_pixel(40, 40).r, 0.99f);
+}
+
 TEST_F(ToolPhase, AToolWithoutAClickRuleSaysSo) {
     app.set_active_tool("no_such_tool");
     FrameInput keys;
