@@ -22,6 +22,9 @@ struct ToolInputState {
     // The canvas widget's drag as the previous frame left it (drag start and end are
     // told from its change).
     bool canvas_dragging = false;
+    // The last document point the generic path worked with: a drag whose release comes
+    // without any pointer position still ends there.
+    std::optional<ViewPoint> last_point;
     // Where the cloning tools sample from (an Alt-click) and the offset a stroke fixed.
     std::optional<ViewPoint> clone_source;
     ViewPoint clone_offset;

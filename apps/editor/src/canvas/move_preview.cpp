@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "base/parallel.h"
 #include "model/document.h"
 
 namespace orvane {
@@ -36,45 +37,51 @@ std::optional<MovePreviewImage> render_move_preview_image(const Document& doc, L
     const double fx = w / img.width, fy = h / img.height;
     const int32_t k = std::max<int32_t>(1, int32_t(std::floor(std::min(fx, fy) * 0.5)));
 
-    // The image cell of each sample column, worked out once.
+    // The image cell of each sample column and the sample rows of each image row,
+    // worked out once.
     std::vector<uint32_t> cell_x;
     for (int32_t u = 0; u < bounds.width; u += k)
         cell_x.push_back(std::min(img.width - 1, uint32_t(std::floor(u / fx))));
-    const size_t cells = size_t(img.width) * img.height;
-    std::vector<double> sums(cells * 4, 0.0);
-    std::vector<uint32_t> counts(cells, 0);
-    for (int32_t v = 0; v < bounds.height; v += k) {
-        const uint32_t cy = std::min(img.height - 1, uint32_t(std::floor(v / fy)));
-        const int32_t y = bounds.y + v;
-        const float* tile = nullptr;
-        int32_t tile_x = INT32_MIN;
-        for (size_t i = 0; i < cell_x.size(); ++i) {
-            const size_t cell = size_t(cy) * img.width + cell_x[i];
-            ++counts[cell];
-            const int32_t x = bounds.x + int32_t(i) * k;
-            if (tile_of(x) != tile_x) {
-                tile_x = tile_of(x);
-                tile = tiles->tile(tile_x, tile_of(y));
-            }
-            if (!tile) continue;
-            const float* px = tile + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))) * 4;
-            const double a = px[3];
-            if (!(a > 0.0)) continue;
-            double* sum = &sums[cell * 4];
-            sum[0] += a * px[0];
-            sum[1] += a * px[1];
-            sum[2] += a * px[2];
-            sum[3] += a;
-        }
-    }
-    img.rgba.assign(cells * 4, 0);
+    std::vector<std::vector<int32_t>> rows_of(img.height);
+    for (int32_t v = 0; v < bounds.height; v += k)
+        rows_of[std::min(img.height - 1, uint32_t(std::floor(v / fy)))].push_back(v);
+    img.rgba.assign(size_t(img.width) * img.height * 4, 0);
     const auto byte = [](double v) { return uint8_t(std::clamp(v * 255.0 + 0.5, 0.0, 255.0)); };
-    for (size_t c = 0; c < cells; ++c) {
-        const double a = sums[c * 4 + 3];
-        if (!(a > 0.0)) continue;
-        for (int ch = 0; ch < 3; ++ch) img.rgba[c * 4 + ch] = byte(std::clamp(sums[c * 4 + ch] / a, 0.0, 1.0));
-        img.rgba[c * 4 + 3] = byte(std::min(a / counts[c], 1.0));
-    }
+    // One image row per task: its cells sum their samples in the same order on any pool.
+    parallel_for_index(img.height, [&](size_t cy) {
+        std::vector<double> sums(size_t(img.width) * 4, 0.0);
+        std::vector<uint32_t> counts(img.width, 0);
+        for (const int32_t v : rows_of[cy]) {
+            const int32_t y = bounds.y + v;
+            const float* tile = nullptr;
+            int32_t tile_x = INT32_MIN;
+            for (size_t i = 0; i < cell_x.size(); ++i) {
+                const size_t cell = cell_x[i];
+                ++counts[cell];
+                const int32_t x = bounds.x + int32_t(i) * k;
+                if (tile_of(x) != tile_x) {
+                    tile_x = tile_of(x);
+                    tile = tiles->tile(tile_x, tile_of(y));
+                }
+                if (!tile) continue;
+                const float* px = tile + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))) * 4;
+                const double a = px[3];
+                if (!(a > 0.0)) continue;
+                double* sum = &sums[cell * 4];
+                sum[0] += a * px[0];
+                sum[1] += a * px[1];
+                sum[2] += a * px[2];
+                sum[3] += a;
+            }
+        }
+        uint8_t* out = &img.rgba[cy * img.width * 4];
+        for (size_t c = 0; c < img.width; ++c) {
+            const double a = sums[c * 4 + 3];
+            if (!(a > 0.0)) continue;
+            for (int ch = 0; ch < 3; ++ch) out[c * 4 + ch] = byte(std::clamp(sums[c * 4 + ch] / a, 0.0, 1.0));
+            out[c * 4 + 3] = byte(std::min(a / counts[c], 1.0));
+        }
+    });
     return img;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "canvas/core_session.h"
+#include "canvas/cursor_kind.h"
 #include "commands/tool_catalogue.h"
 #include "image/recent_filters.h"
 #include "pixels/blend/blend_mode.h"
@@ -257,6 +258,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     if (const auto& preview = app.canvas.move_preview_state)
         o.move_preview = JsonValue::array({JsonValue::number(JsonNumber::from_i64(preview->offset_x)),
                                            JsonValue::number(JsonNumber::from_i64(preview->offset_y))});
+    if (const auto& cursor = app.tool_input.cursor) o.cursor = JsonValue::string(cursor_kind_text(*cursor));
     o.arrange = "Tabs";
     o.panes = app.layout.panes;
     {

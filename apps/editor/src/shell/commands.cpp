@@ -17,6 +17,7 @@
 #include "canvas/core_session.h"
 #include "shell/command_registry.h"
 #include "tools/move_preview_life.h"
+#include "tools/paint_strokes.h"
 
 namespace orvane {
 
@@ -74,6 +75,7 @@ void App::drain_pending_commands(platform::ShellHost* gui) {
 
 void App::run_command(platform::ShellHost* gui, const std::string& id) {
     end_move_preview(*this);  // the command sees the previewed layer where it is
+    finish_open_strokes(*this);  // and a stroke under way as its own step
     messages.status.clear();
     const CommandEntry* entry = app_commands().find(id);
     if (!(entry && entry->keeps_home) && docs.home &&

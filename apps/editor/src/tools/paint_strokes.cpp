@@ -85,14 +85,13 @@ Status finish_view_stroke(App& app, DocView& view) {
     return {};
 }
 
-// Every open stroke of every view is finished; errors are queued.
+}  // namespace
+
 void finish_open_strokes(App& app) {
     for (DocView& v : app.docs.documents)
         if (v.stroke)
             if (Status s = finish_view_stroke(app, v); !s.ok()) app.queue_message(s.error().user_message());
 }
-
-}  // namespace
 
 bool paints_through_brush_engine(const std::string& tool, int32_t spot_heal_type) {
     if (tool == "spot_heal") return spot_heal_type == 1;

@@ -33,6 +33,10 @@ void paint_stroke_step(App& app, ViewPoint at);
 // failure the stroke's dabs are taken back, so nothing stays painted unrecorded.
 Status finish_paint_stroke(App& app);
 
+// Records every stroke still open on any view (errors queued): before a new stroke and
+// before a command, so no dab is ever left outside the history.
+void finish_open_strokes(App& app);
+
 // The Alt-click of the cloning tools: the new source; the next stroke fixes the offset.
 void set_clone_source(App& app, ViewPoint at);
 

@@ -12,9 +12,11 @@
 #include "canvas/view_geometry.h"
 #include "platform/system.h"
 #include "selection/mask_reads.h"
+#include "selection/selection_modifiers.h"
 #include "tools/guide_input.h"
 #include "tools/move_tool.h"
 #include "tools/paint_strokes.h"
+#include "tools/quick_selection_step.h"
 #include "tools/rotate_view_input.h"
 #include "tools/tool_commits.h"
 #include "tools/tool_cursor.h"
@@ -92,10 +94,16 @@ ToolDrag start_drag(App& app, DocView& view, const std::string& tool, ViewPoint 
     if (tool == "remove") return drag::HealStroke{true, {start}};
     if (tool == "spot_heal" && app.tool_input.spot_heal_type != 1) return drag::HealStroke{false, {start}};
     if (tool == "quick_select") {
-        // The quick-selection step lands with the selection commits; the record keeps
-        // the pixel the stroke reached.
-        return drag::QuickSelect{(mods & (kModShift | kModAlt)) ? (mods & kModAlt) != 0 : app.tools.quick_select_mode == 2,
-                                 floor_i32(start.x), floor_i32(start.y)};
+        const bool modified = (mods & (kModShift | kModAlt)) != 0;
+        const bool subtract = modified ? (mods & kModAlt) != 0 : app.tools.quick_select_mode == 2;
+        // A stroke with no modifier in "New Selection" starts afresh, then adds.
+        if (!modified && app.tools.quick_select_mode == 0) {
+            if (EditSession* session = edit_session_of(view)) stash_and_clear_selection(*session);
+            app.tools.quick_select_mode = 1;
+        }
+        const drag::QuickSelect record{subtract, floor_i32(start.x), floor_i32(start.y)};
+        run_quick_selection_step(app, record.x, record.y, record.subtract, false);
+        return record;
     }
     if (tool == "move") {
         if (auto moved = begin_move_drag(app, start, mods)) return *moved;
@@ -130,8 +138,12 @@ void step_drag(App& app, DocView& view, ToolDrag& record, ViewPoint at, ViewPoin
             } else if constexpr (std::is_same_v<D, drag::Lasso> || std::is_same_v<D, drag::HealStroke>) {
                 grow_path(d.points, at);
             } else if constexpr (std::is_same_v<D, drag::QuickSelect>) {
-                d.x = floor_i32(at.x);
-                d.y = floor_i32(at.y);
+                const int32_t x = floor_i32(at.x), y = floor_i32(at.y);
+                if (x != d.x || y != d.y) {
+                    d.x = x;
+                    d.y = y;
+                    run_quick_selection_step(app, x, y, d.subtract, false);
+                }
             } else if constexpr (std::is_same_v<D, drag::MoveLayers>) {
                 move_drag_step(app, d, at, mods);
             } else if constexpr (std::is_same_v<D, drag::PaintStroke>) {
@@ -157,8 +169,18 @@ void generic_tool_input(App& app, DocView& view, const CanvasRect& canvas, const
     if (platform::env_var("OV_DEBUG")) std::fprintf(stderr, "%s\n", tool_trace_line(canvas, r).c_str());
 
     const std::optional<ViewPoint> screen = r.interact_pos ? r.interact_pos : r.hover_pos;
-    if (!screen) return;
+    if (!screen) {
+        // A release without a position still ends its drag, or the stroke and the move
+        // it holds would stay open.
+        if (r.drag_stopped && ti.last_point) {
+            ToolDrag ended = std::move(ti.tool_drag);
+            ti.tool_drag = drag::None{};
+            handle_shape_selection_tools(app, std::move(ended), *ti.last_point, mods);
+        }
+        return;
+    }
     const ViewPoint at = tool_point(app, view, canvas, tool, *screen);
+    ti.last_point = at;
 
     if (tool == "lasso_polygon") {
         if (r.double_clicked) {

@@ -230,6 +230,54 @@ TEST_F(ToolPhase, AReleaseWithoutADragPastTheThresholdIsAClick) {
     EXPECT_GT(tiles.read_pixel(53, 51 + 20).r, 0.9f);
 }
 
+TEST_F(ToolPhase, AReleaseWithoutAnyPointerPositionStillEndsTheStroke) {
+    app.set_active_tool("brush");
+    FrameInput keys;
+    keys.pointer = screen(40, 40);
+    frame(keys);
+    keys.left = true;
+    frame(keys);
+    keys.pointer = screen(90, 40);
+    frame(keys);
+    keys.left = false;
+    keys.inside_window = false;  // the pointer left the window as the button came up
+    frame(keys);
+    EXPECT_EQ(undo_names(), std::vector<std::string>{"Brush"});
+    EXPECT_FALSE(view().stroke);
+    EXPECT_EQ(app.tool_input.tool_drag.index(), 0u);
+}
+
+TEST_F(ToolPhase, AQuickSelectionStrokeInNewSelectionModeStartsAfreshThenAdds) {
+    app.set_active_tool("quick_select");
+    session().document.selection = mask_from_rect(Rect{10, 10, 30, 30});
+    FrameInput keys;
+    keys.shift = true;  // Shift adds to what is there
+    drag(screen(100, 60), screen(140, 70), keys, 4);
+    EXPECT_TRUE(session().document.selection);
+    EXPECT_EQ(app.tools.quick_select_mode, 0u);
+    drag(screen(100, 60), screen(140, 70), {}, 4);
+    EXPECT_FALSE(session().document.selection);
+    EXPECT_EQ(app.tools.quick_select_mode, 1u);
+    const auto* record = std::get_if<drag::QuickSelect>(&app.tool_input.tool_drag);
+    EXPECT_FALSE(record);  // consumed at the release
+}
+
+TEST_F(ToolPhase, ACommandDuringAStrokeRecordsItFirstAndTheRestOfTheDragPaintsNothing) {
+    app.set_active_tool("brush");
+    std::vector<std::string> after_command;
+    drag(screen(20, 40), screen(180, 40), {}, 8, [&](int k, FrameInput&) {
+        if (k != 3) return;
+        app.run_command(nullptr, "view.rulers");
+        after_command = undo_names();
+    });
+    EXPECT_EQ(after_command, std::vector<std::string>{"Brush"});
+    EXPECT_EQ(undo_names(), std::vector<std::string>{"Brush"});
+    const TileMap& tiles = *session().document.find_layer(*session().active_layer)->tiles();
+    EXPECT_GT(tiles.read_pixel(170, 40).r, 0.9f);  // past the command nothing was painted
+    ASSERT_TRUE(session().undo().ok());
+    EXPECT_GT(tiles.read_pixel(40, 40).r, 0.99f);
+}
+
 TEST_F(ToolPhase, AToolWithoutAClickRuleSaysSo) {
     app.set_active_tool("no_such_tool");
     FrameInput keys;

@@ -1,0 +1,174 @@
+// Brushes on the canvas end to end: windowless runs of the program on a white 200 × 150
+// picture at zoom 1, driven by scripted drags, holds and clicks, the exported picture
+// and the state snapshot read back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+double number_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1e9;
+}
+
+std::string text_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
+}
+
+// The snapshot's "pointer" (whole document pixels).
+std::array<int, 2> pointer_at(const JsonValue& state) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("pointer") : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 2) return {-99999, -99999};
+    return {int(v->as_array()[0].as_number().as_f64()), int(v->as_array()[1].as_number().as_f64())};
+}
+
+class BrushSnapshot : public ::testing::Test {
+protected:
+    static constexpr int kProbeX = 700, kProbeY = 450;
+
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("brush-runs");
+        in = dir / "white.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "200x150", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
+        // One calibration run: where the document's origin lies on the screen.
+        const test::SnapshotShot probe = run({"--hover", point(kProbeX, kProbeY)});
+        ASSERT_EQ(probe.run.exit_code, 0) << probe.run.err;
+        const auto p = pointer_at(probe.state);
+        origin = {kProbeX - p[0], kProbeY - p[1]};
+    }
+
+    test::SnapshotShot run(std::vector<std::string> steps) {
+        std::vector<std::string> args{in.string(), "--lang", "en"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        return test::snapshot_run(args);
+    }
+    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+    // Screen points of document points.
+    std::string at(int x, int y, const char* modifiers = nullptr) const {
+        std::string s = point(origin[0] + x, origin[1] + y);
+        return modifiers ? s + "," + modifiers : s;
+    }
+    std::string segment(int x0, int y0, int x1, int y1) const { return at(x0, y0) + "," + at(x1, y1); }
+
+    // The red sample of the exported picture at a document pixel.
+    int red_at(const std::filesystem::path& png, int x, int y) const {
+        auto decoded = decode_image_file(png);
+        if (!decoded || !layout_is_8bit(decoded->layout)) return -1;
+        const uint32_t ch = layout_channels(decoded->layout);
+        return decoded->u8[(size_t(y) * decoded->width + size_t(x)) * ch];
+    }
+
+    std::filesystem::path dir, in;
+    std::array<int, 2> origin{0, 0};
+};
+
+TEST_F(BrushSnapshot, ABrushDragPaintsBlackOnTheSegmentAsOneBrushStep) {
+    const auto out = dir / "stroke.png";
+    const auto r = run({"--then-tool", "brush", "--drag", segment(30, 75, 170, 75), "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{"Brush"});
+    EXPECT_EQ(red_at(out, 100, 75), 0);
+    EXPECT_EQ(red_at(out, 40, 76), 0);
+    EXPECT_EQ(red_at(out, 100, 115), 255);  // 40 px off the segment
+    EXPECT_EQ(red_at(out, 100, 35), 255);
+    EXPECT_EQ(text_at(r.state, "cursor"), "brush");
+}
+
+TEST_F(BrushSnapshot, AHoldPaintsOneDabOfTheBrushSize) {
+    const auto out = dir / "dab.png";
+    const auto r = run({"--then-tool", "brush", "--hold", at(100, 75), "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{"Brush"});
+    EXPECT_EQ(red_at(out, 100, 75), 0);
+    EXPECT_EQ(red_at(out, 100 + 13, 75), 0);  // inside the 30-px dab
+    EXPECT_EQ(red_at(out, 100, 75 - 13), 0);
+    EXPECT_EQ(red_at(out, 100 + 17, 75), 255);  // outside it
+    EXPECT_EQ(red_at(out, 100, 75 + 17), 255);
+}
+
+TEST_F(BrushSnapshot, PencilAndEraserStrokesAreNamedAfterTheirTools) {
+    const auto pencil = run({"--then-tool", "pencil", "--drag", segment(30, 75, 170, 75)});
+    ASSERT_EQ(pencil.run.exit_code, 0) << pencil.run.err;
+    EXPECT_EQ(test::strings_at(pencil.state, "undo"), Names{"Pencil"});
+
+    // The eraser on the Background paints the background colour: white again.
+    const auto out = dir / "erased.png";
+    const auto erased = run({"--then-tool", "brush", "--drag", segment(30, 75, 170, 75), "--then-tool", "eraser", "--drag",
+                             segment(20, 75, 180, 75), "--export", out.string()});
+    ASSERT_EQ(erased.run.exit_code, 0) << erased.run.err;
+    EXPECT_EQ(test::strings_at(erased.state, "undo"), (Names{"Brush", "Eraser"}));
+    EXPECT_EQ(red_at(out, 100, 75), 255);
+    EXPECT_EQ(red_at(out, 40, 76), 255);
+}
+
+TEST_F(BrushSnapshot, HealWithoutASourceAsksForOneAndChangesNothing) {
+    const auto out = dir / "healed.png";
+    const auto r = run({"--then-tool", "heal", "--drag", segment(30, 75, 170, 75), "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{"Alt-click to set the source point for cloning."});
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{});
+    EXPECT_EQ(test::differing_pixels(out, in), "0");
+}
+
+TEST_F(BrushSnapshot, AnAltClickWithTheCloneStampSetsTheSource) {
+    const auto r = run({"--then-tool", "clone_stamp", "--click", at(50, 50, "a")});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(text_at(r.state, "status"), "Clone source set.");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{});
+    EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{});
+}
+
+TEST_F(BrushSnapshot, AHandDragPansByThePointersMovement) {
+    const auto r = run({"--then-tool", "hand", "--drag", point(600, 400) + "," + point(650, 420), "--hover",
+                        point(kProbeX, kProbeY)});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    const auto p = pointer_at(r.state);
+    EXPECT_EQ(p[0], kProbeX - origin[0] - 50);
+    EXPECT_EQ(p[1], kProbeY - origin[1] - 20);
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{});
+}
+
+TEST_F(BrushSnapshot, ARotateViewDragFromRightOfTheCentreToAboveItTurnsByMinusNinety) {
+    // The view's centre is the document's centre on the screen.
+    const auto r = run({"--then-tool", "rotate_view", "--drag", segment(100 + 60, 75, 100, 75 - 60)});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(number_at(r.state, "view_angle"), -90.0);
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{});
+    EXPECT_EQ(text_at(r.state, "cursor"), "rotate");
+}
+
+TEST_F(BrushSnapshot, AStrokeExportsTheSameBytesOnEveryRunAndOnOneCore) {
+    ORVANE_REQUIRE_PEER(test::tool_present("taskset", "util-linux"));
+    const std::vector<std::string> steps{"--then-tool", "brush", "--drag", segment(20, 30, 180, 120), "--then-tool",
+                                         "smudge", "--drag", segment(180, 30, 20, 120)};
+    std::vector<std::string> exported;
+    for (int k = 0; k < 3; ++k) {
+        const auto out = dir / ("run" + std::to_string(k) + ".png");
+        std::vector<std::string> args{in.string(), "--lang", "en"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        args.insert(args.end(), {"--export", out.string(), "--snapshot", (dir / "s.png").string()});
+        // The third run is held to one processor.
+        const auto r = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args,
+                                         k == 2 ? "taskset -c 0" : "");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        exported.push_back(test::read_text(out));
+        ASSERT_FALSE(exported.back().empty());
+    }
+    EXPECT_TRUE(exported[0] == exported[1]);
+    EXPECT_TRUE(exported[0] == exported[2]);
+}
+
+}  // namespace
+}  // namespace orvane
