@@ -2,7 +2,9 @@
 // The clipboard: simulated in windowless runs (pictures copied from outside arrive
 // through scripted steps), else the system's.
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,12 @@ struct ClipboardState {
     // simulated: raised by every copy, outside or own; own_sequence is the program's last.
     uint64_t sequence = 0;
     uint64_t own_sequence = 0;
+    // system: the clipboard's change count after the program's last write, shared with
+    // the thread that writes it; kNoOwnWrite before any, kOwnWritePending while one runs.
+    static constexpr uint64_t kNoOwnWrite = UINT64_MAX;
+    static constexpr uint64_t kOwnWritePending = UINT64_MAX - 1;
+    std::shared_ptr<std::atomic<uint64_t>> system_own_change =
+        std::make_shared<std::atomic<uint64_t>>(kNoOwnWrite);
 };
 
 }  // namespace orvane

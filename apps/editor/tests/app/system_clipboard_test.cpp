@@ -1,0 +1,103 @@
+// The system clipboard around Paste and Copy against a real X server with xclip as the
+// other program: an outside picture is pasted, the program's own copy is not read back,
+// and the editor in a window copies with Ctrl+C and pastes with Ctrl+V.
+#include <gtest/gtest.h>
+
+#include "app/clipboard_exchange.h"
+#include "base/json/json_record.h"
+#include "base/json/json_value.h"
+#include "support/snapshot_shot.h"
+#include "support/x11_clipboard_peer.h"
+
+namespace orvane {
+namespace {
+
+using namespace test;
+
+TEST(SystemClipboard, PasteTakesTheOutsidePictureOnceAndNotTheProgramsOwnCopy) {
+    const auto dir = x11_child_folder();
+    if (!dir) return run_under_fresh_x_server("SystemClipboard", "PasteTakesTheOutsidePictureOnceAndNotTheProgramsOwnCopy");
+    std::vector<uint8_t> rgba;
+    const auto file = *dir / "outside.png";
+    write_text(file, as_text(picture_png(24, 16, false, &rgba)));
+    xclip_offers(file);
+
+    ClipboardState state;
+    std::optional<ClipboardPicture> pic;
+    EXPECT_TRUE(eventually([&] { return (pic = read_clipboard_for_paste(state)).has_value(); }));
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 24u);
+    EXPECT_EQ(pic->height, 16u);
+    EXPECT_EQ(pic->rgba, rgba);
+
+    // A copy of the program's own: while it is written and afterwards, Paste keeps to the
+    // core's picture.
+    set_clipboard_tiles(ClipboardImage{TileMap{}, Rect{0, 0, 0, 0}});
+    TileMap tiles;
+    tiles.write_pixel(5, 6, Rgba{1.f, 0.f, 0.f, 1.f});
+    set_clipboard_tiles(ClipboardImage{tiles, Rect{5, 6, 2, 1}});
+    publish_clipboard(state);
+    EXPECT_FALSE(read_clipboard_for_paste(state));
+    EXPECT_TRUE(eventually([&] { return state.system_own_change->load() < ClipboardState::kOwnWritePending; }));
+    EXPECT_FALSE(read_clipboard_for_paste(state));
+    const std::string served = xclip_takes("image/png");
+    auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(served.data()), served.size()));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 2u);
+    EXPECT_EQ(decoded->height, 1u);
+    EXPECT_EQ(std::vector<uint8_t>(decoded->u8.begin(), decoded->u8.end()),
+              (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 0, 0}));
+
+    // Copied again outside: Paste reads it.
+    xclip_offers(file);
+    EXPECT_TRUE(eventually([&] { return read_clipboard_for_paste(state).has_value(); }));
+    clear_clipboard_tiles();
+}
+
+JsonValue state_file(const std::filesystem::path& path) {
+    auto tree = parse_json<JsonValue>(read_text(path));
+    return tree ? *tree : JsonValue{};
+}
+
+// The editor in a window: Ctrl+C serves the document to xclip; after xclip copies a
+// picture, Ctrl+V pastes it as a layer, and a second Ctrl+C serves that layer.
+TEST(SystemClipboard, TheEditorCopiesWithCtrlCAndPastesWithCtrlV) {
+    const auto dir = x11_child_folder();
+    if (!dir) return run_under_fresh_x_server("SystemClipboard", "TheEditorCopiesWithCtrlCAndPastesWithCtrlV");
+    std::vector<uint8_t> photo_rgba, outside_rgba;
+    const auto photo = *dir / "photo.png", outside = *dir / "outside.png";
+    write_text(photo, as_text(picture_png(64, 48, false, &photo_rgba)));
+    write_text(outside, as_text(picture_png(64, 48, true, &outside_rgba)));
+    const auto m1 = *dir / "m1.json", m2 = *dir / "m2.json", m3 = *dir / "m3.json";
+    write_text(*dir / "s.txt", "wait 1500\nkey C,c\nwait 300\nstate " + m1.string() + "\nwait 5000\nkey V,c\n" +
+                                         "wait 300\nkey C,c\nwait 300\nstate " + m2.string() + "\nwait 5000\nstate " +
+                                         m3.string() + "\nquit\n");
+    ScopedEnv script("ORVANE_TEST_INPUT", (*dir / "s.txt").string());
+    ScopedEnv settings("ORVANE_SETTINGS_DIR", dir->string());
+    const pid_t editor = start_program({ORVANE_EXE, "--lang", "en", photo.string()});
+    ASSERT_GT(editor, 0);
+
+    auto served_pixels = [&] {
+        const std::string png = xclip_takes("image/png");
+        auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+        return decoded ? std::vector<uint8_t>(decoded->u8.begin(), decoded->u8.end()) : std::vector<uint8_t>{};
+    };
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m1); }));
+    EXPECT_EQ(served_pixels(), photo_rgba);
+    xclip_offers(outside);
+
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m2); }));
+    const JsonValue state = state_file(m2);
+    EXPECT_EQ(strings_at(state, "undo"), std::vector<std::string>{"Paste"});
+    const JsonValue* layers = state.kind() == JsonValue::Kind::Object ? state.find("layers") : nullptr;
+    ASSERT_TRUE(layers && layers->kind() == JsonValue::Kind::Number);
+    EXPECT_EQ(layers->as_number().u, 2u);
+    EXPECT_EQ(served_pixels(), outside_rgba);
+
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m3); }));
+    const int status = wait_for(editor);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+}  // namespace
+}  // namespace orvane
