@@ -17,9 +17,9 @@ std::optional<ClipboardPicture> read_clipboard_for_paste(const ClipboardState& c
         if (!clipboard.picture || clipboard.sequence == clipboard.own_sequence) return std::nullopt;
         return clipboard.picture;
     }
-    const uint64_t own = clipboard.system_own_change->load();
-    if (own == ClipboardState::kOwnWritePending) return std::nullopt;
-    if (own != ClipboardState::kNoOwnWrite && own == platform::clipboard_change_count()) return std::nullopt;
+    const uint64_t own = clipboard.system->own_change.load();
+    if (own == SystemClipboardCell::kOwnWritePending) return std::nullopt;
+    if (own != SystemClipboardCell::kNoOwnWrite && own == platform::clipboard_change_count()) return std::nullopt;
     const std::optional<std::vector<uint8_t>> png = platform::read_clipboard_png();
     if (!png) return std::nullopt;
     return clipboard_picture_from_png(*png);
@@ -43,20 +43,25 @@ void publish_clipboard(ClipboardState& clipboard) {
         clipboard.own_sequence = clipboard.sequence;
         return;
     }
+    SystemClipboardCell& cell = *clipboard.system;
+    const uint64_t write = cell.newest_write.fetch_add(1) + 1;
     if (!image) {
-        clipboard.system_own_change->store(platform::clipboard_change_count());
+        cell.own_change.store(platform::clipboard_change_count());
         return;
     }
     // Encoding a large picture takes a while: the frame goes on while it is written.
-    clipboard.system_own_change->store(ClipboardState::kOwnWritePending);
-    std::thread(write_clipboard_image_thread, std::move(*image), clipboard.system_own_change).detach();
+    cell.own_change.store(SystemClipboardCell::kOwnWritePending);
+    std::thread(write_clipboard_image_thread, std::move(*image), clipboard.system, write).detach();
 }
 
-void write_clipboard_image_thread(ClipboardImage image, std::shared_ptr<std::atomic<uint64_t>> own_change) {
+void write_clipboard_image_thread(ClipboardImage image, std::shared_ptr<SystemClipboardCell> cell, uint64_t write) {
     platform::set_current_thread_name("orvane-clip-out");
+    auto newest = [&] { return cell->newest_write.load() == write; };
+    Result<std::vector<uint8_t>> png = clipboard_image_png(image);
     std::optional<uint64_t> change;
-    if (Result<std::vector<uint8_t>> png = clipboard_image_png(image); png) change = platform::offer_clipboard_png(std::move(*png));
-    own_change->store(change ? *change : platform::clipboard_change_count());
+    // Checked again where the clipboard is taken, so an older picture never lands last.
+    if (png && newest()) change = platform::offer_clipboard_png(std::move(*png), newest);
+    if (newest()) cell->own_change.store(change ? *change : platform::clipboard_change_count());
 }
 
 Result<std::vector<uint8_t>> clipboard_image_png(const ClipboardImage& image) {

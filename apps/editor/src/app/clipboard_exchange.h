@@ -3,7 +3,6 @@
 // program copied replaces the core's clipboard picture; after Copy, Cut and Copy Merged,
 // the core's picture is published as the program's own copy. Windowless runs serve the
 // simulated clipboard; every other run the system's (image/png on the X11 CLIPBOARD).
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,10 +26,11 @@ void publish_clipboard(ClipboardState& clipboard);
 // holds the program's own last copy (or a write of it is under way) or holds no picture
 // this program reads.
 std::optional<ClipboardPicture> read_clipboard_for_paste(const ClipboardState& clipboard);
-// The one-shot thread's body: puts the picture on the system clipboard as PNG, then
-// stores the clipboard's change count in `own_change` (also when the write failed, so
-// that Paste keeps to the program's own copy).
-void write_clipboard_image_thread(ClipboardImage image, std::shared_ptr<std::atomic<uint64_t>> own_change);
+// The one-shot thread's body for write number `write`: puts the picture on the system
+// clipboard as PNG, then stores the clipboard's change count in the cell (also when the
+// write failed, so that Paste keeps to the program's own copy). A newer write started
+// meanwhile wins: this one then changes nothing.
+void write_clipboard_image_thread(ClipboardImage image, std::shared_ptr<SystemClipboardCell> cell, uint64_t write);
 
 // The picture's copied rectangle as 8-bit straight RGBA in a PNG. Fails with "the area
 // is too large to process" past the dense-buffer limit.

@@ -27,6 +27,7 @@ using Bytes = std::vector<uint8_t>;
 // Larger pictures go out in pieces (the INCR protocol): one request stays modest.
 constexpr size_t kWholeTransferBytes = size_t(1) << 20;
 constexpr size_t kPieceBytes = size_t(256) << 10;
+constexpr size_t kMaxTransfers = 16;
 // A picture arriving in pieces stops here rather than filling the memory.
 constexpr size_t kMaxIncomingBytes = size_t(512) << 20;
 
@@ -85,11 +86,13 @@ public:
         return result.get();
     }
 
-    std::optional<uint64_t> offer(Bytes png) {
+    std::optional<uint64_t> offer(Bytes png, std::function<bool()> still_wanted) {
         auto answer = std::make_shared<std::promise<std::optional<uint64_t>>>();
         std::future<std::optional<uint64_t>> result = answer->get_future();
         auto shared = std::make_shared<const Bytes>(std::move(png));
-        post([this, answer, shared] { answer->set_value(take_ownership(shared)); });
+        post([this, answer, shared, still_wanted = std::move(still_wanted)] {
+            answer->set_value(!still_wanted || still_wanted() ? take_ownership(shared) : std::nullopt);
+        });
         return result.get();
     }
 
@@ -280,6 +283,11 @@ private:
                     const long size = long(offered_->size());
                     XChangeProperty(display_, r.requestor, property, incr_, 32, PropModeReplace,
                                     reinterpret_cast<const unsigned char*>(&size), 1);
+                    // A requestor that stopped taking pieces gives way to new ones.
+                    if (transfers_.size() >= kMaxTransfers) {
+                        XSelectInput(display_, transfers_.front().requestor, NoEventMask);
+                        transfers_.erase(transfers_.begin());
+                    }
                     transfers_.push_back(Transfer{r.requestor, property, offered_, 0});
                 }
                 reply.property = property;
@@ -331,9 +339,9 @@ std::optional<std::vector<uint8_t>> read_clipboard_png(int timeout_ms) {
     return s ? s->read(std::max(timeout_ms, 0)) : std::nullopt;
 }
 
-std::optional<uint64_t> offer_clipboard_png(std::vector<uint8_t> png) {
+std::optional<uint64_t> offer_clipboard_png(std::vector<uint8_t> png, std::function<bool()> still_wanted) {
     ClipboardService* s = ClipboardService::instance();
-    return s ? s->offer(std::move(png)) : std::nullopt;
+    return s ? s->offer(std::move(png), std::move(still_wanted)) : std::nullopt;
 }
 
 }  // namespace orvane::platform

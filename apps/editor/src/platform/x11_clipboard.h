@@ -5,6 +5,7 @@
 // until another program takes the clipboard. Without an X display every call answers as
 // an empty clipboard.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,8 +21,9 @@ uint64_t clipboard_change_count();
 std::optional<std::vector<uint8_t>> read_clipboard_png(int timeout_ms = 3000);
 
 // Takes the CLIPBOARD with these PNG bytes (served until another program takes it) and
-// answers the change count after taking it; none when there is no display or the
-// server refused the ownership.
-std::optional<uint64_t> offer_clipboard_png(std::vector<uint8_t> png);
+// answers the change count after taking it; none when there is no display, the server
+// refused the ownership, or `still_wanted` (asked where the clipboard is taken, in the
+// order of the offers) says no.
+std::optional<uint64_t> offer_clipboard_png(std::vector<uint8_t> png, std::function<bool()> still_wanted = {});
 
 }  // namespace orvane::platform

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/clipboard_exchange.h"
+#include "io/flat/raster_open.h"
+#include "platform/x11_clipboard.h"
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "support/snapshot_shot.h"
@@ -38,7 +40,7 @@ TEST(SystemClipboard, PasteTakesTheOutsidePictureOnceAndNotTheProgramsOwnCopy) {
     set_clipboard_tiles(ClipboardImage{tiles, Rect{5, 6, 2, 1}});
     publish_clipboard(state);
     EXPECT_FALSE(read_clipboard_for_paste(state));
-    EXPECT_TRUE(eventually([&] { return state.system_own_change->load() < ClipboardState::kOwnWritePending; }));
+    EXPECT_TRUE(eventually([&] { return state.system->own_change.load() < SystemClipboardCell::kOwnWritePending; }));
     EXPECT_FALSE(read_clipboard_for_paste(state));
     const std::string served = xclip_takes("image/png");
     auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(served.data()), served.size()));
@@ -51,6 +53,35 @@ TEST(SystemClipboard, PasteTakesTheOutsidePictureOnceAndNotTheProgramsOwnCopy) {
     // Copied again outside: Paste reads it.
     xclip_offers(file);
     EXPECT_TRUE(eventually([&] { return read_clipboard_for_paste(state).has_value(); }));
+    clear_clipboard_tiles();
+}
+
+// A large copy still encoding when a small one follows gives way: the clipboard ends
+// with the newer picture, and Paste keeps to the program's own copy.
+TEST(SystemClipboard, ANewerCopyWinsOverAnOlderOneStillBeingWritten) {
+    const auto dir = x11_child_folder();
+    if (!dir) return run_under_fresh_x_server("SystemClipboard", "ANewerCopyWinsOverAnOlderOneStillBeingWritten");
+    constexpr uint32_t kSide = 2500;
+    std::vector<uint8_t> noise(size_t(kSide) * kSide * 4);
+    uint32_t seed = 7;
+    for (uint8_t& b : noise) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+    ClipboardState state;
+    set_clipboard_tiles(ClipboardImage{tiles_from_rgba8(kSide, kSide, noise), Rect{0, 0, int32_t(kSide), int32_t(kSide)}});
+    publish_clipboard(state);
+    TileMap small;
+    small.write_pixel(0, 0, Rgba{0.f, 1.f, 0.f, 1.f});
+    set_clipboard_tiles(ClipboardImage{small, Rect{0, 0, 1, 1}});
+    publish_clipboard(state);
+    EXPECT_TRUE(eventually([&] { return state.system->own_change.load() < SystemClipboardCell::kOwnWritePending; }));
+    const uint64_t own = state.system->own_change.load();
+    // Long enough for the large picture's thread to finish and give way.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_EQ(platform::clipboard_change_count(), own);
+    const std::string served = xclip_takes("image/png");
+    auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(served.data()), served.size()));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 1u);
+    EXPECT_FALSE(read_clipboard_for_paste(state));
     clear_clipboard_tiles();
 }
 
