@@ -98,9 +98,23 @@ TEST(SystemClipboard, TheEditorCopiesWithCtrlCAndPastesWithCtrlV) {
     std::vector<uint8_t> photo_rgba, outside_rgba;
     const auto photo = *dir / "photo.png", outside = *dir / "outside.png";
     write_text(photo, as_text(picture_png(64, 48, false, &photo_rgba)));
-    write_text(outside, as_text(picture_png(64, 48, true, &outside_rgba)));
+    picture_png(64, 48, true, &outside_rgba);
+    {
+        // The other program's picture in 16 bits per sample (b · 257): its bytes are
+        // never the editor's own 8-bit PNG of the same pixels.
+        std::vector<uint16_t> wide(outside_rgba.begin(), outside_rgba.end());
+        for (uint16_t& v : wide) v = uint16_t(v * 257);
+        PngEncodeInput in;
+        in.width = 64;
+        in.height = 48;
+        in.samples16 = wide;
+        in.sixteen_bit = true;
+        auto png = encode_png(in);
+        ASSERT_TRUE(png);
+        write_text(outside, as_text(*png));
+    }
     const auto m1 = *dir / "m1.json", m2 = *dir / "m2.json", m3 = *dir / "m3.json";
-    write_text(*dir / "s.txt", "wait 1500\nkey C,c\nwait 300\nstate " + m1.string() + "\nwait 5000\nkey V,c\n" +
+    write_text(*dir / "s.txt", "wait 3000\nkey C,c\nwait 300\nstate " + m1.string() + "\nwait 5000\nkey V,c\n" +
                                          "wait 300\nkey C,c\nwait 300\nstate " + m2.string() + "\nwait 5000\nstate " +
                                          m3.string() + "\nquit\n");
     ScopedEnv script("ORVANE_TEST_INPUT", (*dir / "s.txt").string());
@@ -108,13 +122,16 @@ TEST(SystemClipboard, TheEditorCopiesWithCtrlCAndPastesWithCtrlV) {
     const pid_t editor = start_program({ORVANE_EXE, "--lang", "en", photo.string()});
     ASSERT_GT(editor, 0);
 
+    // The picture xclip reads now, as RGBA; empty when it reads none.
     auto served_pixels = [&] {
-        const std::string png = xclip_takes("image/png");
-        auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+        const std::optional<std::string> png = xclip_output("image/png");
+        if (!png) return std::vector<uint8_t>{};
+        auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(png->data()), png->size()));
         return decoded ? std::vector<uint8_t>(decoded->u8.begin(), decoded->u8.end()) : std::vector<uint8_t>{};
     };
+    // The copy is written by a thread of its own, a moment after the key.
     EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m1); }));
-    EXPECT_EQ(served_pixels(), photo_rgba);
+    EXPECT_TRUE(eventually([&] { return served_pixels() == photo_rgba; }));
     xclip_offers(outside);
 
     EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m2); }));
@@ -123,7 +140,9 @@ TEST(SystemClipboard, TheEditorCopiesWithCtrlCAndPastesWithCtrlV) {
     const JsonValue* layers = state.kind() == JsonValue::Kind::Object ? state.find("layers") : nullptr;
     ASSERT_TRUE(layers && layers->kind() == JsonValue::Kind::Number);
     EXPECT_EQ(layers->as_number().u, 2u);
-    EXPECT_EQ(served_pixels(), outside_rgba);
+    EXPECT_TRUE(eventually([&] { return served_pixels() == outside_rgba; }));
+    // Served by the editor (its own 8-bit PNG), not by the xclip that copied it.
+    EXPECT_NE(xclip_takes("image/png"), read_text(outside));
 
     EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m3); }));
     const int status = wait_for(editor);

@@ -22,10 +22,11 @@ TEST(X11Clipboard, TakesWhatXclipOffersAndServesItsOwnPictureToXclip) {
         write_text(file, as_text(outside));
         const uint64_t before = platform::clipboard_change_count();
         xclip_offers(file);
+        // xclip takes the clipboard from its background process, a moment after it starts.
         std::optional<std::vector<uint8_t>> taken;
-        EXPECT_TRUE(eventually([&] { return (taken = platform::read_clipboard_png()).has_value(); }));
+        EXPECT_TRUE(eventually([&] { return (taken = platform::read_clipboard_png()) && *taken == outside; }));
         ASSERT_TRUE(taken);
-        EXPECT_EQ(*taken, outside);
+        EXPECT_EQ(taken->size(), outside.size());
 
         const std::vector<uint8_t> own = large ? picture_png(1000, 1000, true) : picture_png(40, 30, true);
         const std::optional<uint64_t> change = platform::offer_clipboard_png(own);

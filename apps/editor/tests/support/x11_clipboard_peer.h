@@ -60,17 +60,24 @@ inline int wait_for(pid_t pid) {
     return status;
 }
 
-// xclip takes the clipboard with the file and stays in the background to serve it.
+// xclip takes the clipboard with the file and stays in the background to serve it (its
+// background process takes it a moment after this returns).
 inline void xclip_offers(const std::filesystem::path& png) {
     const pid_t pid = start_program({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", png.string()});
     ASSERT_GT(pid, 0);
     EXPECT_EQ(wait_for(pid), 0);
 }
 
+// What xclip reads from the clipboard as `target`; none when it could not.
+inline std::optional<std::string> xclip_output(const char* target) {
+    const ToolRun run = run_tool({"xclip", "-selection", "clipboard", "-t", target, "-o"});
+    return run.exit_code == 0 ? std::optional<std::string>(run.out) : std::nullopt;
+}
+
 inline std::string xclip_takes(const char* target) {
-    const test::ToolRun run = run_tool({"xclip", "-selection", "clipboard", "-t", target, "-o"});
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    return run.out;
+    const std::optional<std::string> out = xclip_output(target);
+    EXPECT_TRUE(out) << "xclip -o -t " << target << " failed";
+    return out.value_or("");
 }
 
 // Waits (a bounded number of short rounds) until `ready` holds; a readiness check
