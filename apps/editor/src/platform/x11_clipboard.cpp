@@ -52,6 +52,8 @@ struct Transfer {
 // The picture this program asked another owner for.
 struct Incoming {
     std::shared_ptr<std::promise<std::optional<Bytes>>> answer;
+    // Moved on by every piece that arrives: a large picture may take long, a silent owner not.
+    std::chrono::milliseconds patience;
     Clock::time_point deadline;
     bool in_pieces = false;
     Bytes bytes;
@@ -82,7 +84,7 @@ public:
         auto answer = std::make_shared<std::promise<std::optional<Bytes>>>();
         std::future<std::optional<Bytes>> result = answer->get_future();
         post([this, answer, timeout_ms] { start_read(answer, timeout_ms); });
-        if (result.wait_for(std::chrono::milliseconds(timeout_ms + 1000)) != std::future_status::ready) return std::nullopt;
+        // The service thread always answers: at the latest when the owner has been silent too long.
         return result.get();
     }
 
@@ -177,7 +179,8 @@ private:
         XDeleteProperty(display_, window_, property_);
         XConvertSelection(display_, clipboard_, png_, property_, window_, CurrentTime);
         XFlush(display_);
-        incoming_ = Incoming{std::move(answer), Clock::now() + std::chrono::milliseconds(timeout_ms), false, {}};
+        const std::chrono::milliseconds patience(timeout_ms);
+        incoming_ = Incoming{std::move(answer), patience, Clock::now() + patience, false, {}};
     }
 
     void finish_read(std::optional<Bytes> bytes) {
@@ -235,7 +238,10 @@ private:
                 }
                 auto taken = take_property(window_, e.property);
                 if (!taken || taken->first == None) finish_read(std::nullopt);
-                else if (taken->first == incr_) incoming_->in_pieces = true;
+                else if (taken->first == incr_) {
+                    incoming_->in_pieces = true;
+                    incoming_->deadline = Clock::now() + incoming_->patience;
+                }
                 else finish_read(std::move(taken->second));
                 break;
             }
@@ -247,7 +253,10 @@ private:
                     if (!piece || piece->first == None || incoming_->bytes.size() + piece->second.size() > kMaxIncomingBytes)
                         finish_read(std::nullopt);
                     else if (piece->second.empty()) finish_read(std::move(incoming_->bytes));
-                    else incoming_->bytes.insert(incoming_->bytes.end(), piece->second.begin(), piece->second.end());
+                    else {
+                        incoming_->bytes.insert(incoming_->bytes.end(), piece->second.begin(), piece->second.end());
+                        incoming_->deadline = Clock::now() + incoming_->patience;
+                    }
                 } else if (e.state == PropertyDelete) {
                     send_next_piece(e.window, e.atom);
                 }

@@ -17,7 +17,7 @@ uint64_t clipboard_change_count();
 
 // The PNG bytes another program offers on the CLIPBOARD. None without a display, with no
 // owner or this program as the owner, when the owner offers no "image/png", or when it
-// has not answered within `timeout_ms` milliseconds.
+// has been silent for `timeout_ms` milliseconds (at the start or between two pieces).
 std::optional<std::vector<uint8_t>> read_clipboard_png(int timeout_ms = 3000);
 
 // Takes the CLIPBOARD with these PNG bytes (served until another program takes it) and

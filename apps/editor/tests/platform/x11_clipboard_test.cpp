@@ -1,9 +1,13 @@
 // The X11 clipboard service against a real X server and xclip: small pictures travel in
-// one property, large ones in pieces (INCR), both ways.
+// one property, large ones in pieces (INCR), both ways; an owner that never answers
+// costs Paste only its patience.
 #include <gtest/gtest.h>
 
 #include "platform/x11_clipboard.h"
 #include "support/x11_clipboard_peer.h"
+
+// Last: Xlib's macros (Status, None, True …) would clash with the program's own names.
+#include <X11/Xlib.h>
 
 namespace orvane {
 namespace {
@@ -42,6 +46,24 @@ TEST(X11Clipboard, TakesWhatXclipOffersAndServesItsOwnPictureToXclip) {
         xclip_offers(file);
         EXPECT_TRUE(eventually([&] { return platform::clipboard_change_count() == *change + 1; }));
     }
+}
+
+// An owner that never answers: Paste gives up after the patience it was given and the
+// clipboard service still works afterwards.
+TEST(X11Clipboard, ASilentOwnerYieldsNothingAfterTheTimeout) {
+    const auto dir = x11_child_folder();
+    if (!dir) return run_under_fresh_x_server("X11Clipboard", "ASilentOwnerYieldsNothingAfterTheTimeout");
+    Display* silent = XOpenDisplay(nullptr);
+    ASSERT_TRUE(silent);
+    const Window window = XCreateSimpleWindow(silent, DefaultRootWindow(silent), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(silent, XInternAtom(silent, "CLIPBOARD", False), window, CurrentTime);
+    XSync(silent, False);
+    EXPECT_FALSE(platform::read_clipboard_png(300));
+    // Taken over by this program, then served as usual.
+    const std::vector<uint8_t> own = picture_png(8, 8, true);
+    ASSERT_TRUE(platform::offer_clipboard_png(own));
+    EXPECT_EQ(xclip_takes("image/png"), as_text(own));
+    XCloseDisplay(silent);
 }
 
 }  // namespace
