@@ -27,6 +27,8 @@ packages=(
   ffmpeg
   # the lens database's data (built into the core), its test peer and the benchmark peer
   liblensfun-data-v1 liblensfun-dev gegl unicode-data
+  # the system clipboard's pictures (X11 selections) and their test peer
+  libx11-dev xclip
 )
 
 missing=()

@@ -28,6 +28,7 @@
 #include "selection/mask_combine.h"
 #include "selection/mask_shapes.h"
 #include "selection/select_and_mask.h"
+#include "selection/path_commands.h"
 #include "selection/path_geometry.h"
 #include "selection/polygon_mask.h"
 #include "selection/select_sky_focus.h"
@@ -434,6 +435,16 @@ const std::map<std::string, CallFn, std::less<>>& call_table() {
              out.emplace_back("id", JsonValue::string(spec->id));
              out.emplace_back("params", JsonValue::object(std::move(defaults)));
              return {};
+         }},
+        // A named path appended to the document's paths list (one undo step).
+        {"path",
+         [](EditSession& s, const JsonValue& st, Object&) -> Status {
+             auto path = path_arg(st);
+             ORVANE_TRY(path);
+             path->name = st.find("name") ? text(st, "name") : "Path 1";
+             std::vector<VecPath> paths = s.document.paths;
+             paths.push_back(std::move(*path));
+             return set_document_paths(s, std::move(paths), "New Path");
          }},
         {"add_layer", [](EditSession& s, const JsonValue& st, Object&) { return add_layer(s, st); }},
         {"set_layer", [](EditSession& s, const JsonValue& st, Object&) { return set_layer(s, st); }},

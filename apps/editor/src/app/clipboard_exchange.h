@@ -1,16 +1,41 @@
 #pragma once
 // The clipboard steps around the core's commands: before Paste, a picture another
 // program copied replaces the core's clipboard picture; after Copy, Cut and Copy Merged,
-// the core's picture is published as the program's own copy. Only the simulated
-// clipboard of windowless runs is served here; the system clipboard keeps its own path.
+// the core's picture is published as the program's own copy. Windowless runs serve the
+// simulated clipboard; every other run the system's (image/png on the X11 CLIPBOARD).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "app/clipboard.h"
+#include "base/result.h"
+#include "model/clipboard_slot.h"
 
 namespace orvane {
 
 // The outside picture, when it is newer than the program's own last copy, becomes the
 // core's clipboard picture at the origin.
 void take_outside_picture_for_paste(ClipboardState& clipboard);
-// Records the core's picture (its width and height) as the program's own last copy.
+// Records the core's picture as the program's own last copy: the simulated clipboard
+// keeps its width and height, the system clipboard gets it from a one-shot thread.
 void publish_clipboard(ClipboardState& clipboard);
+
+// The picture another program holds on the clipboard; none when the clipboard still
+// holds the program's own last copy (or a write of it is under way) or holds no picture
+// this program reads.
+std::optional<ClipboardPicture> read_clipboard_for_paste(const ClipboardState& clipboard);
+// The one-shot thread's body for write number `write`: puts the picture on the system
+// clipboard as PNG, then stores the clipboard's change count in the cell (also when the
+// write failed, so that Paste keeps to the program's own copy). A newer write started
+// meanwhile wins: this one then changes nothing.
+void write_clipboard_image_thread(ClipboardImage image, std::shared_ptr<SystemClipboardCell> cell, uint64_t write);
+
+// The picture's copied rectangle as 8-bit straight RGBA in a PNG. Fails with "the area
+// is too large to process" past the dense-buffer limit.
+Result<std::vector<uint8_t>> clipboard_image_png(const ClipboardImage& image);
+// PNG bytes as 8-bit RGBA through the PNG reader and its limits; none for bytes it refuses.
+std::optional<ClipboardPicture> clipboard_picture_from_png(std::span<const uint8_t> png);
 
 }  // namespace orvane

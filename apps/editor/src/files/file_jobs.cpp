@@ -6,6 +6,7 @@
 
 #include "base/memory_limits.h"
 #include "canvas/core_session.h"
+#include "files/open_by_kind.h"
 #include "io/raster_export.h"
 #include "model/document_open.h"
 #include "model/pattern_registration.h"
@@ -126,7 +127,7 @@ FileJobHandlers default_file_job_handlers() {
     FileJobHandlers h;
     h.open = [](const std::string& path) {
         FileJobResult r;
-        Result<OpenedFile> opened = open_document_file(std::filesystem::path(path));
+        Result<OpenedFile> opened = open_file_by_kind(std::filesystem::path(path));
         if (!opened) {
             r.error = opened.error().user_message();
             return r;

@@ -38,9 +38,13 @@ public:
 WindowlessSchedule build_windowless_schedule(const std::vector<InputStep>& steps) {
     WindowlessSchedule s;
     s.frames.resize(5);
+    bool leading = true;
     for (const InputStep& step : steps) {
         const size_t k = s.frames.size();
-        if (step.is_command()) s.commands.emplace_back(k, step);
+        // A picture copied outside before any other step was on the clipboard when the
+        // program started, so the start-up actions (from the third frame) find it.
+        leading = leading && step.kind == InputStep::Kind::CopyOutside;
+        if (step.is_command()) s.commands.emplace_back(leading ? 0 : k, step);
         if (step.kind == InputStep::Kind::Drop) s.drops.emplace_back(k + 1, step.text);
         const ModifierSet held = step.holds_modifiers() ? step.modifiers : ModifierSet{};
         for (auto& batch : step_frames(step)) s.frames.push_back({std::move(batch), held});

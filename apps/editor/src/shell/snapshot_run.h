@@ -16,7 +16,8 @@ class App;
 
 // The frames of a run and what acts in them: 5 idle frames, the steps' frames, 3 idle
 // frames; a command step acts in its first frame, a drop delivers its file in its
-// second.
+// second. Copy-outside steps ahead of every other step act in frame 0, before the
+// start-up actions.
 struct WindowlessSchedule {
     struct Frame {
         FrameBatch events;

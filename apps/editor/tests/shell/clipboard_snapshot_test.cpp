@@ -109,5 +109,21 @@ TEST(ClipboardSnapshot, APictureCopiedOutsidePastesAsItIs) {
     EXPECT_EQ(differing_pixels(out, outside), "0");
 }
 
+// An outside copy given first was on the clipboard before the program started: the
+// start-up action pastes it.
+TEST(ClipboardSnapshot, APictureCopiedBeforeTheStartPastesThroughAStartUpAction) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("clipboard_outside_first");
+    const auto png = picture(dir, "photo.png", "xc:rgb(20,60,140)");
+    const auto outside = picture(dir, "outside.png", "xc:rgb(250,250,0)");
+    const auto out = dir / "pasted.png";
+    const WindowlessRun run = windowless(dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(),
+                                               "--action", "edit.paste", "--export", out.string()});
+    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    EXPECT_EQ(strings_of(run.state, "undo"), std::vector<std::string>{"Paste"});
+    EXPECT_EQ(number_of(run.state, "layers"), 2.0);
+    EXPECT_EQ(differing_pixels(out, outside), "0");
+}
+
 }  // namespace
 }  // namespace orvane

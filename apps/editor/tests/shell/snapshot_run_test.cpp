@@ -446,6 +446,20 @@ TEST(WindowlessSchedule, CommandStepsActInTheirFirstFrameAndDropsInTheirSecond) 
     EXPECT_FALSE(s.frames[8].modifiers.any());
 }
 
+TEST(WindowlessSchedule, LeadingOutsideCopiesActBeforeTheStartUpActionsAndLaterOnesKeepTheirPlace) {
+    auto first = parse_test_step("copy-outside", "/a.png");
+    auto second = parse_test_step("copy-outside", "/b.png");
+    auto action = parse_test_step("then-action", "edit.paste");
+    ASSERT_TRUE(first && second && action);
+    WindowlessSchedule s = build_windowless_schedule({*first, *second, *action, *first});
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].first, 0u);
+    EXPECT_EQ(s.commands[1].first, 0u);
+    EXPECT_EQ(s.commands[2].first, 5u + 4u + 4u);
+    EXPECT_EQ(s.commands[3].first, 5u + 4u + 4u + 4u);
+    EXPECT_EQ(s.commands[3].second.text, "/a.png");
+}
+
 TEST(WindowlessSchedule, SystemThemeReadsExactlyLight) {
     {
         test::ScopedEnv e("ORVANE_SYSTEM_THEME", std::nullopt);
