@@ -8,6 +8,7 @@
 
 #include "base/file_bytes.h"
 #include "io/flat/image_decode.h"
+#include "io/core_file_services.h"
 #include "base/numeric.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -53,33 +54,8 @@ std::optional<TestInput> load_test_input() {
 std::variant<ClipboardPicture, std::string> read_picture_rgba8(const std::string& path) {
     auto decoded = decode_image_file(std::filesystem::path(path));
     if (!decoded) return decoded.error().user_message();
-    const DecodedImage& img = *decoded;
-    const uint32_t ch = layout_channels(img.layout);
-    const bool grey = layout_is_grey(img.layout);
-    const bool alpha = layout_has_alpha(img.layout);
-    ClipboardPicture pic;
-    pic.width = img.width;
-    pic.height = img.height;
-    const size_t n = size_t(img.width) * img.height;
-    pic.rgba.resize(n * 4);
-    auto sample = [&](size_t i) -> uint8_t {
-        if (layout_is_8bit(img.layout)) return img.u8[i];
-        if (layout_is_16bit(img.layout)) return uint8_t((uint32_t(img.u16[i]) * 255 + 32767) / 65535);
-        float v = img.f32[i];
-        if (!(v > 0.f)) return 0;
-        if (v >= 1.f) return 255;
-        return saturate_cast<uint8_t>(round_half_away(double(v) * 255.0));
-    };
-    for (size_t p = 0; p < n; ++p) {
-        const size_t s = p * ch;
-        uint8_t r = sample(s), g = grey ? r : sample(s + 1), b = grey ? r : sample(s + 2);
-        uint8_t a = alpha ? sample(s + ch - 1) : 255;
-        pic.rgba[p * 4 + 0] = r;
-        pic.rgba[p * 4 + 1] = g;
-        pic.rgba[p * 4 + 2] = b;
-        pic.rgba[p * 4 + 3] = a;
-    }
-    return pic;
+    ThumbnailImage rgba = decoded_image_to_rgba8(*decoded);
+    return ClipboardPicture{rgba.width, rgba.height, std::move(rgba.rgba)};
 }
 
 void perform_step_command(App& app, const EntryCommand& c) {
