@@ -98,13 +98,7 @@ DialogAnswer DuplicateLayerDialog::draw(App&) {
         ImGui::EndCombo();
     }
     if (s.destination >= s.destinations.size()) edit_text(translate("Name:") + "##new_name", s.new_document_name);
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 void DuplicateLayerDialog::commit(App& app) { duplicate_layer_confirmed(app, state_); }

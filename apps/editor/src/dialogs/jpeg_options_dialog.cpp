@@ -1,4 +1,5 @@
 #include "dialogs/jpeg_options_dialog.h"
+#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -52,13 +53,7 @@ DialogAnswer JpegOptionsDialog::draw(App&) {
     if (c.format == 2) ImGui::SliderInt(translate("Scans:").c_str(), &c.scans, 3, 5);
     c.quality = std::clamp(c.quality, 0, 12);
     c.scans = std::clamp(c.scans, 3, 5);
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 void JpegOptionsDialog::commit(App& app) {

@@ -1,4 +1,5 @@
 #include "dialogs/new_document_dialog.h"
+#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -33,13 +34,7 @@ DialogAnswer NewDocumentDialog::draw(App&) {
             if (ImGui::Selectable(kinds[k].c_str(), s.background == k)) s.background = k;
         ImGui::EndCombo();
     }
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 std::array<float, 4> new_document_colour(uint8_t background_kind, const std::array<float, 3>& background) {

@@ -1,4 +1,5 @@
 #include "dialogs/preferences_dialog.h"
+#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -28,13 +29,7 @@ DialogAnswer PreferencesDialog::draw(App&) {
     ImGui::SameLine();
     if (ImGui::RadioButton("Tiếng Việt##lang_vi", choices_.lang == "vi")) choices_.lang = "vi";
     ImGui::Checkbox(translate("Check for updates when Orvane starts").c_str(), &choices_.check_updates);
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 void PreferencesDialog::commit(App& app) {

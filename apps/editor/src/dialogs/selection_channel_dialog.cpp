@@ -1,4 +1,5 @@
 #include "dialogs/selection_channel_dialog.h"
+#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -66,13 +67,7 @@ DialogAnswer SelectionChannelDialog::draw(App&) {
     if (s.load || s.channel > 0)
         for (uint8_t i = 0; i < operations.size(); ++i)
             if (ImGui::RadioButton(translate(operations[i]).c_str(), s.operation == i)) s.operation = i;
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 void SelectionChannelDialog::commit(App& app) {

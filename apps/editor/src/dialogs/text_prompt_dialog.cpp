@@ -1,4 +1,5 @@
 #include "dialogs/text_prompt_dialog.h"
+#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -27,13 +28,7 @@ DialogAnswer TextPromptDialog::draw(App&) {
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     if (ImGui::InputText((prompt_.label + "##text").c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
         prompt_.text = buffer;
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 void TextPromptDialog::commit(App& app) {

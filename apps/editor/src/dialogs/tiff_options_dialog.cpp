@@ -1,4 +1,5 @@
 #include "dialogs/tiff_options_dialog.h"
+#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -29,13 +30,7 @@ DialogAnswer TiffOptionsDialog::draw(App&) {
     ImGui::TextUnformatted(translate("Image Compression").c_str());
     for (int32_t i = 0; i < 3; ++i)
         if (ImGui::RadioButton(kinds[i].c_str(), compression_ == i)) compression_ = i;
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 void TiffOptionsDialog::commit(App& app) {
