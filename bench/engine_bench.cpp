@@ -1,13 +1,14 @@
-// The operation engine on one 6000 × 4000 float RGBA layer: Gaussian Blur of radius 50
-// (clamped to the canvas, as the engine runs it) beside `vips gaussblur in out 50
+// The operation engine on one 6000 × 4000 float RGBA layer: Gaussian Blur of radius 10 and
+// 50 (clamped to the canvas, as the engine runs it) beside `vips gaussblur in out r
 // --precision float`, and the per-pixel walk with Desaturate beside `vips colourspace in
-// out b-w`. vips runs as a child process on the same pixels written as a float TIFF, so
-// its time includes reading that file. Each iteration times both; the counter
+// out b-w`. vips runs as a child process on the same pixels, written once as a float TIFF
+// and converted into vips' own format (.v), which it maps rather than decodes. Each iteration times both; the counter
 // ratio_ours_to_vips is ours divided by the peer's. Run with --benchmark_repetitions=3 on
 // a quiet machine and read the medians.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "ops/adjust/desaturate_pixel_pass.h"
@@ -35,7 +36,7 @@ const TileMap& layer() {
     return tiles;
 }
 
-const std::filesystem::path& layer_tiff() {
+const std::filesystem::path& layer_file() {
     static const std::filesystem::path path = bench::float_rgba_image(
         "engine-layer", kWidth, kHeight,
         [](int32_t x, int32_t y, float* s) {
@@ -45,14 +46,14 @@ const std::filesystem::path& layer_tiff() {
             s[2] = p.b;
             s[3] = p.a;
         },
-        false);
+        true);
     return path;
 }
 
 // Times `ours` and then the vips command on every iteration.
 template <class F>
 void beside_vips(benchmark::State& state, F&& ours, const std::vector<std::string>& vips_args) {
-    const std::filesystem::path& in = layer_tiff();
+    const std::filesystem::path& in = layer_file();
     (void)in;
     double mine = 0, peer = 0;
     for (auto _ : state) {
@@ -73,17 +74,19 @@ void beside_vips(benchmark::State& state, F&& ours, const std::vector<std::strin
     state.counters["ratio_ours_to_vips"] = mine / peer;
 }
 
-void BM_GaussianRadius50(benchmark::State& state) {
+// Argument: the radius.
+void BM_GaussianRadius(benchmark::State& state) {
     const std::string out = (bench::temp_folder() / "engine-blurred.v").string();
+    const auto radius = float(state.range(0));
     beside_vips(
         state,
-        [] {
-            auto blurred = gaussian_blur_tiles(layer(), 50.f, nullptr, Rect{0, 0, kWidth, kHeight});
+        [radius] {
+            auto blurred = gaussian_blur_tiles(layer(), radius, nullptr, Rect{0, 0, kWidth, kHeight});
             benchmark::DoNotOptimize(&blurred);
         },
-        {"gaussblur", layer_tiff().string(), out, "50", "--precision", "float"});
+        {"gaussblur", layer_file().string(), out, std::to_string(state.range(0)), "--precision", "float"});
 }
-BENCHMARK(BM_GaussianRadius50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_GaussianRadius)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_DesaturateWalk(benchmark::State& state) {
     const std::string out = (bench::temp_folder() / "engine-grey.v").string();
@@ -93,7 +96,7 @@ void BM_DesaturateWalk(benchmark::State& state) {
             TileMap grey = desaturate_pixel_pass(layer(), nullptr);
             benchmark::DoNotOptimize(&grey);
         },
-        {"colourspace", layer_tiff().string(), out, "b-w"});
+        {"colourspace", layer_file().string(), out, "b-w"});
 }
 BENCHMARK(BM_DesaturateWalk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -8,8 +8,10 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -24,6 +26,9 @@
 #include "io/jpeg/jpeg_decode.h"
 #include "io/jpeg/jpeg_encode.h"
 #include "io/jpeg/jpeg_quant.h"
+#include "io/raster_export.h"
+#include "commands/core_startup.h"
+#include "model/document_open.h"
 #include "base/parallel.h"
 
 extern char** environ;
@@ -186,8 +191,9 @@ void write_file(const std::filesystem::path& p, const std::vector<uint8_t>& byte
 }
 
 // Runs a program (argument vector, no shell, output to /dev/null); its wall time in
-// seconds, or a negative value when it could not run.
-double time_program(std::vector<std::string> args) {
+// seconds, or a negative value when it could not run. With `peak_bytes`, the child's peak
+// resident memory too.
+double time_program(std::vector<std::string> args, double* peak_bytes = nullptr) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -201,7 +207,9 @@ double time_program(std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1.0;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    if (peak_bytes) *peak_bytes = double(usage.ru_maxrss) * 1024.0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -353,6 +361,44 @@ void BM_CjpegProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_CjpegProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// Open-then-export as the editor runs it, in a process of its own so that its peak memory
+// is its own: this program started again with "--open-export in out" opens the baseline
+// 4:2:0 file and exports it as JPEG at the default quality. Beside `vips copy in
+// out.jpg[Q=90]`; both peaks are printed in bytes per pixel.
+int open_export_child(const char* in, const char* out) {
+    orvane::start_core(orvane::CoreServices{});
+    auto opened = orvane::open_document_file(in);
+    if (!opened) return 1;
+    return orvane::export_document(opened->document, out, orvane::ExportOptions{}).ok() ? 0 : 1;
+}
+
+void BM_OpenExport(benchmark::State& state) {
+    const std::filesystem::path in = temp_folder() / "open-export.jpg";
+    const std::filesystem::path ours_out = temp_folder() / "open-export-ours.jpg";
+    const std::string vips_out = (temp_folder() / "open-export-vips.jpg").string() + "[Q=90]";
+    write_file(in, decode_file(2));
+    double mine = 0, peer = 0, mine_peak = 0, peer_peak = 0;
+    for (auto _ : state) {
+        double p1 = 0, p2 = 0;
+        const double a = time_program({"/proc/self/exe", "--open-export", in.string(), ours_out.string()}, &p1);
+        const double b = time_program({"vips", "copy", in.string(), vips_out}, &p2);
+        if (a < 0 || b < 0) {
+            state.SkipWithError(a < 0 ? "open-then-export failed" : "vips did not run");
+            return;
+        }
+        state.SetIterationTime(a);
+        mine += a, peer += b;
+        mine_peak = std::max(mine_peak, p1), peer_peak = std::max(peer_peak, p2);
+    }
+    const double n = double(state.iterations()), pixels = double(kWidth) * kHeight;
+    state.counters["ours_ms"] = 1000.0 * mine / n;
+    state.counters["vips_ms"] = 1000.0 * peer / n;
+    state.counters["ratio_ours_to_vips"] = mine / peer;
+    state.counters["ours_peak_bytes_per_pixel"] = mine_peak / pixels;
+    state.counters["vips_peak_bytes_per_pixel"] = peer_peak / pixels;
+}
+BENCHMARK(BM_OpenExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
 // Keeps each run's real time per name (the median when repeated) so that the ratios can be
 // printed afterwards.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -381,6 +427,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--open-export") return open_export_child(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

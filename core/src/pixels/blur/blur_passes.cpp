@@ -7,6 +7,8 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
+#include "pixels/blur/blur_rows_kernel.h"
 
 namespace orvane {
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr int32_t kColumnBlock = 32;
 // Floats per task of an element-wise pass.
 constexpr size_t kElementChunk = 1 << 16;
+// Rows handled by one task of a row pass.
+constexpr size_t kRowGroup = 4;
 
 // Floats of a width × height RGBA buffer, or 0 for an empty or unrepresentable size.
 size_t rgba_floats(int32_t width, int32_t height) {
@@ -31,6 +35,22 @@ float box_output(double sum, double inv) {
     const double v = sum * inv;
     return std::fabs(v) < 1e-9 ? 0.f : float(v);
 }
+
+// The passes' intermediate buffer: every pass writes it whole before it is read, so it comes
+// from recycled memory and is never zero-filled.
+class Scratch {
+public:
+    explicit Scratch(size_t floats)
+        : floats_(floats), data_(static_cast<float*>(acquire_block(floats * sizeof(float)))) {}
+    ~Scratch() { release_block(data_, floats_ * sizeof(float)); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::span<float> span() { return {data_, floats_}; }
+
+private:
+    size_t floats_;
+    float* data_;
+};
 
 // Applies f to every float on the pool; each task owns a contiguous slice.
 template <class F>
@@ -61,7 +81,8 @@ std::vector<float> gaussian_taps(float s) {
 }
 
 void kernel_pass_pair(std::span<float> buffer, int32_t width, int32_t height, std::span<const float> taps) {
-    std::vector<float> scratch(rgba_floats(width, height), 0.f);
+    Scratch memory(rgba_floats(width, height));
+    const std::span<float> scratch = memory.span();
     kernel_pass_rows(buffer, scratch, width, height, taps);
     kernel_pass_columns(scratch, buffer, width, height, taps);
 }
@@ -77,6 +98,15 @@ template <size_t C>
 void box_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
     const double inv = 1.0 / (2.0 * double(r) + 1.0);
     const int64_t n = width;
+    if constexpr (C == 4) {
+        const size_t stride = size_t(width) * C;
+        parallel_for_index((size_t(height) + kRowGroup - 1) / kRowGroup, [&](size_t g) {
+            const size_t y = g * kRowGroup;
+            const size_t rows = std::min(kRowGroup, size_t(height) - y);
+            box_rows_rgba_kernel(src.data() + y * stride, dst.data() + y * stride, stride, rows, n, r, inv);
+        });
+        return;
+    }
     parallel_for_index(size_t(height), [&](size_t y) {
         const float* in = src.data() + y * size_t(width) * C;
         float* out = dst.data() + y * size_t(width) * C;
@@ -106,24 +136,7 @@ void box_columns(std::span<const float> src, std::span<float> dst, int32_t width
         // so that every read is contiguous, with the same order of additions per column.
         const size_t x0 = b * kBlockFloats;
         const size_t lanes = std::min<size_t>(stride - x0, kBlockFloats);
-        std::vector<double> sum(lanes, 0.0);
-        const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
-        for (int64_t y = 0; y < first; ++y) {
-            const float* in = src.data() + size_t(y) * stride + x0;
-            for (size_t k = 0; k < lanes; ++k) sum[k] += in[k];
-        }
-        for (int64_t y = 0; y < n; ++y) {
-            float* out = dst.data() + size_t(y) * stride + x0;
-            for (size_t k = 0; k < lanes; ++k) out[k] = box_output(sum[k], inv);
-            if (y + int64_t(r) + 1 < n) {
-                const float* in = src.data() + size_t(y + r + 1) * stride + x0;
-                for (size_t k = 0; k < lanes; ++k) sum[k] += in[k];
-            }
-            if (y >= int64_t(r)) {
-                const float* in = src.data() + size_t(y - r) * stride + x0;
-                for (size_t k = 0; k < lanes; ++k) sum[k] -= in[k];
-            }
-        }
+        box_columns_block_kernel(src.data() + x0, dst.data() + x0, stride, n, lanes, r, inv);
     });
 }
 
@@ -131,35 +144,36 @@ template <size_t C>
 void kernel_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
                  std::span<const float> kernel) {
     const int64_t len = int64_t(kernel.size()), centre = len / 2;
+    // Pixels whose taps all lie inside the row: [inner_first, inner_end); RGBA rows run them
+    // through the vector kernel, the edges through the clamped loop.
+    const int64_t inner_first = C == 4 && len > 0 ? std::min<int64_t>(centre, width) : width;
+    const int64_t inner_end = std::clamp<int64_t>(int64_t(width) - len + centre + 1, inner_first, width);
     parallel_for_index(size_t(height), [&](size_t y) {
         const float* in = src.data() + y * size_t(width) * C;
         float* out = dst.data() + y * size_t(width) * C;
-        for (int64_t x = 0; x < width; ++x) {
+        auto clamped_pixel = [&](int64_t x) {
             float acc[C] = {};
             for (int64_t l = 0; l < len; ++l) {
                 const int64_t sx = std::clamp<int64_t>(x - centre + l, 0, width - 1);
                 for (size_t c = 0; c < C; ++c) acc[c] += kernel[size_t(l)] * in[size_t(sx) * C + c];
             }
             for (size_t c = 0; c < C; ++c) out[size_t(x) * C + c] = acc[c];
-        }
+        };
+        for (int64_t x = 0; x < inner_first; ++x) clamped_pixel(x);
+        if (inner_end > inner_first)
+            kernel_row_interior_kernel(in, out, size_t(inner_first) * C, size_t(inner_end) * C, kernel.data(),
+                                       kernel.size());
+        for (int64_t x = inner_end; x < width; ++x) clamped_pixel(x);
     });
 }
 
 template <size_t C>
 void kernel_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
                     std::span<const float> kernel) {
-    const int64_t len = int64_t(kernel.size()), centre = len / 2;
     const size_t stride = size_t(width) * C;
     parallel_for_index(size_t(height), [&](size_t y) {
-        float* out = dst.data() + y * stride;
-        std::fill(out, out + stride, 0.f);
-        // Tap by tap over the whole row: each output still sums its taps in tap order.
-        for (int64_t l = 0; l < len; ++l) {
-            const int64_t sy = std::clamp<int64_t>(int64_t(y) - centre + l, 0, height - 1);
-            const float* in = src.data() + size_t(sy) * stride;
-            const float k = kernel[size_t(l)];
-            for (size_t i = 0; i < stride; ++i) out[i] += k * in[i];
-        }
+        kernel_column_row_kernel(src.data(), dst.data() + y * stride, stride, int64_t(y), height, kernel.data(),
+                                 kernel.size());
     });
 }
 
@@ -167,7 +181,8 @@ void kernel_columns(std::span<const float> src, std::span<float> dst, int32_t wi
 template <size_t C>
 void convolve_separable(std::span<float> buffer, int32_t width, int32_t height, const BlurKernel& kernel) {
     const bool on_grid = is_on_8bit_grid(buffer);
-    std::vector<float> scratch(buffer.size(), 0.f);
+    Scratch memory(buffer.size());
+    const std::span<float> scratch = memory.span();
     if (const auto* boxes = std::get_if<BoxWidths>(&kernel)) {
         std::vector<uint32_t> widths = boxes->widths;
         std::sort(widths.begin(), widths.end(), std::greater<>());
@@ -241,7 +256,8 @@ void gaussian_blur_buffer(std::span<float> buffer, int32_t width, int32_t height
     if (wl % 2 == 0) wl -= 1;
     const float wlf = float(wl);
     const float m = round_half_away((s2 - 3.f * wlf * wlf - 12.f * wlf - 9.f) / (-4.f * wlf - 4.f));
-    std::vector<float> scratch(rgba_floats(width, height), 0.f);
+    Scratch memory(rgba_floats(width, height));
+    const std::span<float> scratch = memory.span();
     for (int32_t i = 0; i < 3; ++i) {
         const int64_t w = float(i) < m ? wl : int64_t(wl) + 2;
         const uint32_t r = uint32_t(std::max<int64_t>(1, (w - 1) / 2));
@@ -267,7 +283,8 @@ void box_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, flo
     }
     const float b = passes == 1 ? radius : (std::sqrt(12.f * s * s / float(passes) + 1.f) - 1.f) / 2.f;
     const int32_t box = std::max<int32_t>(1, round_to_i32(b));
-    std::vector<float> scratch(rgba_floats(width, height), 0.f);
+    Scratch memory(rgba_floats(width, height));
+    const std::span<float> scratch = memory.span();
     for (uint32_t p = 0; p < passes; ++p) box_pass_pair(buffer, scratch, width, height, uint32_t(box));
 }
 

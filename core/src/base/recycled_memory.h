@@ -1,0 +1,43 @@
+#pragma once
+// Large blocks of memory handed back to the next request of the same size instead of to the
+// system: tiles and pixel buffers are made and dropped by the thousand, and fresh pages cost a
+// page fault and the kernel's zero-filling each. Blocks come back uninitialised; whoever
+// needs zeros writes them. Small requests go straight to operator new.
+#include <cstddef>
+#include <new>
+
+namespace orvane {
+
+// Requests of at least this many bytes are recycled.
+inline constexpr size_t kRecycledBlockMinBytes = size_t(64) << 10;
+
+// An uninitialised block of `bytes` (throws std::bad_alloc as operator new does).
+void* acquire_block(size_t bytes);
+// Hands back a block of `acquire_block(bytes)`; it is kept for reuse while the cache stays
+// under its limit, else freed.
+void release_block(void* block, size_t bytes) noexcept;
+// The bytes the cache holds now, and drops them all (tests; memory pressure).
+size_t recycled_bytes_held();
+void drop_recycled_blocks() noexcept;
+
+// A standard allocator over acquire_block: `std::allocate_shared<T>(RecyclingAllocator<T>())`
+// and `std::vector<T, RecyclingAllocator<T>>` recycle their storage. Value-initialisation
+// still zeroes what it constructs.
+template <class T>
+struct RecyclingAllocator {
+    using value_type = T;
+    RecyclingAllocator() noexcept = default;
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        if (n > size_t(-1) / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(acquire_block(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept { release_block(p, n * sizeof(T)); }
+    template <class U>
+    friend bool operator==(const RecyclingAllocator&, const RecyclingAllocator<U>&) noexcept {
+        return true;
+    }
+};
+
+}  // namespace orvane

@@ -1,0 +1,626 @@
+// The vector blend of rows shared by the mode families' kernel files (blend_rows_*_hwy.cpp):
+// included once per instruction set by each of them. Every lane computes exactly what the
+// per-pixel code computes: only Mul, Add, Sub, Div, Sqrt, Abs, Trunc and comparisons with
+// selects, each in the order the scalar expression evaluates, so every target gives the same
+// bits as blend_pixel_over. Only the tail of a row, shorter than a vector, goes through the
+// per-pixel code itself.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "pixels/blend/blend_8bit.h"
+#include "pixels/blend/blend_mode.h"
+#include "pixels/blend/blend_row_families.h"
+#include "pixels/blend/pixel_compositing.h"
+
+// Once per target: Highway's include guard that flips with each pass of foreach_target.
+#if defined(ORVANE_PIXELS_BLEND_ROWS_VECTOR_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef ORVANE_PIXELS_BLEND_ROWS_VECTOR_INL_H_
+#undef ORVANE_PIXELS_BLEND_ROWS_VECTOR_INL_H_
+#else
+#define ORVANE_PIXELS_BLEND_ROWS_VECTOR_INL_H_
+#endif
+
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace orvane {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using DF = hn::ScalableTag<float>;
+using VF = hn::Vec<DF>;
+using MF = hn::Mask<DF>;
+
+struct Rgb3 {
+    VF r, g, b;
+};
+
+HWY_INLINE VF k(float v) { return hn::Set(DF(), v); }
+
+// std::min(a, b) and std::max(a, b): a unless b is strictly less (greater); a NaN b gives a.
+HWY_INLINE VF min_of(VF a, VF b) { return hn::IfThenElse(hn::Lt(b, a), b, a); }
+HWY_INLINE VF max_of(VF a, VF b) { return hn::IfThenElse(hn::Lt(a, b), b, a); }
+
+HWY_INLINE VF clamp01(VF v) {
+    return hn::IfThenElse(hn::Lt(v, k(0.f)), k(0.f), hn::IfThenElse(hn::Gt(v, k(1.f)), k(1.f), v));
+}
+
+// NaN counts as 0.
+HWY_INLINE VF unit_weight(VF v) { return hn::IfThenElseZero(hn::Eq(v, v), clamp01(v)); }
+
+// std::round: the fraction v − trunc(v) is exact, so the comparison decides as libm does.
+HWY_INLINE VF round_half_away(VF v) {
+    const VF t = hn::Trunc(v);
+    const VF up = hn::Add(t, hn::CopySign(k(1.f), v));
+    return hn::IfThenElse(hn::Ge(hn::Abs(hn::Sub(v, t)), k(0.5f)), up, t);
+}
+
+HWY_INLINE MF is_8bit_exact(VF v) {
+    const VF scaled = hn::Mul(k(255.f), v);
+    const VF level = round_half_away(scaled);
+    return hn::And(hn::Lt(hn::Abs(hn::Sub(scaled, level)), k(0.001f)),
+                   hn::And(hn::Ge(level, k(0.f)), hn::Le(level, k(255.f))));
+}
+
+HWY_INLINE MF is_8bit_exact(const Rgb3& c) {
+    return hn::And(is_8bit_exact(c.r), hn::And(is_8bit_exact(c.g), is_8bit_exact(c.b)));
+}
+
+// float(value_8bit(v)): round(255·v) saturated to the int32 range, NaN → 0. Every int32 that
+// rounding can give converts back to the float it came from, the saturated ends to ±2^31.
+HWY_INLINE VF value_8bit(VF v) {
+    const VF r = round_half_away(hn::Mul(k(255.f), v));
+    const VF limited = hn::IfThenElse(hn::Lt(r, k(-2147483648.f)), k(-2147483648.f),
+                                      hn::IfThenElse(hn::Gt(r, k(2147483648.f)), k(2147483648.f), r));
+    return hn::IfThenElseZero(hn::Eq(v, v), limited);
+}
+
+HWY_INLINE VF level_of(VF v8) { return hn::Div(v8, k(255.f)); }
+
+HWY_INLINE Rgb3 round_to_8bit(const Rgb3& c) {
+    return {level_of(value_8bit(c.r)), level_of(value_8bit(c.g)), level_of(value_8bit(c.b))};
+}
+
+// ---- the float per-channel formulas (blend_channel_float)
+
+HWY_INLINE VF color_burn(VF d, VF c) {
+    const VF q = hn::Div(hn::Sub(k(1.f), d), c);
+    const VF v = hn::Sub(k(1.f), min_of(k(1.f), q));
+    return hn::IfThenElse(hn::Ge(d, k(1.f)), k(1.f), hn::IfThenElse(hn::Le(c, k(0.f)), k(0.f), v));
+}
+
+HWY_INLINE VF color_dodge(VF d, VF c) {
+    const VF v = min_of(k(1.f), hn::Div(d, hn::Sub(k(1.f), c)));
+    return hn::IfThenElse(hn::Le(d, k(0.f)), k(0.f), hn::IfThenElse(hn::Ge(c, k(1.f)), k(1.f), v));
+}
+
+HWY_INLINE VF soft_light_lift(VF d) {
+    const VF poly = hn::Mul(hn::Add(hn::Mul(hn::Sub(hn::Mul(k(16.f), d), k(12.f)), d), k(4.f)), d);
+    return hn::IfThenElse(hn::Le(d, k(0.25f)), poly, hn::Sqrt(d));
+}
+
+template <BlendMode M>
+HWY_INLINE VF channel_float(VF d, VF c) {
+    const VF one = k(1.f), two = k(2.f), half = k(0.5f);
+    if constexpr (M == BlendMode::Darken) return min_of(d, c);
+    else if constexpr (M == BlendMode::Multiply) return hn::Mul(d, c);
+    else if constexpr (M == BlendMode::ColorBurn) return color_burn(d, c);
+    else if constexpr (M == BlendMode::LinearBurn) return clamp01(hn::Sub(hn::Add(d, c), one));
+    else if constexpr (M == BlendMode::Lighten) return max_of(d, c);
+    else if constexpr (M == BlendMode::Screen) return hn::Sub(hn::Add(d, c), hn::Mul(d, c));
+    else if constexpr (M == BlendMode::ColorDodge) return color_dodge(d, c);
+    else if constexpr (M == BlendMode::LinearDodge) return clamp01(hn::Add(d, c));
+    else if constexpr (M == BlendMode::Overlay) {
+        const VF e = hn::Sub(hn::Mul(two, d), one);
+        return hn::IfThenElse(hn::Le(d, half), hn::Mul(d, hn::Mul(two, c)),
+                              hn::Sub(hn::Add(c, e), hn::Mul(e, c)));
+    } else if constexpr (M == BlendMode::SoftLight) {
+        const VF low = hn::Sub(d, hn::Mul(hn::Sub(one, d), hn::Mul(hn::Sub(one, hn::Mul(two, c)), d)));
+        const VF high = hn::Add(d, hn::Mul(hn::Sub(hn::Mul(two, c), one), hn::Sub(soft_light_lift(d), d)));
+        return hn::IfThenElse(hn::Le(c, half), low, high);
+    } else if constexpr (M == BlendMode::HardLight) {
+        const VF e = hn::Sub(hn::Mul(two, c), one);
+        return hn::IfThenElse(hn::Le(c, half), hn::Mul(hn::Mul(two, d), c),
+                              hn::Sub(hn::Add(d, e), hn::Mul(e, d)));
+    } else if constexpr (M == BlendMode::VividLight) {
+        return hn::IfThenElse(hn::Le(c, half), color_burn(d, hn::Mul(two, c)),
+                              color_dodge(d, hn::Mul(two, hn::Sub(c, half))));
+    } else if constexpr (M == BlendMode::LinearLight) {
+        return clamp01(hn::Sub(hn::Add(d, hn::Mul(two, c)), one));
+    } else if constexpr (M == BlendMode::PinLight) {
+        return hn::IfThenElse(hn::Le(c, half), min_of(d, hn::Mul(two, c)),
+                              max_of(d, hn::Sub(hn::Mul(two, c), one)));
+    } else if constexpr (M == BlendMode::HardMix) {
+        return hn::IfThenElseZero(hn::Ge(hn::Add(d, c), one), one);
+    } else if constexpr (M == BlendMode::Difference) return hn::Abs(hn::Sub(d, c));
+    else if constexpr (M == BlendMode::Exclusion)
+        return hn::Sub(hn::Add(d, c), hn::Mul(hn::Mul(two, d), c));
+    else if constexpr (M == BlendMode::Subtract) return clamp01(hn::Sub(d, c));
+    else if constexpr (M == BlendMode::Divide) {
+        const VF v = min_of(one, hn::Div(d, c));
+        return hn::IfThenElse(hn::Le(d, k(0.f)), k(0.f), hn::IfThenElse(hn::Le(c, k(0.f)), one, v));
+    } else return c;
+}
+
+// ---- the integer forms (blend_channel_8bit), on whole numbers held in float lanes. Every
+// intermediate stays below 2^24 in magnitude, so sums and products are exact, and a quotient
+// of such numbers never rounds across a whole number: trunc(n / d) is C++'s n / d.
+
+HWY_INLINE VF idiv(VF n, VF d) { return hn::Trunc(hn::Div(n, d)); }
+
+HWY_INLINE VF color_burn_8(VF a, VF x) {
+    const VF safe_x = hn::IfThenElse(hn::Eq(x, k(0.f)), k(1.f), x);
+    const VF q = idiv(hn::Add(hn::Mul(hn::Sub(k(255.f), a), k(255.f)), idiv(x, k(2.f))), safe_x);
+    const VF v = max_of(k(0.f), hn::Sub(k(255.f), q));
+    return hn::IfThenElse(hn::Eq(a, k(255.f)), k(255.f), hn::IfThenElseZero(hn::Ne(x, k(0.f)), v));
+}
+
+HWY_INLINE VF color_dodge_8(VF a, VF x) {
+    const VF e = hn::Sub(k(255.f), x);
+    const VF safe_e = hn::IfThenElse(hn::Eq(e, k(0.f)), k(1.f), e);
+    const VF v = min_of(k(255.f), idiv(hn::Add(hn::Mul(k(255.f), a), idiv(e, k(2.f))), safe_e));
+    return hn::IfThenElse(hn::Eq(a, k(0.f)), k(0.f), hn::IfThenElse(hn::Eq(x, k(255.f)), k(255.f), v));
+}
+
+struct SoftLightLiftTable {
+    alignas(64) std::array<float, 256> g;
+    SoftLightLiftTable() {
+        for (int32_t a = 0; a < 256; ++a) g[size_t(a)] = float(soft_light_lifted_8bit(a));
+    }
+};
+
+HWY_INLINE VF soft_light_8(VF a, VF x) {
+    static const SoftLightLiftTable table;
+    const hn::RebindToSigned<DF> di;
+    const VF g = hn::GatherIndex(DF(), table.g.data(), hn::ConvertTo(di, a));
+    const VF q = idiv(hn::Add(hn::Mul(hn::Mul(k(2.f), a), hn::Sub(k(255.f), a)), k(255.f)), k(510.f));
+    const VF low = hn::Sub(a, idiv(hn::Add(hn::Mul(hn::Sub(k(510.f), hn::Mul(k(4.f), x)), q), k(255.f)), k(510.f)));
+    const VF high = hn::Add(
+        a, idiv(hn::Add(hn::Mul(hn::Sub(g, a), hn::Sub(hn::Mul(k(4.f), x), k(512.f))), k(255.f)), k(510.f)));
+    return hn::IfThenElse(hn::Lt(x, k(128.f)), low, high);
+}
+
+HWY_INLINE VF hard_light_8(VF a, VF x) {
+    const VF low = idiv(hn::Add(hn::Mul(hn::Mul(k(4.f), a), x), k(255.f)), k(510.f));
+    const VF p = hn::Mul(hn::Sub(k(510.f), hn::Mul(k(2.f), a)), hn::Sub(k(511.f), hn::Mul(k(2.f), x)));
+    const VF high = hn::Sub(k(255.f), idiv(hn::Add(p, k(255.f)), k(510.f)));
+    return hn::IfThenElse(hn::Lt(x, k(128.f)), low, high);
+}
+
+HWY_INLINE VF burn_source_8(VF x) { return idiv(hn::Add(hn::Mul(k(510.f), x), k(128.f)), k(256.f)); }
+HWY_INLINE VF dodge_source_8(VF x) { return idiv(hn::Sub(hn::Mul(k(510.f), x), k(65153.f)), k(254.f)); }
+
+HWY_INLINE VF vivid_light_8(VF a, VF x) {
+    const VF burn = color_burn_8(a, burn_source_8(x));
+    const VF e = hn::Sub(k(255.f), dodge_source_8(x));
+    const VF safe_e = hn::IfThenElse(hn::Le(e, k(0.f)), k(1.f), e);
+    const VF dodge = min_of(k(255.f), idiv(hn::Add(hn::Mul(k(255.f), a), idiv(e, k(2.f))), safe_e));
+    const VF high = hn::IfThenElse(hn::Eq(a, k(0.f)), k(0.f), hn::IfThenElse(hn::Eq(x, k(255.f)), k(255.f), dodge));
+    return hn::IfThenElse(hn::Eq(x, k(0.f)), k(0.f), hn::IfThenElse(hn::Lt(x, k(128.f)), burn, high));
+}
+
+HWY_INLINE VF clamp_0_255(VF v) {
+    return hn::IfThenElse(hn::Lt(v, k(0.f)), k(0.f), hn::IfThenElse(hn::Gt(v, k(255.f)), k(255.f), v));
+}
+
+template <BlendMode M>
+constexpr bool kHas8bitForm = M == BlendMode::ColorBurn || M == BlendMode::ColorDodge ||
+                              M == BlendMode::SoftLight || M == BlendMode::HardLight ||
+                              M == BlendMode::VividLight || M == BlendMode::LinearLight ||
+                              M == BlendMode::PinLight || M == BlendMode::HardMix ||
+                              M == BlendMode::Exclusion;
+
+template <BlendMode M>
+HWY_INLINE VF channel_8bit(VF a, VF x) {
+    if constexpr (M == BlendMode::ColorBurn) return color_burn_8(a, x);
+    else if constexpr (M == BlendMode::ColorDodge) return color_dodge_8(a, x);
+    else if constexpr (M == BlendMode::SoftLight) return soft_light_8(a, x);
+    else if constexpr (M == BlendMode::HardLight) return hard_light_8(a, x);
+    else if constexpr (M == BlendMode::VividLight) return vivid_light_8(a, x);
+    else if constexpr (M == BlendMode::LinearLight)
+        return clamp_0_255(hn::Sub(hn::Add(a, hn::Mul(k(2.f), x)), k(256.f)));
+    else if constexpr (M == BlendMode::PinLight)
+        return hn::IfThenElse(hn::Lt(x, k(128.f)), min_of(a, burn_source_8(x)), max_of(a, dodge_source_8(x)));
+    else if constexpr (M == BlendMode::HardMix) {
+        const VF sum = hn::Add(a, x);
+        const MF full = hn::Or(hn::Gt(sum, k(255.f)), hn::And(hn::Eq(sum, k(255.f)), hn::Ge(a, k(128.f))));
+        return hn::IfThenElseZero(full, k(255.f));
+    } else {  // Exclusion
+        const VF q = idiv(hn::Add(hn::Mul(hn::Mul(k(2.f), a), x), k(255.f)), k(510.f));
+        return hn::Sub(hn::Add(a, x), hn::Mul(k(2.f), q));
+    }
+}
+
+// Lanes outside the colour-exact mask hold any value; they are cleared before the integer
+// work so that it only ever sees whole numbers 0 … 255.
+template <BlendMode M>
+HWY_INLINE VF channel_8bit_lanes(MF exact, VF d, VF c) {
+    const VF a = clamp_0_255(hn::IfThenElseZero(exact, value_8bit(d)));
+    const VF x = clamp_0_255(hn::IfThenElseZero(exact, value_8bit(c)));
+    return level_of(channel_8bit<M>(a, x));
+}
+
+// Lightness with the weights 0.30, 0.59, 0.11 scaled to 32768, of exact 8-bit lanes.
+HWY_INLINE VF luma_8bit(MF exact, const Rgb3& c) {
+    const VF r = hn::IfThenElseZero(exact, value_8bit(c.r));
+    const VF g = hn::IfThenElseZero(exact, value_8bit(c.g));
+    const VF b = hn::IfThenElseZero(exact, value_8bit(c.b));
+    const VF sum = hn::Add(hn::Add(hn::Add(hn::Mul(k(9830.f), r), hn::Mul(k(19334.f), g)), hn::Mul(k(3604.f), b)),
+                           k(16384.f));
+    return hn::Floor(hn::Mul(sum, k(1.f / 32768.f)));
+}
+
+HWY_INLINE VF luma_float(const Rgb3& c) {
+    return hn::Add(hn::Add(hn::Mul(k(0.299f), c.r), hn::Mul(k(0.587f), c.g)), hn::Mul(k(0.114f), c.b));
+}
+
+// ---- Hue, Saturation, Color and Luminosity (blend_nonseparable.cpp), lane by lane.
+
+HWY_INLINE VF lum(const Rgb3& c) {
+    return hn::Add(hn::Add(hn::Mul(k(0.3f), c.r), hn::Mul(k(0.59f), c.g)), hn::Mul(k(0.11f), c.b));
+}
+HWY_INLINE VF max3(const Rgb3& c) { return max_of(max_of(c.r, c.g), c.b); }
+HWY_INLINE VF min3(const Rgb3& c) { return min_of(min_of(c.r, c.g), c.b); }
+HWY_INLINE VF sat(const Rgb3& c) { return hn::Sub(max3(c), min3(c)); }
+HWY_INLINE Rgb3 shifted(const Rgb3& c, VF delta) { return {hn::Add(c.r, delta), hn::Add(c.g, delta), hn::Add(c.b, delta)}; }
+
+HWY_INLINE Rgb3 clip_around(Rgb3 c, VF centre, VF lowest, VF highest) {
+    auto pull = [&](MF where, VF scale, VF span) {
+        auto one_channel = [&](VF v) {
+            return hn::IfThenElse(where, hn::Add(centre, hn::Div(hn::Mul(hn::Sub(v, centre), scale), span)), v);
+        };
+        c = {one_channel(c.r), one_channel(c.g), one_channel(c.b)};
+    };
+    const MF low = hn::Lt(lowest, k(0.f));
+    if (!hn::AllFalse(DF(), low)) pull(low, centre, hn::Sub(centre, lowest));
+    const MF high = hn::Gt(highest, k(1.f));
+    if (!hn::AllFalse(DF(), high)) pull(high, hn::Sub(k(1.f), centre), hn::Sub(highest, centre));
+    return c;
+}
+
+HWY_INLINE Rgb3 set_saturation(const Rgb3& c, VF s) {
+    const VF hi = max3(c), lo = min3(c);
+    const MF grey = hn::Not(hn::Gt(hi, lo));
+    auto channel = [&](VF v) {
+        const VF between = hn::Div(hn::Mul(hn::Sub(v, lo), s), hn::Sub(hi, lo));
+        const VF out = hn::IfThenElse(hn::Eq(v, hi), s, hn::IfThenElseZero(hn::Ne(v, lo), between));
+        return hn::IfThenElseZero(hn::Not(grey), out);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+HWY_INLINE Rgb3 set_luminosity_float(const Rgb3& c, VF l) {
+    const Rgb3 moved = shifted(c, hn::Sub(l, lum(c)));
+    return clip_around(moved, lum(moved), min3(moved), max3(moved));
+}
+
+HWY_INLINE MF in_unit_range(VF v) { return hn::And(hn::Ge(v, k(0.f)), hn::Le(v, k(1.f))); }
+
+HWY_INLINE Rgb3 set_luminosity_exact(MF exact, const Rgb3& c, VF l) {
+    const VF current = hn::Div(luma_8bit(exact, c), k(255.f));
+    const Rgb3 moved = shifted(c, hn::Sub(l, current));
+    const MF fits = hn::And(in_unit_range(moved.r), hn::And(in_unit_range(moved.g), in_unit_range(moved.b)));
+    if (hn::AllTrue(DF(), fits)) return moved;
+    Rgb3 out = clip_around(moved, l, min3(moved), max3(moved));
+    const VF below = hn::Sub(l, k(0.000001f));
+    const VF level = k(1.f / 255.f);
+    auto raise = [&](VF v) { return hn::IfThenElse(hn::Lt(v, below), hn::Add(v, level), v); };
+    out = {raise(out.r), raise(out.g), raise(out.b)};
+    return {hn::IfThenElse(fits, moved.r, out.r), hn::IfThenElse(fits, moved.g, out.g),
+            hn::IfThenElse(fits, moved.b, out.b)};
+}
+
+template <BlendMode M>
+HWY_INLINE Rgb3 nonseparable_float(const Rgb3& d, const Rgb3& s) {
+    if constexpr (M == BlendMode::Hue) return set_luminosity_float(set_saturation(s, sat(d)), lum(d));
+    else if constexpr (M == BlendMode::Saturation) return set_luminosity_float(set_saturation(d, sat(s)), lum(d));
+    else if constexpr (M == BlendMode::Color) return set_luminosity_float(s, lum(d));
+    else return set_luminosity_float(d, lum(s));
+}
+
+// The integer forms, meaningful on the `exact` lanes only.
+template <BlendMode M>
+HWY_INLINE Rgb3 nonseparable_exact(MF exact, const Rgb3& d, const Rgb3& s) {
+    const VF target_d = hn::Div(luma_8bit(exact, d), k(255.f));
+    if constexpr (M == BlendMode::Hue)
+        return set_luminosity_exact(exact, round_to_8bit(set_saturation(s, sat(d))), target_d);
+    else if constexpr (M == BlendMode::Saturation)
+        return set_luminosity_exact(exact, round_to_8bit(set_saturation(d, sat(s))), target_d);
+    else if constexpr (M == BlendMode::Color) return set_luminosity_exact(exact, s, target_d);
+    else return set_luminosity_exact(exact, d, hn::Div(luma_8bit(exact, s), k(255.f)));
+}
+
+template <BlendMode M>
+constexpr bool kIsNonseparable = M == BlendMode::Hue || M == BlendMode::Saturation || M == BlendMode::Color ||
+                                 M == BlendMode::Luminosity;
+
+// blend_mode_result for the modes with a vector form; `exact` marks lanes whose six colour
+// channels are all 8-bit exact.
+template <BlendMode M>
+HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s) {
+    if constexpr (kIsNonseparable<M>) {
+        const bool any_exact = !hn::AllFalse(DF(), exact);
+        const bool all_exact = hn::AllTrue(DF(), exact);
+        if (all_exact) return nonseparable_exact<M>(exact, d, s);
+        const Rgb3 f = nonseparable_float<M>(d, s);
+        if (!any_exact) return f;
+        const Rgb3 e = nonseparable_exact<M>(exact, d, s);
+        return {hn::IfThenElse(exact, e.r, f.r), hn::IfThenElse(exact, e.g, f.g), hn::IfThenElse(exact, e.b, f.b)};
+    } else if constexpr (M == BlendMode::DarkerColor || M == BlendMode::LighterColor) {
+        const MF wins_exact = M == BlendMode::DarkerColor ? hn::Lt(luma_8bit(exact, s), luma_8bit(exact, d))
+                                                          : hn::Gt(luma_8bit(exact, s), luma_8bit(exact, d));
+        const MF wins_float = M == BlendMode::DarkerColor ? hn::Lt(luma_float(s), luma_float(d))
+                                                          : hn::Gt(luma_float(s), luma_float(d));
+        const MF wins = hn::Or(hn::And(exact, wins_exact), hn::AndNot(exact, wins_float));
+        return {hn::IfThenElse(wins, s.r, d.r), hn::IfThenElse(wins, s.g, d.g), hn::IfThenElse(wins, s.b, d.b)};
+    } else {
+        Rgb3 out{channel_float<M>(d.r, s.r), channel_float<M>(d.g, s.g), channel_float<M>(d.b, s.b)};
+        if constexpr (kHas8bitForm<M>) {
+            if (!hn::AllFalse(DF(), exact)) {
+                out.r = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.r, s.r), out.r);
+                out.g = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.g, s.g), out.g);
+                out.b = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.b, s.b), out.b);
+            }
+        }
+        return out;
+    }
+}
+
+// ---- the integer paths over a partly covered backdrop (pixel_compositing.cpp), on whole
+// numbers in float lanes: every numerator stays below 2^24, so floor(n / d) is exact.
+
+HWY_INLINE VF floor_div(VF n, VF d) { return hn::Floor(hn::Div(n, d)); }
+
+// Normal: s effective source alpha, ra the result alpha.
+HWY_INLINE void normal_over_exact(VF s, VF ra, Rgb3& d, const Rgb3& c, VF& alpha) {
+    const VF s8 = value_8bit(s);
+    const VF a8 = value_8bit(ra);
+    const VF t = round_half_away(hn::Div(hn::Mul(k(255.f), s8), a8));
+    auto channel = [&](VF dv, VF cv) {
+        const VF d8 = value_8bit(dv), c8 = value_8bit(cv);
+        const VF v = hn::Add(hn::Add(d8, hn::Div(hn::Mul(t, hn::Sub(c8, d8)), k(255.f))), k(0.001f));
+        return level_of(round_half_away(v));
+    };
+    d = {channel(d.r, c.r), channel(d.g, c.g), channel(d.b, c.b)};
+    alpha = level_of(a8);
+}
+
+// Any other mode, with b the blended colour before rounding.
+HWY_INLINE void blend_over_exact(VF s, VF da, Rgb3& d, const Rgb3& c, const Rgb3& b, VF& alpha) {
+    const VF s8 = value_8bit(s);
+    const VF d8 = value_8bit(da);
+    const VF n = hn::Add(hn::Mul(hn::Sub(k(255.f), s8), d8), hn::Mul(k(255.f), s8));
+    const VF a8 = floor_div(hn::Add(hn::Mul(k(2.f), n), k(255.f)), k(510.f));
+    const VF q = floor_div(hn::Add(hn::Mul(hn::Sub(k(510.f), hn::Mul(k(2.f), d8)), s8), k(255.f)), k(510.f));
+    const MF covered = hn::Ge(a8, k(1.f));
+    const VF safe_a8 = hn::IfThenElse(covered, a8, k(1.f));
+    const VF kk = hn::IfThenElseZero(covered, floor_div(hn::Add(safe_a8, hn::Mul(k(510.f), q)), hn::Mul(k(2.f), safe_a8)));
+    auto channel = [&](VF dc, VF cc, VF blended) {
+        const VF dv = value_8bit(dc), bv = value_8bit(blended);
+        const VF m = floor_div(
+            hn::Add(hn::Add(hn::Mul(k(510.f), dv), hn::Mul(hn::Mul(k(2.f), s8), hn::Sub(bv, dv))), k(255.f)), k(510.f));
+        const VF cv = value_8bit(cc);
+        const VF mixed = hn::Add(hn::Mul(k(255.f), m), hn::Mul(hn::Sub(cv, m), kk));
+        const VF out = floor_div(hn::Add(hn::Mul(k(2.f), mixed), k(255.f)), k(510.f));
+        return level_of(hn::IfThenElse(covered, out, m));
+    };
+    d = {channel(d.r, c.r, b.r), channel(d.g, c.g, b.g), channel(d.b, c.b, b.b)};
+    alpha = level_of(a8);
+}
+
+// blend_pixel_over on `count` pixels with opacity coverage[i] · factor (factor alone without
+// coverage), in whole vectors; the tail of the row goes pixel by pixel.
+template <BlendMode M>
+void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const float* HWY_RESTRICT coverage,
+              size_t count, float factor) {
+    const DF df;
+    const size_t lanes = hn::Lanes(df);
+    const VF one = k(1.f);
+    size_t i = 0;
+    {
+        for (; i + lanes <= count; i += lanes) {
+            float* dp = dst + 4 * i;
+            VF dr, dg, db, da, sr, sg, sb, sa;
+            hn::LoadInterleaved4(df, dp, dr, dg, db, da);
+            hn::LoadInterleaved4(df, src + 4 * i, sr, sg, sb, sa);
+            const VF opacity = coverage ? hn::Mul(hn::LoadU(df, coverage + i), k(factor)) : k(factor);
+            const VF s = unit_weight(hn::Mul(opacity, sa));
+            const MF draws = hn::Gt(s, k(0.f));
+            if (hn::AllFalse(df, draws)) continue;
+            const MF empty = hn::Le(da, k(0.f));
+            const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
+            const MF colours_exact = hn::And(is_8bit_exact(d), is_8bit_exact(c));
+            const MF partial = hn::And(hn::Lt(s, one), hn::Lt(da, one));
+            const MF integer_path = hn::AndNot(
+                empty, hn::And(hn::And(draws, partial),
+                               hn::And(colours_exact, hn::And(is_8bit_exact(s), is_8bit_exact(da)))));
+
+            const Rgb3 blended = blend_result<M>(colours_exact, d, c);
+            Rgb3 b = blended;
+            const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
+            if (!hn::AllFalse(df, rounds)) {
+                const Rgb3 rounded = round_to_8bit(b);
+                b = {hn::IfThenElse(rounds, rounded.r, b.r), hn::IfThenElse(rounds, rounded.g, b.g),
+                     hn::IfThenElse(rounds, rounded.b, b.b)};
+            }
+            const VF ra = hn::Add(s, hn::Mul(hn::Sub(one, s), da));
+            const VF g = hn::Mul(hn::Sub(one, s), da);
+            const VF t = hn::Mul(hn::Sub(one, da), s);
+            const VF u = hn::Mul(s, da);
+            auto mix = [&](VF dv, VF cv, VF bv) {
+                return hn::Div(hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv)), ra);
+            };
+            VF out_r = hn::IfThenElse(empty, sr, mix(dr, sr, b.r));
+            VF out_g = hn::IfThenElse(empty, sg, mix(dg, sg, b.g));
+            VF out_b = hn::IfThenElse(empty, sb, mix(db, sb, b.b));
+            VF out_a = hn::IfThenElse(empty, s, ra);
+            if (!hn::AllFalse(df, integer_path)) {
+                Rgb3 e = d;
+                VF ea;
+                if constexpr (M == BlendMode::Normal) normal_over_exact(s, ra, e, c, ea);
+                else blend_over_exact(s, da, e, c, blended, ea);
+                out_r = hn::IfThenElse(integer_path, e.r, out_r);
+                out_g = hn::IfThenElse(integer_path, e.g, out_g);
+                out_b = hn::IfThenElse(integer_path, e.b, out_b);
+                out_a = hn::IfThenElse(integer_path, ea, out_a);
+            }
+            out_r = hn::IfThenElse(draws, out_r, dr);
+            out_g = hn::IfThenElse(draws, out_g, dg);
+            out_b = hn::IfThenElse(draws, out_b, db);
+            out_a = hn::IfThenElse(draws, out_a, da);
+            hn::StoreInterleaved4(out_r, out_g, out_b, out_a, df, dp);
+        }
+    }
+    for (; i < count; ++i) {
+        float* dp = dst + 4 * i;
+        const float* sp = src + 4 * i;
+        Rgba p{dp[0], dp[1], dp[2], dp[3]};
+        blend_pixel_over(p, Rgba{sp[0], sp[1], sp[2], sp[3]}, M, coverage ? coverage[i] * factor : factor);
+        dp[0] = p.r, dp[1] = p.g, dp[2] = p.b, dp[3] = p.a;
+    }
+}
+
+// blend_pixel_with_coverage on `count` pixels with weight = factor.
+template <BlendMode M>
+void masked_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t count, float factor) {
+    const DF df;
+    const size_t lanes = hn::Lanes(df);
+    const VF one = k(1.f);
+    size_t i = 0;
+    {
+        for (; i + lanes <= count; i += lanes) {
+            float* dp = dst + 4 * i;
+            VF dr, dg, db, da, sr, sg, sb, sa;
+            hn::LoadInterleaved4(df, dp, dr, dg, db, da);
+            hn::LoadInterleaved4(df, src + 4 * i, sr, sg, sb, sa);
+            const VF x = unit_weight(hn::Mul(k(factor), sa));
+            const MF draws = hn::AndNot(hn::Le(da, k(0.f)), hn::Gt(x, k(0.f)));
+            if (hn::AllFalse(df, draws)) continue;
+            const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
+            const MF colours_exact = hn::And(is_8bit_exact(d), is_8bit_exact(c));
+            Rgb3 b = blend_result<M>(colours_exact, d, c);
+            const MF rounds = hn::And(colours_exact, hn::Lt(x, one));
+            if (!hn::AllFalse(df, rounds)) {
+                const Rgb3 rounded = round_to_8bit(b);
+                b = {hn::IfThenElse(rounds, rounded.r, b.r), hn::IfThenElse(rounds, rounded.g, b.g),
+                     hn::IfThenElse(rounds, rounded.b, b.b)};
+            }
+            const VF keep = hn::Sub(one, x);
+            auto mix = [&](VF dv, VF bv) { return hn::Add(hn::Mul(keep, dv), hn::Mul(x, bv)); };
+            hn::StoreInterleaved4(hn::IfThenElse(draws, mix(dr, b.r), dr), hn::IfThenElse(draws, mix(dg, b.g), dg),
+                                  hn::IfThenElse(draws, mix(db, b.b), db), da, df, dp);
+        }
+    }
+    for (; i < count; ++i) {
+        float* dp = dst + 4 * i;
+        const float* sp = src + 4 * i;
+        Rgba p{dp[0], dp[1], dp[2], dp[3]};
+        blend_pixel_with_coverage(p, Rgba{sp[0], sp[1], sp[2], sp[3]}, M, factor);
+        dp[0] = p.r, dp[1] = p.g, dp[2] = p.b, dp[3] = p.a;
+    }
+}
+
+// The mode is chosen here, once per call, and every pixel of the row runs its instantiation;
+// only the modes of family F are instantiated, so each family's file compiles its own.
+template <BlendRowFamily F, template <BlendMode> class Kernel, class... Args>
+void with_mode_of_family(BlendMode mode, Args... args) {
+    switch (mode) {
+#define ORVANE_BLEND_CASE(name)                                                   \
+    case BlendMode::name:                                                         \
+        if constexpr (blend_row_family(BlendMode::name) == F) return Kernel<BlendMode::name>::run(args...); \
+        else return;
+        ORVANE_BLEND_CASE(Normal)
+        ORVANE_BLEND_CASE(PassThrough)
+        ORVANE_BLEND_CASE(Dissolve)
+        ORVANE_BLEND_CASE(Darken)
+        ORVANE_BLEND_CASE(Multiply)
+        ORVANE_BLEND_CASE(ColorBurn)
+        ORVANE_BLEND_CASE(LinearBurn)
+        ORVANE_BLEND_CASE(DarkerColor)
+        ORVANE_BLEND_CASE(Lighten)
+        ORVANE_BLEND_CASE(Screen)
+        ORVANE_BLEND_CASE(ColorDodge)
+        ORVANE_BLEND_CASE(LinearDodge)
+        ORVANE_BLEND_CASE(LighterColor)
+        ORVANE_BLEND_CASE(Overlay)
+        ORVANE_BLEND_CASE(SoftLight)
+        ORVANE_BLEND_CASE(HardLight)
+        ORVANE_BLEND_CASE(VividLight)
+        ORVANE_BLEND_CASE(LinearLight)
+        ORVANE_BLEND_CASE(PinLight)
+        ORVANE_BLEND_CASE(HardMix)
+        ORVANE_BLEND_CASE(Difference)
+        ORVANE_BLEND_CASE(Exclusion)
+        ORVANE_BLEND_CASE(Subtract)
+        ORVANE_BLEND_CASE(Divide)
+        ORVANE_BLEND_CASE(Hue)
+        ORVANE_BLEND_CASE(Saturation)
+        ORVANE_BLEND_CASE(Color)
+        ORVANE_BLEND_CASE(Luminosity)
+#undef ORVANE_BLEND_CASE
+    }
+    // Codes beyond the 28 compute as the per-pixel code does for them (the plain family).
+    if constexpr (F == BlendRowFamily::Plain) return Kernel<BlendMode(255)>::run(args...);
+}
+
+template <BlendMode M>
+struct OverRow {
+    static void run(float* dst, const float* src, const float* coverage, size_t count, float factor) {
+        over_row<M>(dst, src, coverage, count, factor);
+    }
+};
+
+template <BlendMode M>
+struct MaskedRow {
+    static void run(float* dst, const float* src, size_t count, float factor) {
+        masked_row<M>(dst, src, count, factor);
+    }
+};
+
+template <BlendRowFamily F>
+void family_over_row(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,
+                     float factor) {
+    with_mode_of_family<F, OverRow>(mode, dst, src, coverage, count, factor);
+}
+
+template <BlendRowFamily F>
+void family_masked_row(float* dst, const float* src, size_t count, BlendMode mode, float factor) {
+    with_mode_of_family<F, MaskedRow>(mode, dst, src, count, factor);
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace orvane
+HWY_AFTER_NAMESPACE();
+
+#endif  // ORVANE_PIXELS_BLEND_ROWS_VECTOR_INL_H_ toggle
+
+// What each family's file holds around the shared code: its per-target entry points in its own
+// namespace `ns`, and (once, after the targets) their export and the family's kernel record.
+#define ORVANE_BLEND_FAMILY_TARGET_CODE(ns, family)                                                      \
+    namespace orvane::ns::HWY_NAMESPACE {                                                                \
+    void Over(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,         \
+              float factor) {                                                                            \
+        ::orvane::HWY_NAMESPACE::family_over_row<BlendRowFamily::family>(dst, src, coverage, count, mode, \
+                                                                        factor);                        \
+    }                                                                                                    \
+    void Masked(float* dst, const float* src, size_t count, BlendMode mode, float factor) {              \
+        ::orvane::HWY_NAMESPACE::family_masked_row<BlendRowFamily::family>(dst, src, count, mode, factor); \
+    }                                                                                                    \
+    }
+
+#define ORVANE_BLEND_FAMILY_EXPORTS(ns, record)                                                          \
+    namespace orvane::ns {                                                                               \
+    HWY_EXPORT(Over);                                                                                    \
+    HWY_EXPORT(Masked);                                                                                  \
+    static void over(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,  \
+                     float factor) {                                                                     \
+        HWY_DYNAMIC_DISPATCH(Over)(dst, src, coverage, count, mode, factor);                             \
+    }                                                                                                    \
+    static void masked(float* dst, const float* src, size_t count, BlendMode mode, float factor) {       \
+        HWY_DYNAMIC_DISPATCH(Masked)(dst, src, count, mode, factor);                                     \
+    }                                                                                                    \
+    }                                                                                                    \
+    namespace orvane {                                                                                   \
+    const BlendRowFamilyKernels record{&ns::over, &ns::masked};                                   \
+    }

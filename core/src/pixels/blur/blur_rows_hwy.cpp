@@ -1,0 +1,197 @@
+// The vector form of blur_rows_kernel.h, compiled once per instruction set and chosen at run
+// time. Each lane computes what the scalar pass computes for its float, in the same order:
+// promotion to double and Add/Sub for the box sums, Mul then Add for the kernel taps.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/blur/blur_rows_hwy.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "pixels/blur/blur_rows_kernel.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace orvane {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// float(v), or 0 when |v| < 1e-9, as the scalar box_output. The portable targets' narrowing
+// saturates at the largest float where the hardware gives infinity, so overflow is put back.
+template <class DD>
+HWY_INLINE hn::Vec<hn::Rebind<float, DD>> box_output(DD dd, hn::Vec<DD> sum, hn::Vec<DD> inv) {
+    const hn::Rebind<float, DD> df;
+    const auto v = hn::Mul(sum, inv);
+    const auto a = hn::Abs(v);
+    const auto f = hn::DemoteTo(df, hn::IfThenZeroElse(hn::Lt(a, hn::Set(dd, 1e-9)), v));
+    const auto overflow = hn::IfThenElseZero(hn::Ge(a, hn::Set(dd, 0x1.ffffffp127)), hn::Set(dd, 1.0));
+    const auto to_infinity = hn::Eq(hn::DemoteTo(df, overflow), hn::Set(df, 1.f));
+    return hn::IfThenElse(to_infinity, hn::CopySign(hn::Set(df, HUGE_VALF), f), f);
+}
+
+float box_output_one(double sum, double inv) {
+    const double v = sum * inv;
+    return std::fabs(v) < 1e-9 ? 0.f : float(v);
+}
+
+// R rows at once, so that their running sums (a dependent chain each) overlap in time. A
+// pixel's four channels are G vectors of L doubles.
+template <size_t R>
+void box_rows_group(const float* HWY_RESTRICT src, float* HWY_RESTRICT dst, size_t stride, int64_t n, uint32_t r,
+                    double inv) {
+    const hn::CappedTag<double, 4> dd;
+    const hn::Rebind<float, decltype(dd)> df;
+    constexpr size_t L = hn::MaxLanes(dd);
+    constexpr size_t G = 4 / L;
+    using VD = hn::Vec<decltype(dd)>;
+    const VD vinv = hn::Set(dd, inv);
+    VD sum[R][G];
+    for (size_t j = 0; j < R; ++j)
+        for (size_t g = 0; g < G; ++g) sum[j][g] = hn::Zero(dd);
+    auto add = [&](int64_t x) {
+        for (size_t j = 0; j < R; ++j)
+            for (size_t g = 0; g < G; ++g)
+                sum[j][g] = hn::Add(sum[j][g], hn::PromoteTo(dd, hn::LoadU(df, src + j * stride + size_t(x) * 4 + g * L)));
+    };
+    auto sub = [&](int64_t x) {
+        for (size_t j = 0; j < R; ++j)
+            for (size_t g = 0; g < G; ++g)
+                sum[j][g] = hn::Sub(sum[j][g], hn::PromoteTo(dd, hn::LoadU(df, src + j * stride + size_t(x) * 4 + g * L)));
+    };
+    const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
+    for (int64_t x = 0; x < first; ++x) add(x);
+    for (int64_t x = 0; x < n; ++x) {
+        for (size_t j = 0; j < R; ++j)
+            for (size_t g = 0; g < G; ++g)
+                hn::StoreU(box_output(dd, sum[j][g], vinv), df, dst + j * stride + size_t(x) * 4 + g * L);
+        if (x + int64_t(r) + 1 < n) add(x + int64_t(r) + 1);
+        if (x >= int64_t(r)) sub(x - int64_t(r));
+    }
+}
+
+void BoxRowsRgba(const float* src, float* dst, size_t stride, size_t rows, int64_t pixels, uint32_t r, double inv) {
+    size_t j = 0;
+    for (; j + 4 <= rows; j += 4) box_rows_group<4>(src + j * stride, dst + j * stride, stride, pixels, r, inv);
+    for (; j < rows; ++j) box_rows_group<1>(src + j * stride, dst + j * stride, stride, pixels, r, inv);
+}
+
+void BoxColumnsBlock(const float* HWY_RESTRICT src, float* HWY_RESTRICT dst, size_t stride, int64_t n, size_t lanes,
+                     uint32_t r, double inv) {
+    const hn::ScalableTag<double> dd;
+    const hn::Rebind<float, decltype(dd)> df;
+    const size_t L = hn::Lanes(dd);
+    const size_t whole = lanes / L * L;
+    const auto vinv = hn::Set(dd, inv);
+    // The running sums of the block's columns (at most its 128 floats).
+    HWY_ALIGN double sum[128];
+    const size_t kept = std::min<size_t>(lanes, 128);
+    std::fill_n(sum, kept, 0.0);
+    auto step = [&](const float* in, bool adding) {
+        size_t k = 0;
+        for (; k < whole; k += L) {
+            const auto v = hn::PromoteTo(dd, hn::LoadU(df, in + k));
+            const auto s = hn::Load(dd, sum + k);
+            hn::Store(adding ? hn::Add(s, v) : hn::Sub(s, v), dd, sum + k);
+        }
+        for (; k < kept; ++k) sum[k] = adding ? sum[k] + double(in[k]) : sum[k] - double(in[k]);
+    };
+    const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
+    for (int64_t y = 0; y < first; ++y) step(src + size_t(y) * stride, true);
+    for (int64_t y = 0; y < n; ++y) {
+        float* out = dst + size_t(y) * stride;
+        size_t k = 0;
+        for (; k < whole; k += L) hn::StoreU(box_output(dd, hn::Load(dd, sum + k), vinv), df, out + k);
+        for (; k < kept; ++k) out[k] = box_output_one(sum[k], inv);
+        if (y + int64_t(r) + 1 < n) step(src + size_t(y + r + 1) * stride, true);
+        if (y >= int64_t(r)) step(src + size_t(y - r) * stride, false);
+    }
+}
+
+void KernelRowInterior(const float* HWY_RESTRICT in, float* HWY_RESTRICT out, size_t first, size_t end,
+                       const float* kernel, size_t len) {
+    const hn::ScalableTag<float> df;
+    const size_t N = hn::Lanes(df);
+    const int64_t centre = int64_t(len / 2);
+    size_t j = first;
+    for (; j + N <= end; j += N) {
+        auto acc = hn::Zero(df);
+        for (size_t l = 0; l < len; ++l) {
+            const float* p = in + int64_t(j) + (int64_t(l) - centre) * 4;
+            acc = hn::Add(acc, hn::Mul(hn::Set(df, kernel[l]), hn::LoadU(df, p)));
+        }
+        hn::StoreU(acc, df, out + j);
+    }
+    for (; j < end; ++j) {
+        float acc = 0.f;
+        for (size_t l = 0; l < len; ++l) acc += kernel[l] * in[int64_t(j) + (int64_t(l) - centre) * 4];
+        out[j] = acc;
+    }
+}
+
+void KernelColumnRow(const float* HWY_RESTRICT src, float* HWY_RESTRICT out, size_t stride, int64_t y,
+                     int64_t height, const float* kernel, size_t len) {
+    const hn::ScalableTag<float> df;
+    const size_t N = hn::Lanes(df);
+    const int64_t centre = int64_t(len / 2);
+    // Up to this many taps' rows are looked up once per output row.
+    constexpr size_t kMaxRows = 64;
+    const float* rows[kMaxRows];
+    auto tap_row = [&](size_t l) {
+        return src + size_t(std::clamp<int64_t>(y - centre + int64_t(l), 0, height - 1)) * stride;
+    };
+    const bool listed = len <= kMaxRows;
+    if (listed)
+        for (size_t l = 0; l < len; ++l) rows[l] = tap_row(l);
+    size_t i = 0;
+    for (; i + N <= stride; i += N) {
+        auto acc = hn::Zero(df);
+        for (size_t l = 0; l < len; ++l)
+            acc = hn::Add(acc, hn::Mul(hn::Set(df, kernel[l]), hn::LoadU(df, (listed ? rows[l] : tap_row(l)) + i)));
+        hn::StoreU(acc, df, out + i);
+    }
+    for (; i < stride; ++i) {
+        float acc = 0.f;
+        for (size_t l = 0; l < len; ++l) acc += kernel[l] * (listed ? rows[l] : tap_row(l))[i];
+        out[i] = acc;
+    }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace orvane
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace orvane {
+
+HWY_EXPORT(BoxRowsRgba);
+HWY_EXPORT(BoxColumnsBlock);
+HWY_EXPORT(KernelRowInterior);
+HWY_EXPORT(KernelColumnRow);
+
+void box_rows_rgba_kernel(const float* src, float* dst, size_t stride, size_t rows, int64_t pixels, uint32_t r,
+                          double inv) {
+    HWY_DYNAMIC_DISPATCH(BoxRowsRgba)(src, dst, stride, rows, pixels, r, inv);
+}
+
+void box_columns_block_kernel(const float* src, float* dst, size_t stride, int64_t rows, size_t lanes, uint32_t r,
+                              double inv) {
+    HWY_DYNAMIC_DISPATCH(BoxColumnsBlock)(src, dst, stride, rows, lanes, r, inv);
+}
+
+void kernel_row_interior_kernel(const float* in, float* out, size_t first, size_t end, const float* kernel,
+                                size_t len) {
+    HWY_DYNAMIC_DISPATCH(KernelRowInterior)(in, out, first, end, kernel, len);
+}
+
+void kernel_column_row_kernel(const float* src, float* out, size_t stride, int64_t y, int64_t height,
+                              const float* kernel, size_t len) {
+    HWY_DYNAMIC_DISPATCH(KernelColumnRow)(src, out, stride, y, height, kernel, len);
+}
+
+int64_t blur_rows_compiled_targets() { return HWY_TARGETS; }
+
+}  // namespace orvane
+#endif

@@ -1,0 +1,36 @@
+#pragma once
+// The vector form of the blur passes' inner loops (blur_rows_hwy.cpp), compiled for several
+// instruction sets and chosen at run time. Each gives exactly the bits of the scalar passes in
+// blur_passes.cpp on every target: the box sums in double precision, the kernel taps in float
+// in tap order, only Mul and Add (never fused).
+#include <cstddef>
+#include <cstdint>
+
+namespace orvane {
+
+// The box pass along `rows` rows of `pixels` RGBA pixels each, rows `stride` floats apart:
+// each output is the double sum of the window [x − r, x + r] (pixels beyond the row count as
+// 0) times `inv`, magnitudes below 1e-9 written as 0.
+void box_rows_rgba_kernel(const float* src, float* dst, size_t stride, size_t rows, int64_t pixels, uint32_t r,
+                          double inv);
+
+// The same down `rows` rows for each of `lanes` floats side by side (one block of columns),
+// rows `stride` floats apart.
+void box_columns_block_kernel(const float* src, float* dst, size_t stride, int64_t rows, size_t lanes, uint32_t r,
+                              double inv);
+
+// The kernel pass along an RGBA row for the floats [first, end): each out[j] is the float
+// sum, in tap order, of kernel[l] · in[j + 4 (l − len / 2)]. Callers keep every tap inside
+// the row (edge pixels go through their own clamped loop).
+void kernel_row_interior_kernel(const float* in, float* out, size_t first, size_t end, const float* kernel,
+                                size_t len);
+
+// The kernel pass down the columns for output row y of a buffer `height` rows of `stride`
+// floats: out[i] is the float sum, in tap order, of kernel[l] · src[row clamp(y − len/2 + l)][i].
+void kernel_column_row_kernel(const float* src, float* out, size_t stride, int64_t y, int64_t height,
+                              const float* kernel, size_t len);
+
+// The instruction sets these kernels were compiled for (Highway target bits).
+int64_t blur_rows_compiled_targets();
+
+}  // namespace orvane

@@ -1,0 +1,58 @@
+#include "base/recycled_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepsBlocks = false;
+#else
+constexpr bool kKeepsBlocks = true;
+#endif
+
+TEST(RecycledMemory, ALargeBlockComesBackForTheNextRequestOfItsSizeOnly) {
+    drop_recycled_blocks();
+    const size_t bytes = kRecycledBlockMinBytes * 3;
+    void* first = acquire_block(bytes);
+    release_block(first, bytes);
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? bytes : 0);
+    void* other_size = acquire_block(bytes + 16);
+    if (kKeepsBlocks) {
+        EXPECT_NE(other_size, first);
+    }
+    void* again = acquire_block(bytes);
+    if (kKeepsBlocks) {
+        EXPECT_EQ(again, first);
+    }
+    EXPECT_EQ(recycled_bytes_held(), 0u);
+    release_block(again, bytes);
+    release_block(other_size, bytes + 16);
+    drop_recycled_blocks();
+    EXPECT_EQ(recycled_bytes_held(), 0u);
+}
+
+TEST(RecycledMemory, SmallBlocksAreNeverKept) {
+    drop_recycled_blocks();
+    void* p = acquire_block(kRecycledBlockMinBytes - 1);
+    release_block(p, kRecycledBlockMinBytes - 1);
+    EXPECT_EQ(recycled_bytes_held(), 0u);
+}
+
+TEST(RecycledMemory, ValueInitialisedStorageIsZeroEvenInADirtyRecycledBlock) {
+    drop_recycled_blocks();
+    const size_t n = kRecycledBlockMinBytes;  // floats: four times the threshold in bytes
+    {
+        std::vector<float, RecyclingAllocator<float>> dirty(n);
+        std::memset(dirty.data(), 0xAB, n * sizeof(float));
+    }
+    std::vector<float, RecyclingAllocator<float>> fresh(n);
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(fresh[i], 0.f) << i;
+    drop_recycled_blocks();
+}
+
+}  // namespace
+}  // namespace orvane
