@@ -24,10 +24,12 @@
 #include "model/pattern_library.h"
 #include "app/app.h"
 #include "app/view_commands.h"
+#include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/operation_dialog.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
+#include "type/type_options.h"
 
 namespace orvane {
 
@@ -186,6 +188,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     }
     o.font_preview = pick(st.font_preview, {"none", "small", "medium", "large", "extra_large", "huge"});
     o.foreground = rgb(app.tools.foreground);
+    o.gallery = gallery_snapshot(app);
     for (float ms : app.timing.frame_ms) o.frame_ms.push_back(std::round(double(ms)));
     o.gradient = to_json_tree(builtin_basic_gradient(0));
     o.gradient_mode = app.tools.gradient_mode;
@@ -227,6 +230,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.tools_two_columns = st.tools_two_columns;
     o.transform_guides = app.tools.transform_guides;
     o.type_font = "";
+    for (std::string& feature : current_opentype_features(app)) o.type_ot.as_array().push_back(JsonValue::string(std::move(feature)));
     o.update.channel = "Orvane build channel: release.";
     o.update.check_at_start = st.check_updates;
     o.update.release = true;

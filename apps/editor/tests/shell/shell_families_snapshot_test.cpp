@@ -1,0 +1,104 @@
+// The Type menu's switches of the type tool's options, its commands on type layers when
+// there are none, File Info, the Edit menu's two windows and the Filter Gallery, in
+// windowless snapshot runs: each case a list of ids and the snapshot keys it leaves
+// (compact JSON).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "base/json/json_tree.h"
+#include "base/json/json_value.h"
+#include "case_name.h"
+#include "peer_required.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+struct ShellCase {
+    const char* what;
+    std::vector<std::string> actions;         // ids; "key:…", "type:…" and "click:x,y" are input steps
+    std::map<std::string, std::string> keys;  // snapshot key → compact JSON
+};
+
+class ShellFamilies : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(ShellFamilies, LeaveTheSnapshotKeys) {
+    const ShellCase& c = GetParam();
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("shell-families");
+    const auto png = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
+    std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
+    for (const std::string& id : c.actions) {
+        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
+        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
+        else if (id.starts_with("click:")) args.insert(args.end(), {"--click", id.substr(6)});
+        else args.insert(args.end(), {"--then-action", id});
+    }
+    args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
+    const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const Result<JsonValue> state = parse_json<JsonValue>(run.out);
+    ASSERT_TRUE(state && state->kind() == JsonValue::Kind::Object) << run.out;
+    for (const auto& [key, expected] : c.keys) {
+        const JsonValue* v = state->find(key);
+        EXPECT_EQ(v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>", expected) << key << "\n" << run.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, ShellFamilies,
+    ::testing::Values(
+        ShellCase{"ligatures off then on", {"type.opentype.ligatures"}, {{"type_ot", "[\"-liga\"]"}, {"status", "\"\""}}},
+        ShellCase{"ligatures twice", {"type.opentype.ligatures", "type.opentype.ligatures"}, {{"type_ot", "[]"}}},
+        ShellCase{"features kept in order", {"type.opentype.swash", "type.opentype.fractions", "type.opentype.swash"},
+                  {{"type_ot", "[\"frac\"]"}}},
+        ShellCase{"anti-aliasing of the options", {"type.aa.crisp"}, {{"status", "\"\""}, {"undo", "[]"}}},
+        ShellCase{"type layer commands without one", {"type.convert_paragraph", "type.orientation.vertical",
+                                                      "type.lorem_ipsum", "type.update_all", "type.replace_missing"},
+                  {{"status", "\"\""}, {"undo", "[]"}, {"alerts", "[]"}}},
+        ShellCase{"spelling without text layers", {"edit.check_spelling"}, {{"alerts", "[\"There are no text layers\"]"}}},
+        ShellCase{"file info opens on the six fields", {"file.info"},
+                  {{"dialog", "\"file_info\""},
+                   {"dialog_values",
+                    "{\"title\":\"\",\"author\":\"\",\"description\":\"\",\"keywords\":\"\",\"copyright\":\"\",\"url\":\"\"}"}}},
+        ShellCase{"file info without typing changes nothing", {"file.info", "key:Enter"},
+                  {{"dialog", "null"}, {"dirty", "false"}, {"file_info", "{}"}, {"undo", "[]"}}},
+        ShellCase{"file info cancelled", {"file.info", "key:Escape"}, {{"dialog", "null"}, {"dirty", "false"}}},
+        ShellCase{"keyboard shortcuts window is not a dialog", {"edit.keyboard_shortcuts"},
+                  {{"dialog", "null"}, {"own_shortcuts", "0"}}},
+        ShellCase{"customize toolbar window is not a dialog", {"edit.toolbar"},
+                  {{"dialog", "null"}, {"hidden_tool_groups", "[]"}}},
+        ShellCase{"gallery opens on a gallery filter", {"filter.sketch.photocopy"},
+                  {{"dialog", "\"filter.gallery\""},
+                   {"gallery", "{\"layers\":[[\"Photocopy\",true]],\"current\":0,\"thumbs\":0}"},
+                   {"undo", "[]"}}},
+        ShellCase{"gallery opens on cutout", {"filter.gallery"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"new effect layer above the selected one", {"filter.gallery", "gallery.new", "gallery.pick.filter.artistic.sponge"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":0}"}}},
+        ShellCase{"the last layer is never deleted", {"filter.gallery", "gallery.delete"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"deleting the bottom of two selects the other", {"filter.gallery", "gallery.new",
+                  "gallery.pick.filter.artistic.sponge", "gallery.select.0", "gallery.delete"},
+                  {{"gallery", "{\"layers\":[[\"Sponge\",true]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"an eye switches a layer off", {"filter.gallery", "gallery.eye.+0", "gallery.eye.x", "gallery.select.7"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",false]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"enter commits the stack as one step", {"filter.gallery", "gallery.new", "key:Enter"},
+                  {{"dialog", "null"}, {"gallery", "null"}, {"undo", "[\"Filter Gallery\"]"},
+                   {"recent_filters", "[\"filter.gallery\"]"}}},
+        ShellCase{"escape cancels", {"filter.gallery", "key:Escape"}, {{"dialog", "null"}, {"undo", "[]"}}},
+        ShellCase{"the last stack opens again", {"filter.gallery", "gallery.new", "gallery.pick.filter.artistic.sponge",
+                  "key:Enter", "filter.gallery"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":0}"}}},
+        ShellCase{"a gallery filter switches the last stack's top layer", {"filter.gallery", "gallery.new",
+                  "key:Enter", "filter.sketch.photocopy"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Photocopy\",true]],\"current\":1,\"thumbs\":0}"}}}),
+    test::NameFromWhat());
+
+}  // namespace
+}  // namespace orvane
