@@ -261,7 +261,10 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     if (const auto& preview = app.canvas.move_preview_state)
         o.move_preview = JsonValue::array({JsonValue::number(JsonNumber::from_i64(preview->offset_x)),
                                            JsonValue::number(JsonNumber::from_i64(preview->offset_y))});
-    o.arrange = "Tabs";
+    o.arrange = arrangement_text(app.layout.arrangement, app.layout.arrangement_count);
+    for (uint64_t id : app.layout.floating_views)
+        if (const auto index = app.index_of_view(id))
+            o.floating.as_array().push_back(JsonValue::string(document_display_name(app.docs.documents[*index])));
     o.panes = app.layout.panes;
     {
         auto it = app.run.settings.doc_notes.find(document_display_name(v));

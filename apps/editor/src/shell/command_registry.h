@@ -40,5 +40,7 @@ void add_layer_commands(CommandTable& table);
 // "filter.gallery", the 42 gallery filters and the "gallery." actions
 // (filter_gallery_commands.cpp).
 void add_filter_gallery_commands(CommandTable& table);
+// Window > Arrange and the built-in workspaces (window_arrangements.cpp).
+void add_arrange_commands(CommandTable& table);
 
 }  // namespace orvane

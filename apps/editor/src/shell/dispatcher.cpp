@@ -218,6 +218,7 @@ const CommandTable& app_commands() {
         add_selection_commands(t);
         add_tool_commands(t);
         add_filter_gallery_commands(t);
+        add_arrange_commands(t);
         return t;
     }();
     return table;
