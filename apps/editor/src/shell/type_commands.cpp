@@ -111,10 +111,15 @@ void add_type_commands(CommandTable& table) {
     for (const char* id : {"type.commit", "type.cancel", "type.lorem_ipsum"})
         table.add(id, type_entry([](App&, platform::ShellHost*, const std::string&) {}));
     // Commands on the active type layer: nothing without one.
-    for (const char* id : {"type.convert_paragraph", "type.orientation.horizontal", "type.orientation.vertical"})
-        table.add(id, type_entry([](App& app, platform::ShellHost*, const std::string&) {
+    for (const char* id : {"type.convert_paragraph", "type.orientation.horizontal", "type.orientation.vertical",
+                           "type.create_work_path", "type.convert_to_shape"}) {
+        CommandEntry e = type_entry([](App& app, platform::ShellHost*, const std::string&) {
             if (active_type_layer_text(app)) not_available(app);
-        }));
+        });
+        const std::string_view name = id;
+        e.needs_document = name == "type.create_work_path" || name == "type.convert_to_shape";
+        table.add(id, std::move(e));
+    }
     // Commands on every type layer of the document: nothing without any.
     for (const char* id : {"type.update_all", "type.replace_missing", "type.resolve_missing"}) {
         CommandEntry e = type_entry([](App& app, platform::ShellHost*, const std::string&) {
