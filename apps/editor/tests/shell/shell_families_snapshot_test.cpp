@@ -126,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"dialog", "null"}, {"gallery", "null"}, {"undo", "[\"Filter Gallery\"]"},
                    {"recent_filters", "[\"filter.gallery\"]"}}},
         ShellCase{"escape cancels", {"filter.gallery", "key:Escape"}, {{"dialog", "null"}, {"undo", "[]"}}},
+        // The gallery window is centred: OK at (461, 180), Cancel at (557, 180), the Artistic
+        // filters listed from y 209, 19 apart, the first effect layer's eye at (434, 488).
+        ShellCase{"cancel button closes", {"filter.gallery", "gallery.new", "click:557,180"},
+                  {{"dialog", "null"}, {"undo", "[]"}}},
+        ShellCase{"alt and cancel resets the stack and stays open", {"filter.gallery", "gallery.new", "click:557,180,a"},
+                  {{"dialog", "\"filter.gallery\""},
+                   {"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"a filter picked from its category and an eye clicked", {"filter.gallery", "click:195,399", "click:434,488"},
+                  {{"gallery", "{\"layers\":[[\"Sponge\",false]],\"current\":0,\"thumbs\":0}"}}},
         ShellCase{"the last stack opens again", {"filter.gallery", "gallery.new", "gallery.pick.filter.artistic.sponge",
                   "key:Enter", "filter.gallery"},
                   {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":0}"}}},

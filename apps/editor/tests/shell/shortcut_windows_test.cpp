@@ -106,6 +106,15 @@ TEST_F(ShortcutWindows, EscapeEndsACaptureWithoutAChange) {
     EXPECT_TRUE(app.run.settings.shortcuts.empty());
 }
 
+TEST_F(ShortcutWindows, TheSearchWindowClosesOnEscapeAndForgetsItsText) {
+    test::play_frames(app, {{"then-action", "edit.search"}});
+    ASSERT_TRUE(app.menu.search_open);
+    app.menu.command_search = "lev";
+    test::play_frames(app, {{"key", "Escape"}});
+    EXPECT_FALSE(app.menu.search_open);
+    EXPECT_EQ(app.menu.command_search, "");
+}
+
 TEST_F(ShortcutWindows, CustomizeToolbarOpensAsAWindow) {
     test::play_frames(app, {{"then-action", "edit.toolbar"}});
     EXPECT_TRUE(app.menu.customize_toolbar_open);
