@@ -8,7 +8,7 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
-#include "shell/startup.h"
+#include "settings/settings.h"
 #include "type/type_options.h"
 
 namespace orvane {
