@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "platform/system.h"
 #include "model/opentype_features.h"
 #include "selection/mask_reads.h"
 #include "type/type_options.h"
@@ -128,6 +129,13 @@ void add_type_commands(CommandTable& table) {
         e.needs_document = std::string_view(id) != "type.update_all";
         table.add(id, std::move(e));
     }
+    // The system's font settings, started without waiting; a failure to start is ignored.
+    // Windowless runs start no programs.
+    CommandEntry add_fonts = type_entry([](App& app, platform::ShellHost*, const std::string&) {
+        if (!app.run.settings_frozen) (void)platform::spawn_detached({"explorer", "ms-settings:fonts"});
+    });
+    add_fonts.needs_document = true;
+    table.add("type.add_fonts", std::move(add_fonts));
     CommandEntry spelling = type_entry([](App& app, platform::ShellHost*, const std::string&) {
         if (!has_type_layers(app)) app.queue_message(translate("There are no text layers"));
         else not_available(app);

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"anti-aliasing of the options", {"type.aa.crisp"}, {{"status", "\"\""}, {"undo", "[]"}}},
         ShellCase{"type layer commands without one", {"type.convert_paragraph", "type.orientation.vertical",
                                                       "type.lorem_ipsum", "type.update_all", "type.replace_missing",
-                                                      "type.create_work_path", "type.convert_to_shape"},
+                                                      "type.create_work_path", "type.convert_to_shape", "type.add_fonts"},
                   {{"status", "\"\""}, {"undo", "[]"}, {"alerts", "[]"}}},
         ShellCase{"spelling without text layers", {"edit.check_spelling"}, {{"alerts", "[\"There are no text layers\"]"}}},
         ShellCase{"file info opens on the six fields", {"file.info"},
