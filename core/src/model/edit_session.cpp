@@ -173,12 +173,16 @@ Status EditSession::set_bit_depth(uint32_t depth) {
     return {};
 }
 
-void EditSession::merge_document_info(const std::map<std::string, std::string>& entries) {
+void EditSession::merge_document_info(const std::map<std::string, std::string>& entries,
+                                      const std::vector<std::string>& removed) {
+    const auto reserved = [](const std::string& key) {
+        return key == "mode" || key == "profile" || key == "resolution" || key == "global_light";
+    };
     std::map<std::string, std::string> merged = document.info;
-    for (const auto& [key, value] : entries) {
-        if (key == "mode" || key == "profile" || key == "resolution" || key == "global_light") continue;
-        merged[key] = value;
-    }
+    for (const auto& [key, value] : entries)
+        if (!reserved(key)) merged[key] = value;
+    for (const std::string& key : removed)
+        if (!reserved(key)) merged.erase(key);
     if (merged == document.info) return;
     document.info = std::move(merged);
     changed = true;

@@ -136,9 +136,11 @@ public:
     void repair_active_layer();
     // 8, 16 or 32; else "bit depth must be 8, 16 or 32". Records no step.
     Status set_bit_depth(uint32_t depth);
-    // Merges entries into the information map, skipping "mode", "profile", "resolution"
-    // and "global_light"; marks the session changed only when the map changed.
-    void merge_document_info(const std::map<std::string, std::string>& entries);
+    // Merges entries into the information map and removes the `removed` keys, skipping
+    // "mode", "profile", "resolution" and "global_light" in both; marks the session
+    // changed only when the map changed. Records no step.
+    void merge_document_info(const std::map<std::string, std::string>& entries,
+                             const std::vector<std::string>& removed = {});
     // Replaces the guide list as one step named `label`; nothing is recorded when the list
     // equals the current one (orientation and position as 32-bit floats, in order).
     Status set_guides(std::vector<Guide> guides, const std::string& label);

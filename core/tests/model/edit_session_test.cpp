@@ -356,6 +356,17 @@ TEST(EditSessionSettings, MergeDocumentInfoSkipsReservedKeys) {
     EXPECT_EQ(s.history.undo_count(), 0u);
 }
 
+TEST(EditSessionSettings, MergeDocumentInfoRemovesKeysButNeverReservedOnes) {
+    EditSession s{Document{}};
+    s.document.info = {{"mode", "RGB"}, {"author", "me"}};
+    s.merge_document_info({}, {"mode", "profile", "title"});
+    EXPECT_FALSE(s.changed);  // nothing removable was there
+    s.merge_document_info({{"title", "T"}}, {"author"});
+    EXPECT_EQ(s.document.info, (std::map<std::string, std::string>{{"mode", "RGB"}, {"title", "T"}}));
+    EXPECT_TRUE(s.changed);
+    EXPECT_EQ(s.history.undo_count(), 0u);
+}
+
 TEST(EditSessionQueries, ActiveFillSourceFollowsMaskAndFilterMaskOwners) {
     SessionDoc f;
     FillSource fill;

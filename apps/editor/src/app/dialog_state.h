@@ -35,6 +35,9 @@ public:
     // The values last confirmed with OK in each operation dialog, by operation id; the
     // next opening of that dialog offers them. Kept for the run, never saved.
     std::map<std::string, ParamMap> last_op_params;
+    // The last New Style choices, offered by the next New Style dialog; kept for the run.
+    bool new_style_include_effects = true;
+    bool new_style_include_blending = true;
 
     // The one way a dialog opens: on top, or, when a dialog of the same id is open, in
     // its place (opening it again starts it anew, as each dialog is open once).

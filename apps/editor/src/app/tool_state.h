@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "paint/brush_params.h"
 
@@ -35,6 +36,10 @@ struct ToolState {
     bool transform_guides = false;
     std::optional<std::string> tool_flyout;
     std::optional<LastDigit> last_digit;
+    // The type tool's options that new type starts from: the anti-aliasing code and the
+    // OpenType feature entries, in the forms of TextMeta's antialias and ot.
+    uint8_t type_antialias = 1;
+    std::vector<std::string> type_features;
 };
 
 }  // namespace orvane

@@ -112,6 +112,15 @@ void draw_preview_pane(OpDialog& d) {
 
 }  // namespace
 
+bool draw_operation_params(OpDialog& dialog) {
+    bool changed = false;
+    for (const ParamSpec& spec : dialog.specs) {
+        if (spec.label.empty()) continue;  // a parameter without a label has no control
+        if (draw_param_control(spec, dialog.values[spec.key])) changed = true;
+    }
+    return changed;
+}
+
 JsonValue OperationDialog::snapshot_values() const {
     JsonValue::Object members;
     for (const auto& [key, value] : state_.values) members.emplace_back(key, float_value(value));
@@ -132,10 +141,7 @@ DialogAnswer OperationDialog::draw(App& app) {
         }
         draw_preview_pane(state_);
     }
-    for (const ParamSpec& spec : state_.specs) {
-        if (spec.label.empty()) continue;  // a parameter without a label has no control
-        if (draw_param_control(spec, state_.values[spec.key])) state_.changed = true;
-    }
+    if (draw_operation_params(state_)) state_.changed = true;
     if (state_.op_id == "image.adjust.color_lookup" && ImGui::Button(translate("Load 3D LUT…").c_str())) {
         // Scripted runs answer the file picker; an interactive run has none yet.
         if (const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open))

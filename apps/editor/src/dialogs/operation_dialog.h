@@ -9,6 +9,10 @@
 
 namespace orvane {
 
+// One control per labelled parameter of `dialog`, editing its values; true when one
+// changed in this frame. The Filter Gallery's parameter page draws the same way.
+bool draw_operation_params(OpDialog& dialog);
+
 class OperationDialog final : public Dialog {
 public:
     explicit OperationDialog(OpDialog state) : state_(std::move(state)) {}

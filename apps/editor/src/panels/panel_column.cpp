@@ -14,8 +14,8 @@ namespace orvane::ui {
 void draw_panel_column(App& app) {
     const auto& panels = column_panels();
     ImGui::BeginChild("##panel_column", ImVec2(0.f, 0.f), false);
-    for (size_t g = 0; g < panels.size() && g < app.layout.groups_shown.size(); ++g) {
-        if (!app.layout.groups_shown[g]) continue;
+    for (size_t g = 0; g < panels.size() && g < kColumnPanelGroups.size(); ++g) {
+        if (!app.layout.groups_shown[kColumnPanelGroups[g]]) continue;
         const std::string title(panels[g]->title());
         ImGui::PushStyleColor(ImGuiCol_ChildBg, rgb_hex(0x0B0B0B));
         ImGui::BeginChild(title.c_str(), ImVec2(0.f, 24.f), false, ImGuiWindowFlags_NoScrollbar);

@@ -25,10 +25,12 @@
 #include "model/pattern_library.h"
 #include "app/app.h"
 #include "app/view_commands.h"
+#include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/operation_dialog.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
+#include "type/type_options.h"
 
 namespace orvane {
 
@@ -187,6 +189,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     }
     o.font_preview = pick(st.font_preview, {"none", "small", "medium", "large", "extra_large", "huge"});
     o.foreground = rgb(app.tools.foreground);
+    o.gallery = gallery_snapshot(app);
     for (float ms : app.timing.frame_ms) o.frame_ms.push_back(std::round(double(ms)));
     o.gradient = to_json_tree(builtin_basic_gradient(0));
     o.gradient_mode = app.tools.gradient_mode;
@@ -228,6 +231,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.tools_two_columns = st.tools_two_columns;
     o.transform_guides = app.tools.transform_guides;
     o.type_font = "";
+    for (std::string& feature : current_opentype_features(app)) o.type_ot.as_array().push_back(JsonValue::string(std::move(feature)));
     o.update.channel = "Orvane build channel: release.";
     o.update.check_at_start = st.check_updates;
     o.update.release = true;
@@ -259,7 +263,10 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
         o.move_preview = JsonValue::array({JsonValue::number(JsonNumber::from_i64(preview->offset_x)),
                                            JsonValue::number(JsonNumber::from_i64(preview->offset_y))});
     if (const auto& cursor = app.tool_input.cursor) o.cursor = JsonValue::string(cursor_kind_text(*cursor));
-    o.arrange = "Tabs";
+    o.arrange = arrangement_text(app.layout.arrangement, app.layout.arrangement_count);
+    for (uint64_t id : app.layout.floating_views)
+        if (const auto index = app.index_of_view(id))
+            o.floating.as_array().push_back(JsonValue::string(document_display_name(app.docs.documents[*index])));
     o.panes = app.layout.panes;
     {
         auto it = app.run.settings.doc_notes.find(document_display_name(v));

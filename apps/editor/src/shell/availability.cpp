@@ -89,7 +89,7 @@ bool is_command_enabled(const App& app, const std::string& id, bool listed_avail
     if (id == "view.clear_guides" || id == "view.guides.clear_canvas" || id == "view.clear_slices")
         return s.has_guides();
     if (in(kMatch, id)) return app.docs.documents.size() >= 2;
-    if (id == "window.arrange.bring_all_front") return false;  // no floating windows yet
+    if (id == "window.arrange.bring_all_front") return !app.layout.floating_views.empty();
     if (id == "file.clear_recent") return !app.run.settings.recent.empty();
     if (id == "type.aa.mac" || id == "type.aa.mac_lcd") return false;
 

@@ -131,9 +131,9 @@ std::optional<std::string> draw_workspace_menu(App& app) {
     };
     const Row rows[] = {
         {"History", app.layout.flyout == std::optional<uint8_t>(0), "window.history"},
-        {"Layers", app.layout.groups_shown[2], "window.layers"},
-        {"Properties", app.layout.groups_shown[1], "window.properties"},
-        {"Color", app.layout.groups_shown[0], "window.color"},
+        {"Layers", app.layout.groups_shown[kLayersGroup], "window.layers"},
+        {"Properties", app.layout.groups_shown[kPropertiesGroup], "window.properties"},
+        {"Color", app.layout.groups_shown[kColorGroup], "window.color"},
         {"Tools", app.layout.toolbox_shown, "window.tools"},
         {"Options", app.layout.options_bar_shown, "window.options"},
     };

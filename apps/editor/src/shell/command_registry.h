@@ -24,8 +24,8 @@ void add_layer_comp_commands(CommandTable& table);
 // "edit.define_pattern", "edit.define_brush" (library_commands.cpp).
 void add_library_commands(CommandTable& table);
 // The View menu's zooms and screen modes, the Window menu's bars, groups and panels,
-// "window.workspace.new", "window.workspace.delete", "toolbar.columns", "edit.search"
-// (view_window_commands.cpp).
+// "window.workspace.new", "window.workspace.delete", "toolbar.columns", "edit.search",
+// "edit.menus", "edit.keyboard_shortcuts", "edit.toolbar" (view_window_commands.cpp).
 void add_view_window_commands(CommandTable& table);
 // "tool.reset", the Analysis menu's tools, quick selection modes, transform guides,
 // "sampler.clear", "count.clear" (tool_commands.cpp).
@@ -40,5 +40,10 @@ void add_view_dialog_commands(CommandTable& table);
 // "layer.new.layer", "layer.new.quick", "layer.duplicate", "layer.rename",
 // "layer.edit_adjustment" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);
+// "filter.gallery", the 42 gallery filters and the "gallery." actions
+// (filter_gallery_commands.cpp).
+void add_filter_gallery_commands(CommandTable& table);
+// Window > Arrange and the built-in workspaces (window_arrangements.cpp).
+void add_arrange_commands(CommandTable& table);
 
 }  // namespace orvane

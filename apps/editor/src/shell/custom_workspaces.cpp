@@ -17,11 +17,11 @@ WorkspaceSnap take_workspace_snap(const App& app) {
     WorkspaceSnap snap;
     snap.show_tools = app.layout.toolbox_shown;
     snap.show_options = app.layout.options_bar_shown;
-    snap.show_color = app.layout.groups_shown[0];
+    snap.show_color = app.layout.groups_shown[kColorGroup];
     snap.color_tab = app.layout.color_tab;
-    snap.show_properties = app.layout.groups_shown[1];
+    snap.show_properties = app.layout.groups_shown[kPropertiesGroup];
     snap.props_tab = app.layout.props_tab;
-    snap.show_layers = app.layout.groups_shown[2];
+    snap.show_layers = app.layout.groups_shown[kLayersGroup];
     snap.layers_tab = app.layout.layers_tab;
     if (app.layout.flyout && *app.layout.flyout < kPanelCount) snap.flyout = PanelId(*app.layout.flyout);
     snap.docked = app.layout.docked;
@@ -53,7 +53,9 @@ bool apply_workspace_preset(App& app, const std::string& preset) {
     const WorkspaceSnap snap = entry->second;  // a copy: the list may change below
     app.layout.toolbox_shown = snap.show_tools;
     app.layout.options_bar_shown = snap.show_options;
-    app.layout.groups_shown = {snap.show_color, snap.show_properties, snap.show_layers};
+    app.layout.groups_shown[kLayersGroup] = snap.show_layers;
+    app.layout.groups_shown[kColorGroup] = snap.show_color;
+    app.layout.groups_shown[kPropertiesGroup] = snap.show_properties;
     app.layout.color_tab = std::min<uint64_t>(snap.color_tab, 3);
     app.layout.props_tab = std::min<uint64_t>(snap.props_tab, 2);
     app.layout.layers_tab = std::min<uint64_t>(snap.layers_tab, 2);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <map>
 #include <string_view>
 
 #include "base/text/text_lookup.h"
@@ -9,6 +10,7 @@
 #include "platform/system.h"
 #include "app/app.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/file_info_dialog.h"
 #include "dialogs/new_document_dialog.h"
 #include "dialogs/preferences_dialog.h"
 #include "shell/command_registry.h"
@@ -32,9 +34,8 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 33> kNotYetIds = {
-    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "edit.menus", "edit.keyboard_shortcuts",
-    "edit.toolbar", "ruler.clear", "ruler.straighten", "image.apply_data_set", "image.variables.define",
+constexpr std::array<const char*, 30> kNotYetIds = {
+    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten", "image.apply_data_set", "image.variables.define",
     "file.print", "file.print_one", "file.open_smart", "file.place_linked", "file.place_embedded",
     "file.export.layers_to_files", "file.automate.batch", "file.automate.photomerge",
     "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames", "plugins.panel",
@@ -110,7 +111,11 @@ void add_file_and_help_commands(CommandTable& table) {
         }
     }));
     table.add("file.info", served([](App& app, platform::ShellHost*, const std::string&) {
-        if (!app.docs.documents.empty()) app.messages.status = translate(kNotAvailableText);
+        const DocView* view = app.active_view();
+        if (!view || !view->session) return;
+        const Document* doc = view->session->document();
+        app.dialogs.open(std::make_unique<FileInfoDialog>(open_file_info_state(
+            view->view_id, view->session->name(), doc ? doc->info : std::map<std::string, std::string>{})));
     }));
     table.add("app.hide", served([](App&, platform::ShellHost* gui, const std::string&) {
         if (gui) gui->minimise();
@@ -213,6 +218,8 @@ const CommandTable& app_commands() {
         add_type_commands(t);
         add_selection_commands(t);
         add_tool_commands(t);
+        add_filter_gallery_commands(t);
+        add_arrange_commands(t);
         return t;
     }();
     return table;

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "dialogs/dialogs_phase.h"
 #include "shell/frame_log.h"
+#include "shell/shortcut_windows.h"
 #include "platform/run_log.h"
 #include "platform/session_end.h"
 #include "shell/workspace.h"
@@ -57,6 +58,7 @@ void App::run_frame(platform::ShellHost* gui) {
     timed_phase(*this, "dialogs", [&] {
         if (ui::gui_available()) ui::draw_dialogs(*this, gui);
     });
+    if (ui::gui_available()) ui::draw_frame_windows(*this);
 
     drain_pending_commands(gui);
     play_actions(gui);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "canvas/core_session.h"
+#include "model/opentype_features.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -16,6 +17,7 @@
 #include "ui/colours.h"
 #include "shell/command_palette.h"
 #include "shell/menu_rows.h"
+#include "type/type_options.h"
 #include "ui/fonts.h"
 
 namespace orvane::ui {
@@ -43,6 +45,8 @@ int menu_check_state(const App& app, const std::string& id) {
         return (code == "vi" && vi) || (code == "en" && !vi) ? 1 : 0;
     }
     if (id == "window.contextual_task_bar") return app.run.settings.task_bar.value_or(true) ? 1 : 0;
+    if (const std::optional<std::string> tag = opentype_feature_tag_for_command(id))
+        return opentype_feature_on(current_opentype_features(app), *tag) ? 1 : 0;
     if (id.starts_with("type.preview.")) {
         static const char* kNames[] = {"none", "small", "medium", "large", "extra_large", "huge"};
         const std::string name = id.substr(13);

@@ -11,6 +11,7 @@
 #include "scripted/state_snapshot.h"
 #include "shell/menu_bar.h"
 #include "shell/shortcuts.h"
+#include "shell/window_arrangements.h"
 
 namespace orvane {
 
@@ -88,6 +89,7 @@ std::string menu_label_for_operation(const std::string& id) {
 
 int menu_entry_check_state(const App& app, const std::string& id) {
     if (int view = view_menu_check_state(app, id); view != 2) return view;
+    if (int window = is_window_command_checked(app, id); window != 2) return window;
     return ui::menu_check_state(app, id);
 }
 

@@ -30,8 +30,8 @@ std::vector<MenuRow> menu_rows(const App& app, const std::vector<MenuEntry>& ent
 // id itself when no registry describes it.
 std::string menu_label_for_operation(const std::string& id);
 
-// 0 unchecked, 1 checked, 2 not a check item: the view's checker, then the
-// application's own (languages, task bar, font preview, bit depth, colour mode).
+// 0 unchecked, 1 checked, 2 not a check item: the view's checker, the window
+// arrangement's and workspaces', then the application's own (languages, task bar, font preview, bit depth, colour mode).
 int menu_entry_check_state(const App& app, const std::string& id);
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "shell/shortcuts.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 
@@ -255,6 +256,18 @@ void App::handle_keys() {
         const size_t n = docs.documents.size();
         if (n < 2) continue;
         docs.active_document = previous ? (docs.active_document + n - 1) % n : (docs.active_document + 1) % n;
+    }
+
+    // The Keyboard Shortcuts window waits for keys: the first press is recorded (Escape
+    // records nothing) and no key does anything else until then, even while its search
+    // field holds the focus.
+    if (menu.shortcuts_window && menu.shortcuts_window->capturing) {
+        const auto press = std::find_if(input.frame_events.begin(), input.frame_events.end(),
+                                        [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key && e.pressed; });
+        if (press == input.frame_events.end()) return;
+        const std::string id = *std::exchange(menu.shortcuts_window->capturing, std::nullopt);
+        if (press->key != Key::Escape) assign_command_shortcut(*this, id, format_shortcut_text(press->key, press->modifiers));
+        return;
     }
 
     if (ui::text_field_has_focus()) return;

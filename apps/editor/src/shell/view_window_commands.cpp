@@ -19,9 +19,6 @@ namespace orvane {
 
 namespace {
 
-// The panel groups' places in `groups_shown`.
-constexpr size_t kColourGroup = 0, kPropertiesGroup = 1, kLayersGroup = 2;
-
 CommandEntry unrecorded(CommandHandler run, bool needs_document) {
     CommandEntry e;
     e.run = std::move(run);
@@ -147,7 +144,7 @@ void add_window_commands(CommandTable& table) {
                                                     "window.patterns"};
     for (uint64_t t = 0; t < colour_tabs.size(); ++t)
         table.add(colour_tabs[t], unrecorded([t](App& app, platform::ShellHost*, const std::string&) {
-            toggle_group_tab(app, kColourGroup, app.layout.color_tab, t);
+            toggle_group_tab(app, kColorGroup, app.layout.color_tab, t);
         }, true));
     table.add("window.properties", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
         app.layout.groups_shown[kPropertiesGroup] = !app.layout.groups_shown[kPropertiesGroup];
@@ -197,6 +194,14 @@ void add_workspace_menu_commands(CommandTable& table) {
     }, false));
     table.add("edit.search", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
         app.menu.search_open = true;
+    }, false));
+    // A fresh Keyboard Shortcuts window, replacing an open one.
+    for (const char* id : {"edit.menus", "edit.keyboard_shortcuts"})
+        table.add(id, unrecorded([](App& app, platform::ShellHost*, const std::string&) {
+            app.menu.shortcuts_window = ShortcutsWindowState{};
+        }, false));
+    table.add("edit.toolbar", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
+        app.menu.customize_toolbar_open = true;
     }, false));
 }
 

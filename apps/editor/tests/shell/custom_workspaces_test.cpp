@@ -55,7 +55,7 @@ TEST(CustomWorkspaces, RestoringAppliesTheElevenValuesAndThePropertiesHeight) {
     app.run_command(nullptr, "window.workspace.custom:X");
     EXPECT_FALSE(app.layout.toolbox_shown);
     EXPECT_TRUE(app.layout.options_bar_shown);
-    EXPECT_EQ(app.layout.groups_shown, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(app.layout.groups_shown, (std::array<bool, 3>{true, true, false}));  // layers, colour, properties
     EXPECT_EQ(app.layout.color_tab, 3u);  // patterns
     EXPECT_EQ(app.layout.props_tab, 2u);  // libraries
     EXPECT_EQ(app.layout.layers_tab, 2u);  // paths

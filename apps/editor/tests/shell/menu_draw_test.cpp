@@ -74,6 +74,15 @@ TEST_F(MenuDraw, TheCheckMarkIsPaintedOnlyForTheCheckedEntry) {
     EXPECT_GT(unchecked.text_vertices, 0u);  // the label itself
 }
 
+TEST_F(MenuDraw, StandardLigaturesAreCheckedUntilTurnedOff) {
+    const std::vector<MenuEntry> entries = {item("type.opentype.ligatures", "Standard Ligatures")};
+    const Drawn on = draw(entries);  // an empty feature list: ligatures on
+    app.tools.type_features = {"-liga"};
+    const Drawn off = draw(entries);
+    EXPECT_GT(on.text_vertices, off.text_vertices);
+    EXPECT_LT(on.left, off.left);  // the mark stands left of the indented label
+}
+
 TEST_F(MenuDraw, ACheckItemMovesEveryLabelRight) {
     const Drawn plain = draw({item("help.help", "Help"), item("help.whats_new", "News")});
     // A language code of two letters that is neither language: a check item, unchecked.

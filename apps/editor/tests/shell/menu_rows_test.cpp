@@ -123,5 +123,20 @@ TEST_F(MenuRows, ASubmenuOfUnavailableItemsIsDisabled) {
     EXPECT_TRUE(rows[2].enabled);  // an enabled item at any depth
 }
 
+TEST_F(MenuRows, OpenTypeItemsAreCheckedByTheFeaturesInEffect) {
+    // Standard ligatures are on until "-liga" turns them off; the others when listed.
+    EXPECT_EQ(menu_entry_check_state(app, "type.opentype.ligatures"), 1);
+    EXPECT_EQ(menu_entry_check_state(app, "type.opentype.swash"), 0);
+    app.run_command(nullptr, "type.opentype.ligatures");
+    app.run_command(nullptr, "type.opentype.swash");
+    EXPECT_EQ(menu_entry_check_state(app, "type.opentype.ligatures"), 0);
+    EXPECT_EQ(menu_entry_check_state(app, "type.opentype.swash"), 1);
+    EXPECT_EQ(menu_entry_check_state(app, "type.opentype.nothing"), 2);
+    // A checkable item indents the whole menu.
+    const auto rows = menu_rows(app, {item("type.opentype.swash", "Swash"), item("type.create_work_path", "Create Work Path")});
+    EXPECT_TRUE(rows[0].checked);
+    EXPECT_EQ(rows[1].label, "      Create Work Path");
+}
+
 }  // namespace
 }  // namespace orvane

@@ -147,12 +147,14 @@ TEST_F(OperationDialogShots, EnterCommitsFiltersAndDialogCommandsAsOneStep) {
         const char* id;
         const char* step;
         bool recent;
+        const char* recent_id = nullptr;  // the id the recent list holds, when not `id`
     };
     for (const Case& c : {Case{"filter.distort.shear", "Shear", true}, Case{"filter.other.hsb_hsl", "HSB/HSL", true},
                           Case{"filter.blur.gaussian", "Gaussian Blur", true},
                           Case{"image.mode.indexed", "Indexed Color", false},
                           Case{"filter.video.de_interlace", "De-Interlace", true},
-                          Case{"filter.sketch.chrome", "Chrome", true},
+                          // A gallery filter opens the Filter Gallery on it, which commits its stack.
+                          Case{"filter.sketch.chrome", "Filter Gallery", true, "filter.gallery"},
                           Case{"image.adjust.shadows_highlights", "Shadows/Highlights", false},
                           Case{"image.adjust.gradient_map", "Gradient Map", false},
                           Case{"image.apply_image", "Apply Image", false},
@@ -165,7 +167,7 @@ TEST_F(OperationDialogShots, EnterCommitsFiltersAndDialogCommandsAsOneStep) {
         EXPECT_EQ(text_at(r.state, "dialog"), "null");
         EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{c.step});
         if (c.recent) {
-            EXPECT_EQ(test::strings_at(r.state, "recent_filters"), std::vector<std::string>{c.id});
+            EXPECT_EQ(test::strings_at(r.state, "recent_filters"), std::vector<std::string>{c.recent_id ? c.recent_id : c.id});
         }
 
         if (!test::tool_present("taskset", "util-linux")) continue;

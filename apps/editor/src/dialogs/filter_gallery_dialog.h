@@ -1,0 +1,98 @@
+#pragma once
+// The Filter Gallery: a stack of gallery filters (effect layers, the bottom one applied
+// first), each with its own parameter page and eye, shown live on the active layer and
+// committed as the one operation "filter.gallery". The stack travels as that
+// operation's parameter map: "n" layers, "e{i}" the filter's place in the core's list of
+// gallery filters, "on{i}" its eye, "{i}.{key}" its values.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/dialog.h"
+#include "dialogs/op_dialog_record.h"
+#include "model/edit_session.h"
+#include "model/param_map.h"
+
+namespace orvane {
+
+struct GalleryEffectLayer {
+    OpDialog page;  // its values are the layer's parameters
+    std::string filter_id;
+    bool enabled = true;
+};
+
+struct GalleryState {
+    uint64_t view = 0;                        // the document, by view id
+    std::vector<GalleryEffectLayer> layers;   // index 0 the bottom; never empty while open
+    std::vector<std::string> expanded;        // open categories, by English label, in opening order
+    ParamMap initial_params;                  // the stack as opened: Reset returns to it
+    std::map<std::string, ParamMap> remembered;  // a filter's values from a layer switched away from it
+    size_t selected = 0;
+    double last_change = 0.0;  // seconds
+    uint64_t preview_count = 0;
+    bool dirty = true;  // changed since the last preview update
+};
+
+// The gallery's categories: (English label, id prefix), in list order.
+const std::vector<std::pair<std::string_view, std::string_view>>& gallery_categories();
+// The gallery filters of a category prefix, by their English titles.
+std::vector<std::string> gallery_filters_in_category(std::string_view prefix);
+
+// The stack opened on `session`'s active layer: from `initial` when it holds a known
+// layer (the top one selected), else one layer of the first artistic filter; then
+// switched to `filter` when that is a gallery filter. None when no page can be made.
+std::optional<GalleryState> new_gallery_state(const EditSession& session, uint64_t view,
+                                              const std::optional<ParamMap>& initial,
+                                              const std::optional<std::string>& filter);
+ParamMap gallery_dialog_params(const GalleryState& state);
+// Replaces the layers with the known effects of `params`; false (nothing changed) when
+// it holds none.
+bool load_gallery_params(GalleryState& state, const EditSession& session, const ParamMap& params);
+// Switches the selected layer to `filter` (a gallery filter other than its own), keeping
+// the old filter's values to come back to.
+void pick_gallery_filter(GalleryState& state, const EditSession& session, const std::string& filter, double now);
+void expand_selected_category(GalleryState& state);
+// A copy of the selected layer above it, selected.
+void new_gallery_effect_layer(GalleryState& state, double now);
+// The selected layer removed (never the last one).
+void delete_gallery_effect_layer(GalleryState& state, double now);
+// The "gallery." command actions: "pick.<filter id>", "new", "delete", "eye.<i>",
+// "select.<i>"; anything else does nothing.
+void apply_gallery_action(GalleryState& state, const EditSession& session, std::string_view action, double now);
+
+class FilterGalleryDialog final : public Dialog {
+public:
+    explicit FilterGalleryDialog(GalleryState state) : state_(std::move(state)) {}
+
+    const GalleryState& state() const { return state_; }
+    GalleryState& state() { return state_; }
+
+    std::string_view id() const override { return "filter.gallery"; }
+    // The stack as parameters.
+    JsonValue snapshot_values() const override;
+    bool begin_window() override;
+    DialogAnswer draw(App& app) override;
+    // Previews the stack once editing paused (at once in windowless runs).
+    void preview(App& app) override;
+    // Commits the stack as one step and remembers it as the gallery's last stack.
+    void commit(App& app) override;
+    void cancel(App& app) override;
+
+private:
+    void end_preview(App& app);
+
+    GalleryState state_;
+};
+
+// The snapshot's "gallery": null without an open gallery, else {"layers": [[name, on] …],
+// "current": the selected index, "thumbs": 0}.
+JsonValue gallery_snapshot(const App& app);
+
+// Opens the gallery on the active document (the dispatcher's "filter.gallery" and the
+// gallery filters' ids): its preview begins, else the error is queued and nothing opens.
+void open_filter_gallery(App& app, const std::optional<std::string>& filter, const std::optional<ParamMap>& initial);
+
+}  // namespace orvane

@@ -1,0 +1,78 @@
+#include "dialogs/new_style_dialog.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "base/utf8.h"
+
+namespace orvane {
+
+JsonValue NewStyleDialog::snapshot_values() const {
+    JsonValue::Object o;
+    o.emplace_back("name", JsonValue::string(state_.name));
+    o.emplace_back("include_effects", JsonValue::boolean(state_.include_effects));
+    o.emplace_back("include_blending", JsonValue::boolean(state_.include_blending));
+    return JsonValue::object(std::move(o));
+}
+
+bool NewStyleDialog::begin_window() {
+    const std::string title = translate("New Style") + "##new_style";
+    ImGui::OpenPopup(title.c_str());
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+DialogAnswer NewStyleDialog::draw(App&) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted((translate("Name") + ":").c_str());
+    ImGui::SameLine();
+    char buffer[256];
+    const size_t n = state_.name.copy(buffer, sizeof buffer - 1);
+    buffer[n] = '\0';
+    if (!state_.name_focused) {
+        ImGui::SetKeyboardFocusHere();
+        state_.name_focused = true;
+    }
+    ImGui::SetNextItemWidth(220.f);
+    if (ImGui::InputText("##new_style_name", buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
+        state_.name = buffer;
+    ImGui::Dummy(ImVec2(0.f, 4.f));
+    ImGui::Checkbox(translate("Include Layer Effects").c_str(), &state_.include_effects);
+    ImGui::Checkbox(translate("Include Layer Blending Options").c_str(), &state_.include_blending);
+    DialogAnswer answer = DialogAnswer::Open;
+    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
+    ImGui::SameLine();
+    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
+    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
+        answer = DialogAnswer::Commit;
+    return answer;
+}
+
+void NewStyleDialog::commit(App& app) {
+    app.dialogs.new_style_include_effects = state_.include_effects;
+    app.dialogs.new_style_include_blending = state_.include_blending;
+    if (!maker_) return;
+    auto made = maker_(app, state_.include_effects, state_.include_blending);
+    if (auto* json = std::get_if<std::string>(&made)) save_new_style(app, std::string(trim_white_space(state_.name)), std::move(*json));
+}
+
+void open_new_style_dialog(App& app, NewStyleMaker maker) {
+    NewStyleState state;
+    state.name = translate("Style") + " " + std::to_string(app.run.settings.imported_styles.size() + 1);
+    state.include_effects = app.dialogs.new_style_include_effects;
+    state.include_blending = app.dialogs.new_style_include_blending;
+    app.dialogs.open(std::make_unique<NewStyleDialog>(std::move(state), std::move(maker)));
+}
+
+void save_new_style(App& app, const std::string& name, std::string style_json) {
+    auto& styles = app.run.settings.imported_styles;
+    std::erase_if(styles, [&](const auto& entry) { return entry.first == name; });
+    styles.emplace_back(name, std::move(style_json));
+    app.save_settings_unless_frozen();
+}
+
+}  // namespace orvane

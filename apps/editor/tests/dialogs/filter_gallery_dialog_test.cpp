@@ -1,0 +1,106 @@
+// The Filter Gallery's stack on a real document: its parameter form, the values a filter
+// keeps when its layer switches away and back, and the effect layers' insertion.
+#include <gtest/gtest.h>
+
+#include "canvas/core_session.h"
+#include "canvas/doc_view.h"
+#include "commands/core_startup.h"
+#include "dialogs/filter_gallery_dialog.h"
+#include "gallery/gallery_stack_reader.h"
+
+namespace orvane {
+namespace {
+
+class FilterGalleryState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_core(CoreServices{});
+        auto made = new_document_view("g", 16, 12, {1.f, 1.f, 1.f, 1.f}, 72.f);
+        ASSERT_TRUE(std::holds_alternative<DocView>(made));
+        view = std::make_unique<DocView>(std::get<DocView>(std::move(made)));
+        session = &dynamic_cast<CoreDocumentSession&>(*view->session).session();
+    }
+    GalleryState open(const std::optional<ParamMap>& initial = std::nullopt,
+                      const std::optional<std::string>& filter = std::nullopt) {
+        std::optional<GalleryState> s = new_gallery_state(*session, 1, initial, filter);
+        EXPECT_TRUE(s);
+        return s ? *s : GalleryState{};
+    }
+    std::unique_ptr<DocView> view;
+    EditSession* session = nullptr;
+};
+
+TEST_F(FilterGalleryState, OpensOnTheFirstArtisticFilterOrTheChosenOne) {
+    GalleryState s = open();
+    ASSERT_EQ(s.layers.size(), 1u);
+    EXPECT_EQ(s.layers[0].filter_id, "filter.artistic.cutout");
+    EXPECT_EQ(s.expanded, std::vector<std::string>{"Artistic"});
+    s = open(std::nullopt, "filter.sketch.photocopy");
+    EXPECT_EQ(s.layers[0].filter_id, "filter.sketch.photocopy");
+    EXPECT_EQ(s.expanded, std::vector<std::string>{"Sketch"});
+    EXPECT_EQ(s.initial_params, gallery_dialog_params(s));
+}
+
+TEST_F(FilterGalleryState, ParametersRoundTripThroughTheCoresReader) {
+    GalleryState s = open();
+    new_gallery_effect_layer(s, 1.0);
+    pick_gallery_filter(s, *session, "filter.texture.texturizer", 1.0);
+    s.layers[0].enabled = false;
+    const ParamMap p = gallery_dialog_params(s);
+    EXPECT_EQ(p.at("n"), 2.f);
+    EXPECT_EQ(p.at("e1"), 41.f);  // Texturizer is the list's last filter
+    EXPECT_EQ(p.at("on0"), 0.f);
+    const GalleryStack stack = read_gallery_stack(p);
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_EQ(stack[0].op_id, "filter.artistic.cutout");
+    EXPECT_FALSE(stack[0].enabled);
+    EXPECT_EQ(stack[1].params, s.layers[1].page.values);
+    // Loading it back selects the top layer.
+    GalleryState again = open(p);
+    ASSERT_EQ(again.layers.size(), 2u);
+    EXPECT_EQ(again.selected, 1u);
+    EXPECT_EQ(gallery_dialog_params(again), p);
+}
+
+TEST_F(FilterGalleryState, AFilterSwitchedAwayKeepsItsValues) {
+    GalleryState s = open();
+    ASSERT_FALSE(s.layers[0].page.values.empty());
+    const std::string key = s.layers[0].page.values.begin()->first;
+    s.layers[0].page.values[key] += 1.f;
+    const ParamMap edited = s.layers[0].page.values;
+    pick_gallery_filter(s, *session, "filter.artistic.sponge", 1.0);
+    EXPECT_EQ(s.layers[0].filter_id, "filter.artistic.sponge");
+    pick_gallery_filter(s, *session, "filter.artistic.cutout", 2.0);
+    EXPECT_EQ(s.layers[0].page.values, edited);
+    // Another layer choosing Cutout starts from the remembered values too.
+    new_gallery_effect_layer(s, 3.0);
+    pick_gallery_filter(s, *session, "filter.artistic.sponge", 3.0);
+    pick_gallery_filter(s, *session, "filter.artistic.cutout", 3.0);
+    EXPECT_EQ(s.layers[1].page.values, edited);
+    // An id that is no gallery filter changes nothing.
+    pick_gallery_filter(s, *session, "filter.blur.gaussian", 4.0);
+    EXPECT_EQ(s.layers[1].filter_id, "filter.artistic.cutout");
+}
+
+TEST_F(FilterGalleryState, NewLayersGoAboveTheSelectedOne) {
+    GalleryState s = open();
+    new_gallery_effect_layer(s, 1.0);
+    new_gallery_effect_layer(s, 1.0);
+    pick_gallery_filter(s, *session, "filter.artistic.sponge", 1.0);  // the top one
+    s.selected = 0;
+    new_gallery_effect_layer(s, 1.0);
+    ASSERT_EQ(s.layers.size(), 4u);
+    EXPECT_EQ(s.selected, 1u);
+    EXPECT_EQ(s.layers[3].filter_id, "filter.artistic.sponge");
+    EXPECT_TRUE(s.dirty);
+}
+
+TEST_F(FilterGalleryState, AMapWithoutKnownLayersKeepsTheStack) {
+    GalleryState s = open();
+    EXPECT_FALSE(load_gallery_params(s, *session, ParamMap{{"n", 2.f}, {"e0", 42.f}}));
+    EXPECT_EQ(s.layers.size(), 1u);
+    EXPECT_EQ(gallery_filters_in_category("filter.stylize."), std::vector<std::string>{"filter.stylize.glowing_edges"});
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,147 @@
+// The Type menu's switches of the type tool's options, its commands on type layers when
+// there are none, File Info, the Edit menu's two windows and the Filter Gallery, in
+// windowless snapshot runs: each case a list of ids and the snapshot keys it leaves
+// (compact JSON).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "base/json/json_tree.h"
+#include "base/json/json_value.h"
+#include "case_name.h"
+#include "peer_required.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+struct ShellCase {
+    const char* what;
+    std::vector<std::string> actions;         // ids; "key:…", "type:…" and "click:x,y" are input steps
+    std::map<std::string, std::string> keys;  // snapshot key → compact JSON
+};
+
+class ShellFamilies : public ::testing::TestWithParam<ShellCase> {};
+
+TEST_P(ShellFamilies, LeaveTheSnapshotKeys) {
+    const ShellCase& c = GetParam();
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("shell-families");
+    const auto png = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
+    std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
+    for (const std::string& id : c.actions) {
+        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
+        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
+        else if (id.starts_with("click:")) args.insert(args.end(), {"--click", id.substr(6)});
+        else args.insert(args.end(), {"--then-action", id});
+    }
+    args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
+    const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const Result<JsonValue> state = parse_json<JsonValue>(run.out);
+    ASSERT_TRUE(state && state->kind() == JsonValue::Kind::Object) << run.out;
+    for (const auto& [key, expected] : c.keys) {
+        const JsonValue* v = state->find(key);
+        EXPECT_EQ(v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>", expected) << key << "\n" << run.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, ShellFamilies,
+    ::testing::Values(
+        ShellCase{"ligatures off then on", {"type.opentype.ligatures"}, {{"type_ot", "[\"-liga\"]"}, {"status", "\"\""}}},
+        ShellCase{"ligatures twice", {"type.opentype.ligatures", "type.opentype.ligatures"}, {{"type_ot", "[]"}}},
+        ShellCase{"features kept in order", {"type.opentype.swash", "type.opentype.fractions", "type.opentype.swash"},
+                  {{"type_ot", "[\"frac\"]"}}},
+        ShellCase{"anti-aliasing of the options", {"type.aa.crisp"}, {{"status", "\"\""}, {"undo", "[]"}}},
+        ShellCase{"type layer commands without one", {"type.convert_paragraph", "type.orientation.vertical",
+                                                      "type.lorem_ipsum", "type.update_all", "type.replace_missing",
+                                                      "type.create_work_path", "type.convert_to_shape", "type.add_fonts"},
+                  {{"status", "\"\""}, {"undo", "[]"}, {"alerts", "[]"}}},
+        ShellCase{"spelling without text layers", {"edit.check_spelling"}, {{"alerts", "[\"There are no text layers\"]"}}},
+        ShellCase{"file info opens on the six fields", {"file.info"},
+                  {{"dialog", "\"file_info\""},
+                   {"dialog_values",
+                    "{\"title\":\"\",\"author\":\"\",\"description\":\"\",\"keywords\":\"\",\"copyright\":\"\",\"url\":\"\"}"}}},
+        ShellCase{"file info without typing changes nothing", {"file.info", "key:Enter"},
+                  {{"dialog", "null"}, {"dirty", "false"}, {"file_info", "{}"}, {"undo", "[]"}}},
+        ShellCase{"file info cancelled", {"file.info", "key:Escape"}, {{"dialog", "null"}, {"dirty", "false"}}},
+        ShellCase{"keyboard shortcuts window is not a dialog", {"edit.keyboard_shortcuts"},
+                  {{"dialog", "null"}, {"own_shortcuts", "0"}}},
+        ShellCase{"customize toolbar window is not a dialog", {"edit.toolbar"},
+                  {{"dialog", "null"}, {"hidden_tool_groups", "[]"}}},
+        // The windows open centred in the 1000 × 800 screen: the Keyboard Shortcuts rows
+        // start at y 240 (its shortcut button at x 464, Use Default 541, Delete 621),
+        // Customize Toolbar's check boxes at x 357 from y 245, 23 apart.
+        ShellCase{"delete takes a command's keys away", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:621,240"},
+                  {{"own_shortcuts", "1"}}},
+        ShellCase{"use default gives them back", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:621,240",
+                  "click:541,240"}, {{"own_shortcuts", "0"}}},
+        // The keys go to Levels and are taken from the one command that had them.
+        ShellCase{"a pressed combination is recorded", {"edit.keyboard_shortcuts", "type:image.adjust.levels",
+                  "click:464,240", "key:K,cs"}, {{"own_shortcuts", "2"}}},
+        ShellCase{"reset all", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:621,240", "click:262,612"},
+                  {{"own_shortcuts", "0"}}},
+        ShellCase{"unticking a group hides it", {"edit.toolbar", "click:357,268"}, {{"hidden_tool_groups", "[\"marquee\"]"}}},
+        ShellCase{"restore defaults shows every group", {"edit.toolbar", "click:357,268", "click:357,291", "click:407,589"},
+                  {{"hidden_tool_groups", "[]"}}},
+        ShellCase{"two up horizontal", {"window.arrange.two_up_h"}, {{"arrange", "\"UpH(2)\""}}},
+        ShellCase{"three up vertical", {"window.arrange.three_up_v"}, {{"arrange", "\"UpV(3)\""}}},
+        ShellCase{"tile", {"window.arrange.tile"}, {{"arrange", "\"Grid\""}, {"floating", "[]"}}},
+        ShellCase{"float the window", {"window.arrange.float"}, {{"floating", "[\"in\"]"}, {"arrange", "\"Tabs\""}}},
+        ShellCase{"floating twice is listed once", {"window.arrange.float", "window.arrange.cascade"},
+                  {{"floating", "[\"in\"]"}}},
+        ShellCase{"consolidate brings floating windows back", {"window.arrange.four_up", "window.arrange.float_all",
+                  "window.arrange.consolidate"}, {{"floating", "[]"}, {"arrange", "\"Tabs\""}}},
+        ShellCase{"photography workspace", {"window.workspace.photography"},
+                  {{"workspace", "\"photography\""}, {"groups_shown", "[true,false,true]"}, {"flyout", "\"history\""},
+                   {"props_tab", "\"adjustments\""}}},
+        ShellCase{"painting after photography", {"window.workspace.photography", "window.workspace.painting"},
+                  {{"workspace", "\"painting\""}, {"groups_shown", "[true,true,false]"}, {"flyout", "null"},
+                   {"color_tab", "1"}, {"props_tab", "\"adjustments\""}}},
+        ShellCase{"graphic and web workspace", {"window.workspace.graphic_web"},
+                  {{"workspace", "\"graphic_web\""}, {"flyout", "\"character\""}}},
+        ShellCase{"reset workspace is essentials", {"window.workspace.painting", "window.tools", "window.workspace.reset"},
+                  {{"workspace", "\"essentials\""}, {"groups_shown", "[true,true,true]"}, {"color_tab", "0"}}},
+        ShellCase{"gallery opens on a gallery filter", {"filter.sketch.photocopy"},
+                  {{"dialog", "\"filter.gallery\""},
+                   {"gallery", "{\"layers\":[[\"Photocopy\",true]],\"current\":0,\"thumbs\":0}"},
+                   {"undo", "[]"}}},
+        ShellCase{"gallery opens on cutout", {"filter.gallery"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"new effect layer above the selected one", {"filter.gallery", "gallery.new", "gallery.pick.filter.artistic.sponge"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":0}"}}},
+        ShellCase{"the last layer is never deleted", {"filter.gallery", "gallery.delete"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"deleting the bottom of two selects the other", {"filter.gallery", "gallery.new",
+                  "gallery.pick.filter.artistic.sponge", "gallery.select.0", "gallery.delete"},
+                  {{"gallery", "{\"layers\":[[\"Sponge\",true]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"an eye switches a layer off", {"filter.gallery", "gallery.eye.+0", "gallery.eye.x", "gallery.select.7"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",false]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"enter commits the stack as one step", {"filter.gallery", "gallery.new", "key:Enter"},
+                  {{"dialog", "null"}, {"gallery", "null"}, {"undo", "[\"Filter Gallery\"]"},
+                   {"recent_filters", "[\"filter.gallery\"]"}}},
+        ShellCase{"escape cancels", {"filter.gallery", "key:Escape"}, {{"dialog", "null"}, {"undo", "[]"}}},
+        // The gallery window is centred: OK at (461, 180), Cancel at (557, 180), the Artistic
+        // filters listed from y 209, 19 apart, the first effect layer's eye at (434, 488).
+        ShellCase{"cancel button closes", {"filter.gallery", "gallery.new", "click:557,180"},
+                  {{"dialog", "null"}, {"undo", "[]"}}},
+        ShellCase{"alt and cancel resets the stack and stays open", {"filter.gallery", "gallery.new", "click:557,180,a"},
+                  {{"dialog", "\"filter.gallery\""},
+                   {"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"a filter picked from its category and an eye clicked", {"filter.gallery", "click:195,399", "click:434,488"},
+                  {{"gallery", "{\"layers\":[[\"Sponge\",false]],\"current\":0,\"thumbs\":0}"}}},
+        ShellCase{"the last stack opens again", {"filter.gallery", "gallery.new", "gallery.pick.filter.artistic.sponge",
+                  "key:Enter", "filter.gallery"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":0}"}}},
+        ShellCase{"a gallery filter switches the last stack's top layer", {"filter.gallery", "gallery.new",
+                  "key:Enter", "filter.sketch.photocopy"},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Photocopy\",true]],\"current\":1,\"thumbs\":0}"}}}),
+    test::NameFromWhat());
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,76 @@
+// What the Type menu reads of an active type layer: its text record and its OpenType
+// features, which its switches start from; a switch aimed at a type layer is refused
+// until type layers can be drawn anew.
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "canvas/doc_view.h"
+#include "commands/core_startup.h"
+#include "settings/settings.h"
+#include "type/type_options.h"
+
+namespace orvane {
+namespace {
+
+class TypeOptions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_core(CoreServices{});
+        set_ui_language(UiLanguage::English);
+        Settings s = default_settings();
+        s.test_run = true;
+        app = std::make_unique<App>(App::make(s, true));
+        auto made = new_document_view("t", 20, 10, {1.f, 1.f, 1.f, 1.f}, 72.f);
+        ASSERT_TRUE(std::holds_alternative<DocView>(made));
+        app->add_document(std::get<DocView>(std::move(made)));
+        session = &dynamic_cast<CoreDocumentSession&>(*app->active_view()->session).session();
+    }
+    // A type layer above the background, made active.
+    void add_type_layer(std::vector<std::string> features) {
+        Layer layer = session->document.new_raster_layer("Hello");
+        TextMeta text;
+        text.text = "Hello";
+        text.antialias = 3;
+        text.ot = std::move(features);
+        layer.text = text;
+        const LayerId id = layer.id;
+        ASSERT_TRUE(session->document.insert_layer(LayerPlace{std::nullopt, 1}, std::move(layer)).ok());
+        session->active_layer = id;
+    }
+    std::unique_ptr<App> app;
+    EditSession* session = nullptr;
+};
+
+TEST_F(TypeOptions, WithoutATypeLayerTheToolsFeaturesAreInEffect) {
+    EXPECT_FALSE(active_type_layer_text(*app));
+    app->tools.type_features = {"swsh"};
+    EXPECT_EQ(current_opentype_features(*app), std::vector<std::string>{"swsh"});
+}
+
+TEST_F(TypeOptions, TheActiveTypeLayersFeaturesAreInEffect) {
+    add_type_layer({"frac"});
+    ASSERT_TRUE(active_type_layer_text(*app));
+    EXPECT_EQ(active_type_layer_text(*app)->text, "Hello");
+    app->tools.type_features = {"swsh"};
+    EXPECT_EQ(current_opentype_features(*app), std::vector<std::string>{"frac"});
+}
+
+TEST_F(TypeOptions, ASwitchStartsFromTheLayersTextAndIsRefusedForIt) {
+    add_type_layer({"frac"});
+    app->run_command(nullptr, "type.opentype.swash");
+    EXPECT_EQ(app->tools.type_features, (std::vector<std::string>{"frac", "swsh"}));
+    EXPECT_EQ(app->tools.type_antialias, 3);
+    EXPECT_EQ(app->messages.status, translate(kNotAvailableText));
+    // The layer itself is untouched.
+    EXPECT_EQ(active_type_layer_text(*app)->ot, std::vector<std::string>{"frac"});
+    for (const char* id : {"type.convert_paragraph", "type.update_all", "type.aa.smooth", "type.create_work_path"}) {
+        app->messages.status.clear();
+        app->run_command(nullptr, id);
+        EXPECT_EQ(app->messages.status, translate(kNotAvailableText)) << id;
+    }
+}
+
+}  // namespace
+}  // namespace orvane
