@@ -37,5 +37,9 @@ void add_type_commands(CommandTable& table);
 // "layer.new.layer", "layer.new.quick", "layer.duplicate", "layer.rename",
 // "layer.edit_adjustment" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);
+// "layer.smart.export", "layer.smart.convert_to_linked", "layer.smart.relink",
+// "layer.smart.replace": the smart-object commands that ask for a file
+// (smart_object_commands.cpp).
+void add_smart_object_commands(CommandTable& table);
 
 }  // namespace orvane

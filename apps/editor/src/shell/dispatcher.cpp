@@ -212,6 +212,7 @@ const CommandTable& app_commands() {
         add_type_commands(t);
         add_selection_commands(t);
         add_tool_commands(t);
+        add_smart_object_commands(t);
         return t;
     }();
     return table;
