@@ -11,6 +11,9 @@
 #include "layers/smart_objects.h"
 #include "model/document_open.h"
 #include "support/fifo_watchdog.h"
+#include "support/peer_required.h"
+#include "support/python_peer.h"
+#include "support/run_tool.h"
 #include "support/layer_commands_fixture.h"
 #include "support/temp_folder.h"
 #include "support/tile_test_fixtures.h"
@@ -117,9 +120,29 @@ TEST_F(SmartContents, SavingTheContentsChoosesTheWriterByTheExtension) {
     EXPECT_EQ(std::string(header, 4), "8BPS");
     EXPECT_EQ(int(header[4]) * 256 + int(header[5]), 2);  // version 2: the large format
 
+    EXPECT_TRUE(undo_names(s).empty());
+}
+
+TEST_F(SmartContents, TheLargeFormatReadsBackInPsdTools) {
+    ORVANE_REQUIRE_PEER(test::python_imports("psd_tools", "python3-psd-tools"));
+    EditSession s = two_smart_objects(std::nullopt, std::nullopt);
+    const auto psb = dir.file("contents.PSB");
+    ASSERT_TRUE(save_smart_object_contents(s, psb).ok());
+    const test::ToolRun read = test::run_tool({test::kSystemPython, "-c",
+                                               "import sys\n"
+                                               "from psd_tools import PSDImage\n"
+                                               "p = PSDImage.open(sys.argv[1])\n"
+                                               "print(p.version, p.width, p.height, len(list(p)))\n",
+                                               psb.string()});
+    EXPECT_EQ(read.out, "2 10 10 1\n") << read.err;
+}
+
+TEST_F(SmartContents, UnknownExtensionsKeepTheExportersError) {
+    EditSession s = two_smart_objects(std::nullopt, std::nullopt);
     const Status unknown = save_smart_object_contents(s, dir.file("contents.xyz"));
     ASSERT_FALSE(unknown.ok());
-    EXPECT_NE(unknown.error().text().find("unsupported export extension"), std::string::npos) << unknown.error().text();
+    // The exporter's own error, unchanged: it names the whole path.
+    EXPECT_EQ(unknown.error().text(), "unsupported export extension: " + dir.file("contents.xyz").string());
     EXPECT_TRUE(undo_names(s).empty());
 }
 
