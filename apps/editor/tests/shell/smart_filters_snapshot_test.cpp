@@ -117,6 +117,22 @@ TEST_F(SmartFilterShots, SwitchingOffShowsTheContentsAndClearingEmptiesTheList) 
     EXPECT_EQ(test::strings_at(again.state, "undo").size(), 3u);
 }
 
+TEST_F(SmartFilterShots, TheLayersPanelFormsSwitchOneFilterAndTargetTheMask) {
+    const auto off = dir / "one-off.png";
+    const test::SnapshotShot toggled =
+        run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.toggle.0"}, off);
+    EXPECT_EQ(test::strings_at(toggled.state, "undo").back(), "Toggle Smart Filter");
+    EXPECT_EQ(test::differing_pixels(png, off), "0");
+    const test::SnapshotShot missing = run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.delete.1"});
+    EXPECT_EQ(test::strings_at(missing.state, "alerts"), Names{"No such smart filter"});
+
+    const test::SnapshotShot masked = run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.target_mask"});
+    EXPECT_EQ(test::strings_at(masked.state, "alerts"), Names{});
+    const JsonValue* target = masked.state.find("filter_mask_target");
+    ASSERT_TRUE(target && target->kind() == JsonValue::Kind::String) << masked.run.out;
+    EXPECT_EQ(target->as_string(), "Background");
+}
+
 TEST_F(SmartFilterShots, UpdateModifiedContentReadsTheLinkedFile) {
     const auto out = dir / "updated.png";
     const test::SnapshotShot shot = run(smart_package("linked", png.string()), {"layer.smart.update_modified"}, out);
