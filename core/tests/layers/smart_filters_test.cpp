@@ -291,6 +291,23 @@ TEST(SmartObjectPlacement, AWholePixelQuadShiftsAnyOtherWarps) {
     set_core_services(saved);
 }
 
+TEST(SmartWithTransformedQuad, CarriesTheQuadThroughTheRectanglesProjectiveMap) {
+    SmartObject smart;
+    smart.document = canvas(4, 4);
+    smart.quad = Quad{Point2f{2.f, 2.f}, Point2f{6.f, 2.f}, Point2f{6.f, 6.f}, Point2f{2.f, 6.f}};
+    // (0, 0, 10, 10) onto the square twice its size at (5, 5).
+    const Quad target{Point2f{5.f, 5.f}, Point2f{25.f, 5.f}, Point2f{25.f, 25.f}, Point2f{5.f, 25.f}};
+    const SmartObject moved = smart_with_transformed_quad(smart, {0, 0, 10, 10}, target);
+    const Quad want{Point2f{9.f, 9.f}, Point2f{17.f, 9.f}, Point2f{17.f, 17.f}, Point2f{9.f, 17.f}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(moved.quad[i].x, want[i].x, 1e-4f) << i;
+        EXPECT_NEAR(moved.quad[i].y, want[i].y, 1e-4f) << i;
+    }
+    // Collapsed corners have no map: the quad stays.
+    const Quad point{Point2f{1.f, 1.f}, Point2f{1.f, 1.f}, Point2f{1.f, 1.f}, Point2f{1.f, 1.f}};
+    EXPECT_EQ(smart_with_transformed_quad(smart, {0, 0, 10, 10}, point).quad, smart.quad);
+}
+
 TEST(FilterMask, EditingShowsItOnOneReusedSideLayer) {
     const SmartFilterOps ops;
     const FollowUpInstalled installed;

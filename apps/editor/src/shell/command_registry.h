@@ -38,8 +38,9 @@ void add_type_commands(CommandTable& table);
 // "layer.edit_adjustment" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);
 // "layer.smart.export", "layer.smart.convert_to_linked", "layer.smart.relink",
-// "layer.smart.replace": the smart-object commands that ask for a file
-// (smart_object_commands.cpp).
+// "layer.smart.replace": the smart-object commands that ask for a file; the Layers
+// panel's "layer.smart_filter.edit.<n>" and ".blending.<n>", which open the filter's
+// dialog again (smart_object_commands.cpp).
 void add_smart_object_commands(CommandTable& table);
 
 }  // namespace orvane

@@ -1,13 +1,20 @@
 // The smart-object commands that ask for a file: Export Contents and Convert to Linked
 // ask where to write, Relink to File and Replace Contents which file to read. Windowless
-// runs take the scripted answer; without one the command is cancelled.
+// runs take the scripted answer; without one the command is cancelled. And the Layers
+// panel's edit of one smart filter: its dialog opens again on the filter's values (or
+// the blending dialog on its opacity and mode), and OK changes that filter.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "commands/smart_object_contents.h"
+#include "dialogs/operation_dialog.h"
+#include "layers/smart_filters.h"
+#include "layers/smart_objects.h"
+#include "ops/op_registry.h"
 #include "platform/file_dialogs.h"
 #include "shell/command_registry.h"
 
@@ -37,9 +44,50 @@ CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command) {
     return entry;
 }
 
+// "layer.smart_filter.edit.<n>" and "layer.smart_filter.blending.<n>".
+void open_smart_filter_dialog(App& app, const std::string& id) {
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return;
+    EditSession& session = core->session();
+    const std::string rest = id.substr(std::string("layer.smart_filter.").size());
+    if (Status found = run_smart_filter_command(session, rest); !found.ok()) {
+        app.queue_message(found.error().user_message());
+        return;
+    }
+    // The dialog keeps the edit itself and hands it on when it previews or commits.
+    const std::optional<PendingSmartFilterEdit> edit = std::exchange(pending_smart_filter_edit(session), std::nullopt);
+    if (!edit) return;
+    std::optional<OpSpec> spec;
+    ParamMap params;
+    if (edit->op == "layer.smart_filter.blending") {
+        spec = find_op_spec(edit->op);
+        if (auto blending = smart_filter_blending_params(session, edit->index)) params = *blending;
+    } else {
+        spec = find_filter_op_spec(edit->op);
+        if (auto filter = smart_filter_at(session, edit->index)) params = filter->second;
+    }
+    pending_smart_filter_edit(session).reset();
+    // Nothing to edit without a dialog (and the Filter Gallery keeps its own).
+    if (!spec || edit->op == "filter.gallery" || !op_dialog_needed(collect_dialog_param_values(*spec, params))) {
+        app.messages.status = translate(kNotAvailableText);
+        return;
+    }
+    app.prepare_filter_dialog(*spec, params);
+    for (const auto& open : app.dialogs.open_dialogs())
+        if (auto* dialog = dynamic_cast<OperationDialog*>(open.get()); dialog && dialog->state().op_id == edit->op)
+            dialog->edit_smart_filter(edit->index);
+}
+
 }  // namespace
 
 void add_smart_object_commands(CommandTable& table) {
+    for (const char* prefix : {"layer.smart_filter.edit.", "layer.smart_filter.blending."}) {
+        CommandEntry entry;
+        entry.needs_document = true;
+        entry.run = [](App& app, platform::ShellHost*, const std::string& id) { open_smart_filter_dialog(app, id); };
+        table.add_prefix(prefix, std::move(entry));
+    }
     using platform::FileDialogKind;
     table.add("layer.smart.export", asking_for(FileDialogKind::Save, [](EditSession& s, const std::string& path) {
                   return save_smart_object_contents(s, path);

@@ -133,6 +133,24 @@ TEST_F(SmartFilterShots, TheLayersPanelFormsSwitchOneFilterAndTargetTheMask) {
     EXPECT_EQ(target->as_string(), "Background");
 }
 
+TEST_F(SmartFilterShots, EditingAFilterFromThePanelReplacesItOnOk) {
+    const std::vector<std::string> added = {png.string(), "--lang", "en", "--then-action", "layer.smart.convert",
+                                            "--then-action", "filter.blur.gaussian", "--key", "Enter"};
+    const test::SnapshotShot first = test::snapshot_run(added);
+    EXPECT_EQ(test::strings_at(first.state, "smart_filters"), Names{"filter.blur.gaussian"}) << first.run.out;
+    std::vector<std::string> edited = added;
+    edited.insert(edited.end(), {"--then-action", "layer.smart_filter.edit.0", "--key", "Enter"});
+    const test::SnapshotShot again = test::snapshot_run(edited);
+    EXPECT_EQ(test::strings_at(again.state, "smart_filters"), Names{"filter.blur.gaussian"}) << again.run.out;
+    EXPECT_EQ(test::strings_at(again.state, "undo"),
+              (Names{"Convert to Smart Object", "Gaussian Blur", "Gaussian Blur"}));
+    std::vector<std::string> blended = added;
+    blended.insert(blended.end(), {"--then-action", "layer.smart_filter.blending.0", "--key", "Enter"});
+    const test::SnapshotShot blending = test::snapshot_run(blended);
+    EXPECT_EQ(test::strings_at(blending.state, "undo").back(), "Edit Filter Blending Options") << blending.run.out;
+    EXPECT_EQ(test::strings_at(blending.state, "alerts"), Names{});
+}
+
 TEST_F(SmartFilterShots, UpdateModifiedContentReadsTheLinkedFile) {
     const auto out = dir / "updated.png";
     const test::SnapshotShot shot = run(smart_package("linked", png.string()), {"layer.smart.update_modified"}, out);
