@@ -41,6 +41,15 @@ CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command) {
         }
         view->mark_changed();
     };
+    // Offered on a smart object; Convert to Linked only while it has no linked file.
+    entry.enabled = [](const App& app, const std::string& id) {
+        const DocView* view = app.active_view();
+        const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+        if (!core) return false;
+        auto target = active_smart_object(core->session());
+        if (!target) return false;
+        return id != "layer.smart.convert_to_linked" || !target->second.link_path;
+    };
     return entry;
 }
 
