@@ -2,7 +2,9 @@
 // ask where to write, Relink to File and Replace Contents which file to read. Windowless
 // runs take the scripted answer; without one the command is cancelled. And the Layers
 // panel's edit of one smart filter: its dialog opens again on the filter's values (or
-// the blending dialog on its opacity and mode), and OK changes that filter.
+// the blending dialog on its opacity and mode), and OK changes that filter. Edit
+// Contents opens a linked smart object's file, or an embedded one's contents as a
+// document of its own whose Save writes them back.
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "canvas/core_session.h"
 #include "commands/smart_object_contents.h"
 #include "dialogs/operation_dialog.h"
+#include "files/file_jobs.h"
 #include "layers/smart_filters.h"
 #include "layers/smart_objects.h"
 #include "ops/op_registry.h"
@@ -22,6 +25,16 @@ namespace orvane {
 namespace {
 
 using FileCommand = Status (*)(EditSession& session, const std::string& path);
+
+// Offered on a smart object; Convert to Linked only while it has no linked file.
+bool offered_on_smart_object(const App& app, const std::string& id) {
+    const DocView* view = app.active_view();
+    const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return false;
+    auto target = active_smart_object(core->session());
+    if (!target) return false;
+    return id != "layer.smart.convert_to_linked" || !target->second.link_path;
+}
 
 CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command) {
     CommandEntry entry;
@@ -41,15 +54,7 @@ CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command) {
         }
         view->mark_changed();
     };
-    // Offered on a smart object; Convert to Linked only while it has no linked file.
-    entry.enabled = [](const App& app, const std::string& id) {
-        const DocView* view = app.active_view();
-        const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
-        if (!core) return false;
-        auto target = active_smart_object(core->session());
-        if (!target) return false;
-        return id != "layer.smart.convert_to_linked" || !target->second.link_path;
-    };
+    entry.enabled = offered_on_smart_object;
     return entry;
 }
 
@@ -88,9 +93,58 @@ void open_smart_filter_dialog(App& app, const std::string& id) {
             dialog->edit_smart_filter(edit->index);
 }
 
+CoreDocumentSession* core_of(DocView* view) {
+    return view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+}
+
+void edit_contents(App& app) {
+    DocView* view = app.active_view();
+    CoreDocumentSession* core = core_of(view);
+    if (!core) return;
+    auto target = active_smart_object(core->session());
+    if (!target) {
+        app.queue_message(target.error().user_message());
+        return;
+    }
+    auto& [id, smart] = *target;
+    if (smart.link_path) {
+        app.files.file_requests.push_back(FileRequest::open(*smart.link_path));
+        return;
+    }
+    Document contents = std::move(smart.document);
+    if (const Layer* layer = core->session().document.find_layer(id)) contents.name = layer->props.name;
+    DocView opened = open_document_view(std::make_unique<CoreDocumentSession>(std::move(contents)), std::nullopt);
+    opened.contents_of = std::pair{view->view_id, id.value};
+    app.add_document(std::move(opened));
+}
+
 }  // namespace
 
+bool App::write_back_smart_object_contents(DocView& view) {
+    if (!view.contents_of) return false;
+    const std::optional<size_t> index = index_of_view(view.contents_of->first);
+    CoreDocumentSession* source = index ? core_of(&docs.documents[*index]) : nullptr;
+    CoreDocumentSession* edited = core_of(&view);
+    if (!source || !edited) return false;
+    const Status done = replace_smart_object_document(source->session(), LayerId{view.contents_of->second},
+                                                      edited->session().document.clone(), std::nullopt, "Edit Contents");
+    if (!done.ok()) {
+        queue_message(done.error().user_message());
+        return true;
+    }
+    view.session->set_changed(false);
+    docs.documents[*index].mark_changed();
+    return true;
+}
+
 void add_smart_object_commands(CommandTable& table) {
+    table.add("layer.smart.edit_contents", [] {
+        CommandEntry entry;
+        entry.needs_document = true;
+        entry.run = [](App& app, platform::ShellHost*, const std::string&) { edit_contents(app); };
+        entry.enabled = offered_on_smart_object;
+        return entry;
+    }());
     for (const char* prefix : {"layer.smart_filter.edit.", "layer.smart_filter.blending."}) {
         CommandEntry entry;
         entry.needs_document = true;

@@ -196,5 +196,16 @@ TEST_F(SmartFilterShots, ExportContentsWritesWhereTheDialogAnswers) {
     EXPECT_EQ(test::strings_at(cancelled.state, "alerts"), Names{});
 }
 
+TEST_F(SmartFilterShots, EditContentsOpensTheContentsAndSavingWritesThemBack) {
+    const auto out = dir / "written-back.png", negated = dir / "negated.png";
+    ASSERT_EQ(test::run_tool({"convert", png.string(), "-channel", "RGB", "-negate", "PNG32:" + negated.string()}).exit_code, 0);
+    // The contents inverted in their own document, saved back, that document closed.
+    const test::SnapshotShot shot = run(
+        png, {"layer.smart.convert", "layer.smart.edit_contents", "image.adjust.invert", "file.save", "file.close"}, out);
+    EXPECT_EQ(test::strings_at(shot.state, "alerts"), Names{}) << shot.run.out;
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"Convert to Smart Object", "Edit Contents"}));
+    EXPECT_EQ(test::differing_pixels(negated, out), "0");
+}
+
 }  // namespace
 }  // namespace orvane
