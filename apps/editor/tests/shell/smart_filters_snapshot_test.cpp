@@ -196,6 +196,25 @@ TEST_F(SmartFilterShots, ExportContentsWritesWhereTheDialogAnswers) {
     EXPECT_EQ(test::strings_at(cancelled.state, "alerts"), Names{});
 }
 
+TEST_F(SmartFilterShots, ConvertToLinkedAndRelinkTakeTheDialogsAnswers) {
+    const auto contents = dir / "contents.orvane", linked = dir / "linked.orvane", other = dir / "other.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "20x10", "xc:green", "PNG32:" + other.string()}).exit_code, 0);
+    {
+        const test::ScopedEnv answer("ORVANE_SAVE_PATH", contents.string());
+        const test::SnapshotShot shot = run(png, {"layer.smart.convert", "layer.smart.convert_to_linked"}, linked);
+        EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"Convert to Smart Object", "Convert to Linked"}));
+    }
+    EXPECT_EQ(smart_member(linked, "s['linked']"), contents.string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(contents));
+    const auto relinked = dir / "relinked.orvane";
+    {
+        const test::ScopedEnv answer("ORVANE_OPEN_PATH", other.string());
+        const test::SnapshotShot shot = run(linked, {"layer.smart.relink"}, relinked);
+        EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Relink to File"});
+    }
+    EXPECT_EQ(smart_member(relinked, "s['linked']"), other.string());
+}
+
 TEST_F(SmartFilterShots, EditContentsOpensTheContentsAndSavingWritesThemBack) {
     const auto out = dir / "written-back.png", negated = dir / "negated.png";
     ASSERT_EQ(test::run_tool({"convert", png.string(), "-channel", "RGB", "-negate", "PNG32:" + negated.string()}).exit_code, 0);
