@@ -6,6 +6,7 @@
 
 #include "commands/document_command_rows.h"
 #include "commands/document_commands.h"
+#include "commands/layer_insertion.h"
 #include "commands/smart_object_contents.h"
 #include "commands/type_layers.h"
 #include "layers/smart_filters.h"
@@ -29,6 +30,14 @@ Status convert(EditSession& session) {
 Status to_layers(EditSession& session) {
     Result<LayerId> id = convert_smart_object_to_layers(session);
     if (!id) return std::move(id).error();
+    return {};
+}
+
+// "New Smart Object via Copy": the active layer duplicated, its smart object copied.
+Status new_via_copy(EditSession& session) {
+    if (Result<LayerId> raster = active_raster_layer_id(session); !raster) return std::move(raster).error();
+    Result<LayerId> copy = duplicate_active_layer(session);
+    if (!copy) return std::move(copy).error();
     return {};
 }
 
@@ -61,6 +70,7 @@ void register_smart_object_commands() {
     add("layer.smart.update_modified", [](EditSession& s) { return update_modified_content(s, false); });
     add("layer.smart.update_all_modified", [](EditSession& s) { return update_modified_content(s, true); });
     add("layer.smart.reset_transform", reset_smart_object_transform);
+    add("layer.smart.new_via_copy", new_via_copy);
     register_document_prefix("layer.smart_filter.",
                              {[](EditSession& session, std::string_view rest, const ParamMap&) {
                                   return run_smart_filter_command(session, rest);

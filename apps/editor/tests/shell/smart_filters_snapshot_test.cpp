@@ -151,6 +151,15 @@ TEST_F(SmartFilterShots, EditingAFilterFromThePanelReplacesItOnOk) {
     EXPECT_EQ(test::strings_at(blending.state, "alerts"), Names{});
 }
 
+TEST_F(SmartFilterShots, NewSmartObjectViaCopyDuplicatesTheLayerWithItsFilters) {
+    const test::SnapshotShot shot = run(png, {"layer.smart.convert", kFindEdges, "layer.smart.new_via_copy"});
+    EXPECT_EQ(test::strings_at(shot.state, "undo").back(), "Add Background copy");
+    EXPECT_EQ(test::strings_at(shot.state, "smart_filters"), Names{kFindEdges});
+    const JsonValue* layers = shot.state.find("layers");
+    ASSERT_TRUE(layers && layers->kind() == JsonValue::Kind::Number);
+    EXPECT_EQ(layers->as_number().as_f64(), 2.0);
+}
+
 TEST_F(SmartFilterShots, UpdateModifiedContentReadsTheLinkedFile) {
     const auto out = dir / "updated.png";
     const test::SnapshotShot shot = run(smart_package("linked", png.string()), {"layer.smart.update_modified"}, out);
