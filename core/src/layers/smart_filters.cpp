@@ -171,6 +171,10 @@ Result<LayerId> edit_filter_mask(EditSession& session, LayerId smart_layer) {
         doc.side_layers.push_back(SideLayer{smart_layer, std::move(layer)});
     }
     evaluate_filter_mask(session, *side, false);
+    // Strokes on the mask then show at once by re-blending the two cached renderings.
+    if (const Layer* smart = doc.find_layer(smart_layer);
+        smart && smart->smart && smart_filters_live(*smart->smart) && smart->smart->filter_mask_enabled)
+        (void)cached_smart_render(session, smart_layer);
     session.active_layer = *side;
     session.selected_layers.clear();
     return *side;

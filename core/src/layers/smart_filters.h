@@ -55,7 +55,7 @@ Status delete_filter_mask(EditSession& session);
 // "Disable Filter Mask" / "Enable Filter Mask"; "no filter mask".
 Status toggle_filter_mask(EditSession& session);
 // The smart object's hidden "Filter Mask" side layer (made once, then reused) filled
-// from its mask and made active; no step. "the layer is not a smart object", "no smart
+// from its mask and made active, its renderings cached for live strokes; no step. "the layer is not a smart object", "no smart
 // filters".
 Result<LayerId> edit_filter_mask(EditSession& session, LayerId smart_layer);
 

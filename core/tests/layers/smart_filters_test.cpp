@@ -320,6 +320,9 @@ TEST(FilterMask, EditingShowsItOnOneReusedSideLayer) {
     Result<LayerId> side = edit_filter_mask(s, owner);
     ASSERT_TRUE(side) << side.error().text();
     EXPECT_EQ(s.active_layer, *side);
+    // The renderings a stroke re-blends are ready.
+    ASSERT_TRUE(s.smart_render_cache);
+    EXPECT_EQ(s.smart_render_cache->layer, owner);
     ASSERT_EQ(s.document.side_layers.size(), 1u);
     const Layer& layer = s.document.side_layers[0].layer;
     EXPECT_EQ(layer.props.name, "Filter Mask");
