@@ -5,6 +5,7 @@
 // the blending dialog on its opacity and mode), and OK changes that filter. Edit
 // Contents opens a linked smart object's file, or an embedded one's contents as a
 // document of its own whose Save writes them back.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,12 +20,17 @@
 #include "layers/smart_objects.h"
 #include "ops/op_registry.h"
 #include "platform/file_dialogs.h"
+#include "platform/system.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
 namespace {
 
 using FileCommand = Status (*)(EditSession& session, const std::string& path);
+
+CoreDocumentSession* core_of(DocView* view) {
+    return view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+}
 
 // Offered on a smart object; Convert to Linked only while it has no linked file.
 bool offered_on_smart_object(const App& app, const std::string& id) {
@@ -33,7 +39,28 @@ bool offered_on_smart_object(const App& app, const std::string& id) {
     if (!core) return false;
     auto target = active_smart_object(core->session());
     if (!target) return false;
-    return id != "layer.smart.convert_to_linked" || !target->second.link_path;
+    if (id == "layer.smart.convert_to_linked") return !target->second.link_path;
+    if (id == "layer.smart.reveal") return target->second.link_path.has_value();
+    return true;
+}
+
+// "Reveal in Finder": the linked file's folder in the file manager; a windowless run
+// shows the folder in the status line instead.
+void reveal_linked_file(App& app) {
+    CoreDocumentSession* core = core_of(app.active_view());
+    if (!core) return;
+    auto target = active_smart_object(core->session());
+    if (!target) {
+        app.queue_message(target.error().user_message());
+        return;
+    }
+    if (!target->second.link_path) {
+        app.queue_message(CoreError::message("no linked smart object").user_message());
+        return;
+    }
+    const std::string folder = std::filesystem::path(*target->second.link_path).parent_path().string();
+    if (app.run.settings_frozen) app.messages.status = folder;
+    else (void)platform::spawn_detached({"xdg-open", folder.empty() ? std::string(".") : folder});
 }
 
 CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command) {
@@ -93,10 +120,6 @@ void open_smart_filter_dialog(App& app, const std::string& id) {
             dialog->edit_smart_filter(edit->index);
 }
 
-CoreDocumentSession* core_of(DocView* view) {
-    return view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
-}
-
 void edit_contents(App& app) {
     DocView* view = app.active_view();
     CoreDocumentSession* core = core_of(view);
@@ -138,6 +161,13 @@ bool App::write_back_smart_object_contents(DocView& view) {
 }
 
 void add_smart_object_commands(CommandTable& table) {
+    table.add("layer.smart.reveal", [] {
+        CommandEntry entry;
+        entry.needs_document = true;
+        entry.run = [](App& app, platform::ShellHost*, const std::string&) { reveal_linked_file(app); };
+        entry.enabled = offered_on_smart_object;
+        return entry;
+    }());
     table.add("layer.smart.edit_contents", [] {
         CommandEntry entry;
         entry.needs_document = true;

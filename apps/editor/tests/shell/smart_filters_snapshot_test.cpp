@@ -172,6 +172,15 @@ TEST_F(SmartFilterShots, UpdateModifiedContentReadsTheLinkedFile) {
     EXPECT_EQ(test::strings_at(missing.state, "alerts").size(), 1u);
 }
 
+TEST_F(SmartFilterShots, RevealShowsTheLinkedFilesFolder) {
+    const test::SnapshotShot linked = run(smart_package("reveal", png.string()), {"layer.smart.reveal"});
+    const JsonValue* status = linked.state.find("status");
+    ASSERT_TRUE(status && status->kind() == JsonValue::Kind::String);
+    EXPECT_EQ(status->as_string(), dir.string());
+    const test::SnapshotShot embedded = run(smart_package("unlinked", std::nullopt), {"layer.smart.reveal"});
+    EXPECT_EQ(test::strings_at(embedded.state, "alerts"), Names{"No linked smart object"});
+}
+
 TEST_F(SmartFilterShots, EmbeddingDropsTheLinkAndAnEmbeddedObjectHasNone) {
     const auto out = dir / "embedded.orvane";
     const test::SnapshotShot shot = run(smart_package("tolink", png.string()), {"layer.smart.embed_linked"}, out);
