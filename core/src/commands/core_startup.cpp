@@ -17,6 +17,8 @@
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
 #include "layers/fade_last_operation.h"
+#include "layers/filter_mask_views.h"
+#include "layers/smart_filter_render.h"
 #include "layers/smart_object_render.h"
 #include "ops/adjust/adjust_ops.h"
 #include "ops/adjust/colour_adjust_ops.h"
@@ -33,7 +35,12 @@ void start_core(CoreServices services) {
     static std::once_flag once;
     std::call_once(once, [&] {
         // Smart objects render their contents unless the caller brought a renderer.
-        if (!services.layers.smart_render_filtered) services.layers.smart_render_filtered = render_smart_object;
+        if (!services.layers.smart_render_filtered) services.layers.smart_render_filtered = render_smart_object_filtered;
+        if (!services.layers.smart_with_transformed_quad)
+            services.layers.smart_with_transformed_quad = smart_with_transformed_quad;
+        // Execute and undo keep painted filter masks and their side layers in step.
+        if (!services.smart_object_follow_up.follow_filter_masks)
+            services.smart_object_follow_up = SmartObjectFollowUp{follow_filter_masks, refresh_filter_mask_views};
         set_core_services(std::move(services));
         if (!core_services().rebuild_vector_mask) set_vector_mask_rebuilder(rebuild_vector_mask_coverage);
         // Every operation's description first, in the registry's order; the kernels then

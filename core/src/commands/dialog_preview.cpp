@@ -5,17 +5,22 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "image/filter_on_active_layer.h"
 #include "image/recent_filters.h"
 #include "layers/apply_op_to_layer_copy.h"
 #include "layers/fade_last_operation.h"
+#include "layers/smart_filter_render.h"
+#include "layers/smart_filters.h"
+#include "layers/smart_objects.h"
 #include "model/fade_record.h"
 #include "model/gradient_library.h"
 #include "model/undo_steps_layers.h"
 #include "model/undo_steps_pixels.h"
 #include "ops/op_registry.h"
+#include "paint/fill_and_stroke.h"
 #include "presets/gradient_params.h"
 
 namespace orvane {
@@ -23,6 +28,7 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 constexpr std::string_view kFade = "edit.fade";
+constexpr std::string_view kFilterBlending = "layer.smart_filter.blending";
 
 std::optional<DialogPreview>& pixel_preview(EditSession& s) { return s.tool_state<DialogPreview>(); }
 std::optional<AdjustmentEdit>& adjustment_edit(EditSession& s) { return s.tool_state<AdjustmentEdit>(); }
@@ -47,7 +53,34 @@ uint64_t gradient_choice(float v) {
     return uint64_t(v);
 }
 
-Status begin_pixel_preview(EditSession& session, std::string_view op_id) {
+// The smart object a preview shows: a copy with the dialog's filter added or, when
+// editing, replaced; for the blending dialog, the edited filter's opacity and mode.
+SmartObject previewed_smart_object(const EditSession& session, const DialogPreview& preview, const SmartObject& smart,
+                                   const ParamMap& params) {
+    if (preview.op != kFilterBlending)
+        return set_smart_filter(session, smart, preview.op, params, preview.smart_filter_edit, preview.smart_filter_index);
+    SmartObject copy = smart.clone();
+    if (preview.smart_filter_edit && preview.smart_filter_index < copy.filters.size()) {
+        const auto [mode, opacity] = read_opacity_and_mode(params);
+        SmartFilter& filter = copy.filters[size_t(preview.smart_filter_index)];
+        filter.mode = mode;
+        filter.opacity = opacity;
+    }
+    return copy;
+}
+
+Status begin_blending_preview(EditSession& session, std::optional<uint64_t> pending_index) {
+    if (!pending_index) return CoreError::message("no smart filter to blend");
+    auto target = active_smart_object(session);
+    if (!target) return std::move(target).error();
+    const LayerId id = target->first;
+    Result<const TileMap*> tiles = session.document.layer_tiles(id);
+    ORVANE_TRY(tiles);
+    pixel_preview(session) = DialogPreview{std::string(kFilterBlending), **tiles, id, false, true, *pending_index};
+    return {};
+}
+
+Status begin_pixel_preview(EditSession& session, std::string_view op_id, std::optional<uint64_t> pending_index) {
     if (!find_op_spec(op_id)) return CoreError::message(std::string(op_id) + " has no preview");
     const Layer* layer = session.active_layer ? session.document.find_layer(*session.active_layer) : nullptr;
     if (!layer) return CoreError::message("no active layer");
@@ -56,8 +89,8 @@ Status begin_pixel_preview(EditSession& session, std::string_view op_id) {
     ORVANE_TRY(tiles);
     ORVANE_TRY(check_op_target_layer(session, op_id, id));
     if (layer->props.locked || layer->props.lock_pixels) return CoreError::message("layer is locked");
-    if (layer->smart) return CoreError::message("Not available in Orvane for Windows yet.");
-    pixel_preview(session) = DialogPreview{std::string(op_id), **tiles, id, false};
+    const bool edit = pending_index && layer->smart;
+    pixel_preview(session) = DialogPreview{std::string(op_id), **tiles, id, false, edit, edit ? *pending_index : 0};
     return {};
 }
 
@@ -77,6 +110,11 @@ Result<TileMap> preview_pixels(EditSession& session, const DialogPreview& previe
         if (!source) return nothing_to_fade_error();
         const FadeSettings settings = read_fade_settings(params);
         return source->blend_onto(preview.saved_tiles, settings.opacity, settings.mode);
+    }
+    if (const Layer* layer = session.document.find_layer(preview.layer); layer && layer->smart) {
+        const SmartObject copy = previewed_smart_object(session, preview, *layer->smart, params);
+        return render_smart_object_filtered(
+            copy, Rect{0, 0, int32_t(session.document.width), int32_t(session.document.height)});
     }
     return apply_op_to_layer_copy(session, preview.op, preview.saved_tiles, params);
 }
@@ -139,13 +177,18 @@ bool dialog_preview_running(const EditSession& session) {
 }
 
 Status begin_dialog_preview(EditSession& session, std::string_view op_id) {
+    std::optional<uint64_t> pending_index;  // the pending edit is taken by every begin
+    if (const std::optional<PendingSmartFilterEdit> pending = std::exchange(pending_smart_filter_edit(session), std::nullopt);
+        pending && pending->op == op_id)
+        pending_index = pending->index;
     end_dialog_preview(session);
     if (const auto [matches, target] = active_adjustment_matches(session, op_id); matches) {
         adjustment_edit(session) = AdjustmentEdit{*session.document.find_layer(target)->adjustment, target};
         return {};
     }
     if (op_id == kFade) return begin_fade_preview(session);
-    return begin_pixel_preview(session, op_id);
+    if (op_id == kFilterBlending) return begin_blending_preview(session, pending_index);
+    return begin_pixel_preview(session, op_id, pending_index);
 }
 
 bool toggle_dialog_preview(EditSession& session) {
@@ -199,6 +242,20 @@ Status commit_dialog_command(EditSession& session, const ParamMap& params) {
     }
     const std::optional<OpSpec> entry = find_filter_op_spec(preview.op);
     const std::string label = entry ? strip_trailing_ellipsis(*entry) : std::string();
+    const Layer* layer = session.document.find_layer(preview.layer);
+    if (preview.op == kFilterBlending) {
+        if (!layer || !layer->smart) return CoreError::message("not a smart object");
+        SmartObject copy = previewed_smart_object(session, preview, *layer->smart, params);
+        return commit_smart_object_change(session, preview.layer, std::move(copy), "Edit Filter Blending Options");
+    }
+    if (layer && layer->smart) {
+        // A smart object records the filter; no Fade source.
+        SmartObject copy = previewed_smart_object(session, preview, *layer->smart, params);
+        ORVANE_TRY(commit_smart_object_change(session, preview.layer, std::move(copy), label));
+        record_recent_filter_if_filter(preview.op, params);
+        session.last_filter = LastFilter{preview.op, params};
+        return {};
+    }
     Result<TileMap> result = apply_op_to_layer_copy(session, preview.op, preview.saved_tiles, params);
     ORVANE_TRY(result);
     ORVANE_TRY(session.execute(std::make_unique<ReplaceLayerTiles>(preview.layer, std::move(result).value(), label)));

@@ -27,6 +27,9 @@ struct DialogPreview {
     TileMap saved_tiles;
     LayerId layer;
     bool showing_saved = false;  // the layer shows saved_tiles, the preview waits here
+    // The dialog edits the smart filter at smart_filter_index instead of adding one.
+    bool smart_filter_edit = false;
+    uint64_t smart_filter_index = 0;
 };
 
 // A running edit of an adjustment layer's record: the record as it was at begin.
@@ -39,7 +42,11 @@ struct AdjustmentEdit {
 // fade") and targets its layer; an adjustment layer whose op is the id is edited as a
 // record; any other id needs an entry in the registry (id + " has no preview"), an
 // active layer ("no active layer"; LayerNotFound, IsGroup), the type-layer check and an
-// unlocked layer ("layer is locked"). Begin changes no pixels.
+// unlocked layer ("layer is locked"). Begin changes no pixels. It always takes the
+// session's pending smart-filter edit: when its op is the id, the dialog edits that
+// filter of the smart object; "layer.smart_filter.blending" needs one ("no smart filter
+// to blend"). On a smart object the preview re-renders it with the filter added (or
+// replaced) and commit records it as a smart filter.
 Status begin_dialog_preview(EditSession& session, std::string_view op_id);
 // Shows `params` on the target, always computed from the saved pixels ("no preview"
 // without a preview; a failing update leaves the previous preview showing).

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/utf8.h"
+#include "commands/layer_insertion.h"
 #include "io/flat/raster_open.h"
 #include "layers/layer_tree_commands.h"
 #include "model/smart_object.h"
@@ -40,6 +42,45 @@ int64_t hit_margin(float font_size) {
 bool is_rasterizable(const Layer& layer) { return layer.text || layer.smart; }
 
 }  // namespace
+
+std::string type_layer_name(std::string_view text) {
+    std::string name;
+    for (size_t count = 0; !text.empty() && count < 30; ++count) {
+        char32_t cp = 0;
+        const size_t length = std::max<size_t>(decode_utf8(text, cp), 1);
+        if (text.front() == '\n') name += ' ';
+        else name.append(text.substr(0, length));
+        text.remove_prefix(std::min(length, text.size()));
+    }
+    return name;
+}
+
+Result<LayerId> add_type_layer(EditSession& session, TextMeta text, int32_t x, int32_t y, uint32_t width,
+                               uint32_t height, std::span<const uint8_t> rgba) {
+    Result<TileMap> tiles = raster_from_rgba8(width, height, rgba, x, y);
+    if (!tiles) return std::move(tiles).error();
+    Layer layer = session.document.new_raster_layer(type_layer_name(text.text));
+    *layer.tiles() = std::move(tiles).value();
+    layer.text = std::move(text);
+    return insert_layer_above_active(session, std::move(layer));
+}
+
+Status update_type_layer(EditSession& session, LayerId id, TextMeta text, int32_t x, int32_t y, uint32_t width,
+                         uint32_t height, std::span<const uint8_t> rgba) {
+    const Layer* layer = session.document.find_layer(id);
+    if (!layer || !layer->text) return CoreError::message("not a text layer");
+    Result<TileMap> tiles = raster_from_rgba8(width, height, rgba, x, y);
+    if (!tiles) return std::move(tiles).error();
+    layer = session.document.find_layer(id);
+    if (!layer) return CoreError::layer_not_found(id);
+    LayerProps props = layer->props;
+    props.name = type_layer_name(text.text);
+    std::vector<UndoCommandPtr> steps;
+    steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(tiles).value(), "Edit Type"));
+    steps.push_back(std::make_unique<SetText>(id, std::move(text)));
+    steps.push_back(std::make_unique<SetLayerProps>(id, std::move(props)));
+    return session.execute(std::make_unique<CompoundStep>("Edit Type", std::move(steps)));
+}
 
 std::optional<LayerId> type_layer_at_point(const Document& doc, int32_t x, int32_t y) {
     const std::vector<LayerAtDepth> order = doc.collect_layers();

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "base/layer_id.h"
 #include "base/result.h"
 #include "model/document.h"
 #include "model/edit_session.h"
+#include "model/text_meta.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -19,6 +22,19 @@ namespace orvane {
 // "bad pixel buffer" when the buffer is short or the size overflows.
 Result<TileMap> raster_from_rgba8(uint32_t width, uint32_t height, std::span<const uint8_t> rgba, int32_t x,
                                   int32_t y);
+
+// A type layer's name: its text with line breaks as spaces, cut after 30 characters
+// (Unicode scalar values; invalid bytes count one each).
+std::string type_layer_name(std::string_view text);
+
+// A new type layer of the text and its rendered pixels (`raster_from_rgba8`) above the
+// active layer as one step "Add " + its name; it becomes active.
+Result<LayerId> add_type_layer(EditSession& session, TextMeta text, int32_t x, int32_t y, uint32_t width,
+                               uint32_t height, std::span<const uint8_t> rgba);
+// The type layer's text, pixels and name replaced as one step "Edit Type"; "not a text
+// layer" for a missing layer or one without text.
+Status update_type_layer(EditSession& session, LayerId layer, TextMeta text, int32_t x, int32_t y, uint32_t width,
+                         uint32_t height, std::span<const uint8_t> rgba);
 
 // The topmost visible type layer whose content bounds, grown by a margin of
 // max(0.3 × font size, 4) pixels, hold the point; none when no layer is hit.

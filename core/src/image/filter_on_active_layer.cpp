@@ -4,6 +4,8 @@
 
 #include "image/recent_filters.h"
 #include "layers/apply_op_to_layer_copy.h"
+#include "layers/smart_filters.h"
+#include "layers/smart_objects.h"
 #include "model/fade_record.h"
 #include "model/undo_steps_pixels.h"
 #include "ops/op_registry.h"
@@ -45,8 +47,17 @@ Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, 
     if (!layer) return CoreError::message("no active layer");
     const LayerId id = layer->id;
     if (layer->is_group()) return CoreError::is_group(id);
-    ORVANE_TRY(check_pixels_editable(session, op_id, *layer));
+    ORVANE_TRY(check_op_target_layer(session, op_id, id));
+    if (layer->props.locked || layer->props.lock_pixels) return CoreError::message("layer is locked");
     const std::string label = op_history_label(op_id);
+    if (layer->smart) {
+        // A smart object takes the operation as a new smart filter; no fade source.
+        SmartObject smart = set_smart_filter(session, *layer->smart, op_id, params, false, 0);
+        ORVANE_TRY(commit_smart_object_change(session, id, std::move(smart), label));
+        record_recent_filter_if_filter(op_id, params);
+        session.last_filter = LastFilter{std::string(op_id), params};
+        return {};
+    }
 
     auto tiles = session.document.layer_tiles(id);
     ORVANE_TRY(tiles);

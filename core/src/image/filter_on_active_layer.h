@@ -31,7 +31,7 @@ std::string op_history_label(std::string_view op_id);
 // filter in the recent-filters list and makes it the session's last filter. Fails with
 // "no active layer", the group error, the type-layer refusals, "layer is locked" (locked
 // or pixels locked), or the engine's or the step's error; nothing changes then. A smart
-// object is answered "Not available in Orvane for Windows yet." until smart filters run.
+// object takes the operation as a new smart filter instead (no Fade source then).
 Status run_filter_on_active_layer(EditSession& session, std::string_view op_id, const ParamMap& params);
 
 }  // namespace orvane

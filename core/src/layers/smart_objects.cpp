@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "composite/flatten_documents.h"
+#include "layers/smart_filter_render.h"
 #include "layers/smart_object_render.h"
 #include "model/undo_steps.h"
 #include "model/undo_steps_layers.h"
@@ -131,13 +132,20 @@ Result<std::pair<LayerId, SmartObject>> active_smart_object(const EditSession& s
 }
 
 UndoCommandPtr make_smart_object_change(const EditSession& session, LayerId id, SmartObject smart, std::string label) {
-    TileMap tiles = render_smart_object(smart, host_canvas(session.document));
+    TileMap tiles = render_smart_object_filtered(smart, host_canvas(session.document));
     return std::make_unique<PixelStep>(id, std::make_unique<SmartObject>(std::move(smart)), std::move(tiles),
                                        std::move(label));
 }
 
 Status commit_smart_object_change(EditSession& session, LayerId id, SmartObject smart, std::string label) {
     return session.execute(make_smart_object_change(session, id, std::move(smart), std::move(label)));
+}
+
+Status commit_smart_objects_batch(EditSession& session, std::vector<std::pair<LayerId, SmartObject>> batch,
+                                  std::string label) {
+    std::vector<UndoCommandPtr> steps;
+    for (auto& [id, smart] : batch) steps.push_back(make_smart_object_change(session, id, std::move(smart), label));
+    return session.execute(std::make_unique<CompoundStep>(std::move(label), std::move(steps)));
 }
 
 Result<LayerId> convert_to_smart_object(EditSession& session) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/layer_id.h"
 #include "base/result.h"
@@ -22,6 +23,9 @@ Result<std::pair<LayerId, SmartObject>> active_smart_object(const EditSession& s
 // committed, or handed back for callers that bundle it with other steps.
 Status commit_smart_object_change(EditSession& session, LayerId id, SmartObject smart, std::string label);
 UndoCommandPtr make_smart_object_change(const EditSession& session, LayerId id, SmartObject smart, std::string label);
+// Several smart objects changed at once, each re-rendered, as one compound step.
+Status commit_smart_objects_batch(EditSession& session, std::vector<std::pair<LayerId, SmartObject>> batch,
+                                  std::string label);
 
 // "Convert to Smart Object": a single pixel layer in place (its content bounds, not cut
 // by the canvas, become the quad); groups, type and fill layers and two or more selected

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "commands/core_startup.h"
+#include "image/filter_on_active_layer.h"
 #include "layers/fade_last_operation.h"
+#include "layers/smart_filters.h"
+#include "layers/smart_objects.h"
 #include "model/gradient_library.h"
 #include "model/undo_steps_layers.h"
 #include "ops/op_registry.h"
@@ -174,6 +177,66 @@ TEST_F(DialogPreviewTest, GradientMapChoiceTakesALibraryGradientOrKeepsCustomSto
     EXPECT_EQ(custom.params.at("gradient"), 2.f);
     // Keys the operation does not list are gone unless kept as custom stops.
     EXPECT_EQ(merge_adjustment_params(record, {{"gradient", 0.f}}).params.count("gm_0_r"), 0u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The session's one layer made a smart object of its own pixels.
+EditSession smart_session_with(Rgba fill) {
+    EditSession s = session_with_layer(8, 6, fill);
+    EXPECT_TRUE(convert_to_smart_object(s).ok());
+    return s;
+}
+
+TEST_F(DialogPreviewTest, ASmartObjectPreviewsAndCommitsTheFilterAsASmartFilter) {
+    const ScopedOpEntry op(red_step("filter.test.red", "Red Step\xE2\x80\xA6"));
+    EditSession s = smart_session_with(kGrey);
+    const LayerId id = *s.active_layer;
+    ASSERT_TRUE(begin_dialog_preview(s, "filter.test.red").ok());
+    ASSERT_TRUE(update_dialog_preview(s, {{"step", 0.25f}}).ok());
+    EXPECT_NEAR(active_tiles(s).read_pixel(2, 2).r, 0.65f, 1e-6f);
+    EXPECT_TRUE(s.document.find_layer(id)->smart->filters.empty());  // the record waits for OK
+    ASSERT_TRUE(commit_dialog_command(s, {{"step", 0.25f}}).ok());
+    EXPECT_EQ(undo_names(s).back(), "Red Step");
+    const SmartObject& smart = *s.document.find_layer(id)->smart;
+    ASSERT_EQ(smart.filters.size(), 1u);
+    EXPECT_EQ(smart.filters[0].params, (ParamMap{{"step", 0.25f}}));
+    EXPECT_NEAR(active_tiles(s).read_pixel(2, 2).r, 0.65f, 1e-6f);
+
+    // Opened again for that filter, the dialog replaces it instead of adding one.
+    ASSERT_TRUE(smart_filter_at(s, 0).ok());
+    ASSERT_TRUE(begin_dialog_preview(s, "filter.test.red").ok());
+    EXPECT_FALSE(pending_smart_filter_edit(s));
+    ASSERT_TRUE(commit_dialog_command(s, {{"step", 0.5f}}).ok());
+    const SmartObject& edited = *s.document.find_layer(id)->smart;
+    ASSERT_EQ(edited.filters.size(), 1u);
+    EXPECT_EQ(edited.filters[0].params, (ParamMap{{"step", 0.5f}}));
+}
+
+TEST_F(DialogPreviewTest, TheBlendingDialogNeedsItsPendingEdit) {
+    const ScopedOpEntry op(red_step("filter.test.red", "Red Step"));
+    EditSession s = smart_session_with(kGrey);
+    ASSERT_TRUE(run_filter_on_active_layer(s, "filter.test.red", {{"step", 0.5f}}).ok());
+    EXPECT_EQ(begin_dialog_preview(s, "layer.smart_filter.blending").error(),
+              CoreError::message("no smart filter to blend"));
+    // Any begin takes the pending edit, even one for another dialog.
+    ASSERT_TRUE(smart_filter_blending_params(s, 0).ok());
+    ASSERT_TRUE(begin_dialog_preview(s, "filter.test.red").ok());
+    end_dialog_preview(s);
+    EXPECT_EQ(begin_dialog_preview(s, "layer.smart_filter.blending").error(),
+              CoreError::message("no smart filter to blend"));
+
+    ASSERT_TRUE(smart_filter_blending_params(s, 0).ok());
+    ASSERT_TRUE(begin_dialog_preview(s, "layer.smart_filter.blending").ok());
+    ASSERT_TRUE(commit_dialog_command(s, {{"opacity", 0.f}, {"mode", 0.f}}).ok());
+    EXPECT_EQ(undo_names(s).back(), "Edit Filter Blending Options");
+    const SmartFilter& filter = s.document.find_layer(*s.active_layer)->smart->filters[0];
+    EXPECT_EQ(filter.opacity, 0.f);
+    EXPECT_NEAR(active_tiles(s).read_pixel(2, 2).r, kGrey.r, 1e-6f);  // an invisible filter
 }
 
 }  // namespace

@@ -155,5 +155,47 @@ TEST(RasterizeLayers, RefusesPlainPixelsAndDocumentsWithoutAnyRecording) {
     EXPECT_EQ(undo_names(s), Names{"Rasterize All Layers"});
 }
 
+TEST(TypeLayerName, LineBreaksBecomeSpacesAndThirtyCharactersStay) {
+    EXPECT_EQ(type_layer_name("two\nlines"), "two lines");
+    EXPECT_EQ(type_layer_name(std::string(40, 'a')), std::string(30, 'a'));
+    std::string accented;
+    for (int i = 0; i < 40; ++i) accented += "\xC3\xA9";  // é, two bytes each
+    EXPECT_EQ(type_layer_name(accented), accented.substr(0, 60));
+}
+
+TEST(AddTypeLayer, InsertsAboveTheActiveLayerAndUpdatingIsOneUndo) {
+    Document doc = canvas(64, 48);
+    doc.layers.push_back(solid_layer(doc, "Bottom", kRed, {0, 0, 4, 4}));
+    doc.layers.push_back(solid_layer(doc, "Top", kRed, {0, 0, 4, 4}));
+    EditSession s(std::move(doc));
+    s.active_layer = s.document.layers[0].id;
+    TextMeta text;
+    text.text = "Hello\nworld";
+    text.size = 12.f;
+    const std::vector<uint8_t> white(2 * 2 * 4, 255);
+    EXPECT_EQ(add_type_layer(s, text, 0, 0, 2, 2, std::span(white).first(15)).error().text(), "bad pixel buffer");
+    EXPECT_TRUE(undo_names(s).empty());
+    Result<LayerId> id = add_type_layer(s, text, 10, 5, 2, 2, white);
+    ASSERT_TRUE(id) << id.error().fmt();
+    EXPECT_EQ(undo_names(s), Names{"Add Hello world"});
+    EXPECT_EQ(test::names_of(s.document.layers), (Names{"Bottom", "Hello world", "Top"}));
+    EXPECT_EQ(s.active_layer, *id);
+    EXPECT_EQ(s.document.find_layer(*id)->tiles()->alpha_bounds(), (Rect{10, 5, 2, 2}));
+
+    text.text = "Bye";
+    EXPECT_EQ(update_type_layer(s, s.document.layers[0].id, text, 0, 0, 2, 2, white).error().text(), "not a text layer");
+    ASSERT_TRUE(update_type_layer(s, *id, text, 20, 20, 2, 2, white).ok());
+    EXPECT_EQ(undo_names(s).back(), "Edit Type");
+    const Layer* edited = s.document.find_layer(*id);
+    EXPECT_EQ(edited->props.name, "Bye");
+    EXPECT_EQ(edited->text->text, "Bye");
+    EXPECT_EQ(edited->tiles()->alpha_bounds(), (Rect{20, 20, 2, 2}));
+    ASSERT_TRUE(s.undo().ok());
+    const Layer* back = s.document.find_layer(*id);
+    EXPECT_EQ(back->props.name, "Hello world");
+    EXPECT_EQ(back->text->text, "Hello\nworld");
+    EXPECT_EQ(back->tiles()->alpha_bounds(), (Rect{10, 5, 2, 2}));
+}
+
 }  // namespace
 }  // namespace orvane

@@ -105,7 +105,7 @@ TEST_F(FilterOnActiveLayer, RefusalsInTheirOrderChangeNothing) {
     }
 }
 
-TEST_F(FilterOnActiveLayer, GroupsAndSmartObjectsAreRefusedButTransparencyLocksAreNot) {
+TEST_F(FilterOnActiveLayer, GroupsAreRefusedButTransparencyLocksAreNot) {
     const ScopedOpEntry op(red_to_level("filter.test.red", "Red"));
     EditSession session = session_with_layer(2, 2, Rgba{0.1f, 0.2f, 0.3f, 1.f});
     session.document.layers.back().props.lock_transparency = true;
@@ -117,13 +117,29 @@ TEST_F(FilterOnActiveLayer, GroupsAndSmartObjectsAreRefusedButTransparencyLocksA
     ASSERT_FALSE(group.ok());
     EXPECT_EQ(group.error(), CoreError::is_group(*grouped.active_layer));
 
-    // Smart filters do not run yet: the smart object is answered as not available.
+}
+
+TEST_F(FilterOnActiveLayer, ASmartObjectTakesTheOperationAsASmartFilter) {
+    const ScopedOpEntry op(red_to_level("filter.test.red", "Red"));
     EditSession smart = session_with_layer(2, 2, Rgba{0.1f, 0.2f, 0.3f, 1.f});
-    smart.document.layers.back().smart = std::make_unique<SmartObject>();
-    const Status refused = run_filter_on_active_layer(smart, "filter.test.red", {});
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), CoreError::message("Not available in Orvane for Windows yet."));
-    EXPECT_EQ(smart.history.undo_count(), 0u);
+    auto record = std::make_unique<SmartObject>();
+    record->document.width = 2;
+    record->document.height = 2;
+    Layer inner = record->document.new_raster_layer("Inner");
+    *inner.tiles() = *smart.document.layers.back().tiles();
+    record->document.layers.push_back(std::move(inner));
+    record->quad = unit_quad(2.f, 2.f);
+    smart.document.layers.back().smart = std::move(record);
+    ASSERT_TRUE(run_filter_on_active_layer(smart, "filter.test.red", {{"level", 0.75f}}).ok());
+    EXPECT_EQ(smart.history.undo_list().back().step->name(), "Red");
+    const Layer& layer = smart.document.layers.back();
+    ASSERT_EQ(layer.smart->filters.size(), 1u);
+    EXPECT_EQ(layer.smart->filters[0].op, "filter.test.red");
+    EXPECT_EQ(layer.smart->filters[0].params, (ParamMap{{"level", 0.75f}}));
+    // The pixels are the re-rendered contents with the filter; nothing to fade.
+    EXPECT_EQ(layer.tiles()->read_pixel(1, 1).r, 0.75f);
+    EXPECT_EQ(smart.last_filter->op, "filter.test.red");
+    EXPECT_EQ(current_fade_record(smart), nullptr);
 }
 
 TEST(CheckOpTargetLayer, TypeLayersTakeOnlyTheirOwnIds) {

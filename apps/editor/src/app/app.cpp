@@ -93,6 +93,7 @@ void App::confirm_file_dialog(const FileDialogState& d, const std::string& path)
 void App::save_document(size_t index, bool save_as) {
     if (index >= docs.documents.size()) return;
     DocView& view = docs.documents[index];
+    if (!save_as && view.contents_of && write_back_smart_object_contents(view)) return;
     std::optional<std::string> target = save_as ? std::nullopt : view.path;
     if (!target) target = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
     if (!target) {

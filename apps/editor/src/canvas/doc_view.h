@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,6 +30,9 @@ struct DocView {
     std::vector<ViewPoint> samplers;
     uint64_t view_id = 0;
     uint64_t document_id = 0;
+    // A smart object's contents opened by Edit Contents: the view and layer it came
+    // from; Save writes the contents back into that smart object.
+    std::optional<std::pair<uint64_t, uint64_t>> contents_of;  // (view id, layer id)
     bool holds_document = true;
     ViewPoint pan;
     float view_angle = 0.f;

@@ -4,6 +4,7 @@
 // operation needs its dialog at all.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct OpDialog {
     uint32_t pane_kind = 2;
     std::array<float, 2> pane_centre{0.f, 0.f};
     float pane_zoom = 1.f;
+
+    // The dialog edits this smart filter of the target smart object (opened from the
+    // Layers panel) instead of adding one.
+    std::optional<uint64_t> smart_filter_index;
 };
 
 inline constexpr float kPreviewPaneSide = 206.f;

@@ -10,6 +10,8 @@
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "commands/dialog_preview.h"
+#include "layers/smart_filters.h"
 #include "canvas/doc_view.h"
 #include "canvas/view_geometry.h"
 #include "selection/mask_reads.h"
@@ -174,6 +176,10 @@ void OperationDialog::preview(App& app) {
         end_preview(app);
         return;
     }
+    // Editing a smart filter: the next preview that begins takes the edit.
+    if (state_.smart_filter_index && !preview_running_)
+        if (auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get()))
+            pending_smart_filter_edit(core->session()) = PendingSmartFilterEdit{*state_.smart_filter_index, state_.op_id};
     const CommandOutcome out = view->session->preview_operation(state_.op_id, state_.values);
     if (out.kind == CommandOutcome::Kind::Done) {
         preview_running_ = true;
@@ -201,11 +207,31 @@ void OperationDialog::commit(App& app) {
     // The run starts from the pixels of before the preview, so OK makes exactly what a
     // run without the dialog makes.
     end_preview(app);
+    if (state_.smart_filter_index) {
+        commit_smart_filter_edit(app);
+        return;
+    }
     app.run_operation(state_.op_id, state_.values);
+}
+
+void OperationDialog::commit_smart_filter_edit(App& app) {
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return;
+    EditSession& session = core->session();
+    pending_smart_filter_edit(session) = PendingSmartFilterEdit{*state_.smart_filter_index, state_.op_id};
+    Status done = begin_dialog_preview(session, state_.op_id);
+    if (done.ok()) done = commit_dialog_command(session, state_.values);
+    end_dialog_preview(session);
+    if (!done.ok()) app.queue_message(done.error().user_message());
+    view->mark_changed();
 }
 
 void OperationDialog::cancel(App& app) {
     app.actions.playback_steps.clear();
+    if (DocView* view = app.active_view(); state_.smart_filter_index && view && view->session)
+        if (auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get()))
+            pending_smart_filter_edit(core->session()).reset();
     end_preview(app);
 }
 

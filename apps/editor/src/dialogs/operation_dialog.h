@@ -33,9 +33,13 @@ public:
     void cancel(App& app) override;
     // Puts the layer back without an answer: the dialog is being replaced by another.
     void drop(App& app) { end_preview(app); }
+    // From now on the dialog previews and commits as an edit of that smart filter.
+    void edit_smart_filter(uint64_t index) { state_.smart_filter_index = index; }
 
 private:
     void end_preview(App& app);
+    // OK of a smart filter's dialog: the filter replaced (or its blending set) as one step.
+    void commit_smart_filter_edit(App& app);
 
     OpDialog state_;
     bool preview_running_ = false;

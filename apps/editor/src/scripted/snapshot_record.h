@@ -161,7 +161,7 @@ struct StateSnapshot {
     std::vector<std::string> selected_layers;
     std::optional<SnapshotRect> selection;
     std::optional<std::string> session_end;
-    JsonValue smart_filters;  // [] for a smart object
+    JsonValue smart_filters;  // a smart object's filters by op id, [] without any
     JsonValue spelling;
     std::string status;
     JsonValue style_dialog;

@@ -23,6 +23,7 @@
 #include "model/gradient_library.h"
 #include "model/gradient_record.h"
 #include "model/pattern_library.h"
+#include "model/smart_object.h"
 #include "app/app.h"
 #include "app/view_commands.h"
 #include "dialogs/filter_gallery_dialog.h"
@@ -340,7 +341,10 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
         auto it = d.info.find(k);
         if (it != d.info.end()) o.file_info[k] = it->second;
     }
-    if (direct && direct->smart) o.smart_filters = JsonValue::array();
+    if (direct && direct->smart) {
+        o.smart_filters = JsonValue::array();
+        for (const SmartFilter& f : direct->smart->filters) o.smart_filters.as_array().push_back(JsonValue::string(f.op));
+    }
     if (filter_owner)
         if (const Layer* owner = d.find_layer(*filter_owner)) o.filter_mask_target = owner->props.name;
     if (resolved && resolved->text) o.text = to_json_tree(*resolved->text);

@@ -45,5 +45,11 @@ void add_layer_commands(CommandTable& table);
 void add_filter_gallery_commands(CommandTable& table);
 // Window > Arrange and the built-in workspaces (window_arrangements.cpp).
 void add_arrange_commands(CommandTable& table);
+// "layer.smart.export", "layer.smart.convert_to_linked", "layer.smart.relink",
+// "layer.smart.replace": the smart-object commands that ask for a file; the Layers
+// panel's "layer.smart_filter.edit.<n>" and ".blending.<n>", which open the filter's
+// dialog again; "layer.smart.edit_contents" and "layer.smart.reveal"
+// (smart_object_commands.cpp).
+void add_smart_object_commands(CommandTable& table);
 
 }  // namespace orvane

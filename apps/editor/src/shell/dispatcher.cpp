@@ -220,6 +220,7 @@ const CommandTable& app_commands() {
         add_tool_commands(t);
         add_filter_gallery_commands(t);
         add_arrange_commands(t);
+        add_smart_object_commands(t);
         return t;
     }();
     return table;

@@ -1,0 +1,248 @@
+// Smart filters and linked contents reached from a windowless run: filters run on a
+// smart object become smart filters the snapshot lists, the menu's smart-filter ids
+// switch and clear them, and the linked-contents ids read, embed and place the
+// contents. Packages are read back with python's zipfile and json.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "io/native/native_package.h"
+#include "model/document.h"
+#include "model/smart_object.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr const char* kFindEdges = "filter.stylize.find_edges";
+
+std::string python_out(const std::vector<std::string>& args) {
+    const test::ToolRun run = test::run_tool(args);
+    return run.exit_code == 0 ? run.out.substr(0, run.out.find_last_not_of('\n') + 1) : "<python failed> " + run.err;
+}
+
+// The first smart object of a package's manifest, the expression applied to it as `s`.
+std::string smart_member(const std::filesystem::path& package, const std::string& expression) {
+    return python_out({kPython, "-c",
+                       "import json, sys, zipfile\n"
+                       "m = json.loads(zipfile.ZipFile(sys.argv[1]).read('manifest.json'))\n"
+                       "s = next(l for l in m['layers'] if 'smart' in l)['smart']\n"
+                       "print(" + expression + ")\n",
+                       package.string()});
+}
+
+class SmartFilterShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        ORVANE_REQUIRE_PEER(test::tool_present(kPython, "python3"));
+        dir = test::scratch_folder("smart-filter-shots");
+        png = dir / "in.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "plasma:fractal", "-seed", "3", "-depth", "8",
+                                  "PNG32:" + png.string()})
+                      .exit_code,
+                  0);
+    }
+    test::SnapshotShot run(const std::filesystem::path& in, const std::vector<std::string>& ids,
+                           const std::filesystem::path& out = {}) {
+        std::vector<std::string> args = {in.string(), "--lang", "en"};
+        for (const std::string& id : ids) args.insert(args.end(), {"--then-action", id});
+        if (!out.empty()) args.insert(args.end(), {"--export", out.string()});
+        test::SnapshotShot shot = test::snapshot_run(args);
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        return shot;
+    }
+    // A 64 × 48 package whose one layer is a smart object of the picture, linked to
+    // `link` when given, placed by `quad` when given.
+    std::filesystem::path smart_package(const std::string& name, std::optional<std::string> link,
+                                        std::optional<Quad> quad = std::nullopt) {
+        Document contents;
+        contents.width = 64;
+        contents.height = 48;
+        Layer inner = contents.new_raster_layer("Picture");
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x)
+                inner.tiles()->write_pixel(x, y, Rgba{float(x) / 63.f, float(y) / 47.f, 0.5f, 1.f});
+        contents.layers.push_back(std::move(inner));
+        Document doc;
+        doc.name = name;
+        doc.width = 64;
+        doc.height = 48;
+        Layer layer = doc.new_raster_layer("Smart");
+        layer.smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(contents)));
+        layer.smart->link_path = std::move(link);
+        if (quad) layer.smart->quad = *quad;
+        doc.layers.push_back(std::move(layer));
+        const auto path = dir / (name + ".orvane");
+        EXPECT_TRUE(save_native_document(doc, path).ok());
+        return path;
+    }
+    std::filesystem::path dir, png;
+};
+
+TEST_F(SmartFilterShots, AFilterOnASmartObjectBecomesASmartFilter) {
+    const auto filtered = dir / "filtered.png", plain = dir / "plain.png", package = dir / "filtered.orvane";
+    const test::SnapshotShot shot = run(png, {"layer.smart.convert", kFindEdges}, filtered);
+    EXPECT_EQ(test::strings_at(shot.state, "smart_filters"), Names{kFindEdges});
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"Convert to Smart Object", "Find Edges"}));
+    run(png, {kFindEdges}, plain);
+    EXPECT_EQ(test::differing_pixels(plain, filtered), "0");
+
+    run(png, {"layer.smart.convert", kFindEdges}, package);
+    EXPECT_EQ(smart_member(package, "[list(f) for f in s['filters']], s['filters'][0]['op']"),
+              "[['op', 'params', 'enabled', 'foreground', 'background', 'mode', 'opacity']] " + std::string(kFindEdges));
+}
+
+TEST_F(SmartFilterShots, SwitchingOffShowsTheContentsAndClearingEmptiesTheList) {
+    const auto off = dir / "off.png";
+    const test::SnapshotShot disabled = run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.disable"}, off);
+    EXPECT_EQ(test::strings_at(disabled.state, "undo").back(), "Disable Smart Filters");
+    EXPECT_EQ(test::differing_pixels(png, off), "0");
+
+    const auto cleared = dir / "cleared.png";
+    const test::SnapshotShot clear = run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.clear"}, cleared);
+    EXPECT_EQ(test::strings_at(clear.state, "smart_filters"), Names{});
+    EXPECT_EQ(test::strings_at(clear.state, "undo").back(), "Clear Smart Filters");
+    EXPECT_EQ(test::differing_pixels(png, cleared), "0");
+    const test::SnapshotShot again =
+        run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.clear", "layer.smart_filter.clear"});
+    EXPECT_EQ(test::strings_at(again.state, "alerts"), Names{"No smart filters"});
+    EXPECT_EQ(test::strings_at(again.state, "undo").size(), 3u);
+}
+
+TEST_F(SmartFilterShots, TheLayersPanelFormsSwitchOneFilterAndTargetTheMask) {
+    const auto off = dir / "one-off.png";
+    const test::SnapshotShot toggled =
+        run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.toggle.0"}, off);
+    EXPECT_EQ(test::strings_at(toggled.state, "undo").back(), "Toggle Smart Filter");
+    EXPECT_EQ(test::differing_pixels(png, off), "0");
+    const test::SnapshotShot missing = run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.delete.1"});
+    EXPECT_EQ(test::strings_at(missing.state, "alerts"), Names{"No such smart filter"});
+
+    const test::SnapshotShot masked = run(png, {"layer.smart.convert", kFindEdges, "layer.smart_filter.target_mask"});
+    EXPECT_EQ(test::strings_at(masked.state, "alerts"), Names{});
+    const JsonValue* target = masked.state.find("filter_mask_target");
+    ASSERT_TRUE(target && target->kind() == JsonValue::Kind::String) << masked.run.out;
+    EXPECT_EQ(target->as_string(), "Background");
+}
+
+TEST_F(SmartFilterShots, EditingAFilterFromThePanelReplacesItOnOk) {
+    const std::vector<std::string> added = {png.string(), "--lang", "en", "--then-action", "layer.smart.convert",
+                                            "--then-action", "filter.blur.gaussian", "--key", "Enter"};
+    const test::SnapshotShot first = test::snapshot_run(added);
+    EXPECT_EQ(test::strings_at(first.state, "smart_filters"), Names{"filter.blur.gaussian"}) << first.run.out;
+    std::vector<std::string> edited = added;
+    edited.insert(edited.end(), {"--then-action", "layer.smart_filter.edit.0", "--key", "Enter"});
+    const test::SnapshotShot again = test::snapshot_run(edited);
+    EXPECT_EQ(test::strings_at(again.state, "smart_filters"), Names{"filter.blur.gaussian"}) << again.run.out;
+    EXPECT_EQ(test::strings_at(again.state, "undo"),
+              (Names{"Convert to Smart Object", "Gaussian Blur", "Gaussian Blur"}));
+    std::vector<std::string> blended = added;
+    blended.insert(blended.end(), {"--then-action", "layer.smart_filter.blending.0", "--key", "Enter"});
+    const test::SnapshotShot blending = test::snapshot_run(blended);
+    EXPECT_EQ(test::strings_at(blending.state, "undo").back(), "Edit Filter Blending Options") << blending.run.out;
+    EXPECT_EQ(test::strings_at(blending.state, "alerts"), Names{});
+}
+
+TEST_F(SmartFilterShots, NewSmartObjectViaCopyDuplicatesTheLayerWithItsFilters) {
+    const test::SnapshotShot shot = run(png, {"layer.smart.convert", kFindEdges, "layer.smart.new_via_copy"});
+    EXPECT_EQ(test::strings_at(shot.state, "undo").back(), "Add Background copy");
+    EXPECT_EQ(test::strings_at(shot.state, "smart_filters"), Names{kFindEdges});
+    const JsonValue* layers = shot.state.find("layers");
+    ASSERT_TRUE(layers && layers->kind() == JsonValue::Kind::Number);
+    EXPECT_EQ(layers->as_number().as_f64(), 2.0);
+}
+
+TEST_F(SmartFilterShots, UpdateModifiedContentReadsTheLinkedFile) {
+    const auto out = dir / "updated.png";
+    const test::SnapshotShot shot = run(smart_package("linked", png.string()), {"layer.smart.update_modified"}, out);
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Update Modified Content"});
+    EXPECT_EQ(test::differing_pixels(png, out), "0");
+
+    const test::SnapshotShot missing =
+        run(smart_package("missing", (dir / "gone.png").string()), {"layer.smart.update_modified"});
+    EXPECT_EQ(test::strings_at(missing.state, "undo"), Names{});
+    EXPECT_EQ(test::strings_at(missing.state, "alerts").size(), 1u);
+}
+
+TEST_F(SmartFilterShots, RevealShowsTheLinkedFilesFolder) {
+    const test::SnapshotShot linked = run(smart_package("reveal", png.string()), {"layer.smart.reveal"});
+    const JsonValue* status = linked.state.find("status");
+    ASSERT_TRUE(status && status->kind() == JsonValue::Kind::String);
+    EXPECT_EQ(status->as_string(), dir.string());
+    const test::SnapshotShot embedded = run(smart_package("unlinked", std::nullopt), {"layer.smart.reveal"});
+    EXPECT_EQ(test::strings_at(embedded.state, "alerts"), Names{"No linked smart object"});
+}
+
+TEST_F(SmartFilterShots, EmbeddingDropsTheLinkAndAnEmbeddedObjectHasNone) {
+    const auto out = dir / "embedded.orvane";
+    const test::SnapshotShot shot = run(smart_package("tolink", png.string()), {"layer.smart.embed_linked"}, out);
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Embed Linked"});
+    EXPECT_EQ(smart_member(out, "'linked' in s"), "False");
+    const test::SnapshotShot embedded = run(smart_package("embedded", std::nullopt), {"layer.smart.embed_linked"});
+    EXPECT_EQ(test::strings_at(embedded.state, "alerts"), Names{"No linked smart object"});
+}
+
+TEST_F(SmartFilterShots, ResetTransformRoundsAHalfPixelCentreAwayFromZero) {
+    // Contents 64 × 48 shrunk into a quad centred on (20.5, 10.5).
+    const Quad quad{Point2f{10.5f, 5.5f}, Point2f{30.5f, 5.5f}, Point2f{30.5f, 15.5f}, Point2f{10.5f, 15.5f}};
+    const auto out = dir / "reset.orvane";
+    const test::SnapshotShot shot = run(smart_package("placed", std::nullopt, quad), {"layer.smart.reset_transform"}, out);
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Reset Transform"});
+    // 20.5 − 32 = −11.5 → −12; 10.5 − 24 = −13.5 → −14.
+    EXPECT_EQ(smart_member(out, "[round(c) for p in s['quad'] for c in (p if isinstance(p, list) else (p['x'], p['y']))]"),
+              "[-12, -14, 52, -14, 52, 34, -12, 34]");
+}
+
+TEST_F(SmartFilterShots, ExportContentsWritesWhereTheDialogAnswers) {
+    const auto contents = dir / "contents.png";
+    test::SnapshotShot shot;
+    {
+        const test::ScopedEnv answer("ORVANE_SAVE_PATH", contents.string());
+        shot = run(png, {"layer.smart.convert", "layer.smart.export"});
+    }
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Convert to Smart Object"});
+    EXPECT_EQ(test::differing_pixels(png, contents), "0");
+    const test::SnapshotShot cancelled = run(png, {"layer.smart.convert", "layer.smart.export"});
+    EXPECT_EQ(test::strings_at(cancelled.state, "alerts"), Names{});
+}
+
+TEST_F(SmartFilterShots, ConvertToLinkedAndRelinkTakeTheDialogsAnswers) {
+    const auto contents = dir / "contents.orvane", linked = dir / "linked.orvane", other = dir / "other.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "20x10", "xc:green", "PNG32:" + other.string()}).exit_code, 0);
+    {
+        const test::ScopedEnv answer("ORVANE_SAVE_PATH", contents.string());
+        const test::SnapshotShot shot = run(png, {"layer.smart.convert", "layer.smart.convert_to_linked"}, linked);
+        EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"Convert to Smart Object", "Convert to Linked"}));
+    }
+    EXPECT_EQ(smart_member(linked, "s['linked']"), contents.string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(contents));
+    const auto relinked = dir / "relinked.orvane";
+    {
+        const test::ScopedEnv answer("ORVANE_OPEN_PATH", other.string());
+        const test::SnapshotShot shot = run(linked, {"layer.smart.relink"}, relinked);
+        EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Relink to File"});
+    }
+    EXPECT_EQ(smart_member(relinked, "s['linked']"), other.string());
+}
+
+TEST_F(SmartFilterShots, EditContentsOpensTheContentsAndSavingWritesThemBack) {
+    const auto out = dir / "written-back.png", negated = dir / "negated.png";
+    ASSERT_EQ(test::run_tool({"convert", png.string(), "-channel", "RGB", "-negate", "PNG32:" + negated.string()}).exit_code, 0);
+    // The contents inverted in their own document, saved back, that document closed.
+    const test::SnapshotShot shot = run(
+        png, {"layer.smart.convert", "layer.smart.edit_contents", "image.adjust.invert", "file.save", "file.close"}, out);
+    EXPECT_EQ(test::strings_at(shot.state, "alerts"), Names{}) << shot.run.out;
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"Convert to Smart Object", "Edit Contents"}));
+    EXPECT_EQ(test::differing_pixels(negated, out), "0");
+}
+
+}  // namespace
+}  // namespace orvane
