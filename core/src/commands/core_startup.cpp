@@ -8,6 +8,7 @@
 #include "commands/fill_layers.h"
 #include "commands/filter_commands.h"
 #include "commands/layer_command_rows.h"
+#include "commands/layer_style_commands.h"
 #include "filters/engine_filters.h"
 #include "filters/extended/extended_engine.h"
 #include "filters/first_engine/first_engine.h"
@@ -76,6 +77,8 @@ void start_core(CoreServices services) {
         register_path_commands();
         register_smart_object_commands();
         register_transform_commands();
+        // Layer styles: their commands, the Layer Style dialog and Create Layers.
+        register_layer_style_commands();
         install_core_file_services();
     });
 }
