@@ -8,6 +8,7 @@
 #include "commands/fill_layers.h"
 #include "commands/filter_commands.h"
 #include "commands/layer_command_rows.h"
+#include "commands/fill_layer_content.h"
 #include "commands/layer_style_commands.h"
 #include "filters/engine_filters.h"
 #include "filters/extended/extended_engine.h"
@@ -79,6 +80,7 @@ void start_core(CoreServices services) {
         register_transform_commands();
         // Layer styles: their commands, the Layer Style dialog and Create Layers.
         register_layer_style_commands();
+        register_fill_layer_content_commands();
         install_core_file_services();
     });
 }
