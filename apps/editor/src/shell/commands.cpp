@@ -182,9 +182,9 @@ void App::run_core_command(const std::string& id) {
             if (id == "edit.copy" || id == "edit.cut" || id == "edit.copy_merged") publish_clipboard(clipboard);
             break;
         case CommandOutcome::Kind::NotCore:
-            // An operation, or a dialog command with a row to run, opens its dialog; layer
-            // styles have a dialog of their own, not written yet.
-            if (!id.starts_with("layer.style.")) {
+            // An operation, a layer effect or a dialog command with a row to run opens its
+            // dialog.
+            {
                 std::optional<OpSpec> spec = find_filter_op_spec(id);
                 if (!spec && dialog_command_registered(id)) spec = find_op_spec(id);
                 if (spec) {
