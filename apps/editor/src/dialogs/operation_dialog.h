@@ -9,6 +9,10 @@
 
 namespace orvane {
 
+// One control for the parameter (a combo for a choice, else a slider with its unit);
+// true when the person changed its value. Shared by the dialogs that show parameters.
+bool draw_param_control(const ParamSpec& spec, float& value);
+
 class OperationDialog final : public Dialog {
 public:
     explicit OperationDialog(OpDialog state) : state_(std::move(state)) {}

@@ -147,6 +147,28 @@ TEST_F(LayerStyleShots, ADropShadowDialogCommitsOneStepNamedAfterIt) {
     EXPECT_EQ(test::strings_at(scaled.state, "undo"), Names{"Scale Effects"});
 }
 
+TEST_F(LayerStyleShots, TheLayerStyleDialogOpensOnTheEffectAndCancelPutsTheLayerBack) {
+    const test::SnapshotShot open = run({"layer.style.inner_glow"});
+    EXPECT_EQ(text_at(open.state, "dialog"), "layer_style");
+    const JsonValue* values = open.state.kind() == JsonValue::Kind::Object ? open.state.find("dialog_values") : nullptr;
+    ASSERT_TRUE(values && values->kind() == JsonValue::Kind::Object) << open.run.out;
+    EXPECT_EQ(text_at(*values, "selected"), "layer.style.inner_glow");
+    EXPECT_EQ(test::strings_at(*values, "on"),
+              (Names{"layer.style.inner_glow", "layer.style.outer_glow", "layer.style.drop_shadow"}));
+    // The preview shows the switched-on glow on the layer, without history.
+    EXPECT_EQ(test::strings_at(open.state, "style_effects"),
+              (Names{"layer.style.inner_glow", "layer.style.outer_glow", "layer.style.drop_shadow"}));
+    EXPECT_EQ(test::strings_at(open.state, "undo"), Names{});
+    const test::SnapshotShot cancelled = run({"layer.style.inner_glow", "key:Escape"});
+    EXPECT_EQ(text_at(cancelled.state, "dialog"), "<missing>");
+    EXPECT_EQ(test::strings_at(cancelled.state, "style_effects"), (Names{"layer.style.outer_glow", "layer.style.drop_shadow"}));
+    EXPECT_EQ(test::strings_at(cancelled.state, "undo"), Names{});
+    const test::SnapshotShot ok = run({"layer.style.inner_glow", "key:Enter"});
+    EXPECT_EQ(test::strings_at(ok.state, "undo"), Names{"Inner Glow"});
+    const test::SnapshotShot blending = run({"layer.style.blending_options", "key:Enter"});
+    EXPECT_EQ(test::strings_at(blending.state, "undo"), Names{});
+}
+
 TEST_F(LayerStyleShots, AdjustmentAndFillLayersSaveTheirRecords) {
     const auto png = dir / "in.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "40x24", "xc:rgb(200,40,30)", "PNG32:" + png.string()}).exit_code, 0);

@@ -1,0 +1,195 @@
+#include "dialogs/layer_style_dialog.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "canvas/doc_view.h"
+#include "commands/layer_style_commands.h"
+#include "dialogs/operation_dialog.h"
+#include "image/initial_op_params.h"
+#include "ops/layer_style/changed_style_effects.h"
+#include "ops/layer_style/style_effect_list.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kBlendingOptions = "layer.style.blending_options";
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+EditSession* core_session_of(App& app) {
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    return core ? &core->session() : nullptr;
+}
+
+void mark_view_changed(App& app) {
+    if (DocView* view = app.active_view()) view->mark_changed();
+}
+
+std::string without_ellipsis(std::string title) {
+    while (title.ends_with(kEllipsis)) title.resize(title.size() - kEllipsis.size());
+    return title;
+}
+
+// The dialog page of an effect instance or of Blending Options, on the layer's values.
+std::optional<OpDialog> page_of(const EditSession& session, std::string_view id) {
+    const std::optional<OpSpec> spec = initial_op_params(session, id);
+    if (!spec) return std::nullopt;
+    return collect_dialog_param_values(*spec, {});
+}
+
+}  // namespace
+
+bool is_layer_style_command(std::string_view id) {
+    if (id == kBlendingOptions) return true;
+    const std::string_view base = split_effect_instance_id(id).effect_id;
+    return std::find(kStyleDialogEffectIds.begin(), kStyleDialogEffectIds.end(), base) != kStyleDialogEffectIds.end();
+}
+
+std::unique_ptr<LayerStyleDialog> LayerStyleDialog::open(App& app, std::string_view id) {
+    EditSession* session = core_session_of(app);
+    if (!session) return nullptr;
+    if (const Status begun = begin_layer_style_dialog(*session); !begun.ok()) {
+        app.queue_message(begun.error().user_message());
+        return nullptr;
+    }
+    std::unique_ptr<LayerStyleDialog> dialog(new LayerStyleDialog());
+    std::optional<OpDialog> blending = page_of(*session, kBlendingOptions);
+    if (!blending) {
+        discard_style_preview(*session);
+        return nullptr;
+    }
+    dialog->blending_ = std::move(*blending);
+    const Layer* layer = session->document.find_layer(*style_target_layer(*session));
+    const LayerStyle style = layer && layer->style ? *layer->style : LayerStyle{};
+    const std::vector<StyleEffectEntry> present = list_style_effects(style);
+    for (std::string_view effect : kStyleDialogEffectIds) {
+        std::vector<std::string> instances;
+        for (const StyleEffectEntry& e : present)
+            if (split_effect_instance_id(e.instance_id).effect_id == effect) instances.emplace_back(e.instance_id);
+        if (instances.empty()) instances.emplace_back(effect);
+        for (const std::string& instance : instances) {
+            std::optional<OpDialog> page = page_of(*session, instance);
+            if (!page) {
+                discard_style_preview(*session);
+                return nullptr;
+            }
+            const bool held = std::any_of(present.begin(), present.end(),
+                                          [&](const StyleEffectEntry& e) { return e.instance_id == instance; });
+            const bool on = held && std::find(style.off.begin(), style.off.end(), instance) == style.off.end();
+            Entry entry{instance, without_ellipsis(page->title), std::move(*page), on, false};
+            dialog->entries_.push_back(std::move(entry));
+        }
+    }
+    // The command's own effect is selected and switched on.
+    const std::string_view wanted = id == kBlendingOptions ? std::string_view() : split_effect_instance_id(id).effect_id;
+    for (size_t i = 0; i < dialog->entries_.size() && !wanted.empty(); ++i) {
+        Entry& entry = dialog->entries_[i];
+        if (split_effect_instance_id(entry.instance_id).effect_id != wanted) continue;
+        dialog->selected_ = int(i);
+        if (!entry.enabled) entry.enabled = entry.edited = true;
+        break;
+    }
+    return dialog;
+}
+
+LayerStyleDialogState LayerStyleDialog::edit() const {
+    LayerStyleDialogState state;
+    for (const Entry& entry : entries_)
+        if (entry.edited) state.entries.push_back({entry.instance_id, entry.page.values, entry.enabled});
+    if (blending_edited_) state.blending = blending_.values;
+    return state;
+}
+
+JsonValue LayerStyleDialog::snapshot_values() const {
+    JsonValue::Array on;
+    for (const Entry& entry : entries_)
+        if (entry.enabled) on.push_back(JsonValue::string(entry.instance_id));
+    const std::string selected = selected_ < 0 ? std::string(kBlendingOptions) : entries_[size_t(selected_)].instance_id;
+    JsonValue::Object members;
+    members.emplace_back("on", JsonValue::array(std::move(on)));
+    members.emplace_back("selected", JsonValue::string(selected));
+    return JsonValue::object(std::move(members));
+}
+
+bool LayerStyleDialog::begin_window() {
+    const std::string title = translate("Layer Style") + "##layer_style";
+    ImGui::OpenPopup(title.c_str());
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+DialogAnswer LayerStyleDialog::draw(App&) {
+    ImGui::BeginChild("##effects", ImVec2(200.f, 360.f), true);
+    if (ImGui::Selectable(translate("Blending Options").c_str(), selected_ < 0)) selected_ = -1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        ImGui::PushID(int(i));
+        if (ImGui::Checkbox("##on", &entry.enabled)) entry.edited = dirty_ = true;
+        ImGui::SameLine();
+        if (ImGui::Selectable(translate(entry.title).c_str(), selected_ == int(i))) selected_ = int(i);
+        ImGui::PopID();
+    }
+    ImGui::EndChild();
+    ImGui::SameLine();
+    ImGui::BeginChild("##page", ImVec2(460.f, 360.f), false);
+    OpDialog& page = selected_ < 0 ? blending_ : entries_[size_t(selected_)].page;
+    ImGui::TextUnformatted(selected_ < 0 ? translate("Blending Options").c_str()
+                                         : translate(entries_[size_t(selected_)].title).c_str());
+    bool changed = false;
+    for (const ParamSpec& spec : page.specs)
+        if (!spec.label.empty() && draw_param_control(spec, page.values[spec.key])) changed = true;
+    if (changed) {
+        dirty_ = true;
+        if (selected_ < 0) {
+            blending_edited_ = true;
+        } else {
+            Entry& entry = entries_[size_t(selected_)];
+            entry.edited = true;
+            entry.enabled = true;  // a page one edits is shown on the layer
+        }
+    }
+    ImGui::EndChild();
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    DialogAnswer answer = DialogAnswer::Open;
+    if (ImGui::Button("OK", ImVec2(96.f, 0.f))) answer = DialogAnswer::Commit;
+    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(96.f, 0.f))) answer = DialogAnswer::Cancel;
+    if (ImGui::Checkbox(translate("Preview").c_str(), &preview_)) dirty_ = true;
+    ImGui::EndGroup();
+    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
+        answer = DialogAnswer::Commit;
+    return answer;
+}
+
+void LayerStyleDialog::preview(App& app) {
+    if (!dirty_) return;
+    dirty_ = false;
+    EditSession* session = core_session_of(app);
+    if (!session) return;
+    const Status shown = preview_layer_style(*session, preview_ ? edit() : LayerStyleDialogState{});
+    if (!shown.ok()) app.queue_message(shown.error().user_message());
+    mark_view_changed(app);
+}
+
+void LayerStyleDialog::commit(App& app) {
+    EditSession* session = core_session_of(app);
+    if (!session) return;
+    if (const Status done = apply_layer_style_dialog(*session, edit()); !done.ok()) {
+        discard_style_preview(*session);
+        app.queue_message(done.error().user_message());
+    }
+    mark_view_changed(app);
+}
+
+void LayerStyleDialog::cancel(App& app) {
+    if (EditSession* session = core_session_of(app)) discard_style_preview(*session);
+    mark_view_changed(app);
+}
+
+}  // namespace orvane

@@ -1,0 +1,59 @@
+#pragma once
+// The Layer Style dialog: the effect list of the active layer (a check box to switch
+// each effect on or off), the page of the selected effect or of Blending Options, OK,
+// Cancel and Preview. While it is open the layer shows the dialog's state live; OK
+// commits it as one undo step (none when nothing changed), Cancel puts the layer back.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/dialog.h"
+#include "commands/layer_style_dialog.h"
+#include "dialogs/op_dialog_record.h"
+
+namespace orvane {
+
+// The ten effect ids and "layer.style.blending_options" (an effect id may carry "#n").
+bool is_layer_style_command(std::string_view id);
+
+class LayerStyleDialog final : public Dialog {
+public:
+    // Begins the style edit of the active layer and builds the dialog on `id`'s page;
+    // an effect named by `id` is switched on. Null, with the error queued, when the
+    // active document has no layer to style.
+    static std::unique_ptr<LayerStyleDialog> open(App& app, std::string_view id);
+
+    std::string_view id() const override { return "layer_style"; }
+    // {"selected": the page's id, "on": the switched-on instance ids in list order}.
+    JsonValue snapshot_values() const override;
+    bool begin_window() override;
+    // OK or Enter commits.
+    DialogAnswer draw(App& app) override;
+    // Shows the dialog's state on the layer when it changed.
+    void preview(App& app) override;
+    void commit(App& app) override;
+    void cancel(App& app) override;
+
+    // The request the core previews and commits.
+    LayerStyleDialogState edit() const;
+
+private:
+    struct Entry {
+        std::string instance_id;
+        std::string title;
+        OpDialog page;
+        bool enabled = false;
+        bool edited = false;  // its values or its switch were changed in the dialog
+    };
+    LayerStyleDialog() = default;
+
+    std::vector<Entry> entries_;
+    OpDialog blending_;
+    bool blending_edited_ = false;
+    int selected_ = -1;  // -1: Blending Options
+    bool preview_ = true;
+    bool dirty_ = true;
+};
+
+}  // namespace orvane
