@@ -13,6 +13,7 @@
 #include "commands/style_to_pixels.h"
 #include "layers/layer_style_clipboard.h"
 #include "ops/dialog_command_runner.h"
+#include "support/language_guard.h"
 #include "support/layer_commands_fixture.h"
 
 namespace orvane {
@@ -177,6 +178,17 @@ TEST_F(LayerStyleCommandsTest, CreateLayersStacksTheEffectsBesideTheLayer) {
     ASSERT_TRUE(s.undo().ok());
     EXPECT_EQ(names_of(s.document.layers), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(style_of(s, 0));
+}
+
+TEST_F(LayerStyleCommandsTest, CreateLayersNamesFollowTheInterfaceLanguage) {
+    const LanguageGuard vietnamese(UiLanguage::Vietnamese);
+    EditSession s = two_layers();
+    s.active_layer = id_of(s, 0);
+    ASSERT_TRUE(create_layers_from_effects(s).ok());
+    EXPECT_EQ(names_of(s.document.layers),
+              (std::vector<std::string>{"Ph\xC3\xA1t s\xC3\xA1ng ngo\xC3\xA0i c\xE1\xBB\xA7" "a A",
+                                        "\xC4\x90\xE1\xBB\x95 b\xC3\xB3ng c\xE1\xBB\xA7" "a A", "A", "B"}));
+    EXPECT_EQ(undo_names(s), std::vector<std::string>{"Create Layers"});
 }
 
 TEST_F(LayerStyleCommandsTest, CreateLayersRefusalsAndAnEffectThatDrawsNothing) {
