@@ -67,6 +67,7 @@ Status paste_layer_style(EditSession& session) {
     std::vector<UndoCommandPtr> steps;
     for (LayerId id : collect_found_layers(session.document, session.target_layer_ids()))
         steps.push_back(style_step(name, id, style->clone()));
+    if (steps.empty()) return {};  // no layer to paste onto: nothing changes
     return execute_compound(session, name, std::move(steps));
 }
 

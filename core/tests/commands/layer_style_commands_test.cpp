@@ -74,6 +74,9 @@ TEST_F(LayerStyleCommandsTest, CopyThenPasteOntoEveryTargetAsOneEntry) {
     ASSERT_TRUE(style_of(s, 0));
     EXPECT_EQ(*style_of(s, 0), shadow_and_glow());
     EXPECT_TRUE(style_clipboard_has_style());
+    s.active_layer.reset();  // no layer to paste onto: nothing is recorded
+    ASSERT_TRUE(paste_layer_style(s).ok());
+    EXPECT_EQ(undo_names(s).size(), 1u);
 }
 
 TEST_F(LayerStyleCommandsTest, ClearAndCommitRecordOnlyRealChanges) {

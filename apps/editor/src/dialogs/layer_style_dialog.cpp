@@ -65,6 +65,8 @@ std::unique_ptr<LayerStyleDialog> LayerStyleDialog::open(App& app, std::string_v
         return nullptr;
     }
     dialog->blending_ = std::move(*blending);
+    const GlobalLight light = lookup_global_light(session->document.info);
+    dialog->light_ = {light.angle, light.altitude};
     const Layer* layer = session->document.find_layer(*style_target_layer(*session));
     const LayerStyle style = layer && layer->style ? *layer->style : LayerStyle{};
     const std::vector<StyleEffectEntry> present = list_style_effects(style);
@@ -98,11 +100,54 @@ std::unique_ptr<LayerStyleDialog> LayerStyleDialog::open(App& app, std::string_v
     return dialog;
 }
 
+void LayerStyleDialog::note_page_edited(int index) {
+    dirty_ = true;
+    if (index < 0) {
+        blending_edited_ = true;
+        return;
+    }
+    Entry& entry = entries_[size_t(index)];
+    entry.edited = true;
+    entry.enabled = true;  // a page one edits is shown on the layer
+}
+
+bool LayerStyleDialog::set_page_value(std::string_view page_id, const std::string& key, float value) {
+    if (page_id == kBlendingOptions) {
+        blending_.values[key] = value;
+        note_page_edited(-1);
+        return true;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].instance_id != page_id) continue;
+        entries_[i].page.values[key] = value;
+        note_page_edited(int(i));
+        return true;
+    }
+    return false;
+}
+
 LayerStyleDialogState LayerStyleDialog::edit() const {
     LayerStyleDialogState state;
     for (const Entry& entry : entries_)
         if (entry.edited) state.entries.push_back({entry.instance_id, entry.page.values, entry.enabled});
     if (blending_edited_) state.blending = blending_.values;
+    // An edited effect that takes the global light moves it, and every effect using it.
+    for (const Entry& entry : entries_) {
+        if (!entry.edited || !entry.enabled) continue;
+        const std::string_view base = split_effect_instance_id(entry.instance_id).effect_id;
+        const bool shadow = base == "layer.style.drop_shadow" || base == "layer.style.inner_shadow";
+        const bool bevel = base == "layer.style.bevel_emboss";
+        if (!shadow && !bevel) continue;
+        const auto value = [&](const char* key, float fallback) {
+            const auto it = entry.page.values.find(key);
+            return it == entry.page.values.end() ? fallback : it->second;
+        };
+        if (!(value("use_global", 0.f) >= 0.5f)) continue;
+        const float angle = value("angle", light_.angle);
+        const float altitude = bevel ? value("altitude", light_.altitude) : light_.altitude;
+        if (angle != light_.angle || altitude != light_.altitude)
+            state.global_light = LayerStyleDialogState::GlobalLightChange{angle, altitude};
+    }
     return state;
 }
 
@@ -144,16 +189,7 @@ DialogAnswer LayerStyleDialog::draw(App&) {
     bool changed = false;
     for (const ParamSpec& spec : page.specs)
         if (!spec.label.empty() && draw_param_control(spec, page.values[spec.key])) changed = true;
-    if (changed) {
-        dirty_ = true;
-        if (selected_ < 0) {
-            blending_edited_ = true;
-        } else {
-            Entry& entry = entries_[size_t(selected_)];
-            entry.edited = true;
-            entry.enabled = true;  // a page one edits is shown on the layer
-        }
-    }
+    if (changed) note_page_edited(selected_);
     ImGui::EndChild();
     ImGui::SameLine();
     ImGui::BeginGroup();

@@ -37,6 +37,9 @@ public:
 
     // The request the core previews and commits.
     LayerStyleDialogState edit() const;
+    // A value of a page ("layer.style.blending_options" or an entry's instance id) changed
+    // as its control changes it; false for a page the dialog does not hold.
+    bool set_page_value(std::string_view page_id, const std::string& key, float value);
 
 private:
     struct Entry {
@@ -47,6 +50,8 @@ private:
         bool edited = false;  // its values or its switch were changed in the dialog
     };
     LayerStyleDialog() = default;
+    // A page's value changed: the preview is due, and the page's effect is edited and on.
+    void note_page_edited(int index);
 
     std::vector<Entry> entries_;
     OpDialog blending_;
@@ -54,6 +59,7 @@ private:
     int selected_ = -1;  // -1: Blending Options
     bool preview_ = true;
     bool dirty_ = true;
+    LayerStyleDialogState::GlobalLightChange light_;  // the document's when the dialog opened
 };
 
 }  // namespace orvane
