@@ -84,7 +84,7 @@ std::unique_ptr<LayerStyleDialog> LayerStyleDialog::open(App& app, std::string_v
             const bool held = std::any_of(present.begin(), present.end(),
                                           [&](const StyleEffectEntry& e) { return e.instance_id == instance; });
             const bool on = held && std::find(style.off.begin(), style.off.end(), instance) == style.off.end();
-            Entry entry{instance, without_ellipsis(page->title), std::move(*page), on, false};
+            Entry entry{instance, without_ellipsis(page->title), std::move(*page), on, false, held};
             dialog->entries_.push_back(std::move(entry));
         }
     }
@@ -126,10 +126,73 @@ bool LayerStyleDialog::set_page_value(std::string_view page_id, const std::strin
     return false;
 }
 
+size_t LayerStyleDialog::instances_of(std::string_view effect_id) const {
+    return size_t(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return split_effect_instance_id(e.instance_id).effect_id == effect_id;
+    }));
+}
+
+bool LayerStyleDialog::add_instance(size_t index) {
+    if (index >= entries_.size()) return false;
+    const std::string effect(split_effect_instance_id(entries_[index].instance_id).effect_id);
+    if (!is_repeatable_effect_id(effect)) return false;
+    const size_t count = instances_of(effect);
+    if (count == 1 && !entries_[index].held) {  // the layer has none yet: this row is the first
+        if (entries_[index].enabled) return false;
+        entries_[index].enabled = entries_[index].edited = true;
+        dirty_ = true;
+        return true;
+    }
+    if (count + removed_.size() >= kMaxEffectInstances) return false;
+    size_t last = index;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (split_effect_instance_id(entries_[i].instance_id).effect_id == effect) last = i;
+    // Numbers past those of the style's instances, the deleted ones included.
+    uint64_t number = 0;
+    for (const std::vector<Entry>* list : {&entries_, &removed_})
+        for (const Entry& e : *list)
+            if (split_effect_instance_id(e.instance_id).effect_id == effect)
+                number = std::max(number, split_effect_instance_id(e.instance_id).number);
+    Entry copy = entries_[index];
+    copy.instance_id = effect + "#" + std::to_string(number + 1);
+    copy.enabled = copy.edited = true;
+    copy.held = false;
+    entries_.insert(entries_.begin() + std::ptrdiff_t(last + 1), std::move(copy));
+    selected_ = int(last + 1);
+    dirty_ = true;
+    return true;
+}
+
+bool LayerStyleDialog::delete_instance(size_t index) {
+    if (index >= entries_.size()) return false;
+    if (instances_of(split_effect_instance_id(entries_[index].instance_id).effect_id) < 2) return false;
+    Entry gone = std::move(entries_[index]);
+    entries_.erase(entries_.begin() + std::ptrdiff_t(index));
+    if (gone.held) {
+        gone.enabled = false;
+        gone.edited = true;
+        removed_.push_back(std::move(gone));
+    }
+    if (selected_ >= int(entries_.size()) || selected_ == int(index)) selected_ = int(index) - 1 < 0 ? -1 : int(index) - 1;
+    dirty_ = true;
+    return true;
+}
+
 LayerStyleDialogState LayerStyleDialog::edit() const {
     LayerStyleDialogState state;
     for (const Entry& entry : entries_)
         if (entry.edited) state.entries.push_back({entry.instance_id, entry.page.values, entry.enabled});
+    // A deleted instance is switched off, then taken out; the highest numbers go first so
+    // that taking one out never renumbers another still to go.
+    std::vector<const Entry*> gone;
+    for (const Entry& entry : removed_) gone.push_back(&entry);
+    std::sort(gone.begin(), gone.end(), [](const Entry* a, const Entry* b) {
+        return split_effect_instance_id(a->instance_id).number > split_effect_instance_id(b->instance_id).number;
+    });
+    for (const Entry* entry : gone) {
+        state.entries.push_back({entry->instance_id, entry->page.values, false});
+        state.removed.push_back(entry->instance_id);
+    }
     if (blending_edited_) state.blending = blending_.values;
     // An edited effect that takes the global light moves it, and every effect using it.
     for (const Entry& entry : entries_) {
@@ -172,15 +235,28 @@ bool LayerStyleDialog::begin_window() {
 DialogAnswer LayerStyleDialog::draw(App&) {
     ImGui::BeginChild("##effects", ImVec2(200.f, 360.f), true);
     if (ImGui::Selectable(translate("Blending Options").c_str(), selected_ < 0)) selected_ = -1;
+    std::optional<size_t> add, remove;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         ImGui::PushID(int(i));
         if (ImGui::Checkbox("##on", &entry.enabled)) entry.edited = dirty_ = true;
         ImGui::SameLine();
-        if (ImGui::Selectable(translate(entry.title).c_str(), selected_ == int(i))) selected_ = int(i);
+        const std::string_view effect = split_effect_instance_id(entry.instance_id).effect_id;
+        if (ImGui::Selectable(translate(entry.title).c_str(), selected_ == int(i), 0, ImVec2(110.f, 0.f)))
+            selected_ = int(i);
+        if (is_repeatable_effect_id(effect)) {
+            ImGui::SameLine();
+            if (ImGui::SmallButton("+")) add = i;
+            if (instances_of(effect) > 1) {
+                ImGui::SameLine();
+                if (ImGui::SmallButton("\xC3\x97")) remove = i;  // ×
+            }
+        }
         ImGui::PopID();
     }
     ImGui::EndChild();
+    if (add) add_instance(*add);
+    else if (remove) delete_instance(*remove);
     ImGui::SameLine();
     ImGui::BeginChild("##page", ImVec2(460.f, 360.f), false);
     OpDialog& page = selected_ < 0 ? blending_ : entries_[size_t(selected_)].page;

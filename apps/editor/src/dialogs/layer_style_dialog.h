@@ -40,6 +40,12 @@ public:
     // A value of a page ("layer.style.blending_options" or an entry's instance id) changed
     // as its control changes it; false for a page the dialog does not hold.
     bool set_page_value(std::string_view page_id, const std::string& key, float value);
+    // "+" of a repeatable effect's row: a further instance with the row's values, on,
+    // below the effect's last one (at most ten of an effect; a row of an effect the layer
+    // does not have is only switched on). "×": the instance goes, when its effect has
+    // another. Both false when nothing changed.
+    bool add_instance(size_t index);
+    bool delete_instance(size_t index);
 
 private:
     struct Entry {
@@ -48,7 +54,9 @@ private:
         OpDialog page;
         bool enabled = false;
         bool edited = false;  // its values or its switch were changed in the dialog
+        bool held = false;    // the layer's style had the instance when the dialog opened
     };
+    size_t instances_of(std::string_view effect_id) const;
     LayerStyleDialog() = default;
     // A page's value changed: the preview is due, and the page's effect is edited and on.
     void note_page_edited(int index);
@@ -56,6 +64,7 @@ private:
     std::vector<Entry> entries_;
     OpDialog blending_;
     bool blending_edited_ = false;
+    std::vector<Entry> removed_;  // held instances deleted in the dialog
     int selected_ = -1;  // -1: Blending Options
     bool preview_ = true;
     bool dirty_ = true;

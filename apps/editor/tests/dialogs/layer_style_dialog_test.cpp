@@ -70,6 +70,34 @@ TEST_F(LayerStyleDialogRequest, AGlobalLightAngleMovesTheDocumentsLightInTheSame
     EXPECT_FALSE(s.document.info.contains("global_light"));
 }
 
+// The list in dialog order, one row per effect here: Bevel & Emboss first, Drop Shadow last.
+constexpr size_t kBevelRow = 0, kSatinRow = 4, kDropShadowRow = 9;
+
+TEST_F(LayerStyleDialogRequest, InstancesAreAddedAndDeleted) {
+    std::unique_ptr<LayerStyleDialog> dialog = LayerStyleDialog::open(app, "layer.style.drop_shadow");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->add_instance(kBevelRow));  // the bevel never repeats
+    EXPECT_FALSE(dialog->add_instance(kSatinRow));
+    ASSERT_TRUE(dialog->add_instance(kDropShadowRow));
+    ASSERT_TRUE(dialog->set_page_value("layer.style.drop_shadow#2", "distance", 17.f));
+    dialog->commit(app);
+    EditSession& s = session_of(app);
+    EXPECT_EQ(undo_labels(s), std::vector<std::string>{"Drop Shadow"});
+    ASSERT_EQ(s.document.layers[0].style->copies.drop_shadow.size(), 1u);
+    EXPECT_EQ(s.document.layers[0].style->copies.drop_shadow[0].distance, 17.f);
+    // Deleting the main shadow makes the copy the main one.
+    std::unique_ptr<LayerStyleDialog> again = LayerStyleDialog::open(app, "layer.style.drop_shadow");
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->delete_instance(kDropShadowRow));
+    EXPECT_FALSE(again->delete_instance(kDropShadowRow));  // the last one of its effect stays
+    again->commit(app);
+    const LayerStyle& style = *s.document.layers[0].style;
+    ASSERT_TRUE(style.drop_shadow);
+    EXPECT_EQ(style.drop_shadow->distance, 17.f);
+    EXPECT_TRUE(style.copies.drop_shadow.empty());
+    EXPECT_EQ(undo_labels(s).size(), 2u);
+}
+
 TEST_F(LayerStyleDialogRequest, CancelAfterABlendingPreviewPutsTheLayerBack) {
     std::unique_ptr<LayerStyleDialog> dialog = LayerStyleDialog::open(app, "layer.style.blending_options");
     ASSERT_TRUE(dialog);
