@@ -8,6 +8,10 @@
 #include "commands/fill_layers.h"
 #include "commands/filter_commands.h"
 #include "commands/layer_command_rows.h"
+#include "commands/fill_layer_content.h"
+#include "commands/layer_style_commands.h"
+#include "image/initial_op_params.h"
+#include "ops/dialog_command_runner.h"
 #include "filters/engine_filters.h"
 #include "filters/extended/extended_engine.h"
 #include "filters/first_engine/first_engine.h"
@@ -83,6 +87,11 @@ void start_core(CoreServices services) {
         register_path_commands();
         register_smart_object_commands();
         register_transform_commands();
+        // Layer styles: their commands, the Layer Style dialog and Create Layers.
+        register_layer_style_commands();
+        register_fill_layer_content_commands();
+        // The dialog commands' defaults are the document's current values.
+        set_dialog_spec_source(initial_op_params);
         install_core_file_services();
     });
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "commands/layer_style_dialog.h"
+#include "commands/style_previews.h"
 #include "image/filter_on_active_layer.h"
 #include "image/recent_filters.h"
 #include "layers/apply_op_to_layer_copy.h"
@@ -19,6 +21,7 @@
 #include "model/gradient_library.h"
 #include "model/undo_steps_layers.h"
 #include "model/undo_steps_pixels.h"
+#include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
 #include "paint/fill_and_stroke.h"
 #include "presets/gradient_params.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 constexpr std::string_view kFade = "edit.fade";
 constexpr std::string_view kFilterBlending = "layer.smart_filter.blending";
+constexpr std::string_view kBlendingOptions = "layer.style.blending_options";
 
 std::optional<DialogPreview>& pixel_preview(EditSession& s) { return s.tool_state<DialogPreview>(); }
 std::optional<AdjustmentEdit>& adjustment_edit(EditSession& s) { return s.tool_state<AdjustmentEdit>(); }
@@ -173,7 +177,8 @@ Adjustment merge_adjustment_params(const Adjustment& record, const ParamMap& par
 }
 
 bool dialog_preview_running(const EditSession& session) {
-    return session.find_tool_state<DialogPreview>() || session.find_tool_state<AdjustmentEdit>();
+    return session.find_tool_state<DialogPreview>() || session.find_tool_state<AdjustmentEdit>() ||
+           session.find_tool_state<BlendingPreviewBackup>() || session.find_tool_state<EffectPreview>();
 }
 
 Status begin_dialog_preview(EditSession& session, std::string_view op_id) {
@@ -182,6 +187,9 @@ Status begin_dialog_preview(EditSession& session, std::string_view op_id) {
         pending && pending->op == op_id)
         pending_index = pending->index;
     end_dialog_preview(session);
+    // The layer-style dialogs preview on the layer's style and properties.
+    if (op_id == kBlendingOptions) return begin_layer_preview(session);
+    if (op_id.size() >= 12 && op_id.starts_with("layer.style.")) return begin_style_preview(session, op_id);
     if (const auto [matches, target] = active_adjustment_matches(session, op_id); matches) {
         adjustment_edit(session) = AdjustmentEdit{*session.document.find_layer(target)->adjustment, target};
         return {};
@@ -203,6 +211,8 @@ bool toggle_dialog_preview(EditSession& session) {
 
 Status update_dialog_preview(EditSession& session, const ParamMap& params) {
     show_preview_again(session);
+    if (session.find_tool_state<BlendingPreviewBackup>()) return update_blending_options_preview(session, params);
+    if (session.find_tool_state<EffectPreview>()) return set_preview_effect_params(session, params);
     if (const std::optional<AdjustmentEdit>& edit = adjustment_edit(session)) {
         Layer* layer = session.document.find_layer_mut(edit->layer);
         if (!layer) return CoreError::layer_not_found(edit->layer);
@@ -218,6 +228,9 @@ Status update_dialog_preview(EditSession& session, const ParamMap& params) {
 
 void end_dialog_preview(EditSession& session) {
     show_preview_again(session);
+    discard_style_preview(session);
+    restore_preview_backup(session);
+    end_style_preview(session);
     if (std::optional<AdjustmentEdit>& edit = adjustment_edit(session)) {
         if (Layer* layer = session.document.find_layer_mut(edit->layer)) layer->adjustment = edit->saved;
         edit.reset();
@@ -231,6 +244,11 @@ void end_dialog_preview(EditSession& session) {
 
 Status commit_dialog_command(EditSession& session, const ParamMap& params) {
     show_preview_again(session);
+    if (session.find_tool_state<BlendingPreviewBackup>()) {
+        restore_preview_backup(session);
+        return run_dialog_command(session, kBlendingOptions, params);
+    }
+    if (session.find_tool_state<EffectPreview>()) return set_effect_params(session, params);
     if (adjustment_edit(session)) return commit_adjustment_edit(session, params);
     if (!pixel_preview(session)) return CoreError::message("no preview");
     const DialogPreview preview = std::move(*pixel_preview(session));

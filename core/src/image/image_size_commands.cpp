@@ -52,12 +52,13 @@ Status run_image_size(EditSession& session, const ParamMap& p) {
     const Document& doc = session.document;
     uint32_t width = side_of(value_of(p, "width")), height = side_of(value_of(p, "height"));
     if (flag_of(p, "constrain") && doc.width > 0 && doc.height > 0) {
-        // The dimension that moved further from the canvas decides the other.
-        const double fx = double(width) / doc.width, fy = double(height) / doc.height;
-        if (std::fabs(fx - 1.0) >= std::fabs(fy - 1.0))
-            height = side_of(double(doc.height) * fx);
+        // The dimension that moved more pixels from the canvas decides the other (a tie
+        // goes to the width).
+        const double dw = std::fabs(double(width) - doc.width), dh = std::fabs(double(height) - doc.height);
+        if (dw >= dh)
+            height = side_of(double(width) * doc.height / doc.width);
         else
-            width = side_of(double(doc.width) * fy);
+            width = side_of(double(doc.width) * height / doc.height);
     }
     EditSession::StepGroup group(session);
     if (flag_of(p, "do_resample") && (width != doc.width || height != doc.height)) {

@@ -154,11 +154,13 @@ std::optional<OpSpec> initial_op_params(const EditSession& session, std::string_
         if (fill) fill_layer_rule(*spec, *fill);
     }
     if (base.starts_with("layer.style.")) layer_style_rule(*spec, base, full_id, session, layer);
-    if (base == "layer.style.blending_options" && layer) blending_options_rule(*spec, layer->props);
+    if (base == "layer.style.blending_options" && layer) blending_option_defaults(*spec, layer->props);
     if (layer && layer->adjustment && layer->adjustment->op == base) adjustment_rule(*spec, base, *layer->adjustment);
     document_rule(*spec, base, session, layer);
     return spec;
 }
+
+void blending_option_defaults(OpSpec& spec, const LayerProps& props) { blending_options_rule(spec, props); }
 
 bool document_has_transparency(const EditSession& session) {
     const Document& doc = session.document;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/edit_session.h"
+#include "model/layer.h"
 #include "model/param_spec.h"
 
 namespace orvane {
@@ -20,6 +21,10 @@ namespace orvane {
 // mask or filter mask is active; rules that need one are skipped without it. None for an
 // unknown id, or "layer.content_options" without an active fill layer. Changes nothing.
 std::optional<OpSpec> initial_op_params(const EditSession& session, std::string_view id);
+
+// The Blending Options defaults of `spec` set from the properties (the rule
+// initial_op_params applies for the active layer).
+void blending_option_defaults(OpSpec& spec, const LayerProps& props);
 
 // Whether any pixel of the flattened visible layers has alpha below 1 (false for an empty
 // canvas). The canvas is flattened in bands of rows, so no document-sized buffer is made.

@@ -107,7 +107,7 @@ bool decide(const EditSession& session, Rule rule) {
             if (session.target_layer_ids().size() >= 2) return true;
             return layer && (layer->is_group() || has_layer_below(session, id));
         case Rule::Styled: return layer && is_styled(*layer);
-        case Rule::StylePaste: return layer && style_clipboard_has_style(session);
+        case Rule::StylePaste: return layer && style_clipboard_has_style();
         case Rule::ClippingMask:
             if (!layer) return false;
             if (layer->props.clipped) return true;

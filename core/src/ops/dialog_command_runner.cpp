@@ -14,9 +14,16 @@ std::map<std::string, DialogCommandHandler, std::less<>>& handlers() {
     return table;
 }
 
+DialogSpecSource& spec_source() {
+    static DialogSpecSource source;
+    return source;
+}
+
 CoreError unknown_command(std::string_view id) { return CoreError::message("unknown command " + std::string(id)); }
 
 }  // namespace
+
+void set_dialog_spec_source(DialogSpecSource source) { spec_source() = std::move(source); }
 
 void register_dialog_command(std::string id, DialogCommandHandler handler) {
     handlers().insert_or_assign(std::move(id), std::move(handler));
@@ -28,7 +35,7 @@ bool dialog_command_registered(std::string_view id) {
 }
 
 Status run_dialog_command(EditSession& session, std::string_view id, const ParamMap& params) {
-    const std::optional<OpSpec> spec = find_op_spec(id);
+    const std::optional<OpSpec> spec = spec_source() ? spec_source()(session, id) : find_op_spec(id);
     if (!spec) return unknown_command(id);
     const ParamMap resolved = resolve_op_params(spec->params, params);
     const auto row = handlers().find(id);

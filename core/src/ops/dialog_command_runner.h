@@ -4,12 +4,14 @@
 // it. Handlers are rows of a table filled by the levels that own the work (start_core
 // calls the registrations once, before any thread reads the table).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/result.h"
 #include "model/edit_session.h"
 #include "model/param_map.h"
+#include "model/param_spec.h"
 
 namespace orvane {
 
@@ -18,6 +20,13 @@ namespace orvane {
 // keys the description does not list.
 using DialogCommandHandler =
     std::function<Status(EditSession& session, const ParamMap& resolved, const ParamMap& given)>;
+
+// Where the runner takes a command's description from: the registry's entry with the
+// document's current values as its defaults (the canvas size, the layer's options, the
+// global light), so that a key the caller leaves out keeps what the document has. The
+// level that computes them registers it at start-up; until then the registry's own.
+using DialogSpecSource = std::function<std::optional<OpSpec>(const EditSession& session, std::string_view id)>;
+void set_dialog_spec_source(DialogSpecSource source);
 
 // Adds the row, or replaces the row of the same id.
 void register_dialog_command(std::string id, DialogCommandHandler handler);

@@ -15,6 +15,7 @@
 #include "layers/fill_source_render.h"
 #include "model/gradient_record.h"
 #include "model/pattern_library.h"
+#include "ops/dialog_command_runner.h"
 #include "support/filter_session.h"
 
 namespace orvane {
@@ -101,6 +102,27 @@ TEST_F(NewLayers, SolidColorFillIsTheForegroundAndCopiesCountTowardTheNumber) {
     ASSERT_TRUE(id.ok());
     EXPECT_EQ(s.document.find_layer(*id)->props.name, "Gradient Fill 2");
     EXPECT_EQ(undo_names(s).back(), "New Gradient Fill Layer");
+}
+
+TEST_F(NewLayers, ContentOptionsChangeTheFillOnceOrNotAtAll) {
+    EditSession s = session_with_layer(40, 10, Rgba{1.f, 1.f, 1.f, 1.f});
+    ASSERT_EQ(run_document_command(s, "layer.fill.solid", {}).kind, CommandOutcome::Kind::Done);
+    const ParamMap black{{"color_r", 0.f}, {"color_g", 0.f}, {"color_b", 0.f}};
+    // The first run stores the dialog's parameters; the same values again change nothing.
+    ASSERT_TRUE(run_dialog_command(s, "layer.content_options.solid", black).ok());
+    ASSERT_TRUE(run_dialog_command(s, "layer.content_options.solid", black).ok());
+    EXPECT_EQ(undo_names(s).size(), 2u);
+    ASSERT_TRUE(run_dialog_command(s, "layer.content_options.solid", {{"color_r", 1.f}}).ok());
+    EXPECT_EQ(undo_names(s).back(), "Modify Color Fill Layer");
+    EXPECT_EQ(undo_names(s).size(), 3u);
+    const Layer& fill = s.document.layers.back();
+    EXPECT_EQ(fill.tiles()->read_pixel(3, 3), (Rgba{1.f, 0.f, 0.f, 1.f}));
+    EXPECT_EQ(fill.fill->color, (Rgb{1.f, 0.f, 0.f}));
+    ASSERT_TRUE(s.undo().ok());
+    EXPECT_EQ(s.document.layers.back().tiles()->read_pixel(3, 3), (Rgba{0.f, 0.f, 0.f, 1.f}));
+    EXPECT_EQ(s.document.layers.back().fill->color, (Rgb{0.f, 0.f, 0.f}));
+    s.active_layer = s.document.layers.front().id;
+    EXPECT_EQ(run_dialog_command(s, "layer.content_options.solid", black).error().text(), "not a fill layer");
 }
 
 FillSource gradient_source(ParamMap params) {

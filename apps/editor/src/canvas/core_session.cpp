@@ -10,9 +10,26 @@
 
 namespace orvane {
 
+namespace {
+
+// A layer effect's dialog and an adjustment layer's own dialog change a record of the
+// layer, not its pixels: their OK commits through the dialog preview.
+bool edits_a_layer_record(const EditSession& session, std::string_view op_id) {
+    if (op_id.starts_with("layer.style.") && find_filter_op_spec(op_id)) return true;
+    return active_adjustment_matches(session, op_id).first;
+}
+
+Status commit_record_edit(EditSession& session, std::string_view op_id, const ParamMap& params) {
+    ORVANE_TRY(begin_dialog_preview(session, op_id));  // ends any other preview first
+    return commit_dialog_command(session, params);
+}
+
+}  // namespace
+
 CommandOutcome CoreDocumentSession::run_operation(std::string_view op_id, const ParamMap& params) {
     Status status;
-    if (find_filter_op_spec(op_id)) status = run_filter_on_active_layer(*session_, op_id, params);
+    if (edits_a_layer_record(*session_, op_id)) status = commit_record_edit(*session_, op_id, params);
+    else if (find_filter_op_spec(op_id)) status = run_filter_on_active_layer(*session_, op_id, params);
     else if (find_op_spec(op_id)) status = run_dialog_command(*session_, op_id, params);
     else return {CommandOutcome::Kind::Unknown, {}};
     if (!status.ok()) return {CommandOutcome::Kind::Error, status.error().user_message()};
@@ -21,11 +38,11 @@ CommandOutcome CoreDocumentSession::run_operation(std::string_view op_id, const 
 
 CommandOutcome CoreDocumentSession::preview_operation(std::string_view op_id, const ParamMap& params) {
     const auto fail = [](const CoreError& e) { return CommandOutcome{CommandOutcome::Kind::Error, e.user_message()}; };
-    // Pixel previews of registry operations and Fade; an adjustment layer's own dialog
-    // is not previewed here, since OK runs the operation rather than editing the record.
-    if (!find_filter_op_spec(op_id) && op_id != "edit.fade") return {CommandOutcome::Kind::Unknown, {}};
+    // Pixel previews of registry operations and Fade; a layer effect's, Blending Options'
+    // and an adjustment layer's dialogs preview on the layer's records.
+    if (!find_filter_op_spec(op_id) && op_id != "edit.fade" && op_id != "layer.style.blending_options")
+        return {CommandOutcome::Kind::Unknown, {}};
     if (!dialog_preview_running(*session_)) {
-        if (active_adjustment_matches(*session_, op_id).first) return {CommandOutcome::Kind::Unknown, {}};
         if (const Status begun = begin_dialog_preview(*session_, op_id); !begun.ok()) return fail(begun.error());
     }
     if (const Status shown = update_dialog_preview(*session_, params); !shown.ok()) return fail(shown.error());

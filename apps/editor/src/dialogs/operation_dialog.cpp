@@ -41,36 +41,6 @@ JsonValue float_value(float v) {
     return JsonValue::number(std::move(n));
 }
 
-// One control for the parameter; true when the person changed its value.
-bool draw_param_control(const ParamSpec& spec, float& value) {
-    const std::string label = translate(spec.label) + "##" + spec.key;
-    if (spec.is_choice()) {
-        const auto& options = *spec.options;
-        int index = std::isfinite(value) ? int(std::lround(value)) : 0;
-        if (index < 0 || size_t(index) >= options.size()) index = 0;
-        bool picked = false;
-        if (ImGui::BeginCombo(label.c_str(), translate(options[size_t(index)]).c_str())) {
-            for (size_t i = 0; i < options.size(); ++i) {
-                if (ImGui::Selectable(translate(options[i]).c_str(), int(i) == index)) {
-                    value = float(i);
-                    picked = true;
-                }
-            }
-            ImGui::EndCombo();
-        }
-        return picked;
-    }
-    const bool whole = spec.step >= 1.f && std::floor(spec.step) == spec.step;
-    ImGui::SetNextItemWidth(300.f);
-    bool moved = ImGui::SliderFloat(label.c_str(), &value, spec.min, spec.max, whole ? "%.0f" : "%.2f");
-    if (moved && whole) value = std::round(value);
-    if (!spec.unit.empty()) {
-        ImGui::SameLine();
-        ImGui::TextUnformatted(spec.unit.c_str());
-    }
-    return moved;
-}
-
 // Where a filter's preview pane starts: the middle of the selected pixels, else of the
 // document.
 std::array<float, 2> first_pane_centre(const DocView& view) {
@@ -121,6 +91,35 @@ bool draw_operation_params(OpDialog& dialog) {
         if (draw_param_control(spec, dialog.values[spec.key])) changed = true;
     }
     return changed;
+}
+
+bool draw_param_control(const ParamSpec& spec, float& value) {
+    const std::string label = translate(spec.label) + "##" + spec.key;
+    if (spec.is_choice()) {
+        const auto& options = *spec.options;
+        int index = std::isfinite(value) ? int(std::lround(value)) : 0;
+        if (index < 0 || size_t(index) >= options.size()) index = 0;
+        bool picked = false;
+        if (ImGui::BeginCombo(label.c_str(), translate(options[size_t(index)]).c_str())) {
+            for (size_t i = 0; i < options.size(); ++i) {
+                if (ImGui::Selectable(translate(options[i]).c_str(), int(i) == index)) {
+                    value = float(i);
+                    picked = true;
+                }
+            }
+            ImGui::EndCombo();
+        }
+        return picked;
+    }
+    const bool whole = spec.step >= 1.f && std::floor(spec.step) == spec.step;
+    ImGui::SetNextItemWidth(300.f);
+    bool moved = ImGui::SliderFloat(label.c_str(), &value, spec.min, spec.max, whole ? "%.0f" : "%.2f");
+    if (moved && whole) value = std::round(value);
+    if (!spec.unit.empty()) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(spec.unit.c_str());
+    }
+    return moved;
 }
 
 JsonValue OperationDialog::snapshot_values() const {

@@ -12,6 +12,9 @@ namespace orvane {
 // One control per labelled parameter of `dialog`, editing its values; true when one
 // changed in this frame. The Filter Gallery's parameter page draws the same way.
 bool draw_operation_params(OpDialog& dialog);
+// One control for the parameter (a combo for a choice, else a slider with its unit);
+// true when the person changed its value. Shared by the dialogs that show parameters.
+bool draw_param_control(const ParamSpec& spec, float& value);
 
 class OperationDialog final : public Dialog {
 public:

@@ -5,6 +5,7 @@
 
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/layer_style_dialog.h"
 #include "image/initial_op_params.h"
 #include "app/clipboard_exchange.h"
 #include "io/atn/action_set_file.h"
@@ -186,9 +187,13 @@ void App::run_core_command(const std::string& id) {
             if (id == "edit.copy" || id == "edit.cut" || id == "edit.copy_merged") publish_clipboard(clipboard);
             break;
         case CommandOutcome::Kind::NotCore:
-            // An operation, or a dialog command with a row to run, opens its dialog; layer
-            // styles have a dialog of their own, not written yet.
-            if (!id.starts_with("layer.style.")) {
+            // A layer effect or Blending Options opens the Layer Style dialog on its page;
+            // an operation or a dialog command with a row to run opens its dialog.
+            if (is_layer_style_command(id)) {
+                if (auto dialog = LayerStyleDialog::open(*this, id)) dialogs.open(std::move(dialog));
+                break;
+            }
+            {
                 std::optional<OpSpec> spec = find_filter_op_spec(id);
                 if (!spec && dialog_command_registered(id)) spec = find_op_spec(id);
                 if (spec) {

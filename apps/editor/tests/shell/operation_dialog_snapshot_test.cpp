@@ -211,13 +211,13 @@ TEST_F(OperationDialogShots, LensCorrectionProposesTheLensOfThePhotograph) {
     EXPECT_NE(test::read_text(corrected), test::read_text(plain));
 }
 
-// A dialog command that nothing can run yet opens no dialog that would fail on OK.
-TEST_F(OperationDialogShots, ADialogCommandWithoutARunnerStaysUnavailable) {
-    const auto out = dir / "style-scale.png";
-    const test::SnapshotShot r = run({"--action", "layer.style.scale"}, out);
+// The smart-filter blending entry is committed by a smart filter's own dialog only: on a
+// layer without smart filters it opens no dialog that would fail on OK, and records nothing.
+TEST_F(OperationDialogShots, SmartFilterBlendingOpensNothingWithoutASmartFilter) {
+    const auto out = dir / "smart-filter-blending.png";
+    const test::SnapshotShot r = run({"--action", "layer.smart_filter.blending"}, out);
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
     EXPECT_EQ(text_at(r.state, "dialog"), "null");
-    EXPECT_EQ(text_at(r.state, "status"), "Not available in Orvane for Windows yet.");
     EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{});
 }
 

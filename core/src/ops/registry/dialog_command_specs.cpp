@@ -124,6 +124,21 @@ std::vector<OpRow> tail_rows() {
     };
 }
 
+// The five fill-layer dialogs: new gradient and pattern fills, and the content options
+// of the three kinds.
+std::vector<OpRow> fill_layer_rows() {
+    std::vector<OpRow> rows;
+    rows.push_back(gradient_fill("layer.fill.gradient", &library_gradient));
+    rows.push_back(pattern_fill("layer.fill.pattern"));
+    rows.push_back(gradient_fill("layer.content_options.gradient", &current_or_library_gradient));
+    rows.push_back(pattern_fill("layer.content_options.pattern"));
+    rows.push_back({"layer.content_options.solid",
+                    "Solid Color",
+                    {choice("color", "Color", {"Custom…"}, 0), hidden("color_r", 0, 1, 0, 0.001f),
+                     hidden("color_g", 0, 1, 0, 0.001f), hidden("color_b", 0, 1, 0, 0.001f)}});
+    return rows;
+}
+
 std::vector<OpRow> make_rows() {
     std::vector<OpRow> rows = {
         {"layer.style.blending_options", "Blending Options…",
@@ -251,14 +266,7 @@ std::vector<OpRow> make_rows() {
           choice("units", "Logical Units", {"Pixels", "Inches", "Centimeters", "Millimeters", "Points", "Picas"}, 1)}},
     };
     for (OpRow& row : tail_rows()) rows.push_back(std::move(row));
-    rows.push_back(gradient_fill("layer.fill.gradient", &library_gradient));
-    rows.push_back(pattern_fill("layer.fill.pattern"));
-    rows.push_back(gradient_fill("layer.content_options.gradient", &current_or_library_gradient));
-    rows.push_back(pattern_fill("layer.content_options.pattern"));
-    rows.push_back({"layer.content_options.solid",
-                    "Solid Color",
-                    {choice("color", "Color", {"Custom…"}, 0), hidden("color_r", 0, 1, 0, 0.001f),
-                     hidden("color_g", 0, 1, 0, 0.001f), hidden("color_b", 0, 1, 0, 0.001f)}});
+    for (OpRow& row : fill_layer_rows()) rows.push_back(std::move(row));
     return rows;
 }
 
@@ -273,6 +281,12 @@ std::vector<OpSpec> build_dialog_command_registry() {
     std::vector<OpSpec> specs;
     specs.reserve(dialog_rows().size());
     for (const OpRow& row : dialog_rows()) specs.push_back(op_spec_of(row, kScope));
+    return specs;
+}
+
+std::vector<OpSpec> fill_layer_param_specs() {
+    std::vector<OpSpec> specs;
+    for (const OpRow& row : fill_layer_rows()) specs.push_back(op_spec_of(row, kScope));
     return specs;
 }
 

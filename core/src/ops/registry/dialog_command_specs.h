@@ -19,6 +19,11 @@ std::vector<OpSpec> build_dialog_command_registry();
 // "edit.auto_blend", "image.trap", "filter.neural".
 std::vector<OpSpec> dialog_param_specs_tail();
 
+// The five fill-layer dialogs, scope "document", in registry order: "layer.fill.gradient"
+// and "layer.fill.pattern", then "layer.content_options.gradient" ("Current" before the
+// library's gradients), ".pattern" and ".solid"; option lists read from the libraries now.
+std::vector<OpSpec> fill_layer_param_specs();
+
 // The entry with exactly that id, or none.
 std::optional<OpSpec> find_dialog_command_spec(std::string_view id);
 

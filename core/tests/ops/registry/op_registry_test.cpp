@@ -96,6 +96,27 @@ TEST_F(OpRegistryTest, HoldsTheEntriesInTheirPlacesAllOfScopePixels) {
     EXPECT_EQ(dialogs[39].id, "layer.fill.gradient");
 }
 
+// The fill-layer dialogs are the registry's last five, as fill_layer_param_specs gives them.
+TEST_F(OpRegistryTest, FillLayerDialogsAreTheRegistrysLastFive) {
+    const std::vector<OpSpec> dialogs = build_dialog_command_registry();
+    const std::vector<OpSpec> fills = fill_layer_param_specs();
+    ASSERT_EQ(fills.size(), 5u);
+    const std::vector<std::string> titles = {"Gradient Fill", "Pattern Fill", "Gradient Fill", "Pattern Fill",
+                                             "Solid Color"};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(fills[i].id);
+        EXPECT_EQ(fills[i].id, dialogs[39 + i].id);
+        EXPECT_EQ(fills[i].title, titles[i]);
+        EXPECT_EQ(fills[i].scope, "document");
+        EXPECT_EQ(fills[i].params.size(), dialogs[39 + i].params.size());
+    }
+    EXPECT_EQ(fills[2].id, "layer.content_options.gradient");
+    const ParamSpec* current = fills[2].find_param("gradient");
+    ASSERT_TRUE(current && current->options);
+    EXPECT_EQ((*current->options)[0], "Current");
+    EXPECT_EQ(fills[4].find_param("color")->max, 0.f);
+}
+
 // What the dialogs and the resolution rely on, for every parameter of both registries.
 TEST_F(OpRegistryTest, EveryParameterIsWellFormed) {
     std::vector<OpSpec> both = build_op_registry();

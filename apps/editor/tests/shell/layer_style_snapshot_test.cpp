@@ -1,0 +1,193 @@
+// Layer styles in windowless runs: copied and pasted onto every selected layer, all
+// effects hidden and shown, split into layers, rasterised; a layer effect's own dialog
+// previewed and committed as one step; the packages the adjustment and fill layers save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "io/native/native_package.h"
+#include "model/document.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+std::string text_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
+}
+
+double number_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1.0;
+}
+
+std::string flag_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Bool) return "<missing>";
+    return v->as_bool() ? "true" : "false";
+}
+
+// Runs a python program over the package; its output without the last line break.
+std::string python_on(const std::filesystem::path& package, const std::string& program) {
+    const test::ToolRun run = test::run_tool({kPython, "-c", program, package.string()});
+    return run.exit_code == 0 ? run.out.substr(0, run.out.find_last_not_of('\n') + 1) : "<python failed> " + run.err;
+}
+
+constexpr const char* kReadManifest =
+    "import json, sys, zipfile\n"
+    "m = json.loads(zipfile.ZipFile(sys.argv[1]).read('manifest.json'))\n"
+    "def walk(ls):\n"
+    "    for l in ls:\n"
+    "        yield l\n"
+    "        yield from walk(l.get('children') or [])\n"
+    "layers = list(walk(m['layers']))\n";
+
+class LayerStyleShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        ORVANE_REQUIRE_PEER(test::tool_present(kPython, "python3"));
+        dir = test::scratch_folder("layer-style-shots");
+        // M at the bottom, L on top with a Multiply drop shadow and an outer glow.
+        Document doc;
+        doc.name = "styles";
+        doc.width = 64;
+        doc.height = 48;
+        Layer m = doc.new_raster_layer("M");
+        Layer l = doc.new_raster_layer("L");
+        for (int32_t y = 12; y < 30; ++y)
+            for (int32_t x = 10; x < 40; ++x) {
+                m.tiles()->write_pixel(x + 10, y + 6, Rgba{0.2f, 0.6f, 0.3f, 1.f});
+                l.tiles()->write_pixel(x, y, Rgba{0.9f, 0.2f, 0.1f, 1.f});
+            }
+        l.style.emplace();
+        l.style->drop_shadow.emplace();
+        l.style->drop_shadow->blend = BlendMode::Multiply;
+        l.style->outer_glow.emplace();
+        doc.layers.push_back(std::move(m));
+        doc.layers.push_back(std::move(l));
+        package = dir / "styles.orvane";
+        ASSERT_TRUE(save_native_document(doc, package).ok());
+    }
+    // "key:X" presses a key, anything else runs the command.
+    test::SnapshotShot run(const std::vector<std::string>& steps, const std::filesystem::path& out = {},
+                           const std::filesystem::path& in = {}) {
+        std::vector<std::string> args{(in.empty() ? package : in).string(), "--lang", "en"};
+        for (const std::string& s : steps) {
+            if (s.starts_with("key:")) args.insert(args.end(), {"--key", s.substr(4)});
+            else args.insert(args.end(), {"--then-action", s});
+        }
+        if (!out.empty()) args.insert(args.end(), {"--export", out.string()});
+        test::SnapshotShot shot = test::snapshot_run(args);
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        return shot;
+    }
+    std::filesystem::path dir, package;
+};
+
+TEST_F(LayerStyleShots, CopyAndPasteStyleEveryLayerInOneStep) {
+    const auto out = dir / "pasted.orvane";
+    const test::SnapshotShot shot = run({"layer.style.copy", "select.all_layers", "layer.style.paste"}, out);
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Paste Layer Style"});
+    EXPECT_EQ(python_on(out, std::string(kReadManifest) + "print([(l['name'], 'style' in l) for l in layers])\n"),
+              "[('M', True), ('L', True)]");
+    // A fresh run has nothing on the style clipboard.
+    const test::SnapshotShot fresh = run({"layer.style.paste"});
+    EXPECT_EQ(test::strings_at(fresh.state, "alerts"), Names{"No copied layer style"});
+    EXPECT_EQ(test::strings_at(fresh.state, "undo"), Names{});
+}
+
+TEST_F(LayerStyleShots, HideAllThenShowAll) {
+    const test::SnapshotShot shot = run({"layer.style.hide_all", "layer.style.hide_all"});
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"Hide All Effects", "Show All Effects"}));
+    EXPECT_EQ(flag_at(shot.state, "layer_style"), "true");
+}
+
+TEST_F(LayerStyleShots, CreateLayersPutsTheShadowAndGlowBelow) {
+    const auto out = dir / "created.orvane";
+    const test::SnapshotShot shot = run({"layer.style.create_layer"}, out);
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Create Layers"});
+    EXPECT_EQ(text_at(shot.state, "active"), "L");
+    EXPECT_EQ(flag_at(shot.state, "layer_style"), "false");
+    EXPECT_EQ(python_on(out, std::string(kReadManifest) +
+                                 "print([(l['name'], l.get('blend_mode', l.get('blend')), l.get('clipped', False)) "
+                                 "for l in layers])\n"),
+              "[('M', 'normal', False), (\"L's Outer Glow\", 'screen', False), "
+              "(\"L's Drop Shadow\", 'multiply', False), ('L', 'normal', False)]");
+}
+
+TEST_F(LayerStyleShots, RasterizeLayerStyleLeavesPlainPixelsAtFullFill) {
+    const test::SnapshotShot shot = run({"layer.rasterize.layer_style"});
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Rasterize Layer Style"});
+    EXPECT_EQ(flag_at(shot.state, "layer_style"), "false");
+    EXPECT_EQ(number_at(shot.state, "fill"), 100.0);
+}
+
+TEST_F(LayerStyleShots, ADropShadowDialogCommitsOneStepNamedAfterIt) {
+    const test::SnapshotShot shot = run({"layer.style.drop_shadow", "key:Enter"});
+    EXPECT_EQ(test::strings_at(shot.state, "alerts"), Names{});
+    // Opened on the layer's own values and confirmed unchanged: nothing to record.
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{});
+    // On a layer without a style the dialog's values make its drop shadow, one step.
+    const auto png = dir / "plain.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x24", "xc:rgb(200,40,30)", "PNG32:" + png.string()}).exit_code, 0);
+    const test::SnapshotShot made = run({"layer.style.drop_shadow", "key:Enter"}, {}, png);
+    EXPECT_EQ(test::strings_at(made.state, "undo"), Names{"Drop Shadow"});
+    EXPECT_EQ(test::strings_at(made.state, "style_effects"), Names{"layer.style.drop_shadow"});
+    const test::SnapshotShot scaled = run({"layer.style.scale", "key:Enter"});
+    EXPECT_EQ(test::strings_at(scaled.state, "undo"), Names{"Scale Effects"});
+}
+
+TEST_F(LayerStyleShots, TheLayerStyleDialogOpensOnTheEffectAndCancelPutsTheLayerBack) {
+    const test::SnapshotShot open = run({"layer.style.inner_glow"});
+    EXPECT_EQ(text_at(open.state, "dialog"), "layer_style");
+    const JsonValue* values = open.state.kind() == JsonValue::Kind::Object ? open.state.find("dialog_values") : nullptr;
+    ASSERT_TRUE(values && values->kind() == JsonValue::Kind::Object) << open.run.out;
+    EXPECT_EQ(text_at(*values, "selected"), "layer.style.inner_glow");
+    EXPECT_EQ(test::strings_at(*values, "on"),
+              (Names{"layer.style.inner_glow", "layer.style.outer_glow", "layer.style.drop_shadow"}));
+    // The preview shows the switched-on glow on the layer, without history.
+    EXPECT_EQ(test::strings_at(open.state, "style_effects"),
+              (Names{"layer.style.inner_glow", "layer.style.outer_glow", "layer.style.drop_shadow"}));
+    EXPECT_EQ(test::strings_at(open.state, "undo"), Names{});
+    const test::SnapshotShot cancelled = run({"layer.style.inner_glow", "key:Escape"});
+    EXPECT_EQ(text_at(cancelled.state, "dialog"), "<missing>");
+    EXPECT_EQ(test::strings_at(cancelled.state, "style_effects"), (Names{"layer.style.outer_glow", "layer.style.drop_shadow"}));
+    EXPECT_EQ(test::strings_at(cancelled.state, "undo"), Names{});
+    const test::SnapshotShot ok = run({"layer.style.inner_glow", "key:Enter"});
+    EXPECT_EQ(test::strings_at(ok.state, "undo"), Names{"Inner Glow"});
+    const test::SnapshotShot blending = run({"layer.style.blending_options", "key:Enter"});
+    EXPECT_EQ(test::strings_at(blending.state, "undo"), Names{});
+}
+
+TEST_F(LayerStyleShots, AdjustmentAndFillLayersSaveTheirRecords) {
+    const auto png = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x24", "xc:rgb(200,40,30)", "PNG32:" + png.string()}).exit_code, 0);
+    const auto levels = dir / "levels.orvane";
+    run({"layer.adjust.levels", "layer.adjust.levels"}, levels, png);
+    EXPECT_EQ(python_on(levels, std::string(kReadManifest) +
+                                    "a = [l for l in layers if 'adjustment' in l]\n"
+                                    "p = a[0]['adjustment']['params']\n"
+                                    "print([l['name'] for l in a], [l['adjustment']['op'] for l in a],\n"
+                                    "      p == a[1]['adjustment']['params'], p['in_black'], p['in_white'], p['gamma'],\n"
+                                    "      p['out_white'])\n"),
+              "['Levels 1', 'Levels 2'] ['image.adjust.levels', 'image.adjust.levels'] True 0.0 255.0 1.0 255.0");
+    const auto solid = dir / "solid.orvane";
+    run({"layer.fill.solid"}, solid, png);
+    EXPECT_EQ(python_on(solid, std::string(kReadManifest) +
+                                   "f = [l for l in layers if 'fill' in l and isinstance(l['fill'], dict)][0]\n"
+                                   "print(f['name'], sorted(f['fill'].keys()), f['fill']['kind'], f['fill']['color'])\n"),
+              "Color Fill 1 ['background', 'color', 'foreground', 'kind', 'params'] solid [0.0, 0.0, 0.0]");
+}
+
+}  // namespace
+}  // namespace orvane
