@@ -14,6 +14,7 @@
 #include "gallery/gallery_startup.h"
 #include "image/color_lookup/color_lookup_op.h"
 #include "image/image_size.h"
+#include "image/smart_object_quad.h"
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
 #include "layers/fade_last_operation.h"
@@ -34,6 +35,8 @@ void start_core(CoreServices services) {
     std::call_once(once, [&] {
         // Smart objects render their contents unless the caller brought a renderer.
         if (!services.layers.smart_render_filtered) services.layers.smart_render_filtered = render_smart_object;
+        // The warps of layers and smart-object quads unless the caller brought its own.
+        install_warp_layer_services(services.layers);
         set_core_services(std::move(services));
         if (!core_services().rebuild_vector_mask) set_vector_mask_rebuilder(rebuild_vector_mask_coverage);
         // Every operation's description first, in the registry's order; the kernels then

@@ -23,14 +23,14 @@ TileMap blob() {
 TEST(TileMapRotated, EmptySourceGivesEmptyMap) {
     TileMap transparent;
     transparent.tile_mut(0, 0);
-    EXPECT_TRUE(transparent.rotated(0, 0, 0.5f, 2.f, 30.f, 3, 4, false).empty());
-    EXPECT_TRUE(TileMap{}.rotated(0, 0, 1, 1, 0, 0, 0, true).empty());
+    EXPECT_TRUE(transparent.rotated(0, 0, 0.5f, 2.f, 30.f, 3, 4, false).value().empty());
+    EXPECT_TRUE(TileMap{}.rotated(0, 0, 1, 1, 0, 0, 0, true).value().empty());
 }
 
 TEST(TileMapRotated, IdentityReproducesVisiblePixelsAndDropsFaintOnes) {
     TileMap src = blob();
     src.write_pixel(-6, 250, Rgba{1, 0, 0, 2.f / 255.f});
-    const TileMap out = src.rotated(0, 256, 1, 1, 0, 0, 0, false);
+    const TileMap out = src.rotated(0, 256, 1, 1, 0, 0, 0, false).value();
     for (int32_t y = 250; y < 262; ++y)
         for (int32_t x = -6; x < 6; ++x) {
             if (x == -6 && y == 250) continue;
@@ -45,7 +45,7 @@ TEST(TileMapRotated, IdentityReproducesVisiblePixelsAndDropsFaintOnes) {
 
 TEST(TileMapRotated, FractionalOffsetResamples) {
     const TileMap src = map_of({{10, 10, Rgba{1, 1, 1, 1}}});
-    const TileMap out = src.rotated(0, 0, 1, 1, 0, 0.5f, 0, false);
+    const TileMap out = src.rotated(0, 0, 1, 1, 0, 0.5f, 0, false).value();
     // Half a pixel right: the pixel splits between columns 10 and 11 (the cubic has
     // equal weights at ±0.5).
     EXPECT_NEAR(out.read_pixel(10, 10).a, out.read_pixel(11, 10).a, 1e-6f);
@@ -56,7 +56,7 @@ TEST(TileMapRotated, FractionalOffsetResamples) {
 TEST(TileMapRotated, QuarterTurnIsClockwiseOnScreen) {
     const Rgba red{1, 0, 0, 1};
     const TileMap src = map_of({{110, 100, red}});  // ten pixels right of the centre
-    const TileMap out = src.rotated(100.f, 100.f, 1, 1, 90.f, 0, 0, false);
+    const TileMap out = src.rotated(100.f, 100.f, 1, 1, 90.f, 0, 0, false).value();
     // The pixel centre (110.5, 100.5) turns to (99.5, 110.5): pixel (99, 110).
     const Rgba p = out.read_pixel(99, 110);
     EXPECT_NEAR(p.a, 1.f, 1e-3f);
@@ -66,15 +66,15 @@ TEST(TileMapRotated, QuarterTurnIsClockwiseOnScreen) {
 
 TEST(TileMapRotated, ScaleAndAngleRunAsTwoPasses) {
     TileMap src = blob();  // alphas 0.6 … 0.9 are off the 8-bit grid: no rounding between passes
-    const TileMap two = src.rotated(0.f, 256.f, 0.5f, 0.5f, 30.f, 2.f, -1.f, false);
-    const TileMap halved = src.rotated(0.f, 256.f, 0.5f, 0.5f, 0.f, 0.f, 0.f, false);
-    EXPECT_TRUE(same_pixels(two, halved.rotated(0.f, 256.f, 1.f, 1.f, 30.f, 2.f, -1.f, false)));
+    const TileMap two = src.rotated(0.f, 256.f, 0.5f, 0.5f, 30.f, 2.f, -1.f, false).value();
+    const TileMap halved = src.rotated(0.f, 256.f, 0.5f, 0.5f, 0.f, 0.f, 0.f, false).value();
+    EXPECT_TRUE(same_pixels(two, halved.rotated(0.f, 256.f, 1.f, 1.f, 30.f, 2.f, -1.f, false).value()));
 }
 
 TEST(TileMapRotated, NearestCopiesSourcePixels) {
     TileMap src = map_of({{3, 4, Rgba{0.2f, 0.4f, 0.6f, 0.8f}}, {4, 4, Rgba{1, 1, 1, 0}}});
     src.write_pixel(5, 4, Rgba{0.1f, 0.1f, 0.1f, 1.f / 255.f});
-    const TileMap out = src.rotated(0, 0, 1, 1, 0, 2.f, -3.f, true);
+    const TileMap out = src.rotated(0, 0, 1, 1, 0, 2.f, -3.f, true).value();
     EXPECT_EQ(out.read_pixel(5, 1), (Rgba{0.2f, 0.4f, 0.6f, 0.8f}));
     EXPECT_EQ(out.read_pixel(6, 1), Rgba{});  // alpha 0 stays transparent
     EXPECT_EQ(out.read_pixel(7, 1), (Rgba{0.1f, 0.1f, 0.1f, 1.f / 255.f}));  // no 3/255 cut
@@ -174,6 +174,104 @@ TEST(ResampleTilesEntries, ContentPastTheDenseBufferLimitIsRefused) {
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().text(), "the area is too large to process");
     }
+}
+
+// The untouched quad resamples at pixel centres: visible pixels come back, faint ones
+// (alpha below 3/255) vanish, nothing lands outside the content.
+TEST(TileMapWarpedByQuad, TheRectanglesOwnCornersReproduceTheVisiblePixels) {
+    TileMap src = blob();
+    src.write_pixel(-6, 250, Rgba{1, 0, 0, 2.f / 255.f});
+    const Rect rect{-6, 250, 12, 12};
+    const Result<TileMap> out = src.warped_by_quad(
+        rect, QuadPoints{MeshPoint{-6, 250}, MeshPoint{6, 250}, MeshPoint{6, 262}, MeshPoint{-6, 262}});
+    ASSERT_TRUE(out.ok());
+    for (int32_t y = 250; y < 262; ++y)
+        for (int32_t x = -6; x < 6; ++x) {
+            if (x == -6 && y == 250) continue;
+            const Rgba a = src.read_pixel(x, y), b = out->read_pixel(x, y);
+            ASSERT_NEAR(b.r, a.r, 1e-5f) << x << "," << y;
+            ASSERT_NEAR(b.g, a.g, 1e-5f) << x << "," << y;
+            ASSERT_NEAR(b.a, a.a, 1e-5f) << x << "," << y;
+        }
+    EXPECT_EQ(out->read_pixel(-6, 250), Rgba{});
+    EXPECT_EQ(out->alpha_bounds(), (Rect{-6, 250, 12, 12}));
+    EXPECT_TRUE(TileMap{}.warped_by_quad(rect, QuadPoints{MeshPoint{0, 0}, MeshPoint{5, 0}, MeshPoint{5, 5},
+                                                          MeshPoint{0, 5}})->empty());
+}
+
+TEST(TileMapWarpedByQuad, AQuadTwiceTheSizeDoublesTheContentAndAMovedOneMovesIt) {
+    TileMap src;
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 10; ++x) src.write_pixel(x, y, Rgba{0.2f, 0.4f, 0.6f, 1.f});
+    const Rect rect{0, 0, 10, 10};
+    const Result<TileMap> doubled =
+        src.warped_by_quad(rect, QuadPoints{MeshPoint{0, 0}, MeshPoint{20, 0}, MeshPoint{20, 20}, MeshPoint{0, 20}});
+    ASSERT_TRUE(doubled.ok());
+    EXPECT_NEAR(doubled->read_pixel(15, 15).b, 0.6f, 1e-4f);
+    EXPECT_NEAR(doubled->read_pixel(15, 15).a, 1.f, 1e-4f);
+    EXPECT_EQ(doubled->read_pixel(25, 10).a, 0.f);
+    const Result<TileMap> moved = src.warped_by_quad(
+        rect, QuadPoints{MeshPoint{300, 7}, MeshPoint{310, 7}, MeshPoint{310, 17}, MeshPoint{300, 17}});
+    ASSERT_TRUE(moved.ok());
+    EXPECT_EQ(moved->alpha_bounds(), (Rect{300, 7, 10, 10}));
+    EXPECT_NEAR(moved->read_pixel(305, 12).g, 0.4f, 1e-5f);
+}
+
+// Corners the map cannot be solved for, or whose map cannot be inverted, leave the source
+// as it was, its tiles shared, even when it is empty.
+TEST(TileMapWarpedByQuad, DegenerateQuadsGiveTheSourceUnchanged) {
+    const TileMap src = blob();
+    const Rect rect{0, 0, 10, 10};
+    const QuadPoints degenerate[] = {
+        {MeshPoint{0, 0}, MeshPoint{1, 1}, MeshPoint{2, 2}, MeshPoint{3, 3}},  // all four collinear
+        {MeshPoint{4, 4}, MeshPoint{4, 4}, MeshPoint{4, 4}, MeshPoint{4, 4}},  // coincident
+        {MeshPoint{0, 0}, MeshPoint{5, 0}, MeshPoint{10, 0}, MeshPoint{0, 10}},  // three collinear
+    };
+    for (const QuadPoints& quad : degenerate) {
+        const Result<TileMap> out = src.warped_by_quad(rect, quad);
+        ASSERT_TRUE(out.ok());
+        ASSERT_EQ(out->sorted_coords(), src.sorted_coords());
+        for (const TileCoord c : src.sorted_coords()) EXPECT_EQ(out->shared_tile(c.tx, c.ty), src.shared_tile(c.tx, c.ty));
+    }
+    TileMap empty;
+    empty.tile_mut(2, 2);
+    EXPECT_EQ(empty.warped_by_quad(rect, degenerate[0])->sorted_coords(), empty.sorted_coords());
+}
+
+TEST(TileMapWarps, ContentPastTheDenseBufferLimitIsRefusedNotLeftAsItWas) {
+    TileMap src;
+    src.write_pixel(0, 0, Rgba{1.f, 1.f, 1.f, 1.f});
+    src.write_pixel(70000, 70000, Rgba{1.f, 1.f, 1.f, 1.f});
+    const Result<TileMap> results[] = {
+        src.rotated(0, 0, 1, 1, 30.f, 0, 0, false),
+        src.rotated(0, 0, 0.5f, 0.5f, 30.f, 0, 0, false),
+        src.transformed(0, 0, 2.f, 2.f, 0.f, 0.f, 0.f),
+        src.warped_by_quad(Rect{0, 0, 10, 10},
+                           QuadPoints{MeshPoint{0, 0}, MeshPoint{20, 0}, MeshPoint{20, 20}, MeshPoint{0, 20}}),
+    };
+    for (const Result<TileMap>& r : results) {
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().text(), "the area is too large to process");
+    }
+    // Whole-pixel moves need no buffer.
+    EXPECT_TRUE(src.transformed(0, 0, 1, 1, 0, 3.f, 0).ok());
+}
+
+TEST(Homography, InverseUndoesTheMapAndASingularMapHasNone) {
+    const QuadPoints rect{MeshPoint{0, 0}, MeshPoint{100, 0}, MeshPoint{100, 80}, MeshPoint{0, 80}};
+    const QuadPoints quad{MeshPoint{12, 7}, MeshPoint{95, 20}, MeshPoint{88, 91}, MeshPoint{3, 70}};
+    const auto h = solve_perspective_transform(rect, quad);
+    ASSERT_TRUE(h);
+    const auto inv = inverted_homography(*h);
+    ASSERT_TRUE(inv);
+    for (size_t k = 0; k < 4; ++k) {
+        const MeshPoint there = map_through_homography(*h, rect[k]);
+        EXPECT_NEAR(there.x, quad[k].x, 1e-3f);
+        const MeshPoint back = map_through_homography(*inv, there);
+        EXPECT_NEAR(back.x, rect[k].x, 1e-3f);
+        EXPECT_NEAR(back.y, rect[k].y, 1e-3f);
+    }
+    EXPECT_FALSE(inverted_homography(Homography{1, 2, 3, 2, 4, 6, 0, 0, 1}));
 }
 
 }  // namespace
