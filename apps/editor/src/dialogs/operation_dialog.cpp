@@ -132,8 +132,15 @@ DialogAnswer OperationDialog::draw(App& app) {
         }
         draw_preview_pane(state_);
     }
+    // The first number field takes the keys as the dialog opens, its text selected, so
+    // typing replaces the value and Tab walks on to the next field.
+    bool focus_first_number = ImGui::IsWindowAppearing();
     for (const ParamSpec& spec : state_.specs) {
         if (spec.label.empty()) continue;  // a parameter without a label has no control
+        if (focus_first_number && !spec.is_choice()) {
+            ImGui::SetKeyboardFocusHere();
+            focus_first_number = false;
+        }
         if (draw_param_control(spec, state_.values[spec.key])) state_.changed = true;
     }
     if (state_.op_id == "image.adjust.color_lookup" && ImGui::Button(translate("Load 3D LUT…").c_str())) {
