@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <tbb/global_control.h>
+
 #include <cmath>
 
+#include "support/peer_required.h"
+#include "support/run_tool.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -272,6 +276,73 @@ TEST(Homography, InverseUndoesTheMapAndASingularMapHasNone) {
         EXPECT_NEAR(back.y, rect[k].y, 1e-3f);
     }
     EXPECT_FALSE(inverted_homography(Homography{1, 2, 3, 2, 4, 6, 0, 0, 1}));
+}
+
+// A smooth picture turned by 30° about its centre beside ImageMagick's SRT distort with
+// the same cubic (B = 0, C = 0.75): the interior agrees to at least 30 dB.
+TEST(TileMapRotated, ThirtyDegreesAgreesWithImageMagicksDistort) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const int32_t n = 96;
+    const std::string size = std::to_string(n) + "x" + std::to_string(n);
+    const test::ToolRun made = test::run_tool({"convert", "-size", size, "gradient:rgb(250,40,10)-rgb(10,90,240)",
+                                               "(", "-size", size, "gradient:black-white", "-rotate", "90", ")",
+                                               "-compose", "blend", "-define", "compose:args=50", "-composite",
+                                               "-depth", "8", "rgba:-"});
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+    ASSERT_EQ(made.out.size(), size_t(n) * n * 4);
+    const test::ToolRun turned = test::run_tool(
+        {"convert", "-size", size, "-depth", "8", "rgba:-", "-virtual-pixel", "transparent", "-filter", "Cubic",
+         "-define", "filter:b=0", "-define", "filter:c=0.75", "-distort", "SRT", "30", "-depth", "8", "rgba:-"},
+        test::with_input(made.out));
+    ASSERT_EQ(turned.exit_code, 0) << turned.err;
+    ASSERT_EQ(turned.out.size(), made.out.size());
+    const auto byte = [](const std::string& b, size_t i) { return float(uint8_t(b[i])) / 255.f; };
+    TileMap src;
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x) {
+            const size_t i = (size_t(y) * n + size_t(x)) * 4;
+            src.write_pixel(x, y, Rgba{byte(made.out, i), byte(made.out, i + 1), byte(made.out, i + 2), 1.f});
+        }
+    const Result<TileMap> ours = src.rotated(float(n) / 2.f, float(n) / 2.f, 1.f, 1.f, 30.f, 0.f, 0.f, false);
+    ASSERT_TRUE(ours.ok());
+    double squared = 0.0;
+    size_t count = 0;
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x) {
+            const float dx = float(x) + 0.5f - float(n) / 2.f, dy = float(y) + 0.5f - float(n) / 2.f;
+            if (dx * dx + dy * dy > 36.f * 36.f) continue;  // the interior, away from the turned edges
+            const Rgba p = ours->read_pixel(x, y);
+            const size_t i = (size_t(y) * n + size_t(x)) * 4;
+            const float theirs[3] = {byte(turned.out, i), byte(turned.out, i + 1), byte(turned.out, i + 2)};
+            const float mine[3] = {p.r, p.g, p.b};
+            for (int ch = 0; ch < 3; ++ch) {
+                const double d = double(std::round(mine[ch] * 255.f)) - double(theirs[ch]) * 255.0;
+                squared += d * d;
+                ++count;
+            }
+        }
+    ASSERT_GT(count, 0u);
+    const double mse = squared / double(count);
+    const double psnr = mse == 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+    EXPECT_GE(psnr, 30.0);
+}
+
+TEST(TileMapWarps, TheSameBytesOnOneThreadAsOnThePool) {
+    TileMap src;
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 600; ++x)
+            src.write_pixel(x, y, Rgba{float(x % 13) / 13.f, float(y % 7) / 7.f, 0.5f, (x + y) % 5 == 0 ? 0.5f : 1.f});
+    const QuadPoints quad{MeshPoint{20, 10}, MeshPoint{650, -30}, MeshPoint{590, 340}, MeshPoint{-15, 280}};
+    const auto both = [&] {
+        return std::pair{src.warped_by_quad(Rect{0, 0, 600, 300}, quad).value(),
+                         src.rotated(300.f, 150.f, 0.7f, 1.3f, 30.f, 4.5f, -2.f, false).value()};
+    };
+    const auto pooled = both();
+    tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+    const auto alone = both();
+    EXPECT_TRUE(same_pixels(pooled.first, alone.first));
+    EXPECT_TRUE(same_pixels(pooled.second, alone.second));
+    EXPECT_GT(pooled.first.sorted_coords().size(), 4u);
 }
 
 }  // namespace
