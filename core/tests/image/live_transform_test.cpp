@@ -180,6 +180,30 @@ TEST(LiveTransform, BeginRefusesEmptyAndLockedTargetsAndCancelsARunningOne) {
     EXPECT_EQ(begin_live_transform(session).error(), CoreError::message("layer 'Layer 1' is locked"));
 }
 
+// Content too far apart for one dense buffer cannot be resampled: the error is returned,
+// nothing is recorded and the layer keeps its pixels.
+TEST(LiveTransform, ContentPastTheDenseBufferLimitIsRefusedAndRecordsNothing) {
+    const TileMap far_apart = map_of({{0, 0, kRed}, {70000, 70000, kRed}});
+    const CoreError too_large = CoreError::message("the area is too large to process");
+    EditSession session = session_with_active(canvas_document(100, 100, {far_apart}), 0);
+    EXPECT_EQ(free_transform_numeric(session, 2.f, 2.f, 0.f, 0.f, 0.f).error(), too_large);
+    EXPECT_EQ(free_transform_numeric(session, 1.f, 1.f, 30.f, 0.f, 0.f).error(), too_large);
+    EXPECT_FALSE(session.find_tool_state<LastFreeTransform>());
+    const Result<Rect> box = begin_live_transform(session);
+    ASSERT_TRUE(box.ok());
+    QuadPoints quad = box_corners(*box);
+    quad[2].x += 100.f;
+    EXPECT_EQ(update_live_transform(session, quad).error(), too_large);
+    EXPECT_FALSE(session.find_tool_state<TransformInProgress>());
+    ASSERT_TRUE(begin_live_transform(session).ok());
+    EXPECT_EQ(commit_live_transform(session, quad).error(), too_large);
+    EXPECT_EQ(session.history.undo_count(), 0u);
+    EXPECT_FALSE(session.find_tool_state<LastDistort>());
+    EXPECT_TRUE(same_pixels(tiles_of(session, 0), far_apart));
+    // A whole-pixel move needs no buffer.
+    EXPECT_TRUE(nudge_active_layers(session, 1, 0).ok());
+}
+
 TEST(PropertiesTransform, TheFirstTargetsBoundsLandOnTheEnteredBox) {
     EditSession session = session_with_active(canvas_document(200, 200, {block(10, 20, 30, 40)}), 0);
     EXPECT_EQ(target_content_bounds(session), (Rect{10, 20, 30, 40}));

@@ -278,6 +278,33 @@ TEST(Homography, InverseUndoesTheMapAndASingularMapHasNone) {
     EXPECT_FALSE(inverted_homography(Homography{1, 2, 3, 2, 4, 6, 0, 0, 1}));
 }
 
+// The sub-pixel correction follows the residual angle r in (−45, 45]: r > 0 and r ≤ 0
+// take different vertical terms, quarter turns none.
+TEST(TileMapRotated, TheCorrectionFollowsTheResidualAngle) {
+    const TileMap src = blob();
+    struct Case {
+        float angle, residual;
+        bool positive_formula;
+    };
+    for (const Case c : {Case{44.f, 44.f, true}, Case{-44.f, -44.f, false}, Case{-45.f, 45.f, true},
+                         Case{90.f, 0.f, false}, Case{136.f, 46.f - 90.f, false}}) {
+        const float t = std::fabs(c.residual) * 0.017453292f, u = t * t, t3 = t * u;
+        RotationMapping m;
+        m.cx = 0.f;
+        m.cy = 256.f;
+        m.ex = 0.3401f * u - 0.1331f * t3;
+        m.ey = c.positive_formula ? -(0.1371f * u - 0.0601f * t3) : -(0.1449f * u + 0.523f * t3);
+        m.cos_angle = std::cos(c.angle * 0.017453292f);
+        m.sin_angle = std::sin(c.angle * 0.017453292f);
+        const TileMap out = src.rotated(0.f, 256.f, 1.f, 1.f, c.angle, 0.f, 0.f, false).value();
+        const std::optional<Rect> b = out.alpha_bounds();
+        ASSERT_TRUE(b) << c.angle;
+        const Rect dest{b->x - 4, b->y - 4, b->width + 8, b->height + 8};
+        const TileMap expected = resample_tiles_for_rotation(src, dest, 1.f, 1.f, m, true).value();
+        EXPECT_TRUE(same_pixels(out, expected)) << c.angle;
+    }
+}
+
 // A smooth picture turned by 30° about its centre beside ImageMagick's SRT distort with
 // the same cubic (B = 0, C = 0.75): the interior agrees to at least 30 dB.
 TEST(TileMapRotated, ThirtyDegreesAgreesWithImageMagicksDistort) {
