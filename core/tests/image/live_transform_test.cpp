@@ -143,7 +143,6 @@ TEST(LiveTransform, ALostTargetPutsEveryOtherSnapshotBack) {
     ASSERT_TRUE(box.ok());
     ASSERT_EQ(session.find_tool_state<TransformInProgress>()->snapshots.snapshots.size(), 2u);
     ASSERT_TRUE(update_live_transform(session, moved_quad(*box, 5, 5)).ok());
-    const LayerId gone = layer_at(session, 1).id;
     session.document.layers.pop_back();
     EXPECT_FALSE(update_live_transform(session, moved_quad(*box, 9, 9)).ok());
     EXPECT_TRUE(same_pixels(tiles_of(session, 0), first));
@@ -162,7 +161,6 @@ TEST(LiveTransform, ALostTargetPutsEveryOtherSnapshotBack) {
     EXPECT_FALSE(commit_live_warp(warp, mesh).ok());
     EXPECT_TRUE(same_pixels(tiles_of(warp, 0), first));
     EXPECT_EQ(warp.history.undo_count(), 0u);
-    (void)gone;
 }
 
 TEST(LiveTransform, BeginRefusesEmptyAndLockedTargetsAndCancelsARunningOne) {
