@@ -18,6 +18,7 @@
 #include "gallery/gallery_startup.h"
 #include "image/color_lookup/color_lookup_op.h"
 #include "image/image_size.h"
+#include "image/smart_object_quad.h"
 #include "io/core_file_services.h"
 #include "layers/blending_options_command.h"
 #include "layers/fade_last_operation.h"
@@ -45,6 +46,8 @@ void start_core(CoreServices services) {
         // Execute and undo keep painted filter masks and their side layers in step.
         if (!services.smart_object_follow_up.follow_filter_masks)
             services.smart_object_follow_up = SmartObjectFollowUp{follow_filter_masks, refresh_filter_mask_views};
+        // The warps of layers and smart-object quads unless the caller brought its own.
+        install_warp_layer_services(services.layers);
         set_core_services(std::move(services));
         if (!core_services().rebuild_vector_mask) set_vector_mask_rebuilder(rebuild_vector_mask_coverage);
         // Every operation's description first, in the registry's order; the kernels then

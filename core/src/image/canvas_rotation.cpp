@@ -10,6 +10,7 @@
 #include "image/canvas_move.h"
 #include "image/flip_rotate_raster.h"
 #include "image/layer_transform.h"
+#include "image/live_transform.h"
 #include "layers/move_targets.h"
 #include "model/edit_session.h"
 #include "model/undo_steps.h"
@@ -118,6 +119,7 @@ Status flip_rotate_layers(EditSession& session, uint8_t kind, const std::string&
     ORVANE_TRY(session.execute(std::make_unique<CompoundStep>(label, std::move(steps))));
     session.tool_state<LastTransformCommand>() = LastTransformCommand{kind, label};
     session.tool_state<LastFreeTransform>().reset();
+    session.tool_state<LastDistort>().reset();
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "image/canvas_rotation.h"
+#include "image/layer_transform.h"
 #include "layers/fade_last_operation.h"
 #include "layers/layer_style_clipboard.h"
 #include "model/smart_object.h"
@@ -124,7 +125,7 @@ bool decide(const EditSession& session, Rule rule) {
         case Rule::ContentAwareScale:
             return layer && is_plain_raster(*layer) && !layer->text && !doc.is_background_layer(id);
         case Rule::Reselect: return session.previous_selection.has_value();
-        case Rule::TransformAgain: return session.find_tool_state<LastTransformCommand>() != nullptr;
+        case Rule::TransformAgain: return has_remembered_transform(session);
         case Rule::ToggleLastState: return session.history.undo_count() > 0 || session.history.redo_count() > 0;
         case Rule::Fade: return can_fade(session);
     }

@@ -7,7 +7,10 @@
 
 #include "image/canvas_move.h"
 #include "image/canvas_rotation.h"
+#include "image/live_transform.h"
+#include "image/smart_object_quad.h"
 #include "layers/move_targets.h"
+#include "layers/smart_objects.h"
 #include "model/edit_session.h"
 #include "model/smart_object.h"
 #include "model/undo_steps.h"
@@ -20,7 +23,6 @@ namespace {
 constexpr float kUnitTolerance = 1e-4f;
 constexpr float kMinScale = 0.001f;
 constexpr const char* kFreeTransformLabel = "Free Transform";
-constexpr const char* kNotAvailable = "Not available in Orvane for Windows yet.";
 
 bool is_pure_translation(const LayerTransform& t) {
     return std::fabs(t.scale_x - 1.f) < kUnitTolerance && std::fabs(t.scale_y - 1.f) < kUnitTolerance &&
@@ -31,10 +33,18 @@ bool is_identity(const LayerTransform& t) {
     return is_pure_translation(t) && std::fabs(t.offset_x) < 0.5f && std::fabs(t.offset_y) < 0.5f;
 }
 
-TileMap transformed_snapshot(const TileMap& tiles, const LayerSnapshots& snaps, const LayerTransform& t) {
+Result<TileMap> transformed_snapshot(const TileMap& tiles, const LayerSnapshots& snaps, const LayerTransform& t) {
     if (is_pure_translation(t)) return tiles.shifted(round_offset(t.offset_x), round_offset(t.offset_y));
     return tiles.rotated(snaps.centre_x, snaps.centre_y, std::max(t.scale_x, kMinScale),
                          std::max(t.scale_y, kMinScale), t.angle, t.offset_x, t.offset_y, false);
+}
+
+// `out` set to the transformed snapshot; the resampler's error otherwise.
+Status assign_transformed(TileMap& out, const TileMap& tiles, const LayerSnapshots& snaps, const LayerTransform& t) {
+    Result<TileMap> moved = transformed_snapshot(tiles, snaps, t);
+    if (!moved.ok()) return moved.error();
+    out = std::move(moved).value();
+    return {};
 }
 
 // A target's owner when it is a mask layer, else the layer itself; null when not found.
@@ -107,6 +117,11 @@ TextMeta transformed_text(TextMeta text, const LayerSnapshots& snaps, const Laye
 
 }  // namespace
 
+bool has_remembered_transform(const EditSession& session) {
+    return session.find_tool_state<LastTransformCommand>() || session.find_tool_state<LastDistort>() ||
+           session.find_tool_state<LastFreeTransform>();
+}
+
 int32_t round_offset(float v) {
     if (std::isnan(v)) return 0;
     const float r = std::round(v);
@@ -174,7 +189,7 @@ Status render_move_preview(EditSession& session, const LayerSnapshots& snapshots
     for (const auto& [id, tiles] : snapshots.snapshots) {
         Result<TileMap*> target = session.document.layer_tiles_mut(id);
         if (!target.ok()) return std::move(target).error();
-        **target = transformed_snapshot(tiles, snapshots, transform);
+        ORVANE_TRY(assign_transformed(**target, tiles, snapshots, transform));
     }
     session.document.clear_mask_caches();
     return {};
@@ -203,36 +218,37 @@ Status commit_layers_transform(EditSession& session, LayerSnapshots snapshots, c
     const Document& doc = session.document;
     const bool pure = is_pure_translation(transform);
 
-    // A smart object whose pixels would have to be rendered again is refused before
-    // anything is remembered or changed.
-    for (const auto& [id, tiles] : snapshots.snapshots) {
-        const Layer* layer = doc.find_layer(id);
-        if (layer && layer->smart && (!pure || has_enabled_smart_filter(*layer->smart)))
-            return CoreError::message(kNotAvailable);
-    }
-
-    if (label == kFreeTransformLabel) {
-        session.tool_state<LastFreeTransform>() = LastFreeTransform{transform};
-        session.tool_state<LastTransformCommand>().reset();
-    }
-
     const int32_t dx = round_offset(transform.offset_x), dy = round_offset(transform.offset_y);
     std::vector<UndoCommandPtr> steps;
     for (const auto& [id, tiles] : snapshots.snapshots) {
         const Layer* layer = doc.find_layer(id);
-        if (layer && layer->smart) {
+        if (layer && layer->smart && pure && !has_enabled_smart_filter(*layer->smart)) {
+            // A whole-pixel move shifts the rendered pixels with the quad.
             Result<UndoCommandPtr> step = move_one_layer_step(*layer, shift_move(dx, dy, std::nullopt), label);
             if (!step.ok()) return std::move(step).error();
             steps.push_back(std::move(*step));
+        } else if (layer && layer->smart) {
+            // Anything else places the contents anew and renders them there.
+            SmartObject placed =
+                transform_smart_object_quad(*layer->smart, snapshots.centre_x, snapshots.centre_y, transform);
+            steps.push_back(make_smart_object_change(session, id, std::move(placed), label));
         } else if (pure) {
             steps.push_back(std::make_unique<ShiftLayerStep>(label, id, dx, dy));
         } else {
-            steps.push_back(std::make_unique<ReplaceLayerTiles>(id, transformed_snapshot(tiles, snapshots, transform), label));
+            Result<TileMap> resampled = transformed_snapshot(tiles, snapshots, transform);
+            if (!resampled.ok()) return std::move(resampled).error();
+            steps.push_back(std::make_unique<ReplaceLayerTiles>(id, std::move(*resampled), label));
         }
         if (layer && layer->text)
             steps.push_back(std::make_unique<SetText>(id, transformed_text(*layer->text, snapshots, transform, pure)));
     }
-    return session.execute(std::make_unique<CompoundStep>(label, std::move(steps)));
+    ORVANE_TRY(session.execute(std::make_unique<CompoundStep>(label, std::move(steps))));
+    if (label == kFreeTransformLabel) {
+        session.tool_state<LastFreeTransform>() = LastFreeTransform{transform};
+        session.tool_state<LastTransformCommand>().reset();
+        session.tool_state<LastDistort>().reset();
+    }
+    return {};
 }
 
 Status nudge_active_layers(EditSession& session, int32_t dx, int32_t dy) {
@@ -255,6 +271,10 @@ Status transform_again(EditSession& session) {
     if (const LastTransformCommand* flip = session.find_tool_state<LastTransformCommand>()) {
         const LastTransformCommand repeated = *flip;
         return flip_rotate_layers(session, repeated.kind, repeated.label);
+    }
+    if (const LastDistort* distort = session.find_tool_state<LastDistort>()) {
+        const LastDistort repeated = *distort;
+        return repeat_last_distort(session, repeated);
     }
     if (const LastFreeTransform* last = session.find_tool_state<LastFreeTransform>()) {
         const LayerTransform repeated = last->transform;

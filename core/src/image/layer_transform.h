@@ -73,10 +73,10 @@ Status render_move_preview(EditSession& session, const LayerSnapshots& snapshots
 // The one commit of every move and free transform: puts the snapshots back, then records
 // one step named `label` (nothing for an identity). A pure translation shifts by rounded
 // whole pixels; anything else resamples. Type layers keep their text record, rewritten
-// (position, size, leading, box width, angle, horizontal scale). A smart object can only
-// be moved by whole pixels with no enabled filter; anything else is refused before any
-// change with "Not available in Orvane for Windows yet.". Under "Free Transform" the
-// transform is remembered for Transform Again.
+// (position, size, leading, box width, angle, horizontal scale). A smart object moved by
+// whole pixels with no enabled filter shifts its pixels and quad; under any other
+// transform its quad is transformed and its contents rendered there again. Under "Free
+// Transform" a committed transform is remembered for Transform Again.
 Status commit_layers_transform(EditSession& session, LayerSnapshots snapshots, const LayerTransform& transform,
                                const std::string& label);
 
@@ -92,9 +92,13 @@ void restore_move_snapshots(EditSession& session, const std::vector<std::pair<La
 // begin_layers_transform, then the commit of (sx, sy, angle, dx, dy) as "Free Transform".
 Status free_transform_numeric(EditSession& session, float scale_x, float scale_y, float angle, float dx, float dy);
 
-// Repeats the last flip or turn of layers, or the last free transform about the current
-// targets' centre; "no previous transform" when neither was remembered.
+// Repeats the last flip or turn of layers, the last live transform's projective map on
+// the current targets' box, or the last free transform about the current targets'
+// centre; "no previous transform" when none was remembered.
 Status transform_again(EditSession& session);
+
+// Whether Transform Again has something to repeat.
+bool has_remembered_transform(const EditSession& session);
 
 // The rounding of whole-pixel offsets: half away from zero, NaN as 0, saturated.
 int32_t round_offset(float v);

@@ -79,7 +79,17 @@ Rgba sample_bilinear_premultiplied(const TileMap& source, float x, float y) {
     return Rgba{r / a, g / a, b / a, a};
 }
 
+bool WarpMesh::is_identity_over(const Rect& box) const {
+    const WarpMesh untouched = identity(box);
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!(points[i].x == untouched.points[i].x && points[i].y == untouched.points[i].y)) return false;
+    return true;
+}
+
 TileMap mesh_warp_raster(const TileMap& source, const Rect& box, const WarpMesh& mesh) {
+    // The patch of an untouched mesh is the identity only up to float rounding; the
+    // source itself is the exact answer.
+    if (mesh.is_identity_over(box)) return source;
     std::vector<MeshPoint> grid(size_t(kGridSteps + 1) * (kGridSteps + 1));
     for (int i = 0; i <= kGridSteps; ++i) {
         const float v = float(i) / float(kGridSteps);

@@ -14,10 +14,12 @@
 
 #include "pixels/pixel.h"
 #include "base/rect.h"
+#include "base/result.h"
 
 namespace orvane {
 
 enum class BlendMode : uint8_t;
+struct MeshPoint;
 
 inline constexpr int32_t kTileSize = 256;
 inline constexpr int32_t kTileShift = 8;
@@ -145,9 +147,9 @@ public:
     TileMap shifted(int32_t dx, int32_t dy) const;
     // Scaled, rotated and moved about (cx, cy); a transform that is a pure move
     // (scales within 1e-4 of 1, angle within 1e-4 of 0) becomes `shifted` by the
-    // rounded offsets, anything else is resampled through `rotated`.
-    TileMap transformed(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
-                        float offset_y) const;
+    // rounded offsets, anything else is resampled through `rotated` (and fails as it does).
+    Result<TileMap> transformed(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
+                                float offset_y) const;
     // A premultiplied dense buffer of `r` (row by row, four floats per pixel) as straight
     // alpha tiles; pixels with alpha <= 0 stay absent. Floats the buffer lacks count as 0.
     static TileMap from_dense_rect(const Rect& r, std::span<const float> premultiplied);
@@ -157,9 +159,16 @@ public:
 
     // Resampled through R(angle)·S·(P − c) + c + o (angle in degrees, clockwise on
     // screen); `nearest` picks the nearest source pixel instead of filtering
-    // (image/tile_transform.cpp).
-    TileMap rotated(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
-                    float offset_y, bool nearest) const;
+    // (pixels/tile_transform.cpp). "the area is too large to process" when the content
+    // passes the dense-buffer limit.
+    Result<TileMap> rotated(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
+                            float offset_y, bool nearest) const;
+    // Warped by the projective map taking the corners of `rect` onto `quad` (top-left,
+    // top-right, bottom-right, bottom-left), over the quad's bounds grown by 3 pixels. A
+    // quad the map cannot be solved for (coincident, collinear or three collinear
+    // corners) gives this map unchanged, sharing its tiles; "the area is too large to
+    // process" past the dense-buffer limit (pixels/tile_transform.cpp).
+    Result<TileMap> warped_by_quad(const Rect& rect, const std::array<MeshPoint, 4>& quad) const;
 
     // `top` blended onto this map in `mode` at `opacity` (used in 1/255 steps), the
     // alpha mixed linearly; pruned (tile_blend_onto.cpp).

@@ -224,8 +224,8 @@ TileMap TileMap::shifted(int32_t dx, int32_t dy) const {
     return out;
 }
 
-TileMap TileMap::transformed(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
-                             float offset_y) const {
+Result<TileMap> TileMap::transformed(float cx, float cy, float scale_x, float scale_y, float angle,
+                                     float offset_x, float offset_y) const {
     if (std::fabs(scale_x - 1.f) < 1e-4f && std::fabs(scale_y - 1.f) < 1e-4f && std::fabs(angle) < 1e-4f)
         return shifted(round_to_i32(offset_x), round_to_i32(offset_y));
     // std::max with the bound first turns a NaN scale into the bound.

@@ -199,11 +199,6 @@ Result<std::optional<Content>> load_content(const TileMap& source) {
     return std::optional<Content>(std::move(c));
 }
 
-std::optional<Content> read_content(const TileMap& source) {
-    Result<std::optional<Content>> loaded = load_content(source);
-    return loaded.ok() ? std::move(*loaded) : std::nullopt;
-}
-
 // One destination tile: every pixel of its overlap with `dest` filtered by the sampler;
 // null when no pixel was written.
 template <class Mapping>
@@ -325,32 +320,42 @@ std::optional<Homography> solve_perspective_transform(const QuadPoints& from, co
     return h;
 }
 
-TileMap TileMap::rotated(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
-                         float offset_y, bool nearest) const {
+namespace {
+
+// The two-pass intermediate of an 8-bit source held on whole 8-bit values again.
+Result<TileMap> rounded_to_8bit(const TileMap& tmp) {
+    const auto bounds = tmp.alpha_bounds();
+    if (!bounds) return tmp;
+    Result<std::vector<float>> read = read_tiles_to_buffer(tmp, *bounds);
+    if (!read.ok()) return std::move(read).error();
+    std::vector<float> buf = std::move(read).value();
+    for (size_t i = 0; i < buf.size(); i += 4) {
+        const float A = buf[i + 3];
+        const float a8 = round_half_away(A * 255.f) / 255.f;
+        for (int ch = 0; ch < 3; ++ch) buf[i + ch] = A > 0.f ? round_to_8bit(buf[i + ch] / A) * a8 : 0.f;
+        buf[i + 3] = a8;
+    }
+    return TileMap::from_dense_rect(*bounds, buf);
+}
+
+}  // namespace
+
+Result<TileMap> TileMap::rotated(float cx, float cy, float scale_x, float scale_y, float angle, float offset_x,
+                                 float offset_y, bool nearest) const {
     const auto bounds = alpha_bounds();
     if (!bounds) return TileMap{};
     const bool single = std::fabs(angle) <= 0.001f || nearest ||
                         (std::fabs(scale_x - 1.f) <= 0.001f && std::fabs(scale_y - 1.f) <= 0.001f);
     if (!single) {
-        TileMap tmp = rotated(cx, cy, scale_x, scale_y, 0.f, 0.f, 0.f, false);
-        const auto source = read_content(*this);
-        if (source && source->exact8) {
-            if (auto tb = tmp.alpha_bounds()) {
-                auto read = read_tiles_to_buffer(tmp, *tb);
-                if (read.ok()) {
-                    std::vector<float> buf = std::move(read).value();
-                    for (size_t i = 0; i < buf.size(); i += 4) {
-                        const float A = buf[i + 3];
-                        const float a8 = round_half_away(A * 255.f) / 255.f;
-                        for (int ch = 0; ch < 3; ++ch)
-                            buf[i + ch] = A > 0.f ? round_to_8bit(buf[i + ch] / A) * a8 : 0.f;
-                        buf[i + 3] = a8;
-                    }
-                    tmp = TileMap::from_dense_rect(*tb, buf);
-                }
-            }
+        Result<TileMap> tmp = rotated(cx, cy, scale_x, scale_y, 0.f, 0.f, 0.f, false);
+        if (!tmp.ok()) return tmp;
+        Result<std::optional<Content>> source = load_content(*this);
+        if (!source.ok()) return std::move(source).error();
+        if (*source && (*source)->exact8) {
+            tmp = rounded_to_8bit(*tmp);
+            if (!tmp.ok()) return tmp;
         }
-        return tmp.rotated(cx, cy, 1.f, 1.f, angle, offset_x, offset_y, false);
+        return tmp->rotated(cx, cy, 1.f, 1.f, angle, offset_x, offset_y, false);
     }
 
     const float rad = angle * kDegToRad;
@@ -379,11 +384,49 @@ TileMap TileMap::rotated(float cx, float cy, float scale_x, float scale_y, float
     m.ey = r > 0.f ? -(0.1371f * u - 0.0601f * t3) : -(0.1449f * u + 0.523f * t3);
     m.cos_angle = cos_a;
     m.sin_angle = sin_a;
-    const auto content = read_content(*this);
-    // Content too large for one buffer cannot be resampled; the layer stays as it was.
-    if (!content) return *this;
-    return resample_content(*content, dest, scale_x, scale_y, RotationMap{m, scale_x, scale_y},
-                            std::fabs(angle) > 0.001f);
+    return resample_tiles_for_rotation(*this, dest, scale_x, scale_y, m, std::fabs(angle) > 0.001f);
+}
+
+Result<TileMap> TileMap::warped_by_quad(const Rect& rect, const QuadPoints& quad) const {
+    const float x = float(rect.x), y = float(rect.y), w = float(rect.width), h = float(rect.height);
+    const QuadPoints corners{MeshPoint{x, y}, MeshPoint{x + w, y}, MeshPoint{x + w, y + h}, MeshPoint{x, y + h}};
+    const std::optional<Homography> forward = solve_perspective_transform(corners, quad);
+    if (!forward) return *this;
+    const std::optional<Homography> inverse = inverted_homography(*forward);
+    if (!inverse) return *this;
+
+    float qx[4], qy[4];
+    for (int i = 0; i < 4; ++i) {
+        qx[i] = quad[size_t(i)].x;
+        qy[i] = quad[size_t(i)].y;
+    }
+    const Rect dest = padded_bounds(qx, qy, 4);
+    // The mean edge lengths over the rectangle's sides set how far the filter widens.
+    const auto length = [&](int a, int b) { return std::hypot(qx[a] - qx[b], qy[a] - qy[b]); };
+    const float rw = rect.width == 0 ? 1.f : w, rh = rect.height == 0 ? 1.f : h;
+    const float scale_x = (length(0, 1) + length(3, 2)) / (2.f * rw);
+    const float scale_y = (length(1, 2) + length(0, 3)) / (2.f * rh);
+    return resample_tiles_for_perspective_crop(*this, dest, std::max(scale_x, 0.001f), std::max(scale_y, 0.001f),
+                                               *inverse);
+}
+
+MeshPoint map_through_homography(const Homography& h, MeshPoint p) {
+    const double x = p.x, y = p.y;
+    const double w = h[6] * x + h[7] * y + h[8];
+    if (!(std::fabs(w) >= 1e-9)) return p;
+    return MeshPoint{float((h[0] * x + h[1] * y + h[2]) / w), float((h[3] * x + h[4] * y + h[5]) / w)};
+}
+
+std::optional<Homography> inverted_homography(const Homography& m) {
+    const double a = m[0], b = m[1], c = m[2], d = m[3], e = m[4], f = m[5], g = m[6], h = m[7], i = m[8];
+    const double det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    if (!(std::fabs(det) >= 1e-12)) return std::nullopt;
+    const Homography adj{e * i - f * h, c * h - b * i, b * f - c * e,
+                         f * g - d * i, a * i - c * g, c * d - a * f,
+                         d * h - e * g, b * g - a * h, a * e - b * d};
+    Homography out{};
+    for (size_t k = 0; k < 9; ++k) out[k] = adj[k] / det;
+    return out;
 }
 
 }  // namespace orvane

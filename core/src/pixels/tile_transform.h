@@ -2,7 +2,8 @@
 // Resampling tile maps through a rotation and scale about a centre, a turn about two
 // centres (rotated crop, canvas rotation), or a projective map, each destination tile
 // filtered on the pool by one shared body; the solve for the projective map through four point pairs.
-// TileMap::rotated (declared with TileMap) is defined in tile_transform.cpp.
+// TileMap::rotated and TileMap::warped_by_quad (declared with TileMap) are defined in
+// tile_transform.cpp.
 #include <array>
 #include <optional>
 
@@ -65,5 +66,13 @@ Result<TileMap> resample_tiles_for_straighten(const TileMap& source, const Rect&
 // elimination with partial pivoting; none when a pivot falls below 1e-12 (coincident or
 // collinear points).
 std::optional<Homography> solve_perspective_transform(const QuadPoints& from, const QuadPoints& to);
+
+// The point carried through a projective map, in double precision; a denominator below
+// 1e-9 in magnitude leaves the point where it was.
+MeshPoint map_through_homography(const Homography& h, MeshPoint p);
+
+// The inverse of a projective map by its adjugate over the determinant (double
+// precision); none when the determinant's magnitude is below 1e-12.
+std::optional<Homography> inverted_homography(const Homography& h);
 
 }  // namespace orvane

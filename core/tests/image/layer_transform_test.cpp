@@ -118,10 +118,13 @@ TEST(LayerTransformCommit, ASmartObjectMovesByWholePixelsButIsNotRenderedAgain) 
     ASSERT_TRUE(nudge_active_layers(session, 2, 0).ok());
     EXPECT_EQ(tiles_of(session, 0).alpha_bounds(), (Rect{6, 4, 1, 1}));
     EXPECT_FLOAT_EQ(session.document.layers[0].smart->quad[0].x, 2.f);
-    EXPECT_EQ(free_transform_numeric(session, 2.f, 2.f, 0.f, 0.f, 0.f).error(),
-              CoreError::message("Not available in Orvane for Windows yet."));
-    EXPECT_EQ(session.history.undo_count(), 1u);
-    EXPECT_EQ(session.find_tool_state<LastFreeTransform>(), nullptr);
+    // A scale places the contents anew about the targets' centre (6.5, 4.5) and renders
+    // them there (an empty embedded document renders nothing).
+    ASSERT_TRUE(free_transform_numeric(session, 2.f, 2.f, 0.f, 0.f, 0.f).ok());
+    EXPECT_FLOAT_EQ(session.document.layers[0].smart->quad[0].x, -2.5f);
+    EXPECT_FLOAT_EQ(session.document.layers[0].smart->quad[0].y, -4.5f);
+    EXPECT_EQ(session.history.undo_count(), 2u);
+    EXPECT_NE(session.find_tool_state<LastFreeTransform>(), nullptr);
 }
 
 // Transform Again repeats a free transform about the centre of the new targets, and the

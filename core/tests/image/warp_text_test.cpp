@@ -11,6 +11,7 @@
 namespace orvane {
 namespace {
 
+using testing::same_pixels;
 using testing::canvas_document;
 using testing::tiles_of;
 using testing::undo_names;
@@ -55,15 +56,8 @@ TEST(WarpText, ATypeLayerKeepsTheSettingsAndNoBendStillRecords) {
     EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Warp Text"}));
     ASSERT_TRUE(session.document.layers[0].text->warp);
     EXPECT_EQ(*session.document.layers[0].text->warp, (TextWarp{0.f, 0.f, 0.f, 0.f}));
-    // The untouched mesh passes the pixels through the warp nearly as they were.
-    const TileMap before = block(10, 20, 90, 30);
-    float worst = 0.f;
-    for (int32_t y = 20; y < 50; ++y)
-        for (int32_t x = 10; x < 100; ++x) {
-            const Rgba a = tiles_of(session, 0).read_pixel(x, y), b = before.read_pixel(x, y);
-            worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.a - b.a)});
-        }
-    EXPECT_LT(worst, 0.02f);
+    // The untouched mesh passes the pixels through the warp byte for byte.
+    EXPECT_TRUE(same_pixels(tiles_of(session, 0), block(10, 20, 90, 30)));
 
     ASSERT_TRUE(warp_text(session, 107, 0.5f, 0.1f, -0.2f).ok());
     EXPECT_EQ(*session.document.layers[0].text->warp, (TextWarp{107.f, 0.5f, 0.1f, -0.2f}));

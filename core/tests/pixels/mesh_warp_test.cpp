@@ -22,6 +22,24 @@ TEST(MeshWarp, UntouchedMeshReproducesTheBox) {
     EXPECT_EQ(warped.shared_tile(3, 3), source.shared_tile(3, 3));
 }
 
+// The untouched mesh leaves every byte as it was, pixels outside the box and coloured
+// transparent ones included; moving one point by a hair runs the warp.
+TEST(MeshWarp, UntouchedMeshLeavesTheBytesExactlyAsTheyWere) {
+    TileMap source;
+    const Rect box{3, 5, 37, 29};
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 60; ++x)
+            source.write_pixel(x, y, Rgba{float(x % 7) / 7.f, float(y % 5) / 5.f, 0.3f, (x * y) % 4 == 0 ? 0.f : 0.7f});
+    const TileMap warped = mesh_warp_raster(source, box, WarpMesh::identity(box));
+    ASSERT_EQ(warped.sorted_coords(), source.sorted_coords());
+    EXPECT_EQ(warped.shared_tile(0, 0), source.shared_tile(0, 0));
+    WarpMesh nudged = WarpMesh::identity(box);
+    EXPECT_TRUE(nudged.is_identity_over(box));
+    nudged.points[5].x += 0.25f;
+    EXPECT_FALSE(nudged.is_identity_over(box));
+    EXPECT_NE(mesh_warp_raster(source, box, nudged).shared_tile(0, 0), source.shared_tile(0, 0));
+}
+
 TEST(MeshWarp, MovedMeshMovesThePixels) {
     TileMap source;
     const Rect box{0, 0, 30, 30};

@@ -222,7 +222,7 @@ TEST(TileMapTransformed, NearIdentityShiftsAndAnythingElseResamples) {
         {1.f, 1.f, 0.f, 0.4f, 0.f, true, 0, 0},
     };
     for (const auto& c : cases) {
-        const TileMap out = src.transformed(5.f, 5.f, c.sx, c.sy, c.angle, c.ox, c.oy);
+        const TileMap out = src.transformed(5.f, 5.f, c.sx, c.sy, c.angle, c.ox, c.oy).value();
         if (c.shifts) {
             EXPECT_TRUE(same_pixels(out, src.shifted(c.dx, c.dy))) << c.sx << " " << c.angle;
         } else {
@@ -231,7 +231,7 @@ TEST(TileMapTransformed, NearIdentityShiftsAndAnythingElseResamples) {
         }
     }
     // A whole-tile offset keeps the tiles shared.
-    const TileMap moved = src.transformed(0, 0, 1, 1, 0, 512.f, 0);
+    const TileMap moved = src.transformed(0, 0, 1, 1, 0, 512.f, 0).value();
     EXPECT_EQ(moved.shared_tile(2, 0), src.shared_tile(0, 0));
 }
 

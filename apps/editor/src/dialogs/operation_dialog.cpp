@@ -84,10 +84,14 @@ void draw_preview_pane(OpDialog& d) {
 
 }  // namespace
 
-bool draw_operation_params(OpDialog& dialog) {
+bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
     bool changed = false;
     for (const ParamSpec& spec : dialog.specs) {
         if (spec.label.empty()) continue;  // a parameter without a label has no control
+        if (focus_first_number && !spec.is_choice()) {
+            ImGui::SetKeyboardFocusHere();
+            focus_first_number = false;
+        }
         if (draw_param_control(spec, dialog.values[spec.key])) changed = true;
     }
     return changed;
@@ -142,7 +146,7 @@ DialogAnswer OperationDialog::draw(App& app) {
         }
         draw_preview_pane(state_);
     }
-    if (draw_operation_params(state_)) state_.changed = true;
+    if (draw_operation_params(state_, ImGui::IsWindowAppearing())) state_.changed = true;
     if (state_.op_id == "image.adjust.color_lookup" && ImGui::Button(translate("Load 3D LUT…").c_str())) {
         // Scripted runs answer the file picker; an interactive run has none yet.
         if (const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open))

@@ -10,8 +10,10 @@
 namespace orvane {
 
 // One control per labelled parameter of `dialog`, editing its values; true when one
-// changed in this frame. The Filter Gallery's parameter page draws the same way.
-bool draw_operation_params(OpDialog& dialog);
+// changed in this frame. With `focus_first_number` (the frame the dialog opens) the first
+// number field takes the keys, its text selected, so typing replaces the value and Tab
+// walks on. The Filter Gallery's parameter page draws the same way.
+bool draw_operation_params(OpDialog& dialog, bool focus_first_number = false);
 // One control for the parameter (a combo for a choice, else a slider with its unit);
 // true when the person changed its value. Shared by the dialogs that show parameters.
 bool draw_param_control(const ParamSpec& spec, float& value);
