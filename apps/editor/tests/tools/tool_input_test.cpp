@@ -128,6 +128,8 @@ TEST_F(ToolPhase, APatchPressOutsideTheSelectionStartsALasso) {
     EXPECT_EQ(outside, 3u);  // no selection at all
     session().document.selection = mask_from_rect(Rect{100, 60, 50, 40});
     drag(screen(20, 20), screen(60, 40), {}, 4, [&](int, FrameInput&) { outside = app.tool_input.tool_drag.index(); });
+    // That lasso's release replaced the selection (a straight line selects nothing).
+    session().document.selection = mask_from_rect(Rect{100, 60, 50, 40});
     drag(screen(110, 70), screen(130, 80), {}, 4, [&](int, FrameInput&) { inside = app.tool_input.tool_drag.index(); });
     EXPECT_EQ(outside, 3u);
     EXPECT_EQ(inside, 5u);
