@@ -283,5 +283,69 @@ TEST_F(ClickRules, TheRedEyeToolReportsWhenThereIsNoRedEye) {
     EXPECT_TRUE(undo_names().empty());
 }
 
+class RectAndRetouchCommits : public test::CanvasHarness {};
+
+TEST_F(RectAndRetouchCommits, FrameAndArtboardDragsMakeTheirLayers) {
+    app.set_active_tool("frame");
+    drag(screen(20, 20), screen(80, 60));
+    app.set_active_tool("artboard");
+    drag(screen(100, 20), screen(180, 100));
+    const std::vector<std::string> undo = undo_names();
+    ASSERT_EQ(undo.size(), 2u);
+    EXPECT_EQ(undo[1], "New Artboard");
+    const Layer* frame = nullptr;
+    for (const Layer& l : session().document.layers)
+        if (l.props.name == "Frame 1") frame = &l;
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(session().document.layer_bounds(frame->id), (std::optional<Rect>{Rect{20, 20, 60, 40}}));
+}
+
+TEST_F(RectAndRetouchCommits, AnObjectSelectionBoxTooSmallForTheCoreIsReported) {
+    app.set_active_tool("object_select");
+    drag(screen(20, 20), screen(25, 25));
+    EXPECT_EQ(std::vector<std::string>(app.messages.alerts.begin(), app.messages.alerts.end()),
+              std::vector<std::string>{"Drag a larger box around the object"});
+    EXPECT_TRUE(undo_names().empty());
+}
+
+TEST_F(RectAndRetouchCommits, TheFeatherOptionSoftensTheMarqueeEdge) {
+    app.set_active_tool("marquee_rect");
+    app.tool_input.select_fill.feather = 4.f;
+    drag(screen(20, 20), screen(120, 100));
+    ASSERT_TRUE(session().document.selection);
+    const MaskTiles& sel = *session().document.selection;
+    EXPECT_GT(mask_value_at(sel, 70, 60), 0.99f);
+    EXPECT_GT(mask_value_at(sel, 19, 60), 0.2f);
+    EXPECT_LT(mask_value_at(sel, 19, 60), 0.8f);
+    EXPECT_GT(mask_value_at(sel, 16, 60), 0.f);
+}
+
+TEST_F(RectAndRetouchCommits, ARemoveClickAndAPatchDragOfNothingRecordWhatTheyShould) {
+    app.set_active_tool("remove");
+    FrameInput keys;
+    keys.pointer = screen(50, 50);
+    frame(keys);
+    keys.left = true;
+    frame(keys);
+    keys.left = false;
+    frame(keys);
+    EXPECT_EQ(undo_names(), std::vector<std::string>{"Remove Tool"});
+    // A patch dragged back to where it started moves by (0, 0): nothing.
+    session().document.selection = mask_from_rect(Rect{100, 60, 50, 40});
+    app.set_active_tool("patch");
+    keys.pointer = screen(110, 70);
+    frame(keys);
+    keys.left = true;
+    frame(keys);
+    keys.pointer = screen(140, 90);
+    frame(keys);
+    keys.pointer = screen(110, 70);
+    frame(keys);
+    keys.left = false;
+    frame(keys);
+    EXPECT_EQ(undo_names(), std::vector<std::string>{"Remove Tool"});
+    EXPECT_TRUE(app.messages.alerts.empty());
+}
+
 }  // namespace
 }  // namespace orvane
