@@ -28,26 +28,38 @@ MaskTiles mask_from_rect(const Rect& r) {
     return out;
 }
 
-MaskTiles ellipse_mask(const Rect& r) {
-    if (r.empty()) return MaskTiles{};
+MaskTiles ellipse_mask(const Rect& r) { return ellipse_mask_within(r, r); }
+
+MaskTiles ellipse_mask_within(const Rect& r, const Rect& limit) {
+    MaskTiles out;
+    const Rect area = Rect::intersection(r, limit);
+    if (r.empty() || area.empty()) return out;
     const float rx = float(r.width) * 0.5f, ry = float(r.height) * 0.5f;
     const float cx = float(r.x) + rx, cy = float(r.y) + ry;
-    const size_t w = size_t(r.width);
-    std::vector<float> buf(w * size_t(r.height));
-    parallel_row_chunks(r.height, 64, [&](int32_t j0, int32_t j1) {
-        for (int32_t j = j0; j < j1; ++j) {
-            const float v = (float(j) + float(r.y) + 0.5f - cy) / ry;
-            float* row = buf.data() + size_t(j) * w;
-            for (int32_t i = 0; i < r.width; ++i) {
-                const float u = (float(i) + float(r.x) + 0.5f - cx) / rx;
+    // Tile by tile, so that only the tiles the ellipse touches are ever held.
+    const std::vector<TileCoord> coords = tile_coords_of_rect(area);
+    auto tiles = parallel_collect(coords.size(), [&](size_t k) -> MaskTileRef {
+        const Rect o = tile_overlap(coords[k], area);
+        MaskTileRef tile = make_zero_tile<kMaskTileFloats>();
+        bool any = false;
+        for (int64_t y = o.y; y < o.bottom(); ++y) {
+            const float v = (float(int32_t(y - r.y)) + float(r.y) + 0.5f - cy) / ry;
+            float* row = tile->floats() + size_t(in_tile(int32_t(y))) * kTileSize;
+            for (int64_t x = o.x; x < o.right(); ++x) {
+                const float u = (float(int32_t(x - r.x)) + float(r.x) + 0.5f - cx) / rx;
                 const float gu = u / rx, gv = v / ry;
                 const float g = std::sqrt(gu * gu + gv * gv);
                 const float d = std::sqrt(u * u + v * v) - 1.f;
-                row[i] = std::clamp(0.5f - d / std::max(g, 0.000001f), 0.f, 1.f);
+                const float value = std::clamp(0.5f - d / std::max(g, 0.000001f), 0.f, 1.f);
+                row[in_tile(int32_t(x))] = value;
+                any = any || value > 0.f;
             }
         }
+        return any ? tile : nullptr;
     });
-    return mask_from_buffer(r, buf);
+    for (size_t k = 0; k < coords.size(); ++k)
+        if (tiles[k]) out.put_tile(coords[k].tx, coords[k].ty, std::move(tiles[k]));
+    return out;
 }
 
 }  // namespace orvane

@@ -117,5 +117,21 @@ TEST(EllipseMask, SmallCasesAndTheCircleRamp) {
     }
 }
 
+TEST(EllipseMask, WithinALimitItIsTheSameEllipseAndHoldsOnlyTheLimit) {
+    const Rect r{-30, -10, 300, 90};
+    const Rect limit{0, 0, 120, 60};
+    const MaskTiles whole = ellipse_mask(r);
+    const MaskTiles part = ellipse_mask_within(r, limit);
+    for (int32_t y = -10; y < 80; y += 3)
+        for (int32_t x = -30; x < 270; x += 7)
+            EXPECT_EQ(mask_value_at(part, x, y), limit.contains(x, y) ? mask_value_at(whole, x, y) : 0.f)
+                << x << "," << y;
+    // A drag of a million pixels each way over a small limit: one tile, no huge buffer.
+    const MaskTiles huge = ellipse_mask_within(Rect{-500000, -500000, 1000000, 1000000}, Rect{0, 0, 100, 100});
+    EXPECT_EQ(huge.tile_count(), 1u);
+    EXPECT_EQ(mask_value_at(huge, 50, 50), 1.f);
+    EXPECT_TRUE(ellipse_mask_within(r, Rect{1000, 1000, 10, 10}).empty());
+}
+
 }  // namespace
 }  // namespace orvane

@@ -8,6 +8,7 @@
 #include "canvas/guide_drag.h"
 #include "canvas/guide_snapping.h"
 #include "canvas/tool_drag.h"
+#include "model/gradient.h"
 
 namespace orvane {
 
@@ -50,6 +51,26 @@ struct ToolInputState {
         float start_angle = 0.f;
     } rotate_drag;
     bool rotate_all_windows = false;
+
+    // The selection, fill, repair and gradient tools' options, read by the commits of
+    // their drags and by their clicks.
+    struct SelectFillOptions {
+        float feather = 0.f;          // "Feather", pixels
+        int32_t magnetic_width = 10;  // the magnetic lasso's edge search, pixels
+        bool contiguous = true;
+        bool anti_alias = true;
+        bool sample_all_layers = false;  // "Sample All Layers" / "All Layers"
+        bool elliptical_frame = false;
+        float red_eye_pupil = 50.f;  // the search radius is ceil(max(value, 2)) pixels
+        float red_eye_darken = 0.5f;
+        // The gradient tool: style 0 Linear … 4 Diamond, method 0 Smooth, 1 Perceptual,
+        // 2 Linear, 3 Classic; none: the built-in Foreground to Background.
+        int32_t gradient_style = 0;
+        int32_t gradient_method = 1;
+        bool gradient_reverse = false;
+        bool gradient_dither = true;
+        std::optional<Gradient> gradient;
+    } select_fill;
 };
 
 }  // namespace orvane

@@ -1,12 +1,18 @@
 // The end of a drag of the generic tools: each kind of drag commits what it meant, then
 // the active view is told what may have changed.
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "app/app.h"
 #include "tools/move_tool.h"
+#include "tools/gradient_commit.h"
 #include "tools/paint_strokes.h"
+#include "tools/retouch_drag_commits.h"
+#include "tools/selection_commits.h"
+#include "tools/shape_commits.h"
 #include "tools/tool_commits.h"
+#include "tools/tool_rect_commits.h"
 
 namespace orvane {
 
@@ -30,18 +36,27 @@ void handle_shape_selection_tools(App& app, ToolDrag drag, ViewPoint end, Modifi
             if constexpr (std::is_same_v<D, drag::None>) {
             } else if constexpr (std::is_same_v<D, drag::Pan>) {
             } else if constexpr (std::is_same_v<D, drag::Marquee>) {
+                return commit_marquee_drag(app, d, end, mods);
             } else if constexpr (std::is_same_v<D, drag::Lasso>) {
+                return commit_lasso_drag(app, std::move(d), end);
             } else if constexpr (std::is_same_v<D, drag::ToolRect>) {
+                return commit_tool_rect_drag(app, d, end, mods);
             } else if constexpr (std::is_same_v<D, drag::MoveSelectedPixels>) {
+                return commit_selected_pixels_move(app, d, end);
             } else if constexpr (std::is_same_v<D, drag::HealStroke>) {
+                return commit_heal_stroke(app, std::move(d), end);
             } else if constexpr (std::is_same_v<D, drag::QuickSelect>) {
+                run_quick_selection_step(app, d.x, d.y, d.subtract, true);
             } else if constexpr (std::is_same_v<D, drag::MoveLayers>) {
                 return commit_move_drag(app, d, end, mods);
             } else if constexpr (std::is_same_v<D, drag::PaintStroke>) {
                 return finish_paint_stroke(app);
             } else if constexpr (std::is_same_v<D, drag::Gradient>) {
+                return commit_gradient_drag(app, d, end);
             } else if constexpr (std::is_same_v<D, drag::BasicShape>) {
+                return commit_basic_shape_drag(app, d, end, mods);
             } else if constexpr (std::is_same_v<D, drag::Shape>) {
+                return commit_shape_drag(app, d, end, mods);
             }
             return {};
         },

@@ -1,9 +1,25 @@
 // Enter on the canvas: the tool's pending work is committed.
+#include <optional>
+#include <utility>
+
 #include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "tools/selection_commits.h"
 #include "tools/tool_commits.h"
 
 namespace orvane {
 
-void commit_pending_tool(App&) {}
+void commit_pending_tool(App& app) {
+    if (app.docs.documents.empty()) return;
+    // A running transform or warp, the pen's sub-path and the crop boxes are committed
+    // here once those tools exist; until then neither can be pending, and Enter with a
+    // crop tool says the crop is not available.
+    if (app.tools.tool == "crop" || app.tools.tool == "perspective_crop") app.queue_message(translate(kNotAvailableText));
+    if (std::optional<PolygonLasso> lasso = std::exchange(app.tool_input.polygon_lasso, std::nullopt)) {
+        if (Status s = commit_lasso_selection(app, lasso->points, lasso->mode); !s.ok())
+            app.queue_message(s.error().user_message());
+        if (DocView* view = app.active_view()) view->mark_changed();
+    }
+}
 
 }  // namespace orvane

@@ -16,7 +16,7 @@
 #include "tools/guide_input.h"
 #include "tools/move_tool.h"
 #include "tools/paint_strokes.h"
-#include "tools/quick_selection_step.h"
+#include "tools/selection_commits.h"
 #include "tools/rotate_view_input.h"
 #include "tools/tool_commits.h"
 #include "tools/tool_cursor.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "selection/mask_reads.h"
 #include "selection/mask_shapes.h"
 #include "support/test_support.h"
 #include "tools/canvas_harness.h"
@@ -128,6 +129,8 @@ TEST_F(ToolPhase, APatchPressOutsideTheSelectionStartsALasso) {
     EXPECT_EQ(outside, 3u);  // no selection at all
     session().document.selection = mask_from_rect(Rect{100, 60, 50, 40});
     drag(screen(20, 20), screen(60, 40), {}, 4, [&](int, FrameInput&) { outside = app.tool_input.tool_drag.index(); });
+    // That lasso's release replaced the selection (a straight line selects nothing).
+    session().document.selection = mask_from_rect(Rect{100, 60, 50, 40});
     drag(screen(110, 70), screen(130, 80), {}, 4, [&](int, FrameInput&) { inside = app.tool_input.tool_drag.index(); });
     EXPECT_EQ(outside, 3u);
     EXPECT_EQ(inside, 5u);
@@ -256,7 +259,9 @@ TEST_F(ToolPhase, AQuickSelectionStrokeInNewSelectionModeStartsAfreshThenAdds) {
     EXPECT_TRUE(session().document.selection);
     EXPECT_EQ(app.tools.quick_select_mode, 0u);
     drag(screen(100, 60), screen(140, 70), {}, 4);
-    EXPECT_FALSE(session().document.selection);
+    // The selection there before was set aside: only what the stroke added is selected.
+    ASSERT_TRUE(session().document.selection);
+    EXPECT_EQ(mask_value_at(*session().document.selection, 20, 20), 0.f);
     EXPECT_EQ(app.tools.quick_select_mode, 1u);
     const auto* record = std::get_if<drag::QuickSelect>(&app.tool_input.tool_drag);
     EXPECT_FALSE(record);  // consumed at the release

@@ -1,0 +1,35 @@
+#pragma once
+// The clicks that read colours: the Paint Bucket, the Magic Wand, the Magic Eraser and
+// the Eyedropper, at the whole pixel under the click.
+#include <cstdint>
+
+#include "base/result.h"
+#include "canvas/tool_drag.h"
+
+namespace orvane {
+
+class App;
+class EditSession;
+
+// The whole pixel a click lands on (floor, saturating, NaN → 0).
+struct ClickPixel {
+    int32_t x = 0, y = 0;
+};
+ClickPixel click_pixel(ViewPoint at);
+
+// Fills the region of similar colour around the pixel (within the selection when there
+// is one) with the foreground colour as one "Paint Bucket"; the selection is the same
+// afterwards. Nothing without an active layer or outside the document.
+Status paint_bucket_click(App& app, EditSession& session, ClickPixel at);
+
+// Selects the region of similar colour around the pixel by the modifiers' mode, in the
+// active layer or, with Sample All Layers or no active layer, in the composite.
+Status magic_wand_click(App& app, EditSession& session, ClickPixel at, ModifierFlags mods);
+
+Status magic_eraser_click(App& app, EditSession& session, ClickPixel at);
+
+// The composite's colour at the pixel becomes the foreground (the background with Alt);
+// a transparent pixel changes nothing.
+void eyedropper_click(App& app, const EditSession& session, ClickPixel at, ModifierFlags mods);
+
+}  // namespace orvane
