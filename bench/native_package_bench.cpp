@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/parallel.h"
+#include "composite/thumbnails.h"
 #include "io/native/native_package.h"
 #include "model/document.h"
 #include "photo_picture.h"
@@ -186,6 +187,16 @@ void BM_SavePhotoPackageBesidePlainLz4(benchmark::State& state) {
     state.counters["ratio_ours_to_lz4"] = ours / peer;
     state.counters["file_MB"] = double(std::filesystem::file_size(bench_path())) / 1e6;
 }
+// The package's thumbnail of the same photograph alone.
+void BM_PhotoThumbnail(benchmark::State& state) {
+    const auto workers = size_t(state.range(0));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    const Document& doc = photo_document();
+    for (auto _ : state) benchmark::DoNotOptimize(render_document_thumbnail_rgba8(doc, kNativeThumbnailSide));
+}
+BENCHMARK(BM_PhotoThumbnail)->ArgNames({"workers"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_SavePhotoPackageBesidePlainLz4)
     ->ArgNames({"workers"})
     ->Arg(1)
