@@ -1,17 +1,25 @@
 // Saving and opening a 4096 × 4096 document of 8 layers as a document package, in MB/s of
 // layer samples (32-bit floats), beside a plain LZ4 pass over the same bytes. The 8-bit
-// document stores half floats; the 32-bit one byte-planar floats.
+// document stores half floats; the 32-bit one byte-planar floats. The save of a
+// 24-megapixel photograph (6000 × 4000, two layers) times itself and the plain LZ4 pass in
+// the same iteration and prints both and their ratio, on one thread and on all. The
+// machine may be shared: run with --benchmark_repetitions=3 and read the medians.
 #include <benchmark/benchmark.h>
 
 #include <lz4.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/parallel.h"
+#include "composite/thumbnails.h"
 #include "io/native/native_package.h"
 #include "model/document.h"
+#include "photo_picture.h"
 
 namespace orvane {
 namespace {
@@ -83,18 +91,21 @@ void BM_OpenNativeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenNativeFile)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One LZ4 block per tile over the tiles' raw float bytes, one thread, no planes.
+// One LZ4 block per tile over the tiles' raw float bytes of every layer, one thread, no
+// planes; the compressed size.
+size_t plain_lz4_pass(const Document& doc) {
+    std::vector<char> out(size_t(LZ4_compressBound(int(kColorTileFloats * sizeof(float)))));
+    size_t total = 0;
+    for (const Layer& l : doc.layers)
+        for (const auto& [coord, tile] : l.tiles()->tiles())
+            total += size_t(LZ4_compress_default(reinterpret_cast<const char*>(tile->floats()), out.data(),
+                                                 int(kColorTileFloats * sizeof(float)), int(out.size())));
+    return total;
+}
+
 void BM_PlainLz4Compress(benchmark::State& state) {
     const Document& doc = document(8);
-    std::vector<char> out(size_t(LZ4_compressBound(int(kColorTileFloats * sizeof(float)))));
-    for (auto _ : state) {
-        size_t total = 0;
-        for (const Layer& l : doc.layers)
-            for (const auto& [coord, tile] : l.tiles()->tiles())
-                total += size_t(LZ4_compress_default(reinterpret_cast<const char*>(tile->floats()), out.data(),
-                                                     int(kColorTileFloats * sizeof(float)), int(out.size())));
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(plain_lz4_pass(doc));
     state.SetBytesProcessed(int64_t(state.iterations()) * sample_bytes());
 }
 BENCHMARK(BM_PlainLz4Compress)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -118,6 +129,80 @@ void BM_PlainLz4Decompress(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * sample_bytes());
 }
 BENCHMARK(BM_PlainLz4Decompress)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An 8-bit 6000 × 4000 photograph with a partly transparent Multiply layer above it.
+const Document& photo_document() {
+    static const Document doc = [] {
+        constexpr int32_t kWidth = 6000, kHeight = 4000;
+        Document d;
+        d.name = "photo";
+        d.width = kWidth;
+        d.height = kHeight;
+        d.bit_depth = 8;
+        Layer background = d.new_raster_layer("Background");
+        *background.tiles() = bench::photo_tiles(kWidth, kHeight);
+        d.layers.push_back(std::move(background));
+        Layer shade = d.new_raster_layer("Shade");
+        for (int32_t ty = 0; ty * kTileSize < kHeight; ++ty)
+            for (int32_t tx = 0; tx * kTileSize < kWidth; ++tx) {
+                float* t = shade.tiles()->tile_mut(tx, ty);
+                for (int32_t y = 0; y < kTileSize; ++y)
+                    for (int32_t x = 0; x < kTileSize; ++x) {
+                        float* p = t + (size_t(y) * kTileSize + size_t(x)) * 4;
+                        const int32_t gx = tx * kTileSize + x, gy = ty * kTileSize + y;
+                        p[0] = 0.9f, p[1] = float(gy % 256) / 255.f, p[2] = float(gx % 200) / 255.f;
+                        p[3] = gx < kWidth && gy < kHeight ? float((gx / 7 + gy / 5) % 256) / 255.f : 0.f;
+                    }
+            }
+        shade.props.blend_mode = BlendMode::Multiply;
+        d.layers.push_back(std::move(shade));
+        return d;
+    }();
+    return doc;
+}
+
+void BM_SavePhotoPackageBesidePlainLz4(benchmark::State& state) {
+    const auto workers = size_t(state.range(0));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    const Document& doc = photo_document();
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const Status saved = save_native_document(doc, bench_path());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(plain_lz4_pass(doc));
+        const auto t2 = Clock::now();
+        if (!saved.ok()) {
+            state.SkipWithError(saved.error().fmt().c_str());
+            return;
+        }
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        peer += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = 1e3 * ours / n;
+    state.counters["lz4_ms"] = 1e3 * peer / n;
+    state.counters["ratio_ours_to_lz4"] = ours / peer;
+    state.counters["file_MB"] = double(std::filesystem::file_size(bench_path())) / 1e6;
+}
+// The package's thumbnail of the same photograph alone.
+void BM_PhotoThumbnail(benchmark::State& state) {
+    const auto workers = size_t(state.range(0));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    const Document& doc = photo_document();
+    for (auto _ : state) benchmark::DoNotOptimize(render_document_thumbnail_rgba8(doc, kNativeThumbnailSide));
+}
+BENCHMARK(BM_PhotoThumbnail)->ArgNames({"workers"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_SavePhotoPackageBesidePlainLz4)
+    ->ArgNames({"workers"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace orvane

@@ -1,8 +1,12 @@
 // Opening a 24-megapixel PNG (6000 × 4000 RGB, 8 bits) as a document: decoding and the
-// conversion into float tiles; and decoding alone.
+// conversion into float tiles; and decoding alone. Beside `vips copy in.png out.v` on the
+// same file in the same iteration (ratio printed), on one thread and on all; the machine
+// may be shared: run with --benchmark_repetitions=3 and read the medians.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -10,6 +14,8 @@
 #include "io/flat/image_decode.h"
 #include "io/flat/png_file.h"
 #include "io/flat/raster_open.h"
+#include "base/parallel.h"
+#include "peer_run.h"
 
 namespace {
 
@@ -46,6 +52,40 @@ void BM_OpenPng24Mp(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
 }
 BENCHMARK(BM_OpenPng24Mp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenPng24MpBesideVipsCopy(benchmark::State& state) {
+    const auto workers = size_t(state.range(0));
+    std::optional<orvane::ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    const auto& path = fixture();
+    const std::string copy = (orvane::bench::temp_folder() / "png-copy.v").string();
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto doc = orvane::open_raster_image(path);
+        const auto t1 = Clock::now();
+        const bool opened = doc.ok();
+        doc = orvane::CoreError::message("released");  // the tiles go before the peer runs
+        const double vips = orvane::bench::time_vips({"copy", path.string(), copy});
+        if (!opened || vips < 0) {
+            state.SkipWithError("open or vips copy failed (libvips-tools)");
+            return;
+        }
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        peer += vips;
+    }
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = 1e3 * ours / n;
+    state.counters["vips_ms"] = 1e3 * peer / n;
+    state.counters["ratio_ours_to_vips"] = ours / peer;
+}
+BENCHMARK(BM_OpenPng24MpBesideVipsCopy)
+    ->ArgNames({"workers"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_DecodePng24Mp(benchmark::State& state) {
     const auto& path = fixture();

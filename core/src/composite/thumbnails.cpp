@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "model/smart_object.h"
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "base/pool_isolation.h"
 
 namespace orvane {
 namespace {
@@ -40,20 +42,25 @@ std::vector<Footprint> footprints(uint32_t source, uint32_t target) {
 }
 
 // Area averaging fed a band of source rows at a time; only the output rows that the
-// current band can still reach keep running sums.
+// current band can still reach keep running sums. Each output pixel adds its sources in
+// row, then column order, whatever the split of the work, so the bytes never depend on it.
 class AreaReducer {
 public:
     AreaReducer(uint32_t source_w, uint32_t source_h, uint32_t target_w, uint32_t target_h)
         : sw_(source_w), sh_(source_h), tw_(target_w), th_(target_h),
-          cols_(footprints(source_w, target_w)), rows_(footprints(source_h, target_h)) {
+          cols_(footprints(source_w, target_w)), rows_(footprints(source_h, target_h)),
+          own_first_(size_t(target_w) + 1, source_w) {
         out_.width = tw_;
         out_.height = th_;
         out_.rgba.assign(size_t(tw_) * size_t(th_) * 4, 0);
+        // The first source column of each output column's own (the end for the last + 1).
+        for (uint32_t x = sw_; x-- > 0;) own_first_[cols_[x].k] = x;
     }
 
-    // Adds source rows [y0, y1); row(y) gives the sw × 4 bytes of row y.
-    template <class RowBytes>
-    void add_rows(uint32_t y0, uint32_t y1, RowBytes&& row) {
+    // Adds source rows [y0, y1): row(y) points at row y, bytes(row, x, px) writes the 4
+    // bytes of its pixel x.
+    template <class RowOf, class PixelBytes>
+    void add_rows(uint32_t y0, uint32_t y1, RowOf&& row, PixelBytes&& bytes) {
         if (y0 >= y1) return;
         const uint32_t j_first = rows_[y0].k;
         const uint32_t j_last = std::min<uint32_t>(rows_[y1 - 1].k + 1, th_ - 1);
@@ -61,19 +68,32 @@ public:
             if (!open_.count(j)) open_.emplace(j, std::vector<double>(size_t(tw_) * 5, 0.0));
         std::vector<std::vector<double>*> targets;
         for (uint32_t j = j_first; j <= j_last; ++j) targets.push_back(&open_.at(j));
-        // One task per output row; each adds its sources in row, then column order.
-        parallel_for_index(targets.size(), [&](size_t t) {
-            const uint32_t j = j_first + uint32_t(t);
-            std::vector<double>& sums = *targets[t];
+        // One task per output row and block of output columns [k0, k1): the block's own
+        // source columns, after the one straddling into k0 from the left, if any.
+        const size_t blocks = (size_t(tw_) + kColumnBlock - 1) / kColumnBlock;
+        parallel_for_index(targets.size() * blocks, [&](size_t task) {
+            const uint32_t j = j_first + uint32_t(task / blocks);
+            const uint32_t k0 = uint32_t(task % blocks) * kColumnBlock;
+            const uint32_t k1 = std::min<uint32_t>(k0 + kColumnBlock, tw_);
+            const uint32_t own_begin = own_first_[k0];
+            const uint32_t own_end = own_first_[k1];
+            const bool straddled = own_begin > 0 && cols_[own_begin - 1].w1 > 0.0;
+            double* sums = targets[task / blocks]->data();
+            uint8_t px[4];
             for (uint32_t y = y0; y < y1; ++y) {
                 const Footprint& fy = rows_[y];
                 const double wy = fy.k == j ? fy.w0 : (fy.k + 1 == j ? fy.w1 : 0.0);
                 if (wy == 0.0) continue;
-                const uint8_t* px = row(y);
-                for (uint32_t x = 0; x < sw_; ++x, px += 4) {
+                const auto* source = row(y);
+                if (straddled) {
+                    bytes(source, own_begin - 1, px);
+                    accumulate(sums, k0, wy * cols_[own_begin - 1].w1, px);
+                }
+                for (uint32_t x = own_begin; x < own_end; ++x) {
                     const Footprint& fx = cols_[x];
+                    bytes(source, x, px);
                     accumulate(sums, fx.k, wy * fx.w0, px);
-                    if (fx.w1 > 0.0) accumulate(sums, fx.k + 1, wy * fx.w1, px);
+                    if (fx.w1 > 0.0 && fx.k + 1 < k1) accumulate(sums, fx.k + 1, wy * fx.w1, px);
                 }
             }
         });
@@ -96,8 +116,10 @@ public:
     }
 
 private:
-    static void accumulate(std::vector<double>& sums, uint32_t k, double w, const uint8_t* px) {
-        double* s = &sums[size_t(k) * 5];
+    static constexpr uint32_t kColumnBlock = 32;
+
+    static void accumulate(double* sums, uint32_t k, double w, const uint8_t* px) {
+        double* s = sums + size_t(k) * 5;
         s[0] += w * px[0];
         s[1] += w * px[1];
         s[2] += w * px[2];
@@ -118,6 +140,7 @@ private:
 
     uint32_t sw_, sh_, tw_, th_;
     std::vector<Footprint> cols_, rows_;
+    std::vector<uint32_t> own_first_;
     std::map<uint32_t, std::vector<double>> open_;
     ThumbnailImage out_;
 };
@@ -165,7 +188,9 @@ ThumbnailImage shrink_rgba8_area_average(const ThumbnailImage& image, uint32_t w
     height = std::clamp<uint32_t>(height, 1, image.height);
     if (width == image.width && height == image.height) return image;
     AreaReducer reducer(image.width, image.height, width, height);
-    reducer.add_rows(0, image.height, [&](uint32_t y) { return &image.rgba[size_t(y) * image.width * 4]; });
+    reducer.add_rows(
+        0, image.height, [&](uint32_t y) { return &image.rgba[size_t(y) * image.width * 4]; },
+        [](const uint8_t* row, uint32_t x, uint8_t* px) { std::memcpy(px, row + size_t(x) * 4, 4); });
     return reducer.finish();
 }
 
@@ -175,24 +200,37 @@ Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint
     const uint32_t h = std::min<uint32_t>(doc.height, uint32_t(INT32_MAX));
     if (w == 0 || h == 0) return ThumbnailImage{1, 1, std::vector<uint8_t>(4, 0)};
     AreaReducer reducer(w, h, fit.width, fit.height);
-    std::vector<uint8_t> band_bytes;
-    for (uint32_t y0 = 0; y0 < h; y0 += uint32_t(kFlattenBandRows)) {
+    // Two bands at most are held: the next one is composited on this thread (isolated, so
+    // the compositor's per-thread state is its own) while the pool reduces the last one.
+    const auto composite_band = [&](uint32_t y0) {
         const uint32_t rows = std::min<uint32_t>(uint32_t(kFlattenBandRows), h - y0);
-        const Rect band{0, int32_t(y0), int32_t(w), int32_t(rows)};
-        const DenseBuffer flat = composite_visible_layers(doc, band);
-        const size_t count = size_t(w) * rows * 4;
-        if (flat.pixels.size() * 4 != count) return CoreError::message("raster dimensions");
-        band_bytes.resize(count);
-        for_buffer_pixels(flat.pixels.size(), [&](size_t first, size_t end) {
-            for (size_t i = first; i < end; ++i) {
-                const Rgba& p = flat.pixels[i];
-                uint8_t* b = &band_bytes[i * 4];
-                b[0] = preview_byte(p.r), b[1] = preview_byte(p.g), b[2] = preview_byte(p.b), b[3] = preview_byte(p.a);
-            }
+        return run_isolated([&] { return composite_visible_layers(doc, Rect{0, int32_t(y0), int32_t(w), int32_t(rows)}); });
+    };
+    DenseBuffer reducing;
+    uint32_t reducing_y0 = 0;
+    bool sized = true;
+    PoolTaskGroup reduction;
+    for (uint32_t y0 = 0; y0 < h; y0 += uint32_t(kFlattenBandRows)) {
+        DenseBuffer flat = composite_band(y0);
+        reduction.wait();
+        const uint32_t rows = std::min<uint32_t>(uint32_t(kFlattenBandRows), h - y0);
+        if (flat.pixels.size() != size_t(w) * rows) sized = false;
+        if (!sized) break;
+        reducing = std::move(flat);
+        reducing_y0 = y0;
+        reduction.run([&reducer, &reducing, reducing_y0, rows, w] {
+            reducer.add_rows(
+                reducing_y0, reducing_y0 + rows,
+                [&](uint32_t y) { return &reducing.pixels[size_t(y - reducing_y0) * w]; },
+                [](const Rgba* row, uint32_t x, uint8_t* px) {
+                    const Rgba& p = row[x];
+                    px[0] = preview_byte(p.r), px[1] = preview_byte(p.g), px[2] = preview_byte(p.b);
+                    px[3] = preview_byte(p.a);
+                });
         });
-        reducer.add_rows(y0, y0 + rows,
-                         [&](uint32_t y) { return &band_bytes[size_t(y - y0) * size_t(w) * 4]; });
     }
+    reduction.wait();
+    if (!sized) return CoreError::message("raster dimensions");
     return reducer.finish();
 }
 

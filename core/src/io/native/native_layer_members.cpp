@@ -38,19 +38,30 @@ std::string id_prefix(std::string_view folder, LayerId id) {
     return std::string(folder) + "/" + std::to_string(id.value) + "/";
 }
 
+// Encodes the tiles a batch at a time on the pool; while one batch is written (one
+// thread, in list order) the pool encodes the next.
 template <class Tiles, class Encode>
 Status write_tile_run(ZipWriter& zip, const Tiles& tiles, const std::string& prefix, Encode&& encode) {
     const TileList list = sorted_tile_list(tiles);
-    for (size_t first = 0; first < list.size(); first += kTileBatch) {
-        const size_t n = std::min(kTileBatch, list.size() - first);
-        const auto entries = parallel_collect(n, [&](size_t i) {
+    const auto encode_batch = [&](size_t first) {
+        return parallel_collect(std::min(kTileBatch, list.size() - first), [&](size_t i) {
             const TilePair& p = list[first + i];
             return encode(tiles.tile(p[0], p[1]));
         });
-        for (size_t i = 0; i < n; ++i) {
+    };
+    if (list.empty()) return {};
+    auto entries = encode_batch(0);
+    for (size_t first = 0; first < list.size(); first += kTileBatch) {
+        const size_t next = first + kTileBatch;
+        decltype(entries) upcoming;
+        PoolTaskGroup encoding;
+        if (next < list.size()) encoding.run([&] { upcoming = encode_batch(next); });
+        for (size_t i = 0; i < entries.size(); ++i) {
             const TilePair& p = list[first + i];
             ORVANE_TRY(zip.add_member(native_tile_member(prefix, p[0], p[1]), entries[i], ZipMethod::Stored));
         }
+        encoding.wait();
+        entries = std::move(upcoming);
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "base/parallel.h"
 #include "io/atomic_file.h"
 #include "io/native/native_layer_members.h"
 #include "model/file_names.h"
@@ -182,10 +183,20 @@ Status write_package(const Document& doc, ZipSink& sink, int nesting) {
     const auto* text = reinterpret_cast<const uint8_t*>(json->data());
     ORVANE_TRY(zip.add_member("manifest.json", std::span<const uint8_t>(text, json->size()), ZipMethod::Deflate, 6));
     const bool deep = doc.bit_depth > 8;
-    for (const Layer& layer : doc.layers) ORVANE_TRY(write_native_layer_tree(zip, layer, deep, nesting));
-    if (doc.exif) ORVANE_TRY(zip.add_member("exif.bin", *doc.exif, ZipMethod::Deflate, 6));
-
+    // The layers are encoded and written on the pool while this thread renders the
+    // thumbnail that follows them in the archive; the members keep their order.
+    const auto write_layers = [&]() -> Status {
+        for (const Layer& layer : doc.layers) ORVANE_TRY(write_native_layer_tree(zip, layer, deep, nesting));
+        if (doc.exif) ORVANE_TRY(zip.add_member("exif.bin", *doc.exif, ZipMethod::Deflate, 6));
+        return {};
+    };
+    Status layers_written;
+    PoolTaskGroup layer_writes;
+    layer_writes.run([&] { layers_written = write_layers(); });
     auto thumb = render_document_thumbnail_rgba8(doc, kNativeThumbnailSide);
+    layer_writes.wait();
+    ORVANE_TRY(layers_written);
+
     if (thumb.ok() && thumb->width > 0 && thumb->height > 0 &&
         thumb->rgba.size() >= size_t(thumb->width) * thumb->height * 4) {
         std::vector<uint8_t> png;
