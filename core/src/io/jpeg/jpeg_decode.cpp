@@ -370,17 +370,36 @@ std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const Seque
 // calling thread waits for a batch's buffer only when it comes round again, and then
 // without taking transforms of its own unless it is the pool's only thread (or the pool
 // stays busy elsewhere), so that the entropy decoding, the longest stage, never pauses.
-std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialScan& scan,
-                                       std::span<const uint8_t> file, size_t pos) {
+// The pool clears each batch's coefficients once transformed, so the calling thread never
+// spends its time on zeros. When the scan holds all three components, each MCU row also
+// becomes RGB in d.rgb right after its transform, once that buffer is there (one worker
+// fills it with zeros while the entropy decoding starts); rows transformed before that are
+// converted at the end. A row's pixels depend on its MCU row's samples alone, so the order
+// changes no byte.
+std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& scan, std::span<const uint8_t> file,
+                                       size_t pos) {
     constexpr uint32_t kBatchRows = 4;
     constexpr size_t kBuffers = 6;
     const McuRowLayout layout(scan);
     std::array<std::vector<int16_t>, kBuffers> buffers;
     std::array<std::atomic<bool>, kBuffers> busy{};
     const JpegKernels& k = *d.kernels;
-    auto transform = [&](const int16_t* batch, uint32_t first_row, uint32_t rows) {
+    const bool convert = scan.ns == 3 && scan.interleaved && d.components.size() == 3;
+    const size_t row_bytes = size_t(d.frame.width) * 3;
+    const uint32_t lines_per_mcu_row = 8 * d.frame.max_v;
+    std::atomic<bool> rgb_ready{false};
+    std::vector<uint8_t> converted(convert ? scan.rows : 0, 0);
+    auto convert_mcu_row = [&](uint32_t my) {
+        std::vector<uint8_t> cb(d.frame.width), cr(d.frame.width);
+        const uint32_t y1 = std::min(d.frame.height, (my + 1) * lines_per_mcu_row);
+        for (uint32_t y = my * lines_per_mcu_row; y < y1; ++y)
+            ycbcr_row_to_rgb(y, d.components[0], d.components[1], d.components[2], d.frame,
+                             d.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), k);
+        converted[my] = 1;
+    };
+    auto transform = [&](int16_t* batch, uint32_t first_row, uint32_t rows) {
         parallel_for_index(rows, [&, batch, first_row](size_t j) {
-            const int16_t* coefficients = batch + j * layout.coefficients;
+            int16_t* coefficients = batch + j * layout.coefficients;
             const uint32_t my = first_row + uint32_t(j);
             for (size_t i = 0; i < scan.ns; ++i) {
                 JpegDecodeComponent& c = *scan.comps[i];
@@ -389,10 +408,17 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
                     k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row,
                                   c.quant.data(), block_samples(c, my * v + by, 0), c.stride());
             }
+            std::memset(coefficients, 0, layout.coefficients * sizeof(int16_t));
+            if (convert && rgb_ready.load(std::memory_order_acquire)) convert_mcu_row(my);
         });
     };
     const bool helpers = pool_thread_limit() > 1;
     PoolTaskGroup transforms;
+    if (convert)
+        transforms.run([&] {
+            d.rgb.assign(row_bytes * d.frame.height, 0);
+            rgb_ready.store(true, std::memory_order_release);
+        });
     auto wait_for = [&](size_t slot) {
         for (int spins = 0; busy[slot].load(std::memory_order_acquire); ++spins) {
             if (!helpers || spins > 64) {
@@ -412,7 +438,8 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
         wait_for(slot);
         const uint32_t rows = std::min(kBatchRows, scan.rows - first);
         std::vector<int16_t>& buffer = buffers[slot];
-        buffer.assign(size_t(rows) * layout.coefficients, 0);
+        // Zeros from the start; the transforms leave them so.
+        if (buffer.empty()) buffer.assign(size_t(kBatchRows) * layout.coefficients, 0);
         int16_t* coefficients = buffer.data();
         for (uint32_t j = 0; j < rows && ok; ++j) {
             int16_t* row = coefficients + j * layout.coefficients;
@@ -443,10 +470,16 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
     }
     transforms.wait();
     if (!ok) return std::nullopt;
+    if (convert) {
+        parallel_for_index(scan.rows, [&](size_t my) {
+            if (!converted[my]) convert_mcu_row(uint32_t(my));
+        });
+        d.rgb_complete = true;
+    }
     return r.pos;
 }
 
-std::optional<size_t> decode_sequential_scan(const JpegDecoder& d, const SequentialScan& scan,
+std::optional<size_t> decode_sequential_scan(JpegDecoder& d, const SequentialScan& scan,
                                              std::span<const uint8_t> file, size_t pos) {
     const uint64_t total = uint64_t(scan.rows) * scan.cols;
     if (d.restart_interval > 0 && total > d.restart_interval) return decode_restart_intervals(d, scan, file, pos);
@@ -547,6 +580,7 @@ bool read_jpeg_tables(JpegDecoder& d, uint8_t marker, std::span<const uint8_t> p
 
 std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> p, std::span<const uint8_t> file,
                                        size_t pos) {
+    d.rgb_complete = false;  // this scan changes samples the RGB rows were made from
     if (p.empty()) return std::nullopt;
     const size_t ns = p[0];
     if (ns < 1 || ns > 3 || p.size() < 2 * ns + 4) return std::nullopt;
@@ -646,6 +680,10 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     JpegRgbImage img;
     img.width = d.frame.width;
     img.height = d.frame.height;
+    if (d.rgb_complete) {
+        img.rgb = std::move(d.rgb);
+        return img;
+    }
     const size_t row_bytes = size_t(img.width) * 3;
     img.rgb.assign(row_bytes * img.height, 0);
     parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
