@@ -318,10 +318,37 @@ uint8_t* block_samples(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
     return c.samples.data() + size_t(row) * 8 * c.stride() + size_t(col) * 8;
 }
 
+// A sequential scan of all three components leaves finished samples that only it sets, so
+// its rows can become RGB in d.rgb as soon as their MCU row is transformed.
+bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
+    return scan.ns == 3 && scan.interleaved && d.components.size() == 3;
+}
+
+// The RGB buffer, filled with zeros (the first touch of its pages) on a worker of `group`
+// while the caller decodes; `ready` is set when it is there.
+void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
+    group.run([&d, &ready] {
+        d.rgb.assign(size_t(d.frame.width) * 3 * d.frame.height, 0);
+        ready.store(true, std::memory_order_release);
+    });
+}
+
+// The RGB rows of MCU row `my`: they depend on that MCU row's samples alone.
+void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my) {
+    std::vector<uint8_t> cb(d.frame.width), cr(d.frame.width);
+    const uint32_t lines = 8 * d.frame.max_v;
+    const uint32_t y1 = std::min(d.frame.height, (my + 1) * lines);
+    const size_t row_bytes = size_t(d.frame.width) * 3;
+    for (uint32_t y = my * lines; y < y1; ++y)
+        ycbcr_row_to_rgb(y, d.components[0], d.components[1], d.components[2], d.frame,
+                         d.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), *d.kernels);
+}
+
 // Scans with restart intervals: the intervals are independent, so each decodes and
 // transforms its blocks straight into the sample planes on the pool. The reader is checked
-// for damage at the end of every MCU row, as in one pass over the scan.
-std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const SequentialScan& scan,
+// for damage at the end of every MCU row, as in one pass over the scan. The RGB buffer is
+// made meanwhile and the rows converted once every interval is done.
+std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialScan& scan,
                                                std::span<const uint8_t> file, size_t pos) {
     const uint64_t total = uint64_t(scan.rows) * scan.cols;
     const uint32_t interval = d.restart_interval;
@@ -331,6 +358,10 @@ std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const Seque
     std::vector<uint8_t> ok(segments, 0);
     std::vector<size_t> end_pos(segments, 0);
     const JpegKernels& k = *d.kernels;
+    const bool convert = converts_to_rgb(d, scan);
+    std::atomic<bool> rgb_ready{false};
+    PoolTaskGroup allocation;
+    if (convert) start_rgb_buffer(d, allocation, rgb_ready);
     parallel_for_index(segments, [&](size_t s) {
         JpegBitReader r{file, s == 0 ? pos : (*starts)[s - 1]};
         std::array<int32_t, 3> predictors{};
@@ -361,7 +392,12 @@ std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const Seque
         ok[s] = 1;
         end_pos[s] = r.pos;
     });
+    allocation.wait();
     if (std::find(ok.begin(), ok.end(), uint8_t(0)) != ok.end()) return std::nullopt;
+    if (convert) {
+        parallel_for_index(scan.rows, [&](size_t my) { convert_mcu_row_to_rgb(d, uint32_t(my)); });
+        d.rgb_complete = true;
+    }
     return end_pos.back();
 }
 
@@ -384,17 +420,11 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     std::array<std::vector<int16_t>, kBuffers> buffers;
     std::array<std::atomic<bool>, kBuffers> busy{};
     const JpegKernels& k = *d.kernels;
-    const bool convert = scan.ns == 3 && scan.interleaved && d.components.size() == 3;
-    const size_t row_bytes = size_t(d.frame.width) * 3;
-    const uint32_t lines_per_mcu_row = 8 * d.frame.max_v;
+    const bool convert = converts_to_rgb(d, scan);
     std::atomic<bool> rgb_ready{false};
     std::vector<uint8_t> converted(convert ? scan.rows : 0, 0);
     auto convert_mcu_row = [&](uint32_t my) {
-        std::vector<uint8_t> cb(d.frame.width), cr(d.frame.width);
-        const uint32_t y1 = std::min(d.frame.height, (my + 1) * lines_per_mcu_row);
-        for (uint32_t y = my * lines_per_mcu_row; y < y1; ++y)
-            ycbcr_row_to_rgb(y, d.components[0], d.components[1], d.components[2], d.frame,
-                             d.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), k);
+        convert_mcu_row_to_rgb(d, my);
         converted[my] = 1;
     };
     auto transform = [&](int16_t* batch, uint32_t first_row, uint32_t rows) {
@@ -414,11 +444,7 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     };
     const bool helpers = pool_thread_limit() > 1;
     PoolTaskGroup transforms;
-    if (convert)
-        transforms.run([&] {
-            d.rgb.assign(row_bytes * d.frame.height, 0);
-            rgb_ready.store(true, std::memory_order_release);
-        });
+    if (convert) start_rgb_buffer(d, transforms, rgb_ready);
     auto wait_for = [&](size_t slot) {
         for (int spins = 0; busy[slot].load(std::memory_order_acquire); ++spins) {
             if (!helpers || spins > 64) {
