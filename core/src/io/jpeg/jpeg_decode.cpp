@@ -109,15 +109,15 @@ inline int32_t held_extend(JpegBitReader& r, int s) {
 // held bits alike, and the reader never passes a marker.
 bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffmanLookup& ac,
                                     const AcValueLookup& ac_steps, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
-    if (r.bits < 32) refill_jpeg_bits(r);
+    if (r.bits < 32) top_up_jpeg_bits(r);
     const int s = wide_huffman_symbol(dc, r);
     if (s < 0 || s > 15) return false;
-    if (r.bits < 32) refill_jpeg_bits(r);
+    if (r.bits < 32) top_up_jpeg_bits(r);
     predictor = wrap_add(predictor, s == 0 ? 0 : held_extend(r, s));
     blk[0] = to_i16(predictor);
     int k = 1;
     while (k < 64) {
-        if (r.bits < 32) refill_jpeg_bits(r);
+        if (r.bits < 32) top_up_jpeg_bits(r);
         const AcValueLookup::Step& step =
             ac_steps.step[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
         if (step.bits != 0) {
