@@ -1,8 +1,10 @@
 #pragma once
 // The bit reader of JPEG entropy-coded data: removes stuffed zero bytes, stops at markers
 // (then feeds zero bits, counted as padding) and finds restart markers.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace orvane {
@@ -18,6 +20,25 @@ struct JpegBitReader {
 
 // Appends bytes until more than 48 bits are held.
 void refill_jpeg_bits(JpegBitReader& r);
+
+// The same, with the common case inline: when the next eight bytes hold no FF, the bytes
+// refill_jpeg_bits would take are taken from one 64-bit load.
+inline void top_up_jpeg_bits(JpegBitReader& r) {
+    if (!r.marker_reached && r.bits <= 48 && r.pos + 8 <= r.data.size()) {
+        uint64_t v;
+        std::memcpy(&v, r.data.data() + r.pos, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        const uint64_t inverted = ~v;  // a zero byte where v holds FF
+        if (((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) == 0) {
+            const int k = (48 - r.bits) / 8 + 1;
+            r.acc = (r.acc << (8 * k)) | (v >> (64 - 8 * k));
+            r.bits += 8 * k;
+            r.pos += size_t(k);
+            return;
+        }
+    }
+    refill_jpeg_bits(r);
+}
 
 // The next `n` bits (1 … 16) without consuming them; refills as needed.
 inline uint32_t peek_jpeg_bits(JpegBitReader& r, int n) {

@@ -109,15 +109,15 @@ inline int32_t held_extend(JpegBitReader& r, int s) {
 // held bits alike, and the reader never passes a marker.
 bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffmanLookup& ac,
                                     const AcValueLookup& ac_steps, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
-    if (r.bits < 32) refill_jpeg_bits(r);
+    if (r.bits < 32) top_up_jpeg_bits(r);
     const int s = wide_huffman_symbol(dc, r);
     if (s < 0 || s > 15) return false;
-    if (r.bits < 32) refill_jpeg_bits(r);
+    if (r.bits < 32) top_up_jpeg_bits(r);
     predictor = wrap_add(predictor, s == 0 ? 0 : held_extend(r, s));
     blk[0] = to_i16(predictor);
     int k = 1;
     while (k < 64) {
-        if (r.bits < 32) refill_jpeg_bits(r);
+        if (r.bits < 32) top_up_jpeg_bits(r);
         const AcValueLookup::Step& step =
             ac_steps.step[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
         if (step.bits != 0) {
@@ -318,10 +318,37 @@ uint8_t* block_samples(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
     return c.samples.data() + size_t(row) * 8 * c.stride() + size_t(col) * 8;
 }
 
+// A sequential scan of all three components leaves finished samples that only it sets, so
+// its rows can become RGB in d.rgb as soon as their MCU row is transformed.
+bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
+    return scan.ns == 3 && scan.interleaved && d.components.size() == 3;
+}
+
+// The RGB buffer, filled with zeros (the first touch of its pages) on a worker of `group`
+// while the caller decodes; `ready` is set when it is there.
+void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
+    group.run([&d, &ready] {
+        d.rgb.assign(size_t(d.frame.width) * 3 * d.frame.height, 0);
+        ready.store(true, std::memory_order_release);
+    });
+}
+
+// The RGB rows of MCU row `my`: they depend on that MCU row's samples alone.
+void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my) {
+    std::vector<uint8_t> cb(d.frame.width), cr(d.frame.width);
+    const uint32_t lines = 8 * d.frame.max_v;
+    const uint32_t y1 = std::min(d.frame.height, (my + 1) * lines);
+    const size_t row_bytes = size_t(d.frame.width) * 3;
+    for (uint32_t y = my * lines; y < y1; ++y)
+        ycbcr_row_to_rgb(y, d.components[0], d.components[1], d.components[2], d.frame,
+                         d.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), *d.kernels);
+}
+
 // Scans with restart intervals: the intervals are independent, so each decodes and
 // transforms its blocks straight into the sample planes on the pool. The reader is checked
-// for damage at the end of every MCU row, as in one pass over the scan.
-std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const SequentialScan& scan,
+// for damage at the end of every MCU row, as in one pass over the scan. The RGB buffer is
+// made meanwhile and the rows converted once every interval is done.
+std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialScan& scan,
                                                std::span<const uint8_t> file, size_t pos) {
     const uint64_t total = uint64_t(scan.rows) * scan.cols;
     const uint32_t interval = d.restart_interval;
@@ -331,6 +358,10 @@ std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const Seque
     std::vector<uint8_t> ok(segments, 0);
     std::vector<size_t> end_pos(segments, 0);
     const JpegKernels& k = *d.kernels;
+    const bool convert = converts_to_rgb(d, scan);
+    std::atomic<bool> rgb_ready{false};
+    PoolTaskGroup allocation;
+    if (convert) start_rgb_buffer(d, allocation, rgb_ready);
     parallel_for_index(segments, [&](size_t s) {
         JpegBitReader r{file, s == 0 ? pos : (*starts)[s - 1]};
         std::array<int32_t, 3> predictors{};
@@ -361,7 +392,12 @@ std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const Seque
         ok[s] = 1;
         end_pos[s] = r.pos;
     });
+    allocation.wait();
     if (std::find(ok.begin(), ok.end(), uint8_t(0)) != ok.end()) return std::nullopt;
+    if (convert) {
+        parallel_for_index(scan.rows, [&](size_t my) { convert_mcu_row_to_rgb(d, uint32_t(my)); });
+        d.rgb_complete = true;
+    }
     return end_pos.back();
 }
 
@@ -370,17 +406,30 @@ std::optional<size_t> decode_restart_intervals(const JpegDecoder& d, const Seque
 // calling thread waits for a batch's buffer only when it comes round again, and then
 // without taking transforms of its own unless it is the pool's only thread (or the pool
 // stays busy elsewhere), so that the entropy decoding, the longest stage, never pauses.
-std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialScan& scan,
-                                       std::span<const uint8_t> file, size_t pos) {
+// The pool clears each batch's coefficients once transformed, so the calling thread never
+// spends its time on zeros. When the scan holds all three components, each MCU row also
+// becomes RGB in d.rgb right after its transform, once that buffer is there (one worker
+// fills it with zeros while the entropy decoding starts); rows transformed before that are
+// converted at the end. A row's pixels depend on its MCU row's samples alone, so the order
+// changes no byte.
+std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& scan, std::span<const uint8_t> file,
+                                       size_t pos) {
     constexpr uint32_t kBatchRows = 4;
     constexpr size_t kBuffers = 6;
     const McuRowLayout layout(scan);
     std::array<std::vector<int16_t>, kBuffers> buffers;
     std::array<std::atomic<bool>, kBuffers> busy{};
     const JpegKernels& k = *d.kernels;
-    auto transform = [&](const int16_t* batch, uint32_t first_row, uint32_t rows) {
+    const bool convert = converts_to_rgb(d, scan);
+    std::atomic<bool> rgb_ready{false};
+    std::vector<uint8_t> converted(convert ? scan.rows : 0, 0);
+    auto convert_mcu_row = [&](uint32_t my) {
+        convert_mcu_row_to_rgb(d, my);
+        converted[my] = 1;
+    };
+    auto transform = [&](int16_t* batch, uint32_t first_row, uint32_t rows) {
         parallel_for_index(rows, [&, batch, first_row](size_t j) {
-            const int16_t* coefficients = batch + j * layout.coefficients;
+            int16_t* coefficients = batch + j * layout.coefficients;
             const uint32_t my = first_row + uint32_t(j);
             for (size_t i = 0; i < scan.ns; ++i) {
                 JpegDecodeComponent& c = *scan.comps[i];
@@ -389,10 +438,13 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
                     k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row,
                                   c.quant.data(), block_samples(c, my * v + by, 0), c.stride());
             }
+            std::memset(coefficients, 0, layout.coefficients * sizeof(int16_t));
+            if (convert && rgb_ready.load(std::memory_order_acquire)) convert_mcu_row(my);
         });
     };
     const bool helpers = pool_thread_limit() > 1;
     PoolTaskGroup transforms;
+    if (convert) start_rgb_buffer(d, transforms, rgb_ready);
     auto wait_for = [&](size_t slot) {
         for (int spins = 0; busy[slot].load(std::memory_order_acquire); ++spins) {
             if (!helpers || spins > 64) {
@@ -412,7 +464,8 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
         wait_for(slot);
         const uint32_t rows = std::min(kBatchRows, scan.rows - first);
         std::vector<int16_t>& buffer = buffers[slot];
-        buffer.assign(size_t(rows) * layout.coefficients, 0);
+        // Zeros from the start; the transforms leave them so.
+        if (buffer.empty()) buffer.assign(size_t(kBatchRows) * layout.coefficients, 0);
         int16_t* coefficients = buffer.data();
         for (uint32_t j = 0; j < rows && ok; ++j) {
             int16_t* row = coefficients + j * layout.coefficients;
@@ -443,10 +496,16 @@ std::optional<size_t> decode_pipelined(const JpegDecoder& d, const SequentialSca
     }
     transforms.wait();
     if (!ok) return std::nullopt;
+    if (convert) {
+        parallel_for_index(scan.rows, [&](size_t my) {
+            if (!converted[my]) convert_mcu_row(uint32_t(my));
+        });
+        d.rgb_complete = true;
+    }
     return r.pos;
 }
 
-std::optional<size_t> decode_sequential_scan(const JpegDecoder& d, const SequentialScan& scan,
+std::optional<size_t> decode_sequential_scan(JpegDecoder& d, const SequentialScan& scan,
                                              std::span<const uint8_t> file, size_t pos) {
     const uint64_t total = uint64_t(scan.rows) * scan.cols;
     if (d.restart_interval > 0 && total > d.restart_interval) return decode_restart_intervals(d, scan, file, pos);
@@ -547,6 +606,7 @@ bool read_jpeg_tables(JpegDecoder& d, uint8_t marker, std::span<const uint8_t> p
 
 std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> p, std::span<const uint8_t> file,
                                        size_t pos) {
+    d.rgb_complete = false;  // this scan changes samples the RGB rows were made from
     if (p.empty()) return std::nullopt;
     const size_t ns = p[0];
     if (ns < 1 || ns > 3 || p.size() < 2 * ns + 4) return std::nullopt;
@@ -646,6 +706,10 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     JpegRgbImage img;
     img.width = d.frame.width;
     img.height = d.frame.height;
+    if (d.rgb_complete) {
+        img.rgb = std::move(d.rgb);
+        return img;
+    }
     const size_t row_bytes = size_t(img.width) * 3;
     img.rgb.assign(row_bytes * img.height, 0);
     parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {

@@ -48,6 +48,11 @@ struct JpegDecoder {
     bool frame_read = false;
     uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes;
     const JpegKernels* kernels = &jpeg_vector_kernels();
+    // A sequential scan of all three components converts its rows to RGB here as they are
+    // transformed; `rgb_complete` says that every row is, and that no later scan has
+    // changed the samples since.
+    std::vector<uint8_t> rgb;
+    bool rgb_complete = false;
 };
 
 // `bytes` begin with FF D8. Pool: the restart intervals of a sequential scan (without them,

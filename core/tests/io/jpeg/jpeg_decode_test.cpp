@@ -401,6 +401,21 @@ TEST(JpegDecodeTest, RestartMarkerNumbersAreNotCheckedButMarkersMustBeRestarts) 
     EXPECT_EQ(outcome(wrong), Outcome::not_handled);
 }
 
+// The RGB rows made while a scan of all three components decodes must not outlive a later
+// scan that sets some of the same samples again: the picture is that of the last scans.
+TEST(JpegDecodeTest, ALaterScanOfTheSameComponentsDecidesThePicture) {
+    MiniJpeg j;
+    j.dqt(0, 1).sof(0xC0, 8, 8).dht().sos({1, 2, 3}, 0, 63, 0).bits(repeat("00", 3));
+    // The luma block again with a DC difference of 255 (symbol 8, value bits 11111111).
+    j.dc_symbol = 8;
+    j.dht().sos({1}, 0, 63, 0).bits("0111111110").eoi();
+    const JpegRgbImage img = decoded(j.f);
+    ASSERT_EQ(img.rgb.size(), 8u * 8 * 3);
+    // Neutral chroma: every sample is the brighter luma.
+    EXPECT_GT(img.rgb[0], 128);
+    for (uint8_t v : img.rgb) ASSERT_EQ(v, img.rgb[0]);
+}
+
 TEST(JpegDecodeTest, TruncatedDataIsDeclined) {
     auto enc = encode_jpeg(photo(64, 48), 64, 48, 8, 2, 5, std::nullopt, false, false);
     ASSERT_TRUE(enc.ok());

@@ -14,6 +14,7 @@
 #include "io/jpeg/jpeg_decode.h"
 #include "io/jpeg/jpeg_encode.h"
 #include "io/jpeg/jpeg_kernels.h"
+#include "support/byte_hash.h"
 #include "support/vector_targets.h"
 
 namespace orvane {
@@ -257,6 +258,50 @@ TEST(JpegKernelsTest, EncodesMatchTheScalarPathOnEveryTargetAndPoolSize) {
                 EXPECT_EQ(*r, reference) << workers << " workers";
             }
         });
+    }
+}
+
+// The codec's bytes pinned: encodes of fixtures and the own decodes of those files, as the
+// codec gave them before its transforms became vector code and its stages ran on the pool
+// (hashes of the files, their sizes and the decoded RGB; grey files decode elsewhere).
+TEST(JpegKernelsTest, EncodesAndDecodesKeepTheirPinnedBytes) {
+    struct Pinned {
+        uint32_t w, h;
+        uint8_t quality, format, scans;
+        bool grey;
+        uint64_t file_hash;
+        size_t file_size;
+        uint64_t rgb_hash;
+    };
+    const Pinned cases[] = {
+        {333, 211, 10, 1, 0, false, 0x837c5d06790fa832ull, 46919, 0x366a29375a646b79ull},
+        {333, 211, 5, 1, 0, false, 0x726ddccbcd4d054dull, 11163, 0xfc8112d3e4f33f65ull},
+        {333, 211, 8, 0, 0, false, 0xdd62fbbba2d20122ull, 27352, 0xb7aa65b5a38833e5ull},
+        {333, 211, 5, 2, 5, false, 0x5ed6c8a731ace6f2ull, 11184, 0xfc8112d3e4f33f65ull},
+        {333, 211, 12, 2, 4, false, 0x9a5e364ad44e6b9aull, 80048, 0xe8e3bfbd0216a9d6ull},
+        {333, 211, 10, 1, 0, true, 0x0eada20dd9b658b4ull, 23558, 0x0000000000000000ull},
+        {17, 9, 3, 1, 0, false, 0xe02f8235a6ccc303ull, 338, 0x3859650a75793268ull},
+        {1, 1, 6, 1, 0, false, 0x9891009d24e2ace5ull, 277, 0xa3868d50ea51dd49ull},
+        {1001, 35, 8, 1, 0, false, 0x024a2753c21d2d1dull, 12949, 0x940b018dbf697133ull},
+        {640, 16, 5, 1, 0, false, 0x80d88c1bf5147471ull, 2132, 0x0cfd56dfe9692c05ull},
+        {333, 211, 3, 2, 3, false, 0x7c32b79a43178ef2ull, 7041, 0xc2b211a6d9027f3full},
+        {333, 211, 7, 1, 0, false, 0x536e4f3c1029e3f9ull, 15509, 0x5dce48662ba926c9ull},
+    };
+    for (size_t workers : {size_t(1), all_threads()}) {
+        ScopedPoolSize pool(workers);
+        for (const Pinned& c : cases) {
+            SCOPED_TRACE(std::to_string(c.w) + "×" + std::to_string(c.h) + " quality " + std::to_string(c.quality) +
+                         " format " + std::to_string(c.format) + ", " + std::to_string(workers) + " workers");
+            const std::vector<uint8_t> px = photo(c.w, c.h, 11);
+            auto file = encode_jpeg(px, c.w, c.h, c.quality, c.format, c.scans, std::nullopt, c.grey, false);
+            ASSERT_TRUE(file.ok());
+            EXPECT_EQ(file->size(), c.file_size);
+            EXPECT_EQ(test::fnv1a(file->data(), file->size()), c.file_hash);
+            if (c.grey) continue;
+            auto decoded = decode_jpeg_rgb8(*file);
+            ASSERT_TRUE(decoded.ok() && decoded->has_value());
+            EXPECT_EQ(test::fnv1a((*decoded)->rgb.data(), (*decoded)->rgb.size()), c.rgb_hash);
+        }
     }
 }
 
