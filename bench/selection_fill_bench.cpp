@@ -180,7 +180,7 @@ void BM_PatternFill(benchmark::State& state) {
         state, [&] { return fill_with_pattern(session, pattern, 1.f, 0, "Fill").ok(); },
         {"convert", "-size", "6000x4000", "tile:" + tile.string(), "null:"}, "convert");
 }
-BENCHMARK(BM_PatternFill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_PatternFill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);  // the peer takes minutes
 
 // One update of a running Levels preview (the saved tiles back, the operation again,
 // the result into the layer) beside the bare operation on the same tiles.
