@@ -2,18 +2,28 @@
 // with the 101 × 101 maximum (index 10200 of its 10201 values), Smooth 10 beside the
 // 21 × 21 median (index 220), both on the same mask read from a .v file; and a dithered
 // Linear gradient over a 6000 × 4000 layer beside ImageMagick's `convert -size 6000x4000
-// gradient:` written nowhere. Each iteration times both; the counters give the two times
-// and their ratio.
+// gradient:` written nowhere; a Gradient Fill layer's pixels beside the same `convert`; a
+// pattern fill beside `convert -size 6000x4000 tile:`; one Levels preview update beside
+// the bare `apply_op`. Each iteration times both; the counters give the two times and
+// their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "commands/core_startup.h"
+#include "commands/dialog_preview.h"
+#include "layers/fill_source_render.h"
+#include "layers/history_pattern_fill.h"
 #include "model/gradient_record.h"
+#include "model/pattern_library.h"
+#include "ops/apply_op.h"
 #include "paint/gradient_tool.h"
 #include "peer_run.h"
+#include "photo_picture.h"
 #include "selection/mask_reads.h"
 #include "selection/selection_modifiers.h"
 
@@ -52,8 +62,10 @@ const std::string& selection_v() {
     return path;
 }
 
-template <class Run>
-void beside_peer(benchmark::State& state, Run&& ours_run, std::vector<std::string> peer_args, const char* peer_name) {
+// Times ours and the peer once per iteration; `peer_seconds` answers the peer's time, or
+// a negative value when it did not run.
+template <class Run, class Peer>
+void beside(benchmark::State& state, Run&& ours_run, Peer&& peer_seconds, const char* peer_name) {
     double ours = 0, peer = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -62,7 +74,7 @@ void beside_peer(benchmark::State& state, Run&& ours_run, std::vector<std::strin
             return;
         }
         const auto t1 = std::chrono::steady_clock::now();
-        const double seconds = bench::time_program(peer_args);
+        const double seconds = peer_seconds();
         if (seconds < 0) {
             state.SkipWithError("the peer did not run");
             return;
@@ -76,6 +88,26 @@ void beside_peer(benchmark::State& state, Run&& ours_run, std::vector<std::strin
     state.counters["ours_ms"] = 1e3 * ours / n;
     state.counters[std::string(peer_name) + "_ms"] = 1e3 * peer / n;
     state.counters[std::string("ratio_ours_to_") + peer_name] = ours / peer;
+}
+
+// The peer is a program run once per iteration.
+template <class Run>
+void beside_peer(benchmark::State& state, Run&& ours_run, std::vector<std::string> peer_args, const char* peer_name) {
+    beside(state, std::forward<Run>(ours_run), [&] { return bench::time_program(peer_args); }, peer_name);
+}
+
+// A 6000 × 4000 document with one empty layer "Layer 1", active.
+EditSession empty_layer_session() {
+    Document doc;
+    doc.width = kWidth;
+    doc.height = kHeight;
+    doc.bit_depth = 8;
+    Layer layer = doc.new_raster_layer("Layer 1");
+    const LayerId id = layer.id;
+    (void)doc.insert_layer(LayerPlace{std::nullopt, 0}, std::move(layer));
+    EditSession session(std::move(doc));
+    session.active_layer = id;
+    return session;
 }
 
 void BM_Expand50(benchmark::State& state) {
@@ -107,15 +139,7 @@ void BM_Smooth10(benchmark::State& state) {
 BENCHMARK(BM_Smooth10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_DitheredLinearGradient(benchmark::State& state) {
-    Document doc;
-    doc.width = kWidth;
-    doc.height = kHeight;
-    doc.bit_depth = 8;
-    Layer layer = doc.new_raster_layer("Layer 1");
-    const LayerId id = layer.id;
-    if (!doc.insert_layer(LayerPlace{std::nullopt, 0}, std::move(layer)).ok()) return state.SkipWithError("no layer");
-    EditSession session(std::move(doc));
-    session.active_layer = id;
+    EditSession session = empty_layer_session();
     const Gradient gradient = builtin_basic_gradient(2);
     GradientDrag drag{0, 0, 0, float(kHeight)};  // top to bottom, as the peer draws it
     drag.dither = true;
@@ -124,6 +148,63 @@ void BM_DitheredLinearGradient(benchmark::State& state) {
         {"convert", "-size", "6000x4000", "gradient:", "null:"}, "convert");
 }
 BENCHMARK(BM_DitheredLinearGradient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// A Gradient Fill layer's pixels: the Linear gradient at 90° rendered tile by tile.
+void BM_GradientFillLayer(benchmark::State& state) {
+    FillSource fill;
+    fill.kind = "gradient";
+    fill.params = {{"angle", 90.f}, {"scale", 100.f}, {"style", 0.f}};
+    fill.foreground = Rgb{0.f, 0.f, 0.f};
+    fill.background = Rgb{1.f, 1.f, 1.f};
+    beside_peer(
+        state,
+        [&] {
+            Result<TileMap> tiles = render_fill_source(fill, kWidth, kHeight);
+            benchmark::DoNotOptimize(&tiles);
+            return tiles.ok();
+        },
+        {"convert", "-size", "6000x4000", "gradient:", "null:"}, "convert");
+}
+BENCHMARK(BM_GradientFillLayer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// Edit > Fill with the built-in pattern over the whole layer beside ImageMagick tiling the
+// same 32 × 32 pattern (read from a float TIFF) over the same size.
+void BM_PatternFill(benchmark::State& state) {
+    EditSession session = empty_layer_session();
+    const Pattern pattern = default_pattern();
+    const auto texels = [&](int32_t x, int32_t y, float* out) {
+        for (int c = 0; c < 4; ++c) out[c] = pattern.pixels[(size_t(y) * pattern.width + size_t(x)) * 4 + size_t(c)];
+    };
+    const auto tile = bench::float_rgba_image("bubbles", pattern.width, pattern.height, texels, false);
+    beside_peer(
+        state, [&] { return fill_with_pattern(session, pattern, 1.f, 0, "Fill").ok(); },
+        {"convert", "-size", "6000x4000", "tile:" + tile.string(), "null:"}, "convert");
+}
+BENCHMARK(BM_PatternFill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);  // the peer takes minutes
+
+// One update of a running Levels preview (the saved tiles back, the operation again,
+// the result into the layer) beside the bare operation on the same tiles.
+void BM_PreviewUpdate(benchmark::State& state) {
+    start_core(CoreServices{});
+    EditSession session = empty_layer_session();
+    *session.document.layers[0].tiles() = bench::photo_tiles(kWidth, kHeight);
+    if (!begin_dialog_preview(session, "image.adjust.levels").ok()) return state.SkipWithError("no preview");
+    const ParamMap params{{"in_black", 20.f}, {"in_white", 230.f}, {"gamma", 1.3f}};
+    const TileMap source = *session.document.layers[0].tiles();
+    const OpContext context{{0, 0, kWidth, kHeight}, {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}};
+    beside(
+        state, [&] { return update_dialog_preview(session, params).ok(); },
+        [&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            ApplyOpResult out = apply_op("image.adjust.levels", source, nullptr, params, context);
+            benchmark::DoNotOptimize(&out);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            return out.ok() ? seconds : -1.0;
+        },
+        "apply_op");
+    end_dialog_preview(session);
+}
+BENCHMARK(BM_PreviewUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace orvane

@@ -88,6 +88,31 @@ Status select_color_range_by_samples(EditSession& session, const std::vector<Col
     });
 }
 
+float color_range_sample_param(const ParamMap& given, uint64_t index, std::string_view suffix, float fallback) {
+    std::string key = "s" + std::to_string(index) + "_";
+    key += suffix;
+    return read(given, key, fallback);
+}
+
+std::vector<ColorRangeSample> read_color_range_samples(const ParamMap& given, uint64_t count) {
+    std::vector<ColorRangeSample> samples;
+    samples.reserve(size_t(count));
+    for (uint64_t i = 0; i < count; ++i)
+        samples.push_back(ColorRangeSample{color_range_sample_param(given, i, "r", 0.f),
+                                           color_range_sample_param(given, i, "g", 0.f),
+                                           color_range_sample_param(given, i, "b", 0.f),
+                                           color_range_sample_param(given, i, "x", 0.f),
+                                           color_range_sample_param(given, i, "y", 0.f),
+                                           uint8_t(flag(color_range_sample_param(given, i, "add", 1.f)))});
+    return samples;
+}
+
+uint64_t color_range_sample_count(const ParamMap& given) {
+    const float n = read(given, "samples", 0.f);
+    // A value that is not a number reads as none.
+    return n >= 1.f ? uint64_t(std::min(n, 64.f)) : 0;
+}
+
 Status run_color_range_command(EditSession& session, const ParamMap& p, const ParamMap& given) {
     const float sample_r = read(p, "sample_r", -1.f);
     const std::optional<Rgb> picked =
@@ -95,15 +120,9 @@ Status run_color_range_command(EditSession& session, const ParamMap& p, const Pa
                         : std::nullopt;
     const float fuzziness = read(p, "fuzziness", 40.f);
     const bool invert = flag(read(p, "invert", 0.f)), localized = flag(read(p, "localized", 0.f));
-    const int count = int(std::clamp(read(given, "samples", 0.f), 0.f, 64.f));
+    const uint64_t count = color_range_sample_count(given);
     if (read(p, "source", 0.f) < 0.5f && (count >= 1 || localized)) {
-        std::vector<ColorRangeSample> samples;
-        for (int i = 0; i < count; ++i) {
-            const std::string k = "s" + std::to_string(i) + "_";
-            samples.push_back(ColorRangeSample{read(given, k + "r", 0.f), read(given, k + "g", 0.f),
-                                               read(given, k + "b", 0.f), read(given, k + "x", 0.f),
-                                               read(given, k + "y", 0.f), uint8_t(flag(read(given, k + "add", 1.f)))});
-        }
+        std::vector<ColorRangeSample> samples = read_color_range_samples(given, count);
         if (std::none_of(samples.begin(), samples.end(), [](const ColorRangeSample& s) { return s.add != 0; })) {
             const Rgb c = picked.value_or(session.foreground);
             prepend_color_sample(samples, ColorRangeSample{c.r, c.g, c.b, float(session.document.width) / 2.f,

@@ -48,6 +48,7 @@ struct ColorRangeSample {
     float r = 0.f, g = 0.f, b = 0.f;
     float x = 0.f, y = 0.f;  // document pixels
     uint8_t add = 1;
+    friend bool operator==(const ColorRangeSample&, const ColorRangeSample&) = default;
 };
 
 // L × 2.55, a and b of the colour (each channel clamped to 0 … 1), each floor(… + 0.5),

@@ -2,11 +2,19 @@
 // keeps the document's value, and the rows read their numbers as the dialogs mean them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/parallel.h"
 #include "commands/core_startup.h"
+#include "commands/document_commands.h"
+#include "composite/compositor.h"
+#include "model/pattern_library.h"
 #include "ops/dialog_command_runner.h"
+#include "model/text_meta.h"
 #include "selection/mask_shapes.h"
 #include "support/filter_session.h"
 
@@ -99,6 +107,102 @@ TEST_F(DialogCommandFrame, SelectionWidthsAreTruncatedOrRounded) {
     EXPECT_EQ(mask_after("select.modify.expand", 2.9f, "by"), mask_after("select.modify.expand", 2.f, "by"));
     EXPECT_NE(mask_after("select.modify.expand", 2.9f, "by"), mask_after("select.modify.expand", 3.f, "by"));
     EXPECT_EQ(mask_after("select.modify.smooth", 2.5f, "radius"), mask_after("select.modify.smooth", 3.f, "radius"));
+}
+
+
+TEST_F(DialogCommandFrame, FillModesBehindAndClear) {
+    // Left half opaque red, right half transparent; white filled over the whole canvas.
+    const auto fill_with_mode = [](float mode) {
+        EditSession s = session_with_layer(8, 4, Rgba{0.f, 0.f, 0.f, 0.f});
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < 4; ++x) s.document.layers[0].tiles()->write_pixel(x, y, Rgba{1.f, 0.f, 0.f, 1.f});
+        EXPECT_TRUE(run_dialog_command(s, "edit.fill", {{"contents", 7.f}, {"mode", mode}}).ok()) << mode;
+        EXPECT_EQ(undo_names(s), std::vector<std::string>{"Fill"}) << mode;
+        return std::pair{testing::active_tiles(s).read_pixel(1, 1), testing::active_tiles(s).read_pixel(6, 1)};
+    };
+    const auto [behind_opaque, behind_clear] = fill_with_mode(27.f);
+    EXPECT_EQ(behind_opaque, (Rgba{1.f, 0.f, 0.f, 1.f}));  // under the red: nothing shows
+    EXPECT_EQ(behind_clear, (Rgba{1.f, 1.f, 1.f, 1.f}));
+    const auto [cleared_opaque, cleared_clear] = fill_with_mode(28.f);
+    EXPECT_EQ(cleared_opaque.a, 0.f);
+    EXPECT_EQ(cleared_clear.a, 0.f);
+}
+
+TEST_F(DialogCommandFrame, VerticalWarpStylesCountFromAHundred) {
+    for (const auto& [vertical, style] : std::vector<std::pair<float, float>>{{1.f, 108.f}, {0.f, 8.f}}) {
+        EditSession s = session_with_layer(40, 20, Rgba{0.3f, 0.5f, 0.7f, 1.f});
+        s.document.layers[0].text = TextMeta{};
+        ASSERT_TRUE(run_dialog_command(s, "type.warp", {{"style", 8.f}, {"vertical", vertical}, {"bend", 30.f}}).ok());
+        ASSERT_TRUE(s.document.layers[0].text->warp);
+        EXPECT_EQ(s.document.layers[0].text->warp->style, style);
+        EXPECT_EQ(s.document.layers[0].text->warp->bend, 0.3f);
+        EXPECT_EQ(undo_names(s), std::vector<std::string>{"Warp Text"});
+    }
+}
+
+
+// Each run on a textured 600 × 300 layer: the fills (colour in Dissolve, a library
+// pattern, a history state), the fill layers, Fade and Create Layers give the same
+// document at one thread and at all.
+TEST_F(DialogCommandFrame, FillsFadeAndCreateLayersAreTheSameAtOneThreadAndAll) {
+    using Run = std::function<void(EditSession&)>;
+    const auto dialog = [](std::string id, ParamMap params) -> Run {
+        return [=](EditSession& s) { EXPECT_TRUE(run_dialog_command(s, id, params).ok()) << id; };
+    };
+    const auto command = [](std::string id) -> Run {
+        return [=](EditSession& s) {
+            EXPECT_EQ(run_document_command(s, id, {}).kind, CommandOutcome::Kind::Done) << id;
+        };
+    };
+    const auto then = [](Run first, Run second) -> Run {
+        return [=](EditSession& s) {
+            first(s);
+            second(s);
+        };
+    };
+    Pattern ramp{"Ramp", 7, 5, std::vector<float>(size_t(7) * 5 * 4)};
+    for (size_t i = 0; i < ramp.pixels.size(); ++i) ramp.pixels[i] = float(i % 11) / 10.f;
+    std::vector<Pattern> library;  // put back afterwards for the other tests
+    for (const std::string& name : library_pattern_names())
+        if (std::optional<Pattern> p = find_library_pattern(name)) library.push_back(std::move(*p));
+    ASSERT_TRUE(replace_library_patterns({ramp}));
+    const std::vector<std::pair<const char*, Run>> runs = {
+        {"dissolve fill", dialog("edit.fill", {{"contents", 7.f}, {"opacity", 60.f}, {"mode", 1.f}})},
+        {"pattern fill", dialog("edit.fill", {{"contents", 3.f}, {"opacity", 70.f}, {"mode", 3.f}})},
+        {"history fill", then(dialog("edit.fill", {{"contents", 5.f}}), dialog("edit.fill", {{"contents", 4.f}, {"opacity", 40.f}}))},
+        {"gradient fill layer", dialog("layer.fill.gradient", {{"dither", 1.f}, {"angle", 15.f}, {"style", 1.f}})},
+        {"pattern fill layer", dialog("layer.fill.pattern", {{"scale", 230.f}})},
+        {"fade", then(command("image.adjust.desaturate"), dialog("edit.fade", {{"opacity", 37.f}, {"mode", 3.f}}))},
+        {"create layers", command("layer.style.create_layer")},
+    };
+    const auto document_after = [](const Run& run) {
+        EditSession s = session_with_layer(600, 300, Rgba{0.f, 0.f, 0.f, 0.f});
+        TileMap& tiles = *s.document.layers[0].tiles();
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 600; ++x)
+                if ((x / 37 + y / 23) % 3)
+                    tiles.write_pixel(x, y, Rgba{float(x % 255) / 255.f, float(y % 200) / 255.f, 0.4f, float(x % 5) / 4.f});
+        s.document.layers[0].style.emplace();
+        s.document.layers[0].style->drop_shadow.emplace();
+        s.document.layers[0].style->outer_glow.emplace();
+        s.history_state_tiles[*s.active_layer] = std::make_shared<const TileMap>(tiles);
+        run(s);
+        std::vector<std::string> names = undo_names(s);
+        return std::pair{composite_visible_layers(s.document, Rect{0, 0, 600, 300}).pixels, names};
+    };
+    for (const auto& [name, run] : runs) {
+        std::pair<std::vector<Rgba>, std::vector<std::string>> one;
+        {
+            const ScopedPoolSize single(1);
+            one = document_after(run);
+        }
+        const auto all = document_after(run);
+        EXPECT_FALSE(one.second.empty()) << name;
+        EXPECT_EQ(one.second, all.second) << name;
+        ASSERT_EQ(one.first.size(), all.first.size()) << name;
+        EXPECT_EQ(0, std::memcmp(one.first.data(), all.first.data(), one.first.size() * sizeof(Rgba))) << name;
+    }
+    EXPECT_TRUE(replace_library_patterns(std::move(library)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Color Range: the selection built from the composite by samples, families and tones.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "base/parallel.h"
@@ -120,6 +121,66 @@ TEST(ColorRange, TheSameSelectionAtEveryPoolSize) {
         return mask_read_rect(*s.document.selection, Rect{0, 0, 300, 280});
     };
     EXPECT_EQ(run(1), run(15));
+}
+
+
+TEST(ColorRangeSamples, TheMapsPointsAndTheirCount) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float samples;
+        uint64_t count;
+    };
+    for (const Case c : std::vector<Case>{{2.9f, 2}, {100.f, 64}, {0.5f, 0}, {-3.f, 0}, {nan, 0}, {64.f, 64}})
+        EXPECT_EQ(color_range_sample_count({{"samples", c.samples}}), c.count) << c.samples;
+    EXPECT_EQ(color_range_sample_count({}), 0u);
+    // Point 1 alone is stored: 0 and 2 are black at (0, 0) and add.
+    const ParamMap given{{"s1_r", 0.25f}, {"s1_g", 0.5f}, {"s1_b", 0.75f}, {"s1_x", 3.5f}, {"s1_y", -2.f},
+                         {"s1_add", 0.49f}, {"s12_add", 0.5f}, {"s13_add", nan}};
+    EXPECT_EQ(color_range_sample_param(given, 1, "x", 9.f), 3.5f);
+    EXPECT_EQ(color_range_sample_param(given, 11, "x", 9.f), 9.f);
+    const std::vector<ColorRangeSample> points = read_color_range_samples(given, 14);
+    ASSERT_EQ(points.size(), 14u);
+    EXPECT_EQ(points[0], (ColorRangeSample{0.f, 0.f, 0.f, 0.f, 0.f, 1}));
+    EXPECT_EQ(points[1], (ColorRangeSample{0.25f, 0.5f, 0.75f, 3.5f, -2.f, 0}));
+    EXPECT_EQ(points[2], (ColorRangeSample{0.f, 0.f, 0.f, 0.f, 0.f, 1}));
+    EXPECT_EQ(points[12].add, 1);
+    EXPECT_EQ(points[13].add, 0);
+}
+
+TEST(ColorRangeSamples, TheRunnerReadsOnlyTheCountedPoints) {
+    register_selection_dialog_commands();
+    // A point past the count that takes red out would leave nothing selected.
+    const auto red_selected = [](ParamMap given) {
+        EditSession s = two_colour_session(20, 10, 10, kRed, kBlue);
+        EXPECT_TRUE(run_dialog_command(s, "select.color_range", given).ok());
+        return s.document.selection && s.document.selection->read_value(2, 2) > 0.f;
+    };
+    EXPECT_TRUE(red_selected({{"samples", 2.9f}, {"s0_r", 1.f}, {"s1_r", 1.f}, {"s2_r", 1.f}, {"s2_add", 0.f}}));
+    EXPECT_FALSE(red_selected({{"samples", 3.f}, {"s0_r", 1.f}, {"s1_r", 1.f}, {"s2_r", 1.f}, {"s2_add", 0.f}}));
+    EXPECT_TRUE(red_selected({{"samples", 100.f}, {"s0_r", 1.f}, {"s64_r", 1.f}, {"s64_add", 0.f}}));
+    EXPECT_FALSE(red_selected({{"samples", 100.f}, {"s0_r", 1.f}, {"s63_r", 1.f}, {"s63_add", 0.f}}));
+}
+
+TEST(ColorRangeSamples, TheInsertedPointIsTheCanvasCentre) {
+    register_selection_dialog_commands();
+    // 1000 × 601, all black: only a subtracting white point, so the foreground (black)
+    // goes in front at (500, 300.5); localized to a small range it peaks on row 300,
+    // symmetric about the line between columns 499 and 500.
+    EditSession s = two_colour_session(1000, 601, 500, Rgba{0.f, 0.f, 0.f, 1.f}, Rgba{0.f, 0.f, 0.f, 1.f});
+    s.foreground = Rgb{0.f, 0.f, 0.f};
+    ASSERT_TRUE(run_dialog_command(s, "select.color_range",
+                                   {{"localized", 1.f}, {"range", 1.f}, {"samples", 1.f}, {"s0_r", 1.f}, {"s0_g", 1.f},
+                                    {"s0_b", 1.f}, {"s0_add", 0.f}})
+                    .ok());
+    ASSERT_TRUE(s.document.selection);
+    const MaskTiles& m = *s.document.selection;
+    EXPECT_EQ(m.read_value(499, 300), m.read_value(500, 300));
+    EXPECT_EQ(m.read_value(497, 296), m.read_value(502, 304));
+    EXPECT_EQ(m.read_value(500, 299), m.read_value(500, 301));
+    EXPECT_EQ(m.read_value(500, 295), m.read_value(500, 305));
+    EXPECT_GT(m.read_value(500, 300), m.read_value(500, 306));
+    EXPECT_GT(m.read_value(500, 305), m.read_value(500, 306));
+    EXPECT_EQ(m.read_value(0, 0), 0.f);
 }
 
 }  // namespace

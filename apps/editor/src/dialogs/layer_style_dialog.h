@@ -4,6 +4,7 @@
 // Cancel and Preview. While it is open the layer shows the dialog's state live; OK
 // commits it as one undo step (none when nothing changed), Cancel puts the layer back.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,26 @@ public:
     // another. Both false when nothing changed.
     bool add_instance(size_t index);
     bool delete_instance(size_t index);
+    // "↑" / "↓" under the list: the instance changes places with its neighbour of the
+    // same effect; false when there is none.
+    bool move_instance(size_t index, bool up);
+    // An item of the "fx" menu: "all" flips Show All Effects, "reset" shows all,
+    // "delete" drops the switched-off effects, an effect id switches that effect on and
+    // selects it. False for any other text.
+    bool apply_menu_action(std::string_view action);
+    // The "Styles" row: its page lists the saved styles. Picking one (its style text)
+    // makes it the dialog's applied style, its blending options those of the page;
+    // a text that does not read is queued as a message and changes nothing.
+    void show_styles_page() { styles_page_ = true; }
+    bool pick_style(App& app, std::string_view style_text);
+    // "New Style…": opens New Style over this dialog; its OK saves the layer's style as
+    // the dialog now shows it (effects, blending options or both).
+    void request_new_style(App& app);
+    // The saved style New Style makes: the dialog's state previewed on the layer, then
+    // its style (or none without effects) and the blending page (without blending: none).
+    // With Preview off the layer goes back to its saved look. Errors are queued.
+    std::optional<std::string> make_style_text(App& app, bool effects, bool blending);
+    bool show_all() const { return show_all_; }
 
 private:
     struct Entry {
@@ -55,9 +76,21 @@ private:
         bool enabled = false;
         bool edited = false;  // its values or its switch were changed in the dialog
         bool held = false;    // the layer's style had the instance when the dialog opened
+        bool listed = false;  // drawn even while Show All Effects is off
     };
     size_t instances_of(std::string_view effect_id) const;
     LayerStyleDialog() = default;
+    // One row per instance of `style`, one default row per effect it lacks; none when a
+    // page cannot be built.
+    static std::optional<std::vector<Entry>> entries_for(const EditSession& session, const LayerStyle& style);
+    // An effect row that is selected, neither on nor listed and hidden gives way to
+    // Blending Options.
+    void keep_selection_shown();
+    // The "fx" button and its menu; the item clicked this frame.
+    std::optional<std::string> draw_fx_menu() const;
+    // The request's effect rows for one repeatable effect whose rows were moved out of
+    // the layer's order; false (nothing added) while they keep it.
+    bool add_reordered_effect(LayerStyleDialogState& state, std::string_view effect) const;
     // A page's value changed: the preview is due, and the page's effect is edited and on.
     void note_page_edited(int index);
 
@@ -66,6 +99,9 @@ private:
     bool blending_edited_ = false;
     std::vector<Entry> removed_;  // held instances deleted in the dialog
     int selected_ = -1;  // -1: Blending Options
+    bool styles_page_ = false;
+    bool show_all_ = true;
+    std::optional<LayerStyle> applied_style_;  // a saved style picked on the Styles page
     bool preview_ = true;
     bool dirty_ = true;
     LayerStyleDialogState::GlobalLightChange light_;  // the document's when the dialog opened

@@ -6,7 +6,10 @@
 #include "canvas/core_session.h"
 #include "commands/core_startup.h"
 #include "dialogs/layer_style_dialog.h"
+#include "dialogs/new_style_dialog.h"
+#include "model/records/style_text.h"
 #include "support/app_fixture.h"
+#include "support/frames.h"
 
 namespace orvane {
 namespace {
@@ -108,6 +111,157 @@ TEST_F(LayerStyleDialogRequest, CancelAfterABlendingPreviewPutsTheLayerBack) {
     dialog->cancel(app);
     EXPECT_EQ(s.document.layers[0].props.opacity, 1.f);
     EXPECT_TRUE(undo_labels(s).empty());
+}
+
+
+// The list's toolbar and the Styles page over a layer with two drop shadows (distances 5
+// and 9), a bevel and a switched-off satin. The dialog is on the App's stack, as a menu
+// command opens it, so New Style can open over it and frames can answer both.
+class LayerStyleDialogList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_core(CoreServices{});
+        set_ui_language(UiLanguage::English);
+        Document doc = make_new_document("styled", 30, 20, {1, 1, 1, 1}, 72.f);
+        LayerStyle& style = doc.layers[0].style.emplace();
+        style.drop_shadow.emplace();
+        style.copies.drop_shadow.emplace_back();
+        style.copies.drop_shadow.back().distance = 9.f;
+        style.bevel.emplace();
+        style.satin.emplace();
+        style.off.push_back("layer.style.satin");
+        app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt));
+    }
+    LayerStyleDialog* open(std::string_view id) {
+        std::unique_ptr<LayerStyleDialog> made = LayerStyleDialog::open(app, id);
+        if (!made) return nullptr;
+        return dynamic_cast<LayerStyleDialog*>(&app.dialogs.open(std::move(made)));
+    }
+    const LayerStyle& style() { return *session_of(app).document.layers[0].style; }
+    App app = test::windowed_app();
+};
+
+// Rows: bevel 0, satin 4, drop shadows 9 and 10.
+constexpr size_t kFirstShadow = 9;
+
+TEST_F(LayerStyleDialogList, TheArrowsMoveAShadowAboveTheOtherInOneStep) {
+    LayerStyleDialog* dialog = open("layer.style.drop_shadow");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->move_instance(kFirstShadow, true));  // above it is another effect
+    EXPECT_FALSE(dialog->move_instance(kFirstShadow + 1, false));  // the list's end
+    ASSERT_TRUE(dialog->move_instance(kFirstShadow + 1, true));
+    dialog->preview(app);
+    EXPECT_EQ(style().drop_shadow->distance, 9.f);  // the preview shows the new order
+    test::play_frames(app, {{"key", "Enter"}});
+    EXPECT_FALSE(app.dialogs.find("layer_style"));
+    EXPECT_EQ(undo_labels(session_of(app)).size(), 1u);
+    EXPECT_EQ(style().drop_shadow->distance, 9.f);
+    ASSERT_EQ(style().copies.drop_shadow.size(), 1u);
+    EXPECT_EQ(style().copies.drop_shadow[0].distance, 5.f);
+}
+
+TEST_F(LayerStyleDialogList, AnAddedShadowMovedToTheTopStaysThere) {
+    LayerStyleDialog* dialog = open("layer.style.drop_shadow");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->add_instance(kFirstShadow + 1));  // a third, below the others
+    ASSERT_TRUE(dialog->set_page_value("layer.style.drop_shadow#3", "distance", 30.f));
+    ASSERT_TRUE(dialog->move_instance(kFirstShadow + 2, true));
+    ASSERT_TRUE(dialog->move_instance(kFirstShadow + 1, true));
+    dialog->commit(app);
+    app.dialogs.close(dialog);
+    ASSERT_TRUE(style().drop_shadow);
+    EXPECT_EQ(style().drop_shadow->distance, 30.f);
+    ASSERT_EQ(style().copies.drop_shadow.size(), 2u);
+    EXPECT_EQ(style().copies.drop_shadow[0].distance, 5.f);
+    EXPECT_EQ(style().copies.drop_shadow[1].distance, 9.f);
+    EXPECT_TRUE(style().off == std::vector<std::string>{"layer.style.satin"});
+}
+
+TEST_F(LayerStyleDialogList, TheFxMenu) {
+    LayerStyleDialog* dialog = open("layer.style.blending_options");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->apply_menu_action("layer.style.nothing"));
+    const bool shown = dialog->show_all();
+    ASSERT_TRUE(dialog->apply_menu_action("all"));
+    EXPECT_NE(dialog->show_all(), shown);
+    ASSERT_TRUE(dialog->apply_menu_action("reset"));
+    EXPECT_TRUE(dialog->show_all());
+    // An effect item switches that effect on and selects it.
+    ASSERT_TRUE(dialog->apply_menu_action("layer.style.inner_glow"));
+    EXPECT_EQ(dialog->snapshot_values().find("selected")->as_string(), "layer.style.inner_glow");
+    // Delete Hidden Effects takes out the switched-off satin, and only it.
+    ASSERT_TRUE(dialog->apply_menu_action("delete"));
+    EXPECT_FALSE(dialog->show_all());
+    dialog->commit(app);
+    app.dialogs.close(dialog);
+    EXPECT_FALSE(style().satin);
+    EXPECT_TRUE(style().off.empty());
+    EXPECT_TRUE(style().inner_glow && style().bevel && style().drop_shadow);
+    EXPECT_EQ(style().copies.drop_shadow.size(), 1u);
+    // The satin's row, switched on again, makes a new one at the dialog's defaults.
+    dialog = open("layer.style.blending_options");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->apply_menu_action("layer.style.satin"));
+    dialog->commit(app);
+    app.dialogs.close(dialog);
+    EXPECT_TRUE(style().satin);
+}
+
+TEST_F(LayerStyleDialogList, NewStyleSavesWhatTheDialogShows) {
+    LayerStyleDialog* dialog = open("layer.style.drop_shadow");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->set_page_value("layer.style.drop_shadow", "distance", 17.f));
+    ASSERT_TRUE(dialog->set_page_value("layer.style.blending_options", "opacity", 40.f));
+    dialog->request_new_style(app);
+    ASSERT_TRUE(app.dialogs.find("new_style"));
+    test::play_frames(app, {{"key", "Enter"}});
+    EXPECT_FALSE(app.dialogs.find("new_style"));
+    ASSERT_TRUE(app.dialogs.find("layer_style"));  // it goes on beneath
+    ASSERT_EQ(app.run.settings.imported_styles.size(), 1u);
+    const auto& [name, text] = app.run.settings.imported_styles[0];
+    EXPECT_EQ(name, "Style 1");
+    const Result<std::optional<LayerStyle>> saved = decode_style_text(text);
+    ASSERT_TRUE(saved.ok() && saved.value());
+    EXPECT_EQ(saved.value()->drop_shadow->distance, 17.f);
+    ASSERT_EQ(saved.value()->copies.drop_shadow.size(), 1u);
+    const std::optional<ParamMap> blending = style_text_blending(text);
+    ASSERT_TRUE(blending);
+    EXPECT_EQ(blending->at("opacity"), 40.f);
+    EXPECT_TRUE(undo_labels(session_of(app)).empty());
+    // Without both parts the saved style is empty.
+    dialog->request_new_style(app);
+    auto* second = dynamic_cast<NewStyleDialog*>(app.dialogs.find("new_style"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->state().name, "Style 2");
+    second->state().include_effects = second->state().include_blending = false;
+    test::play_frames(app, {{"key", "Enter"}});
+    ASSERT_EQ(app.run.settings.imported_styles.size(), 2u);
+    EXPECT_EQ(app.run.settings.imported_styles[1].second, "{}");
+    // Cancel then puts the layer back as it was.
+    test::play_frames(app, {{"key", "Escape"}});
+    EXPECT_FALSE(app.dialogs.find("layer_style"));
+    EXPECT_EQ(style().drop_shadow->distance, 5.f);
+    EXPECT_EQ(session_of(app).document.layers[0].props.opacity, 1.f);
+}
+
+TEST_F(LayerStyleDialogList, APickedStyleIsAppliedInOneStep) {
+    LayerStyleDialog* dialog = open("layer.style.blending_options");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->pick_style(app, "{\"satin\": "));
+    EXPECT_EQ(app.messages.alerts.size(), 1u);
+    app.messages.alerts.clear();
+    LayerStyle picked;
+    picked.color_overlay.emplace();
+    dialog->show_styles_page();
+    EXPECT_TRUE(dialog->snapshot_values().find("styles_page")->as_bool());
+    ASSERT_TRUE(dialog->pick_style(app, encode_style_text(picked, ParamMap{{"opacity", 50.f}})));
+    EXPECT_EQ(dialog->snapshot_values().find("selected")->as_string(), "layer.style.blending_options");
+    dialog->preview(app);
+    EXPECT_TRUE(style().color_overlay && !style().drop_shadow);
+    test::play_frames(app, {{"key", "Enter"}});
+    EXPECT_EQ(undo_labels(session_of(app)), std::vector<std::string>{"Apply Style"});
+    EXPECT_TRUE(style().color_overlay && !style().drop_shadow && !style().satin);
+    EXPECT_NEAR(session_of(app).document.layers[0].props.opacity, 0.5f, 1e-6f);
 }
 
 }  // namespace

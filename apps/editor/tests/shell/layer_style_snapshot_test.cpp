@@ -153,6 +153,8 @@ TEST_F(LayerStyleShots, TheLayerStyleDialogOpensOnTheEffectAndCancelPutsTheLayer
     const JsonValue* values = open.state.kind() == JsonValue::Kind::Object ? open.state.find("dialog_values") : nullptr;
     ASSERT_TRUE(values && values->kind() == JsonValue::Kind::Object) << open.run.out;
     EXPECT_EQ(text_at(*values, "selected"), "layer.style.inner_glow");
+    EXPECT_EQ(flag_at(*values, "styles_page"), "false");
+    EXPECT_EQ(flag_at(*values, "show_all"), "true");  // the setting's first value
     EXPECT_EQ(test::strings_at(*values, "on"),
               (Names{"layer.style.inner_glow", "layer.style.outer_glow", "layer.style.drop_shadow"}));
     // The preview shows the switched-on glow on the layer, without history.
