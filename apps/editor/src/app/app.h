@@ -1,7 +1,9 @@
 #pragma once
 // The application state: everything the program knows between two frames. One per
 // run, touched only on the GUI thread.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +54,12 @@ public:
     FrameTiming timing;
     CanvasState canvas;
     ToolInputState tool_input;
+    // The file last handed to the printer (shell/print_commands.cpp) and the Plug-ins
+    // popup: 2 closed, 0 open and not yet placed, 1 open at `plugins_menu_at`
+    // (shell/plugin_commands.cpp).
+    std::optional<std::string> printed;
+    uint8_t plugins_menu = 2;
+    std::array<float, 2> plugins_menu_at{0.f, 0.f};
 
     static App from_settings(const StartupConfig& config, bool windowless);
     static App make(Settings settings, bool windowless);

@@ -45,5 +45,16 @@ void add_layer_commands(CommandTable& table);
 void add_filter_gallery_commands(CommandTable& table);
 // Window > Arrange and the built-in workspaces (window_arrangements.cpp).
 void add_arrange_commands(CommandTable& table);
+// "file.print", "file.print_one" (print_commands.cpp).
+void add_print_commands(CommandTable& table);
+// "select.find_layers", "select.isolate_layers", "edit.find_replace_text"
+// (layer_search_commands.cpp).
+void add_layer_search_commands(CommandTable& table);
+// "edit.define_shape" (define_shape_command.cpp); "edit.color_settings"
+// (color_settings_command.cpp).
+void add_define_shape_command(CommandTable& table);
+void add_color_settings_command(CommandTable& table);
+// "plugins.panel", "plugins.browse" (plugin_commands.cpp).
+void add_plugin_commands(CommandTable& table);
 
 }  // namespace orvane

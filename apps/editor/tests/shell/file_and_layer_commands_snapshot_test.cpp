@@ -1,0 +1,130 @@
+// Print, Find Layers, Isolate Layers, Find and Replace Text, Define Custom Shape, Color
+// Settings, Purge › Clipboard and the Plug-ins menu in windowless snapshot runs: each case
+// a list of steps and the snapshot keys it leaves (compact JSON). The temporary folder
+// and the settings folder are the case's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "base/json/json_tree.h"
+#include "base/json/json_value.h"
+#include "case_name.h"
+#include "peer_required.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+struct CommandCase {
+    const char* what;
+    std::vector<std::string> steps;             // ids; "key:…", "type:…" input steps
+    std::map<std::string, std::string> keys;    // snapshot key → compact JSON
+    std::vector<std::string> plugin_files = {};  // made in the Plug-ins folder first
+};
+
+struct SnapshotRun {
+    JsonValue state;
+    std::filesystem::path dir;
+};
+
+SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<std::string>& plugin_files = {},
+                      const std::string& input_name = "in.png") {
+    const auto dir = test::scratch_folder("file-layer-commands");
+    const auto png = dir / input_name;
+    EXPECT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
+    std::filesystem::create_directories(dir / "settings" / "Plug-ins");
+    std::filesystem::create_directories(dir / "tmp");
+    for (const std::string& name : plugin_files) std::ofstream(dir / "settings" / "Plug-ins" / name) << "[]";
+    std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
+    for (const std::string& id : steps) {
+        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
+        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
+        else args.insert(args.end(), {"--then-action", id});
+    }
+    args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
+    const test::ProgramRun run = test::run_program(
+        {"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + (dir / "settings").string(), "TMPDIR=" + (dir / "tmp").string()},
+        args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    Result<JsonValue> state = parse_json<JsonValue>(run.out);
+    EXPECT_TRUE(state && state->kind() == JsonValue::Kind::Object) << run.out;
+    return {state ? std::move(*state) : JsonValue(), dir};
+}
+
+std::string key_text(const JsonValue& state, const std::string& key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+class FileAndLayerCommands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(FileAndLayerCommands, LeaveTheSnapshotKeys) {
+    const CommandCase& c = GetParam();
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const SnapshotRun run = run_steps(c.steps, c.plugin_files);
+    for (const auto& [key, expected] : c.keys) EXPECT_EQ(key_text(run.state, key), expected) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, FileAndLayerCommands,
+    ::testing::Values(
+        CommandCase{"nothing printed yet", {}, {{"printed", "null"}, {"isolated", "null"}, {"plugins_menu", "null"}}},
+        CommandCase{"print one copy says so", {"file.print_one"}, {{"status", "\"Printing in\""}, {"alerts", "[]"}}},
+        CommandCase{"find layers opens its prompt", {"select.find_layers"},
+                    {{"dialog", "\"find_layers\""}, {"dialog_values", "{\"text\":\"\"}"}}},
+        CommandCase{"find layers selects every match, the last active",
+                    {"layer.new.layer", "layer.new.layer", "select.find_layers", "type:LAYER", "key:Enter"},
+                    {{"status", "\"2 layers found\""}, {"active", "\"Layer 3\""},
+                     {"selected_layers", "[\"Layer 2\",\"Layer 3\"]"}, {"dialog", "null"}}},
+        CommandCase{"find layers without a match", {"select.find_layers", "type:sky", "key:Enter"},
+                    {{"status", "\"No layer has that name\""}}},
+        CommandCase{"an empty search does nothing", {"select.find_layers", "type:   ", "key:Enter"},
+                    {{"status", "\"\""}, {"undo", "[]"}}},
+        CommandCase{"isolate the active layer", {"layer.new.layer", "select.isolate_layers"},
+                    {{"isolated", "1"}}},
+        CommandCase{"isolate twice shows every layer", {"select.isolate_layers", "select.isolate_layers"},
+                    {{"isolated", "null"}}},
+        CommandCase{"find and replace opens two fields", {"edit.find_replace_text"},
+                    {{"dialog", "\"find_replace_text\""}, {"dialog_values", "{\"text\":\"\",\"replacement\":\"\"}"}}},
+        CommandCase{"find and replace without text layers", {"edit.find_replace_text", "type:old", "key:Enter"},
+                    {{"status", "\"The text was not found\""}, {"undo", "[]"}}},
+        CommandCase{"define custom shape without a path", {"edit.define_shape"},
+                    {{"status", "\"Draw a path with the Pen tool first\""}, {"dialog", "null"}}},
+        CommandCase{"color settings of an untagged document", {"edit.color_settings"},
+                    {{"alerts",
+                      "[\"Color Settings\\nWorking RGB: sRGB IEC61966-2.1\\nDocument profile: Untagged RGB\"]"}}},
+        CommandCase{"purge clipboard leaves nothing to paste", {"edit.copy", "edit.purge.clipboard", "edit.paste"},
+                    {{"alerts", "[\"Clipboard is empty\"]"}, {"undo", "[]"}}},
+        CommandCase{"a copy pastes without the purge", {"edit.copy", "edit.paste"}, {{"undo", "[\"Paste\"]"}}},
+        CommandCase{"plug-ins menu lists json files in byte order", {"plugins.panel"},
+                    {{"plugins_menu", "[\"A\",\"b\",\"x.y\"]"}}, {"b.json", "A.JSON", "notes.txt", ".json", "x.y.json"}},
+        CommandCase{"plug-ins menu closes with escape", {"plugins.panel", "key:Escape"}, {{"plugins_menu", "null"}}, {"a.json"}},
+        CommandCase{"empty plug-ins menu", {"plugins.panel"}, {{"plugins_menu", "[]"}}}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return test::case_name(info.param.what); });
+
+TEST(FileAndLayerCommands, PrintWritesThePictureIntoThePrintFolder) {
+    ORVANE_REQUIRE_PEER(test::tool_present("identify", "imagemagick"));
+    // The name's colon and question mark cannot be in a file name.
+    const SnapshotRun run = run_steps({"file.print"}, {}, "po:st?er.png");
+    const std::filesystem::path expected = run.dir / "tmp" / "Orvane Print" / "poster.png";
+    EXPECT_EQ(key_text(run.state, "printed"), "\"" + expected.string() + "\"");
+    EXPECT_EQ(key_text(run.state, "status"), "\"Printing po:st?er\"");
+    const test::ToolRun size = test::run_tool({"identify", "-format", "%wx%h", expected.string()});
+    EXPECT_EQ(size.out, "12x10");
+}
+
+TEST(FileAndLayerCommands, BrowsePluginsMakesTheFolderAndNamesIt) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const SnapshotRun run = run_steps({"plugins.browse"});
+    const std::filesystem::path folder = run.dir / "settings" / "Plug-ins";
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(key_text(run.state, "status"), "\"" + folder.string() + "\"");
+}
+
+}  // namespace
+}  // namespace orvane
