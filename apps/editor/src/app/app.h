@@ -106,6 +106,9 @@ public:
     // Save a Copy ("file.save_copy") and Export As ("file.export.as"): a flat copy of the
     // active document in one of `formats` (extensions, the first proposed).
     void save_copy(const std::vector<std::string>& formats);
+    // Quick Export as PNG and Export As of the Layer menu ("layer.quick_export_png",
+    // "layer.export_as"): the active layer alone, proposed as its name and the first format.
+    void export_layers(const std::vector<std::string>& formats);
     // The last step of every save: a JPEG or TIFF path opens its options dialog first,
     // any other path queues the save with the writer's default options.
     void begin_save_with_options(size_t index, SaveKind kind, uint64_t layer, std::string path);

@@ -174,6 +174,12 @@ void add_file_and_help_commands(CommandTable& table) {
     table.add("file.export.as", with_document([](App& app, platform::ShellHost*, const std::string&) {
         app.save_copy({"png", "jpg", "webp", "tif"});
     }));
+    table.add("layer.export_as", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.export_layers({"png", "jpg", "webp", "tif"});
+    }));
+    table.add("layer.quick_export_png", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.export_layers({"png"});
+    }));
     table.add("file.close", with_document([](App& app, platform::ShellHost*, const std::string&) {
         app.close_documents({app.docs.active_document});
     }));

@@ -33,7 +33,7 @@ struct SnapshotRun {
 };
 
 SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<std::string>& plugin_files = {},
-                      const std::string& input_name = "in.png") {
+                      const std::string& input_name = "in.png", const std::string& save_name = "") {
     const auto dir = test::scratch_folder("file-layer-commands");
     const auto png = dir / input_name;
     EXPECT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
@@ -47,9 +47,10 @@ SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<s
         else args.insert(args.end(), {"--then-action", id});
     }
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
-    const test::ProgramRun run = test::run_program(
-        {"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + (dir / "settings").string(), "TMPDIR=" + (dir / "tmp").string()},
-        args);
+    std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + (dir / "settings").string(),
+                                     "TMPDIR=" + (dir / "tmp").string()};
+    env.push_back(save_name.empty() ? "-u ORVANE_SAVE_PATH" : "ORVANE_SAVE_PATH=" + (dir / save_name).string());
+    const test::ProgramRun run = test::run_program(env, args);
     EXPECT_EQ(run.exit_code, 0) << run.err;
     Result<JsonValue> state = parse_json<JsonValue>(run.out);
     EXPECT_TRUE(state && state->kind() == JsonValue::Kind::Object) << run.out;
@@ -116,6 +117,26 @@ TEST(FileAndLayerCommands, PrintWritesThePictureIntoThePrintFolder) {
     EXPECT_EQ(key_text(run.state, "status"), "\"Printing po:st?er\"");
     const test::ToolRun size = test::run_tool({"identify", "-format", "%wx%h", expected.string()});
     EXPECT_EQ(size.out, "12x10");
+}
+
+TEST(FileAndLayerCommands, QuickExportWritesTheActiveLayerAlone) {
+    ORVANE_REQUIRE_PEER(test::tool_present("identify", "imagemagick"));
+    const SnapshotRun run = run_steps({"layer.quick_export_png"}, {}, "in.png", "layer.png");
+    EXPECT_EQ(key_text(run.state, "status"), "\"Exported " + (run.dir / "layer.png").string() + "\"");
+    EXPECT_EQ(key_text(run.state, "dirty"), "false");
+    EXPECT_EQ(test::run_tool({"identify", "-format", "%wx%h", (run.dir / "layer.png").string()}).out, "12x10");
+}
+
+TEST(FileAndLayerCommands, LayerExportsOfAnEmptyLayerAndTheirOptions) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const SnapshotRun empty = run_steps({"layer.new.layer", "layer.quick_export_png"}, {}, "in.png", "layer.png");
+    EXPECT_EQ(key_text(empty.state, "alerts"), "[\"The layer is empty\"]");
+    EXPECT_FALSE(std::filesystem::exists(empty.dir / "layer.png"));
+    const SnapshotRun tiff = run_steps({"layer.export_as"}, {}, "in.png", "layer.tif");
+    EXPECT_EQ(key_text(tiff.state, "dialog"), "\"tiff_options\"");
+    const SnapshotRun unset = run_steps({"layer.export_as"});
+    EXPECT_EQ(key_text(unset.state, "status"), "\"\"");
+    EXPECT_EQ(key_text(unset.state, "dialog"), "null");
 }
 
 TEST(FileAndLayerCommands, BrowsePluginsMakesTheFolderAndNamesIt) {
