@@ -60,6 +60,9 @@ public:
     std::optional<std::string> printed;
     uint8_t plugins_menu = 2;
     std::array<float, 2> plugins_menu_at{0.f, 0.f};
+    // Text for the system clipboard (Copy CSS, Copy SVG), handed over at the end of the
+    // frame; a newer text replaces one not yet handed over.
+    std::optional<std::string> clipboard_text;
 
     static App from_settings(const StartupConfig& config, bool windowless);
     static App make(Settings settings, bool windowless);

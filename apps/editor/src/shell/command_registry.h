@@ -56,5 +56,7 @@ void add_define_shape_command(CommandTable& table);
 void add_color_settings_command(CommandTable& table);
 // "plugins.panel", "plugins.browse" (plugin_commands.cpp).
 void add_plugin_commands(CommandTable& table);
+// "layer.copy_css", "layer.copy_svg" (web_copy_commands.cpp).
+void add_web_copy_commands(CommandTable& table);
 
 }  // namespace orvane

@@ -34,12 +34,12 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 22> kNotYetIds = {
+constexpr std::array<const char*, 20> kNotYetIds = {
     "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten", "image.apply_data_set", "image.variables.define",
     "file.open_smart", "file.place_linked", "file.place_embedded",
     "file.export.layers_to_files", "file.automate.batch", "file.automate.photomerge",
     "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
-    "layer.copy_css", "layer.copy_svg", "filter.liquify", "filter.vanishing_point",
+    "filter.liquify", "filter.vanishing_point",
     "layer.new_layer_based_slice", "help.updates"};
 
 CommandEntry served(CommandHandler run) {
@@ -230,6 +230,7 @@ const CommandTable& app_commands() {
         add_define_shape_command(t);
         add_color_settings_command(t);
         add_plugin_commands(t);
+        add_web_copy_commands(t);
         return t;
     }();
     return table;

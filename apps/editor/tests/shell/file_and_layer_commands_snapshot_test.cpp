@@ -1,4 +1,4 @@
-// Print, Find Layers, Isolate Layers, Find and Replace Text, Define Custom Shape, Color
+// Print, Copy CSS and SVG, Find Layers, Isolate Layers, Find and Replace Text, Define Custom Shape, Color
 // Settings, Purge › Clipboard and the Plug-ins menu in windowless snapshot runs: each case
 // a list of steps and the snapshot keys it leaves (compact JSON). The temporary folder
 // and the settings folder are the case's own.
@@ -105,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"plug-ins menu lists json files in byte order", {"plugins.panel"},
                     {{"plugins_menu", "[\"A\",\"b\",\"x.y\"]"}}, {"b.json", "A.JSON", "notes.txt", ".json", "x.y.json"}},
         CommandCase{"plug-ins menu closes with escape", {"plugins.panel", "key:Escape"}, {{"plugins_menu", "null"}}, {"a.json"}},
+        CommandCase{"copy css", {"layer.copy_css"}, {{"status", "\"CSS copied\""}, {"undo", "[]"}, {"dirty", "false"}}},
+        CommandCase{"copy svg", {"layer.copy_svg"}, {{"status", "\"SVG copied\""}, {"alerts", "[]"}}},
+        CommandCase{"copy svg of an empty layer copies nothing", {"layer.new.layer", "layer.copy_svg"},
+                    {{"status", "\"\""}, {"alerts", "[]"}}},
         CommandCase{"empty plug-ins menu", {"plugins.panel"}, {{"plugins_menu", "[]"}}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return test::case_name(info.param.what); });
 
