@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "app/app.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/export_layers_dialog.h"
 #include "dialogs/file_info_dialog.h"
 #include "dialogs/new_document_dialog.h"
 #include "dialogs/preferences_dialog.h"
@@ -34,10 +35,10 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 20> kNotYetIds = {
+constexpr std::array<const char*, 19> kNotYetIds = {
     "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten", "image.apply_data_set", "image.variables.define",
     "file.open_smart", "file.place_linked", "file.place_embedded",
-    "file.export.layers_to_files", "file.automate.batch", "file.automate.photomerge",
+    "file.automate.batch", "file.automate.photomerge",
     "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
     "filter.liquify", "filter.vanishing_point",
     "layer.new_layer_based_slice", "help.updates"};
@@ -86,6 +87,14 @@ void add_file_and_help_commands(CommandTable& table) {
         if (!rest.empty() && r.ec == std::errc() && r.ptr == rest.data() + rest.size() &&
             index < app.run.settings.recent.size())
             app.files.file_requests.push_back(FileRequest::open(app.run.settings.recent[index]));
+    }));
+    table.add("file.export.layers_to_files", served([](App& app, platform::ShellHost*, const std::string&) {
+        ExportLayersState s;
+        if (const DocView* v = app.active_view(); v && v->session) {
+            s.view = v->view_id;
+            s.prefix = v->session->name();
+        }
+        app.dialogs.open(std::make_unique<ExportLayersDialog>(std::move(s)));
     }));
     table.add("file.new", served([](App& app, platform::ShellHost*, const std::string&) {
         NewDocumentState s;

@@ -48,7 +48,8 @@ SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<s
     }
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + (dir / "settings").string(),
-                                     "TMPDIR=" + (dir / "tmp").string()};
+                                     "TMPDIR=" + (dir / "tmp").string(),
+                                     "ORVANE_EXPORT_DIR=" + (dir / "exported").string()};
     env.push_back(save_name.empty() ? "-u ORVANE_SAVE_PATH" : "ORVANE_SAVE_PATH=" + (dir / save_name).string());
     const test::ProgramRun run = test::run_program(env, args);
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -141,6 +142,24 @@ TEST(FileAndLayerCommands, LayerExportsOfAnEmptyLayerAndTheirOptions) {
     const SnapshotRun unset = run_steps({"layer.export_as"});
     EXPECT_EQ(key_text(unset.state, "status"), "\"\"");
     EXPECT_EQ(key_text(unset.state, "dialog"), "null");
+}
+
+TEST(FileAndLayerCommands, LayersToFilesWritesEachLayerAlone) {
+    ORVANE_REQUIRE_PEER(test::tool_present("identify", "imagemagick"));
+    const SnapshotRun open = run_steps({"file.export.layers_to_files"});
+    EXPECT_EQ(key_text(open.state, "dialog"), "\"export_layers\"");
+    EXPECT_EQ(key_text(open.state, "dialog_values"), "{\"prefix\":\"in\",\"file_type\":0,\"visible_only\":false}");
+    EXPECT_FALSE(std::filesystem::exists(open.dir / "exported"));
+
+    const SnapshotRun run = run_steps({"file.export.layers_to_files", "type:Poster", "key:Enter"});
+    EXPECT_EQ(key_text(run.state, "status"), "\"Exported 1\"");
+    EXPECT_EQ(key_text(run.state, "dialog"), "null");
+    const auto file = run.dir / "exported" / "Poster_0000_Background.png";
+    EXPECT_EQ(test::run_tool({"identify", "-format", "%wx%h", file.string()}).out, "12x10");
+
+    const SnapshotRun cancelled = run_steps({"file.export.layers_to_files", "key:Escape"});
+    EXPECT_EQ(key_text(cancelled.state, "status"), "\"\"");
+    EXPECT_FALSE(std::filesystem::exists(cancelled.dir / "exported"));
 }
 
 TEST(FileAndLayerCommands, BrowsePluginsMakesTheFolderAndNamesIt) {
