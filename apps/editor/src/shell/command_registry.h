@@ -58,5 +58,7 @@ void add_color_settings_command(CommandTable& table);
 void add_plugin_commands(CommandTable& table);
 // "layer.copy_css", "layer.copy_svg" (web_copy_commands.cpp).
 void add_web_copy_commands(CommandTable& table);
+// "image.variables.define", "image.apply_data_set" (variables_commands.cpp).
+void add_variables_commands(CommandTable& table);
 
 }  // namespace orvane

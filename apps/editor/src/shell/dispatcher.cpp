@@ -35,8 +35,8 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 19> kNotYetIds = {
-    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten", "image.apply_data_set", "image.variables.define",
+constexpr std::array<const char*, 17> kNotYetIds = {
+    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten",
     "file.open_smart", "file.place_linked", "file.place_embedded",
     "file.automate.batch", "file.automate.photomerge",
     "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
@@ -240,6 +240,7 @@ const CommandTable& app_commands() {
         add_color_settings_command(t);
         add_plugin_commands(t);
         add_web_copy_commands(t);
+        add_variables_commands(t);
         return t;
     }();
     return table;

@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"copy svg", {"layer.copy_svg"}, {{"status", "\"SVG copied\""}, {"alerts", "[]"}}},
         CommandCase{"copy svg of an empty layer copies nothing", {"layer.new.layer", "layer.copy_svg"},
                     {{"status", "\"\""}, {"alerts", "[]"}}},
+        CommandCase{"variables without a type layer", {"image.variables.define"},
+                    {{"status", "\"Add a text layer first\""}, {"dialog", "null"}}},
+        CommandCase{"apply data set without variables", {"image.apply_data_set"},
+                    {{"status", "\"Define variables first (Image > Variables > Define)\""}, {"alerts", "[]"}}},
         CommandCase{"empty plug-ins menu", {"plugins.panel"}, {{"plugins_menu", "[]"}}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return test::case_name(info.param.what); });
 
