@@ -1,6 +1,7 @@
 #include "commands/document_command_rows.h"
 
 #include "commands/document_commands.h"
+#include "model/clipboard_slot.h"
 
 namespace orvane {
 namespace {
@@ -28,6 +29,11 @@ void register_history_commands() {
                                       s.history.clear();
                                       return {};
                                   }));
+    // Purge > Clipboard frees the picture cut and copy left; the history stays.
+    register_document_command("edit.purge.clipboard", command([](EditSession&) -> Status {
+                                  clear_clipboard_tiles();
+                                  return {};
+                              }));
 }
 
 }  // namespace orvane

@@ -12,6 +12,7 @@
 #include "commands/core_startup.h"
 #include "commands/document_commands.h"
 #include "commands/selection_steps.h"
+#include "model/clipboard_slot.h"
 #include "model/undo_steps_document.h"
 #include "ops/op_table.h"
 
@@ -211,6 +212,17 @@ TEST_F(Runner, ToggleLastStateTwiceRestoresTheDocument) {
     ASSERT_EQ(run_document_command(session, "edit.purge.all", {}).kind, Kind::Done);
     EXPECT_EQ(session.history.undo_count() + session.history.redo_count(), 0u);
     EXPECT_EQ(run_document_command(session, "edit.undo", {}).kind, Kind::Done);  // nothing to undo
+}
+
+TEST_F(Runner, PurgeClipboardEmptiesTheSlotAndKeepsTheHistory) {
+    EditSession session = session_of_two_layers();
+    ASSERT_EQ(run_document_command(session, "edit.copy", {}).kind, Kind::Done);
+    ASSERT_TRUE(clipboard_tiles().has_value());
+    const size_t steps = session.history.undo_count();
+    ASSERT_EQ(run_document_command(session, "edit.purge.clipboard", {}).kind, Kind::Done);
+    EXPECT_FALSE(clipboard_tiles().has_value());
+    EXPECT_EQ(session.history.undo_count(), steps);
+    EXPECT_EQ(run_document_command(session, "edit.paste", {}).kind, Kind::Error);
 }
 
 TEST_F(Runner, CanvasAndTransformIdsRunTheirCommands) {

@@ -87,7 +87,7 @@ void App::confirm_file_dialog(const FileDialogState& d, const std::string& path)
     }
     auto index = index_of_view(d.view);
     if (!index) return;  // the document was closed meanwhile
-    begin_save_with_options(*index, d.save_kind, 0, path);
+    begin_save_with_options(*index, d.save_kind, d.layer, path);
 }
 
 void App::save_document(size_t index, bool save_as) {

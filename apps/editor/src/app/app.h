@@ -1,7 +1,9 @@
 #pragma once
 // The application state: everything the program knows between two frames. One per
 // run, touched only on the GUI thread.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +54,15 @@ public:
     FrameTiming timing;
     CanvasState canvas;
     ToolInputState tool_input;
+    // The file last handed to the printer (shell/print_commands.cpp) and the Plug-ins
+    // popup: 2 closed, 0 open and not yet placed, 1 open at `plugins_menu_at`
+    // (shell/plugin_commands.cpp).
+    std::optional<std::string> printed;
+    uint8_t plugins_menu = 2;
+    std::array<float, 2> plugins_menu_at{0.f, 0.f};
+    // Text for the system clipboard (Copy CSS, Copy SVG), handed over at the end of the
+    // frame; a newer text replaces one not yet handed over.
+    std::optional<std::string> clipboard_text;
 
     static App from_settings(const StartupConfig& config, bool windowless);
     static App make(Settings settings, bool windowless);
@@ -102,6 +113,9 @@ public:
     // Save a Copy ("file.save_copy") and Export As ("file.export.as"): a flat copy of the
     // active document in one of `formats` (extensions, the first proposed).
     void save_copy(const std::vector<std::string>& formats);
+    // Quick Export as PNG and Export As of the Layer menu ("layer.quick_export_png",
+    // "layer.export_as"): the active layer alone, proposed as its name and the first format.
+    void export_layers(const std::vector<std::string>& formats);
     // The last step of every save: a JPEG or TIFF path opens its options dialog first,
     // any other path queues the save with the writer's default options.
     void begin_save_with_options(size_t index, SaveKind kind, uint64_t layer, std::string path);

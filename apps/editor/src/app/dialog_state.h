@@ -21,6 +21,7 @@ struct FileDialogState {
     bool save = false;
     SaveKind save_kind = SaveKind::Save;  // a save dialog's kind of save
     uint64_t view = 0;
+    uint64_t layer = 0;  // the layer an export of one layer writes
     std::string folder;
     std::string name;
 };

@@ -1,9 +1,10 @@
-// Save a Copy, Export As and the last step every save shares: the options dialog a
+// Save a Copy, Export As, the Layer menu's exports and the last step every save shares: the options dialog a
 // JPEG or TIFF path needs, else the request for the file worker.
 #include <utility>
 
 #include "app/app.h"
 #include "app/save_options.h"
+#include "canvas/core_session.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
 
@@ -25,6 +26,35 @@ void App::save_copy(const std::vector<std::string>& formats) {
         return;
     }
     begin_save_with_options(docs.active_document, SaveKind::Export, 0, std::move(*path));
+}
+
+void App::export_layers(const std::vector<std::string>& formats) {
+    DocView* view = active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core || formats.empty()) return;
+    const EditSession& session = core->session();
+    if (!session.active_layer) {
+        messages.alerts.push_back(CoreError::message("no active layer").user_message());
+        return;
+    }
+    LayerId layer = *session.active_layer;
+    if (std::optional<LayerId> owner = session.document.find_mask_owner(layer)) layer = *owner;
+    const Layer* found = session.document.find_layer(layer);
+    const std::string stem = found ? found->props.name : std::string();
+    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
+    if (!path) {
+        if (run.settings_frozen) return;  // a windowless run without an answer: cancelled
+        FileDialogState d;
+        d.save = true;
+        d.save_kind = SaveKind::ExportLayer;
+        d.view = view->view_id;
+        d.layer = layer.value;
+        d.folder = platform::env_var("HOME").value_or(".");
+        d.name = stem + "." + formats.front();
+        dialogs.open(make_file_dialog(std::move(d)));
+        return;
+    }
+    begin_save_with_options(docs.active_document, SaveKind::ExportLayer, layer.value, std::move(*path));
 }
 
 void App::begin_save_with_options(size_t index, SaveKind kind, uint64_t layer, std::string path) {

@@ -11,6 +11,7 @@
 
 #include "canvas/document_session.h"
 #include "canvas/texture_chunk.h"
+#include "base/layer_id.h"
 #include "base/rect.h"
 #include "model/vec_path.h"
 #include "paint/brush_stroke.h"
@@ -54,6 +55,8 @@ struct DocView {
     std::array<uint32_t, 2> texture_size{0, 0};
     uint8_t texture_level = 0;
     size_t active_path = 0;
+    // Select > Isolate Layers: the layers the Layers panel lists while isolation is on.
+    std::optional<std::vector<LayerId>> isolated_layers;
     // The window a further view of the document lives in, and whether it shares it.
     uint64_t window_link = 0;
     bool shared_window = false;

@@ -12,6 +12,7 @@ namespace orvane {
 JsonValue TextPromptDialog::snapshot_values() const {
     JsonValue::Object o;
     o.emplace_back("text", JsonValue::string(prompt_.text));
+    if (!prompt_.second_label.empty()) o.emplace_back("replacement", JsonValue::string(prompt_.replacement));
     return JsonValue::object(std::move(o));
 }
 
@@ -28,11 +29,17 @@ DialogAnswer TextPromptDialog::draw(App&) {
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     if (ImGui::InputText((prompt_.label + "##text").c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
         prompt_.text = buffer;
+    if (!prompt_.second_label.empty()) {
+        std::snprintf(buffer, sizeof buffer, "%s", prompt_.replacement.c_str());
+        if (ImGui::InputText((prompt_.second_label + "##replacement").c_str(), buffer, sizeof buffer))
+            prompt_.replacement = buffer;
+    }
     return ok_cancel_row();
 }
 
 void TextPromptDialog::commit(App& app) {
-    if (prompt_.confirmed) prompt_.confirmed(app, prompt_.text);
+    if (prompt_.confirmed_with_replacement) prompt_.confirmed_with_replacement(app, prompt_.text, prompt_.replacement);
+    else if (prompt_.confirmed) prompt_.confirmed(app, prompt_.text);
 }
 
 }  // namespace orvane

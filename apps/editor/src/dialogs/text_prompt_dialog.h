@@ -15,6 +15,11 @@ struct TextPrompt {
     std::string label;  // translated
     std::string text;
     std::function<void(App&, const std::string&)> confirmed;
+    // A prompt with a second field (Find and Replace Text's replacement): its label, its
+    // text, and the outcome that takes both texts in place of `confirmed`.
+    std::string second_label;  // translated; empty: one field
+    std::string replacement;
+    std::function<void(App&, const std::string&, const std::string&)> confirmed_with_replacement;
 };
 
 class TextPromptDialog final : public Dialog {

@@ -2,12 +2,14 @@
 
 #include <deque>
 #include <new>
+#include <optional>
 #include <thread>
 
 #include "base/memory_limits.h"
 #include "canvas/core_session.h"
 #include "files/open_by_kind.h"
 #include "io/raster_export.h"
+#include "layers/render_layer_alone.h"
 #include "model/document_open.h"
 #include "model/pattern_registration.h"
 #include "base/text/text_lookup.h"
@@ -141,13 +143,23 @@ FileJobHandlers default_file_job_handlers() {
         add_opened_patterns(std::move(opened->patterns));
         return r;
     };
-    h.save = [](const DocumentCopy& copy, SaveKind kind, uint64_t, const std::string& path,
+    h.save = [](const DocumentCopy& copy, SaveKind kind, uint64_t layer, const std::string& path,
                 const ExportOptions& options) {
-        // One layer on its own has no writer yet; a copy of another kind of session holds
-        // no core document.
+        // A copy of another kind of session holds no core document.
         const Document* doc = document_of_copy(copy);
-        if (!doc || kind == SaveKind::ExportLayer) return not_supported(path);
+        if (!doc) return not_supported(path);
         FileJobResult r;
+        // One layer is written as the document of that layer alone.
+        std::optional<Document> alone;
+        if (kind == SaveKind::ExportLayer) {
+            Result<Document> rendered = render_layer_alone(EditSession(doc->clone()), LayerId{layer});
+            if (!rendered) {
+                r.error = rendered.error().user_message();
+                return r;
+            }
+            alone = std::move(*rendered);
+            doc = &*alone;
+        }
         if (Status written = export_document(*doc, std::filesystem::path(path), options); !written) {
             r.error = written.error().user_message();
             return r;

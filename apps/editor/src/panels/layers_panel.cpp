@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ void LayersPanel::draw(App& app) {
             for (LayerId id : ids) {
                 const Layer* l = es.document.find_layer(id);
                 if (!l) continue;
+                // Isolate Layers: only the isolated layers are listed.
+                if (v->isolated_layers &&
+                    std::find(v->isolated_layers->begin(), v->isolated_layers->end(), id) == v->isolated_layers->end())
+                    continue;
                 const bool active = es.active_layer == id;
                 ImGui::Selectable((l->props.name + "##layer" + std::to_string(id.value)).c_str(), active);
             }

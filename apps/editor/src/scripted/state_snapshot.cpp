@@ -31,6 +31,7 @@
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
+#include "settings/plugins_folder.h"
 #include "type/type_options.h"
 
 namespace orvane {
@@ -201,6 +202,11 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.home = app.docs.home;
     o.language = is_vietnamese_ui() ? "vi" : "en";
     o.layer_filter = app.layout.layer_filter;
+    if (app.printed) o.printed = s(*app.printed);
+    if (app.plugins_menu != 2) {
+        o.plugins_menu = JsonValue::array();
+        for (const auto& file : list_plugin_files()) o.plugins_menu.as_array().push_back(s(plugin_display_name(file)));
+    }
     o.layers_tab = pick(app.layout.layers_tab, {"layers", "channels", "paths"});
     o.liquify_freeze = false;
     o.measurements = 0;
@@ -254,6 +260,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     for (const ViewPoint& p : v.samplers)
         o.samplers.push_back({double(std::floor(p.x)), double(std::floor(p.y)), std::nullopt});
     o.view = view_toggles(app);
+    if (v.isolated_layers) o.isolated = JsonValue::number(JsonNumber::from_i64(int64_t(v.isolated_layers->size())));
     if (const auto& p = app.canvas.pointer) {
         auto whole = [](float v) {
             return JsonValue::number(JsonNumber::from_i64(std::isnan(v) ? 0 : saturate_cast<int32_t>(double(std::floor(v)))));

@@ -13,13 +13,17 @@ std::string_view quick_export_extension(uint64_t format) {
     }
 }
 
+std::string without_file_name_forbidden_characters(std::string_view text) {
+    std::string kept;
+    for (char c : text)
+        if (std::string_view("/\\:*?\"<>|").find(c) == std::string_view::npos) kept += c;
+    return kept;
+}
+
 std::string quick_export_stem(std::string_view document_name) {
     const size_t dot = document_name.rfind('.');
     if (dot != std::string_view::npos && dot > 0) document_name = document_name.substr(0, dot);
-    std::string stem;
-    for (char c : document_name)
-        if (std::string_view("/\\:*?\"<>|").find(c) == std::string_view::npos) stem += c;
-    return stem;
+    return without_file_name_forbidden_characters(document_name);
 }
 
 std::string quick_export_file_name(std::string_view document_name, uint64_t format) {

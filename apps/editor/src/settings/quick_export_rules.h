@@ -10,6 +10,9 @@ namespace orvane {
 // "png", "jpg" or "gif"; a format past 2 acts as 2.
 std::string_view quick_export_extension(uint64_t format);
 
+// The text without the characters file names cannot hold (/ \ : * ? " < > |).
+std::string without_file_name_forbidden_characters(std::string_view text);
+
 // The document's name without its last extension and without the characters file names
 // cannot hold (/ \ : * ? " < > |).
 std::string quick_export_stem(std::string_view document_name);

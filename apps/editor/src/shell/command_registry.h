@@ -51,5 +51,20 @@ void add_arrange_commands(CommandTable& table);
 // dialog again; "layer.smart.edit_contents" and "layer.smart.reveal"
 // (smart_object_commands.cpp).
 void add_smart_object_commands(CommandTable& table);
+// "file.print", "file.print_one" (print_commands.cpp).
+void add_print_commands(CommandTable& table);
+// "select.find_layers", "select.isolate_layers", "edit.find_replace_text"
+// (layer_search_commands.cpp).
+void add_layer_search_commands(CommandTable& table);
+// "edit.define_shape" (define_shape_command.cpp); "edit.color_settings"
+// (color_settings_command.cpp).
+void add_define_shape_command(CommandTable& table);
+void add_color_settings_command(CommandTable& table);
+// "plugins.panel", "plugins.browse" (plugin_commands.cpp).
+void add_plugin_commands(CommandTable& table);
+// "layer.copy_css", "layer.copy_svg" (web_copy_commands.cpp).
+void add_web_copy_commands(CommandTable& table);
+// "image.variables.define", "image.apply_data_set" (variables_commands.cpp).
+void add_variables_commands(CommandTable& table);
 
 }  // namespace orvane

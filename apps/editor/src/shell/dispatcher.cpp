@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "app/app.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/export_layers_dialog.h"
 #include "dialogs/file_info_dialog.h"
 #include "dialogs/new_document_dialog.h"
 #include "dialogs/preferences_dialog.h"
@@ -34,13 +35,12 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 30> kNotYetIds = {
-    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten", "image.apply_data_set", "image.variables.define",
-    "file.print", "file.print_one", "file.open_smart", "file.place_linked", "file.place_embedded",
-    "file.export.layers_to_files", "file.automate.batch", "file.automate.photomerge",
-    "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames", "plugins.panel",
-    "plugins.browse", "layer.copy_css", "layer.copy_svg", "filter.liquify", "select.find_layers",
-    "edit.color_settings", "select.isolate_layers", "edit.find_replace_text", "filter.vanishing_point",
+constexpr std::array<const char*, 17> kNotYetIds = {
+    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten",
+    "file.open_smart", "file.place_linked", "file.place_embedded",
+    "file.automate.batch", "file.automate.photomerge",
+    "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
+    "filter.liquify", "filter.vanishing_point",
     "layer.new_layer_based_slice", "help.updates"};
 
 CommandEntry served(CommandHandler run) {
@@ -87,6 +87,14 @@ void add_file_and_help_commands(CommandTable& table) {
         if (!rest.empty() && r.ec == std::errc() && r.ptr == rest.data() + rest.size() &&
             index < app.run.settings.recent.size())
             app.files.file_requests.push_back(FileRequest::open(app.run.settings.recent[index]));
+    }));
+    table.add("file.export.layers_to_files", served([](App& app, platform::ShellHost*, const std::string&) {
+        ExportLayersState s;
+        if (const DocView* v = app.active_view(); v && v->session) {
+            s.view = v->view_id;
+            s.prefix = v->session->name();
+        }
+        app.dialogs.open(std::make_unique<ExportLayersDialog>(std::move(s)));
     }));
     table.add("file.new", served([](App& app, platform::ShellHost*, const std::string&) {
         NewDocumentState s;
@@ -175,6 +183,12 @@ void add_file_and_help_commands(CommandTable& table) {
     table.add("file.export.as", with_document([](App& app, platform::ShellHost*, const std::string&) {
         app.save_copy({"png", "jpg", "webp", "tif"});
     }));
+    table.add("layer.export_as", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.export_layers({"png", "jpg", "webp", "tif"});
+    }));
+    table.add("layer.quick_export_png", with_document([](App& app, platform::ShellHost*, const std::string&) {
+        app.export_layers({"png"});
+    }));
     table.add("file.close", with_document([](App& app, platform::ShellHost*, const std::string&) {
         app.close_documents({app.docs.active_document});
     }));
@@ -221,6 +235,13 @@ const CommandTable& app_commands() {
         add_filter_gallery_commands(t);
         add_arrange_commands(t);
         add_smart_object_commands(t);
+        add_print_commands(t);
+        add_layer_search_commands(t);
+        add_define_shape_command(t);
+        add_color_settings_command(t);
+        add_plugin_commands(t);
+        add_web_copy_commands(t);
+        add_variables_commands(t);
         return t;
     }();
     return table;

@@ -1,3 +1,5 @@
+#include <imgui.h>
+
 #include <cmath>
 #include <variant>
 
@@ -62,6 +64,10 @@ void App::run_frame(platform::ShellHost* gui) {
 
     drain_pending_commands(gui);
     play_actions(gui);
+    if (clipboard_text) {
+        if (gui && ui::gui_available()) ImGui::SetClipboardText(clipboard_text->c_str());
+        clipboard_text.reset();
+    }
 
     std::string title = "Orvane";
     if (const DocView* v = active_view()) title = "Orvane — " + document_title(*v);

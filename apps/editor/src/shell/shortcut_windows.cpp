@@ -1,4 +1,5 @@
 #include "shell/shortcut_windows.h"
+#include "shell/plugin_commands.h"
 
 #include <imgui.h>
 
@@ -141,6 +142,7 @@ void draw_customize_toolbar_window(std::vector<std::string>& hidden_groups, bool
 }
 
 void draw_frame_windows(App& app) {
+    draw_plugins_popup(app);
     if (app.menu.search_open) {
         bool open = true;
         ImGui::SetNextWindowSize(ImVec2(400.f, 0.f), ImGuiCond_FirstUseEver);

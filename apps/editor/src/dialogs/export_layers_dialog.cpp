@@ -1,0 +1,142 @@
+#include "dialogs/export_layers_dialog.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "dialogs/dialog_widgets.h"
+#include "io/raster_export.h"
+#include "layers/render_layer_alone.h"
+#include "platform/file_dialogs.h"
+#include "platform/system.h"
+#include "settings/quick_export_rules.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::array<const char*, 4> kTypeLabels = {"PNG", "JPEG", "TIFF", "WebP"};
+constexpr std::array<const char*, 4> kExtensions = {"png", "jpg", "tif", "webp"};
+
+// The choices of the settings, as every flat export of this document takes them.
+ExportOptions layer_export_options(const Settings& settings, const Document& doc, bool jpeg) {
+    ExportOptions o;
+    const int32_t f = settings.jpeg_format;
+    if (f == 0) o.jpeg_format = 0;
+    else if (f >= 3 && f <= 5) {
+        o.jpeg_format = 2;
+        o.jpeg_scans = uint8_t(f);
+    } else o.jpeg_format = 1;
+    o.bit_depth = doc.bit_depth >= 16 ? 16 : 8;
+    o.tiff_compression = settings.tiff_compression;
+    o.profile_policy = 2;
+    if (jpeg) o.jpeg_quality = settings.jpeg_quality;
+    return o;
+}
+
+}  // namespace
+
+std::vector<std::pair<LayerId, std::string>> collect_export_layers(const Document& doc, bool visible_only) {
+    std::vector<std::pair<LayerId, std::string>> kept;
+    for (const LayerAtDepth& at : doc.collect_layers()) {
+        const Layer& layer = *at.layer;
+        if (layer.is_group() || layer.adjustment) continue;
+        if (visible_only && !layer.props.visible) continue;
+        kept.emplace_back(layer.id, layer.props.name);
+    }
+    return kept;
+}
+
+std::string export_layer_file_name(const std::string& prefix, size_t index, const std::string& layer_name,
+                                   const std::string& extension) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%04zu", index);
+    return without_file_name_forbidden_characters(prefix + "_" + number + "_" + layer_name) + "." + extension;
+}
+
+JsonValue ExportLayersDialog::snapshot_values() const {
+    JsonValue::Object o;
+    o.emplace_back("prefix", JsonValue::string(state_.prefix));
+    o.emplace_back("file_type", JsonValue::number(JsonNumber::from_i64(int64_t(state_.file_type))));
+    o.emplace_back("visible_only", JsonValue::boolean(state_.visible_only));
+    return JsonValue::object(std::move(o));
+}
+
+bool ExportLayersDialog::begin_window() {
+    const std::string title = translate("Export Layers to Files") + "##export_layers";
+    ImGui::OpenPopup(title.c_str());
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+}
+
+DialogAnswer ExportLayersDialog::draw(App&) {
+    if (ImGui::BeginTable("##export_layers_rows", 2)) {
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(translate("File Name Prefix").c_str());
+        ImGui::TableNextColumn();
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%s", state_.prefix.c_str());
+        if (!focus_requested_) {
+            ImGui::SetKeyboardFocusHere();
+            focus_requested_ = true;
+        }
+        ImGui::SetNextItemWidth(220.f);
+        if (ImGui::InputText("##prefix", buffer, sizeof buffer)) state_.prefix = buffer;
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(translate("File Type").c_str());
+        ImGui::TableNextColumn();
+        ImGui::SetNextItemWidth(120.f);
+        if (ImGui::BeginCombo("##file_type", kTypeLabels[std::min<uint64_t>(state_.file_type, 3)])) {
+            for (uint64_t i = 0; i < kTypeLabels.size(); ++i)
+                if (ImGui::Selectable(kTypeLabels[i], i == state_.file_type)) state_.file_type = i;
+            ImGui::EndCombo();
+        }
+        ImGui::TableNextColumn();
+        ImGui::TableNextColumn();
+        ImGui::Checkbox(translate("Visible Layers Only").c_str(), &state_.visible_only);
+        ImGui::EndTable();
+    }
+    ImGui::Dummy(ImVec2(0.f, 14.f));
+    return ok_cancel_row();
+}
+
+void ExportLayersDialog::commit(App& app) {
+    // A windowed run without the scripted answer writes beside the person's home.
+    std::optional<std::string> folder = platform::scripted_dialog_answer(platform::FileDialogKind::ExportFolder);
+    if (!folder && !app.run.settings_frozen)
+        if (std::optional<std::string> home = platform::env_var("HOME")) folder = *home + "/Orvane Layers";
+    if (!folder) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(*folder, ignored);  // a failure shows as the first write's error
+    const std::optional<size_t> index = app.index_of_view(state_.view);
+    if (!index) return;
+    const auto* core = dynamic_cast<const CoreDocumentSession*>(app.docs.documents[*index].session.get());
+    if (!core) return;
+    const EditSession& session = core->session();
+    const uint64_t type = std::min<uint64_t>(state_.file_type, 3);
+    const ExportOptions options = layer_export_options(app.run.settings, session.document, type == 1);
+    size_t written = 0;
+    for (const auto& [id, name] : collect_export_layers(session.document, state_.visible_only)) {
+        const std::filesystem::path path =
+            std::filesystem::path(*folder) / export_layer_file_name(state_.prefix, written, name, kExtensions[type]);
+        Result<Document> alone = render_layer_alone(session, id);
+        if (!alone) {
+            app.queue_message(alone.error().user_message());
+            break;
+        }
+        if (Status st = export_document(*alone, path, options); !st) {
+            app.queue_message(st.error().user_message());
+            break;
+        }
+        ++written;
+    }
+    app.messages.status = translate("Exported") + " " + std::to_string(written);
+}
+
+}  // namespace orvane
