@@ -448,8 +448,13 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
             const VF g = hn::Mul(hn::Sub(one, s), da);
             const VF t = hn::Mul(hn::Sub(one, da), s);
             const VF u = hn::Mul(s, da);
+            // Over an opaque backdrop the result alpha is exactly 1, and dividing by 1 changes
+            // no bit (the sum of products is never a signalling NaN), so the three divisions
+            // of the common case are skipped.
+            const bool whole_alpha = hn::AllTrue(df, hn::Eq(ra, one));
             auto mix = [&](VF dv, VF cv, VF bv) {
-                return hn::Div(hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv)), ra);
+                const VF sum = hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv));
+                return whole_alpha ? sum : hn::Div(sum, ra);
             };
             VF out_r = hn::IfThenElse(empty, sr, mix(dr, sr, b.r));
             VF out_g = hn::IfThenElse(empty, sg, mix(dg, sg, b.g));
