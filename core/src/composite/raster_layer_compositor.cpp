@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include <hwy/cache_control.h>
+
 #include "pixels/blend/blend_rows.h"
 #include "pixels/blend/dissolve.h"
 #include "pixels/blend/exact_8bit.h"
@@ -75,17 +77,30 @@ void run_coverage(const RasterDraw& d, const Rgba* dst, const Rgba* layer, int32
     }
 }
 
+// Asks for a run of a tile row ahead of its use. A row of a tile is one page, and the
+// hardware's prefetchers stop at page ends, so without this every run would start by waiting
+// on memory.
+void prefetch_run(const float* p, size_t floats) {
+    constexpr size_t kLineFloats = 64 / sizeof(float);
+    for (size_t i = 0; i < floats; i += kLineFloats) hwy::Prefetch(p + i);
+}
+
 void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, int32_t y) {
     const int64_t x_end = rect.right();
     const bool by_pixel = d.mode == BlendMode::Dissolve || d.special_fill;
     const bool covered = d.mask || d.vector_mask || d.blend_if;
     std::array<float, kTileSize> coverage;
+    const size_t row_offset = size_t(in_tile(y)) * kTileSize * 4;
+    const float* next_tile = d.tiles.tile(tile_of(int32_t(rect.x)), tile_of(y));
     for (int64_t run_start = rect.x; run_start < x_end;) {
         const int32_t x0 = int32_t(run_start);
         const int32_t tx = tile_of(x0);
         const int64_t run_end = std::min<int64_t>(x_end, int64_t(tx) * kTileSize + kTileSize);
         run_start = run_end;
-        const float* tile = d.tiles.tile(tx, tile_of(y));
+        const float* tile = next_tile;
+        next_tile = run_end < x_end ? d.tiles.tile(tx + 1, tile_of(y)) : nullptr;
+        // The next run's pixels load while this one blends.
+        if (next_tile) prefetch_run(next_tile + row_offset, size_t(std::min<int64_t>(kTileSize, x_end - run_end)) * 4);
         if (!tile) continue;
         const float* tile_row = tile + size_t(in_tile(y)) * kTileSize * 4;
         if (by_pixel) {

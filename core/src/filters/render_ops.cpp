@@ -19,7 +19,7 @@ ApplyOpResult cloud_tiles(const TileMap& tiles, const MaskTiles* selection, cons
     std::vector<ColorTileRef> made = parallel_collect(coords.size(), [&](size_t i) {
         const TileCoord c = coords[i];
         const ColorTileRef old = difference ? tiles.shared_tile(c.tx, c.ty) : nullptr;
-        auto tile = old ? std::make_shared<ColorTile>(*old) : make_zero_tile<kColorTileFloats>();
+        auto tile = old ? copy_tile(*old) : make_zero_tile<kColorTileFloats>();
         const Rect o = tile_overlap(c, context.rect);
         float* t = tile->floats();
         for (int32_t y = o.y; y < o.y + o.height; ++y)

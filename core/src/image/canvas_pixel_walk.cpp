@@ -35,7 +35,7 @@ TileMap recolour_canvas_pixels(const TileMap& tiles, const MaskTiles* selection,
                 if (!(px[3] > 0.f)) continue;
                 const Rgba was{px[0], px[1], px[2], px[3]};
                 const Rgb now = fn(x0 + k, y0 + j, was);
-                if (!out) out = std::make_shared<ColorTile>(*old);
+                if (!out) out = copy_tile(*old);
                 float* dst = out->floats() + 4 * p;
                 if (w >= 1.f) {
                     dst[0] = now.r, dst[1] = now.g, dst[2] = now.b;

@@ -69,7 +69,7 @@ TileMap rewrite_region(const TileMap& src, const Rect& region, int32_t r, const 
                 std::copy_n(window.at(x, y), 4, pixel);
                 if (!rule(window, x, y, r, pixel)) continue;
                 if (!tile) {
-                    tile = std::make_shared<ColorTile>();
+                    tile = make_zero_tile<kColorTileFloats>();
                     if (const float* old = src.tile(c.tx, c.ty))
                         std::copy_n(old, kColorTileFloats, tile->floats());
                 }

@@ -27,7 +27,7 @@ float param_or(const ParamMap& params, const char* key, float fallback) {
 TileMap render_tiles(const Rect& canvas, const PixelRule& rule) {
     const std::vector<TileCoord> coords = tile_coords_of_rect(canvas);
     std::vector<ColorTileRef> tiles = parallel_collect(coords.size(), [&](size_t i) -> ColorTileRef {
-        auto tile = std::make_shared<ColorTile>();
+        auto tile = make_zero_tile<kColorTileFloats>();
         float* px = tile->floats();
         const Rect o = tile_overlap(coords[i], canvas);
         for (int32_t y = o.y; y < o.y + o.height; ++y)

@@ -117,7 +117,7 @@ Status apply_layer_mask(EditSession& session) {
     const std::vector<TileCoord> coords = source.sorted_coords();
     std::vector<ColorTileRef> masked = parallel_collect(coords.size(), [&](size_t i) {
         const TileCoord c = coords[i];
-        ColorTileRef tile = std::make_shared<ColorTile>(*source.shared_tile(c.tx, c.ty));
+        ColorTileRef tile = copy_tile(*source.shared_tile(c.tx, c.ty));
         float* px = tile->floats();
         const int32_t x0 = c.tx * kTileSize, y0 = c.ty * kTileSize;
         for (int32_t y = 0; y < kTileSize; ++y)

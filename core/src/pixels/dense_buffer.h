@@ -11,14 +11,19 @@
 #include "pixels/pixel.h"
 #include "base/rect.h"
 #include "pixels/tile_map.h"
+#include "base/recycled_memory.h"
 
 namespace orvane {
+
+// Pixel storage of dense buffers: whole-canvas buffers come and go with every composite, so
+// their memory is recycled instead of fresh zero-filled pages.
+using RecycledPixels = std::vector<Rgba, RecyclingAllocator<Rgba>>;
 
 // The pixels of a document rectangle, row by row from its top, no gaps between rows
 // (rect.width × rect.height of them, or none for an empty rectangle).
 struct DenseBuffer {
     Rect rect;
-    std::vector<Rgba> pixels;
+    RecycledPixels pixels;
 
     // Index of the document pixel (x, y); callers pass positions inside `rect`.
     size_t index_of(int32_t x, int32_t y) const {

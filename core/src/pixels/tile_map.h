@@ -15,6 +15,7 @@
 #include "pixels/pixel.h"
 #include "base/rect.h"
 #include "base/result.h"
+#include "base/recycled_memory.h"
 
 namespace orvane {
 
@@ -62,9 +63,17 @@ using MaskTile = TileBuffer<kMaskTileFloats>;
 using ColorTileRef = std::shared_ptr<ColorTile>;
 using MaskTileRef = std::shared_ptr<MaskTile>;
 
+// Tiles are made and dropped by the thousand, so their memory is recycled rather than
+// fresh pages (each a page fault and the kernel's zero-filling).
 template <size_t N>
 std::shared_ptr<TileBuffer<N>> make_zero_tile() {
-    return std::make_shared<TileBuffer<N>>();
+    return std::allocate_shared<TileBuffer<N>>(RecyclingAllocator<TileBuffer<N>>());
+}
+
+// A new tile holding the pixels of `tile`, from the same recycled memory.
+template <size_t N>
+std::shared_ptr<TileBuffer<N>> copy_tile(const TileBuffer<N>& tile) {
+    return std::allocate_shared<TileBuffer<N>>(RecyclingAllocator<TileBuffer<N>>(), tile);
 }
 
 // The table of a sparse tile store; copying it shares every tile.
@@ -81,7 +90,7 @@ public:
         if (!slot) {
             slot = make_zero_tile<N>();
         } else if (slot.use_count() != 1) {
-            slot = std::make_shared<Tile>(*slot);
+            slot = copy_tile(*slot);
         }
         return slot->floats();
     }

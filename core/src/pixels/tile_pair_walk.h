@@ -26,7 +26,7 @@ TileMap merge_tile_pairs(const TileMap& base, const TileMap& top, const std::vec
         if (!fn) return nullptr;
         const ColorTileRef b = base.shared_tile(c.tx, c.ty);
         const ColorTileRef t = top.shared_tile(c.tx, c.ty);
-        auto out = b ? std::make_shared<ColorTile>(*b) : make_zero_tile<kColorTileFloats>();
+        auto out = b ? copy_tile(*b) : make_zero_tile<kColorTileFloats>();
         const float* tp = (t ? t : zeros)->floats();
         float* dp = out->floats();
         for (size_t p = 0; p < size_t(kTileSize) * kTileSize; ++p) (*fn)(dp + p * 4, tp + p * 4, p);

@@ -9,7 +9,7 @@ constexpr size_t kTilePixels = size_t(kTileSize) * kTileSize;
 
 // The new tile: the function's pixels weighted by the mask tile (null: weight 1).
 ColorTileRef mapped_tile(const ColorTile& old, const MaskTile* weights, const TilePixelsFn& fn) {
-    auto out = std::make_shared<ColorTile>(old);
+    auto out = copy_tile(old);
     fn(out->floats(), kTilePixels);
     if (!weights) return out;
     const float* before = old.floats();

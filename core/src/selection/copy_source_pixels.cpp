@@ -32,7 +32,7 @@ TileMap weighted_by_selection(const TileMap& source, const MaskTiles& selection)
     std::vector<ColorTileRef> tiles = parallel_collect(coords.size(), [&](size_t i) -> ColorTileRef {
         const float* weights = selection.tile(coords[i].tx, coords[i].ty);
         if (!weights) return nullptr;
-        ColorTileRef tile = std::make_shared<ColorTile>(*source.shared_tile(coords[i].tx, coords[i].ty));
+        ColorTileRef tile = copy_tile(*source.shared_tile(coords[i].tx, coords[i].ty));
         float* px = tile->floats();
         for (size_t p = 0; p < kMaskTileFloats; ++p) px[4 * p + 3] *= weights[p];
         return color_tile_has_content(px) ? tile : nullptr;

@@ -131,7 +131,7 @@ MaskTiles mask_with_rect_from_buffer(const MaskTiles& mask, const Rect& r, std::
     auto tiles = parallel_collect(coords.size(), [&](size_t i) -> MaskTileRef {
         const Rect o = tile_overlap(coords[i], r);
         const MaskTileRef old = mask.shared_tile(coords[i].tx, coords[i].ty);
-        MaskTileRef tile = old ? std::make_shared<MaskTile>(*old) : make_zero_tile<kMaskTileFloats>();
+        MaskTileRef tile = old ? copy_tile(*old) : make_zero_tile<kMaskTileFloats>();
         float* t = tile->floats();
         for (int64_t y = o.y; y < o.bottom(); ++y)
             std::copy_n(buffer.data() + size_t(y - r.y) * size_t(r.width) + size_t(int64_t(o.x) - r.x), o.width,

@@ -45,7 +45,7 @@ Result<std::vector<float>> sky_mask(const EditSession& session) {
     if (w <= 0 || h <= 0) return CoreError::message("empty canvas");
     auto flat = document_composite(session);
     ORVANE_TRY(flat);
-    const std::vector<Rgba>& px = flat->pixels;
+    const RecycledPixels& px = flat->pixels;
     const size_t n = px.size(), sw = size_t(w);
     std::vector<uint8_t> visited(n, 0);
     std::deque<size_t> queue;

@@ -191,7 +191,7 @@ TEST_F(DialogCommandFrame, FillsFadeAndCreateLayersAreTheSameAtOneThreadAndAll) 
         return std::pair{composite_visible_layers(s.document, Rect{0, 0, 600, 300}).pixels, names};
     };
     for (const auto& [name, run] : runs) {
-        std::pair<std::vector<Rgba>, std::vector<std::string>> one;
+        std::pair<RecycledPixels, std::vector<std::string>> one;
         {
             const ScopedPoolSize single(1);
             one = document_after(run);

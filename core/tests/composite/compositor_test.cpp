@@ -316,7 +316,7 @@ TEST(Compositor, SameBytesOnEveryPoolSize) {
     soft.props.blend_mode = BlendMode::SoftLight;
     doc.layers.push_back(std::move(soft));
     const Rect rect{-5, -5, 610, 310};
-    std::vector<Rgba> one, many;
+    RecycledPixels one, many;
     {
         ScopedPoolSize pool(1);
         one = composite_visible_layers(doc, rect).pixels;
@@ -360,11 +360,11 @@ TEST(Compositor, SameBytesOnEveryVectorTargetAndPoolSize) {
     }
     const Rect rect{-3, -2, 305, 44};
     const size_t all_threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<Rgba> first;
+    RecycledPixels first;
     test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
         for (size_t workers : {size_t(1), all_threads}) {
             ScopedPoolSize pool(workers);
-            const std::vector<Rgba> got = composite_visible_layers(doc, rect).pixels;
+            const RecycledPixels got = composite_visible_layers(doc, rect).pixels;
             if (first.empty()) {
                 first = got;
                 continue;

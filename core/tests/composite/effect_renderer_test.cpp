@@ -533,7 +533,7 @@ TEST(EffectRenderer, DeterministicThroughTheCompositor) {
     layer.props.opacity = 0.9f;
     layer.props.fill = 0.6f;
     doc.layers.push_back(std::move(layer));
-    std::vector<Rgba> first;
+    RecycledPixels first;
     for (size_t workers : {size_t(1), size_t(15), size_t(15)}) {
         ScopedPoolSize pool(workers);
         const DenseBuffer image = composite_visible_layers(doc, Rect{0, 0, kSide, kSide});

@@ -38,7 +38,7 @@ LayerMask grey_mask(float v, float density) {
 }
 
 DenseBuffer draw(const Layer& layer) {
-    DenseBuffer buffer{Rect{0, 0, kSide, kSide}, std::vector<Rgba>(size_t(kSide) * kSide, kWhite)};
+    DenseBuffer buffer{Rect{0, 0, kSide, kSide}, RecycledPixels(size_t(kSide) * kSide, kWhite)};
     composite_layer_with_masked_effects(layer, *layer.tiles(), *layer.style, layer.props, buffer);
     return buffer;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "base/recycled_memory.h"
+#include "pixels/dense_buffer.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -58,6 +61,33 @@ TEST(TileMap, CopyOnWriteKeepsSourceAndSharesOtherTiles) {
     const float* before = copy.tile(0, 0);
     copy.write_pixel(11, 10, Rgba{0, 0, 0, 1});
     EXPECT_EQ(copy.tile(0, 0), before);
+}
+
+// Tile and buffer memory is recycled dirty: new tiles and zeroed buffers must still start at
+// zero, and a copy-on-write copy in a recycled block must hold exactly the shared pixels.
+TEST(TileMap, RecycledMemoryStartsZeroedAndCopiesExactly) {
+    drop_recycled_blocks();
+    {
+        TileMap dirty;
+        std::fill_n(dirty.tile_mut(0, 0), kColorTileFloats, 0.75f);
+        std::fill_n(dirty.tile_mut(1, 0), kColorTileFloats, 0.25f);
+        DenseBuffer buffer = zeroed_buffer(Rect{0, 0, 512, 512});
+        std::fill(buffer.pixels.begin(), buffer.pixels.end(), Rgba{1, 1, 1, 1});
+    }
+    TileMap fresh;
+    const float* zero = fresh.tile_mut(3, 3);
+    EXPECT_TRUE(std::all_of(zero, zero + kColorTileFloats, [](float v) { return v == 0.f; }));
+    const DenseBuffer buffer = zeroed_buffer(Rect{0, 0, 512, 512});
+    EXPECT_TRUE(std::all_of(buffer.pixels.begin(), buffer.pixels.end(), [](const Rgba& p) { return p == Rgba{}; }));
+
+    fresh.write_pixel(773, 775, Rgba{0.1f, 0.2f, 0.3f, 0.4f});
+    TileMap shared = fresh;
+    shared.write_pixel(774, 775, Rgba{1, 1, 1, 1});
+    ASSERT_NE(shared.tile(3, 3), fresh.tile(3, 3));
+    EXPECT_EQ(shared.read_pixel(773, 775), (Rgba{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(shared.read_pixel(775, 775), Rgba{});
+    EXPECT_EQ(fresh.read_pixel(774, 775), Rgba{});
+    drop_recycled_blocks();
 }
 
 TEST(TileMap, PruneKeepsAnyAlphaAboveZeroAndNaN) {

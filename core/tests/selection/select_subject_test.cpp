@@ -32,7 +32,7 @@ TEST(MaskFromValues, ClampsAndKeepsOnlyPositiveValues) {
 }
 
 DenseBuffer uniform(int32_t x, int32_t y, int32_t w, int32_t h, Rgba p) {
-    DenseBuffer b{Rect{x, y, w, h}, std::vector<Rgba>(size_t(w) * size_t(h), p)};
+    DenseBuffer b{Rect{x, y, w, h}, RecycledPixels(size_t(w) * size_t(h), p)};
     return b;
 }
 

@@ -109,7 +109,7 @@ TileMap add_noise_tiles(const TileMap& tiles, const MaskTiles* selection, const 
     const std::vector<TileCoord> coords = tiles.sorted_coords();
     auto noisy = parallel_collect(coords.size(), [&](size_t t) {
         const TileCoord c = coords[t];
-        auto out = std::make_shared<ColorTile>(*tiles.shared_tile(c.tx, c.ty));
+        auto out = copy_tile(*tiles.shared_tile(c.tx, c.ty));
         float* px = out->floats();
         for (size_t i = 0; i < kTilePixels; ++i) {
             float* p = px + 4 * i;

@@ -56,9 +56,11 @@ HWY_INLINE VF round_half_away(VF v) {
     return hn::IfThenElse(hn::Ge(hn::Abs(hn::Sub(v, t)), k(0.5f)), up, t);
 }
 
+// The nearest level may round ties to even here: a tie lies half a level away and never
+// counts as exact, whichever way it rounds, so the mask is that of rounding half away.
 HWY_INLINE MF is_8bit_exact(VF v) {
     const VF scaled = hn::Mul(k(255.f), v);
-    const VF level = round_half_away(scaled);
+    const VF level = hn::Round(scaled);
     return hn::And(hn::Lt(hn::Abs(hn::Sub(scaled, level)), k(0.001f)),
                    hn::And(hn::Ge(level, k(0.f)), hn::Le(level, k(255.f))));
 }
@@ -432,9 +434,10 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
             const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
             const MF colours_exact = hn::And(is_8bit_exact(d), is_8bit_exact(c));
             const MF partial = hn::And(hn::Lt(s, one), hn::Lt(da, one));
-            const MF integer_path = hn::AndNot(
-                empty, hn::And(hn::And(draws, partial),
-                               hn::And(colours_exact, hn::And(is_8bit_exact(s), is_8bit_exact(da)))));
+            // The alphas' own checks only where a lane could take the integer path at all.
+            MF integer_path = hn::AndNot(empty, hn::And(hn::And(draws, partial), colours_exact));
+            if (!hn::AllFalse(df, integer_path))
+                integer_path = hn::And(integer_path, hn::And(is_8bit_exact(s), is_8bit_exact(da)));
 
             const Rgb3 blended = blend_result<M>(colours_exact, d, c);
             Rgb3 b = blended;
@@ -448,8 +451,13 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
             const VF g = hn::Mul(hn::Sub(one, s), da);
             const VF t = hn::Mul(hn::Sub(one, da), s);
             const VF u = hn::Mul(s, da);
+            // Over an opaque backdrop the result alpha is exactly 1, and dividing by 1 changes
+            // no bit (the sum of products is never a signalling NaN), so the three divisions
+            // of the common case are skipped.
+            const bool whole_alpha = hn::AllTrue(df, hn::Eq(ra, one));
             auto mix = [&](VF dv, VF cv, VF bv) {
-                return hn::Div(hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv)), ra);
+                const VF sum = hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv));
+                return whole_alpha ? sum : hn::Div(sum, ra);
             };
             VF out_r = hn::IfThenElse(empty, sr, mix(dr, sr, b.r));
             VF out_g = hn::IfThenElse(empty, sg, mix(dg, sg, b.g));

@@ -95,6 +95,26 @@ TEST(BlendRowKernels, EveryTargetGivesThePerPixelBits) {
     });
 }
 
+// Opaque backdrops, so whole vectors reach a result alpha of exactly 1 (the case that skips
+// the divisions), with the mixed sources' colours, NaNs and infinities.
+TEST(BlendRowKernels, OverAnOpaqueBackdropEveryTargetGivesThePerPixelBits) {
+    std::vector<Rgba> opaque = backdrops();
+    for (Rgba& p : opaque) p.a = 1.f;
+    test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
+        for (int m = 0; m < kBlendModeCount; ++m) {
+            for (float factor : {1.f, 0.8f, 0.1f, 204.f / 255.f, 0.3f}) {
+                std::vector<Rgba> got = opaque;
+                blend_rows(got, sources(), BlendMode(m), factor);
+                for (size_t i = 0; i < got.size(); ++i) {
+                    Rgba want = opaque[i];
+                    blend_pixel_over(want, sources()[i], BlendMode(m), factor);
+                    ASSERT_TRUE(same_bits(got[i], want)) << "mode " << m << " factor " << factor << " at " << i;
+                }
+            }
+        }
+    });
+}
+
 TEST(BlendRowKernels, ThePortableTargetIsAmongThoseTested) { EXPECT_TRUE(test::has_portable_target(blend_rows_compiled_targets())); }
 
 // Every pair of 8-bit levels, over a partly covered backdrop and an opaque one: the integer
