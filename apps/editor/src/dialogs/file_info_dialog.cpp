@@ -1,4 +1,5 @@
 #include "dialogs/file_info_dialog.h"
+#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -65,13 +66,7 @@ DialogAnswer FileInfoDialog::draw(App&) {
         }
         ImGui::EndTable();
     }
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 void FileInfoDialog::commit(App& app) {

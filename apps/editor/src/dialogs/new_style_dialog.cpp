@@ -1,4 +1,5 @@
 #include "dialogs/new_style_dialog.h"
+#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -43,13 +44,7 @@ DialogAnswer NewStyleDialog::draw(App&) {
     ImGui::Dummy(ImVec2(0.f, 4.f));
     ImGui::Checkbox(translate("Include Layer Effects").c_str(), &state_.include_effects);
     ImGui::Checkbox(translate("Include Layer Blending Options").c_str(), &state_.include_blending);
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
-    return answer;
+    return ok_cancel_row();
 }
 
 void NewStyleDialog::commit(App& app) {
