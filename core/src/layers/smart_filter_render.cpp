@@ -6,22 +6,11 @@
 #include "layers/smart_object_render.h"
 #include "ops/apply_op.h"
 #include "pixels/tile_blend.h"
+#include "pixels/tile_map_bounds.h"
 #include "pixels/tile_transform.h"
 #include "selection/mask_shapes.h"
 
 namespace orvane {
-namespace {
-
-std::optional<Rect> tile_squares(const TileMap& tiles) {
-    std::optional<Rect> out;
-    for (const auto& [c, tile] : tiles.tiles()) {
-        const Rect square{c.tx * kTileSize, c.ty * kTileSize, kTileSize, kTileSize};
-        out = out ? Rect::bounding(*out, square) : square;
-    }
-    return out;
-}
-
-}  // namespace
 
 bool smart_filters_live(const SmartObject& smart) {
     return smart.filters_enabled &&
@@ -55,7 +44,7 @@ TileMap render_smart_object_filtered(const SmartObject& smart, const Rect& rect)
 }
 
 MaskTiles smart_content_bounds_mask(const Rect& rect, const SmartObject& smart) {
-    const std::optional<Rect> content = tile_squares(render_smart_object(smart, rect));
+    const std::optional<Rect> content = tile_map_bounds(render_smart_object(smart, rect));
     Rect bounds = rect;
     if (content && !rect.empty()) bounds = Rect::bounding(rect, *content);
     else if (content) bounds = *content;

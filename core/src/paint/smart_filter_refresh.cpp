@@ -4,20 +4,11 @@
 #include <optional>
 
 #include "model/smart_object.h"
+#include "pixels/tile_map_bounds.h"
 #include "pixels/tile_region_ops.h"
 
 namespace orvane {
 namespace {
-
-// The squares of the tiles a map holds, as one rectangle; none for an empty map.
-std::optional<Rect> tile_grid_bounds(const TileMap& tiles) {
-    std::optional<Rect> out;
-    for (const auto& [c, tile] : tiles.tiles()) {
-        const Rect square{c.tx * kTileSize, c.ty * kTileSize, kTileSize, kTileSize};
-        out = out ? Rect::bounding(*out, square) : square;
-    }
-    return out;
-}
 
 bool has_live_filters(const SmartObject& smart) {
     return smart.filters_enabled && smart.filter_mask_enabled &&
@@ -47,8 +38,8 @@ void refresh_smart_filter_rect(EditSession& session, LayerId painted, const Rect
     if (!cache || cache->layer != *owner_id || !cache->unfiltered || !cache->filtered) return;
     const std::shared_ptr<const TileMap> unfiltered = cache->unfiltered, filtered = cache->filtered;
 
-    std::optional<Rect> grid = tile_grid_bounds(*unfiltered);
-    if (const auto g = tile_grid_bounds(*filtered)) grid = grid ? Rect::bounding(*grid, *g) : *g;
+    std::optional<Rect> grid = tile_map_bounds(*unfiltered);
+    if (const auto g = tile_map_bounds(*filtered)) grid = grid ? Rect::bounding(*grid, *g) : *g;
     if (!grid) return;
     const Rect area = Rect::intersection(*grid, rect);
     if (area.empty()) return;
