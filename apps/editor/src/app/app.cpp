@@ -38,6 +38,7 @@ App App::make(Settings settings, bool windowless) {
     app.run.settings = std::move(settings);
     app.run.settings_frozen = windowless;
     app.clipboard.simulated = windowless;
+    app.canvas.overlay_clock = !windowless;
     app.rebuild_app_menu();
     return app;
 }

@@ -46,6 +46,12 @@ struct CanvasState {
     bool canvas_input_held = false;
     // The running live preview of a layer move (at most one); the move tool fills it.
     std::optional<MovePreview> move_preview_state;
+
+    // The overlays: whether the marching ants follow the clock (not in windowless runs,
+    // so that their snapshots stay the same), and the overlays' wish for another frame
+    // soon (set while the ants are shown, taken by the frame loop).
+    bool overlay_clock = true;
+    bool overlays_want_frame = false;
 };
 
 }  // namespace orvane

@@ -15,6 +15,7 @@
 #include "base/rect.h"
 #include "model/vec_path.h"
 #include "paint/brush_stroke.h"
+#include "selection/selection_outline.h"
 
 namespace orvane {
 
@@ -62,6 +63,12 @@ struct DocView {
     bool shared_window = false;
     // The brush stroke under way on this view (from the press to the release).
     std::optional<BrushStroke> stroke;
+    // The selection's edge segments for one visible rectangle (the marching ants), kept
+    // with the session's edit count they were traced at, so an undone or redone selection
+    // is traced again even when nobody dropped the cache.
+    Rect outline_rect;
+    std::optional<std::vector<EdgeSegment>> outline_segments;
+    uint64_t outline_edit_count = 0;
 
     uint32_t doc_width() const { return session ? session->width() : 0; }
     uint32_t doc_height() const { return session ? session->height() : 0; }
@@ -71,6 +78,11 @@ struct DocView {
     // A change inside one rectangle (a brush dab): counted, and the rectangle joined to
     // what the next frame redraws.
     void mark_rect_changed(const Rect& rect);
+    // The selection's edge inside `rect` (document pixels), traced once per rectangle
+    // and selection; empty without a selection.
+    const std::vector<EdgeSegment>& selection_outline(const Rect& rect);
+    // After a change of the selection alone.
+    void drop_selection_outline() { outline_segments.reset(); }
     // Fits the document into the canvas area (points): never beyond 1:1, centred on
     // whole physical pixels.
     void fit_on_screen(float width, float height);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <variant>
+#include <utility>
 
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
@@ -113,6 +114,7 @@ void run_frame_timed(App& app, platform::ShellHost* gui) {
     double t0 = platform::monotonic_seconds();
     app.timing.phase_times.clear();
     app.run_frame(gui);
+    if (std::exchange(app.canvas.overlays_want_frame, false) && gui) gui->request_repaint();
     float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);
     if (frame_log_enabled() && ms > 20.0f) {
         const bool preview = app.canvas.move_preview_state.has_value();

@@ -12,6 +12,7 @@
 #include "canvas/display_textures.h"
 #include "canvas/tab_label.h"
 #include "canvas/view_geometry.h"
+#include "tools/canvas_overlays.h"
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
 #include "model/document.h"
@@ -289,7 +290,9 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
         timed_phase(app, "tool", [&] {
             handle_tool_input(app, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, response);
         });
-    timed_phase(app, "overlays", [] {});
+    timed_phase(app, "overlays", [&] {
+        draw_canvas_overlays(app, *dl, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, response);
+    });
     timed_phase(app, "task bar", [] {});
     timed_phase(app, "rulers", [] {});
 }

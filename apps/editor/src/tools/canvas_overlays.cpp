@@ -1,0 +1,246 @@
+#include "tools/canvas_overlays.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string_view>
+
+#include "base/numeric.h"
+#include "canvas/guide_snapping.h"
+#include "canvas/view_geometry.h"
+#include "tools/drag_rectangle.h"
+
+namespace orvane {
+namespace {
+
+constexpr ImU32 kBlack = IM_COL32(0, 0, 0, 255);
+constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
+constexpr float kDash = 4.f, kDashPeriod = 8.f;
+
+ImVec2 im(ViewPoint p) { return ImVec2(p.x, p.y); }
+
+ViewPoint to_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) {
+    return view_document_to_screen(Quad{p, p, p, p}, v, canvas.min)[0];
+}
+
+// An unmultiplied colour premultiplied through the sRGB curve, as the painter takes it.
+float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float linear_to_srgb(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f; }
+ImU32 premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const float alpha = float(a) / 255.f;
+    auto channel = [&](uint8_t c) {
+        const float v = linear_to_srgb(srgb_to_linear(float(c) / 255.f) * alpha);
+        return uint8_t(std::clamp(std::trunc(v * 255.f + 0.5f), 0.f, 255.f));
+    };
+    return IM_COL32(channel(r), channel(g), channel(b), a);
+}
+ImU32 halved(ImU32 c) {
+    auto half = [](ImU32 byte) { return ImU32(float(byte & 0xFF) * 0.5f + 0.5f) & 0xFF; };
+    return half(c) | half(c >> 8) << 8 | half(c >> 16) << 16 | half(c >> 24) << 24;
+}
+
+// The toolkit's dashed polyline: 4 points on, 4 off, from the first point, the rhythm
+// carried across the corners.
+void draw_dashed_polyline(ImDrawList& dl, const std::vector<ViewPoint>& pts, ImU32 color) {
+    float walked = 0.f;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const ViewPoint a = pts[i - 1], b = pts[i];
+        const float len = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(len > 0.f)) continue;
+        const float dx = (b.x - a.x) / len, dy = (b.y - a.y) / len;
+        float t = 0.f;
+        while (t < len) {
+            const float in_period = std::fmod(walked + t, kDashPeriod);
+            const bool on = in_period < kDash;
+            const float step = std::min(on ? kDash - in_period : kDashPeriod - in_period, len - t);
+            if (on && step > 0.f)
+                dl.AddLine(ImVec2(a.x + dx * t, a.y + dy * t), ImVec2(a.x + dx * (t + step), a.y + dy * (t + step)),
+                           color, 1.f);
+            t += std::max(step, 1e-4f);
+        }
+        walked += len;
+    }
+}
+
+void draw_polyline(ImDrawList& dl, const std::vector<ViewPoint>& pts, ImU32 color, float width, bool closed = false) {
+    if (pts.size() < 2) return;
+    std::vector<ImVec2> v;
+    v.reserve(pts.size());
+    for (ViewPoint p : pts) v.push_back(im(p));
+    dl.AddPolyline(v.data(), int(v.size()), color, closed ? ImDrawFlags_Closed : ImDrawFlags_None, width);
+}
+
+// The screen corners of the pixel rectangle a drag from s to p spans (the commits' own
+// rounding); on a rotated view the preview stays the axis-parallel box of the two.
+std::array<ViewPoint, 2> drag_box(ViewPoint s, ViewPoint p, bool constrain, bool shift, bool alt) {
+    const Rect r = drag_rectangle(s, p, constrain && shift, constrain && alt);
+    return {ViewPoint{float(r.x), float(r.y)}, ViewPoint{float(int64_t(r.x) + r.width), float(int64_t(r.y) + r.height)}};
+}
+
+// The ellipse inside the screen box a … b, 65 points from angle 0 round to 2π.
+std::vector<ViewPoint> inscribed_ellipse(ViewPoint a, ViewPoint b) {
+    const ViewPoint c{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, r{(b.x - a.x) * 0.5f, (b.y - a.y) * 0.5f};
+    std::vector<ViewPoint> ring;
+    ring.reserve(65);
+    for (int i = 0; i <= 64; ++i) {
+        const float angle = float(i) * 2.f * std::numbers::pi_v<float> / 64.f;
+        ring.push_back({c.x + r.x * std::cos(angle), c.y + r.y * std::sin(angle)});
+    }
+    return ring;
+}
+
+// Black outline, then white dashes over it, of the screen box with corners a and b.
+void draw_box_preview(ImDrawList& dl, ViewPoint a, ViewPoint b) {
+    const std::vector<ViewPoint> box = {a, {b.x, a.y}, b, {a.x, b.y}, a};
+    draw_polyline(dl, box, kBlack, 1.f);
+    draw_dashed_polyline(dl, box, kWhite);
+}
+
+void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect& canvas, const Rect& visible) {
+    const std::vector<EdgeSegment> segments = v.selection_outline(visible);
+    if (segments.size() > kMaxAntSegments) return;
+    const double clock = app.canvas.overlay_clock ? ImGui::GetTime() : 0.0;
+    const float phase = float(std::fmod(clock * 8.0, 8.0));
+    std::vector<OverlaySegment> shapes;
+    shapes.reserve(segments.size() * 2);
+    for (const EdgeSegment& e : segments) {
+        const ViewPoint a = to_screen(v, canvas, {float(e.x0), float(e.y0)});
+        const ViewPoint b = to_screen(v, canvas, {float(e.x1), float(e.y1)});
+        shapes.push_back({a, b, kWhite});
+        push_dashed_line(shapes, a.x, a.y, b.x, b.y, phase);
+    }
+    for (const OverlaySegment& s : shapes) dl.AddLine(im(s.a), im(s.b), s.color, 1.f);
+    app.canvas.overlays_want_frame = true;  // the ants keep moving while the pointer rests
+}
+
+void draw_drag_preview(App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas,
+                       const std::optional<ViewPoint>& pointer, const CanvasResponse& response) {
+    const auto map = [&](ViewPoint p) { return to_screen(v, canvas, p); };
+    const auto mapped = [&](const std::vector<ViewPoint>& pts) {
+        std::vector<ViewPoint> out;
+        out.reserve(pts.size());
+        for (ViewPoint p : pts) out.push_back(map(p));
+        return out;
+    };
+    const ToolDrag& drag = app.tool_input.tool_drag;
+    if (const auto* lasso = std::get_if<drag::Lasso>(&drag)) {
+        draw_polyline(dl, mapped(lasso->points), kWhite, 1.f);
+        return;
+    }
+    if (const auto* heal = std::get_if<drag::HealStroke>(&drag)) {
+        const float width = v.zoom / v.pixels_per_point * app.tools.brush[0];
+        if (width > 0.f)
+            draw_polyline(dl, mapped(heal->points), heal->remove ? premultiplied(255, 80, 160, 128) : IM_COL32(0, 0, 0, 115),
+                          width);
+        return;
+    }
+    if (!pointer) return;
+    const ViewPoint p = *pointer;
+    const bool shift = response.shift, alt = response.alt;
+    if (const auto* m = std::get_if<drag::Marquee>(&drag)) {
+        const auto box = drag_box(m->start, p, m->mode == SelectionMode::Replace, shift, alt);
+        const ViewPoint a = map(box[0]), b = map(box[1]);
+        if (!m->ellipse) return draw_box_preview(dl, a, b);
+        draw_dashed_polyline(dl, inscribed_ellipse(a, b), kWhite);
+    } else if (const auto* t = std::get_if<drag::ToolRect>(&drag)) {
+        const auto box = drag_box(t->start, p, true, shift, alt);
+        draw_box_preview(dl, map(box[0]), map(box[1]));
+    } else if (const auto* g = std::get_if<drag::Gradient>(&drag)) {
+        const ViewPoint a = map(g->start), b = map(p);
+        dl.AddLine(im(a), im(b), kWhite, 1.5f);
+        dl.AddCircleFilled(im(a), 3.f, kWhite);
+    } else if (const auto* shape = std::get_if<drag::BasicShape>(&drag)) {
+        const auto box = drag_box(shape->start, p, true, shift, alt);
+        const ViewPoint a = map(box[0]), b = map(box[1]);
+        if (shape->ellipse)
+            draw_polyline(dl, inscribed_ellipse(a, b), kWhite, 1.f);
+        else
+            dl.AddRect(im(a), im(b), kWhite, 0.f, 0, 1.f);
+    }
+}
+
+bool is_brush_ring_tool(std::string_view tool) {
+    static constexpr std::array<std::string_view, 20> kTools = {
+        "brush", "pencil", "eraser", "heal", "blur", "burn", "sharpen", "smudge", "dodge", "sponge", "clone_stamp",
+        "mixer_brush", "art_history", "history_brush", "pattern_stamp", "spot_heal", "remove", "quick_select",
+        "color_replacement", "background_eraser"};
+    return std::find(kTools.begin(), kTools.end(), tool) != kTools.end();
+}
+
+void draw_brush_ring(App& app, const DocView& v, ImDrawList& dl, const std::optional<ViewPoint>& hover) {
+    if (!app.canvas.flags.show_brush_preview || !is_brush_ring_tool(app.tools.tool)) return;
+    const BrushResize& resize = app.canvas.brush_resize;
+    const std::optional<ViewPoint> centre = resize.active ? std::optional<ViewPoint>(resize.start) : hover;
+    if (!centre) return;
+    const float r = std::max(v.zoom / v.pixels_per_point * app.tools.brush[0] * 0.5f, 1.5f);
+    const ImVec2 c = im(*centre);
+    if (resize.active) {
+        const ImU32 red = premultiplied(255, 0, 0, 90);
+        dl.AddCircleFilled(c, r, halved(red));
+        dl.AddCircleFilled(c, std::max(app.tools.brush[1], 0.05f) * r, red);
+    }
+    dl.AddCircle(c, r + 0.5f, kBlack, 0, 1.f);
+    dl.AddCircle(c, r, kWhite, 0, 1.f);
+}
+
+}  // namespace
+
+std::optional<Rect> visible_document_rect(const DocView& v, const CanvasRect& canvas) {
+    const Quad corners{canvas.min, {canvas.max.x, canvas.min.y}, canvas.max, {canvas.min.x, canvas.max.y}};
+    const Quad doc = view_screen_to_document(corners, v, canvas.min);
+    float lo_x = doc[0].x, hi_x = doc[0].x, lo_y = doc[0].y, hi_y = doc[0].y;
+    for (const ViewPoint& p : doc) {
+        lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
+        lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+    }
+    const auto axis = [](float lo, float hi, uint32_t size) {
+        int64_t a = int64_t(to_i32(std::floor(double(lo)))) - 1, b = int64_t(to_i32(std::ceil(double(hi)))) + 1;
+        return std::array<int64_t, 2>{std::max<int64_t>(std::min(a, b), 0), std::min<int64_t>(std::max(a, b), size)};
+    };
+    const auto x = axis(lo_x, hi_x, v.doc_width()), y = axis(lo_y, hi_y, v.doc_height());
+    if (x[1] - x[0] <= 0 || y[1] - y[0] <= 0) return std::nullopt;
+    return Rect{int32_t(x[0]), int32_t(y[0]), int32_t(x[1] - x[0]), int32_t(y[1] - y[0])};
+}
+
+void push_dashed_line(std::vector<OverlaySegment>& out, float x0, float y0, float x1, float y1, float phase) {
+    const float len = std::hypot(x0 - x1, y0 - y1);
+    if (len < 0.5f) return;
+    const float dx = (x1 - x0) / len, dy = (y1 - y0) / len;
+    for (float t = -std::fmod(x0 + y0 + phase, kDashPeriod); t < len; t += kDashPeriod) {
+        const float from = std::max(t, 0.f), to = std::isnan(len) ? t + kDash : std::min(t + kDash, len);
+        if (to > from) out.push_back({{x0 + dx * from, y0 + dy * from}, {x0 + dx * to, y0 + dy * to}, kBlack});
+    }
+}
+
+void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, const CanvasResponse& response) {
+    DocView* v = app.active_view();
+    if (!v || !v->session) return;
+    dl.PushClipRect(im(canvas.min), im(canvas.max), true);
+
+    const std::optional<Rect> visible = visible_document_rect(*v, canvas);
+    if (visible && v->session->has_selection() && app.canvas.flags.show_selection_edges)
+        draw_selection_edges(app, *v, dl, canvas, *visible);
+
+    // The pointer in document pixels, snapped as the tool's commit will snap it.
+    const std::optional<ViewPoint> hover = response.hovered ? response.hover_pos : std::nullopt;
+    std::optional<ViewPoint> pointer;
+    if (hover)
+        pointer = snap_tool_point(*v, SnapSwitches{app.run.settings.view, app.canvas.flags.show_grid}, app.tools.tool,
+                                  view_screen_point_to_document(*v, canvas.min, *hover));
+    draw_drag_preview(app, *v, dl, canvas, pointer, response);
+
+    if (const auto& lasso = app.tool_input.polygon_lasso; lasso && !lasso->points.empty()) {
+        std::vector<ViewPoint> line;
+        for (ViewPoint p : lasso->points) line.push_back(to_screen(*v, canvas, p));
+        if (hover) line.push_back(*hover);
+        draw_polyline(dl, line, kWhite, 1.f);
+    }
+    draw_brush_ring(app, *v, dl, hover);
+    dl.PopClipRect();
+}
+
+}  // namespace orvane

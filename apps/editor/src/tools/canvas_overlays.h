@@ -1,0 +1,37 @@
+#pragma once
+// The canvas overlays phase: everything drawn over the document pixels each frame (the
+// selection's marching ants, the preview of the drag under way, the polygon lasso being
+// clicked, the brush ring). It changes nothing but the view's selection-outline cache
+// and the wish for another frame while the ants move.
+#include <optional>
+#include <vector>
+
+#include "app/app.h"
+#include "base/rect.h"
+#include "canvas/canvas_response.h"
+
+struct ImDrawList;
+
+namespace orvane {
+
+// One line segment of the overlays, screen points, width 1.
+struct OverlaySegment {
+    ViewPoint a, b;
+    uint32_t color;  // the toolkit's packed RGBA
+};
+
+// The document pixels the canvas rectangle shows, one pixel of margin, cut to the
+// document; none when nothing of it is visible.
+std::optional<Rect> visible_document_rect(const DocView& view, const CanvasRect& canvas);
+
+// The black dashes (4 points on, 4 off) of the screen segment a → b, their rhythm tied
+// to x0 + y0 so that neighbouring segments line up; nothing for a segment under half a
+// point.
+void push_dashed_line(std::vector<OverlaySegment>& out, float x0, float y0, float x1, float y1, float phase);
+
+// Above this many outline segments the ants are not drawn at all.
+inline constexpr size_t kMaxAntSegments = 60000;
+
+void draw_canvas_overlays(App& app, ImDrawList& painter, const CanvasRect& canvas, const CanvasResponse& response);
+
+}  // namespace orvane

@@ -1,0 +1,53 @@
+// The overlays' geometry without a frame: the marching-ants dashes and the visible
+// document rectangle the selection outline is traced in.
+#include <gtest/gtest.h>
+
+#include <variant>
+#include <vector>
+
+#include "tools/canvas_overlays.h"
+
+namespace orvane {
+namespace {
+
+std::vector<std::array<float, 2>> dash_spans_x(float x0, float x1, float phase) {
+    std::vector<OverlaySegment> out;
+    push_dashed_line(out, x0, 0.f, x1, 0.f, phase);
+    std::vector<std::array<float, 2>> spans;
+    for (const OverlaySegment& s : out) spans.push_back({s.a.x, s.b.x});
+    return spans;
+}
+
+TEST(MarchingAnts, DashesKeepOneRhythmAlongXPlusYAndMoveWithThePhase) {
+    using Spans = std::vector<std::array<float, 2>>;
+    EXPECT_EQ(dash_spans_x(0.f, 20.f, 0.f), (Spans{{0, 4}, {8, 12}, {16, 20}}));
+    // A segment starting at x = 3 continues the rhythm of one starting at 0.
+    EXPECT_EQ(dash_spans_x(3.f, 20.f, 0.f), (Spans{{3, 4}, {8, 12}, {16, 20}}));
+    // The phase shifts the dashes back along the line; a full period is the same picture.
+    EXPECT_EQ(dash_spans_x(0.f, 20.f, 2.f), (Spans{{0, 2}, {6, 10}, {14, 18}}));
+    EXPECT_EQ(dash_spans_x(0.f, 20.f, 8.f), dash_spans_x(0.f, 20.f, 0.f));
+    // Under half a point: no dashes at all.
+    EXPECT_TRUE(dash_spans_x(0.f, 0.4f, 0.f).empty());
+    std::vector<OverlaySegment> out;
+    push_dashed_line(out, 5.f, 5.f, 5.f, 15.f, 0.f);  // vertical: x0 + y0 = 10, so 2 points in
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FLOAT_EQ(out[0].a.y, 5.f);
+    EXPECT_FLOAT_EQ(out[0].b.y, 7.f);
+    EXPECT_FLOAT_EQ(out[1].a.y, 11.f);
+}
+
+TEST(VisibleDocumentRect, GrowsByOnePixelAndIsCutToTheDocument) {
+    auto made = new_document_view("v", 200, 150, {1.f, 1.f, 1.f, 1.f}, 72.f);
+    ASSERT_TRUE(std::holds_alternative<DocView>(made));
+    DocView& v = std::get<DocView>(made);
+    v.zoom = 1.f;
+    v.pan = {10.f, 10.f};
+    EXPECT_EQ(visible_document_rect(v, CanvasRect{{0.f, 0.f}, {100.f, 80.f}}), (Rect{0, 0, 91, 71}));
+    v.pan = {-50.f, -20.f};
+    EXPECT_EQ(visible_document_rect(v, CanvasRect{{0.f, 0.f}, {100.f, 80.f}}), (Rect{49, 19, 102, 82}));
+    v.pan = {500.f, 0.f};  // the document lies right of the canvas
+    EXPECT_EQ(visible_document_rect(v, CanvasRect{{0.f, 0.f}, {100.f, 80.f}}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace orvane

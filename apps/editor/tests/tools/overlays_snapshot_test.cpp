@@ -1,0 +1,134 @@
+// The canvas overlays as a user sees them: windowless runs on a 200 × 150 picture at
+// zoom 1, the painted frame read back from the snapshot picture around the screen
+// points of document pixels.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+// Darkest and lightest grey (0 … 1) of a screen box of the snapshot picture.
+struct Tones {
+    double darkest = -1, lightest = -1;
+};
+
+class OverlayShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        ASSERT_EQ(test::run_tool({"convert", "-size", "200x150", "xc:white", "PNG24:" + white.string()}).exit_code, 0);
+        ASSERT_EQ(test::run_tool({"convert", "-size", "200x150", "xc:black", "PNG24:" + black.string()}).exit_code, 0);
+        // One calibration run: the document pixel under a known screen point.
+        const test::SnapshotShot hover = run(white, {"--hover", "600,450"});
+        const JsonValue* p = hover.state.find("pointer");
+        ASSERT_TRUE(p && p->kind() == JsonValue::Kind::Array && p->as_array().size() == 2) << hover.run.out;
+        const auto whole = [](const JsonValue& v) {
+            const JsonNumber& n = v.as_number();
+            return n.kind == JsonNumber::Kind::Unsigned ? int(n.u) : n.kind == JsonNumber::Kind::Signed ? int(n.i) : int(n.f);
+        };
+        origin_x = 600 - whole(p->as_array()[0]);
+        origin_y = 450 - whole(p->as_array()[1]);
+    }
+
+    test::SnapshotShot run(const std::filesystem::path& image, std::vector<std::string> steps) {
+        std::vector<std::string> args = {image.string(), "--lang", "en"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        args.insert(args.end(), {"--snapshot", shot.string()});
+        test::SnapshotShot r;
+        r.run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
+        if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
+        return r;
+    }
+    std::string at(int x, int y) const { return std::to_string(origin_x + x) + "," + std::to_string(origin_y + y); }
+
+    // The box of screen pixels from document point (x, y), w × h pixels.
+    Tones tones(int x, int y, int w, int h) const {
+        const std::string crop = std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(origin_x + x) + "+" +
+                                 std::to_string(origin_y + y);
+        const auto r = test::run_tool({"convert", shot.string(), "-crop", crop, "+repage", "-colorspace", "Gray",
+                                          "-format", "%[fx:minima] %[fx:maxima]", "info:"});
+        Tones t;
+        if (r.exit_code != 0 || std::sscanf(r.out.c_str(), "%lf %lf", &t.darkest, &t.lightest) != 2) t = {};
+        return t;
+    }
+
+    std::filesystem::path dir = test::scratch_folder("overlay-shots");
+    std::filesystem::path white = dir / "white.png", black = dir / "black.png", shot = dir / "s.png";
+    int origin_x = 0, origin_y = 0;
+};
+
+TEST_F(OverlayShots, AMarqueeSelectionShowsDarkAndLightEdgesAlongItsBorderOnly) {
+    run(white, {"--then-tool", "marquee_rect", "--drag", at(20, 30) + "," + at(120, 90)});
+    // Each edge: the two screen columns or rows around the pixel boundary carry both the
+    // black dashes and the white line.
+    for (const Tones t : {tones(19, 35, 2, 50), tones(119, 35, 2, 50), tones(25, 29, 90, 2), tones(25, 89, 90, 2)}) {
+        EXPECT_LT(t.darkest, 0.3);
+        EXPECT_GT(t.lightest, 0.9);
+    }
+    // Inside and outside the selection the picture stays white.
+    EXPECT_GT(tones(25, 35, 90, 50).darkest, 0.99);
+    EXPECT_GT(tones(130, 100, 60, 40).darkest, 0.99);
+}
+
+TEST_F(OverlayShots, WithoutSelectionOrWithEdgesHiddenNothingIsDrawn) {
+    run(white, {"--then-tool", "marquee_rect", "--drag", at(20, 30) + "," + at(120, 90), "--then-action",
+                "view.show.selection_edges"});
+    EXPECT_GT(tones(19, 35, 2, 50).darkest, 0.99);
+    run(white, {"--then-tool", "marquee_rect", "--hover", at(20, 30)});
+    EXPECT_GT(tones(19, 35, 2, 50).darkest, 0.99);
+}
+
+TEST_F(OverlayShots, TheAntsAreTheSamePixelsOnEveryRun) {
+    const std::vector<std::string> steps = {"--then-tool", "marquee_rect", "--drag", at(20, 30) + "," + at(120, 90)};
+    run(white, steps);
+    const auto first = dir / "first.png";
+    std::filesystem::copy_file(shot, first, std::filesystem::copy_options::overwrite_existing);
+    run(white, steps);
+    EXPECT_EQ(test::differing_pixels(first, shot), "0");
+}
+
+TEST_F(OverlayShots, AnOpenMarqueeDragPreviewsItsRectangleBeforeAnythingIsSelected) {
+    const test::SnapshotShot open =
+        run(white, {"--then-tool", "marquee_rect", "--drag-open", at(20, 30) + "," + at(120, 90)});
+    EXPECT_EQ(open.state.find("selection")->kind(), JsonValue::Kind::Null);
+    const Tones left = tones(19, 35, 3, 50), inside = tones(30, 40, 80, 40);
+    EXPECT_LT(left.darkest, 0.7);  // a one-point line on a pixel boundary shades two columns by half
+    EXPECT_GT(left.lightest, 0.9);
+    EXPECT_GT(inside.darkest, 0.99);
+}
+
+TEST_F(OverlayShots, ALassoDragPreviewsItsPathInWhite) {
+    run(black, {"--then-tool", "lasso", "--drag-open", at(20, 75) + "," + at(180, 75)});
+    EXPECT_GT(tones(40, 73, 100, 5).lightest, 0.3);
+    EXPECT_LT(tones(40, 20, 100, 30).lightest, 0.1);
+}
+
+TEST_F(OverlayShots, APolygonLassoLineFollowsThePointerOverTheCanvas) {
+    run(black, {"--then-tool", "lasso_polygon", "--click", at(20, 30), "--click", at(120, 30), "--hover", at(120, 120)});
+    EXPECT_GT(tones(40, 28, 60, 5).lightest, 0.3);    // between the two clicks
+    EXPECT_GT(tones(118, 60, 5, 40).lightest, 0.3);   // from the last click to the pointer
+    EXPECT_LT(tones(30, 60, 60, 50).lightest, 0.1);   // the rest stays black
+}
+
+TEST_F(OverlayShots, TheBrushRingCirclesThePointerAtHalfTheBrushSize) {
+    // Brush size 30 at zoom 1: a ring of radius 15 round the pointer, nothing inside.
+    run(white, {"--then-tool", "brush", "--hover", at(100, 75)});
+    EXPECT_LT(tones(99, 58, 3, 3).darkest, 0.8);   // above the centre, 15.5 points out
+    EXPECT_LT(tones(114, 74, 3, 3).darkest, 0.8);  // right of it
+    EXPECT_GT(tones(92, 68, 16, 14).darkest, 0.99);
+    // Not for tools without a brush.
+    run(white, {"--then-tool", "marquee_rect", "--hover", at(100, 75)});
+    EXPECT_GT(tones(99, 58, 3, 3).darkest, 0.99);
+}
+
+}  // namespace
+}  // namespace orvane
