@@ -205,10 +205,7 @@ void BM_CrosshatchLength50Strength3BesideVips(benchmark::State& state) {
         peer += seconds;
         state.SetIterationTime(mine);
     }
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours / n;
-    state.counters["vips_ms"] = 1e3 * peer / n;
-    state.counters["ratio_ours_to_vips"] = ours / peer;
+    bench::report_beside_vips(state, ours, peer);
 }
 BENCHMARK(BM_CrosshatchLength50Strength3BesideVips)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

@@ -77,10 +77,7 @@ void preview_image_beside_vips(benchmark::State& state, uint32_t side) {
         peer += theirs;
         state.SetIterationTime(mine);
     }
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours / n;
-    state.counters["vips_ms"] = 1e3 * peer / n;
-    state.counters["ratio_ours_to_vips"] = ours / peer;
+    bench::report_beside_vips(state, ours, peer);
 }
 
 void BM_MovePreviewImageAtZoomQuarter(benchmark::State& state) { preview_image_beside_vips(state, 1500); }

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -123,6 +125,14 @@ inline std::filesystem::path temp_folder() {
 inline double time_vips(std::vector<std::string> args) {
     args.insert(args.begin(), "vips");
     return time_program(std::move(args));
+}
+
+// The counters of a run beside vips: both mean times per iteration and their ratio.
+inline void report_beside_vips(benchmark::State& state, double ours, double peer) {
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = 1e3 * ours / n;
+    state.counters["vips_ms"] = 1e3 * peer / n;
+    state.counters["ratio_ours_to_vips"] = ours / peer;
 }
 
 // A width × height RGBA picture, pixel(x, y, rgba) filling each pixel's four floats, as a

@@ -75,10 +75,7 @@ void BM_OpenPng24MpBesideVipsCopy(benchmark::State& state) {
         ours += std::chrono::duration<double>(t1 - t0).count();
         peer += vips;
     }
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours / n;
-    state.counters["vips_ms"] = 1e3 * peer / n;
-    state.counters["ratio_ours_to_vips"] = ours / peer;
+    orvane::bench::report_beside_vips(state, ours, peer);
 }
 BENCHMARK(BM_OpenPng24MpBesideVipsCopy)
     ->ArgNames({"workers"})
