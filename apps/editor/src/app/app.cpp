@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/tool_catalogue.h"
+#include "canvas/document_windows.h"
 #include "base/text/text_lookup.h"
 #include "platform/file_dialogs.h"
 #include "paint/brush_dynamics_record.h"
@@ -126,6 +127,13 @@ std::vector<size_t> App::unsaved_document_indices(size_t from, size_t to) const 
 
 void App::close_document(size_t index) {
     if (index >= docs.documents.size()) return;
+    // The document stays open in its other windows: the first of them takes its record.
+    for (size_t i = 0; i < docs.documents.size(); ++i)
+        if (i != index && docs.documents[i].document_id == docs.documents[index].document_id &&
+            docs.documents[index].holds_document) {
+            take_document_into_view(docs.documents, i);
+            break;
+        }
     const uint64_t closed_id = docs.documents[index].view_id;
     docs.documents.erase(docs.documents.begin() + static_cast<std::ptrdiff_t>(index));
     std::erase(docs.close_queue, closed_id);
@@ -135,6 +143,7 @@ void App::close_document(size_t index) {
     } else {
         docs.active_document = count ? count - 1 : 0;
     }
+    take_document_into_view(docs.documents, docs.active_document);
 }
 
 void App::close_documents(std::vector<size_t> indices) {

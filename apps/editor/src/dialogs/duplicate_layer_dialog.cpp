@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "canvas/document_windows.h"
 #include "commands/layer_insertion.h"
 #include "dialogs/dialog_widgets.h"
 #include "settings/saved_records.h"
@@ -133,6 +134,7 @@ void duplicate_layer_confirmed(App& app, const DuplicateLayerState& state) {
     if (state.destination < state.destinations.size()) {
         const std::optional<size_t> index = app.index_of_view(state.destinations[state.destination]);
         if (!index) return;  // closed since the dialog opened
+        take_document_into_view(app.docs.documents, *index);  // a further window holds a placeholder
         DocView& destination = app.docs.documents[*index];
         CoreDocumentSession* core = core_of(destination);
         if (!core) return;

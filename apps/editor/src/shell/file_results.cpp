@@ -2,6 +2,7 @@
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "canvas/document_windows.h"
 
 namespace orvane {
 
@@ -22,6 +23,8 @@ void App::poll_file_jobs(platform::ShellHost* gui) {
                 // request is dropped, and a moved tab is still the same document.
                 auto index = index_of_view(req.view);
                 if (!index || !docs.documents[*index].session) continue;
+                // A further window of the document may hold it now: the copy is the document's.
+                take_document_into_view(docs.documents, *index);
                 DocumentCopy copy = docs.documents[*index].session->copy_for_save();
                 edits = docs.documents[*index].session->edit_count();
                 auto save = files.file_handlers.save;
@@ -107,6 +110,8 @@ void App::handle_file_result(FileJobInFlight job, std::optional<FileJobResult> r
     }
     auto index = index_of_view(req.view);
     if (index) {
+        // The path belongs to the document, wherever its record went meanwhile.
+        take_document_into_view(docs.documents, *index);
         DocView& view = docs.documents[*index];
         // An edit made while the job wrote its copy is not in the file: keep the mark.
         const bool unchanged = view.session && view.session->edit_count() == job.edit_count_at_copy;

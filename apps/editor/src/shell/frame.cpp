@@ -11,6 +11,7 @@
 #include "dialogs/dialogs_phase.h"
 #include "shell/frame_log.h"
 #include "shell/shortcut_windows.h"
+#include "shell/window_arrangements.h"
 #include "platform/run_log.h"
 #include "platform/session_end.h"
 #include "shell/workspace.h"
@@ -47,6 +48,7 @@ void record_frame_time(std::vector<float>& frame_ms, float ms) {
 void App::run_frame(platform::ShellHost* gui) {
     canvas.textures = gui ? gui->textures() : nullptr;
     timed_phase(*this, "jobs", [&] { poll_file_jobs(gui); });
+    sync_document_windows(*this);
 
     if (!modal_open()) {
         if (gui)
@@ -63,8 +65,12 @@ void App::run_frame(platform::ShellHost* gui) {
     });
     if (ui::gui_available()) ui::draw_frame_windows(*this);
 
+    // Commands and the state snapshot after the frame find the active window holding
+    // its document, whichever window the frame made active.
+    sync_document_windows(*this);
     drain_pending_commands(gui);
     play_actions(gui);
+    sync_document_windows(*this);
     if (clipboard_text) {
         if (gui && ui::gui_available()) ImGui::SetClipboardText(clipboard_text->c_str());
         clipboard_text.reset();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "canvas/document_windows.h"
 #include "shell/command_registry.h"
 
 namespace orvane {
@@ -87,12 +88,13 @@ void float_document_window(App& app, size_t index, uint64_t step) {
                                                                           (*app.canvas.canvas_rect)[1] + 30.f + offset}
                                                    : std::array<float, 2>{80.f + offset, 90.f + offset};
     app.docs.active_document = index;
+    take_document_into_view(app.docs.documents, index);
 }
 
 void match_document_windows(App& app, bool zoom, bool location, bool rotation) {
     DocView* active = app.active_view();
     if (!active) return;
-    // Every window is drawn in the canvas area until the panes are drawn side by side.
+    // Every window is matched in the size of the whole canvas area.
     const float w = app.layout.canvas_size[0], h = app.layout.canvas_size[1];
     for (DocView& v : app.docs.documents) fit_if_pending(v, w, h);
     const ViewPoint c = centre_point(*active, w, h);
@@ -166,6 +168,11 @@ void run_arrange_command(App& app, const std::string& id) {
         match_document_windows(app, false, false, true);
     } else if (id == "window.arrange.match_all") {
         match_document_windows(app, true, true, true);
+    } else if (id == "window.arrange.new_window") {
+        if (const DocView* active = app.active_view()) {
+            app.add_document(open_view_copy(*active));
+            sync_document_windows(app);
+        }
     } else if (id == "window.arrange.bring_all_front") {
         app.layout.bring_floating_to_front = true;
     } else if (id == "window.workspace.shortcuts") {
@@ -173,6 +180,13 @@ void run_arrange_command(App& app, const std::string& id) {
     } else if (id.starts_with(kWorkspacePrefix)) {
         apply_builtin_workspace(app, id.substr(kWorkspacePrefix.size()));
     }
+}
+
+void sync_document_windows(App& app) {
+    std::vector<DocView>& views = app.docs.documents;
+    if (views.empty()) return;
+    take_document_into_view(views, std::min(app.docs.active_document, views.size() - 1));
+    copy_holder_names_and_sizes(views);
 }
 
 int is_window_command_checked(const App& app, std::string_view id) {
@@ -192,9 +206,8 @@ void add_arrange_commands(CommandTable& table) {
     CommandEntry e;
     e.run = [](App& app, platform::ShellHost*, const std::string& id) { run_arrange_command(app, id); };
     e.recorded = false;
-    // "window.arrange.new_window" waits for windows sharing one document.
     for (const ArrangeRow& row : kArrangements) table.add(std::string(row.id), e);
-    for (const char* id : {"window.arrange.float", "window.arrange.float_all", "window.arrange.cascade",
+    for (const char* id : {"window.arrange.new_window", "window.arrange.float", "window.arrange.float_all", "window.arrange.cascade",
                            "window.arrange.match_zoom", "window.arrange.match_location",
                            "window.arrange.match_rotation", "window.arrange.match_all",
                            "window.arrange.bring_all_front", "window.workspace.essentials",

@@ -28,6 +28,10 @@ void match_document_windows(App& app, bool zoom, bool location, bool rotation);
 // too): the bars, groups, tabs and flyout of that workspace; it becomes the current one.
 void apply_builtin_workspace(App& app, std::string name);
 
+// Once a frame and after New Window: the active window takes its document's record, and
+// every other window of a document shows its holder's name and size.
+void sync_document_windows(App& app);
+
 // 1 checked, 0 unchecked, 2 no check item: the current arrangement and workspace.
 int is_window_command_checked(const App& app, std::string_view id);
 

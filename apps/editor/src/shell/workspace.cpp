@@ -10,6 +10,7 @@
 #include "canvas/canvas_input.h"
 #include "canvas/canvas_picture.h"
 #include "canvas/display_textures.h"
+#include "canvas/document_windows.h"
 #include "canvas/tab_label.h"
 #include "canvas/view_geometry.h"
 #include "tools/canvas_overlays.h"
@@ -31,6 +32,8 @@
 #include "panels/panel_column.h"
 #include "panels/panel_flyout.h"
 #include "shell/custom_workspaces.h"
+#include "shell/document_pane_frame.h"
+#include "shell/document_pane_layout.h"
 
 namespace orvane::ui {
 
@@ -150,7 +153,8 @@ void draw_document_tabs(App& app) {
     std::optional<size_t> picked, closed;
     for (size_t i = 0; i < app.docs.documents.size(); ++i) {
         DocView& v = app.docs.documents[i];
-        std::string label = document_tab_text(document_title(v), v.zoom) + "##" + std::to_string(v.view_id);
+        std::string label = document_tab_text(document_window_title(app.docs.documents, i), v.zoom) + "##" +
+                            std::to_string(v.view_id);
         bool open = true;
         const ImGuiTabItemFlags flags = tell && v.view_id == active_id ? ImGuiTabItemFlags_SetSelected : 0;
         const bool shown = ImGui::BeginTabItem(label.c_str(), &open, flags);
@@ -165,6 +169,7 @@ void draw_document_tabs(App& app) {
     app.docs.tab_bar_shown = shown_id;
     if (const std::optional<size_t> request = closed ? closed : picked) {
         app.docs.active_document = *request;
+        take_document_into_view(app.docs.documents, *request);
         if (closed) app.input.pending_commands.emplace_back("file.close");
     }
 }
@@ -297,14 +302,42 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     timed_phase(app, "rulers", [] {});
 }
 
+// The central area under the arrangement: one pane holds the active window's canvas
+// with its tools; the other panes show their windows, and a press on one makes it active.
+void draw_document_panes(App& app, ImVec2 origin, ImVec2 avail) {
+    const std::vector<PaneEntry> panes =
+        layout_document_panes(app, {origin.x, origin.y, origin.x + avail.x, origin.y + avail.y});
+    app.layout.panes = panes.size();
+    take_document_into_view(app.docs.documents, app.docs.active_document);
+    if (panes.size() <= 1) {
+        // One pane, or the active window floats: the active window fills the area.
+        draw_canvas_frame(app, *app.active_view(), origin, avail);
+        return;
+    }
+    std::optional<size_t> pressed;
+    for (const PaneEntry& pane : panes) {
+        const ImVec2 at(pane.rect.x0, pane.rect.y0), size(pane.rect.x1 - pane.rect.x0, pane.rect.y1 - pane.rect.y0);
+        if (pane.view_index == app.docs.active_document) {
+            app.layout.canvas_size = {size.x, size.y};
+            draw_canvas_frame(app, app.docs.documents[pane.view_index], at, size);
+        } else if (draw_document_pane(app, pane.view_index, pane.rect)) {
+            pressed = pane.view_index;
+        }
+    }
+    if (pressed) {
+        app.docs.active_document = *pressed;
+        take_document_into_view(app.docs.documents, *pressed);
+    }
+}
+
 void draw_canvas(App& app, const Area& a) {
     begin_panel("##canvas", a.x0, a.y0, a.width(), a.height(), 0x1C1C1C, ImVec2(0.f, 0.f));
     if (!app.docs.documents.empty()) draw_document_tabs(app);
     ImVec2 origin = ImGui::GetCursorScreenPos();
     ImVec2 avail = ImGui::GetContentRegionAvail();
     app.layout.canvas_size = {avail.x, avail.y};
-    if (DocView* v = app.active_view(); v && !app.docs.home) {
-        draw_canvas_frame(app, *v, origin, avail);
+    if (app.active_view() && !app.docs.home) {
+        draw_document_panes(app, origin, avail);
     } else {
         app.canvas.canvas_rect.reset();
         app.canvas.pointer.reset();

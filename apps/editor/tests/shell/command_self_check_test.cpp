@@ -55,7 +55,8 @@ TEST(MenuCheckSwitch, EndsWithOneExactlyWhenItPrintedALine) {
                     line.ends_with(": listed as unavailable, but works"))
             << line;
     // Commands served today are never among them.
-    for (const char* served : {"layer.new.quick:", "layer.duplicate:", "edit.define_pattern:"})
+    for (const char* served :
+         {"layer.new.quick:", "layer.duplicate:", "edit.define_pattern:", "window.arrange.new_window:"})
         EXPECT_EQ(run.out.find(served), std::string::npos) << served;
 }
 
