@@ -19,7 +19,9 @@ std::vector<PaneRect> grid_cells(size_t columns, size_t rows, size_t shown) {
     return out;
 }
 
-bool contains(const std::vector<uint64_t>& ids, uint64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool contains(const std::vector<uint64_t>& ids, uint64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ std::vector<PaneEntry> layout_document_panes(App& app, PaneRect area) {
     for (size_t i = 0; i < views.size(); ++i)
         if (!contains(l.floating_views, views[i].view_id)) arranged.push_back(i);
     if (arranged.empty()) return {};
-    const bool active_arranged = std::find(arranged.begin(), arranged.end(), app.docs.active_document) != arranged.end();
+    const bool active_arranged =
+        std::find(arranged.begin(), arranged.end(), app.docs.active_document) != arranged.end();
     const size_t front = active_arranged ? app.docs.active_document : arranged.front();
     if (l.arrangement == Arrangement::Tabs || arranged.size() == 1) return {{front, area}};
 

@@ -2,6 +2,10 @@
 // of a shared document, and which windows fill the panes of each arrangement.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "canvas/document_windows.h"
@@ -73,6 +77,42 @@ TEST(NewWindow, CloseAllAsksOnceForASharedDocument) {
     EXPECT_EQ(app.docs.close_queue, std::vector<uint64_t>{app.docs.documents[0].view_id});
     EXPECT_EQ(app.docs.documents[0].session->name(), "a");
     EXPECT_TRUE(app.docs.documents[0].session->changed());
+}
+
+// A save asked for through a window that no longer holds its document (the other window
+// took it since) writes the document, not the placeholder, and the path it leaves is the
+// document's, seen from every window.
+TEST(NewWindow, ASaveThroughAFurtherWindowWritesTheDocument) {
+    App app = test::windowed_app();
+    test::ScriptedSession& a = test::add_doc(app, "a");
+    a.edit();
+    app.run_command(nullptr, "window.arrange.new_window");  // the new window holds it now
+    ASSERT_FALSE(app.docs.documents[0].holds_document);
+    bool wrote_document = false;
+    std::string written_name;
+    app.files.file_handlers.save = [&](const DocumentCopy& copy, SaveKind, uint64_t, const std::string&,
+                                       const ExportOptions&) {
+        wrote_document = copy.payload.type() == typeid(std::string);  // the scripted session's own copy
+        written_name = copy.name;
+        FileJobResult r;
+        r.ok = true;
+        return r;
+    };
+    app.files.file_requests.push_back(
+        FileRequest::save(app.docs.documents[0].view_id, SaveKind::Save, "/d/a.orvane"));
+    for (int i = 0; i < 500 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
+        app.run_frame(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    app.run_frame(nullptr);
+    EXPECT_TRUE(wrote_document);
+    EXPECT_EQ(written_name, "a");
+    EXPECT_FALSE(a.changed());
+    // The active window has the record back, with the saved path.
+    ASSERT_EQ(app.docs.active_document, 1u);
+    EXPECT_TRUE(app.docs.documents[1].holds_document);
+    EXPECT_EQ(app.docs.documents[1].path, std::optional<std::string>("/d/a.orvane"));
+    EXPECT_EQ(document_window_title(app.docs.documents, 0), "a");
 }
 
 struct RectsCase {

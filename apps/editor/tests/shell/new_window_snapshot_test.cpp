@@ -40,11 +40,11 @@ std::string key_text(const JsonValue& state, std::string_view key) {
     return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
 }
 
-// The pixels of the snapshot picture within `crop` (ImageMagick geometry) that are red.
-std::string red_pixels(const std::filesystem::path& picture, const std::string& crop) {
+// The pixels of the snapshot picture within `crop` (ImageMagick geometry) of `colour`.
+std::string pixels_of(const std::filesystem::path& picture, const std::string& crop, const char* colour = "#FF0000") {
     const test::ToolRun counted =
         test::run_tool({"convert", picture.string(), "-crop", crop, "+repage", "-fuzz", "4%", "-fill", "black",
-                        "+opaque", "#FF0000", "-fill", "white", "-opaque", "#FF0000", "-format",
+                        "+opaque", colour, "-fill", "white", "-opaque", colour, "-format",
                         "%[fx:round(mean*w*h)]", "info:"});
     return counted.exit_code == 0 ? counted.out : "<convert failed: " + counted.err + ">";
 }
@@ -112,16 +112,25 @@ TEST(NewWindowSnapshot, TwoUpDrawsBothCanvasesAndAClickedPaneBecomesActive) {
     test::ProgramRun tabs = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     ASSERT_EQ(tabs.exit_code, 0) << tabs.err;
     EXPECT_NE(tabs.out.find("\"panes\":1"), std::string::npos) << tabs.out;
-    EXPECT_EQ(red_pixels(picture, left), "1200");  // one canvas at 100 %
-    EXPECT_EQ(red_pixels(picture, right), "0");
+    EXPECT_EQ(pixels_of(picture, left), "1200");  // one canvas at 100 %
+    EXPECT_EQ(pixels_of(picture, right), "0");
 
     args = steps(png, {"window.arrange.new_window", "window.arrange.two_up_v"});
     args.insert(args.end(), {"--snapshot", picture.string()});
     test::ProgramRun two = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     ASSERT_EQ(two.exit_code, 0) << two.err;
     EXPECT_NE(two.out.find("\"panes\":2"), std::string::npos) << two.out;
-    EXPECT_EQ(red_pixels(picture, left), "1200");
-    EXPECT_EQ(red_pixels(picture, right), "1200");
+    EXPECT_EQ(pixels_of(picture, left), "1200");
+    EXPECT_EQ(pixels_of(picture, right), "1200");
+
+    // An edit through the active window (right) shows in the other pane too.
+    args = steps(png, {"window.arrange.new_window", "window.arrange.two_up_v", "image.adjust.invert"});
+    args.insert(args.end(), {"--snapshot", picture.string()});
+    two = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+    ASSERT_EQ(two.exit_code, 0) << two.err;
+    EXPECT_EQ(pixels_of(picture, left, "#00FFFF"), "1200");
+    EXPECT_EQ(pixels_of(picture, right, "#00FFFF"), "1200");
+    EXPECT_EQ(pixels_of(picture, left), "0");
 
     // The new window (right pane) zooms in; a click on the left pane makes the first
     // window active, at its own zoom.
