@@ -96,6 +96,11 @@ TEST(NewWindowSnapshot, ClosingOneWindowKeepsTheDocumentWithoutAQuestion) {
         test::snapshot_run(steps(png, {"window.arrange.new_window", "layer.new.layer", "file.close", "file.close"}));
     EXPECT_EQ(key_text(last.state, "documents"), "1") << last.run.out;
     EXPECT_EQ(key_text(last.state, "dialog"), "\"save_changes\"");
+    // A quit asks once for the document of both windows: one "Don't Save" ends it.
+    const test::SnapshotShot quit =
+        test::snapshot_run(steps(png, {"window.arrange.new_window", "layer.new.layer", "file.exit", "key:D"}));
+    EXPECT_EQ(key_text(quit.state, "exiting"), "true") << quit.run.out;
+    EXPECT_EQ(key_text(quit.state, "dialog"), "null");
 }
 
 TEST(NewWindowSnapshot, TwoUpDrawsBothCanvasesAndAClickedPaneBecomesActive) {
