@@ -1,5 +1,11 @@
 #include "shell/file_place_commands.h"
 
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -14,6 +20,8 @@
 #include "commands/frames.h"
 #include "image/initial_op_params.h"
 #include "image/layer_transform.h"
+#include "io/flat/raster_open.h"
+#include "io/raw/camera_raw.h"
 #include "model/document_open.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
@@ -108,6 +116,32 @@ void place_files_as_layers(App& app, const std::vector<std::string>& paths, bool
     }
     // A picture placed freely is moved next; one placed into a frame stays put.
     if (last_into_frame == false) app.set_active_tool("move");
+}
+
+bool is_placeable_drop(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    static constexpr std::array<std::string_view, 11> kPictures = {".psd", ".psb", ".png", ".jpg", ".jpeg", ".tif",
+                                                                   ".tiff", ".webp", ".bmp", ".gif", ".tga"};
+    if (std::find(kPictures.begin(), kPictures.end(), extension) != kPictures.end()) return true;
+    return libraw_available() && is_camera_raw_path(path);
+}
+
+void route_dropped_files(App& app, const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    bool on_canvas = false;
+    if (app.active_view() && app.canvas.canvas_rect) {
+        const auto& r = *app.canvas.canvas_rect;
+        const ImVec2 pointer = ImGui::GetCurrentContext() ? ImGui::GetIO().MousePos : ImVec2(-FLT_MAX, -FLT_MAX);
+        on_canvas = !ImGui::GetCurrentContext() || !ImGui::IsMousePosValid(&pointer) ||
+                    (pointer.x >= r[0] && pointer.y >= r[1] && pointer.x < r[2] && pointer.y < r[3]);
+    }
+    std::vector<std::string> placed;
+    for (const std::string& path : paths) {
+        if (on_canvas && is_placeable_drop(path)) placed.push_back(path);
+        else app.files.file_requests.push_back(FileRequest::open(path));
+    }
+    if (!placed.empty()) place_files_as_layers(app, placed, false);
 }
 
 std::vector<Guide> guides_with_slice_edges(std::vector<Guide> guides, const Rect& bounds) {

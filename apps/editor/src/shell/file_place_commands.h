@@ -23,6 +23,15 @@ void open_file_as_smart_object_document(App& app, const std::string& path);
 // frame), the Move tool becomes active.
 void place_files_as_layers(App& app, const std::vector<std::string>& paths, bool linked);
 
+// Whether a dropped file is placed rather than opened: a file the program opens by its
+// extension (in any case), other than its own package.
+bool is_placeable_drop(const std::string& path);
+
+// Files dropped on the window this frame: dropped onto the canvas of an open document
+// (the pointer inside it, or no pointer and a known canvas), the pictures are placed
+// there, embedded; every other file is opened.
+void route_dropped_files(App& app, const std::vector<std::string>& paths);
+
 // The guides plus the rectangle's four edges (left, right, top, bottom), each only
 // where no guide of its orientation lies within half a pixel.
 std::vector<Guide> guides_with_slice_edges(std::vector<Guide> guides, const Rect& bounds);

@@ -35,7 +35,14 @@ Fixture make_fixture() {
     convert({"-size", "4x2", "xc:red", "PNG24:" + (f.dir / "red.png").string()});
     convert({"-size", "24x20", "xc:blue", "PNG24:" + (f.dir / "big.png").string()});
     test::write_text(f.dir / "broken.png", "not a picture at all");
+    test::write_text(f.dir / "notes.txt", "a note");
     return f;
+}
+
+// "x,y,name": the drop's point and the fixture file's full path.
+std::string substitute_fixture(const Fixture& f, const std::string& drop) {
+    const size_t comma = drop.rfind(',');
+    return drop.substr(0, comma + 1) + (f.dir / drop.substr(comma + 1)).string();
 }
 
 struct PlaceRun {
@@ -51,6 +58,7 @@ PlaceRun run_place(const Fixture& f, const std::vector<std::string>& steps, cons
     args.insert(args.end(), {"--lang", "en", "--size", "1000x800"});
     for (const std::string& step : steps) {
         if (step.starts_with("key:")) args.insert(args.end(), {"--key", step.substr(4)});
+        else if (step.starts_with("drop:")) args.insert(args.end(), {"--drop", substitute_fixture(f, step.substr(5))});
         else args.insert(args.end(), {"--then-action", step});
     }
     const auto out = f.dir / ("out-" + std::to_string(steps.size()) + answer + ".png");
@@ -129,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"undo", "[\"Add red\",\"New Layer Based Slice\"]"}}},
         PlaceCase{"a slice of an empty layer", {"layer.new.layer", "layer.new_layer_based_slice"}, "",
                   {{"alerts", "[\"The layer is empty\"]"}, {"guides", "0"}, {"layers", "2"}}},
+        // The canvas of the 1000 × 800 window holds (300, 300); (850, 300) is the panels'.
+        PlaceCase{"a picture dropped on the canvas is placed", {"drop:300,300,red.png"}, "",
+                  {{"documents", "1"}, {"undo", "[\"Add red\"]"}, {"active", "\"red\""}, {"smart_filters", "[]"}}},
+        PlaceCase{"a picture dropped beside the canvas opens", {"drop:850,300,red.png"}, "",
+                  {{"documents", "2"}, {"document", "\"red\""}, {"undo", "[]"}}},
+        PlaceCase{"a file of no picture dropped on the canvas is opened, not placed", {"drop:300,300,notes.txt"}, "",
+                  {{"documents", "1"}, {"undo", "[]"}, {"layers", "1"}}},
         PlaceCase{"content options open the solid fill's own dialog", {"layer.fill.solid", "layer.content_options"},
                   "", {{"dialog", "\"layer.content_options.solid\""}}},
         PlaceCase{"content options without a fill layer do nothing", {"layer.content_options"}, "",
