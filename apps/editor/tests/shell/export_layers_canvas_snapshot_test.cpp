@@ -1,6 +1,7 @@
-// Layers to Files in a windowless run, as a person reaches it: the menu id opens the
-// dialog, Enter writes into the scripted folder, and each file has the canvas's size
-// with the layer's pixels where they lie (ImageMagick reads them back).
+// Layers to Files and Quick Export of a layer in windowless runs, as a person reaches
+// them: the menu id opens the dialog, Enter writes into the scripted folder (or the save
+// answer names the file), and each file has the canvas's size with the layer's pixels
+// where they lie (ImageMagick reads them back).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,15 +16,25 @@
 namespace orvane {
 namespace {
 
-TEST(ExportLayersCanvasSnapshot, EachFileIsTheCanvasWithTheLayerInPlace) {
-    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-    const auto dir = test::scratch_folder("export-layers-canvas");
+// Opaque red over x 3 … 6, y 2 … 4 of a transparent 12 × 10 picture.
+std::filesystem::path partly_red(const std::filesystem::path& dir) {
     const auto in = dir / "part.png";
-    // Opaque red over x 3 … 6, y 2 … 4 of a transparent 12 × 10 picture.
-    ASSERT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:none", "-fill", "red", "-draw", "rectangle 3,2 6,4",
+    EXPECT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:none", "-fill", "red", "-draw", "rectangle 3,2 6,4",
                               "PNG32:" + in.string()})
                   .exit_code,
               0);
+    return in;
+}
+
+// The opaque pixels' box in the picture: "4x3+3+2" for the red part in place.
+std::string content_box(const std::string& file) {
+    return test::run_tool({"convert", file, "-alpha", "extract", "-trim", "-format", "%wx%h%X%Y", "info:"}).out;
+}
+
+TEST(ExportLayersCanvasSnapshot, EachFileIsTheCanvasWithTheLayerInPlace) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("export-layers-canvas");
+    const auto in = partly_red(dir);
     const auto folder = dir / "exported";
     const test::ProgramRun run = test::run_program(
         {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", "ORVANE_EXPORT_DIR=" + folder.string()},
@@ -42,9 +53,20 @@ TEST(ExportLayersCanvasSnapshot, EachFileIsTheCanvasWithTheLayerInPlace) {
     EXPECT_TRUE(files[0].filename().string().starts_with("part_0000_")) << files[0];
     const std::string file = files[0].string();
     EXPECT_EQ(test::run_tool({"identify", "-format", "%wx%h", file}).out, "12x10");
-    // The content's box inside the canvas: 4 × 3 at (3, 2).
-    EXPECT_EQ(test::run_tool({"convert", file, "-alpha", "extract", "-trim", "-format", "%wx%h%X%Y", "info:"}).out,
-              "4x3+3+2");
+    EXPECT_EQ(content_box(file), "4x3+3+2");
+}
+
+TEST(ExportLayersCanvasSnapshot, QuickExportOfTheLayerKeepsTheCanvas) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("quick-export-canvas");
+    const auto in = partly_red(dir);
+    const auto out = dir / "layer.png";
+    const test::ProgramRun run = test::run_program(
+        {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", "ORVANE_SAVE_PATH=" + out.string()},
+        {in.string(), "--lang", "en", "--then-action", "layer.quick_export_png", "--snapshot", (dir / "s.png").string()});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(test::run_tool({"identify", "-format", "%wx%h", out.string()}).out, "12x10");
+    EXPECT_EQ(content_box(out.string()), "4x3+3+2");
 }
 
 }  // namespace
