@@ -54,7 +54,6 @@ void choose_file(App& app, const char* title, std::function<void(App&, const std
     app.dialogs.open(make_file_dialog(std::move(d)));
 }
 
-
 CommandEntry served(CommandHandler run) {
     CommandEntry e;
     e.run = std::move(run);
