@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "commands/layer_insertion.h"
+#include "commands/smart_object_placement.h"
 #include "composite/compositor.h"
 #include "image/clear_selected_pixels.h"
 #include "io/flat/raster_open.h"
 #include "model/clipboard_slot.h"
+#include "model/document_open.h"
 #include "model/file_names.h"
 #include "model/step_take_back.h"
 #include "pixels/blur/blur_dense_buffer.h"
@@ -116,12 +118,30 @@ Result<LayerId> new_layer_via_copy_or_cut(EditSession& session, bool cut) {
     return finish(session, group, std::move(id), cut ? "Layer Via Cut" : "Layer Via Copy");
 }
 
-Result<LayerId> place_file_embedded(EditSession&, const std::filesystem::path&, std::optional<std::array<float, 2>>) {
-    return CoreError::message("Not available in Orvane for Windows yet.");
+namespace {
+
+// The file opened by its extension (then its content) and placed; the reader's error
+// is returned before anything changes.
+Result<LayerId> place_file(EditSession& session, const std::filesystem::path& path,
+                           std::optional<std::array<float, 2>> point, bool linked) {
+    Result<Document> opened = open_document_by_extension(path);
+    if (!opened) return std::move(opened).error();
+    std::optional<std::string> link;
+    if (linked) link = path.string();
+    return place_document_as_smart_object(session, placed_layer_name(path), std::move(*opened), point,
+                                          std::move(link));
 }
 
-Result<LayerId> place_file_linked(EditSession&, const std::filesystem::path&, std::optional<std::array<float, 2>>) {
-    return CoreError::message("Not available in Orvane for Windows yet.");
+}  // namespace
+
+Result<LayerId> place_file_embedded(EditSession& session, const std::filesystem::path& path,
+                                    std::optional<std::array<float, 2>> point) {
+    return place_file(session, path, point, false);
+}
+
+Result<LayerId> place_file_linked(EditSession& session, const std::filesystem::path& path,
+                                  std::optional<std::array<float, 2>> point) {
+    return place_file(session, path, point, true);
 }
 
 std::string placed_layer_name(const std::filesystem::path& path) {

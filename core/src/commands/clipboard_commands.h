@@ -30,8 +30,9 @@ Result<LayerId> paste_clipboard_as_layer(EditSession& session, bool in_place);
 // and Cut fails with "nothing selected".
 Result<LayerId> new_layer_via_copy_or_cut(EditSession& session, bool cut);
 
-// Placing a file as a smart object needs the smart-object layers, which this build has
-// not got: both answer "Not available in Orvane for Windows yet." before opening anything.
+// A file as a new smart-object layer named after it (placed_layer_name), fitted into the
+// canvas and centred on the point (the canvas centre without one), one "Add <name>"
+// step; linked, the layer keeps the file's path. The reader's error changes nothing.
 Result<LayerId> place_file_embedded(EditSession& session, const std::filesystem::path& path,
                                     std::optional<std::array<float, 2>> point);
 Result<LayerId> place_file_linked(EditSession& session, const std::filesystem::path& path,

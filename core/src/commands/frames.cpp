@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "commands/document_commands.h"
 #include "commands/layer_insertion.h"
+#include "commands/smart_object_placement.h"
+#include "layers/layer_tree_commands.h"
+#include "layers/smart_objects.h"
 
 namespace orvane {
 namespace {
@@ -92,10 +96,33 @@ FramePlacement frame_placement(const Rect& frame, uint32_t width, uint32_t heigh
 }
 
 Result<LayerId> place_into_frame(EditSession& session, const std::string& file_name, Document placed) {
-    if (!active_frame_target(session)) return CoreError::message("the active layer is not a frame");
-    // Placing a document as a smart object is not part of this build; refusing here,
-    // before the old picture is deleted, leaves the document and its history untouched.
-    return CoreError::message("Not available in Orvane for Windows yet.");
+    const std::optional<FrameTarget> target = active_frame_target(session);
+    if (!target) return CoreError::message("the active layer is not a frame");
+    const size_t steps_before = session.history.undo_count();
+    // The picture clipped to the frame (directly above it) makes way for the new one.
+    if (const std::optional<LayerPlace> place = session.document.locate_layer(target->layer)) {
+        const LayerChildren* list = parent_list(session.document, *place);
+        if (list && place->index + 1 < list->size() && (*list)[place->index + 1].props.clipped) {
+            session.active_layer = (*list)[place->index + 1].id;
+            const CommandOutcome deleted = run_document_command(session, "layer.delete.layer", ParamMap{});
+            if (deleted.kind == CommandOutcome::Kind::Error) return CoreError::message(deleted.error_message);
+        }
+    }
+    session.active_layer = target->layer;
+    const FramePlacement fit = frame_placement(target->frame, placed.width, placed.height);
+    const std::array<float, 2> centre{fit.x + fit.width * 0.5f, fit.y + fit.height * 0.5f};
+    Result<LayerId> id = place_document_as_smart_object(session, file_name, std::move(placed), centre, std::nullopt);
+    ORVANE_TRY(id);
+    if (const Layer* layer = session.document.find_layer(*id); layer && layer->smart) {
+        SmartObject smart = layer->smart->clone();
+        smart.quad = Quad{Point2f{fit.x, fit.y}, Point2f{fit.x + fit.width, fit.y},
+                          Point2f{fit.x + fit.width, fit.y + fit.height}, Point2f{fit.x, fit.y + fit.height}};
+        ORVANE_TRY(commit_smart_object_change(session, *id, std::move(smart), "Place"));
+    }
+    session.active_layer = *id;
+    ORVANE_TRY(toggle_clipping_mask(session));
+    session.merge_last_steps(session.history.undo_count() - steps_before, "Place into Frame");
+    return *id;
 }
 
 }  // namespace orvane

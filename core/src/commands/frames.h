@@ -41,10 +41,10 @@ struct FramePlacement {
 };
 FramePlacement frame_placement(const Rect& frame, uint32_t width, uint32_t height);
 
-// Places the document into the active frame as a smart object clipped to the frame,
-// replacing the picture there. "the active layer is not a frame" without a target; while
-// smart objects cannot be placed, "Not available in Orvane for Windows yet." — in both
-// cases before anything changes.
+// Places the document into the active frame as a smart object covering it (frame_placement)
+// and clipped to it, replacing the picture clipped there, as one step "Place into Frame".
+// "the active layer is not a frame" without a target, before anything changes; a later
+// failure leaves the steps made so far unmerged.
 Result<LayerId> place_into_frame(EditSession& session, const std::string& file_name, Document placed);
 
 }  // namespace orvane

@@ -162,17 +162,20 @@ TEST(LayerVia, CutMovesTheSelectedPixelsAndNeedsASelection) {
     EXPECT_TRUE(s.document.selection);
 }
 
-TEST(PlacedFiles, LayerNamesAndTheMissingSmartObjects) {
+TEST(PlacedFiles, LayerNamesAndAFileThatCannotBeRead) {
     const std::pair<const char*, const char*> cases[] = {
         {"/tmp/photo.final.jpg", "photo.final"}, {"/tmp/.hidden", ".hidden"}, {"/tmp/..", ".."},
         {"/tmp/", "Layer"}, {"plain", "plain"},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(placed_layer_name(path), name) << path;
     EditSession s = red_canvas(4, 4);
-    Result<LayerId> placed = place_file_embedded(s, "/nonexistent/file.png", std::nullopt);
-    ASSERT_FALSE(placed.ok());
-    EXPECT_EQ(placed.error().text(), "Not available in Orvane for Windows yet.");
-    EXPECT_TRUE(s.history.undo_list().empty());
+    for (auto place : {&place_file_embedded, &place_file_linked}) {
+        Result<LayerId> placed = place(s, "/nonexistent/file.png", std::nullopt);
+        ASSERT_FALSE(placed.ok());
+        EXPECT_NE(placed.error().text(), "");
+        EXPECT_TRUE(s.history.undo_list().empty());
+        EXPECT_EQ(s.document.layers.size(), 1u);
+    }
 }
 
 TEST(RgbaLayers, TheBufferMustHoldEveryPixel) {

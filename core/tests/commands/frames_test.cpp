@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/core_startup.h"
+#include "model/smart_object.h"
+
 #include <string>
 #include <vector>
 
@@ -126,22 +129,68 @@ TEST(Frames, APictureCoversTheFrameCentredOnIt) {
     EXPECT_FLOAT_EQ(p.y, 100.f);
 }
 
-TEST(Frames, PlacingRefusesBeforeChangingAnything) {
+TEST(Frames, PlacingWithoutAFrameRefusesBeforeChangingAnything) {
     EditSession s = canvas();
     Document placed;
     placed.width = 4000;
     placed.height = 2000;
+    const size_t steps = s.history.undo_count();
     const auto none = place_into_frame(s, "photo.png", placed);
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.error().text(), "the active layer is not a frame");
-
-    ASSERT_TRUE(create_frame_layer(s, Rect{4, 4, 20, 20}, false).ok());
-    const size_t steps = s.history.undo_count(), layers = s.document.layer_count();
-    const auto refused = place_into_frame(s, "photo.png", placed);
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error().text(), "Not available in Orvane for Windows yet.");
     EXPECT_EQ(s.history.undo_count(), steps);
-    EXPECT_EQ(s.document.layer_count(), layers);
+}
+
+// A 40 × 20 red picture.
+Document red_picture() {
+    Document doc;
+    doc.width = 40;
+    doc.height = 20;
+    Layer layer = doc.new_raster_layer("Inside");
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 40; ++x) layer.tiles()->write_pixel(x, y, Rgba{1, 0, 0, 1});
+    doc.layers.push_back(std::move(layer));
+    return doc;
+}
+
+class FramePlacing : public ::testing::Test {
+protected:
+    void SetUp() override { start_core(CoreServices{}); }
+};
+
+TEST_F(FramePlacing, APictureCoversTheFrameClippedToItInOneStepAndReplacesTheOldOne) {
+    EditSession s = canvas();
+    const auto frame = create_frame_layer(s, Rect{4, 4, 20, 20}, false);
+    ASSERT_TRUE(frame.ok());
+    const size_t steps = s.history.undo_count();
+    const auto placed = place_into_frame(s, "photo", red_picture());
+    ASSERT_TRUE(placed.ok()) << placed.error().text();
+    ASSERT_EQ(s.history.undo_count(), steps + 1);
+    EXPECT_EQ(s.history.undo_list().back().step->name(), "Place into Frame");
+    EXPECT_EQ(s.active_layer, *placed);
+    const Layer& picture = layer_of(s, *placed);
+    EXPECT_EQ(picture.props.name, "photo");
+    EXPECT_TRUE(picture.props.clipped);
+    ASSERT_TRUE(picture.smart);
+    // Scale max(20 / 40, 20 / 20) = 1: 40 × 20 centred on the frame, (−6, 4) to (34, 24).
+    EXPECT_FLOAT_EQ(picture.smart->quad[0].x, -6.f);
+    EXPECT_FLOAT_EQ(picture.smart->quad[0].y, 4.f);
+    EXPECT_FLOAT_EQ(picture.smart->quad[2].x, 34.f);
+    EXPECT_FLOAT_EQ(picture.smart->quad[2].y, 24.f);
+    EXPECT_EQ(picture.tiles()->alpha_bounds(), (Rect{0, 4, 34, 20}));
+    ASSERT_EQ(s.document.layers.size(), 3u);  // background, frame, picture
+    EXPECT_EQ(s.document.layers[2].id, *placed);
+
+    // Placing again into the frame (the picture active) replaces the picture.
+    const auto again = place_into_frame(s, "second", red_picture());
+    ASSERT_TRUE(again.ok()) << again.error().text();
+    ASSERT_EQ(s.document.layers.size(), 3u);
+    EXPECT_EQ(s.document.layers[2].props.name, "second");
+    EXPECT_EQ(s.history.undo_count(), steps + 2);
+    // One undo brings the first picture back.
+    ASSERT_TRUE(s.undo().ok());
+    ASSERT_EQ(s.document.layers.size(), 3u);
+    EXPECT_EQ(s.document.layers[2].props.name, "photo");
 }
 
 }  // namespace

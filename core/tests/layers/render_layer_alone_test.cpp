@@ -137,5 +137,32 @@ TEST(RenderLayerAlone, IsTheSameOnOneThreadAndOnAll) {
     EXPECT_TRUE(testing::same_pixels(*one->layers[0].tiles(), *all->layers[0].tiles()));
 }
 
+
+// At the canvas: the source's size, the content where it lies, the same errors.
+TEST(RenderLayerAloneAtCanvas, KeepsTheCanvasAndThePlace) {
+    EditSession s = with_layer(square);
+    Result<Document> alone = render_layer_alone_at_canvas(s, top_id(s));
+    ASSERT_TRUE(alone) << alone.error().fmt();
+    EXPECT_EQ(alone->width, 100u);
+    EXPECT_EQ(alone->height, 60u);
+    ASSERT_EQ(alone->layers.size(), 1u);
+    EXPECT_EQ(alone->layers[0].props.name, "Square");
+    EXPECT_EQ(alone->layers[0].tiles()->alpha_bounds(), (Rect{10, 20, 30, 15}));
+    EXPECT_EQ(alone->layers[0].tiles()->read_pixel(10, 20), kRed);
+    // The blue background below it is not part of the picture.
+    EXPECT_EQ(alone->layers[0].tiles()->read_pixel(9, 20).a, 0.f);
+
+    EditSession edge = with_layer(half_off_canvas);
+    Result<Document> cut = render_layer_alone_at_canvas(edge, top_id(edge));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->layers[0].tiles()->alpha_bounds(), (Rect{0, 50, 20, 10}));
+
+    EditSession clear = with_layer(transparent);
+    Result<Document> empty = render_layer_alone_at_canvas(clear, top_id(clear));
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.error(), CoreError::message("the layer is empty"));
+    EXPECT_EQ(render_layer_alone_at_canvas(clear, LayerId{99}).error(), CoreError::layer_not_found(LayerId{99}));
+}
+
 }  // namespace
 }  // namespace orvane

@@ -112,11 +112,10 @@ s, _ = drive([{'call': 'layer_command_enabled', 'ids': ids}])
 assert output(s, 'layer_command_enabled')['verdicts'] == [0, 0, 0, 2, 1], s['outputs']
 s, d = drive([{'call': 'create_frame', 'x': 10, 'y': 8, 'w': 4, 'h': 30},
               {'call': 'create_frame', 'x': 30, 'y': 8, 'w': 20, 'h': 20},
-              {'call': 'place_into_frame', 'path': PICTURE}], ok=False)
+              {'call': 'place_into_frame', 'path': PICTURE}])
 names = [o['name'] for o in s['outputs'] if o['call'] == 'create_frame']
 assert names == ['Frame 1', 'Frame 2'], names
-assert s['steps'][2]['error'].endswith('Not available in Orvane for Windows yet.'), s['steps'][2]
-assert s['undo'] == ['Add Frame 1', 'Add Frame 2'], s['undo']
+assert s['undo'] == ['Add Frame 1', 'Add Frame 2', 'Place into Frame'], s['undo']
 )PY");
 }
 

@@ -3,6 +3,7 @@
 // draws only the top one, so Escape and the buttons answer it alone.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ struct FileDialogState {
     uint64_t layer = 0;  // the layer an export of one layer writes
     std::string folder;
     std::string name;
+    // A folder choice: OK answers the folder shown; only folders are listed.
+    bool choose_folder = false;
+    std::string title;  // the window's title when not the Open or Save As default
+    // Where the chosen path goes when not to the App's open or save (opening as a smart
+    // object, placing, a destination folder); the callee checks what may have closed.
+    std::function<void(App& app, const std::string& path)> chosen;
 };
 
 // The file dialog over `state`. The App opens it from its own file operations; its body

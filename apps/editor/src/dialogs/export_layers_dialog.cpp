@@ -106,26 +106,22 @@ DialogAnswer ExportLayersDialog::draw(App&) {
     return ok_cancel_row();
 }
 
-void ExportLayersDialog::commit(App& app) {
-    // A windowed run without the scripted answer writes beside the person's home.
-    std::optional<std::string> folder = platform::scripted_dialog_answer(platform::FileDialogKind::ExportFolder);
-    if (!folder && !app.run.settings_frozen)
-        if (std::optional<std::string> home = platform::env_var("HOME")) folder = *home + "/Orvane Layers";
-    if (!folder) return;
+void export_layers_to_folder(App& app, const ExportLayersState& state, const std::string& folder) {
     std::error_code ignored;
-    std::filesystem::create_directories(*folder, ignored);  // a failure shows as the first write's error
-    const std::optional<size_t> index = app.index_of_view(state_.view);
+    std::filesystem::create_directories(folder, ignored);  // a failure shows as the first write's error
+    const std::optional<size_t> index = app.index_of_view(state.view);
     if (!index) return;
     const auto* core = dynamic_cast<const CoreDocumentSession*>(app.docs.documents[*index].session.get());
     if (!core) return;
     const EditSession& session = core->session();
-    const uint64_t type = std::min<uint64_t>(state_.file_type, 3);
+    const uint64_t type = std::min<uint64_t>(state.file_type, 3);
     const ExportOptions options = layer_export_options(app.run.settings, session.document, type == 1);
     size_t written = 0;
-    for (const auto& [id, name] : collect_export_layers(session.document, state_.visible_only)) {
+    for (const auto& [id, name] : collect_export_layers(session.document, state.visible_only)) {
         const std::filesystem::path path =
-            std::filesystem::path(*folder) / export_layer_file_name(state_.prefix, written, name, kExtensions[type]);
-        Result<Document> alone = render_layer_alone(session, id);
+            std::filesystem::path(folder) / export_layer_file_name(state.prefix, written, name, kExtensions[type]);
+        // Each file the canvas's size, the layer where it lies, so the files stack again.
+        Result<Document> alone = render_layer_alone_at_canvas(session, id);
         if (!alone) {
             app.queue_message(alone.error().user_message());
             break;
@@ -137,6 +133,21 @@ void ExportLayersDialog::commit(App& app) {
         ++written;
     }
     app.messages.status = translate("Exported") + " " + std::to_string(written);
+}
+
+void ExportLayersDialog::commit(App& app) {
+    // Scripted runs name the folder in the environment; without it they stop.
+    if (std::optional<std::string> folder = platform::scripted_dialog_answer(platform::FileDialogKind::ExportFolder)) {
+        export_layers_to_folder(app, state_, *folder);
+        return;
+    }
+    if (app.run.settings_frozen) return;
+    FileDialogState d;
+    d.choose_folder = true;
+    d.title = "Destination";
+    d.folder = platform::env_var("HOME").value_or(".");
+    d.chosen = [state = state_](App& a, const std::string& folder) { export_layers_to_folder(a, state, folder); };
+    app.dialogs.open(make_file_dialog(std::move(d)));
 }
 
 }  // namespace orvane

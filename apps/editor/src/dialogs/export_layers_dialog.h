@@ -1,6 +1,7 @@
 #pragma once
 // File › Export › Layers to Files: each pixel layer of the document written alone as
-// its own flat file, named by a prefix, a running number and the layer's name.
+// its own flat file of the canvas's size, named by a prefix, a running number and the
+// layer's name, in a folder the person chooses.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -27,6 +28,11 @@ std::vector<std::pair<LayerId, std::string>> collect_export_layers(const Documen
 // without the characters file names cannot hold, then "." and the extension.
 std::string export_layer_file_name(const std::string& prefix, size_t index, const std::string& layer_name,
                                    const std::string& extension);
+
+// Writes the kept layers into the folder (created when missing), each rendered alone at
+// the canvas's size; the first error ends it with one message. The status line tells
+// how many files were written.
+void export_layers_to_folder(App& app, const ExportLayersState& state, const std::string& folder);
 
 class ExportLayersDialog final : public Dialog {
 public:

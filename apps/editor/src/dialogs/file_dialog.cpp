@@ -39,7 +39,8 @@ std::vector<Entry> list_folder(const std::string& folder) {
 std::unique_ptr<Dialog> make_file_dialog(FileDialogState state) { return std::make_unique<FileDialog>(std::move(state)); }
 
 bool FileDialog::begin_window() {
-    const std::string title = translate(state_.save ? "Save As" : "Open") + "##file_dialog";
+    const std::string shown = !state_.title.empty() ? translate(state_.title) : translate(state_.save ? "Save As" : "Open");
+    const std::string title = shown + "##file_dialog";
     ImGui::OpenPopup(title.c_str());
     ImGui::SetNextWindowSize(ImVec2(560.f, 420.f), ImGuiCond_Appearing);
     ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
@@ -56,6 +57,7 @@ DialogAnswer FileDialog::draw(App&) {
     std::optional<std::string> chosen;
     ImGui::BeginChild("##entries", ImVec2(0.f, -ImGui::GetFrameHeightWithSpacing() * 2.f), true);
     for (const Entry& e : list_folder(d.folder)) {
+        if (d.choose_folder && !e.folder) continue;
         std::string label = (e.folder ? "[" + platform::lossy_utf8(e.name) + "]" : platform::lossy_utf8(e.name));
         if (ImGui::Selectable(label.c_str(), !e.folder && e.name == d.name,
                               ImGuiSelectableFlags_AllowDoubleClick)) {
@@ -69,12 +71,16 @@ DialogAnswer FileDialog::draw(App&) {
         }
     }
     ImGui::EndChild();
-    char name[512];
-    std::snprintf(name, sizeof name, "%s", d.name.c_str());
-    if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) d.name = name;
+    if (!d.choose_folder) {
+        char name[512];
+        std::snprintf(name, sizeof name, "%s", d.name.c_str());
+        if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) d.name = name;
+    }
     bool cancel = false;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f)) && !d.name.empty())
-        chosen = (std::filesystem::path(d.folder) / d.name).string();
+    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) {
+        if (d.choose_folder) chosen = d.folder;
+        else if (!d.name.empty()) chosen = (std::filesystem::path(d.folder) / d.name).string();
+    }
     ImGui::SameLine();
     if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) cancel = true;
     if (chosen) {
@@ -85,7 +91,11 @@ DialogAnswer FileDialog::draw(App&) {
 }
 
 void FileDialog::commit(App& app) {
-    app.confirm_file_dialog(state_, chosen_ ? *chosen_ : (std::filesystem::path(state_.folder) / state_.name).string());
+    std::string path = chosen_                 ? *chosen_
+                       : state_.choose_folder ? state_.folder
+                                              : (std::filesystem::path(state_.folder) / state_.name).string();
+    if (state_.chosen) state_.chosen(app, path);
+    else app.confirm_file_dialog(state_, path);
 }
 
 }  // namespace orvane

@@ -67,9 +67,6 @@ std::optional<size_t> parse_index(std::string_view text) {
     return value;
 }
 
-const CoreDocumentSession* core_of(const DocView* view) {
-    return view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
-}
 
 }  // namespace
 
@@ -179,6 +176,8 @@ std::optional<GalleryState> new_gallery_state(const EditSession& session, uint64
                                               const std::optional<std::string>& filter) {
     GalleryState state;
     state.view = view;
+    state.preview_pane =
+        new_preview_pane(session.document.width, session.document.height, kGalleryPaneWidth, kGalleryPaneHeight);
     if (!initial || !load_gallery_params(state, session, *initial)) {
         const std::vector<std::string> artistic = gallery_filters_in_category("filter.artistic.");
         const std::string first = artistic.empty() ? std::string("filter.artistic.cutout") : artistic.front();
@@ -209,34 +208,109 @@ bool FilterGalleryDialog::begin_window() {
     return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
+namespace {
+
+constexpr float kCategoryWidth = 294.f;  // 18 px, then three 88 px tiles 6 px apart
+constexpr float kHeaderHeight = 24.f;
+const ImVec2 kFilterTile{88.f, 86.f};
+constexpr ImU32 kInk = IM_COL32(0xED, 0xED, 0xED, 255);
+
+// A category's header row: its triangle, folder and label; true when clicked.
+bool category_header(const std::string& label, bool open) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    const bool clicked = ImGui::InvisibleButton(("##category " + label).c_str(), ImVec2(width, kHeaderHeight));
+    if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const float x = at.x, y = at.y + kHeaderHeight * 0.5f;
+    if (open) list->AddTriangleFilled(ImVec2(x + 8.f, y - 3.f), ImVec2(x + 16.f, y - 3.f), ImVec2(x + 12.f, y + 3.f), kInk);
+    else list->AddTriangleFilled(ImVec2(x + 9.f, y - 4.f), ImVec2(x + 15.f, y), ImVec2(x + 9.f, y + 4.f), kInk);
+    list->AddRect(ImVec2(x + 22.f, y - 5.f), ImVec2(x + 38.f, y + 6.f), kInk, 2.f, 0, 1.2f);
+    list->AddLine(ImVec2(x + 23.f, y - 7.f), ImVec2(x + 28.f, y - 7.f), kInk, 1.2f);
+    const std::string shown = translate(label);
+    list->AddText(ImVec2(x + 44.f, y - ImGui::GetTextLineHeight() * 0.5f), kInk, shown.c_str());
+    return clicked;
+}
+
+// One filter's tile: its thumbnail (an empty box while it is being made) above its
+// name, highlighted for the selected layer's filter; true when clicked.
+bool filter_tile(const std::string& id, const std::string& name, platform::TextureHandle texture,
+                 const ThumbnailImage* picture, bool current) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::InvisibleButton(("##tile " + id).c_str(), kFilterTile);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const ImVec2 end(at.x + kFilterTile.x, at.y + kFilterTile.y);
+    if (current) list->AddRectFilled(at, end, IM_COL32(0x6B, 0x6B, 0x6B, 255), 3.f);
+    else if (ImGui::IsItemHovered()) list->AddRectFilled(at, end, IM_COL32(0x4F, 0x4F, 0x4F, 255), 3.f);
+    const ImVec2 box(at.x + 2.f, at.y + 2.f), box_end(at.x + 86.f, at.y + 66.f);
+    if (texture && picture && picture->width > 0 && picture->height > 0) {
+        // The picture fitted into the box, centred.
+        const float scale = std::min(84.f / float(picture->width), 64.f / float(picture->height));
+        const float w = float(picture->width) * scale, h = float(picture->height) * scale;
+        const ImVec2 p0(box.x + (84.f - w) * 0.5f, box.y + (64.f - h) * 0.5f);
+        list->AddImage(ImTextureID(texture), p0, ImVec2(p0.x + w, p0.y + h));
+    } else {
+        list->AddRect(box, box_end, IM_COL32(0x3D, 0x3D, 0x3D, 255));
+    }
+    ImGui::PushClipRect(at, end, true);
+    const ImVec2 text = ImGui::CalcTextSize(name.c_str());
+    list->AddText(ImVec2(at.x + std::max(0.f, (kFilterTile.x - text.x) * 0.5f), at.y + 68.f), kInk, name.c_str());
+    ImGui::PopClipRect();
+    return clicked;
+}
+
+}  // namespace
+
+void FilterGalleryDialog::draw_categories(const std::string& current, std::optional<std::string>& picked) {
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0x2E, 0x2E, 0x2E, 255));
+    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0x3D, 0x3D, 0x3D, 255));
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
+    // The list's width inside the frame; the scroll bar comes beside it.
+    ImGui::BeginChild("##gallery_categories", ImVec2(kCategoryWidth + ImGui::GetStyle().ScrollbarSize, 530.f), true);
+    for (const auto& [label, prefix] : gallery_categories()) {
+        const bool open = std::find(state_.expanded.begin(), state_.expanded.end(), label) != state_.expanded.end();
+        if (category_header(std::string(label), open)) {
+            if (open) std::erase(state_.expanded, std::string(label));
+            else state_.expanded.emplace_back(label);
+        }
+        if (!open) continue;
+        const std::vector<std::string> filters = gallery_filters_in_category(prefix);
+        for (size_t i = 0; i < filters.size(); ++i) {
+            if (i % 3 == 0) ImGui::Dummy(ImVec2(18.f - ImGui::GetStyle().ItemSpacing.x, kFilterTile.y));
+            ImGui::SameLine(0.f, i % 3 == 0 ? ImGui::GetStyle().ItemSpacing.x : 6.f);
+            const std::string& id = filters[i];
+            if (filter_tile(id, display_name(id), thumbnails_.texture(id), thumbnails_.picture(id), id == current))
+                picked = id;
+        }
+        ImGui::Dummy(ImVec2(0.f, 6.f));
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(2);
+}
+
 DialogAnswer FilterGalleryDialog::draw(App& app) {
-    const CoreDocumentSession* core = core_of(app.active_view());
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
     if (!core) return DialogAnswer::Cancel;  // the gallery needs its document in every frame
-    const EditSession& session = core->session();
+    EditSession& session = core->session();
     const double now = ImGui::GetTime();
     std::optional<std::string> picked;
     std::optional<size_t> eye_clicked, row_clicked;
     bool add = false, remove = false;
 
-    // The filters by category; opening a category remembers it.
+    // The pane follows each preview update; one thumbnail of an open category is made
+    // per frame (windowless runs wait for it, so every run makes the same ones).
+    render_preview_pane(state_.preview_pane, session, state_.preview_count, app.canvas.textures);
+    (void)thumbnails_.step(session, state_.expanded, app.canvas.textures, app.run.settings_frozen);
+
     ImGui::BeginGroup();
-    ImGui::BeginChild("##gallery_categories", ImVec2(240.f, 420.f), true);
-    for (const auto& [label, prefix] : gallery_categories()) {
-        const bool open_now =
-            std::find(state_.expanded.begin(), state_.expanded.end(), label) != state_.expanded.end();
-        ImGui::SetNextItemOpen(open_now, ImGuiCond_Always);
-        const bool open = ImGui::CollapsingHeader(translate(label).c_str());
-        if (open != open_now) {
-            if (open) state_.expanded.emplace_back(label);
-            else std::erase(state_.expanded, std::string(label));
-        }
-        if (!open) continue;
-        for (const std::string& id : gallery_filters_in_category(prefix)) {
-            const bool current = state_.layers[state_.selected].filter_id == id;
-            if (ImGui::Selectable((display_name(id) + "##" + id).c_str(), current)) picked = id;
-        }
-    }
-    ImGui::EndChild();
+    draw_preview_pane(state_.preview_pane);
+    ImGui::EndGroup();
+    ImGui::SameLine(0.f, 14.f);
+    ImGui::BeginGroup();
+    draw_categories(state_.layers[state_.selected].filter_id, picked);
     ImGui::EndGroup();
     ImGui::SameLine(0.f, 14.f);
 
@@ -265,7 +339,7 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
             if (ImGui::Selectable((display_name(id) + "##" + id).c_str(), id == selected.filter_id)) picked = id;
         ImGui::EndCombo();
     }
-    ImGui::BeginChild("##gallery_page", ImVec2(420.f, 250.f), false);
+    ImGui::BeginChild("##gallery_page", ImVec2(319.f, 250.f), false);
     if (draw_operation_params(selected.page)) touch(state_, now);
     ImGui::EndChild();
     // The effect layers, the top one first; a click on the eye box switches the layer.
@@ -357,7 +431,7 @@ JsonValue gallery_snapshot(const App& app) {
     JsonValue::Object o;
     o.emplace_back("layers", JsonValue::array(std::move(layers)));
     o.emplace_back("current", JsonValue::number(JsonNumber::from_u64(dialog->state().selected)));
-    o.emplace_back("thumbs", JsonValue::number(JsonNumber::from_u64(0)));
+    o.emplace_back("thumbs", JsonValue::number(JsonNumber::from_u64(dialog->thumbnails().count())));
     return JsonValue::object(std::move(o));
 }
 

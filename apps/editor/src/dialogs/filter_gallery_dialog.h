@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/dialog.h"
+#include "dialogs/gallery_thumbnails.h"
 #include "dialogs/op_dialog_record.h"
+#include "dialogs/preview_pane.h"
 #include "model/edit_session.h"
 #include "model/param_map.h"
 
@@ -24,8 +26,13 @@ struct GalleryEffectLayer {
     bool enabled = true;
 };
 
+// The size of the gallery's preview pane.
+inline constexpr float kGalleryPaneWidth = 520.f;
+inline constexpr float kGalleryPaneHeight = 500.f;
+
 struct GalleryState {
     uint64_t view = 0;                        // the document, by view id
+    PreviewPane preview_pane;                 // the document fitted in, at most 1:1
     std::vector<GalleryEffectLayer> layers;   // index 0 the bottom; never empty while open
     std::vector<std::string> expanded;        // open categories, by English label, in opening order
     ParamMap initial_params;                  // the stack as opened: Reset returns to it
@@ -69,6 +76,7 @@ public:
 
     const GalleryState& state() const { return state_; }
     GalleryState& state() { return state_; }
+    const GalleryThumbnails& thumbnails() const { return thumbnails_; }
 
     std::string_view id() const override { return "filter.gallery"; }
     // The stack as parameters.
@@ -83,12 +91,14 @@ public:
 
 private:
     void end_preview(App& app);
+    void draw_categories(const std::string& current, std::optional<std::string>& picked);
 
     GalleryState state_;
+    GalleryThumbnails thumbnails_;
 };
 
 // The snapshot's "gallery": null without an open gallery, else {"layers": [[name, on] …],
-// "current": the selected index, "thumbs": 0}.
+// "current": the selected index, "thumbs": the filter thumbnails made so far}.
 JsonValue gallery_snapshot(const App& app);
 
 // Opens the gallery on the active document (the dispatcher's "filter.gallery" and the

@@ -149,10 +149,10 @@ FileJobHandlers default_file_job_handlers() {
         const Document* doc = document_of_copy(copy);
         if (!doc) return not_supported(path);
         FileJobResult r;
-        // One layer is written as the document of that layer alone.
+        // One layer is written alone, at the canvas's size with its pixels in place.
         std::optional<Document> alone;
         if (kind == SaveKind::ExportLayer) {
-            Result<Document> rendered = render_layer_alone(EditSession(doc->clone()), LayerId{layer});
+            Result<Document> rendered = render_layer_alone_at_canvas(EditSession(doc->clone()), LayerId{layer});
             if (!rendered) {
                 r.error = rendered.error().user_message();
                 return r;

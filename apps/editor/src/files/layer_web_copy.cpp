@@ -147,7 +147,7 @@ LayerSvg layer_svg_document(const EditSession& session) {
         for (const std::string& line : svg_text_lines(*t)) body += line;
         body += "</text>";
     } else {
-        Result<Document> alone = render_layer_alone(session, layer->id);
+        Result<Document> alone = render_layer_alone_at_canvas(session, layer->id);
         if (!alone) return out;  // nothing renders: nothing to copy
         std::error_code ec;
         const std::filesystem::path png =

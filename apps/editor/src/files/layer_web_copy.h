@@ -1,7 +1,7 @@
 #pragma once
 // Copy CSS and Copy SVG: the active layer described as text for web pages, a CSS rule
 // that places it (and sets a type layer's font), or an SVG document that holds it as a
-// text element or an embedded PNG picture.
+// text element or an embedded PNG picture of the canvas's size.
 #include <optional>
 #include <string>
 #include <vector>

@@ -64,6 +64,9 @@ void add_color_settings_command(CommandTable& table);
 void add_plugin_commands(CommandTable& table);
 // "layer.copy_css", "layer.copy_svg" (web_copy_commands.cpp).
 void add_web_copy_commands(CommandTable& table);
+// "file.open_smart", "file.place_embedded", "file.place_linked",
+// "layer.new_layer_based_slice", "layer.content_options" (file_place_commands.cpp).
+void add_file_place_commands(CommandTable& table);
 // "image.variables.define", "image.apply_data_set" (variables_commands.cpp).
 void add_variables_commands(CommandTable& table);
 

@@ -35,13 +35,12 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx.",
                                                          "liquify."};
-constexpr std::array<const char*, 17> kNotYetIds = {
+constexpr std::array<const char*, 13> kNotYetIds = {
     "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten",
-    "file.open_smart", "file.place_linked", "file.place_embedded",
     "file.automate.batch", "file.automate.photomerge",
     "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
     "filter.liquify", "filter.vanishing_point",
-    "layer.new_layer_based_slice", "help.updates"};
+    "help.updates"};
 
 CommandEntry served(CommandHandler run) {
     CommandEntry e;
@@ -241,6 +240,7 @@ const CommandTable& app_commands() {
         add_color_settings_command(t);
         add_plugin_commands(t);
         add_web_copy_commands(t);
+        add_file_place_commands(t);
         add_variables_commands(t);
         return t;
     }();

@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "app/app.h"
 #include "dialogs/dialogs_phase.h"
+#include "shell/file_place_commands.h"
 #include "shell/frame_log.h"
 #include "shell/shortcut_windows.h"
 #include "shell/window_arrangements.h"
@@ -51,8 +52,7 @@ void App::run_frame(platform::ShellHost* gui) {
     sync_document_windows(*this);
 
     if (!modal_open()) {
-        if (gui)
-            for (const auto& path : gui->dropped_files()) files.file_requests.push_back(FileRequest::open(path));
+        if (gui) route_dropped_files(*this, gui->dropped_files());
         timed_phase(*this, "keys", [&] { handle_keys(); });
     }
 

@@ -24,7 +24,7 @@ protected:
                       const std::optional<std::string>& filter = std::nullopt) {
         std::optional<GalleryState> s = new_gallery_state(*session, 1, initial, filter);
         EXPECT_TRUE(s);
-        return s ? *s : GalleryState{};
+        return s ? std::move(*s) : GalleryState{};
     }
     std::unique_ptr<DocView> view;
     EditSession* session = nullptr;

@@ -1,15 +1,36 @@
 // Copy CSS and Copy SVG of a layer: the rule's pieces for a type layer and a plain one,
-// the text lines of the SVG and its escaping, and the embedded picture.
+// the text lines of the SVG and its escaping, and the embedded picture of the canvas's size.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "commands/core_startup.h"
 #include "files/layer_web_copy.h"
+#include "io/flat/image_decode.h"
 #include "model/edit_session.h"
 
 namespace orvane {
 namespace {
+
+// Standard base64 (the alphabet of RFC 4648, "=" padding) back to bytes.
+std::vector<uint8_t> base64_bytes(std::string_view text) {
+    static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> out;
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        const size_t digit = kDigits.find(c);
+        if (digit == std::string_view::npos) break;  // the padding ends the data
+        bits = bits << 6 | uint32_t(digit);
+        if ((count += 6) >= 8) {
+            count -= 8;
+            out.push_back(uint8_t(bits >> count));
+        }
+    }
+    return out;
+}
 
 EditSession session_with(Layer layer) {
     Document doc;
@@ -60,10 +81,23 @@ TEST_F(LayerWebCopy, PlainLayerRuleIsItsBoundsAlone) {
     const LayerSvg svg = layer_svg_document(session);
     EXPECT_FALSE(svg.error.has_value()) << *svg.error;
     EXPECT_TRUE(svg.svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" "
-                                    "viewBox=\"0 0 40 30\"><image x=\"0\" y=\"0\" width=\"7\" height=\"5\" "
+                                    "viewBox=\"0 0 40 30\"><image x=\"0\" y=\"0\" width=\"40\" height=\"30\" "
                                     "href=\"data:image/png;base64,iVBORw0KGgo"))
         << svg.svg;
     EXPECT_TRUE(svg.svg.ends_with("\"/></svg>\n"));
+    // The picture is the canvas: the layer's pixels where they lie, transparency around.
+    const size_t from = svg.svg.find("base64,") + 7;
+    const Result<DecodedImage> picture = decode_image_bytes(base64_bytes(svg.svg.substr(from, svg.svg.find('"', from) - from)));
+    ASSERT_TRUE(picture) << picture.error().fmt();
+    ASSERT_EQ(picture->width, 40u);
+    ASSERT_EQ(picture->height, 30u);
+    ASSERT_EQ(picture->layout, PixelLayout::Rgba8);
+    const auto alpha_at = [&](uint32_t x, uint32_t y) { return picture->u8[(size_t(y) * 40 + x) * 4 + 3]; };
+    EXPECT_EQ(alpha_at(3, 4), 255);
+    EXPECT_EQ(alpha_at(9, 8), 255);
+    EXPECT_EQ(alpha_at(2, 4), 0);
+    EXPECT_EQ(alpha_at(10, 8), 0);
+    EXPECT_EQ(alpha_at(3, 9), 0);
 }
 
 TEST_F(LayerWebCopy, NoActiveLayerCopiesNothing) {

@@ -22,6 +22,7 @@ struct ShellCase {
     const char* what;
     std::vector<std::string> actions;         // ids; "key:…", "type:…" and "click:x,y" are input steps
     std::map<std::string, std::string> keys;  // snapshot key → compact JSON
+    const char* size = "1000x800";            // the window; the Filter Gallery needs a wider one
 };
 
 class ShellFamilies : public ::testing::TestWithParam<ShellCase> {};
@@ -32,7 +33,7 @@ TEST_P(ShellFamilies, LeaveTheSnapshotKeys) {
     const auto dir = test::scratch_folder("shell-families");
     const auto png = dir / "in.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
-    std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
+    std::vector<std::string> args = {png.string(), "--lang", "en", "--size", c.size};
     for (const std::string& id : c.actions) {
         if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
         else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
@@ -107,40 +108,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"workspace", "\"graphic_web\""}, {"flyout", "\"character\""}}},
         ShellCase{"reset workspace is essentials", {"window.workspace.painting", "window.tools", "window.workspace.reset"},
                   {{"workspace", "\"essentials\""}, {"groups_shown", "[true,true,true]"}, {"color_tab", "0"}}},
+        // "thumbs": the open categories' thumbnails made so far, one each frame the gallery
+        // draws (Artistic has 12 filters; Photocopy opens Sketch).
         ShellCase{"gallery opens on a gallery filter", {"filter.sketch.photocopy"},
                   {{"dialog", "\"filter.gallery\""},
-                   {"gallery", "{\"layers\":[[\"Photocopy\",true]],\"current\":0,\"thumbs\":0}"},
+                   {"gallery", "{\"layers\":[[\"Photocopy\",true]],\"current\":0,\"thumbs\":6}"},
                    {"undo", "[]"}}},
         ShellCase{"gallery opens on cutout", {"filter.gallery"},
-                  {{"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":6}"}}},
         ShellCase{"new effect layer above the selected one", {"filter.gallery", "gallery.new", "gallery.pick.filter.artistic.sponge"},
-                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":0}"}}},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":12}"}}},
         ShellCase{"the last layer is never deleted", {"filter.gallery", "gallery.delete"},
-                  {{"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":10}"}}},
         ShellCase{"deleting the bottom of two selects the other", {"filter.gallery", "gallery.new",
                   "gallery.pick.filter.artistic.sponge", "gallery.select.0", "gallery.delete"},
-                  {{"gallery", "{\"layers\":[[\"Sponge\",true]],\"current\":0,\"thumbs\":0}"}}},
+                  {{"gallery", "{\"layers\":[[\"Sponge\",true]],\"current\":0,\"thumbs\":12}"}}},
         ShellCase{"an eye switches a layer off", {"filter.gallery", "gallery.eye.+0", "gallery.eye.x", "gallery.select.7"},
-                  {{"gallery", "{\"layers\":[[\"Cutout\",false]],\"current\":0,\"thumbs\":0}"}}},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",false]],\"current\":0,\"thumbs\":12}"}}},
         ShellCase{"enter commits the stack as one step", {"filter.gallery", "gallery.new", "key:Enter"},
                   {{"dialog", "null"}, {"gallery", "null"}, {"undo", "[\"Filter Gallery\"]"},
                    {"recent_filters", "[\"filter.gallery\"]"}}},
         ShellCase{"escape cancels", {"filter.gallery", "key:Escape"}, {{"dialog", "null"}, {"undo", "[]"}}},
-        // The gallery window is centred: OK at (461, 180), Cancel at (557, 180), the Artistic
-        // filters listed from y 209, 19 apart, the first effect layer's eye at (434, 488).
-        ShellCase{"cancel button closes", {"filter.gallery", "gallery.new", "click:557,180"},
-                  {{"dialog", "null"}, {"undo", "[]"}}},
-        ShellCase{"alt and cancel resets the stack and stays open", {"filter.gallery", "gallery.new", "click:557,180,a"},
+        // The gallery window is centred in 1400 × 900: Cancel at (1108, 203), the Artistic
+        // filters' tiles three to a row from (708, 265), 94 × 90 apart (Sponge at (801, 525)),
+        // the top effect layer's eye at (985, 511).
+        ShellCase{"cancel button closes", {"filter.gallery", "gallery.new", "click:1108,203"},
+                  {{"dialog", "null"}, {"undo", "[]"}}, "1400x900"},
+        ShellCase{"alt and cancel resets the stack and stays open", {"filter.gallery", "gallery.new", "click:1108,203,a"},
                   {{"dialog", "\"filter.gallery\""},
-                   {"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":0}"}}},
-        ShellCase{"a filter picked from its category and an eye clicked", {"filter.gallery", "click:195,399", "click:434,488"},
-                  {{"gallery", "{\"layers\":[[\"Sponge\",false]],\"current\":0,\"thumbs\":0}"}}},
+                   {"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":12}"}}, "1400x900"},
+        ShellCase{"a filter picked from its category and an eye clicked", {"filter.gallery", "click:801,525", "click:985,511"},
+                  {{"gallery", "{\"layers\":[[\"Sponge\",false]],\"current\":0,\"thumbs\":12}"}}, "1400x900"},
         ShellCase{"the last stack opens again", {"filter.gallery", "gallery.new", "gallery.pick.filter.artistic.sponge",
                   "key:Enter", "filter.gallery"},
-                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":0}"}}},
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Sponge\",true]],\"current\":1,\"thumbs\":6}"}}},
         ShellCase{"a gallery filter switches the last stack's top layer", {"filter.gallery", "gallery.new",
                   "key:Enter", "filter.sketch.photocopy"},
-                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Photocopy\",true]],\"current\":1,\"thumbs\":0}"}}}),
+                  {{"gallery", "{\"layers\":[[\"Cutout\",true],[\"Photocopy\",true]],\"current\":1,\"thumbs\":6}"}}}),
     test::NameFromWhat());
 
 }  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// A dialog's preview pane: a fixed box showing one window of the flattened document at
+// a zoom, with the running preview applied. Dragging pans it, holding the pointer on it
+// shows the document without the preview, and a zoom row below steps the zoom. Only the
+// visible rectangle is flattened, and only when what it shows changed.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/edit_session.h"
+#include "pixels/dense_buffer.h"
+#include "platform/texture_host.h"
+
+namespace orvane {
+
+struct PreviewPane {
+    bool cached = false;
+    std::array<int32_t, 2> cache_origin{0, 0};
+    std::array<int32_t, 2> cache_size{0, 0};
+    uint64_t cache_stamp = 0;
+    uint32_t cache_zoom = 0;
+    platform::OwnedTexture texture;
+    std::array<float, 2> centre{0.f, 0.f};  // the document point at the pane's middle
+    // Where the picture lies in the pane (min x, min y, max x, max y); empty until drawn.
+    std::array<float, 4> image_rect{1e30f, 1e30f, -1e30f, -1e30f};
+    std::array<float, 2> size{0.f, 0.f};
+    bool dragging = false;
+    std::array<float, 4> drag_start{0.f, 0.f, 0.f, 0.f};  // pointer x, y; centre x, y
+    bool probe_valid = false;
+    std::array<uint8_t, 3> probe_rgb{0, 0, 0};
+    float zoom = 1.f;
+    uint32_t original_renders = 0;
+    bool show_original = false;
+};
+
+// Centred on the document, zoomed to fit the pane but never above 1.
+PreviewPane new_preview_pane(uint32_t doc_width, uint32_t doc_height, float pane_width, float pane_height);
+
+// The document rectangle the pane shows (left, top, width, height); the centre is
+// clamped (and kept) so that the rectangle stays inside the document.
+std::array<int32_t, 4> preview_pane_rect(PreviewPane& pane, uint32_t doc_width, uint32_t doc_height);
+
+// The flattened rectangle over a checkerboard of 8-pixel cells (white and 0.8 grey,
+// counted from the rectangle's corner), as opaque RGBA8 rows.
+std::vector<uint8_t> pane_pixels_over_checker(const DenseBuffer& flattened);
+
+// The zoom steps 1/8 … 8: the next one above (in) or below (out), the zoom itself when
+// there is none.
+float preview_pane_zoom_step(float zoom, bool in);
+// "12.5%", "33.3%", "100%", "800%": one decimal only below 100 % when it shows.
+std::string preview_pane_zoom_label(float zoom);
+
+// Renders the picture when the document (`change_counter`), the original's showing,
+// the rectangle or the zoom changed. With `show_original` the preview is swapped out
+// for the render and back. Draws nothing.
+void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t change_counter,
+                         const std::shared_ptr<platform::TextureHost>& textures);
+
+// The box (drag to pan, hold for the original) and the zoom row below it.
+void draw_preview_pane(PreviewPane& pane);
+
+}  // namespace orvane
