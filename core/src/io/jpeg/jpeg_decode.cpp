@@ -11,6 +11,7 @@
 #include "io/jpeg/jpeg_markers.h"
 #include "base/byte_reader.h"
 #include "base/parallel.h"
+#include "base/prefault_pages.h"
 
 namespace orvane {
 
@@ -314,6 +315,24 @@ struct McuRowLayout {
     }
 };
 
+// Before the first scan the sample planes hold no values. A progressive frame transforms
+// every block of every plane once all its scans are read, and a sequential scan
+// interleaving all three components transforms every block of every plane as it goes (the
+// MCU grid covers the planes exactly); for those the planes are left as they are, first
+// touched by the transforms on the pool. Before any other first scan they are cleared on
+// the pool. A scan that fails leaves the decoder declining the file, so no sample of an
+// unfinished transform is ever read.
+void prepare_sample_planes(JpegDecoder& d, std::span<JpegDecodeComponent* const> scan) {
+    if (d.samples_have_values) return;
+    d.samples_have_values = true;
+    const bool distinct_three = scan.size() == 3 && scan[0] != scan[1] && scan[0] != scan[2] && scan[1] != scan[2];
+    if (d.progressive || distinct_three) return;
+    for (JpegDecodeComponent& c : d.components) {
+        const size_t band = c.stride() * 8;
+        parallel_for_index(c.block_rows, [&](size_t r) { std::memset(c.samples.data() + r * band, 0, band); });
+    }
+}
+
 uint8_t* block_samples(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
     return c.samples.data() + size_t(row) * 8 * c.stride() + size_t(col) * 8;
 }
@@ -324,11 +343,15 @@ bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
     return scan.ns == 3 && scan.interleaved && d.components.size() == 3;
 }
 
-// The RGB buffer, filled with zeros (the first touch of its pages) on a worker of `group`
-// while the caller decodes; `ready` is set when it is there.
+// The RGB buffer, made on a worker of `group` while the caller decodes; `ready` is set when
+// it is there. Its pages are mapped on the pool first, so that the zero fill on the one
+// worker does not fault in tens of megabytes alone while rows wait for the buffer.
 void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
     group.run([&d, &ready] {
-        d.rgb.assign(size_t(d.frame.width) * 3 * d.frame.height, 0);
+        const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
+        d.rgb.reserve(bytes);
+        prefault_pages_on_pool(d.rgb.data(), bytes);
+        d.rgb.assign(bytes, 0);
         ready.store(true, std::memory_order_release);
     });
 }
@@ -563,9 +586,7 @@ Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, 
     d.components.assign(comps.begin(), comps.end());
     for (JpegDecodeComponent& c : d.components) {
         const size_t plane = size_t(c.blocks_per_line) * 64 * c.block_rows;
-        c.samples.resize(plane);
-        const size_t band = c.stride() * 8;
-        parallel_for_index(c.block_rows, [&](size_t r) { std::memset(c.samples.data() + r * band, 0, band); });
+        c.samples.resize(plane);  // uninitialised: see prepare_sample_planes
         if (progressive) c.coefficients.assign(plane, 0);
     }
     return true;
@@ -646,6 +667,7 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
         if (needs_dc && !d.dc_tables[scan[i]->dc_table]) return std::nullopt;
         if (needs_ac && !d.ac_tables[scan[i]->ac_table]) return std::nullopt;
     }
+    prepare_sample_planes(d, std::span(scan.data(), ns));
     const bool interleaved = ns > 1;
     const uint32_t rows = interleaved ? d.mcu_rows : scan[0]->blocks_high;
     const uint32_t cols = interleaved ? d.mcus_per_line : scan[0]->blocks_wide;
