@@ -265,6 +265,9 @@ struct SequentialScan {
     std::array<AcValueLookup, 4> step_slots;
     std::array<const WideHuffmanLookup*, 3> dc{}, ac{};
     std::array<const AcValueLookup*, 3> ac_steps{};
+    // The scan sets all three components and no scan follows it, so its samples serve only
+    // its RGB rows and need not stay in the planes (see scan_is_last).
+    bool straight_to_rgb = false;
 
     uint32_t block_rows_per_mcu(const JpegDecodeComponent& c) const { return interleaved ? c.v : 1; }
     uint32_t blocks_per_mcu_row(const JpegDecodeComponent& c) const { return interleaved ? cols * c.h : cols; }
@@ -300,6 +303,22 @@ std::optional<std::vector<size_t>> restart_starts(std::span<const uint8_t> file,
         starts.push_back(r.pos);
     }
     return starts;
+}
+
+// True when no other scan can follow the one whose data start at `pos`: the rest of the
+// file holds no SOS marker. Entropy-coded data never hold FF DA (an FF there is followed
+// by 00 or a restart marker's code), so a scan's own data never hide one; FF DA inside a
+// later segment's payload only makes the scan keep its samples in the planes.
+bool scan_is_last(std::span<const uint8_t> file, size_t pos) {
+    const uint8_t* p = file.data() + std::min(pos, file.size());
+    const uint8_t* end = file.data() + file.size();
+    while (p < end) {
+        p = static_cast<const uint8_t*>(std::memchr(p, 0xFF, size_t(end - p)));
+        if (!p || p + 1 >= end) return true;
+        if (p[1] == jpeg_marker::kSos) return false;
+        ++p;
+    }
+    return true;
 }
 
 // Where block (by, col) of component i lies within the coefficients of one MCU row.
@@ -356,21 +375,79 @@ void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& r
     });
 }
 
-// The RGB rows of MCU row `my`: they depend on that MCU row's samples alone.
-void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my) {
+// Where the samples of one MCU row lie, per frame component: its first line and the
+// distance between lines. Either the planes, or a strip of the MCU row's own lines when
+// the row becomes RGB at once and nothing reads its samples again.
+struct McuRowSamples {
+    std::array<uint8_t*, 3> first{};
+    std::array<size_t, 3> stride{};
+    std::unique_ptr<uint8_t[]> strip;
+
+    uint8_t* block(size_t component, uint32_t by, uint32_t col) const {
+        return first[component] + size_t(by) * 8 * stride[component] + size_t(col) * 8;
+    }
+};
+
+size_t frame_index(const JpegDecoder& d, const JpegDecodeComponent& c) { return size_t(&c - d.components.data()); }
+
+// The planes' lines of MCU row `my` of an interleaved scan.
+McuRowSamples plane_rows(JpegDecoder& d, uint32_t my) {
+    McuRowSamples s;
+    for (size_t i = 0; i < 3; ++i) {
+        JpegDecodeComponent& c = d.components[i];
+        s.first[i] = block_samples(c, my * c.v, 0);
+        s.stride[i] = c.stride();
+    }
+    return s;
+}
+
+// A strip as wide as the planes holding one MCU row of every component (uninitialised:
+// the transforms write all of it).
+McuRowSamples strip_rows(const JpegDecoder& d) {
+    McuRowSamples s;
+    std::array<size_t, 3> offset{};
+    size_t bytes = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        offset[i] = bytes;
+        bytes += size_t(8) * d.components[i].v * d.components[i].stride();
+    }
+    s.strip.reset(new uint8_t[bytes]);
+    for (size_t i = 0; i < 3; ++i) {
+        s.first[i] = s.strip.get() + offset[i];
+        s.stride[i] = d.components[i].stride();
+    }
+    return s;
+}
+
+// The RGB rows of MCU row `my` from its samples: they depend on that MCU row's samples
+// alone (luma line y, chroma line y / max_v of the row).
+void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s) {
     std::vector<uint8_t> cb(d.frame.width), cr(d.frame.width);
     const uint32_t lines = 8 * d.frame.max_v;
-    const uint32_t y1 = std::min(d.frame.height, (my + 1) * lines);
+    const uint32_t y0 = my * lines, y1 = std::min(d.frame.height, y0 + lines);
     const size_t row_bytes = size_t(d.frame.width) * 3;
-    for (uint32_t y = my * lines; y < y1; ++y)
-        ycbcr_row_to_rgb(y, d.components[0], d.components[1], d.components[2], d.frame,
-                         d.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), *d.kernels);
+    for (uint32_t y = y0; y < y1; ++y) {
+        const uint32_t chroma_line = y / d.frame.max_v - my * 8;
+        ycbcr_lines_to_rgb(s.first[0] + size_t(y - y0) * s.stride[0], s.first[1] + chroma_line * s.stride[1],
+                           s.first[2] + chroma_line * s.stride[2], d.frame, d.rgb.data() + size_t(y) * row_bytes,
+                           cb.data(), cr.data(), *d.kernels);
+    }
+}
+
+// The rows no transform converted, from the planes, on the pool.
+void convert_remaining_rows(JpegDecoder& d, const SequentialScan& scan, const std::vector<uint8_t>& converted) {
+    parallel_for_index(scan.rows, [&](size_t my) {
+        if (!converted[my]) convert_mcu_row_to_rgb(d, uint32_t(my), plane_rows(d, uint32_t(my)));
+    });
+    d.rgb_complete = true;
 }
 
 // Scans with restart intervals: the intervals are independent, so each decodes and
-// transforms its blocks straight into the sample planes on the pool. The reader is checked
-// for damage at the end of every MCU row, as in one pass over the scan. The RGB buffer is
-// made meanwhile and the rows converted once every interval is done.
+// transforms its blocks on the pool. The reader is checked for damage at the end of every
+// MCU row, as in one pass over the scan. The RGB buffer is made meanwhile. When every
+// interval holds whole MCU rows, each row becomes RGB as soon as it is done, once the
+// buffer is there (through a strip when the scan converts straight to RGB); the other rows
+// go to the planes and are converted once every interval is done.
 std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialScan& scan,
                                                std::span<const uint8_t> file, size_t pos) {
     const uint64_t total = uint64_t(scan.rows) * scan.cols;
@@ -382,6 +459,8 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
     std::vector<size_t> end_pos(segments, 0);
     const JpegKernels& k = *d.kernels;
     const bool convert = converts_to_rgb(d, scan);
+    const bool whole_rows = convert && interval % scan.cols == 0;
+    std::vector<uint8_t> converted(convert ? scan.rows : 0, 0);
     std::atomic<bool> rgb_ready{false};
     PoolTaskGroup allocation;
     if (convert) start_rgb_buffer(d, allocation, rgb_ready);
@@ -394,10 +473,17 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
             size_t component;
             uint32_t by, col;
         } spots[6];
+        McuRowSamples strip;
+        bool row_to_rgb = false;
         const uint64_t first = uint64_t(s) * interval;
         const uint64_t last = std::min<uint64_t>(total, first + interval);
         for (uint64_t m = first; m < last; ++m) {
             const uint32_t my = uint32_t(m / scan.cols), mx = uint32_t(m % scan.cols);
+            if (mx == 0 && whole_rows) {
+                row_to_rgb = rgb_ready.load(std::memory_order_acquire);
+                if (row_to_rgb && scan.straight_to_rgb && !strip.strip) strip = strip_rows(d);
+            }
+            const bool to_strip = row_to_rgb && scan.straight_to_rgb;
             size_t n = 0;
             std::memset(mcu, 0, sizeof mcu);
             const bool decoded = decode_sequential_mcu(d, scan, r, predictors, mx, [&](size_t i, uint32_t by, uint32_t col) {
@@ -407,34 +493,42 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
             if (!decoded) return;
             for (size_t j = 0; j < n; ++j) {
                 JpegDecodeComponent& c = *scan.comps[spots[j].component];
-                const uint32_t row = my * scan.block_rows_per_mcu(c) + spots[j].by;
-                k.idct_blocks(mcu[j], 1, c.quant.data(), block_samples(c, row, spots[j].col), c.stride());
+                uint8_t* dst = to_strip ? strip.block(frame_index(d, c), spots[j].by, spots[j].col)
+                                        : block_samples(c, my * scan.block_rows_per_mcu(c) + spots[j].by, spots[j].col);
+                k.idct_blocks(mcu[j], 1, c.quant.data(), dst, c.stride());
             }
-            if (mx + 1 == scan.cols && jpeg_reader_damaged(r)) return;
+            if (mx + 1 == scan.cols) {
+                if (jpeg_reader_damaged(r)) return;
+                if (row_to_rgb) {
+                    if (to_strip)
+                        convert_mcu_row_to_rgb(d, my, strip);
+                    else
+                        convert_mcu_row_to_rgb(d, my, plane_rows(d, my));
+                    converted[my] = 1;
+                }
+            }
         }
         ok[s] = 1;
         end_pos[s] = r.pos;
     });
     allocation.wait();
     if (std::find(ok.begin(), ok.end(), uint8_t(0)) != ok.end()) return std::nullopt;
-    if (convert) {
-        parallel_for_index(scan.rows, [&](size_t my) { convert_mcu_row_to_rgb(d, uint32_t(my)); });
-        d.rgb_complete = true;
-    }
+    if (convert) convert_remaining_rows(d, scan, converted);
     return end_pos.back();
 }
 
 // One pass over the entropy-coded data on the calling thread, a batch of MCU rows at a
-// time, while the pool transforms the batches decoded before into the sample planes. The
-// calling thread waits for a batch's buffer only when it comes round again, and then
-// without taking transforms of its own unless it is the pool's only thread (or the pool
-// stays busy elsewhere), so that the entropy decoding, the longest stage, never pauses.
-// The pool clears each batch's coefficients once transformed, so the calling thread never
-// spends its time on zeros. When the scan holds all three components, each MCU row also
-// becomes RGB in d.rgb right after its transform, once that buffer is there (one worker
-// fills it with zeros while the entropy decoding starts); rows transformed before that are
-// converted at the end. A row's pixels depend on its MCU row's samples alone, so the order
-// changes no byte.
+// time, while the pool transforms the batches decoded before. The calling thread waits
+// for a batch's buffer only when it comes round again, and then without taking transforms
+// of its own unless it is the pool's only thread (or the pool stays busy elsewhere), so
+// that the entropy decoding, the longest stage, never pauses. The pool clears each
+// batch's coefficients once transformed, so the calling thread never spends its time on
+// zeros. When the scan holds all three components, each MCU row also becomes RGB in d.rgb
+// right after its transform, once that buffer is there (it is made on the pool while the
+// entropy decoding starts); when the scan converts straight to RGB such a row is
+// transformed into a strip of its own rather than into the planes. Rows transformed before
+// the buffer is there go to the planes and are converted at the end. A row's pixels
+// depend on its MCU row's samples alone, so the order changes no byte.
 std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& scan, std::span<const uint8_t> file,
                                        size_t pos) {
     constexpr uint32_t kBatchRows = 4;
@@ -446,23 +540,29 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     const bool convert = converts_to_rgb(d, scan);
     std::atomic<bool> rgb_ready{false};
     std::vector<uint8_t> converted(convert ? scan.rows : 0, 0);
-    auto convert_mcu_row = [&](uint32_t my) {
-        convert_mcu_row_to_rgb(d, my);
-        converted[my] = 1;
-    };
     auto transform = [&](int16_t* batch, uint32_t first_row, uint32_t rows) {
         parallel_for_index(rows, [&, batch, first_row](size_t j) {
             int16_t* coefficients = batch + j * layout.coefficients;
             const uint32_t my = first_row + uint32_t(j);
+            const bool to_rgb = convert && rgb_ready.load(std::memory_order_acquire);
+            McuRowSamples strip = to_rgb && scan.straight_to_rgb ? strip_rows(d) : McuRowSamples{};
             for (size_t i = 0; i < scan.ns; ++i) {
                 JpegDecodeComponent& c = *scan.comps[i];
                 const uint32_t per_row = scan.blocks_per_mcu_row(c), v = scan.block_rows_per_mcu(c);
-                for (uint32_t by = 0; by < v; ++by)
-                    k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row,
-                                  c.quant.data(), block_samples(c, my * v + by, 0), c.stride());
+                for (uint32_t by = 0; by < v; ++by) {
+                    uint8_t* dst = strip.strip ? strip.block(frame_index(d, c), by, 0) : block_samples(c, my * v + by, 0);
+                    k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row, c.quant.data(),
+                                  dst, c.stride());
+                }
             }
             std::memset(coefficients, 0, layout.coefficients * sizeof(int16_t));
-            if (convert && rgb_ready.load(std::memory_order_acquire)) convert_mcu_row(my);
+            if (to_rgb) {
+                if (strip.strip)
+                    convert_mcu_row_to_rgb(d, my, strip);
+                else
+                    convert_mcu_row_to_rgb(d, my, plane_rows(d, my));
+                converted[my] = 1;
+            }
         });
     };
     const bool helpers = pool_thread_limit() > 1;
@@ -519,12 +619,7 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     }
     transforms.wait();
     if (!ok) return std::nullopt;
-    if (convert) {
-        parallel_for_index(scan.rows, [&](size_t my) {
-            if (!converted[my]) convert_mcu_row(uint32_t(my));
-        });
-        d.rgb_complete = true;
-    }
+    if (convert) convert_remaining_rows(d, scan, converted);
     return r.pos;
 }
 
@@ -690,6 +785,8 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
             seq.ac[i] = &seq.ac_slots[at];
             seq.ac_steps[i] = &seq.step_slots[at];
         }
+        seq.straight_to_rgb = converts_to_rgb(d, seq) && scan[0] != scan[1] && scan[0] != scan[2] &&
+                              scan[1] != scan[2] && scan_is_last(file, pos);
         return decode_sequential_scan(d, seq, file, pos);
     }
     const uint32_t interval = d.restart_interval;
