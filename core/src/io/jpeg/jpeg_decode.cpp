@@ -63,9 +63,13 @@ struct WideHuffmanLookup {
     }
 };
 
-// For AC tables: the codes whose value bits also lie within the 11 bits, each entry the
-// whole step at once — bits to consume, zero run and the extended value (0 bits: none).
-struct AcValueLookup {
+// The codes whose value bits also lie within the 11 bits, each entry the whole step at
+// once: bits to consume (0: not held here), zero run and the extended value. For DC
+// tables every difference category; for AC tables the coefficients and the end of block
+// (every size-0 symbol below ZRL ends a sequential block), ZRL being left to the symbol
+// path.
+struct ValueLookup {
+    static constexpr uint8_t kEndOfBlock = 0xFF;  // `run` of the end-of-block entries
     struct Step {
         int16_t value = 0;
         uint8_t run = 0;
@@ -73,17 +77,26 @@ struct AcValueLookup {
     };
     std::array<Step, size_t(1) << WideHuffmanLookup::kBits> step{};
 
-    explicit AcValueLookup(const WideHuffmanLookup* t = nullptr) {
-        if (!t || !t->table) return;
+    ValueLookup() = default;
+    ValueLookup(const WideHuffmanLookup& t, bool dc) {
         constexpr int kBits = WideHuffmanLookup::kBits;
         for (uint32_t p = 0; p < step.size(); ++p) {
-            const uint16_t e = t->entry[p];
+            const uint16_t e = t.entry[p];
             if (e == 0) continue;
-            const int length = e >> 8, rs = e & 0xFF, size = rs & 15;
-            if (size == 0 || length + size > kBits) continue;
-            const int32_t v = int32_t((p >> (kBits - length - size)) & ((1u << size) - 1u));
-            step[p] = {int16_t(v < (1 << (size - 1)) ? v - (1 << size) + 1 : v), uint8_t(rs >> 4),
-                       uint8_t(length + size)};
+            const int length = e >> 8, symbol = e & 0xFF;
+            if (dc && symbol > 15) continue;
+            const int size = dc ? symbol : symbol & 15;
+            if (!dc && size == 0) {
+                if (symbol < 0xF0) step[p] = {0, kEndOfBlock, uint8_t(length)};
+                continue;
+            }
+            if (length + size > kBits) continue;
+            int32_t v = 0;
+            if (size > 0) {
+                v = int32_t((p >> (kBits - length - size)) & ((1u << size) - 1u));
+                if (v < (1 << (size - 1))) v = v - (1 << size) + 1;
+            }
+            step[p] = {int16_t(v), uint8_t(dc ? 0 : symbol >> 4), uint8_t(length + size)};
         }
     }
 };
@@ -96,40 +109,87 @@ inline int wide_huffman_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
     return e & 0xFF;
 }
 
-// `s` (1 … 15) bits extended to a signed value; the reader holds at least `s` bits.
-inline int32_t held_extend(JpegBitReader& r, int s) {
-    r.bits -= s;
-    const int32_t v = int32_t(uint32_t(r.acc >> r.bits) & ((1u << s) - 1u));
-    return v < (1 << (s - 1)) ? v - (1 << s) + 1 : v;
-}
+// The look-up tables of one component of a sequential scan.
+struct SequentialTables {
+    const WideHuffmanLookup* dc = nullptr;
+    const WideHuffmanLookup* ac = nullptr;
+    const ValueLookup* dc_steps = nullptr;
+    const ValueLookup* ac_steps = nullptr;
+};
 
-// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller).
-// The reader is topped up to more than 48 bits whenever fewer than 32 are left, so that a
+// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller),
+// written in natural order; zero runs only move the position. The reader's bits are kept
+// in locals (registers) and written back around the rare calls that need the reader
+// itself. They are topped up to more than 48 whenever fewer than 32 are left, so that a
 // symbol (at most 16 bits) and its value bits (at most 15) are always held. Reading ahead
 // of need changes nothing the decoder reports: bytes past a marker count as padding and as
 // held bits alike, and the reader never passes a marker.
-bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffmanLookup& ac,
-                                    const AcValueLookup& ac_steps, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
-    if (r.bits < 32) top_up_jpeg_bits(r);
-    const int s = wide_huffman_symbol(dc, r);
-    if (s < 0 || s > 15) return false;
-    if (r.bits < 32) top_up_jpeg_bits(r);
-    predictor = wrap_add(predictor, s == 0 ? 0 : held_extend(r, s));
+bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
+    constexpr int kBits = WideHuffmanLookup::kBits;
+    constexpr uint32_t kMask = (1u << kBits) - 1;
+    const uint8_t* const data = r.data.data();
+    const size_t size = r.data.size();
+    uint64_t acc = r.acc;
+    int bits = r.bits;
+    size_t pos = r.pos;
+    bool at_marker = r.marker_reached;
+    auto store = [&] {
+        r.acc = acc;
+        r.bits = bits;
+        r.pos = pos;
+    };
+    auto load = [&] {
+        acc = r.acc;
+        bits = r.bits;
+        pos = r.pos;
+        at_marker = r.marker_reached;
+    };
+    // top_up_jpeg_bits on the locals.
+    auto top_up = [&] {
+        if (bits >= 32 || (!at_marker && refill_plain_jpeg_bytes(data, size, pos, acc, bits))) return;
+        store();
+        refill_jpeg_bits(r);
+        load();
+    };
+    auto symbol = [&](const WideHuffmanLookup& table) {
+        store();
+        const int sym = wide_huffman_symbol(table, r);
+        load();
+        return sym;
+    };
+    auto extend = [&](int size) {
+        bits -= size;
+        const int32_t v = int32_t(uint32_t(acc >> bits) & ((1u << size) - 1u));
+        return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
+    };
+    top_up();
+    const ValueLookup::Step& dc_step = t.dc_steps->step[uint32_t(acc >> (bits - kBits)) & kMask];
+    int32_t diff = dc_step.value;
+    if (dc_step.bits != 0) {
+        bits -= dc_step.bits;
+    } else {
+        const int s = symbol(*t.dc);
+        if (s < 0 || s > 15) return false;
+        top_up();
+        diff = s == 0 ? 0 : extend(s);
+    }
+    predictor = wrap_add(predictor, diff);
     blk[0] = to_i16(predictor);
+    const ValueLookup::Step* ac_steps = t.ac_steps->step.data();
     int k = 1;
     while (k < 64) {
-        if (r.bits < 32) top_up_jpeg_bits(r);
-        const AcValueLookup::Step& step =
-            ac_steps.step[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
+        top_up();
+        const ValueLookup::Step step = ac_steps[uint32_t(acc >> (bits - kBits)) & kMask];
         if (step.bits != 0) {
+            bits -= step.bits;
+            if (step.run == ValueLookup::kEndOfBlock) break;
             k += step.run;
             if (k > 63) return false;
-            r.bits -= step.bits;
             blk[kJpegZigzag[size_t(k)]] = step.value;
             ++k;
             continue;
         }
-        const int rs = wide_huffman_symbol(ac, r);
+        const int rs = symbol(*t.ac);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -139,9 +199,10 @@ bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffm
         }
         k += run;
         if (k > 63) return false;
-        blk[kJpegZigzag[size_t(k)]] = to_i16(held_extend(r, size));
+        blk[kJpegZigzag[size_t(k)]] = to_i16(extend(size));
         ++k;
     }
+    store();
     return true;
 }
 
@@ -262,9 +323,8 @@ struct SequentialScan {
     // Look-up tables per table slot (components sharing a table share them, which keeps
     // them in the first-level cache), and each scan component's.
     std::array<WideHuffmanLookup, 4> dc_slots, ac_slots;
-    std::array<AcValueLookup, 4> step_slots;
-    std::array<const WideHuffmanLookup*, 3> dc{}, ac{};
-    std::array<const AcValueLookup*, 3> ac_steps{};
+    std::array<ValueLookup, 4> dc_step_slots, ac_step_slots;
+    std::array<SequentialTables, 3> tables{};
     // The scan sets all three components and no scan follows it, so its samples serve only
     // its RGB rows and need not stay in the planes (see scan_is_last).
     bool straight_to_rgb = false;
@@ -280,12 +340,10 @@ bool decode_sequential_mcu(const JpegDecoder& d, const SequentialScan& scan, Jpe
                            std::array<int32_t, 3>& predictors, uint32_t mx, Place&& place) {
     for (size_t i = 0; i < scan.ns; ++i) {
         const JpegDecodeComponent& c = *scan.comps[i];
-        const WideHuffmanLookup& dc = *scan.dc[i];
-        const WideHuffmanLookup& ac = *scan.ac[i];
         const uint32_t v = scan.interleaved ? c.v : 1, h = scan.interleaved ? c.h : 1;
         for (uint32_t by = 0; by < v; ++by)
             for (uint32_t bx = 0; bx < h; ++bx)
-                if (!decode_sequential_coefficients(dc, ac, *scan.ac_steps[i], r, predictors[i], place(i, by, mx * h + bx)))
+                if (!decode_sequential_coefficients(scan.tables[i], r, predictors[i], place(i, by, mx * h + bx)))
                     return false;
     }
     return true;
@@ -776,14 +834,15 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
         seq.cols = cols;
         for (size_t i = 0; i < ns; ++i) {
             const uint8_t dt = scan[i]->dc_table, at = scan[i]->ac_table;
-            if (!seq.dc_slots[dt].table) seq.dc_slots[dt] = WideHuffmanLookup(&*d.dc_tables[dt]);
+            if (!seq.dc_slots[dt].table) {
+                seq.dc_slots[dt] = WideHuffmanLookup(&*d.dc_tables[dt]);
+                seq.dc_step_slots[dt] = ValueLookup(seq.dc_slots[dt], true);
+            }
             if (!seq.ac_slots[at].table) {
                 seq.ac_slots[at] = WideHuffmanLookup(&*d.ac_tables[at]);
-                seq.step_slots[at] = AcValueLookup(&seq.ac_slots[at]);
+                seq.ac_step_slots[at] = ValueLookup(seq.ac_slots[at], false);
             }
-            seq.dc[i] = &seq.dc_slots[dt];
-            seq.ac[i] = &seq.ac_slots[at];
-            seq.ac_steps[i] = &seq.step_slots[at];
+            seq.tables[i] = {&seq.dc_slots[dt], &seq.ac_slots[at], &seq.dc_step_slots[dt], &seq.ac_step_slots[at]};
         }
         seq.straight_to_rgb = converts_to_rgb(d, seq) && scan[0] != scan[1] && scan[0] != scan[2] &&
                               scan[1] != scan[2] && scan_is_last(file, pos);
