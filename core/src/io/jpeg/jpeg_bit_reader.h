@@ -21,22 +21,28 @@ struct JpegBitReader {
 // Appends bytes until more than 48 bits are held.
 void refill_jpeg_bits(JpegBitReader& r);
 
-// The same, with the common case inline: when the next eight bytes hold no FF, the bytes
-// refill_jpeg_bits would take are taken from one 64-bit load.
+// The common case of refill_jpeg_bits on a reader's state held apart (in a decoder's
+// locals): when the next eight bytes hold no FF, the bytes refill_jpeg_bits would take are
+// taken from one 64-bit load. False (nothing changed) otherwise. `bits` ≤ 48, no marker
+// reached.
+inline bool refill_plain_jpeg_bytes(const uint8_t* data, size_t size, size_t& pos, uint64_t& acc, int& bits) {
+    if (pos + 8 > size) return false;
+    uint64_t v;
+    std::memcpy(&v, data + pos, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    const uint64_t inverted = ~v;  // a zero byte where v holds FF
+    if (((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0) return false;
+    const int k = (48 - bits) / 8 + 1;  // 1 … 7 bytes
+    acc = (acc << (8 * k)) | (v >> (64 - 8 * k));
+    bits += 8 * k;
+    pos += size_t(k);
+    return true;
+}
+
+// refill_jpeg_bits with the common case inline.
 inline void top_up_jpeg_bits(JpegBitReader& r) {
-    if (!r.marker_reached && r.bits <= 48 && r.pos + 8 <= r.data.size()) {
-        uint64_t v;
-        std::memcpy(&v, r.data.data() + r.pos, sizeof v);
-        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-        const uint64_t inverted = ~v;  // a zero byte where v holds FF
-        if (((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) == 0) {
-            const int k = (48 - r.bits) / 8 + 1;
-            r.acc = (r.acc << (8 * k)) | (v >> (64 - 8 * k));
-            r.bits += 8 * k;
-            r.pos += size_t(k);
-            return;
-        }
-    }
+    if (!r.marker_reached && r.bits <= 48 && refill_plain_jpeg_bytes(r.data.data(), r.data.size(), r.pos, r.acc, r.bits))
+        return;
     refill_jpeg_bits(r);
 }
 

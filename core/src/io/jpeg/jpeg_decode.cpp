@@ -11,6 +11,7 @@
 #include "io/jpeg/jpeg_markers.h"
 #include "base/byte_reader.h"
 #include "base/parallel.h"
+#include "base/prefault_pages.h"
 
 namespace orvane {
 
@@ -62,9 +63,13 @@ struct WideHuffmanLookup {
     }
 };
 
-// For AC tables: the codes whose value bits also lie within the 11 bits, each entry the
-// whole step at once — bits to consume, zero run and the extended value (0 bits: none).
-struct AcValueLookup {
+// The codes whose value bits also lie within the 11 bits, each entry the whole step at
+// once: bits to consume (0: not held here), zero run and the extended value. For DC
+// tables every difference category; for AC tables the coefficients and the end of block
+// (every size-0 symbol below ZRL ends a sequential block), ZRL being left to the symbol
+// path.
+struct ValueLookup {
+    static constexpr uint8_t kEndOfBlock = 0xFF;  // `run` of the end-of-block entries
     struct Step {
         int16_t value = 0;
         uint8_t run = 0;
@@ -72,17 +77,26 @@ struct AcValueLookup {
     };
     std::array<Step, size_t(1) << WideHuffmanLookup::kBits> step{};
 
-    explicit AcValueLookup(const WideHuffmanLookup* t = nullptr) {
-        if (!t || !t->table) return;
+    ValueLookup() = default;
+    ValueLookup(const WideHuffmanLookup& t, bool dc) {
         constexpr int kBits = WideHuffmanLookup::kBits;
         for (uint32_t p = 0; p < step.size(); ++p) {
-            const uint16_t e = t->entry[p];
+            const uint16_t e = t.entry[p];
             if (e == 0) continue;
-            const int length = e >> 8, rs = e & 0xFF, size = rs & 15;
-            if (size == 0 || length + size > kBits) continue;
-            const int32_t v = int32_t((p >> (kBits - length - size)) & ((1u << size) - 1u));
-            step[p] = {int16_t(v < (1 << (size - 1)) ? v - (1 << size) + 1 : v), uint8_t(rs >> 4),
-                       uint8_t(length + size)};
+            const int length = e >> 8, symbol = e & 0xFF;
+            if (dc && symbol > 15) continue;
+            const int size = dc ? symbol : symbol & 15;
+            if (!dc && size == 0) {
+                if (symbol < 0xF0) step[p] = {0, kEndOfBlock, uint8_t(length)};
+                continue;
+            }
+            if (length + size > kBits) continue;
+            int32_t v = 0;
+            if (size > 0) {
+                v = int32_t((p >> (kBits - length - size)) & ((1u << size) - 1u));
+                if (v < (1 << (size - 1))) v = v - (1 << size) + 1;
+            }
+            step[p] = {int16_t(v), uint8_t(dc ? 0 : symbol >> 4), uint8_t(length + size)};
         }
     }
 };
@@ -95,40 +109,87 @@ inline int wide_huffman_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
     return e & 0xFF;
 }
 
-// `s` (1 … 15) bits extended to a signed value; the reader holds at least `s` bits.
-inline int32_t held_extend(JpegBitReader& r, int s) {
-    r.bits -= s;
-    const int32_t v = int32_t(uint32_t(r.acc >> r.bits) & ((1u << s) - 1u));
-    return v < (1 << (s - 1)) ? v - (1 << s) + 1 : v;
-}
+// The look-up tables of one component of a sequential scan.
+struct SequentialTables {
+    const WideHuffmanLookup* dc = nullptr;
+    const WideHuffmanLookup* ac = nullptr;
+    const ValueLookup* dc_steps = nullptr;
+    const ValueLookup* ac_steps = nullptr;
+};
 
-// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller).
-// The reader is topped up to more than 48 bits whenever fewer than 32 are left, so that a
+// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller),
+// written in natural order; zero runs only move the position. The reader's bits are kept
+// in locals (registers) and written back around the rare calls that need the reader
+// itself. They are topped up to more than 48 whenever fewer than 32 are left, so that a
 // symbol (at most 16 bits) and its value bits (at most 15) are always held. Reading ahead
 // of need changes nothing the decoder reports: bytes past a marker count as padding and as
 // held bits alike, and the reader never passes a marker.
-bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffmanLookup& ac,
-                                    const AcValueLookup& ac_steps, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
-    if (r.bits < 32) top_up_jpeg_bits(r);
-    const int s = wide_huffman_symbol(dc, r);
-    if (s < 0 || s > 15) return false;
-    if (r.bits < 32) top_up_jpeg_bits(r);
-    predictor = wrap_add(predictor, s == 0 ? 0 : held_extend(r, s));
+bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
+    constexpr int kBits = WideHuffmanLookup::kBits;
+    constexpr uint32_t kMask = (1u << kBits) - 1;
+    const uint8_t* const data = r.data.data();
+    const size_t size = r.data.size();
+    uint64_t acc = r.acc;
+    int bits = r.bits;
+    size_t pos = r.pos;
+    bool at_marker = r.marker_reached;
+    auto store = [&] {
+        r.acc = acc;
+        r.bits = bits;
+        r.pos = pos;
+    };
+    auto load = [&] {
+        acc = r.acc;
+        bits = r.bits;
+        pos = r.pos;
+        at_marker = r.marker_reached;
+    };
+    // top_up_jpeg_bits on the locals.
+    auto top_up = [&] {
+        if (bits >= 32 || (!at_marker && refill_plain_jpeg_bytes(data, size, pos, acc, bits))) return;
+        store();
+        refill_jpeg_bits(r);
+        load();
+    };
+    auto symbol = [&](const WideHuffmanLookup& table) {
+        store();
+        const int sym = wide_huffman_symbol(table, r);
+        load();
+        return sym;
+    };
+    auto extend = [&](int size) {
+        bits -= size;
+        const int32_t v = int32_t(uint32_t(acc >> bits) & ((1u << size) - 1u));
+        return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
+    };
+    top_up();
+    const ValueLookup::Step& dc_step = t.dc_steps->step[uint32_t(acc >> (bits - kBits)) & kMask];
+    int32_t diff = dc_step.value;
+    if (dc_step.bits != 0) {
+        bits -= dc_step.bits;
+    } else {
+        const int s = symbol(*t.dc);
+        if (s < 0 || s > 15) return false;
+        top_up();
+        diff = s == 0 ? 0 : extend(s);
+    }
+    predictor = wrap_add(predictor, diff);
     blk[0] = to_i16(predictor);
+    const ValueLookup::Step* ac_steps = t.ac_steps->step.data();
     int k = 1;
     while (k < 64) {
-        if (r.bits < 32) top_up_jpeg_bits(r);
-        const AcValueLookup::Step& step =
-            ac_steps.step[uint32_t(r.acc >> (r.bits - WideHuffmanLookup::kBits)) & ((1u << WideHuffmanLookup::kBits) - 1)];
+        top_up();
+        const ValueLookup::Step step = ac_steps[uint32_t(acc >> (bits - kBits)) & kMask];
         if (step.bits != 0) {
+            bits -= step.bits;
+            if (step.run == ValueLookup::kEndOfBlock) break;
             k += step.run;
             if (k > 63) return false;
-            r.bits -= step.bits;
             blk[kJpegZigzag[size_t(k)]] = step.value;
             ++k;
             continue;
         }
-        const int rs = wide_huffman_symbol(ac, r);
+        const int rs = symbol(*t.ac);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -138,9 +199,10 @@ bool decode_sequential_coefficients(const WideHuffmanLookup& dc, const WideHuffm
         }
         k += run;
         if (k > 63) return false;
-        blk[kJpegZigzag[size_t(k)]] = to_i16(held_extend(r, size));
+        blk[kJpegZigzag[size_t(k)]] = to_i16(extend(size));
         ++k;
     }
+    store();
     return true;
 }
 
@@ -261,9 +323,11 @@ struct SequentialScan {
     // Look-up tables per table slot (components sharing a table share them, which keeps
     // them in the first-level cache), and each scan component's.
     std::array<WideHuffmanLookup, 4> dc_slots, ac_slots;
-    std::array<AcValueLookup, 4> step_slots;
-    std::array<const WideHuffmanLookup*, 3> dc{}, ac{};
-    std::array<const AcValueLookup*, 3> ac_steps{};
+    std::array<ValueLookup, 4> dc_step_slots, ac_step_slots;
+    std::array<SequentialTables, 3> tables{};
+    // The scan sets all three components and no scan follows it, so its samples serve only
+    // its RGB rows and need not stay in the planes (see scan_is_last).
+    bool straight_to_rgb = false;
 
     uint32_t block_rows_per_mcu(const JpegDecodeComponent& c) const { return interleaved ? c.v : 1; }
     uint32_t blocks_per_mcu_row(const JpegDecodeComponent& c) const { return interleaved ? cols * c.h : cols; }
@@ -276,12 +340,10 @@ bool decode_sequential_mcu(const JpegDecoder& d, const SequentialScan& scan, Jpe
                            std::array<int32_t, 3>& predictors, uint32_t mx, Place&& place) {
     for (size_t i = 0; i < scan.ns; ++i) {
         const JpegDecodeComponent& c = *scan.comps[i];
-        const WideHuffmanLookup& dc = *scan.dc[i];
-        const WideHuffmanLookup& ac = *scan.ac[i];
         const uint32_t v = scan.interleaved ? c.v : 1, h = scan.interleaved ? c.h : 1;
         for (uint32_t by = 0; by < v; ++by)
             for (uint32_t bx = 0; bx < h; ++bx)
-                if (!decode_sequential_coefficients(dc, ac, *scan.ac_steps[i], r, predictors[i], place(i, by, mx * h + bx)))
+                if (!decode_sequential_coefficients(scan.tables[i], r, predictors[i], place(i, by, mx * h + bx)))
                     return false;
     }
     return true;
@@ -301,6 +363,22 @@ std::optional<std::vector<size_t>> restart_starts(std::span<const uint8_t> file,
     return starts;
 }
 
+// True when no other scan can follow the one whose data start at `pos`: the rest of the
+// file holds no SOS marker. Entropy-coded data never hold FF DA (an FF there is followed
+// by 00 or a restart marker's code), so a scan's own data never hide one; FF DA inside a
+// later segment's payload only makes the scan keep its samples in the planes.
+bool scan_is_last(std::span<const uint8_t> file, size_t pos) {
+    const uint8_t* p = file.data() + std::min(pos, file.size());
+    const uint8_t* end = file.data() + file.size();
+    while (p < end) {
+        p = static_cast<const uint8_t*>(std::memchr(p, 0xFF, size_t(end - p)));
+        if (!p || p + 1 >= end) return true;
+        if (p[1] == jpeg_marker::kSos) return false;
+        ++p;
+    }
+    return true;
+}
+
 // Where block (by, col) of component i lies within the coefficients of one MCU row.
 struct McuRowLayout {
     std::array<size_t, 3> offset{};
@@ -314,6 +392,24 @@ struct McuRowLayout {
     }
 };
 
+// Before the first scan the sample planes hold no values. A progressive frame transforms
+// every block of every plane once all its scans are read, and a sequential scan
+// interleaving all three components transforms every block of every plane as it goes (the
+// MCU grid covers the planes exactly); for those the planes are left as they are, first
+// touched by the transforms on the pool. Before any other first scan they are cleared on
+// the pool. A scan that fails leaves the decoder declining the file, so no sample of an
+// unfinished transform is ever read.
+void prepare_sample_planes(JpegDecoder& d, std::span<JpegDecodeComponent* const> scan) {
+    if (d.samples_have_values) return;
+    d.samples_have_values = true;
+    const bool distinct_three = scan.size() == 3 && scan[0] != scan[1] && scan[0] != scan[2] && scan[1] != scan[2];
+    if (d.progressive || distinct_three) return;
+    for (JpegDecodeComponent& c : d.components) {
+        const size_t band = c.stride() * 8;
+        parallel_for_index(c.block_rows, [&](size_t r) { std::memset(c.samples.data() + r * band, 0, band); });
+    }
+}
+
 uint8_t* block_samples(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
     return c.samples.data() + size_t(row) * 8 * c.stride() + size_t(col) * 8;
 }
@@ -324,30 +420,92 @@ bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
     return scan.ns == 3 && scan.interleaved && d.components.size() == 3;
 }
 
-// The RGB buffer, filled with zeros (the first touch of its pages) on a worker of `group`
-// while the caller decodes; `ready` is set when it is there.
+// The RGB buffer, made on a worker of `group` while the caller decodes; `ready` is set when
+// it is there. Its pages are mapped on the pool first, so that the zero fill on the one
+// worker does not fault in tens of megabytes alone while rows wait for the buffer.
 void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
     group.run([&d, &ready] {
-        d.rgb.assign(size_t(d.frame.width) * 3 * d.frame.height, 0);
+        const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
+        d.rgb.reserve(bytes);
+        prefault_pages_on_pool(d.rgb.data(), bytes);
+        d.rgb.assign(bytes, 0);
         ready.store(true, std::memory_order_release);
     });
 }
 
-// The RGB rows of MCU row `my`: they depend on that MCU row's samples alone.
-void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my) {
+// Where the samples of one MCU row lie, per frame component: its first line and the
+// distance between lines. Either the planes, or a strip of the MCU row's own lines when
+// the row becomes RGB at once and nothing reads its samples again.
+struct McuRowSamples {
+    std::array<uint8_t*, 3> first{};
+    std::array<size_t, 3> stride{};
+    std::unique_ptr<uint8_t[]> strip;
+
+    uint8_t* block(size_t component, uint32_t by, uint32_t col) const {
+        return first[component] + size_t(by) * 8 * stride[component] + size_t(col) * 8;
+    }
+};
+
+size_t frame_index(const JpegDecoder& d, const JpegDecodeComponent& c) { return size_t(&c - d.components.data()); }
+
+// The planes' lines of MCU row `my` of an interleaved scan.
+McuRowSamples plane_rows(JpegDecoder& d, uint32_t my) {
+    McuRowSamples s;
+    for (size_t i = 0; i < 3; ++i) {
+        JpegDecodeComponent& c = d.components[i];
+        s.first[i] = block_samples(c, my * c.v, 0);
+        s.stride[i] = c.stride();
+    }
+    return s;
+}
+
+// A strip as wide as the planes holding one MCU row of every component (uninitialised:
+// the transforms write all of it).
+McuRowSamples strip_rows(const JpegDecoder& d) {
+    McuRowSamples s;
+    std::array<size_t, 3> offset{};
+    size_t bytes = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        offset[i] = bytes;
+        bytes += size_t(8) * d.components[i].v * d.components[i].stride();
+    }
+    s.strip.reset(new uint8_t[bytes]);
+    for (size_t i = 0; i < 3; ++i) {
+        s.first[i] = s.strip.get() + offset[i];
+        s.stride[i] = d.components[i].stride();
+    }
+    return s;
+}
+
+// The RGB rows of MCU row `my` from its samples: they depend on that MCU row's samples
+// alone (luma line y, chroma line y / max_v of the row).
+void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s) {
     std::vector<uint8_t> cb(d.frame.width), cr(d.frame.width);
     const uint32_t lines = 8 * d.frame.max_v;
-    const uint32_t y1 = std::min(d.frame.height, (my + 1) * lines);
+    const uint32_t y0 = my * lines, y1 = std::min(d.frame.height, y0 + lines);
     const size_t row_bytes = size_t(d.frame.width) * 3;
-    for (uint32_t y = my * lines; y < y1; ++y)
-        ycbcr_row_to_rgb(y, d.components[0], d.components[1], d.components[2], d.frame,
-                         d.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), *d.kernels);
+    for (uint32_t y = y0; y < y1; ++y) {
+        const uint32_t chroma_line = y / d.frame.max_v - my * 8;
+        ycbcr_lines_to_rgb(s.first[0] + size_t(y - y0) * s.stride[0], s.first[1] + chroma_line * s.stride[1],
+                           s.first[2] + chroma_line * s.stride[2], d.frame, d.rgb.data() + size_t(y) * row_bytes,
+                           cb.data(), cr.data(), *d.kernels);
+    }
+}
+
+// The rows no transform converted, from the planes, on the pool.
+void convert_remaining_rows(JpegDecoder& d, const SequentialScan& scan, const std::vector<uint8_t>& converted) {
+    parallel_for_index(scan.rows, [&](size_t my) {
+        if (!converted[my]) convert_mcu_row_to_rgb(d, uint32_t(my), plane_rows(d, uint32_t(my)));
+    });
+    d.rgb_complete = true;
 }
 
 // Scans with restart intervals: the intervals are independent, so each decodes and
-// transforms its blocks straight into the sample planes on the pool. The reader is checked
-// for damage at the end of every MCU row, as in one pass over the scan. The RGB buffer is
-// made meanwhile and the rows converted once every interval is done.
+// transforms its blocks on the pool. The reader is checked for damage at the end of every
+// MCU row, as in one pass over the scan. The RGB buffer is made meanwhile. When every
+// interval holds whole MCU rows, each row becomes RGB as soon as it is done, once the
+// buffer is there (through a strip when the scan converts straight to RGB); the other rows
+// go to the planes and are converted once every interval is done.
 std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialScan& scan,
                                                std::span<const uint8_t> file, size_t pos) {
     const uint64_t total = uint64_t(scan.rows) * scan.cols;
@@ -359,6 +517,8 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
     std::vector<size_t> end_pos(segments, 0);
     const JpegKernels& k = *d.kernels;
     const bool convert = converts_to_rgb(d, scan);
+    const bool whole_rows = convert && interval % scan.cols == 0;
+    std::vector<uint8_t> converted(convert ? scan.rows : 0, 0);
     std::atomic<bool> rgb_ready{false};
     PoolTaskGroup allocation;
     if (convert) start_rgb_buffer(d, allocation, rgb_ready);
@@ -371,10 +531,17 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
             size_t component;
             uint32_t by, col;
         } spots[6];
+        McuRowSamples strip;
+        bool row_to_rgb = false;
         const uint64_t first = uint64_t(s) * interval;
         const uint64_t last = std::min<uint64_t>(total, first + interval);
         for (uint64_t m = first; m < last; ++m) {
             const uint32_t my = uint32_t(m / scan.cols), mx = uint32_t(m % scan.cols);
+            if (mx == 0 && whole_rows) {
+                row_to_rgb = rgb_ready.load(std::memory_order_acquire);
+                if (row_to_rgb && scan.straight_to_rgb && !strip.strip) strip = strip_rows(d);
+            }
+            const bool to_strip = row_to_rgb && scan.straight_to_rgb;
             size_t n = 0;
             std::memset(mcu, 0, sizeof mcu);
             const bool decoded = decode_sequential_mcu(d, scan, r, predictors, mx, [&](size_t i, uint32_t by, uint32_t col) {
@@ -384,34 +551,42 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
             if (!decoded) return;
             for (size_t j = 0; j < n; ++j) {
                 JpegDecodeComponent& c = *scan.comps[spots[j].component];
-                const uint32_t row = my * scan.block_rows_per_mcu(c) + spots[j].by;
-                k.idct_blocks(mcu[j], 1, c.quant.data(), block_samples(c, row, spots[j].col), c.stride());
+                uint8_t* dst = to_strip ? strip.block(frame_index(d, c), spots[j].by, spots[j].col)
+                                        : block_samples(c, my * scan.block_rows_per_mcu(c) + spots[j].by, spots[j].col);
+                k.idct_blocks(mcu[j], 1, c.quant.data(), dst, c.stride());
             }
-            if (mx + 1 == scan.cols && jpeg_reader_damaged(r)) return;
+            if (mx + 1 == scan.cols) {
+                if (jpeg_reader_damaged(r)) return;
+                if (row_to_rgb) {
+                    if (to_strip)
+                        convert_mcu_row_to_rgb(d, my, strip);
+                    else
+                        convert_mcu_row_to_rgb(d, my, plane_rows(d, my));
+                    converted[my] = 1;
+                }
+            }
         }
         ok[s] = 1;
         end_pos[s] = r.pos;
     });
     allocation.wait();
     if (std::find(ok.begin(), ok.end(), uint8_t(0)) != ok.end()) return std::nullopt;
-    if (convert) {
-        parallel_for_index(scan.rows, [&](size_t my) { convert_mcu_row_to_rgb(d, uint32_t(my)); });
-        d.rgb_complete = true;
-    }
+    if (convert) convert_remaining_rows(d, scan, converted);
     return end_pos.back();
 }
 
 // One pass over the entropy-coded data on the calling thread, a batch of MCU rows at a
-// time, while the pool transforms the batches decoded before into the sample planes. The
-// calling thread waits for a batch's buffer only when it comes round again, and then
-// without taking transforms of its own unless it is the pool's only thread (or the pool
-// stays busy elsewhere), so that the entropy decoding, the longest stage, never pauses.
-// The pool clears each batch's coefficients once transformed, so the calling thread never
-// spends its time on zeros. When the scan holds all three components, each MCU row also
-// becomes RGB in d.rgb right after its transform, once that buffer is there (one worker
-// fills it with zeros while the entropy decoding starts); rows transformed before that are
-// converted at the end. A row's pixels depend on its MCU row's samples alone, so the order
-// changes no byte.
+// time, while the pool transforms the batches decoded before. The calling thread waits
+// for a batch's buffer only when it comes round again, and then without taking transforms
+// of its own unless it is the pool's only thread (or the pool stays busy elsewhere), so
+// that the entropy decoding, the longest stage, never pauses. The pool clears each
+// batch's coefficients once transformed, so the calling thread never spends its time on
+// zeros. When the scan holds all three components, each MCU row also becomes RGB in d.rgb
+// right after its transform, once that buffer is there (it is made on the pool while the
+// entropy decoding starts); when the scan converts straight to RGB such a row is
+// transformed into a strip of its own rather than into the planes. Rows transformed before
+// the buffer is there go to the planes and are converted at the end. A row's pixels
+// depend on its MCU row's samples alone, so the order changes no byte.
 std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& scan, std::span<const uint8_t> file,
                                        size_t pos) {
     constexpr uint32_t kBatchRows = 4;
@@ -423,23 +598,29 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     const bool convert = converts_to_rgb(d, scan);
     std::atomic<bool> rgb_ready{false};
     std::vector<uint8_t> converted(convert ? scan.rows : 0, 0);
-    auto convert_mcu_row = [&](uint32_t my) {
-        convert_mcu_row_to_rgb(d, my);
-        converted[my] = 1;
-    };
     auto transform = [&](int16_t* batch, uint32_t first_row, uint32_t rows) {
         parallel_for_index(rows, [&, batch, first_row](size_t j) {
             int16_t* coefficients = batch + j * layout.coefficients;
             const uint32_t my = first_row + uint32_t(j);
+            const bool to_rgb = convert && rgb_ready.load(std::memory_order_acquire);
+            McuRowSamples strip = to_rgb && scan.straight_to_rgb ? strip_rows(d) : McuRowSamples{};
             for (size_t i = 0; i < scan.ns; ++i) {
                 JpegDecodeComponent& c = *scan.comps[i];
                 const uint32_t per_row = scan.blocks_per_mcu_row(c), v = scan.block_rows_per_mcu(c);
-                for (uint32_t by = 0; by < v; ++by)
-                    k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row,
-                                  c.quant.data(), block_samples(c, my * v + by, 0), c.stride());
+                for (uint32_t by = 0; by < v; ++by) {
+                    uint8_t* dst = strip.strip ? strip.block(frame_index(d, c), by, 0) : block_samples(c, my * v + by, 0);
+                    k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row, c.quant.data(),
+                                  dst, c.stride());
+                }
             }
             std::memset(coefficients, 0, layout.coefficients * sizeof(int16_t));
-            if (convert && rgb_ready.load(std::memory_order_acquire)) convert_mcu_row(my);
+            if (to_rgb) {
+                if (strip.strip)
+                    convert_mcu_row_to_rgb(d, my, strip);
+                else
+                    convert_mcu_row_to_rgb(d, my, plane_rows(d, my));
+                converted[my] = 1;
+            }
         });
     };
     const bool helpers = pool_thread_limit() > 1;
@@ -496,12 +677,7 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     }
     transforms.wait();
     if (!ok) return std::nullopt;
-    if (convert) {
-        parallel_for_index(scan.rows, [&](size_t my) {
-            if (!converted[my]) convert_mcu_row(uint32_t(my));
-        });
-        d.rgb_complete = true;
-    }
+    if (convert) convert_remaining_rows(d, scan, converted);
     return r.pos;
 }
 
@@ -563,9 +739,7 @@ Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, 
     d.components.assign(comps.begin(), comps.end());
     for (JpegDecodeComponent& c : d.components) {
         const size_t plane = size_t(c.blocks_per_line) * 64 * c.block_rows;
-        c.samples.resize(plane);
-        const size_t band = c.stride() * 8;
-        parallel_for_index(c.block_rows, [&](size_t r) { std::memset(c.samples.data() + r * band, 0, band); });
+        c.samples.resize(plane);  // uninitialised: see prepare_sample_planes
         if (progressive) c.coefficients.assign(plane, 0);
     }
     return true;
@@ -646,6 +820,7 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
         if (needs_dc && !d.dc_tables[scan[i]->dc_table]) return std::nullopt;
         if (needs_ac && !d.ac_tables[scan[i]->ac_table]) return std::nullopt;
     }
+    prepare_sample_planes(d, std::span(scan.data(), ns));
     const bool interleaved = ns > 1;
     const uint32_t rows = interleaved ? d.mcu_rows : scan[0]->blocks_high;
     const uint32_t cols = interleaved ? d.mcus_per_line : scan[0]->blocks_wide;
@@ -659,15 +834,18 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
         seq.cols = cols;
         for (size_t i = 0; i < ns; ++i) {
             const uint8_t dt = scan[i]->dc_table, at = scan[i]->ac_table;
-            if (!seq.dc_slots[dt].table) seq.dc_slots[dt] = WideHuffmanLookup(&*d.dc_tables[dt]);
+            if (!seq.dc_slots[dt].table) {
+                seq.dc_slots[dt] = WideHuffmanLookup(&*d.dc_tables[dt]);
+                seq.dc_step_slots[dt] = ValueLookup(seq.dc_slots[dt], true);
+            }
             if (!seq.ac_slots[at].table) {
                 seq.ac_slots[at] = WideHuffmanLookup(&*d.ac_tables[at]);
-                seq.step_slots[at] = AcValueLookup(&seq.ac_slots[at]);
+                seq.ac_step_slots[at] = ValueLookup(seq.ac_slots[at], false);
             }
-            seq.dc[i] = &seq.dc_slots[dt];
-            seq.ac[i] = &seq.ac_slots[at];
-            seq.ac_steps[i] = &seq.step_slots[at];
+            seq.tables[i] = {&seq.dc_slots[dt], &seq.ac_slots[at], &seq.dc_step_slots[dt], &seq.ac_step_slots[at]};
         }
+        seq.straight_to_rgb = converts_to_rgb(d, seq) && scan[0] != scan[1] && scan[0] != scan[2] &&
+                              scan[1] != scan[2] && scan_is_last(file, pos);
         return decode_sequential_scan(d, seq, file, pos);
     }
     const uint32_t interval = d.restart_interval;

@@ -46,6 +46,9 @@ struct JpegDecoder {
     uint8_t adobe_transform = 0;
     bool progressive = false;
     bool frame_read = false;
+    // The sample planes are allocated uninitialised with the frame; set once the first scan
+    // has made sure that every sample will have a value before it is read.
+    bool samples_have_values = false;
     uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes;
     const JpegKernels* kernels = &jpeg_vector_kernels();
     // A sequential scan of all three components converts its rows to RGB here as they are

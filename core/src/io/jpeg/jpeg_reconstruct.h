@@ -71,5 +71,10 @@ bool reconstruct_progressive_planes(std::span<JpegDecodeComponent> components,
 void ycbcr_row_to_rgb(uint32_t y, const JpegDecodeComponent& luma, const JpegDecodeComponent& cb,
                       const JpegDecodeComponent& cr, const JpegFrameGeometry& frame, uint8_t* out_row,
                       uint8_t* cb_row, uint8_t* cr_row, const JpegKernels& kernels = jpeg_vector_kernels());
+// The same from the sample lines of that row wherever they lie: its luma line and the
+// chroma lines it takes (those of row y / frame.max_v).
+void ycbcr_lines_to_rgb(const uint8_t* y_line, const uint8_t* cb_line, const uint8_t* cr_line,
+                        const JpegFrameGeometry& frame, uint8_t* out_row, uint8_t* cb_row, uint8_t* cr_row,
+                        const JpegKernels& kernels);
 
 }  // namespace orvane

@@ -12,6 +12,7 @@
 
 #include "io/jpeg/jpeg_decode.h"
 #include "io/jpeg/jpeg_encode.h"
+#include "io/jpeg/jpeg_markers.h"
 #include "base/parallel.h"
 #include "support/file_bytes.h"
 #include "support/peer_required.h"
@@ -283,6 +284,49 @@ TEST(JpegPeersTest, RestartMarkersDoNotChangeThePixels) {
             reference = (*r)->rgb;
         else
             EXPECT_EQ((*r)->rgb, reference) << opt;
+    }
+}
+
+// A scan that no other follows turns its rows into RGB through strips of their own; one
+// that may be followed keeps its samples in the planes. A comment holding the bytes of an
+// SOS marker after the scan makes the decoder take the second way: both give the same
+// picture at every pool size, with the chroma subsampled and not, with restart intervals
+// of whole MCU rows and without.
+TEST(JpegPeersTest, SamplesInStripsOrPlanesGiveTheSamePicture) {
+    REQUIRE_PEERS();
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const uint32_t w = 1201, h = 899;
+    const std::string src = dir.file("src.ppm");
+    write_ppm(src, photo(w, h), w, h);
+    for (const char* opt : {"-sample 2x2", "-sample 1x1", "-sample 2x1 -restart 1", "-sample 1x2 -restart 2"}) {
+        SCOPED_TRACE(opt);
+        std::vector<std::string> cjpeg = {"cjpeg"};
+        append_words(cjpeg, opt);
+        cjpeg.insert(cjpeg.end(), {"-outfile", dir.file("s.jpg"), src});
+        ASSERT_EQ(run_tool(cjpeg).exit_code, 0);
+        const std::vector<uint8_t> file = read_bytes(dir.file("s.jpg"));
+        ASSERT_GE(file.size(), 2u);
+        std::vector<uint8_t> kept = file;
+        const std::vector<uint8_t> text = {'F', 0xFF, 0xDA, '!'};
+        std::vector<uint8_t> comment;
+        append_jpeg_segment(comment, 0xFE, text);
+        kept.insert(kept.end() - 2, comment.begin(), comment.end());
+        auto rgb = [](const std::vector<uint8_t>& f) {
+            auto r = decode_jpeg_rgb8(f);
+            EXPECT_TRUE(r.ok() && r->has_value());
+            return r.ok() && r->has_value() ? (*r)->rgb : std::vector<uint8_t>{};
+        };
+        std::vector<uint8_t> reference;
+        {
+            ScopedPoolSize pool(1);
+            reference = rgb(file);
+            EXPECT_EQ(rgb(kept), reference);
+        }
+        ASSERT_EQ(reference.size(), size_t(w) * h * 3);
+        ScopedPoolSize pool(15);
+        EXPECT_EQ(rgb(file), reference);
+        EXPECT_EQ(rgb(kept), reference);
     }
 }
 

@@ -1,0 +1,39 @@
+#include "base/prefault_pages.h"
+
+#include <cstdint>
+
+#include "base/parallel.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace orvane {
+
+void prefault_pages_on_pool(void* data, size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (!data || bytes < kPrefaultMinBytes) return;
+    const long page_size = sysconf(_SC_PAGESIZE);
+    if (page_size <= 0) return;
+    const uintptr_t page = uintptr_t(page_size);
+    // Only the whole pages inside the range: the partial ones at either end may belong to
+    // other allocations.
+    const uintptr_t first = (uintptr_t(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(data) + bytes) & ~(page - 1);
+    if (end <= first) return;
+    constexpr uintptr_t kChunk = uintptr_t(1) << 20;
+    const size_t chunks = size_t((end - first + kChunk - 1) / kChunk);
+    parallel_for_index(chunks, [&](size_t i) {
+        const uintptr_t b = first + i * kChunk;
+        const uintptr_t e = b + kChunk < end ? b + kChunk : end;
+        // A refusal (an old kernel) only means the faults come later.
+        (void)madvise(reinterpret_cast<void*>(b), size_t(e - b), MADV_POPULATE_WRITE);
+    });
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+}  // namespace orvane
