@@ -30,7 +30,21 @@ struct RasterDraw {
     float factor;
     float fill;
     bool special_fill;
+    // The layer's tiles over the buffer, looked up once per composite rather than once per
+    // run of every row: row (ty − first_ty), column (tx − first_tx), null where absent.
+    const float* const* tile_grid;
 };
+
+// The tile columns and rows a rectangle touches.
+struct TileSpan {
+    int32_t first_tx, first_ty, columns, rows;
+};
+
+TileSpan tile_span_of(const Rect& rect) {
+    const int32_t tx0 = tile_of(rect.x), ty0 = tile_of(rect.y);
+    const auto tx1 = int32_t((rect.right() - 1) >> kTileShift), ty1 = int32_t((rect.bottom() - 1) >> kTileShift);
+    return {tx0, ty0, tx1 - tx0 + 1, ty1 - ty0 + 1};
+}
 
 // The per-pixel draw, for Dissolve and for the special fill over an opaque backdrop.
 void composite_raster_run_by_pixel(const RasterDraw& d, Rgba* row, const Rect& rect, const float* tile_row, int32_t x0,
@@ -85,20 +99,21 @@ void prefetch_run(const float* p, size_t floats) {
     for (size_t i = 0; i < floats; i += kLineFloats) hwy::Prefetch(p + i);
 }
 
-void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, int32_t y) {
+void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, const TileSpan& span, int32_t y) {
     const int64_t x_end = rect.right();
     const bool by_pixel = d.mode == BlendMode::Dissolve || d.special_fill;
     const bool covered = d.mask || d.vector_mask || d.blend_if;
     std::array<float, kTileSize> coverage;
     const size_t row_offset = size_t(in_tile(y)) * kTileSize * 4;
-    const float* next_tile = d.tiles.tile(tile_of(int32_t(rect.x)), tile_of(y));
-    for (int64_t run_start = rect.x; run_start < x_end;) {
+    const float* const* tiles = d.tile_grid + size_t(tile_of(y) - span.first_ty) * size_t(span.columns);
+    int32_t column = 0;
+    for (int64_t run_start = rect.x; run_start < x_end; ++column) {
         const int32_t x0 = int32_t(run_start);
         const int32_t tx = tile_of(x0);
         const int64_t run_end = std::min<int64_t>(x_end, int64_t(tx) * kTileSize + kTileSize);
         run_start = run_end;
-        const float* tile = next_tile;
-        next_tile = run_end < x_end ? d.tiles.tile(tx + 1, tile_of(y)) : nullptr;
+        const float* tile = tiles[column];
+        const float* next_tile = run_end < x_end ? tiles[column + 1] : nullptr;
         // The next run's pixels load while this one blends.
         if (next_tile) prefetch_run(next_tile + row_offset, size_t(std::min<int64_t>(kTileSize, x_end - run_end)) * 4);
         if (!tile) continue;
@@ -167,6 +182,9 @@ void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer
     std::vector<RasterDraw> rows;
     coverages.reserve(draws.size());
     rows.reserve(draws.size());
+    const TileSpan span = tile_span_of(rect);
+    const size_t grid_cells = size_t(span.columns) * size_t(span.rows);
+    std::vector<const float*> grids;
     for (const RasterLayerDraw& l : draws) {
         const bool special = l.fill < 1.f && is_special_fill_mode(l.mode);
         const float factor = special ? l.opacity : l.opacity * l.fill;
@@ -174,13 +192,16 @@ void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer
         const std::optional<Rect> bounds = tile_map_bounds(*l.tiles);
         if (!bounds || Rect::intersection(*bounds, rect).empty()) continue;
         coverages.push_back(l.mask ? l.mask->feathered_coverage() : nullptr);
+        for (int32_t r = 0; r < span.rows; ++r)
+            for (int32_t c = 0; c < span.columns; ++c) grids.push_back(l.tiles->tile(span.first_tx + c, span.first_ty + r));
         rows.push_back(RasterDraw{*l.tiles, l.mask, coverages.back().get(), l.vector_mask, l.blend_if, l.mode,
-                                  factor, l.fill, special});
+                                  factor, l.fill, special, nullptr});
     }
     if (rows.empty()) return;
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].tile_grid = grids.data() + i * grid_cells;
     parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
         Rgba* row = buffer.row(y0).data();
-        for (const RasterDraw& draw : rows) composite_raster_row(draw, row, rect, rect.y + y0);
+        for (const RasterDraw& draw : rows) composite_raster_row(draw, row, rect, span, rect.y + y0);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "pixels/blend/blend_8bit.h"
 #include "pixels/blend/blend_mode.h"
 #include "pixels/blend/blend_row_families.h"
+#include "pixels/blend/exact_8bit.h"
 #include "pixels/blend/pixel_compositing.h"
 
 // Once per target: Highway's include guard that flips with each pass of foreach_target.
@@ -58,15 +59,28 @@ HWY_INLINE VF round_half_away(VF v) {
 
 // The nearest level may round ties to even here: a tie lies half a level away and never
 // counts as exact, whichever way it rounds, so the mask is that of rounding half away.
-HWY_INLINE MF is_8bit_exact(VF v) {
+// `level` receives the nearest level: on the lanes found exact it is value_8bit(v) (an exact
+// value is no tie, lies in 0 … 255 and is no NaN), so the integer paths need not round again.
+HWY_INLINE MF is_8bit_exact(VF v, VF& level) {
     const VF scaled = hn::Mul(k(255.f), v);
-    const VF level = hn::Round(scaled);
+    level = hn::Round(scaled);
     return hn::And(hn::Lt(hn::Abs(hn::Sub(scaled, level)), k(0.001f)),
                    hn::And(hn::Ge(level, k(0.f)), hn::Le(level, k(255.f))));
 }
 
+HWY_INLINE MF is_8bit_exact(VF v) {
+    VF level;
+    return is_8bit_exact(v, level);
+}
+
+HWY_INLINE MF is_8bit_exact(const Rgb3& c, Rgb3& levels) {
+    return hn::And(is_8bit_exact(c.r, levels.r),
+                   hn::And(is_8bit_exact(c.g, levels.g), is_8bit_exact(c.b, levels.b)));
+}
+
 HWY_INLINE MF is_8bit_exact(const Rgb3& c) {
-    return hn::And(is_8bit_exact(c.r), hn::And(is_8bit_exact(c.g), is_8bit_exact(c.b)));
+    Rgb3 levels;
+    return is_8bit_exact(c, levels);
 }
 
 // float(value_8bit(v)): round(255·v) saturated to the int32 range, NaN → 0. Every int32 that
@@ -78,7 +92,11 @@ HWY_INLINE VF value_8bit(VF v) {
     return hn::IfThenElseZero(hn::Eq(v, v), limited);
 }
 
-HWY_INLINE VF level_of(VF v8) { return hn::Div(v8, k(255.f)); }
+// v8 / 255 without the division where every lane allows it (level_quotient, exact_8bit.h).
+HWY_INLINE VF level_of(VF v8) {
+    if (!hn::AllTrue(DF(), hn::Le(hn::Abs(v8), k(kLevelQuotientLimit)))) return hn::Div(v8, k(255.f));
+    return hn::Add(hn::Mul(v8, k(kInv255Hi)), hn::Mul(v8, k(kInv255Lo)));
+}
 
 HWY_INLINE Rgb3 round_to_8bit(const Rgb3& c) {
     return {level_of(value_8bit(c.r)), level_of(value_8bit(c.g)), level_of(value_8bit(c.b))};
@@ -300,7 +318,7 @@ HWY_INLINE Rgb3 set_luminosity_float(const Rgb3& c, VF l) {
 HWY_INLINE MF in_unit_range(VF v) { return hn::And(hn::Ge(v, k(0.f)), hn::Le(v, k(1.f))); }
 
 HWY_INLINE Rgb3 set_luminosity_exact(MF exact, const Rgb3& c, VF l) {
-    const VF current = hn::Div(luma_8bit(exact, c), k(255.f));
+    const VF current = level_of(luma_8bit(exact, c));
     const Rgb3 moved = shifted(c, hn::Sub(l, current));
     const MF fits = hn::And(in_unit_range(moved.r), hn::And(in_unit_range(moved.g), in_unit_range(moved.b)));
     if (hn::AllTrue(DF(), fits)) return moved;
@@ -324,13 +342,13 @@ HWY_INLINE Rgb3 nonseparable_float(const Rgb3& d, const Rgb3& s) {
 // The integer forms, meaningful on the `exact` lanes only.
 template <BlendMode M>
 HWY_INLINE Rgb3 nonseparable_exact(MF exact, const Rgb3& d, const Rgb3& s) {
-    const VF target_d = hn::Div(luma_8bit(exact, d), k(255.f));
+    const VF target_d = level_of(luma_8bit(exact, d));
     if constexpr (M == BlendMode::Hue)
         return set_luminosity_exact(exact, round_to_8bit(set_saturation(s, sat(d))), target_d);
     else if constexpr (M == BlendMode::Saturation)
         return set_luminosity_exact(exact, round_to_8bit(set_saturation(d, sat(s))), target_d);
     else if constexpr (M == BlendMode::Color) return set_luminosity_exact(exact, s, target_d);
-    else return set_luminosity_exact(exact, d, hn::Div(luma_8bit(exact, s), k(255.f)));
+    else return set_luminosity_exact(exact, d, level_of(luma_8bit(exact, s)));
 }
 
 template <BlendMode M>
@@ -374,45 +392,49 @@ HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s) {
 
 HWY_INLINE VF floor_div(VF n, VF d) { return hn::Floor(hn::Div(n, d)); }
 
-// Normal: s effective source alpha, ra the result alpha.
-HWY_INLINE void normal_over_exact(VF s, VF ra, Rgb3& d, const Rgb3& c, VF& alpha) {
-    const VF s8 = value_8bit(s);
+// Normal: s8 the effective source alpha's level, ra the result alpha, d8 and c8 the colours'
+// levels (value_8bit of each, as is_8bit_exact gave them).
+HWY_INLINE void normal_over_exact(VF s8, VF ra, const Rgb3& d8, const Rgb3& c8, Rgb3& out, VF& alpha) {
     const VF a8 = value_8bit(ra);
     const VF t = round_half_away(hn::Div(hn::Mul(k(255.f), s8), a8));
     auto channel = [&](VF dv, VF cv) {
-        const VF d8 = value_8bit(dv), c8 = value_8bit(cv);
-        const VF v = hn::Add(hn::Add(d8, hn::Div(hn::Mul(t, hn::Sub(c8, d8)), k(255.f))), k(0.001f));
+        const VF v = hn::Add(hn::Add(dv, level_of(hn::Mul(t, hn::Sub(cv, dv)))), k(0.001f));
         return level_of(round_half_away(v));
     };
-    d = {channel(d.r, c.r), channel(d.g, c.g), channel(d.b, c.b)};
+    out = {channel(d8.r, c8.r), channel(d8.g, c8.g), channel(d8.b, c8.b)};
     alpha = level_of(a8);
 }
 
-// Any other mode, with b the blended colour before rounding.
-HWY_INLINE void blend_over_exact(VF s, VF da, Rgb3& d, const Rgb3& c, const Rgb3& b, VF& alpha) {
-    const VF s8 = value_8bit(s);
-    const VF d8 = value_8bit(da);
+// Any other mode, with b the blended colour before rounding; s8 and da8 the alphas' levels.
+HWY_INLINE void blend_over_exact(VF s8, VF d8, const Rgb3& dl, const Rgb3& cl, const Rgb3& b, Rgb3& out,
+                                 VF& alpha) {
     const VF n = hn::Add(hn::Mul(hn::Sub(k(255.f), s8), d8), hn::Mul(k(255.f), s8));
     const VF a8 = floor_div(hn::Add(hn::Mul(k(2.f), n), k(255.f)), k(510.f));
     const VF q = floor_div(hn::Add(hn::Mul(hn::Sub(k(510.f), hn::Mul(k(2.f), d8)), s8), k(255.f)), k(510.f));
     const MF covered = hn::Ge(a8, k(1.f));
     const VF safe_a8 = hn::IfThenElse(covered, a8, k(1.f));
     const VF kk = hn::IfThenElseZero(covered, floor_div(hn::Add(safe_a8, hn::Mul(k(510.f), q)), hn::Mul(k(2.f), safe_a8)));
-    auto channel = [&](VF dc, VF cc, VF blended) {
-        const VF dv = value_8bit(dc), bv = value_8bit(blended);
+    auto channel = [&](VF dv, VF cv, VF blended) {
+        const VF bv = value_8bit(blended);
         const VF m = floor_div(
             hn::Add(hn::Add(hn::Mul(k(510.f), dv), hn::Mul(hn::Mul(k(2.f), s8), hn::Sub(bv, dv))), k(255.f)), k(510.f));
-        const VF cv = value_8bit(cc);
         const VF mixed = hn::Add(hn::Mul(k(255.f), m), hn::Mul(hn::Sub(cv, m), kk));
-        const VF out = floor_div(hn::Add(hn::Mul(k(2.f), mixed), k(255.f)), k(510.f));
-        return level_of(hn::IfThenElse(covered, out, m));
+        const VF result = floor_div(hn::Add(hn::Mul(k(2.f), mixed), k(255.f)), k(510.f));
+        return level_of(hn::IfThenElse(covered, result, m));
     };
-    d = {channel(d.r, c.r, b.r), channel(d.g, c.g, b.g), channel(d.b, c.b, b.b)};
+    out = {channel(dl.r, cl.r, b.r), channel(dl.g, cl.g, b.g), channel(dl.b, cl.b, b.b)};
     alpha = level_of(a8);
 }
 
+HWY_INLINE Rgb3 select(MF where, const Rgb3& yes, const Rgb3& no) {
+    return {hn::IfThenElse(where, yes.r, no.r), hn::IfThenElse(where, yes.g, no.g),
+            hn::IfThenElse(where, yes.b, no.b)};
+}
+
 // blend_pixel_over on `count` pixels with opacity coverage[i] · factor (factor alone without
-// coverage), in whole vectors; the tail of the row goes pixel by pixel.
+// coverage), in whole vectors; the tail of the row goes pixel by pixel. Each vector computes
+// only the paths some lane takes: the integer path alone where every drawing lane takes it
+// (8-bit layers over a partly covered backdrop), the float path alone where none does.
 template <BlendMode M>
 void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const float* HWY_RESTRICT coverage,
               size_t count, float factor) {
@@ -432,52 +454,56 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
             if (hn::AllFalse(df, draws)) continue;
             const MF empty = hn::Le(da, k(0.f));
             const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
-            const MF colours_exact = hn::And(is_8bit_exact(d), is_8bit_exact(c));
+            // The source's levels first: where no source colour is exact, the backdrop's
+            // check cannot matter.
+            Rgb3 d8{k(0.f), k(0.f), k(0.f)}, c8;
+            MF colours_exact = is_8bit_exact(c, c8);
+            if (!hn::AllFalse(df, colours_exact)) colours_exact = hn::And(colours_exact, is_8bit_exact(d, d8));
             const MF partial = hn::And(hn::Lt(s, one), hn::Lt(da, one));
             // The alphas' own checks only where a lane could take the integer path at all.
             MF integer_path = hn::AndNot(empty, hn::And(hn::And(draws, partial), colours_exact));
+            VF s8 = k(0.f), da8 = k(0.f);
             if (!hn::AllFalse(df, integer_path))
-                integer_path = hn::And(integer_path, hn::And(is_8bit_exact(s), is_8bit_exact(da)));
+                integer_path = hn::And(integer_path, hn::And(is_8bit_exact(s, s8), is_8bit_exact(da, da8)));
+            const bool any_integer = !hn::AllFalse(df, integer_path);
+            const bool any_float = !hn::AllFalse(df, hn::AndNot(integer_path, draws));
 
             const Rgb3 blended = blend_result<M>(colours_exact, d, c);
-            Rgb3 b = blended;
-            const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
-            if (!hn::AllFalse(df, rounds)) {
-                const Rgb3 rounded = round_to_8bit(b);
-                b = {hn::IfThenElse(rounds, rounded.r, b.r), hn::IfThenElse(rounds, rounded.g, b.g),
-                     hn::IfThenElse(rounds, rounded.b, b.b)};
+            Rgb3 out = d;
+            VF out_a = da;
+            if (any_float) {
+                Rgb3 b = blended;
+                const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
+                if (!hn::AllFalse(df, rounds)) b = select(rounds, round_to_8bit(b), b);
+                const VF ra = hn::Add(s, hn::Mul(hn::Sub(one, s), da));
+                const VF g = hn::Mul(hn::Sub(one, s), da);
+                const VF t = hn::Mul(hn::Sub(one, da), s);
+                const VF u = hn::Mul(s, da);
+                // Over an opaque backdrop the result alpha is exactly 1, and dividing by 1
+                // changes no bit (the sum of products is never a signalling NaN), so the three
+                // divisions of the common case are skipped.
+                const bool whole_alpha = hn::AllTrue(df, hn::Eq(ra, one));
+                auto mix = [&](VF dv, VF cv, VF bv) {
+                    const VF sum = hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv));
+                    return whole_alpha ? sum : hn::Div(sum, ra);
+                };
+                out = {hn::IfThenElse(empty, sr, mix(dr, sr, b.r)), hn::IfThenElse(empty, sg, mix(dg, sg, b.g)),
+                       hn::IfThenElse(empty, sb, mix(db, sb, b.b))};
+                out_a = hn::IfThenElse(empty, s, ra);
             }
-            const VF ra = hn::Add(s, hn::Mul(hn::Sub(one, s), da));
-            const VF g = hn::Mul(hn::Sub(one, s), da);
-            const VF t = hn::Mul(hn::Sub(one, da), s);
-            const VF u = hn::Mul(s, da);
-            // Over an opaque backdrop the result alpha is exactly 1, and dividing by 1 changes
-            // no bit (the sum of products is never a signalling NaN), so the three divisions
-            // of the common case are skipped.
-            const bool whole_alpha = hn::AllTrue(df, hn::Eq(ra, one));
-            auto mix = [&](VF dv, VF cv, VF bv) {
-                const VF sum = hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv));
-                return whole_alpha ? sum : hn::Div(sum, ra);
-            };
-            VF out_r = hn::IfThenElse(empty, sr, mix(dr, sr, b.r));
-            VF out_g = hn::IfThenElse(empty, sg, mix(dg, sg, b.g));
-            VF out_b = hn::IfThenElse(empty, sb, mix(db, sb, b.b));
-            VF out_a = hn::IfThenElse(empty, s, ra);
-            if (!hn::AllFalse(df, integer_path)) {
-                Rgb3 e = d;
+            if (any_integer) {
+                Rgb3 e;
                 VF ea;
-                if constexpr (M == BlendMode::Normal) normal_over_exact(s, ra, e, c, ea);
-                else blend_over_exact(s, da, e, c, blended, ea);
-                out_r = hn::IfThenElse(integer_path, e.r, out_r);
-                out_g = hn::IfThenElse(integer_path, e.g, out_g);
-                out_b = hn::IfThenElse(integer_path, e.b, out_b);
+                if constexpr (M == BlendMode::Normal) {
+                    normal_over_exact(s8, hn::Add(s, hn::Mul(hn::Sub(one, s), da)), d8, c8, e, ea);
+                } else {
+                    blend_over_exact(s8, da8, d8, c8, blended, e, ea);
+                }
+                out = select(integer_path, e, out);
                 out_a = hn::IfThenElse(integer_path, ea, out_a);
             }
-            out_r = hn::IfThenElse(draws, out_r, dr);
-            out_g = hn::IfThenElse(draws, out_g, dg);
-            out_b = hn::IfThenElse(draws, out_b, db);
-            out_a = hn::IfThenElse(draws, out_a, da);
-            hn::StoreInterleaved4(out_r, out_g, out_b, out_a, df, dp);
+            hn::StoreInterleaved4(hn::IfThenElse(draws, out.r, dr), hn::IfThenElse(draws, out.g, dg),
+                                  hn::IfThenElse(draws, out.b, db), hn::IfThenElse(draws, out_a, da), df, dp);
         }
     }
     for (; i < count; ++i) {
