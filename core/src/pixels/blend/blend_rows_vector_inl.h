@@ -102,6 +102,65 @@ HWY_INLINE Rgb3 round_to_8bit(const Rgb3& c) {
     return {level_of(value_8bit(c.r)), level_of(value_8bit(c.g)), level_of(value_8bit(c.b))};
 }
 
+// ---- pixels in and out of planes
+
+// A vector's worth of RGBA pixels as four planes, lanes in the order the 128-bit blocks'
+// transposes leave them: lane j of block b holds pixel j · (lanes / 4) + b. Every lane computes
+// on its own, so only store_pixels (which undoes the order) and a coverage vector
+// (coverage_in_pixel_order) need to know; this takes half the shuffles of keeping pixel order.
+#if HWY_TARGET == HWY_SCALAR
+HWY_INLINE void load_pixels(const float* HWY_RESTRICT p, VF& r, VF& g, VF& b, VF& a) {
+    hn::LoadInterleaved4(DF(), p, r, g, b, a);
+}
+HWY_INLINE void store_pixels(VF r, VF g, VF b, VF a, float* HWY_RESTRICT p) {
+    hn::StoreInterleaved4(r, g, b, a, DF(), p);
+}
+struct CoverageOrder {
+    VF load(const float* HWY_RESTRICT c) const { return hn::LoadU(DF(), c); }
+};
+#else
+HWY_INLINE void load_pixels(const float* HWY_RESTRICT p, VF& r, VF& g, VF& b, VF& a) {
+    const DF df;
+    const hn::Repartition<uint64_t, DF> d64;
+    const size_t n = hn::Lanes(df);
+    const VF q0 = hn::LoadU(df, p), q1 = hn::LoadU(df, p + n);
+    const VF q2 = hn::LoadU(df, p + 2 * n), q3 = hn::LoadU(df, p + 3 * n);
+    const auto rg01 = hn::BitCast(d64, hn::InterleaveLower(df, q0, q1));
+    const auto rg23 = hn::BitCast(d64, hn::InterleaveLower(df, q2, q3));
+    const auto ba01 = hn::BitCast(d64, hn::InterleaveUpper(df, q0, q1));
+    const auto ba23 = hn::BitCast(d64, hn::InterleaveUpper(df, q2, q3));
+    r = hn::BitCast(df, hn::InterleaveLower(d64, rg01, rg23));
+    g = hn::BitCast(df, hn::InterleaveUpper(d64, rg01, rg23));
+    b = hn::BitCast(df, hn::InterleaveLower(d64, ba01, ba23));
+    a = hn::BitCast(df, hn::InterleaveUpper(d64, ba01, ba23));
+}
+HWY_INLINE void store_pixels(VF r, VF g, VF b, VF a, float* HWY_RESTRICT p) {
+    const DF df;
+    const hn::Repartition<uint64_t, DF> d64;
+    const size_t n = hn::Lanes(df);
+    const auto rg_low = hn::BitCast(d64, hn::InterleaveLower(df, r, g));
+    const auto ba_low = hn::BitCast(d64, hn::InterleaveLower(df, b, a));
+    const auto rg_high = hn::BitCast(d64, hn::InterleaveUpper(df, r, g));
+    const auto ba_high = hn::BitCast(d64, hn::InterleaveUpper(df, b, a));
+    hn::StoreU(hn::BitCast(df, hn::InterleaveLower(d64, rg_low, ba_low)), df, p);
+    hn::StoreU(hn::BitCast(df, hn::InterleaveUpper(d64, rg_low, ba_low)), df, p + n);
+    hn::StoreU(hn::BitCast(df, hn::InterleaveLower(d64, rg_high, ba_high)), df, p + 2 * n);
+    hn::StoreU(hn::BitCast(df, hn::InterleaveUpper(d64, rg_high, ba_high)), df, p + 3 * n);
+}
+// Loads coverage values into the lanes of their pixels.
+struct CoverageOrder {
+    decltype(hn::SetTableIndices(DF(), static_cast<const int32_t*>(nullptr))) order;
+    CoverageOrder() {
+        const DF df;
+        const size_t n = hn::Lanes(df), per_block = n / 4;
+        alignas(64) int32_t index[64];
+        for (size_t lane = 0; lane < n; ++lane) index[lane] = int32_t((lane % 4) * per_block + lane / 4);
+        order = hn::SetTableIndices(df, index);
+    }
+    VF load(const float* HWY_RESTRICT c) const { return hn::TableLookupLanes(hn::LoadU(DF(), c), order); }
+};
+#endif
+
 // ---- the float per-channel formulas (blend_channel_float)
 
 HWY_INLINE VF color_burn(VF d, VF c) {
@@ -441,14 +500,15 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
     const DF df;
     const size_t lanes = hn::Lanes(df);
     const VF one = k(1.f);
+    const CoverageOrder coverage_order;
     size_t i = 0;
     {
         for (; i + lanes <= count; i += lanes) {
             float* dp = dst + 4 * i;
             VF dr, dg, db, da, sr, sg, sb, sa;
-            hn::LoadInterleaved4(df, dp, dr, dg, db, da);
-            hn::LoadInterleaved4(df, src + 4 * i, sr, sg, sb, sa);
-            const VF opacity = coverage ? hn::Mul(hn::LoadU(df, coverage + i), k(factor)) : k(factor);
+            load_pixels(dp, dr, dg, db, da);
+            load_pixels(src + 4 * i, sr, sg, sb, sa);
+            const VF opacity = coverage ? hn::Mul(coverage_order.load(coverage + i), k(factor)) : k(factor);
             const VF s = unit_weight(hn::Mul(opacity, sa));
             const MF draws = hn::Gt(s, k(0.f));
             if (hn::AllFalse(df, draws)) continue;
@@ -502,8 +562,8 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
                 out = select(integer_path, e, out);
                 out_a = hn::IfThenElse(integer_path, ea, out_a);
             }
-            hn::StoreInterleaved4(hn::IfThenElse(draws, out.r, dr), hn::IfThenElse(draws, out.g, dg),
-                                  hn::IfThenElse(draws, out.b, db), hn::IfThenElse(draws, out_a, da), df, dp);
+            store_pixels(hn::IfThenElse(draws, out.r, dr), hn::IfThenElse(draws, out.g, dg),
+                         hn::IfThenElse(draws, out.b, db), hn::IfThenElse(draws, out_a, da), dp);
         }
     }
     for (; i < count; ++i) {
@@ -526,8 +586,8 @@ void masked_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t c
         for (; i + lanes <= count; i += lanes) {
             float* dp = dst + 4 * i;
             VF dr, dg, db, da, sr, sg, sb, sa;
-            hn::LoadInterleaved4(df, dp, dr, dg, db, da);
-            hn::LoadInterleaved4(df, src + 4 * i, sr, sg, sb, sa);
+            load_pixels(dp, dr, dg, db, da);
+            load_pixels(src + 4 * i, sr, sg, sb, sa);
             const VF x = unit_weight(hn::Mul(k(factor), sa));
             const MF draws = hn::AndNot(hn::Le(da, k(0.f)), hn::Gt(x, k(0.f)));
             if (hn::AllFalse(df, draws)) continue;
@@ -542,8 +602,8 @@ void masked_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t c
             }
             const VF keep = hn::Sub(one, x);
             auto mix = [&](VF dv, VF bv) { return hn::Add(hn::Mul(keep, dv), hn::Mul(x, bv)); };
-            hn::StoreInterleaved4(hn::IfThenElse(draws, mix(dr, b.r), dr), hn::IfThenElse(draws, mix(dg, b.g), dg),
-                                  hn::IfThenElse(draws, mix(db, b.b), db), da, df, dp);
+            store_pixels(hn::IfThenElse(draws, mix(dr, b.r), dr), hn::IfThenElse(draws, mix(dg, b.g), dg),
+                         hn::IfThenElse(draws, mix(db, b.b), db), da, dp);
         }
     }
     for (; i < count; ++i) {
