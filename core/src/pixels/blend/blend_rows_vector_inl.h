@@ -98,8 +98,15 @@ HWY_INLINE VF level_of(VF v8) {
     return hn::Add(hn::Mul(v8, k(kInv255Hi)), hn::Mul(v8, k(kInv255Lo)));
 }
 
+// The colour rounded to levels; `levels` receives value_8bit of each channel.
+HWY_INLINE Rgb3 round_to_8bit(const Rgb3& c, Rgb3& levels) {
+    levels = {value_8bit(c.r), value_8bit(c.g), value_8bit(c.b)};
+    return {level_of(levels.r), level_of(levels.g), level_of(levels.b)};
+}
+
 HWY_INLINE Rgb3 round_to_8bit(const Rgb3& c) {
-    return {level_of(value_8bit(c.r)), level_of(value_8bit(c.g)), level_of(value_8bit(c.b))};
+    Rgb3 levels;
+    return round_to_8bit(c, levels);
 }
 
 // ---- pixels in and out of planes
@@ -311,20 +318,20 @@ HWY_INLINE VF channel_8bit(VF a, VF x) {
     }
 }
 
+// d8 and c8 are the channels' levels (value_8bit of exact lanes, whole numbers 0 … 255).
 // Lanes outside the colour-exact mask hold any value; they are cleared before the integer
 // work so that it only ever sees whole numbers 0 … 255.
 template <BlendMode M>
-HWY_INLINE VF channel_8bit_lanes(MF exact, VF d, VF c) {
-    const VF a = clamp_0_255(hn::IfThenElseZero(exact, value_8bit(d)));
-    const VF x = clamp_0_255(hn::IfThenElseZero(exact, value_8bit(c)));
-    return level_of(channel_8bit<M>(a, x));
+HWY_INLINE VF channel_8bit_lanes(MF exact, VF d8, VF c8) {
+    return level_of(channel_8bit<M>(hn::IfThenElseZero(exact, d8), hn::IfThenElseZero(exact, c8)));
 }
 
-// Lightness with the weights 0.30, 0.59, 0.11 scaled to 32768, of exact 8-bit lanes.
-HWY_INLINE VF luma_8bit(MF exact, const Rgb3& c) {
-    const VF r = hn::IfThenElseZero(exact, value_8bit(c.r));
-    const VF g = hn::IfThenElseZero(exact, value_8bit(c.g));
-    const VF b = hn::IfThenElseZero(exact, value_8bit(c.b));
+// Lightness with the weights 0.30, 0.59, 0.11 scaled to 32768, of exact 8-bit lanes given
+// by their levels.
+HWY_INLINE VF luma_8bit(MF exact, const Rgb3& levels) {
+    const VF r = hn::IfThenElseZero(exact, levels.r);
+    const VF g = hn::IfThenElseZero(exact, levels.g);
+    const VF b = hn::IfThenElseZero(exact, levels.b);
     const VF sum = hn::Add(hn::Add(hn::Add(hn::Mul(k(9830.f), r), hn::Mul(k(19334.f), g)), hn::Mul(k(3604.f), b)),
                            k(16384.f));
     return hn::Floor(hn::Mul(sum, k(1.f / 32768.f)));
@@ -376,8 +383,8 @@ HWY_INLINE Rgb3 set_luminosity_float(const Rgb3& c, VF l) {
 
 HWY_INLINE MF in_unit_range(VF v) { return hn::And(hn::Ge(v, k(0.f)), hn::Le(v, k(1.f))); }
 
-HWY_INLINE Rgb3 set_luminosity_exact(MF exact, const Rgb3& c, VF l) {
-    const VF current = level_of(luma_8bit(exact, c));
+HWY_INLINE Rgb3 set_luminosity_exact(MF exact, const Rgb3& c, const Rgb3& c_levels, VF l) {
+    const VF current = level_of(luma_8bit(exact, c_levels));
     const Rgb3 moved = shifted(c, hn::Sub(l, current));
     const MF fits = hn::And(in_unit_range(moved.r), hn::And(in_unit_range(moved.g), in_unit_range(moved.b)));
     if (hn::AllTrue(DF(), fits)) return moved;
@@ -398,16 +405,24 @@ HWY_INLINE Rgb3 nonseparable_float(const Rgb3& d, const Rgb3& s) {
     else return set_luminosity_float(d, lum(s));
 }
 
-// The integer forms, meaningful on the `exact` lanes only.
+// The integer forms, meaningful on the `exact` lanes only; d8 and s8 hold the colours'
+// levels. A rounded colour's levels are those it was rounded to: value_8bit(n / 255) is n for
+// every level n.
 template <BlendMode M>
-HWY_INLINE Rgb3 nonseparable_exact(MF exact, const Rgb3& d, const Rgb3& s) {
-    const VF target_d = level_of(luma_8bit(exact, d));
-    if constexpr (M == BlendMode::Hue)
-        return set_luminosity_exact(exact, round_to_8bit(set_saturation(s, sat(d))), target_d);
-    else if constexpr (M == BlendMode::Saturation)
-        return set_luminosity_exact(exact, round_to_8bit(set_saturation(d, sat(s))), target_d);
-    else if constexpr (M == BlendMode::Color) return set_luminosity_exact(exact, s, target_d);
-    else return set_luminosity_exact(exact, d, level_of(luma_8bit(exact, s)));
+HWY_INLINE Rgb3 nonseparable_exact(MF exact, const Rgb3& d, const Rgb3& s, const Rgb3& d8, const Rgb3& s8) {
+    const VF target_d = level_of(luma_8bit(exact, d8));
+    Rgb3 levels;
+    if constexpr (M == BlendMode::Hue) {
+        const Rgb3 rounded = round_to_8bit(set_saturation(s, sat(d)), levels);
+        return set_luminosity_exact(exact, rounded, levels, target_d);
+    } else if constexpr (M == BlendMode::Saturation) {
+        const Rgb3 rounded = round_to_8bit(set_saturation(d, sat(s)), levels);
+        return set_luminosity_exact(exact, rounded, levels, target_d);
+    } else if constexpr (M == BlendMode::Color) {
+        return set_luminosity_exact(exact, s, s8, target_d);
+    } else {
+        return set_luminosity_exact(exact, d, d8, level_of(luma_8bit(exact, s8)));
+    }
 }
 
 template <BlendMode M>
@@ -415,31 +430,37 @@ constexpr bool kIsNonseparable = M == BlendMode::Hue || M == BlendMode::Saturati
                                  M == BlendMode::Luminosity;
 
 // blend_mode_result for the modes with a vector form; `exact` marks lanes whose six colour
-// channels are all 8-bit exact.
+// channels are all 8-bit exact, d8 and s8 hold their levels (as is_8bit_exact gave them).
 template <BlendMode M>
-HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s) {
+HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s, const Rgb3& d8, const Rgb3& s8) {
     if constexpr (kIsNonseparable<M>) {
         const bool any_exact = !hn::AllFalse(DF(), exact);
         const bool all_exact = hn::AllTrue(DF(), exact);
-        if (all_exact) return nonseparable_exact<M>(exact, d, s);
+        if (all_exact) return nonseparable_exact<M>(exact, d, s, d8, s8);
         const Rgb3 f = nonseparable_float<M>(d, s);
         if (!any_exact) return f;
-        const Rgb3 e = nonseparable_exact<M>(exact, d, s);
+        const Rgb3 e = nonseparable_exact<M>(exact, d, s, d8, s8);
         return {hn::IfThenElse(exact, e.r, f.r), hn::IfThenElse(exact, e.g, f.g), hn::IfThenElse(exact, e.b, f.b)};
     } else if constexpr (M == BlendMode::DarkerColor || M == BlendMode::LighterColor) {
-        const MF wins_exact = M == BlendMode::DarkerColor ? hn::Lt(luma_8bit(exact, s), luma_8bit(exact, d))
-                                                          : hn::Gt(luma_8bit(exact, s), luma_8bit(exact, d));
+        const MF wins_exact = M == BlendMode::DarkerColor ? hn::Lt(luma_8bit(exact, s8), luma_8bit(exact, d8))
+                                                          : hn::Gt(luma_8bit(exact, s8), luma_8bit(exact, d8));
         const MF wins_float = M == BlendMode::DarkerColor ? hn::Lt(luma_float(s), luma_float(d))
                                                           : hn::Gt(luma_float(s), luma_float(d));
         const MF wins = hn::Or(hn::And(exact, wins_exact), hn::AndNot(exact, wins_float));
         return {hn::IfThenElse(wins, s.r, d.r), hn::IfThenElse(wins, s.g, d.g), hn::IfThenElse(wins, s.b, d.b)};
     } else {
+        if constexpr (kHas8bitForm<M>) {
+            // Where every lane is exact, the float formula would only be thrown away.
+            if (hn::AllTrue(DF(), exact))
+                return {channel_8bit_lanes<M>(exact, d8.r, s8.r), channel_8bit_lanes<M>(exact, d8.g, s8.g),
+                        channel_8bit_lanes<M>(exact, d8.b, s8.b)};
+        }
         Rgb3 out{channel_float<M>(d.r, s.r), channel_float<M>(d.g, s.g), channel_float<M>(d.b, s.b)};
         if constexpr (kHas8bitForm<M>) {
             if (!hn::AllFalse(DF(), exact)) {
-                out.r = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.r, s.r), out.r);
-                out.g = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.g, s.g), out.g);
-                out.b = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.b, s.b), out.b);
+                out.r = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.r, s8.r), out.r);
+                out.g = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.g, s8.g), out.g);
+                out.b = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.b, s8.b), out.b);
             }
         }
         return out;
@@ -528,7 +549,7 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
             const bool any_integer = !hn::AllFalse(df, integer_path);
             const bool any_float = !hn::AllFalse(df, hn::AndNot(integer_path, draws));
 
-            const Rgb3 blended = blend_result<M>(colours_exact, d, c);
+            const Rgb3 blended = blend_result<M>(colours_exact, d, c, d8, c8);
             Rgb3 out = d;
             VF out_a = da;
             if (any_float) {
@@ -592,8 +613,10 @@ void masked_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t c
             const MF draws = hn::AndNot(hn::Le(da, k(0.f)), hn::Gt(x, k(0.f)));
             if (hn::AllFalse(df, draws)) continue;
             const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
-            const MF colours_exact = hn::And(is_8bit_exact(d), is_8bit_exact(c));
-            Rgb3 b = blend_result<M>(colours_exact, d, c);
+            Rgb3 d8{k(0.f), k(0.f), k(0.f)}, c8;
+            MF colours_exact = is_8bit_exact(c, c8);
+            if (!hn::AllFalse(df, colours_exact)) colours_exact = hn::And(colours_exact, is_8bit_exact(d, d8));
+            Rgb3 b = blend_result<M>(colours_exact, d, c, d8, c8);
             const MF rounds = hn::And(colours_exact, hn::Lt(x, one));
             if (!hn::AllFalse(df, rounds)) {
                 const Rgb3 rounded = round_to_8bit(b);
