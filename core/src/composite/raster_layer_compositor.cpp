@@ -99,39 +99,65 @@ void prefetch_run(const float* p, size_t floats) {
     for (size_t i = 0; i < floats; i += kLineFloats) hwy::Prefetch(p + i);
 }
 
-void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, const TileSpan& span, int32_t y) {
-    const int64_t x_end = rect.right();
+// The layer pixels of run `column` of row y (one tile's part of the row; null floats where
+// the tile is absent) and their count.
+struct RunPixels {
+    const float* floats = nullptr;
+    size_t count = 0;
+};
+
+RunPixels run_pixels(const RasterDraw& d, const Rect& rect, const TileSpan& span, int32_t y, int32_t column) {
+    const int64_t tile_x = (int64_t(span.first_tx) + column) * kTileSize;
+    const int64_t start = std::max<int64_t>(rect.x, tile_x);
+    const int64_t end = std::min<int64_t>(rect.right(), tile_x + kTileSize);
+    const float* tile = d.tile_grid[size_t(tile_of(y) - span.first_ty) * size_t(span.columns) + size_t(column)];
+    if (!tile) return {nullptr, size_t(end - start)};
+    return {tile + (size_t(in_tile(y)) * kTileSize + size_t(start - tile_x)) * 4, size_t(end - start)};
+}
+
+// Pixels blended between two prefetches of the next run: spreading its lines over the run
+// keeps a steady number of loads in flight instead of asking for a whole page at once.
+constexpr size_t kPrefetchStepPixels = 64;
+
+// `after` is the run that follows this row's last one (the next layer's first run), so that
+// every run's pixels are asked for while the one before it blends.
+void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, const TileSpan& span, int32_t y,
+                          RunPixels after) {
     const bool by_pixel = d.mode == BlendMode::Dissolve || d.special_fill;
     const bool covered = d.mask || d.vector_mask || d.blend_if;
     std::array<float, kTileSize> coverage;
-    const size_t row_offset = size_t(in_tile(y)) * kTileSize * 4;
-    const float* const* tiles = d.tile_grid + size_t(tile_of(y) - span.first_ty) * size_t(span.columns);
-    int32_t column = 0;
-    for (int64_t run_start = rect.x; run_start < x_end; ++column) {
-        const int32_t x0 = int32_t(run_start);
-        const int32_t tx = tile_of(x0);
-        const int64_t run_end = std::min<int64_t>(x_end, int64_t(tx) * kTileSize + kTileSize);
-        run_start = run_end;
-        const float* tile = tiles[column];
-        const float* next_tile = run_end < x_end ? tiles[column + 1] : nullptr;
-        // The next run's pixels load while this one blends.
-        if (next_tile) prefetch_run(next_tile + row_offset, size_t(std::min<int64_t>(kTileSize, x_end - run_end)) * 4);
-        if (!tile) continue;
-        const float* tile_row = tile + size_t(in_tile(y)) * kTileSize * 4;
-        if (by_pixel) {
-            composite_raster_run_by_pixel(d, row, rect, tile_row, x0, run_end, y);
+    RunPixels run = run_pixels(d, rect, span, y, 0);
+    int64_t x0 = rect.x;
+    for (int32_t column = 0; column < span.columns; ++column) {
+        const RunPixels next = column + 1 < span.columns ? run_pixels(d, rect, span, y, column + 1) : after;
+        const RunPixels here = run;
+        run = next;
+        const auto x = int32_t(x0);
+        x0 += int64_t(here.count);
+        if (!here.floats || by_pixel) {
+            if (next.floats) prefetch_run(next.floats, next.count * 4);
+            if (here.floats)
+                composite_raster_run_by_pixel(d, row, rect, here.floats - size_t(in_tile(x)) * 4, x,
+                                              int64_t(x) + int64_t(here.count), y);
             continue;
         }
-        // A run lies inside one tile, so its layer pixels are contiguous.
-        const size_t n = size_t(run_end - x0);
-        const std::span<Rgba> dst(row + (x0 - rect.x), n);
-        const std::span<const Rgba> src(reinterpret_cast<const Rgba*>(tile_row + size_t(in_tile(x0)) * 4), n);
-        if (covered) {
-            run_coverage(d, dst.data(), src.data(), x0, y, n, coverage.data());
-            blend_rows_covered(dst, src, std::span<const float>(coverage.data(), n), d.mode, d.factor);
-        } else {
-            blend_rows(dst, src, d.mode, d.factor);
+        Rgba* dst = row + (x - rect.x);
+        const auto* src = reinterpret_cast<const Rgba*>(here.floats);
+        if (covered) run_coverage(d, dst, src, x, y, here.count, coverage.data());
+        for (size_t part = 0; part < here.count; part += kPrefetchStepPixels) {
+            const size_t n = std::min(kPrefetchStepPixels, here.count - part);
+            if (next.floats && part < next.count)
+                prefetch_run(next.floats + part * 4, std::min(n, next.count - part) * 4);
+            const std::span<Rgba> d_part(dst + part, n);
+            const std::span<const Rgba> s_part(src + part, n);
+            if (covered)
+                blend_rows_covered(d_part, s_part, std::span<const float>(coverage.data() + part, n), d.mode, d.factor);
+            else
+                blend_rows(d_part, s_part, d.mode, d.factor);
         }
+        // What is left of a next run longer than this one.
+        if (next.floats && next.count > here.count)
+            prefetch_run(next.floats + here.count * 4, (next.count - here.count) * 4);
     }
 }
 
@@ -201,7 +227,13 @@ void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer
     for (size_t i = 0; i < rows.size(); ++i) rows[i].tile_grid = grids.data() + i * grid_cells;
     parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
         Rgba* row = buffer.row(y0).data();
-        for (const RasterDraw& draw : rows) composite_raster_row(draw, row, rect, span, rect.y + y0);
+        const int32_t y = rect.y + y0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            RunPixels after;
+            if (i + 1 < rows.size()) after = run_pixels(rows[i + 1], rect, span, y, 0);
+            else if (y0 + 1 < rect.height) after = run_pixels(rows[0], rect, span, y + 1, 0);
+            composite_raster_row(rows[i], row, rect, span, y, after);
+        }
     });
 }
 
