@@ -73,9 +73,15 @@ HWY_INLINE MF is_8bit_exact(VF v) {
     return is_8bit_exact(v, level);
 }
 
+// Channel by channel, stopping where no lane is left exact (colours off the levels seldom
+// pass the first); the levels of channels not checked are zero.
 HWY_INLINE MF is_8bit_exact(const Rgb3& c, Rgb3& levels) {
-    return hn::And(is_8bit_exact(c.r, levels.r),
-                   hn::And(is_8bit_exact(c.g, levels.g), is_8bit_exact(c.b, levels.b)));
+    levels.g = levels.b = hn::Zero(DF());
+    MF exact = is_8bit_exact(c.r, levels.r);
+    if (hn::AllFalse(DF(), exact)) return exact;
+    exact = hn::And(exact, is_8bit_exact(c.g, levels.g));
+    if (hn::AllFalse(DF(), exact)) return exact;
+    return hn::And(exact, is_8bit_exact(c.b, levels.b));
 }
 
 HWY_INLINE MF is_8bit_exact(const Rgb3& c) {
