@@ -30,7 +30,21 @@ struct RasterDraw {
     float factor;
     float fill;
     bool special_fill;
+    // The layer's tiles over the buffer, looked up once per composite rather than once per
+    // run of every row: row (ty − first_ty), column (tx − first_tx), null where absent.
+    const float* const* tile_grid;
 };
+
+// The tile columns and rows a rectangle touches.
+struct TileSpan {
+    int32_t first_tx, first_ty, columns, rows;
+};
+
+TileSpan tile_span_of(const Rect& rect) {
+    const int32_t tx0 = tile_of(rect.x), ty0 = tile_of(rect.y);
+    const auto tx1 = int32_t((rect.right() - 1) >> kTileShift), ty1 = int32_t((rect.bottom() - 1) >> kTileShift);
+    return {tx0, ty0, tx1 - tx0 + 1, ty1 - ty0 + 1};
+}
 
 // The per-pixel draw, for Dissolve and for the special fill over an opaque backdrop.
 void composite_raster_run_by_pixel(const RasterDraw& d, Rgba* row, const Rect& rect, const float* tile_row, int32_t x0,
@@ -85,38 +99,65 @@ void prefetch_run(const float* p, size_t floats) {
     for (size_t i = 0; i < floats; i += kLineFloats) hwy::Prefetch(p + i);
 }
 
-void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, int32_t y) {
-    const int64_t x_end = rect.right();
+// The layer pixels of run `column` of row y (one tile's part of the row; null floats where
+// the tile is absent) and their count.
+struct RunPixels {
+    const float* floats = nullptr;
+    size_t count = 0;
+};
+
+RunPixels run_pixels(const RasterDraw& d, const Rect& rect, const TileSpan& span, int32_t y, int32_t column) {
+    const int64_t tile_x = (int64_t(span.first_tx) + column) * kTileSize;
+    const int64_t start = std::max<int64_t>(rect.x, tile_x);
+    const int64_t end = std::min<int64_t>(rect.right(), tile_x + kTileSize);
+    const float* tile = d.tile_grid[size_t(tile_of(y) - span.first_ty) * size_t(span.columns) + size_t(column)];
+    if (!tile) return {nullptr, size_t(end - start)};
+    return {tile + (size_t(in_tile(y)) * kTileSize + size_t(start - tile_x)) * 4, size_t(end - start)};
+}
+
+// Pixels blended between two prefetches of the next run: spreading its lines over the run
+// keeps a steady number of loads in flight instead of asking for a whole page at once.
+constexpr size_t kPrefetchStepPixels = 64;
+
+// `after` is the run that follows this row's last one (the next layer's first run), so that
+// every run's pixels are asked for while the one before it blends.
+void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, const TileSpan& span, int32_t y,
+                          RunPixels after) {
     const bool by_pixel = d.mode == BlendMode::Dissolve || d.special_fill;
     const bool covered = d.mask || d.vector_mask || d.blend_if;
     std::array<float, kTileSize> coverage;
-    const size_t row_offset = size_t(in_tile(y)) * kTileSize * 4;
-    const float* next_tile = d.tiles.tile(tile_of(int32_t(rect.x)), tile_of(y));
-    for (int64_t run_start = rect.x; run_start < x_end;) {
-        const int32_t x0 = int32_t(run_start);
-        const int32_t tx = tile_of(x0);
-        const int64_t run_end = std::min<int64_t>(x_end, int64_t(tx) * kTileSize + kTileSize);
-        run_start = run_end;
-        const float* tile = next_tile;
-        next_tile = run_end < x_end ? d.tiles.tile(tx + 1, tile_of(y)) : nullptr;
-        // The next run's pixels load while this one blends.
-        if (next_tile) prefetch_run(next_tile + row_offset, size_t(std::min<int64_t>(kTileSize, x_end - run_end)) * 4);
-        if (!tile) continue;
-        const float* tile_row = tile + size_t(in_tile(y)) * kTileSize * 4;
-        if (by_pixel) {
-            composite_raster_run_by_pixel(d, row, rect, tile_row, x0, run_end, y);
+    RunPixels run = run_pixels(d, rect, span, y, 0);
+    int64_t x0 = rect.x;
+    for (int32_t column = 0; column < span.columns; ++column) {
+        const RunPixels next = column + 1 < span.columns ? run_pixels(d, rect, span, y, column + 1) : after;
+        const RunPixels here = run;
+        run = next;
+        const auto x = int32_t(x0);
+        x0 += int64_t(here.count);
+        if (!here.floats || by_pixel) {
+            if (next.floats) prefetch_run(next.floats, next.count * 4);
+            if (here.floats)
+                composite_raster_run_by_pixel(d, row, rect, here.floats - size_t(in_tile(x)) * 4, x,
+                                              int64_t(x) + int64_t(here.count), y);
             continue;
         }
-        // A run lies inside one tile, so its layer pixels are contiguous.
-        const size_t n = size_t(run_end - x0);
-        const std::span<Rgba> dst(row + (x0 - rect.x), n);
-        const std::span<const Rgba> src(reinterpret_cast<const Rgba*>(tile_row + size_t(in_tile(x0)) * 4), n);
-        if (covered) {
-            run_coverage(d, dst.data(), src.data(), x0, y, n, coverage.data());
-            blend_rows_covered(dst, src, std::span<const float>(coverage.data(), n), d.mode, d.factor);
-        } else {
-            blend_rows(dst, src, d.mode, d.factor);
+        Rgba* dst = row + (x - rect.x);
+        const auto* src = reinterpret_cast<const Rgba*>(here.floats);
+        if (covered) run_coverage(d, dst, src, x, y, here.count, coverage.data());
+        for (size_t part = 0; part < here.count; part += kPrefetchStepPixels) {
+            const size_t n = std::min(kPrefetchStepPixels, here.count - part);
+            if (next.floats && part < next.count)
+                prefetch_run(next.floats + part * 4, std::min(n, next.count - part) * 4);
+            const std::span<Rgba> d_part(dst + part, n);
+            const std::span<const Rgba> s_part(src + part, n);
+            if (covered)
+                blend_rows_covered(d_part, s_part, std::span<const float>(coverage.data() + part, n), d.mode, d.factor);
+            else
+                blend_rows(d_part, s_part, d.mode, d.factor);
         }
+        // What is left of a next run longer than this one.
+        if (next.floats && next.count > here.count)
+            prefetch_run(next.floats + here.count * 4, (next.count - here.count) * 4);
     }
 }
 
@@ -167,6 +208,9 @@ void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer
     std::vector<RasterDraw> rows;
     coverages.reserve(draws.size());
     rows.reserve(draws.size());
+    const TileSpan span = tile_span_of(rect);
+    const size_t grid_cells = size_t(span.columns) * size_t(span.rows);
+    std::vector<const float*> grids;
     for (const RasterLayerDraw& l : draws) {
         const bool special = l.fill < 1.f && is_special_fill_mode(l.mode);
         const float factor = special ? l.opacity : l.opacity * l.fill;
@@ -174,13 +218,22 @@ void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer
         const std::optional<Rect> bounds = tile_map_bounds(*l.tiles);
         if (!bounds || Rect::intersection(*bounds, rect).empty()) continue;
         coverages.push_back(l.mask ? l.mask->feathered_coverage() : nullptr);
+        for (int32_t r = 0; r < span.rows; ++r)
+            for (int32_t c = 0; c < span.columns; ++c) grids.push_back(l.tiles->tile(span.first_tx + c, span.first_ty + r));
         rows.push_back(RasterDraw{*l.tiles, l.mask, coverages.back().get(), l.vector_mask, l.blend_if, l.mode,
-                                  factor, l.fill, special});
+                                  factor, l.fill, special, nullptr});
     }
     if (rows.empty()) return;
+    for (size_t i = 0; i < rows.size(); ++i) rows[i].tile_grid = grids.data() + i * grid_cells;
     parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
         Rgba* row = buffer.row(y0).data();
-        for (const RasterDraw& draw : rows) composite_raster_row(draw, row, rect, rect.y + y0);
+        const int32_t y = rect.y + y0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            RunPixels after;
+            if (i + 1 < rows.size()) after = run_pixels(rows[i + 1], rect, span, y, 0);
+            else if (y0 + 1 < rect.height) after = run_pixels(rows[0], rect, span, y + 1, 0);
+            composite_raster_row(rows[i], row, rect, span, y, after);
+        }
     });
 }
 

@@ -11,6 +11,7 @@
 #include "pixels/blend/blend_8bit.h"
 #include "pixels/blend/blend_mode.h"
 #include "pixels/blend/blend_row_families.h"
+#include "pixels/blend/exact_8bit.h"
 #include "pixels/blend/pixel_compositing.h"
 
 // Once per target: Highway's include guard that flips with each pass of foreach_target.
@@ -58,15 +59,34 @@ HWY_INLINE VF round_half_away(VF v) {
 
 // The nearest level may round ties to even here: a tie lies half a level away and never
 // counts as exact, whichever way it rounds, so the mask is that of rounding half away.
-HWY_INLINE MF is_8bit_exact(VF v) {
+// `level` receives the nearest level: on the lanes found exact it is value_8bit(v) (an exact
+// value is no tie, lies in 0 … 255 and is no NaN), so the integer paths need not round again.
+HWY_INLINE MF is_8bit_exact(VF v, VF& level) {
     const VF scaled = hn::Mul(k(255.f), v);
-    const VF level = hn::Round(scaled);
+    level = hn::Round(scaled);
     return hn::And(hn::Lt(hn::Abs(hn::Sub(scaled, level)), k(0.001f)),
                    hn::And(hn::Ge(level, k(0.f)), hn::Le(level, k(255.f))));
 }
 
+HWY_INLINE MF is_8bit_exact(VF v) {
+    VF level;
+    return is_8bit_exact(v, level);
+}
+
+// Channel by channel, stopping where no lane is left exact (colours off the levels seldom
+// pass the first); the levels of channels not checked are zero.
+HWY_INLINE MF is_8bit_exact(const Rgb3& c, Rgb3& levels) {
+    levels.g = levels.b = hn::Zero(DF());
+    MF exact = is_8bit_exact(c.r, levels.r);
+    if (hn::AllFalse(DF(), exact)) return exact;
+    exact = hn::And(exact, is_8bit_exact(c.g, levels.g));
+    if (hn::AllFalse(DF(), exact)) return exact;
+    return hn::And(exact, is_8bit_exact(c.b, levels.b));
+}
+
 HWY_INLINE MF is_8bit_exact(const Rgb3& c) {
-    return hn::And(is_8bit_exact(c.r), hn::And(is_8bit_exact(c.g), is_8bit_exact(c.b)));
+    Rgb3 levels;
+    return is_8bit_exact(c, levels);
 }
 
 // float(value_8bit(v)): round(255·v) saturated to the int32 range, NaN → 0. Every int32 that
@@ -78,11 +98,81 @@ HWY_INLINE VF value_8bit(VF v) {
     return hn::IfThenElseZero(hn::Eq(v, v), limited);
 }
 
-HWY_INLINE VF level_of(VF v8) { return hn::Div(v8, k(255.f)); }
+// v8 / 255 without the division where every lane allows it (level_quotient, exact_8bit.h).
+HWY_INLINE VF level_of(VF v8) {
+    if (!hn::AllTrue(DF(), hn::Le(hn::Abs(v8), k(kLevelQuotientLimit)))) return hn::Div(v8, k(255.f));
+    return hn::Add(hn::Mul(v8, k(kInv255Hi)), hn::Mul(v8, k(kInv255Lo)));
+}
+
+// The colour rounded to levels; `levels` receives value_8bit of each channel.
+HWY_INLINE Rgb3 round_to_8bit(const Rgb3& c, Rgb3& levels) {
+    levels = {value_8bit(c.r), value_8bit(c.g), value_8bit(c.b)};
+    return {level_of(levels.r), level_of(levels.g), level_of(levels.b)};
+}
 
 HWY_INLINE Rgb3 round_to_8bit(const Rgb3& c) {
-    return {level_of(value_8bit(c.r)), level_of(value_8bit(c.g)), level_of(value_8bit(c.b))};
+    Rgb3 levels;
+    return round_to_8bit(c, levels);
 }
+
+// ---- pixels in and out of planes
+
+// A vector's worth of RGBA pixels as four planes, lanes in the order the 128-bit blocks'
+// transposes leave them: lane j of block b holds pixel j · (lanes / 4) + b. Every lane computes
+// on its own, so only store_pixels (which undoes the order) and a coverage vector
+// (coverage_in_pixel_order) need to know; this takes half the shuffles of keeping pixel order.
+#if HWY_TARGET == HWY_SCALAR
+HWY_INLINE void load_pixels(const float* HWY_RESTRICT p, VF& r, VF& g, VF& b, VF& a) {
+    hn::LoadInterleaved4(DF(), p, r, g, b, a);
+}
+HWY_INLINE void store_pixels(VF r, VF g, VF b, VF a, float* HWY_RESTRICT p) {
+    hn::StoreInterleaved4(r, g, b, a, DF(), p);
+}
+struct CoverageOrder {
+    VF load(const float* HWY_RESTRICT c) const { return hn::LoadU(DF(), c); }
+};
+#else
+HWY_INLINE void load_pixels(const float* HWY_RESTRICT p, VF& r, VF& g, VF& b, VF& a) {
+    const DF df;
+    const hn::Repartition<uint64_t, DF> d64;
+    const size_t n = hn::Lanes(df);
+    const VF q0 = hn::LoadU(df, p), q1 = hn::LoadU(df, p + n);
+    const VF q2 = hn::LoadU(df, p + 2 * n), q3 = hn::LoadU(df, p + 3 * n);
+    const auto rg01 = hn::BitCast(d64, hn::InterleaveLower(df, q0, q1));
+    const auto rg23 = hn::BitCast(d64, hn::InterleaveLower(df, q2, q3));
+    const auto ba01 = hn::BitCast(d64, hn::InterleaveUpper(df, q0, q1));
+    const auto ba23 = hn::BitCast(d64, hn::InterleaveUpper(df, q2, q3));
+    r = hn::BitCast(df, hn::InterleaveLower(d64, rg01, rg23));
+    g = hn::BitCast(df, hn::InterleaveUpper(d64, rg01, rg23));
+    b = hn::BitCast(df, hn::InterleaveLower(d64, ba01, ba23));
+    a = hn::BitCast(df, hn::InterleaveUpper(d64, ba01, ba23));
+}
+HWY_INLINE void store_pixels(VF r, VF g, VF b, VF a, float* HWY_RESTRICT p) {
+    const DF df;
+    const hn::Repartition<uint64_t, DF> d64;
+    const size_t n = hn::Lanes(df);
+    const auto rg_low = hn::BitCast(d64, hn::InterleaveLower(df, r, g));
+    const auto ba_low = hn::BitCast(d64, hn::InterleaveLower(df, b, a));
+    const auto rg_high = hn::BitCast(d64, hn::InterleaveUpper(df, r, g));
+    const auto ba_high = hn::BitCast(d64, hn::InterleaveUpper(df, b, a));
+    hn::StoreU(hn::BitCast(df, hn::InterleaveLower(d64, rg_low, ba_low)), df, p);
+    hn::StoreU(hn::BitCast(df, hn::InterleaveUpper(d64, rg_low, ba_low)), df, p + n);
+    hn::StoreU(hn::BitCast(df, hn::InterleaveLower(d64, rg_high, ba_high)), df, p + 2 * n);
+    hn::StoreU(hn::BitCast(df, hn::InterleaveUpper(d64, rg_high, ba_high)), df, p + 3 * n);
+}
+// Loads coverage values into the lanes of their pixels.
+struct CoverageOrder {
+    decltype(hn::SetTableIndices(DF(), static_cast<const int32_t*>(nullptr))) order;
+    CoverageOrder() {
+        const DF df;
+        const size_t n = hn::Lanes(df), per_block = n / 4;
+        alignas(64) int32_t index[64];
+        for (size_t lane = 0; lane < n; ++lane) index[lane] = int32_t((lane % 4) * per_block + lane / 4);
+        order = hn::SetTableIndices(df, index);
+    }
+    VF load(const float* HWY_RESTRICT c) const { return hn::TableLookupLanes(hn::LoadU(DF(), c), order); }
+};
+#endif
 
 // ---- the float per-channel formulas (blend_channel_float)
 
@@ -234,20 +324,20 @@ HWY_INLINE VF channel_8bit(VF a, VF x) {
     }
 }
 
+// d8 and c8 are the channels' levels (value_8bit of exact lanes, whole numbers 0 … 255).
 // Lanes outside the colour-exact mask hold any value; they are cleared before the integer
 // work so that it only ever sees whole numbers 0 … 255.
 template <BlendMode M>
-HWY_INLINE VF channel_8bit_lanes(MF exact, VF d, VF c) {
-    const VF a = clamp_0_255(hn::IfThenElseZero(exact, value_8bit(d)));
-    const VF x = clamp_0_255(hn::IfThenElseZero(exact, value_8bit(c)));
-    return level_of(channel_8bit<M>(a, x));
+HWY_INLINE VF channel_8bit_lanes(MF exact, VF d8, VF c8) {
+    return level_of(channel_8bit<M>(hn::IfThenElseZero(exact, d8), hn::IfThenElseZero(exact, c8)));
 }
 
-// Lightness with the weights 0.30, 0.59, 0.11 scaled to 32768, of exact 8-bit lanes.
-HWY_INLINE VF luma_8bit(MF exact, const Rgb3& c) {
-    const VF r = hn::IfThenElseZero(exact, value_8bit(c.r));
-    const VF g = hn::IfThenElseZero(exact, value_8bit(c.g));
-    const VF b = hn::IfThenElseZero(exact, value_8bit(c.b));
+// Lightness with the weights 0.30, 0.59, 0.11 scaled to 32768, of exact 8-bit lanes given
+// by their levels.
+HWY_INLINE VF luma_8bit(MF exact, const Rgb3& levels) {
+    const VF r = hn::IfThenElseZero(exact, levels.r);
+    const VF g = hn::IfThenElseZero(exact, levels.g);
+    const VF b = hn::IfThenElseZero(exact, levels.b);
     const VF sum = hn::Add(hn::Add(hn::Add(hn::Mul(k(9830.f), r), hn::Mul(k(19334.f), g)), hn::Mul(k(3604.f), b)),
                            k(16384.f));
     return hn::Floor(hn::Mul(sum, k(1.f / 32768.f)));
@@ -299,8 +389,8 @@ HWY_INLINE Rgb3 set_luminosity_float(const Rgb3& c, VF l) {
 
 HWY_INLINE MF in_unit_range(VF v) { return hn::And(hn::Ge(v, k(0.f)), hn::Le(v, k(1.f))); }
 
-HWY_INLINE Rgb3 set_luminosity_exact(MF exact, const Rgb3& c, VF l) {
-    const VF current = hn::Div(luma_8bit(exact, c), k(255.f));
+HWY_INLINE Rgb3 set_luminosity_exact(MF exact, const Rgb3& c, const Rgb3& c_levels, VF l) {
+    const VF current = level_of(luma_8bit(exact, c_levels));
     const Rgb3 moved = shifted(c, hn::Sub(l, current));
     const MF fits = hn::And(in_unit_range(moved.r), hn::And(in_unit_range(moved.g), in_unit_range(moved.b)));
     if (hn::AllTrue(DF(), fits)) return moved;
@@ -321,16 +411,24 @@ HWY_INLINE Rgb3 nonseparable_float(const Rgb3& d, const Rgb3& s) {
     else return set_luminosity_float(d, lum(s));
 }
 
-// The integer forms, meaningful on the `exact` lanes only.
+// The integer forms, meaningful on the `exact` lanes only; d8 and s8 hold the colours'
+// levels. A rounded colour's levels are those it was rounded to: value_8bit(n / 255) is n for
+// every level n.
 template <BlendMode M>
-HWY_INLINE Rgb3 nonseparable_exact(MF exact, const Rgb3& d, const Rgb3& s) {
-    const VF target_d = hn::Div(luma_8bit(exact, d), k(255.f));
-    if constexpr (M == BlendMode::Hue)
-        return set_luminosity_exact(exact, round_to_8bit(set_saturation(s, sat(d))), target_d);
-    else if constexpr (M == BlendMode::Saturation)
-        return set_luminosity_exact(exact, round_to_8bit(set_saturation(d, sat(s))), target_d);
-    else if constexpr (M == BlendMode::Color) return set_luminosity_exact(exact, s, target_d);
-    else return set_luminosity_exact(exact, d, hn::Div(luma_8bit(exact, s), k(255.f)));
+HWY_INLINE Rgb3 nonseparable_exact(MF exact, const Rgb3& d, const Rgb3& s, const Rgb3& d8, const Rgb3& s8) {
+    const VF target_d = level_of(luma_8bit(exact, d8));
+    Rgb3 levels;
+    if constexpr (M == BlendMode::Hue) {
+        const Rgb3 rounded = round_to_8bit(set_saturation(s, sat(d)), levels);
+        return set_luminosity_exact(exact, rounded, levels, target_d);
+    } else if constexpr (M == BlendMode::Saturation) {
+        const Rgb3 rounded = round_to_8bit(set_saturation(d, sat(s)), levels);
+        return set_luminosity_exact(exact, rounded, levels, target_d);
+    } else if constexpr (M == BlendMode::Color) {
+        return set_luminosity_exact(exact, s, s8, target_d);
+    } else {
+        return set_luminosity_exact(exact, d, d8, level_of(luma_8bit(exact, s8)));
+    }
 }
 
 template <BlendMode M>
@@ -338,31 +436,37 @@ constexpr bool kIsNonseparable = M == BlendMode::Hue || M == BlendMode::Saturati
                                  M == BlendMode::Luminosity;
 
 // blend_mode_result for the modes with a vector form; `exact` marks lanes whose six colour
-// channels are all 8-bit exact.
+// channels are all 8-bit exact, d8 and s8 hold their levels (as is_8bit_exact gave them).
 template <BlendMode M>
-HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s) {
+HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s, const Rgb3& d8, const Rgb3& s8) {
     if constexpr (kIsNonseparable<M>) {
         const bool any_exact = !hn::AllFalse(DF(), exact);
         const bool all_exact = hn::AllTrue(DF(), exact);
-        if (all_exact) return nonseparable_exact<M>(exact, d, s);
+        if (all_exact) return nonseparable_exact<M>(exact, d, s, d8, s8);
         const Rgb3 f = nonseparable_float<M>(d, s);
         if (!any_exact) return f;
-        const Rgb3 e = nonseparable_exact<M>(exact, d, s);
+        const Rgb3 e = nonseparable_exact<M>(exact, d, s, d8, s8);
         return {hn::IfThenElse(exact, e.r, f.r), hn::IfThenElse(exact, e.g, f.g), hn::IfThenElse(exact, e.b, f.b)};
     } else if constexpr (M == BlendMode::DarkerColor || M == BlendMode::LighterColor) {
-        const MF wins_exact = M == BlendMode::DarkerColor ? hn::Lt(luma_8bit(exact, s), luma_8bit(exact, d))
-                                                          : hn::Gt(luma_8bit(exact, s), luma_8bit(exact, d));
+        const MF wins_exact = M == BlendMode::DarkerColor ? hn::Lt(luma_8bit(exact, s8), luma_8bit(exact, d8))
+                                                          : hn::Gt(luma_8bit(exact, s8), luma_8bit(exact, d8));
         const MF wins_float = M == BlendMode::DarkerColor ? hn::Lt(luma_float(s), luma_float(d))
                                                           : hn::Gt(luma_float(s), luma_float(d));
         const MF wins = hn::Or(hn::And(exact, wins_exact), hn::AndNot(exact, wins_float));
         return {hn::IfThenElse(wins, s.r, d.r), hn::IfThenElse(wins, s.g, d.g), hn::IfThenElse(wins, s.b, d.b)};
     } else {
+        if constexpr (kHas8bitForm<M>) {
+            // Where every lane is exact, the float formula would only be thrown away.
+            if (hn::AllTrue(DF(), exact))
+                return {channel_8bit_lanes<M>(exact, d8.r, s8.r), channel_8bit_lanes<M>(exact, d8.g, s8.g),
+                        channel_8bit_lanes<M>(exact, d8.b, s8.b)};
+        }
         Rgb3 out{channel_float<M>(d.r, s.r), channel_float<M>(d.g, s.g), channel_float<M>(d.b, s.b)};
         if constexpr (kHas8bitForm<M>) {
             if (!hn::AllFalse(DF(), exact)) {
-                out.r = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.r, s.r), out.r);
-                out.g = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.g, s.g), out.g);
-                out.b = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d.b, s.b), out.b);
+                out.r = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.r, s8.r), out.r);
+                out.g = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.g, s8.g), out.g);
+                out.b = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.b, s8.b), out.b);
             }
         }
         return out;
@@ -374,110 +478,119 @@ HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s) {
 
 HWY_INLINE VF floor_div(VF n, VF d) { return hn::Floor(hn::Div(n, d)); }
 
-// Normal: s effective source alpha, ra the result alpha.
-HWY_INLINE void normal_over_exact(VF s, VF ra, Rgb3& d, const Rgb3& c, VF& alpha) {
-    const VF s8 = value_8bit(s);
+// Normal: s8 the effective source alpha's level, ra the result alpha, d8 and c8 the colours'
+// levels (value_8bit of each, as is_8bit_exact gave them).
+HWY_INLINE void normal_over_exact(VF s8, VF ra, const Rgb3& d8, const Rgb3& c8, Rgb3& out, VF& alpha) {
     const VF a8 = value_8bit(ra);
     const VF t = round_half_away(hn::Div(hn::Mul(k(255.f), s8), a8));
     auto channel = [&](VF dv, VF cv) {
-        const VF d8 = value_8bit(dv), c8 = value_8bit(cv);
-        const VF v = hn::Add(hn::Add(d8, hn::Div(hn::Mul(t, hn::Sub(c8, d8)), k(255.f))), k(0.001f));
+        const VF v = hn::Add(hn::Add(dv, level_of(hn::Mul(t, hn::Sub(cv, dv)))), k(0.001f));
         return level_of(round_half_away(v));
     };
-    d = {channel(d.r, c.r), channel(d.g, c.g), channel(d.b, c.b)};
+    out = {channel(d8.r, c8.r), channel(d8.g, c8.g), channel(d8.b, c8.b)};
     alpha = level_of(a8);
 }
 
-// Any other mode, with b the blended colour before rounding.
-HWY_INLINE void blend_over_exact(VF s, VF da, Rgb3& d, const Rgb3& c, const Rgb3& b, VF& alpha) {
-    const VF s8 = value_8bit(s);
-    const VF d8 = value_8bit(da);
+// Any other mode, with b the blended colour before rounding; s8 and da8 the alphas' levels.
+HWY_INLINE void blend_over_exact(VF s8, VF d8, const Rgb3& dl, const Rgb3& cl, const Rgb3& b, Rgb3& out,
+                                 VF& alpha) {
     const VF n = hn::Add(hn::Mul(hn::Sub(k(255.f), s8), d8), hn::Mul(k(255.f), s8));
     const VF a8 = floor_div(hn::Add(hn::Mul(k(2.f), n), k(255.f)), k(510.f));
     const VF q = floor_div(hn::Add(hn::Mul(hn::Sub(k(510.f), hn::Mul(k(2.f), d8)), s8), k(255.f)), k(510.f));
     const MF covered = hn::Ge(a8, k(1.f));
     const VF safe_a8 = hn::IfThenElse(covered, a8, k(1.f));
     const VF kk = hn::IfThenElseZero(covered, floor_div(hn::Add(safe_a8, hn::Mul(k(510.f), q)), hn::Mul(k(2.f), safe_a8)));
-    auto channel = [&](VF dc, VF cc, VF blended) {
-        const VF dv = value_8bit(dc), bv = value_8bit(blended);
+    auto channel = [&](VF dv, VF cv, VF blended) {
+        const VF bv = value_8bit(blended);
         const VF m = floor_div(
             hn::Add(hn::Add(hn::Mul(k(510.f), dv), hn::Mul(hn::Mul(k(2.f), s8), hn::Sub(bv, dv))), k(255.f)), k(510.f));
-        const VF cv = value_8bit(cc);
         const VF mixed = hn::Add(hn::Mul(k(255.f), m), hn::Mul(hn::Sub(cv, m), kk));
-        const VF out = floor_div(hn::Add(hn::Mul(k(2.f), mixed), k(255.f)), k(510.f));
-        return level_of(hn::IfThenElse(covered, out, m));
+        const VF result = floor_div(hn::Add(hn::Mul(k(2.f), mixed), k(255.f)), k(510.f));
+        return level_of(hn::IfThenElse(covered, result, m));
     };
-    d = {channel(d.r, c.r, b.r), channel(d.g, c.g, b.g), channel(d.b, c.b, b.b)};
+    out = {channel(dl.r, cl.r, b.r), channel(dl.g, cl.g, b.g), channel(dl.b, cl.b, b.b)};
     alpha = level_of(a8);
 }
 
+HWY_INLINE Rgb3 select(MF where, const Rgb3& yes, const Rgb3& no) {
+    return {hn::IfThenElse(where, yes.r, no.r), hn::IfThenElse(where, yes.g, no.g),
+            hn::IfThenElse(where, yes.b, no.b)};
+}
+
 // blend_pixel_over on `count` pixels with opacity coverage[i] · factor (factor alone without
-// coverage), in whole vectors; the tail of the row goes pixel by pixel.
+// coverage), in whole vectors; the tail of the row goes pixel by pixel. Each vector computes
+// only the paths some lane takes: the integer path alone where every drawing lane takes it
+// (8-bit layers over a partly covered backdrop), the float path alone where none does.
 template <BlendMode M>
 void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const float* HWY_RESTRICT coverage,
               size_t count, float factor) {
     const DF df;
     const size_t lanes = hn::Lanes(df);
     const VF one = k(1.f);
+    const CoverageOrder coverage_order;
     size_t i = 0;
     {
         for (; i + lanes <= count; i += lanes) {
             float* dp = dst + 4 * i;
             VF dr, dg, db, da, sr, sg, sb, sa;
-            hn::LoadInterleaved4(df, dp, dr, dg, db, da);
-            hn::LoadInterleaved4(df, src + 4 * i, sr, sg, sb, sa);
-            const VF opacity = coverage ? hn::Mul(hn::LoadU(df, coverage + i), k(factor)) : k(factor);
+            load_pixels(dp, dr, dg, db, da);
+            load_pixels(src + 4 * i, sr, sg, sb, sa);
+            const VF opacity = coverage ? hn::Mul(coverage_order.load(coverage + i), k(factor)) : k(factor);
             const VF s = unit_weight(hn::Mul(opacity, sa));
             const MF draws = hn::Gt(s, k(0.f));
             if (hn::AllFalse(df, draws)) continue;
             const MF empty = hn::Le(da, k(0.f));
             const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
-            const MF colours_exact = hn::And(is_8bit_exact(d), is_8bit_exact(c));
+            // The source's levels first: where no source colour is exact, the backdrop's
+            // check cannot matter.
+            Rgb3 d8{k(0.f), k(0.f), k(0.f)}, c8;
+            MF colours_exact = is_8bit_exact(c, c8);
+            if (!hn::AllFalse(df, colours_exact)) colours_exact = hn::And(colours_exact, is_8bit_exact(d, d8));
             const MF partial = hn::And(hn::Lt(s, one), hn::Lt(da, one));
             // The alphas' own checks only where a lane could take the integer path at all.
             MF integer_path = hn::AndNot(empty, hn::And(hn::And(draws, partial), colours_exact));
+            VF s8 = k(0.f), da8 = k(0.f);
             if (!hn::AllFalse(df, integer_path))
-                integer_path = hn::And(integer_path, hn::And(is_8bit_exact(s), is_8bit_exact(da)));
+                integer_path = hn::And(integer_path, hn::And(is_8bit_exact(s, s8), is_8bit_exact(da, da8)));
+            const bool any_integer = !hn::AllFalse(df, integer_path);
+            const bool any_float = !hn::AllFalse(df, hn::AndNot(integer_path, draws));
 
-            const Rgb3 blended = blend_result<M>(colours_exact, d, c);
-            Rgb3 b = blended;
-            const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
-            if (!hn::AllFalse(df, rounds)) {
-                const Rgb3 rounded = round_to_8bit(b);
-                b = {hn::IfThenElse(rounds, rounded.r, b.r), hn::IfThenElse(rounds, rounded.g, b.g),
-                     hn::IfThenElse(rounds, rounded.b, b.b)};
+            const Rgb3 blended = blend_result<M>(colours_exact, d, c, d8, c8);
+            Rgb3 out = d;
+            VF out_a = da;
+            if (any_float) {
+                Rgb3 b = blended;
+                const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
+                if (!hn::AllFalse(df, rounds)) b = select(rounds, round_to_8bit(b), b);
+                const VF ra = hn::Add(s, hn::Mul(hn::Sub(one, s), da));
+                const VF g = hn::Mul(hn::Sub(one, s), da);
+                const VF t = hn::Mul(hn::Sub(one, da), s);
+                const VF u = hn::Mul(s, da);
+                // Over an opaque backdrop the result alpha is exactly 1, and dividing by 1
+                // changes no bit (the sum of products is never a signalling NaN), so the three
+                // divisions of the common case are skipped.
+                const bool whole_alpha = hn::AllTrue(df, hn::Eq(ra, one));
+                auto mix = [&](VF dv, VF cv, VF bv) {
+                    const VF sum = hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv));
+                    return whole_alpha ? sum : hn::Div(sum, ra);
+                };
+                out = {hn::IfThenElse(empty, sr, mix(dr, sr, b.r)), hn::IfThenElse(empty, sg, mix(dg, sg, b.g)),
+                       hn::IfThenElse(empty, sb, mix(db, sb, b.b))};
+                out_a = hn::IfThenElse(empty, s, ra);
             }
-            const VF ra = hn::Add(s, hn::Mul(hn::Sub(one, s), da));
-            const VF g = hn::Mul(hn::Sub(one, s), da);
-            const VF t = hn::Mul(hn::Sub(one, da), s);
-            const VF u = hn::Mul(s, da);
-            // Over an opaque backdrop the result alpha is exactly 1, and dividing by 1 changes
-            // no bit (the sum of products is never a signalling NaN), so the three divisions
-            // of the common case are skipped.
-            const bool whole_alpha = hn::AllTrue(df, hn::Eq(ra, one));
-            auto mix = [&](VF dv, VF cv, VF bv) {
-                const VF sum = hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv));
-                return whole_alpha ? sum : hn::Div(sum, ra);
-            };
-            VF out_r = hn::IfThenElse(empty, sr, mix(dr, sr, b.r));
-            VF out_g = hn::IfThenElse(empty, sg, mix(dg, sg, b.g));
-            VF out_b = hn::IfThenElse(empty, sb, mix(db, sb, b.b));
-            VF out_a = hn::IfThenElse(empty, s, ra);
-            if (!hn::AllFalse(df, integer_path)) {
-                Rgb3 e = d;
+            if (any_integer) {
+                Rgb3 e;
                 VF ea;
-                if constexpr (M == BlendMode::Normal) normal_over_exact(s, ra, e, c, ea);
-                else blend_over_exact(s, da, e, c, blended, ea);
-                out_r = hn::IfThenElse(integer_path, e.r, out_r);
-                out_g = hn::IfThenElse(integer_path, e.g, out_g);
-                out_b = hn::IfThenElse(integer_path, e.b, out_b);
+                if constexpr (M == BlendMode::Normal) {
+                    normal_over_exact(s8, hn::Add(s, hn::Mul(hn::Sub(one, s), da)), d8, c8, e, ea);
+                } else {
+                    blend_over_exact(s8, da8, d8, c8, blended, e, ea);
+                }
+                out = select(integer_path, e, out);
                 out_a = hn::IfThenElse(integer_path, ea, out_a);
             }
-            out_r = hn::IfThenElse(draws, out_r, dr);
-            out_g = hn::IfThenElse(draws, out_g, dg);
-            out_b = hn::IfThenElse(draws, out_b, db);
-            out_a = hn::IfThenElse(draws, out_a, da);
-            hn::StoreInterleaved4(out_r, out_g, out_b, out_a, df, dp);
+            store_pixels(hn::IfThenElse(draws, out.r, dr), hn::IfThenElse(draws, out.g, dg),
+                         hn::IfThenElse(draws, out.b, db), hn::IfThenElse(draws, out_a, da), dp);
         }
     }
     for (; i < count; ++i) {
@@ -500,14 +613,16 @@ void masked_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t c
         for (; i + lanes <= count; i += lanes) {
             float* dp = dst + 4 * i;
             VF dr, dg, db, da, sr, sg, sb, sa;
-            hn::LoadInterleaved4(df, dp, dr, dg, db, da);
-            hn::LoadInterleaved4(df, src + 4 * i, sr, sg, sb, sa);
+            load_pixels(dp, dr, dg, db, da);
+            load_pixels(src + 4 * i, sr, sg, sb, sa);
             const VF x = unit_weight(hn::Mul(k(factor), sa));
             const MF draws = hn::AndNot(hn::Le(da, k(0.f)), hn::Gt(x, k(0.f)));
             if (hn::AllFalse(df, draws)) continue;
             const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
-            const MF colours_exact = hn::And(is_8bit_exact(d), is_8bit_exact(c));
-            Rgb3 b = blend_result<M>(colours_exact, d, c);
+            Rgb3 d8{k(0.f), k(0.f), k(0.f)}, c8;
+            MF colours_exact = is_8bit_exact(c, c8);
+            if (!hn::AllFalse(df, colours_exact)) colours_exact = hn::And(colours_exact, is_8bit_exact(d, d8));
+            Rgb3 b = blend_result<M>(colours_exact, d, c, d8, c8);
             const MF rounds = hn::And(colours_exact, hn::Lt(x, one));
             if (!hn::AllFalse(df, rounds)) {
                 const Rgb3 rounded = round_to_8bit(b);
@@ -516,8 +631,8 @@ void masked_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t c
             }
             const VF keep = hn::Sub(one, x);
             auto mix = [&](VF dv, VF bv) { return hn::Add(hn::Mul(keep, dv), hn::Mul(x, bv)); };
-            hn::StoreInterleaved4(hn::IfThenElse(draws, mix(dr, b.r), dr), hn::IfThenElse(draws, mix(dg, b.g), dg),
-                                  hn::IfThenElse(draws, mix(db, b.b), db), da, df, dp);
+            store_pixels(hn::IfThenElse(draws, mix(dr, b.r), dr), hn::IfThenElse(draws, mix(dg, b.g), dg),
+                         hn::IfThenElse(draws, mix(db, b.b), db), da, dp);
         }
     }
     for (; i < count; ++i) {

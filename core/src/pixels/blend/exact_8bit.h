@@ -41,6 +41,15 @@ inline Rgb round_to_8bit(const Rgb& c) {
             float(value_8bit(c.b)) / 255.f};
 }
 
+// float(v8) / 255 for whole numbers v8 with |v8| ≤ kLevelQuotientLimit, as two products and a
+// sum: hi is 1/255 cut to its leading nine bits, so v8 · hi is exact and the one rounding of
+// the sum lands on the quotient's own float (a test checks every such number). The vector
+// kernels use it instead of a division.
+inline constexpr float kInv255Hi = 0.0039215087890625f;  // 2^-8 + 2^-16
+inline constexpr float kInv255Lo = float(1.0 / 255.0 - double(kInv255Hi));
+inline constexpr float kLevelQuotientLimit = 65280.f;
+inline float level_quotient(float v8) { return v8 * kInv255Hi + v8 * kInv255Lo; }
+
 // Lightness of an 8-bit colour with the weights 0.30, 0.59, 0.11 scaled to 32768.
 constexpr int32_t luma_8bit(int32_t r8, int32_t g8, int32_t b8) {
     return (9830 * r8 + 19334 * g8 + 3604 * b8 + 16384) >> 15;

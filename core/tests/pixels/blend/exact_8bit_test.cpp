@@ -78,5 +78,18 @@ TEST(Exact8bit, Luma8bit) {
     }
 }
 
+TEST(Exact8bit, LevelQuotientIsTheQuotientForEveryWholeNumberInItsRange) {
+    // Every whole number the vector kernels may hand over without dividing, and the first
+    // ones beyond, where the two products no longer round to the quotient.
+    const auto limit = int32_t(kLevelQuotientLimit);
+    int32_t mismatches = 0;
+    for (int32_t n = -limit; n <= limit; ++n) {
+        const float v8 = float(n);
+        if (level_quotient(v8) != v8 / 255.f) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_NE(level_quotient(float(limit + 1)), float(limit + 1) / 255.f);
+}
+
 }  // namespace
 }  // namespace orvane
