@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 #include <array>
+#include <cctype>
+#include <string_view>
 #include <cmath>
 
 #include "canvas/core_session.h"
@@ -14,6 +16,8 @@
 #include "app/app.h"
 #include "shell/workspace.h"
 #include "tools/tool_commits.h"
+#include "tools/free_transform_session.h"
+#include "tools/liquify_session.h"
 
 namespace orvane {
 
@@ -432,6 +436,22 @@ void App::handle_keys() {
 }
 
 void App::handle_single_key(const std::string& name, bool shift) {
+    // A running Liquify takes Enter, Escape and its mode letters; a running transform or
+    // warp takes Enter and Escape; both ignore every other key.
+    if (liquify) {
+        static constexpr std::string_view kModeKeys = "WRCSBFD";
+        if (name == "Escape") return finish_liquify(*this, false);
+        if (name == "Enter") return finish_liquify(*this, true);
+        if (const size_t m = name.size() == 1 ? kModeKeys.find(char(std::toupper(uint8_t(name[0])))) : std::string_view::npos;
+            m != std::string_view::npos)
+            liquify->mode = last_liquify_mode = uint32_t(m);
+        return;
+    }
+    if (free_transform || warp_session) {
+        if (name == "Enter") return commit_pending_tool(*this);
+        if (name == "Escape") return finish_transforms(*this, false);
+        return;
+    }
     if (name == "X" && !shift) {
         std::swap(tools.foreground, tools.background);
         tools.last_foreground = tools.foreground;
@@ -454,7 +474,11 @@ void App::handle_single_key(const std::string& name, bool shift) {
         return;
     }
     if (name == "Enter") return commit_pending_tool(*this);
-    if (name == "Escape") return;  // no pending tool state to reset
+    if (name == "Escape") {
+        finish_transforms(*this, false);
+        tool_input.polygon_lasso.reset();
+        return;
+    }
     if (name == "Delete" || name == "Backspace") {
         if (listed(kPathTools, tools.tool)) {
             input.pending_commands.emplace_back("path.delete");

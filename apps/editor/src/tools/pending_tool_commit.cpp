@@ -6,11 +6,13 @@
 #include "base/text/text_lookup.h"
 #include "tools/selection_commits.h"
 #include "tools/tool_commits.h"
+#include "tools/free_transform_session.h"
 
 namespace orvane {
 
 void commit_pending_tool(App& app) {
     if (app.docs.documents.empty()) return;
+    if (app.free_transform || app.warp_session) return finish_transforms(app, true);
     // A running transform or warp, the pen's sub-path and the crop boxes are committed
     // here once those tools exist; until then neither can be pending, and Enter with a
     // crop tool says the crop is not available.
