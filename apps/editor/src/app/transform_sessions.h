@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "canvas/doc_view.h"
+#include "platform/texture_host.h"
 
 namespace orvane {
 
@@ -27,6 +28,7 @@ struct TransformHandle {
 };
 
 struct FreeTransformSession {
+    uint64_t view_id = 0;  // the view whose document is being transformed
     TransformHandle drag;  // kind None while no handle is held
     ViewPoint drag_start;
     TransformQuad start_quad{};
@@ -42,6 +44,7 @@ using WarpGrid = std::array<ViewPoint, 16>;
 enum class WarpDragState : uint8_t { WholeMesh = 0, OnePoint = 1, None = 2 };
 
 struct WarpSession {
+    uint64_t view_id = 0;  // the view whose document is being warped
     WarpDragState drag_state = WarpDragState::None;
     uint32_t drag_index = 0;
     ViewPoint drag_start;
@@ -60,6 +63,11 @@ struct LiquifyToolState {
     ViewPoint last_point;
     uint32_t mode = 0;       // LiquifyMode: 0 Forward Warp … 6 Thaw Mask
     bool warp_changed = false;  // a warp dab was applied in this session
+    bool mask_changed = false;  // the freeze mask changed: its overlay is made again
+    // The freeze mask shown in red over the canvas (none while the mask is empty) and the
+    // document rectangle it covers.
+    platform::OwnedTexture overlay;
+    Rect overlay_rect;
 };
 
 }  // namespace orvane

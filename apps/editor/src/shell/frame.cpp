@@ -15,6 +15,7 @@
 #include "platform/session_end.h"
 #include "shell/workspace.h"
 #include "tools/move_preview_life.h"
+#include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
 
 namespace orvane {
@@ -64,7 +65,9 @@ void App::run_frame(platform::ShellHost* gui) {
     });
     if (ui::gui_available()) ui::draw_frame_windows(*this);
 
-    confirm_liquify_left_behind(*this);  // a Liquify left on another tab is confirmed there
+    // A transform, warp or Liquify left on another tab is confirmed there.
+    confirm_transforms_left_behind(*this);
+    confirm_liquify_left_behind(*this);
     drain_pending_commands(gui);
     play_actions(gui);
     if (clipboard_text) {

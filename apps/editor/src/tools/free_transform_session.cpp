@@ -177,6 +177,20 @@ SystemCursor hover_cursor(TransformMode mode, TransformHandle h) {
     return SystemCursor::Default;
 }
 
+// The layers re-rendered onto the current box; a failure ends the transform with the
+// pixels put back.
+void show_live_transform(App& app) {
+    DocView* view = session_view(app, app.free_transform->view_id);
+    EditSession* session = view ? edit_session_of(*view) : nullptr;
+    if (!session) return;
+    const Status shown = update_live_transform(*session, core_quad(app.free_transform->quad));
+    view->mark_changed();
+    if (shown.ok()) return;
+    app.free_transform.reset();
+    cancel_live_transform(*session);
+    app.queue_message(shown.error().user_message());
+}
+
 }  // namespace
 
 std::optional<TransformMode> transform_mode_for_command(std::string_view id) {
@@ -251,6 +265,7 @@ void begin_free_transform(App& app, TransformMode mode) {
     Result<Rect> box = begin_live_transform(*session);
     if (!box) return app.queue_message(box.error().user_message());
     FreeTransformSession s;
+    s.view_id = view->view_id;
     s.initial_quad = s.quad = quad_over(*box);
     s.mode = mode;
     app.free_transform = s;
@@ -260,7 +275,7 @@ void finish_transforms(App& app, bool commit) {
     finish_warp(app, commit);
     std::optional<FreeTransformSession> s = std::exchange(app.free_transform, std::nullopt);
     if (!s) return;
-    DocView* view = app.active_view();
+    DocView* view = session_view(app, s->view_id);
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return;
     if (commit && !same_quad(s->quad, s->initial_quad)) {
@@ -272,11 +287,30 @@ void finish_transforms(App& app, bool commit) {
     view->mark_changed();
 }
 
+void nudge_free_transform(App& app, float dx, float dy) {
+    if (!app.free_transform) return;
+    FreeTransformSession& s = *app.free_transform;
+    s.quad = moved(s.quad, {dx, dy});
+    show_live_transform(app);
+}
+
+void confirm_transforms_left_behind(App& app) {
+    const DocView* active = app.active_view();
+    const uint64_t id = active ? active->view_id : 0;
+    if ((app.free_transform && app.free_transform->view_id != id) || (app.warp_session && app.warp_session->view_id != id))
+        finish_transforms(app, true);
+}
+
+DocView* session_view(App& app, uint64_t view_id) {
+    const std::optional<size_t> index = app.index_of_view(view_id);
+    return index ? &app.docs.documents[*index] : nullptr;
+}
+
 bool free_transform_running(const App& app) { return app.free_transform.has_value(); }
 
 void free_transform_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
     DocView* view = app.active_view();
-    if (!view || !app.free_transform) return;
+    if (!view || !app.free_transform || view->view_id != app.free_transform->view_id) return;
     const std::optional<ViewPoint> screen = r.interact_pos ? r.interact_pos : r.hover_pos;
     if (!screen) return;
     FreeTransformSession& s = *app.free_transform;
@@ -303,13 +337,7 @@ void free_transform_input(App& app, const CanvasRect& canvas, const CanvasRespon
     if (r.drag_stopped) s.drag = {};
     if (!s.dirty) return;
     s.dirty = false;
-    EditSession* session = edit_session_of(*view);
-    Status shown = session ? update_live_transform(*session, core_quad(s.quad)) : Status{};
-    if (shown.ok()) return view->mark_changed();
-    app.free_transform.reset();
-    cancel_live_transform(*session);
-    view->mark_changed();
-    app.queue_message(shown.error().user_message());
+    show_live_transform(app);
 }
 
 }  // namespace orvane

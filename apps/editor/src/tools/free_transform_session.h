@@ -51,6 +51,13 @@ void finish_transforms(App& app, bool commit);
 // The per-frame input of a running free transform (hover cursor, double-click commit,
 // handle drags, live re-render) is `free_transform_input` of tool_entry_points.h.
 
+// The arrow keys while a free transform runs: the whole box moves and is shown there.
+void nudge_free_transform(App& app, float dx, float dy);
+// Commits a transform or warp whose view is no longer the active one (or is closed).
+void confirm_transforms_left_behind(App& app);
+// The open view of that id; null when it was closed.
+DocView* session_view(App& app, uint64_t view_id);
+
 // The hit radius: 8 screen points in document pixels.
 float handle_hit_radius(const DocView& view);
 

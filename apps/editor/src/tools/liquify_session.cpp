@@ -1,5 +1,8 @@
 #include "tools/liquify_session.h"
 
+#include <imgui.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/view_geometry.h"
@@ -21,6 +24,29 @@ DocView* liquify_view(App& app) {
     if (!app.liquify) return nullptr;
     const std::optional<size_t> index = app.index_of_view(app.liquify->view_id);
     return index ? &app.docs.documents[*index] : nullptr;
+}
+
+// The freeze mask as a red picture: a fully frozen pixel is red at 127 of 255.
+void rebuild_freeze_overlay(App& app, const EditSession& session) {
+    LiquifyToolState& st = *app.liquify;
+    st.mask_changed = false;
+    st.overlay = {};
+    const std::optional<FreezeMaskBytes> mask = Liquify::freeze_mask_bytes(session);
+    if (!mask || !app.canvas.textures) return;
+    const Rect r = mask->region;
+    std::vector<uint8_t> rgba(size_t(r.width) * size_t(r.height) * 4, 0);
+    for (size_t i = 0; i < mask->bytes.size() && i * 4 < rgba.size(); ++i) {
+        const uint8_t a = uint8_t(mask->bytes[i] / 2);
+        if (a == 0) continue;
+        rgba[i * 4] = 255;
+        rgba[i * 4 + 3] = a;
+    }
+    platform::TextureSampling nearest;
+    nearest.nearest_magnify = nearest.nearest_minify = true;
+    const platform::TextureHandle made =
+        app.canvas.textures->create(uint32_t(r.width), uint32_t(r.height), rgba.data(), nearest);
+    if (made) st.overlay = platform::OwnedTexture(app.canvas.textures, made);
+    st.overlay_rect = r;
 }
 
 }  // namespace
@@ -65,10 +91,9 @@ void begin_liquify(App& app) {
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return;
     if (Status begun = Liquify::begin(*session); !begun.ok()) return app.queue_message(begun.error().user_message());
-    LiquifyToolState st;
-    st.view_id = view->view_id;
-    st.mode = app.last_liquify_mode;
-    app.liquify = st;
+    app.liquify.emplace();
+    app.liquify->view_id = view->view_id;
+    app.liquify->mode = app.last_liquify_mode;
 }
 
 void finish_liquify(App& app, bool commit) {
@@ -89,6 +114,7 @@ void set_liquify_freeze_mask(App& app, uint8_t what) {
     // The core's fill codes: 0 clear, 1 all, anything else inverts.
     if (Status done = Liquify::set_freeze_mask(*session, what); !done.ok())
         return app.queue_message(done.error().user_message());
+    app.liquify->mask_changed = true;
     view->mark_changed();
 }
 
@@ -106,6 +132,28 @@ bool liquify_has_freeze_mask(const App& app) {
     return core && Liquify::freeze_mask_bytes(core->session()).has_value();
 }
 
+void draw_liquify_overlays(App& app, DocView& view, ImDrawList& dl, const CanvasRect& canvas, const CanvasResponse& r) {
+    if (!app.liquify || app.liquify->view_id != view.view_id) return;
+    const std::optional<ViewPoint> screen = r.interact_pos ? r.interact_pos : (r.hovered ? r.hover_pos : std::nullopt);
+    if (!screen) return;
+    if (app.liquify->mask_changed)
+        if (const EditSession* session = edit_session_of(view)) rebuild_freeze_overlay(app, *session);
+    const LiquifyToolState& st = *app.liquify;
+    if (st.overlay.handle()) {
+        const Rect& o = st.overlay_rect;
+        const Quad doc{ViewPoint{float(o.x), float(o.y)}, ViewPoint{float(o.right()), float(o.y)},
+                       ViewPoint{float(o.right()), float(o.bottom())}, ViewPoint{float(o.x), float(o.bottom())}};
+        const Quad q = view_document_to_screen(doc, view, canvas.min);
+        dl.AddImageQuad(st.overlay.handle(), ImVec2(q[0].x, q[0].y), ImVec2(q[1].x, q[1].y), ImVec2(q[2].x, q[2].y),
+                        ImVec2(q[3].x, q[3].y));
+    }
+    if (r.hovered && r.hover_pos) {
+        const float radius = std::max(app.tools.brush[0] * 0.5f * view.zoom / view.pixels_per_point, 1.5f);
+        dl.AddCircle(ImVec2(r.hover_pos->x, r.hover_pos->y), radius + 0.5f, IM_COL32(0, 0, 0, 255), 0, 1.f);
+        dl.AddCircle(ImVec2(r.hover_pos->x, r.hover_pos->y), radius, IM_COL32(255, 255, 255, 255), 0, 1.f);
+    }
+}
+
 bool liquify_edit_open(const App& app) { return app.liquify.has_value(); }
 
 void liquify_brush_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
@@ -120,6 +168,7 @@ void liquify_brush_input(App& app, const CanvasRect& canvas, const CanvasRespons
     if (dabs.empty()) return;
     const uint8_t mode = st.mode >= 7 ? 0 : uint8_t(st.mode);
     if (mode < kFreezeMaskMode) st.warp_changed = true;
+    else st.mask_changed = true;
     EditSession* session = edit_session_of(*view);
     if (!session) return;
     for (const LiquifyDab& dab : dabs) {

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/app.h"
+#include "canvas/canvas_response.h"
+
+struct ImDrawList;
 
 namespace orvane {
 
@@ -27,6 +30,10 @@ void finish_liquify(App& app, bool commit);
 void set_liquify_freeze_mask(App& app, uint8_t what);
 // Confirms a session whose view is no longer the active one (or is closed).
 void confirm_liquify_left_behind(App& app);
+// Over the canvas while a session runs: the freeze mask in half-transparent red (made
+// again after it changed) and, while hovered, the brush circle.
+void draw_liquify_overlays(App& app, DocView& view, ImDrawList& painter, const CanvasRect& canvas,
+                           const CanvasResponse& response);
 // The session's freeze mask holds a value above 0.
 bool liquify_has_freeze_mask(const App& app);
 

@@ -72,6 +72,7 @@ void begin_warp(App& app) {
     Result<Rect> box = begin_live_transform(*session);
     if (!box) return app.queue_message(box.error().user_message());
     WarpSession s;
+    s.view_id = view->view_id;
     s.initial_mesh = s.mesh = warp_mesh_over(*box);
     s.rect = *box;
     app.warp_session = s;
@@ -80,7 +81,7 @@ void begin_warp(App& app) {
 void finish_warp(App& app, bool commit) {
     std::optional<WarpSession> s = std::exchange(app.warp_session, std::nullopt);
     if (!s) return;
-    DocView* view = app.active_view();
+    DocView* view = session_view(app, s->view_id);
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return;
     if (commit && !same_mesh(s->mesh, s->initial_mesh)) {
@@ -96,7 +97,7 @@ bool warp_running(const App& app) { return app.warp_session.has_value(); }
 
 void warp_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
     DocView* view = app.active_view();
-    if (!view || !app.warp_session) return;
+    if (!view || !app.warp_session || view->view_id != app.warp_session->view_id) return;
     const std::optional<ViewPoint> screen = r.interact_pos ? r.interact_pos : r.hover_pos;
     if (!screen) return;
     WarpSession& s = *app.warp_session;
@@ -128,11 +129,12 @@ void warp_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r
     if (!s.dirty) return;
     s.dirty = false;
     EditSession* session = edit_session_of(*view);
-    Status shown = session ? update_live_warp(*session, core_mesh(s.mesh)) : Status{};
-    if (shown.ok()) return view->mark_changed();
+    if (!session) return;
+    const Status shown = update_live_warp(*session, core_mesh(s.mesh));
+    view->mark_changed();
+    if (shown.ok()) return;
     app.warp_session.reset();
     cancel_live_transform(*session);
-    view->mark_changed();
     app.queue_message(shown.error().user_message());
 }
 

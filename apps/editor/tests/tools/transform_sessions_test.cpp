@@ -11,6 +11,7 @@
 #include "tools/canvas_harness.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
+#include <imgui.h>
 #include "tools/warp_session.h"
 
 namespace orvane {
@@ -138,6 +139,40 @@ TEST_F(TransformSessions, ACancelledTransformAsksNothingOfViewCommands) {
     EXPECT_FALSE(app.free_transform);
     EXPECT_TRUE(undo_names().empty());
     EXPECT_EQ(bounds(), kRed);
+}
+
+TEST_F(TransformSessions, ArrowKeysMoveTheBoxNotTheLayersUnderIt) {
+    command("edit.transform.distort");
+    EXPECT_TRUE(app.nudge(1, 0, true, false));
+    ASSERT_TRUE(app.free_transform);
+    EXPECT_EQ(app.free_transform->quad[0], (ViewPoint{60, 40}));
+    EXPECT_EQ(bounds(), (Rect{60, 40, 60, 40}));  // shown there at once
+    key("Enter");
+    EXPECT_EQ(undo_names(), Names{"Free Transform"});
+    EXPECT_EQ(bounds(), (Rect{60, 40, 60, 40}));
+}
+
+TEST_F(TransformSessions, ATransformLeftOnAnotherTabIsCommittedThere) {
+    EditSession& first = session();
+    command("edit.transform.distort");
+    drag(screen(80, 60), screen(90, 60));
+    app.add_document(std::get<DocView>(new_document_view("second", 50, 50, {1, 1, 1, 1}, 72.f)));
+    confirm_transforms_left_behind(app);
+    EXPECT_FALSE(app.free_transform);
+    ASSERT_EQ(first.history.undo_list().size(), 1u);
+    EXPECT_EQ(first.history.undo_list().front().step->name(), "Free Transform");
+    EXPECT_EQ(first.document.layer_bounds(id), (Rect{60, 40, 60, 40}));
+}
+
+TEST_F(TransformSessions, LiquifyLeftOnAnotherTabIsConfirmedThere) {
+    EditSession& first = session();
+    command("filter.liquify");
+    click(screen(80, 60));
+    app.add_document(std::get<DocView>(new_document_view("second", 50, 50, {1, 1, 1, 1}, 72.f)));
+    confirm_liquify_left_behind(app);
+    EXPECT_FALSE(app.liquify);
+    ASSERT_EQ(first.history.undo_list().size(), 1u);
+    EXPECT_EQ(first.history.undo_list().front().step->name(), "Liquify");
 }
 
 TEST_F(TransformSessions, AnEmptyLayerStartsNoTransformAndSaysWhy) {
@@ -275,6 +310,37 @@ TEST_F(TransformSessions, LiquifyIsConfirmedByAnyOtherCommand) {
     const Names names = undo_names();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], "Liquify");
+}
+
+// One frame of the overlays with the pointer hovering `at`.
+void draw_overlays_once(App& app, ViewPoint at, const CanvasRect& canvas) {
+    ImGui::GetIO().MousePos = ImVec2(at.x, at.y);
+    ImGui::NewFrame();
+    ImGui::Begin("##overlays");
+    CanvasResponse r;
+    r.hovered = true;
+    r.hover_pos = at;
+    draw_liquify_overlays(app, *app.active_view(), *ImGui::GetWindowDrawList(), canvas, r);
+    ImGui::End();
+    ImGui::EndFrame();
+}
+
+TEST_F(TransformSessions, LiquifyMaskAllShowsHalfTransparentRedAndNoneDropsIt) {
+    const CanvasRect canvas{{kOriginX, kOriginY}, {kOriginX + kWidth, kOriginY + kHeight}};
+    command("filter.liquify");
+    draw_overlays_once(app, screen(10, 10), canvas);
+    EXPECT_TRUE(textures->made.empty());  // an empty mask makes no picture
+    command("liquify.mask.all");
+    draw_overlays_once(app, screen(10, 10), canvas);
+    ASSERT_EQ(textures->made.size(), 1u);
+    const auto& made = textures->made.begin()->second;
+    EXPECT_EQ(made.width, 200u);
+    EXPECT_EQ(made.height, 150u);
+    EXPECT_EQ((std::vector<uint8_t>(made.rgba.begin(), made.rgba.begin() + 4)), (std::vector<uint8_t>{255, 0, 0, 127}));
+    command("liquify.mask.none");
+    draw_overlays_once(app, screen(10, 10), canvas);
+    EXPECT_FALSE(app.liquify->overlay.handle());
+    EXPECT_EQ(textures->released.size(), 1u);
 }
 
 struct DabCase {
