@@ -164,7 +164,10 @@ void liquify_brush_input(App& app, const CanvasRect& canvas, const CanvasRespons
     LiquifyToolState& st = *app.liquify;
     const ViewPoint p = view_screen_point_to_document(*view, canvas.min, *screen);
     const float size = app.tools.brush[0];
+    const bool continuing = st.stroke_active && r.pointer_down;
     const std::vector<LiquifyDab> dabs = plan_liquify_dabs(st, p, r.pointer_down, platform::monotonic_seconds(), size);
+    // Twirl, Pucker and Bloat keep working while the pointer rests: another frame soon.
+    if (continuing && works_in_place(st.mode)) app.canvas.overlays_want_frame = true;
     if (dabs.empty()) return;
     const uint8_t mode = st.mode >= 7 ? 0 : uint8_t(st.mode);
     if (mode < kFreezeMaskMode) st.warp_changed = true;

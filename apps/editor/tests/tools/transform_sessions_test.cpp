@@ -175,6 +175,50 @@ TEST_F(TransformSessions, LiquifyLeftOnAnotherTabIsConfirmedThere) {
     EXPECT_EQ(first.history.undo_list().front().step->name(), "Liquify");
 }
 
+TEST_F(TransformSessions, TheCursorTellsTheHandleAndOnlyTheFreeModeRotates) {
+    const auto hover = [&](float x, float y) {
+        FrameInput in;
+        in.pointer = screen(x, y);
+        frame(in);
+        return app.tool_input.cursor ? cursor_kind_text(*app.tool_input.cursor) : std::string("none");
+    };
+    begin_free_transform(app, TransformMode::Free);
+    ASSERT_TRUE(app.free_transform);
+    const std::string free_corner = hover(50, 40), free_edge = hover(110, 60), inside = hover(80, 60),
+                      rotate = hover(42, 32), nothing = hover(10, 10);
+    EXPECT_NE(free_corner, hover(110, 40));  // the two diagonals differ
+    command("edit.transform.distort");
+    EXPECT_EQ(app.free_transform->mode, TransformMode::Distort);
+    const std::string distort_corner = hover(50, 40), distort_near = hover(42, 32);
+    EXPECT_EQ(distort_corner, hover(110, 60));  // corners and edges alike
+    EXPECT_NE(free_corner, distort_corner);
+    EXPECT_NE(free_edge, distort_corner);
+    EXPECT_NE(rotate, nothing);
+    EXPECT_EQ(distort_near, nothing);  // no rotate zone outside the free mode
+    EXPECT_NE(inside, nothing);
+}
+
+TEST_F(TransformSessions, ADoubleClickInsideCommitsAndOutsideDoesNothing) {
+    command("edit.transform.distort");
+    drag(screen(110, 80), screen(120, 85));
+    click(screen(10, 10));
+    click(screen(10, 10));
+    EXPECT_TRUE(app.free_transform);
+    click(screen(80, 60));
+    click(screen(80, 60));
+    EXPECT_FALSE(app.free_transform);
+    EXPECT_EQ(undo_names(), Names{"Free Transform"});
+}
+
+TEST_F(TransformSessions, ADoubleClickAnywhereCommitsAWarp) {
+    command("edit.transform.warp");
+    drag(screen(150, 130), screen(160, 130));
+    click(screen(10, 10));
+    click(screen(10, 10));
+    EXPECT_FALSE(app.warp_session);
+    EXPECT_EQ(undo_names(), Names{"Warp"});
+}
+
 TEST_F(TransformSessions, AnEmptyLayerStartsNoTransformAndSaysWhy) {
     add_layer("Empty", Rect{0, 0, 0, 0});
     command("edit.transform.distort");
