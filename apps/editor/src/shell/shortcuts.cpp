@@ -447,11 +447,7 @@ void App::handle_single_key(const std::string& name, bool shift) {
             liquify->mode = last_liquify_mode = uint32_t(m);
         return;
     }
-    if (free_transform || warp_session) {
-        if (name == "Enter") return commit_pending_tool(*this);
-        if (name == "Escape") return finish_transforms(*this, false);
-        return;
-    }
+    if ((free_transform || warp_session) && name != "Enter" && name != "Escape") return;
     if (name == "X" && !shift) {
         std::swap(tools.foreground, tools.background);
         tools.last_foreground = tools.foreground;
@@ -475,6 +471,8 @@ void App::handle_single_key(const std::string& name, bool shift) {
     }
     if (name == "Enter") return commit_pending_tool(*this);
     if (name == "Escape") {
+        // The Escape reset: a running transform or warp is put back, the polygon lasso's
+        // points are dropped.
         finish_transforms(*this, false);
         tool_input.polygon_lasso.reset();
         return;
