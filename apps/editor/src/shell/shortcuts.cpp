@@ -369,7 +369,7 @@ void App::handle_keys() {
 
         if (p.command || p.alt) {
             // Alt keys: layer navigation and the gradient mode.
-            if (!doc_open || !p.alt) continue;
+            if (!doc_open || !p.alt || liquify) continue;  // Liquify holds its layer
             if (!p.command && !p.shift && (p.name == "," || p.name == "." || p.name == "[" || p.name == "]")) {
                 EditSession* session = active_edit_session(*this);
                 if (!session) continue;
@@ -387,6 +387,7 @@ void App::handle_keys() {
                 else if (p.name == "]") target = i == 0 ? 0 : i - 1;
                 else target = std::min(i + 1, ids.size() - 1);
                 if (target == i) continue;
+                finish_transforms(*this, true);  // the box belongs to the layers it began on
                 session->active_layer = ids[target];
                 view->dirty_rect = whole_document(*view);
             }

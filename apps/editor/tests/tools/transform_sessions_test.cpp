@@ -219,6 +219,27 @@ TEST_F(TransformSessions, ADoubleClickAnywhereCommitsAWarp) {
     EXPECT_EQ(undo_names(), Names{"Warp"});
 }
 
+TEST_F(TransformSessions, AltLayerKeysCommitTheBoxFirstAndWaitDuringLiquify) {
+    const auto alt_comma = [&] {
+        ModifierSet m;
+        m.alt = true;
+        app.input.frame_events = {InputEvent::key_event(Key::Comma, true, m)};
+        app.handle_keys();
+        app.input.frame_events.clear();
+    };
+    command("filter.liquify");
+    alt_comma();
+    EXPECT_EQ(session().active_layer, id);  // Liquify keeps its layer
+    key("Escape");
+    command("edit.transform.distort");
+    drag(screen(80, 60), screen(90, 60));
+    alt_comma();  // the bottom layer becomes active
+    EXPECT_FALSE(app.free_transform);
+    EXPECT_NE(session().active_layer, id);
+    EXPECT_EQ(undo_names(), Names{"Free Transform"});
+    EXPECT_EQ(bounds(), (Rect{60, 40, 60, 40}));
+}
+
 TEST_F(TransformSessions, AnEmptyLayerStartsNoTransformAndSaysWhy) {
     add_layer("Empty", Rect{0, 0, 0, 0});
     command("edit.transform.distort");
