@@ -4,6 +4,7 @@
 // (image/live_transform.h, paint/liquify.h); these records keep what the pointer does.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "canvas/doc_view.h"
 #include "platform/texture_host.h"
@@ -29,6 +30,7 @@ struct TransformHandle {
 
 struct FreeTransformSession {
     uint64_t view_id = 0;  // the view whose document is being transformed
+    std::string tool;      // the tool active when it began: choosing another commits it
     TransformHandle drag;  // kind None while no handle is held
     ViewPoint drag_start;
     TransformQuad start_quad{};
@@ -45,6 +47,7 @@ enum class WarpDragState : uint8_t { WholeMesh = 0, OnePoint = 1, None = 2 };
 
 struct WarpSession {
     uint64_t view_id = 0;  // the view whose document is being warped
+    std::string tool;      // the tool active when it began: choosing another commits it
     WarpDragState drag_state = WarpDragState::None;
     uint32_t drag_index = 0;
     ViewPoint drag_start;

@@ -65,7 +65,8 @@ void App::run_frame(platform::ShellHost* gui) {
     });
     if (ui::gui_available()) ui::draw_frame_windows(*this);
 
-    // A transform, warp or Liquify left on another tab is confirmed there.
+    // A transform, warp or Liquify left on another tab is confirmed there; a transform
+    // or warp also when another tool was chosen.
     confirm_transforms_left_behind(*this);
     confirm_liquify_left_behind(*this);
     drain_pending_commands(gui);

@@ -266,6 +266,7 @@ void begin_free_transform(App& app, TransformMode mode) {
     if (!box) return app.queue_message(box.error().user_message());
     FreeTransformSession s;
     s.view_id = view->view_id;
+    s.tool = app.tools.tool;
     s.initial_quad = s.quad = quad_over(*box);
     s.mode = mode;
     app.free_transform = s;
@@ -297,8 +298,10 @@ void nudge_free_transform(App& app, float dx, float dy) {
 void confirm_transforms_left_behind(App& app) {
     const DocView* active = app.active_view();
     const uint64_t id = active ? active->view_id : 0;
-    if ((app.free_transform && app.free_transform->view_id != id) || (app.warp_session && app.warp_session->view_id != id))
-        finish_transforms(app, true);
+    const auto left = [&](const auto& session) {
+        return session && (session->view_id != id || session->tool != app.tools.tool);
+    };
+    if (left(app.free_transform) || left(app.warp_session)) finish_transforms(app, true);
 }
 
 DocView* session_view(App& app, uint64_t view_id) {

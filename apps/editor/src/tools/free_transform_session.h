@@ -53,7 +53,8 @@ void finish_transforms(App& app, bool commit);
 
 // The arrow keys while a free transform runs: the whole box moves and is shown there.
 void nudge_free_transform(App& app, float dx, float dy);
-// Commits a transform or warp whose view is no longer the active one (or is closed).
+// Commits a transform or warp whose view is no longer the active one (or is closed), or
+// when another tool was chosen meanwhile.
 void confirm_transforms_left_behind(App& app);
 // The open view of that id; null when it was closed.
 DocView* session_view(App& app, uint64_t view_id);

@@ -73,6 +73,7 @@ void begin_warp(App& app) {
     if (!box) return app.queue_message(box.error().user_message());
     WarpSession s;
     s.view_id = view->view_id;
+    s.tool = app.tools.tool;
     s.initial_mesh = s.mesh = warp_mesh_over(*box);
     s.rect = *box;
     app.warp_session = s;

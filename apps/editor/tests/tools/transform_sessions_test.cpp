@@ -164,6 +164,17 @@ TEST_F(TransformSessions, ATransformLeftOnAnotherTabIsCommittedThere) {
     EXPECT_EQ(first.document.layer_bounds(id), (Rect{60, 40, 60, 40}));
 }
 
+TEST_F(TransformSessions, ChoosingAnotherToolCommitsTheWarp) {
+    command("edit.transform.warp");
+    drag(screen(150, 130), screen(160, 130));
+    confirm_transforms_left_behind(app);
+    EXPECT_TRUE(app.warp_session);  // same view, same tool: it goes on
+    app.set_active_tool("brush");
+    confirm_transforms_left_behind(app);
+    EXPECT_FALSE(app.warp_session);
+    EXPECT_EQ(undo_names(), Names{"Warp"});
+}
+
 TEST_F(TransformSessions, LiquifyLeftOnAnotherTabIsConfirmedThere) {
     EditSession& first = session();
     command("filter.liquify");
