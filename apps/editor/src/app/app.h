@@ -21,6 +21,7 @@
 #include "app/run_state.h"
 #include "app/tool_input_state.h"
 #include "app/tool_state.h"
+#include "app/transform_sessions.h"
 #include "app/workspace_layout.h"
 #include "model/param_spec.h"
 
@@ -63,6 +64,13 @@ public:
     // Text for the system clipboard (Copy CSS, Copy SVG), handed over at the end of the
     // frame; a newer text replaces one not yet handed over.
     std::optional<std::string> clipboard_text;
+    // The free transform, the warp and Liquify running on the active document, and the
+    // Liquify mode a new session starts in (tools/free_transform_session.cpp,
+    // tools/warp_session.cpp, tools/liquify_session.cpp).
+    std::optional<FreeTransformSession> free_transform;
+    std::optional<WarpSession> warp_session;
+    std::optional<LiquifyToolState> liquify;
+    uint32_t last_liquify_mode = 0;
 
     static App from_settings(const StartupConfig& config, bool windowless);
     static App make(Settings settings, bool windowless);

@@ -1,6 +1,7 @@
 #include "scripted/state_snapshot.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -32,6 +33,8 @@
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
 #include "settings/plugins_folder.h"
+#include "tools/free_transform_session.h"
+#include "tools/liquify_session.h"
 #include "type/type_options.h"
 
 namespace orvane {
@@ -87,6 +90,28 @@ JsonValue float_json(double v) {
     JsonNumber n = JsonNumber::from_f64(v);
     n.kind = JsonNumber::Kind::Float;
     return JsonValue::number(std::move(n));
+}
+
+// The running free transform (mode and box) or else the warp (its mesh); null without.
+JsonValue transform_snapshot(const App& app) {
+    const auto points = [](const auto& list) {
+        JsonValue::Array out;
+        for (const ViewPoint& p : list) out.push_back(JsonValue::array({float_json(double(p.x)), float_json(double(p.y))}));
+        return JsonValue::array(std::move(out));
+    };
+    JsonValue::Object o;
+    if (const auto& t = app.free_transform) {
+        std::string mode = transform_mode_name(t->mode);
+        for (char& c : mode) c = char(std::tolower(uint8_t(c)));
+        o.emplace_back("mode", s(mode));
+        o.emplace_back("quad", points(t->quad));
+    } else if (const auto& w = app.warp_session) {
+        o.emplace_back("mode", s("warp"));
+        o.emplace_back("grid", points(w->mesh));
+    } else {
+        return null();
+    }
+    return JsonValue::object(std::move(o));
 }
 
 // The preview pane of an open filter dialog: its zoom and its centre in whole pixels.
@@ -208,7 +233,9 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
         for (const auto& file : list_plugin_files()) o.plugins_menu.as_array().push_back(s(plugin_display_name(file)));
     }
     o.layers_tab = pick(app.layout.layers_tab, {"layers", "channels", "paths"});
-    o.liquify_freeze = false;
+    if (app.liquify) o.liquify = JsonValue::number(JsonNumber::from_u64(app.liquify->mode));
+    o.liquify_freeze = liquify_has_freeze_mask(app);
+    o.transform = transform_snapshot(app);
     o.measurements = 0;
     for (float x : app.menu.menu_title_x) o.menu_title_x.push_back(std::round(double(x)));
     for (const CommandMenu& m : app.menu.menus) o.menu_titles.push_back(m.title);

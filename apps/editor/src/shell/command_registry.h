@@ -69,5 +69,11 @@ void add_web_copy_commands(CommandTable& table);
 void add_file_place_commands(CommandTable& table);
 // "image.variables.define", "image.apply_data_set" (variables_commands.cpp).
 void add_variables_commands(CommandTable& table);
+// The free transform's modes, the warps, Vanishing Point, Liquify and its commands,
+// "transform.commit", "transform.cancel"; and `finish_sessions_before_command`, which
+// commits a running transform, warp or Liquify before any other command
+// (transform_commands.cpp).
+void add_transform_commands(CommandTable& table);
+void finish_sessions_before_command(App& app, const std::string& id);
 
 }  // namespace orvane

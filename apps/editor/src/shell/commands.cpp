@@ -78,6 +78,7 @@ void App::run_command(platform::ShellHost* gui, const std::string& id) {
     end_move_preview(*this);  // the command sees the previewed layer where it is
     finish_open_strokes(*this);  // and a stroke under way as its own step
     messages.status.clear();
+    finish_sessions_before_command(*this, id);  // a running transform, warp or Liquify
     const CommandEntry* entry = app_commands().find(id);
     if (!(entry && entry->keeps_home) && docs.home &&
         std::find(kKeepsHome.begin(), kKeepsHome.end(), id) == kKeepsHome.end() && id != "type.preview.huge")

@@ -30,16 +30,14 @@ constexpr std::array<const char*, 7> kWhatsNew = {
     "Smart Guides, linked layers, Auto-Align"};
 
 // Ids of families this build does not have yet (type, smart objects, view, windows and
-// workspaces, print and place, automation, the tool and liquify commands): served
+// workspaces, print and place, automation, the tool commands): served
 // with or without a document, they answer as an id nothing serves.
-constexpr std::array<const char*, 8> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
-                                                         "window.arrange.", "window.workspace.", "style.fx.",
-                                                         "liquify."};
-constexpr std::array<const char*, 13> kNotYetIds = {
-    "edit.puppet_warp", "edit.transform.warp", "edit.perspective_warp", "ruler.clear", "ruler.straighten",
+constexpr std::array<const char*, 7> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
+                                                         "window.arrange.", "window.workspace.", "style.fx."};
+constexpr std::array<const char*, 8> kNotYetIds = {
+    "ruler.clear", "ruler.straighten",
     "file.automate.batch", "file.automate.photomerge",
     "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
-    "filter.liquify", "filter.vanishing_point",
     "help.updates"};
 
 CommandEntry served(CommandHandler run) {
@@ -242,6 +240,7 @@ const CommandTable& app_commands() {
         add_web_copy_commands(t);
         add_file_place_commands(t);
         add_variables_commands(t);
+        add_transform_commands(t);
         return t;
     }();
     return table;

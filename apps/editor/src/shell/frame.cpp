@@ -17,6 +17,8 @@
 #include "platform/session_end.h"
 #include "shell/workspace.h"
 #include "tools/move_preview_life.h"
+#include "tools/free_transform_session.h"
+#include "tools/liquify_session.h"
 
 namespace orvane {
 
@@ -65,6 +67,10 @@ void App::run_frame(platform::ShellHost* gui) {
     });
     if (ui::gui_available()) ui::draw_frame_windows(*this);
 
+    // A transform, warp or Liquify left on another tab is confirmed there; a transform
+    // or warp also when another tool was chosen.
+    confirm_transforms_left_behind(*this);
+    confirm_liquify_left_behind(*this);
     // Commands and the state snapshot after the frame find the active window holding
     // its document, whichever window the frame made active.
     sync_document_windows(*this);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 #include <array>
+#include <cctype>
+#include <string_view>
 #include <cmath>
 
 #include "canvas/core_session.h"
@@ -14,6 +16,8 @@
 #include "app/app.h"
 #include "shell/workspace.h"
 #include "tools/tool_commits.h"
+#include "tools/free_transform_session.h"
+#include "tools/liquify_session.h"
 
 namespace orvane {
 
@@ -365,7 +369,7 @@ void App::handle_keys() {
 
         if (p.command || p.alt) {
             // Alt keys: layer navigation and the gradient mode.
-            if (!doc_open || !p.alt) continue;
+            if (!doc_open || !p.alt || liquify) continue;  // Liquify holds its layer
             if (!p.command && !p.shift && (p.name == "," || p.name == "." || p.name == "[" || p.name == "]")) {
                 EditSession* session = active_edit_session(*this);
                 if (!session) continue;
@@ -383,6 +387,7 @@ void App::handle_keys() {
                 else if (p.name == "]") target = i == 0 ? 0 : i - 1;
                 else target = std::min(i + 1, ids.size() - 1);
                 if (target == i) continue;
+                finish_transforms(*this, true);  // the box belongs to the layers it began on
                 session->active_layer = ids[target];
                 view->dirty_rect = whole_document(*view);
             }
@@ -432,6 +437,18 @@ void App::handle_keys() {
 }
 
 void App::handle_single_key(const std::string& name, bool shift) {
+    // A running Liquify takes Enter, Escape and its mode letters; a running transform or
+    // warp takes Enter and Escape; both ignore every other key.
+    if (liquify) {
+        static constexpr std::string_view kModeKeys = "WRCSBFD";
+        if (name == "Escape") return finish_liquify(*this, false);
+        if (name == "Enter") return finish_liquify(*this, true);
+        if (const size_t m = name.size() == 1 ? kModeKeys.find(char(std::toupper(uint8_t(name[0])))) : std::string_view::npos;
+            m != std::string_view::npos)
+            liquify->mode = last_liquify_mode = uint32_t(m);
+        return;
+    }
+    if ((free_transform || warp_session) && name != "Enter" && name != "Escape") return;
     if (name == "X" && !shift) {
         std::swap(tools.foreground, tools.background);
         tools.last_foreground = tools.foreground;
@@ -454,7 +471,13 @@ void App::handle_single_key(const std::string& name, bool shift) {
         return;
     }
     if (name == "Enter") return commit_pending_tool(*this);
-    if (name == "Escape") return;  // no pending tool state to reset
+    if (name == "Escape") {
+        // The Escape reset: a running transform or warp is put back, the polygon lasso's
+        // points are dropped.
+        finish_transforms(*this, false);
+        tool_input.polygon_lasso.reset();
+        return;
+    }
     if (name == "Delete" || name == "Backspace") {
         if (listed(kPathTools, tools.tool)) {
             input.pending_commands.emplace_back("path.delete");

@@ -16,6 +16,7 @@
 #include "tools/canvas_overlays.h"
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
+#include "tools/session_options_bar.h"
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
@@ -60,10 +61,13 @@ void draw_options_bar_frame(App& app, const Area& a) {
     ImGui::SetCursorScreenPos(ImVec2(a.x0 + 8.f, a.y0 + 4.f));
     ImGui::BeginChild("##tool_options", ImVec2(std::max(1.f, split - 8.f - (a.x0 + 8.f)), 24.f), false,
                       ImGuiWindowFlags_NoScrollbar);
-    if (ImGui::Button((tool_label(app.tools.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
-    if (ImGui::BeginPopup("##tool_reset_menu")) {
-        handle_menu_pick(app, draw_tool_reset_menu(app));
-        ImGui::EndPopup();
+    // A running transform, warp or Liquify shows its own row instead.
+    if (!draw_session_options(app)) {
+        if (ImGui::Button((tool_label(app.tools.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
+        if (ImGui::BeginPopup("##tool_reset_menu")) {
+            handle_menu_pick(app, draw_tool_reset_menu(app));
+            ImGui::EndPopup();
+        }
     }
     ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(split, a.y0 + 4.f));

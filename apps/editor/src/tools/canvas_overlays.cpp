@@ -13,6 +13,8 @@
 #include "canvas/guide_snapping.h"
 #include "canvas/view_geometry.h"
 #include "tools/drag_rectangle.h"
+#include "tools/liquify_session.h"
+#include "tools/transform_overlays.h"
 
 namespace orvane {
 namespace {
@@ -240,6 +242,9 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
         draw_polyline(dl, line, kWhite, 1.f);
     }
     draw_brush_ring(app, *v, dl, hover);
+    // The running free transform's box, the warp's mesh, Liquify's freeze mask and brush.
+    draw_transform_overlays(app, *v, dl, canvas);
+    draw_liquify_overlays(app, *v, dl, canvas, response);
     dl.PopClipRect();
 }
 

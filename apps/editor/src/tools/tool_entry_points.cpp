@@ -5,14 +5,9 @@
 namespace orvane {
 
 bool type_edit_open(const App&) { return false; }
-bool liquify_edit_open(const App&) { return false; }
-bool warp_running(const App&) { return false; }
-bool free_transform_running(const App&) { return false; }
 
 void restore_document_notes(App&) {}
 
-void warp_tool_input(App&, const CanvasRect&, const CanvasResponse&) {}
-void free_transform_input(App&, const CanvasRect&, const CanvasResponse&) {}
 void pen_tool_input(App&, const CanvasRect&, const CanvasResponse&, const std::string&) {}
 void crop_tool_input(App&, ViewPoint, const CanvasResponse&) {}
 void note_tool_input(App&, ViewPoint, const CanvasResponse&) {}
@@ -20,6 +15,5 @@ void perspective_crop_input(App&, ViewPoint, const CanvasResponse&) {}
 void color_sampler_input(App&, ViewPoint, const CanvasResponse&) {}
 void measure_tool_input(App&, const CanvasRect&, const CanvasResponse&, const std::string&) {}
 void type_tool_input(App&, const CanvasRect&, const CanvasResponse&, const std::string&) {}
-void liquify_brush_input(App&, const CanvasRect&, const CanvasResponse&) {}
 
 }  // namespace orvane

@@ -1,0 +1,89 @@
+#include "tools/session_options_bar.h"
+
+#include <imgui.h>
+
+#include <string>
+
+#include "base/text/text_lookup.h"
+#include "paint/liquify.h"
+#include "tools/free_transform_session.h"
+#include "tools/liquify_session.h"
+
+namespace orvane {
+
+namespace {
+
+const ImVec4 kLabel{0xD6 / 255.f, 0xD6 / 255.f, 0xD6 / 255.f, 1.f};
+const ImVec4 kDim{0x6E / 255.f, 0x6E / 255.f, 0x6E / 255.f, 1.f};
+
+void separator() {
+    ImGui::SameLine(0.f, 6.f);
+    ImGui::TextDisabled("|");
+    ImGui::SameLine(0.f, 6.f);
+}
+
+// A button that pushes `id`, its tooltip the text and the key that does the same.
+void command_button(App& app, const char* label, const char* key, const char* id) {
+    if (ImGui::Button(translate(label).c_str())) app.input.pending_commands.emplace_back(id);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", (translate(label) + " (" + key + ")").c_str());
+}
+
+void transform_row(App& app) {
+    const char* name = app.free_transform ? transform_mode_name(app.free_transform->mode) : "Warp";
+    ImGui::TextColored(kLabel, "%s", translate(name).c_str());
+    separator();
+    ImGui::TextColored(kDim, "%s", translate("Drag the handles; Enter applies, Esc cancels").c_str());
+    separator();
+    command_button(app, "Cancel", "Esc", "transform.cancel");
+    ImGui::SameLine();
+    command_button(app, "Apply", "Enter", "transform.commit");
+}
+
+void liquify_row(App& app) {
+    ImGui::TextColored(kLabel, "%s", translate("Liquify").c_str());
+    separator();
+    // The seven modes by their key letters; the tooltip names the tool.
+    static constexpr const char* kKeys[7] = {"W", "R", "C", "S", "B", "F", "D"};
+    for (uint32_t m = 0; m < 7; ++m) {
+        if (m) ImGui::SameLine(0.f, 2.f);
+        const bool current = app.liquify->mode == m;
+        if (current) ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0x3D / 255.f, 0x3D / 255.f, 0x3D / 255.f, 1.f));
+        if (ImGui::Button((std::string(kKeys[m]) + "##liquify_mode").c_str(), ImVec2(26.f, 0.f)))
+            app.liquify->mode = app.last_liquify_mode = m;
+        if (current) ImGui::PopStyleColor();
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(std::string(Liquify::tool_label(uint8_t(m)))).c_str());
+    }
+    separator();
+    ImGui::TextColored(kDim, "%s", translate("Mask").c_str());
+    ImGui::SameLine();
+    if (ImGui::Button(translate("None").c_str())) set_liquify_freeze_mask(app, 0);
+    ImGui::SameLine();
+    if (ImGui::Button(translate("Mask All").c_str())) set_liquify_freeze_mask(app, 1);
+    ImGui::SameLine();
+    if (ImGui::Button(translate("Invert All").c_str())) set_liquify_freeze_mask(app, 2);
+    separator();
+    ImGui::TextUnformatted((translate("Size") + ":").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(80.f);
+    ImGui::DragFloat("##liquify_size", &app.tools.brush[0], 1.f, 1.f, 5000.f, "%.0f px");
+    separator();
+    command_button(app, "Cancel", "Esc", "liquify.cancel");
+    ImGui::SameLine();
+    command_button(app, "OK", "Enter", "liquify.commit");
+}
+
+}  // namespace
+
+bool draw_session_options(App& app) {
+    if (app.liquify) {
+        liquify_row(app);
+        return true;
+    }
+    if (app.free_transform || app.warp_session) {
+        transform_row(app);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace orvane

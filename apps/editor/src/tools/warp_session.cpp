@@ -1,0 +1,142 @@
+#include "tools/warp_session.h"
+
+#include <cmath>
+
+#include "canvas/view_geometry.h"
+#include "image/live_transform.h"
+#include "tools/free_transform_session.h"
+#include "tools/tool_cursor.h"
+#include "tools/tool_entry_points.h"
+#include "tools/tool_session.h"
+
+namespace orvane {
+
+namespace {
+
+WarpMesh core_mesh(const WarpGrid& g) {
+    WarpMesh m;
+    for (size_t i = 0; i < 16; ++i) m.points[i] = MeshPoint{g[i].x, g[i].y};
+    return m;
+}
+
+// Exact comparison; a NaN counts as a change.
+bool same_mesh(const WarpGrid& a, const WarpGrid& b) {
+    for (size_t i = 0; i < 16; ++i)
+        if (!(a[i].x == b[i].x) || !(a[i].y == b[i].y)) return false;
+    return true;
+}
+
+std::array<float, 4> bernstein(float t) {
+    const float s = 1.f - t;
+    return {s * s * s, 3.f * s * s * t, 3.f * s * t * t, t * t * t};
+}
+
+}  // namespace
+
+WarpGrid warp_mesh_over(const Rect& box) {
+    WarpGrid g{};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            g[size_t(4 * j + i)] = {float(box.x) + float(i) * float(box.width) / 3.f, float(box.y) + float(j) * float(box.height) / 3.f};
+    return g;
+}
+
+ViewPoint eval_warp_patch(const WarpGrid& mesh, float u, float v) {
+    const auto bu = bernstein(u), bv = bernstein(v);
+    ViewPoint p{0.f, 0.f};
+    for (size_t j = 0; j < 4; ++j)
+        for (size_t i = 0; i < 4; ++i) {
+            const float w = bv[j] * bu[i];
+            p.x += w * mesh[4 * j + i].x;
+            p.y += w * mesh[4 * j + i].y;
+        }
+    return p;
+}
+
+std::optional<uint32_t> hit_test_warp_handle(const WarpGrid& mesh, ViewPoint p, float radius) {
+    std::optional<uint32_t> best;
+    float best_d = 0.f;
+    for (uint32_t i = 0; i < 16; ++i) {
+        const float d = std::hypot(p.x - mesh[i].x, p.y - mesh[i].y);
+        if (d <= radius && (!best || d < best_d)) best = i, best_d = d;
+    }
+    return best;
+}
+
+void begin_warp(App& app) {
+    finish_transforms(app, true);
+    app.tool_input.polygon_lasso.reset();
+    DocView* view = app.active_view();
+    EditSession* session = view ? edit_session_of(*view) : nullptr;
+    if (!session) return;
+    Result<Rect> box = begin_live_transform(*session);
+    if (!box) return app.queue_message(box.error().user_message());
+    WarpSession s;
+    s.view_id = view->view_id;
+    s.tool = app.tools.tool;
+    s.initial_mesh = s.mesh = warp_mesh_over(*box);
+    s.rect = *box;
+    app.warp_session = s;
+}
+
+void finish_warp(App& app, bool commit) {
+    std::optional<WarpSession> s = std::exchange(app.warp_session, std::nullopt);
+    if (!s) return;
+    DocView* view = session_view(app, s->view_id);
+    EditSession* session = view ? edit_session_of(*view) : nullptr;
+    if (!session) return;
+    if (commit && !same_mesh(s->mesh, s->initial_mesh)) {
+        if (Status done = commit_live_warp(*session, core_mesh(s->mesh)); !done.ok())
+            app.queue_message(done.error().user_message());
+    } else {
+        cancel_live_transform(*session);
+    }
+    view->mark_changed();
+}
+
+bool warp_running(const App& app) { return app.warp_session.has_value(); }
+
+void warp_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r) {
+    DocView* view = app.active_view();
+    if (!view || !app.warp_session || view->view_id != app.warp_session->view_id) return;
+    const std::optional<ViewPoint> screen = r.interact_pos ? r.interact_pos : r.hover_pos;
+    if (!screen) return;
+    WarpSession& s = *app.warp_session;
+    const float radius = handle_hit_radius(*view);
+    const ViewPoint p = view_screen_point_to_document(*view, canvas.min, *screen);
+    if (r.hovered)
+        show_tool_cursor(app, CursorKind::system(hit_test_warp_handle(s.mesh, p, radius) ? SystemCursor::Crosshair
+                                                                                          : SystemCursor::Move));
+    if (r.double_clicked) return finish_warp(app, true);
+    if (r.drag_started) {
+        const ViewPoint at = view_screen_point_to_document(*view, canvas.min, r.press_origin ? *r.press_origin : *screen);
+        const std::optional<uint32_t> hit = hit_test_warp_handle(s.mesh, at, radius);
+        s.drag_state = hit ? WarpDragState::OnePoint : WarpDragState::WholeMesh;
+        s.drag_index = hit.value_or(0);
+        s.drag_start = at;
+        s.start_mesh = s.mesh;
+    }
+    if (r.dragged && s.drag_state != WarpDragState::None) {
+        const float dx = p.x - s.drag_start.x, dy = p.y - s.drag_start.y;
+        WarpGrid next = s.start_mesh;
+        for (uint32_t i = 0; i < 16; ++i)
+            if (s.drag_state == WarpDragState::WholeMesh || i == s.drag_index) next[i] = {next[i].x + dx, next[i].y + dy};
+        if (!same_mesh(next, s.mesh)) {
+            s.mesh = next;
+            s.dirty = true;
+        }
+    }
+    if (r.drag_stopped) s.drag_state = WarpDragState::None;
+    if (!s.dirty) return;
+    s.dirty = false;
+    EditSession* session = edit_session_of(*view);
+    if (!session) return;
+    const Status shown = update_live_warp(*session, core_mesh(s.mesh));
+    view->mark_changed();
+    if (shown.ok()) return;
+    app.warp_session.reset();
+    cancel_live_transform(*session);
+    app.queue_message(shown.error().user_message());
+}
+
+}  // namespace orvane

@@ -1,0 +1,209 @@
+// The free transform, the warp, Vanishing Point and Liquify end to end: windowless runs
+// on a 200 × 150 picture (left half red, right half blue) at zoom 1, started from their
+// menu ids, the handles dragged, Enter or Escape, the export and the snapshot read back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+const JsonValue* key_of(const JsonValue& state, std::string_view key) {
+    return state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+}
+
+std::array<int, 2> pointer_at(const JsonValue& state) {
+    const JsonValue* v = key_of(state, "pointer");
+    if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 2) return {-99999, -99999};
+    return {int(v->as_array()[0].as_number().as_f64()), int(v->as_array()[1].as_number().as_f64())};
+}
+
+std::string text_of(const JsonValue* v) {
+    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<none>");
+}
+
+// The transform's mode, or "null".
+std::string transform_mode(const JsonValue& state) {
+    const JsonValue* t = key_of(state, "transform");
+    if (!t || t->kind() != JsonValue::Kind::Object) return "null";
+    return text_of(t->find("mode"));
+}
+
+// Point `i` of the transform's "quad" or "grid", rounded to whole pixels.
+std::array<long, 2> transform_point(const JsonValue& state, std::string_view list, size_t i) {
+    const JsonValue* t = key_of(state, "transform");
+    const JsonValue* l = t && t->kind() == JsonValue::Kind::Object ? t->find(list) : nullptr;
+    if (!l || l->kind() != JsonValue::Kind::Array || l->as_array().size() <= i) return {-99999, -99999};
+    const auto& p = l->as_array()[i].as_array();
+    return {std::lround(p[0].as_number().as_f64()), std::lround(p[1].as_number().as_f64())};
+}
+
+class TransformSnapshot : public ::testing::Test {
+protected:
+    static constexpr int kProbeX = 700, kProbeY = 450;
+
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        ORVANE_REQUIRE_PEER(test::tool_present("compare", "imagemagick"));
+        dir = test::scratch_folder("transform-runs");
+        in = dir / "halves.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "200x150", "xc:red", "-fill", "blue", "-draw",
+                                  "rectangle 100,0 199,149", "PNG24:" + in.string()})
+                      .exit_code,
+                  0);
+        const test::SnapshotShot probe = run({"--hover", point(kProbeX, kProbeY)});
+        ASSERT_EQ(probe.run.exit_code, 0) << probe.run.err;
+        const auto p = pointer_at(probe.state);
+        origin = {kProbeX - p[0], kProbeY - p[1]};
+    }
+
+    // The picture opened, its copy made the top layer, then `steps`.
+    test::SnapshotShot run(std::vector<std::string> steps, bool copy_layer = false) {
+        std::vector<std::string> args{in.string(), "--lang", "en"};
+        if (copy_layer) args.insert(args.end(), {"--action", "layer.new.via_copy"});
+        args.insert(args.end(), steps.begin(), steps.end());
+        return test::snapshot_run(args);
+    }
+    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+    std::string at(int x, int y) const { return point(origin[0] + x, origin[1] + y); }
+    std::string segment(int x0, int y0, int x1, int y1) const { return at(x0, y0) + "," + at(x1, y1); }
+
+    // The exported picture's pixel as 0xRRGGBB.
+    long colour_at(const std::filesystem::path& png, int x, int y) const {
+        auto decoded = decode_image_file(png);
+        if (!decoded || !layout_is_8bit(decoded->layout)) return -1;
+        const uint32_t ch = layout_channels(decoded->layout);
+        const uint8_t* px = &decoded->u8[(size_t(y) * decoded->width + size_t(x)) * ch];
+        return long(px[0]) << 16 | long(px[1]) << 8 | long(px[2]);
+    }
+
+    std::filesystem::path dir, in;
+    std::array<int, 2> origin{0, 0};
+};
+
+TEST_F(TransformSnapshot, DistortMovedInsideShowsLiveThenEnterCommitsOneFreeTransform) {
+    const auto live = dir / "live.png", done = dir / "done.png";
+    const auto held = run({"--then-action", "edit.transform.distort", "--drag", segment(60, 70, 110, 70),
+                           "--export", live.string()},
+                          true);
+    ASSERT_EQ(held.run.exit_code, 0) << held.run.err;
+    EXPECT_EQ(transform_mode(held.state), "distort");
+    EXPECT_EQ(transform_point(held.state, "quad", 0), (std::array<long, 2>{50, 0}));
+    EXPECT_EQ(test::strings_at(held.state, "undo"), Names{"Layer Via Copy"});
+    EXPECT_EQ(colour_at(live, 120, 75), 0xFF0000);  // the copy's red half now covers it
+
+    const auto r = run({"--then-action", "edit.transform.distort", "--drag", segment(60, 70, 110, 70), "--key",
+                        "Enter", "--export", done.string()},
+                       true);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(transform_mode(r.state), "null");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (Names{"Layer Via Copy", "Free Transform"}));
+    EXPECT_EQ(colour_at(done, 120, 75), 0xFF0000);
+    EXPECT_EQ(colour_at(done, 160, 75), 0x0000FF);
+}
+
+TEST_F(TransformSnapshot, EscapeGivesBackThePictureByteForByte) {
+    const auto out = dir / "cancelled.png";
+    const auto r = run({"--then-action", "edit.transform.perspective", "--drag", segment(0, 0, 40, 0), "--key",
+                        "Escape", "--export", out.string()},
+                       true);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(transform_mode(r.state), "null");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{"Layer Via Copy"});
+    EXPECT_EQ(test::differing_pixels(out, in), "0");
+}
+
+TEST_F(TransformSnapshot, SkewAndPerspectiveCornersMoveByTheirRules) {
+    const auto skew = run({"--then-action", "edit.transform.skew", "--drag", segment(200, 0, 230, 10)}, true);
+    ASSERT_EQ(skew.run.exit_code, 0) << skew.run.err;
+    EXPECT_EQ(transform_mode(skew.state), "skew");
+    EXPECT_EQ(transform_point(skew.state, "quad", 1), (std::array<long, 2>{230, 0}));  // along x only
+    const auto persp = run({"--then-action", "edit.perspective_warp", "--drag", segment(0, 0, 30, 5)}, true);
+    ASSERT_EQ(persp.run.exit_code, 0) << persp.run.err;
+    EXPECT_EQ(transform_mode(persp.state), "perspective");
+    EXPECT_EQ(transform_point(persp.state, "quad", 0), (std::array<long, 2>{30, 0}));
+    EXPECT_EQ(transform_point(persp.state, "quad", 1), (std::array<long, 2>{170, 0}));  // mirrored
+}
+
+TEST_F(TransformSnapshot, AWarpPointDragThenEnterRecordsOneWarp) {
+    const auto out = dir / "warped.png";
+    // Point 5 (row 1, column 1) of the mesh over the whole copy lies at (66.7, 50).
+    const auto r = run({"--then-action", "edit.transform.warp", "--drag", segment(67, 50, 127, 50)}, true);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(transform_mode(r.state), "warp");
+    EXPECT_EQ(transform_point(r.state, "grid", 5), (std::array<long, 2>{127, 50}));
+    EXPECT_EQ(transform_point(r.state, "grid", 6), (std::array<long, 2>{133, 50}));
+
+    const auto done = run({"--then-action", "edit.transform.warp", "--drag", segment(67, 50, 127, 50), "--key",
+                           "Enter", "--export", out.string()},
+                          true);
+    ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
+    EXPECT_EQ(transform_mode(done.state), "null");
+    EXPECT_EQ(test::strings_at(done.state, "undo"), (Names{"Layer Via Copy", "Warp"}));
+    // The patch follows a moved control point by a fraction: near the middle of the
+    // first rows the red half reaches some ten pixels over the blue one.
+    EXPECT_EQ(colour_at(out, 104, 50), 0xFF0000);
+    EXPECT_EQ(colour_at(out, 104, 149), 0x0000FF);
+    EXPECT_EQ(colour_at(out, 190, 140), 0x0000FF);
+}
+
+TEST_F(TransformSnapshot, VanishingPointWithNothingCopiedStartsNothing) {
+    const auto r = run({"--action", "filter.vanishing_point"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(transform_mode(r.state), "null");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{});
+    EXPECT_NE(test::strings_at(r.state, "alerts"), Names{});
+}
+
+TEST_F(TransformSnapshot, VanishingPointPastesAndOffersTheCornersToDrag) {
+    const auto r = run({"--action", "edit.copy", "--then-action", "filter.vanishing_point"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(transform_mode(r.state), "distort");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{"Paste"});
+    EXPECT_EQ(text_of(key_of(r.state, "status")), "Drag the corners onto the plane, then press Enter");
+}
+
+TEST_F(TransformSnapshot, LiquifyFromTheMenuBrushesAndCommitsOnEnter) {
+    const auto out = dir / "liquified.png";
+    const auto open = run({"--then-action", "filter.liquify", "--key", "B"}, true);
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const JsonValue* mode = key_of(open.state, "liquify");
+    ASSERT_TRUE(mode && mode->kind() == JsonValue::Kind::Number);
+    EXPECT_EQ(mode->as_number().as_f64(), 4.0);
+    EXPECT_EQ(test::strings_at(open.state, "undo"), Names{"Layer Via Copy"});
+
+    const auto r = run({"--then-action", "filter.liquify", "--drag", segment(80, 75, 130, 75), "--key", "Enter",
+                        "--export", out.string()},
+                       true);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(text_of(key_of(r.state, "liquify")), "<none>");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (Names{"Layer Via Copy", "Liquify"}));
+    EXPECT_NE(test::differing_pixels(out, in), "0");
+}
+
+TEST_F(TransformSnapshot, LiquifyEscapeAndTheFreezeMask) {
+    const auto out = dir / "unliquified.png";
+    const auto frozen = run({"--then-action", "filter.liquify", "--then-action", "liquify.mask.all"}, true);
+    ASSERT_EQ(frozen.run.exit_code, 0) << frozen.run.err;
+    const JsonValue* f = key_of(frozen.state, "liquify_freeze");
+    ASSERT_TRUE(f && f->kind() == JsonValue::Kind::Bool);
+    EXPECT_TRUE(f->as_bool());
+
+    const auto r = run({"--then-action", "filter.liquify", "--drag", segment(80, 75, 130, 75), "--key", "Escape",
+                        "--export", out.string()},
+                       true);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{"Layer Via Copy"});
+    EXPECT_EQ(test::differing_pixels(out, in), "0");
+}
+
+}  // namespace
+}  // namespace orvane
