@@ -47,7 +47,8 @@ bool starts_with_any(std::string_view id, std::initializer_list<std::string_view
 }  // namespace
 
 void add_transform_commands(CommandTable& table) {
-    for (const char* id : {"edit.transform.skew", "edit.transform.distort", "edit.transform.perspective"})
+    for (const char* id : {"edit.free_transform", "edit.transform.scale", "edit.transform.rotate", "edit.transform.skew",
+                           "edit.transform.distort", "edit.transform.perspective"})
         table.add(id, entry([](App& app, platform::ShellHost*, const std::string& id) {
             begin_free_transform(app, *transform_mode_for_command(id));
         }, true));

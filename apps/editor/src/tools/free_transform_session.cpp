@@ -195,6 +195,8 @@ void show_live_transform(App& app) {
 }  // namespace
 
 std::optional<TransformMode> transform_mode_for_command(std::string_view id) {
+    if (id == "edit.free_transform" || id == "edit.transform.scale" || id == "edit.transform.rotate")
+        return TransformMode::Free;
     if (id == "edit.transform.skew") return TransformMode::Skew;
     if (id == "edit.transform.distort") return TransformMode::Distort;
     if (id == "edit.transform.perspective" || id == "edit.perspective_warp") return TransformMode::Perspective;

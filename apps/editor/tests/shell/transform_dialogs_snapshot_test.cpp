@@ -66,20 +66,10 @@ TEST_P(TransformDialogShots, TypedValuesCommitOneStep) {
 INSTANTIATE_TEST_SUITE_P(
     Snapshot, TransformDialogShots,
     ::testing::Values(
+        // Free Transform starts the live box on the canvas (its drags are tested with the
+        // transform tools): Enter on the untouched box and Escape record nothing.
         TransformCase{"free transform at its defaults", {"edit.free_transform", "key:Enter"}, {}, "64x48+1+1"},
         TransformCase{"free transform typed away", {"edit.free_transform", "type:50", "key:Escape"}, {}, "64x48+1+1"},
-        // Width 50 %: half as wide about the centre.
-        TransformCase{"width halved", {"edit.free_transform", "type:50", "key:Enter"}, {"Free Transform"},
-                      "32x48+17+1"},
-        TransformCase{"width and height", {"edit.free_transform", "type:50", "key:Tab", "type:25", "key:Enter"},
-                      {"Free Transform"}, "32x12+17+19"},
-        // Angle 90: the 64 × 48 layer stands upright about its centre, cut by the canvas.
-        TransformCase{"quarter turn", {"edit.free_transform", "key:Tab", "key:Tab", "type:90", "key:Enter"},
-                      {"Free Transform"}, "48x48+9+1"},
-        TransformCase{"moved and moved again",
-                      {"edit.free_transform", "key:Tab", "key:Tab", "key:Tab", "type:10", "key:Enter",
-                       "then:edit.transform.again"},
-                      {"Free Transform", "Free Transform"}, "44x48+21+1"},
         // Ten seams fewer, the narrower picture centred on the canvas.
         TransformCase{"content-aware scale", {"edit.content_aware_scale", "type:54", "key:Enter"},
                       {"Content-Aware Scale"}, "54x48+6+1"},

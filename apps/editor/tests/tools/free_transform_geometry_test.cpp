@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Points, TransformHit,
                          test::NameFromWhat{});
 
 TEST(TransformCommands, TheMenuIdsGiveTheirModes) {
+    EXPECT_EQ(transform_mode_for_command("edit.free_transform"), M::Free);
+    EXPECT_EQ(transform_mode_for_command("edit.transform.scale"), M::Free);
+    EXPECT_EQ(transform_mode_for_command("edit.transform.rotate"), M::Free);
     EXPECT_EQ(transform_mode_for_command("edit.transform.skew"), M::Skew);
     EXPECT_EQ(transform_mode_for_command("edit.transform.distort"), M::Distort);
     EXPECT_EQ(transform_mode_for_command("edit.transform.perspective"), M::Perspective);

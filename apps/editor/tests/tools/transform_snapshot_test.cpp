@@ -110,6 +110,20 @@ TEST_F(TransformSnapshot, DistortMovedInsideShowsLiveThenEnterCommitsOneFreeTran
     EXPECT_EQ(colour_at(done, 160, 75), 0x0000FF);
 }
 
+TEST_F(TransformSnapshot, FreeTransformFromTheMenuScalesByItsSideHandle) {
+    const auto done = dir / "free.png";
+    // The right side's handle dragged to the middle: the copy is half as wide, its blue
+    // half now where its red half was.
+    const auto r = run({"--then-action", "edit.free_transform", "--drag", segment(199, 75, 99, 75), "--key",
+                        "Enter", "--export", done.string()},
+                       true);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(transform_mode(r.state), "null");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (Names{"Layer Via Copy", "Free Transform"}));
+    EXPECT_EQ(colour_at(done, 25, 75), 0xFF0000);
+    EXPECT_EQ(colour_at(done, 75, 75), 0x0000FF);
+}
+
 TEST_F(TransformSnapshot, EscapeGivesBackThePictureByteForByte) {
     const auto out = dir / "cancelled.png";
     const auto r = run({"--then-action", "edit.transform.perspective", "--drag", segment(0, 0, 40, 0), "--key",
