@@ -237,7 +237,8 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.tool_presets = record_names(st.tool_presets);
     o.tools_two_columns = st.tools_two_columns;
     o.transform_guides = app.tools.transform_guides;
-    o.type_font = "";
+    if (app.type.open()) o.type_edit = JsonValue::string(app.type.session.text);
+    o.type_font = app.tools.type_family;
     for (std::string& feature : current_opentype_features(app)) o.type_ot.as_array().push_back(JsonValue::string(std::move(feature)));
     o.update.channel = "Orvane build channel: release.";
     o.update.check_at_start = st.check_updates;
