@@ -57,8 +57,8 @@ void commit_type_edit(App& app);
 // The edit dropped; an edited layer is shown again.
 void cancel_type_edit(App& app);
 // The record rendered and stored into that type layer of the active document as one step
-// "Edit Type".
-void apply_text_meta_to_type_layer(App& app, LayerId layer, TextMeta text);
+// "Edit Type"; true when it was stored (failures are queued as messages).
+bool apply_text_meta_to_type_layer(App& app, LayerId layer, TextMeta text);
 // The type tool's options copied into the text being edited, else into the active type
 // layer.
 void apply_type_options(App& app);

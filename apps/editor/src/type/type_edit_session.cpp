@@ -194,16 +194,20 @@ void cancel_type_edit(App& app) {
     app.docs.documents[s.document].mark_changed();
 }
 
-void apply_text_meta_to_type_layer(App& app, LayerId layer, TextMeta text) {
+bool apply_text_meta_to_type_layer(App& app, LayerId layer, TextMeta text) {
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
-    if (!session) return;
+    if (!session) return false;
     Result<TypeBitmap> picture = render_text_meta(text);
-    if (!picture) return queue_error(app, picture.error());
+    if (!picture) {
+        queue_error(app, picture.error());
+        return false;
+    }
     const TypeBitmap& b = *picture;
-    if (Status st = update_type_layer(*session, layer, std::move(text), b.left, b.top, b.width, b.height, b.rgba); !st.ok())
-        queue_error(app, st.error());
+    const Status st = update_type_layer(*session, layer, std::move(text), b.left, b.top, b.width, b.height, b.rgba);
+    if (!st.ok()) queue_error(app, st.error());
     view->mark_changed();
+    return st.ok();
 }
 
 void apply_type_options(App& app) {
@@ -217,7 +221,7 @@ void apply_type_options(App& app) {
     if (!layer || !layer->text) return;
     TextMeta meta = *layer->text;
     copy_options_into(app, meta);
-    apply_text_meta_to_type_layer(app, *target, std::move(meta));
+    (void)apply_text_meta_to_type_layer(app, *target, std::move(meta));
 }
 
 }  // namespace orvane

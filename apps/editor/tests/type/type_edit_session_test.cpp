@@ -9,6 +9,7 @@
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
 #include "settings/settings.h"
+#include "type/find_replace_text.h"
 #include "typeset/face_lookup.h"
 
 namespace orvane {
@@ -184,6 +185,51 @@ TEST_F(TypeEdit, ACommitAfterItsDocumentClosedEndsSilently) {
     EXPECT_FALSE(app->type.open());
     EXPECT_TRUE(app->messages.alerts.empty());
     EXPECT_EQ(session->document.layers.size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(ReplaceIgnoringCase, EveryMatchIsReplacedAndTheRestKeepsItsCase) {
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        const char* want;
+    };
+    for (const Case& c : {Case{"Cat catalog", "CAT", "dog", "dog dogalog"}, Case{"aaa", "aa", "b", "ba"},
+                          Case{"no match", "xyz", "q", "no match"}, Case{"ÉTÉ été", "été", "Sommer", "Sommer Sommer"},
+                          Case{"İx İx", "x", "y", "İy İy"}, Case{"xİx", "i\u0307", "-", "x-x"}, Case{"ΟΔΟΣ οδός", "οδοσ", "-", "- οδός"}, Case{"abc", "", "z", "abc"}})
+        EXPECT_EQ(replace_ignoring_case(c.text, c.find, c.replacement), c.want) << c.text << " / " << c.find;
+}
+
+TEST_F(TypeEdit, FindAndReplaceEditsEachLayerOnceAndSeveralAsOneStep) {
+    const LayerId a = type_layer("Cat catalog");
+    TextRun bold_cat;
+    bold_cat.len = 3;
+    bold_cat.bold = true;
+    session->document.find_layer_mut(a)->text->runs.push_back(bold_cat);
+    find_and_replace_in_type_layers(*app, "CAT", "dog");
+    EXPECT_EQ(session->document.find_layer(a)->text->text, "dog dogalog");
+    EXPECT_TRUE(session->document.find_layer(a)->text->runs.empty());
+    EXPECT_EQ(undo_names().back(), "Edit Type");
+    EXPECT_EQ(app->messages.status, translate("Text layers changed:") + " 1");
+
+    const LayerId b = type_layer("hot dog");
+    const size_t before = undo_names().size();
+    find_and_replace_in_type_layers(*app, "Dog", "cat");
+    EXPECT_EQ(session->document.find_layer(a)->text->text, "cat catalog");
+    EXPECT_EQ(session->document.find_layer(b)->text->text, "hot cat");
+    EXPECT_EQ(undo_names().size(), before + 1);
+    EXPECT_EQ(undo_names().back(), "Find and Replace Text");
+    EXPECT_EQ(app->messages.status, translate("Text layers changed:") + " 2");
+
+    find_and_replace_in_type_layers(*app, "zebra", "x");
+    EXPECT_EQ(app->messages.status, translate("The text was not found"));
+    EXPECT_EQ(undo_names().size(), before + 1);
 }
 
 }  // namespace
