@@ -5,6 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <set>
+#include <utility>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -29,6 +32,26 @@ struct TypeEditSession {
     bool field_active = false;  // the canvas's text field has had the keys
 };
 
+// One misspelt word of a text: its bytes and at most 12 proposals.
+struct SpellIssue {
+    size_t start = 0;
+    size_t end = 0;
+    std::vector<std::string> suggestions;
+    friend bool operator==(const SpellIssue&, const SpellIssue&) = default;
+};
+
+// Check Spelling over the active document's type layers, topmost first.
+struct SpellCheckSession {
+    std::vector<std::pair<LayerId, std::string>> layers;  // id and name at the start
+    std::optional<TextMeta> working_copy;  // the current layer's text with its changes
+    std::optional<std::pair<SpellIssue, std::string>> current;  // the issue and its layer's name
+    std::set<std::string> ignored;
+    size_t layer_index = 0;
+    size_t position = 0;  // byte offset the next issue is looked for from
+    size_t chosen = 0;    // the chosen suggestion
+    size_t changed_layers = 0;
+};
+
 struct TypeEditing {
     TypeEditSession session;
     // Where the current type-tool drag began (document point).
@@ -39,6 +62,7 @@ struct TypeEditing {
     // changed by a command (placeholder text) starts a new field that shows it.
     std::string field_text;
     int field_generation = 0;
+    std::optional<SpellCheckSession> spell;
     bool open() const { return session.kind != TypeEditKind::None; }
 };
 
@@ -62,5 +86,12 @@ bool apply_text_meta_to_type_layer(App& app, LayerId layer, TextMeta text);
 // The type tool's options copied into the text being edited, else into the active type
 // layer.
 void apply_type_options(App& app);
+
+// Check Spelling: starts over the active document's type layers ("There are no text
+// layers" without any); a dialog action ("change", "ignore", anything else ends it); the
+// suggestion chosen in the dialog.
+void start_spell_check(App& app);
+void spell_dialog_action(App& app, const std::string& action);
+void choose_spell_suggestion(App& app, size_t index);
 
 }  // namespace orvane

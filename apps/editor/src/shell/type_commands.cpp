@@ -3,7 +3,7 @@
 // Match Font's check for a selection to read, the anti-aliasing and OpenType switches of
 // the type tool's options (applied to the text being edited or the active type layer),
 // orientation, point and paragraph text, the placeholder text, and the commands on every
-// type layer.
+// type layer, and Check Spelling.
 #include <cmath>
 #include <array>
 #include <optional>
@@ -224,12 +224,23 @@ void add_type_commands(CommandTable& table) {
     });
     add_fonts.needs_document = true;
     table.add("type.add_fonts", std::move(add_fonts));
-    CommandEntry spelling = type_entry([](App& app, platform::ShellHost*, const std::string&) {
-        if (!has_type_layers(app)) app.queue_message(translate("There are no text layers"));
-        else not_available(app);
-    });
+    CommandEntry spelling = type_entry([](App& app, platform::ShellHost*, const std::string&) { start_spell_check(app); });
     spelling.needs_document = true;
     table.add("edit.check_spelling", std::move(spelling));
+    for (const char* id : {"spell.change", "spell.ignore", "spell.done"}) {
+        CommandEntry e = type_entry([](App& app, platform::ShellHost*, const std::string& id) {
+            spell_dialog_action(app, id.substr(6));
+        });
+        e.needs_document = true;
+        table.add(id, std::move(e));
+    }
+    CommandEntry pick = type_entry([](App& app, platform::ShellHost*, const std::string& id) {
+        const std::string digits = id.substr(std::string_view("spell.pick.").size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return;
+        choose_spell_suggestion(app, size_t(std::stoul(digits)));
+    });
+    pick.needs_document = true;
+    table.add_prefix("spell.pick.", std::move(pick));
 }
 
 }  // namespace orvane

@@ -161,5 +161,26 @@ TEST_F(TypeToolSnapshot, TheTypeCommandsBeginCommitAndCancel) {
     }
 }
 
+TEST_F(TypeToolSnapshot, CheckSpellingShowsTheWordAndEnterChangesIt) {
+    const std::vector<std::string> typed = {"--then-tool", "type", "--click", at(10, 70), "--type", "teh", "--key", "Enter,c",
+                                            "--then-action", "edit.check_spelling"};
+    const auto open = run(typed);
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    EXPECT_EQ(text_at(open.state, "dialog"), "check_spelling");
+    const JsonValue* spelling = open.state.find("spelling");
+    ASSERT_TRUE(spelling && spelling->kind() == JsonValue::Kind::Object);
+    const JsonValue* word = spelling->find("word");
+    ASSERT_TRUE(word && word->kind() == JsonValue::Kind::Object);
+    EXPECT_EQ(text_at(*word, "word"), "teh");
+    EXPECT_EQ(text_at(*word, "layer"), "teh");
+    std::vector<std::string> steps = typed;
+    steps.insert(steps.end(), {"--key", "Enter"});
+    const auto changed = run(steps);
+    ASSERT_EQ(changed.run.exit_code, 0) << changed.run.err;
+    EXPECT_EQ(layer_text(changed.state), "the");
+    EXPECT_EQ(test::strings_at(changed.state, "undo"), (std::vector<std::string>{"Add teh", "Edit Type"}));
+    EXPECT_TRUE(changed.state.find("spelling")->is_null());
+}
+
 }  // namespace
 }  // namespace orvane
