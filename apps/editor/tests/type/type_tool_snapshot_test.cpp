@@ -182,5 +182,34 @@ TEST_F(TypeToolSnapshot, CheckSpellingShowsTheWordAndEnterChangesIt) {
     EXPECT_TRUE(changed.state.find("spelling")->is_null());
 }
 
+// A drag of 10 points both ways makes box text that wraps inside the box; a drag
+// narrower than that in one direction makes point text at the release.
+TEST_F(TypeToolSnapshot, ADraggedBoxWrapsTheTextAndAThinDragMakesPointText) {
+    const auto number = [](const JsonValue& state, const char* key) {
+        const JsonValue* text = state.find("text");
+        const JsonValue* v = text && text->kind() == JsonValue::Kind::Object ? text->find(key) : nullptr;
+        return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1.0;
+    };
+    const auto out = dir / "box.png";
+    const auto box = run({"--then-tool", "type", "--drag", at(120, 80) + "," + at(20, 10), "--type", "one two three",
+                          "--key", "Enter,c", "--export", out.string()});
+    ASSERT_EQ(box.run.exit_code, 0) << box.run.err;
+    EXPECT_EQ(layer_text(box.state), "one two three");
+    EXPECT_EQ(number(box.state, "box_width"), 100.0);
+    EXPECT_EQ(number(box.state, "x"), 20.0);
+    // At 36 pt only "one" fits the 100 px line, its baseline one ascent below the box's
+    // top: the first line has ink and nothing runs on to the right of the box.
+    EXPECT_GT(ink_in(out, 20, 10, 120, 60).second, 50u);
+    EXPECT_EQ(ink_in(out, 0, 0, 200, 15).second, 0u);
+    EXPECT_EQ(ink_in(out, 122, 0, 200, 100).second, 0u);
+
+    const auto thin = run({"--then-tool", "type", "--drag", at(20, 70) + "," + at(120, 75), "--type", "p", "--key",
+                           "Enter,c"});
+    ASSERT_EQ(thin.run.exit_code, 0) << thin.run.err;
+    EXPECT_EQ(layer_text(thin.state), "p");
+    EXPECT_EQ(number(thin.state, "box_width"), 0.0);
+    EXPECT_EQ(number(thin.state, "x"), 120.0);
+}
+
 }  // namespace
 }  // namespace orvane
