@@ -13,7 +13,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 app_dirs=("$root/apps/editor/src" "$root/apps/editor/tests")
 [ "$core_only" = 1 ] && app_dirs=()
 
-core_levels="base pixels model ops composite selection paint layers image filters gallery presets io commands update"
+core_levels="base pixels model typeset ops composite selection paint layers image filters gallery presets io commands update"
 app_rooms="platform ui settings canvas files app dialogs panels tools type updater scripted shell"
 
 awk -v core_levels="$core_levels" -v app_rooms="platform ui settings canvas files app dialogs panels tools type updater scripted shell" -v root="$root" '

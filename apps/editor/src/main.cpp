@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "shell/command_self_check.h"
 #include "shell/pool.h"
 #include "platform/run_log.h"
+#include "typeset/font_registry.h"
 #include "shell/shell_app.h"
 #include "shell/snapshot_run.h"
 #include "scripted/state_snapshot.h"
@@ -118,6 +120,16 @@ int main(int argc, char** argv) {
             t.join();
         }
         deliberate_fault();
+    }
+
+    // The font scan runs beside the window's start; the first type edit waits for it.
+    try {
+        std::thread([] {
+            platform::set_current_thread_name("orvane-fonts");
+            font_preload_thread_main([](const std::string& line) { append_run_log_line(line); });
+        }).detach();
+    } catch (const std::system_error&) {
+        // Without the thread the first use of a font scans instead.
     }
 
     platform::WindowOptions options;

@@ -22,6 +22,7 @@
 #include "app/tool_input_state.h"
 #include "app/tool_state.h"
 #include "app/transform_sessions.h"
+#include "app/type_edit.h"
 #include "app/workspace_layout.h"
 #include "model/param_spec.h"
 
@@ -55,6 +56,8 @@ public:
     FrameTiming timing;
     CanvasState canvas;
     ToolInputState tool_input;
+    // The type edit on the canvas and the type tool's drag (app/type_edit.h).
+    TypeEditing type;
     // The file last handed to the printer (shell/print_commands.cpp) and the Plug-ins
     // popup: 2 closed, 0 open and not yet placed, 1 open at `plugins_menu_at`
     // (shell/plugin_commands.cpp).

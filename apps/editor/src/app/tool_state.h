@@ -40,6 +40,12 @@ struct ToolState {
     // OpenType feature entries, in the forms of TextMeta's antialias and ot.
     uint8_t type_antialias = 1;
     std::vector<std::string> type_features;
+    // The rest of the type tool's options: family ("" until resolved), size in points,
+    // the style flags and the alignment (0 left, 1 centre, 2 right).
+    std::string type_family;
+    float type_size = 36.f;
+    bool type_bold = false, type_italic = false, type_underline = false, type_strike = false;
+    uint8_t type_align = 0;
 };
 
 }  // namespace orvane

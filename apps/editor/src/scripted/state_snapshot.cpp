@@ -264,7 +264,24 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.tool_presets = record_names(st.tool_presets);
     o.tools_two_columns = st.tools_two_columns;
     o.transform_guides = app.tools.transform_guides;
-    o.type_font = "";
+    if (app.type.open()) o.type_edit = JsonValue::string(app.type.session.text);
+    if (app.type.spell && app.dialogs.find("check_spelling")) {
+        JsonValue word;
+        if (const auto& s = *app.type.spell; s.current && s.working_copy) {
+            const SpellIssue& issue = s.current->first;
+            JsonValue::Array guesses;
+            for (const std::string& g : issue.suggestions) guesses.push_back(JsonValue::string(g));
+            JsonValue::Object w;
+            w.emplace_back("guesses", JsonValue::array(std::move(guesses)));
+            w.emplace_back("layer", JsonValue::string(s.current->second));
+            w.emplace_back("word", JsonValue::string(s.working_copy->text.substr(issue.start, issue.end - issue.start)));
+            word = JsonValue::object(std::move(w));
+        }
+        JsonValue::Object o_spelling;
+        o_spelling.emplace_back("word", std::move(word));
+        o.spelling = JsonValue::object(std::move(o_spelling));
+    }
+    o.type_font = app.tools.type_family;
     for (std::string& feature : current_opentype_features(app)) o.type_ot.as_array().push_back(JsonValue::string(std::move(feature)));
     o.update.channel = "Orvane build channel: release.";
     o.update.check_at_start = st.check_updates;

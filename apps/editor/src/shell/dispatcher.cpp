@@ -251,6 +251,9 @@ void App::dispatch_command(platform::ShellHost* gui, const std::string& id) {
 }
 
 void App::dispatch_entry(platform::ShellHost* gui, const std::string& id, const CommandEntry* entry) {
+    // A running type edit ends first, except for the type, view and window commands.
+    if (type.open() && !id.starts_with("type.") && !id.starts_with("view.") && !id.starts_with("window."))
+        commit_type_edit(*this);
     if (entry) {
         if (entry->needs_document && docs.documents.empty()) return;
         entry->run(*this, gui, id);

@@ -12,6 +12,7 @@
 #include "canvas/core_session.h"
 #include "dialogs/text_prompt_dialog.h"
 #include "shell/command_registry.h"
+#include "type/find_replace_text.h"
 
 namespace orvane {
 
@@ -78,26 +79,13 @@ void toggle_isolate_layers(App& app, platform::ShellHost*, const std::string&) {
     view->mark_changed();
 }
 
-// Type layers are re-rendered by the type engine; until it serves the shell, a search
-// that finds text says so instead of changing it.
-void find_and_replace_text(App& app, const std::string& find, const std::string&) {
-    CoreDocumentSession* core = active_core(app);
-    if (!core || find.empty()) return;
-    const std::string needle = lower_ascii(find);
-    size_t matching = 0;
-    for (const LayerAtDepth& at : core->session().document.collect_layers())
-        if (at.layer->text && lower_ascii(at.layer->text->text).find(needle) != std::string::npos) ++matching;
-    if (matching == 0) app.messages.status = translate("The text was not found");
-    else app.messages.status = translate(kNotAvailableText);
-}
-
 void open_find_and_replace(App& app, platform::ShellHost*, const std::string&) {
     TextPrompt prompt;
     prompt.kind = "find_replace_text";
     prompt.title = translate("Find and Replace Text");
     prompt.label = translate("Find What");
     prompt.second_label = translate("Change To");
-    prompt.confirmed_with_replacement = find_and_replace_text;
+    prompt.confirmed_with_replacement = find_and_replace_in_type_layers;
     app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
 }
 

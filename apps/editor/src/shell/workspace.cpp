@@ -17,6 +17,7 @@
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
 #include "tools/session_options_bar.h"
+#include "type/type_canvas_editor.h"
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
@@ -304,6 +305,7 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     });
     timed_phase(app, "task bar", [] {});
     timed_phase(app, "rulers", [] {});
+    draw_type_editor(app, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, response);
 }
 
 // The central area under the arrangement: one pane holds the active window's canvas

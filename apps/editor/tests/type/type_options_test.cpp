@@ -1,6 +1,5 @@
 // What the Type menu reads of an active type layer: its text record and its OpenType
-// features, which its switches start from; a switch aimed at a type layer is refused
-// until type layers can be drawn anew.
+// features, which its switches start from before the layer is drawn anew.
 #include <gtest/gtest.h>
 
 #include "app/app.h"
@@ -57,19 +56,18 @@ TEST_F(TypeOptions, TheActiveTypeLayersFeaturesAreInEffect) {
     EXPECT_EQ(current_opentype_features(*app), std::vector<std::string>{"frac"});
 }
 
-TEST_F(TypeOptions, ASwitchStartsFromTheLayersTextAndIsRefusedForIt) {
+TEST_F(TypeOptions, ASwitchStartsFromTheLayersTextAndDrawsTheLayerAnew) {
     add_type_layer({"frac"});
     app->run_command(nullptr, "type.opentype.swash");
     EXPECT_EQ(app->tools.type_features, (std::vector<std::string>{"frac", "swsh"}));
     EXPECT_EQ(app->tools.type_antialias, 3);
+    EXPECT_TRUE(app->messages.alerts.empty());
+    // The layer holds the switched record and the pixels drawn from it.
+    EXPECT_EQ(active_type_layer_text(*app)->ot, (std::vector<std::string>{"frac", "swsh"}));
+    EXPECT_EQ(active_type_layer_text(*app)->antialias, 3);
+    // Turning type into paths is not built: it still says so.
+    app->run_command(nullptr, "type.create_work_path");
     EXPECT_EQ(app->messages.status, translate(kNotAvailableText));
-    // The layer itself is untouched.
-    EXPECT_EQ(active_type_layer_text(*app)->ot, std::vector<std::string>{"frac"});
-    for (const char* id : {"type.convert_paragraph", "type.update_all", "type.aa.smooth", "type.create_work_path"}) {
-        app->messages.status.clear();
-        app->run_command(nullptr, id);
-        EXPECT_EQ(app->messages.status, translate(kNotAvailableText)) << id;
-    }
 }
 
 }  // namespace

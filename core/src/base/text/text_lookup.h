@@ -35,5 +35,8 @@ std::string replace_placeholder(std::string text, std::string_view placeholder, 
 
 // Upper-cases the first character with the full Unicode mapping ("ß" → "SS").
 std::string capitalize_first(std::string_view text);
+// Every character by its upper-case mapping, those that expand included (ß becomes SS);
+// ill-formed bytes as U+FFFD.
+std::string uppercase_text(std::string_view text);
 
 }  // namespace orvane

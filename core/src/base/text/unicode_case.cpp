@@ -1,4 +1,4 @@
-// Upper-casing of the first character of a UTF-8 text.
+// Upper-casing of UTF-8 text: the first character alone, or every character.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,6 +73,20 @@ std::string capitalize_first(std::string_view text) {
     else
         append_utf8(out, simple_upper(cp));
     out.append(text.substr(len));
+    return out;
+}
+
+std::string uppercase_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        char32_t cp = 0;
+        text.remove_prefix(decode_utf8_lossy(text, cp));
+        if (const char* special = special_upper(cp))
+            out += special;
+        else
+            append_utf8(out, simple_upper(cp));
+    }
     return out;
 }
 

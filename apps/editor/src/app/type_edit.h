@@ -1,0 +1,97 @@
+#pragma once
+// The one type edit of the application: the text being typed on the canvas before it
+// belongs to a layer, and the operations around it. Declared here so that the tools and
+// the shell reach them; defined in type/ (type_edit_session.cpp).
+#include <array>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+#include <optional>
+#include <string>
+
+#include "base/layer_id.h"
+#include "canvas/doc_view.h"
+#include "model/text_meta.h"
+
+namespace orvane {
+
+class App;
+
+enum class TypeEditKind : uint8_t { None, NewLayer, ExistingLayer };
+
+struct TypeEditSession {
+    TypeEditKind kind = TypeEditKind::None;
+    LayerId layer;          // the edited layer (ExistingLayer)
+    TextMeta text_meta;     // its text field is not kept current while typing
+    std::string text;       // the typed text (UTF-8)
+    size_t document = 0;    // index of the view when the edit began
+    bool mask_mode = false;  // a type-mask edit: the result becomes a selection
+    bool focus_requested = false;
+    bool field_active = false;  // the canvas's text field has had the keys
+};
+
+// One misspelt word of a text: its bytes and at most 12 proposals.
+struct SpellIssue {
+    size_t start = 0;
+    size_t end = 0;
+    std::vector<std::string> suggestions;
+    friend bool operator==(const SpellIssue&, const SpellIssue&) = default;
+};
+
+// Check Spelling over the active document's type layers, topmost first.
+struct SpellCheckSession {
+    std::vector<std::pair<LayerId, std::string>> layers;  // id and name at the start
+    std::optional<TextMeta> working_copy;  // the current layer's text with its changes
+    std::optional<std::pair<SpellIssue, std::string>> current;  // the issue and its layer's name
+    std::set<std::string> ignored;
+    size_t layer_index = 0;
+    size_t position = 0;  // byte offset the next issue is looked for from
+    size_t chosen = 0;    // the chosen suggestion
+    size_t changed_layers = 0;
+};
+
+struct TypeEditing {
+    TypeEditSession session;
+    // Where the current type-tool drag began (document point).
+    std::optional<ViewPoint> box_start;
+    // The real font's width over the interface font's, per family, for the field's size.
+    std::map<std::string, float> width_ratios;
+    // The text as the canvas's field last left it, and the field's generation: a text
+    // changed by a command (placeholder text) starts a new field that shows it.
+    std::string field_text;
+    int field_generation = 0;
+    std::optional<SpellCheckSession> spell;
+    bool open() const { return session.kind != TypeEditKind::None; }
+};
+
+// The type tool's family when it is installed, else the default family (stored into the
+// options too).
+std::string resolve_type_tool_font(App& app);
+// A new edit in the active document at a document point; `box` (width, height) for a
+// dragged text box whose top-left corner the point is.
+void begin_new_type_edit(App& app, float x, float y, std::optional<std::array<float, 2>> box);
+// An edit of the text of an existing type layer of the active document; false when the
+// layer is missing or holds no text.
+bool begin_existing_type_edit(App& app, LayerId layer);
+// The edit rendered into a new or the edited layer (a selection for a type-mask edit)
+// as one step; nothing for empty text.
+void commit_type_edit(App& app);
+// The edit dropped; an edited layer is shown again.
+void cancel_type_edit(App& app);
+// The record rendered and stored into that type layer of the active document as one step
+// "Edit Type"; true when it was stored (failures are queued as messages).
+bool apply_text_meta_to_type_layer(App& app, LayerId layer, TextMeta text);
+// The type tool's options copied into the text being edited, else into the active type
+// layer.
+void apply_type_options(App& app);
+
+// Check Spelling: starts over the active document's type layers ("There are no text
+// layers" without any); a dialog action ("change", "ignore", anything else ends it); the
+// suggestion chosen in the dialog.
+void start_spell_check(App& app);
+void spell_dialog_action(App& app, const std::string& action);
+void choose_spell_suggestion(App& app, size_t index);
+
+}  // namespace orvane

@@ -1,0 +1,126 @@
+#include "type/type_canvas_editor.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "app/type_edit.h"
+#include "canvas/view_geometry.h"
+#include "typeset/face_lookup.h"
+#include "typeset/text_layout.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kRatioSample = "Hamburgefonstiv";
+
+int string_resize(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(size_t(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+// The real font's width of the sample over the interface font's, once per family.
+float width_ratio(App& app, const TextMeta& meta) {
+    auto& ratios = app.type.width_ratios;
+    if (auto hit = ratios.find(meta.font); hit != ratios.end()) return hit->second;
+    float ratio = 1.f;
+    const std::optional<float> real =
+        text_advance_width(font_registry_ready(), meta.font, meta.bold, meta.italic, 100.f, kRatioSample);
+    const float gui = ImGui::GetFont()->CalcTextSizeA(100.f, 1e9f, 0.f, kRatioSample).x;
+    if (real && gui > 1.f) ratio = *real / gui;
+    ratios[meta.font] = ratio;
+    return ratio;
+}
+
+ImU32 text_colour(const Rgb& c) {
+    const auto byte = [](float v) { return int(std::clamp(v * 255.f, 0.f, 255.f)); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), 255);
+}
+
+bool key_pressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false); }
+
+}  // namespace
+
+void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& response) {
+    TypeEditSession& s = app.type.session;
+    if (s.kind == TypeEditKind::None) return;
+    const DocView* view = app.active_view();
+    if (!view || s.document != app.docs.active_document) return commit_type_edit(app);
+    // Ctrl+Enter and Escape end the edit; the field would revert its text on Escape.
+    if (s.focus_requested && ((key_pressed(ImGuiKey_Enter) && ImGui::GetIO().KeyCtrl) || key_pressed(ImGuiKey_Escape)))
+        return commit_type_edit(app);
+
+    const TextMeta& meta = s.text_meta;
+    const float scale = view->zoom / view->pixels_per_point;
+    const float size = std::max(meta.size * scale * width_ratio(app, meta), 2.f);
+    const Quad at = view_document_to_screen(Quad{Point2f{meta.x, meta.y}, {}, {}, {}}, *view, canvas.min);
+    ImVec2 anchor(at[0].x, at[0].y - font_ascent_px(font_registry_ready(), meta) * scale);
+    ImFont* font = ImGui::GetFont();
+    float width = 0.f;
+    const bool point_text = meta.box_width <= 0.f;
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (point_text) {
+        width = size + font->CalcTextSizeA(size, 1e9f, 0.f, s.text.empty() ? "M" : s.text.c_str()).x;
+        anchor.x -= width * (meta.align == 0 ? 0.f : meta.align == 1 ? 0.5f : 1.f);
+    } else {
+        width = meta.box_width * scale;
+        const float height = meta.box_height > 0.f ? meta.box_height * scale : std::max(meta.size * 1.3f * scale, 16.f);
+        const ImVec2 corner(anchor.x + width, anchor.y + height);
+        dl->AddRect(anchor, corner, IM_COL32(0xAA, 0xAA, 0xAA, 255), 0.f, 0, 1.f);
+        if (meta.box_height > 0.f) {
+            TextMeta current = meta;
+            current.text = s.text;
+            if (text_overflows_box(font_registry_ready(), current)) {
+                dl->AddRectFilled(ImVec2(corner.x - 4.5f, corner.y - 4.5f), ImVec2(corner.x + 4.5f, corner.y + 4.5f),
+                                  IM_COL32_WHITE);
+                dl->AddRect(ImVec2(corner.x - 4.5f, corner.y - 4.5f), ImVec2(corner.x + 4.5f, corner.y + 4.5f),
+                            IM_COL32_BLACK, 0.f, 0, 1.f);
+                dl->AddLine(ImVec2(corner.x - 2.5f, corner.y), ImVec2(corner.x + 2.5f, corner.y), IM_COL32_BLACK);
+                dl->AddLine(ImVec2(corner.x, corner.y - 2.5f), ImVec2(corner.x, corner.y + 2.5f), IM_COL32_BLACK);
+            }
+        }
+    }
+
+    ImGui::SetCursorScreenPos(anchor);
+    ImGui::PushStyleColor(ImGuiCol_Text, text_colour(meta.color));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    const float font_scale = size / std::max(ImGui::GetFontSize(), 1.f);
+    ImGui::SetWindowFontScale(font_scale);
+    // A field keeps its own copy of the text while it has the keys: a text changed from
+    // outside gets a fresh field.
+    TypeEditing& editing = app.type;
+    if (s.focus_requested && s.text != editing.field_text) {
+        ++editing.field_generation;
+        s.focus_requested = false;
+        s.field_active = false;
+    }
+    if (!s.focus_requested) {
+        ImGui::SetKeyboardFocusHere();
+        s.focus_requested = true;
+    }
+    const float field_height = std::max(canvas.max.y - anchor.y, 20.f);
+    if (s.text.capacity() < 16) s.text.reserve(16);
+    ImGui::PushID(editing.field_generation);
+    ImGui::InputTextMultiline("##type edit", s.text.data(), s.text.capacity() + 1,
+                              ImVec2(std::max(width, 8.f), field_height), ImGuiInputTextFlags_CallbackResize,
+                              string_resize, &s.text);
+    const bool active = ImGui::IsItemActive();
+    ImGui::PopID();
+    ImGui::SetWindowFontScale(1.f);
+    ImGui::PopStyleColor(2);
+    editing.field_text = s.text;
+    if (active) s.field_active = true;
+    // The field lost the keys: to a press on the canvas the type tool answers on its
+    // release; anything else ends the edit now.
+    else if (s.field_active && !response.pointer_down && !response.primary_pressed && !response.primary_released)
+        commit_type_edit(app);
+}
+
+}  // namespace orvane

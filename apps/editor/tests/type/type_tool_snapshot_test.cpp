@@ -1,0 +1,215 @@
+// Type on the canvas end to end: windowless runs on a white 200 × 100 picture at zoom 1
+// with the DejaVu fonts from their fixed folder, driven by type tool clicks, typed
+// keys and the type commands; the state snapshot and the exported picture read back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+std::string text_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    if (v && v->kind() == JsonValue::Kind::Null) return "<null>";
+    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
+}
+
+// The active type layer's text ("text" of the snapshot), "<none>" without one.
+std::string layer_text(const JsonValue& state) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("text") : nullptr;
+    const JsonValue* t = v && v->kind() == JsonValue::Kind::Object ? v->find("text") : nullptr;
+    return t && t->kind() == JsonValue::Kind::String ? t->as_string() : std::string("<none>");
+}
+
+std::array<int, 2> pointer_at(const JsonValue& state) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("pointer") : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 2) return {-99999, -99999};
+    return {int(v->as_array()[0].as_number().as_f64()), int(v->as_array()[1].as_number().as_f64())};
+}
+
+class TypeToolSnapshot : public ::testing::Test {
+protected:
+    static constexpr int kProbeX = 700, kProbeY = 450;
+
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("type-runs");
+        in = dir / "white.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
+        const test::SnapshotShot probe = run({"--hover", point(kProbeX, kProbeY)});
+        ASSERT_EQ(probe.run.exit_code, 0) << probe.run.err;
+        const auto p = pointer_at(probe.state);
+        origin = {kProbeX - p[0], kProbeY - p[1]};
+    }
+
+    test::SnapshotShot run(std::vector<std::string> steps) {
+        std::vector<std::string> args{in.string(), "--lang", "en"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        return test::snapshot_run(args);
+    }
+    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+    std::string at(int x, int y) const { return point(origin[0] + x, origin[1] + y); }
+
+    // The exported picture's darkest red sample inside a document rectangle, and how
+    // many of its pixels are not white.
+    std::pair<int, size_t> ink_in(const std::filesystem::path& png, int x0, int y0, int x1, int y1) const {
+        auto decoded = decode_image_file(png);
+        if (!decoded || !layout_is_8bit(decoded->layout)) return {-1, 0};
+        const uint32_t ch = layout_channels(decoded->layout);
+        int darkest = 255;
+        size_t inked = 0;
+        for (int y = std::max(y0, 0); y < std::min<int>(y1, int(decoded->height)); ++y)
+            for (int x = std::max(x0, 0); x < std::min<int>(x1, int(decoded->width)); ++x) {
+                const int r = decoded->u8[(size_t(y) * decoded->width + size_t(x)) * ch];
+                darkest = std::min(darkest, r);
+                inked += r != 255;
+            }
+        return {darkest, inked};
+    }
+
+    // Every run draws with the DejaVu fonts alone, the same on every machine.
+    test::ScopedEnv fonts{"ORVANE_FONT_DIR", std::string("/usr/share/fonts/truetype/dejavu")};
+    std::filesystem::path dir, in;
+    std::array<int, 2> origin{0, 0};
+};
+
+TEST_F(TypeToolSnapshot, AClickTypedKeysAndCtrlEnterAddOneTypeLayer) {
+    const auto out = dir / "typed.png";
+    const auto r = run({"--then-tool", "type", "--click", at(20, 70), "--type", "Hi", "--key", "Enter,c", "--export",
+                        out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{"Add Hi"});
+    EXPECT_EQ(text_at(r.state, "active"), "Hi");
+    EXPECT_EQ(layer_text(r.state), "Hi");
+    EXPECT_EQ(text_at(r.state, "type_edit"), "<null>");
+    EXPECT_EQ(text_at(r.state, "type_font"), "DejaVu Sans");
+    // 36 pt black text on its baseline at y = 70: ink above the baseline right of x = 20,
+    // none below it nor left of the click.
+    const auto [darkest, inked] = ink_in(out, 20, 30, 80, 70);
+    EXPECT_EQ(darkest, 0);
+    EXPECT_GT(inked, 200u);
+    EXPECT_EQ(ink_in(out, 0, 0, 200, 30).second, 0u);
+    EXPECT_EQ(ink_in(out, 0, 71, 200, 100).second, 0u);
+    EXPECT_EQ(ink_in(out, 0, 0, 19, 100).second, 0u);
+    // The same run exports the same bytes.
+    const auto again = dir / "again.png";
+    ASSERT_EQ(run({"--then-tool", "type", "--click", at(20, 70), "--type", "Hi", "--key", "Enter,c", "--export",
+                   again.string()})
+                  .run.exit_code,
+              0);
+    EXPECT_EQ(test::differing_pixels(out, again), "0");
+}
+
+TEST_F(TypeToolSnapshot, WhileTypingNothingIsRenderedAndTheSnapshotShowsTheText) {
+    const auto out = dir / "open.png";
+    const auto r = run({"--then-tool", "type", "--click", at(20, 70), "--type", "Hi", "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(text_at(r.state, "type_edit"), "Hi");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{});
+    EXPECT_EQ(ink_in(out, 0, 0, 200, 100).second, 0u);
+}
+
+TEST_F(TypeToolSnapshot, ClickingTheLayerAgainEditsItAsOneEditTypeStep) {
+    const auto r = run({"--then-tool", "type", "--click", at(20, 70), "--type", "Hi", "--key", "Enter,c", "--click",
+                        at(30, 55), "--type", "!", "--key", "Esc"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
+    EXPECT_EQ(text_at(r.state, "active"), "Hi!");
+    EXPECT_EQ(layer_text(r.state), "Hi!");
+    EXPECT_EQ(r.state.find("layers")->as_number().as_f64(), 2.0);
+}
+
+TEST_F(TypeToolSnapshot, ASecondClickCommitsAndWhiteSpaceAloneAddsNothing) {
+    const auto r = run({"--then-tool", "type", "--click", at(20, 70), "--type", "   ", "--click", at(150, 20)});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{});
+    EXPECT_EQ(text_at(r.state, "type_edit"), "<null>");
+    EXPECT_EQ(r.state.find("layers")->as_number().as_f64(), 1.0);
+}
+
+TEST_F(TypeToolSnapshot, TheTypeCommandsBeginCommitAndCancel) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+        std::vector<std::string> undo;
+        std::string type_edit;
+    };
+    const std::vector<Case> cases = {
+        {"begin at the canvas centre, then commit", {"--then-action", "type.begin", "--type", "Mid", "--then-action", "type.commit"},
+         {"Add Mid"}, "<null>"},
+        {"cancel drops the text", {"--then-action", "type.begin", "--type", "Gone", "--then-action", "type.cancel"}, {}, "<null>"},
+        {"a view command keeps the edit", {"--then-action", "type.begin", "--type", "Kept", "--then-action", "view.zoom_in"},
+         {}, "Kept"},
+        {"another command commits first", {"--then-action", "type.begin", "--type", "Done", "--then-action", "layer.new.layer"},
+         {"Add Done", "Add Layer 3"}, "<null>"},
+        {"the placeholder sentence is appended", {"--then-action", "type.begin", "--type", "A ", "--then-action", "type.lorem_ipsum"},
+         {}, "A Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore et dolore magna aliqua."},
+        {"another tool commits", {"--then-action", "type.begin", "--type", "T", "--then-tool", "move"}, {"Add T"}, "<null>"},
+        {"the vertical type tool keeps the edit", {"--then-action", "type.begin", "--type", "V", "--then-tool", "type_vertical"}, {}, "V"},
+    };
+    for (const Case& c : cases) {
+        const auto r = run(c.steps);
+        ASSERT_EQ(r.run.exit_code, 0) << c.what << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "undo"), c.undo) << c.what;
+        EXPECT_EQ(text_at(r.state, "type_edit"), c.type_edit) << c.what;
+    }
+}
+
+TEST_F(TypeToolSnapshot, CheckSpellingShowsTheWordAndEnterChangesIt) {
+    const std::vector<std::string> typed = {"--then-tool", "type", "--click", at(10, 70), "--type", "teh", "--key", "Enter,c",
+                                            "--then-action", "edit.check_spelling"};
+    const auto open = run(typed);
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    EXPECT_EQ(text_at(open.state, "dialog"), "check_spelling");
+    const JsonValue* spelling = open.state.find("spelling");
+    ASSERT_TRUE(spelling && spelling->kind() == JsonValue::Kind::Object);
+    const JsonValue* word = spelling->find("word");
+    ASSERT_TRUE(word && word->kind() == JsonValue::Kind::Object);
+    EXPECT_EQ(text_at(*word, "word"), "teh");
+    EXPECT_EQ(text_at(*word, "layer"), "teh");
+    std::vector<std::string> steps = typed;
+    steps.insert(steps.end(), {"--key", "Enter"});
+    const auto changed = run(steps);
+    ASSERT_EQ(changed.run.exit_code, 0) << changed.run.err;
+    EXPECT_EQ(layer_text(changed.state), "the");
+    EXPECT_EQ(test::strings_at(changed.state, "undo"), (std::vector<std::string>{"Add teh", "Edit Type"}));
+    EXPECT_TRUE(changed.state.find("spelling")->is_null());
+}
+
+// A drag of 10 points both ways makes box text that wraps inside the box; a drag
+// narrower than that in one direction makes point text at the release.
+TEST_F(TypeToolSnapshot, ADraggedBoxWrapsTheTextAndAThinDragMakesPointText) {
+    const auto number = [](const JsonValue& state, const char* key) {
+        const JsonValue* text = state.find("text");
+        const JsonValue* v = text && text->kind() == JsonValue::Kind::Object ? text->find(key) : nullptr;
+        return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1.0;
+    };
+    const auto out = dir / "box.png";
+    const auto box = run({"--then-tool", "type", "--drag", at(120, 80) + "," + at(20, 10), "--type", "one two three",
+                          "--key", "Enter,c", "--export", out.string()});
+    ASSERT_EQ(box.run.exit_code, 0) << box.run.err;
+    EXPECT_EQ(layer_text(box.state), "one two three");
+    EXPECT_EQ(number(box.state, "box_width"), 100.0);
+    EXPECT_EQ(number(box.state, "x"), 20.0);
+    // At 36 pt only "one" fits the 100 px line, its baseline one ascent below the box's
+    // top: the first line has ink and nothing runs on to the right of the box.
+    EXPECT_GT(ink_in(out, 20, 10, 120, 60).second, 50u);
+    EXPECT_EQ(ink_in(out, 0, 0, 200, 15).second, 0u);
+    EXPECT_EQ(ink_in(out, 122, 0, 200, 100).second, 0u);
+
+    const auto thin = run({"--then-tool", "type", "--drag", at(20, 70) + "," + at(120, 75), "--type", "p", "--key",
+                           "Enter,c"});
+    ASSERT_EQ(thin.run.exit_code, 0) << thin.run.err;
+    EXPECT_EQ(layer_text(thin.state), "p");
+    EXPECT_EQ(number(thin.state, "box_width"), 0.0);
+    EXPECT_EQ(number(thin.state, "x"), 120.0);
+}
+
+}  // namespace
+}  // namespace orvane
