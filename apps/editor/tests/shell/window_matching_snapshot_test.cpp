@@ -1,5 +1,5 @@
-// Windows side by side in windowless snapshot runs on a 40 × 30 red picture: the passive
-// pane's guides, and matching three windows in the stacked layout (a tall pane on the
+// Windows side by side and floating in windowless snapshot runs on a 40 × 30 red
+// picture: the passive pane's guides, a floating window drawn and activated, and matching three windows in the stacked layout (a tall pane on the
 // left, two short ones on the right): Match Zoom gives the tall pane the zoom of the
 // short active one about its own centre.
 #include <gtest/gtest.h>
@@ -103,6 +103,32 @@ TEST_F(WindowMatchingRuns, ThePassivePaneShowsTheGuidesToo) {
     hidden.push_back("view.show.guides");
     run(hidden);
     EXPECT_EQ(pixels_of("1000x800+0+0", "#4AF2FF"), 0);
+}
+
+TEST_F(WindowMatchingRuns, AFloatingWindowIsDrawnAndAPressActivatesIt) {
+    // Float puts the active (new) window in its own window of 420 × 320 points at 80, 30
+    // from the canvas's corner; the first window stays in the area, passive.
+    const std::string floating = "400x290+138+125";  // inside the floating window, below its title
+    const std::vector<std::string> floated = {"window.arrange.new_window", "window.arrange.float", "view.zoom_in"};
+    const JsonValue s = run(floated);
+    EXPECT_EQ(text(s, "floating"), "[\"in\"]");
+    EXPECT_EQ(text(s, "zoom"), "2.0");  // the floating window took the zoom: it is active
+    EXPECT_EQ(pixels_of(floating, "#FF0000"), 4800);
+
+    // A press on the area makes the first window active; the floating one stays drawn.
+    std::vector<std::string> steps = floated;
+    steps.push_back("click:600,650");
+    const JsonValue area = run(steps);
+    EXPECT_EQ(text(area, "zoom"), "1.0");
+    EXPECT_EQ(pixels_of(floating, "#FF0000"), 4800);
+    // A press on the floating window makes it active again.
+    steps.push_back("click:300,300");
+    EXPECT_EQ(text(run(steps), "zoom"), "2.0");
+
+    // Consolidate takes it back into the tabs: one canvas, no window above it.
+    const JsonValue back = run({"window.arrange.new_window", "window.arrange.float", "window.arrange.consolidate"});
+    EXPECT_EQ(text(back, "floating"), "[]");
+    EXPECT_EQ(pixels_of("1000x800+0+0", "#FF0000"), 1200);
 }
 
 }  // namespace
