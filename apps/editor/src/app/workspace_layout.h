@@ -50,6 +50,12 @@ struct WorkspaceLayout {
     std::vector<uint64_t> floating_views;
     std::map<uint64_t, std::array<float, 2>> floating_positions;
     bool bring_floating_to_front = false;
+    // The size (points) of the area each window was last drawn in, by view id: its pane,
+    // its floating window or the whole canvas area. Matching windows works in these.
+    std::map<uint64_t, std::array<float, 2>> window_areas;
+    // Where each floating window was drawn last frame: a position that differs from it
+    // was asked for by Float or Cascade and moves the window there.
+    std::map<uint64_t, std::array<float, 2>> floating_placed;
 };
 
 }  // namespace orvane

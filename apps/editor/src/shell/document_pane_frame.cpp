@@ -10,6 +10,7 @@
 #include "canvas/canvas_picture.h"
 #include "canvas/display_textures.h"
 #include "canvas/document_windows.h"
+#include "tools/view_overlays.h"
 
 namespace orvane::ui {
 
@@ -23,6 +24,7 @@ bool draw_document_pane(App& app, size_t index, const PaneRect& pane) {
     DocView& v = views[index];
     const ImVec2 min(pane.x0, pane.y0), max(pane.x1, pane.y1);
     const float w = pane.x1 - pane.x0, h = pane.y1 - pane.y0;
+    app.layout.window_areas[v.view_id] = {w, h};
     v.pixels_per_point = 1.f;
     if (v.needs_fit && w > 10.f) {
         v.fit_on_screen(w, h);
@@ -38,6 +40,9 @@ bool draw_document_pane(App& app, size_t index, const PaneRect& pane) {
     draw_canvas_picture(v, *dl,
                         {min, max, c.checker_texture.handle(), c.flags.show_pattern_preview,
                          !c.textures || c.textures->wraps_coordinates(), nullptr});
+    const CanvasRect canvas{{min.x, min.y}, {max.x, max.y}};
+    draw_grid(app, v, *dl, canvas);
+    draw_view_overlays(app, v, *dl, canvas, OverlayView::Passive);
     dl->PopClipRect();
     dl->AddRect(ImVec2(min.x + 0.5f, min.y + 0.5f), ImVec2(max.x - 0.5f, max.y - 0.5f), IM_COL32(0x3C, 0x3C, 0x3C, 255),
                 0.f, 0, 1.f);

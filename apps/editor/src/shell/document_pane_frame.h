@@ -1,7 +1,7 @@
 #pragma once
 // A document window drawn in a pane of an arranged layout while another window is the
-// active one: its picture only (no tool input), a thin border, and a press on it makes
-// it the active window.
+// active one: its picture with the grid, guides, slices and layer edges (no tool input),
+// a thin border, and a press on it makes it the active window.
 #include <cstddef>
 
 #include "canvas/document_panes.h"

@@ -94,10 +94,18 @@ void float_document_window(App& app, size_t index, uint64_t step) {
 void match_document_windows(App& app, bool zoom, bool location, bool rotation) {
     DocView* active = app.active_view();
     if (!active) return;
-    // Every window is matched in the size of the whole canvas area.
-    const float w = app.layout.canvas_size[0], h = app.layout.canvas_size[1];
-    for (DocView& v : app.docs.documents) fit_if_pending(v, w, h);
-    const ViewPoint c = centre_point(*active, w, h);
+    // Each window is matched in its own area (its pane or floating window); one not drawn
+    // yet in the size of the whole canvas area.
+    const auto area_of = [&](const DocView& v) {
+        const auto it = app.layout.window_areas.find(v.view_id);
+        return it != app.layout.window_areas.end() ? it->second : app.layout.canvas_size;
+    };
+    for (DocView& v : app.docs.documents) {
+        const auto [w, h] = area_of(v);
+        fit_if_pending(v, w, h);
+    }
+    const auto [wa, ha] = area_of(*active);
+    const ViewPoint c = centre_point(*active, wa, ha);
     const float za = active->zoom / active->pixels_per_point;
     const float rx = (c.x - active->pan.x) / za / float(std::max<uint32_t>(active->doc_width(), 1));
     const float ry = (c.y - active->pan.y) / za / float(std::max<uint32_t>(active->doc_height(), 1));
@@ -107,6 +115,7 @@ void match_document_windows(App& app, bool zoom, bool location, bool rotation) {
             if (rotation) v.view_angle = active->view_angle;
             continue;
         }
+        const auto [w, h] = area_of(v);
         ViewPoint target;
         if (location) {
             target = {float(v.doc_width()) * rx, float(v.doc_height()) * ry};

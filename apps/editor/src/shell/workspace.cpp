@@ -36,6 +36,7 @@
 #include "shell/custom_workspaces.h"
 #include "shell/document_pane_frame.h"
 #include "shell/document_pane_layout.h"
+#include "shell/floating_document_windows.h"
 
 namespace orvane::ui {
 
@@ -230,6 +231,7 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     CanvasState& c = app.canvas;
     const ImVec2 canvas_max(origin.x + avail.x, origin.y + avail.y);
     c.canvas_rect = std::array<float, 4>{origin.x, origin.y, canvas_max.x, canvas_max.y};
+    app.layout.window_areas[v.view_id] = {avail.x, avail.y};
     const auto recenter = app.layout.recentre_frames;
     app.layout.recentre_frames = recenter > 0 ? recenter - 1 : 0;
     v.pixels_per_point = 1.f;
@@ -315,15 +317,17 @@ void draw_document_panes(App& app, ImVec2 origin, ImVec2 avail) {
         layout_document_panes(app, {origin.x, origin.y, origin.x + avail.x, origin.y + avail.y});
     app.layout.panes = panes.size();
     take_document_into_view(app.docs.documents, app.docs.active_document);
-    if (panes.size() <= 1) {
-        // One pane, or the active window floats: the active window fills the area.
+    // While the active window floats (its own canvas is drawn in its floating window),
+    // the windows left in the area are all passive.
+    const bool active_floats = active_window_floats(app);
+    if (panes.size() <= 1 && !active_floats) {
         draw_canvas_frame(app, *app.active_view(), origin, avail);
         return;
     }
     std::optional<size_t> pressed;
     for (const PaneEntry& pane : panes) {
         const ImVec2 at(pane.rect.x0, pane.rect.y0), size(pane.rect.x1 - pane.rect.x0, pane.rect.y1 - pane.rect.y0);
-        if (pane.view_index == app.docs.active_document) {
+        if (pane.view_index == app.docs.active_document && !active_floats) {
             app.layout.canvas_size = {size.x, size.y};
             draw_canvas_frame(app, app.docs.documents[pane.view_index], at, size);
         } else if (draw_document_pane(app, pane.view_index, pane.rect)) {
@@ -357,6 +361,11 @@ void draw_canvas(App& app, const Area& a) {
         if (ImGui::Button(translate("Open...").c_str(), ImVec2(105.f, 0.f))) app.input.pending_commands.emplace_back("file.open");
     }
     ImGui::End();
+    if (app.active_view() && !app.docs.home)
+        draw_floating_document_windows(app, [&](DocView& v, ImVec2 at, ImVec2 size) {
+            app.layout.canvas_size = {size.x, size.y};  // the view commands zoom and fit in its window
+            draw_canvas_frame(app, v, at, size);
+        });
 }
 
 }  // namespace

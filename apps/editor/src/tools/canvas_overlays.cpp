@@ -15,6 +15,7 @@
 #include "tools/drag_rectangle.h"
 #include "tools/liquify_session.h"
 #include "tools/transform_overlays.h"
+#include "tools/view_overlays.h"
 
 namespace orvane {
 namespace {
@@ -191,6 +192,8 @@ void draw_brush_ring(App& app, const DocView& v, ImDrawList& dl, const std::opti
 
 }  // namespace
 
+uint32_t overlay_premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return premultiplied(r, g, b, a); }
+
 std::optional<Rect> visible_document_rect(const DocView& v, const CanvasRect& canvas) {
     const Quad corners{canvas.min, {canvas.max.x, canvas.min.y}, canvas.max, {canvas.min.x, canvas.max.y}};
     const Quad doc = view_screen_to_document(corners, v, canvas.min);
@@ -226,6 +229,10 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
     const std::optional<Rect> visible = visible_document_rect(*v, canvas);
     if (visible && v->session->has_selection() && app.canvas.flags.show_selection_edges)
         draw_selection_edges(app, *v, dl, canvas, *visible);
+
+    // The grid, guides, slices and layer edges of the view.
+    draw_grid(app, *v, dl, canvas);
+    draw_view_overlays(app, *v, dl, canvas, OverlayView::Active);
 
     // The pointer in document pixels, snapped as the tool's commit will snap it.
     const std::optional<ViewPoint> hover = response.hovered ? response.hover_pos : std::nullopt;

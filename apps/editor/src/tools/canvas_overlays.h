@@ -3,6 +3,7 @@
 // selection's marching ants, the preview of the drag under way, the polygon lasso being
 // clicked, the brush ring). It changes nothing but the view's selection-outline cache
 // and the wish for another frame while the ants move.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,5 +34,9 @@ void push_dashed_line(std::vector<OverlaySegment>& out, float x0, float y0, floa
 inline constexpr size_t kMaxAntSegments = 60000;
 
 void draw_canvas_overlays(App& app, ImDrawList& painter, const CanvasRect& canvas, const CanvasResponse& response);
+
+// An unmultiplied colour with its alpha as the painter takes it (premultiplied through
+// the sRGB curve, the toolkit's conversion), packed RGBA.
+uint32_t overlay_premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 }  // namespace orvane

@@ -61,6 +61,31 @@ TEST(WindowArrangements, MatchingGivesTheOthersTheActiveZoomAndCentre) {
     EXPECT_FLOAT_EQ(a.zoom, 2.f);
 }
 
+TEST(WindowArrangements, MatchingWorksInEachWindowsOwnArea) {
+    App app = test::windowed_app();
+    app.layout.canvas_size = {800.f, 300.f};
+    test::add_doc(app, "a");  // 100 × 80
+    test::add_doc(app, "b");
+    for (DocView& v : app.docs.documents) v.needs_fit = false;
+    DocView& a = app.docs.documents[1];  // active, in a pane of 400 × 300
+    a.zoom = 2.f;
+    a.pan = {0.f, 0.f};  // its centre (200, 150) shows document point (100, 75)
+    DocView& b = app.docs.documents[0];  // in a pane of 200 × 300
+    b.pan = {0.f, 0.f};  // its centre (100, 150) shows document point (100, 150)
+    app.layout.window_areas = {{a.view_id, {400.f, 300.f}}, {b.view_id, {200.f, 300.f}}};
+    // Match Zoom keeps the point at b's own centre there.
+    app.run_command(nullptr, "window.arrange.match_zoom");
+    EXPECT_FLOAT_EQ(b.zoom, 2.f);
+    EXPECT_FLOAT_EQ(b.pan.x, 100.f - 2.f * 100.f);
+    EXPECT_FLOAT_EQ(b.pan.y, 150.f - 2.f * 150.f);
+    // Match Location brings a's centre point (1, 0.9375 of the document) to b's centre.
+    b.zoom = 1.f;
+    app.run_command(nullptr, "window.arrange.match_location");
+    EXPECT_FLOAT_EQ(b.zoom, 1.f);
+    EXPECT_FLOAT_EQ(b.pan.x, 100.f - 100.f);
+    EXPECT_FLOAT_EQ(b.pan.y, 150.f - 75.f);
+}
+
 TEST(WindowArrangements, FloatingMakesTheWindowActiveAndCascades) {
     App app = test::windowed_app();
     test::add_doc(app, "a");
