@@ -18,14 +18,19 @@ inline uint8_t paeth(int a, int b, int c) {
     return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// The prediction of byte i of the row: a is the byte one pixel to the left, b the byte
-// above, c the byte above that left one (zero beyond the row's start).
-template <class Predict>
-inline uint8_t filtered(std::span<const uint8_t> row, std::span<const uint8_t> above, size_t bpp, size_t i,
-                        Predict&& predict) {
-    const int a = i >= bpp ? row[i - bpp] : 0;
-    const int c = i >= bpp ? above[i - bpp] : 0;
-    return uint8_t(row[i] - predict(a, int(above[i]), c));
+// Calls out(i, filtered byte) for every byte of the row in order; `predict(a, b, c)`
+// takes the byte one pixel to the left (a), the byte above (b) and the byte above that
+// left one (c), zero beyond the row's start. Returns false when `out` stopped the walk.
+template <class Predict, class Out>
+inline bool walk_filtered(std::span<const uint8_t> row, std::span<const uint8_t> above, size_t bpp,
+                          Predict&& predict, Out&& out) {
+    const size_t n = row.size();
+    const size_t head = bpp < n ? bpp : n;
+    for (size_t i = 0; i < head; ++i)
+        if (!out(i, uint8_t(row[i] - predict(0, int(above[i]), 0)))) return false;
+    for (size_t i = head; i < n; ++i)
+        if (!out(i, uint8_t(row[i] - predict(int(row[i - bpp]), int(above[i]), int(above[i - bpp]))))) return false;
+    return true;
 }
 
 // The sum of magnitudes of the filtered row; stops once it passes `limit`, since a
@@ -34,17 +39,20 @@ template <class Predict>
 size_t filtered_sum(std::span<const uint8_t> row, std::span<const uint8_t> above, size_t bpp, size_t limit,
                     Predict&& predict) {
     size_t sum = 0;
-    for (size_t i = 0; i < row.size(); ++i) {
-        sum += magnitude(filtered(row, above, bpp, i, predict));
-        if (sum > limit) break;
-    }
+    walk_filtered(row, above, bpp, predict, [&](size_t, uint8_t v) {
+        sum += magnitude(v);
+        return sum <= limit;
+    });
     return sum;
 }
 
 template <class Predict>
 void write_filtered(std::span<const uint8_t> row, std::span<const uint8_t> above, size_t bpp, Predict&& predict,
                     uint8_t* out) {
-    for (size_t i = 0; i < row.size(); ++i) out[i] = filtered(row, above, bpp, i, predict);
+    walk_filtered(row, above, bpp, predict, [&](size_t i, uint8_t v) {
+        out[i] = v;
+        return true;
+    });
 }
 
 const auto kPredictNone = [](int, int, int) { return 0; };

@@ -84,16 +84,7 @@ TileEntryEncoding tile_entry_encoding(std::span<const uint8_t> entry) {
 std::vector<uint8_t> encode_half_float_tile(std::span<const float> samples) {
     const size_t n = samples.size();
     ScratchBytes payload(2 * n);
-    uint8_t* high = payload.data();
-    uint8_t* low = payload.data() + n;
-    std::array<uint16_t, kChunk> codes;
-    for (size_t base = 0; base < n; base += kChunk) {
-        const size_t count = n - base < kChunk ? n - base : kChunk;
-        floats_to_half_bits(samples.subspan(base, count), std::span<uint16_t>(codes.data(), count));
-        // Two plain passes (one per byte plane) the compiler can vectorise.
-        for (size_t k = 0; k < count; ++k) high[base + k] = uint8_t(codes[k] >> 8);
-        for (size_t k = 0; k < count; ++k) low[base + k] = uint8_t(codes[k] & 0xFF);
-    }
+    floats_to_half_planes(samples, std::span<uint8_t>(payload.data(), n), std::span<uint8_t>(payload.data() + n, n));
     return compress_with_size_prefix(payload.first(2 * n));
 }
 
