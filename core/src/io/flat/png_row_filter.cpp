@@ -9,7 +9,7 @@ namespace orvane {
 namespace {
 
 // A filtered byte read as a signed value, its magnitude (0 … 128).
-inline size_t magnitude(uint8_t v) { return v < 128 ? v : 256u - v; }
+inline unsigned magnitude(uint8_t v) { return v < 128 ? v : 256u - v; }
 
 inline uint8_t paeth(int a, int b, int c) {
     const int p = b - c;
@@ -18,41 +18,57 @@ inline uint8_t paeth(int a, int b, int c) {
     return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// Calls out(i, filtered byte) for every byte of the row in order; `predict(a, b, c)`
-// takes the byte one pixel to the left (a), the byte above (b) and the byte above that
-// left one (c), zero beyond the row's start. Returns false when `out` stopped the walk.
-template <class Predict, class Out>
-inline bool walk_filtered(std::span<const uint8_t> row, std::span<const uint8_t> above, size_t bpp,
-                          Predict&& predict, Out&& out) {
-    const size_t n = row.size();
-    const size_t head = bpp < n ? bpp : n;
-    for (size_t i = 0; i < head; ++i)
-        if (!out(i, uint8_t(row[i] - predict(0, int(above[i]), 0)))) return false;
-    for (size_t i = head; i < n; ++i)
-        if (!out(i, uint8_t(row[i] - predict(int(row[i - bpp]), int(above[i]), int(above[i - bpp]))))) return false;
-    return true;
+// Rows are walked in blocks of this many bytes: loops of a fixed length the compiler
+// can vectorise, with the early stop of the sums checked between blocks.
+constexpr size_t kBlock = 64;
+
+// Byte i of the filtered row; `predict(a, b, c)` takes the byte one pixel to the left
+// (a), the byte above (b) and the byte above that left one (c), zero before the row.
+template <class Predict>
+inline uint8_t filtered_at(const uint8_t* row, const uint8_t* above, size_t bpp, size_t i, Predict&& predict) {
+    if (i < bpp) return uint8_t(row[i] - predict(0, int(above[i]), 0));
+    return uint8_t(row[i] - predict(int(row[i - bpp]), int(above[i]), int(above[i - bpp])));
 }
 
-// The sum of magnitudes of the filtered row; stops once it passes `limit`, since a
+// The sum of magnitudes of the filtered row; may stop once it passes `limit`, since a
 // filter that is already worse cannot be chosen.
 template <class Predict>
 size_t filtered_sum(std::span<const uint8_t> row, std::span<const uint8_t> above, size_t bpp, size_t limit,
                     Predict&& predict) {
+    const uint8_t* r = row.data();
+    const uint8_t* u = above.data();
+    const size_t n = row.size();
+    const size_t head = bpp < n ? bpp : n;
     size_t sum = 0;
-    walk_filtered(row, above, bpp, predict, [&](size_t, uint8_t v) {
-        sum += magnitude(v);
-        return sum <= limit;
-    });
+    size_t i = 0;
+    for (; i < head; ++i) sum += magnitude(filtered_at(r, u, bpp, i, predict));
+    for (; i + kBlock <= n && sum <= limit; i += kBlock) {
+        unsigned block = 0;
+        for (size_t k = 0; k < kBlock; ++k) {
+            const size_t j = i + k;
+            block += magnitude(uint8_t(r[j] - predict(int(r[j - bpp]), int(u[j]), int(u[j - bpp]))));
+        }
+        sum += block;
+    }
+    for (; i < n && sum <= limit; ++i) sum += magnitude(filtered_at(r, u, bpp, i, predict));
     return sum;
 }
 
 template <class Predict>
 void write_filtered(std::span<const uint8_t> row, std::span<const uint8_t> above, size_t bpp, Predict&& predict,
-                    uint8_t* out) {
-    walk_filtered(row, above, bpp, predict, [&](size_t i, uint8_t v) {
-        out[i] = v;
-        return true;
-    });
+                    uint8_t* __restrict out) {
+    const uint8_t* __restrict r = row.data();
+    const uint8_t* __restrict u = above.data();
+    const size_t n = row.size();
+    const size_t head = bpp < n ? bpp : n;
+    size_t i = 0;
+    for (; i < head; ++i) out[i] = filtered_at(r, u, bpp, i, predict);
+    for (; i + kBlock <= n; i += kBlock)
+        for (size_t k = 0; k < kBlock; ++k) {
+            const size_t j = i + k;
+            out[j] = uint8_t(r[j] - predict(int(r[j - bpp]), int(u[j]), int(u[j - bpp])));
+        }
+    for (; i < n; ++i) out[i] = filtered_at(r, u, bpp, i, predict);
 }
 
 const auto kPredictNone = [](int, int, int) { return 0; };
