@@ -204,6 +204,17 @@ void carry_owner_and_mode(int fd, const struct stat& old) {
     (void)::fchmod(fd, mode);
 }
 
+// Closes the descriptor on a thread nobody waits for (a failure to start one closes it
+// here).
+void close_replaced_file_later(int fd) {
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 std::string atomic_temp_name(std::string_view file_name, std::string_view token, size_t name_max) {
@@ -401,6 +412,12 @@ Status AtomicFileWriter::commit() {
         if (::rename(temp_.c_str(), target_.c_str()) == 0) {
             active_ = false;
             sync_folder(folder_of(target_));
+            // The replaced file is gone from the folder; its blocks are freed when its
+            // last descriptor closes, which takes long for a large file: that close is
+            // left to a thread of its own. A save that waited on it then finds the new
+            // file in its place and retries there.
+            close_replaced_file_later(target_lock_);
+            target_lock_ = -1;
             // The new file stays locked until here, so a save that waited for the old
             // one finds the finished new one.
             discard();
