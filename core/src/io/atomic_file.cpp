@@ -1,5 +1,8 @@
 #include "io/atomic_file.h"
 
+#include "base/parallel.h"
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -27,6 +30,8 @@ constexpr std::string_view kTokenLetters = "abcdefghijklmnopqrstuvwxyz0123456789
 constexpr std::string_view kTempSuffix = ".tmp";
 // Links followed from a target before giving up, as the system does for a path.
 constexpr int kMaxLinkHops = 40;
+// Written bytes handed to the disk's write-back at a time while a file is written.
+constexpr uint64_t kWritebackStepBytes = uint64_t(8) << 20;
 // Tokens tried while a name is taken.
 constexpr int kTokenAttempts = 100;
 
@@ -156,16 +161,17 @@ Result<TargetLock> lock_target(const fs::path& target, const fs::path& dir, int 
 
 // Removes what writers of this target that died left behind: links at a temporary name
 // (never made by a writer) at once, temporary files once they are old enough and no
-// writer holds them.
+// writer holds them. Folders can hold many thousands of files: names are read as plain
+// folder entries and only those that start like a temporary name are looked at further.
 void remove_leftovers(const fs::path& dir, const std::string& file_name, size_t name_max) {
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    if (ec) return;
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return;
+    const std::string prefix = "." + std::string(temp_stem(file_name, name_max));
     const time_t now = std::time(nullptr);
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return;
-        const fs::path entry = it->path();
-        if (!is_atomic_temp_name(entry.filename().string(), file_name, name_max)) continue;
+    while (const struct dirent* d = ::readdir(folder)) {
+        const std::string_view name(d->d_name);
+        if (!name.starts_with(prefix) || !is_atomic_temp_name(name, file_name, name_max)) continue;
+        const fs::path entry = dir / fs::path(std::string(name));
         struct stat st {};
         if (::lstat(entry.c_str(), &st) != 0) continue;
         if (S_ISLNK(st.st_mode)) {
@@ -180,6 +186,7 @@ void remove_leftovers(const fs::path& dir, const std::string& file_name, size_t 
             ::unlink(entry.c_str());
         ::close(fd);
     }
+    ::closedir(folder);
 }
 
 // The old target's owner and mode on the new file. An owner that cannot be given keeps
@@ -195,6 +202,17 @@ void carry_owner_and_mode(int fd, const struct stat& old) {
     mode_t mode = old.st_mode & 07777;
     if (!owner_kept) mode &= ~mode_t(S_ISUID | S_ISGID);
     (void)::fchmod(fd, mode);
+}
+
+// Closes the descriptor on a thread nobody waits for (a failure to start one closes it
+// here).
+void close_replaced_file_later(int fd) {
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
 }
 
 }  // namespace
@@ -267,7 +285,6 @@ Result<AtomicFileWriter> AtomicFileWriter::begin(const fs::path& requested, Atom
     };
 
     const size_t name_max = folder_name_max(dir);
-    remove_leftovers(dir, file_name, name_max);
 
     fs::path temp;
     int fd = -1;
@@ -287,7 +304,12 @@ Result<AtomicFileWriter> AtomicFileWriter::begin(const fs::path& requested, Atom
     // Held until the writer is done: a later save never takes this file for a leftover.
     (void)::flock(fd, LOCK_EX | LOCK_NB);
     if (lock->target_exists) carry_owner_and_mode(fd, lock->target);
-    return AtomicFileWriter(target, std::move(temp), fd, lock->fd);
+    AtomicFileWriter writer(target, std::move(temp), fd, lock->fd);
+    // A folder may hold many thousands of files: the scan for leftovers (which never
+    // takes this writer's fresh, locked file) runs while the content is written.
+    writer.leftover_removal_ = std::make_unique<PoolTaskGroup>();
+    writer.leftover_removal_->run([dir, file_name, name_max] { remove_leftovers(dir, file_name, name_max); });
+    return writer;
 }
 
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
@@ -295,7 +317,10 @@ AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
       temp_(std::move(other.temp_)),
       fd_(other.fd_),
       target_lock_(other.target_lock_),
-      active_(other.active_) {
+      active_(other.active_),
+      written_(other.written_),
+      writeback_from_(other.writeback_from_),
+      leftover_removal_(std::move(other.leftover_removal_)) {
     other.fd_ = -1;
     other.target_lock_ = -1;
     other.active_ = false;
@@ -309,12 +334,18 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
         fd_ = other.fd_;
         target_lock_ = other.target_lock_;
         active_ = other.active_;
+        written_ = other.written_;
+        writeback_from_ = other.writeback_from_;
+        leftover_removal_ = std::move(other.leftover_removal_);
         other.fd_ = -1;
         other.target_lock_ = -1;
         other.active_ = false;
     }
     return *this;
 }
+
+AtomicFileWriter::AtomicFileWriter(fs::path target, fs::path temp, int fd, int target_lock)
+    : target_(std::move(target)), temp_(std::move(temp)), fd_(fd), target_lock_(target_lock) {}
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
@@ -325,7 +356,15 @@ void AtomicFileWriter::release_target_lock() {
     }
 }
 
+void AtomicFileWriter::finish_leftover_removal() {
+    if (!leftover_removal_) return;
+    leftover_removal_->wait();
+    leftover_removal_.reset();
+}
+
 void AtomicFileWriter::discard() {
+    // Leftovers are removed while this writer still keeps other saves of the target out.
+    finish_leftover_removal();
     if (active_) {
         ::unlink(temp_.c_str());
         active_ = false;
@@ -350,6 +389,13 @@ Status AtomicFileWriter::write(std::span<const uint8_t> bytes) {
         }
         done += size_t(n);
     }
+    written_ += bytes.size();
+    if (written_ - writeback_from_ >= kWritebackStepBytes) {
+        // Only a hint: the flush of commit still waits for every byte and reports errors.
+        (void)::sync_file_range(fd_, off64_t(writeback_from_), off64_t(written_ - writeback_from_),
+                                SYNC_FILE_RANGE_WRITE);
+        writeback_from_ = written_;
+    }
     return {};
 }
 
@@ -366,6 +412,12 @@ Status AtomicFileWriter::commit() {
         if (::rename(temp_.c_str(), target_.c_str()) == 0) {
             active_ = false;
             sync_folder(folder_of(target_));
+            // The replaced file is gone from the folder; its blocks are freed when its
+            // last descriptor closes, which takes long for a large file: that close is
+            // left to a thread of its own. A save that waited on it then finds the new
+            // file in its place and retries there.
+            close_replaced_file_later(target_lock_);
+            target_lock_ = -1;
             // The new file stays locked until here, so a save that waited for the old
             // one finds the finished new one.
             discard();

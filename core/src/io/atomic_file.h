@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@
 #include "base/result.h"
 
 namespace orvane {
+
+class PoolTaskGroup;
 
 // Attempts of the final rename, and the pause between two of them.
 inline constexpr int kAtomicRenameAttempts = 6;
@@ -60,9 +63,10 @@ struct AtomicWriterOptions {
 // successful commit removes its temporary file.
 class AtomicFileWriter {
 public:
-    // Resolves the target, waits for any other save of it, removes leftover temporary
-    // files of writers that died and creates this writer's temporary file. An existing
-    // target that is a pipe, device or socket is refused.
+    // Resolves the target, waits for any other save of it, creates this writer's
+    // temporary file and removes leftover temporary files of writers that died (on the
+    // pool while the file is written; finished before commit or discard returns). An
+    // existing target that is a pipe, device or socket is refused.
     static Result<AtomicFileWriter> begin(const std::filesystem::path& target, AtomicWriterOptions options = {});
 
     AtomicFileWriter(AtomicFileWriter&& other) noexcept;
@@ -71,7 +75,9 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
     ~AtomicFileWriter();
 
-    // Appends bytes (short writes and interruptions are retried).
+    // Appends bytes (short writes and interruptions are retried). Every few megabytes
+    // the system is asked to start writing them to disk, so that the flush of commit
+    // waits for little more than the last of them.
     Status write(std::span<const uint8_t> bytes);
     // Flushes to disk and renames over the resolved target (kAtomicRenameAttempts tries,
     // kAtomicRenamePauseMs apart), then lets the next save of the target go on. On
@@ -86,15 +92,18 @@ public:
     const std::filesystem::path& temp_path() const { return temp_; }
 
 private:
-    AtomicFileWriter(std::filesystem::path target, std::filesystem::path temp, int fd, int target_lock)
-        : target_(std::move(target)), temp_(std::move(temp)), fd_(fd), target_lock_(target_lock) {}
+    AtomicFileWriter(std::filesystem::path target, std::filesystem::path temp, int fd, int target_lock);
     void release_target_lock();
+    void finish_leftover_removal();
 
     std::filesystem::path target_;
     std::filesystem::path temp_;
     int fd_ = -1;           // the temporary file, locked while it is written
     int target_lock_ = -1;  // the old target, locked against other saves of it
     bool active_ = true;
+    uint64_t written_ = 0;         // bytes appended so far
+    uint64_t writeback_from_ = 0;  // where the bytes not yet handed to write-back start
+    std::unique_ptr<PoolTaskGroup> leftover_removal_;
 };
 
 // begin, write, commit.

@@ -218,6 +218,45 @@ TEST(AtomicFile, LeftoversOfWritersThatDiedGoAndLiveOnesStay) {
     ::close(holder);
 }
 
+// The folder is scanned for leftovers while the content is written; a save that is given
+// up has still finished the scan (and kept the old target) when discard returns.
+TEST(AtomicFile, ADiscardedSaveHasRemovedLeftoversAndKeptTheTarget) {
+    TempDir dir;
+    const fs::path target = dir.file("doc.orvane");
+    write_text(target, "old");
+    const fs::path dead = dir.file(atomic_temp_name("doc.orvane", "dead2222"));
+    write_text(dead, "half");
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - kAtomicLeftoverAgeSeconds - 60;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(::utimensat(AT_FDCWD, dead.c_str(), times, 0), 0);
+    auto writer = AtomicFileWriter::begin(target);
+    ASSERT_TRUE(writer.ok());
+    ASSERT_TRUE(writer->write(std::vector<uint8_t>{'n', 'e', 'w'}).ok());
+    writer->discard();
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_EQ(read_text(target), "old");
+    EXPECT_TRUE(hidden_temporary_files(dir.path()).empty());
+}
+
+// Content written in many pieces across several write-back hand-overs arrives whole.
+TEST(AtomicFile, ALargeFileWrittenInPiecesArrivesWhole) {
+    TempDir dir;
+    const fs::path target = dir.file("large.bin");
+    auto writer = AtomicFileWriter::begin(target);
+    ASSERT_TRUE(writer.ok());
+    std::string expected;
+    for (uint32_t piece = 0; piece < 300; ++piece) {
+        std::vector<uint8_t> bytes(size_t(70001) + piece * 13);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t((i * 31 + piece * 7) >> 3);
+        expected.append(bytes.begin(), bytes.end());
+        ASSERT_TRUE(writer->write(bytes).ok());
+    }
+    ASSERT_TRUE(writer->commit().ok());
+    EXPECT_GT(expected.size(), size_t(20) << 20);
+    EXPECT_TRUE(read_text(target) == expected);
+}
+
 TEST(AtomicFile, ASecondSaveWaitsForTheFirstAndThenReplacesIt) {
     TempDir dir;
     const fs::path target = dir.file("shared.png");

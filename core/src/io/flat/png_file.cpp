@@ -2,12 +2,17 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "base/byte_reader.h"
+#include "base/ordered_pipeline.h"
+#include "base/parallel.h"
 #include "base/memory_limits.h"
+#include "io/flat/png_chunk_stream.h"
+#include "io/flat/png_row_filter.h"
 
 namespace orvane {
 
@@ -16,6 +21,7 @@ namespace {
 // libpng's own refusals of a header, below our pixel limit so ours speaks first.
 constexpr uint32_t kPngMaxSide = 1u << 24;
 constexpr png_alloc_size_t kPngChunkMallocMax = png_alloc_size_t(96) << 20;
+constexpr int kPngDeflateLevel = 6;
 
 struct PngIo {
     std::span<const uint8_t> in;
@@ -161,33 +167,24 @@ Result<DecodedImage> decode_png(std::span<const uint8_t> bytes) {
 
 namespace {
 
-bool png_write_step(png_structp png, png_infop info, const PngEncodeInput& in, png_bytepp rows) {
+// The signature and the chunks before the image data, written by libpng itself (it
+// checks and compresses the profile) with the settings the image data is written with.
+bool png_write_header_step(png_structp png, png_infop info, const PngEncodeInput& in) {
     if (setjmp(png_jmpbuf(png))) return false;
     static constexpr int kColorTypes[5] = {0, PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB,
                                            PNG_COLOR_TYPE_RGB_ALPHA};
     png_set_IHDR(png, info, in.width, in.height, in.sixteen_bit ? 16 : 8, kColorTypes[in.channels],
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 6);
+    png_set_compression_level(png, kPngDeflateLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
     if (in.icc_profile && !in.icc_profile->empty())
         png_set_iCCP(png, info, "ICC profile", PNG_COMPRESSION_TYPE_BASE, in.icc_profile->data(),
                      png_uint_32(in.icc_profile->size()));
     png_write_info(png, info);
-    if (in.sixteen_bit) png_set_swap(png);
-    png_write_image(png, rows);
-    png_write_end(png, info);
     return true;
 }
 
-}  // namespace
-
-Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in) {
-    if (in.channels < 1 || in.channels > 4 || in.width == 0 || in.height == 0)
-        return CoreError::image("PNG: nothing to encode");
-    const uint64_t count = uint64_t(in.width) * in.height * in.channels;
-    if ((in.sixteen_bit ? in.samples16.size() : in.samples8.size()) < count)
-        return CoreError::format("raster size mismatch");
-    std::vector<uint8_t> out;
+Status write_png_header(const PngEncodeInput& in, std::vector<uint8_t>& out) {
     PngIo io;
     io.out = &out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, png_error_cb, png_warning_cb);
@@ -201,12 +198,89 @@ Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in) {
     if (!info) return CoreError::image("PNG: out of memory");
     png_set_write_fn(png, &io, png_write_cb, png_flush_cb);
     png_set_benign_errors(png, 1);
-    std::vector<png_bytep> rows(in.height);
-    const size_t stride = size_t(in.width) * in.channels * (in.sixteen_bit ? 2 : 1);
-    const uint8_t* base = in.sixteen_bit ? reinterpret_cast<const uint8_t*>(in.samples16.data()) : in.samples8.data();
-    for (uint32_t y = 0; y < in.height; ++y) rows[y] = const_cast<png_bytep>(base + size_t(y) * stride);
-    if (!png_write_step(png, info, in, rows.data()))
+    if (!png_write_header_step(png, info, in))
         return io.out_of_memory ? not_enough_memory_error() : CoreError::image(io.error);
+    return {};
+}
+
+// About this many row bytes are filtered at once: work for the pool, bounded memory.
+constexpr size_t kBandBytes = size_t(1) << 18;
+
+struct RowShape {
+    size_t row_bytes = 0;  // unfiltered
+    size_t bpp = 0;        // bytes per pixel
+    uint8_t filters = 0;
+};
+
+// Rows [y0, y1) filtered, each its type byte and its bytes. Sixteen-bit samples go
+// big-endian first, as the file stores them.
+std::vector<uint8_t> filter_band(const PngEncodeInput& in, const RowShape& shape, uint32_t y0, uint32_t y1) {
+    const size_t n = shape.row_bytes;
+    std::vector<uint8_t> filtered((n + 1) * (y1 - y0));
+    std::vector<uint8_t> file_order;  // 16-bit rows y0 - 1 … y1 - 1 in file order
+    const uint32_t first = y0 == 0 ? 0 : y0 - 1;
+    if (in.sixteen_bit) {
+        file_order.resize(n * (y1 - first));
+        const size_t samples = n / 2;
+        for (uint32_t y = first; y < y1; ++y) {
+            const uint16_t* src = in.samples16.data() + size_t(y) * samples;
+            uint8_t* dst = file_order.data() + size_t(y - first) * n;
+            for (size_t i = 0; i < samples; ++i) dst[2 * i] = uint8_t(src[i] >> 8), dst[2 * i + 1] = uint8_t(src[i]);
+        }
+    }
+    const auto row = [&](uint32_t y) -> std::span<const uint8_t> {
+        if (in.sixteen_bit) return std::span<const uint8_t>(file_order.data() + size_t(y - first) * n, n);
+        return in.samples8.subspan(size_t(y) * n, n);
+    };
+    const std::vector<uint8_t> zeros(y0 == 0 ? n : 0);
+    for (uint32_t y = y0; y < y1; ++y) {
+        const std::span<const uint8_t> above = y == 0 ? std::span<const uint8_t>(zeros) : row(y - 1);
+        png_filter_row(row(y), above, shape.bpp, shape.filters,
+                       std::span<uint8_t>(filtered.data() + size_t(y - y0) * (n + 1), n + 1));
+    }
+    return filtered;
+}
+
+Status encode_png_image_data(const PngEncodeInput& in, std::vector<uint8_t>& out) {
+    RowShape shape;
+    shape.bpp = size_t(in.channels) * (in.sixteen_bit ? 2 : 1);
+    shape.row_bytes = size_t(in.width) * shape.bpp;
+    shape.filters = png_filters_for_size(kPngAllFilters, in.width, in.height);
+    PngIdatStream idat(out);
+    ORVANE_TRY(idat.start({shape.row_bytes, in.height, kPngDeflateLevel, shape.filters != kPngFilterNone}));
+    const uint32_t band_rows =
+        uint32_t(std::clamp<size_t>(kBandBytes / (shape.row_bytes + 1), 1, in.height));
+    const size_t bands = (size_t(in.height) + band_rows - 1) / band_rows;
+    Status written;
+    parallel_make_consume_in_order(
+        bands, 2 * pool_thread_limit(),
+        [&](size_t b) {
+            const uint32_t y0 = uint32_t(b) * band_rows;
+            return filter_band(in, shape, y0, std::min(in.height, y0 + band_rows));
+        },
+        [&](std::vector<uint8_t> rows) {
+            written = idat.add(rows);
+            return written.ok();
+        });
+    ORVANE_TRY(written);
+    return idat.finish();
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in) {
+    if (in.channels < 1 || in.channels > 4 || in.width == 0 || in.height == 0)
+        return CoreError::image("PNG: nothing to encode");
+    const uint64_t count = uint64_t(in.width) * in.height * in.channels;
+    if ((in.sixteen_bit ? in.samples16.size() : in.samples8.size()) < count)
+        return CoreError::format("raster size mismatch");
+    std::vector<uint8_t> out;
+    try {
+        ORVANE_TRY(write_png_header(in, out));
+        ORVANE_TRY(encode_png_image_data(in, out));
+    } catch (const std::bad_alloc&) {
+        return not_enough_memory_error();
+    }
     return out;
 }
 

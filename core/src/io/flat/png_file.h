@@ -1,6 +1,8 @@
 #pragma once
-// PNG through libpng: decoding into the grey, grey-alpha, RGB and RGBA layouts of 8 or
-// 16 bits, and encoding (Deflate level 6, adaptive row filters, optional iCCP).
+// PNG: decoding through libpng into the grey, grey-alpha, RGB and RGBA layouts of 8 or
+// 16 bits; encoding (Deflate level 6, adaptive row filters, optional iCCP) with the header
+// chunks from libpng and the rows filtered on the pool (png_row_filter.h) and compressed
+// in order (png_chunk_stream.h), the same bytes libpng writes alone.
 #include <cstdint>
 #include <optional>
 #include <span>

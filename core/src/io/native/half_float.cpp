@@ -94,6 +94,27 @@ __attribute__((target("avx,f16c"))) void floats_to_half_f16c(const float* in, ui
     }
 }
 
+// The codes' high bytes to `high` and low bytes to `low`, sixteen samples at a time.
+__attribute__((target("avx,f16c"))) void floats_to_half_planes_f16c(const float* in, uint8_t* high, uint8_t* low,
+                                                                     size_t n) {
+    const __m128i low_byte = _mm_set1_epi16(0xFF);
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm256_cvtps_ph(_mm256_loadu_ps(in + i), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        const __m128i b = _mm256_cvtps_ph(_mm256_loadu_ps(in + i + 8), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(high + i),
+                         _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(low + i),
+                         _mm_packus_epi16(_mm_and_si128(a, low_byte), _mm_and_si128(b, low_byte)));
+    }
+    for (; i < n; ++i) {
+        const __m128i h = _mm_cvtps_ph(_mm_set_ss(in[i]), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+        const uint16_t code = uint16_t(_mm_extract_epi16(h, 0));
+        high[i] = uint8_t(code >> 8);
+        low[i] = uint8_t(code & 0xFF);
+    }
+}
+
 __attribute__((target("avx,f16c"))) void half_to_floats_f16c(const uint16_t* in, float* out, size_t n) {
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -136,6 +157,23 @@ void floats_to_half_bits(std::span<const float> in, std::span<uint16_t> out, Hal
     }
 #endif
     for (size_t i = 0; i < in.size(); ++i) out[i] = float_to_half_bits(in[i]);
+}
+
+void floats_to_half_planes(std::span<const float> in, std::span<uint8_t> high, std::span<uint8_t> low,
+                           HalfConversionPath path) {
+    assert(high.size() >= in.size() && low.size() >= in.size());
+    assert(half_conversion_path_available(path));
+#if ORVANE_HAVE_X86
+    if (path == HalfConversionPath::F16c) {
+        floats_to_half_planes_f16c(in.data(), high.data(), low.data(), in.size());
+        return;
+    }
+#endif
+    for (size_t i = 0; i < in.size(); ++i) {
+        const uint16_t code = float_to_half_bits(in[i]);
+        high[i] = uint8_t(code >> 8);
+        low[i] = uint8_t(code & 0xFF);
+    }
 }
 
 void half_bits_to_floats(std::span<const uint16_t> in, std::span<float> out, HalfConversionPath path) {

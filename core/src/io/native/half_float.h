@@ -21,6 +21,10 @@ HalfConversionPath preferred_half_conversion_path();
 // Batch conversions; `out` must be at least as long as `in`. The path must be available.
 void floats_to_half_bits(std::span<const float> in, std::span<uint16_t> out,
                          HalfConversionPath path = preferred_half_conversion_path());
+// The codes split into byte planes, as tile entries store them: each code's high byte to
+// `high`, its low byte to `low` (both at least as long as `in`).
+void floats_to_half_planes(std::span<const float> in, std::span<uint8_t> high, std::span<uint8_t> low,
+                           HalfConversionPath path = preferred_half_conversion_path());
 void half_bits_to_floats(std::span<const uint16_t> in, std::span<float> out,
                          HalfConversionPath path = preferred_half_conversion_path());
 

@@ -11,6 +11,7 @@
 #include "io/native/tile_entry.h"
 #include "gallery/texture/grain_type_upgrade.h"
 #include "base/numeric.h"
+#include "base/ordered_pipeline.h"
 #include "base/parallel.h"
 #include "model/core_services.h"
 #include "model/smart_object.h"
@@ -19,7 +20,7 @@ namespace orvane {
 
 namespace {
 
-// Tiles encoded or decoded at once: enough for the pool, bounded in memory.
+// Tiles decoded at once: enough for the pool, bounded in memory.
 constexpr size_t kTileBatch = 64;
 // The largest tile entry: the size prefix and an LZ4 block of a whole 32-bit RGBA tile.
 constexpr uint64_t kMaxTileEntryBytes = 4 + uint64_t(LZ4_COMPRESSBOUND(int(kColorTileFloats * 4)));
@@ -38,32 +39,33 @@ std::string id_prefix(std::string_view folder, LayerId id) {
     return std::string(folder) + "/" + std::to_string(id.value) + "/";
 }
 
-// Encodes the tiles a batch at a time on the pool; while one batch is written (one
-// thread, in list order) the pool encodes the next.
+// A tile entry and its CRC, both made on the pool.
+struct EncodedTile {
+    std::vector<uint8_t> entry;
+    uint32_t crc = 0;
+};
+
+// Encodes the tiles on the pool, a bounded number ahead, while this thread writes the
+// finished ones in list order.
 template <class Tiles, class Encode>
 Status write_tile_run(ZipWriter& zip, const Tiles& tiles, const std::string& prefix, Encode&& encode) {
     const TileList list = sorted_tile_list(tiles);
-    const auto encode_batch = [&](size_t first) {
-        return parallel_collect(std::min(kTileBatch, list.size() - first), [&](size_t i) {
-            const TilePair& p = list[first + i];
-            return encode(tiles.tile(p[0], p[1]));
+    Status written;
+    size_t next = 0;
+    parallel_make_consume_in_order(
+        list.size(), 4 * pool_thread_limit(),
+        [&](size_t i) {
+            EncodedTile t;
+            t.entry = encode(tiles.tile(list[i][0], list[i][1]));
+            t.crc = zip_crc32(t.entry);
+            return t;
+        },
+        [&](EncodedTile t) {
+            const TilePair& p = list[next++];
+            written = zip.add_stored_member(native_tile_member(prefix, p[0], p[1]), t.entry, t.crc);
+            return written.ok();
         });
-    };
-    if (list.empty()) return {};
-    auto entries = encode_batch(0);
-    for (size_t first = 0; first < list.size(); first += kTileBatch) {
-        const size_t next = first + kTileBatch;
-        decltype(entries) upcoming;
-        PoolTaskGroup encoding;
-        if (next < list.size()) encoding.run([&] { upcoming = encode_batch(next); });
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const TilePair& p = list[first + i];
-            ORVANE_TRY(zip.add_member(native_tile_member(prefix, p[0], p[1]), entries[i], ZipMethod::Stored));
-        }
-        encoding.wait();
-        entries = std::move(upcoming);
-    }
-    return {};
+    return written;
 }
 
 // Reads and decodes the listed tiles a batch at a time on the pool, then puts them in

@@ -10,23 +10,43 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/recycled_memory.h"
 #include "io/native/half_float.h"
 
 namespace orvane {
 
 namespace {
 
+// An uninitialised block from the recycling cache for one encode: tiles are encoded by
+// the thousand, and fresh zero-filled buffers for each cost more than the copy out.
+class ScratchBytes {
+public:
+    explicit ScratchBytes(size_t size) : data_(static_cast<uint8_t*>(acquire_block(size))), size_(size) {}
+    ~ScratchBytes() { release_block(data_, size_); }
+    ScratchBytes(const ScratchBytes&) = delete;
+    ScratchBytes& operator=(const ScratchBytes&) = delete;
+    uint8_t* data() { return data_; }
+    std::span<const uint8_t> first(size_t n) const { return std::span<const uint8_t>(data_, n); }
+
+private:
+    uint8_t* data_;
+    size_t size_;
+};
+
 // The 4-byte little-endian length of `src`, then `src` as one LZ4 block.
 std::vector<uint8_t> compress_with_size_prefix(std::span<const uint8_t> src) {
     assert(src.size() <= size_t(LZ4_MAX_INPUT_SIZE));
     const int size = int(src.size());
-    std::vector<uint8_t> out;
-    ByteWriter(out).put_u32_le(uint32_t(size));
-    out.resize(4 + size_t(LZ4_compressBound(size)));
+    const int bound = LZ4_compressBound(size);
+    ScratchBytes block(size_t(bound > 0 ? bound : 1));
     const int written = LZ4_compress_default(reinterpret_cast<const char*>(src.data()),
-                                             reinterpret_cast<char*>(out.data() + 4), size, int(out.size() - 4));
+                                             reinterpret_cast<char*>(block.data()), size, bound);
     assert(written > 0 || size == 0);
-    out.resize(4 + size_t(written > 0 ? written : 0));
+    const size_t n = size_t(written > 0 ? written : 0);
+    std::vector<uint8_t> out;
+    out.reserve(4 + n);
+    ByteWriter(out).put_u32_le(uint32_t(size));
+    out.insert(out.end(), block.data(), block.data() + n);
     return out;
 }
 
@@ -63,32 +83,25 @@ TileEntryEncoding tile_entry_encoding(std::span<const uint8_t> entry) {
 
 std::vector<uint8_t> encode_half_float_tile(std::span<const float> samples) {
     const size_t n = samples.size();
-    std::vector<uint8_t> payload(2 * n);
-    std::array<uint16_t, kChunk> codes;
-    for (size_t base = 0; base < n; base += kChunk) {
-        const size_t count = n - base < kChunk ? n - base : kChunk;
-        floats_to_half_bits(samples.subspan(base, count), std::span<uint16_t>(codes.data(), count));
-        for (size_t k = 0; k < count; ++k) {
-            payload[base + k] = uint8_t(codes[k] >> 8);
-            payload[n + base + k] = uint8_t(codes[k] & 0xFF);
-        }
-    }
-    return compress_with_size_prefix(payload);
+    ScratchBytes payload(2 * n);
+    floats_to_half_planes(samples, std::span<uint8_t>(payload.data(), n), std::span<uint8_t>(payload.data() + n, n));
+    return compress_with_size_prefix(payload.first(2 * n));
 }
 
 std::vector<uint8_t> encode_tile_entry(std::span<const float> rgba_samples, bool deep) {
     assert(rgba_samples.size() == kColorTileFloats);
     if (!deep) return encode_half_float_tile(rgba_samples);
     const size_t n = rgba_samples.size();
-    std::vector<uint8_t> payload(4 * n);
+    ScratchBytes payload(4 * n);
+    uint8_t* planes = payload.data();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t bits = std::bit_cast<uint32_t>(rgba_samples[i]);
-        payload[i] = uint8_t(bits >> 24);
-        payload[n + i] = uint8_t(bits >> 16);
-        payload[2 * n + i] = uint8_t(bits >> 8);
-        payload[3 * n + i] = uint8_t(bits);
+        planes[i] = uint8_t(bits >> 24);
+        planes[n + i] = uint8_t(bits >> 16);
+        planes[2 * n + i] = uint8_t(bits >> 8);
+        planes[3 * n + i] = uint8_t(bits);
     }
-    return compress_with_size_prefix(payload);
+    return compress_with_size_prefix(payload.first(4 * n));
 }
 
 std::vector<float> unshuffle_byte_planes(std::span<const uint8_t> payload) {

@@ -43,10 +43,6 @@ CoreError io_error(int err) {
     return CoreError::io(std::system_category().message(err) + " (os error " + std::to_string(err) + ")");
 }
 
-uint32_t crc_of(std::span<const uint8_t> data) {
-    return uint32_t(crc32_z(0L, data.data(), data.size()));
-}
-
 // Raw Deflate (no zlib header), as ZIP stores it. zlib counts in 32 bits per call, so
 // large inputs go through in chunks.
 Result<std::vector<uint8_t>> deflate_raw(std::span<const uint8_t> data, int level) {
@@ -113,6 +109,8 @@ Status inflate_raw(std::span<const uint8_t> in, std::span<uint8_t> out) {
 
 // ---- Writing ----
 
+uint32_t zip_crc32(std::span<const uint8_t> data) { return uint32_t(crc32_z(0L, data.data(), data.size())); }
+
 Status ZipMemorySink::write(std::span<const uint8_t> bytes) {
     out_.insert(out_.end(), bytes.begin(), bytes.end());
     return {};
@@ -124,20 +122,29 @@ Status ZipWriter::emit(std::span<const uint8_t> bytes) {
     return {};
 }
 
-Status ZipWriter::add_member(std::string_view name, std::span<const uint8_t> data, ZipMethod method, int level) {
+Status ZipWriter::check_new_member(std::string_view name) const {
     if (finished_) return archive_error("the archive is already finished");
     if (name.empty() || name.size() > kMax16) return archive_error("invalid member name");
     if (names_.count(std::string(name)) != 0) return archive_error("member name already used: " + std::string(name));
+    return {};
+}
 
-    std::vector<uint8_t> packed;
-    std::span<const uint8_t> stored = data;
-    if (method == ZipMethod::Deflate) {
-        auto deflated = deflate_raw(data, level);
-        if (!deflated.ok()) return std::move(deflated).error();
-        packed = std::move(deflated).value();
-        stored = packed;
-    }
-    Entry e{std::string(name), method, crc_of(data), stored.size(), data.size(), position_};
+Status ZipWriter::add_member(std::string_view name, std::span<const uint8_t> data, ZipMethod method, int level) {
+    if (method != ZipMethod::Deflate) return add_packed_member(name, method, data, data.size(), zip_crc32(data));
+    ORVANE_TRY(check_new_member(name));
+    auto deflated = deflate_raw(data, level);
+    if (!deflated.ok()) return std::move(deflated).error();
+    return add_packed_member(name, method, *deflated, data.size(), zip_crc32(data));
+}
+
+Status ZipWriter::add_stored_member(std::string_view name, std::span<const uint8_t> data, uint32_t crc) {
+    return add_packed_member(name, ZipMethod::Stored, data, data.size(), crc);
+}
+
+Status ZipWriter::add_packed_member(std::string_view name, ZipMethod method, std::span<const uint8_t> stored,
+                                    uint64_t uncompressed, uint32_t crc) {
+    ORVANE_TRY(check_new_member(name));
+    Entry e{std::string(name), method, crc, stored.size(), uncompressed, position_};
     const bool zip64_sizes = options_.force_zip64 || e.compressed >= kMax32 || e.uncompressed >= kMax32;
 
     std::vector<uint8_t> header;
@@ -464,7 +471,7 @@ Result<std::vector<uint8_t>> ZipReader::read(const ZipMember& m, uint64_t max_si
         ORVANE_TRY(source_->read_at(data_offset, packed));
         ORVANE_TRY(inflate_raw(packed, out));
     }
-    if (crc_of(out) != m.crc) return archive_error("CRC mismatch in " + m.name);
+    if (zip_crc32(out) != m.crc) return archive_error("CRC mismatch in " + m.name);
     return out;
 }
 

@@ -21,6 +21,9 @@ namespace orvane {
 
 enum class ZipMethod : uint16_t { Stored = 0, Deflate = 8 };
 
+// The CRC-32 a member's header records for these bytes.
+uint32_t zip_crc32(std::span<const uint8_t> data);
+
 // Where a written archive goes, in order.
 class ZipSink {
 public:
@@ -51,6 +54,9 @@ public:
     // One whole member. Deflate uses `level` (0 … 9). Errors: the sink's, or the archive
     // error when the name is empty, too long or already used, or the archive is finished.
     Status add_member(std::string_view name, std::span<const uint8_t> data, ZipMethod method, int level = 6);
+    // A Stored member whose CRC-32 the caller computed (with zip_crc32, on the pool while
+    // earlier members are written); the same bytes as add_member(name, data, Stored).
+    Status add_stored_member(std::string_view name, std::span<const uint8_t> data, uint32_t crc);
     // Writes the central directory and the end records; nothing can be added afterwards.
     Status finish();
 
@@ -66,6 +72,9 @@ private:
         uint64_t offset;
     };
     Status emit(std::span<const uint8_t> bytes);
+    Status check_new_member(std::string_view name) const;
+    Status add_packed_member(std::string_view name, ZipMethod method, std::span<const uint8_t> stored,
+                             uint64_t uncompressed, uint32_t crc);
 
     ZipSink& sink_;
     ZipWriterOptions options_;

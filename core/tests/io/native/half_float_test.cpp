@@ -132,6 +132,30 @@ TEST(HalfFloat, F16cAgreesWithPortable) {
     compare();
 }
 
+// Tile entries store the codes as two byte planes; both paths split them alike, tails
+// (lengths that are not a multiple of the vector width) included.
+TEST(HalfFloat, BytePlanesHoldTheCodesHighAndLowBytes) {
+    std::vector<float> in;
+    for (uint64_t bits = 0; bits < (uint64_t(1) << 32); bits += 65521) in.push_back(std::bit_cast<float>(uint32_t(bits)));
+    for (float v : {0.f, -0.f, 1.f, 65504.f, 65520.f, 1e-8f, -2.5f, std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()})
+        in.push_back(v);
+    for (size_t length : {in.size(), size_t(15), size_t(16), size_t(17), size_t(1)}) {
+        const std::span<const float> part(in.data(), length);
+        std::vector<uint16_t> codes(length);
+        floats_to_half_bits(part, codes, HalfConversionPath::Portable);
+        for (HalfConversionPath path : {HalfConversionPath::Portable, HalfConversionPath::F16c}) {
+            if (!half_conversion_path_available(path)) continue;
+            std::vector<uint8_t> high(length), low(length);
+            floats_to_half_planes(part, high, low, path);
+            for (size_t i = 0; i < length; ++i) {
+                ASSERT_EQ(high[i], codes[i] >> 8) << i << " of " << length;
+                ASSERT_EQ(low[i], codes[i] & 0xFF) << i << " of " << length;
+            }
+        }
+    }
+}
+
 TEST(HalfFloat, PreferredPathIsAvailable) {
     EXPECT_TRUE(half_conversion_path_available(preferred_half_conversion_path()));
     EXPECT_TRUE(half_conversion_path_available(HalfConversionPath::Portable));
