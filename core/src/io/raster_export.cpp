@@ -95,9 +95,9 @@ bool is_grey_export(const std::map<std::string, std::string>& info, const DenseB
 
 // A JPEG file's metadata after its scans are made: the density, and the EXIF block when
 // the options keep it.
-std::vector<uint8_t> finish_jpeg_export(const Document& doc, const std::vector<uint8_t>& bytes, const ExportOptions& o,
+std::vector<uint8_t> finish_jpeg_export(const Document& doc, std::vector<uint8_t> out, const ExportOptions& o,
                                         WorkingSpace space) {
-    std::vector<uint8_t> out = set_jpeg_density(bytes, document_export_dpi(doc));
+    set_jpeg_density_in_place(out, document_export_dpi(doc));
     if (!o.omit_metadata && doc.exif) {
         if (auto block = rewrite_exif_for_export(*doc.exif, doc.width, doc.height, space == WorkingSpace::Srgb))
             out = insert_exif_segment(out, *block);
@@ -123,7 +123,7 @@ Result<std::vector<uint8_t>> encode_jpeg_export_by_rows(const Document& doc, con
     };
     auto bytes = encode_jpeg_rows(rows, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, false, large);
     if (!bytes.ok()) return std::move(bytes).error();
-    return finish_jpeg_export(doc, *bytes, o, space);
+    return finish_jpeg_export(doc, std::move(*bytes), o, space);
 }
 
 Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportFormat format, const ExportOptions& o) {
@@ -166,7 +166,7 @@ Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportForma
             const bool large = !o.omit_metadata && std::max(w, h) >= 1300;
             auto bytes = encode_jpeg(flat.u8, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, grey, large);
             if (!bytes.ok()) return std::move(bytes).error();
-            return finish_jpeg_export(doc, *bytes, o, space);
+            return finish_jpeg_export(doc, std::move(*bytes), o, space);
         }
         case ExportFormat::Tiff: {
             const uint32_t ch = grey && opaque ? 1 : opaque ? 3 : 4;

@@ -208,7 +208,8 @@ TEST(RasterExport, JpegExportIsTheWholeCanvasEncoding) {
             if (policy == 1) icc = build_rgb_icc_profile(WorkingSpace::Srgb);
             std::optional<std::span<const uint8_t>> icc_span;
             if (icc) icc_span = std::span<const uint8_t>(*icc);
-            auto whole = encode_jpeg(flat.u8, w, h, *o.jpeg_quality, format, o.jpeg_scans, icc_span, false, false);
+            auto whole =
+                encode_jpeg(flat.u8, w, h, *o.jpeg_quality, format, o.jpeg_scans, icc_span, false, false);
             ASSERT_TRUE(whole.ok());
             auto exported = encode_flat_export(doc, ExportFormat::Jpeg, o);
             ASSERT_TRUE(exported.ok()) << exported.error().fmt();

@@ -190,12 +190,13 @@ constexpr uint32_t kBandPixelRows = 256;
 // blocks built from the rows `rows` gives. A band of MCU rows is encoded as a picture of its
 // own rows: its last rows repeat as the whole image's do only in the last band, and every
 // other band ends on a whole MCU row, so its blocks are those of the whole image.
+// `pixels` holds a band's rows (kBandPixelRows of them).
 template <class F>
-Status for_each_band(const EncodePlan& plan, const JpegRowSource& rows, const JpegKernels& kernels, F&& f) {
+Status for_each_band(const EncodePlan& plan, const JpegRowSource& rows, const JpegKernels& kernels,
+                     std::span<uint8_t> pixels, F&& f) {
     const uint32_t mcu = plan.src.mcu_size;
     const uint32_t band_mcu_rows = kBandPixelRows / mcu;
     const size_t row_bytes = size_t(plan.src.width) * 3;
-    std::vector<uint8_t> pixels(row_bytes * kBandPixelRows);
     for (uint32_t m0 = 0; m0 < plan.grid.mcu_rows; m0 += band_mcu_rows) {
         const uint32_t m1 = std::min(plan.grid.mcu_rows, m0 + band_mcu_rows);
         const uint32_t y0 = m0 * mcu;
@@ -281,22 +282,28 @@ Result<std::vector<uint8_t>> encode_jpeg_rows(const JpegRowSource& rows, uint32_
     // the bytes are those of the whole-image encoder.
     HuffmanSlots slots;
     bool marked = false;
-    ORVANE_TRY(for_each_band(plan, rows, kernels, [&](uint32_t, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
+    std::vector<uint8_t> pixels(size_t(width) * 3 * kBandPixelRows);
+    auto count = [&](uint32_t, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
         if (!marked) mark_used_huffman_slots(slots, comps, plan.script);
         marked = true;
         count_sequential_scan_symbols(slots, comps, grid);
-    }));
+    };
+    ORVANE_TRY(for_each_band(plan, rows, kernels, pixels, count));
     choose_huffman_tables(slots, format, plan.quality);
     std::vector<uint8_t> out = jpeg_file_head(plan, format, icc_profile, slots);
     append_scan_header(out, plan, plan.script.front());
+    // Room for a byte a pixel up front: the file grows without being copied, and pages it
+    // never reaches are never touched.
+    out.reserve(out.size() + size_t(width) * height + 2);
     bool ok = true;
-    ORVANE_TRY(for_each_band(plan, rows, kernels, [&](uint32_t m0, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
+    auto code = [&](uint32_t m0, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
         if (m0 > 0) {
             out.push_back(0xFF);
             out.push_back(uint8_t(0xD0 + ((m0 - 1) % 8)));
         }
         ok = write_sequential_scan(slots, comps, grid, out) && ok;
-    }));
+    };
+    ORVANE_TRY(for_each_band(plan, rows, kernels, pixels, code));
     if (!ok) return CoreError::message("Huffman table for the scan");
     out.push_back(0xFF);
     out.push_back(jpeg_marker::kEoi);

@@ -415,8 +415,11 @@ TEST(JpegEncodeTest, ARowSourceFailureEndsTheEncodingWithItsError) {
     }
     // The size checks come before any row is asked for.
     bool asked = false;
-    auto r = encode_jpeg_rows([&](uint32_t, uint32_t, uint8_t*) -> Status { asked = true; return {}; }, 70000, 4, 10,
-                              1, 3, std::nullopt, false, false);
+    const JpegRowSource note_asking = [&](uint32_t, uint32_t, uint8_t*) -> Status {
+        asked = true;
+        return {};
+    };
+    auto r = encode_jpeg_rows(note_asking, 70000, 4, 10, 1, 3, std::nullopt, false, false);
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(asked);
 }
