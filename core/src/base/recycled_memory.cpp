@@ -34,7 +34,14 @@ BlockCache& cache() {
     return *c;
 }
 
-bool is_large(size_t bytes) { return bytes >= kRecycledLargeBlockBytes; }
+// Large buffers (a band or a canvas of pixels, far beyond a tile) are kept apart from the
+// heap, and a request for one of a size the cache cannot serve first frees the cached
+// large buffers of other sizes, so that a job whose buffers change size (the last, shorter
+// band of a picture) never holds both. Tiles and other small blocks are never freed that
+// way.
+constexpr size_t kLargeBlockBytes = size_t(4) << 20;
+
+bool is_large(size_t bytes) { return bytes >= kLargeBlockBytes; }
 
 // Large buffers get pages of their own: freeing one gives its memory back to the system at
 // once, where a block amid the heap would stay resident behind whatever came after it.

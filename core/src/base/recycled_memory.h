@@ -10,17 +10,11 @@ namespace orvane {
 
 // Requests of at least this many bytes are recycled.
 inline constexpr size_t kRecycledBlockMinBytes = size_t(64) << 10;
-// Requests of at least this many bytes count as large buffers (below).
-inline constexpr size_t kRecycledLargeBlockBytes = size_t(4) << 20;
 
 // An uninitialised block of `bytes` (throws std::bad_alloc as operator new does).
 void* acquire_block(size_t bytes);
 // Hands back a block of `acquire_block(bytes)`; it is kept for reuse while the cache stays
-// under its limit, else freed. Large buffers (kRecycledLargeBlockBytes or more) have pages
-// of their own, so a freed one leaves the process at once; and a request for a large buffer
-// of a size the cache does not hold first frees the cached large buffers of other sizes, so
-// that a job whose buffers change size (the last, shorter band of a picture) never holds
-// both. Tiles and other small blocks are never freed that way.
+// under its limit, else freed.
 void release_block(void* block, size_t bytes) noexcept;
 // The bytes the cache holds now, and drops them all (tests; memory pressure).
 size_t recycled_bytes_held();

@@ -59,7 +59,8 @@ TEST(RecycledMemory, ValueInitialisedStorageIsZeroEvenInADirtyRecycledBlock) {
 // comes back as before.
 TEST(RecycledMemory, ALargeBufferOfANewSizeHandsBackCachedLargeBuffersOfOtherSizes) {
     drop_recycled_blocks();
-    const size_t band = kRecycledLargeBlockBytes + 4096, last_band = kRecycledLargeBlockBytes * 2;
+    // Buffers of 4 MB and more count as large.
+    const size_t band = (size_t(4) << 20) + 4096, last_band = size_t(8) << 20;
     const size_t tile = kRecycledBlockMinBytes * 16;
     void* t = acquire_block(tile);
     void* b = acquire_block(band);

@@ -92,14 +92,9 @@ FlatExport flatten_for_export(const Document& doc, FlatSamples kind, float matte
     if (kind == FlatSamples::Rgba16) out.u16.assign(pixels * 4, 0);
     else out.u8.assign(pixels * (kind == FlatSamples::MatteRgb8 ? 3 : 4), 0);
     if (pixels == 0) return out;
-    const size_t per_pixel = kind == FlatSamples::MatteRgb8 ? 3 : 4;
     FlatExportTests tests;
-    for (int64_t y = 0; y < doc.height; y += kFlattenBandRows) {
-        const int32_t rows = int32_t(std::min<int64_t>(kFlattenBandRows, int64_t(doc.height) - y));
-        const size_t first = size_t(y) * doc.width * per_pixel;
-        flatten_rows_for_export(doc, int32_t(y), rows, kind, matte, out.u8.empty() ? nullptr : out.u8.data() + first,
-                                out.u16.empty() ? nullptr : out.u16.data() + first, &tests);
-    }
+    flatten_rows_for_export(doc, 0, int32_t(doc.height), kind, matte, out.u8.empty() ? nullptr : out.u8.data(),
+                            out.u16.empty() ? nullptr : out.u16.data(), &tests);
     out.opaque8 = tests.opaque8;
     out.opaque16 = tests.opaque16;
     out.neutral8 = tests.neutral8;
@@ -127,14 +122,8 @@ bool flat_pixels_neutral(const DenseBuffer& flat, bool sixteen_bit) {
 }
 
 std::vector<uint8_t> flatten_onto_matte(const DenseBuffer& flat, float matte) {
-    const size_t n = flat.pixels.size();
-    std::vector<uint8_t> out(n * 3);
-    for (size_t i = 0; i < n; ++i) {
-        const Rgba& px = flat.pixels[i];
-        const float p[3] = {px.r, px.g, px.b};
-        const float a = export_unit(px.a);
-        for (int c = 0; c < 3; ++c) out[i * 3 + size_t(c)] = export_sample8(matte * (1.f - a) + p[c] * a);
-    }
+    std::vector<uint8_t> out(flat.pixels.size() * 3);
+    matte_rgb8_pixels(flat.pixels.empty() ? nullptr : &flat.pixels.data()->r, flat.pixels.size(), matte, out.data());
     return out;
 }
 

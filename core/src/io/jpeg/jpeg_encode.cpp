@@ -292,9 +292,9 @@ Result<std::vector<uint8_t>> encode_jpeg_rows(const JpegRowSource& rows, uint32_
     choose_huffman_tables(slots, format, plan.quality);
     std::vector<uint8_t> out = jpeg_file_head(plan, format, icc_profile, slots);
     append_scan_header(out, plan, plan.script.front());
-    // Room for a byte a pixel up front: the file grows without being copied, and pages it
-    // never reaches are never touched.
-    out.reserve(out.size() + size_t(width) * height + 2);
+    // Room for a byte a pixel (at most 256 MB) up front: the file grows without being
+    // copied, and pages it never reaches are never touched.
+    out.reserve(out.size() + std::min(size_t(width) * height, size_t(256) << 20) + 2);
     bool ok = true;
     auto code = [&](uint32_t m0, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
         if (m0 > 0) {
