@@ -55,26 +55,25 @@ bool is_mapped(size_t bytes) {
 }
 
 void* fresh_block(size_t bytes) {
-#if defined(ORVANE_MAPPED_BLOCKS)
     if (is_mapped(bytes)) {
+#if defined(ORVANE_MAPPED_BLOCKS)
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         return p;
-    }
 #endif
+    }
     void* p = std::malloc(bytes == 0 ? 1 : bytes);
     if (!p) throw std::bad_alloc();
     return p;
 }
 
 void free_block(void* p, size_t bytes) noexcept {
-#if defined(ORVANE_MAPPED_BLOCKS)
     if (is_mapped(bytes)) {
+#if defined(ORVANE_MAPPED_BLOCKS)
         munmap(p, bytes);
         return;
-    }
 #endif
-    (void)bytes;
+    }
     std::free(p);
 }
 
