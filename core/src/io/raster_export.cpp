@@ -93,7 +93,41 @@ bool is_grey_export(const std::map<std::string, std::string>& info, const DenseB
     return grey_mode_requested(info) && flat_pixels_neutral(flat, sixteen_bit);
 }
 
+// A JPEG file's metadata after its scans are made: the density, and the EXIF block when
+// the options keep it.
+std::vector<uint8_t> finish_jpeg_export(const Document& doc, std::vector<uint8_t> out, const ExportOptions& o,
+                                        WorkingSpace space) {
+    set_jpeg_density_in_place(out, document_export_dpi(doc));
+    if (!o.omit_metadata && doc.exif) {
+        if (auto block = rewrite_exif_for_export(*doc.exif, doc.width, doc.height, space == WorkingSpace::Srgb))
+            out = insert_exif_segment(out, *block);
+    }
+    return out;
+}
+
+// JPEG without the grey test, which needs every pixel before the first is coded: the
+// canvas is flattened a band of rows at a time straight into the encoder, so no picture of
+// the whole canvas is held beside the document.
+Result<std::vector<uint8_t>> encode_jpeg_export_by_rows(const Document& doc, const ExportOptions& o) {
+    const WorkingSpace space = document_working_space(doc);
+    std::optional<std::vector<uint8_t>> icc;
+    if (export_embeds_profile(o.profile_policy, space)) icc = build_rgb_icc_profile(space);
+    std::optional<std::span<const uint8_t>> icc_span;
+    if (icc) icc_span = std::span<const uint8_t>(*icc);
+    const uint32_t w = doc.width, h = doc.height;
+    const uint8_t quality = o.jpeg_quality.value_or(10);
+    const bool large = !o.omit_metadata && std::max(w, h) >= 1300;
+    const JpegRowSource rows = [&doc](uint32_t y0, uint32_t count, uint8_t* out) -> Status {
+        flatten_rows_for_export(doc, int32_t(y0), int32_t(count), FlatSamples::MatteRgb8, 1.f, out, nullptr, nullptr);
+        return {};
+    };
+    auto bytes = encode_jpeg_rows(rows, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, false, large);
+    if (!bytes.ok()) return std::move(bytes).error();
+    return finish_jpeg_export(doc, std::move(*bytes), o, space);
+}
+
 Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportFormat format, const ExportOptions& o) {
+    if (format == ExportFormat::Jpeg && !grey_mode_requested(doc.info)) return encode_jpeg_export_by_rows(doc, o);
     const bool sixteen = o.bit_depth >= 16;
     const bool wide_samples = sixteen && (format == ExportFormat::Png || format == ExportFormat::Tiff);
     const bool matte = format == ExportFormat::Jpeg || format == ExportFormat::Bmp;
@@ -132,12 +166,7 @@ Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportForma
             const bool large = !o.omit_metadata && std::max(w, h) >= 1300;
             auto bytes = encode_jpeg(flat.u8, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, grey, large);
             if (!bytes.ok()) return std::move(bytes).error();
-            std::vector<uint8_t> out = set_jpeg_density(*bytes, dpi);
-            if (!o.omit_metadata && doc.exif) {
-                if (auto block = rewrite_exif_for_export(*doc.exif, w, h, space == WorkingSpace::Srgb))
-                    out = insert_exif_segment(out, *block);
-            }
-            return out;
+            return finish_jpeg_export(doc, std::move(*bytes), o, space);
         }
         case ExportFormat::Tiff: {
             const uint32_t ch = grey && opaque ? 1 : opaque ? 3 : 4;

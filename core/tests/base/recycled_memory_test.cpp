@@ -54,5 +54,32 @@ TEST(RecycledMemory, ValueInitialisedStorageIsZeroEvenInADirtyRecycledBlock) {
     drop_recycled_blocks();
 }
 
+// A job whose large buffers change size must not hold the old size beside the new one;
+// tiles and other small blocks stay cached through it, and a buffer of a size still cached
+// comes back as before.
+TEST(RecycledMemory, ALargeBufferOfANewSizeHandsBackCachedLargeBuffersOfOtherSizes) {
+    drop_recycled_blocks();
+    // Buffers of 4 MB and more count as large.
+    const size_t band = (size_t(4) << 20) + 4096, last_band = size_t(8) << 20;
+    const size_t tile = kRecycledBlockMinBytes * 16;
+    void* t = acquire_block(tile);
+    void* b = acquire_block(band);
+    release_block(t, tile);
+    release_block(b, band);
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? tile + band : 0);
+    void* same = acquire_block(band);  // a hit leaves the rest alone
+    if (kKeepsBlocks) {
+        EXPECT_EQ(same, b);
+    }
+    release_block(same, band);
+    void* other = acquire_block(last_band);
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? tile : 0);
+    std::memset(other, 0x5C, last_band);  // the block is whole and writable
+    release_block(other, last_band);
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? tile + last_band : 0);
+    drop_recycled_blocks();
+    EXPECT_EQ(recycled_bytes_held(), 0u);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -11,6 +11,9 @@
 #include "io/flat/image_decode.h"
 #include "io/flat/image_decode_metadata.h"
 #include "io/raster_export.h"
+#include "io/flat/raster_export_flatten.h"
+#include "io/jpeg/jpeg_encode.h"
+#include "io/icc/icc_writer.h"
 #include "io/flat/raster_export_density.h"
 #include "model/format_table.h"
 #include "io/raster_test_support.h"
@@ -176,6 +179,42 @@ TEST(RasterExport, JpegDensityAndExifCheckedByExiftool) {
     doc.info.erase("resolution");
     ASSERT_TRUE(export_document_default(doc, p).ok());
     EXPECT_EQ(image_resolution_dpi(read_bytes(p)), 72.f);
+}
+
+// A JPEG export streams the canvas into the encoder a band at a time; the file must be the
+// one the whole flattened canvas gives: transparency on the white matte, a blended second
+// layer, several bands, every format, with and without the profile.
+TEST(RasterExport, JpegExportIsTheWholeCanvasEncoding) {
+    const uint32_t w = 70, h = 600;
+    Document doc = make_document(w, h, [&](uint32_t x, uint32_t y) {
+        return Rgba{float(x) / float(w), float(y % 97) / 96.f, 0.3f + 0.4f * float((x + y) % 5) / 4.f,
+                    y % 256 == 255 ? 0.f : float((x * 3 + y) % 11) / 10.f};
+    });
+    Layer top = doc.new_raster_layer("top");
+    top.props.blend_mode = BlendMode::Multiply;
+    std::vector<Rgba> px(size_t(w) * 200, Rgba{0.9f, 0.2f, 0.5f, 0.6f});
+    *top.tiles() = TileMap::from_pixel_rows(Rect{0, 200, int32_t(w), 200}, px);
+    ASSERT_TRUE(doc.insert_layer(LayerPlace{std::nullopt, 1}, std::move(top)).ok());
+    doc.info["resolution"] = "300";
+    const FlatExport flat = flatten_for_export(doc, FlatSamples::MatteRgb8, 1.f);
+    for (uint8_t format : {0, 1, 2})
+        for (uint8_t policy : {2, 1}) {
+            SCOPED_TRACE("format " + std::to_string(format) + ", profile policy " + std::to_string(policy));
+            ExportOptions o;
+            o.jpeg_format = format;
+            o.jpeg_quality = format == 0 ? 4 : 10;
+            o.profile_policy = policy;
+            std::optional<std::vector<uint8_t>> icc;
+            if (policy == 1) icc = build_rgb_icc_profile(WorkingSpace::Srgb);
+            std::optional<std::span<const uint8_t>> icc_span;
+            if (icc) icc_span = std::span<const uint8_t>(*icc);
+            auto whole =
+                encode_jpeg(flat.u8, w, h, *o.jpeg_quality, format, o.jpeg_scans, icc_span, false, false);
+            ASSERT_TRUE(whole.ok());
+            auto exported = encode_flat_export(doc, ExportFormat::Jpeg, o);
+            ASSERT_TRUE(exported.ok()) << exported.error().fmt();
+            EXPECT_EQ(*exported, set_jpeg_density(*whole, 300.f));
+        }
 }
 
 TEST(RasterExport, WebpGifBmpTgaCheckedByPeers) {

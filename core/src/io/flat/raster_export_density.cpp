@@ -55,7 +55,12 @@ std::vector<uint8_t> set_png_density(std::span<const uint8_t> png, float dpi) {
 
 std::vector<uint8_t> set_jpeg_density(std::span<const uint8_t> jpeg, float dpi) {
     std::vector<uint8_t> out(jpeg.begin(), jpeg.end());
-    if (out.size() < 5 || out[0] != 0xFF || out[1] != 0xD8) return out;
+    set_jpeg_density_in_place(out, dpi);
+    return out;
+}
+
+void set_jpeg_density_in_place(std::vector<uint8_t>& out, float dpi) {
+    if (out.size() < 5 || out[0] != 0xFF || out[1] != 0xD8) return;
     const float r = std::round(export_file_dpi(dpi));
     const uint16_t d = uint16_t(std::min(std::max(r, 0.f), 65535.f));
     if (out.size() >= 19 && out[2] == 0xFF && out[3] == 0xE0 && std::memcmp(out.data() + 6, "JFIF\0", 5) == 0) {
@@ -63,7 +68,7 @@ std::vector<uint8_t> set_jpeg_density(std::span<const uint8_t> jpeg, float dpi) 
         w.patch_u8(13, 1);
         w.patch_u16_be(14, d);
         w.patch_u16_be(16, d);
-        return out;
+        return;
     }
     std::vector<uint8_t> app0;
     ByteWriter w(app0);
@@ -78,7 +83,6 @@ std::vector<uint8_t> set_jpeg_density(std::span<const uint8_t> jpeg, float dpi) 
     w.put_u16_be(d);
     w.put_zeros(2);  // no thumbnail
     out.insert(out.begin() + 2, app0.begin(), app0.end());
-    return out;
 }
 
 }  // namespace orvane

@@ -15,5 +15,8 @@ std::vector<uint8_t> set_png_density(std::span<const uint8_t> png, float dpi);
 
 // The JFIF APP0 patched to units 1 and density round(dpi), or one inserted after SOI.
 std::vector<uint8_t> set_jpeg_density(std::span<const uint8_t> jpeg, float dpi);
+// The same on the file itself: patched where it lies when it has the APP0 (no copy of a
+// large file is made).
+void set_jpeg_density_in_place(std::vector<uint8_t>& jpeg, float dpi);
 
 }  // namespace orvane

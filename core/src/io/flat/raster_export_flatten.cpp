@@ -4,6 +4,7 @@
 #include <span>
 
 #include "composite/compositor.h"
+#include "io/flat/matte_rows.h"
 #include "composite/flatten_documents.h"
 #include "base/parallel.h"
 
@@ -11,21 +12,15 @@ namespace orvane {
 
 namespace {
 
-float clamp_unit(float v) { return v != v ? 0.f : std::min(std::max(v, 0.f), 1.f); }
-
 constexpr int32_t kConvertChunkRows = 16;
 
-struct BandFlags {
-    bool opaque8 = true, opaque16 = true, neutral8 = true, neutral16 = true;
-};
-
-// Converts rows [y0, y1) of a band (its own row 0 at document row `band_y`).
-void convert_rows(const DenseBuffer& band, int32_t y0, int32_t y1, FlatSamples kind, float matte, FlatExport& out,
-                  BandFlags& flags) {
-    const size_t w = out.width;
+// Converts rows [y0, y1) of a band into the band's samples (`out8` or `out16` at its row 0).
+void convert_rows(const DenseBuffer& band, int32_t y0, int32_t y1, FlatSamples kind, float matte, uint8_t* out8,
+                  uint16_t* out16, FlatExportTests& flags) {
+    const size_t w = size_t(band.rect.width);
     for (int32_t y = y0; y < y1; ++y) {
         const Rgba* src = band.pixels.data() + size_t(y) * w;
-        const size_t row = size_t(band.rect.y + y);
+        const size_t row = size_t(y);
         for (size_t x = 0; x < w; ++x) {
             const Rgba& px = src[x];
             const float p[4] = {px.r, px.g, px.b, px.a};
@@ -40,18 +35,18 @@ void convert_rows(const DenseBuffer& band, int32_t y0, int32_t y1, FlatSamples k
             }
             switch (kind) {
                 case FlatSamples::Rgba8: {
-                    uint8_t* d = &out.u8[(row * w + x) * 4];
+                    uint8_t* d = &out8[(row * w + x) * 4];
                     for (int c = 0; c < 4; ++c) d[c] = export_sample8(p[c]);
                     break;
                 }
                 case FlatSamples::Rgba16: {
-                    uint16_t* d = &out.u16[(row * w + x) * 4];
+                    uint16_t* d = &out16[(row * w + x) * 4];
                     for (int c = 0; c < 4; ++c) d[c] = export_sample16(p[c]);
                     break;
                 }
                 case FlatSamples::MatteRgb8: {
-                    uint8_t* d = &out.u8[(row * w + x) * 3];
-                    const float ca = clamp_unit(a);
+                    uint8_t* d = &out8[(row * w + x) * 3];
+                    const float ca = export_unit(a);
                     for (int c = 0; c < 3; ++c) d[c] = export_sample8(matte * (1.f - ca) + p[c] * ca);
                     break;
                 }
@@ -62,14 +57,31 @@ void convert_rows(const DenseBuffer& band, int32_t y0, int32_t y1, FlatSamples k
 
 }  // namespace
 
-uint8_t export_sample8(float v) {
-    const float s = clamp_unit(v) * 255.f + 0.5f;
-    return uint8_t(std::min(std::max(s, 0.f), 255.f));
-}
-
-uint16_t export_sample16(float v) {
-    const float s = clamp_unit(v) * 65535.f + 0.5f;
-    return uint16_t(std::min(std::max(s, 0.f), 65535.f));
+void flatten_rows_for_export(const Document& doc, int32_t y0, int32_t rows, FlatSamples kind, float matte,
+                             uint8_t* out8, uint16_t* out16, FlatExportTests* tests) {
+    const size_t per_pixel = kind == FlatSamples::MatteRgb8 ? 3 : 4;
+    const size_t row_samples = size_t(doc.width) * per_pixel;
+    for (int32_t done = 0; done < rows; done += kFlattenBandRows) {
+        const int32_t n = std::min(kFlattenBandRows, rows - done);
+        const DenseBuffer band = composite_visible_layers(doc, Rect{0, y0 + done, int32_t(doc.width), n});
+        uint8_t* band8 = out8 ? out8 + size_t(done) * row_samples : nullptr;
+        uint16_t* band16 = out16 ? out16 + size_t(done) * row_samples : nullptr;
+        if (!tests && kind == FlatSamples::MatteRgb8) {
+            parallel_row_chunks(n, kConvertChunkRows, [&](int32_t r0, int32_t r1) {
+                for (int32_t y = r0; y < r1; ++y)
+                    matte_rgb8_pixels(&band.row(y).data()->r, size_t(band.rect.width), matte,
+                                      band8 + size_t(y) * row_samples);
+            });
+            continue;
+        }
+        const int32_t chunks = (n + kConvertChunkRows - 1) / kConvertChunkRows;
+        std::vector<FlatExportTests> flags(static_cast<size_t>(chunks));
+        parallel_row_chunks(n, kConvertChunkRows, [&](int32_t r0, int32_t r1) {
+            convert_rows(band, r0, r1, kind, matte, band8, band16, flags[size_t(r0 / kConvertChunkRows)]);
+        });
+        if (tests)
+            for (const FlatExportTests& f : flags) tests->fold(f);
+    }
 }
 
 FlatExport flatten_for_export(const Document& doc, FlatSamples kind, float matte) {
@@ -80,21 +92,13 @@ FlatExport flatten_for_export(const Document& doc, FlatSamples kind, float matte
     if (kind == FlatSamples::Rgba16) out.u16.assign(pixels * 4, 0);
     else out.u8.assign(pixels * (kind == FlatSamples::MatteRgb8 ? 3 : 4), 0);
     if (pixels == 0) return out;
-    for (int64_t y = 0; y < doc.height; y += kFlattenBandRows) {
-        const int32_t rows = int32_t(std::min<int64_t>(kFlattenBandRows, int64_t(doc.height) - y));
-        const DenseBuffer band = composite_visible_layers(doc, Rect{0, int32_t(y), int32_t(doc.width), rows});
-        const int32_t chunks = (rows + kConvertChunkRows - 1) / kConvertChunkRows;
-        std::vector<BandFlags> flags(static_cast<size_t>(chunks));
-        parallel_row_chunks(rows, kConvertChunkRows, [&](int32_t y0, int32_t y1) {
-            convert_rows(band, y0, y1, kind, matte, out, flags[size_t(y0 / kConvertChunkRows)]);
-        });
-        for (const BandFlags& f : flags) {
-            out.opaque8 = out.opaque8 && f.opaque8;
-            out.opaque16 = out.opaque16 && f.opaque16;
-            out.neutral8 = out.neutral8 && f.neutral8;
-            out.neutral16 = out.neutral16 && f.neutral16;
-        }
-    }
+    FlatExportTests tests;
+    flatten_rows_for_export(doc, 0, int32_t(doc.height), kind, matte, out.u8.empty() ? nullptr : out.u8.data(),
+                            out.u16.empty() ? nullptr : out.u16.data(), &tests);
+    out.opaque8 = tests.opaque8;
+    out.opaque16 = tests.opaque16;
+    out.neutral8 = tests.neutral8;
+    out.neutral16 = tests.neutral16;
     return out;
 }
 
@@ -118,14 +122,8 @@ bool flat_pixels_neutral(const DenseBuffer& flat, bool sixteen_bit) {
 }
 
 std::vector<uint8_t> flatten_onto_matte(const DenseBuffer& flat, float matte) {
-    const size_t n = flat.pixels.size();
-    std::vector<uint8_t> out(n * 3);
-    for (size_t i = 0; i < n; ++i) {
-        const Rgba& px = flat.pixels[i];
-        const float p[3] = {px.r, px.g, px.b};
-        const float a = clamp_unit(px.a);
-        for (int c = 0; c < 3; ++c) out[i * 3 + size_t(c)] = export_sample8(matte * (1.f - a) + p[c] * a);
-    }
+    std::vector<uint8_t> out(flat.pixels.size() * 3);
+    matte_rgb8_pixels(flat.pixels.empty() ? nullptr : &flat.pixels.data()->r, flat.pixels.size(), matte, out.data());
     return out;
 }
 

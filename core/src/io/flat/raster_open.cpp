@@ -11,6 +11,7 @@
 #include "io/flat/image_decode_metadata.h"
 #include "io/flat/widen_rows.h"
 #include "model/file_names.h"
+#include "base/page_release.h"
 #include "base/parallel.h"
 #include "base/utf8.h"
 
@@ -30,26 +31,100 @@ float float_sample(const DecodedImage& img, size_t index) {
     return float(uint16_t(std::round(c * 65535.f))) / 65535.f;
 }
 
-// One tile per grid cell (built on the pool), filled a run at a time: `run(x, y, count, out)`
-// writes the RGBA floats of `count` pixels from (x, y) rightwards.
-template <class RunFn>
-TileMap build_tile_grid_runs(uint32_t width, uint32_t height, RunFn&& run) {
+// Tile rows built at once: enough tiles to keep the pool busy, few sample rows held after
+// they are in tiles.
+constexpr int32_t kTileRowsPerBand = 2;
+
+// One tile per grid cell, a band of tile rows at a time top to bottom (each band's tiles on
+// the pool), filled a run at a time: `run(x, y, count, out)` writes the RGBA floats of
+// `count` pixels from (x, y) rightwards. After each band, `consumed(y1)` says that no sample
+// row above y1 is read again.
+template <class RunFn, class ConsumedFn>
+TileMap build_tile_grid_runs(uint32_t width, uint32_t height, RunFn&& run, ConsumedFn&& consumed) {
     TileMap map;
     if (width == 0 || height == 0) return map;
     const int32_t cols = int32_t((uint64_t(width) - 1) / kTileSize + 1);
     const int32_t rows = int32_t((uint64_t(height) - 1) / kTileSize + 1);
-    const size_t count = size_t(cols) * size_t(rows);
-    auto tiles = parallel_collect(count, [&](size_t i) {
-        const int32_t tx = int32_t(i % size_t(cols)), ty = int32_t(i / size_t(cols));
-        ColorTileRef tile = make_zero_tile<kColorTileFloats>();
-        float* f = tile->floats();
-        const uint32_t x0 = uint32_t(tx) * kTileSize, y0 = uint32_t(ty) * kTileSize;
-        const uint32_t x1 = std::min<uint32_t>(width, x0 + kTileSize), y1 = std::min<uint32_t>(height, y0 + kTileSize);
-        for (uint32_t y = y0; y < y1; ++y) run(x0, y, size_t(x1 - x0), f + size_t(y - y0) * kTileSize * 4);
-        return tile;
-    });
-    for (size_t i = 0; i < count; ++i) map.put_tile(int32_t(i % size_t(cols)), int32_t(i / size_t(cols)), tiles[i]);
+    for (int32_t band = 0; band < rows; band += kTileRowsPerBand) {
+        const int32_t band_rows = std::min(kTileRowsPerBand, rows - band);
+        const size_t count = size_t(cols) * size_t(band_rows);
+        auto tiles = parallel_collect(count, [&](size_t i) {
+            const int32_t tx = int32_t(i % size_t(cols)), ty = band + int32_t(i / size_t(cols));
+            ColorTileRef tile = make_zero_tile<kColorTileFloats>();
+            float* f = tile->floats();
+            const uint32_t x0 = uint32_t(tx) * kTileSize, y0 = uint32_t(ty) * kTileSize;
+            const uint32_t x1 = std::min<uint32_t>(width, x0 + kTileSize);
+            const uint32_t y1 = std::min<uint32_t>(height, y0 + kTileSize);
+            for (uint32_t y = y0; y < y1; ++y) run(x0, y, size_t(x1 - x0), f + size_t(y - y0) * kTileSize * 4);
+            return tile;
+        });
+        for (size_t i = 0; i < count; ++i)
+            map.put_tile(int32_t(i % size_t(cols)), band + int32_t(i / size_t(cols)), std::move(tiles[i]));
+        consumed(std::min<uint64_t>(height, uint64_t(band + band_rows) * kTileSize));
+    }
     return map;
+}
+
+template <class RunFn>
+TileMap build_tile_grid_runs(uint32_t width, uint32_t height, RunFn&& run) {
+    return build_tile_grid_runs(width, height, std::forward<RunFn>(run), [](uint64_t) {});
+}
+
+// The samples of rows [0, y1) of a decoded image handed back to the system, once the
+// opener has put them in tiles.
+template <class T>
+void release_sample_rows(std::vector<T>& samples, uint64_t row_samples, uint64_t& released_rows, uint64_t y1) {
+    if (samples.empty() || y1 <= released_rows) return;
+    release_whole_pages(samples.data() + released_rows * row_samples, (y1 - released_rows) * row_samples * sizeof(T));
+    released_rows = y1;
+}
+
+// tiles_from_decoded; with `owner` (the image itself, held by the caller to be emptied)
+// its samples are handed back as they are used.
+TileMap tiles_from_image(const DecodedImage& img, DecodedImage* owner) {
+    if (img.sample_count() > (layout_is_8bit(img.layout)    ? img.u8.size()
+                              : layout_is_16bit(img.layout) ? img.u16.size()
+                                                            : img.f32.size()))
+        return TileMap{};
+    const uint32_t ch = layout_channels(img.layout);
+    const uint64_t row_samples = uint64_t(img.width) * ch;
+    uint64_t released = 0;
+    auto consumed = [&](uint64_t y1) {
+        if (!owner) return;
+        release_sample_rows(owner->u8, row_samples, released, y1);
+        release_sample_rows(owner->u16, row_samples, released, y1);
+        release_sample_rows(owner->f32, row_samples, released, y1);
+    };
+    if (layout_is_8bit(img.layout))
+        return build_tile_grid_runs(
+            img.width, img.height,
+            [&](uint32_t x, uint32_t y, size_t count, float* out) {
+                widen_u8_pixels(img.u8.data() + (size_t(y) * img.width + x) * ch, count, ch, out);
+            },
+            consumed);
+    if (layout_is_16bit(img.layout))
+        return build_tile_grid_runs(
+            img.width, img.height,
+            [&](uint32_t x, uint32_t y, size_t count, float* out) {
+                widen_u16_pixels(img.u16.data() + (size_t(y) * img.width + x) * ch, count, ch, out);
+            },
+            consumed);
+    const bool grey = ch <= 2;
+    const bool alpha = ch == 2 || ch == 4;
+    return build_tile_grid_runs(
+        img.width, img.height,
+        [&](uint32_t x0, uint32_t y, size_t count, float* out) {
+            for (size_t i = 0; i < count; ++i, out += 4) {
+                const size_t base = (size_t(y) * img.width + x0 + i) * ch;
+                if (grey) {
+                    out[0] = out[1] = out[2] = float_sample(img, base);
+                } else {
+                    for (int c = 0; c < 3; ++c) out[c] = float_sample(img, base + size_t(c));
+                }
+                out[3] = alpha ? float_sample(img, base + ch - 1) : 1.f;
+            }
+        },
+        consumed);
 }
 
 }  // namespace
@@ -114,32 +189,15 @@ TileMap tiles_from_rgba16(uint32_t width, uint32_t height, std::span<const uint1
 }
 
 TileMap tiles_from_decoded(const DecodedImage& img) {
-    if (img.sample_count() > (layout_is_8bit(img.layout)    ? img.u8.size()
-                              : layout_is_16bit(img.layout) ? img.u16.size()
-                                                            : img.f32.size()))
-        return TileMap{};
-    const uint32_t ch = layout_channels(img.layout);
-    if (layout_is_8bit(img.layout))
-        return build_tile_grid_runs(img.width, img.height, [&](uint32_t x, uint32_t y, size_t count, float* out) {
-            widen_u8_pixels(img.u8.data() + (size_t(y) * img.width + x) * ch, count, ch, out);
-        });
-    if (layout_is_16bit(img.layout))
-        return build_tile_grid_runs(img.width, img.height, [&](uint32_t x, uint32_t y, size_t count, float* out) {
-            widen_u16_pixels(img.u16.data() + (size_t(y) * img.width + x) * ch, count, ch, out);
-        });
-    const bool grey = ch <= 2;
-    const bool alpha = ch == 2 || ch == 4;
-    return build_tile_grid_runs(img.width, img.height, [&](uint32_t x0, uint32_t y, size_t count, float* out) {
-        for (size_t i = 0; i < count; ++i, out += 4) {
-            const size_t base = (size_t(y) * img.width + x0 + i) * ch;
-            if (grey) {
-                out[0] = out[1] = out[2] = float_sample(img, base);
-            } else {
-                for (int c = 0; c < 3; ++c) out[c] = float_sample(img, base + size_t(c));
-            }
-            out[3] = alpha ? float_sample(img, base + ch - 1) : 1.f;
-        }
-    });
+    return tiles_from_image(img, nullptr);
+}
+
+TileMap tiles_from_decoded_releasing(DecodedImage& img) {
+    TileMap tiles = tiles_from_image(img, &img);
+    img.u8 = {};
+    img.u16 = {};
+    img.f32 = {};
+    return tiles;
 }
 
 void icc_to_srgb_tile_pass(TileMap& tiles, const IccTransform& profile) {
@@ -183,7 +241,7 @@ Result<Document> document_from_decoded(DecodedImage image, const std::filesystem
     doc.next_id = 1;
     if (layout_is_grey(image.layout)) doc.info["mode"] = "Grayscale";
     Layer layer = doc.new_raster_layer("Background");
-    *layer.tiles() = tiles_from_decoded(image);
+    *layer.tiles() = tiles_from_decoded_releasing(image);
 
     std::optional<WorkingSpace> space;
     if (image.icc_profile) {

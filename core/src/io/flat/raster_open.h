@@ -35,6 +35,9 @@ TileMap tiles_from_rgba16(uint32_t width, uint32_t height, std::span<const uint1
 // A decoded image of any layout, widened as the opener does (8-bit layouts as RGBA 8;
 // 16-bit and float layouts as RGBA 16, floats clamped and rounded), grey to R = G = B.
 TileMap tiles_from_decoded(const DecodedImage& image);
+// The same, the image's samples handed back to the system band by band as they are put in
+// tiles, so that a large picture is never held twice; the image is left without samples.
+TileMap tiles_from_decoded_releasing(DecodedImage& image);
 
 // Every pixel of every tile converted in place to sRGB through the profile, alpha kept.
 void icc_to_srgb_tile_pass(TileMap& tiles, const IccTransform& profile);

@@ -61,27 +61,38 @@ std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey)
     return script;
 }
 
-Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
-                                         uint8_t quality, uint8_t format, uint8_t scans,
-                                         std::optional<std::span<const uint8_t>> icc_profile, bool grey,
-                                         bool large_image, const JpegKernels& kernels) {
+namespace {
+
+// What every encoding settles before it reads a pixel: the sampling, the MCU grid, the
+// components and the scan script.
+struct EncodePlan {
+    int quality = 10;  // 0 … 12
+    JpegEncodeSource src;  // without pixels
+    JpegMcuGrid grid;
+    std::vector<JpegComponentSpec> specs;
+    std::vector<JpegScan> script;
+};
+
+// `pixel_bytes`: the size of the caller's pixel buffer, when it has one.
+Result<EncodePlan> plan_encoding(uint32_t width, uint32_t height, std::optional<size_t> pixel_bytes, uint8_t quality,
+                                 uint8_t format, uint8_t scans, std::optional<std::span<const uint8_t>> icc_profile,
+                                 bool grey, bool large_image) {
     if (width == 0 || height == 0 || width > 65535 || height > 65535)
         return CoreError::format("JPEG holds 1 to 65535 pixels a side, not " + std::to_string(width) + " × " +
                                  std::to_string(height));
     const uint64_t needed = uint64_t(width) * height * 3;
-    if (pixels.size() < needed)
-        return CoreError::image("the pixel buffer holds " + std::to_string(pixels.size()) + " bytes, " +
+    if (pixel_bytes && *pixel_bytes < needed)
+        return CoreError::image("the pixel buffer holds " + std::to_string(*pixel_bytes) + " bytes, " +
                                 std::to_string(width) + " × " + std::to_string(height) + " RGB needs " +
                                 std::to_string(needed));
     // The chunk count is one byte: a longer profile cannot be numbered.
     if (icc_profile && icc_profile->size() > kJpegMaxIccProfileBytes)
         return CoreError::image("an ICC profile of " + std::to_string(icc_profile->size()) +
                                 " bytes is too large to embed in a JPEG file");
-
-    const int q = std::min<int>(quality, 12);
+    EncodePlan plan;
+    plan.quality = std::min<int>(quality, 12);
     const bool subsample = !grey && quality < 7;
-    JpegEncodeSource src;
-    src.pixels = pixels;
+    JpegEncodeSource& src = plan.src;
     src.width = width;
     src.height = height;
     src.raw_quality = quality;
@@ -89,22 +100,22 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
     src.mcu_size = subsample ? 16 : 8;
     src.mcus_per_row = (width + src.mcu_size - 1) / src.mcu_size;
     src.mcu_rows = (height + src.mcu_size - 1) / src.mcu_size;
-    const JpegMcuGrid grid{src.mcus_per_row, src.mcu_rows};
-
-    std::vector<JpegComponentSpec> specs = {{{0.299f, 0.587f, 0.114f, 0.f}, 1, 0, 1}};
+    plan.grid = JpegMcuGrid{src.mcus_per_row, src.mcu_rows};
+    plan.specs = {{{0.299f, 0.587f, 0.114f, 0.f}, 1, 0, 1}};
     if (!grey) {
         const uint32_t f = subsample ? 2 : 1;
-        specs.push_back({{-0.168736f, -0.331264f, 0.5f, 128.f}, f, 1, 2});
-        specs.push_back({{0.5f, -0.418688f, -0.081312f, 128.f}, f, 1, 3});
+        plan.specs.push_back({{-0.168736f, -0.331264f, 0.5f, 128.f}, f, 1, 2});
+        plan.specs.push_back({{0.5f, -0.418688f, -0.081312f, 128.f}, f, 1, 3});
     }
-    const std::vector<JpegComponent> comps = build_jpeg_components(src, specs, kernels);
+    plan.script = jpeg_scan_script(format, scans, grey);
+    return plan;
+}
 
-    const std::vector<JpegScan> script = jpeg_scan_script(format, scans, grey);
-    HuffmanSlots slots;
-    mark_used_huffman_slots(slots, comps, script);
-    count_jpeg_scan_symbols(slots, comps, script, grid);
-    choose_huffman_tables(slots, format, q);
-
+// Everything before the first scan header: SOI, JFIF, the profile, the tables, the frame
+// header, the restart interval (one MCU row, sequential formats) and the Huffman tables.
+std::vector<uint8_t> jpeg_file_head(const EncodePlan& plan, uint8_t format,
+                                    std::optional<std::span<const uint8_t>> icc_profile, const HuffmanSlots& slots) {
+    const bool grey = plan.specs.size() == 1;
     std::vector<uint8_t> out = {0xFF, jpeg_marker::kSoi};
     static constexpr uint8_t kJfif[14] = {'J', 'F', 'I', 'F', 0, 1, 1, 1, 0, 0x48, 0, 0x48, 0, 0};
     append_jpeg_segment(out, jpeg_marker::kApp0, kJfif);
@@ -125,7 +136,7 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
 
     std::vector<uint8_t> dqt;
     for (uint32_t t = 0; t < (grey ? 1u : 2u); ++t) {
-        const JpegQuantTables tables = jpeg_quant_tables(q, t == 1, large_image);
+        const JpegQuantTables tables = jpeg_quant_tables(plan.quality, t == 1, plan.src.large_image);
         dqt.push_back(uint8_t(t));
         for (size_t k = 0; k < 64; ++k) dqt.push_back(tables.divisor[kJpegZigzag[k]]);
     }
@@ -133,22 +144,92 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
 
     std::vector<uint8_t> sof = {8};
     ByteWriter sof_writer(sof);
-    sof_writer.put_u16_be(uint16_t(height));
-    sof_writer.put_u16_be(uint16_t(width));
-    sof.push_back(uint8_t(comps.size()));
-    for (const JpegComponent& c : comps) {
+    sof_writer.put_u16_be(uint16_t(plan.src.height));
+    sof_writer.put_u16_be(uint16_t(plan.src.width));
+    sof.push_back(uint8_t(plan.specs.size()));
+    for (const JpegComponentSpec& c : plan.specs) {
+        const uint32_t sampling = plan.src.mcu_size / (8 * c.downsample);
         sof.push_back(c.id);
-        sof.push_back(uint8_t(c.sampling * 16 + c.sampling));
+        sof.push_back(uint8_t(sampling * 16 + sampling));
         sof.push_back(uint8_t(c.table));
     }
     append_jpeg_segment(out, format == 2 ? jpeg_marker::kSof2 : jpeg_marker::kSof0, sof);
 
     if (format != 2) {
         std::vector<uint8_t> dri;
-        ByteWriter(dri).put_u16_be(uint16_t(grid.mcus_per_row));
+        ByteWriter(dri).put_u16_be(uint16_t(plan.grid.mcus_per_row));
         append_jpeg_segment(out, jpeg_marker::kDri, dri);
     }
     append_jpeg_segment(out, jpeg_marker::kDht, jpeg_dht_content(slots));
+    return out;
+}
+
+void append_scan_header(std::vector<uint8_t>& out, const EncodePlan& plan, const JpegScan& s) {
+    std::vector<uint8_t> sos;
+    if (s.kind == JpegScanKind::ac) {
+        sos = {1, plan.specs[s.component].id, s.ac_table, uint8_t(s.ss), uint8_t(s.se), uint8_t(s.ah * 16 + s.al)};
+    } else {
+        sos.push_back(uint8_t(plan.specs.size()));
+        for (const JpegComponentSpec& c : plan.specs) {
+            sos.push_back(c.id);
+            sos.push_back(uint8_t(s.kind == JpegScanKind::sequential ? c.table * 17 : c.table * 16));
+        }
+        sos.push_back(0);
+        sos.push_back(s.kind == JpegScanKind::sequential ? 63 : 0);
+        sos.push_back(uint8_t(s.ah * 16 + s.al));
+    }
+    append_jpeg_segment(out, jpeg_marker::kSos, sos);
+}
+
+// Bands of rows for the row-by-row encoder: a multiple of 8 MCU rows, so that the restart
+// markers inside a band, numbered from its first row, carry the numbers of the whole scan;
+// 256 pixel rows, the height of a tile row.
+constexpr uint32_t kBandPixelRows = 256;
+
+// Calls `f(first MCU row, band components, band grid)` for every band, top to bottom, its
+// blocks built from the rows `rows` gives. A band of MCU rows is encoded as a picture of its
+// own rows: its last rows repeat as the whole image's do only in the last band, and every
+// other band ends on a whole MCU row, so its blocks are those of the whole image.
+// `pixels` holds a band's rows (kBandPixelRows of them).
+template <class F>
+Status for_each_band(const EncodePlan& plan, const JpegRowSource& rows, const JpegKernels& kernels,
+                     std::span<uint8_t> pixels, F&& f) {
+    const uint32_t mcu = plan.src.mcu_size;
+    const uint32_t band_mcu_rows = kBandPixelRows / mcu;
+    const size_t row_bytes = size_t(plan.src.width) * 3;
+    for (uint32_t m0 = 0; m0 < plan.grid.mcu_rows; m0 += band_mcu_rows) {
+        const uint32_t m1 = std::min(plan.grid.mcu_rows, m0 + band_mcu_rows);
+        const uint32_t y0 = m0 * mcu;
+        const uint32_t count = std::min(plan.src.height - y0, (m1 - m0) * mcu);
+        ORVANE_TRY(rows(y0, count, pixels.data()));
+        JpegEncodeSource band = plan.src;
+        band.pixels = std::span<const uint8_t>(pixels.data(), row_bytes * count);
+        band.height = count;
+        band.mcu_rows = m1 - m0;
+        const std::vector<JpegComponent> comps = build_jpeg_components(band, plan.specs, kernels);
+        f(m0, std::span<const JpegComponent>(comps), JpegMcuGrid{plan.grid.mcus_per_row, m1 - m0});
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
+                                         uint8_t quality, uint8_t format, uint8_t scans,
+                                         std::optional<std::span<const uint8_t>> icc_profile, bool grey,
+                                         bool large_image, const JpegKernels& kernels) {
+    Result<EncodePlan> planned =
+        plan_encoding(width, height, pixels.size(), quality, format, scans, icc_profile, grey, large_image);
+    if (!planned.ok()) return std::move(planned).error();
+    EncodePlan& plan = *planned;
+    plan.src.pixels = pixels;
+    const std::vector<JpegComponent> comps = build_jpeg_components(plan.src, plan.specs, kernels);
+    const std::vector<JpegScan>& script = plan.script;
+    HuffmanSlots slots;
+    mark_used_huffman_slots(slots, comps, script);
+    count_jpeg_scan_symbols(slots, comps, script, plan.grid);
+    choose_huffman_tables(slots, format, plan.quality);
+    std::vector<uint8_t> out = jpeg_file_head(plan, format, icc_profile, slots);
 
     // Each scan's data is coded apart (on the pool; the tables are only read), then the
     // scans are joined in script order.
@@ -159,34 +240,71 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
     std::vector<ScanData> data = parallel_collect(script.size(), [&](size_t i) {
         ScanData d;
         if (script[i].kind == JpegScanKind::sequential) {
-            d.ok = write_sequential_scan(slots, comps, grid, d.bytes);
+            d.ok = write_sequential_scan(slots, comps, plan.grid, d.bytes);
         } else {
             JpegBitWriter w(slots, false);
-            write_jpeg_scan(w, comps, script[i], grid);
+            write_jpeg_scan(w, comps, script[i], plan.grid);
             d.ok = !w.faulted();
             d.bytes = std::move(w.bytes());
         }
         return d;
     });
     for (size_t i = 0; i < script.size(); ++i) {
-        const JpegScan& s = script[i];
-        std::vector<uint8_t> sos;
-        if (s.kind == JpegScanKind::ac) {
-            sos = {1, comps[s.component].id, s.ac_table, uint8_t(s.ss), uint8_t(s.se), uint8_t(s.ah * 16 + s.al)};
-        } else {
-            sos.push_back(uint8_t(comps.size()));
-            for (const JpegComponent& c : comps) {
-                sos.push_back(c.id);
-                sos.push_back(uint8_t(s.kind == JpegScanKind::sequential ? c.table * 17 : c.table * 16));
-            }
-            sos.push_back(0);
-            sos.push_back(s.kind == JpegScanKind::sequential ? 63 : 0);
-            sos.push_back(uint8_t(s.ah * 16 + s.al));
-        }
-        append_jpeg_segment(out, jpeg_marker::kSos, sos);
+        append_scan_header(out, plan, script[i]);
         if (!data[i].ok) return CoreError::message("Huffman table for the scan");
         out.insert(out.end(), data[i].bytes.begin(), data[i].bytes.end());
     }
+    out.push_back(0xFF);
+    out.push_back(jpeg_marker::kEoi);
+    return out;
+}
+
+Result<std::vector<uint8_t>> encode_jpeg_rows(const JpegRowSource& rows, uint32_t width, uint32_t height,
+                                              uint8_t quality, uint8_t format, uint8_t scans,
+                                              std::optional<std::span<const uint8_t>> icc_profile, bool grey,
+                                              bool large_image, const JpegKernels& kernels) {
+    Result<EncodePlan> planned =
+        plan_encoding(width, height, std::nullopt, quality, format, scans, icc_profile, grey, large_image);
+    if (!planned.ok()) return std::move(planned).error();
+    const EncodePlan& plan = *planned;
+    if (format == 2) {
+        // Every progressive scan reads every block: the pixels are gathered once.
+        const size_t row_bytes = size_t(width) * 3;
+        std::vector<uint8_t> pixels(row_bytes * height);
+        for (uint32_t y0 = 0; y0 < height; y0 += kBandPixelRows) {
+            const uint32_t count = std::min(kBandPixelRows, height - y0);
+            ORVANE_TRY(rows(y0, count, pixels.data() + size_t(y0) * row_bytes));
+        }
+        return encode_jpeg(pixels, width, height, quality, format, scans, icc_profile, grey, large_image, kernels);
+    }
+    // The statistics pass, then the coding pass, each building the blocks of one band at a
+    // time: the symbol counts are sums and each MCU row is coded after a restart marker, so
+    // the bytes are those of the whole-image encoder.
+    HuffmanSlots slots;
+    bool marked = false;
+    std::vector<uint8_t> pixels(size_t(width) * 3 * kBandPixelRows);
+    auto count = [&](uint32_t, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
+        if (!marked) mark_used_huffman_slots(slots, comps, plan.script);
+        marked = true;
+        count_sequential_scan_symbols(slots, comps, grid);
+    };
+    ORVANE_TRY(for_each_band(plan, rows, kernels, pixels, count));
+    choose_huffman_tables(slots, format, plan.quality);
+    std::vector<uint8_t> out = jpeg_file_head(plan, format, icc_profile, slots);
+    append_scan_header(out, plan, plan.script.front());
+    // Room for a byte a pixel (at most 256 MB) up front: the file grows without being
+    // copied, and pages it never reaches are never touched.
+    out.reserve(out.size() + std::min(size_t(width) * height, size_t(256) << 20) + 2);
+    bool ok = true;
+    auto code = [&](uint32_t m0, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
+        if (m0 > 0) {
+            out.push_back(0xFF);
+            out.push_back(uint8_t(0xD0 + ((m0 - 1) % 8)));
+        }
+        ok = write_sequential_scan(slots, comps, grid, out) && ok;
+    };
+    ORVANE_TRY(for_each_band(plan, rows, kernels, pixels, code));
+    if (!ok) return CoreError::message("Huffman table for the scan");
     out.push_back(0xFF);
     out.push_back(jpeg_marker::kEoi);
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own JPEG encoder: 8-bit RGB (or its luma alone) to a complete JFIF file.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,6 +25,19 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
                                          uint8_t quality, uint8_t format, uint8_t scans,
                                          std::optional<std::span<const uint8_t>> icc_profile, bool grey,
                                          bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
+
+// Rows of RGB pixels asked for top to bottom: rows [y0, y0 + count) into `out`, width × 3
+// bytes each, back to back. A failure ends the encoding with its error.
+using JpegRowSource = std::function<Status(uint32_t y0, uint32_t count, uint8_t* out)>;
+
+// The file encode_jpeg makes of the pixels `rows` gives, asked for in bands of 256 rows.
+// The sequential formats never hold more than one band's pixels and blocks: the
+// statistics pass and the coding pass each ask for every row once. The progressive format
+// gathers the whole picture first (every scan reads every block).
+Result<std::vector<uint8_t>> encode_jpeg_rows(const JpegRowSource& rows, uint32_t width, uint32_t height,
+                                              uint8_t quality, uint8_t format, uint8_t scans,
+                                              std::optional<std::span<const uint8_t>> icc_profile, bool grey,
+                                              bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
 
 // The scan script of a format; with `grey` the AC scans of the chroma components are left out.
 std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey);

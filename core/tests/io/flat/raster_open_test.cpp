@@ -300,6 +300,36 @@ TEST(RasterOpen, TilesCoverTheGridAndPadWithTransparentBlack) {
     EXPECT_EQ(tiles_from_rgba8(1, 1, transparent).tile_count(), 1u);  // kept even when empty
 }
 
+// Opening hands the decoded samples back band by band as they reach tiles: the tiles must
+// be those of the read-only conversion for every sample type, over several bands of tile
+// rows with a short last one, and the image is left without samples.
+TEST(RasterOpen, TilesBuiltWhileHandingBackTheSamplesAreTheSame) {
+    const uint32_t w = 300, h = 1290;  // six tile rows: bands of two, the last row 10 high
+    for (PixelLayout layout : {PixelLayout::Rgb8, PixelLayout::GreyAlpha8, PixelLayout::Rgba16, PixelLayout::RgbF32}) {
+        SCOPED_TRACE(int(layout));
+        DecodedImage img;
+        img.width = w;
+        img.height = h;
+        img.layout = layout;
+        const size_t n = size_t(img.sample_count());
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t v = uint32_t(i * 2654435761u >> 7);
+            if (layout_is_8bit(layout)) img.u8.push_back(uint8_t(v));
+            else if (layout_is_16bit(layout)) img.u16.push_back(uint16_t(v));
+            else img.f32.push_back(float(v % 1000) / 900.f - 0.05f);
+        }
+        const TileMap expected = tiles_from_decoded(img);
+        const TileMap built = tiles_from_decoded_releasing(img);
+        EXPECT_TRUE(img.u8.empty() && img.u16.empty() && img.f32.empty());
+        ASSERT_EQ(built.tile_count(), expected.tile_count());
+        for (const TileCoord& c : expected.sorted_coords()) {
+            ASSERT_TRUE(built.has_tile(c.tx, c.ty));
+            EXPECT_EQ(std::memcmp(built.tile(c.tx, c.ty), expected.tile(c.tx, c.ty), kColorTileFloats * sizeof(float)), 0)
+                << c.tx << ", " << c.ty;
+        }
+    }
+}
+
 // A PNG of one pixel with the given profile, made by our own writer.
 fs::path png_with_profile(const TempDir& dir, const std::string& name, const std::vector<uint8_t>& profile) {
     const std::vector<uint8_t> px = {200, 40, 10};

@@ -340,3 +340,89 @@ TEST(JpegEncodeTest, OwnFilesDecodeWithTheOwnDecoder) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The rows a row-by-row encoding asks for, served from a whole picture.
+struct RecordedRows {
+    const std::vector<uint8_t>* px = nullptr;
+    uint32_t width = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> asked;  // (first row, count)
+    JpegRowSource source() {
+        return [this](uint32_t y0, uint32_t count, uint8_t* out) -> Status {
+            asked.emplace_back(y0, count);
+            const size_t row = size_t(width) * 3;
+            std::copy(px->begin() + ptrdiff_t(y0 * row), px->begin() + ptrdiff_t((y0 + count) * row), out);
+            return {};
+        };
+    }
+};
+
+TEST(JpegEncodeTest, RowByRowEncodingGivesTheWholePictureBytes) {
+    // Heights around the 256-row bands for both MCU heights, quality 0 (fixed tables,
+    // 4:2:0), 5 (4:2:0), 8 (4:4:4, rounded samples), 10; grey; the progressive format;
+    // a profile and the large-image tables.
+    struct Case {
+        uint32_t w, h;
+        uint8_t q, format, scans;
+        bool grey, icc, large;
+    };
+    const Case cases[] = {
+        {37, 1, 10, 1, 0, false, false, false},    {300, 255, 5, 1, 0, false, false, false},
+        {300, 256, 10, 1, 0, false, false, false}, {301, 257, 5, 0, 0, false, false, false},
+        {123, 530, 8, 1, 0, false, true, false},   {17, 1040, 0, 0, 0, false, false, true},
+        {64, 513, 10, 1, 0, true, false, false},   {90, 600, 5, 2, 4, false, false, false},
+        {33, 270, 10, 2, 5, true, false, true},
+    };
+    const std::vector<uint8_t> profile(70000, 0x5A);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " quality " + std::to_string(c.q) +
+                     " format " + std::to_string(c.format));
+        const std::vector<uint8_t> px = test_image(c.w, c.h);
+        std::optional<std::span<const uint8_t>> icc;
+        if (c.icc) icc = std::span<const uint8_t>(profile);
+        const std::vector<uint8_t> whole = encode_ok(px, c.w, c.h, c.q, c.format, c.scans, c.grey, icc, c.large);
+        RecordedRows rows{&px, c.w, {}};
+        auto banded = encode_jpeg_rows(rows.source(), c.w, c.h, c.q, c.format, c.scans, icc, c.grey, c.large);
+        ASSERT_TRUE(banded.ok()) << banded.error().fmt();
+        EXPECT_EQ(*banded, whole);
+        // Bands of at most 256 rows top to bottom, every row once per pass (sequential
+        // formats count and code apart; the progressive one gathers once).
+        const uint32_t passes = c.format == 2 ? 1 : 2;
+        uint32_t next = 0, seen = 0;
+        for (const auto& [y0, count] : rows.asked) {
+            EXPECT_LE(count, 256u);
+            EXPECT_EQ(y0, next);
+            next = y0 + count == c.h ? 0 : y0 + count;
+            seen += count;
+        }
+        EXPECT_EQ(seen, passes * c.h);
+    }
+}
+
+TEST(JpegEncodeTest, ARowSourceFailureEndsTheEncodingWithItsError) {
+    const std::vector<uint8_t> px = test_image(40, 600);
+    for (uint8_t format : {1, 2}) {
+        auto r = encode_jpeg_rows(
+            [&](uint32_t y0, uint32_t, uint8_t*) -> Status {
+                if (y0 >= 256) return CoreError::io("the canvas went away");
+                return {};
+            },
+            40, 600, 10, format, 3, std::nullopt, false, false);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().fmt().find("the canvas went away"), std::string::npos) << r.error().fmt();
+    }
+    // The size checks come before any row is asked for.
+    bool asked = false;
+    const JpegRowSource note_asking = [&](uint32_t, uint32_t, uint8_t*) -> Status {
+        asked = true;
+        return {};
+    };
+    auto r = encode_jpeg_rows(note_asking, 70000, 4, 10, 1, 3, std::nullopt, false, false);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(asked);
+}
+
+}  // namespace
+}  // namespace orvane

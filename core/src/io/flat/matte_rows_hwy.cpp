@@ -1,0 +1,78 @@
+// The vector form of matte_rows.h, compiled once per instruction set and chosen at run
+// time: the same multiplications and additions in the same order as the per-sample form
+// (never fused), the clamps as selections, so every target gives the same bytes. Run tails
+// go through the per-sample form.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "io/flat/matte_rows_hwy.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "io/flat/matte_rows.h"
+#include "io/flat/raster_export_flatten.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace orvane {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using DF = hn::ScalableTag<float>;
+
+void MatteRgb8(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+    const DF d;
+    const hn::Rebind<int32_t, DF> di;
+    const hn::Rebind<uint8_t, DF> d8;
+    const size_t n = hn::Lanes(d);
+    const auto zero = hn::Zero(d);
+    const auto one = hn::Set(d, 1.f);
+    const auto max8 = hn::Set(d, 255.f);
+    const auto half = hn::Set(d, 0.5f);
+    const auto matte_v = hn::Set(d, matte);
+    // NaN to 0, else clamped to 0 … 1 (the selection keeps NaN out of Min and Max).
+    auto unit = [&](hn::Vec<DF> v) { return hn::IfThenElseZero(hn::Eq(v, v), hn::Min(hn::Max(v, zero), one)); };
+    auto sample = [&](hn::Vec<DF> v) {
+        const auto s = hn::Add(hn::Mul(unit(v), max8), half);
+        return hn::DemoteTo(d8, hn::ConvertTo(di, hn::Min(hn::Max(s, zero), max8)));
+    };
+    size_t i = 0;
+    for (; i + n <= count; i += n) {
+        hn::Vec<DF> r, g, b, a;
+        hn::LoadInterleaved4(d, rgba + 4 * i, r, g, b, a);
+        const auto ca = unit(a);
+        const auto under = hn::Mul(matte_v, hn::Sub(one, ca));
+        hn::StoreInterleaved3(sample(hn::Add(under, hn::Mul(r, ca))), sample(hn::Add(under, hn::Mul(g, ca))),
+                              sample(hn::Add(under, hn::Mul(b, ca))), d8, rgb + 3 * i);
+    }
+    if (i < count) matte_rgb8_pixels_scalar(rgba + 4 * i, count - i, matte, rgb + 3 * i);
+}
+
+int64_t MatteTarget() { return HWY_TARGET; }
+
+}  // namespace HWY_NAMESPACE
+}  // namespace orvane
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace orvane {
+
+HWY_EXPORT(MatteRgb8);
+HWY_EXPORT(MatteTarget);
+
+void matte_rgb8_pixels_scalar(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+    for (size_t i = 0; i < count; ++i) {
+        const float* p = rgba + 4 * i;
+        const float ca = export_unit(p[3]);
+        for (int c = 0; c < 3; ++c) rgb[3 * i + size_t(c)] = export_sample8(matte * (1.f - ca) + p[c] * ca);
+    }
+}
+void matte_rgb8_pixels(const float* rgba, size_t count, float matte, uint8_t* rgb) {
+    HWY_DYNAMIC_DISPATCH(MatteRgb8)(rgba, count, matte, rgb);
+}
+int64_t matte_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(MatteTarget)(); }
+int64_t matte_rows_compiled_targets() { return HWY_TARGETS; }
+
+}  // namespace orvane
+#endif
