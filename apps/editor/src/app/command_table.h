@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace orvane {
 
@@ -25,6 +26,14 @@ struct CommandEntry {
     bool keeps_home = false;      // the home screen stays up (else the home-screen rule decides)
     bool recorded = true;         // false: recording skips it and playback refuses it
 };
+
+// An entry that runs `run`, with or without a document as `needs_document` says.
+inline CommandEntry served_entry(CommandHandler run, bool needs_document = false) {
+    CommandEntry e;
+    e.run = std::move(run);
+    e.needs_document = needs_document;
+    return e;
+}
 
 class CommandTable {
 public:

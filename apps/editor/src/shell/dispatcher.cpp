@@ -40,17 +40,8 @@ constexpr std::array<const char*, 8> kNotYetIds = {
     "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
     "help.updates"};
 
-CommandEntry served(CommandHandler run) {
-    CommandEntry e;
-    e.run = std::move(run);
-    return e;
-}
-
-CommandEntry with_document(CommandHandler run) {
-    CommandEntry e = served(std::move(run));
-    e.needs_document = true;
-    return e;
-}
+CommandEntry served(CommandHandler run) { return served_entry(std::move(run)); }
+CommandEntry with_document(CommandHandler run) { return served_entry(std::move(run), true); }
 
 void not_available(App& app, platform::ShellHost*, const std::string&) {
     app.messages.status = translate(kNotAvailableText);

@@ -54,12 +54,6 @@ void choose_file(App& app, const char* title, std::function<void(App&, const std
     app.dialogs.open(make_file_dialog(std::move(d)));
 }
 
-CommandEntry served(CommandHandler run) {
-    CommandEntry e;
-    e.run = std::move(run);
-    return e;
-}
-
 bool has_target_layer(const App& app, const std::string&) {
     const DocView* view = app.active_view();
     const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
@@ -171,22 +165,22 @@ void new_layer_based_slice(App& app) {
 }
 
 void add_file_place_commands(CommandTable& table) {
-    table.add("file.open_smart", served([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("file.open_smart", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         choose_file(app, "Open as Smart Object", open_file_as_smart_object_document);
     }));
     for (const char* id : {"file.place_embedded", "file.place_linked"})
-        table.add(id, served([](App& app, platform::ShellHost*, const std::string& id) {
+        table.add(id, served_entry([](App& app, platform::ShellHost*, const std::string& id) {
             if (!app.active_view()) return;
             const bool linked = id == "file.place_linked";
             choose_file(app, linked ? "Place Linked" : "Place Embedded", [linked](App& a, const std::string& path) { place_files_as_layers(a, {path}, linked); });
         }));
     table.add("layer.new_layer_based_slice", [] {
-        CommandEntry e = served([](App& app, platform::ShellHost*, const std::string&) { new_layer_based_slice(app); });
+        CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string&) { new_layer_based_slice(app); });
         e.enabled = has_target_layer;
         return e;
     }());
     table.add("layer.content_options", [] {
-        CommandEntry e = served([](App& app, platform::ShellHost*, const std::string& id) {
+        CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string& id) {
             CoreDocumentSession* core = core_of(app.active_view());
             if (!core) return;
             // The fill's own kind and values: the solid, gradient or pattern dialog.

@@ -89,18 +89,12 @@ void open_find_and_replace(App& app, platform::ShellHost*, const std::string&) {
     app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
 }
 
-CommandEntry served(CommandHandler run) {
-    CommandEntry e;
-    e.run = std::move(run);
-    return e;
-}
-
 }  // namespace
 
 void add_layer_search_commands(CommandTable& table) {
-    table.add("select.find_layers", served(open_find_layers));
-    table.add("select.isolate_layers", served(toggle_isolate_layers));
-    table.add("edit.find_replace_text", served(open_find_and_replace));
+    table.add("select.find_layers", served_entry(open_find_layers));
+    table.add("select.isolate_layers", served_entry(toggle_isolate_layers));
+    table.add("edit.find_replace_text", served_entry(open_find_and_replace));
 }
 
 }  // namespace orvane

@@ -43,18 +43,12 @@ void run_action_file(App& app, const std::filesystem::path& file) {
             if (step.enabled) app.actions.playback_steps.push_back(std::move(step));
 }
 
-CommandEntry served(CommandHandler run) {
-    CommandEntry e;
-    e.run = std::move(run);
-    return e;
-}
-
 }  // namespace
 
 void add_plugin_commands(CommandTable& table) {
-    table.add("plugins.panel", served([](App& app, platform::ShellHost*, const std::string&) { app.plugins_menu = 0; }));
+    table.add("plugins.panel", served_entry([](App& app, platform::ShellHost*, const std::string&) { app.plugins_menu = 0; }));
     table.add("plugins.browse",
-              served([](App& app, platform::ShellHost*, const std::string&) { open_plugins_folder(app); }));
+              served_entry([](App& app, platform::ShellHost*, const std::string&) { open_plugins_folder(app); }));
 }
 
 void draw_plugins_popup(App& app) {

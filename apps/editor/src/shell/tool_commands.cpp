@@ -12,13 +12,6 @@ namespace orvane {
 
 namespace {
 
-CommandEntry entry(CommandHandler run, bool needs_document) {
-    CommandEntry e;
-    e.run = std::move(run);
-    e.needs_document = needs_document;
-    return e;
-}
-
 // The options every tool shares go back to the built-in values; the active tool and
 // the tool each group shows stay, and so do the colours.
 void reset_tool_options(App& app, platform::ShellHost*, const std::string&) {
@@ -37,14 +30,14 @@ void reset_tool_options(App& app, platform::ShellHost*, const std::string&) {
 }  // namespace
 
 void add_tool_commands(CommandTable& table) {
-    for (const char* id : {"tool.reset", "tool.reset_all"}) table.add(id, entry(reset_tool_options, false));
-    table.add("image.analysis.ruler", entry([](App& app, platform::ShellHost*, const std::string&) {
+    for (const char* id : {"tool.reset", "tool.reset_all"}) table.add(id, served_entry(reset_tool_options, false));
+    table.add("image.analysis.ruler", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         app.set_active_tool("ruler");
     }, false));
-    table.add("image.analysis.count", entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("image.analysis.count", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         app.set_active_tool("count");
     }, false));
-    table.add("edit.transform.toggle_guides", entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("edit.transform.toggle_guides", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         app.tools.transform_guides = !app.tools.transform_guides;
         app.messages.status = translate(app.tools.transform_guides
                                             ? "Transform guides on: a grid of thirds in the transform box"
@@ -53,13 +46,13 @@ void add_tool_commands(CommandTable& table) {
     const std::array<const char*, 3> modes = {"quick_select.mode.new", "quick_select.mode.add",
                                               "quick_select.mode.subtract"};
     for (uint32_t m = 0; m < modes.size(); ++m)
-        table.add(modes[m], entry([m](App& app, platform::ShellHost*, const std::string&) {
+        table.add(modes[m], served_entry([m](App& app, platform::ShellHost*, const std::string&) {
             app.tools.quick_select_mode = m;
         }, true));
-    table.add("sampler.clear", entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("sampler.clear", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         if (DocView* v = app.active_view()) v->samplers.clear();
     }, false));
-    table.add("count.clear", entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("count.clear", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         if (DocView* v = app.active_view()) v->count.clear();
     }, false));
 }

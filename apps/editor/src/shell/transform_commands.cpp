@@ -17,13 +17,6 @@ namespace orvane {
 
 namespace {
 
-CommandEntry entry(CommandHandler run, bool needs_document) {
-    CommandEntry e;
-    e.run = std::move(run);
-    e.needs_document = needs_document;
-    return e;
-}
-
 size_t undo_depth(const App& app) {
     const DocView* v = app.active_view();
     return v && v->session ? v->session->undo_count() : 0;
@@ -49,33 +42,33 @@ bool starts_with_any(std::string_view id, std::initializer_list<std::string_view
 void add_transform_commands(CommandTable& table) {
     for (const char* id : {"edit.free_transform", "edit.transform.scale", "edit.transform.rotate", "edit.transform.skew",
                            "edit.transform.distort", "edit.transform.perspective"})
-        table.add(id, entry([](App& app, platform::ShellHost*, const std::string& id) {
+        table.add(id, served_entry([](App& app, platform::ShellHost*, const std::string& id) {
             begin_free_transform(app, *transform_mode_for_command(id));
         }, true));
-    table.add("edit.perspective_warp", entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("edit.perspective_warp", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         begin_free_transform(app, TransformMode::Perspective);
     }, false));
     for (const char* id : {"edit.transform.warp", "edit.puppet_warp"})
-        table.add(id, entry([](App& app, platform::ShellHost*, const std::string&) { begin_warp(app); }, false));
-    table.add("transform.commit", entry([](App& app, platform::ShellHost*, const std::string&) {
+        table.add(id, served_entry([](App& app, platform::ShellHost*, const std::string&) { begin_warp(app); }, false));
+    table.add("transform.commit", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         finish_transforms(app, true);
     }, false));
-    table.add("transform.cancel", entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("transform.cancel", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         finish_transforms(app, false);
     }, false));
-    table.add("filter.vanishing_point", entry(vanishing_point, false));
+    table.add("filter.vanishing_point", served_entry(vanishing_point, false));
 
-    table.add("filter.liquify", entry([](App& app, platform::ShellHost*, const std::string&) { begin_liquify(app); }, false));
-    table.add("liquify.commit", entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("filter.liquify", served_entry([](App& app, platform::ShellHost*, const std::string&) { begin_liquify(app); }, false));
+    table.add("liquify.commit", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         finish_liquify(app, true);
     }, false));
-    table.add("liquify.cancel", entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("liquify.cancel", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         finish_liquify(app, false);
     }, false));
     const std::array<std::pair<const char*, uint8_t>, 3> masks = {
         {{"liquify.mask.none", 0}, {"liquify.mask.all", 1}, {"liquify.mask.invert", 2}}};
     for (const auto& [id, what] : masks)
-        table.add(id, entry([what](App& app, platform::ShellHost*, const std::string&) {
+        table.add(id, served_entry([what](App& app, platform::ShellHost*, const std::string&) {
             set_liquify_freeze_mask(app, what);
         }, false));
 }

@@ -55,12 +55,6 @@ bool has_type_layers(const App& app) {
     return false;
 }
 
-CommandEntry type_entry(CommandHandler run) {
-    CommandEntry e;
-    e.run = std::move(run);
-    return e;
-}
-
 void not_available(App& app) { app.messages.status = translate(kNotAvailableText); }
 
 constexpr const char* kPlaceholderSentence =
@@ -127,11 +121,11 @@ void add_type_commands(CommandTable& table) {
 
     // The type tool's options take the switch; a type layer would be drawn anew with it.
     for (const auto& [name, value] : kAntialiasing)
-        table.add(std::string("type.aa.") + name, type_entry([value](App& app, platform::ShellHost*, const std::string&) {
+        table.add(std::string("type.aa.") + name, served_entry([value](App& app, platform::ShellHost*, const std::string&) {
             app.tools.type_antialias = value;
             apply_type_options(app);
         }));
-    table.add_prefix("type.opentype.", type_entry([](App& app, platform::ShellHost*, const std::string& id) {
+    table.add_prefix("type.opentype.", served_entry([](App& app, platform::ShellHost*, const std::string& id) {
         const std::optional<std::string> tag = opentype_feature_tag_for_command(id);
         if (!tag) return;
         const std::optional<std::pair<LayerId, TextMeta>> layer = app.type.open() ? std::nullopt : active_type_layer(app);
@@ -156,19 +150,19 @@ void add_type_commands(CommandTable& table) {
         }
     }));
 
-    table.add("type.begin", type_entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("type.begin", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         const DocView* v = app.active_view();
         if (!v) return;
         const ViewPoint p = canvas_centre_point(app, *v);
         app.set_active_tool("type");
         begin_new_type_edit(app, p.x, p.y, std::nullopt);
     }));
-    table.add("type.commit", type_entry([](App& app, platform::ShellHost*, const std::string&) { commit_type_edit(app); }));
-    table.add("type.cancel", type_entry([](App& app, platform::ShellHost*, const std::string&) { cancel_type_edit(app); }));
-    table.add("type.lorem_ipsum", type_entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("type.commit", served_entry([](App& app, platform::ShellHost*, const std::string&) { commit_type_edit(app); }));
+    table.add("type.cancel", served_entry([](App& app, platform::ShellHost*, const std::string&) { cancel_type_edit(app); }));
+    table.add("type.lorem_ipsum", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         if (app.type.open()) app.type.session.text += kPlaceholderSentence;
     }));
-    table.add("type.convert_paragraph", type_entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("type.convert_paragraph", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         std::optional<std::pair<LayerId, TextMeta>> layer = active_type_layer(app);
         if (!layer) return;
         TextMeta& text = layer->second;
@@ -181,7 +175,7 @@ void add_type_commands(CommandTable& table) {
         apply_text_meta_to_type_layer(app, layer->first, std::move(text));
     }));
     for (const char* id : {"type.orientation.horizontal", "type.orientation.vertical"})
-        table.add(id, type_entry([](App& app, platform::ShellHost*, const std::string& id) {
+        table.add(id, served_entry([](App& app, platform::ShellHost*, const std::string& id) {
             const bool vertical = id.ends_with("vertical");
             if (app.type.open()) {
                 app.type.session.text_meta.vertical = vertical;
@@ -192,7 +186,7 @@ void add_type_commands(CommandTable& table) {
             layer->second.vertical = vertical;
             apply_text_meta_to_type_layer(app, layer->first, std::move(layer->second));
         }));
-    table.add("type.update_all", type_entry([](App& app, platform::ShellHost*, const std::string&) {
+    table.add("type.update_all", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         DocView* view = app.active_view();
         EditSession* s = view ? edit_session_of(*view) : nullptr;
         if (!s) return;
@@ -203,7 +197,7 @@ void add_type_commands(CommandTable& table) {
     }));
     // Commands on the active type layer: nothing without one.
     for (const char* id : {"type.create_work_path", "type.convert_to_shape"}) {
-        CommandEntry e = type_entry([](App& app, platform::ShellHost*, const std::string&) {
+        CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string&) {
             if (active_type_layer_text(app)) not_available(app);
         });
         e.needs_document = true;
@@ -211,7 +205,7 @@ void add_type_commands(CommandTable& table) {
     }
     // Commands on every type layer of the document: nothing without any.
     for (const char* id : {"type.replace_missing", "type.resolve_missing"}) {
-        CommandEntry e = type_entry([](App& app, platform::ShellHost*, const std::string&) {
+        CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string&) {
             if (has_type_layers(app)) not_available(app);
         });
         e.needs_document = true;
@@ -219,22 +213,22 @@ void add_type_commands(CommandTable& table) {
     }
     // The system's font settings, started without waiting; a failure to start is ignored.
     // Windowless runs start no programs.
-    CommandEntry add_fonts = type_entry([](App& app, platform::ShellHost*, const std::string&) {
+    CommandEntry add_fonts = served_entry([](App& app, platform::ShellHost*, const std::string&) {
         if (!app.run.settings_frozen) (void)platform::spawn_detached({"explorer", "ms-settings:fonts"});
     });
     add_fonts.needs_document = true;
     table.add("type.add_fonts", std::move(add_fonts));
-    CommandEntry spelling = type_entry([](App& app, platform::ShellHost*, const std::string&) { start_spell_check(app); });
+    CommandEntry spelling = served_entry([](App& app, platform::ShellHost*, const std::string&) { start_spell_check(app); });
     spelling.needs_document = true;
     table.add("edit.check_spelling", std::move(spelling));
     for (const char* id : {"spell.change", "spell.ignore", "spell.done"}) {
-        CommandEntry e = type_entry([](App& app, platform::ShellHost*, const std::string& id) {
+        CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string& id) {
             spell_dialog_action(app, id.substr(6));
         });
         e.needs_document = true;
         table.add(id, std::move(e));
     }
-    CommandEntry pick = type_entry([](App& app, platform::ShellHost*, const std::string& id) {
+    CommandEntry pick = served_entry([](App& app, platform::ShellHost*, const std::string& id) {
         const std::string digits = id.substr(std::string_view("spell.pick.").size());
         if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return;
         choose_spell_suggestion(app, size_t(std::stoul(digits)));

@@ -41,17 +41,11 @@ void copy_layer_as_svg(App& app, platform::ShellHost*, const std::string&) {
     app.messages.status = translate("SVG copied");
 }
 
-CommandEntry served(CommandHandler run) {
-    CommandEntry e;
-    e.run = std::move(run);
-    return e;
-}
-
 }  // namespace
 
 void add_web_copy_commands(CommandTable& table) {
-    table.add("layer.copy_css", served(copy_layer_as_css));
-    table.add("layer.copy_svg", served(copy_layer_as_svg));
+    table.add("layer.copy_css", served_entry(copy_layer_as_css));
+    table.add("layer.copy_svg", served_entry(copy_layer_as_svg));
 }
 
 }  // namespace orvane
