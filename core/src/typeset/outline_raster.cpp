@@ -109,8 +109,8 @@ std::vector<float> CoverageRaster::coverage() const {
     return out;
 }
 
-void draw_outline(CoverageRaster& raster, const GlyphOutline& outline,
-                  const std::function<void(float, float, float&, float&)>& map) {
+void walk_outline(const GlyphOutline& outline, const std::function<void(float, float, float&, float&)>& map,
+                  const OutlineSink& sink) {
     using Tag = GlyphOutline::Tag;
     uint32_t first = 0;
     for (const uint32_t last : outline.contour_ends) {
@@ -145,11 +145,11 @@ void draw_outline(CoverageRaster& raster, const GlyphOutline& outline,
         std::vector<P> pending;  // controls since the last on-curve point
         const auto flush_to = [&](const P& on) {
             if (pending.empty()) {
-                raster.line(cur.x, cur.y, on.x, on.y);
+                sink.line(cur.x, cur.y, on.x, on.y);
             } else if (pending[0].tag == Tag::Cubic && pending.size() >= 2) {
-                raster.cubic(cur.x, cur.y, pending[0].x, pending[0].y, pending[1].x, pending[1].y, on.x, on.y);
+                sink.cubic(cur.x, cur.y, pending[0].x, pending[0].y, pending[1].x, pending[1].y, on.x, on.y);
             } else {
-                raster.quad(cur.x, cur.y, pending[0].x, pending[0].y, on.x, on.y);
+                sink.quad(cur.x, cur.y, pending[0].x, pending[0].y, on.x, on.y);
             }
             pending.clear();
             cur = on;
@@ -167,6 +167,17 @@ void draw_outline(CoverageRaster& raster, const GlyphOutline& outline,
         }
         flush_to(origin);
     }
+}
+
+void draw_outline(CoverageRaster& raster, const GlyphOutline& outline,
+                  const std::function<void(float, float, float&, float&)>& map) {
+    OutlineSink sink;
+    sink.line = [&](float x0, float y0, float x1, float y1) { raster.line(x0, y0, x1, y1); };
+    sink.quad = [&](float x0, float y0, float x1, float y1, float x2, float y2) { raster.quad(x0, y0, x1, y1, x2, y2); };
+    sink.cubic = [&](float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
+        raster.cubic(x0, y0, x1, y1, x2, y2, x3, y3);
+    };
+    walk_outline(outline, map, sink);
 }
 
 }  // namespace orvane

@@ -25,6 +25,17 @@ private:
     std::vector<float> area_;
 };
 
+// The curves of every contour of the outline in order, each point mapped by `map`: the
+// implied on-curve points between conic controls made explicit, every contour closed
+// back to its first on-curve point.
+struct OutlineSink {
+    std::function<void(float, float, float, float)> line;
+    std::function<void(float, float, float, float, float, float)> quad;
+    std::function<void(float, float, float, float, float, float, float, float)> cubic;
+};
+void walk_outline(const GlyphOutline& outline, const std::function<void(float, float, float&, float&)>& map,
+                  const OutlineSink& sink);
+
 // Hands every contour of the outline to the raster, each point mapped by `map` (font
 // units, y up → grid, y down).
 void draw_outline(CoverageRaster& raster, const GlyphOutline& outline,

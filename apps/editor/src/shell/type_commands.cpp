@@ -17,6 +17,7 @@
 #include "platform/system.h"
 #include "model/opentype_features.h"
 #include "selection/mask_reads.h"
+#include "type/type_layer_commands.h"
 #include "type/type_options.h"
 #include "settings/settings.h"
 #include "tools/tool_session.h"
@@ -45,14 +46,6 @@ bool selection_covers_pixels(const App& app) {
     if (!d.selection) return false;
     const std::optional<Rect> bounds = mask_nonzero_bounds(*d.selection, Rect{0, 0, int32_t(d.width), int32_t(d.height)});
     return bounds && !bounds->empty();
-}
-
-bool has_type_layers(const App& app) {
-    const EditSession* s = active_session(app);
-    if (!s) return false;
-    for (const LayerAtDepth& at : s->document.collect_layers())
-        if (at.layer->text) return true;
-    return false;
 }
 
 void not_available(App& app) { app.messages.status = translate(kNotAvailableText); }
@@ -195,19 +188,17 @@ void add_type_commands(CommandTable& table) {
             if (at.layer->text) layers.emplace_back(at.layer->id, *at.layer->text);
         for (auto& [id, text] : layers) apply_text_meta_to_type_layer(app, id, std::move(text));
     }));
-    // Commands on the active type layer: nothing without one.
-    for (const char* id : {"type.create_work_path", "type.convert_to_shape"}) {
-        CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string&) {
-            if (active_type_layer_text(app)) not_available(app);
+    // Type outlines as the work path, or as a shape; nothing without an active type layer.
+    for (const auto& [id, as_shape] : {std::pair{"type.create_work_path", false}, std::pair{"type.convert_to_shape", true}}) {
+        CommandEntry e = served_entry([as_shape](App& app, platform::ShellHost*, const std::string&) {
+            type_to_work_path_or_shape(app, as_shape);
         });
         e.needs_document = true;
         table.add(id, std::move(e));
     }
-    // Commands on every type layer of the document: nothing without any.
+    // Type layers whose font is not installed take the type tool's font.
     for (const char* id : {"type.replace_missing", "type.resolve_missing"}) {
-        CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string&) {
-            if (has_type_layers(app)) not_available(app);
-        });
+        CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string&) { replace_missing_fonts(app); });
         e.needs_document = true;
         table.add(id, std::move(e));
     }

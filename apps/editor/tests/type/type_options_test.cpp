@@ -65,9 +65,11 @@ TEST_F(TypeOptions, ASwitchStartsFromTheLayersTextAndDrawsTheLayerAnew) {
     // The layer holds the switched record and the pixels drawn from it.
     EXPECT_EQ(active_type_layer_text(*app)->ot, (std::vector<std::string>{"frac", "swsh"}));
     EXPECT_EQ(active_type_layer_text(*app)->antialias, 3);
-    // Turning type into paths is not built: it still says so.
+    // The switched layer's outlines become the work path.
     app->run_command(nullptr, "type.create_work_path");
-    EXPECT_EQ(app->messages.status, translate(kNotAvailableText));
+    ASSERT_EQ(session->document.paths.size(), 1u);
+    EXPECT_EQ(session->document.paths[0].name, "Work Path");
+    EXPECT_FALSE(session->document.paths[0].subpaths.empty());
 }
 
 }  // namespace
