@@ -31,6 +31,8 @@ packages=(
   libx11-dev xclip
   # spell checking of type layers and its dictionaries
   libhunspell-dev hunspell-en-us hunspell-vi
+  # Match Font's text recognition and its English data
+  libtesseract-dev tesseract-ocr-eng
 )
 
 missing=()

@@ -4,7 +4,10 @@
 // the shell reach them; defined in type/ (type_edit_session.cpp).
 #include <array>
 #include <cstddef>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "base/layer_id.h"
+#include "base/rect.h"
 #include "canvas/doc_view.h"
 #include "model/text_meta.h"
 
@@ -52,6 +56,38 @@ struct SpellCheckSession {
     size_t changed_layers = 0;
 };
 
+// A font Match Font proposes and how closely its rendering matches the picture (1 = the
+// same ink).
+struct FontCandidate {
+    std::string family;
+    double score = 0.0;
+    friend bool operator==(const FontCandidate&, const FontCandidate&) = default;
+};
+
+// What Match Font read in the selection: the text (empty when none), the document
+// rectangle of its ink and the fonts, best first.
+struct MatchFontResult {
+    std::string text;
+    Rect box;
+    std::vector<FontCandidate> candidates;
+};
+
+// The answer of the Match Font job, written once on the worker and taken on the GUI
+// thread. An empty answer means the job ended without one.
+struct MatchFontChannel {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    std::optional<MatchFontResult> result;
+    std::string error;  // why the text could not be read, when it could not
+};
+
+// The Match Font dialog's state: what was read and the candidate picked.
+struct MatchFontFound {
+    MatchFontResult result;
+    size_t selected = 0;
+};
+
 struct TypeEditing {
     TypeEditSession session;
     // Where the current type-tool drag began (document point).
@@ -63,6 +99,9 @@ struct TypeEditing {
     std::string field_text;
     int field_generation = 0;
     std::optional<SpellCheckSession> spell;
+    // The running Match Font job and what the Match Font dialog shows.
+    std::shared_ptr<MatchFontChannel> match_font_job;
+    std::optional<MatchFontFound> match_font;
     bool open() const { return session.kind != TypeEditKind::None; }
 };
 

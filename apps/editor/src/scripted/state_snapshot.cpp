@@ -281,6 +281,11 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
         o_spelling.emplace_back("word", std::move(word));
         o.spelling = JsonValue::object(std::move(o_spelling));
     }
+    if (app.type.match_font && app.dialogs.find("match_font")) {
+        JsonValue::Array names;
+        for (const FontCandidate& c : app.type.match_font->result.candidates) names.push_back(JsonValue::string(c.family));
+        o.match_fonts = JsonValue::array(std::move(names));
+    }
     o.type_font = app.tools.type_family;
     for (std::string& feature : current_opentype_features(app)) o.type_ot.as_array().push_back(JsonValue::string(std::move(feature)));
     o.update.channel = "Orvane build channel: release.";

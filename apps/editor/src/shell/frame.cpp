@@ -16,6 +16,7 @@
 #include "platform/run_log.h"
 #include "platform/session_end.h"
 #include "shell/workspace.h"
+#include "type/match_font.h"
 #include "tools/move_preview_life.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
@@ -51,6 +52,11 @@ void record_frame_time(std::vector<float>& frame_ms, float ms) {
 void App::run_frame(platform::ShellHost* gui) {
     canvas.textures = gui ? gui->textures() : nullptr;
     timed_phase(*this, "jobs", [&] { poll_file_jobs(gui); });
+    // Match Font reads off this thread; its answer is looked for each frame until it comes.
+    if (type.match_font_job) {
+        receive_match_font_text(*this, false);
+        if (gui && type.match_font_job) gui->request_repaint();
+    }
     sync_document_windows(*this);
 
     if (!modal_open()) {

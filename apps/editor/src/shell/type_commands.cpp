@@ -1,6 +1,6 @@
 // The type commands: starting, committing and cancelling a type edit, the font preview
 // size of the Type menu (saved even in windowless runs, unlike every other setting),
-// Match Font's check for a selection to read, the anti-aliasing and OpenType switches of
+// Match Font (type/match_font.cpp), the anti-aliasing and OpenType switches of
 // the type tool's options (applied to the text being edited or the active type layer),
 // orientation, point and paragraph text, the placeholder text, and the commands on every
 // type layer, and Check Spelling.
@@ -16,7 +16,7 @@
 #include "canvas/core_session.h"
 #include "platform/system.h"
 #include "model/opentype_features.h"
-#include "selection/mask_reads.h"
+#include "type/match_font.h"
 #include "type/type_layer_commands.h"
 #include "type/type_options.h"
 #include "settings/settings.h"
@@ -36,16 +36,6 @@ const EditSession* active_session(const App& app) {
     const DocView* view = app.active_view();
     const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
     return core ? &core->session() : nullptr;
-}
-
-// Whether the active document's selection covers any pixel.
-bool selection_covers_pixels(const App& app) {
-    const EditSession* s = active_session(app);
-    if (!s) return false;
-    const Document& d = s->document;
-    if (!d.selection) return false;
-    const std::optional<Rect> bounds = mask_nonzero_bounds(*d.selection, Rect{0, 0, int32_t(d.width), int32_t(d.height)});
-    return bounds && !bounds->empty();
 }
 
 void not_available(App& app) { app.messages.status = translate(kNotAvailableText); }
@@ -102,14 +92,7 @@ void add_type_commands(CommandTable& table) {
     table.add_prefix("type.preview.", std::move(other_size));
 
     CommandEntry match_font;
-    match_font.run = [](App& app, platform::ShellHost*, const std::string&) {
-        if (!selection_covers_pixels(app)) {
-            app.messages.status = translate("Select an area around some text first");
-            return;
-        }
-        // Reading the text needs the type engine, not built yet.
-        not_available(app);
-    };
+    match_font.run = [](App& app, platform::ShellHost*, const std::string&) { start_match_font(app); };
     table.add("type.match_font", std::move(match_font));
 
     // The type tool's options take the switch; a type layer would be drawn anew with it.

@@ -1,0 +1,304 @@
+#include "type/match_font.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "composite/compositor.h"
+#include "files/file_jobs.h"
+#include "platform/text_recognition.h"
+#include "selection/mask_reads.h"
+#include "typeset/font_registry.h"
+#include "typeset/type_render.h"
+
+#include <imgui.h>
+
+namespace orvane {
+
+namespace {
+
+// Ink at or above this counts when the ink's box is cut.
+constexpr uint8_t kInkThreshold = 64;
+// Both pictures are compared at this height, the width following the ink's proportions.
+constexpr uint32_t kCompareHeight = 32;
+constexpr uint32_t kMostCompareWidth = 1024;
+// The size the candidates render at before they are brought to the compared height.
+constexpr float kRenderSize = 48.f;
+
+struct InkPicture {
+    std::vector<float> ink;  // 0 … 1
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// The box of the ink at or above the threshold; none without ink.
+std::optional<Rect> ink_bounds(const std::vector<uint8_t>& ink, uint32_t width, uint32_t height) {
+    int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            if (ink[size_t(y) * width + x] >= kInkThreshold) {
+                x0 = std::min(x0, int32_t(x));
+                y0 = std::min(y0, int32_t(y));
+                x1 = std::max(x1, int32_t(x));
+                y1 = std::max(y1, int32_t(y));
+            }
+    if (x1 < 0) return std::nullopt;
+    return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The ink inside `box` averaged onto a grid `width` × `height` (each cell the mean of the
+// source pixels it covers, so thin strokes keep their weight).
+InkPicture resample_ink(const std::vector<uint8_t>& ink, uint32_t stride, const Rect& box, uint32_t width,
+                        uint32_t height) {
+    InkPicture out{std::vector<float>(size_t(width) * height, 0.f), width, height};
+    for (uint32_t gy = 0; gy < height; ++gy) {
+        const int32_t sy0 = box.y + int32_t(int64_t(gy) * box.height / height);
+        const int32_t sy1 = std::max(sy0 + 1, box.y + int32_t(int64_t(gy + 1) * box.height / height));
+        for (uint32_t gx = 0; gx < width; ++gx) {
+            const int32_t sx0 = box.x + int32_t(int64_t(gx) * box.width / width);
+            const int32_t sx1 = std::max(sx0 + 1, box.x + int32_t(int64_t(gx + 1) * box.width / width));
+            uint32_t sum = 0;
+            for (int32_t sy = sy0; sy < sy1; ++sy)
+                for (int32_t sx = sx0; sx < sx1; ++sx) sum += ink[size_t(sy) * stride + size_t(sx)];
+            out.ink[size_t(gy) * width + gx] = float(sum) / (255.f * float((sy1 - sy0) * (sx1 - sx0)));
+        }
+    }
+    return out;
+}
+
+uint32_t compare_width(const Rect& box) {
+    const double w = std::round(double(kCompareHeight) * double(box.width) / double(box.height));
+    return uint32_t(std::clamp(w, 1.0, double(kMostCompareWidth)));
+}
+
+// The grey ink of an RGBA picture over white: dark marks on a light ground are ink;
+// a picture darker than mid-grey on average is read the other way round.
+std::vector<uint8_t> ink_of(const MatchFontPicture& picture) {
+    const size_t n = size_t(picture.rect.width) * size_t(picture.rect.height);
+    std::vector<uint8_t> ink(n);
+    uint64_t total = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* p = picture.rgba.data() + i * 4;
+        const uint32_t lum = (54u * p[0] + 183u * p[1] + 19u * p[2]) >> 8;  // Rec. 709 weights
+        const uint32_t over_white = (lum * p[3] + 255u * (255u - p[3]) + 127u) / 255u;
+        ink[i] = uint8_t(255u - over_white);
+        total += ink[i];
+    }
+    if (n && total / n > 127)
+        for (uint8_t& v : ink) v = uint8_t(255u - v);
+    return ink;
+}
+
+// The recognised text with each line's runs of blanks made one space, blank lines dropped.
+std::string tidy_text(const std::string& raw) {
+    std::string out, line;
+    const auto end_line = [&] {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+        line.clear();
+    };
+    for (char c : raw) {
+        if (c == '\n' || c == '\r' || c == '\f') {
+            end_line();
+        } else if (c == ' ' || c == '\t') {
+            if (!line.empty() && line.back() != ' ') line += ' ';
+        } else {
+            line += c;
+        }
+    }
+    end_line();
+    return out;
+}
+
+}  // namespace
+
+double font_match_score(const std::vector<uint8_t>& ink, uint32_t width, uint32_t height, const std::string& text,
+                        const std::string& family) {
+    const std::optional<Rect> box = ink_bounds(ink, width, height);
+    if (!box) return 0.0;
+    TextMeta meta;
+    meta.text = text;
+    meta.font = family;
+    meta.size = kRenderSize;
+    meta.antialias = 4;
+    const Result<TypeBitmap> drawn = render_text_meta(meta);
+    if (!drawn.ok()) return 0.0;
+    std::vector<uint8_t> drawn_ink(size_t(drawn->width) * drawn->height);
+    for (size_t i = 0; i < drawn_ink.size(); ++i) drawn_ink[i] = drawn->rgba[i * 4 + 3];
+    const std::optional<Rect> drawn_box = ink_bounds(drawn_ink, drawn->width, drawn->height);
+    if (!drawn_box) return 0.0;
+
+    const uint32_t w = compare_width(*box);
+    const InkPicture a = resample_ink(ink, width, *box, w, kCompareHeight);
+    const InkPicture b = resample_ink(drawn_ink, drawn->width, *drawn_box, w, kCompareHeight);
+    double differ = 0.0, covered = 0.0;
+    for (size_t i = 0; i < a.ink.size(); ++i) {
+        differ += std::fabs(double(a.ink[i]) - double(b.ink[i]));
+        covered += std::max(double(a.ink[i]), double(b.ink[i]));
+    }
+    const double shape = covered > 0.0 ? 1.0 - differ / covered : 0.0;
+    // Stretching to one grid hides a wider or narrower face: its proportions count too.
+    const double ra = double(box->width) / double(box->height);
+    const double rb = double(drawn_box->width) / double(drawn_box->height);
+    return std::clamp(shape * std::min(ra, rb) / std::max(ra, rb), 0.0, 1.0);
+}
+
+Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const std::vector<std::string>& families) {
+    MatchFontResult result;
+    const uint32_t w = uint32_t(std::max(picture.rect.width, 0)), h = uint32_t(std::max(picture.rect.height, 0));
+    if (w == 0 || h == 0 || picture.rgba.size() < size_t(w) * h * 4) return result;
+    const std::vector<uint8_t> ink = ink_of(picture);
+    const std::optional<Rect> box = ink_bounds(ink, w, h);
+    if (!box) return result;  // a blank selection has nothing to read
+    std::vector<uint8_t> grey(ink.size());
+    for (size_t i = 0; i < ink.size(); ++i) grey[i] = uint8_t(255u - ink[i]);
+    Result<std::string> read = platform::recognise_text(grey, w, h);
+    if (!read.ok()) return read.error();
+    result.text = tidy_text(*read);
+    if (result.text.empty()) return result;
+    result.box = Rect{picture.rect.x + box->x, picture.rect.y + box->y, box->width, box->height};
+    for (const std::string& family : families)
+        result.candidates.push_back({family, font_match_score(ink, w, h, result.text, family)});
+    std::stable_sort(result.candidates.begin(), result.candidates.end(), [](const FontCandidate& a, const FontCandidate& b) {
+        return a.score != b.score ? a.score > b.score : a.family < b.family;
+    });
+    return result;
+}
+
+std::string font_candidate_label(const FontCandidate& candidate) {
+    const double percent = candidate.score * 100.0;
+    int32_t whole = 0;
+    if (std::isnan(percent)) whole = 0;
+    else if (percent >= double(INT32_MAX)) whole = INT32_MAX;
+    else if (percent <= double(INT32_MIN)) whole = INT32_MIN;
+    else whole = int32_t(percent);
+    return candidate.family + "  (" + std::to_string(whole) + "%)";
+}
+
+namespace {
+
+class MatchFontDialog final : public Dialog {
+public:
+    std::string_view id() const override { return "match_font"; }
+    bool begin_window() override {
+        const std::string title = translate("Match Font") + "##match_font";
+        ImGui::OpenPopup(title.c_str());
+        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+        return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    }
+    DialogAnswer draw(App& app) override {
+        if (!app.type.match_font) return DialogAnswer::Cancel;
+        MatchFontFound& found = *app.type.match_font;
+        ImGui::TextUnformatted((translate("Text") + ": \u201C" + found.result.text + "\u201D").c_str());
+        if (ImGui::BeginListBox("##match_font_candidates", ImVec2(320.f, 200.f))) {
+            for (size_t i = 0; i < found.result.candidates.size(); ++i) {
+                const std::string label = font_candidate_label(found.result.candidates[i]) + "##" + std::to_string(i);
+                if (ImGui::Selectable(label.c_str(), i == found.selected)) found.selected = i;
+            }
+            ImGui::EndListBox();
+        }
+        if (ImGui::Button(translate("OK").c_str())) return DialogAnswer::Commit;
+        ImGui::SameLine();
+        if (ImGui::Button(translate("Cancel").c_str())) return DialogAnswer::Cancel;
+        return DialogAnswer::Open;
+    }
+    // The picked family becomes the type tool's, and so the text being edited's or the
+    // active type layer's.
+    void commit(App& app) override {
+        if (app.type.match_font && app.type.match_font->selected < app.type.match_font->result.candidates.size()) {
+            app.tools.type_family = app.type.match_font->result.candidates[app.type.match_font->selected].family;
+            apply_type_options(app);
+        }
+        app.type.match_font.reset();
+    }
+    void cancel(App& app) override { app.type.match_font.reset(); }
+};
+
+}  // namespace
+
+void start_match_font(App& app) {
+    if (app.type.match_font_job) return;
+    DocView* view = app.active_view();
+    const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+    const Document* doc = core ? &core->session().document : nullptr;
+    std::optional<Rect> rect;
+    if (doc && doc->selection)
+        rect = mask_nonzero_bounds(*doc->selection, Rect{0, 0, int32_t(doc->width), int32_t(doc->height)});
+    if (!rect || rect->empty()) {
+        app.messages.status = translate("Select an area around some text first");
+        return;
+    }
+    MatchFontPicture picture{{}, *rect};
+    const DenseBuffer flat = composite_visible_layers(*doc, *rect);
+    picture.rgba.resize(size_t(rect->width) * size_t(rect->height) * 4);
+    const auto to_u8 = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    for (int32_t y = 0; y < rect->height; ++y) {
+        const std::span<const Rgba> row = flat.row(y);
+        uint8_t* at = picture.rgba.data() + size_t(y) * size_t(rect->width) * 4;
+        for (const Rgba& p : row) {
+            *at++ = to_u8(p.r);
+            *at++ = to_u8(p.g);
+            *at++ = to_u8(p.b);
+            *at++ = to_u8(p.a);
+        }
+    }
+    std::vector<std::string> families = font_family_names(font_registry_ready());
+
+    auto channel = std::make_shared<MatchFontChannel>();
+    // The worker holds the channel weakly: an answer nobody waits for any more is dropped.
+    std::weak_ptr<MatchFontChannel> answer_to = channel;
+    const std::optional<std::string> refused =
+        submit_file_job([answer_to, picture = std::move(picture), families = std::move(families)] {
+            std::optional<MatchFontResult> answer;
+            std::string error;
+            try {
+                Result<MatchFontResult> found = match_font_by_ocr(picture, families);
+                if (found.ok()) answer = std::move(*found);
+                else error = found.error().user_message();
+            } catch (...) {
+                // An empty answer: the frame reports no text.
+            }
+            const std::shared_ptr<MatchFontChannel> c = answer_to.lock();
+            if (!c) return;
+            const std::lock_guard lock(c->mutex);
+            c->result = std::move(answer);
+            c->error = std::move(error);
+            c->done = true;
+            c->cv.notify_all();
+        });
+    if (refused) return;
+    app.type.match_font_job = std::move(channel);
+    app.messages.status = translate("Reading the text\u2026");
+    if (app.run.settings_frozen) receive_match_font_text(app, true);
+}
+
+void receive_match_font_text(App& app, bool wait) {
+    const std::shared_ptr<MatchFontChannel> c = app.type.match_font_job;
+    if (!c) return;
+    std::optional<MatchFontResult> answer;
+    std::string error;
+    {
+        std::unique_lock lock(c->mutex);
+        if (wait) c->cv.wait(lock, [&] { return c->done; });
+        if (!c->done) return;
+        answer = std::move(c->result);
+        error = std::move(c->error);
+    }
+    app.type.match_font_job.reset();
+    if (!error.empty()) {
+        app.queue_message(error);
+        return;
+    }
+    if (!answer || answer->text.empty()) {
+        app.messages.status = translate(kNoTextFoundText);
+        return;
+    }
+    app.type.match_font = MatchFontFound{std::move(*answer), 0};
+    app.dialogs.open(std::make_unique<MatchFontDialog>());
+}
+
+}  // namespace orvane
