@@ -32,14 +32,6 @@ constexpr std::array<const char*, 6> kPreviewSizes = {"none", "small", "medium",
 constexpr std::array<std::pair<const char*, uint8_t>, 5> kAntialiasing = {
     {{"none", 0}, {"sharp", 1}, {"crisp", 2}, {"strong", 3}, {"smooth", 4}}};
 
-const EditSession* active_session(const App& app) {
-    const DocView* view = app.active_view();
-    const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
-    return core ? &core->session() : nullptr;
-}
-
-void not_available(App& app) { app.messages.status = translate(kNotAvailableText); }
-
 constexpr const char* kPlaceholderSentence =
     "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore et "
     "dolore magna aliqua.";
