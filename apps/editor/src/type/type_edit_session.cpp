@@ -13,6 +13,7 @@
 #include "ops/dialog_command_runner.h"
 #include "selection/select_with_mode.h"
 #include "tools/tool_session.h"
+#include "type/type_options.h"
 #include "typeset/face_lookup.h"
 #include "typeset/type_render.h"
 
@@ -215,11 +216,9 @@ void apply_type_options(App& app) {
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return;
-    const Result<LayerId> target = active_target_layer_id(*session);
+    const std::optional<LayerId> target = type_target_layer_id(*session);
     if (!target) return;
-    const Layer* layer = session->document.find_layer(*target);
-    if (!layer || !layer->text) return;
-    TextMeta meta = *layer->text;
+    TextMeta meta = *session->document.find_layer(*target)->text;
     copy_options_into(app, meta);
     (void)apply_text_meta_to_type_layer(app, *target, std::move(meta));
 }

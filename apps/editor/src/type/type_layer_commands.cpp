@@ -12,6 +12,7 @@
 #include "selection/path_commands.h"
 #include "tools/tool_session.h"
 #include "typeset/font_registry.h"
+#include "type/type_options.h"
 #include "typeset/type_outlines.h"
 
 namespace orvane {
@@ -45,11 +46,9 @@ void type_to_work_path_or_shape(App& app, bool as_shape) {
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return;
-    const Result<LayerId> target = active_target_layer_id(*session);
+    const std::optional<LayerId> target = type_target_layer_id(*session);
     if (!target) return;
-    const Layer* layer = session->document.find_layer(*target);
-    if (!layer || !layer->text) return;
-    std::vector<SubPath> outlines = type_glyph_outlines(TextMeta(*layer->text));
+    std::vector<SubPath> outlines = type_glyph_outlines(TextMeta(*session->document.find_layer(*target)->text));
     if (outlines.empty()) return;
 
     // Convert to Shape joins only the steps it records itself: with the work path already

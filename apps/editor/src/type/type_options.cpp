@@ -16,14 +16,19 @@ const EditSession* core_session_of(const App& app) {
 
 }  // namespace
 
+std::optional<LayerId> type_target_layer_id(const EditSession& session) {
+    const Result<LayerId> id = active_target_layer_id(session);
+    if (!id) return std::nullopt;
+    const Layer* layer = session.document.find_layer(*id);
+    if (!layer || !layer->text) return std::nullopt;
+    return *id;
+}
+
 std::optional<TextMeta> active_type_layer_text(const App& app) {
     const EditSession* s = core_session_of(app);
-    if (!s) return std::nullopt;
-    const Result<LayerId> id = active_target_layer_id(*s);
+    const std::optional<LayerId> id = s ? type_target_layer_id(*s) : std::nullopt;
     if (!id) return std::nullopt;
-    const Layer* layer = s->document.find_layer(*id);
-    if (!layer || !layer->text) return std::nullopt;
-    return layer->text;
+    return s->document.find_layer(*id)->text;
 }
 
 std::vector<std::string> current_opentype_features(const App& app) {

@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "base/layer_id.h"
 #include "model/text_meta.h"
 
 namespace orvane {
 
 class App;
+class EditSession;
 
 // The text record of the active document's active layer (a mask standing for its
 // owner) when that layer is a type layer.
+// The session's target layer when it is a type layer.
+std::optional<LayerId> type_target_layer_id(const EditSession& session);
 std::optional<TextMeta> active_type_layer_text(const App& app);
 
 // The OpenType feature entries in effect: the active type layer's, else the type
