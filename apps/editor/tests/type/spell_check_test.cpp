@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/core_document_app.h"
+
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
@@ -46,16 +48,10 @@ TEST(CheckSpelling, TheNextWordSkipsIgnoredWordsAndEarlierPositions) {
 class SpellSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_core(CoreServices{});
-        set_ui_language(UiLanguage::English);
-        Settings s = default_settings();
-        s.test_run = true;
-        s.lang = "en";
-        app = std::make_unique<App>(App::make(s, true));
-        auto made = new_document_view("t", 300, 200, {1.f, 1.f, 1.f, 1.f}, 72.f);
-        ASSERT_TRUE(std::holds_alternative<DocView>(made));
-        app->add_document(std::get<DocView>(std::move(made)));
-        session = &dynamic_cast<CoreDocumentSession&>(*app->active_view()->session).session();
+        test::CoreDocumentApp made = test::core_document_app(300, 200, "en");
+        ASSERT_NE(made.session, nullptr);
+        app = std::move(made.app);
+        session = made.session;
         app->set_active_tool("type");
         app->tools.type_size = 12.f;
     }

@@ -2,6 +2,8 @@
 // options do to the layers, their visibility, the selection and the undo history.
 #include <gtest/gtest.h>
 
+#include "support/core_document_app.h"
+
 #include "app/app.h"
 #include "app/type_edit.h"
 #include "base/text/text_lookup.h"
@@ -18,15 +20,10 @@ namespace {
 class TypeEdit : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_core(CoreServices{});
-        set_ui_language(UiLanguage::English);
-        Settings s = default_settings();
-        s.test_run = true;
-        app = std::make_unique<App>(App::make(s, true));
-        auto made = new_document_view("t", 200, 100, {1.f, 1.f, 1.f, 1.f}, 72.f);
-        ASSERT_TRUE(std::holds_alternative<DocView>(made));
-        app->add_document(std::get<DocView>(std::move(made)));
-        session = &dynamic_cast<CoreDocumentSession&>(*app->active_view()->session).session();
+        test::CoreDocumentApp made = test::core_document_app(200, 100);
+        ASSERT_NE(made.session, nullptr);
+        app = std::move(made.app);
+        session = made.session;
         app->set_active_tool("type");
         app->tools.type_size = 24.f;
     }

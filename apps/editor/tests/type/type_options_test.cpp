@@ -2,6 +2,8 @@
 // features, which its switches start from before the layer is drawn anew.
 #include <gtest/gtest.h>
 
+#include "support/core_document_app.h"
+
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
@@ -16,15 +18,10 @@ namespace {
 class TypeOptions : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_core(CoreServices{});
-        set_ui_language(UiLanguage::English);
-        Settings s = default_settings();
-        s.test_run = true;
-        app = std::make_unique<App>(App::make(s, true));
-        auto made = new_document_view("t", 20, 10, {1.f, 1.f, 1.f, 1.f}, 72.f);
-        ASSERT_TRUE(std::holds_alternative<DocView>(made));
-        app->add_document(std::get<DocView>(std::move(made)));
-        session = &dynamic_cast<CoreDocumentSession&>(*app->active_view()->session).session();
+        test::CoreDocumentApp made = test::core_document_app(20, 10);
+        ASSERT_NE(made.session, nullptr);
+        app = std::move(made.app);
+        session = made.session;
     }
     // A type layer above the background, made active.
     void add_type_layer(std::vector<std::string> features) {
