@@ -194,11 +194,20 @@ void apply_adjustment_layer(DenseBuffer& buffer, const Adjustment& adjustment, c
     });
 }
 
-void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, bool top_level) {
+namespace {
+
+// The stack walk; with `unset` the buffer's pixels are not yet written: a first run of plain
+// layers clears each row as it draws it, anything else clears the buffer first.
+void composite_stack(const LayerChildren& layers, DenseBuffer& buffer, bool top_level, bool unset) {
     if (buffer.rect.empty()) return;
+    const auto clear_if_unset = [&] {
+        if (unset) clear_buffer(buffer);
+        unset = false;
+    };
     std::optional<DenseBuffer> group_backdrop;
     for (const Layer& l : layers)
         if (l.props.knockout != kKnockoutNone) {
+            clear_if_unset();
             group_backdrop = buffer;
             break;
         }
@@ -224,11 +233,13 @@ void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, boo
                 next = next_end;
             }
             base = next;
-            composite_raster_layers(plain_run, buffer);
+            composite_raster_layers(plain_run, buffer, unset);
+            unset = false;
             plain_run.clear();
             continue;
         }
 
+        clear_if_unset();
         std::optional<DenseBuffer> saved;
         if ((j.props.channels & 7) != 7) saved = buffer;
 
@@ -251,10 +262,17 @@ void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, boo
         }
         if (saved) restore_channels(buffer, *saved, j.props.channels);
     }
+    clear_if_unset();
+}
+
+}  // namespace
+
+void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, bool top_level) {
+    composite_stack(layers, buffer, top_level, false);
 }
 
 DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect) {
-    DenseBuffer buffer = zeroed_buffer(rect);
+    DenseBuffer buffer = uninitialised_buffer(rect);
     if (rect.width <= 0 || rect.height <= 0) return buffer;
 
     CompositeContext& context = composite_context();
@@ -270,7 +288,7 @@ DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect) {
     context.is_8bit = doc.bit_depth == 8;
     context.document_rect = Rect{0, 0, saturate_cast<int32_t>(double(doc.width)), saturate_cast<int32_t>(double(doc.height))};
 
-    composite_layer_stack(doc.layers, buffer, true);
+    composite_stack(doc.layers, buffer, true, true);
     context.deep_knockout_backdrop.reset();
     return buffer;
 }

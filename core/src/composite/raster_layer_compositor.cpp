@@ -201,7 +201,7 @@ RasterLayerDraw raster_layer_draw(const Layer& layer) {
     return draw;
 }
 
-void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer& buffer) {
+void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer& buffer, bool clear_first) {
     const Rect& rect = buffer.rect;
     if (rect.empty()) return;
     std::vector<std::shared_ptr<const TileMap>> coverages;
@@ -223,11 +223,15 @@ void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer
         rows.push_back(RasterDraw{*l.tiles, l.mask, coverages.back().get(), l.vector_mask, l.blend_if, l.mode,
                                   factor, l.fill, special, nullptr});
     }
-    if (rows.empty()) return;
+    if (rows.empty()) {
+        if (clear_first) clear_buffer(buffer);
+        return;
+    }
     for (size_t i = 0; i < rows.size(); ++i) rows[i].tile_grid = grids.data() + i * grid_cells;
     parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
         Rgba* row = buffer.row(y0).data();
         const int32_t y = rect.y + y0;
+        if (clear_first) std::fill_n(row, size_t(rect.width), Rgba{});
         for (size_t i = 0; i < rows.size(); ++i) {
             RunPixels after;
             if (i + 1 < rows.size()) after = run_pixels(rows[i + 1], rect, span, y, 0);

@@ -41,7 +41,9 @@ RasterLayerDraw raster_layer_draw(const Layer& layer);
 
 // composite_raster_layer of each draw in order, taken row by row: a row receives every layer
 // before the pool moves on, so it stays in cache. Pixels do not depend on one another, so
-// the bytes are those of drawing the layers one after another.
-void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer& buffer);
+// the bytes are those of drawing the layers one after another. With `clear_first` the
+// buffer's pixels are unset and each row is made transparent just before its first layer,
+// while it is in cache, instead of in a pass of its own.
+void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer& buffer, bool clear_first = false);
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "pixels/dense_buffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -13,9 +14,25 @@ constexpr size_t kPixelsPerChunk = 16384;
 
 }  // namespace
 
-DenseBuffer zeroed_buffer(const Rect& rect) {
+DenseBuffer uninitialised_buffer(const Rect& rect) {
     DenseBuffer buffer{rect, {}};
     if (!rect.empty()) buffer.pixels.resize(size_t(rect.width) * size_t(rect.height));
+    return buffer;
+}
+
+void clear_buffer(DenseBuffer& buffer) {
+    Rgba* pixels = buffer.pixels.data();
+    const size_t count = buffer.pixels.size();
+    if (count <= kPixelsPerChunk) {
+        std::fill_n(pixels, count, Rgba{});
+        return;
+    }
+    for_buffer_pixels(count, [&](size_t first, size_t last) { std::fill(pixels + first, pixels + last, Rgba{}); });
+}
+
+DenseBuffer zeroed_buffer(const Rect& rect) {
+    DenseBuffer buffer = uninitialised_buffer(rect);
+    clear_buffer(buffer);
     return buffer;
 }
 

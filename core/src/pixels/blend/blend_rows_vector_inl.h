@@ -39,6 +39,11 @@ struct Rgb3 {
 
 HWY_INLINE VF k(float v) { return hn::Set(DF(), v); }
 
+HWY_INLINE Rgb3 select(MF where, const Rgb3& yes, const Rgb3& no) {
+    return {hn::IfThenElse(where, yes.r, no.r), hn::IfThenElse(where, yes.g, no.g),
+            hn::IfThenElse(where, yes.b, no.b)};
+}
+
 // std::min(a, b) and std::max(a, b): a unless b is strictly less (greater); a NaN b gives a.
 HWY_INLINE VF min_of(VF a, VF b) { return hn::IfThenElse(hn::Lt(b, a), b, a); }
 HWY_INLINE VF max_of(VF a, VF b) { return hn::IfThenElse(hn::Lt(a, b), b, a); }
@@ -235,6 +240,20 @@ HWY_INLINE VF channel_float(VF d, VF c) {
     } else return c;
 }
 
+// Whether channel_float<M> is the source channel itself (its last branch).
+template <BlendMode M>
+constexpr bool channel_float_is_source() {
+    switch (M) {
+        case BlendMode::Darken: case BlendMode::Multiply: case BlendMode::ColorBurn: case BlendMode::LinearBurn:
+        case BlendMode::Lighten: case BlendMode::Screen: case BlendMode::ColorDodge: case BlendMode::LinearDodge:
+        case BlendMode::Overlay: case BlendMode::SoftLight: case BlendMode::HardLight: case BlendMode::VividLight:
+        case BlendMode::LinearLight: case BlendMode::PinLight: case BlendMode::HardMix: case BlendMode::Difference:
+        case BlendMode::Exclusion: case BlendMode::Subtract: case BlendMode::Divide:
+            return false;
+        default: return true;
+    }
+}
+
 // ---- the integer forms (blend_channel_8bit), on whole numbers held in float lanes. Every
 // intermediate stays below 2^24 in magnitude, so sums and products are exact, and a quotient
 // of such numbers never rounds across a whole number: trunc(n / d) is C++'s n / d.
@@ -322,14 +341,6 @@ HWY_INLINE VF channel_8bit(VF a, VF x) {
         const VF q = idiv(hn::Add(hn::Mul(hn::Mul(k(2.f), a), x), k(255.f)), k(510.f));
         return hn::Sub(hn::Add(a, x), hn::Mul(k(2.f), q));
     }
-}
-
-// d8 and c8 are the channels' levels (value_8bit of exact lanes, whole numbers 0 … 255).
-// Lanes outside the colour-exact mask hold any value; they are cleared before the integer
-// work so that it only ever sees whole numbers 0 … 255.
-template <BlendMode M>
-HWY_INLINE VF channel_8bit_lanes(MF exact, VF d8, VF c8) {
-    return level_of(channel_8bit<M>(hn::IfThenElseZero(exact, d8), hn::IfThenElseZero(exact, c8)));
 }
 
 // Lightness with the weights 0.30, 0.59, 0.11 scaled to 32768, of exact 8-bit lanes given
@@ -435,42 +446,81 @@ template <BlendMode M>
 constexpr bool kIsNonseparable = M == BlendMode::Hue || M == BlendMode::Saturation || M == BlendMode::Color ||
                                  M == BlendMode::Luminosity;
 
+// A blended colour and, where the mode makes it of the colours' levels alone (the source or
+// the backdrop chosen as they are, or an integer form), the level of each channel on the
+// colour-exact lanes: rounding it to 8 bits then needs no rounding, only level_of.
+struct Blended {
+    Rgb3 colour;
+    Rgb3 levels;
+    bool has_levels = false;
+};
+
+// A colour without levels (the levels field is never read then).
+HWY_INLINE Blended without_levels(const Rgb3& colour) { return {colour, colour, false}; }
+
+HWY_INLINE Rgb3 levels_to_colour(const Rgb3& levels) {
+    return {level_of(levels.r), level_of(levels.g), level_of(levels.b)};
+}
+
+// round_to_8bit of the blended colour on the lanes of `where` (all colour-exact when the
+// colour has levels), the colour itself elsewhere.
+HWY_INLINE Rgb3 rounded_where(MF where, const Blended& b);
+
+// The integer form's results of the three channels (whole numbers 0 … 255 on the exact lanes).
+template <BlendMode M>
+HWY_INLINE Rgb3 channel_8bit_levels(MF exact, const Rgb3& d8, const Rgb3& c8) {
+    auto one = [&](VF dv, VF cv) { return channel_8bit<M>(hn::IfThenElseZero(exact, dv), hn::IfThenElseZero(exact, cv)); };
+    return {one(d8.r, c8.r), one(d8.g, c8.g), one(d8.b, c8.b)};
+}
+
 // blend_mode_result for the modes with a vector form; `exact` marks lanes whose six colour
 // channels are all 8-bit exact, d8 and s8 hold their levels (as is_8bit_exact gave them).
 template <BlendMode M>
-HWY_INLINE Rgb3 blend_result(MF exact, const Rgb3& d, const Rgb3& s, const Rgb3& d8, const Rgb3& s8) {
+HWY_INLINE Blended blend_result(MF exact, const Rgb3& d, const Rgb3& s, const Rgb3& d8, const Rgb3& s8) {
     if constexpr (kIsNonseparable<M>) {
         const bool any_exact = !hn::AllFalse(DF(), exact);
         const bool all_exact = hn::AllTrue(DF(), exact);
-        if (all_exact) return nonseparable_exact<M>(exact, d, s, d8, s8);
+        if (all_exact) return without_levels(nonseparable_exact<M>(exact, d, s, d8, s8));
         const Rgb3 f = nonseparable_float<M>(d, s);
-        if (!any_exact) return f;
+        if (!any_exact) return without_levels(f);
         const Rgb3 e = nonseparable_exact<M>(exact, d, s, d8, s8);
-        return {hn::IfThenElse(exact, e.r, f.r), hn::IfThenElse(exact, e.g, f.g), hn::IfThenElse(exact, e.b, f.b)};
+        return without_levels(select(exact, e, f));
     } else if constexpr (M == BlendMode::DarkerColor || M == BlendMode::LighterColor) {
         const MF wins_exact = M == BlendMode::DarkerColor ? hn::Lt(luma_8bit(exact, s8), luma_8bit(exact, d8))
                                                           : hn::Gt(luma_8bit(exact, s8), luma_8bit(exact, d8));
         const MF wins_float = M == BlendMode::DarkerColor ? hn::Lt(luma_float(s), luma_float(d))
                                                           : hn::Gt(luma_float(s), luma_float(d));
         const MF wins = hn::Or(hn::And(exact, wins_exact), hn::AndNot(exact, wins_float));
-        return {hn::IfThenElse(wins, s.r, d.r), hn::IfThenElse(wins, s.g, d.g), hn::IfThenElse(wins, s.b, d.b)};
-    } else {
-        if constexpr (kHas8bitForm<M>) {
-            // Where every lane is exact, the float formula would only be thrown away.
-            if (hn::AllTrue(DF(), exact))
-                return {channel_8bit_lanes<M>(exact, d8.r, s8.r), channel_8bit_lanes<M>(exact, d8.g, s8.g),
-                        channel_8bit_lanes<M>(exact, d8.b, s8.b)};
+        return {select(wins, s, d), select(wins, s8, d8), true};
+    } else if constexpr (M == BlendMode::Darken || M == BlendMode::Lighten) {
+        // min_of and max_of pick one of the two as it is; the levels follow the same pick.
+        auto pick = [&](VF dv, VF cv, VF dl, VF cl) {
+            const MF source = M == BlendMode::Darken ? hn::Lt(cv, dv) : hn::Lt(dv, cv);
+            return std::array<VF, 2>{hn::IfThenElse(source, cv, dv), hn::IfThenElse(source, cl, dl)};
+        };
+        const auto r = pick(d.r, s.r, d8.r, s8.r), g = pick(d.g, s.g, d8.g, s8.g), b = pick(d.b, s.b, d8.b, s8.b);
+        return {{r[0], g[0], b[0]}, {r[1], g[1], b[1]}, true};
+    } else if constexpr (kHas8bitForm<M>) {
+        // Where every lane is exact, the float formula would only be thrown away.
+        if (hn::AllTrue(DF(), exact)) {
+            const Rgb3 levels = channel_8bit_levels<M>(exact, d8, s8);
+            return {levels_to_colour(levels), levels, true};
         }
         Rgb3 out{channel_float<M>(d.r, s.r), channel_float<M>(d.g, s.g), channel_float<M>(d.b, s.b)};
-        if constexpr (kHas8bitForm<M>) {
-            if (!hn::AllFalse(DF(), exact)) {
-                out.r = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.r, s8.r), out.r);
-                out.g = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.g, s8.g), out.g);
-                out.b = hn::IfThenElse(exact, channel_8bit_lanes<M>(exact, d8.b, s8.b), out.b);
-            }
-        }
-        return out;
+        if (hn::AllFalse(DF(), exact)) return without_levels(out);
+        const Rgb3 levels = channel_8bit_levels<M>(exact, d8, s8);
+        return {select(exact, levels_to_colour(levels), out), levels, true};
+    } else {
+        const Rgb3 out{channel_float<M>(d.r, s.r), channel_float<M>(d.g, s.g), channel_float<M>(d.b, s.b)};
+        // Normal and the modes that compute as it does give the source itself.
+        constexpr bool kIsSource = channel_float_is_source<M>();
+        if constexpr (kIsSource) return {out, s8, true};
+        else return without_levels(out);
     }
+}
+
+HWY_INLINE Rgb3 rounded_where(MF where, const Blended& b) {
+    return select(where, b.has_levels ? levels_to_colour(b.levels) : round_to_8bit(b.colour), b.colour);
 }
 
 // ---- the integer paths over a partly covered backdrop (pixel_compositing.cpp), on whole
@@ -492,7 +542,7 @@ HWY_INLINE void normal_over_exact(VF s8, VF ra, const Rgb3& d8, const Rgb3& c8, 
 }
 
 // Any other mode, with b the blended colour before rounding; s8 and da8 the alphas' levels.
-HWY_INLINE void blend_over_exact(VF s8, VF d8, const Rgb3& dl, const Rgb3& cl, const Rgb3& b, Rgb3& out,
+HWY_INLINE void blend_over_exact(VF s8, VF d8, const Rgb3& dl, const Rgb3& cl, const Blended& b, Rgb3& out,
                                  VF& alpha) {
     const VF n = hn::Add(hn::Mul(hn::Sub(k(255.f), s8), d8), hn::Mul(k(255.f), s8));
     const VF a8 = floor_div(hn::Add(hn::Mul(k(2.f), n), k(255.f)), k(510.f));
@@ -500,21 +550,17 @@ HWY_INLINE void blend_over_exact(VF s8, VF d8, const Rgb3& dl, const Rgb3& cl, c
     const MF covered = hn::Ge(a8, k(1.f));
     const VF safe_a8 = hn::IfThenElse(covered, a8, k(1.f));
     const VF kk = hn::IfThenElseZero(covered, floor_div(hn::Add(safe_a8, hn::Mul(k(510.f), q)), hn::Mul(k(2.f), safe_a8)));
-    auto channel = [&](VF dv, VF cv, VF blended) {
-        const VF bv = value_8bit(blended);
+    auto channel = [&](VF dv, VF cv, VF bv) {
         const VF m = floor_div(
             hn::Add(hn::Add(hn::Mul(k(510.f), dv), hn::Mul(hn::Mul(k(2.f), s8), hn::Sub(bv, dv))), k(255.f)), k(510.f));
         const VF mixed = hn::Add(hn::Mul(k(255.f), m), hn::Mul(hn::Sub(cv, m), kk));
         const VF result = floor_div(hn::Add(hn::Mul(k(2.f), mixed), k(255.f)), k(510.f));
         return level_of(hn::IfThenElse(covered, result, m));
     };
-    out = {channel(dl.r, cl.r, b.r), channel(dl.g, cl.g, b.g), channel(dl.b, cl.b, b.b)};
+    const Rgb3 bl = b.has_levels ? b.levels
+                                 : Rgb3{value_8bit(b.colour.r), value_8bit(b.colour.g), value_8bit(b.colour.b)};
+    out = {channel(dl.r, cl.r, bl.r), channel(dl.g, cl.g, bl.g), channel(dl.b, cl.b, bl.b)};
     alpha = level_of(a8);
-}
-
-HWY_INLINE Rgb3 select(MF where, const Rgb3& yes, const Rgb3& no) {
-    return {hn::IfThenElse(where, yes.r, no.r), hn::IfThenElse(where, yes.g, no.g),
-            hn::IfThenElse(where, yes.b, no.b)};
 }
 
 // blend_pixel_over on `count` pixels with opacity coverage[i] · factor (factor alone without
@@ -555,13 +601,13 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
             const bool any_integer = !hn::AllFalse(df, integer_path);
             const bool any_float = !hn::AllFalse(df, hn::AndNot(integer_path, draws));
 
-            const Rgb3 blended = blend_result<M>(colours_exact, d, c, d8, c8);
+            const Blended blended = blend_result<M>(colours_exact, d, c, d8, c8);
             Rgb3 out = d;
             VF out_a = da;
             if (any_float) {
-                Rgb3 b = blended;
+                Rgb3 b = blended.colour;
                 const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
-                if (!hn::AllFalse(df, rounds)) b = select(rounds, round_to_8bit(b), b);
+                if (!hn::AllFalse(df, rounds)) b = rounded_where(rounds, blended);
                 const VF ra = hn::Add(s, hn::Mul(hn::Sub(one, s), da));
                 const VF g = hn::Mul(hn::Sub(one, s), da);
                 const VF t = hn::Mul(hn::Sub(one, da), s);
@@ -622,13 +668,10 @@ void masked_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t c
             Rgb3 d8{k(0.f), k(0.f), k(0.f)}, c8;
             MF colours_exact = is_8bit_exact(c, c8);
             if (!hn::AllFalse(df, colours_exact)) colours_exact = hn::And(colours_exact, is_8bit_exact(d, d8));
-            Rgb3 b = blend_result<M>(colours_exact, d, c, d8, c8);
+            const Blended blended = blend_result<M>(colours_exact, d, c, d8, c8);
+            Rgb3 b = blended.colour;
             const MF rounds = hn::And(colours_exact, hn::Lt(x, one));
-            if (!hn::AllFalse(df, rounds)) {
-                const Rgb3 rounded = round_to_8bit(b);
-                b = {hn::IfThenElse(rounds, rounded.r, b.r), hn::IfThenElse(rounds, rounded.g, b.g),
-                     hn::IfThenElse(rounds, rounded.b, b.b)};
-            }
+            if (!hn::AllFalse(df, rounds)) b = rounded_where(rounds, blended);
             const VF keep = hn::Sub(one, x);
             auto mix = [&](VF dv, VF bv) { return hn::Add(hn::Mul(keep, dv), hn::Mul(x, bv)); };
             store_pixels(hn::IfThenElse(draws, mix(dr, b.r), dr), hn::IfThenElse(draws, mix(dg, b.g), dg),
