@@ -66,11 +66,14 @@ HWY_INLINE VF round_half_away(VF v) {
 // counts as exact, whichever way it rounds, so the mask is that of rounding half away.
 // `level` receives the nearest level: on the lanes found exact it is value_8bit(v) (an exact
 // value is no tie, lies in 0 … 255 and is no NaN), so the integer paths need not round again.
+// The level is clamped to 0 … 255 before the distance is taken: a level outside lies a whole
+// level or more from its clamp, so one comparison also tells the range (NaN compares false,
+// whatever Max and Min made of it). Adding zero makes a −0 level +0, as the integer is.
 HWY_INLINE MF is_8bit_exact(VF v, VF& level) {
     const VF scaled = hn::Mul(k(255.f), v);
-    level = hn::Round(scaled);
-    return hn::And(hn::Lt(hn::Abs(hn::Sub(scaled, level)), k(0.001f)),
-                   hn::And(hn::Ge(level, k(0.f)), hn::Le(level, k(255.f))));
+    const VF clamped = hn::Min(hn::Max(hn::Round(scaled), k(0.f)), k(255.f));
+    level = hn::Add(clamped, hn::Zero(DF()));
+    return hn::Lt(hn::Abs(hn::Sub(scaled, clamped)), k(0.001f));
 }
 
 HWY_INLINE MF is_8bit_exact(VF v) {
@@ -94,20 +97,16 @@ HWY_INLINE MF is_8bit_exact(const Rgb3& c) {
     return is_8bit_exact(c, levels);
 }
 
-// float(value_8bit(v)): round(255·v) saturated to the int32 range, NaN → 0. Every int32 that
-// rounding can give converts back to the float it came from, the saturated ends to ±2^31.
-HWY_INLINE VF value_8bit(VF v) {
-    const VF r = round_half_away(hn::Mul(k(255.f), v));
-    const VF limited = hn::IfThenElse(hn::Lt(r, k(-2147483648.f)), k(-2147483648.f),
-                                      hn::IfThenElse(hn::Gt(r, k(2147483648.f)), k(2147483648.f), r));
-    return hn::IfThenElseZero(hn::Eq(v, v), limited);
-}
+// float(value_8bit(v)) on the lanes whose results are kept: those of 8-bit exact colours
+// and their blends, finite and within a few levels of 0 … 255, where value_8bit neither
+// saturates nor meets a NaN. Other lanes compute something and are dropped. Adding zero
+// turns a −0 into the +0 the integer converts back to.
+HWY_INLINE VF value_8bit(VF v) { return hn::Add(round_half_away(hn::Mul(k(255.f), v)), hn::Zero(DF())); }
 
-// v8 / 255 without the division where every lane allows it (level_quotient, exact_8bit.h).
-HWY_INLINE VF level_of(VF v8) {
-    if (!hn::AllTrue(DF(), hn::Le(hn::Abs(v8), k(kLevelQuotientLimit)))) return hn::Div(v8, k(255.f));
-    return hn::Add(hn::Mul(v8, k(kInv255Hi)), hn::Mul(v8, k(kInv255Lo)));
-}
+// v8 / 255 by level_quotient (exact_8bit.h), without dividing: v8 is a whole number of
+// magnitude at most kLevelQuotientLimit on every lane whose result is kept (a level, a luma,
+// a level times a level difference).
+HWY_INLINE VF level_of(VF v8) { return hn::Add(hn::Mul(v8, k(kInv255Hi)), hn::Mul(v8, k(kInv255Lo))); }
 
 // The colour rounded to levels; `levels` receives value_8bit of each channel.
 HWY_INLINE Rgb3 round_to_8bit(const Rgb3& c, Rgb3& levels) {

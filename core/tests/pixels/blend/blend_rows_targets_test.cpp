@@ -140,5 +140,38 @@ TEST(BlendRowKernels, EveryPairOfLevelsGivesThePerPixelBits) {
     });
 }
 
+// Signed zeros, values a hair either side of zero and levels, over opaque, partly covered and
+// empty backdrops: a −0 that the per-pixel code turns into +0 by way of an integer must come
+// out +0 from the vectors too, or a pixel's bits would depend on whether it fell in a row's
+// vector part or its tail.
+TEST(BlendRowKernels, SignedZerosGiveThePerPixelBits) {
+    const float values[] = {-0.f, 0.f, -1e-6f, 1e-6f, 1.f / 255.f, 1.f, 0.5f, 128.f / 255.f};
+    const float alphas[] = {1.f, 0.6f, 153.f / 255.f, 0.f, -0.f, 1.f / 255.f};
+    std::vector<Rgba> dst0, src;
+    for (float d : values)
+        for (float c : values)
+            for (float da : alphas)
+                for (float sa : alphas) {
+                    dst0.push_back({d, c, d, da});
+                    src.push_back({c, d, -0.f, sa});
+                }
+    test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
+        for (int m = 0; m < kBlendModeCount; ++m)
+            for (float factor : {1.f, 0.8f, 204.f / 255.f}) {
+                std::vector<Rgba> over = dst0, masked = dst0;
+                blend_rows(over, src, BlendMode(m), factor);
+                blend_rows_masked(masked, src, BlendMode(m), factor);
+                for (size_t i = 0; i < dst0.size(); ++i) {
+                    Rgba want = dst0[i];
+                    blend_pixel_over(want, src[i], BlendMode(m), factor);
+                    ASSERT_TRUE(same_bits(over[i], want)) << "over, mode " << m << " factor " << factor << " at " << i;
+                    want = dst0[i];
+                    blend_pixel_with_coverage(want, src[i], BlendMode(m), factor);
+                    ASSERT_TRUE(same_bits(masked[i], want)) << "masked, mode " << m << " factor " << factor << " at " << i;
+                }
+            }
+    });
+}
+
 }  // namespace
 }  // namespace orvane
