@@ -98,10 +98,16 @@ HWY_INLINE MF is_8bit_exact(const Rgb3& c) {
 }
 
 // float(value_8bit(v)) on the lanes whose results are kept: those of 8-bit exact colours
-// and their blends, finite and within a few levels of 0 … 255, where value_8bit neither
-// saturates nor meets a NaN. Other lanes compute something and are dropped. Adding zero
-// turns a −0 into the +0 the integer converts back to.
-HWY_INLINE VF value_8bit(VF v) { return hn::Add(round_half_away(hn::Mul(k(255.f), v)), hn::Zero(DF())); }
+// and their blends, finite, no NaN and never as low as −0.5/255 (the formulas keep 0 … 1
+// up to a rounding error), where value_8bit neither saturates nor rounds a negative value
+// away from zero, so the truncation's fraction alone decides. Other lanes compute something
+// and are dropped. Adding zero turns a −0 into the +0 the integer converts back to.
+HWY_INLINE VF value_8bit(VF v) {
+    const VF scaled = hn::Mul(k(255.f), v);
+    const VF t = hn::Trunc(scaled);
+    const VF rounded = hn::IfThenElse(hn::Ge(hn::Sub(scaled, t), k(0.5f)), hn::Add(t, k(1.f)), t);
+    return hn::Add(rounded, hn::Zero(DF()));
+}
 
 // v8 / 255 by level_quotient (exact_8bit.h), without dividing: v8 is a whole number of
 // magnitude at most kLevelQuotientLimit on every lane whose result is kept (a level, a luma,
@@ -273,17 +279,29 @@ HWY_INLINE VF color_dodge_8(VF a, VF x) {
     return hn::IfThenElse(hn::Eq(a, k(0.f)), k(0.f), hn::IfThenElse(hn::Eq(x, k(255.f)), k(255.f), v));
 }
 
-struct SoftLightLiftTable {
-    alignas(64) std::array<float, 256> g;
-    SoftLightLiftTable() {
-        for (int32_t a = 0; a < 256; ++a) g[size_t(a)] = float(soft_light_lifted_8bit(a));
-    }
-};
+// round_half_away of values known to be positive (below 2^23): no sign to carry.
+HWY_INLINE VF round_half_up_positive(VF v) {
+    const VF t = hn::Trunc(v);
+    return hn::IfThenElse(hn::Ge(hn::Sub(v, t), k(0.5f)), hn::Add(t, k(1.f)), t);
+}
+
+// soft_light_lifted_8bit of the levels a, computed rather than looked up: above 63 it is
+// round(255·sqrt(a / 255)) = round(sqrt(255·a)), and the square root of a whole number never
+// lies within 5e-4 of a half, far beyond the float's error; up to 63 it is the cubic's
+// (16a³ − 3060a² + 260100a) / 65025 rounded, whose numerator is exact in a float and whose
+// quotient lies at least 1/130050 from a half, beyond the division's error below 64. A test
+// checks every level.
+HWY_INLINE VF soft_light_lifted_8(VF a) {
+    const VF root = round_half_up_positive(hn::Sqrt(hn::Mul(k(255.f), a)));
+    const MF cubic_part = hn::Le(a, k(63.f));
+    if (hn::AllFalse(DF(), cubic_part)) return root;
+    const VF a2 = hn::Mul(a, a);
+    const VF numerator = hn::Add(hn::Sub(hn::Mul(hn::Mul(k(16.f), a2), a), hn::Mul(k(3060.f), a2)), hn::Mul(k(260100.f), a));
+    return hn::IfThenElse(cubic_part, round_half_up_positive(hn::Div(numerator, k(65025.f))), root);
+}
 
 HWY_INLINE VF soft_light_8(VF a, VF x) {
-    static const SoftLightLiftTable table;
-    const hn::RebindToSigned<DF> di;
-    const VF g = hn::GatherIndex(DF(), table.g.data(), hn::ConvertTo(di, a));
+    const VF g = soft_light_lifted_8(a);
     const VF q = idiv(hn::Add(hn::Mul(hn::Mul(k(2.f), a), hn::Sub(k(255.f), a)), k(255.f)), k(510.f));
     const VF low = hn::Sub(a, idiv(hn::Add(hn::Mul(hn::Sub(k(510.f), hn::Mul(k(4.f), x)), q), k(255.f)), k(510.f)));
     const VF high = hn::Add(
@@ -529,12 +547,15 @@ HWY_INLINE VF floor_div(VF n, VF d) { return hn::Floor(hn::Div(n, d)); }
 
 // Normal: s8 the effective source alpha's level, ra the result alpha, d8 and c8 the colours'
 // levels (value_8bit of each, as is_8bit_exact gave them).
+// Every rounding here is of a positive value: the result alpha of a drawing source, the
+// source's share of it (at most 1, as s ≤ ra), and a level moved toward another by that share
+// plus a thousandth.
 HWY_INLINE void normal_over_exact(VF s8, VF ra, const Rgb3& d8, const Rgb3& c8, Rgb3& out, VF& alpha) {
-    const VF a8 = value_8bit(ra);
-    const VF t = round_half_away(hn::Div(hn::Mul(k(255.f), s8), a8));
+    const VF a8 = round_half_up_positive(hn::Mul(k(255.f), ra));
+    const VF t = round_half_up_positive(hn::Div(hn::Mul(k(255.f), s8), a8));
     auto channel = [&](VF dv, VF cv) {
         const VF v = hn::Add(hn::Add(dv, level_of(hn::Mul(t, hn::Sub(cv, dv)))), k(0.001f));
-        return level_of(round_half_away(v));
+        return level_of(round_half_up_positive(v));
     };
     out = {channel(d8.r, c8.r), channel(d8.g, c8.g), channel(d8.b, c8.b)};
     alpha = level_of(a8);
