@@ -5,6 +5,8 @@
 // needs zeros writes them. Small requests go straight to operator new.
 #include <cstddef>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace orvane {
 
@@ -39,5 +41,28 @@ struct RecyclingAllocator {
         return true;
     }
 };
+
+// A RecyclingAllocator whose plain resize leaves the new elements as the block holds them
+// (construction without arguments does nothing), for buffers their owner writes whole
+// before reading. Copies and fills with a value construct as usual.
+template <class T>
+struct UnsetRecyclingAllocator : RecyclingAllocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetRecyclingAllocator<U>;
+    };
+    UnsetRecyclingAllocator() noexcept = default;
+    template <class U>
+    UnsetRecyclingAllocator(const UnsetRecyclingAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Floats in such memory.
+using UnsetFloats = std::vector<float, UnsetRecyclingAllocator<float>>;
 
 }  // namespace orvane

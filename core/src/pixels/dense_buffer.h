@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <utility>
 #include <span>
 #include <vector>
 
@@ -16,29 +15,11 @@
 
 namespace orvane {
 
-// The allocator of dense buffers' pixels: recycled blocks, and a plain resize leaves the new
-// pixels as the block holds them, so that a whole-canvas buffer is not zeroed on one thread
-// before the pool writes every pixel anyway. Copies and fills with a value construct as usual.
-template <class T>
-struct PixelAllocator : RecyclingAllocator<T> {
-    template <class U>
-    struct rebind {
-        using other = PixelAllocator<U>;
-    };
-    PixelAllocator() noexcept = default;
-    template <class U>
-    PixelAllocator(const PixelAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U*) noexcept {}
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
 // Pixel storage of dense buffers: whole-canvas buffers come and go with every composite, so
-// their memory is recycled instead of fresh zero-filled pages.
-using RecycledPixels = std::vector<Rgba, PixelAllocator<Rgba>>;
+// their memory is recycled instead of fresh zero-filled pages, and a plain resize leaves the
+// new pixels unset, so that a whole-canvas buffer is not zeroed on one thread before the pool
+// writes every pixel anyway.
+using RecycledPixels = std::vector<Rgba, UnsetRecyclingAllocator<Rgba>>;
 
 // The pixels of a document rectangle, row by row from its top, no gaps between rows
 // (rect.width × rect.height of them, or none for an empty rectangle).

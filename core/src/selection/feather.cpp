@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
+#include "pixels/blur/blur_rows_kernel.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/tile_map_bounds.h"
 #include "selection/mask_reads.h"
@@ -28,33 +31,49 @@ std::vector<float> gaussian_half_kernel(float sigma) {
     return k;
 }
 
+// The whole kernel k[r] … k[0] … k[r] of a half kernel.
+std::vector<float> whole_kernel(const std::vector<float>& half) {
+    const size_t r = half.size() - 1;
+    std::vector<float> whole(2 * r + 1);
+    for (size_t l = 0; l <= 2 * r; ++l) whole[l] = half[l < r ? r - l : l - r];
+    return whole;
+}
+
 // Every element is the sum over j = −r … r, in that order, of k[|j|] × the input j steps
-// along the line, terms beyond the line's ends left out. Both passes add one tap to a
-// whole line (or row of lines) at a time, which keeps each element's terms and their
-// order and lets the compiler vectorise across elements.
-void gaussian_rows(const std::vector<float>& in, std::vector<float>& out, size_t w, size_t h,
-                   const std::vector<float>& k) {
+// along the line, starting from 0, terms beyond the line's ends left out. Where every term
+// lies inside the line the vector kernels add them (tap order, no fused operations); the
+// elements near the ends add theirs one by one.
+void gaussian_rows(std::span<const float> in, std::span<float> out, size_t w, size_t h, const std::vector<float>& k) {
     const int64_t r = int64_t(k.size()) - 1, n = int64_t(w);
+    const std::vector<float> whole = whole_kernel(k);
+    const int64_t inner_first = std::min(r, n), inner_end = std::max(inner_first, n - r);
     parallel_row_chunks(int32_t(h), kRowsPerTask, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             const float* src = in.data() + size_t(y) * w;
             float* dst = out.data() + size_t(y) * w;
-            std::fill_n(dst, w, 0.f);
-            for (int64_t j = -r; j <= r; ++j) {
-                const float kj = k[size_t(std::llabs(j))];
-                const int64_t first = std::max<int64_t>(0, -j), end = std::min<int64_t>(n, n - j);
-                for (int64_t i = first; i < end; ++i) dst[i] += kj * src[i + j];
-            }
+            auto edge = [&](int64_t i) {
+                float acc = 0.f;
+                for (int64_t j = std::max(-r, -i); j <= std::min(r, n - 1 - i); ++j) acc += k[size_t(std::llabs(j))] * src[i + j];
+                dst[i] = acc;
+            };
+            for (int64_t i = 0; i < inner_first; ++i) edge(i);
+            if (inner_end > inner_first)
+                kernel_row_interior_kernel(src, dst, size_t(inner_first), size_t(inner_end), whole.data(), whole.size(), 1);
+            for (int64_t i = inner_end; i < n; ++i) edge(i);
         }
     });
 }
 
-void gaussian_columns(const std::vector<float>& in, std::vector<float>& out, size_t w, size_t h,
-                      const std::vector<float>& k) {
+void gaussian_columns(std::span<const float> in, std::span<float> out, size_t w, size_t h, const std::vector<float>& k) {
     const int64_t r = int64_t(k.size()) - 1, n = int64_t(h);
+    const std::vector<float> whole = whole_kernel(k);
     parallel_row_chunks(int32_t(h), kRowsPerTask, [&](int32_t y0, int32_t y1) {
         for (int64_t i = y0; i < y1; ++i) {
             float* dst = out.data() + size_t(i) * w;
+            if (i >= r && i + r < n) {
+                kernel_column_row_kernel(in.data(), dst, w, i, n, whole.data(), whole.size());
+                continue;
+            }
             std::fill_n(dst, w, 0.f);
             for (int64_t j = std::max(-r, -i); j <= std::min(r, n - 1 - i); ++j) {
                 const float kj = k[size_t(std::llabs(j))];
@@ -67,7 +86,7 @@ void gaussian_columns(const std::vector<float>& in, std::vector<float>& out, siz
 
 // The mean over i − q … i + q with zeros beyond the ends, always divided by 2q + 1, from
 // a running sum along each row.
-void box_rows(const std::vector<float>& in, std::vector<float>& out, size_t w, size_t h, int64_t q) {
+void box_rows(std::span<const float> in, std::span<float> out, size_t w, size_t h, int64_t q) {
     const double inv = 1.0 / double(2 * q + 1);
     const int64_t n = int64_t(w);
     parallel_row_chunks(int32_t(h), kRowsPerTask, [&](int32_t y0, int32_t y1) {
@@ -86,7 +105,7 @@ void box_rows(const std::vector<float>& in, std::vector<float>& out, size_t w, s
 }
 
 // The same along the columns, a band of columns at a time with one running sum each.
-void box_columns(const std::vector<float>& in, std::vector<float>& out, size_t w, size_t h, int64_t q) {
+void box_columns(std::span<const float> in, std::span<float> out, size_t w, size_t h, int64_t q) {
     const double inv = 1.0 / double(2 * q + 1);
     const int64_t n = int64_t(h);
     constexpr size_t kBand = 256;
@@ -112,8 +131,10 @@ void box_columns(const std::vector<float>& in, std::vector<float>& out, size_t w
 }
 
 // The Gaussian (σ ≤ 32) or three pairs of box passes (σ > 32) over a work buffer.
-void feather_blur(std::vector<float>& b, size_t w, size_t h, float sigma) {
-    std::vector<float> t(b.size(), 0.f);
+void feather_blur(std::span<float> b, size_t w, size_t h, float sigma) {
+    // Every pass writes its whole output before it is read.
+    UnsetFloats t;
+    t.resize(b.size());
     if (sigma <= 32.f) {
         const std::vector<float> k = gaussian_half_kernel(sigma);
         gaussian_rows(b, t, w, h, k);
@@ -136,7 +157,9 @@ Result<MaskTiles> feather_mask(const MaskTiles& mask, float sigma) {
     const auto work = grow_rect_checked(*bounds, int64_t(to_i32(std::ceil(4.f * sigma))) + 1);
     const auto floats = work ? dense_buffer_floats(*work, 1) : std::nullopt;
     if (!floats) return CoreError::message("the area is too large to process");
-    std::vector<float> b = mask_read_rect(mask, *work);
+    UnsetFloats b;
+    b.resize(*floats);
+    mask_read_rect_into(mask, *work, b);
     feather_blur(b, size_t(work->width), size_t(work->height), sigma);
     return mask_from_buffer(*work, b);
 }

@@ -6,6 +6,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/blur_passes.h"
 #include "pixels/blur/blur_plan.h"
@@ -24,26 +25,27 @@ Result<MaskTiles> feather_selection_mask(const MaskTiles& mask, const Rect& boun
     if (!floats) return CoreError::message("the area is too large to process");
 
     // The bounds' values in the centre; the margin repeats the nearest edge value unless
-    // the area beyond the bounds counts as unselected.
-    const std::vector<float> inner = mask_read_rect(mask, bounds);
-    std::vector<float> buf(*floats, 0.f);
+    // the area beyond the bounds counts as unselected. Every value is written here, so the
+    // buffer starts unset.
+    UnsetFloats buf;
+    buf.resize(*floats);
     const size_t pw = size_t(padded->width), bw = size_t(bounds.width);
     const int64_t m = margin;
-    parallel_row_chunks(padded->height, 64, [&](int32_t y0, int32_t y1) {
+    parallel_row_chunks(padded->height, 16, [&](int32_t y0, int32_t y1) {
         for (int64_t row = y0; row < y1; ++row) {
             float* out = buf.data() + size_t(row) * pw;
             const int64_t sy = row - m;
             const bool row_inside = sy >= 0 && sy < bounds.height;
-            if (!row_inside && canvas_bounds) continue;
-            const int64_t cy = std::clamp<int64_t>(sy, 0, bounds.height - 1);
-            const float* src = inner.data() + size_t(cy) * bw;
-            for (int64_t col = 0; col < int64_t(pw); ++col) {
-                const int64_t sx = col - m;
-                if (sx >= 0 && sx < bounds.width)
-                    out[col] = src[sx];
-                else if (!canvas_bounds)
-                    out[col] = src[std::clamp<int64_t>(sx, 0, bounds.width - 1)];
+            if (!row_inside && canvas_bounds) {
+                std::fill_n(out, pw, 0.f);
+                continue;
             }
+            const int64_t cy = std::clamp<int64_t>(sy, 0, bounds.height - 1);
+            float* centre = out + m;
+            mask_read_row(mask, bounds.x, int32_t(bounds.y + cy), bounds.width, centre);
+            const float left = canvas_bounds ? 0.f : centre[0], right = canvas_bounds ? 0.f : centre[bw - 1];
+            std::fill_n(out, size_t(m), left);
+            std::fill_n(centre + bw, pw - size_t(m) - bw, right);
         }
     });
 

@@ -81,19 +81,33 @@ Rect mask_work_rect(const MaskTiles* mask, const Rect& r) {
     return box_rect(x0, y0, x1, y1).value_or(r);
 }
 
+void mask_read_row(const MaskTiles& mask, int32_t x, int32_t y, int32_t width, float* out) {
+    const int64_t end = int64_t(x) + width;
+    for (int64_t at = x; at < end;) {
+        const auto column = int32_t(at);
+        const int64_t tile_end = std::min<int64_t>(end, (int64_t(tile_of(column)) + 1) * kTileSize);
+        const size_t count = size_t(tile_end - at);
+        if (const float* t = mask.tile(tile_of(column), tile_of(y)))
+            std::copy_n(t + size_t(in_tile(y)) * kTileSize + size_t(in_tile(column)), count, out);
+        else
+            std::fill_n(out, count, 0.f);
+        out += count;
+        at = tile_end;
+    }
+}
+
+void mask_read_rect_into(const MaskTiles& mask, const Rect& r, std::span<float> out) {
+    if (r.empty()) return;
+    parallel_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            mask_read_row(mask, r.x, int32_t(int64_t(r.y) + y), r.width, out.data() + size_t(y) * size_t(r.width));
+    });
+}
+
 std::vector<float> mask_read_rect(const MaskTiles& mask, const Rect& r) {
     if (r.empty()) return {};
-    std::vector<float> buf(size_t(r.width) * size_t(r.height), 0.f);
-    const std::optional<TileRange> range = tile_range_of_rect(r);
-    for (const TileCoord& c : tile_coords_in_rect(range->tx0, range->tx1, range->ty0, range->ty1)) {
-        const float* t = mask.tile(c.tx, c.ty);
-        if (!t) continue;
-        const Rect o = tile_overlap(c, r);
-        for (int64_t y = o.y; y < o.bottom(); ++y) {
-            const float* src = t + size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(o.x));
-            std::copy_n(src, o.width, buf.data() + size_t(y - r.y) * size_t(r.width) + size_t(int64_t(o.x) - r.x));
-        }
-    }
+    std::vector<float> buf(size_t(r.width) * size_t(r.height));
+    mask_read_rect_into(mask, r, buf);
     return buf;
 }
 

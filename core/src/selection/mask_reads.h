@@ -31,6 +31,10 @@ Rect mask_work_rect(const MaskTiles* mask, const Rect& r);
 // The values of `r` row by row (w × h floats), zero where the mask has no tile. Callers
 // check the area against the dense-buffer limit first.
 std::vector<float> mask_read_rect(const MaskTiles& mask, const Rect& r);
+// mask_read_rect into `out` (w × h floats, every one written), rows on the pool.
+void mask_read_rect_into(const MaskTiles& mask, const Rect& r, std::span<float> out);
+// The `width` values of row y from x on into out, zero where the mask has no tile.
+void mask_read_row(const MaskTiles& mask, int32_t x, int32_t y, int32_t width, float* out);
 // The same values (the colour-region selection's starting values).
 std::vector<float> mask_values_in_rect(const MaskTiles& mask, const Rect& r);
 

@@ -52,18 +52,12 @@ private:
     float* data_;
 };
 
-// Applies f to every float on the pool; each task owns a contiguous slice.
-template <class F>
-void for_each_float(std::span<float> values, F&& f) {
+void round_to_8bit_grid(std::span<float> values) {
     const size_t chunks = (values.size() + kElementChunk - 1) / kElementChunk;
     parallel_for_index(chunks, [&](size_t c) {
-        const size_t end = std::min(values.size(), (c + 1) * kElementChunk);
-        for (size_t i = c * kElementChunk; i < end; ++i) f(values[i]);
+        const size_t first = c * kElementChunk;
+        round_to_levels_kernel(values.data() + first, std::min(values.size(), first + kElementChunk) - first);
     });
-}
-
-void round_to_8bit_grid(std::span<float> values) {
-    for_each_float(values, [](float& v) { v = round_half_away(v * 255.f) / 255.f; });
 }
 
 // Normalised Gaussian taps of sigma s over [−r, r], summed in index order.
@@ -107,6 +101,30 @@ void box_rows(std::span<const float> src, std::span<float> dst, int32_t width, i
         });
         return;
     }
+    if constexpr (C == 1) {
+        // Four rows side by side are one row of four-float pixels: the RGBA kernel runs them
+        // with the very operations of the loop below, one lane per row.
+        parallel_for_index((size_t(height) + 3) / 4, [&](size_t g) {
+            const size_t y0 = g * 4, rows = std::min<size_t>(4, size_t(height) - y0), w = size_t(width);
+            thread_local std::vector<float> side_by_side, blurred;
+            side_by_side.resize(w * 4);
+            blurred.resize(w * 4);
+            // Rows past the plane's end read the last row again; their lanes are not written.
+            const float* in[4];
+            for (size_t j = 0; j < 4; ++j) in[j] = src.data() + (y0 + std::min(j, rows - 1)) * w;
+            interleave_four_kernel(in, side_by_side.data(), w);
+            box_rows_rgba_kernel(side_by_side.data(), blurred.data(), w * 4, 1, n, r, inv);
+            if (rows == 4) {
+                float* out[4];
+                for (size_t j = 0; j < 4; ++j) out[j] = dst.data() + (y0 + j) * w;
+                deinterleave_four_kernel(blurred.data(), out, w);
+                return;
+            }
+            for (size_t j = 0; j < rows; ++j)
+                for (size_t x = 0; x < w; ++x) dst[(y0 + j) * w + x] = blurred[x * 4 + j];
+        });
+        return;
+    }
     parallel_for_index(size_t(height), [&](size_t y) {
         const float* in = src.data() + y * size_t(width) * C;
         float* out = dst.data() + y * size_t(width) * C;
@@ -129,7 +147,9 @@ void box_columns(std::span<const float> src, std::span<float> dst, int32_t width
     const double inv = 1.0 / (2.0 * double(r) + 1.0);
     const int64_t n = height;
     const size_t stride = size_t(width) * C;
-    constexpr size_t kBlockFloats = size_t(kColumnBlock) * 4;
+    // Planes take narrower blocks, so that a plane a few thousand wide still gives the pool
+    // enough tasks.
+    constexpr size_t kBlockFloats = C == 1 ? 64 : size_t(kColumnBlock) * 4;
     const size_t blocks = (stride + kBlockFloats - 1) / kBlockFloats;
     parallel_for_index(blocks, [&](size_t b) {
         // Each column keeps its own running sums; a block walks its columns row by row
@@ -144,9 +164,9 @@ template <size_t C>
 void kernel_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
                  std::span<const float> kernel) {
     const int64_t len = int64_t(kernel.size()), centre = len / 2;
-    // Pixels whose taps all lie inside the row: [inner_first, inner_end); RGBA rows run them
-    // through the vector kernel, the edges through the clamped loop.
-    const int64_t inner_first = C == 4 && len > 0 ? std::min<int64_t>(centre, width) : width;
+    // Pixels whose taps all lie inside the row: [inner_first, inner_end) run through the
+    // vector kernel, the edges through the clamped loop.
+    const int64_t inner_first = len > 0 ? std::min<int64_t>(centre, width) : width;
     const int64_t inner_end = std::clamp<int64_t>(int64_t(width) - len + centre + 1, inner_first, width);
     parallel_for_index(size_t(height), [&](size_t y) {
         const float* in = src.data() + y * size_t(width) * C;
@@ -162,7 +182,7 @@ void kernel_rows(std::span<const float> src, std::span<float> dst, int32_t width
         for (int64_t x = 0; x < inner_first; ++x) clamped_pixel(x);
         if (inner_end > inner_first)
             kernel_row_interior_kernel(in, out, size_t(inner_first) * C, size_t(inner_end) * C, kernel.data(),
-                                       kernel.size());
+                                       kernel.size(), C);
         for (int64_t x = inner_end; x < width; ++x) clamped_pixel(x);
     });
 }

@@ -5,6 +5,7 @@
 #define HWY_TARGET_INCLUDE "pixels/blur/blur_rows_hwy.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include <algorithm>
@@ -98,10 +99,19 @@ void BoxColumnsBlock(const float* HWY_RESTRICT src, float* HWY_RESTRICT dst, siz
         }
         for (; k < kept; ++k) sum[k] = adding ? sum[k] + double(in[k]) : sum[k] - double(in[k]);
     };
+    // The rows entering the window, and those written, are a row apart in memory each, which
+    // the hardware's prefetchers do not follow; each is asked for this many rows ahead.
+    constexpr int64_t kRowsAhead = 12;
+    constexpr size_t kLineFloats = 64 / sizeof(float);
+    auto prefetch_row = [&](const float* row) {
+        for (size_t k = 0; k < lanes; k += kLineFloats) hwy::Prefetch(row + k);
+    };
     const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
     for (int64_t y = 0; y < first; ++y) step(src + size_t(y) * stride, true);
     for (int64_t y = 0; y < n; ++y) {
         float* out = dst + size_t(y) * stride;
+        if (y + int64_t(r) + 1 + kRowsAhead < n) prefetch_row(src + size_t(y + r + 1 + kRowsAhead) * stride);
+        if (y + kRowsAhead < n) prefetch_row(dst + size_t(y + kRowsAhead) * stride);
         size_t k = 0;
         for (; k < whole; k += L) hn::StoreU(box_output(dd, hn::Load(dd, sum + k), vinv), df, out + k);
         for (; k < kept; ++k) out[k] = box_output_one(sum[k], inv);
@@ -111,24 +121,70 @@ void BoxColumnsBlock(const float* HWY_RESTRICT src, float* HWY_RESTRICT dst, siz
 }
 
 void KernelRowInterior(const float* HWY_RESTRICT in, float* HWY_RESTRICT out, size_t first, size_t end,
-                       const float* kernel, size_t len) {
+                       const float* kernel, size_t len, size_t step) {
     const hn::ScalableTag<float> df;
     const size_t N = hn::Lanes(df);
-    const int64_t centre = int64_t(len / 2);
+    const int64_t centre = int64_t(len / 2), pitch = int64_t(step);
     size_t j = first;
     for (; j + N <= end; j += N) {
         auto acc = hn::Zero(df);
         for (size_t l = 0; l < len; ++l) {
-            const float* p = in + int64_t(j) + (int64_t(l) - centre) * 4;
+            const float* p = in + int64_t(j) + (int64_t(l) - centre) * pitch;
             acc = hn::Add(acc, hn::Mul(hn::Set(df, kernel[l]), hn::LoadU(df, p)));
         }
         hn::StoreU(acc, df, out + j);
     }
     for (; j < end; ++j) {
         float acc = 0.f;
-        for (size_t l = 0; l < len; ++l) acc += kernel[l] * in[int64_t(j) + (int64_t(l) - centre) * 4];
+        for (size_t l = 0; l < len; ++l) acc += kernel[l] * in[int64_t(j) + (int64_t(l) - centre) * pitch];
         out[j] = acc;
     }
+}
+
+// std::round's bits: the fraction v − trunc(v) is exact, so comparing it decides as libm does
+// (infinities and NaN pass through trunc unchanged).
+HWY_INLINE hn::Vec<hn::ScalableTag<float>> round_half_away(hn::Vec<hn::ScalableTag<float>> v) {
+    const hn::ScalableTag<float> df;
+    const auto t = hn::Trunc(v);
+    const auto up = hn::Add(t, hn::CopySign(hn::Set(df, 1.f), v));
+    return hn::IfThenElse(hn::Ge(hn::Abs(hn::Sub(v, t)), hn::Set(df, 0.5f)), up, t);
+}
+
+void InterleaveFour(const float* const* rows, float* HWY_RESTRICT out, size_t n) {
+    const hn::ScalableTag<float> df;
+    const size_t N = hn::Lanes(df);
+    size_t x = 0;
+    for (; x + N <= n; x += N)
+        hn::StoreInterleaved4(hn::LoadU(df, rows[0] + x), hn::LoadU(df, rows[1] + x), hn::LoadU(df, rows[2] + x),
+                              hn::LoadU(df, rows[3] + x), df, out + 4 * x);
+    for (; x < n; ++x)
+        for (size_t j = 0; j < 4; ++j) out[4 * x + j] = rows[j][x];
+}
+
+void DeinterleaveFour(const float* HWY_RESTRICT in, float* const* rows, size_t n) {
+    const hn::ScalableTag<float> df;
+    const size_t N = hn::Lanes(df);
+    size_t x = 0;
+    for (; x + N <= n; x += N) {
+        hn::Vec<decltype(df)> v0, v1, v2, v3;
+        hn::LoadInterleaved4(df, in + 4 * x, v0, v1, v2, v3);
+        hn::StoreU(v0, df, rows[0] + x);
+        hn::StoreU(v1, df, rows[1] + x);
+        hn::StoreU(v2, df, rows[2] + x);
+        hn::StoreU(v3, df, rows[3] + x);
+    }
+    for (; x < n; ++x)
+        for (size_t j = 0; j < 4; ++j) rows[j][x] = in[4 * x + j];
+}
+
+void RoundToLevels(float* HWY_RESTRICT values, size_t count) {
+    const hn::ScalableTag<float> df;
+    const size_t N = hn::Lanes(df);
+    const auto scale = hn::Set(df, 255.f);
+    size_t i = 0;
+    for (; i + N <= count; i += N)
+        hn::StoreU(hn::Div(round_half_away(hn::Mul(hn::LoadU(df, values + i), scale)), scale), df, values + i);
+    for (; i < count; ++i) values[i] = std::round(values[i] * 255.f) / 255.f;
 }
 
 void KernelColumnRow(const float* HWY_RESTRICT src, float* HWY_RESTRICT out, size_t stride, int64_t y,
@@ -170,6 +226,9 @@ HWY_EXPORT(BoxRowsRgba);
 HWY_EXPORT(BoxColumnsBlock);
 HWY_EXPORT(KernelRowInterior);
 HWY_EXPORT(KernelColumnRow);
+HWY_EXPORT(RoundToLevels);
+HWY_EXPORT(InterleaveFour);
+HWY_EXPORT(DeinterleaveFour);
 
 void box_rows_rgba_kernel(const float* src, float* dst, size_t stride, size_t rows, int64_t pixels, uint32_t r,
                           double inv) {
@@ -182,8 +241,18 @@ void box_columns_block_kernel(const float* src, float* dst, size_t stride, int64
 }
 
 void kernel_row_interior_kernel(const float* in, float* out, size_t first, size_t end, const float* kernel,
-                                size_t len) {
-    HWY_DYNAMIC_DISPATCH(KernelRowInterior)(in, out, first, end, kernel, len);
+                                size_t len, size_t step) {
+    HWY_DYNAMIC_DISPATCH(KernelRowInterior)(in, out, first, end, kernel, len, step);
+}
+
+void round_to_levels_kernel(float* values, size_t count) { HWY_DYNAMIC_DISPATCH(RoundToLevels)(values, count); }
+
+void interleave_four_kernel(const float* const* rows, float* out, size_t n) {
+    HWY_DYNAMIC_DISPATCH(InterleaveFour)(rows, out, n);
+}
+
+void deinterleave_four_kernel(const float* in, float* const* rows, size_t n) {
+    HWY_DYNAMIC_DISPATCH(DeinterleaveFour)(in, rows, n);
 }
 
 void kernel_column_row_kernel(const float* src, float* out, size_t stride, int64_t y, int64_t height,

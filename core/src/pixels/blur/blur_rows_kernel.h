@@ -19,11 +19,19 @@ void box_rows_rgba_kernel(const float* src, float* dst, size_t stride, size_t ro
 void box_columns_block_kernel(const float* src, float* dst, size_t stride, int64_t rows, size_t lanes, uint32_t r,
                               double inv);
 
-// The kernel pass along an RGBA row for the floats [first, end): each out[j] is the float
-// sum, in tap order, of kernel[l] · in[j + 4 (l − len / 2)]. Callers keep every tap inside
-// the row (edge pixels go through their own clamped loop).
+// The kernel pass along a row for the floats [first, end): each out[j] is the float sum, in
+// tap order from 0, of kernel[l] · in[j + step · (l − len / 2)], `step` floats per pixel (4 for
+// RGBA, 1 for a plane). Callers keep every tap inside the row (edge pixels go through their
+// own loop).
 void kernel_row_interior_kernel(const float* in, float* out, size_t first, size_t end, const float* kernel,
-                                size_t len);
+                                size_t len, size_t step);
+
+// Every value v becomes round_half_away(255 · v) / 255: the nearest 8-bit level.
+void round_to_levels_kernel(float* values, size_t count);
+
+// Four rows of n floats as n four-float pixels (out[4x + j] = rows[j][x]), and back.
+void interleave_four_kernel(const float* const* rows, float* out, size_t n);
+void deinterleave_four_kernel(const float* in, float* const* rows, size_t n);
 
 // The kernel pass down the columns for output row y of a buffer `height` rows of `stride`
 // floats: out[i] is the float sum, in tap order, of kernel[l] · src[row clamp(y − len/2 + l)][i].

@@ -87,6 +87,16 @@ std::vector<Case> cases() {
          [](std::vector<float>& p) { blur_buffer_with_kernel(p, kWidth, kHeight, 5.5f); }, 9619340064874065974ull},
         {"PlaneThreeBoxes", 1, false, false,
          [](std::vector<float>& p) { blur_plane_three_boxes(p, kWidth, kHeight, 8.f); }, 4361920993428789854ull},
+        // Planes through the table kernel and the boxes with the 8-bit rounding between
+        // passes (a selection's feather), pinned from the passes before planes ran as vectors.
+        {"PlaneKernelSmallOnGrid", 1, true, false,
+         [](std::vector<float>& p) { blur_buffer_with_kernel(p, kWidth, kHeight, 1.7f); }, 13020421744166213209ull},
+        {"PlaneKernelBoxesOnGrid", 1, true, false,
+         [](std::vector<float>& p) { blur_buffer_with_kernel(p, kWidth, kHeight, 12.4f); }, 9599093715985415501ull},
+        {"PlaneKernelOffGrid", 1, false, false,
+         [](std::vector<float>& p) { blur_buffer_with_kernel(p, kWidth, kHeight, 3.2f); }, 1943361658264678246ull},
+        {"PlaneThreeBoxesOnGrid", 1, true, false,
+         [](std::vector<float>& p) { blur_plane_three_boxes(p, kWidth, kHeight, 20.f); }, 8586738529026275257ull},
     };
 }
 
