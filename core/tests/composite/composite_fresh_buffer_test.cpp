@@ -32,6 +32,14 @@ Layer dot_layer(Document& doc, const std::string& name, int32_t x, int32_t y) {
     return layer;
 }
 
+// The dot layer with one of its properties changed.
+template <class F>
+Layer changed_dot(Document& doc, const std::string& name, int32_t x, int32_t y, F change) {
+    Layer layer = dot_layer(doc, name, x, y);
+    change(layer.props);
+    return layer;
+}
+
 bool is_transparent_zero(const Rgba& p) {
     const Rgba zero{};
     return std::memcmp(&p, &zero, sizeof(Rgba)) == 0;
@@ -48,9 +56,7 @@ TEST(CompositeFreshBuffer, PixelsNoLayerCoversAreTransparentWhateverTheStackStar
         {"no layers", [](Document&) {}},
         {"only hidden layers",
          [](Document& doc) {
-             Layer l = dot_layer(doc, "hidden", 10, 10);
-             l.props.visible = false;
-             doc.layers.push_back(std::move(l));
+             doc.layers.push_back(changed_dot(doc, "hidden", 10, 10, [](LayerProps& p) { p.visible = false; }));
          }},
         {"a plain layer over part of the canvas",
          [](Document& doc) { doc.layers.push_back(dot_layer(doc, "dot", 290, 257)); }},
@@ -65,9 +71,8 @@ TEST(CompositeFreshBuffer, PixelsNoLayerCoversAreTransparentWhateverTheStackStar
          }},
         {"a knockout layer",
          [](Document& doc) {
-             Layer l = dot_layer(doc, "knock", 290, 257);
-             l.props.knockout = kKnockoutShallow;
-             doc.layers.push_back(std::move(l));
+             doc.layers.push_back(
+                 changed_dot(doc, "knock", 290, 257, [](LayerProps& p) { p.knockout = kKnockoutShallow; }));
          }},
         {"a group first",
          [](Document& doc) {
