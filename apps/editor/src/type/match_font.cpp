@@ -272,7 +272,7 @@ void start_match_font(App& app) {
         });
     if (refused) return;
     app.type.match_font_job = std::move(channel);
-    app.messages.status = translate("Reading the text\u2026");
+    app.messages.status = translate(kReadingText);
     if (app.run.settings_frozen) receive_match_font_text(app, true);
 }
 
@@ -289,6 +289,8 @@ void receive_match_font_text(App& app, bool wait) {
         error = std::move(c->error);
     }
     app.type.match_font_job.reset();
+    // The reading is over whatever it found: its status line goes.
+    if (app.messages.status == translate(kReadingText)) app.messages.status.clear();
     if (!error.empty()) {
         app.queue_message(error);
         return;

@@ -12,6 +12,8 @@
 namespace orvane {
 
 inline constexpr const char* kNoTextFoundText = "No text found in the selection";
+// The status line while the selection's text is read.
+inline constexpr const char* kReadingText = "Reading the text\u2026";
 
 // A picture of the selection, 8-bit RGBA straight alpha, rows top to bottom; `rect` is
 // where it lies in the document.

@@ -67,6 +67,7 @@ TEST_F(MatchFontSnapshot, TheFontTheTextWasDrawnInComesFirst) {
         const auto r = match(picture(c.name, c.file, "Quick brown fox", c.ink, c.ground));
         ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
         EXPECT_EQ(text_at(r.state, "dialog"), "match_font");
+        EXPECT_EQ(text_at(r.state, "status"), "");  // the reading's status went with it
         const std::vector<std::string> fonts = test::strings_at(r.state, "match_fonts");
         ASSERT_FALSE(fonts.empty());
         EXPECT_EQ(fonts.front(), c.family);
