@@ -163,18 +163,22 @@ void add_type_commands(CommandTable& table) {
             if (at.layer->text) layers.emplace_back(at.layer->id, *at.layer->text);
         for (auto& [id, text] : layers) apply_text_meta_to_type_layer(app, id, std::move(text));
     }));
-    // Type outlines as the work path, or as a shape; nothing without an active type layer.
+    // Type outlines as the work path, or as a shape; offered (and done) with an active type
+    // layer only.
     for (const auto& [id, as_shape] : {std::pair{"type.create_work_path", false}, std::pair{"type.convert_to_shape", true}}) {
         CommandEntry e = served_entry([as_shape](App& app, platform::ShellHost*, const std::string&) {
             type_to_work_path_or_shape(app, as_shape);
         });
         e.needs_document = true;
+        e.enabled = [](const App& app, const std::string&) { return active_type_layer_text(app).has_value(); };
         table.add(id, std::move(e));
     }
-    // Type layers whose font is not installed take the type tool's font.
+    // Type layers whose font is not installed take the type tool's font; offered while the
+    // document has such a layer.
     for (const char* id : {"type.replace_missing", "type.resolve_missing"}) {
         CommandEntry e = served_entry([](App& app, platform::ShellHost*, const std::string&) { replace_missing_fonts(app); });
         e.needs_document = true;
+        e.enabled = [](const App& app, const std::string&) { return count_missing_font_layers(app) > 0; };
         table.add(id, std::move(e));
     }
     // The system's font settings, started without waiting; a failure to start is ignored.

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/type_edit.h"
+#include "canvas/core_session.h"
 #include "commands/document_commands.h"
 #include "commands/layer_insertion.h"
 #include "layers/layer_tree_commands.h"
@@ -82,11 +83,11 @@ void type_to_work_path_or_shape(App& app, bool as_shape) {
     view->mark_changed();
 }
 
-size_t count_missing_font_layers(App& app) {
-    DocView* view = app.active_view();
-    EditSession* session = view ? edit_session_of(*view) : nullptr;
-    if (!session) return 0;
-    return missing_font_layers(session->document, font_registry_ready()).size();
+size_t count_missing_font_layers(const App& app) {
+    const DocView* view = app.active_view();
+    const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return 0;
+    return missing_font_layers(core->session().document, font_registry_ready()).size();
 }
 
 void replace_missing_fonts(App& app) {

@@ -13,7 +13,7 @@ struct App;
 void type_to_work_path_or_shape(App& app, bool as_shape);
 // The active document's type layers, at any depth, whose family the font registry lacks
 // (every type layer when it has no family at all); 0 without a document.
-size_t count_missing_font_layers(App& app);
+size_t count_missing_font_layers(const App& app);
 // Each such layer takes the type tool's font (styled ranges in a missing family too) and
 // is drawn again: one "Edit Type" step per layer.
 void replace_missing_fonts(App& app);

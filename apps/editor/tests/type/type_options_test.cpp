@@ -69,5 +69,20 @@ TEST_F(TypeOptions, ASwitchStartsFromTheLayersTextAndDrawsTheLayerAnew) {
     EXPECT_FALSE(session->document.paths[0].subpaths.empty());
 }
 
+// The menu offers the outline commands with an active type layer only, and Replace All
+// Missing Fonts while some type layer's family is not installed (a layer naming none counts).
+TEST_F(TypeOptions, TheTypeLayerCommandsAreOfferedWhereTheyApply) {
+    for (const char* id : {"type.create_work_path", "type.convert_to_shape", "type.replace_missing"})
+        EXPECT_FALSE(is_command_enabled(*app, id, true)) << id;
+    add_type_layer({});
+    EXPECT_TRUE(is_command_enabled(*app, "type.create_work_path", true));
+    EXPECT_TRUE(is_command_enabled(*app, "type.convert_to_shape", true));
+    EXPECT_TRUE(is_command_enabled(*app, "type.replace_missing", true));
+    EXPECT_TRUE(is_command_enabled(*app, "type.resolve_missing", true));
+    app->run_command(nullptr, "type.replace_missing");
+    EXPECT_FALSE(is_command_enabled(*app, "type.replace_missing", true));
+    EXPECT_TRUE(is_command_enabled(*app, "type.create_work_path", true));
+}
+
 }  // namespace
 }  // namespace orvane
