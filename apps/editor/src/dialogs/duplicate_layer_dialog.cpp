@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -112,13 +113,20 @@ void open_duplicate_layer_dialog(App& app) {
     DuplicateLayerState s;
     const Layer* layer = core->session().document.find_layer(*active);
     s.as_name = (layer ? layer->props.name : std::string()) + " " + translate("copy");
+    // One entry per document: its further windows would name it again.
+    std::vector<uint64_t> entry_documents;
     for (const DocView& open : app.docs.documents) {
+        const auto same = std::find(entry_documents.begin(), entry_documents.end(), open.document_id);
+        const bool listed = open.document_id != 0 && same != entry_documents.end();
+        const size_t entry = listed ? size_t(same - entry_documents.begin()) : s.destinations.size();
+        if (&open == view) s.destination = entry;
+        if (listed) continue;
+        entry_documents.push_back(open.document_id);
         s.destinations.push_back(open.view_id);
         s.destination_names.push_back(open.session ? open.session->name() : std::string());
     }
     s.source_view = view->view_id;
     s.source_layer = *active;
-    s.destination = app.docs.active_document;
     app.dialogs.open(std::make_unique<DuplicateLayerDialog>(std::move(s)));
 }
 

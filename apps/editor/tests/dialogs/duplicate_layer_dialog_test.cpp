@@ -49,6 +49,16 @@ TEST_F(DuplicateLayer, OpensWithTheCopyNameAndTheDocumentAsDestination) {
     EXPECT_EQ(s.new_document_name, "");
 }
 
+TEST_F(DuplicateLayer, ADocumentInTwoWindowsIsOneDestination) {
+    add_core_doc(app, make_new_document("other", 10, 10, {1, 1, 1, 1}, 72.f));
+    app.docs.active_document = 0;
+    app.run_command(nullptr, "window.arrange.new_window");  // a second window on "photo"
+    ASSERT_EQ(app.docs.documents.size(), 3u);
+    const DuplicateLayerState& s = opened().state();
+    EXPECT_EQ(s.destination_names, (std::vector<std::string>{"photo", "other"}));
+    EXPECT_EQ(s.destination_names[s.destination], "photo");  // the active window's document
+}
+
 TEST_F(DuplicateLayer, WithinTheDocumentTheCopyAndTheRenameAreOneStep) {
     opened().state().as_name = "  Kept  ";
     app.dialogs.commit_top(app);
