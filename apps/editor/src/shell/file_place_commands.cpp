@@ -27,6 +27,7 @@
 #include "platform/system.h"
 #include "settings/settings.h"
 #include "shell/command_registry.h"
+#include "tools/free_transform_session.h"
 
 namespace orvane {
 
@@ -107,8 +108,12 @@ void place_files_as_layers(App& app, const std::vector<std::string>& paths, bool
         view->mark_changed();
         last_into_frame = into_frame;
     }
-    // A picture placed freely is moved next; one placed into a frame stays put.
-    if (last_into_frame == false) app.set_active_tool("move");
+    // A picture placed freely is sized and moved next, in a free transform of the placed
+    // layer; one placed into a frame stays put.
+    if (last_into_frame == false) {
+        app.set_active_tool("move");
+        begin_free_transform(app, TransformMode::Free);
+    }
 }
 
 bool is_placeable_drop(const std::string& path) {

@@ -88,6 +88,9 @@ std::string pixel_at(const std::filesystem::path& png, uint32_t x, uint32_t y) {
            std::to_string(picture->u8[at + 2]);
 }
 
+// The free transform that placing starts: the 4 × 2 picture's box, centred in the canvas.
+const char* const kPlacedBox = "{\"mode\":\"free transform\",\"quad\":[[4.0,4.0],[8.0,4.0],[8.0,6.0],[4.0,6.0]]}";
+
 struct PlaceCase {
     const char* what;
     std::vector<std::string> steps;
@@ -111,9 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"place embedded adds one smart object above and picks the move tool",
                   {"file.place_embedded"}, "red.png",
                   {{"undo", "[\"Add red\"]"}, {"layers", "2"}, {"active", "\"red\""}, {"smart_filters", "[]"},
-                   {"tool", "\"move\""}, {"dirty", "true"}, {"alerts", "[]"}}},
+                   {"tool", "\"move\""}, {"dirty", "true"}, {"alerts", "[]"}, {"transform", kPlacedBox}}},
         PlaceCase{"place linked adds one smart object too", {"file.place_linked"}, "red.png",
-                  {{"undo", "[\"Add red\"]"}, {"layers", "2"}, {"smart_filters", "[]"}, {"tool", "\"move\""}}},
+                  {{"undo", "[\"Add red\"]"}, {"layers", "2"}, {"smart_filters", "[]"}, {"tool", "\"move\""},
+                   {"transform", kPlacedBox}}},
+        PlaceCase{"Enter commits the placed layer's transform as it stands", {"file.place_embedded", "key:Enter"},
+                  "red.png", {{"undo", "[\"Add red\"]"}, {"transform", "null"}, {"layers", "2"}}},
+        PlaceCase{"an unreadable file starts no transform", {"file.place_embedded"}, "broken.png",
+                  {{"transform", "null"}}},
         PlaceCase{"an unreadable file is one alert and no layer", {"file.place_embedded"}, "broken.png",
                   {{"undo", "[]"}, {"layers", "1"}, {"smart_filters", "null"}}},
         PlaceCase{"no answer places nothing", {"file.place_linked"}, "",
