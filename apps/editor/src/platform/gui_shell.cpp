@@ -1,5 +1,7 @@
 #include "platform/gui_shell.h"
 
+#include <algorithm>
+
 #include "platform/window_textures.h"
 
 #include <SDL.h>
@@ -33,6 +35,21 @@ public:
         (void)SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     void request_repaint() override { repaint_ = true; }
+    void request_repaint_after(double seconds) override {
+        const Uint64 at = SDL_GetTicks64() + Uint64(std::max(0.0, seconds) * 1000.0);
+        if (repaint_at_ == 0 || at < repaint_at_) repaint_at_ = at;
+    }
+    // How long the loop may wait for input before the asked-for frame is due: `longest`
+    // without one; 0 (and the ask forgotten) once it is due.
+    Uint32 wait_before_due(Uint32 longest) {
+        if (repaint_at_ == 0) return longest;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= repaint_at_) {
+            repaint_at_ = 0;
+            return 0;
+        }
+        return Uint32(std::min<Uint64>(longest, repaint_at_ - now));
+    }
     float pixels_per_point() const override { return 1.0f; }
     const std::vector<std::string>& dropped_files() const override { return dropped_; }
     std::shared_ptr<TextureHost> textures() const override { return textures_; }
@@ -62,6 +79,7 @@ private:
     bool close_asked_ = false;
     bool close_cancelled_ = false;
     bool repaint_ = false;
+    Uint64 repaint_at_ = 0;  // SDL ticks of a frame asked for later; 0: none
     std::vector<std::string> dropped_;
 };
 
@@ -158,9 +176,13 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         SDL_Event ev;
         // Wait for input unless a frame was asked for; ImGui needs a few frames after
         // each input to settle, so keep drawing briefly after events.
-        if (!need_frame && SDL_WaitEventTimeout(&ev, 250)) {
-            ImGui_ImplSDL2_ProcessEvent(&ev);
-            host.handle(ev);
+        if (!need_frame) {
+            const Uint32 wait = host.wait_before_due(250);
+            if (wait > 0 && SDL_WaitEventTimeout(&ev, int(wait))) {
+                ImGui_ImplSDL2_ProcessEvent(&ev);
+                host.handle(ev);
+            }
+            (void)host.wait_before_due(0);  // a frame drawn now serves an ask that fell due
         }
         int events = 0;
         while (SDL_PollEvent(&ev)) {

@@ -45,6 +45,12 @@ public:
     virtual void set_full_screen(bool) {}
     // Draw another frame soon, without waiting for input.
     virtual void request_repaint() = 0;
+    // Draw another frame once `seconds` have passed, whether input comes or not (an
+    // animation's next step); hosts that cannot wait draw it soon instead.
+    virtual void request_repaint_after(double seconds) {
+        (void)seconds;
+        request_repaint();
+    }
     virtual float pixels_per_point() const = 0;
     // Files dropped on the window in this frame.
     virtual const std::vector<std::string>& dropped_files() const = 0;

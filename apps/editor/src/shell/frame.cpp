@@ -133,6 +133,8 @@ void run_frame_timed(App& app, platform::ShellHost* gui) {
     app.timing.phase_times.clear();
     app.run_frame(gui);
     if (std::exchange(app.canvas.overlays_want_frame, false) && gui) gui->request_repaint();
+    if (const std::optional<double> after = std::exchange(app.canvas.overlays_frame_after, std::nullopt); after && gui)
+        gui->request_repaint_after(*after);
     float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);
     if (frame_log_enabled() && ms > 20.0f) {
         const bool preview = app.canvas.move_preview_state.has_value();

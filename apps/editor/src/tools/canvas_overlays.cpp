@@ -103,6 +103,8 @@ void draw_box_preview(ImDrawList& dl, ViewPoint a, ViewPoint b) {
     draw_dashed_polyline(dl, box, kWhite);
 }
 
+constexpr double kAntStepSeconds = 0.12;
+
 void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect& canvas, const Rect& visible) {
     const std::vector<EdgeSegment> segments = v.selection_outline(visible);
     if (segments.size() > kMaxAntSegments) return;
@@ -117,7 +119,8 @@ void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect
         push_dashed_line(shapes, a.x, a.y, b.x, b.y, phase);
     }
     for (const OverlaySegment& s : shapes) dl.AddLine(im(s.a), im(s.b), s.color, 1.f);
-    app.canvas.overlays_want_frame = true;  // the ants keep moving while the pointer rests
+    // The ants keep moving while the pointer rests: a step every 120 ms.
+    app.canvas.overlays_frame_after = kAntStepSeconds;
 }
 
 void draw_drag_preview(App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas,

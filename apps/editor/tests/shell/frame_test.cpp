@@ -18,11 +18,13 @@ public:
     void set_title(const std::string& t) override { titles.push_back(t); }
     void minimise() override { minimised = true; }
     void request_repaint() override { repaints++; }
+    void request_repaint_after(double seconds) override { later.push_back(seconds); }
     float pixels_per_point() const override { return 1.f; }
     const std::vector<std::string>& dropped_files() const override { return drops; }
 
     bool closed = false, close_asked = false, cancelled = false, minimised = false;
     int repaints = 0;
+    std::vector<double> later;
     std::vector<std::string> titles, drops;
 };
 
@@ -67,6 +69,22 @@ TEST(Frame, WindowlessRunNeverTouchesTheWindow) {
     app.run_frame(&host);
     EXPECT_TRUE(host.titles.empty());
     EXPECT_FALSE(host.cancelled);
+}
+
+// The marching ants' next step is a frame asked for 120 ms later, not one at once (which
+// kept the window drawing without pause); a brush working in place still asks at once.
+TEST(Frame, TheOverlaysAskForTheirNextFrameWhenItIsDue) {
+    App app = windowed_app();
+    FakeHost host;
+    app.canvas.overlays_frame_after = 0.12;
+    run_frame_timed(app, &host);
+    EXPECT_EQ(host.later, std::vector<double>{0.12});
+    EXPECT_EQ(host.repaints, 0);
+    run_frame_timed(app, &host);  // taken: asked once
+    EXPECT_EQ(host.later.size(), 1u);
+    app.canvas.overlays_want_frame = true;
+    run_frame_timed(app, &host);
+    EXPECT_EQ(host.repaints, 1);
 }
 
 TEST(Frame, CloseIsRefusedWhileFilesRunOrDocumentsAreUnsaved) {
