@@ -52,10 +52,10 @@ void record_frame_time(std::vector<float>& frame_ms, float ms) {
 void App::run_frame(platform::ShellHost* gui) {
     canvas.textures = gui ? gui->textures() : nullptr;
     timed_phase(*this, "jobs", [&] { poll_file_jobs(gui); });
-    // Match Font reads off this thread; its answer is looked for each frame until it comes.
+    // Match Font reads off this thread; its answer is looked for every 100 ms until it comes.
     if (type.match_font_job) {
         receive_match_font_text(*this, false);
-        if (gui && type.match_font_job) gui->request_repaint();
+        if (gui && type.match_font_job) gui->request_repaint_after(0.1);
     }
     sync_document_windows(*this);
 
