@@ -162,7 +162,7 @@ void new_layer_based_slice(App& app) {
     if (!core) return;
     const std::optional<Rect> bounds = joint_content_bounds(core->session());
     if (!bounds || bounds->width <= 0 || bounds->height <= 0) {
-        app.queue_message(translate("The layer is empty"));
+        app.messages.status = translate("The layer is empty");
         return;
     }
     set_document_guides(app, guides_with_slice_edges(core->session().document.guides, *bounds),

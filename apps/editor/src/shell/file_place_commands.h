@@ -37,7 +37,7 @@ void route_dropped_files(App& app, const std::vector<std::string>& paths);
 std::vector<Guide> guides_with_slice_edges(std::vector<Guide> guides, const Rect& bounds);
 
 // Guides around the active layer's content as one step "New Layer Based Slice"; the
-// alert "The layer is empty" when it has none.
+// status "The layer is empty" when it has none.
 void new_layer_based_slice(App& app);
 
 }  // namespace orvane

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"guide_lines", "[[true,4.0],[true,8.0],[false,4.0],[false,6.0]]"},
                    {"undo", "[\"Add red\",\"New Layer Based Slice\"]"}}},
         PlaceCase{"a slice of an empty layer", {"layer.new.layer", "layer.new_layer_based_slice"}, "",
-                  {{"alerts", "[\"The layer is empty\"]"}, {"guides", "0"}, {"layers", "2"}}},
+                  {{"status", "\"The layer is empty\""}, {"alerts", "[]"}, {"guides", "0"}, {"layers", "2"}}},
         // The canvas of the 1000 × 800 window holds (300, 300); (850, 300) is the panels'.
         PlaceCase{"a picture dropped on the canvas is placed", {"drop:300,300,red.png"}, "",
                   {{"documents", "1"}, {"undo", "[\"Add red\"]"}, {"active", "\"red\""}, {"smart_filters", "[]"}}},
