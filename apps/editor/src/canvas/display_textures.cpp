@@ -187,6 +187,39 @@ DisplayImage render_view_rect(const DocView& view, const Document& document, con
     return to_display_bytes(buffer, rect.width, rect.height, level);
 }
 
+namespace {
+
+// Windows of one document whose textures are kept beside the drawing window's.
+constexpr size_t kKeptTextureSets = 3;
+
+// Every change waiting for the current textures waits for the kept ones too; then, when
+// another window than the one they were made for draws, the current textures are kept for
+// that window and this window's own (if kept) come back, so that windows at different
+// zooms do not make theirs anew in every frame.
+void take_textures_of_this_window(DocView& view) {
+    if (view.dirty_rect)
+        for (DocView::KeptTextures& kept : view.kept_textures)
+            kept.dirty = kept.dirty ? Rect::bounding(*kept.dirty, *view.dirty_rect) : *view.dirty_rect;
+    if (view.textures_view_id == view.view_id) return;
+    if (!view.textures.empty()) {
+        view.kept_textures.push_back({view.textures_view_id, std::move(view.textures), view.texture_size,
+                                      view.texture_level, view.dirty_rect});
+        if (view.kept_textures.size() > kKeptTextureSets) view.kept_textures.erase(view.kept_textures.begin());
+    }
+    view.textures.clear();
+    view.textures_view_id = view.view_id;
+    const auto own = std::find_if(view.kept_textures.begin(), view.kept_textures.end(),
+                                  [&](const DocView::KeptTextures& k) { return k.view_id == view.view_id; });
+    if (own == view.kept_textures.end()) return;  // made anew below
+    view.textures = std::move(own->chunks);
+    view.texture_size = own->size;
+    view.texture_level = own->level;
+    view.dirty_rect = own->dirty;
+    view.kept_textures.erase(own);
+}
+
+}  // namespace
+
 void update_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
     const Document* doc = view.session ? view.session->document() : nullptr;
     if (!doc || !host) return;
@@ -199,6 +232,7 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
     }
     if (view.picked_channel && *view.picked_channel >= n) view.picked_channel.reset();
 
+    take_textures_of_this_window(view);
     const uint8_t level = texture_level_for_zoom(view.zoom);
     const int32_t step = 1 << level;
     const bool same = view.texture_size[0] == doc->width && view.texture_size[1] == doc->height &&

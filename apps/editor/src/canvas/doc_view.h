@@ -55,6 +55,17 @@ struct DocView {
     std::vector<TextureChunk> textures;
     std::array<uint32_t, 2> texture_size{0, 0};
     uint8_t texture_level = 0;
+    // The window the textures were made for, and those made for the document's other
+    // windows (each drawn at its own zoom and proof), kept while another window draws.
+    uint64_t textures_view_id = 0;
+    struct KeptTextures {
+        uint64_t view_id = 0;
+        std::vector<TextureChunk> chunks;
+        std::array<uint32_t, 2> size{0, 0};
+        uint8_t level = 0;
+        std::optional<Rect> dirty;  // what changed since they were last brought up to date
+    };
+    std::vector<KeptTextures> kept_textures;
     size_t active_path = 0;
     // Select > Isolate Layers: the layers the Layers panel lists while isolation is on.
     std::optional<std::vector<LayerId>> isolated_layers;

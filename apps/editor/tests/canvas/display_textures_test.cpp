@@ -60,6 +60,44 @@ TEST(DisplayTextures, ALevelChangeRebuildsAndTheSameLevelKeepsTheTextures) {
     EXPECT_TRUE(host->updates.empty());
 }
 
+// Two windows of one document at different zooms draw in turn: each keeps its own
+// textures, brought up to date by what changed meanwhile, instead of both being made anew
+// in every frame.
+TEST(DisplayTextures, WindowsOfOneDocumentKeepTheirOwnTextures) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(2000, 1000);
+    auto draw_as = [&](uint64_t window, float zoom) {
+        v.view_id = window;  // the record moves into the window drawn, which brings its own view
+        v.zoom = zoom;
+        update_view_textures(v, host);
+    };
+    draw_as(1, 1.f);
+    draw_as(2, 0.25f);
+    ASSERT_EQ(host->made.size(), 4u);  // two cells at each level
+    for (int frame = 0; frame < 3; ++frame) {
+        draw_as(1, 1.f);
+        draw_as(2, 0.25f);
+    }
+    EXPECT_EQ(host->made.size(), 4u);
+    EXPECT_TRUE(host->released.empty());
+    EXPECT_TRUE(host->updates.empty());
+    EXPECT_EQ(v.texture_level, 2);
+
+    // A change while window 2 draws reaches window 1's textures when it draws next.
+    v.dirty_rect = Rect{8, 8, 4, 4};
+    draw_as(2, 0.25f);
+    ASSERT_EQ(host->updates.size(), 1u);
+    EXPECT_EQ(host->updates[0].width, 1u);  // a level-2 texel
+    draw_as(1, 1.f);
+    ASSERT_EQ(host->updates.size(), 2u);
+    EXPECT_EQ(host->updates[1].width, 4u);
+    EXPECT_EQ(host->updates[1].x, 8u);
+    EXPECT_EQ(v.texture_level, 0);
+    draw_as(2, 0.25f);
+    EXPECT_EQ(host->updates.size(), 2u);  // nothing left for window 2
+    EXPECT_EQ(host->made.size(), 4u);
+}
+
 TEST(DisplayTextures, DirtyRectanglesSnapToTheLevelGridPerChunk) {
     auto host = std::make_shared<test::RecordingTextureHost>();
     DocView v = view_of(2000, 100);
