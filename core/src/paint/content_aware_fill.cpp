@@ -176,7 +176,7 @@ Status content_aware_fill_mask(EditSession& session, const MaskTiles& mask, cons
     if (sampling_mode != 0) flattened = sample_source_tiles(session.document, *layer, sampling_mode == 1, false);
     const TileMap& source = flattened ? *flattened : **own;
 
-    const std::vector<float> mask_values = mask_read_rect(mask, work);
+    const std::vector<float> mask_values = mask_values_in_rect(mask, work);
     const InpaintLevel level = read_work_rect(source, mask_values, work);
     const size_t holes = size_t(std::count(level.holes.begin(), level.holes.end(), uint8_t(1)));
     if (holes == level.holes.size()) return CoreError::message("the selection covers everything; nothing to sample");

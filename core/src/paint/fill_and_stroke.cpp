@@ -151,8 +151,8 @@ Status stroke_selection(EditSession& session, float width, int32_t location, flo
     }
     ORVANE_TRY(outer);
     ORVANE_TRY(inner);
-    std::vector<float> band = mask_read_rect(*outer, canvas);
-    const std::vector<float> in = mask_read_rect(*inner, canvas);
+    UnsetFloats band = mask_read_rect(*outer, canvas);
+    const UnsetFloats in = mask_read_rect(*inner, canvas);
     for (size_t i = 0; i < std::min(band.size(), in.size()); ++i) {
         const float keep = 1.f - in[i];
         if (!std::isnan(keep)) band[i] = std::min(band[i], keep);

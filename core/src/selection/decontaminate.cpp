@@ -62,7 +62,7 @@ Status decontaminate_colors(EditSession& session, float amount) {
         auto px = read_layer_pixels(**layer, win);
         ORVANE_TRY(px);
         const std::vector<Rgba>& pix = *px;
-        const std::vector<float> sel = mask_read_rect(selection, win);
+        const UnsetFloats sel = mask_read_rect(selection, win);
         const size_t n = sel.size(), w = size_t(win.width);
         std::vector<uint8_t> fg_seed(n), bg_seed(n);
         for (size_t i = 0; i < n; ++i) {

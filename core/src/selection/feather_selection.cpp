@@ -56,7 +56,7 @@ Result<MaskTiles> feather_selection_mask(const MaskTiles& mask, const Rect& boun
     const float sigma = std::sqrt(radius * radius + 0.15f);
     auto blurred = feather_mask(mask_from_buffer(*padded, buf), sigma);
     ORVANE_TRY(blurred);
-    const std::vector<float> back = mask_read_rect(*blurred, *padded);
+    const UnsetFloats back = mask_read_rect(*blurred, *padded);
     return mask_from_buffer_window(bounds, back, offset, pw);
 }
 

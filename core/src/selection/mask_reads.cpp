@@ -104,14 +104,18 @@ void mask_read_rect_into(const MaskTiles& mask, const Rect& r, std::span<float> 
     });
 }
 
-std::vector<float> mask_read_rect(const MaskTiles& mask, const Rect& r) {
+UnsetFloats mask_read_rect(const MaskTiles& mask, const Rect& r) {
     if (r.empty()) return {};
-    std::vector<float> buf(size_t(r.width) * size_t(r.height));
+    UnsetFloats buf;
+    buf.resize(size_t(r.width) * size_t(r.height));
     mask_read_rect_into(mask, r, buf);
     return buf;
 }
 
-std::vector<float> mask_values_in_rect(const MaskTiles& mask, const Rect& r) { return mask_read_rect(mask, r); }
+std::vector<float> mask_values_in_rect(const MaskTiles& mask, const Rect& r) {
+    const UnsetFloats values = mask_read_rect(mask, r);
+    return {values.begin(), values.end()};
+}
 
 MaskTiles mask_from_buffer_window(const Rect& r, std::span<const float> buffer, size_t offset, size_t stride) {
     MaskTiles out;

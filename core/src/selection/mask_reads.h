@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "base/recycled_memory.h"
 #include "base/rect.h"
 #include "pixels/tile_map.h"
 
@@ -28,9 +29,10 @@ std::optional<Rect> mask_nonzero_bounds(const MaskTiles& mask, const Rect& r);
 // value above 0 in it.
 Rect mask_work_rect(const MaskTiles* mask, const Rect& r);
 
-// The values of `r` row by row (w × h floats), zero where the mask has no tile. Callers
-// check the area against the dense-buffer limit first.
-std::vector<float> mask_read_rect(const MaskTiles& mask, const Rect& r);
+// The values of `r` row by row (w × h floats), zero where the mask has no tile, in
+// recycled memory written once on the pool. Callers check the area against the
+// dense-buffer limit first.
+UnsetFloats mask_read_rect(const MaskTiles& mask, const Rect& r);
 // mask_read_rect into `out` (w × h floats, every one written), rows on the pool.
 void mask_read_rect_into(const MaskTiles& mask, const Rect& r, std::span<float> out);
 // The `width` values of row y from x on into out, zero where the mask has no tile.

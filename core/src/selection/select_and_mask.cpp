@@ -49,7 +49,7 @@ Result<EdgeSeeds> find_edge_seeds(const MaskTiles& mask, const Rect& doc, float 
         // A crossing's left or upper pixel may lie one pixel before the values above 0.
         const Rect s = grow_rect_within(*nonzero, 1, doc);
         if (!dense_buffer_floats(s, 1)) return too_large();
-        const std::vector<float> a = mask_read_rect(mask, s);
+        const UnsetFloats a = mask_read_rect(mask, s);
         const size_t w = size_t(s.width);
         // Each row's first and last seed, then their union.
         struct RowSeeds {
@@ -131,7 +131,7 @@ Result<std::optional<std::vector<float>>> refine_window(const MaskTiles& mask, c
                                                         const Rect& doc, const Rect& seed_bounds,
                                                         const SelectAndMaskParams& p, float n_avg, bool wide) {
     if (!dense_buffer_floats(win, 4)) return too_large();
-    std::vector<float> a = mask_read_rect(mask, win);
+    std::vector<float> a = mask_values_in_rect(mask, win);
     auto px = read_layer_pixels(tiles, win);
     ORVANE_TRY(px);
     const std::vector<Rgba>& pix = *px;

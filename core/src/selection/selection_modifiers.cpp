@@ -104,7 +104,7 @@ Result<PaddedMask> read_mask_rect_padded(const MaskTiles& mask, const Rect& boun
     if (!floats || !dense_buffer_floats(bounds, 1)) return too_large();
     PaddedMask padded{std::vector<float>(*floats, 0.f), *rect, std::max(margin, 0)};
     if (bounds.empty()) return padded;
-    const std::vector<float> inner = mask_read_rect(mask, bounds);
+    const UnsetFloats inner = mask_read_rect(mask, bounds);
     const size_t pw = size_t(rect->width), bw = size_t(bounds.width);
     const int64_t m = padded.margin;
     parallel_row_chunks(rect->height, 64, [&](int32_t y0, int32_t y1) {

@@ -118,7 +118,7 @@ TEST(ColorRange, TheSameSelectionAtEveryPoolSize) {
         EditSession s = two_colour_session(300, 280, 150, Rgba{0.8f, 0.3f, 0.2f, 1.f}, Rgba{0.7f, 0.35f, 0.25f, 0.5f});
         const std::vector<ColorRangeSample> samples{{0.78f, 0.31f, 0.2f, 40.f, 50.f, 1}};
         EXPECT_TRUE(select_color_range_by_samples(s, samples, 30.f, true, 60.f, false).ok());
-        return mask_read_rect(*s.document.selection, Rect{0, 0, 300, 280});
+        return mask_values_in_rect(*s.document.selection, Rect{0, 0, 300, 280});
     };
     EXPECT_EQ(run(1), run(15));
 }

@@ -41,7 +41,7 @@ const MaskTiles& irregular_mask() {
 const Rect kBox{-37, 11, 700, 530};
 
 uint64_t hash_over(const MaskTiles& mask, const Rect& r) {
-    const std::vector<float> v = mask_read_rect(mask, r);
+    const std::vector<float> v = mask_values_in_rect(mask, r);
     return test::fnv1a(v.data(), v.size() * sizeof(float));
 }
 

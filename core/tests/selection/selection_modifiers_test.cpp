@@ -58,7 +58,7 @@ std::vector<float> scatter(int32_t levels) {
 }
 
 std::vector<int> bytes_of(const MaskTiles& m) {
-    const std::vector<float> v = mask_read_rect(m, kCanvas);
+    const std::vector<float> v = mask_values_in_rect(m, kCanvas);
     std::vector<int> out;
     for (float x : v) out.push_back(int(std::lround(x * 255.f)));
     return out;
@@ -276,7 +276,7 @@ TEST(SelectionModifiers, SameResultOnOneThreadAndOnThePool) {
                        border_mask(mask, canvas, 3.f, true), smooth_mask(mask, canvas, 2, false),
                        feather_selection_mask(mask, canvas, 2.5f, false)}) {
             EXPECT_TRUE(r.ok());
-            out.push_back(mask_read_rect(*r, canvas));
+            out.push_back(mask_values_in_rect(*r, canvas));
         }
         return out;
     };

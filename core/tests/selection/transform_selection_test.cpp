@@ -76,7 +76,7 @@ TEST(TransformSelection, OffTheDocumentDeselectsAndFailuresRecordNothing) {
         EditSession t = blank_session(1000, 20);
         t.document.selection = mask_from_rect(Rect{50, 5, 900, 10});
         EXPECT_TRUE(transform_selection_mask(t, sx, 100, 0, 0, 0).ok());
-        return mask_read_rect(*t.document.selection, Rect{0, 0, 1000, 20});
+        return mask_values_in_rect(*t.document.selection, Rect{0, 0, 1000, 20});
     };
     const std::vector<float> zero = squeezed(0.f);
     EXPECT_EQ(zero, squeezed(1.f));
