@@ -88,6 +88,10 @@ public:
     // key was used.
     bool nudge(int dx, int dy, bool shift, bool duplicate);
     void queue_message(std::string text) { messages.alerts.push_back(std::move(text)); }
+    // Asks for a frame once `seconds` have passed, whether input comes or not.
+    void want_frame_after(double seconds) {
+        if (!run.frame_after || seconds < *run.frame_after) run.frame_after = seconds;
+    }
     bool modal_open() const;
 
     // Frame body and its phases.

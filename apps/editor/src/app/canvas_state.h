@@ -48,12 +48,10 @@ struct CanvasState {
     std::optional<MovePreview> move_preview_state;
 
     // The overlays: whether the marching ants follow the clock (not in windowless runs,
-    // so that their snapshots stay the same), the overlays' wish for another frame soon
-    // (a brush working in place), and for one after a while (the ants' next step); the
-    // frame loop takes both.
+    // so that their snapshots stay the same), and the overlays' wish for another frame soon
+    // (a brush working in place), taken by the frame loop.
     bool overlay_clock = true;
     bool overlays_want_frame = false;
-    std::optional<double> overlays_frame_after;  // seconds
 };
 
 }  // namespace orvane

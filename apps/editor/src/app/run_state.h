@@ -21,6 +21,9 @@ struct RunState {
     bool quit_confirmed = false;
     std::optional<bool> session_end;  // last answer to the session's end: true allowed
     std::optional<std::string> after_update;
+    // A frame wanted once this many seconds have passed (the soonest asked this frame; an
+    // animation's next step, work finishing off the frame), taken by the frame loop.
+    std::optional<double> frame_after;
 };
 
 struct FrameTiming {

@@ -22,6 +22,10 @@ namespace orvane {
 
 namespace {
 
+// How often a frame looks for a finished thumbnail.
+constexpr double kThumbnailPollSeconds = 0.03;
+
+
 constexpr const char* kGalleryId = "filter.gallery";
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 constexpr double kPreviewPause = 0.12;                   // seconds without a change before the preview runs
@@ -303,7 +307,9 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     // The pane follows each preview update; one thumbnail of an open category is made
     // per frame (windowless runs wait for it, so every run makes the same ones).
     render_preview_pane(state_.preview_pane, session, state_.preview_count, app.canvas.textures);
-    (void)thumbnails_.step(session, state_.expanded, app.canvas.textures, app.run.settings_frozen);
+    // While thumbnails are being made the next frame comes soon, to take each as it ends.
+    if (thumbnails_.step(session, state_.expanded, app.canvas.textures, app.run.settings_frozen))
+        app.want_frame_after(kThumbnailPollSeconds);
 
     ImGui::BeginGroup();
     draw_preview_pane(state_.preview_pane);

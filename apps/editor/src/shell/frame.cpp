@@ -55,7 +55,7 @@ void App::run_frame(platform::ShellHost* gui) {
     // Match Font reads off this thread; its answer is looked for every 100 ms until it comes.
     if (type.match_font_job) {
         receive_match_font_text(*this, false);
-        if (gui && type.match_font_job) gui->request_repaint_after(0.1);
+        if (type.match_font_job) want_frame_after(0.1);
     }
     sync_document_windows(*this);
 
@@ -133,7 +133,7 @@ void run_frame_timed(App& app, platform::ShellHost* gui) {
     app.timing.phase_times.clear();
     app.run_frame(gui);
     if (std::exchange(app.canvas.overlays_want_frame, false) && gui) gui->request_repaint();
-    if (const std::optional<double> after = std::exchange(app.canvas.overlays_frame_after, std::nullopt); after && gui)
+    if (const std::optional<double> after = std::exchange(app.run.frame_after, std::nullopt); after && gui)
         gui->request_repaint_after(*after);
     float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);
     if (frame_log_enabled() && ms > 20.0f) {

@@ -120,7 +120,7 @@ void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect
     }
     for (const OverlaySegment& s : shapes) dl.AddLine(im(s.a), im(s.b), s.color, 1.f);
     // The ants keep moving while the pointer rests: a step every 120 ms.
-    app.canvas.overlays_frame_after = kAntStepSeconds;
+    app.want_frame_after(kAntStepSeconds);
 }
 
 void draw_drag_preview(App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas,

@@ -76,7 +76,8 @@ TEST(Frame, WindowlessRunNeverTouchesTheWindow) {
 TEST(Frame, TheOverlaysAskForTheirNextFrameWhenItIsDue) {
     App app = windowed_app();
     FakeHost host;
-    app.canvas.overlays_frame_after = 0.12;
+    app.want_frame_after(0.5);
+    app.want_frame_after(0.12);  // the soonest counts
     run_frame_timed(app, &host);
     EXPECT_EQ(host.later, std::vector<double>{0.12});
     EXPECT_EQ(host.repaints, 0);
