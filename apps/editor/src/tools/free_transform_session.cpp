@@ -261,34 +261,49 @@ void begin_free_transform(App& app, TransformMode mode) {
         return;
     }
     finish_transforms(app, false);
+    const std::optional<LiveTransformStart> start = start_live_transform(app);
+    if (!start) return;
+    FreeTransformSession s;
+    s.view_id = start->view->view_id;
+    s.tool = app.tools.tool;
+    s.initial_quad = s.quad = quad_over(start->box);
+    s.mode = mode;
+    app.free_transform = s;
+}
+
+std::optional<LiveTransformStart> start_live_transform(App& app) {
     app.tool_input.polygon_lasso.reset();
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
-    if (!session) return;
+    if (!session) return std::nullopt;
     Result<Rect> box = begin_live_transform(*session);
-    if (!box) return app.queue_message(box.error().user_message());
-    FreeTransformSession s;
-    s.view_id = view->view_id;
-    s.tool = app.tools.tool;
-    s.initial_quad = s.quad = quad_over(*box);
-    s.mode = mode;
-    app.free_transform = s;
+    if (!box) {
+        app.queue_message(box.error().user_message());
+        return std::nullopt;
+    }
+    return LiveTransformStart{view, *box};
+}
+
+void end_live_transform(App& app, uint64_t view_id, const std::function<Status(EditSession&)>& commit) {
+    DocView* view = session_view(app, view_id);
+    EditSession* session = view ? edit_session_of(*view) : nullptr;
+    if (!session) return;
+    if (commit) {
+        if (Status done = commit(*session); !done.ok()) app.queue_message(done.error().user_message());
+    } else {
+        cancel_live_transform(*session);
+    }
+    view->mark_changed();
 }
 
 void finish_transforms(App& app, bool commit) {
     finish_warp(app, commit);
     std::optional<FreeTransformSession> s = std::exchange(app.free_transform, std::nullopt);
     if (!s) return;
-    DocView* view = session_view(app, s->view_id);
-    EditSession* session = view ? edit_session_of(*view) : nullptr;
-    if (!session) return;
-    if (commit && !same_quad(s->quad, s->initial_quad)) {
-        if (Status done = commit_live_transform(*session, core_quad(s->quad)); !done.ok())
-            app.queue_message(done.error().user_message());
-    } else {
-        cancel_live_transform(*session);
-    }
-    view->mark_changed();
+    std::function<Status(EditSession&)> record;
+    if (commit && !same_quad(s->quad, s->initial_quad))
+        record = [&](EditSession& session) { return commit_live_transform(session, core_quad(s->quad)); };
+    end_live_transform(app, s->view_id, record);
 }
 
 void nudge_free_transform(App& app, float dx, float dy) {

@@ -2,6 +2,7 @@
 // The free transform on the canvas: a four-cornered box over the target layers whose
 // corners, edges, inside and (in the free mode) the zone outside the corners are dragged;
 // the core re-renders the layers live and records one "Free Transform" on commit.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/app.h"
 #include "canvas/canvas_response.h"
 #include "canvas/tool_drag.h"
+#include "model/edit_session.h"
 
 namespace orvane {
 
@@ -58,6 +60,20 @@ void nudge_free_transform(App& app, float dx, float dy);
 void confirm_transforms_left_behind(App& app);
 // The open view of that id; null when it was closed.
 DocView* session_view(App& app, uint64_t view_id);
+
+// The start shared by the free transform and the warp: the active view's target layers
+// taken for a live transform (a pending polygon lasso dropped); the view and the layers'
+// joint bounds, or none without a document or when the layers cannot be taken (the error
+// queued as a message).
+struct LiveTransformStart {
+    DocView* view = nullptr;
+    Rect box;
+};
+std::optional<LiveTransformStart> start_live_transform(App& app);
+// The end they share: `commit` (when given) records the live transform of window
+// `view_id`'s session, its error queued; without it the layers get their pixels back.
+// The view is redrawn either way; nothing when the window was closed.
+void end_live_transform(App& app, uint64_t view_id, const std::function<Status(EditSession&)>& commit);
 
 // The hit radius: 8 screen points in document pixels.
 float handle_hit_radius(const DocView& view);

@@ -65,33 +65,23 @@ std::optional<uint32_t> hit_test_warp_handle(const WarpGrid& mesh, ViewPoint p, 
 
 void begin_warp(App& app) {
     finish_transforms(app, true);
-    app.tool_input.polygon_lasso.reset();
-    DocView* view = app.active_view();
-    EditSession* session = view ? edit_session_of(*view) : nullptr;
-    if (!session) return;
-    Result<Rect> box = begin_live_transform(*session);
-    if (!box) return app.queue_message(box.error().user_message());
+    const std::optional<LiveTransformStart> start = start_live_transform(app);
+    if (!start) return;
     WarpSession s;
-    s.view_id = view->view_id;
+    s.view_id = start->view->view_id;
     s.tool = app.tools.tool;
-    s.initial_mesh = s.mesh = warp_mesh_over(*box);
-    s.rect = *box;
+    s.initial_mesh = s.mesh = warp_mesh_over(start->box);
+    s.rect = start->box;
     app.warp_session = s;
 }
 
 void finish_warp(App& app, bool commit) {
     std::optional<WarpSession> s = std::exchange(app.warp_session, std::nullopt);
     if (!s) return;
-    DocView* view = session_view(app, s->view_id);
-    EditSession* session = view ? edit_session_of(*view) : nullptr;
-    if (!session) return;
-    if (commit && !same_mesh(s->mesh, s->initial_mesh)) {
-        if (Status done = commit_live_warp(*session, core_mesh(s->mesh)); !done.ok())
-            app.queue_message(done.error().user_message());
-    } else {
-        cancel_live_transform(*session);
-    }
-    view->mark_changed();
+    std::function<Status(EditSession&)> record;
+    if (commit && !same_mesh(s->mesh, s->initial_mesh))
+        record = [&](EditSession& session) { return commit_live_warp(session, core_mesh(s->mesh)); };
+    end_live_transform(app, s->view_id, record);
 }
 
 bool warp_running(const App& app) { return app.warp_session.has_value(); }
