@@ -26,9 +26,7 @@ constexpr float kDash = 4.f, kDashPeriod = 8.f;
 
 ImVec2 im(ViewPoint p) { return ImVec2(p.x, p.y); }
 
-ViewPoint to_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) {
-    return view_document_to_screen(Quad{p, p, p, p}, v, canvas.min)[0];
-}
+ViewPoint to_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) { return overlay_point_on_screen(v, canvas, p); }
 
 // An unmultiplied colour premultiplied through the sRGB curve, as the painter takes it.
 float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
@@ -222,6 +220,10 @@ void push_dashed_line(std::vector<OverlaySegment>& out, float x0, float y0, floa
         const float from = std::max(t, 0.f), to = std::isnan(len) ? t + kDash : std::min(t + kDash, len);
         if (to > from) out.push_back({{x0 + dx * from, y0 + dy * from}, {x0 + dx * to, y0 + dy * to}, kBlack});
     }
+}
+
+ViewPoint overlay_point_on_screen(const DocView& view, const CanvasRect& canvas, ViewPoint point) {
+    return view_document_to_screen(Quad{point, point, point, point}, view, canvas.min)[0];
 }
 
 void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, const CanvasResponse& response) {

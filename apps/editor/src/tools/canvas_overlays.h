@@ -21,6 +21,10 @@ struct OverlaySegment {
     uint32_t color;  // the toolkit's packed RGBA
 };
 
+// A document point on the screen through the view (zoom, pan, rotation, flip), for every
+// overlay of the canvas.
+ViewPoint overlay_point_on_screen(const DocView& view, const CanvasRect& canvas, ViewPoint point);
+
 // The document pixels the canvas rectangle shows, one pixel of margin, cut to the
 // document; none when nothing of it is visible.
 std::optional<Rect> visible_document_rect(const DocView& view, const CanvasRect& canvas);

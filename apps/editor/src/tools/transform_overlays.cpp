@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/view_geometry.h"
+#include "tools/canvas_overlays.h"
 #include "tools/free_transform_session.h"
 #include "tools/warp_session.h"
 
@@ -19,7 +20,7 @@ constexpr ImU32 kMeshLight = IM_COL32(244, 244, 244, 230);
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 
 ImVec2 on_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) {
-    const ViewPoint s = view_document_to_screen(Quad{p, p, p, p}, v, canvas.min)[0];
+    const ViewPoint s = overlay_point_on_screen(v, canvas, p);
     return ImVec2(s.x, s.y);
 }
 

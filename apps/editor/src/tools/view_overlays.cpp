@@ -33,9 +33,7 @@ void segment(ImDrawList& dl, ImVec2 a, ImVec2 b, ImU32 color, float width) {
     dl.PathStroke(color, ImDrawFlags_None, width);
 }
 
-ViewPoint to_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) {
-    return view_document_to_screen(Quad{p, p, p, p}, v, canvas.min)[0];
-}
+ViewPoint to_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) { return overlay_point_on_screen(v, canvas, p); }
 
 // The toolkit's physical pixels per point; one-pixel lines sit on physical pixel centres.
 float physical_scale() {
