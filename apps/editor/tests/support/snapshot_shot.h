@@ -1,6 +1,7 @@
 #pragma once
 // Windowless snapshot runs of the program for the tests: the run, its state snapshot
 // read back, list keys of it, and ImageMagick's count of differing pixels.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ inline std::vector<std::string> strings_at(const JsonValue& state, std::string_v
     if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
     for (const JsonValue& e : v->as_array()) out.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
     return out;
+}
+
+// The snapshot's "pointer" (whole document pixels); {-99999, -99999} without one.
+inline std::array<int, 2> pointer_at(const JsonValue& state) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("pointer") : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 2) return {-99999, -99999};
+    return {int(v->as_array()[0].as_number().as_f64()), int(v->as_array()[1].as_number().as_f64())};
 }
 
 // `compare -metric AE` of the two pictures: "0" when they are the same pixel for pixel.

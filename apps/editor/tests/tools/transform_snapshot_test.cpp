@@ -20,11 +20,7 @@ const JsonValue* key_of(const JsonValue& state, std::string_view key) {
     return state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
 }
 
-std::array<int, 2> pointer_at(const JsonValue& state) {
-    const JsonValue* v = key_of(state, "pointer");
-    if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 2) return {-99999, -99999};
-    return {int(v->as_array()[0].as_number().as_f64()), int(v->as_array()[1].as_number().as_f64())};
-}
+using test::pointer_at;
 
 std::string text_of(const JsonValue* v) {
     return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<none>");

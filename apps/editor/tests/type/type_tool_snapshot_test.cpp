@@ -27,11 +27,7 @@ std::string layer_text(const JsonValue& state) {
     return t && t->kind() == JsonValue::Kind::String ? t->as_string() : std::string("<none>");
 }
 
-std::array<int, 2> pointer_at(const JsonValue& state) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("pointer") : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 2) return {-99999, -99999};
-    return {int(v->as_array()[0].as_number().as_f64()), int(v->as_array()[1].as_number().as_f64())};
-}
+using test::pointer_at;
 
 class TypeToolSnapshot : public ::testing::Test {
 protected:
