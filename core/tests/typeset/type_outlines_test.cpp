@@ -9,14 +9,12 @@
 
 #include "typeset/text_layout.h"
 #include "typeset/type_render.h"
+#include "support/dejavu_fonts.h"
 
 namespace orvane {
 namespace {
 
-FontRegistry& dejavu() {
-    static FontRegistry r = scan_font_folders({"/usr/share/fonts/truetype/dejavu"});
-    return r;
-}
+using test::dejavu;
 
 TextMeta text(std::string s, float size = 72.f) {
     TextMeta m;

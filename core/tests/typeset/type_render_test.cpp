@@ -7,14 +7,12 @@
 #include <thread>
 
 #include "support/byte_hash.h"
+#include "support/dejavu_fonts.h"
 
 namespace orvane {
 namespace {
 
-FontRegistry& dejavu() {
-    static FontRegistry r = scan_font_folders({"/usr/share/fonts/truetype/dejavu"});
-    return r;
-}
+using test::dejavu;
 
 TextMeta text(std::string s, float size = 24.f) {
     TextMeta m;
