@@ -245,20 +245,6 @@ HWY_INLINE VF channel_float(VF d, VF c) {
     } else return c;
 }
 
-// Whether channel_float<M> is the source channel itself (its last branch).
-template <BlendMode M>
-constexpr bool channel_float_is_source() {
-    switch (M) {
-        case BlendMode::Darken: case BlendMode::Multiply: case BlendMode::ColorBurn: case BlendMode::LinearBurn:
-        case BlendMode::Lighten: case BlendMode::Screen: case BlendMode::ColorDodge: case BlendMode::LinearDodge:
-        case BlendMode::Overlay: case BlendMode::SoftLight: case BlendMode::HardLight: case BlendMode::VividLight:
-        case BlendMode::LinearLight: case BlendMode::PinLight: case BlendMode::HardMix: case BlendMode::Difference:
-        case BlendMode::Exclusion: case BlendMode::Subtract: case BlendMode::Divide:
-            return false;
-        default: return true;
-    }
-}
-
 // ---- the integer forms (blend_channel_8bit), on whole numbers held in float lanes. Every
 // intermediate stays below 2^24 in magnitude, so sums and products are exact, and a quotient
 // of such numbers never rounds across a whole number: trunc(n / d) is C++'s n / d.
@@ -529,9 +515,9 @@ HWY_INLINE Blended blend_result(MF exact, const Rgb3& d, const Rgb3& s, const Rg
         return {select(exact, levels_to_colour(levels), out), levels, true};
     } else {
         const Rgb3 out{channel_float<M>(d.r, s.r), channel_float<M>(d.g, s.g), channel_float<M>(d.b, s.b)};
-        // Normal and the modes that compute as it does give the source itself.
-        constexpr bool kIsSource = channel_float_is_source<M>();
-        if constexpr (kIsSource) return {out, s8, true};
+        // The plain family (Normal and the modes that compute as it does) gives the source
+        // itself: channel_float's last branch.
+        if constexpr (blend_row_family(M) == BlendRowFamily::Plain) return {out, s8, true};
         else return without_levels(out);
     }
 }
