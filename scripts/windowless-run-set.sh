@@ -100,6 +100,9 @@ run h21-nudge -- "$a" --then-action layer.duplicate --key Enter --then-tool move
 run h22-filter-gallery -- "$a" --then-action filter.gallery
 run h23-color-settings -- "$a" --then-action edit.color_settings
 run h24-actions -- "$a" --then-action actions.new --then-action actions.record
+# The panels: a strip panel's flyout, and the column's groups on other tabs.
+run h25-panel-flyout -- "$a" --then-action window.history
+run h26-panel-tabs -- "$a" --then-action window.channels --then-action window.swatches
 
 # The command self-check over every menu.
 env -u ORVANE_TEST_INPUT -u ORVANE_SETTINGS_DIR "$program" --menu-check > menu-check.txt 2>&1
