@@ -14,9 +14,9 @@ app_dirs=("$root/apps/editor/src" "$root/apps/editor/tests")
 [ "$core_only" = 1 ] && app_dirs=()
 
 core_levels="base pixels model typeset ops composite selection paint layers image filters gallery presets io commands update"
-app_rooms="platform ui settings canvas files app dialogs panels tools type updater scripted shell"
+app_rooms="platform ui settings canvas files app dialogs panels tools type updater handlers scripted shell"
 
-awk -v core_levels="$core_levels" -v app_rooms="platform ui settings canvas files app dialogs panels tools type updater scripted shell" -v root="$root" '
+awk -v core_levels="$core_levels" -v app_rooms="$app_rooms" -v root="$root" '
 BEGIN {
     n = split(core_levels, c, " "); for (i = 1; i <= n; i++) core_rank[c[i]] = i
     m = split(app_rooms, a, " ");   for (i = 1; i <= m; i++) app_rank[a[i]] = i

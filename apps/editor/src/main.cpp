@@ -18,7 +18,7 @@
 #include "platform/system.h"
 #include "settings/library_stores.h"
 #include "settings/settings.h"
-#include "shell/command_self_check.h"
+#include "handlers/command_self_check.h"
 #include "shell/pool.h"
 #include "platform/run_log.h"
 #include "typeset/font_registry.h"

@@ -2,9 +2,16 @@
 
 #include "panels/color_panel.h"
 #include "panels/layers_panel.h"
+#include "panels/pending_panel.h"
 #include "panels/properties_panel.h"
 
 namespace orvane {
+
+namespace {
+
+std::unique_ptr<Panel> pending(const char* id, const char* title) { return std::make_unique<PendingPanel>(id, title); }
+
+}  // namespace
 
 const std::vector<std::unique_ptr<Panel>>& column_panels() {
     static const std::vector<std::unique_ptr<Panel>> panels = [] {
@@ -18,27 +25,30 @@ const std::vector<std::unique_ptr<Panel>>& column_panels() {
 }
 
 std::vector<StripPanel>& strip_panels() {
-    static std::vector<StripPanel> panels = {
-        {"history", "History", 250, 344},
-        {"navigator", "Navigator", 260, 254},
-        {"histogram", "Histogram", 320, 194},
-        {"info", "Info", 280, 336},
-        {"styles", "Styles", 260, 324},
-        {"character", "Character", 290, 324},
-        {"paragraph", "Paragraph", 290, 234},
-        {"glyphs", "Glyphs", 300, 274},
-        {"character_styles", "Character Styles", 260, 264},
-        {"paragraph_styles", "Paragraph Styles", 260, 264},
-        {"brushes", "Brushes", 260, 424},
-        {"brush_settings", "Brush Settings", 560, 494},
-        {"shapes", "Shapes", 260, 369},
-        {"actions", "Actions", 290, 324},
-        {"tool_presets", "Tool Presets", 270, 244},
-        {"clone_source", "Clone Source", 270, 144},
-        {"layer_comps", "Layer Comps", 270, 244},
-        {"notes", "Notes", 280, 244},
-        {"measurement_log", "Measurement Log", 330, 224},
-    };
+    static std::vector<StripPanel> panels = [] {
+        std::vector<StripPanel> list;
+        // A row: the panel's body, then its flyout's width and height.
+        list.emplace_back(pending("history", "History"), 250.f, 344.f);
+        list.emplace_back(pending("navigator", "Navigator"), 260.f, 254.f);
+        list.emplace_back(pending("histogram", "Histogram"), 320.f, 194.f);
+        list.emplace_back(pending("info", "Info"), 280.f, 336.f);
+        list.emplace_back(pending("styles", "Styles"), 260.f, 324.f);
+        list.emplace_back(pending("character", "Character"), 290.f, 324.f);
+        list.emplace_back(pending("paragraph", "Paragraph"), 290.f, 234.f);
+        list.emplace_back(pending("glyphs", "Glyphs"), 300.f, 274.f);
+        list.emplace_back(pending("character_styles", "Character Styles"), 260.f, 264.f);
+        list.emplace_back(pending("paragraph_styles", "Paragraph Styles"), 260.f, 264.f);
+        list.emplace_back(pending("brushes", "Brushes"), 260.f, 424.f);
+        list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
+        list.emplace_back(pending("shapes", "Shapes"), 260.f, 369.f);
+        list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
+        list.emplace_back(pending("tool_presets", "Tool Presets"), 270.f, 244.f);
+        list.emplace_back(pending("clone_source", "Clone Source"), 270.f, 144.f);
+        list.emplace_back(pending("layer_comps", "Layer Comps"), 270.f, 244.f);
+        list.emplace_back(pending("notes", "Notes"), 280.f, 244.f);
+        list.emplace_back(pending("measurement_log", "Measurement Log"), 330.f, 224.f);
+        return list;
+    }();
     return panels;
 }
 

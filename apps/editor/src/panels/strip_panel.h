@@ -1,7 +1,9 @@
 #pragma once
 // A panel of the panel strip, shown as a flyout of its own size left of the strip. Its
-// body comes with the work of its panel; until then the flyout shows the title bar.
-#include <string>
+// body is the panel's own class in its own file; until that work lands the body is a
+// PendingPanel and the flyout shows the title bar.
+#include <memory>
+#include <utility>
 
 #include "panels/panel.h"
 
@@ -9,17 +11,17 @@ namespace orvane {
 
 class StripPanel final : public Panel {
 public:
-    StripPanel(std::string id, std::string title, float flyout_width, float flyout_height)
-        : id_(std::move(id)), title_(std::move(title)), width_(flyout_width), height_(flyout_height) {}
+    StripPanel(std::unique_ptr<Panel> body, float flyout_width, float flyout_height)
+        : body_(std::move(body)), width_(flyout_width), height_(flyout_height) {}
 
-    std::string_view id() const override { return id_; }
-    std::string_view title() const override { return title_; }
-    void draw(App&) override {}
+    std::string_view id() const override { return body_->id(); }
+    std::string_view title() const override { return body_->title(); }
+    void draw(App& app) override { body_->draw(app); }
     float flyout_width() const { return width_; }
     float flyout_height() const { return height_; }
 
 private:
-    std::string id_, title_;
+    std::unique_ptr<Panel> body_;
     float width_, height_;
 };
 

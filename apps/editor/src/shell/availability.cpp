@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "shell/command_registry.h"
+#include "handlers/command_registry.h"
 
 namespace orvane {
 

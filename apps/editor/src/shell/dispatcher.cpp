@@ -14,7 +14,7 @@
 #include "dialogs/file_info_dialog.h"
 #include "dialogs/new_document_dialog.h"
 #include "dialogs/preferences_dialog.h"
-#include "shell/command_registry.h"
+#include "handlers/command_registry.h"
 #include "app/view_commands.h"
 
 namespace orvane {

@@ -15,7 +15,7 @@
 #include "platform/session_end.h"
 #include "shell/shortcuts.h"
 #include "ui/colours.h"
-#include "shell/command_palette.h"
+#include "handlers/command_palette.h"
 #include "shell/menu_rows.h"
 #include "type/type_options.h"
 #include "ui/fonts.h"

@@ -11,7 +11,7 @@
 #include "scripted/state_snapshot.h"
 #include "shell/menu_bar.h"
 #include "shell/shortcuts.h"
-#include "shell/window_arrangements.h"
+#include "handlers/window_arrangements.h"
 
 namespace orvane {
 

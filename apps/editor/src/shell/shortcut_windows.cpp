@@ -1,5 +1,5 @@
 #include "shell/shortcut_windows.h"
-#include "shell/plugin_commands.h"
+#include "handlers/plugin_commands.h"
 
 #include <imgui.h>
 
@@ -10,7 +10,7 @@
 #include "base/text/unicode_lower.h"
 #include "base/utf8.h"
 #include "commands/tool_catalogue.h"
-#include "shell/command_palette.h"
+#include "handlers/command_palette.h"
 #include "ui/colours.h"
 
 namespace orvane {

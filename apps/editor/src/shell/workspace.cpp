@@ -21,11 +21,10 @@
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
-#include "shell/command_palette.h"
+#include "handlers/command_palette.h"
 #include "shell/menu_bar.h"
 #include "base/text/text_lookup.h"
 #include "app/app.h"
-#include "shell/command_registry.h"
 #include "shell/frame_log.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
@@ -33,10 +32,9 @@
 #include "ui/panel_window.h"
 #include "panels/panel_column.h"
 #include "panels/panel_flyout.h"
-#include "shell/custom_workspaces.h"
-#include "shell/document_pane_frame.h"
-#include "shell/document_pane_layout.h"
-#include "shell/floating_document_windows.h"
+#include "handlers/document_pane_frame.h"
+#include "handlers/document_pane_layout.h"
+#include "handlers/floating_document_windows.h"
 
 namespace orvane::ui {
 
@@ -369,45 +367,6 @@ void draw_canvas(App& app, const Area& a) {
 }
 
 }  // namespace
-
-}  // namespace orvane::ui
-
-namespace orvane {
-
-void add_workspace_commands(CommandTable& table) {
-    // The workspace menu's reset: bars, toolbox and panel groups shown again. Not
-    // recorded, like the window commands.
-    CommandEntry reset;
-    reset.run = [](App& app, platform::ShellHost*, const std::string&) {
-        app.layout.toolbox_shown = app.layout.options_bar_shown = true;
-        app.layout.groups_shown = {true, true, true};
-        app.layout.panels_collapsed = false;
-        app.layout.flyout.reset();
-    };
-    reset.recorded = false;
-    table.add("workspace.essentials", std::move(reset));
-
-    // The Workspace menu's saved workspaces, "window.workspace.custom:NAME".
-    CommandEntry custom;
-    custom.run = [](App& app, platform::ShellHost*, const std::string& id) {
-        apply_workspace_preset(app, id.substr(std::string_view("window.workspace.").size()));
-    };
-    custom.recorded = false;
-    table.add_prefix("window.workspace.custom:", std::move(custom));
-
-    // Shown unless stored false (none counts as shown).
-    CommandEntry task_bar;
-    task_bar.run = [](App& app, platform::ShellHost*, const std::string&) {
-        app.run.settings.task_bar = !app.run.settings.task_bar.value_or(true);
-        app.save_settings_unless_frozen();
-    };
-    task_bar.recorded = false;
-    table.add("window.contextual_task_bar", std::move(task_bar));
-}
-
-}  // namespace orvane
-
-namespace orvane::ui {
 
 bool gui_available() { return ImGui::GetCurrentContext() != nullptr; }
 

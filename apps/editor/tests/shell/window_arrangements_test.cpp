@@ -4,7 +4,7 @@
 
 #include "canvas/doc_view.h"
 #include "shell/menu_rows.h"
-#include "shell/window_arrangements.h"
+#include "handlers/window_arrangements.h"
 #include "support/app_fixture.h"
 
 namespace orvane {

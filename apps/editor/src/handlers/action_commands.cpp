@@ -1,0 +1,107 @@
+// The Actions panel's ids: new, record, delete, stop, play, and loading and saving every
+// action as a Photoshop actions file.
+#include <filesystem>
+#include <iterator>
+#include <string_view>
+
+#include "base/file_bytes.h"
+#include "base/text/text_lookup.h"
+#include "io/atn/action_set_file.h"
+#include "platform/file_dialogs.h"
+#include "platform/system.h"
+#include "app/app.h"
+#include "handlers/command_registry.h"
+
+namespace orvane {
+
+namespace {
+
+// The actions family leaves the home screen as it is.
+CommandEntry action_entry(CommandHandler run) {
+    CommandEntry e;
+    e.run = std::move(run);
+    e.keeps_home = true;
+    return e;
+}
+
+// The prompt for a new action's name has no window yet: rather than an invisible
+// modal that would hold the keyboard, the command answers as one nothing serves.
+void prompt_for_action_name(App& app) { app.messages.status = translate(kNotAvailableText); }
+
+// Far more than any actions file holds; a larger file is not one and is never read whole.
+constexpr uint64_t kMaxActionsFileBytes = uint64_t(64) << 20;
+
+// The files are chosen by the scripted answer; an interactive run has no picker for
+// them yet and answers as a command nothing serves.
+void load_photoshop_actions(App& app) {
+    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
+    if (!path) {
+        app.messages.status = translate(kNotAvailableText);
+        return;
+    }
+    auto bytes = read_whole_file(*path, kMaxActionsFileBytes);
+    if (!bytes) return app.queue_message(bytes.error().user_message());
+    auto set = read_action_set_file(*bytes);
+    if (!set) return app.queue_message(set.error().user_message());
+    auto& actions = app.run.settings.actions;
+    actions.insert(actions.end(), std::make_move_iterator(set->actions.begin()),
+                   std::make_move_iterator(set->actions.end()));
+    app.save_settings_unless_frozen();
+}
+
+// Every action, as one set named by the file's stem.
+void save_photoshop_actions(App& app) {
+    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
+    if (!path) {
+        app.messages.status = translate(kNotAvailableText);
+        return;
+    }
+    const ActionSet set{std::filesystem::path(*path).stem().string(), app.run.settings.actions};
+    const EncodedActionSet encoded = encode_action_set(set);
+    const std::string_view bytes(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size());
+    if (auto failure = platform::write_file_atomically(*path, bytes)) return app.queue_message(*failure);
+    if (encoded.left_out > 0) app.messages.status = translate("Steps Photoshop has no command for were left out");
+}
+
+}  // namespace
+
+void add_action_commands(CommandTable& table) {
+    table.add("actions.new", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        prompt_for_action_name(app);
+    }));
+    table.add("actions.record", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        if (app.actions.selected_action) app.actions.actions_recording = true;
+        else prompt_for_action_name(app);
+    }));
+    table.add("actions.delete", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        auto sel = app.actions.selected_action;
+        app.actions.selected_action.reset();
+        if (sel && *sel < app.run.settings.actions.size()) {
+            app.run.settings.actions.erase(app.run.settings.actions.begin() + static_cast<std::ptrdiff_t>(*sel));
+            app.actions.actions_recording = false;
+            app.save_settings_unless_frozen();
+        }
+    }));
+    table.add("actions.stop", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        app.actions.actions_recording = false;
+        app.actions.playback_steps.clear();
+    }));
+    table.add("actions.play", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        app.actions.actions_recording = false;
+        if (app.actions.selected_action && *app.actions.selected_action < app.run.settings.actions.size()) {
+            app.actions.playback_steps.clear();
+            for (const auto& step : app.run.settings.actions[*app.actions.selected_action].steps)
+                if (step.enabled && !step.foreign) app.actions.playback_steps.push_back(step);
+        }
+    }));
+    table.add("actions.load", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        load_photoshop_actions(app);
+    }));
+    table.add("actions.save", action_entry([](App& app, platform::ShellHost*, const std::string&) {
+        save_photoshop_actions(app);
+    }));
+    // Any other actions. id does nothing.
+    table.add_prefix("actions.", action_entry([](App&, platform::ShellHost*, const std::string&) {}));
+}
+
+}  // namespace orvane

@@ -1,0 +1,85 @@
+// Plugins › Plugins Panel (a popup listing the action files of the Plug-ins folder; a
+// picked one is played like any action) and Plugins › Browse Plugins (the folder opened
+// in the file manager, its path in the status line).
+#include <imgui.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "platform/system.h"
+#include "settings/action_file.h"
+#include "settings/plugins_folder.h"
+#include "handlers/command_registry.h"
+#include "handlers/plugin_commands.h"
+
+namespace orvane {
+
+namespace {
+
+void open_plugins_folder(App& app) {
+    const std::optional<std::filesystem::path> dir = plugins_dir();
+    if (!dir) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(*dir, ignored);  // the status line still names it
+    if (!app.run.settings_frozen) (void)platform::spawn_detached({"xdg-open", dir->string()});
+    app.messages.status = platform::lossy_utf8(dir->string());
+}
+
+// Plays every action of the file, in order.
+void run_action_file(App& app, const std::filesystem::path& file) {
+    const std::optional<std::string> text = platform::read_whole_file(file);
+    Result<std::vector<Action>> actions = parse_action_file_text(text ? *text : std::string());
+    if (!text || !actions) {
+        app.queue_message(translate("Not an Orvane action file"));
+        return;
+    }
+    for (Action& action : *actions)
+        for (ActionStep& step : action.steps)
+            if (step.enabled) app.actions.playback_steps.push_back(std::move(step));
+}
+
+}  // namespace
+
+void add_plugin_commands(CommandTable& table) {
+    table.add("plugins.panel", served_entry([](App& app, platform::ShellHost*, const std::string&) { app.plugins_menu = 0; }));
+    table.add("plugins.browse",
+              served_entry([](App& app, platform::ShellHost*, const std::string&) { open_plugins_folder(app); }));
+}
+
+void draw_plugins_popup(App& app) {
+    if (app.plugins_menu == 2) return;
+    if (app.plugins_menu == 0) {
+        const ImVec2 mouse = ImGui::GetIO().MousePos;
+        const ImVec2 at = ImGui::IsMousePosValid(&mouse) ? mouse : ImGui::GetMainViewport()->GetCenter();
+        app.plugins_menu_at = {at.x, at.y};
+        app.plugins_menu = 1;
+    }
+    ImGui::SetNextWindowPos(ImVec2(app.plugins_menu_at[0], app.plugins_menu_at[1]));
+    std::optional<std::filesystem::path> picked;
+    bool open_folder = false;
+    bool clicked_outside = false;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+    if (ImGui::Begin("##plugins_menu", nullptr, flags)) {
+        const std::vector<std::filesystem::path> files = list_plugin_files();
+        if (files.empty()) ImGui::TextUnformatted(translate("No plug-ins: put action files (.json) in the Plug-ins folder").c_str());
+        for (const std::filesystem::path& file : files)
+            if (ImGui::Selectable(platform::lossy_utf8(plugin_display_name(file)).c_str())) picked = file;
+        ImGui::Separator();
+        if (ImGui::Button(translate("Open Plug-ins Folder").c_str())) open_folder = true;
+        clicked_outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+                          !ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    }
+    ImGui::End();
+    if (picked) run_action_file(app, *picked);
+    if (open_folder) open_plugins_folder(app);
+    if (picked || open_folder || clicked_outside || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)))
+        app.plugins_menu = 2;
+}
+
+}  // namespace orvane

@@ -1,0 +1,55 @@
+// File › Print and Print One Copy: the active document is written as a PNG into the
+// "Orvane Print" folder of the system's temporary folder and that file handed to the
+// printer. A windowless run records the file and prints nothing.
+#include <filesystem>
+#include <system_error>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "io/raster_export.h"
+#include "platform/printing.h"
+#include "settings/quick_export_rules.h"
+#include "handlers/command_registry.h"
+
+namespace orvane {
+
+namespace {
+
+void print_active_document(App& app, bool one_copy) {
+    const DocView* view = app.active_view();
+    const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return;
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ignored) / "Orvane Print";
+    std::filesystem::create_directories(folder, ignored);  // a failure shows as the write's error
+    const std::string name = view->session->name();
+    const std::filesystem::path file = folder / (without_file_name_forbidden_characters(name) + ".png");
+    ExportOptions options;
+    options.jpeg_format = 1;
+    options.bit_depth = 8;
+    options.tiff_compression = 0;
+    options.profile_policy = 2;
+    if (Status written = export_document(core->session().document, file, options); !written) {
+        app.queue_message(written.error().user_message());
+        return;
+    }
+    app.printed = file.string();
+    app.messages.status = translate("Printing") + " " + name;
+    if (app.run.settings_frozen) return;
+    if (!platform::print_file(file, one_copy)) app.queue_message(translate("Printing is not available on this computer."));
+}
+
+}  // namespace
+
+void add_print_commands(CommandTable& table) {
+    for (const char* id : {"file.print", "file.print_one"}) {
+        CommandEntry e;
+        e.run = [](App& app, platform::ShellHost*, const std::string& id) {
+            print_active_document(app, id == "file.print_one");
+        };
+        table.add(id, std::move(e));
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,199 @@
+// The smart-object commands that ask for a file: Export Contents and Convert to Linked
+// ask where to write, Relink to File and Replace Contents which file to read. Windowless
+// runs take the scripted answer; without one the command is cancelled. And the Layers
+// panel's edit of one smart filter: its dialog opens again on the filter's values (or
+// the blending dialog on its opacity and mode), and OK changes that filter. Edit
+// Contents opens a linked smart object's file, or an embedded one's contents as a
+// document of its own whose Save writes them back.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "commands/smart_object_contents.h"
+#include "dialogs/operation_dialog.h"
+#include "files/file_jobs.h"
+#include "layers/smart_filters.h"
+#include "layers/smart_objects.h"
+#include "ops/op_registry.h"
+#include "platform/file_dialogs.h"
+#include "platform/system.h"
+#include "handlers/command_registry.h"
+
+namespace orvane {
+namespace {
+
+using FileCommand = Status (*)(EditSession& session, const std::string& path);
+
+CoreDocumentSession* core_of(DocView* view) {
+    return view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+}
+
+// Offered on a smart object; Convert to Linked only while it has no linked file.
+bool offered_on_smart_object(const App& app, const std::string& id) {
+    const DocView* view = app.active_view();
+    const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return false;
+    auto target = active_smart_object(core->session());
+    if (!target) return false;
+    if (id == "layer.smart.convert_to_linked") return !target->second.link_path;
+    if (id == "layer.smart.reveal") return target->second.link_path.has_value();
+    return true;
+}
+
+// "Reveal in Finder": the linked file's folder in the file manager; a windowless run
+// shows the folder in the status line instead.
+void reveal_linked_file(App& app) {
+    CoreDocumentSession* core = core_of(app.active_view());
+    if (!core) return;
+    auto target = active_smart_object(core->session());
+    if (!target) {
+        app.queue_message(target.error().user_message());
+        return;
+    }
+    if (!target->second.link_path) {
+        app.queue_message(CoreError::message("no linked smart object").user_message());
+        return;
+    }
+    const std::string folder = std::filesystem::path(*target->second.link_path).parent_path().string();
+    if (app.run.settings_frozen) app.messages.status = folder;
+    else (void)platform::spawn_detached({"xdg-open", folder.empty() ? std::string(".") : folder});
+}
+
+CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command) {
+    CommandEntry entry;
+    entry.needs_document = true;
+    entry.run = [kind, command](App& app, platform::ShellHost*, const std::string&) {
+        DocView* view = app.active_view();
+        auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+        if (!core) return;
+        const std::optional<std::string> path = platform::scripted_dialog_answer(kind);
+        if (!path) {
+            app.messages.status = translate("Cancelled: no file chosen");
+            return;
+        }
+        if (Status done = command(core->session(), *path); !done.ok()) {
+            app.queue_message(done.error().user_message());
+            return;
+        }
+        view->mark_changed();
+    };
+    entry.enabled = offered_on_smart_object;
+    return entry;
+}
+
+// "layer.smart_filter.edit.<n>" and "layer.smart_filter.blending.<n>".
+void open_smart_filter_dialog(App& app, const std::string& id) {
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return;
+    EditSession& session = core->session();
+    const std::string rest = id.substr(std::string("layer.smart_filter.").size());
+    if (Status found = run_smart_filter_command(session, rest); !found.ok()) {
+        app.queue_message(found.error().user_message());
+        return;
+    }
+    // The dialog keeps the edit itself and hands it on when it previews or commits.
+    const std::optional<PendingSmartFilterEdit> edit = std::exchange(pending_smart_filter_edit(session), std::nullopt);
+    if (!edit) return;
+    std::optional<OpSpec> spec;
+    ParamMap params;
+    if (edit->op == "layer.smart_filter.blending") {
+        spec = find_op_spec(edit->op);
+        if (auto blending = smart_filter_blending_params(session, edit->index)) params = *blending;
+    } else {
+        spec = find_filter_op_spec(edit->op);
+        if (auto filter = smart_filter_at(session, edit->index)) params = filter->second;
+    }
+    pending_smart_filter_edit(session).reset();
+    // Nothing to edit without a dialog (and the Filter Gallery keeps its own).
+    if (!spec || edit->op == "filter.gallery" || !op_dialog_needed(collect_dialog_param_values(*spec, params))) {
+        app.messages.status = translate(kNotAvailableText);
+        return;
+    }
+    app.prepare_filter_dialog(*spec, params);
+    for (const auto& open : app.dialogs.open_dialogs())
+        if (auto* dialog = dynamic_cast<OperationDialog*>(open.get()); dialog && dialog->state().op_id == edit->op)
+            dialog->edit_smart_filter(edit->index);
+}
+
+void edit_contents(App& app) {
+    DocView* view = app.active_view();
+    CoreDocumentSession* core = core_of(view);
+    if (!core) return;
+    auto target = active_smart_object(core->session());
+    if (!target) {
+        app.queue_message(target.error().user_message());
+        return;
+    }
+    auto& [id, smart] = *target;
+    if (smart.link_path) {
+        app.files.file_requests.push_back(FileRequest::open(*smart.link_path));
+        return;
+    }
+    Document contents = std::move(smart.document);
+    if (const Layer* layer = core->session().document.find_layer(id)) contents.name = layer->props.name;
+    DocView opened = open_document_view(std::make_unique<CoreDocumentSession>(std::move(contents)), std::nullopt);
+    opened.contents_of = std::pair{view->view_id, id.value};
+    app.add_document(std::move(opened));
+}
+
+}  // namespace
+
+bool App::write_back_smart_object_contents(DocView& view) {
+    if (!view.contents_of) return false;
+    const std::optional<size_t> index = index_of_view(view.contents_of->first);
+    CoreDocumentSession* source = index ? core_of(&docs.documents[*index]) : nullptr;
+    CoreDocumentSession* edited = core_of(&view);
+    if (!source || !edited) return false;
+    const Status done = replace_smart_object_document(source->session(), LayerId{view.contents_of->second},
+                                                      edited->session().document.clone(), std::nullopt, "Edit Contents");
+    if (!done.ok()) {
+        queue_message(done.error().user_message());
+        return true;
+    }
+    view.session->set_changed(false);
+    docs.documents[*index].mark_changed();
+    return true;
+}
+
+void add_smart_object_commands(CommandTable& table) {
+    table.add("layer.smart.reveal", [] {
+        CommandEntry entry;
+        entry.needs_document = true;
+        entry.run = [](App& app, platform::ShellHost*, const std::string&) { reveal_linked_file(app); };
+        entry.enabled = offered_on_smart_object;
+        return entry;
+    }());
+    table.add("layer.smart.edit_contents", [] {
+        CommandEntry entry;
+        entry.needs_document = true;
+        entry.run = [](App& app, platform::ShellHost*, const std::string&) { edit_contents(app); };
+        entry.enabled = offered_on_smart_object;
+        return entry;
+    }());
+    for (const char* prefix : {"layer.smart_filter.edit.", "layer.smart_filter.blending."}) {
+        CommandEntry entry;
+        entry.needs_document = true;
+        entry.run = [](App& app, platform::ShellHost*, const std::string& id) { open_smart_filter_dialog(app, id); };
+        table.add_prefix(prefix, std::move(entry));
+    }
+    using platform::FileDialogKind;
+    table.add("layer.smart.export", asking_for(FileDialogKind::Save, [](EditSession& s, const std::string& path) {
+                  return save_smart_object_contents(s, path);
+              }));
+    table.add("layer.smart.convert_to_linked",
+              asking_for(FileDialogKind::Save,
+                         [](EditSession& s, const std::string& path) { return convert_to_linked(s, path); }));
+    table.add("layer.smart.relink", asking_for(FileDialogKind::Open, [](EditSession& s, const std::string& path) {
+                  return relink_or_replace_contents(s, path, true);
+              }));
+    table.add("layer.smart.replace", asking_for(FileDialogKind::Open, [](EditSession& s, const std::string& path) {
+                  return relink_or_replace_contents(s, path, false);
+              }));
+}
+
+}  // namespace orvane

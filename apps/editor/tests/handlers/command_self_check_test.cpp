@@ -1,0 +1,64 @@
+// The menu command self-check: which offered commands it runs, which lines it prints,
+// and `--menu-check` ending with 1 exactly when it printed one.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "base/text/text_lookup.h"
+#include "case_name.h"
+#include "commands/core_startup.h"
+#include "handlers/command_self_check.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+struct CheckCase {
+    const char* what;
+    const char* id;
+    bool listed_available;
+    std::vector<std::string> lines;
+};
+
+class CommandSelfCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CommandSelfCheck, PrintsOnlyTheCommandsThatDisagree) {
+    const CheckCase& c = GetParam();
+    start_core(CoreServices{});
+    set_ui_language(UiLanguage::English);
+    EXPECT_EQ(run_command_self_check({{c.id, c.listed_available}}), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, CommandSelfCheck,
+    ::testing::Values(
+        // Nothing serves it: the document's runner answers Unknown.
+        CheckCase{"unserved id", "layer.nothing_serves_this", true,
+                  {"layer.nothing_serves_this: enabled, but not available"}},
+        CheckCase{"unserved id listed unavailable", "layer.nothing_serves_this", false, {}},
+        // Needs a selection the one-layer document does not have: not run.
+        CheckCase{"needs a selection", "select.deselect", true, {}},
+        CheckCase{"needs an undo step", "edit.undo", true, {}},
+        // Application-level ids are never run.
+        CheckCase{"file open", "file.open", true, {}},
+        CheckCase{"layers panel", "window.layers", true, {}},
+        CheckCase{"works", "layer.new.quick", true, {}},
+        CheckCase{"works in the core", "layer.duplicate", true, {}}),
+    test::NameFromWhat());
+
+TEST(MenuCheckSwitch, EndsWithOneExactlyWhenItPrintedALine) {
+    const test::ProgramRun run = test::run_program({"-u ORVANE_SETTINGS_DIR"}, {"--menu-check"});
+    EXPECT_EQ(run.exit_code, run.out.empty() ? 0 : 1) << run.out;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.ends_with(": enabled, but not available") ||
+                    line.ends_with(": listed as unavailable, but works"))
+            << line;
+    // Commands served today are never among them.
+    for (const char* served :
+         {"layer.new.quick:", "layer.duplicate:", "edit.define_pattern:", "window.arrange.new_window:"})
+        EXPECT_EQ(run.out.find(served), std::string::npos) << served;
+}
+
+}  // namespace
+}  // namespace orvane
