@@ -32,7 +32,8 @@ using PixelKernel =
 using TileMapKernel = std::function<ApplyOpResult(const TileMap& tiles, const MaskTiles* selection,
                                                   const ParamMap& params, const OpContext& context)>;
 
-// A description only (the vocabulary of a dialog): apply_op refuses it like an unknown id.
+// A description only (the vocabulary of a dialog): apply_op refuses it ("operation <id>
+// has no implementation").
 struct NoKernel {};
 
 using OpKernel = std::variant<NoKernel, PixelKernel, TileMapKernel>;
