@@ -36,6 +36,7 @@ std::vector<OpKernelRow> gallery_kernels() {
 void register_gallery_engine() {
     attach_op_kernels(gallery_kernels());
     set_gallery_stack_reader(read_gallery_stack);
+    attach_gallery_stack_kernel();
     attach_texture_routines();
     register_sketch_gallery_routines();
     register_stroke_gallery_routines();

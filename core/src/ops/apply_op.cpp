@@ -2,22 +2,17 @@
 
 #include <string>
 
-#include "ops/gallery_stack.h"
 #include "ops/op_table.h"
 #include "pixels/tile_pixel_walk.h"
 
 namespace orvane {
-namespace {
-
-constexpr std::string_view kGalleryId = "filter.gallery";
-
-}  // namespace
 
 ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
                        const ParamMap& params, const OpContext& context) {
-    if (op_id == kGalleryId) return run_gallery_stack(tiles, selection, params, context);
     const OpEntry* entry = find_op(op_id);
     if (!entry) return CoreError::message("unknown operation " + std::string(op_id));
+    if (const GivenParamsKernel* kernel = std::get_if<GivenParamsKernel>(&entry->kernel))
+        return kernel->run(tiles, selection, params, context);
     ParamMap resolved = entry->described() ? resolve_op_params(entry->describe().params, params) : ParamMap{};
     // Keys a caller may add beyond the description, read from the given map: the legacy
     // contrast pivot adjustment layers fix instead of measuring it.

@@ -1,7 +1,7 @@
 #pragma once
 // The one entry through which layers, adjustment layers, smart filters and the filter
-// gallery run an operation by id: the gallery stack, then the operation table's entry
-// (its parameters resolved against the entry's OpSpec, then its kernel).
+// gallery run an operation by id: the operation table's entry, its parameters resolved
+// against the entry's OpSpec, then its kernel.
 #include <string_view>
 
 #include "model/param_map.h"
@@ -10,13 +10,12 @@
 
 namespace orvane {
 
-// "filter.gallery" runs its stack's enabled effects in order, each on the previous
-// result (the first error ends it). Any other id: "unknown operation <id>" when the
-// table has no entry of that id; otherwise the parameters are resolved against its
-// OpSpec (keeping "legacy_pivot" of the given map) and its kernel runs (a per-pixel
-// kernel through map_layer_pixels_in_selection); an entry without a kernel (a
-// description only): "operation <id> has no implementation". Errors of kernels pass
-// unchanged.
+// "unknown operation <id>" when the table has no entry of that id. A kernel that takes
+// the given parameters (the Filter Gallery's stack) gets the map as it is; otherwise the
+// parameters are resolved against the entry's OpSpec (keeping "legacy_pivot" of the given
+// map) and its kernel runs (a per-pixel kernel through map_layer_pixels_in_selection);
+// an entry without a kernel (a description only): "operation <id> has no
+// implementation". Errors of kernels pass unchanged.
 ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
                        const ParamMap& params, const OpContext& context);
 

@@ -55,8 +55,6 @@ TEST(OperationKernels, EveryRegistryIdReachesItsKernelThroughFindOp) {
             ++descriptions_only;
             continue;
         }
-        // The Filter Gallery's stack runs ahead of the table, on the map as given.
-        if (spec.id == "filter.gallery") continue;
         EXPECT_TRUE(entry->runs());
     }
     EXPECT_EQ(descriptions_only, 10u);

@@ -1,9 +1,11 @@
-// The order of apply_op's decisions: the gallery stack, the registry check, then the
-// entry's kernel (or its refusal when the entry is a description only).
+// The order of apply_op's decisions: the registry check, then the entry's kernel (the
+// gallery stack's on the map as given, any other on the resolved parameters) or its
+// refusal when the entry is a description only.
 #include "ops/apply_op.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,16 @@ using testing::described_op;
 using testing::map_of;
 using testing::ScopedOpEntry;
 
-// The gallery stack's reader emptied again when the test ends.
+// "filter.gallery" as start-up leaves it, described with the stack's kernel; the stack's
+// reader emptied again when the test ends.
 struct ScopedChain {
+    ScopedChain() {
+        if (!find_op("filter.gallery"))
+            stack.emplace(fixed_op_entry(described_op("filter.gallery", "Filter Gallery\xE2\x80\xA6"), NoKernel{}));
+        attach_gallery_stack_kernel();
+    }
     ~ScopedChain() { set_gallery_stack_reader({}); }
+    std::optional<ScopedOpEntry> stack;
 };
 
 // A kernel that adds `step` to red and notes its name in `log`.
@@ -43,12 +52,17 @@ TEST(ApplyOpDispatch, GalleryStackRunsItsEnabledEffectsInOrderOnThePreviousResul
     const ScopedOpEntry a(fixed_op_entry(described_op("test.gallery.a", "A"), logging_kernel(log, "a", 0.1f)));
     const ScopedOpEntry b(fixed_op_entry(described_op("test.gallery.b", "B"), logging_kernel(log, "b", 0.2f)));
     const ScopedOpEntry c(fixed_op_entry(described_op("test.gallery.c", "C"), logging_kernel(log, "c", 0.4f)));
-    set_gallery_stack_reader([](const ParamMap&) {
+    ParamMap read;
+    set_gallery_stack_reader([&read](const ParamMap& params) {
+        read = params;
         return GalleryStack{{"test.gallery.a", true, {}}, {"test.gallery.b", false, {}}, {"test.gallery.c", true, {}}};
     });
     const TileMap tiles = map_of({{0, 0, Rgba{0.f, 0.f, 0.f, 1.f}}});
-    ApplyOpResult result = apply_op("filter.gallery", tiles, nullptr, {}, OpContext{});
+    // The stack's keys are none of its description's: the reader gets the map as given.
+    const ParamMap given{{"n", 3.f}, {"e0", 7.f}, {"on1", 0.f}};
+    ApplyOpResult result = apply_op("filter.gallery", tiles, nullptr, given, OpContext{});
     ASSERT_TRUE(result.ok()) << result.error().fmt();
+    EXPECT_EQ(read, given);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
     EXPECT_FLOAT_EQ(result->read_pixel(0, 0).r, 0.5f);
     EXPECT_EQ(tiles.read_pixel(0, 0).r, 0.f);  // the input is never written
