@@ -318,7 +318,9 @@ ApplyOpResult run_gallery_op(std::string_view id, const TileMap& tiles, const Ma
                              const ParamMap& params, const OpContext& context) {
     const GalleryRow* row = find_row(id);
     if (!row) return CoreError::message("unknown operation " + std::string(id));
-    const auto no_routine = [&] { return CoreError::message("operation " + std::string(id) + " has no implementation"); };
+    const auto no_routine = [&] {
+        return CoreError::message("operation " + std::string(id) + " has no implementation");
+    };
     const auto maker = routine_makers().find(row->id);
     if (maker == routine_makers().end() || !maker->second) return no_routine();
     std::optional<GalleryPlan> plan = plan_gallery_op(id, tiles, selection, params, context);

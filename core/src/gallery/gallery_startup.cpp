@@ -27,7 +27,9 @@ std::vector<OpKernelRow> gallery_kernels() {
     std::vector<OpKernelRow> rows;
     for (std::string_view id : gallery_filter_ids())
         rows.push_back({id, [id](const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
-                                 const OpContext& context) { return run_gallery_op(id, tiles, selection, params, context); }});
+                                 const OpContext& context) {
+                            return run_gallery_op(id, tiles, selection, params, context);
+                        }});
     return rows;
 }
 

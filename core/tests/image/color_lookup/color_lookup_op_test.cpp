@@ -88,9 +88,9 @@ TEST(ColorLookupOp, OtherIdsAreNotItsOwn) {
     const OpEntry* existing = find_op("image.adjust.color_lookup");
     const OpKernel before = existing ? existing->kernel : OpKernel{};
     if (!existing)
-        own.emplace(fixed_op_entry(
-            testing::described_op("image.adjust.color_lookup", "Color Lookup…", {{"look", 0, 9, 0}, {"amount", 0, 100, 100}}),
-            NoKernel{}));
+        own.emplace(fixed_op_entry(testing::described_op("image.adjust.color_lookup", "Color Lookup…",
+                                                         {{"look", 0, 9, 0}, {"amount", 0, 100, 100}}),
+                                   NoKernel{}));
     const testing::ScopedOpEntry near(
         fixed_op_entry(testing::described_op("image.adjust.color_lookup ", "Near"), NoKernel{}));
     attach_color_lookup_kernel();
