@@ -59,14 +59,11 @@ void start_core(CoreServices services) {
         attach_tone_adjustment_kernels();
         attach_colour_adjustment_kernels();
         register_engine_filters();
-        // The first engine of the chain, asked for ids whose entries carry no kernel.
-        register_first_filter_engine();
-        // The Filter Gallery: its engine in the chain and its stacks.
+        attach_first_engine_kernels();
+        // The Filter Gallery: its kernels and its stacks.
         register_gallery_engine();
-        // The second filter engine in its place of apply_op's chain.
-        register_extended_filter_engine();
-        // Color Lookup: the chain's last engine.
-        register_color_lookup_engine();
+        attach_extended_filter_kernels();
+        attach_color_lookup_kernel();
         // The document-command families.
         register_layer_commands();
         register_history_commands();

@@ -10,8 +10,8 @@
 
 namespace orvane {
 
-const std::vector<EngineFilter>& engine_filters() {
-    static const std::vector<EngineFilter> filters = {
+const std::vector<OpKernelRow>& engine_filters() {
+    static const std::vector<OpKernelRow> filters = {
         {"filter.noise.median", median_tiles},
         {"filter.noise.dust", dust_and_scratches_tiles},
         {"filter.other.maximum", maximum_tiles},
@@ -50,15 +50,8 @@ const std::vector<EngineFilter>& engine_filters() {
     return filters;
 }
 
-const TileMapKernel* find_engine_filter(std::string_view id) {
-    for (const EngineFilter& f : engine_filters())
-        if (f.id == id) return &f.kernel;
-    return nullptr;
-}
+const TileMapKernel* find_engine_filter(std::string_view id) { return find_op_kernel_row(engine_filters(), id); }
 
-void register_engine_filters() {
-    for (const EngineFilter& f : engine_filters())
-        if (find_op(f.id)) (void)set_op_kernel(f.id, f.kernel);
-}
+void register_engine_filters() { attach_op_kernels(engine_filters()); }
 
 }  // namespace orvane

@@ -3,17 +3,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ops/op_kernel.h"
+#include "ops/op_table.h"
 
 namespace orvane {
 
-struct EngineFilter {
-    std::string_view id;
-    TileMapKernel kernel;
-};
-
 // Every filter of this level, in a fixed order.
-const std::vector<EngineFilter>& engine_filters();
+const std::vector<OpKernelRow>& engine_filters();
 // The kernel of that id, or null.
 const TileMapKernel* find_engine_filter(std::string_view id);
 

@@ -314,16 +314,19 @@ std::optional<GalleryPlan> plan_gallery_op(std::string_view id, const TileMap& t
     return plan;
 }
 
-EngineAnswer run_gallery_op(std::string_view id, const TileMap& tiles, const MaskTiles* selection,
-                            const ParamMap& params, const OpContext& context) {
+ApplyOpResult run_gallery_op(std::string_view id, const TileMap& tiles, const MaskTiles* selection,
+                             const ParamMap& params, const OpContext& context) {
     const GalleryRow* row = find_row(id);
-    if (!row) return NotMine{};
+    if (!row) return CoreError::message("unknown operation " + std::string(id));
+    const auto no_routine = [&] {
+        return CoreError::message("operation " + std::string(id) + " has no implementation");
+    };
     const auto maker = routine_makers().find(row->id);
-    if (maker == routine_makers().end() || !maker->second) return NotMine{};
+    if (maker == routine_makers().end() || !maker->second) return no_routine();
     std::optional<GalleryPlan> plan = plan_gallery_op(id, tiles, selection, params, context);
     std::optional<GalleryRoutine> routine = maker->second(plan->call);
-    if (!routine) return NotMine{};
-    return EngineAnswer(gallery_filter_tile_driver(tiles, selection, plan->target, plan->margin, *routine));
+    if (!routine) return no_routine();
+    return gallery_filter_tile_driver(tiles, selection, plan->target, plan->margin, *routine);
 }
 
 }  // namespace orvane

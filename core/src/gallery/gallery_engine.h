@@ -1,8 +1,7 @@
 #pragma once
-// The gallery engine, third of apply_op's chain: it matches the 43 gallery ids, converts
-// each parameter as the filter takes it, works out the filter's margin and work
-// rectangle, and runs the filter's routine in the tile driver. An id that is not a
-// gallery id, or whose filter has no routine yet, is not its own.
+// The gallery engine, the kernel of each of the 43 gallery ids: it converts each
+// parameter as the filter takes it, works out the filter's margin and work rectangle, and
+// runs the filter's routine in the tile driver.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,7 +15,6 @@
 #include "gallery/gallery_buffer.h"
 #include "gallery/gallery_texture.h"
 #include "model/param_map.h"
-#include "ops/apply_op.h"
 #include "ops/op_kernel.h"
 
 namespace orvane {
@@ -52,7 +50,7 @@ struct GalleryCall {
 };
 
 // Makes a filter's routine from its call; none when this filter (or this kind of it) has
-// no routine, which the engine answers as not its own.
+// no routine, which the engine answers as an operation without an implementation.
 using GalleryRoutineMaker = std::function<std::optional<GalleryRoutine>(const GalleryCall& call)>;
 
 // Installs the routine of a gallery id (start-up only); false for an id that is not one.
@@ -70,8 +68,10 @@ std::optional<GalleryPlan> plan_gallery_op(std::string_view id, const TileMap& t
 // The 43 ids in the catalogue's order.
 const std::vector<std::string_view>& gallery_filter_ids();
 
-// The chained engine.
-EngineAnswer run_gallery_op(std::string_view id, const TileMap& tiles, const MaskTiles* selection,
+// Runs the gallery filter of `id`: "unknown operation <id>" for an id that is not one of
+// the 43, "operation <id> has no implementation" while its filter has no routine (or none
+// for this kind of it).
+ApplyOpResult run_gallery_op(std::string_view id, const TileMap& tiles, const MaskTiles* selection,
                             const ParamMap& params, const OpContext& context);
 
 // Glass's extra margin for distortion 0 … 20 (3 … 224).

@@ -1,5 +1,8 @@
 #include "gallery/gallery_startup.h"
 
+#include <string_view>
+#include <vector>
+
 #include "gallery/artistic/artistic_routines.h"
 #include "gallery/gallery_engine.h"
 #include "gallery/gallery_stack_reader.h"
@@ -7,8 +10,8 @@
 #include "gallery/strokes/stroke_routines.h"
 #include "gallery/texture/texture_gallery_routines.h"
 #include "gallery/texturizer.h"
-#include "ops/apply_op.h"
 #include "ops/gallery_stack.h"
+#include "ops/op_table.h"
 
 namespace orvane {
 namespace {
@@ -19,11 +22,23 @@ void attach_texture_routines() {
     });
 }
 
+// Each gallery id's kernel: the engine, asked with that id.
+std::vector<OpKernelRow> gallery_kernels() {
+    std::vector<OpKernelRow> rows;
+    for (std::string_view id : gallery_filter_ids())
+        rows.push_back({id, [id](const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
+                                 const OpContext& context) {
+                            return run_gallery_op(id, tiles, selection, params, context);
+                        }});
+    return rows;
+}
+
 }  // namespace
 
 void register_gallery_engine() {
-    set_op_engine(OpEngineSlot::Gallery, run_gallery_op);
+    attach_op_kernels(gallery_kernels());
     set_gallery_stack_reader(read_gallery_stack);
+    attach_gallery_stack_kernel();
     attach_texture_routines();
     register_sketch_gallery_routines();
     register_stroke_gallery_routines();

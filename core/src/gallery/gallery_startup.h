@@ -3,8 +3,9 @@
 
 namespace orvane {
 
-// Puts run_gallery_op into the engine chain's gallery slot, read_gallery_stack behind
-// "filter.gallery", and the routines of the gallery filters this level runs.
+// Gives each described gallery entry of the operation table its kernel (run_gallery_op
+// with its id) and "filter.gallery" the stack's, puts read_gallery_stack behind that
+// stack, and installs the routines of the gallery filters this level runs.
 void register_gallery_engine();
 
 }  // namespace orvane

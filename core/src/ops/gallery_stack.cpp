@@ -1,11 +1,15 @@
 #include "ops/gallery_stack.h"
 
+#include <string_view>
 #include <utility>
 
 #include "ops/apply_op.h"
+#include "ops/op_table.h"
 
 namespace orvane {
 namespace {
+
+constexpr std::string_view kGalleryStackId = "filter.gallery";
 
 GalleryStackReader& gallery_reader() {
     static GalleryStackReader reader;
@@ -24,6 +28,10 @@ Status run_effect(const GalleryEffect& effect, TileMap& current, const MaskTiles
 }  // namespace
 
 void set_gallery_stack_reader(GalleryStackReader reader) { gallery_reader() = std::move(reader); }
+
+void attach_gallery_stack_kernel() {
+    if (find_op(kGalleryStackId)) (void)set_op_kernel(kGalleryStackId, GivenParamsKernel{run_gallery_stack});
+}
 
 ApplyOpResult run_gallery_stack(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
                                 const OpContext& context) {

@@ -22,6 +22,10 @@ using GalleryStack = std::vector<GalleryEffect>;
 using GalleryStackReader = std::function<GalleryStack(const ParamMap& params)>;
 void set_gallery_stack_reader(GalleryStackReader reader);
 
+// Gives the described "filter.gallery" entry of the operation table its kernel:
+// run_gallery_stack on the parameter map as given (start-up; skipped when undescribed).
+void attach_gallery_stack_kernel();
+
 // A clone of `tiles` through every enabled effect in stack order (apply_op, each on the
 // previous result, with the same selection and context); the first error ends the stack.
 ApplyOpResult run_gallery_stack(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,

@@ -32,9 +32,17 @@ using PixelKernel =
 using TileMapKernel = std::function<ApplyOpResult(const TileMap& tiles, const MaskTiles* selection,
                                                   const ParamMap& params, const OpContext& context)>;
 
-// A description only (the vocabulary of a dialog): apply_op refuses it like an unknown id.
+// Whole map, handed the caller's parameter map as it is, unresolved: for an operation
+// whose keys its description cannot list (the Filter Gallery's stack: the effects and
+// each effect's own keys).
+struct GivenParamsKernel {
+    TileMapKernel run;
+};
+
+// A description only (the vocabulary of a dialog): apply_op refuses it ("operation <id>
+// has no implementation").
 struct NoKernel {};
 
-using OpKernel = std::variant<NoKernel, PixelKernel, TileMapKernel>;
+using OpKernel = std::variant<NoKernel, PixelKernel, TileMapKernel, GivenParamsKernel>;
 
 }  // namespace orvane

@@ -44,4 +44,15 @@ const OpEntry* find_op(std::string_view id) {
 
 const std::vector<OpEntry>& op_table() { return table(); }
 
+void attach_op_kernels(const std::vector<OpKernelRow>& rows) {
+    for (const OpKernelRow& row : rows)
+        if (find_op(row.id)) (void)set_op_kernel(row.id, row.kernel);
+}
+
+const TileMapKernel* find_op_kernel_row(const std::vector<OpKernelRow>& rows, std::string_view id) {
+    for (const OpKernelRow& row : rows)
+        if (row.id == id) return &row.kernel;
+    return nullptr;
+}
+
 }  // namespace orvane

@@ -46,4 +46,16 @@ const OpEntry* find_op(std::string_view id);
 // Every entry, in registration order.
 const std::vector<OpEntry>& op_table();
 
+// One operation of a family that lists its whole-map kernels by id.
+struct OpKernelRow {
+    std::string_view id;
+    TileMapKernel kernel;
+};
+
+// Gives each row's kernel to the entry of its id (set_op_kernel); an id the table has no
+// entry for (a test's partial table) is left out.
+void attach_op_kernels(const std::vector<OpKernelRow>& rows);
+// The kernel of the row with exactly that id, or null.
+const TileMapKernel* find_op_kernel_row(const std::vector<OpKernelRow>& rows, std::string_view id);
+
 }  // namespace orvane

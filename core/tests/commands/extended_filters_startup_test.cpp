@@ -1,5 +1,5 @@
 // After start_core, every extended filter runs through apply_op with the registry's own
-// descriptions: its parameters resolved from the defaults, the second engine of the chain.
+// descriptions: its parameters resolved from the defaults, its kernel attached at start-up.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -39,7 +39,7 @@ TEST(DistortOpsTest, ZeroSettingsReturnEightBitInputByteForByte) {
 
 TEST(DistortOpsTest, EightBitInputStaysOnTheGrid) {
     const TileMap tiles = layer_of(testing::test_picture(120, 90, 3));
-    for (const EngineFilter& f : engine_filters()) {
+    for (const OpKernelRow& f : engine_filters()) {
         if (std::string_view(f.id).substr(0, 15) != "filter.distort.") continue;
         SCOPED_TRACE(std::string(f.id));
         ApplyOpResult out = f.kernel(tiles, nullptr, {{"amount", 60.f}, {"angle", 120.f}, {"generators", 3.f},

@@ -34,7 +34,7 @@ TEST(EngineFiltersTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
     OpContext ctx;
     ctx.rect = Rect{0, 0, 300, 280};
     ctx.foreground = Rgb{0.1f, 0.2f, 0.3f};
-    for (const EngineFilter& f : engine_filters()) {
+    for (const OpKernelRow& f : engine_filters()) {
         SCOPED_TRACE(std::string(f.id));
         const ParamMap params = working_params(f.id);
         auto [one, all] = testing::with_pool_of_one_and_all([&] { return f.kernel(tiles, &selection, params, ctx); });
@@ -51,7 +51,7 @@ TEST(EngineFiltersTest, FarApartTilesAreRefusedAsTooLarge) {
     OpContext ctx;
     ctx.rect = Rect{0, 0, 2100000000, 2100000000};
     // Every filter that reads the layer into one buffer (Clouds writes tiles only).
-    for (const EngineFilter& f : engine_filters()) {
+    for (const OpKernelRow& f : engine_filters()) {
         const std::string_view id = f.id;
         if (id == "filter.render.clouds" || id == "filter.render.difference_clouds")
             continue;

@@ -29,10 +29,14 @@ TEST(GalleryEngine, TakesExactlyTheFortyThreeIds) {
     for (const std::string& id : std::vector<std::string>{"filter.sketch.Stamp", "filter.sketch.stamp ", "filter.gallery", "filter.sketch.stam",
                                  std::string(18, 'a'), "filter.brush_strokes.accented_edgesX", "filter.blur.gaussian"})
         EXPECT_FALSE(plan_gallery_op(id, {}, nullptr, {}, kContext)) << id;
-    EXPECT_FALSE(run_gallery_op("filter.sketch.Stamp", {}, nullptr, {}, kContext).mine());
-    // A filter whose routine maker answers none passes the id on.
+    const ApplyOpResult other = run_gallery_op("filter.sketch.Stamp", {}, nullptr, {}, kContext);
+    ASSERT_FALSE(other.ok());
+    EXPECT_EQ(other.error(), CoreError::message("unknown operation filter.sketch.Stamp"));
+    // A filter whose routine maker answers none has no implementation.
     const testing::ScopedChromeWithoutRoutine without;
-    EXPECT_FALSE(run_gallery_op("filter.sketch.chrome", {}, nullptr, {}, kContext).mine());
+    const ApplyOpResult none = run_gallery_op("filter.sketch.chrome", {}, nullptr, {}, kContext);
+    ASSERT_FALSE(none.ok());
+    EXPECT_EQ(none.error(), CoreError::message("operation filter.sketch.chrome has no implementation"));
 }
 
 struct MarginCase {

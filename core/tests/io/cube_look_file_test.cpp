@@ -119,9 +119,7 @@ TEST(CubeLookFile, A33PointTableAgreesWithFfmpegLut3dOnAn8BitPng) {
             const uint8_t* p = &png->u8[size_t(y * w + x) * 3];
             tiles.write_pixel(x, y, Rgba{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1.f});
         }
-    EngineAnswer answer = run_color_lookup_op("image.adjust.color_lookup", tiles, nullptr,
-                                              {{"look", float(*look)}, {"amount", 100.f}}, OpContext{});
-    ApplyOpResult result = std::move(answer).take();
+    ApplyOpResult result = color_lookup_tiles(tiles, nullptr, {{"look", float(*look)}, {"amount", 100.f}}, OpContext{});
     ASSERT_TRUE(result.ok()) << result.error().fmt();
     float worst = 0.f;
     for (int y = 0; y < h; ++y)

@@ -21,9 +21,9 @@
 
 namespace orvane {
 
-const std::vector<ExtendedFilter>& extended_filters() {
+const std::vector<OpKernelRow>& extended_filters() {
     // By id length, then in this order within a length.
-    static const std::vector<ExtendedFilter> filters = {
+    static const std::vector<OpKernelRow> filters = {
         {"filter.blur.lens", lens_blur_tiles},
         {"filter.blur.shape", shape_blur_tiles},
         {"filter.render.tree", tree_tiles},
@@ -50,21 +50,8 @@ const std::vector<ExtendedFilter>& extended_filters() {
     return filters;
 }
 
-const TileMapKernel* find_extended_filter(std::string_view id) {
-    for (const ExtendedFilter& f : extended_filters()) {
-        if (f.id.size() > id.size()) break;
-        if (f.id.size() == id.size() && f.id == id) return &f.kernel;
-    }
-    return nullptr;
-}
+const TileMapKernel* find_extended_filter(std::string_view id) { return find_op_kernel_row(extended_filters(), id); }
 
-EngineAnswer run_filters_more_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
-                                 const ParamMap& params, const OpContext& context) {
-    const TileMapKernel* kernel = find_extended_filter(op_id);
-    if (!kernel) return NotMine{};
-    return (*kernel)(tiles, selection, params, context);
-}
-
-void register_extended_filter_engine() { set_op_engine(OpEngineSlot::FiltersMore, run_filters_more_op); }
+void attach_extended_filter_kernels() { attach_op_kernels(extended_filters()); }
 
 }  // namespace orvane

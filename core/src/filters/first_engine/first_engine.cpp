@@ -1,7 +1,5 @@
 #include "filters/first_engine/first_engine.h"
 
-#include <array>
-
 #include "filters/first_engine/camera_raw.h"
 #include "filters/first_engine/cell_pixelate.h"
 #include "filters/first_engine/color_halftone.h"
@@ -22,16 +20,10 @@
 #include "filters/first_engine/zigzag.h"
 
 namespace orvane {
-namespace {
 
-struct EngineRow {
-    std::string_view id;
-    TileMapKernel run;
-};
-
-// Every id of the engine in the registry's order; ids are 17 to 30 bytes long.
-const std::array<EngineRow, 22>& rows() {
-    static const std::array<EngineRow, 22> table = {{
+// Every id of the family in the registry's order.
+const std::vector<OpKernelRow>& first_engine_filters() {
+    static const std::vector<OpKernelRow> rows = {
         {"image.adjust.selective_color", selective_color_tiles},
         {"image.adjust.replace_color", replace_color_tiles},
         {"filter.camera_raw", camera_raw_tiles},
@@ -54,33 +46,23 @@ const std::array<EngineRow, 22>& rows() {
         {"filter.stylize.trace_contour", trace_contour_tiles},
         {"filter.stylize.wind", wind_tiles},
         {"filter.other.hsb_hsl", hsb_hsl_tiles},
-    }};
-    return table;
+    };
+    return rows;
 }
-
-constexpr size_t kShortestId = 17, kLongestId = 30;
-
-}  // namespace
 
 const std::vector<std::string_view>& first_engine_ids() {
     static const std::vector<std::string_view> ids = [] {
         std::vector<std::string_view> out;
-        for (const EngineRow& row : rows()) out.push_back(row.id);
+        for (const OpKernelRow& row : first_engine_filters()) out.push_back(row.id);
         return out;
     }();
     return ids;
 }
 
-EngineAnswer run_filters_extra_op(std::string_view id, const TileMap& tiles, const MaskTiles* selection,
-                                  const ParamMap& params, const OpContext& context) {
-    if (id.size() < kShortestId || id.size() > kLongestId) return NotMine{};
-    for (const EngineRow& row : rows()) {
-        if (row.id.size() != id.size() || row.id != id) continue;
-        return EngineAnswer(row.run(tiles, selection, params, context));
-    }
-    return NotMine{};
+const TileMapKernel* find_first_engine_filter(std::string_view id) {
+    return find_op_kernel_row(first_engine_filters(), id);
 }
 
-void register_first_filter_engine() { set_op_engine(OpEngineSlot::FiltersExtra, run_filters_extra_op); }
+void attach_first_engine_kernels() { attach_op_kernels(first_engine_filters()); }
 
 }  // namespace orvane

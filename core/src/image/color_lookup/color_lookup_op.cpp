@@ -6,6 +6,7 @@
 
 #include "image/color_lookup/builtin_looks.h"
 #include "image/color_lookup/look_library.h"
+#include "ops/op_table.h"
 #include "ops/registry/look_names.h"
 #include "pixels/tile_pixel_walk.h"
 
@@ -28,9 +29,8 @@ float clamp01(float x) { return std::min(std::max(x, 0.f), 1.f); }
 
 }  // namespace
 
-EngineAnswer run_color_lookup_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
-                                 const ParamMap& params, const OpContext&) {
-    if (op_id != kColorLookupId) return NotMine{};
+ApplyOpResult color_lookup_tiles(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
+                                 const OpContext&) {
     const size_t look = look_index_of(param_or(params, "look", 0.f));
     const float amount = param_or(params, "amount", 100.f) / 100.f;
     std::shared_ptr<const CubeLut> table;
@@ -50,6 +50,6 @@ EngineAnswer run_color_lookup_op(std::string_view op_id, const TileMap& tiles, c
     });
 }
 
-void register_color_lookup_engine() { set_op_engine(OpEngineSlot::ColorLookup, run_color_lookup_op); }
+void attach_color_lookup_kernel() { attach_op_kernels({{kColorLookupId, color_lookup_tiles}}); }
 
 }  // namespace orvane

@@ -30,8 +30,6 @@ TileMap map_colour_channels(const TileMap& tiles, const MaskTiles* selection, Ch
     });
 }
 
-using Kernel = ApplyOpResult (*)(const TileMap&, const MaskTiles*, const ParamMap&, const OpContext&);
-
 ApplyOpResult levels(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params, const OpContext&) {
     const std::array<LevelsChannel, 4> rows = levels_channel_rows(params);
     return map_colour_channels(tiles, selection, [&](size_t c, float v) { return levels_channel_value(rows, c, v); });
@@ -125,7 +123,7 @@ ApplyOpResult auto_color(const TileMap& tiles, const MaskTiles* selection, const
 }  // namespace
 
 void attach_tone_adjustment_kernels() {
-    const std::array<std::pair<std::string_view, Kernel>, 11> kernels{{
+    attach_op_kernels({
         {"image.adjust.levels", levels},
         {"image.adjust.curves", curves},
         {"image.adjust.exposure", exposure},
@@ -137,9 +135,7 @@ void attach_tone_adjustment_kernels() {
         {"image.auto_contrast", auto_contrast},
         {"image.auto_color", auto_color},
         {"filter.stylize.solarize", solarize},
-    }};
-    for (const auto& [id, kernel] : kernels)
-        if (find_op(id)) (void)set_op_kernel(id, TileMapKernel(kernel));
+    });
 }
 
 }  // namespace orvane

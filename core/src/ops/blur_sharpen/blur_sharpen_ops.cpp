@@ -131,34 +131,37 @@ TileMap add_noise_tiles(const TileMap& tiles, const MaskTiles* selection, const 
 }
 
 void attach_blur_sharpen_kernels() {
-    const auto attach = [](const char* id, TileMapKernel kernel) {
-        if (find_op(id)) (void)set_op_kernel(id, std::move(kernel));
-    };
-    attach("filter.blur.gaussian", [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext& c) {
-        return gaussian_blur_tiles(t, param(p, "radius"), s, canvas_of(c));
-    });
-    attach("filter.blur.box", [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext&) {
-        return box_blur_tiles(t, param(p, "radius"), s);
-    });
-    attach("filter.other.high_pass", [](const TileMap& t, const MaskTiles* s, const ParamMap& p,
-                                        const OpContext& c) {
-        return high_pass_tiles(t, param(p, "radius"), s, canvas_of(c));
-    });
-    attach("filter.sharpen.unsharp_mask", [](const TileMap& t, const MaskTiles* s, const ParamMap& p,
-                                             const OpContext& c) {
-        return unsharp_mask_tiles(t, param(p, "radius"), param(p, "amount") / 100.f, param(p, "threshold"), s,
-                                  canvas_of(c));
-    });
-    attach("filter.sharpen.smart", [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext&) {
-        return smart_sharpen_tiles(t, param(p, "radius"), param(p, "amount"), s);
-    });
-    attach("filter.blur.blur", fixed({{0, 1, 0, 1, 4, 1, 0, 1, 0}, 8}));
-    attach("filter.blur.blur_more", fixed({{1, 2, 1, 2, 2, 2, 1, 2, 1}, 14}));
-    attach("filter.sharpen.sharpen", fixed({{0, -1, 0, -1, 8, -1, 0, -1, 0}, 4}));
-    attach("filter.sharpen.more", fixed({{-1, -1, -1, -1, 12, -1, -1, -1, -1}, 4}));
-    attach("filter.blur.average", average_blur);
-    attach("filter.noise.add", [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext&) {
-        return ApplyOpResult(add_noise_tiles(t, s, p));
+    attach_op_kernels({
+        {"filter.blur.gaussian",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext& c) {
+             return gaussian_blur_tiles(t, param(p, "radius"), s, canvas_of(c));
+         }},
+        {"filter.blur.box",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext&) {
+             return box_blur_tiles(t, param(p, "radius"), s);
+         }},
+        {"filter.other.high_pass",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext& c) {
+             return high_pass_tiles(t, param(p, "radius"), s, canvas_of(c));
+         }},
+        {"filter.sharpen.unsharp_mask",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext& c) {
+             return unsharp_mask_tiles(t, param(p, "radius"), param(p, "amount") / 100.f, param(p, "threshold"), s,
+                                       canvas_of(c));
+         }},
+        {"filter.sharpen.smart",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext&) {
+             return smart_sharpen_tiles(t, param(p, "radius"), param(p, "amount"), s);
+         }},
+        {"filter.blur.blur", fixed({{0, 1, 0, 1, 4, 1, 0, 1, 0}, 8})},
+        {"filter.blur.blur_more", fixed({{1, 2, 1, 2, 2, 2, 1, 2, 1}, 14})},
+        {"filter.sharpen.sharpen", fixed({{0, -1, 0, -1, 8, -1, 0, -1, 0}, 4})},
+        {"filter.sharpen.more", fixed({{-1, -1, -1, -1, 12, -1, -1, -1, -1}, 4})},
+        {"filter.blur.average", average_blur},
+        {"filter.noise.add",
+         [](const TileMap& t, const MaskTiles* s, const ParamMap& p, const OpContext&) {
+             return ApplyOpResult(add_noise_tiles(t, s, p));
+         }},
     });
 }
 

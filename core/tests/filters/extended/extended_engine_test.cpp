@@ -6,6 +6,7 @@
 
 #include "filters/extended/extended_test_support.h"
 #include "filters/lens/lens_database.h"
+#include "ops/apply_op.h"
 #include "ops/op_table.h"
 #include "support/scoped_op_entry.h"
 #include "support/tile_test_fixtures.h"
@@ -13,14 +14,11 @@
 namespace orvane {
 namespace {
 
-bool mine(std::string_view id) {
-    const TileMap tiles = testing::layer_of(testing::test_picture(8, 8, 1));
-    return run_filters_more_op(id, tiles, nullptr, {}, testing::canvas_context(8, 8)).mine();
-}
+bool mine(std::string_view id) { return find_extended_filter(id) != nullptr; }
 
 TEST(ExtendedEngineTest, ServesItsFiltersInLengthOrder) {
     size_t last = 0;
-    for (const ExtendedFilter& f : extended_filters()) {
+    for (const OpKernelRow& f : extended_filters()) {
         SCOPED_TRACE(std::string(f.id));
         EXPECT_GE(f.id.size(), last);
         last = f.id.size();
@@ -114,7 +112,7 @@ TEST(ExtendedEngineTest, EveryFilterGivesTheSameBytesOnOneThreadAndOnAll) {
         for (int32_t x = 0; x < 200; ++x) selection.write_value(x, y, x < 100 ? 1.f : 0.5f);
     OpContext ctx = testing::canvas_context(280, 260, 6, 4);
     ctx.foreground = Rgb{0.1f, 0.2f, 0.3f};
-    for (const ExtendedFilter& f : extended_filters()) {
+    for (const OpKernelRow& f : extended_filters()) {
         SCOPED_TRACE(std::string(f.id));
         const ParamMap params = working_params(f.id);
         auto [one, all] = testing::with_pool_of_one_and_all([&] { return f.kernel(tiles, &selection, params, ctx); });
@@ -136,7 +134,7 @@ TEST(ExtendedEngineTest, AreasPastTheDenseLimitAreRefusedWithTheLayerKept) {
     TileMap tiles = testing::layer_of(testing::test_picture(8, 8, 1));
     tiles.write_pixel(1999999000, 1999999000, Rgba{1.f, 1.f, 1.f, 1.f});
     OpContext huge = testing::canvas_context(2000000000, 2000000000);
-    for (const ExtendedFilter& f : extended_filters()) {
+    for (const OpKernelRow& f : extended_filters()) {
         SCOPED_TRACE(std::string(f.id));
         ApplyOpResult out = f.kernel(tiles, nullptr, working_params(f.id), huge);
         if (works_tile_by_tile(f.id)) {
@@ -159,7 +157,7 @@ TEST(ExtendedEngineTest, NearMissesAndForeignLengthsAreNotMine) {
         std::string id = "filter.distort.displace.and.some.more.text.to.cut";
         id.resize(length, 'x');
         EXPECT_FALSE(mine(id)) << id;
-        for (const ExtendedFilter& f : extended_filters()) EXPECT_NE(f.id.size(), length);
+        for (const OpKernelRow& f : extended_filters()) EXPECT_NE(f.id.size(), length);
     }
 }
 
@@ -173,9 +171,9 @@ TEST(ExtendedEngineTest, ApplyOpReachesTheEngineThroughTheChain) {
     }
     const TileMap tiles = testing::layer_of(testing::test_picture(20, 10, 3));
     const OpContext ctx = testing::canvas_context(20, 10);
-    register_extended_filter_engine();
+    attach_extended_filter_kernels();
     ApplyOpResult through = apply_op("filter.other.custom", tiles, nullptr, {{"k11", 1.f}}, ctx);
-    set_op_engine(OpEngineSlot::FiltersMore, {});
+    ASSERT_TRUE(set_op_kernel("filter.other.custom", NoKernel{}).ok());
     ApplyOpResult gone = apply_op("filter.other.custom", tiles, nullptr, {{"k11", 1.f}}, ctx);
     ASSERT_TRUE(through.ok());
     EXPECT_TRUE(testing::same_pixels(through.value(), tiles));
@@ -197,9 +195,9 @@ TEST(ExtendedEngineTest, ApplyOpHandsGradientMapItsCustomStops) {
     // "Custom": black at 0, red at 1.
     const ParamMap params{{"gradient", 2.f}, {"method", 1.f}, {"gm_n", 2.f}, {"gm_0_pos", 0.f}, {"gm_0_mid", 0.5f},
                           {"gm_1_pos", 1.f}, {"gm_1_mid", 0.5f}, {"gm_1_r", 1.f}};
-    register_extended_filter_engine();
+    attach_extended_filter_kernels();
     ApplyOpResult out = apply_op("image.adjust.gradient_map", tiles, nullptr, params, testing::canvas_context(1, 1));
-    set_op_engine(OpEngineSlot::FiltersMore, {});
+    ASSERT_TRUE(set_op_kernel("image.adjust.gradient_map", NoKernel{}).ok());
     ASSERT_TRUE(out.ok());
     const Rgba p = out.value().read_pixel(0, 0);
     EXPECT_NEAR(p.r, 1.f, 1e-5f);

@@ -28,10 +28,7 @@ const std::vector<std::string_view> kBuilt = {"image.adjust.selective_color", "i
                                               "filter.stylize.trace_contour", "filter.render.fibers",
                                               "filter.render.lens_flare", "filter.camera_raw"};
 
-bool answers(std::string_view id) {
-    const TileMap tiles = testing::map_of({{1, 1, Rgba{0.2f, 0.4f, 0.6f, 1.f}}});
-    return run_filters_extra_op(id, tiles, nullptr, {}, document(8, 8)).mine();
-}
+bool answers(std::string_view id) { return find_first_engine_filter(id) != nullptr; }
 
 TEST(FirstEngineTest, ServesItsTwentyTwoIdsAndNothingCloseToThem) {
     const std::vector<std::string_view>& ids = first_engine_ids();
@@ -197,9 +194,9 @@ TEST(FirstEngineTest, BufferFiltersRefuseAnAreaPastTheBufferLimit) {
                                 "filter.stylize.wind", "filter.stylize.tiles", "filter.stylize.diffuse",
                                 "filter.stylize.trace_contour", "filter.camera_raw"}) {
         SCOPED_TRACE(std::string(id));
-        EngineAnswer answer = run_filters_extra_op(id, tiles, nullptr, {}, document(2100000000, 2100000000));
-        ASSERT_TRUE(answer.mine());
-        const ApplyOpResult result = std::move(answer).take();
+        const TileMapKernel* kernel = find_first_engine_filter(id);
+        ASSERT_TRUE(kernel);
+        const ApplyOpResult result = (*kernel)(tiles, nullptr, {}, document(2100000000, 2100000000));
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error(), CoreError::message("the area is too large to process"));
     }

@@ -1,6 +1,6 @@
 #pragma once
-// What the first engine's tests share: a document context, running an id through the
-// engine (a served id must answer), and numpy over float32 RGBA arrays as a peer.
+// What the first engine's tests share: a document context, running an id's kernel of
+// the engine (a served id must have one), and numpy over float32 RGBA arrays as a peer.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,13 +20,13 @@ inline OpContext document(int32_t width, int32_t height) {
     return c;
 }
 
-// The engine's tiles for a served id (a failure when it answers not-mine or fails).
+// The engine's tiles for a served id (a failure when it has no kernel or fails).
 inline TileMap run_engine(std::string_view id, const TileMap& tiles, const MaskTiles* selection,
                           const ParamMap& params, const OpContext& context) {
-    EngineAnswer answer = run_filters_extra_op(id, tiles, selection, params, context);
-    EXPECT_TRUE(answer.mine()) << id;
-    if (!answer.mine()) return {};
-    ApplyOpResult result = std::move(answer).take();
+    const TileMapKernel* kernel = find_first_engine_filter(id);
+    EXPECT_TRUE(kernel) << id;
+    if (!kernel) return {};
+    ApplyOpResult result = (*kernel)(tiles, selection, params, context);
     EXPECT_TRUE(result.ok()) << id;
     return result.ok() ? std::move(result).value() : TileMap{};
 }

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <tbb/global_control.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "image/color_lookup/builtin_looks.h"
 #include "image/color_lookup/look_library.h"
+#include "ops/apply_op.h"
+#include "ops/op_table.h"
 #include "ops/registry/color_lookup_spec.h"
 #include "ops/registry/look_names.h"
+#include "support/scoped_op_entry.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -28,9 +32,7 @@ CubeLut flat_table(Rgb colour) {
 }
 
 TileMap run(const TileMap& tiles, const ParamMap& params, const MaskTiles* selection = nullptr) {
-    EngineAnswer answer = run_color_lookup_op("image.adjust.color_lookup", tiles, selection, params, OpContext{});
-    EXPECT_TRUE(answer.mine());
-    ApplyOpResult result = std::move(answer).take();
+    ApplyOpResult result = color_lookup_tiles(tiles, selection, params, OpContext{});
     if (!result.ok()) {
         ADD_FAILURE() << result.error().fmt();
         return {};
@@ -81,8 +83,26 @@ TEST(BuiltinLooks, FormulasOnKnownColours) {
 }
 
 TEST(ColorLookupOp, OtherIdsAreNotItsOwn) {
-    EXPECT_FALSE(run_color_lookup_op("image.adjust.levels", TileMap{}, nullptr, {}, OpContext{}).mine());
-    EXPECT_FALSE(run_color_lookup_op("image.adjust.color_lookup ", TileMap{}, nullptr, {}, OpContext{}).mine());
+    // The kernel attaches to its own id alone: a near miss stays a description only.
+    std::optional<testing::ScopedOpEntry> own;
+    const OpEntry* existing = find_op("image.adjust.color_lookup");
+    const OpKernel before = existing ? existing->kernel : OpKernel{};
+    if (!existing)
+        own.emplace(fixed_op_entry(testing::described_op("image.adjust.color_lookup", "Color Lookup…",
+                                                         {{"look", 0, 9, 0}, {"amount", 0, 100, 100}}),
+                                   NoKernel{}));
+    const testing::ScopedOpEntry near(
+        fixed_op_entry(testing::described_op("image.adjust.color_lookup ", "Near"), NoKernel{}));
+    attach_color_lookup_kernel();
+    const TileMap tiles = map_of({{0, 0, Rgba{0.9f, 0.2f, 0.4f, 1.f}}});
+    const ParamMap params{{"look", 7.f}, {"amount", 100.f}};
+    ApplyOpResult through = apply_op("image.adjust.color_lookup", tiles, nullptr, params, OpContext{});
+    ASSERT_TRUE(through.ok());
+    EXPECT_TRUE(same_pixels(*through, run(tiles, params)));
+    ApplyOpResult other = apply_op("image.adjust.color_lookup ", tiles, nullptr, params, OpContext{});
+    ASSERT_FALSE(other.ok());
+    EXPECT_EQ(other.error(), CoreError::message("operation image.adjust.color_lookup  has no implementation"));
+    if (existing) (void)set_op_kernel("image.adjust.color_lookup", before);
 }
 
 TEST(ColorLookupOp, AmountAlphaAndSelectionWeight) {
@@ -124,10 +144,7 @@ TEST(ColorLookupOp, NamesAndTablesOfTheLibrary) {
     EXPECT_EQ((*look_param().options)[7], "High Contrast B&W");
     const TileMap tiles = map_of({{0, 0, Rgba{0.2f, 0.4f, 0.6f, 0.75f}}});
     {
-        EngineAnswer missing = run_color_lookup_op("image.adjust.color_lookup", tiles, nullptr, {{"look", 10.f}},
-                                                   OpContext{});
-        ASSERT_TRUE(missing.mine());
-        ApplyOpResult r = std::move(missing).take();
+        ApplyOpResult r = color_lookup_tiles(tiles, nullptr, {{"look", 10.f}}, OpContext{});
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().text(), "that LUT is no longer loaded");
     }
