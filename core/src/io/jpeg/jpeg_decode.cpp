@@ -26,14 +26,6 @@ uint32_t ceil_div(uint64_t a, uint64_t b) { return uint32_t((a + b - 1) / b); }
 inline int32_t wrap_add(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 inline int16_t to_i16(int64_t v) { return int16_t(uint16_t(uint64_t(v) & 0xFFFF)); }
 
-// The state of one scan while its blocks are decoded.
-struct ScanState {
-    JpegDecoder& d;
-    JpegBitReader reader;
-    uint32_t ss = 0, se = 63, ah = 0, al = 0;
-    int32_t eobrun = 0;
-};
-
 // An 11-bit look-up table over a decode table: entry p (the next 11 bits) holds code length
 // × 256 + symbol of the code that decode_huffman_symbol would find in those bits, or 0 when
 // it would look further (a longer code, or a fault it reports itself).
@@ -107,6 +99,24 @@ inline int wide_huffman_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
     if (e == 0) return decode_huffman_symbol(*t.table, r);
     r.bits -= e >> 8;
     return e & 0xFF;
+}
+
+// The state of one progressive scan while its blocks are decoded, with the wide look-up
+// tables of the table slots it reads.
+struct ScanState {
+    ScanState(JpegDecoder& decoder, JpegBitReader r) : d(decoder), reader(r) {}
+    JpegDecoder& d;
+    JpegBitReader reader;
+    uint32_t ss = 0, se = 63, ah = 0, al = 0;
+    int32_t eobrun = 0;
+    std::array<WideHuffmanLookup, 4> dc, ac;
+};
+
+// The next symbol of a progressive scan: the reader is topped up (reading ahead changes
+// nothing it reports, see decode_sequential_coefficients) so that the wide table serves.
+inline int progressive_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
+    if (r.bits < 16) top_up_jpeg_bits(r);
+    return wide_huffman_symbol(t, r);
 }
 
 // The look-up tables of one component of a sequential scan.
@@ -215,7 +225,7 @@ int16_t* progressive_block(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
 
 bool decode_dc_first(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
     JpegBitReader& r = st.reader;
-    const int s = decode_huffman_symbol(*st.d.dc_tables[c.dc_table], r);
+    const int s = progressive_symbol(st.dc[c.dc_table], r);
     if (s < 0 || s > 15) return false;
     c.dc_predictor = wrap_add(c.dc_predictor, receive_extend(r, s));
     blk[0] = to_i16(int64_t(uint64_t(uint32_t(c.dc_predictor)) << st.al));
@@ -233,10 +243,10 @@ bool decode_ac_first(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
         return true;
     }
     JpegBitReader& r = st.reader;
-    const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
+    const WideHuffmanLookup& ac = st.ac[c.ac_table];
     int k = int(st.ss);
     while (k <= int(st.se)) {
-        const int rs = decode_huffman_symbol(ac, r);
+        const int rs = progressive_symbol(ac, r);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -266,9 +276,9 @@ bool decode_ac_refine(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
     const int se = int(st.se);
     int k = int(st.ss);
     if (st.eobrun == 0) {
-        const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
+        const WideHuffmanLookup& ac = st.ac[c.ac_table];
         while (k <= se) {
-            const int rs = decode_huffman_symbol(ac, r);
+            const int rs = progressive_symbol(ac, r);
             if (rs < 0) return false;
             int run = rs >> 4;
             const int size = rs & 15;
@@ -802,7 +812,7 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
         c.dc_predictor = 0;
         scan[i] = &c;
     }
-    ScanState st{d, JpegBitReader{file, pos}};
+    ScanState st(d, JpegBitReader{file, pos});
     st.ss = p[1 + 2 * ns];
     st.se = p[2 + 2 * ns];
     st.ah = p[3 + 2 * ns] >> 4;
@@ -821,6 +831,13 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
         if (needs_ac && !d.ac_tables[scan[i]->ac_table]) return std::nullopt;
     }
     prepare_sample_planes(d, std::span(scan.data(), ns));
+    if (d.progressive) {
+        for (size_t i = 0; i < ns; ++i) {
+            const uint8_t dt = scan[i]->dc_table, at = scan[i]->ac_table;
+            if (needs_dc && !st.dc[dt].table) st.dc[dt] = WideHuffmanLookup(&*d.dc_tables[dt]);
+            if (needs_ac && !st.ac[at].table) st.ac[at] = WideHuffmanLookup(&*d.ac_tables[at]);
+        }
+    }
     const bool interleaved = ns > 1;
     const uint32_t rows = interleaved ? d.mcu_rows : scan[0]->blocks_high;
     const uint32_t cols = interleaved ? d.mcus_per_line : scan[0]->blocks_wide;

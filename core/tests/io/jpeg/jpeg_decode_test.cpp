@@ -447,3 +447,37 @@ TEST(JpegDecodeTest, OutputIsIdenticalAcrossRunsAndPoolSizes) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// AC codes of 12 and 13 bits, longer than any look-up table of the decoder: a progressive
+// scan coding two coefficients with them gives the picture of a baseline file coding the
+// same coefficients with short codes.
+TEST(JpegDecodeTest, ProgressiveCodesLongerThanTheLookUpDecodeAsShortOnes) {
+    const std::vector<uint8_t> dc_table = {0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00};
+    // End of block "0", fillers at 2 … 11 bits, then (0, 4) as 111111111110 and (1, 4) as
+    // 1111111111110.
+    std::vector<uint8_t> long_ac = {0x10, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0x00};
+    for (uint8_t s = 0x21; s <= 0x2A; ++s) long_ac.push_back(s);
+    long_ac.push_back(0x04);
+    long_ac.push_back(0x14);
+    const std::vector<uint8_t> short_ac = {0x10, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x04, 0x14};
+
+    MiniJpeg progressive;
+    progressive.dqt(0, 1).sof(0xC2, 16, 8).seg(0xC4, dc_table).sos({1, 2, 3}, 0, 0, 0).bits("000000");
+    progressive.seg(0xC4, long_ac).sos({1}, 1, 63, 0);
+    progressive.bits("111111111110" "1111" "1111111111110" "0000" "0" "0").eoi();
+
+    MiniJpeg baseline;
+    baseline.dqt(0, 1).sof(0xC0, 16, 8).seg(0xC4, dc_table).seg(0xC4, short_ac).sos({1, 2, 3}, 0, 63, 0);
+    baseline.bits("0" "10" "1111" "110" "0000" "0" "00" "00" "00" "00" "00").eoi();
+
+    const JpegRgbImage want = decoded(baseline.f), got = decoded(progressive.f);
+    ASSERT_EQ(want.rgb.size(), 16u * 8 * 3);
+    EXPECT_NE(want.rgb[0], want.rgb[3 * 3]);  // the coefficients shape the first block
+    EXPECT_EQ(got.rgb, want.rgb);
+}
+
+}  // namespace
+}  // namespace orvane
