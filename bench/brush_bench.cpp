@@ -1,19 +1,21 @@
 // Brush dabs per second on a 4096 × 4096 layer: the Brush (round tip, hardness 0.5, flow
-// 0.5) at diameters 20, 100 and 500 beside libmypaint's mypaint_surface_draw_dab of the same
+// 0.5) at diameters 10, 20, 100 and 500, on one worker and on the whole pool, beside libmypaint's mypaint_surface_draw_dab of the same
 // dab on its fixed tiled surface, and beside the memory floor (the dab box's 16-byte
 // pixels read and written once); the Smudge tool and the Healing Brush at 100 beside the
 // Brush and the floor; and a stroke begin that samples all layers beside flattening the
 // document into tiles. Each iteration times every side once; the counters give dabs per
 // second (or milliseconds) and the ratios of our time to the others'.
 //
-// libmypaint's surface may start OpenMP threads: they are held to one, as our stamper runs
-// on one thread.
+// libmypaint's surface may start OpenMP threads: they are held to the same number of
+// workers as our pool (one, or every processor).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "base/parallel.h"
 #include "composite/flatten_documents.h"
 #include "model/document.h"
 #include "paint/brush_stamp.h"
@@ -98,6 +100,9 @@ BrushParams brush(BrushToolKind kind, float size) {
 // Times our dab of `kind` (and, when `with_peer`, libmypaint's) against the floor.
 void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
     const float size = float(state.range(0));
+    const auto workers = size_t(state.range(1));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
     Document& doc = photo_document(1);
     const LayerId layer = doc.layers.back().id;
     const DabGrid grid(size);
@@ -116,7 +121,7 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
     TileMap floor_to = floor_from;
 
 #if ORVANE_BENCH_HAVE_MYPAINT
-    omp_set_num_threads(1);
+    omp_set_num_threads(workers > 0 ? int(workers) : omp_get_num_procs());
     MyPaintFixedTiledSurface* surface = with_peer ? mypaint_fixed_tiled_surface_new(kSide, kSide) : nullptr;
     MyPaintSurface* peer = surface ? mypaint_fixed_tiled_surface_interface(surface) : nullptr;
 #else
@@ -168,13 +173,16 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
 }
 
 void BM_BrushDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Brush, true); }
-BENCHMARK(BM_BrushDab)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrushDab)
+    ->ArgNames({"size", "workers"})
+    ->ArgsProduct({{10, 20, 100, 500}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SmudgeDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Smudge, false); }
-BENCHMARK(BM_SmudgeDab)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmudgeDab)->ArgNames({"size", "workers"})->Args({100, 1})->Unit(benchmark::kMicrosecond);
 
 void BM_HealingDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Healing, false); }
-BENCHMARK(BM_HealingDab)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HealingDab)->ArgNames({"size", "workers"})->Args({100, 1})->Unit(benchmark::kMicrosecond);
 
 // A stroke that samples all layers flattens the document into its source at begin.
 void BM_StrokeBeginSamplingAllLayers(benchmark::State& state) {

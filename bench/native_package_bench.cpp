@@ -2,8 +2,11 @@
 // layer samples (32-bit floats), beside a plain LZ4 pass over the same bytes. The 8-bit
 // document stores half floats; the 32-bit one byte-planar floats. The save of a
 // 24-megapixel photograph (6000 × 4000, two layers) times itself and the plain LZ4 pass in
-// the same iteration and prints both and their ratio, on one thread and on all. The
-// machine may be shared: run with --benchmark_repetitions=3 and read the medians.
+// the same iteration and prints both and their ratio, on one thread and on all; and the
+// same photograph saved and opened beside the `lz4` program compressing its RGBA float
+// bytes at level 1 into a file and expanding them again (to /dev/null: our open keeps
+// its pixels in memory). The machine may be shared: run with --benchmark_repetitions=5
+// and read the medians.
 #include <benchmark/benchmark.h>
 
 #include <lz4.h>
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "composite/thumbnails.h"
 #include "io/native/native_package.h"
 #include "model/document.h"
+#include "peer_run.h"
 #include "photo_picture.h"
 
 namespace orvane {
@@ -187,6 +192,87 @@ void BM_SavePhotoPackageBesidePlainLz4(benchmark::State& state) {
     state.counters["ratio_ours_to_lz4"] = ours / peer;
     state.counters["file_MB"] = double(std::filesystem::file_size(bench_path())) / 1e6;
 }
+// The photograph's layers as one file of RGBA floats, row by row, layer after layer (what
+// `lz4` reads), and that file compressed by `lz4 -1` (what `lz4 -d` reads). Empty paths
+// when the program is missing.
+struct Lz4PeerFiles {
+    std::filesystem::path raw, packed;
+};
+
+const Lz4PeerFiles& lz4_peer_files() {
+    static const Lz4PeerFiles files = [] {
+        const Document& doc = photo_document();
+        Lz4PeerFiles f{bench::temp_folder() / "photo.rgba", bench::temp_folder() / "photo.rgba.lz4"};
+        std::ofstream out(f.raw, std::ios::binary);
+        std::vector<float> row(size_t(doc.width) * 4);
+        for (const Layer& layer : doc.layers)
+            for (int32_t y = 0; y < int32_t(doc.height); ++y) {
+                for (int32_t tx = 0; tx * kTileSize < int32_t(doc.width); ++tx) {
+                    const float* t = layer.tiles()->tile(tx, tile_of(y));
+                    const int32_t w = std::min<int32_t>(kTileSize, int32_t(doc.width) - tx * kTileSize);
+                    float* dst = row.data() + size_t(tx) * kTileSize * 4;
+                    if (t)
+                        std::memcpy(dst, t + size_t(in_tile(y)) * kTileSize * 4, size_t(w) * 16);
+                    else
+                        std::memset(dst, 0, size_t(w) * 16);
+                }
+                out.write(reinterpret_cast<const char*>(row.data()), std::streamsize(row.size() * sizeof(float)));
+            }
+        out.close();
+        if (bench::time_program({"lz4", "-1", "-f", "-q", f.raw.string(), f.packed.string()}) < 0) return Lz4PeerFiles{};
+        return f;
+    }();
+    return files;
+}
+
+void BM_PhotoPackageBesideLz4Program(benchmark::State& state) {
+    const auto workers = size_t(state.range(0));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    const Document& doc = photo_document();
+    const Lz4PeerFiles& peer = lz4_peer_files();
+    if (peer.raw.empty()) {
+        state.SkipWithError("the lz4 program did not run");
+        return;
+    }
+    const std::filesystem::path packed = bench::temp_folder() / "photo.again.lz4";
+    using Clock = std::chrono::steady_clock;
+    double save = 0, lz4_1 = 0, open = 0, lz4_d = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const Status saved = save_native_document(doc, bench_path());
+        const auto t1 = Clock::now();
+        const double peer_save = bench::time_program({"lz4", "-1", "-f", "-q", peer.raw.string(), packed.string()});
+        const auto t2 = Clock::now();
+        auto opened = open_native_document(bench_path());
+        const auto t3 = Clock::now();
+        const double peer_open = bench::time_program({"lz4", "-d", "-f", "-q", peer.packed.string(), "/dev/null"});
+        if (!saved.ok() || !opened.ok() || peer_save < 0 || peer_open < 0) {
+            state.SkipWithError("a save, an open or an lz4 run failed");
+            return;
+        }
+        benchmark::DoNotOptimize(opened);
+        save += std::chrono::duration<double>(t1 - t0).count();
+        open += std::chrono::duration<double>(t3 - t2).count();
+        lz4_1 += peer_save;
+        lz4_d += peer_open;
+    }
+    const double n = double(state.iterations());
+    state.counters["save_ms"] = 1e3 * save / n;
+    state.counters["lz4_1_ms"] = 1e3 * lz4_1 / n;
+    state.counters["ratio_save_to_lz4_1"] = save / lz4_1;
+    state.counters["open_ms"] = 1e3 * open / n;
+    state.counters["lz4_d_ms"] = 1e3 * lz4_d / n;
+    state.counters["ratio_open_to_lz4_d"] = open / lz4_d;
+}
+BENCHMARK(BM_PhotoPackageBesideLz4Program)
+    ->ArgNames({"workers"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // The package's thumbnail of the same photograph alone.
 void BM_PhotoThumbnail(benchmark::State& state) {
     const auto workers = size_t(state.range(0));

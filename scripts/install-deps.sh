@@ -23,6 +23,8 @@ packages=(
   pngquant netpbm
   # the peer of the brush benchmark
   libmypaint-dev
+  # the peer of the document package benchmark (the lz4 program)
+  lz4
   # the peer of the Color Lookup tests and benchmark (lut3d)
   ffmpeg
   # the lens database's data (built into the core), its test peer and the benchmark peer

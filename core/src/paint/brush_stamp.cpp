@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "base/numeric.h"
+#include "base/parallel.h"
 #include "paint/blur_sharpen_dabs.h"
 #include "paint/brush_stroke.h"
 #include "paint/color_replace_dabs.h"
 #include "paint/ring_jitter.h"
+#include "paint/dab_rows.h"
 #include "paint/smudge_mixer_dabs.h"
 #include "paint/source_dabs.h"
 #include "paint/tone_dabs.h"
-#include "pixels/blend/blend_rows.h"
+#include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
 #include "pixels/unit_hash.h"
 
@@ -24,23 +26,23 @@ namespace {
 
 // What one dab's pixels share, worked out once before the walk.
 struct DabFrame {
-    float R = 0.f;   // tip radius
-    float Rh = 0.f;  // radius of the hard core
-    float sin_t = 0.f;
-    float cos_t = 1.f;
-    float rho = 1.f;
+    RoundTip tip;
     const Pattern* texture = nullptr;
     std::vector<std::array<float, 2>> dual_points;
     float Rd = 0.5f;  // dual tip radius
+    // The coverage is the round tip's alone, so its vector rows serve.
+    bool plain_round = false;
 };
 
 DabFrame frame_of(const BrushStroke& s, const Dab& dab) {
     DabFrame f;
-    f.R = dab.size / 2.f;
-    f.Rh = f.R * std::clamp(s.params.hardness, 0.f, 1.f);
-    f.rho = std::clamp(dab.roundness, 0.01f, 1.f);
-    f.sin_t = std::sin(dab.angle);
-    f.cos_t = std::cos(dab.angle);
+    f.tip.x = dab.x;
+    f.tip.y = dab.y;
+    f.tip.R = dab.size / 2.f;
+    f.tip.Rh = f.tip.R * std::clamp(s.params.hardness, 0.f, 1.f);
+    f.tip.rho = std::clamp(dab.roundness, 0.01f, 1.f);
+    f.tip.sin_t = std::sin(dab.angle);
+    f.tip.cos_t = std::cos(dab.angle);
     const BrushDynamics& dyn = s.params.dynamics;
     if (dyn.texture && dyn.pattern_texture) f.texture = dyn.pattern_texture.get();
     if (dyn.dual) {
@@ -49,6 +51,8 @@ DabFrame frame_of(const BrushStroke& s, const Dab& dab) {
                       dab.size, f.dual_points);
         f.Rd = std::max(dyn.dual_size / 2.f, 0.5f);
     }
+    f.plain_round = !s.params.tip && !dyn.wet_edges && !dyn.noise && !f.texture && !dyn.dual &&
+                    round_tip_is_finite(f.tip);
     return f;
 }
 
@@ -86,26 +90,14 @@ float texture_factor(const BrushDynamics& dyn, const Pattern& pat, int32_t i, in
 
 float coverage_at(const BrushStroke& s, const Dab& dab, const DabFrame& f, int32_t i, int32_t j) {
     const BrushDynamics& dyn = s.params.dynamics;
-    const float u = float(i) + 0.5f - dab.x, v = float(j) + 0.5f - dab.y;
-    float a = u * f.cos_t + v * f.sin_t;
-    float b = (v * f.cos_t - u * f.sin_t) / f.rho;
+    auto [a, b] = round_tip_point(f.tip, i, j);
     if (dab.flip_x) a = -a;
     if (dab.flip_y) b = -b;
-    const float d = std::sqrt(a * a + b * b);
-    float c;
-    if (s.params.tip) {
-        c = sample_brush_tip(*s.params.tip, a / dab.size, b / dab.size);
-    } else {
-        c = std::clamp(f.R - d + 0.5f, 0.f, 1.f);
-        if (f.Rh < f.R && d > f.Rh) {
-            const float t = std::clamp((d - f.Rh) / (f.R - f.Rh), 0.f, 1.f);
-            c *= 1.f - t * t * (3.f - 2.f * t);
-        }
-        c = std::min(c, 1.f);
-    }
+    const float d = round_tip_distance({a, b});
+    float c = s.params.tip ? sample_brush_tip(*s.params.tip, a / dab.size, b / dab.size) : round_tip_value(f.tip, d);
     if (!(c > 0.f)) return 0.f;
     if (dyn.wet_edges) {
-        const float q = std::min(1.f, d / std::max(f.R, 0.5f));
+        const float q = std::min(1.f, d / std::max(f.tip.R, 0.5f));
         c *= 0.45f + 0.55f * q * q * q;
         if (!(c > 0.f)) return 0.f;
     }
@@ -179,33 +171,119 @@ Rgba common_rule(const BrushStroke& s, const Dab& dab, const KindFrame& k, int32
     }
 }
 
-// The Brush kind puts one colour onto each pixel: a row's drawn pixels are gathered and
-// blended together by the compositor's row kernels (blend_rows with factor 1 is
-// blend_pixel_over_unit on each pair), then written back to their places in the tile. A
-// row never leaves its tile, so it holds at most kTileSize pixels.
-struct BrushRowBatch {
-    std::array<size_t, kTileSize> at{};
-    std::array<Rgba, kTileSize> dst{};
-    std::array<Rgba, kTileSize> src{};
-    size_t n = 0;
-
-    // Paint with `alpha` over the start pixel o, or o over the paint when painting behind.
-    void add(size_t index, const Rgba& o, const Rgba& paint, bool behind) {
-        at[n] = index;
-        dst[n] = behind ? paint : o;
-        src[n] = behind ? o : paint;
-        ++n;
-    }
-
-    void blend_into(float* out, BlendMode mode) {
-        blend_rows(std::span<Rgba>(dst.data(), n), std::span<const Rgba>(src.data(), n), mode, 1.f);
-        for (size_t q = 0; q < n; ++q) {
-            float* px = out + at[q] * 4;
-            px[0] = dst[q].r, px[1] = dst[q].g, px[2] = dst[q].b, px[3] = dst[q].a;
-        }
-        n = 0;
-    }
+// Where one dab writes in one tile, taken for writing before the tiles are walked.
+struct DabTile {
+    Rect part;
+    const float* sel = nullptr;
+    const float* start = nullptr;
+    float* cov = nullptr;
+    float* out = nullptr;
 };
+
+// Kinds whose new pixel depends on its own start value and coverage alone: their tiles of
+// one dab may be walked side by side.
+bool kind_is_pixel_local(BrushToolKind kind) {
+    switch (kind) {
+        case BrushToolKind::Brush:
+        case BrushToolKind::Eraser:
+        case BrushToolKind::Dodge:
+        case BrushToolKind::Burn:
+        case BrushToolKind::Sponge: return true;
+        default: return false;
+    }
+}
+
+// The Brush puts one colour onto each pixel, blended by the compositor's row kernel with the
+// paint's alpha as the kernel's coverage over the opaque colour (blend_pixel_over at
+// opacity alpha is blend_pixel_over_unit of the colour at alpha). A row is blended in place
+// from its first grown pixel to its last: the grown ones are first set to their start
+// values, the others keep theirs under alpha 0, which leaves a pixel as it is.
+void brush_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
+               const float* colour_row, const float* alpha, BlendMode mode) {
+    for (size_t q = first; q < end; ++q) {
+        if (!grew[q]) continue;
+        if (start)
+            std::memcpy(out + 4 * q, start + 4 * q, 4 * sizeof(float));
+        else
+            std::memset(out + 4 * q, 0, 4 * sizeof(float));
+    }
+    blend_row_over_kernel(out + 4 * first, colour_row, alpha + first, end - first, mode, 1.f);
+}
+
+// Painting behind puts each run of grown start pixels over the paint instead.
+void brush_behind_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
+                      const std::array<float, 3>& colour, const float* alpha) {
+    static const std::array<float, 4 * kTileSize> kNothing{};
+    for (size_t q = first; q < end;) {
+        if (!grew[q]) {
+            ++q;
+            continue;
+        }
+        size_t e = q + 1;
+        while (e < end && grew[e]) ++e;
+        for (size_t p = q; p < e; ++p) {
+            float* px = out + 4 * p;
+            px[0] = colour[0], px[1] = colour[1], px[2] = colour[2], px[3] = alpha[p];
+        }
+        blend_row_over_kernel(out + 4 * q, start ? start + 4 * q : kNothing.data(), nullptr, e - q, BlendMode::Normal,
+                              1.f);
+        q = e;
+    }
+}
+
+// One dab over one tile, row by row: the tip's coverage, the stroke's coverage raised where
+// it grows, then the kind's rule on the pixels that grew.
+void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, const KindFrame& k, const DabTile& t,
+                    const float* colour_row) {
+    const BrushParams& p = s.params;
+    const bool brush = p.kind == BrushToolKind::Brush;
+    const size_t w = size_t(t.part.width);
+    std::array<float, kTileSize> coverage, alpha;
+    std::array<int32_t, kTileSize> grew;
+    for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
+        size_t lo = 0, hi = w;
+        if (f.plain_round) {
+            if (!round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) continue;
+            round_tip_coverage_row(f.tip, t.part.x + int32_t(lo), j, hi - lo, coverage.data() + lo);
+        } else {
+            for (size_t q = 0; q < w; ++q) coverage[q] = coverage_at(s, dab, f, t.part.x + int32_t(q), j);
+        }
+        const size_t row = size_t(in_tile(j)) * kTileSize + size_t(in_tile(t.part.x));
+        const size_t grown = grow_stroke_coverage_row(coverage.data() + lo, t.cov + row + lo,
+                                                      t.sel ? t.sel + row + lo : nullptr, dab.flow, dab.opacity,
+                                                      hi - lo, alpha.data() + lo, grew.data() + lo);
+        if (grown == 0) continue;
+        size_t first = lo, end = hi;
+        while (!grew[first]) ++first;
+        while (!grew[end - 1]) --end;
+        if (brush && !p.paint_behind) {
+            // Whole vectors of the kernel where the reach allows: the pixels added have
+            // alpha 0, and the per-pixel code of a short tail costs more than they do.
+            constexpr size_t kWhole = 16;
+            const size_t span = (end - first + kWhole - 1) / kWhole * kWhole;
+            if (span <= hi - lo) {
+                end = std::min(hi, first + span);
+                first = end - span;
+            }
+        }
+        float* out = t.out + row * 4;
+        const float* start = t.start ? t.start + row * 4 : nullptr;
+        if (brush) {
+            if (p.paint_behind)
+                brush_behind_row(out, start, grew.data(), first, end, dab.color, alpha.data());
+            else
+                brush_row(out, start, grew.data(), first, end, colour_row, alpha.data(), p.blend_mode);
+            continue;
+        }
+        for (size_t q = first; q < end; ++q) {
+            if (!grew[q]) continue;
+            const Rgba o = start ? Rgba{start[q * 4], start[q * 4 + 1], start[q * 4 + 2], start[q * 4 + 3]} : Rgba{};
+            const Rgba n = common_rule(s, dab, k, t.part.x + int32_t(q), j, o, alpha[q]);
+            float* px = out + q * 4;
+            px[0] = n.r, px[1] = n.g, px[2] = n.b, px[3] = n.a;
+        }
+    }
+}
 
 }  // namespace
 
@@ -220,64 +298,54 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     dab.x = x;
     dab.y = y;
     const DabFrame f = frame_of(s, dab);
-    const Rect box = dab_box(x, y, f.R, s.canvas_rect);
+    const Rect box = dab_box(x, y, f.tip.R, s.canvas_rect);
     ++s.dab_count;
     const BrushToolKind kind = s.params.kind;
     if (kind == BrushToolKind::Blur || kind == BrushToolKind::Sharpen) return stamp_blur_sharpen_dab(s, doc, dab, box);
     if (kind == BrushToolKind::Smudge) return stamp_smudge_dab(s, doc, dab, box);
     KindFrame k;
-    k.R = f.R;
+    k.R = f.tip.R;
     // The mixer's reservoir and paint follow every dab, also one off the canvas.
     if (kind == BrushToolKind::MixerBrush) k.mixer = update_mixer_for_dab(s, dab);
     if (box.empty()) return box;
     if (kind == BrushToolKind::ColorReplacement || kind == BrushToolKind::BackgroundEraser)
         k.sample = prepare_color_sample(s, x, y, box);
     if (kind == BrushToolKind::Healing || kind == BrushToolKind::PatternHealing)
-        k.correction = healing_correction(s, x, y, f.R);
+        k.correction = healing_correction(s, x, y, f.tip.R);
 
-    const bool paints_one_colour = kind == BrushToolKind::Brush;
-    const BlendMode batch_mode = s.params.paint_behind ? BlendMode::Normal : s.params.blend_mode;
-    BrushRowBatch batch;
+    std::vector<DabTile> tiles;
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
         for (int32_t tx = tx0; tx <= tx1; ++tx) {
-            const float* sel = nullptr;
+            DabTile t;
             if (s.selection) {
-                sel = s.selection->tile(tx, ty);
-                if (!sel) continue;  // outside the selection nothing is created
+                t.sel = s.selection->tile(tx, ty);
+                if (!t.sel) continue;  // outside the selection nothing is created
             }
-            const float* start = s.start_tiles.tile(tx, ty);
-            float* cov = s.coverage.tile_mut(tx, ty);
+            t.start = s.start_tiles.tile(tx, ty);
+            t.cov = s.coverage.tile_mut(tx, ty);
             auto layer = doc.layer_tiles_mut(s.layer_id);
             ORVANE_TRY(layer);
             remember_start_tile(s.snapshots, **layer, tx, ty);
-            float* out = (*layer)->tile_mut(tx, ty);
-            const Rect part = Rect::intersection(box, Rect{tx * kTileSize, ty * kTileSize, kTileSize, kTileSize});
-            for (int32_t j = part.y; j < part.bottom(); ++j) {
-                for (int32_t i = part.x; i < part.right(); ++i) {
-                    const float c = coverage_at(s, dab, f, i, j);
-                    if (!(c > 0.f)) continue;
-                    const size_t at = size_t(in_tile(j)) * kTileSize + size_t(in_tile(i));
-                    const float m = cov[at];
-                    const float grown = 1.f - (1.f - m) * (1.f - c * dab.flow);
-                    if (!(grown > m)) continue;
-                    cov[at] = grown;
-                    const float alpha = grown * dab.opacity * (sel ? sel[at] : 1.f);
-                    const Rgba o = start ? Rgba{start[at * 4], start[at * 4 + 1], start[at * 4 + 2], start[at * 4 + 3]}
-                                         : Rgba{};
-                    if (paints_one_colour) {
-                        batch.add(at, o, Rgba{dab.color[0], dab.color[1], dab.color[2], alpha}, s.params.paint_behind);
-                        continue;
-                    }
-                    const Rgba n = common_rule(s, dab, k, i, j, o, alpha);
-                    float* px = out + at * 4;
-                    px[0] = n.r, px[1] = n.g, px[2] = n.b, px[3] = n.a;
-                }
-                if (batch.n > 0) batch.blend_into(out, batch_mode);
-            }
+            t.out = (*layer)->tile_mut(tx, ty);
+            t.part = Rect::intersection(box, Rect{tx * kTileSize, ty * kTileSize, kTileSize, kTileSize});
+            tiles.push_back(t);
         }
     }
+    // The opaque paint colour the Brush's runs are blended with.
+    std::array<float, 4 * kTileSize> colour_row;
+    if (kind == BrushToolKind::Brush) {
+        for (size_t q = 0; q < size_t(std::min(box.width, kTileSize)); ++q) {
+            float* px = colour_row.data() + 4 * q;
+            px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
+        }
+    }
+    const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q], colour_row.data()); };
+    if (kind_is_pixel_local(kind))
+        parallel_for_index(tiles.size(), walk);
+    else
+        for (size_t q = 0; q < tiles.size(); ++q) walk(q);
     return box;
 }
 

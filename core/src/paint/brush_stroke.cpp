@@ -47,7 +47,11 @@ Rect unite_dab_rects(const Rect& a, const Rect& b) {
 
 void remember_start_tile(std::map<TileCoord, ColorTileRef>& snapshots, const TileMap& layer, int32_t tx,
                          int32_t ty) {
-    snapshots.try_emplace(TileCoord{tx, ty}, layer.shared_tile(tx, ty));
+    // Looked up first: every dab asks again, and taking the tile's reference costs more.
+    const TileCoord at{tx, ty};
+    const auto it = snapshots.lower_bound(at);
+    if (it != snapshots.end() && it->first == at) return;
+    snapshots.emplace_hint(it, at, layer.shared_tile(tx, ty));
 }
 
 std::array<float, 2> search_spot_heal_offset(const TileMap& source, float x, float y, float size) {

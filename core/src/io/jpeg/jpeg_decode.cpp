@@ -17,6 +17,10 @@ namespace orvane {
 
 namespace {
 
+// Progressive scans held before they are decoded: enough for every usual scan script,
+// bounded in memory (each holds copies of its tables) whatever a file holds.
+constexpr size_t kHeldProgressiveScans = 16;
+
 std::string frame_size_text(uint32_t w, uint32_t h) {
     return "JPEG frame of " + std::to_string(w) + " × " + std::to_string(h) + " pixels";
 }
@@ -25,14 +29,6 @@ uint32_t ceil_div(uint64_t a, uint64_t b) { return uint32_t((a + b - 1) / b); }
 
 inline int32_t wrap_add(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 inline int16_t to_i16(int64_t v) { return int16_t(uint16_t(uint64_t(v) & 0xFFFF)); }
-
-// The state of one scan while its blocks are decoded.
-struct ScanState {
-    JpegDecoder& d;
-    JpegBitReader reader;
-    uint32_t ss = 0, se = 63, ah = 0, al = 0;
-    int32_t eobrun = 0;
-};
 
 // An 11-bit look-up table over a decode table: entry p (the next 11 bits) holds code length
 // × 256 + symbol of the code that decode_huffman_symbol would find in those bits, or 0 when
@@ -107,6 +103,24 @@ inline int wide_huffman_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
     if (e == 0) return decode_huffman_symbol(*t.table, r);
     r.bits -= e >> 8;
     return e & 0xFF;
+}
+
+// The state of one progressive scan while its blocks are decoded, with the wide look-up
+// tables of its components.
+struct ScanState {
+    explicit ScanState(JpegBitReader r) : reader(r) {}
+    JpegBitReader reader;
+    uint32_t ss = 0, se = 63, ah = 0, al = 0;
+    int32_t eobrun = 0;
+    std::array<WideHuffmanLookup, 3> dc, ac;  // per scan component
+    std::array<int32_t, 3> predictors{};     // the DC predictors, per scan component
+};
+
+// The next symbol of a progressive scan: the reader is topped up (reading ahead changes
+// nothing it reports, see decode_sequential_coefficients) so that the wide table serves.
+inline int progressive_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
+    if (r.bits < 16) top_up_jpeg_bits(r);
+    return wide_huffman_symbol(t, r);
 }
 
 // The look-up tables of one component of a sequential scan.
@@ -213,12 +227,12 @@ int16_t* progressive_block(JpegDecodeComponent& c, uint32_t row, uint32_t col) {
     return c.coefficients.data() + first;
 }
 
-bool decode_dc_first(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
+bool decode_dc_first(ScanState& st, size_t i, int16_t* blk) {
     JpegBitReader& r = st.reader;
-    const int s = decode_huffman_symbol(*st.d.dc_tables[c.dc_table], r);
+    const int s = progressive_symbol(st.dc[i], r);
     if (s < 0 || s > 15) return false;
-    c.dc_predictor = wrap_add(c.dc_predictor, receive_extend(r, s));
-    blk[0] = to_i16(int64_t(uint64_t(uint32_t(c.dc_predictor)) << st.al));
+    st.predictors[i] = wrap_add(st.predictors[i], receive_extend(r, s));
+    blk[0] = to_i16(int64_t(uint64_t(uint32_t(st.predictors[i])) << st.al));
     return true;
 }
 
@@ -227,16 +241,16 @@ bool decode_dc_refine(ScanState& st, int16_t* blk) {
     return true;
 }
 
-bool decode_ac_first(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
+bool decode_ac_first(ScanState& st, size_t i, int16_t* blk) {
     if (st.eobrun > 0) {
         --st.eobrun;
         return true;
     }
     JpegBitReader& r = st.reader;
-    const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
+    const WideHuffmanLookup& ac = st.ac[i];
     int k = int(st.ss);
     while (k <= int(st.se)) {
-        const int rs = decode_huffman_symbol(ac, r);
+        const int rs = progressive_symbol(ac, r);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -259,16 +273,16 @@ inline void correct_coefficient(JpegBitReader& r, int16_t& coef, int32_t p1, int
     if (receive_jpeg_bits(r, 1) && (int32_t(coef) & p1) == 0) coef = to_i16(int32_t(coef) + (coef >= 0 ? p1 : m1));
 }
 
-bool decode_ac_refine(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
+bool decode_ac_refine(ScanState& st, size_t i, int16_t* blk) {
     JpegBitReader& r = st.reader;
     const int32_t p1 = int32_t(1) << st.al;
     const int32_t m1 = -p1;
     const int se = int(st.se);
     int k = int(st.ss);
     if (st.eobrun == 0) {
-        const HuffmanDecodeTable& ac = *st.d.ac_tables[c.ac_table];
+        const WideHuffmanLookup& ac = st.ac[i];
         while (k <= se) {
-            const int rs = decode_huffman_symbol(ac, r);
+            const int rs = progressive_symbol(ac, r);
             if (rs < 0) return false;
             int run = rs >> 4;
             const int size = rs & 15;
@@ -306,11 +320,12 @@ bool decode_ac_refine(ScanState& st, JpegDecodeComponent& c, int16_t* blk) {
     return true;
 }
 
-bool decode_block(ScanState& st, JpegDecodeComponent& c, uint32_t row, uint32_t col) {
+// Block (row, col) of the scan's component i.
+bool decode_block(ScanState& st, size_t i, JpegDecodeComponent& c, uint32_t row, uint32_t col) {
     int16_t* blk = progressive_block(c, row, col);
     if (!blk) return false;
-    if (st.ss == 0) return st.ah == 0 ? decode_dc_first(st, c, blk) : decode_dc_refine(st, blk);
-    return st.ah == 0 ? decode_ac_first(st, c, blk) : decode_ac_refine(st, c, blk);
+    if (st.ss == 0) return st.ah == 0 ? decode_dc_first(st, i, blk) : decode_dc_refine(st, blk);
+    return st.ah == 0 ? decode_ac_first(st, i, blk) : decode_ac_refine(st, i, blk);
 }
 
 // The layout of a sequential scan: its components and its MCU grid. An interleaved scan's
@@ -690,6 +705,95 @@ std::optional<size_t> decode_sequential_scan(JpegDecoder& d, const SequentialSca
 
 }  // namespace
 
+struct JpegProgressiveScan {
+    std::span<const uint8_t> file;
+    size_t pos = 0;  // its entropy-coded data
+    std::array<JpegDecodeComponent*, 3> comps{};
+    size_t ns = 0;
+    bool interleaved = false;
+    uint32_t rows = 0, cols = 0;
+    uint32_t ss = 0, se = 63, ah = 0, al = 0;
+    uint32_t interval = 0;
+    // The tables as they were when the scan's header was read (a later DHT may replace them).
+    std::array<std::optional<HuffmanDecodeTable>, 3> dc, ac;
+};
+
+namespace {
+
+// One held scan, as it would have decoded when its header was read: the same reader, the
+// same blocks in the same order.
+bool decode_progressive_scan(const JpegProgressiveScan& ps) {
+    ScanState st(JpegBitReader{ps.file, ps.pos});
+    st.ss = ps.ss, st.se = ps.se, st.ah = ps.ah, st.al = ps.al;
+    for (size_t i = 0; i < ps.ns; ++i) {
+        if (ps.dc[i]) st.dc[i] = WideHuffmanLookup(&*ps.dc[i]);
+        if (ps.ac[i]) st.ac[i] = WideHuffmanLookup(&*ps.ac[i]);
+    }
+    const std::array<JpegDecodeComponent*, 3>& scan = ps.comps;
+    const uint32_t interval = ps.interval;
+    uint32_t to_restart = interval;
+    for (uint32_t my = 0; my < ps.rows; ++my) {
+        for (uint32_t mx = 0; mx < ps.cols; ++mx) {
+            if (interval > 0) {
+                if (to_restart == 0) {
+                    if (!restart_jpeg_scan(st.reader)) return false;
+                    to_restart = interval;
+                    st.predictors = {};
+                    st.eobrun = 0;
+                }
+            }
+            if (ps.interleaved) {
+                for (size_t i = 0; i < ps.ns; ++i) {
+                    JpegDecodeComponent& c = *scan[i];
+                    for (uint32_t by = 0; by < c.v; ++by)
+                        for (uint32_t bx = 0; bx < c.h; ++bx)
+                            if (!decode_block(st, i, c, my * c.v + by, mx * c.h + bx)) return false;
+                }
+            } else if (!decode_block(st, 0, *scan[0], my, mx)) {
+                return false;
+            }
+            if (interval > 0) --to_restart;
+        }
+        if (jpeg_reader_damaged(st.reader)) return false;
+    }
+    return !jpeg_reader_damaged(st.reader);
+}
+
+}  // namespace
+
+bool decode_progressive_scans(JpegDecoder& d) {
+    std::vector<std::shared_ptr<JpegProgressiveScan>> scans = std::move(d.progressive_scans);
+    d.progressive_scans.clear();
+    // A scan's round is one past the last round of a scan before it that touches one of its
+    // coefficients (a component in common and overlapping bands); the scans of one round
+    // touch nothing in common, so they decode side by side and every coefficient still
+    // sees its scans in file order.
+    std::array<std::array<uint32_t, 64>, 3> next_round{};
+    std::vector<uint32_t> round(scans.size(), 0);
+    uint32_t rounds = 0;
+    for (size_t j = 0; j < scans.size(); ++j) {
+        const JpegProgressiveScan& ps = *scans[j];
+        for (size_t i = 0; i < ps.ns; ++i) {
+            const size_t c = size_t(ps.comps[i] - d.components.data());
+            for (uint32_t k = ps.ss; k <= ps.se; ++k) round[j] = std::max(round[j], next_round[c][k]);
+        }
+        for (size_t i = 0; i < ps.ns; ++i) {
+            const size_t c = size_t(ps.comps[i] - d.components.data());
+            for (uint32_t k = ps.ss; k <= ps.se; ++k) next_round[c][k] = round[j] + 1;
+        }
+        rounds = std::max(rounds, round[j] + 1);
+    }
+    for (uint32_t r = 0; r < rounds; ++r) {
+        std::vector<size_t> now;
+        for (size_t j = 0; j < scans.size(); ++j)
+            if (round[j] == r) now.push_back(j);
+        std::vector<uint8_t> ok(now.size(), 0);
+        parallel_for_index(now.size(), [&](size_t q) { ok[q] = decode_progressive_scan(*scans[now[q]]) ? 1 : 0; });
+        if (std::find(ok.begin(), ok.end(), uint8_t(0)) != ok.end()) return false;
+    }
+    return true;
+}
+
 Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, bool progressive,
                                     size_t bytes_after) {
     if (p.empty() || d.frame_read) return false;
@@ -740,7 +844,12 @@ Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, 
     for (JpegDecodeComponent& c : d.components) {
         const size_t plane = size_t(c.blocks_per_line) * 64 * c.block_rows;
         c.samples.resize(plane);  // uninitialised: see prepare_sample_planes
-        if (progressive) c.coefficients.assign(plane, 0);
+        if (progressive) {
+            // Zeros, with the pages mapped on the pool first (see start_rgb_buffer).
+            c.coefficients.reserve(plane);
+            prefault_pages_on_pool(c.coefficients.data(), plane * sizeof(int16_t));
+            c.coefficients.assign(plane, 0);
+        }
     }
     return true;
 }
@@ -799,10 +908,9 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
             c.quant = d.quant[c.quant_table].values;
             c.quant_bound = true;
         }
-        c.dc_predictor = 0;
         scan[i] = &c;
     }
-    ScanState st{d, JpegBitReader{file, pos}};
+    ScanState st(JpegBitReader{file, pos});
     st.ss = p[1 + 2 * ns];
     st.se = p[2 + 2 * ns];
     st.ah = p[3 + 2 * ns] >> 4;
@@ -848,34 +956,25 @@ std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> 
                               scan[1] != scan[2] && scan_is_last(file, pos);
         return decode_sequential_scan(d, seq, file, pos);
     }
-    const uint32_t interval = d.restart_interval;
-    uint32_t to_restart = interval;
-    for (uint32_t my = 0; my < rows; ++my) {
-        for (uint32_t mx = 0; mx < cols; ++mx) {
-            if (interval > 0) {
-                if (to_restart == 0) {
-                    if (!restart_jpeg_scan(st.reader)) return std::nullopt;
-                    to_restart = interval;
-                    for (size_t i = 0; i < ns; ++i) scan[i]->dc_predictor = 0;
-                    st.eobrun = 0;
-                }
-            }
-            if (interleaved) {
-                for (size_t i = 0; i < ns; ++i) {
-                    JpegDecodeComponent& c = *scan[i];
-                    for (uint32_t by = 0; by < c.v; ++by)
-                        for (uint32_t bx = 0; bx < c.h; ++bx)
-                            if (!decode_block(st, c, my * c.v + by, mx * c.h + bx)) return std::nullopt;
-                }
-            } else if (!decode_block(st, *scan[0], my, mx)) {
-                return std::nullopt;
-            }
-            if (interval > 0) --to_restart;
-        }
-        if (jpeg_reader_damaged(st.reader)) return std::nullopt;
+    auto held = std::make_shared<JpegProgressiveScan>();
+    JpegProgressiveScan& ps = *held;
+    ps.file = file;
+    ps.pos = pos;
+    ps.comps = scan;
+    ps.ns = ns;
+    ps.interleaved = interleaved;
+    ps.rows = rows;
+    ps.cols = cols;
+    ps.ss = st.ss, ps.se = st.se, ps.ah = st.ah, ps.al = st.al;
+    ps.interval = d.restart_interval;
+    for (size_t i = 0; i < ns; ++i) {
+        if (needs_dc) ps.dc[i] = d.dc_tables[scan[i]->dc_table];
+        if (needs_ac) ps.ac[i] = d.ac_tables[scan[i]->ac_table];
     }
-    if (jpeg_reader_damaged(st.reader)) return std::nullopt;
-    return st.reader.pos;
+    d.progressive_scans.push_back(std::move(held));
+    if (d.progressive_scans.size() >= kHeldProgressiveScans && !decode_progressive_scans(d)) return std::nullopt;
+    // The marker walk goes on past the scan's data, where its decoding would have stopped.
+    return pos;
 }
 
 std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
@@ -889,6 +988,8 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
         return img;
     }
     const size_t row_bytes = size_t(img.width) * 3;
+    img.rgb.reserve(row_bytes * img.height);
+    prefault_pages_on_pool(img.rgb.data(), row_bytes * img.height);
     img.rgb.assign(row_bytes * img.height, 0);
     parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
         std::vector<uint8_t> cb(img.width), cr(img.width);
@@ -978,6 +1079,7 @@ Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b,
     }
     for (const JpegDecodeComponent& c : d.components)
         if (!c.named) return Out{};
+    if (!decode_progressive_scans(d)) return Out{};
     return assemble_jpeg_image(d);
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,6 +35,9 @@ struct JpegQuantSlot {
     std::array<uint16_t, 64> values{};  // natural order
 };
 
+// A progressive scan read from its header, decoded once every scan of the frame is known.
+struct JpegProgressiveScan;
+
 struct JpegDecoder {
     std::vector<JpegDecodeComponent> components;  // empty until the frame header, then three
     std::array<std::optional<HuffmanDecodeTable>, 4> dc_tables;
@@ -56,6 +60,9 @@ struct JpegDecoder {
     // changed the samples since.
     std::vector<uint8_t> rgb;
     bool rgb_complete = false;
+    // The progressive scans in file order; they decode at the end of the marker walk, the
+    // scans that touch no coefficient another one before them touches side by side.
+    std::vector<std::shared_ptr<JpegProgressiveScan>> progressive_scans;
 };
 
 // `bytes` begin with FF D8. Pool: the restart intervals of a sequential scan (without them,
@@ -71,7 +78,10 @@ Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> by
 Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> payload, bool progressive,
                                     size_t bytes_after);
 bool read_jpeg_tables(JpegDecoder& d, uint8_t marker, std::span<const uint8_t> payload);
-// Decodes the scan whose header payload is given; `pos` is just after the header segment.
+// Decodes the progressive scans held so far (false when one fails: not handled).
+bool decode_progressive_scans(JpegDecoder& d);
+// Decodes the scan whose header payload is given (a progressive one is held, decoded by
+// decode_progressive_scans); `pos` is just after the header segment.
 // Returns the byte position at which the marker search resumes, or none (not handled).
 std::optional<size_t> decode_jpeg_scan(JpegDecoder& d, std::span<const uint8_t> payload,
                                        std::span<const uint8_t> file, size_t pos);

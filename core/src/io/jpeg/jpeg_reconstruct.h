@@ -48,7 +48,6 @@ struct JpegDecodeComponent {
     // Progressive frames only: block (r, c) at (r × blocks_per_line + c) × 64, natural order.
     std::vector<int16_t> coefficients;
     uint8_t dc_table = 0, ac_table = 0;
-    int32_t dc_predictor = 0;
     bool quant_bound = false;
     std::array<uint16_t, 64> quant{};
     bool named = false;  // named by a scan header

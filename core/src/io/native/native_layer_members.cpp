@@ -121,11 +121,8 @@ Result<TileMap> read_color_tile_run(const ZipReader& zip, const TileList& list, 
     ORVANE_TRY(read_tile_run<ColorTileRef>(
         zip, list, prefix,
         [](std::span<const uint8_t> entry) -> Result<ColorTileRef> {
-            auto samples = decode_tile_entry(entry);
-            if (!samples.ok()) return std::move(samples).error();
-            if (samples->size() != kColorTileFloats) return CoreError::format("bad tile length");
-            auto tile = std::make_shared<ColorTile>();
-            std::memcpy(tile->floats(), samples->data(), kColorTileFloats * sizeof(float));
+            ColorTileRef tile = make_zero_tile<kColorTileFloats>();
+            ORVANE_TRY(decode_tile_entry_into(entry, std::span<float>(tile->floats(), kColorTileFloats)));
             return tile;
         },
         [&](int32_t x, int32_t y, ColorTileRef tile) { map.put_tile(x, y, std::move(tile)); }));
@@ -138,11 +135,8 @@ Result<MaskTiles> read_mask_tile_run(const ZipReader& zip, const TileList& list,
     ORVANE_TRY(read_tile_run<MaskTileRef>(
         zip, list, prefix,
         [&](std::span<const uint8_t> entry) -> Result<MaskTileRef> {
-            auto samples = decode_half_float_tile(entry, kMaskTileFloats);
-            if (!samples.ok()) return std::move(samples).error();
-            if (samples->size() != kMaskTileFloats) return CoreError::format(bad_tile_detail);
-            auto tile = std::make_shared<MaskTile>();
-            std::memcpy(tile->floats(), samples->data(), kMaskTileFloats * sizeof(float));
+            MaskTileRef tile = make_zero_tile<kMaskTileFloats>();
+            ORVANE_TRY(decode_half_float_tile_into(entry, std::span<float>(tile->floats(), kMaskTileFloats)));
             return tile;
         },
         [&](int32_t x, int32_t y, MaskTileRef tile) { map.put_tile(x, y, std::move(tile)); }));

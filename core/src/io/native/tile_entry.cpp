@@ -104,18 +104,28 @@ std::vector<uint8_t> encode_tile_entry(std::span<const float> rgba_samples, bool
     return compress_with_size_prefix(payload.first(4 * n));
 }
 
-std::vector<float> unshuffle_byte_planes(std::span<const uint8_t> payload) {
-    const size_t n = payload.size() / 4;
-    std::vector<float> samples(n);
+namespace {
+
+// The byte planes of a payload of out.size() samples into the samples.
+void unshuffle_into(const uint8_t* payload, std::span<float> out) {
+    const size_t n = out.size();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t bits = (uint32_t(payload[i]) << 24) | (uint32_t(payload[n + i]) << 16) |
                               (uint32_t(payload[2 * n + i]) << 8) | uint32_t(payload[3 * n + i]);
-        samples[i] = std::bit_cast<float>(bits);
+        out[i] = std::bit_cast<float>(bits);
     }
+}
+
+}  // namespace
+
+std::vector<float> unshuffle_byte_planes(std::span<const uint8_t> payload) {
+    std::vector<float> samples(payload.size() / 4);
+    unshuffle_into(payload.data(), samples);
     return samples;
 }
 
-Result<std::vector<float>> decode_half_float_tile(std::span<const uint8_t> entry, size_t sample_count) {
+Status decode_half_float_tile_into(std::span<const uint8_t> entry, std::span<float> out) {
+    const size_t sample_count = out.size();
     if (entry.size() < 4) return decompression_error("entry is shorter than its 4-byte size prefix");
     if (sample_count > (size_t(UINT32_MAX) >> 1)) return half_size_error(size_prefix(entry), uint64_t(sample_count) * 2);
     const size_t expected = 2 * sample_count;
@@ -123,37 +133,49 @@ Result<std::vector<float>> decode_half_float_tile(std::span<const uint8_t> entry
     // the reader claim the memory it names.
     const uint32_t declared = size_prefix(entry);
     if (declared != expected) return half_size_error(declared, expected);
-    std::vector<uint8_t> payload(expected);
-    const auto written = decompress_block(entry.subspan(4), payload);
+    ScratchBytes payload(expected > 0 ? expected : 1);
+    const auto written = decompress_block(entry.subspan(4), std::span<uint8_t>(payload.data(), expected));
     if (!written) return decompression_error(kMalformedBlock);
     if (*written != expected) return half_size_error(*written, expected);
 
-    std::vector<float> samples(sample_count);
+    const uint8_t* high = payload.data();
+    const uint8_t* low = payload.data() + sample_count;
     std::array<uint16_t, kChunk> codes;
     for (size_t base = 0; base < sample_count; base += kChunk) {
         const size_t count = sample_count - base < kChunk ? sample_count - base : kChunk;
-        for (size_t k = 0; k < count; ++k)
-            codes[k] = uint16_t((uint16_t(payload[base + k]) << 8) | payload[sample_count + base + k]);
-        half_bits_to_floats(std::span<const uint16_t>(codes.data(), count),
-                            std::span<float>(samples.data() + base, count));
+        for (size_t k = 0; k < count; ++k) codes[k] = uint16_t((uint16_t(high[base + k]) << 8) | low[base + k]);
+        half_bits_to_floats(std::span<const uint16_t>(codes.data(), count), out.subspan(base, count));
     }
+    return {};
+}
+
+Result<std::vector<float>> decode_half_float_tile(std::span<const uint8_t> entry, size_t sample_count) {
+    if (entry.size() < 4) return decompression_error("entry is shorter than its 4-byte size prefix");
+    // Checked before the samples are allocated, as decode_half_float_tile_into checks them.
+    if (sample_count > (size_t(UINT32_MAX) >> 1) || size_prefix(entry) != 2 * uint64_t(sample_count))
+        return half_size_error(size_prefix(entry), uint64_t(sample_count) * 2);
+    std::vector<float> samples(sample_count);
+    ORVANE_TRY(decode_half_float_tile_into(entry, samples));
     return samples;
 }
 
-Result<std::vector<float>> decode_tile_entry(std::span<const uint8_t> entry) {
-    std::vector<float> samples;
+Status decode_tile_entry_into(std::span<const uint8_t> entry, std::span<float> out) {
+    if (out.size() != kColorTileFloats) return CoreError::format("bad tile length");
     if (tile_entry_encoding(entry) == TileEntryEncoding::BytePlanarF32) {
-        std::vector<uint8_t> payload(kBytePlanarPayloadBytes);
-        const auto written = decompress_block(entry.subspan(4), payload);
+        ScratchBytes payload(kBytePlanarPayloadBytes);
+        const auto written =
+            decompress_block(entry.subspan(4), std::span<uint8_t>(payload.data(), kBytePlanarPayloadBytes));
         if (!written) return decompression_error(kMalformedBlock);
         if (*written != kBytePlanarPayloadBytes) return CoreError::format("bad tile length");
-        samples = unshuffle_byte_planes(payload);
-    } else {
-        auto decoded = decode_half_float_tile(entry, kColorTileFloats);
-        if (!decoded) return std::move(decoded).error();
-        samples = std::move(decoded).value();
+        unshuffle_into(payload.data(), out);
+        return {};
     }
-    if (samples.size() != kColorTileFloats) return CoreError::format("bad tile length");
+    return decode_half_float_tile_into(entry, out);
+}
+
+Result<std::vector<float>> decode_tile_entry(std::span<const uint8_t> entry) {
+    std::vector<float> samples(kColorTileFloats);
+    ORVANE_TRY(decode_tile_entry_into(entry, samples));
     return samples;
 }
 

@@ -30,6 +30,11 @@ Result<std::vector<float>> decode_tile_entry(std::span<const uint8_t> entry);
 // A half-float entry of exactly `sample_count` samples.
 Result<std::vector<float>> decode_half_float_tile(std::span<const uint8_t> entry, size_t sample_count);
 
+// The same two, written into `out` (kColorTileFloats samples for a tile entry; a half-float
+// entry of exactly out.size() samples): no buffer of samples of their own.
+Status decode_tile_entry_into(std::span<const uint8_t> entry, std::span<float> out);
+Status decode_half_float_tile_into(std::span<const uint8_t> entry, std::span<float> out);
+
 // Samples of a byte-planar payload (payload.size() / 4 of them).
 std::vector<float> unshuffle_byte_planes(std::span<const uint8_t> payload);
 

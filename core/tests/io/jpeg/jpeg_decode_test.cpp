@@ -447,3 +447,70 @@ TEST(JpegDecodeTest, OutputIsIdenticalAcrossRunsAndPoolSizes) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// AC codes of 12 and 13 bits, longer than any look-up table of the decoder: a progressive
+// scan coding two coefficients with them gives the picture of a baseline file coding the
+// same coefficients with short codes.
+// DC table 0 with the one symbol 0 ("0").
+const std::vector<uint8_t> kDcTable = {0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00};
+// AC table 0: end of block "0", fillers at 2 … 11 bits, then (0, 4) as 111111111110 and
+// (1, 4) as 1111111111110.
+std::vector<uint8_t> long_ac_table() {
+    std::vector<uint8_t> t = {0x10, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0x00};
+    for (uint8_t s = 0x21; s <= 0x2A; ++s) t.push_back(s);
+    t.push_back(0x04);
+    t.push_back(0x14);
+    return t;
+}
+// AC table 0: end of block "0", (0, 4) "10", (1, 4) "110".
+const std::vector<uint8_t> kShortAcTable = {0x10, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x04, 0x14};
+
+TEST(JpegDecodeTest, ProgressiveCodesLongerThanTheLookUpDecodeAsShortOnes) {
+    const std::vector<uint8_t>& dc_table = kDcTable;
+    const std::vector<uint8_t> long_ac = long_ac_table();
+    const std::vector<uint8_t>& short_ac = kShortAcTable;
+
+    MiniJpeg progressive;
+    progressive.dqt(0, 1).sof(0xC2, 16, 8).seg(0xC4, dc_table).sos({1, 2, 3}, 0, 0, 0).bits("000000");
+    progressive.seg(0xC4, long_ac).sos({1}, 1, 63, 0);
+    progressive.bits("111111111110" "1111" "1111111111110" "0000" "0" "0").eoi();
+
+    MiniJpeg baseline;
+    baseline.dqt(0, 1).sof(0xC0, 16, 8).seg(0xC4, dc_table).seg(0xC4, short_ac).sos({1, 2, 3}, 0, 63, 0);
+    baseline.bits("0" "10" "1111" "110" "0000" "0" "00" "00" "00" "00" "00").eoi();
+
+    const JpegRgbImage want = decoded(baseline.f), got = decoded(progressive.f);
+    ASSERT_EQ(want.rgb.size(), 16u * 8 * 3);
+    EXPECT_NE(want.rgb[0], want.rgb[3 * 3]);  // the coefficients shape the first block
+    EXPECT_EQ(got.rgb, want.rgb);
+}
+
+// Progressive scans are decoded after the marker walk, side by side where they touch no
+// coefficient in common: a table replaced between two scans still decodes the first with
+// the old table, and more scans than are held at once still give the picture, on one
+// worker and on the pool.
+TEST(JpegDecodeTest, ProgressiveScansKeepTheirTablesAndOrder) {
+    MiniJpeg progressive;
+    progressive.dqt(0, 1).sof(0xC2, 8, 8).seg(0xC4, kDcTable).sos({1, 2, 3}, 0, 0, 0).bits("000");
+    progressive.seg(0xC4, long_ac_table()).sos({1}, 1, 1, 0).bits("111111111110" "1111");
+    progressive.seg(0xC4, kShortAcTable).sos({1}, 2, 2, 0).bits("10" "0000");
+    for (uint8_t k = 3; k < 40; ++k) progressive.sos({1}, k, k, 0).bits("0");
+    progressive.sos({2}, 1, 63, 0).bits("0").eoi();
+
+    MiniJpeg baseline;
+    baseline.dqt(0, 1).sof(0xC0, 8, 8).seg(0xC4, kDcTable).seg(0xC4, kShortAcTable).sos({1, 2, 3}, 0, 63, 0);
+    baseline.bits("0" "10" "1111" "10" "0000" "0" "00" "00").eoi();
+
+    const JpegRgbImage want = decoded(baseline.f);
+    ASSERT_EQ(want.rgb.size(), 8u * 8 * 3);
+    for (const size_t workers : {size_t(1), size_t(15)}) {
+        ScopedPoolSize pool(workers);
+        EXPECT_EQ(decoded(progressive.f).rgb, want.rgb) << workers;
+    }
+}
+
+}  // namespace
+}  // namespace orvane
