@@ -233,6 +233,14 @@ TEST_F(SmartFilterShots, ConvertToLinkedAndRelinkTakeTheDialogsAnswers) {
     EXPECT_EQ(smart_member(relinked, "s['linked']"), other.string());
 }
 
+TEST_F(SmartFilterShots, EditContentsNamesItsDocumentAfterTheLayer) {
+    const test::SnapshotShot shot = run(png, {"layer.smart.convert", "layer.smart.edit_contents"});
+    const JsonValue* name = shot.state.find("document");
+    ASSERT_TRUE(name && name->kind() == JsonValue::Kind::String) << shot.run.out;
+    EXPECT_EQ(name->as_string(), "Background.psb");
+    EXPECT_EQ(shot.state.find("documents")->as_number().as_f64(), 2.0);
+}
+
 TEST_F(SmartFilterShots, EditContentsOpensTheContentsAndSavingWritesThemBack) {
     const auto out = dir / "written-back.png", negated = dir / "negated.png";
     ASSERT_EQ(test::run_tool({"convert", png.string(), "-channel", "RGB", "-negate", "PNG32:" + negated.string()}).exit_code, 0);
