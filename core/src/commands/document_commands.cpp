@@ -29,9 +29,12 @@ CommandOutcome outcome_of(const Status& status) {
     return outcome(CommandOutcome::Kind::Done);
 }
 
-// Step 4: the rest after every leading repetition of the prefix.
-std::string_view rest_after_prefix(std::string_view id, std::string_view prefix) {
-    while (id.starts_with(prefix)) id.remove_prefix(prefix.size());
+// Step 4: the rest after every leading repetition of the prefix, or after one for a row
+// that asks so.
+std::string_view rest_after_prefix(std::string_view id, std::string_view prefix, bool once) {
+    do {
+        id.remove_prefix(prefix.size());
+    } while (!once && id.starts_with(prefix));
     return id;
 }
 
@@ -101,7 +104,7 @@ CommandOutcome run_document_command(EditSession& session, std::string_view id, c
     if (const auto* row = find_prefix_row(id)) {
         const DocumentPrefixCommand& command = row->second;
         if (command.enabled && !command.enabled(session)) return outcome(CommandOutcome::Kind::Unavailable);
-        return outcome_of(command.handler(session, rest_after_prefix(id, row->first), params));
+        return outcome_of(command.handler(session, rest_after_prefix(id, row->first, command.prefix_once), params));
     }
 
     if (const std::optional<OpSpec> spec = find_filter_op_spec(id)) {

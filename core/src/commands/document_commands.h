@@ -28,6 +28,9 @@ struct DocumentCommand {
 struct DocumentPrefixCommand {
     std::function<Status(EditSession& session, std::string_view rest, const ParamMap& params)> handler;
     std::function<bool(const EditSession& session)> enabled;
+    // The prefix is taken off once, not every leading repetition of it: for a family
+    // whose rest is a number, so that a repeated prefix names nothing.
+    bool prefix_once = false;
 };
 
 // Adds the entry, or replaces the entry of the same id (or prefix).

@@ -69,11 +69,13 @@ void register_filter_commands() {
                                {}});
     register_document_command("filter.last",
                               {[](EditSession& session, const ParamMap&) { return repeat_last_filter(session); }, {}});
+    // "filter.recent.filter.recent.0" names no recent filter.
     register_document_prefix(std::string(kRecentPrefix),
                              {[](EditSession& session, std::string_view number, const ParamMap&) {
                                   return run_recent_filter(session, number);
                               },
-                              {}});
+                              {},
+                              true});
 }
 
 }  // namespace orvane

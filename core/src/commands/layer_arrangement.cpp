@@ -99,14 +99,15 @@ Status arrange_active_layer(EditSession& session, std::string_view word) {
     const size_t i = active->place.index;
     const size_t n = list_of(session.document, active->place.parent)->size();
     std::optional<size_t> destination;
+    // A layer already at the end it is sent to stays, and nothing is recorded.
     if (word == "front") {
-        destination = n;
+        if (i + 1 < n) destination = n;
     } else if (word == "forward") {
         if (i + 1 < n) destination = std::min(i + 2, n);
     } else if (word == "backward") {
         if (i > 0) destination = i - 1;
     } else if (word == "back") {
-        destination = 0;
+        if (i > 0) destination = 0;
     } else {
         return CoreError::message("bad arrange " + std::string(word));
     }

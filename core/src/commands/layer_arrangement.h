@@ -18,7 +18,8 @@ Result<LayerId> group_active_layers(EditSession& session);
 Status ungroup_active_group(EditSession& session);
 // "Move Layer" to the place (index counted before the layer is taken out).
 Status move_active_layer_to(EditSession& session, const LayerPlace& place);
-// "Move Layer" within the layer's own list: "front", "forward", "backward" or "back".
+// "Move Layer" within the layer's own list: "front", "forward", "backward" or "back"; a
+// layer already at that end records nothing.
 Status arrange_active_layer(EditSession& session, std::string_view word);
 // "Reverse": the active layer's list upside down.
 Status reverse_layer_order(EditSession& session);

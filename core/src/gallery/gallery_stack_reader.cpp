@@ -1,6 +1,7 @@
 #include "gallery/gallery_stack_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -85,6 +86,24 @@ std::optional<GalleryEffect> read_gallery_effect(const ParamMap& params, size_t 
     // A Grain effect stored with the older "type" keeps its kind.
     upgrade_grain_type_param(effect.op_id, effect.params);
     return effect;
+}
+
+void upgrade_gallery_stack_params(ParamMap& params) {
+    std::vector<size_t> effects;
+    for (const auto& entry : params) {
+        const std::string& key = entry.first;
+        if (key.size() < 2 || key[0] != 'e') continue;
+        size_t i = 0;
+        const auto [end, error] = std::from_chars(key.data() + 1, key.data() + key.size(), i);
+        if (error == std::errc() && end == key.data() + key.size()) effects.push_back(i);
+    }
+    for (const size_t i : effects) {
+        // The effect as read is already up to date; its new keys go back under its prefix.
+        const std::optional<GalleryEffect> effect = read_gallery_effect(params, i);
+        if (!effect || effect->op_id != "filter.texture.grain") continue;
+        if (const auto grain = effect->params.find("grain"); grain != effect->params.end())
+            params.try_emplace(std::to_string(i) + ".grain", grain->second);
+    }
 }
 
 GalleryStack collect_gallery_entries(const ParamMap& params, size_t first, size_t end) {

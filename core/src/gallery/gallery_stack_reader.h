@@ -19,6 +19,10 @@ std::optional<GalleryEffect> read_gallery_effect(const ParamMap& params, size_t 
 // The effects first … end − 1 that read, in order; an index that gives none is skipped.
 GalleryStack collect_gallery_entries(const ParamMap& params, size_t first, size_t end);
 
+// A stored stack brought up to date: every Grain effect of the older form gains its
+// "{i}.grain" from its "{i}.type" (the rule of a lone Grain entry); nothing else changes.
+void upgrade_gallery_stack_params(ParamMap& params);
+
 // The stack in effect order: at most 64 effects; an effect whose filter index is missing
 // or 42 and above is left out; a missing switch counts as on. Never fails.
 GalleryStack read_gallery_stack(const ParamMap& params);

@@ -185,22 +185,27 @@ Status preview_layers_move(EditSession& session, int32_t dx, int32_t dy) {
     return result;
 }
 
-Status render_move_preview(EditSession& session, const LayerSnapshots& snapshots, const LayerTransform& transform) {
-    for (const auto& [id, tiles] : snapshots.snapshots) {
-        Result<TileMap*> target = session.document.layer_tiles_mut(id);
-        if (!target.ok()) return std::move(target).error();
-        ORVANE_TRY(assign_transformed(**target, tiles, snapshots, transform));
-    }
-    session.document.clear_mask_caches();
-    return {};
-}
-
 void restore_move_snapshots(EditSession& session, const std::vector<std::pair<LayerId, TileMap>>& snapshots) {
     for (const auto& [id, tiles] : snapshots) {
         Result<TileMap*> target = session.document.layer_tiles_mut(id);
         if (target.ok()) **target = tiles;
     }
     session.document.clear_mask_caches();
+}
+
+Status render_move_preview(EditSession& session, const LayerSnapshots& snapshots, const LayerTransform& transform) {
+    for (const auto& [id, tiles] : snapshots.snapshots) {
+        Result<TileMap*> target = session.document.layer_tiles_mut(id);
+        Status written = target.ok() ? assign_transformed(**target, tiles, snapshots, transform)
+                                     : Status(std::move(target).error());
+        if (!written.ok()) {
+            // No layer keeps a preview the others do not show.
+            restore_move_snapshots(session, snapshots.snapshots);
+            return written;
+        }
+    }
+    session.document.clear_mask_caches();
+    return {};
 }
 
 void cancel_layers_move(EditSession& session) {

@@ -67,7 +67,7 @@ Status begin_layers_move(EditSession& session);
 Status preview_layers_move(EditSession& session, int32_t dx, int32_t dy);
 
 // Writes each snapshot, transformed, into its layer without history; the first layer that
-// cannot be written ends it with its error.
+// cannot be written ends it with its error, every target put back to its snapshot.
 Status render_move_preview(EditSession& session, const LayerSnapshots& snapshots, const LayerTransform& transform);
 
 // The one commit of every move and free transform: puts the snapshots back, then records

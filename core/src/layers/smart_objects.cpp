@@ -131,6 +131,14 @@ Result<std::pair<LayerId, SmartObject>> active_smart_object(const EditSession& s
     return std::pair{id, layer->smart->clone()};
 }
 
+Result<Document> smart_object_contents(const EditSession& session, LayerId id) {
+    const Layer* layer = session.document.find_layer(id);
+    if (!layer || !layer->smart) return CoreError::message("the layer is not a smart object");
+    Document contents = layer->smart->document.clone();
+    contents.name = layer->props.name + ".psb";
+    return contents;
+}
+
 UndoCommandPtr make_smart_object_change(const EditSession& session, LayerId id, SmartObject smart, std::string label) {
     TileMap tiles = render_smart_object_filtered(smart, host_canvas(session.document));
     return std::make_unique<PixelStep>(id, std::make_unique<SmartObject>(std::move(smart)), std::move(tiles),

@@ -1,7 +1,8 @@
 #pragma once
 // Smart-object commands: the smart object a command acts on, the one way a change of it
-// is recorded (re-rendered, then one step swapping the layer's pixels and record), and
-// Convert to Smart Object, Stack Mode, Rasterize and Convert to Layers.
+// is recorded (re-rendered, then one step swapping the layer's pixels and record), the
+// contents handed to their own editor, and Convert to Smart Object, Stack Mode, Rasterize
+// and Convert to Layers.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,6 +27,10 @@ UndoCommandPtr make_smart_object_change(const EditSession& session, LayerId id, 
 // Several smart objects changed at once, each re-rendered, as one compound step.
 Status commit_smart_objects_batch(EditSession& session, std::vector<std::pair<LayerId, SmartObject>> batch,
                                   std::string label);
+
+// A copy of the layer's contents for editing on their own, named after the layer with
+// ".psb"; "the layer is not a smart object" (also for a missing layer). Reads only.
+Result<Document> smart_object_contents(const EditSession& session, LayerId id);
 
 // "Convert to Smart Object": a single pixel layer in place (its content bounds, not cut
 // by the canvas, become the quad); groups, type and fill layers and two or more selected

@@ -221,8 +221,11 @@ Status EditSession::set_selection(std::optional<MaskTiles> mask, std::optional<s
 }
 
 Status EditSession::execute_selection_step(UndoCommandPtr step) {
-    if (document.selection) previous_selection = document.selection;
-    return execute(std::move(step));
+    // Reselect remembers the selection a step replaced, so only a step that happened.
+    std::optional<MaskTiles> replaced = document.selection;
+    ORVANE_TRY(execute(std::move(step)));
+    if (replaced) previous_selection = std::move(replaced);
+    return {};
 }
 
 }  // namespace orvane

@@ -157,8 +157,9 @@ public:
     // Keeps the current selection for Reselect, then executes a SetSelection step named
     // `name`, else "Select" (a mask) or "Deselect" (none).
     Status set_selection(std::optional<MaskTiles> mask, std::optional<std::string> name = std::nullopt);
-    // Keeps the current selection for Reselect, then executes `step`, a step that changes
-    // the selection (set_selection and selecting by mode both end here).
+    // Executes `step`, a step that changes the selection (set_selection and selecting by
+    // mode both end here), and keeps the selection it replaced for Reselect; a step that
+    // fails leaves Reselect's memory as it was.
     Status execute_selection_step(UndoCommandPtr step);
 
     // The records that tool and dialog modules keep in the session (fade, transform and

@@ -120,6 +120,9 @@ Status fill_selection_with_color(EditSession& session, const Rgb& color, float o
 Status stroke_selection(EditSession& session, float width, int32_t location, float opacity, FillMode mode,
                         bool preserve_transparency) {
     auto id = active_raster_layer_id(session);
+    if (id)
+        if (const Layer* layer = session.document.find_layer(*id); layer->props.locked || layer->props.lock_pixels)
+            return CoreError::message("layer is locked");
     const Rect canvas = canvas_of(session);
     const auto floats = dense_buffer_floats(canvas, 1);
     MaskTiles base;

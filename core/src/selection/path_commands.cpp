@@ -141,8 +141,11 @@ Status selection_to_work_path(EditSession& session, float tolerance) {
         work->subpaths = std::move(subpaths);
     else
         paths.insert(paths.begin(), VecPath{"Work Path", std::move(subpaths)});
-    session.previous_selection = doc.selection;
-    return session.execute(std::make_unique<WorkPathStep>(std::move(paths), std::nullopt));
+    // Reselect brings back the traced selection, once the step has happened.
+    std::optional<MaskTiles> traced = doc.selection;
+    ORVANE_TRY(session.execute(std::make_unique<WorkPathStep>(std::move(paths), std::nullopt)));
+    session.previous_selection = std::move(traced);
+    return {};
 }
 
 Status set_document_paths(EditSession& session, std::vector<VecPath> paths, const std::string& label) {

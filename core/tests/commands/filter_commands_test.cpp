@@ -162,7 +162,7 @@ TEST_F(FilterCommands, RecentFilterNumbersAndTheirRefusals) {
     EXPECT_EQ(active_tiles(session).read_pixel(0, 0).r, 0.375f);
     for (const char* id : {"filter.recent.", "filter.recent.+", "filter.recent.-1", "filter.recent.1a",
                            "filter.recent.18446744073709551616", "filter.recent.1", "filter.recent.++0",
-                           "filter.recent. 0"}) {
+                           "filter.recent. 0", "filter.recent.filter.recent.0"}) {
         SCOPED_TRACE(id);
         const CommandOutcome out = run_document_command(session, id, {});
         EXPECT_EQ(out.kind, CommandOutcome::Kind::Error);

@@ -82,10 +82,10 @@ TEST(ArrangeLayer, EachWordMovesWithinTheListOrRecordsNothing) {
         std::vector<std::string> order;  // of the active layer's list afterwards
         size_t steps;
     };
-    for (const Case& c : {Case{"a", "front", {"b", "c", "a"}, 1}, Case{"c", "front", {"a", "b", "c"}, 1},
+    for (const Case& c : {Case{"a", "front", {"b", "c", "a"}, 1}, Case{"c", "front", {"a", "b", "c"}, 0},
                           Case{"a", "forward", {"b", "a", "c"}, 1}, Case{"c", "forward", {"a", "b", "c"}, 0},
                           Case{"c", "backward", {"a", "c", "b"}, 1}, Case{"a", "backward", {"a", "b", "c"}, 0},
-                          Case{"c", "back", {"c", "a", "b"}, 1}, Case{"a", "back", {"a", "b", "c"}, 1}}) {
+                          Case{"c", "back", {"c", "a", "b"}, 1}, Case{"a", "back", {"a", "b", "c"}, 0}}) {
         SCOPED_TRACE(std::string(c.active) + " " + c.word);
         EditSession s = grouped_session();
         s.active_layer = id_of(s.document, c.active);

@@ -66,6 +66,18 @@ TEST(LayerCommandRows, EachIdRunsItsCommandAsOneStepUnderItsLabel) {
     }
 }
 
+TEST(LayerCommandRows, FrontAndBackOfALoneLayerRecordNothing) {
+    register_layer_commands();
+    Document doc = canvas(8, 8);
+    doc.layers.push_back(solid_layer(doc, "Background", kRed, {0, 0, 8, 8}));
+    EditSession lone(std::move(doc));
+    lone.active_layer = lone.document.layers.front().id;
+    for (const char* id : {"layer.arrange.front", "layer.arrange.back"}) {
+        EXPECT_EQ(run(lone, id).kind, CommandOutcome::Kind::Done) << id;
+        EXPECT_TRUE(undo_names(lone).empty()) << id;
+    }
+}
+
 TEST(LayerCommandRows, MergeDownAndDeleteHiddenRunThroughTheTable) {
     EditSession s = three_layers();
     s.document.layers[1].props.visible = false;

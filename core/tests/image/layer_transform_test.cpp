@@ -64,6 +64,24 @@ TEST(LayerMove, APreviewShowsTheMoveAndCancelPutsTheSnapshotsBackWithoutHistory)
     EXPECT_EQ(preview_layers_move(session, 1, 1).error(), CoreError::message("no move in progress"));
 }
 
+TEST(LayerMove, AFailedPreviewPutsBackTheLayersItHadAlreadyMoved) {
+    // A group moves its two members; the second disappears behind the move's back, so
+    // the preview cannot write it after it has written the first.
+    const TileMap first = map_of({{5, 5, kRed}}), second = map_of({{9, 9, kRed}});
+    Document doc = canvas_document(64, 64, {first, second});
+    Layer group = doc.new_group_layer("Group");
+    for (Layer& member : doc.layers) group.children()->push_back(std::move(member));
+    doc.layers.clear();
+    doc.layers.push_back(std::move(group));
+    EditSession session = session_with_active(std::move(doc), 0);
+    ASSERT_TRUE(begin_layers_move(session).ok());
+    LayerChildren& members = *session.document.layers[0].children();
+    members.pop_back();
+    EXPECT_FALSE(preview_layers_move(session, 3, 4).ok());
+    EXPECT_TRUE(same_pixels(*members[0].tiles(), first));
+    EXPECT_EQ(session.history.undo_count(), 0u);
+}
+
 // Offsets round half away from zero; below a half pixel nothing is recorded, but a
 // preview is still undone.
 TEST(LayerTransformCommit, OffsetsRoundHalfAwayFromZeroAndTinyOnesRecordNothing) {

@@ -227,5 +227,27 @@ TEST(ConvertSmartObjectToLayers, PutsTheContentsBackWhereTheyShowedInAGroup) {
     EXPECT_EQ(undo_names(s), (Names{"Convert to Smart Object", "Convert to Layers"}));
 }
 
+TEST(SmartObjectContents, ACopyOfTheContentsNamedAfterTheLayerAsPsb) {
+    Document doc = canvas(64, 48);
+    doc.layers.push_back(solid_layer(doc, "Photo", kRed, {4, 4, 10, 10}));
+    doc.layers.push_back(solid_layer(doc, "Plain", kRed, {0, 0, 2, 2}));
+    EditSession s(std::move(doc));
+    const LayerId photo = s.document.layers[0].id, plain = s.document.layers[1].id;
+    s.active_layer = photo;
+    ASSERT_TRUE(convert_to_smart_object(s));
+    Result<Document> contents = smart_object_contents(s, photo);
+    ASSERT_TRUE(contents) << contents.error().fmt();
+    EXPECT_EQ(contents->name, "Photo.psb");
+    EXPECT_EQ(contents->width, 10u);
+    EXPECT_EQ(contents->height, 10u);
+    // A copy: changing it leaves the embedded document alone.
+    contents->layers.clear();
+    EXPECT_EQ(s.document.find_layer(photo)->smart->document.layers.size(), 1u);
+    EXPECT_EQ(s.document.find_layer(photo)->smart->document.name, "Photo");
+    EXPECT_EQ(smart_object_contents(s, plain).error(), CoreError::message("the layer is not a smart object"));
+    EXPECT_EQ(smart_object_contents(s, LayerId{999}).error(), CoreError::message("the layer is not a smart object"));
+    EXPECT_EQ(undo_names(s), Names{"Convert to Smart Object"});
+}
+
 }  // namespace
 }  // namespace orvane

@@ -419,6 +419,23 @@ TEST(EditSessionSelection, SetSelectionKeepsThePreviousForReselect) {
     EXPECT_EQ(undo_names(s).back(), "Color Range");
 }
 
+TEST(EditSessionSelection, AFailedSelectionStepLeavesReselectAsItWas) {
+    EditSession s{Document{}};
+    MaskTiles first, second;
+    first.write_value(0, 0, 1.f);
+    second.write_value(1, 0, 1.f);
+    ASSERT_TRUE(s.set_selection(first).ok());
+    ASSERT_TRUE(s.set_selection(second).ok());
+    ASSERT_TRUE(s.previous_selection);
+    EXPECT_EQ(s.previous_selection->read_value(0, 0), 1.f);
+    const Status failed = s.execute_selection_step(std::make_unique<FakeStep>("Select", 0, true));
+    EXPECT_EQ(failed.error(), CoreError::message("cannot apply"));
+    ASSERT_TRUE(s.previous_selection);
+    EXPECT_EQ(s.previous_selection->read_value(0, 0), 1.f);
+    EXPECT_EQ(s.previous_selection->read_value(1, 0), 0.f);
+    EXPECT_EQ(undo_names(s), (std::vector<std::string>{"Select", "Select"}));
+}
+
 // The smart-object follow-up, faked: it applies one extra step and then fails or not.
 struct FollowUpFixture : ::testing::Test {
     void TearDown() override { set_core_services({}); }

@@ -164,6 +164,23 @@ TEST(Stroke, MultiplyKeepsTheSelectionAndRecordsOneStroke) {
     EXPECT_EQ(pixel(s, 5, 4).r, 1.f);            // inside the band: untouched
 }
 
+TEST(Stroke, ALockedLayerIsRefusedAndKeepsItsPixels) {
+    for (const bool pixels_only : {false, true}) {
+        for (const bool selected : {false, true}) {
+            EditSession s = one_layer(Rect{4, 4, 6, 4},
+                                      selected ? std::optional<MaskTiles>(mask_from_rect(Rect{2, 2, 10, 6})) : std::nullopt);
+            LayerProps& props = s.document.find_layer_mut(*s.active_layer)->props;
+            (pixels_only ? props.lock_pixels : props.locked) = true;
+            s.foreground = kBlue;
+            EXPECT_EQ(stroke_selection(s, 2.f, 1, 1.f, 0, false).error(), CoreError::message("layer is locked"))
+                << pixels_only << selected;
+            EXPECT_TRUE(s.history.undo_list().empty());
+            EXPECT_EQ(pixel(s, 4, 4), kOpaqueRed);
+            EXPECT_EQ(pixel(s, 2, 2).a, 0.f);
+        }
+    }
+}
+
 TEST(Stroke, WithoutASelectionFollowsTheLayerContent) {
     EditSession s = one_layer(Rect{4, 4, 6, 4});
     s.foreground = kBlue;

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,8 @@ void NewGuideDialog::commit(App& app) {
     app.save_settings_unless_frozen();
     const DocView* view = app.active_view();
     const Document* doc = view && view->session ? view->session->document() : nullptr;
-    if (!doc) return;
+    // A position past the largest number would put the guide at infinity: none is added.
+    if (!doc || !std::isfinite(position)) return;
     std::vector<Guide> guides = doc->guides;
     guides.push_back(Guide{state_.vertical, position});
     app.run.settings.view.show_guides = true;

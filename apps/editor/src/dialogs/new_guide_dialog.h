@@ -1,6 +1,7 @@
 #pragma once
 // New Guide ("view.new_guide"): an orientation and a position typed as text. OK remembers
-// the orientation for next time and adds the guide to the active document as one step.
+// the orientation for next time and adds the guide to the active document as one step; a
+// position too large for a number adds nothing.
 #include <string>
 
 #include "app/dialog.h"

@@ -76,5 +76,9 @@ void add_variables_commands(CommandTable& table);
 // (transform_commands.cpp).
 void add_transform_commands(CommandTable& table);
 void finish_sessions_before_command(App& app, const std::string& id);
+// The Paths panel's "path." ids on the active view's current path: "path.new",
+// "path.delete", "path.fill", "path.stroke", "path.mask", "path.selection",
+// "path.from_selection" (path_commands.cpp).
+void add_path_commands(CommandTable& table);
 
 }  // namespace orvane

@@ -134,9 +134,12 @@ void edit_contents(App& app) {
         app.files.file_requests.push_back(FileRequest::open(*smart.link_path));
         return;
     }
-    Document contents = std::move(smart.document);
-    if (const Layer* layer = core->session().document.find_layer(id)) contents.name = layer->props.name;
-    DocView opened = open_document_view(std::make_unique<CoreDocumentSession>(std::move(contents)), std::nullopt);
+    Result<Document> contents = smart_object_contents(core->session(), id);
+    if (!contents) {
+        app.queue_message(contents.error().user_message());
+        return;
+    }
+    DocView opened = open_document_view(std::make_unique<CoreDocumentSession>(std::move(*contents)), std::nullopt);
     opened.contents_of = std::pair{view->view_id, id.value};
     app.add_document(std::move(opened));
 }

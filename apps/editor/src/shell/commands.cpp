@@ -4,6 +4,7 @@
 #include "base/text/text_lookup.h"
 #include "dialogs/layer_style_dialog.h"
 #include "image/initial_op_params.h"
+#include "app/catalogue_command.h"
 #include "app/clipboard_exchange.h"
 #include "ops/dialog_command_runner.h"
 #include "ops/op_registry.h"
@@ -149,9 +150,10 @@ void App::play_actions(platform::ShellHost* gui) {
                 return;
             }
             if (!messages.alerts.empty()) actions.playback_steps.clear();
-        } else if (is_unrecorded_command(step.id)) {
+        } else if (is_unrecorded_command(step.id) || !is_catalogue_command(step.id)) {
             // Recording never produces these ids; a stored action that holds one
-            // (a hand-edited file) must not drive playback, files or windows.
+            // (a hand-edited file) must not drive playback, files or windows. An id the
+            // program does not know stops the playback as well.
             queue_message(translate("Unknown step") + ": " + step.id);
             actions.playback_steps.clear();
             return;

@@ -70,6 +70,20 @@ TEST_F(ViewDialogs, NewGuideAddsOneGuideAtTheLenientlyReadPosition) {
     EXPECT_TRUE(app.dialogs.empty());
 }
 
+TEST_F(ViewDialogs, NewGuidePastTheLargestNumberIsRefused) {
+    DocView& view = add_doc(200, 150);
+    for (const std::string& typed : {std::string(40, '9'), "-" + std::string(40, '9')}) {
+        opened<NewGuideDialog>("view.new_guide").state().position = typed;
+        app.dialogs.commit_top(app);
+        EXPECT_TRUE(guides().empty()) << typed;
+        EXPECT_TRUE(undo_labels(view).empty()) << typed;
+    }
+    // The largest float still makes its guide.
+    opened<NewGuideDialog>("view.new_guide").state().position = "340282346638528859811704183484516925440";
+    app.dialogs.commit_top(app);
+    EXPECT_EQ(guides(), (std::vector<Guide>{Guide{false, 3.4028234663852886e38f}}));
+}
+
 TEST_F(ViewDialogs, NewGuideWithoutADocumentRemembersTheOrientationButNeverWritesFrozenSettings) {
     const auto dir = test::scratch_folder("new-guide-frozen");
     std::filesystem::remove_all(dir);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "support/app_fixture.h"
 #include "case_name.h"
 #include "support/frames.h"
@@ -237,11 +239,11 @@ TEST(Playback, RunsPlainStepsInOneFrame) {
     App app = windowed_app();
     auto& doc = add_doc(app, "photo");
     doc.answer = [](std::string_view) { return CommandOutcome{CommandOutcome::Kind::Done, {}}; };
-    app.run.settings.actions = {action_of({"layer.a", "layer.b", "layer.c"})};
+    app.run.settings.actions = {action_of({"layer.group", "layer.ungroup", "layer.flatten"})};
     app.actions.selected_action = 0;
     app.input.pending_commands = {"actions.play"};
     app.run_frame(nullptr);
-    EXPECT_EQ(doc.commands, (std::vector<std::string>{"layer.a", "layer.b", "layer.c"}));
+    EXPECT_EQ(doc.commands, (std::vector<std::string>{"layer.group", "layer.ungroup", "layer.flatten"}));
     EXPECT_TRUE(app.actions.playback_steps.empty());
 }
 
@@ -250,11 +252,11 @@ TEST(Playback, RefusesIdsThatRecordingNeverRecords) {
                            "edit.undo"}) {
         App app = windowed_app();
         auto& doc = add_doc(app, "photo");
-        app.run.settings.actions = {action_of({"layer.a", id, "layer.b"})};
+        app.run.settings.actions = {action_of({"layer.group", id, "layer.flatten"})};
         app.actions.selected_action = 0;
         app.input.pending_commands = {"actions.play"};
         app.run_frame(nullptr);
-        EXPECT_EQ(doc.commands, std::vector<std::string>{"layer.a"}) << id;
+        EXPECT_EQ(doc.commands, std::vector<std::string>{"layer.group"}) << id;
         ASSERT_EQ(app.messages.alerts.size(), 1u) << id;
         EXPECT_EQ(app.messages.alerts[0], std::string("Unknown step: ") + id);
         EXPECT_FALSE(app.run.quit_pending || app.run.quit_confirmed) << id;
@@ -266,7 +268,7 @@ TEST(Playback, PlaysABoundedNumberOfStepsPerFrame) {
     App app = windowed_app();
     auto& doc = add_doc(app, "photo");
     doc.answer = [](std::string_view) { return CommandOutcome{CommandOutcome::Kind::Done, {}}; };
-    std::vector<std::string> ids(kPlaybackStepsPerFrame * 2 + 5, "layer.step");
+    std::vector<std::string> ids(kPlaybackStepsPerFrame * 2 + 5, "layer.group");
     app.run.settings.actions = {action_of(ids)};
     app.actions.selected_action = 0;
     app.input.pending_commands = {"actions.play"};
@@ -281,17 +283,50 @@ TEST(Playback, StopsAtTheFirstMessage) {
     App app = windowed_app();
     auto& doc = add_doc(app, "photo");
     doc.answer = [](std::string_view id) {
-        return id == "layer.bad" ? CommandOutcome{CommandOutcome::Kind::Error, "bad"}
-                                 : CommandOutcome{CommandOutcome::Kind::Done, {}};
+        return id == "layer.merge_down" ? CommandOutcome{CommandOutcome::Kind::Error, "bad"}
+                                        : CommandOutcome{CommandOutcome::Kind::Done, {}};
     };
-    app.run.settings.actions = {action_of({"layer.a", "layer.bad", "layer.c"})};
+    app.run.settings.actions = {action_of({"layer.group", "layer.merge_down", "layer.flatten"})};
     app.actions.selected_action = 0;
     app.input.pending_commands = {"actions.play"};
     app.run_frame(nullptr);
-    EXPECT_EQ(doc.commands, (std::vector<std::string>{"layer.a", "layer.bad"}));
+    EXPECT_EQ(doc.commands, (std::vector<std::string>{"layer.group", "layer.merge_down"}));
     app.messages.alerts.clear();
     app.run_frame(nullptr);  // the rest waited while the message was open, then runs
-    EXPECT_EQ(doc.commands.back(), "layer.c");
+    EXPECT_EQ(doc.commands.back(), "layer.flatten");
+}
+
+// What playing "layer.group", the id and "layer.flatten" ran and said.
+struct PlayedAround {
+    std::vector<std::string> commands;
+    std::deque<std::string> alerts;
+    bool left_steps = false;
+};
+PlayedAround play_around(const char* id) {
+    App app = windowed_app();
+    auto& doc = add_doc(app, "photo");
+    doc.answer = [](std::string_view) { return CommandOutcome{CommandOutcome::Kind::Done, {}}; };
+    app.run.settings.actions = {action_of({"layer.group", id, "layer.flatten"})};
+    app.actions.selected_action = 0;
+    app.input.pending_commands = {"actions.play"};
+    app.run_frame(nullptr);
+    return {doc.commands, {app.messages.alerts.begin(), app.messages.alerts.end()}, !app.actions.playback_steps.empty()};
+}
+
+TEST(Playback, AStepTheProgramDoesNotKnowStopsIt) {
+    for (const char* id : {"layer.no_such_command", "filter.recentx", "crop", ""}) {
+        const PlayedAround played = play_around(id);
+        EXPECT_EQ(played.commands, std::vector<std::string>{"layer.group"}) << id;
+        EXPECT_EQ(played.alerts, std::deque<std::string>{std::string("Unknown step: ") + id});
+        EXPECT_FALSE(played.left_steps) << id;
+    }
+    // Ids known without a menu item of their own play on.
+    for (const char* id : {"filter.recent.3", "layer_comps.new", "crop.", "layer.smart_filter.edit.0",
+                           "filter.blur.gaussian", "image.size"}) {
+        const PlayedAround played = play_around(id);
+        EXPECT_EQ(played.commands.back(), "layer.flatten") << id;
+        for (const std::string& alert : played.alerts) EXPECT_NE(alert.rfind("Unknown step", 0), 0u) << id;
+    }
 }
 
 TEST(Recording, RecordsDispatchedIdsExceptTheIgnoredOnes) {

@@ -52,12 +52,7 @@ protected:
     }
     test::SnapshotShot run(const std::filesystem::path& in, const std::vector<std::string>& ids,
                            const std::filesystem::path& out = {}) {
-        std::vector<std::string> args = {in.string(), "--lang", "en"};
-        for (const std::string& id : ids) args.insert(args.end(), {"--then-action", id});
-        if (!out.empty()) args.insert(args.end(), {"--export", out.string()});
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+        return test::snapshot_after_actions(in, ids, out);
     }
     // A 64 × 48 package whose one layer is a smart object of the picture, linked to
     // `link` when given, placed by `quad` when given.
@@ -231,6 +226,14 @@ TEST_F(SmartFilterShots, ConvertToLinkedAndRelinkTakeTheDialogsAnswers) {
         EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Relink to File"});
     }
     EXPECT_EQ(smart_member(relinked, "s['linked']"), other.string());
+}
+
+TEST_F(SmartFilterShots, EditContentsNamesItsDocumentAfterTheLayer) {
+    const test::SnapshotShot shot = run(png, {"layer.smart.convert", "layer.smart.edit_contents"});
+    const JsonValue* name = shot.state.find("document");
+    ASSERT_TRUE(name && name->kind() == JsonValue::Kind::String) << shot.run.out;
+    EXPECT_EQ(name->as_string(), "Background.psb");
+    EXPECT_EQ(shot.state.find("documents")->as_number().as_f64(), 2.0);
 }
 
 TEST_F(SmartFilterShots, EditContentsOpensTheContentsAndSavingWritesThemBack) {

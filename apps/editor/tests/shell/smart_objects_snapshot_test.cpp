@@ -90,12 +90,7 @@ protected:
     }
     test::SnapshotShot run(const std::filesystem::path& in, const std::vector<std::string>& ids,
                            const std::filesystem::path& out = {}) {
-        std::vector<std::string> args = {in.string(), "--lang", "en"};
-        for (const std::string& id : ids) args.insert(args.end(), {"--then-action", id});
-        if (!out.empty()) args.insert(args.end(), {"--export", out.string()});
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+        return test::snapshot_after_actions(in, ids, out);
     }
     std::filesystem::path dir, png;
 };

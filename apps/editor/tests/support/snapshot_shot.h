@@ -1,6 +1,8 @@
 #pragma once
 // Windowless snapshot runs of the program for the tests: the run, its state snapshot
 // read back, list keys of it, and ImageMagick's count of differing pixels.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -27,6 +29,18 @@ inline SnapshotShot snapshot_run(std::vector<std::string> args) {
     r.run = run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
     return r;
+}
+
+// A snapshot run of `in` in English with each id as a "--then-action" step, exporting to
+// `out` when one is given; a run that does not end with 0 fails the test.
+inline SnapshotShot snapshot_after_actions(const std::filesystem::path& in, const std::vector<std::string>& ids,
+                                           const std::filesystem::path& out = {}) {
+    std::vector<std::string> args = {in.string(), "--lang", "en"};
+    for (const std::string& id : ids) args.insert(args.end(), {"--then-action", id});
+    if (!out.empty()) args.insert(args.end(), {"--export", out.string()});
+    SnapshotShot shot = snapshot_run(args);
+    EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    return shot;
 }
 
 // The strings of a list key; {"<missing>"} when the key is absent or no list.

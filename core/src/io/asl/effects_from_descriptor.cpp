@@ -55,39 +55,25 @@ GradientOverlay gradient_from(Items items, bool stroke_styles) {
     return g;
 }
 
-// The instance id of an effect in a style's `off` list.
-std::string instance_id(EffectKind kind, size_t instance) {
-    std::string id(effect_kind_id(kind));
-    if (instance >= 2) id += "#" + std::to_string(instance);
-    return id;
-}
-
-// A single-key effect: present when its key holds an object; listed off when disabled.
+// A single-key effect: present when its key holds an object that is switched on.
 template <class T, class Convert>
-void read_single(Items items, std::string_view key, EffectKind kind, std::optional<T>& slot,
-                 std::vector<std::string>& off, Convert convert) {
+void read_single(Items items, std::string_view key, std::optional<T>& slot, Convert convert) {
     const Descriptor* obj = descriptor_object_at(items, key);
-    if (!obj) return;
+    if (!obj || !effect_object_enabled(*obj)) return;
     slot = convert(obj->items);
-    if (!effect_object_enabled(*obj)) off.push_back(instance_id(kind, 1));
 }
 
-// A "…Multi" list, when it holds objects, replaces the single key's result.
+// A "…Multi" list with an instance switched on replaces the single key's result: the
+// first becomes the effect, the others its copies.
 template <class T, class Convert>
-void read_multi(Items items, std::string_view key, EffectKind kind, std::optional<T>& slot, std::vector<T>& copies,
-                std::vector<std::string>& off, Convert convert) {
+void read_multi(Items items, std::string_view key, std::optional<T>& slot, std::vector<T>& copies, Convert convert) {
     const DescValue::List* list = descriptor_list_at(items, key);
     if (!list) return;
-    const std::vector<EffectObject> objects = enabled_effect_objects(*list);
+    const std::vector<const Descriptor*> objects = enabled_effect_objects(*list);
     if (objects.empty()) return;
-    const std::string single = instance_id(kind, 1);
-    std::erase(off, single);
-    slot = convert(objects[0].object->items);
+    slot = convert(objects[0]->items);
     copies.clear();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (i > 0) copies.push_back(convert(objects[i].object->items));
-        if (!objects[i].enabled) off.push_back(instance_id(kind, i + 1));
-    }
+    for (size_t i = 1; i < objects.size(); ++i) copies.push_back(convert(objects[i]->items));
 }
 
 Bevel bevel_from(Items items, const PatternResolver& resolve) {
@@ -168,10 +154,10 @@ bool effect_object_enabled(const Descriptor& object) {
     return !(enab && !*enab);
 }
 
-std::vector<EffectObject> enabled_effect_objects(const DescValue::List& list) {
-    std::vector<EffectObject> out;
+std::vector<const Descriptor*> enabled_effect_objects(const DescValue::List& list) {
+    std::vector<const Descriptor*> out;
     for (const DescValue& element : list)
-        if (const Descriptor* obj = element.as_object()) out.push_back(EffectObject{obj, effect_object_enabled(*obj)});
+        if (const Descriptor* obj = element.as_object(); obj && effect_object_enabled(*obj)) out.push_back(obj);
     return out;
 }
 
@@ -300,31 +286,24 @@ LayerStyle layer_style_from_lfx2(const Descriptor& effects, const PatternResolve
     const Items items = effects.items;
     LayerStyle style;
     if (const auto master = descriptor_bool_at(items, "masterFXSwitch")) style.hidden = !*master;
-    std::vector<std::string>& off = style.off;
-    read_single(items, "DrSh", EffectKind::DropShadow, style.drop_shadow, off, shadow_from_descriptor);
-    read_single(items, "IrSh", EffectKind::InnerShadow, style.inner_shadow, off, shadow_from_descriptor);
-    read_single(items, "OrGl", EffectKind::OuterGlow, style.outer_glow, off,
-                [](Items i) { return glow_from_descriptor(i, false); });
-    read_single(items, "IrGl", EffectKind::InnerGlow, style.inner_glow, off,
+    read_single(items, "DrSh", style.drop_shadow, shadow_from_descriptor);
+    read_single(items, "IrSh", style.inner_shadow, shadow_from_descriptor);
+    read_single(items, "OrGl", style.outer_glow, [](Items i) { return glow_from_descriptor(i, false); });
+    read_single(items, "IrGl", style.inner_glow,
                 [](Items i) { return glow_from_descriptor(i, enum_of(i, "glwS") == "SrcC"); });
-    read_single(items, "ebbl", EffectKind::Bevel, style.bevel, off,
-                [&](Items i) { return bevel_from(i, resolve_pattern); });
-    read_single(items, "SoFi", EffectKind::ColorOverlay, style.color_overlay, off, overlay_from);
-    read_single(items, "GrFl", EffectKind::GradientOverlay, style.gradient_overlay, off,
-                gradient_overlay_from_descriptor);
+    read_single(items, "ebbl", style.bevel, [&](Items i) { return bevel_from(i, resolve_pattern); });
+    read_single(items, "SoFi", style.color_overlay, overlay_from);
+    read_single(items, "GrFl", style.gradient_overlay, gradient_overlay_from_descriptor);
     const auto stroke = [&](Items i) { return stroke_from_descriptor(i, resolve_pattern); };
-    read_single(items, "FrFX", EffectKind::Stroke, style.stroke, off, stroke);
-    read_multi(items, "dropShadowMulti", EffectKind::DropShadow, style.drop_shadow, style.copies.drop_shadow, off,
-               shadow_from_descriptor);
-    read_multi(items, "innerShadowMulti", EffectKind::InnerShadow, style.inner_shadow, style.copies.inner_shadow,
-               off, shadow_from_descriptor);
-    read_multi(items, "solidFillMulti", EffectKind::ColorOverlay, style.color_overlay, style.copies.color_overlay,
-               off, overlay_from);
-    read_multi(items, "gradientFillMulti", EffectKind::GradientOverlay, style.gradient_overlay,
-               style.copies.gradient_overlay, off, gradient_overlay_from_descriptor);
-    read_multi(items, "frameFXMulti", EffectKind::Stroke, style.stroke, style.copies.stroke, off, stroke);
-    read_single(items, "ChFX", EffectKind::Satin, style.satin, off, satin_from);
-    read_single(items, "patternFill", EffectKind::PatternOverlay, style.pattern_overlay, off,
+    read_single(items, "FrFX", style.stroke, stroke);
+    read_multi(items, "dropShadowMulti", style.drop_shadow, style.copies.drop_shadow, shadow_from_descriptor);
+    read_multi(items, "innerShadowMulti", style.inner_shadow, style.copies.inner_shadow, shadow_from_descriptor);
+    read_multi(items, "solidFillMulti", style.color_overlay, style.copies.color_overlay, overlay_from);
+    read_multi(items, "gradientFillMulti", style.gradient_overlay, style.copies.gradient_overlay,
+               gradient_overlay_from_descriptor);
+    read_multi(items, "frameFXMulti", style.stroke, style.copies.stroke, stroke);
+    read_single(items, "ChFX", style.satin, satin_from);
+    read_single(items, "patternFill", style.pattern_overlay,
                 [&](Items i) { return pattern_overlay_from(i, resolve_pattern); });
     return style;
 }

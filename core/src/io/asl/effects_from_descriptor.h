@@ -1,8 +1,8 @@
 #pragma once
 // An effects descriptor ("Lefx" of a style file, "lfx2"/"lmfx" of a PSD layer) read
 // leniently into a LayerStyle: a missing or mistyped item gives its field's default and
-// the conversion never fails. An effect whose "enab" is false is kept and listed in the
-// style's `off`, so what the user saw survives a round trip.
+// the conversion never fails. An effect whose "enab" is false is not imported at all, so
+// the style shows what the file's owner saw.
 #include <functional>
 #include <optional>
 #include <span>
@@ -24,13 +24,9 @@ LayerStyle layer_style_from_lfx2(const Descriptor& effects, const PatternResolve
 std::optional<std::string> resolve_pattern_reference(std::span<const DescItem> items,
                                                      std::span<const PatternRecord> patterns);
 
-// The effect objects of a "…Multi" list (non-objects skipped), each with whether its
-// "enab" leaves it switched on.
-struct EffectObject {
-    const Descriptor* object = nullptr;
-    bool enabled = true;
-};
-std::vector<EffectObject> enabled_effect_objects(const DescValue::List& list);
+// The effect objects of a "…Multi" list that are switched on, in list order (elements
+// that are not objects skipped).
+std::vector<const Descriptor*> enabled_effect_objects(const DescValue::List& list);
 
 // Whether an effect object is switched on: only an "enab" that is the Bool false turns it off.
 bool effect_object_enabled(const Descriptor& object);

@@ -9,6 +9,7 @@
 
 #include "io/native/native_package.h"
 #include "io/native/tile_entry.h"
+#include "gallery/gallery_stack_reader.h"
 #include "gallery/texture/grain_type_upgrade.h"
 #include "base/numeric.h"
 #include "base/ordered_pipeline.h"
@@ -216,7 +217,10 @@ float upgrade_mask_feather(float feather) {
     return std::sqrt(0.25f * feather * feather + 0.15f) / 1.022f;
 }
 
-void upgrade_gallery_params(const std::string& op, ParamMap& params) { upgrade_grain_type_param(op, params); }
+void upgrade_gallery_params(const std::string& op, ParamMap& params) {
+    upgrade_grain_type_param(op, params);
+    if (op == "filter.gallery") upgrade_gallery_stack_params(params);
+}
 
 Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& record, NativeDecodeBudget& budget,
                                      int nesting) {

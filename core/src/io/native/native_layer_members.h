@@ -67,7 +67,8 @@ Result<Layer> read_native_layer_tree(const ZipReader& zip, const LayerManifest& 
                                      int nesting = 0);
 
 // Brings a smart filter's stored parameters up to date: "filter.texture.grain" without
-// "grain" derives it from the older "type". Anything else is left as it is.
+// "grain" derives it from the older "type", and so does each Grain effect of a
+// "filter.gallery" stack. Anything else is left as it is.
 void upgrade_gallery_params(const std::string& op, ParamMap& params);
 
 // The feather of a mask stored in the older measure (feather_units 0), in pixels.

@@ -140,12 +140,30 @@ TEST(EffectsRoundTrip, SwitchedOffEffectsStayOff) {
     style.copies.drop_shadow = {Shadow{}, Shadow{}};
     style.satin = Satin{};
     style.off = {"layer.style.drop_shadow#3", "layer.style.satin"};
+    style.copies.drop_shadow[0].distance = 12.f;
     const Descriptor d = effects_of(style);
     EXPECT_FALSE(*descriptor_bool_at(descriptor_object_at(d.items, "ChFX")->items, "enab"));
+    // The writer keeps the switch; a reader imports a switched-off effect not at all.
     const LayerStyle back = read_back(style);
-    EXPECT_TRUE(back.satin.has_value());
-    EXPECT_EQ(back.copies.drop_shadow.size(), 2u);
-    EXPECT_EQ(back.off, (std::vector<std::string>{"layer.style.drop_shadow#3", "layer.style.satin"}));
+    EXPECT_FALSE(back.satin.has_value());
+    ASSERT_TRUE(back.drop_shadow.has_value());
+    ASSERT_EQ(back.copies.drop_shadow.size(), 1u);
+    EXPECT_EQ(back.copies.drop_shadow[0].distance, 12.f);
+    EXPECT_TRUE(back.off.empty());
+    // A switched-off first instance leaves the next one as the main effect.
+    LayerStyle first_off;
+    first_off.drop_shadow = Shadow{};
+    first_off.copies.drop_shadow = {Shadow{}};
+    first_off.copies.drop_shadow[0].distance = 30.f;
+    first_off.off = {"layer.style.drop_shadow"};
+    const LayerStyle second = read_back(first_off);
+    ASSERT_TRUE(second.drop_shadow.has_value());
+    EXPECT_EQ(second.drop_shadow->distance, 30.f);
+    EXPECT_TRUE(second.copies.drop_shadow.empty());
+    EXPECT_TRUE(second.off.empty());
+    // Every instance off: the effect is absent.
+    first_off.off = {"layer.style.drop_shadow", "layer.style.drop_shadow#2"};
+    EXPECT_FALSE(read_back(first_off).drop_shadow.has_value());
 }
 
 Descriptor parse(const DescBytes& b) {

@@ -425,6 +425,34 @@ TEST(NativePackage, SmartFilterParametersAreUpgraded) {
     EXPECT_TRUE(so.filter_mask->empty());
 }
 
+TEST(NativePackage, GrainEffectsInsideAStoredGalleryStackAreUpgraded) {
+    // Effect 0 is Grain (index 37) in the older form, effect 1 Craquelure (36) with a "type"
+    // of its own, effect 2 Grain already current.
+    ParamMap p = {{"n", 3.f},       {"e0", 37.f},     {"0.type", 4.f}, {"0.intensity", 40.f}, {"e1", 36.f},
+                  {"1.type", 4.f},  {"e2", 37.f},     {"2.type", 4.f}, {"2.grain", 1.f}};
+    ParamMap expected = p;
+    expected.emplace("0.grain", 7.f);
+    upgrade_gallery_params("filter.gallery", p);
+    EXPECT_EQ(p, expected);
+    // The same map under another id is not a stack.
+    ParamMap other = {{"e0", 37.f}, {"0.type", 4.f}};
+    upgrade_gallery_params("filter.gallery.x", other);
+    EXPECT_FALSE(other.contains("0.grain"));
+
+    const std::string m = manifest_with(
+        R"({"id":1,"name":"S","visible":true,"locked":false,"opacity":1,"blend_mode":"normal","kind":"raster",)"
+        R"("smart":{"quad":[[0,0],[1,0],[1,1],[0,1]],"filters":[{"op":"filter.gallery","params":)"
+        R"({"n":1,"e0":37,"0.type":12}}],"filter_mask":[]}})");
+    const std::string leaf = R"({"format":"orvane","version":1,"name":"leaf","width":1,"height":1,)"
+                             R"("next_id":1,"layers":[]})";
+    auto doc = read_native_bytes(make_package(m, {{"smart/1.orvane", make_package(leaf)}}));
+    ASSERT_TRUE(doc.ok()) << doc.error().fmt();
+    const ParamMap& stored = doc->layers[0].smart->filters[0].params;
+    ASSERT_TRUE(stored.contains("0.grain"));
+    EXPECT_EQ(stored.at("0.grain"), 9.f);
+    EXPECT_EQ(stored.at("0.type"), 12.f);
+}
+
 // ---- Saving ----
 
 TEST(NativePackage, WriterRefusesWhatItsReaderWouldRefuse) {
