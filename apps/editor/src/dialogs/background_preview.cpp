@@ -1,10 +1,11 @@
 #include "dialogs/background_preview.h"
 
-#include <tbb/task_group.h>
-
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <utility>
+
+#include "platform/system.h"
 
 namespace orvane {
 
@@ -14,7 +15,7 @@ struct BackgroundPreview::Job {
     std::optional<Result<TileMap>> result;
     double seconds = 0;
     std::atomic<bool> done{false};
-    tbb::task_group group;
+    std::thread runner;
 };
 
 BackgroundPreview::BackgroundPreview() : arena_(std::make_unique<tbb::task_arena>()) {}
@@ -24,19 +25,20 @@ BackgroundPreview::~BackgroundPreview() { clear(); }
 void BackgroundPreview::start(DetachedPreview work) {
     job_ = std::make_unique<Job>(std::move(work));
     Job* job = job_.get();
-    arena_->execute([job] {
-        job->group.run([job] {
-            const auto t0 = std::chrono::steady_clock::now();
-            job->result.emplace(job->work.compute());
-            job->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            job->done.store(true, std::memory_order_release);
-        });
+    tbb::task_arena* arena = arena_.get();
+    // A thread of its own leads the work in the preview's arena: the pool's workers join
+    // it, and it also runs where the pool has no worker to spare (one processor).
+    job->runner = std::thread([job, arena] {
+        platform::set_current_thread_name("orvane-preview");
+        const auto t0 = std::chrono::steady_clock::now();
+        arena->execute([job] { job->result.emplace(job->work.compute()); });
+        job->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        job->done.store(true, std::memory_order_release);
     });
 }
 
 void BackgroundPreview::wait_for_job() {
-    Job* job = job_.get();
-    arena_->execute([job] { job->group.wait(); });
+    if (job_->runner.joinable()) job_->runner.join();
 }
 
 void BackgroundPreview::submit(DetachedPreview work) {

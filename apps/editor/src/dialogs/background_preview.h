@@ -1,7 +1,8 @@
 #pragma once
 // A dialog's live preview worked out on the pool beside the frames. One update runs at a
-// time, in a pool arena of its own, so a frame that waits for its own pool work never
-// picks up a part of it. A newer value waits as the next update (replacing an older one
+// time, led by a thread of its own in a pool arena of its own, so a frame that waits for
+// its own pool work never picks up a part of it, and the update runs even where the pool
+// has no worker to spare. A newer value waits as the next update (replacing an older one
 // that waits); the update in flight, once finished, is dropped unshown when a newer one
 // waits, so the canvas shows the last finished update of the newest values. The engine's
 // walks have no cancellation points, so an update is never stopped midway.

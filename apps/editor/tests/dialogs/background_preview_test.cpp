@@ -1,5 +1,5 @@
 // The queue of preview updates worked out on the pool: one at a time, the newest values
-// winning, nothing left running after clear.
+// winning, nothing left running after clear, on any pool size.
 #include "dialogs/background_preview.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
+
+#include "base/parallel.h"
 
 namespace orvane {
 namespace {
@@ -42,26 +45,32 @@ struct Updates {
 
 float red_of(const FinishedPreview& f) { return f.pixels.ok() ? f.pixels.value().read_pixel(0, 0).r : -1.f; }
 
+// Also with a pool of one thread, which has no worker to spare for the update.
 TEST(BackgroundPreview, TheUpdateInFlightFinishesButOnlyTheNewestValuesShow) {
-    Updates u;
-    BackgroundPreview preview;
-    preview.submit(u.update(1.f, true));
-    preview.submit(u.update(2.f));
-    preview.submit(u.update(3.f));  // replaces 2, which never runs
-    EXPECT_FALSE(preview.take(false).has_value());
-    EXPECT_TRUE(preview.busy());
-    u.release = true;
-    std::optional<FinishedPreview> shown;
-    for (int i = 0; i < 5000 && !shown; ++i) {
-        shown = preview.take(false);
-        if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (size_t workers : {size_t(1), size_t(0)}) {
+        SCOPED_TRACE(testing::Message() << "pool " << workers);
+        std::optional<ScopedPoolSize> pool;
+        if (workers > 0) pool.emplace(workers);
+        Updates u;
+        BackgroundPreview preview;
+        preview.submit(u.update(1.f, true));
+        preview.submit(u.update(2.f));
+        preview.submit(u.update(3.f));  // replaces 2, which never runs
+        EXPECT_FALSE(preview.take(false).has_value());
+        EXPECT_TRUE(preview.busy());
+        u.release = true;
+        std::optional<FinishedPreview> shown;
+        for (int i = 0; i < 5000 && !shown; ++i) {
+            shown = preview.take(false);
+            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->layer, LayerId{7});
+        EXPECT_EQ(red_of(*shown), 3.f);
+        EXPECT_EQ(u.worked_so_far(), (std::vector<float>{1.f, 3.f}));
+        EXPECT_FALSE(preview.busy());
+        EXPECT_FALSE(preview.take(false).has_value());  // taken once
     }
-    ASSERT_TRUE(shown.has_value());
-    EXPECT_EQ(shown->layer, LayerId{7});
-    EXPECT_EQ(red_of(*shown), 3.f);
-    EXPECT_EQ(u.worked_so_far(), (std::vector<float>{1.f, 3.f}));
-    EXPECT_FALSE(preview.busy());
-    EXPECT_FALSE(preview.take(false).has_value());  // taken once
 }
 
 TEST(BackgroundPreview, AWaitingTakeWorksOutTheQueueAndClearLeavesNothingRunning) {
