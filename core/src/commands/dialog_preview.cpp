@@ -226,6 +226,29 @@ Status update_dialog_preview(EditSession& session, const ParamMap& params) {
     return put_tiles(session, preview->layer, std::move(result).value());
 }
 
+std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session, const ParamMap& params) {
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    if (!preview || preview->op == kFade || preview->op == kFilterBlending) return std::nullopt;
+    const Layer* layer = session.document.find_layer(preview->layer);
+    if (!layer || layer->smart) return std::nullopt;
+    Result<const TileMap*> shown = session.document.layer_tiles(preview->layer);
+    if (!shown.ok()) return std::nullopt;
+    // While the pane shows the original, the layer holds the pixels the preview began with.
+    const TileMap& original = preview->showing_saved ? **shown : preview->saved_tiles;
+    DetachedPreview out;
+    out.layer = preview->layer;
+    out.compute = [inputs = layer_op_inputs(session, preview->op, params), op = preview->op, tiles = original,
+                   params] { return apply_op_to_layer_copy(inputs, op, tiles, params); };
+    return out;
+}
+
+Status show_detached_preview(EditSession& session, LayerId layer, TileMap pixels) {
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    if (!preview || preview->layer != layer) return CoreError::message("no preview");
+    show_preview_again(session);
+    return put_tiles(session, layer, std::move(pixels));
+}
+
 void end_dialog_preview(EditSession& session) {
     show_preview_again(session);
     discard_style_preview(session);

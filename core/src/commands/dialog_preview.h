@@ -6,6 +6,8 @@
 //     begin_dialog_preview(s, "filter.blur.gaussian");
 //     update_dialog_preview(s, params);  // as often as the values change
 //     commit_dialog_command(s, params);  // OK; or end_dialog_preview(s) on Cancel
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +53,20 @@ Status begin_dialog_preview(EditSession& session, std::string_view op_id);
 // Shows `params` on the target, always computed from the saved pixels ("no preview"
 // without a preview; a failing update leaves the previous preview showing).
 Status update_dialog_preview(EditSession& session, const ParamMap& params);
+// The pixel work of an update worked out apart from the session, so that it can run on
+// the pool while frames go on: `compute` reads only its own copies (tiles shared).
+struct DetachedPreview {
+    LayerId layer;
+    std::function<Result<TileMap>()> compute;
+};
+// The detached form of update_dialog_preview for a pixel preview of a registry operation
+// on a layer that is no smart object; none for the others (Fade, smart objects, records,
+// no preview), which update_dialog_preview shows at once.
+std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session, const ParamMap& params);
+// Shows the finished pixels of a detached update on the running preview's layer, as
+// update_dialog_preview would have; "no preview" when that preview has ended or moved to
+// another layer since (the pixels are dropped then).
+Status show_detached_preview(EditSession& session, LayerId layer, TileMap pixels);
 // Swaps the layer's preview with its saved pixels for one render of the unchanged
 // picture; true when it swapped (never for "edit.fade").
 bool toggle_dialog_preview(EditSession& session);

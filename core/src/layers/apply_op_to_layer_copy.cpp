@@ -23,9 +23,9 @@ bool offset_onto_background(const EditSession& session, std::string_view op_id, 
            session.document.width > 0 && session.document.height > 0;
 }
 
-void flatten_over_background(TileMap& tiles, const EditSession& session) {
-    const Rgb bg = session.background;
-    const int32_t w = int32_t(session.document.width), h = int32_t(session.document.height);
+void flatten_over_background(TileMap& tiles, const OpContext& context) {
+    const Rgb bg = context.background;
+    const int32_t w = context.rect.width, h = context.rect.height;
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             const Rgba p = tiles.read_pixel(x, y);
@@ -43,15 +43,39 @@ OpContext document_op_context(const EditSession& session) {
     return OpContext{Rect{0, 0, int32_t(d.width), int32_t(d.height)}, session.foreground, session.background};
 }
 
+LayerOpInputs layer_op_inputs(const EditSession& session, std::string_view op_id, const ParamMap& params) {
+    LayerOpInputs in;
+    in.selection = session.document.selection;
+    in.context = document_op_context(session);
+    in.flatten_onto_background = offset_onto_background(session, op_id, params);
+    return in;
+}
+
+namespace {
+
+Result<TileMap> apply_and_finish(const MaskTiles* selection, const OpContext& context, bool flatten,
+                                 std::string_view op_id, const TileMap& tiles, const ParamMap& params) {
+    ApplyOpResult result = apply_op(op_id, tiles, selection, params, context);
+    if (!result.ok()) return result.error();
+    TileMap out = std::move(result).value();
+    if (flatten) flatten_over_background(out, context);
+    out.prune_empty_tiles();
+    return out;
+}
+
+}  // namespace
+
 Result<TileMap> apply_op_to_layer_copy(const EditSession& session, std::string_view op_id, const TileMap& tiles,
                                        const ParamMap& params) {
     const MaskTiles* selection = session.document.selection ? &*session.document.selection : nullptr;
-    ApplyOpResult result = apply_op(op_id, tiles, selection, params, document_op_context(session));
-    if (!result.ok()) return result.error();
-    TileMap out = std::move(result).value();
-    if (offset_onto_background(session, op_id, params)) flatten_over_background(out, session);
-    out.prune_empty_tiles();
-    return out;
+    return apply_and_finish(selection, document_op_context(session), offset_onto_background(session, op_id, params),
+                            op_id, tiles, params);
+}
+
+Result<TileMap> apply_op_to_layer_copy(const LayerOpInputs& inputs, std::string_view op_id, const TileMap& tiles,
+                                       const ParamMap& params) {
+    return apply_and_finish(inputs.selection ? &*inputs.selection : nullptr, inputs.context,
+                            inputs.flatten_onto_background, op_id, tiles, params);
 }
 
 }  // namespace orvane

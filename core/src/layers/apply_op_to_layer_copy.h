@@ -1,6 +1,7 @@
 #pragma once
 // Running one operation of the operation engine over a layer's pixels inside the
 // document's selection, without touching the document.
+#include <optional>
 #include <string_view>
 
 #include "base/result.h"
@@ -15,12 +16,23 @@ namespace orvane {
 // foreground and background colours.
 OpContext document_op_context(const EditSession& session);
 
+// What the work below reads of the session, copied (tiles shared), so that it can also run
+// apart from the session (a live preview on the pool).
+struct LayerOpInputs {
+    std::optional<MaskTiles> selection;
+    OpContext context;
+    bool flatten_onto_background = false;  // Offset uncovering a "Background" layer
+};
+LayerOpInputs layer_op_inputs(const EditSession& session, std::string_view op_id, const ParamMap& params);
+
 // apply_op over `tiles` with the document's selection and document_op_context; then, for
 // "filter.other.offset" set to transparent ("edges" 0) on the bottom root raster layer
 // named "Background", every canvas pixel with alpha below 1 is made opaque over the
 // background colour; last, tiles transparent everywhere are dropped. The engine's error
 // passes unchanged.
 Result<TileMap> apply_op_to_layer_copy(const EditSession& session, std::string_view op_id, const TileMap& tiles,
+                                       const ParamMap& params);
+Result<TileMap> apply_op_to_layer_copy(const LayerOpInputs& inputs, std::string_view op_id, const TileMap& tiles,
                                        const ParamMap& params);
 
 }  // namespace orvane

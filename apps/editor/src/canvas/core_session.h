@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "canvas/document_session.h"
+#include "commands/dialog_preview.h"
 #include "commands/document_commands.h"
 #include "image/layer_command_availability.h"
 #include "model/edit_session.h"
@@ -44,6 +45,14 @@ public:
     CommandOutcome run_operation(std::string_view op_id, const ParamMap& params) override;
     CommandOutcome preview_operation(std::string_view op_id, const ParamMap& params) override;
     void end_operation_preview() override;
+    // The preview of `params` as work to run apart (the preview begun first when none
+    // runs); none when it cannot begin or is not a plain pixel preview, which
+    // preview_operation then shows at once.
+    std::optional<DetachedPreview> detach_operation_preview(std::string_view op_id, const ParamMap& params);
+    // Finished pixels of a detached preview onto its layer; false when that preview ended.
+    bool show_detached_operation_preview(LayerId layer, TileMap pixels) {
+        return show_detached_preview(*session_, layer, std::move(pixels)).ok();
+    }
 
     DocumentCopy copy_for_save() const override {
         const Document& d = session_->document;

@@ -18,6 +18,8 @@
 #include "dialogs/color_lookup_load.h"
 #include "ops/op_registry.h"
 #include "platform/file_dialogs.h"
+#include "platform/run_log.h"
+#include "platform/system.h"
 #include "io/exif/lens_exif_proposal.h"
 #include "model/document.h"
 
@@ -25,6 +27,8 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+// How soon a frame looks again for a preview being worked out on the pool.
+constexpr double kBackgroundPreviewPollSeconds = 0.03;
 
 // The window title: the operation's title without its trailing "…".
 std::string window_title(const OpDialog& d) {
@@ -171,6 +175,7 @@ DialogAnswer OperationDialog::draw(App& app) {
 }
 
 void OperationDialog::preview(App& app) {
+    take_background_preview(app);
     if (!state_.changed || !state_.preview_available) return;
     state_.changed = false;
     DocView* view = app.active_view();
@@ -179,10 +184,18 @@ void OperationDialog::preview(App& app) {
         end_preview(app);
         return;
     }
+    auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get());
     // Editing a smart filter: the next preview that begins takes the edit.
-    if (state_.smart_filter_index && !preview_running_)
-        if (auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get()))
-            pending_smart_filter_edit(core->session()) = PendingSmartFilterEdit{*state_.smart_filter_index, state_.op_id};
+    if (state_.smart_filter_index && !preview_running_ && core)
+        pending_smart_filter_edit(core->session()) = PendingSmartFilterEdit{*state_.smart_filter_index, state_.op_id};
+    if (core) {
+        if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, state_.values)) {
+            preview_running_ = true;
+            background_.submit(std::move(*work));
+            take_background_preview(app);
+            return;
+        }
+    }
     const CommandOutcome out = view->session->preview_operation(state_.op_id, state_.values);
     if (out.kind == CommandOutcome::Kind::Done) {
         preview_running_ = true;
@@ -195,7 +208,32 @@ void OperationDialog::preview(App& app) {
     view->mark_changed();
 }
 
+void OperationDialog::take_background_preview(App& app) {
+    // Windowless runs show the values of the frame in its picture, as a window shows them
+    // once the work is done.
+    std::optional<FinishedPreview> done = background_.take(app.run.settings_frozen);
+    if (background_.busy()) app.want_frame_after(kBackgroundPreviewPollSeconds);
+    if (!done) return;
+    // Beside the frame log's slow frames: how long the work took that they no longer wait for.
+    static const bool frame_log = platform::env_var("ORVANE_FRAME_LOG").has_value();
+    if (frame_log)
+        append_run_log_line("preview " + state_.op_id + " " + std::to_string(int64_t(done->seconds * 1000.0 + 0.5)) + " ms");
+    DocView* view = app.active_view();
+    auto* core = view ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return;
+    if (!done->pixels.ok()) {
+        // As a failing update at once: the dialog stays open, the next change tries again.
+        core->end_operation_preview();
+        preview_running_ = false;
+        app.queue_message(done->pixels.error().user_message());
+    } else if (!core->show_detached_operation_preview(done->layer, std::move(done->pixels).value())) {
+        return;
+    }
+    view->mark_changed();
+}
+
 void OperationDialog::end_preview(App& app) {
+    background_.clear();
     if (!preview_running_) return;
     preview_running_ = false;
     if (DocView* view = app.active_view(); view && view->session) {

@@ -1,10 +1,12 @@
 #pragma once
 // The operation dialog of a filter, adjustment or dialog command: a plain titled window
 // with one control per labelled parameter, "Preview", OK and Cancel. While it is open
-// the active layer shows the operation live; Cancel (or Escape) puts the layer back as
+// the active layer shows the operation live, worked out on the pool beside the frames
+// where it can be (windowless runs wait for it, so their pictures show the values); Cancel (or Escape) puts the layer back as
 // it was, OK commits the values as one undo step and remembers them for the next
 // opening of the same dialog.
 #include "app/dialog.h"
+#include "dialogs/background_preview.h"
 #include "dialogs/op_dialog_record.h"
 
 namespace orvane {
@@ -33,6 +35,8 @@ public:
     DialogAnswer draw(App& app) override;
     // Shows the values on the active layer when they changed since the last frame.
     void preview(App& app) override;
+    // A preview update is being worked out on the pool or waits to be.
+    bool preview_in_progress() const { return background_.busy(); }
     void commit(App& app) override;
     // Puts the layer back and stops a running action playback.
     void cancel(App& app) override;
@@ -43,11 +47,14 @@ public:
 
 private:
     void end_preview(App& app);
+    // Shows a finished background update; asks for frames while one is being made.
+    void take_background_preview(App& app);
     // OK of a smart filter's dialog: the filter replaced (or its blending set) as one step.
     void commit_smart_filter_edit(App& app);
 
     OpDialog state_;
     bool preview_running_ = false;
+    BackgroundPreview background_;
 };
 
 }  // namespace orvane

@@ -8,32 +8,10 @@
 #include "ui/frame_capture.h"
 #include "shell/frame_log.h"
 #include "ui/frame_raster.h"
-#include "ui/fonts.h"
 #include "ui/input_feed.h"
-#include "ui/style.h"
-#include "ui/windowless_textures.h"
+#include "ui/windowless_host.h"
 
 namespace orvane {
-
-namespace {
-
-// What a windowless frame offers in place of the window.
-class WindowlessHost final : public platform::ShellHost {
-public:
-    void request_close() override {}
-    bool close_requested() const override { return false; }
-    void cancel_close() override {}
-    void set_title(const std::string&) override {}
-    void minimise() override {}
-    void request_repaint() override {}
-    float pixels_per_point() const override { return 1.f; }
-    const std::vector<std::string>& dropped_files() const override { return dropped; }
-    std::shared_ptr<platform::TextureHost> textures() const override { return texture_host; }
-    std::vector<std::string> dropped;
-    std::shared_ptr<WindowlessTextureHost> texture_host = std::make_shared<WindowlessTextureHost>();
-};
-
-}  // namespace
 
 WindowlessSchedule build_windowless_schedule(const std::vector<InputStep>& steps) {
     WindowlessSchedule s;
@@ -67,17 +45,9 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         ~DestroyOnExit() { ImGui::DestroyContext(c); }
     } guard{context};
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    ui::map_widget_keys();
-    ui::install_interface_fonts();
-    ui::apply_interface_style();
-    io.Fonts->Build();
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(intptr_t(1)));
     WindowlessHost host;
+    if (auto st = host.start_toolkit(); !st) return st.error().user_message();
     TextureStore& store = host.texture_host->store();
-    if (auto st = store.set_font_atlas(*io.Fonts); !st) return st.error().user_message();
 
     WindowlessSchedule schedule = build_windowless_schedule(steps);
     size_t next_command = 0, next_drop = 0;

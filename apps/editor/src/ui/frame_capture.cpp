@@ -36,7 +36,8 @@ Status save_captured_image(const RgbaImage& image, const std::filesystem::path& 
     in.height = image.height;
     in.channels = 4;
     in.samples8 = image.rgba;
-    auto bytes = encode_png(in);
+    // Snapshots are written on every scripted run and read by programs: fast deflate.
+    auto bytes = encode_png(in, PngCompression::Fast);
     ORVANE_TRY(bytes);
     return write_file_atomically(path, *bytes);
 }

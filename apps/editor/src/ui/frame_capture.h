@@ -20,8 +20,8 @@ uint32_t capture_extent(float points);
 Result<RgbaImage> capture_frame(const ImDrawData& draw_data, const TextureStore& store, float width_points,
                                 float height_points);
 
-// Writes the image at `path` in the format its extension names (".png", any case),
-// replacing the file in one step. An unknown extension, an empty image or a failed
+// Writes the image at `path` in the format its extension names (".png", any case,
+// compressed fast), replacing the file in one step. An unknown extension, an empty image or a failed
 // write is an error carrying its text.
 Status save_captured_image(const RgbaImage& image, const std::filesystem::path& path);
 

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "base/numeric.h"
+#include "base/parallel.h"
+#include "ui/frame_raster_sampler.h"
 
 namespace orvane {
 namespace {
@@ -113,6 +115,11 @@ Status TextureStore::set_font_atlas(ImFontAtlas& atlas) {
 
 namespace {
 
+using frame_raster::floor_index;
+using frame_raster::LevelChoice;
+using frame_raster::TriangleSampler;
+using frame_raster::unit_values;
+
 struct Point {
     double x = 0, y = 0;
 };
@@ -123,11 +130,22 @@ Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 
 // Twice the signed area of (s, e, c), computed from the edge's endpoints in one fixed
 // order whichever way the edge runs, so that an edge shared by two triangles gives one
-// value and its exact negation: a centre on it is inside exactly one of them.
-double edge_function(Point s, Point e, Point c) {
+// value and its exact negation: a centre on it is inside exactly one of them. Along a
+// row of centres, the part that depends on the row alone is computed once.
+struct EdgeWalk {
+    Point origin, d;  // the edge's first endpoint in the fixed order, and the edge from it
+    bool negate = false;
+    double row_part(double cy) const { return d.x * (cy - origin.y); }
+    double at(double row, double cx) const {
+        const double e = row - d.y * (cx - origin.x);
+        return negate ? -e : e;
+    }
+};
+
+EdgeWalk edge_walk(Point s, Point e) {
     const bool forward = s.x < e.x || (s.x == e.x && s.y < e.y);
-    if (forward) return cross(minus(e, s), minus(c, s));
-    return -cross(minus(s, e), minus(c, e));
+    if (forward) return {s, minus(e, s), false};
+    return {e, minus(s, e), true};
 }
 
 // GL's top-left rule in window coordinates (y up) is, in our rows (y down), ownership
@@ -145,66 +163,11 @@ struct PixelBox {
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-const std::array<float, 256>& unit_table() {
-    static const std::array<float, 256> table = [] {
-        std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i) t[size_t(i)] = float(i) / 255.f;
-        return t;
-    }();
-    return table;
-}
-
-int64_t wrap_index(int64_t i, uint32_t size, bool repeat) {
-    if (repeat) return floor_mod(i, size);
-    return std::clamp<int64_t>(i, 0, int64_t(size) - 1);
-}
-
-// One level's texels as the sampler reads them.
-struct TexelPlane {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    const uint8_t* rgba = nullptr;
-};
-
-TexelPlane plane_of(const StoredTexture& t, size_t level) {
-    if (level == 0 || t.mips.empty()) return {t.width, t.height, t.rgba.data()};
-    const TextureLevel& m = t.mips[std::min(level, t.mips.size()) - 1];
-    return {m.width, m.height, m.rgba.data()};
-}
-
-std::array<double, 4> texel(const TexelPlane& t, bool repeat, int64_t x, int64_t y) {
-    const size_t at = (size_t(wrap_index(y, t.height, repeat)) * t.width + size_t(wrap_index(x, t.width, repeat))) * 4;
-    const auto& unit = unit_table();
-    return {unit[t.rgba[at]], unit[t.rgba[at + 1]], unit[t.rgba[at + 2]], unit[t.rgba[at + 3]]};
-}
-
-int64_t floor_index(double v) { return saturate_cast<int64_t>(std::floor(v)); }
-
-std::array<double, 4> sample(const TexelPlane& t, bool repeat, double u, double v, bool nearest) {
-    const double tu = u * double(t.width), tv = v * double(t.height);
-    if (nearest) return texel(t, repeat, floor_index(tu), floor_index(tv));
-    const double x = tu - 0.5, y = tv - 0.5;
-    const double fx0 = std::floor(x), fy0 = std::floor(y);
-    const double fx = x - fx0, fy = y - fy0;
-    const int64_t ix = saturate_cast<int64_t>(fx0), iy = saturate_cast<int64_t>(fy0);
-    const auto a = texel(t, repeat, ix, iy), b = texel(t, repeat, ix + 1, iy);
-    const auto c = texel(t, repeat, ix, iy + 1), d = texel(t, repeat, ix + 1, iy + 1);
-    std::array<double, 4> out{};
-    for (size_t k = 0; k < 4; ++k)
-        out[k] = a[k] * ((1 - fx) * (1 - fy)) + b[k] * (fx * (1 - fy)) + c[k] * ((1 - fx) * fy) + d[k] * (fx * fy);
-    return out;
-}
 
 // How one triangle samples its texture, chosen as GL chooses per pixel (the same for a
 // whole triangle, whose texture coordinates are affine): λ = log2 ρ, ρ the longer of
 // the texel steps along a screen row and a screen column; magnified when λ ≤ c (c is
 // 0.5 only for a linear magnify beside a nearest-within-level mipmap minify).
-struct LevelChoice {
-    bool nearest = false;
-    size_t level_a = 0, level_b = 0;  // the mip levels blended, b weighted by `blend`
-    double blend = 0;
-};
-
 LevelChoice choose_level(const StoredTexture& t, Point p0, Point p1, Point p2, Point uv0, Point uv1, Point uv2,
                          double area) {
     const double w = double(t.width), h = double(t.height);
@@ -239,20 +202,16 @@ LevelChoice choose_level(const StoredTexture& t, Point p0, Point p1, Point p2, P
     return choice;
 }
 
-std::array<double, 4> sample_choice(const StoredTexture& t, const LevelChoice& choice, double u, double v) {
-    const bool repeat = t.options.repeat;
-    const auto a = sample(plane_of(t, choice.level_a), repeat, u, v, choice.nearest);
-    if (choice.blend == 0) return a;
-    const auto b = sample(plane_of(t, choice.level_b), repeat, u, v, choice.nearest);
-    std::array<double, 4> out{};
-    for (size_t k = 0; k < 4; ++k) out[k] = a[k] * (1 - choice.blend) + b[k] * choice.blend;
-    return out;
-}
-
-class Canvas {
+// Rows [y0, y1) of the frame, painted by one task: straight RGB over opaque black.
+class BandCanvas {
 public:
-    Canvas(uint32_t w, uint32_t h) : width_(w), height_(h), rgb_(size_t(w) * h * 3, 0.f) {}
+    BandCanvas(uint32_t width, int64_t y0, int64_t y1)
+        : width_(width), y0_(y0), y1_(y1), rgb_(size_t(width) * size_t(y1 - y0) * 3, 0.f) {}
 
+    int64_t y0() const { return y0_; }
+    int64_t y1() const { return y1_; }
+
+    // `clip` lies inside the band.
     void fill_triangle(Vertex v0, Vertex v1, Vertex v2, const PixelBox& clip, const StoredTexture* tex) {
         for (const Vertex* v : {&v0, &v1, &v2})
             if (!std::isfinite(v->p.x) || !std::isfinite(v->p.y)) return;
@@ -260,8 +219,9 @@ public:
         const double area = cross(minus(v1.p, v0.p), minus(v2.p, v0.p));
         if (!(area >= 0.000001)) return;
 
-        LevelChoice choice;
-        if (tex) choice = choose_level(*tex, v0.p, v1.p, v2.p, {v0.u, v0.v}, {v1.u, v1.v}, {v2.u, v2.v}, area);
+        std::optional<TriangleSampler> sampler;
+        if (tex)
+            sampler.emplace(*tex, choose_level(*tex, v0.p, v1.p, v2.p, {v0.u, v0.v}, {v1.u, v1.v}, {v2.u, v2.v}, area));
 
         const double min_x = std::min({v0.p.x, v1.p.x, v2.p.x}), max_x = std::max({v0.p.x, v1.p.x, v2.p.x});
         const double min_y = std::min({v0.p.y, v1.p.y, v2.p.y}), max_y = std::max({v0.p.y, v1.p.y, v2.p.y});
@@ -271,23 +231,32 @@ public:
         const int64_t y1 = std::min(clip.y1, saturate_cast<int64_t>(std::ceil(max_y)));
 
         const bool own0 = edge_owns(v1.p, v2.p), own1 = edge_owns(v2.p, v0.p), own2 = edge_owns(v0.p, v1.p);
+        const EdgeWalk edge0 = edge_walk(v1.p, v2.p), edge1 = edge_walk(v2.p, v0.p), edge2 = edge_walk(v0.p, v1.p);
         auto inside = [](double e, bool owned) { return e > 0 || (e == 0 && owned); };
 
         for (int64_t y = y0; y < y1; ++y) {
-            float* row = rgb_.data() + size_t(y) * width_ * 3;
+            float* row = rgb_.data() + size_t(y - y0_) * width_ * 3;
+            const double cy = double(y) + 0.5;
+            const double r0 = edge0.row_part(cy), r1 = edge1.row_part(cy), r2 = edge2.row_part(cy);
+            bool entered = false;
             for (int64_t x = x0; x < x1; ++x) {
-                const Point c{double(x) + 0.5, double(y) + 0.5};
-                const double e0 = edge_function(v1.p, v2.p, c);
-                const double e1 = edge_function(v2.p, v0.p, c);
-                const double e2 = edge_function(v0.p, v1.p, c);
-                if (!inside(e0, own0) || !inside(e1, own1) || !inside(e2, own2)) continue;
+                const double cx = double(x) + 0.5;
+                const double e0 = edge0.at(r0, cx);
+                const double e1 = edge1.at(r1, cx);
+                const double e2 = edge2.at(r2, cx);
+                if (!inside(e0, own0) || !inside(e1, own1) || !inside(e2, own2)) {
+                    // Each edge function is monotone along the row (every step rounds
+                    // monotonically), so a triangle's centres on a row are one run.
+                    if (entered) break;
+                    continue;
+                }
+                entered = true;
                 const double w0 = e0 / area, w1 = e1 / area, w2 = 1 - w0 - w1;
                 std::array<double, 4> src{};
                 for (size_t k = 0; k < 4; ++k)
                     src[k] = w0 * v0.colour[k] + w1 * v1.colour[k] + w2 * v2.colour[k];
-                if (tex) {
-                    const auto t = sample_choice(*tex, choice, w0 * v0.u + w1 * v1.u + w2 * v2.u,
-                                                 w0 * v0.v + w1 * v1.v + w2 * v2.v);
+                if (sampler) {
+                    const auto t = sampler->at(w0 * v0.u + w1 * v1.u + w2 * v2.u, w0 * v0.v + w1 * v1.v + w2 * v2.v);
                     for (size_t k = 0; k < 4; ++k) src[k] *= t[k];
                 }
                 // glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
@@ -299,21 +268,19 @@ public:
         }
     }
 
-    RgbaImage to_image() const {
-        RgbaImage img;
-        img.width = width_;
-        img.height = height_;
-        const size_t n = size_t(width_) * height_;
-        img.rgba.resize(n * 4);
+    // The band's rows as opaque RGBA bytes into the image's rows y0 … y1 - 1.
+    void write_to(RgbaImage& img) const {
+        const size_t n = size_t(width_) * size_t(y1_ - y0_);
+        uint8_t* out = img.rgba.data() + size_t(y0_) * width_ * 4;
         for (size_t i = 0; i < n; ++i) {
-            for (size_t k = 0; k < 3; ++k) img.rgba[i * 4 + k] = preview_byte(rgb_[i * 3 + k]);
-            img.rgba[i * 4 + 3] = 255;
+            for (size_t k = 0; k < 3; ++k) out[i * 4 + k] = preview_byte(rgb_[i * 3 + k]);
+            out[i * 4 + 3] = 255;
         }
-        return img;
     }
 
 private:
-    uint32_t width_, height_;
+    uint32_t width_;
+    int64_t y0_, y1_;
     std::vector<float> rgb_;
 };
 
@@ -339,23 +306,30 @@ std::optional<PixelBox> scissor_box(const ImDrawData& dd, const ImVec4& clip, ui
     return box;
 }
 
+double frame_y(const ImDrawVert& v, const ImDrawData& dd) {
+    return double((v.pos.y - dd.DisplayPos.y) * dd.FramebufferScale.y);
+}
+
 Vertex to_vertex(const ImDrawVert& v, const ImDrawData& dd) {
     Vertex out;
-    out.p = {double((v.pos.x - dd.DisplayPos.x) * dd.FramebufferScale.x),
-             double((v.pos.y - dd.DisplayPos.y) * dd.FramebufferScale.y)};
+    out.p = {double((v.pos.x - dd.DisplayPos.x) * dd.FramebufferScale.x), frame_y(v, dd)};
     out.u = v.uv.x;
     out.v = v.uv.y;
-    const auto& unit = unit_table();
+    const auto& unit = unit_values();
     out.colour = {unit[(v.col >> IM_COL32_R_SHIFT) & 0xFF], unit[(v.col >> IM_COL32_G_SHIFT) & 0xFF],
                   unit[(v.col >> IM_COL32_B_SHIFT) & 0xFF], unit[(v.col >> IM_COL32_A_SHIFT) & 0xFF]};
     return out;
 }
 
-void paint_command(Canvas& canvas, const ImDrawData& dd, const ImDrawList& list, const ImDrawCmd& cmd,
+// The command's triangles that reach the canvas's band, painted in order.
+void paint_command(BandCanvas& canvas, const ImDrawData& dd, const ImDrawList& list, const ImDrawCmd& cmd,
                    const TextureStore& store, uint32_t width, uint32_t height) {
     if (cmd.UserCallback) return;  // GL work of the window's own; nothing to paint here
-    const auto clip = scissor_box(dd, cmd.ClipRect, width, height);
+    auto clip = scissor_box(dd, cmd.ClipRect, width, height);
     if (!clip) return;
+    clip->y0 = std::max(clip->y0, canvas.y0());
+    clip->y1 = std::min(clip->y1, canvas.y1());
+    if (clip->y0 >= clip->y1) return;
     const StoredTexture* tex = store.find(cmd.GetTexID());
     const uint64_t idx_size = uint64_t(std::max(0, list.IdxBuffer.Size));
     const uint64_t vtx_size = uint64_t(std::max(0, list.VtxBuffer.Size));
@@ -370,26 +344,45 @@ void paint_command(Canvas& canvas, const ImDrawData& dd, const ImDrawList& list,
             ok = ok && vi[k] < vtx_size;
         }
         if (!ok) continue;
-        canvas.fill_triangle(to_vertex(list.VtxBuffer.Data[vi[0]], dd), to_vertex(list.VtxBuffer.Data[vi[1]], dd),
-                             to_vertex(list.VtxBuffer.Data[vi[2]], dd), *clip, tex);
+        const ImDrawVert &a = list.VtxBuffer.Data[vi[0]], &b = list.VtxBuffer.Data[vi[1]],
+                         &c = list.VtxBuffer.Data[vi[2]];
+        // Rows the triangle cannot reach are passed over before any other work.
+        const double ya = frame_y(a, dd), yb = frame_y(b, dd), yc = frame_y(c, dd);
+        if (!(std::floor(std::min({ya, yb, yc})) < double(clip->y1)) ||
+            !(std::ceil(std::max({ya, yb, yc})) > double(clip->y0)))
+            continue;
+        canvas.fill_triangle(to_vertex(a, dd), to_vertex(b, dd), to_vertex(c, dd), *clip, tex);
     }
 }
+
+// Rows a band task paints: narrow enough for the pool to share out a frame evenly.
+constexpr int32_t kBandRows = 16;
 
 }  // namespace
 
 Result<RgbaImage> render_paint_list(const ImDrawData& draw_data, const TextureStore& store, uint32_t width,
                                     uint32_t height) {
     if (uint64_t(width) * height > kMaxRasterPixels) return CoreError::message("the capture is too large");
-    Canvas canvas(width, height);
-    if (draw_data.CmdLists) {
-        for (int l = 0; l < draw_data.CmdListsCount; ++l) {
-            const ImDrawList* list = draw_data.CmdLists[l];
-            if (!list) continue;
-            for (int c = 0; c < list->CmdBuffer.Size; ++c)
-                paint_command(canvas, draw_data, *list, list->CmdBuffer.Data[c], store, width, height);
+    RgbaImage img;
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(size_t(width) * height * 4);
+    if (width == 0 || height == 0) return img;
+    // The paint list is only read, so bands paint it at once; each pixel still sees the
+    // commands in their order, so the picture is the same on any pool.
+    parallel_row_chunks(int32_t(height), kBandRows, [&](int32_t y0, int32_t y1) {
+        BandCanvas canvas(width, y0, y1);
+        if (draw_data.CmdLists) {
+            for (int l = 0; l < draw_data.CmdListsCount; ++l) {
+                const ImDrawList* list = draw_data.CmdLists[l];
+                if (!list) continue;
+                for (int c = 0; c < list->CmdBuffer.Size; ++c)
+                    paint_command(canvas, draw_data, *list, list->CmdBuffer.Data[c], store, width, height);
+            }
         }
-    }
-    return canvas.to_image();
+        canvas.write_to(img);
+    });
+    return img;
 }
 
 }  // namespace orvane

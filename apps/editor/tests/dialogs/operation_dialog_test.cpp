@@ -1,9 +1,13 @@
 // The operation dialog on an App without a window: what it offers when it opens, the
-// live preview on the active layer, and what OK and Cancel leave behind.
+// live preview on the active layer (worked out on the pool beside the frames), and what
+// OK and Cancel leave behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/app.h"
@@ -93,6 +97,15 @@ protected:
         return t ? std::vector<float>(t, t + kColorTileFloats) : std::vector<float>{};
     }
     OperationDialog* open_dialog() { return dynamic_cast<OperationDialog*>(app.dialogs.top()); }
+    // The frames after a change of values, until the preview worked out on the pool shows.
+    void preview_until_shown(OperationDialog& dialog) {
+        dialog.preview(app);
+        for (int i = 0; i < 2000 && dialog.preview_in_progress(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            dialog.preview(app);
+        }
+        ASSERT_FALSE(dialog.preview_in_progress());
+    }
 
     App app = test::windowed_app();
     CoreDocumentSession* core = nullptr;
@@ -108,7 +121,7 @@ TEST_F(OperationDialogOnApp, ThePreviewShowsTheValuesAndCancelPutsTheLayerBackWi
     EXPECT_EQ(dialog->state().values, (ParamMap{{"level", 0.5f}}));
     EXPECT_TRUE(app.modal_open());
 
-    dialog->preview(app);
+    preview_until_shown(*dialog);
     EXPECT_EQ(layer_floats()[0], 0.5f);
     EXPECT_EQ(core->session().history.undo_count(), 0u);
     app.actions.playback_steps.push_back(ActionStep{"image.invert", std::nullopt, true, false, std::nullopt});
@@ -120,6 +133,54 @@ TEST_F(OperationDialogOnApp, ThePreviewShowsTheValuesAndCancelPutsTheLayerBackWi
     EXPECT_TRUE(app.actions.playback_steps.empty());  // Cancel stops a running playback
     EXPECT_TRUE(recent_filters_list().empty());
     EXPECT_TRUE(app.dialogs.last_op_params.empty());
+}
+
+// A slow preview does not hold the frame: the frame that starts it returns at once and
+// asks for another, the canvas keeps its pixels until the work is done, and Cancel while
+// it runs waits for it and puts the layer back.
+TEST_F(OperationDialogOnApp, ThePreviewIsWorkedOutBesideTheFramesAndShownWhenDone) {
+    std::atomic<bool> release{false};
+    std::atomic<int> runs{0};
+    OpSpec spec = testing::described_op("filter.test.slow", "Slow\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
+    spec.params[0].label = "Level";
+    const testing::ScopedOpEntry op(fixed_op_entry(
+        std::move(spec), PixelKernel([&](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+            ++runs;
+            while (!release.load()) std::this_thread::yield();
+            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+        })));
+    const std::vector<float> before = layer_floats();
+    for (const bool cancel_while_running : {false, true}) {
+        SCOPED_TRACE(cancel_while_running ? "cancelled while running" : "shown");
+        release = false;
+        app.run.frame_after.reset();
+        app.prepare_filter_dialog(*find_op_spec("filter.test.slow"), std::nullopt);
+        OperationDialog* dialog = open_dialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->preview(app);
+        EXPECT_TRUE(dialog->preview_in_progress());
+        EXPECT_TRUE(app.run.frame_after.has_value());
+        dialog->preview(app);  // a frame while it runs
+        EXPECT_EQ(layer_floats(), before);
+        if (cancel_while_running) {
+            std::thread releaser([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                release = true;
+            });
+            app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
+            releaser.join();
+            EXPECT_EQ(layer_floats(), before);
+        } else {
+            release = true;
+            preview_until_shown(*dialog);
+            EXPECT_EQ(layer_floats()[0], 0.5f);
+            app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
+            EXPECT_EQ(layer_floats(), before);
+        }
+        EXPECT_EQ(app.dialogs.top(), nullptr);
+        EXPECT_EQ(core->session().history.undo_count(), 0u);
+    }
+    EXPECT_GT(runs.load(), 0);
 }
 
 TEST_F(OperationDialogOnApp, OkCommitsOneStepAndTheNextOpeningOffersTheConfirmedValues) {
@@ -167,7 +228,7 @@ TEST_F(OperationDialogOnApp, OpeningAnotherOperationDialogDropsTheFirstWithItsPr
     const std::vector<float> before = layer_floats();
     app.prepare_filter_dialog(*find_op_spec("filter.test.red"), ParamMap{{"level", 0.75f}});
     ASSERT_NE(open_dialog(), nullptr);
-    open_dialog()->preview(app);
+    preview_until_shown(*open_dialog());
     ASSERT_EQ(layer_floats()[0], 0.75f);
 
     app.prepare_filter_dialog(*find_op_spec("filter.test.other"), std::nullopt);

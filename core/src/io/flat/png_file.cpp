@@ -11,6 +11,7 @@
 #include "base/ordered_pipeline.h"
 #include "base/parallel.h"
 #include "base/memory_limits.h"
+#include "io/flat/png_band_deflate.h"
 #include "io/flat/png_chunk_stream.h"
 #include "io/flat/png_row_filter.h"
 
@@ -22,6 +23,7 @@ namespace {
 constexpr uint32_t kPngMaxSide = 1u << 24;
 constexpr png_alloc_size_t kPngChunkMallocMax = png_alloc_size_t(96) << 20;
 constexpr int kPngDeflateLevel = 6;
+constexpr int kPngFastDeflateLevel = 1;
 
 struct PngIo {
     std::span<const uint8_t> in;
@@ -241,15 +243,50 @@ std::vector<uint8_t> filter_band(const PngEncodeInput& in, const RowShape& shape
     return filtered;
 }
 
-Status encode_png_image_data(const PngEncodeInput& in, std::vector<uint8_t>& out) {
+RowShape row_shape(const PngEncodeInput& in) {
     RowShape shape;
     shape.bpp = size_t(in.channels) * (in.sixteen_bit ? 2 : 1);
     shape.row_bytes = size_t(in.width) * shape.bpp;
     shape.filters = png_filters_for_size(kPngAllFilters, in.width, in.height);
+    return shape;
+}
+
+uint32_t band_rows_of(const PngEncodeInput& in, const RowShape& shape) {
+    return uint32_t(std::clamp<size_t>(kBandBytes / (shape.row_bytes + 1), 1, in.height));
+}
+
+// Each band filtered and deflated by itself on the pool, joined in order.
+Status encode_png_image_data_fast(const PngEncodeInput& in, std::vector<uint8_t>& out) {
+    const RowShape shape = row_shape(in);
+    const uint32_t band_rows = band_rows_of(in, shape);
+    const size_t bands = (size_t(in.height) + band_rows - 1) / band_rows;
+    PngBandIdat idat(out, kPngFastDeflateLevel);
+    Status written;
+    parallel_make_consume_in_order(
+        bands, 2 * pool_thread_limit(),
+        [&](size_t b) {
+            const uint32_t y0 = uint32_t(b) * band_rows;
+            const std::vector<uint8_t> rows = filter_band(in, shape, y0, std::min(in.height, y0 + band_rows));
+            return deflate_band(rows, kPngFastDeflateLevel, b + 1 == bands);
+        },
+        [&](Result<DeflatedBand> band) {
+            if (!band) {
+                written = band.error();
+                return false;
+            }
+            idat.add(*band);
+            return true;
+        });
+    ORVANE_TRY(written);
+    idat.finish();
+    return {};
+}
+
+Status encode_png_image_data(const PngEncodeInput& in, std::vector<uint8_t>& out) {
+    const RowShape shape = row_shape(in);
     PngIdatStream idat(out);
     ORVANE_TRY(idat.start({shape.row_bytes, in.height, kPngDeflateLevel, shape.filters != kPngFilterNone}));
-    const uint32_t band_rows =
-        uint32_t(std::clamp<size_t>(kBandBytes / (shape.row_bytes + 1), 1, in.height));
+    const uint32_t band_rows = band_rows_of(in, shape);
     const size_t bands = (size_t(in.height) + band_rows - 1) / band_rows;
     Status written;
     parallel_make_consume_in_order(
@@ -268,7 +305,7 @@ Status encode_png_image_data(const PngEncodeInput& in, std::vector<uint8_t>& out
 
 }  // namespace
 
-Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in) {
+Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in, PngCompression compression) {
     if (in.channels < 1 || in.channels > 4 || in.width == 0 || in.height == 0)
         return CoreError::image("PNG: nothing to encode");
     const uint64_t count = uint64_t(in.width) * in.height * in.channels;
@@ -277,7 +314,11 @@ Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in) {
     std::vector<uint8_t> out;
     try {
         ORVANE_TRY(write_png_header(in, out));
-        ORVANE_TRY(encode_png_image_data(in, out));
+        if (compression == PngCompression::Fast) {
+            ORVANE_TRY(encode_png_image_data_fast(in, out));
+        } else {
+            ORVANE_TRY(encode_png_image_data(in, out));
+        }
     } catch (const std::bad_alloc&) {
         return not_enough_memory_error();
     }

@@ -2,7 +2,9 @@
 // PNG: decoding through libpng into the grey, grey-alpha, RGB and RGBA layouts of 8 or
 // 16 bits; encoding (Deflate level 6, adaptive row filters, optional iCCP) with the header
 // chunks from libpng and the rows filtered on the pool (png_row_filter.h) and compressed
-// in order (png_chunk_stream.h), the same bytes libpng writes alone.
+// in order (png_chunk_stream.h), the same bytes libpng writes alone; or, for pictures
+// written often and read by programs (snapshots), fast: zlib level 1 in bands deflated
+// apart on the pool (png_band_deflate.h), other bytes, the same pixels.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,6 +33,10 @@ struct PngEncodeInput {
     bool sixteen_bit = false;
     std::optional<std::span<const uint8_t>> icc_profile;
 };
-Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in);
+enum class PngCompression {
+    Small,  // libpng's bytes: level 6, one stream
+    Fast,   // level 1, bands compressed apart on the pool
+};
+Result<std::vector<uint8_t>> encode_png(const PngEncodeInput& in, PngCompression compression = PngCompression::Small);
 
 }  // namespace orvane

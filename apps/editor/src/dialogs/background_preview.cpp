@@ -1,0 +1,80 @@
+#include "dialogs/background_preview.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "platform/system.h"
+
+namespace orvane {
+
+struct BackgroundPreview::Job {
+    explicit Job(DetachedPreview w) : work(std::move(w)) {}
+    DetachedPreview work;
+    std::optional<Result<TileMap>> result;
+    double seconds = 0;
+    std::atomic<bool> done{false};
+    std::thread runner;
+};
+
+BackgroundPreview::BackgroundPreview() : arena_(std::make_unique<tbb::task_arena>()) {}
+
+BackgroundPreview::~BackgroundPreview() { clear(); }
+
+void BackgroundPreview::start(DetachedPreview work) {
+    job_ = std::make_unique<Job>(std::move(work));
+    Job* job = job_.get();
+    tbb::task_arena* arena = arena_.get();
+    // A thread of its own leads the work in the preview's arena: the pool's workers join
+    // it, and it also runs where the pool has no worker to spare (one processor).
+    job->runner = std::thread([job, arena] {
+        platform::set_current_thread_name("orvane-preview");
+        const auto t0 = std::chrono::steady_clock::now();
+        arena->execute([job] { job->result.emplace(job->work.compute()); });
+        job->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        job->done.store(true, std::memory_order_release);
+    });
+}
+
+void BackgroundPreview::wait_for_job() {
+    if (job_->runner.joinable()) job_->runner.join();
+}
+
+void BackgroundPreview::submit(DetachedPreview work) {
+    if (!job_) {
+        start(std::move(work));
+        return;
+    }
+    next_ = std::move(work);
+}
+
+std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
+    for (;;) {
+        if (!job_) {
+            if (!next_) return std::nullopt;
+            start(std::move(*next_));
+            next_.reset();
+        }
+        if (!wait && !job_->done.load(std::memory_order_acquire)) return std::nullopt;
+        wait_for_job();
+        std::unique_ptr<Job> finished = std::move(job_);
+        if (next_) {
+            // Newer values wait: these pixels are out of date before they show.
+            start(std::move(*next_));
+            next_.reset();
+            if (!wait) return std::nullopt;
+            continue;
+        }
+        return FinishedPreview{finished->work.layer, std::move(*finished->result), finished->seconds};
+    }
+}
+
+void BackgroundPreview::clear() {
+    next_.reset();
+    if (!job_) return;
+    wait_for_job();
+    job_.reset();
+}
+
+}  // namespace orvane

@@ -1,0 +1,54 @@
+#pragma once
+// A dialog's live preview worked out on the pool beside the frames. One update runs at a
+// time, led by a thread of its own in a pool arena of its own, so a frame that waits for
+// its own pool work never picks up a part of it, and the update runs even where the pool
+// has no worker to spare. A newer value waits as the next update (replacing an older one
+// that waits); the update in flight, once finished, is dropped unshown when a newer one
+// waits, so the canvas shows the last finished update of the newest values. The engine's
+// walks have no cancellation points, so an update is never stopped midway.
+#include <tbb/task_arena.h>
+
+#include <memory>
+#include <optional>
+
+#include "base/layer_id.h"
+#include "base/result.h"
+#include "commands/dialog_preview.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+struct FinishedPreview {
+    LayerId layer;
+    Result<TileMap> pixels;
+    double seconds = 0;  // the update's own work, for the frame log
+};
+
+class BackgroundPreview {
+public:
+    BackgroundPreview();
+    ~BackgroundPreview();  // waits for the update in flight
+    BackgroundPreview(const BackgroundPreview&) = delete;
+    BackgroundPreview& operator=(const BackgroundPreview&) = delete;
+
+    // The newest values' work: started now when nothing runs, else it waits.
+    void submit(DetachedPreview work);
+    // The newest finished update, once; none while it is being worked out. With `wait`
+    // every queued update is worked out first (windowless runs show exactly the values).
+    std::optional<FinishedPreview> take(bool wait);
+    // An update runs or waits.
+    bool busy() const { return job_ != nullptr || next_.has_value(); }
+    // Forgets the waiting update and waits for the one in flight, whose pixels are dropped.
+    void clear();
+
+private:
+    struct Job;
+    void start(DetachedPreview work);
+    void wait_for_job();
+
+    std::unique_ptr<tbb::task_arena> arena_;
+    std::unique_ptr<Job> job_;
+    std::optional<DetachedPreview> next_;
+};
+
+}  // namespace orvane

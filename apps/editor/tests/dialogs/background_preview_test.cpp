@@ -1,0 +1,103 @@
+// The queue of preview updates worked out on the pool: one at a time, the newest values
+// winning, nothing left running after clear, on any pool size.
+#include "dialogs/background_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "base/parallel.h"
+
+namespace orvane {
+namespace {
+
+// Updates that note which value they worked out; the first one waits for `release`.
+struct Updates {
+    std::atomic<bool> release{false};
+    std::mutex mutex;
+    std::vector<float> worked;
+
+    DetachedPreview update(float value, bool held = false) {
+        DetachedPreview d;
+        d.layer = LayerId{7};
+        d.compute = [this, value, held]() -> Result<TileMap> {
+            while (held && !release.load()) std::this_thread::yield();
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                worked.push_back(value);
+            }
+            TileMap t;
+            t.write_pixel(0, 0, Rgba{value, 0.f, 0.f, 1.f});
+            return t;
+        };
+        return d;
+    }
+    std::vector<float> worked_so_far() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return worked;
+    }
+};
+
+float red_of(const FinishedPreview& f) { return f.pixels.ok() ? f.pixels.value().read_pixel(0, 0).r : -1.f; }
+
+// Also with a pool of one thread, which has no worker to spare for the update.
+TEST(BackgroundPreview, TheUpdateInFlightFinishesButOnlyTheNewestValuesShow) {
+    for (size_t workers : {size_t(1), size_t(0)}) {
+        SCOPED_TRACE(testing::Message() << "pool " << workers);
+        std::optional<ScopedPoolSize> pool;
+        if (workers > 0) pool.emplace(workers);
+        Updates u;
+        BackgroundPreview preview;
+        preview.submit(u.update(1.f, true));
+        preview.submit(u.update(2.f));
+        preview.submit(u.update(3.f));  // replaces 2, which never runs
+        EXPECT_FALSE(preview.take(false).has_value());
+        EXPECT_TRUE(preview.busy());
+        u.release = true;
+        std::optional<FinishedPreview> shown;
+        for (int i = 0; i < 5000 && !shown; ++i) {
+            shown = preview.take(false);
+            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->layer, LayerId{7});
+        EXPECT_EQ(red_of(*shown), 3.f);
+        EXPECT_EQ(u.worked_so_far(), (std::vector<float>{1.f, 3.f}));
+        EXPECT_FALSE(preview.busy());
+        EXPECT_FALSE(preview.take(false).has_value());  // taken once
+    }
+}
+
+TEST(BackgroundPreview, AWaitingTakeWorksOutTheQueueAndClearLeavesNothingRunning) {
+    Updates u;
+    {
+        BackgroundPreview preview;
+        preview.submit(u.update(1.f));
+        preview.submit(u.update(2.f));
+        const std::optional<FinishedPreview> shown = preview.take(true);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(red_of(*shown), 2.f);
+        EXPECT_EQ(u.worked_so_far(), (std::vector<float>{1.f, 2.f}));
+    }
+    Updates held;
+    BackgroundPreview preview;
+    preview.submit(held.update(5.f, true));
+    preview.submit(held.update(6.f));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        held.release = true;
+    });
+    preview.clear();  // waits for 5; 6 is forgotten
+    releaser.join();
+    EXPECT_FALSE(preview.busy());
+    EXPECT_FALSE(preview.take(true).has_value());
+    EXPECT_EQ(held.worked_so_far(), std::vector<float>{5.f});
+}
+
+}  // namespace
+}  // namespace orvane

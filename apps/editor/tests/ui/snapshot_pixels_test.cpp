@@ -1,0 +1,96 @@
+// The pictures of a few windowless runs, decoded and hashed, against the pixels the frame
+// rasteriser and the snapshot writer gave when they drew on one thread and compressed as
+// libpng does: drawing in bands on the pool and compressing fast may change the PNG
+// bytes, never a pixel. The runs cover the start-up frame, a transparent picture at a
+// fitted zoom (mip levels blended), a filter dialog over its live preview, and a small
+// light-themed screen zoomed in.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "io/flat/png_file.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+// FNV-1a over the width, the height (little-endian) and the RGBA bytes.
+uint64_t pixel_hash(uint32_t width, uint32_t height, std::span<const uint8_t> rgba) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    const auto eat = [&](uint8_t b) { h = (h ^ b) * 0x100000001B3ull; };
+    for (uint32_t v : {width, height})
+        for (int i = 0; i < 4; ++i) eat(uint8_t(v >> (8 * i)));
+    for (uint8_t b : rgba) eat(b);
+    return h;
+}
+
+// 1600 × 1000: opaque on the left, alpha falling to nothing on the right (the checkerboard
+// shows through), byte patterns that make every sampling step visible.
+std::vector<uint8_t> test_picture(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+            p[0] = uint8_t(x * 7 + y * 3);
+            p[1] = uint8_t(x ^ y);
+            p[2] = uint8_t((x / 40 + y / 40) % 2 ? 230 : 20);
+            p[3] = x < width / 2 ? 255 : uint8_t(255 - (x - width / 2) * 255 / (width / 2));
+        }
+    return rgba;
+}
+
+TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
+    const auto dir = test::scratch_folder("snapshot-pixels");
+    const auto picture = dir / "in.png";
+    {
+        constexpr uint32_t kWidth = 1600, kHeight = 1000;
+        const std::vector<uint8_t> rgba = test_picture(kWidth, kHeight);
+        PngEncodeInput in;
+        in.width = kWidth;
+        in.height = kHeight;
+        in.samples8 = rgba;
+        auto png = encode_png(in);
+        ASSERT_TRUE(png.ok());
+        test::write_text(picture, std::string(png->begin(), png->end()));
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool light = false;
+        uint64_t pixels = 0;  // the hash of the picture made before
+    };
+    const Case cases[] = {
+        {"start-up", {"--lang", "en"}, false, 0xcabf85835e017d68ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x871afd1484b08e72ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xf24adce574d8dfaeull},
+        {"small, light, zoomed",
+         {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
+         true,
+         0xa4fdaf57c813898bull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shot = dir / "s.png";
+        std::filesystem::remove(shot);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--snapshot", shot.string()});
+        const test::ProgramRun run = test::run_program(
+            {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", c.light ? "ORVANE_SYSTEM_THEME=light" : "-u ORVANE_SYSTEM_THEME"},
+            args);
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const std::string bytes = test::read_text(shot);
+        auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(decoded.ok());
+        ASSERT_EQ(decoded->layout, PixelLayout::Rgba8);
+        EXPECT_EQ(pixel_hash(decoded->width, decoded->height, decoded->u8), c.pixels)
+            << std::hex << "0x" << pixel_hash(decoded->width, decoded->height, decoded->u8);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvane
