@@ -13,6 +13,12 @@
 namespace orvane {
 
 namespace {
+// The listing's size: the window takes its size from its contents.
+constexpr float kListWidth = 532.f;
+constexpr float kListHeight = 300.f;
+}  // namespace
+
+namespace {
 
 struct Entry {
     std::string name;
@@ -38,14 +44,7 @@ std::vector<Entry> list_folder(const std::string& folder) {
 
 std::unique_ptr<Dialog> make_file_dialog(FileDialogState state) { return std::make_unique<FileDialog>(std::move(state)); }
 
-bool FileDialog::begin_window() {
-    const std::string shown = !state_.title.empty() ? translate(state_.title) : translate(state_.save ? "Save As" : "Open");
-    const std::string title = shown + "##file_dialog";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowSize(ImVec2(560.f, 420.f), ImGuiCond_Appearing);
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, 0);
-}
+std::string FileDialog::title() const { return !state_.title.empty() ? translate(state_.title) : translate(state_.save ? "Save As" : "Open"); }
 
 DialogAnswer FileDialog::draw(App&) {
     FileDialogState& d = state_;
@@ -55,7 +54,7 @@ DialogAnswer FileDialog::draw(App&) {
         if (!parent.empty()) d.folder = parent.string();
     }
     std::optional<std::string> chosen;
-    ImGui::BeginChild("##entries", ImVec2(0.f, -ImGui::GetFrameHeightWithSpacing() * 2.f), true);
+    ImGui::BeginChild("##entries", ImVec2(kListWidth, kListHeight), true);
     for (const Entry& e : list_folder(d.folder)) {
         if (d.choose_folder && !e.folder) continue;
         std::string label = (e.folder ? "[" + platform::lossy_utf8(e.name) + "]" : platform::lossy_utf8(e.name));

@@ -423,12 +423,7 @@ JsonValue LayerStyleDialog::snapshot_values() const {
     return JsonValue::object(std::move(members));
 }
 
-bool LayerStyleDialog::begin_window() {
-    const std::string title = translate("Layer Style") + "##layer_style";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string LayerStyleDialog::title() const { return translate("Layer Style"); }
 
 namespace {
 

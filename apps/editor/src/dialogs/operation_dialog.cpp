@@ -24,15 +24,6 @@
 namespace orvane {
 namespace {
 
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
-
-// The window title: the operation's title without its trailing "…".
-std::string window_title(const OpDialog& d) {
-    std::string title = d.title;
-    while (title.ends_with(kEllipsis)) title.resize(title.size() - kEllipsis.size());
-    return title + "##op_dialog";
-}
-
 JsonValue float_value(float v) {
     if (!std::isfinite(v)) return JsonValue();
     JsonNumber n = JsonNumber::from_f64(double(v));
@@ -132,12 +123,7 @@ JsonValue OperationDialog::snapshot_values() const {
     return JsonValue::object(std::move(members));
 }
 
-bool OperationDialog::begin_window() {
-    const std::string title = window_title(state_);
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string OperationDialog::title() const { return state_.title; }
 
 DialogAnswer OperationDialog::draw(App& app) {
     if (state_.pane_kind != 2) {

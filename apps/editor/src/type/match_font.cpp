@@ -184,12 +184,7 @@ namespace {
 class MatchFontDialog final : public Dialog {
 public:
     std::string_view id() const override { return "match_font"; }
-    bool begin_window() override {
-        const std::string title = translate("Match Font") + "##match_font";
-        ImGui::OpenPopup(title.c_str());
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    }
+    std::string title() const override { return translate("Match Font"); }
     DialogAnswer draw(App& app) override {
         if (!app.type.match_font) return DialogAnswer::Cancel;
         MatchFontFound& found = *app.type.match_font;
