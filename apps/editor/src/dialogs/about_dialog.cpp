@@ -51,7 +51,7 @@ DialogAnswer AboutDialog::draw(App&) {
     ImGui::PopFont();
     centred_text(left, about_version_line(), look::kBodyText);
     ImGui::Dummy(ImVec2(0.f, look::kAboutEngineGap));
-    const std::string engine = translate("Built on the orvane-core engine, in its Dear ImGui shell.");
+    const std::string engine = translate("The orvane-core engine in a Dear ImGui shell.");
     const std::string shared = translate("Shared engine for macOS and Windows.");
     centred_text(left, engine, look::kAboutEngine);
     centred_text(left, shared, look::kAboutEngine);

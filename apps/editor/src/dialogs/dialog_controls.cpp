@@ -161,8 +161,8 @@ void titled_group_frame(std::string_view caption, const std::function<void()>& c
 }
 
 bool begin_menu_body(const char* id) {
-    // The menu opens below the bar it belongs to, the current window.
-    const float top = ImGui::GetWindowPos().y + ImGui::GetWindowHeight();
+    // The menu opens below the bar it belongs to, the current window, on a whole pixel.
+    const float top = std::floor(ImGui::GetWindowPos().y + ImGui::GetWindowHeight());
     const float bottom = ImGui::GetIO().DisplaySize.y - look::kMenuBottomMargin;
     ImGui::SetNextWindowSizeConstraints(ImVec2(look::kMenuMinWidth, 0.f),
                                         ImVec2(FLT_MAX, std::max(bottom - top, ImGui::GetFrameHeight())));

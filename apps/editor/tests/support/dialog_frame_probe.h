@@ -53,9 +53,16 @@ pills = []
 for s in ndimage.find_objects(labels):
     if s[1].stop - s[1].start >= 40 and s[0].stop - s[0].start >= 20:
         top = mask(0x9E9E9E)[s[0].start, s[1].start:s[1].stop].sum()
-        pills.append((s[1].start, s[1].stop - 1, s[0].start, s[0].stop - 1, top))
+        if top >= 40:
+            pills.append((s[1].start, s[1].stop - 1, s[0].start, s[0].stop - 1, top))
 for p in sorted(pills):
     print('pill', *p)
+# The toolkit's own fields: their 1-px outline in #6B6B6B.
+field = mask(0x6B6B6B) & inside
+labels, count = ndimage.label(field, structure=np.ones((3, 3)))
+for s in ndimage.find_objects(labels):
+    if s[1].stop - s[1].start >= 40:
+        print('field', s[1].start, s[1].stop - 1, s[0].start, s[0].stop - 1)
 # The text: its exact colour, and the extent of its bright pixels above the buttons.
 above = inside.copy()
 if pills: above[min(p[2] for p in pills):, :] = False
@@ -66,7 +73,8 @@ print('text', len(exact), bright[:, 1].min() if len(bright) else -1, bright[:, 1
 
 struct Frame {
     std::map<std::string, std::vector<double>> keys;
-    std::vector<std::vector<double>> pills;
+    std::vector<std::vector<double>> pills;   // left, right, top, bottom (inclusive), outline pixels on top
+    std::vector<std::vector<double>> fields;  // left, right, top, bottom (inclusive)
     std::string below_edge, below_body;
     bool found() const { return keys.count("band") && keys.at("band").size() == 4; }
     double band(size_t i) const { return found() ? keys.at("band")[i] : -1.0; }
@@ -88,6 +96,7 @@ inline Frame probe_frame(const std::filesystem::path& png) {
             double v;
             while (in >> v) values.push_back(v);
             if (key == "pill") f.pills.push_back(values);
+            else if (key == "field") f.fields.push_back(values);
             else f.keys[key] = values;
         }
     }
