@@ -119,8 +119,8 @@ ControlResponse dialog_button(bool enabled, std::string_view label) {
 }
 
 void dialog_ok_cancel_row(DialogAnswer& answer, std::string_view second_label) {
+    // Each button is at least 96 px wide, and so the column.
     ImGui::BeginGroup();
-    ImGui::Dummy(ImVec2(look::kButtonMinWidth, 0.f));
     if (dialog_button(true, translate("OK")).clicked) answer = DialogAnswer::Commit;
     if (dialog_button(true, translate(std::string(second_label))).clicked) answer = DialogAnswer::Cancel;
     ImGui::EndGroup();

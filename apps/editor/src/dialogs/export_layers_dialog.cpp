@@ -95,7 +95,7 @@ DialogAnswer ExportLayersDialog::draw(App&) {
             }
             ImGui::TableNextColumn();
             ImGui::TableNextColumn();
-            ImGui::Checkbox(translate("Visible Layers Only").c_str(), &state_.visible_only);
+            dialog_checkbox(state_.visible_only, translate("Visible Layers Only"));
             ImGui::EndTable();
         }
         ImGui::Dummy(ImVec2(0.f, 14.f));

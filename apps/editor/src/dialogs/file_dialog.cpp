@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialogs/dialog_controls.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -76,12 +77,12 @@ DialogAnswer FileDialog::draw(App&) {
         if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) d.name = name;
     }
     bool cancel = false;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) {
+    if (dialog_button(true, translate("OK")).clicked) {
         if (d.choose_folder) chosen = d.folder;
         else if (!d.name.empty()) chosen = (std::filesystem::path(d.folder) / d.name).string();
     }
     ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) cancel = true;
+    if (dialog_button(true, translate("Cancel")).clicked) cancel = true;
     if (chosen) {
         choose(std::move(*chosen));
         return DialogAnswer::Commit;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
@@ -305,17 +306,13 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     ImGui::SameLine(0.f, 14.f);
 
     ImGui::BeginGroup();
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
+    // With Alt held the second button resets the stack instead of cancelling.
     const bool alt = ImGui::GetIO().KeyAlt;
-    if (ImGui::Button((translate(alt ? "Reset" : "Cancel") + "##gallery_cancel").c_str(), ImVec2(90.f, 0.f))) {
-        if (alt) {
-            load_gallery_params(state_, session, state_.initial_params);
-            touch(state_, now);
-        } else {
-            answer = DialogAnswer::Cancel;
-        }
+    DialogAnswer answer = dialog_column_button(alt ? "Reset" : "Cancel");
+    if (alt && answer == DialogAnswer::Cancel) {
+        load_gallery_params(state_, session, state_.initial_params);
+        touch(state_, now);
+        answer = DialogAnswer::Open;
     }
     // Every gallery filter by its name, in the order of the lower-cased names.
     std::vector<std::pair<std::string, std::string>> named;  // (lower-cased name, id)

@@ -44,18 +44,18 @@ DialogAnswer GuideLayoutDialog::draw(App&) {
             edit_text(translate("Gutter") + "##" + id + "_gutter", gutter);
             ImGui::Unindent();
         };
-        ImGui::Checkbox((translate("Columns") + "##columns").c_str(), &s.columns_on);
+        dialog_checkbox(s.columns_on, translate("Columns"));
         number_and_gutter("columns", s.column_number, s.column_gutter);
-        ImGui::Checkbox((translate("Rows") + "##rows").c_str(), &s.rows_on);
+        dialog_checkbox(s.rows_on, translate("Rows"));
         number_and_gutter("rows", s.row_number, s.row_gutter);
-        ImGui::Checkbox((translate("Margin") + "##margin").c_str(), &s.margin_on);
+        dialog_checkbox(s.margin_on, translate("Margin"));
         ImGui::Indent();
         edit_text(translate("Top") + "##margin_top", s.margin_top);
         edit_text(translate("Left") + "##margin_left", s.margin_left);
         edit_text(translate("Bottom") + "##margin_bottom", s.margin_bottom);
         edit_text(translate("Right") + "##margin_right", s.margin_right);
         ImGui::Unindent();
-        ImGui::Checkbox((translate("Clear Existing Guides") + "##clear").c_str(), &s.clear_existing);
+        dialog_checkbox(s.clear_existing, translate("Clear Existing Guides"));
         s.body_flag = true;
     });
 }

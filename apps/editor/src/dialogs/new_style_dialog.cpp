@@ -39,8 +39,8 @@ DialogAnswer NewStyleDialog::draw(App&) {
         if (ImGui::InputText("##new_style_name", buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
             state_.name = buffer;
         ImGui::Dummy(ImVec2(0.f, 4.f));
-        ImGui::Checkbox(translate("Include Layer Effects").c_str(), &state_.include_effects);
-        ImGui::Checkbox(translate("Include Layer Blending Options").c_str(), &state_.include_blending);
+        dialog_checkbox(state_.include_effects, translate("Include Layer Effects"));
+        dialog_checkbox(state_.include_blending, translate("Include Layer Blending Options"));
     });
 }
 

@@ -25,7 +25,7 @@ DialogAnswer PreferencesDialog::draw(App&) {
         if (ImGui::RadioButton("English##lang_en", choices_.lang == "en")) choices_.lang = "en";
         ImGui::SameLine();
         if (ImGui::RadioButton("Tiếng Việt##lang_vi", choices_.lang == "vi")) choices_.lang = "vi";
-        ImGui::Checkbox(translate("Check for updates when Orvane starts").c_str(), &choices_.check_updates);
+        dialog_checkbox(choices_.check_updates, translate("Check for updates when Orvane starts"));
     });
 }
 

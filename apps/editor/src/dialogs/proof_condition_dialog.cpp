@@ -50,7 +50,7 @@ DialogAnswer ProofConditionDialog::draw(App&) {
                 selected_ = mode;
         ImGui::Separator();
         ImGui::TextUnformatted(translate("Display Options (On-Screen)").c_str());
-        ImGui::Checkbox((translate("Simulate Paper Color") + "##paper").c_str(), &paper_colour_);
+        dialog_checkbox(paper_colour_, translate("Simulate Paper Color"));
     });
 }
 

@@ -57,7 +57,7 @@ DialogAnswer SelectionChannelDialog::draw(App&) {
             std::snprintf(buffer, sizeof buffer, "%s", s.new_name.c_str());
             if (ImGui::InputText((translate("Name:") + "##name").c_str(), buffer, sizeof buffer)) s.new_name = buffer;
         }
-        if (s.load) ImGui::Checkbox(translate("Invert").c_str(), &s.invert);
+        if (s.load) dialog_checkbox(s.invert, translate("Invert"));
         const auto& operations = s.load ? kLoadOperations : kSaveOperations;
         // Saving to a new channel has nothing to combine with.
         if (s.load || s.channel > 0)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
@@ -196,9 +197,9 @@ public:
             }
             ImGui::EndListBox();
         }
-        if (ImGui::Button(translate("OK").c_str())) return DialogAnswer::Commit;
+        if (dialog_button(true, translate("OK")).clicked) return DialogAnswer::Commit;
         ImGui::SameLine();
-        if (ImGui::Button(translate("Cancel").c_str())) return DialogAnswer::Cancel;
+        if (dialog_button(true, translate("Cancel")).clicked) return DialogAnswer::Cancel;
         return DialogAnswer::Open;
     }
     // The picked family becomes the type tool's, and so the text being edited's or the

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "base/text/unicode_lower.h"
@@ -116,11 +117,11 @@ public:
             ImGui::EndCombo();
         }
         std::string action;
-        if (ImGui::Button(translate("Change").c_str())) action = "change";
+        if (dialog_button(true, translate("Change")).clicked) action = "change";
         ImGui::SameLine();
-        if (ImGui::Button(translate("Ignore").c_str())) action = "ignore";
+        if (dialog_button(true, translate("Ignore")).clicked) action = "ignore";
         ImGui::SameLine();
-        if (ImGui::Button(translate("Done").c_str())) action = "done";
+        if (dialog_button(true, translate("Done")).clicked) action = "done";
         if (action.empty() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false)) action = "change";
         if (!action.empty()) spell_dialog_action(app, action);
         else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) return DialogAnswer::Cancel;
