@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/about_dialog.h"
 #include "dialogs/choice_lists.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_window.h"
@@ -188,6 +189,8 @@ TEST(FileTypeLists, EachDialogHasItsOwnOrder) {
     EXPECT_EQ(kLayersToFilesTypes.size(), 4u);  // no PSD
     for (std::string_view t : kLayersToFilesTypes) EXPECT_NE(t, "PSD");
 }
+
+TEST(AboutBox, TheVersionLineNamesTheBuild) { EXPECT_EQ(about_version_line(), "Version 0.1.0 (build 890)"); }
 
 }  // namespace
 }  // namespace orvane

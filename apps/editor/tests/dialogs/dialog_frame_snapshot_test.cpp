@@ -139,5 +139,32 @@ TEST_F(DialogFrameSnapshot, EnterAndEscapeDismissAndAClickOutsideDoesNothing) {
     EXPECT_EQ(key_text(blocked, "alerts"), "[\"Nothing selected\"]");
 }
 
+TEST_F(DialogFrameSnapshot, NewStyleIsDrawnOverItsOpenerWhichStaysOnScreen) {
+    const std::vector<std::string> opened = {"--then-action", "layer.new.layer", "--then-action",
+                                             "layer.style.drop_shadow"};
+    const JsonValue style = state_of(opened);
+    EXPECT_EQ(key_text(style, "dialog"), "\"layer_style\"");
+    const Frame alone = probe_frame(shot());
+    ASSERT_EQ(alone.keys.count("bands"), 1u);
+    EXPECT_EQ(alone.keys.at("bands")[0], 1.0);
+    // The column: OK, Cancel, then New Style… lowest.
+    ASSERT_EQ(alone.pills.size(), 3u);
+    size_t lowest = 0;
+    for (size_t i = 1; i < alone.pills.size(); ++i)
+        if (alone.pills[i][2] > alone.pills[lowest][2]) lowest = i;
+    std::vector<std::string> over = opened;
+    over.insert(over.end(), {"--click", test::pill_centre(alone, lowest)});
+    const JsonValue both = state_of(over);
+    EXPECT_EQ(key_text(both, "dialog"), "\"new_style\"");
+    const Frame two = probe_frame(shot());
+    EXPECT_EQ(two.keys.at("bands")[0], 2.0);
+    EXPECT_EQ(two.pills.size(), 5u);  // its OK and Cancel over the opener's three
+    // Escape answers the top one only; the opener is back alone.
+    over.insert(over.end(), {"--key", "Escape"});
+    const JsonValue back = state_of(over);
+    EXPECT_EQ(key_text(back, "dialog"), "\"layer_style\"");
+    EXPECT_EQ(probe_frame(shot()).keys.at("bands")[0], 1.0);
+}
+
 }  // namespace
 }  // namespace orvane

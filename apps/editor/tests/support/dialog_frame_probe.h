@@ -28,6 +28,8 @@ band = mask(0xD6D6D6)
 rows = np.where(band.sum(axis=1) >= 60)[0]
 if len(rows) == 0:
     print('band none'); sys.exit(0)
+# Every band on screen (a dialog over its opener shows two): its runs of rows.
+print('bands', 1 + int((np.diff(rows) > 1).sum()))
 y0 = rows[0]; y1 = y0
 while y1 + 1 < a.shape[0] and band[y1 + 1].sum() >= 60: y1 += 1
 cols = np.where(band[(y0 + y1) // 2])[0]
