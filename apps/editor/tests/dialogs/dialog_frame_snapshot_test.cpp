@@ -103,6 +103,11 @@ TEST_F(DialogFrameSnapshot, TheBandDragsTheWindowAndKeepsItOnScreen) {
     const Frame pushed = probe_frame(shot());
     EXPECT_EQ(pushed.band(1), 1279.0);  // the right edge at the application window's
     EXPECT_EQ(pushed.band(2), home.band(2));
+    // The offset is kept unbounded: 100 px back still leaves the window at the edge.
+    const double px = pushed.band(0) + 20.0;
+    (void)state_of({"--then-action", "select.modify.feather", "--drag", point(gx, gy) + "," + point(gx + 5000.0, gy),
+                    "--drag", point(px, gy) + "," + point(px - 100.0, gy)});
+    EXPECT_EQ(probe_frame(shot()).band(1), 1279.0);
     // Two messages: the second opens where the first was dragged to (the same title).
     const JsonValue second = state_of({"--then-action", "select.modify.feather", "--then-action",
                                        "select.modify.feather", "--drag",
