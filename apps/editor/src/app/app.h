@@ -47,6 +47,9 @@ public:
     MenuState menu;
     WorkspaceLayout layout;
     DialogStack dialogs;
+    // The open dialog's title band was hovered or dragged in the latest frame (the
+    // pointer's move shape), copied from the dialog frame once per frame.
+    bool dialog_moving = false;
     Messages messages;
     InputQueue input;
     ActionState actions;

@@ -33,6 +33,12 @@ void DialogStack::cancel_top(App& app) {
 Dialog* DialogStack::top() { return dialogs_.empty() ? nullptr : dialogs_.back().get(); }
 const Dialog* DialogStack::top() const { return dialogs_.empty() ? nullptr : dialogs_.back().get(); }
 
+Dialog* DialogStack::under(const Dialog* dialog) {
+    for (size_t i = 1; i < dialogs_.size(); ++i)
+        if (dialogs_[i].get() == dialog) return dialogs_[i - 1].get();
+    return nullptr;
+}
+
 Dialog* DialogStack::find(std::string_view id) {
     for (auto& d : dialogs_)
         if (d->id() == id) return d.get();

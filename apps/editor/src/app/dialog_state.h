@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs open now: a stack of Dialog objects, the newest on top. The dialogs phase
-// draws only the top one, so Escape and the buttons answer it alone.
+// draws only the top one (over the one that opened it, inert, when it asks so), so
+// Escape and the buttons answer it alone.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -61,6 +62,8 @@ public:
 
     Dialog* top();
     const Dialog* top() const;
+    // The dialog right under `dialog`, null for the bottom one or one not open.
+    Dialog* under(const Dialog* dialog);
     Dialog* find(std::string_view id);
     const Dialog* find(std::string_view id) const;
     // The top-most dialog the state snapshot names (Dialog::in_snapshot).

@@ -2,9 +2,15 @@
 
 #include <imgui.h>
 
+#include <string>
+#include <vector>
+
 #include "app/app.h"
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/choice_lists.h"
+#include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_look.h"
 
 namespace orvane {
 
@@ -14,33 +20,36 @@ JsonValue DeleteWorkspaceDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool DeleteWorkspaceDialog::begin_window() {
-    const std::string title = translate("Delete Workspace") + "##delete_workspace";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string DeleteWorkspaceDialog::title() const { return translate("Delete Workspace"); }
 
 DialogAnswer DeleteWorkspaceDialog::draw(App& app) {
     const auto& saved = app.run.settings.custom_workspaces;
     if (saved.empty()) return DialogAnswer::Cancel;  // deleted elsewhere meanwhile
-    if (chosen_ >= saved.size()) chosen_ = saved.size() - 1;
-    if (ImGui::BeginCombo((translate("Workspace") + "##chosen").c_str(), saved[chosen_].first.c_str())) {
-        for (size_t i = 0; i < saved.size(); ++i)
-            if (ImGui::Selectable((saved[i].first + "##w" + std::to_string(i)).c_str(), i == chosen_)) chosen_ = i;
+    std::vector<std::string> names;
+    for (const auto& entry : saved) names.push_back(entry.first);
+    const std::string all = translate("All Custom Workspaces");
+    // An index past the list means all of them.
+    if (chosen_ > names.size()) chosen_ = names.size();
+    const std::string shown = chosen_ < names.size() ? names[chosen_] : all;
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted((translate("Workspace") + ":").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(dialog_look::kWorkspaceComboWidth);
+    if (ImGui::BeginCombo("##chosen workspace", shown.c_str())) {
+        uint64_t index = chosen_;
+        if (workspace_choice_list(names, all, index)) chosen_ = size_t(index);
         ImGui::EndCombo();
     }
+    ImGui::Dummy(ImVec2(0.f, dialog_look::kAnswerGap));
     DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button(translate("Delete").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
+    if (dialog_button(true, translate("Delete")).clicked) answer = DialogAnswer::Commit;
     ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
+    if (dialog_button(true, translate("Cancel")).clicked) answer = DialogAnswer::Cancel;
     return answer;
 }
 
 void DeleteWorkspaceDialog::commit(App& app) {
-    if (chosen_ < app.run.settings.custom_workspaces.size() && deletion_) deletion_(app, chosen_);
+    if (deletion_) deletion_(app, chosen_);
 }
 
 }  // namespace orvane

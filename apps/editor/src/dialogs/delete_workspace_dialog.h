@@ -1,6 +1,7 @@
 #pragma once
-// Delete Workspace: one of the saved custom workspaces chosen and deleted. The deletion
-// itself is the workspace code's, handed in by the command that opens the dialog.
+// Delete Workspace: one of the saved custom workspaces, or all of them (the index past the
+// last one), chosen and deleted. The deletion itself is the workspace code's, handed in
+// by the command that opens the dialog.
 #include <cstddef>
 #include <functional>
 
@@ -17,7 +18,7 @@ public:
 
     std::string_view id() const override { return "delete_workspace"; }
     JsonValue snapshot_values() const override;
-    bool begin_window() override;
+    std::string title() const override;
     // Delete (or Enter) commits; the choice is kept while the dialog stays open.
     DialogAnswer draw(App& app) override;
     void commit(App& app) override;

@@ -6,39 +6,14 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/dialog_window.h"
+#include "dialogs/message_box.h"
 #include "dialogs/save_changes_question.h"
 #include "platform/system.h"
 
 namespace orvane::ui {
 
 namespace {
-
-// The first queued message; OK or Enter takes it off the queue.
-void draw_first_message(App& app) {
-    ImGui::OpenPopup("Orvane##alert");
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    if (ImGui::BeginPopupModal("Orvane##alert", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::PushTextWrapPos(480.f);
-        ImGui::TextUnformatted(app.messages.alerts.front().c_str());
-        ImGui::PopTextWrapPos();
-        if (ImGui::Button("OK", ImVec2(90.f, 0.f)) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
-            app.messages.alerts.pop_front();
-            ImGui::CloseCurrentPopup();
-        }
-        ImGui::EndPopup();
-    }
-}
-
-// The file being opened or written; it has no answer and goes when the work is done.
-void draw_file_progress(const App& app) {
-    const FileRequest& request = app.files.file_job ? app.files.file_job->request : app.files.file_requests.front();
-    ImGui::OpenPopup("Orvane##progress");
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    if (ImGui::BeginPopupModal("Orvane##progress", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
-        ImGui::TextUnformatted(file_progress_text(request).c_str());
-        ImGui::EndPopup();
-    }
-}
 
 // The save's options come before the question that started the save.
 bool is_save_options(const Dialog* dialog) {
@@ -55,13 +30,44 @@ std::string file_progress_text(const FileRequest& request) {
     return text;
 }
 
-void draw_dialogs(App& app, platform::ShellHost* gui) {
+namespace {
+
+// The top dialog, over the one that opened it when it asks so; its answer by its buttons,
+// else by the frame's keys, then committed or cancelled.
+void draw_top_dialog(App& app, Dialog& dialog) {
+    if (!dialog.drawn()) {
+        // A dialog that shows nothing still gives way to Escape.
+        if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) app.dialogs.answer(app, dialog, DialogAnswer::Cancel);
+        return;
+    }
+    DialogAnswer answer = DialogAnswer::Open;
+    const auto own = [&] { dialog_window(dialog.title(), [&] { answer = dialog.draw(app); }); };
+    Dialog* opener = dialog.over_opener() ? app.dialogs.under(&dialog) : nullptr;
+    if (opener && opener->drawn()) {
+        // The opener stays on screen under it; the modal above takes its input, and its
+        // body's answer is not taken.
+        dialog_window(opener->title(), [&] {
+            (void)opener->draw(app);
+            own();
+        });
+    } else {
+        own();
+    }
+    if (answer == DialogAnswer::Open && !dialog.reads_own_keys()) answer = dialog_key_answer();
+    if (answer == DialogAnswer::Open) dialog.preview(app);
+    else app.dialogs.answer(app, dialog, answer);
+}
+
+void draw_first_modal(App& app, platform::ShellHost* gui) {
     if (app.files.file_job || !app.files.file_requests.empty()) {
-        draw_file_progress(app);
+        const FileRequest& request = app.files.file_job ? app.files.file_job->request : app.files.file_requests.front();
+        show_file_progress_dialog(file_progress_text(request));
         return;
     }
     if (!app.messages.alerts.empty()) {
-        draw_first_message(app);
+        // A copy: whatever the box does, the queue changes only here.
+        const std::string text = app.messages.alerts.front();
+        if (show_message_box(text)) app.messages.alerts.pop_front();
         return;
     }
     Dialog* dialog = app.dialogs.top();
@@ -69,23 +75,14 @@ void draw_dialogs(App& app, platform::ShellHost* gui) {
         run_save_changes_question(app, gui);
         return;
     }
-    if (!dialog) return;
-    const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape));
-    if (!dialog->begin_window()) {
-        // A dialog whose window shows nothing this frame still gives way to Escape.
-        if (escape) app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
-        return;
-    }
-    DialogAnswer answer = dialog->draw(app);
-    if (answer == DialogAnswer::Open && escape) answer = DialogAnswer::Cancel;
-    if (answer == DialogAnswer::Open) {
-        dialog->preview(app);
-    } else {
-        // The window closes while it is still the current one, as ImGui wants.
-        app.dialogs.answer(app, *dialog, answer);
-        ImGui::CloseCurrentPopup();
-    }
-    ImGui::EndPopup();
+    if (dialog) draw_top_dialog(app, *dialog);
+}
+
+}  // namespace
+
+void draw_dialogs(App& app, platform::ShellHost* gui) {
+    draw_first_modal(app, gui);
+    close_undrawn_dialog_windows();
 }
 
 }  // namespace orvane::ui

@@ -1,7 +1,8 @@
 #pragma once
-// The dialogs phase of the frame: one modal element per frame, in this order: the
-// progress box of file work, the first queued message, a save's options dialog, the
-// save-changes question of the close queue, else the top of the dialog stack.
+// The dialogs phase of the frame: one modal element per frame, each in the one dialog
+// frame, in this order: the progress box of file work, the first queued message, a
+// save's options dialog, the save-changes question of the close queue, else the top of
+// the dialog stack (drawn over its opener when it asks so).
 #include <string>
 
 #include "files/file_jobs.h"

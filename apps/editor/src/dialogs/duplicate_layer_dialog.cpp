@@ -11,6 +11,7 @@
 #include "canvas/core_session.h"
 #include "canvas/document_windows.h"
 #include "commands/layer_insertion.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 #include "settings/saved_records.h"
 
@@ -75,32 +76,28 @@ JsonValue DuplicateLayerDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool DuplicateLayerDialog::begin_window() {
-    const std::string title = translate("Duplicate Layer") + "##duplicate_layer";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string DuplicateLayerDialog::title() const { return translate("Duplicate Layer"); }
 
 DialogAnswer DuplicateLayerDialog::draw(App&) {
-    DuplicateLayerState& s = state_;
-    // The name has the keys when the dialog opens, all of it selected, so typing replaces it.
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-    edit_text(translate("As:") + "##as", s.as_name, ImGuiInputTextFlags_AutoSelectAll);
-    ImGui::TextUnformatted(translate("Destination").c_str());
-    ImGui::Separator();
-    const std::string new_label = translate("New");
-    const bool is_new = s.destination >= s.destinations.size();
-    const std::string shown = is_new ? new_label : s.destination_names[s.destination];
-    if (ImGui::BeginCombo((translate("Document:") + "##destination").c_str(), shown.c_str())) {
-        for (size_t i = 0; i < s.destination_names.size(); ++i)
-            if (ImGui::Selectable((s.destination_names[i] + "##d" + std::to_string(i)).c_str(), s.destination == i))
-                s.destination = i;
-        if (ImGui::Selectable((new_label + "##new").c_str(), is_new)) s.destination = s.destinations.size();
-        ImGui::EndCombo();
-    }
-    if (s.destination >= s.destinations.size()) edit_text(translate("Name:") + "##new_name", s.new_document_name);
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        DuplicateLayerState& s = state_;
+        // The name has the keys when the dialog opens, all of it selected, so typing replaces it.
+        if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+        edit_text(translate("As:") + "##as", s.as_name, ImGuiInputTextFlags_AutoSelectAll);
+        ImGui::TextUnformatted(translate("Destination").c_str());
+        ImGui::Separator();
+        const std::string new_label = translate("New");
+        const bool is_new = s.destination >= s.destinations.size();
+        const std::string shown = is_new ? new_label : s.destination_names[s.destination];
+        if (ImGui::BeginCombo((translate("Document:") + "##destination").c_str(), shown.c_str())) {
+            for (size_t i = 0; i < s.destination_names.size(); ++i)
+                if (ImGui::Selectable((s.destination_names[i] + "##d" + std::to_string(i)).c_str(), s.destination == i))
+                    s.destination = i;
+            if (ImGui::Selectable((new_label + "##new").c_str(), is_new)) s.destination = s.destinations.size();
+            ImGui::EndCombo();
+        }
+        if (s.destination >= s.destinations.size()) edit_text(translate("Name:") + "##new_name", s.new_document_name);
+    });
 }
 
 void DuplicateLayerDialog::commit(App& app) { duplicate_layer_confirmed(app, state_); }

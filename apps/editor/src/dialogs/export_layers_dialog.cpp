@@ -10,6 +10,8 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "dialogs/choice_lists.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 #include "io/raster_export.h"
 #include "layers/render_layer_alone.h"
@@ -21,7 +23,6 @@ namespace orvane {
 
 namespace {
 
-constexpr std::array<const char*, 4> kTypeLabels = {"PNG", "JPEG", "TIFF", "WebP"};
 constexpr std::array<const char*, 4> kExtensions = {"png", "jpg", "tif", "webp"};
 
 // The choices of the settings, as every flat export of this document takes them.
@@ -68,42 +69,37 @@ JsonValue ExportLayersDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool ExportLayersDialog::begin_window() {
-    const std::string title = translate("Export Layers to Files") + "##export_layers";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string ExportLayersDialog::title() const { return translate("Export Layers to Files"); }
 
 DialogAnswer ExportLayersDialog::draw(App&) {
-    if (ImGui::BeginTable("##export_layers_rows", 2)) {
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(translate("File Name Prefix").c_str());
-        ImGui::TableNextColumn();
-        char buffer[512];
-        std::snprintf(buffer, sizeof buffer, "%s", state_.prefix.c_str());
-        if (!focus_requested_) {
-            ImGui::SetKeyboardFocusHere();
-            focus_requested_ = true;
+    return fields_and_ok_column([&] {
+        if (ImGui::BeginTable("##export_layers_rows", 2)) {
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(translate("File Name Prefix").c_str());
+            ImGui::TableNextColumn();
+            char buffer[512];
+            std::snprintf(buffer, sizeof buffer, "%s", state_.prefix.c_str());
+            if (!focus_requested_) {
+                ImGui::SetKeyboardFocusHere();
+                focus_requested_ = true;
+            }
+            ImGui::SetNextItemWidth(220.f);
+            if (ImGui::InputText("##prefix", buffer, sizeof buffer)) state_.prefix = buffer;
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(translate("File Type").c_str());
+            ImGui::TableNextColumn();
+            ImGui::SetNextItemWidth(120.f);
+            if (ImGui::BeginCombo("##file_type", std::string(kLayersToFilesTypes[std::min<uint64_t>(state_.file_type, 3)]).c_str())) {
+                layers_to_files_type_list(state_.file_type);
+                ImGui::EndCombo();
+            }
+            ImGui::TableNextColumn();
+            ImGui::TableNextColumn();
+            dialog_checkbox(state_.visible_only, translate("Visible Layers Only"));
+            ImGui::EndTable();
         }
-        ImGui::SetNextItemWidth(220.f);
-        if (ImGui::InputText("##prefix", buffer, sizeof buffer)) state_.prefix = buffer;
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(translate("File Type").c_str());
-        ImGui::TableNextColumn();
-        ImGui::SetNextItemWidth(120.f);
-        if (ImGui::BeginCombo("##file_type", kTypeLabels[std::min<uint64_t>(state_.file_type, 3)])) {
-            for (uint64_t i = 0; i < kTypeLabels.size(); ++i)
-                if (ImGui::Selectable(kTypeLabels[i], i == state_.file_type)) state_.file_type = i;
-            ImGui::EndCombo();
-        }
-        ImGui::TableNextColumn();
-        ImGui::TableNextColumn();
-        ImGui::Checkbox(translate("Visible Layers Only").c_str(), &state_.visible_only);
-        ImGui::EndTable();
-    }
-    ImGui::Dummy(ImVec2(0.f, 14.f));
-    return ok_cancel_row();
+        ImGui::Dummy(ImVec2(0.f, 14.f));
+    });
 }
 
 void export_layers_to_folder(App& app, const ExportLayersState& state, const std::string& folder) {

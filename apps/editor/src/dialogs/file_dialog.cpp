@@ -6,11 +6,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dialogs/dialog_controls.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "app/app.h"
 
 namespace orvane {
+
+namespace {
+// The listing's size: the window takes its size from its contents.
+constexpr float kListWidth = 532.f;
+constexpr float kListHeight = 300.f;
+}  // namespace
 
 namespace {
 
@@ -38,14 +45,7 @@ std::vector<Entry> list_folder(const std::string& folder) {
 
 std::unique_ptr<Dialog> make_file_dialog(FileDialogState state) { return std::make_unique<FileDialog>(std::move(state)); }
 
-bool FileDialog::begin_window() {
-    const std::string shown = !state_.title.empty() ? translate(state_.title) : translate(state_.save ? "Save As" : "Open");
-    const std::string title = shown + "##file_dialog";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowSize(ImVec2(560.f, 420.f), ImGuiCond_Appearing);
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, 0);
-}
+std::string FileDialog::title() const { return !state_.title.empty() ? translate(state_.title) : translate(state_.save ? "Save As" : "Open"); }
 
 DialogAnswer FileDialog::draw(App&) {
     FileDialogState& d = state_;
@@ -55,7 +55,7 @@ DialogAnswer FileDialog::draw(App&) {
         if (!parent.empty()) d.folder = parent.string();
     }
     std::optional<std::string> chosen;
-    ImGui::BeginChild("##entries", ImVec2(0.f, -ImGui::GetFrameHeightWithSpacing() * 2.f), true);
+    ImGui::BeginChild("##entries", ImVec2(kListWidth, kListHeight), true);
     for (const Entry& e : list_folder(d.folder)) {
         if (d.choose_folder && !e.folder) continue;
         std::string label = (e.folder ? "[" + platform::lossy_utf8(e.name) + "]" : platform::lossy_utf8(e.name));
@@ -77,12 +77,12 @@ DialogAnswer FileDialog::draw(App&) {
         if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) d.name = name;
     }
     bool cancel = false;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) {
+    if (dialog_button(true, translate("OK")).clicked) {
         if (d.choose_folder) chosen = d.folder;
         else if (!d.name.empty()) chosen = (std::filesystem::path(d.folder) / d.name).string();
     }
     ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) cancel = true;
+    if (dialog_button(true, translate("Cancel")).clicked) cancel = true;
     if (chosen) {
         choose(std::move(*chosen));
         return DialogAnswer::Commit;

@@ -17,7 +17,9 @@ public:
 
     std::string_view id() const override { return "file"; }
     bool in_snapshot() const override { return false; }
-    bool begin_window() override;
+    std::string title() const override;
+    // Drawn over the dialog that opened it, which stays on screen.
+    bool over_opener() const override { return true; }
     DialogAnswer draw(App& app) override;
     // Hands the chosen path (else the folder and name shown) to App::confirm_file_dialog.
     void commit(App& app) override;

@@ -1,4 +1,5 @@
 #include "dialogs/file_info_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -48,25 +49,21 @@ JsonValue FileInfoDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool FileInfoDialog::begin_window() {
-    const std::string title = translate("File Info") + " \xE2\x80\x94 " + state_.document_name + "##file_info";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string FileInfoDialog::title() const { return translate("File Info") + " \xE2\x80\x94 " + state_.document_name; }
 
 DialogAnswer FileInfoDialog::draw(App&) {
-    if (ImGui::BeginTable("##file_info_fields", 2, ImGuiTableFlags_SizingFixedFit)) {
-        for (FileInfoField& f : state_.fields) {
-            ImGui::TableNextRow();
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted((translate(f.label) + ":").c_str());
-            ImGui::TableNextColumn();
-            text_field((std::string("##") + f.key).c_str(), f.value);
+    return fields_and_ok_column([&] {
+        if (ImGui::BeginTable("##file_info_fields", 2, ImGuiTableFlags_SizingFixedFit)) {
+            for (FileInfoField& f : state_.fields) {
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted((translate(f.label) + ":").c_str());
+                ImGui::TableNextColumn();
+                text_field((std::string("##") + f.key).c_str(), f.value);
+            }
+            ImGui::EndTable();
         }
-        ImGui::EndTable();
-    }
-    return ok_cancel_row();
+    });
 }
 
 void FileInfoDialog::commit(App& app) {

@@ -37,7 +37,7 @@ public:
     std::string_view id() const override { return "file_info"; }
     // {key: value} of the six fields as edited.
     JsonValue snapshot_values() const override;
-    bool begin_window() override;
+    std::string title() const override;
     DialogAnswer draw(App& app) override;
     void commit(App& app) override;
 

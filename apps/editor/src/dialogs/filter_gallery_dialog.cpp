@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
@@ -12,6 +13,7 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "commands/dialog_preview.h"
+#include "dialogs/choice_lists.h"
 #include "dialogs/operation_dialog.h"
 #include "gallery/gallery_stack_reader.h"
 #include "image/initial_op_params.h"
@@ -27,7 +29,6 @@ constexpr double kThumbnailPollSeconds = 0.03;
 
 
 constexpr const char* kGalleryId = "filter.gallery";
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 constexpr double kPreviewPause = 0.12;                   // seconds without a change before the preview runs
 
 // The filter's place in the core's list, or none for an id that is no gallery filter.
@@ -36,17 +37,6 @@ std::optional<size_t> gallery_index(std::string_view id) {
     const auto found = std::find(ids.begin(), ids.end(), id);
     if (found == ids.end()) return std::nullopt;
     return size_t(found - ids.begin());
-}
-
-std::string without_ellipsis(std::string title) {
-    while (title.ends_with(kEllipsis)) title.resize(title.size() - kEllipsis.size());
-    return title;
-}
-
-// The filter's translated title without its trailing "…", or the id itself.
-std::string display_name(std::string_view id) {
-    const std::optional<OpSpec> spec = find_op_spec(id);
-    return spec ? without_ellipsis(translate(spec->title)) : std::string(id);
 }
 
 std::optional<OpDialog> new_gallery_effect_page(const GalleryState& state, const EditSession& session,
@@ -205,12 +195,7 @@ JsonValue FilterGalleryDialog::snapshot_values() const {
     return JsonValue::object(std::move(members));
 }
 
-bool FilterGalleryDialog::begin_window() {
-    const std::string title = translate("Filter Gallery") + "##filter_gallery";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string FilterGalleryDialog::title() const { return translate("Filter Gallery"); }
 
 namespace {
 
@@ -284,7 +269,7 @@ void FilterGalleryDialog::draw_categories(const std::string& current, std::optio
             if (i % 3 == 0) ImGui::Dummy(ImVec2(18.f - ImGui::GetStyle().ItemSpacing.x, kFilterTile.y));
             ImGui::SameLine(0.f, i % 3 == 0 ? ImGui::GetStyle().ItemSpacing.x : 6.f);
             const std::string& id = filters[i];
-            if (filter_tile(id, display_name(id), thumbnails_.texture(id), thumbnails_.picture(id), id == current))
+            if (filter_tile(id, op_display_name(id), thumbnails_.texture(id), thumbnails_.picture(id), id == current))
                 picked = id;
         }
         ImGui::Dummy(ImVec2(0.f, 6.f));
@@ -321,28 +306,26 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     ImGui::SameLine(0.f, 14.f);
 
     ImGui::BeginGroup();
-    DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
+    // With Alt held the second button resets the stack instead of cancelling.
     const bool alt = ImGui::GetIO().KeyAlt;
-    if (ImGui::Button((translate(alt ? "Reset" : "Cancel") + "##gallery_cancel").c_str(), ImVec2(90.f, 0.f))) {
-        if (alt) {
-            load_gallery_params(state_, session, state_.initial_params);
-            touch(state_, now);
-        } else {
-            answer = DialogAnswer::Cancel;
-        }
+    DialogAnswer answer = dialog_column_button(alt ? "Reset" : "Cancel");
+    if (alt && answer == DialogAnswer::Cancel) {
+        load_gallery_params(state_, session, state_.initial_params);
+        touch(state_, now);
+        answer = DialogAnswer::Open;
     }
     // Every gallery filter by its name, in the order of the lower-cased names.
     std::vector<std::pair<std::string, std::string>> named;  // (lower-cased name, id)
     for (std::string_view id : gallery_stack_ids())
-        if (initial_op_params(session, id)) named.emplace_back(unicode_lowercase(display_name(id)), std::string(id));
+        if (initial_op_params(session, id)) named.emplace_back(unicode_lowercase(op_display_name(id)), std::string(id));
     std::sort(named.begin(), named.end());
     GalleryEffectLayer& selected = state_.layers[state_.selected];
     ImGui::SetNextItemWidth(200.f);
-    if (ImGui::BeginCombo("##gallery effect", display_name(selected.filter_id).c_str())) {
-        for (const auto& [lower, id] : named)
-            if (ImGui::Selectable((display_name(id) + "##" + id).c_str(), id == selected.filter_id)) picked = id;
+    if (ImGui::BeginCombo("##gallery effect", op_display_name(selected.filter_id).c_str())) {
+        std::vector<std::string> ids;
+        for (const auto& entry : named) ids.push_back(entry.second);
+        std::string chosen = selected.filter_id;
+        if (operation_choice_list(ids, chosen)) picked = chosen;
         ImGui::EndCombo();
     }
     ImGui::BeginChild("##gallery_page", ImVec2(319.f, 250.f), false);
@@ -355,7 +338,7 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
         bool on = state_.layers[k].enabled;
         if (ImGui::Checkbox("##eye", &on)) eye_clicked = k;
         ImGui::SameLine();
-        if (ImGui::Selectable(display_name(state_.layers[k].filter_id).c_str(), k == state_.selected)) row_clicked = k;
+        if (ImGui::Selectable(op_display_name(state_.layers[k].filter_id).c_str(), k == state_.selected)) row_clicked = k;
         ImGui::PopID();
     }
     ImGui::EndChild();
@@ -433,7 +416,7 @@ JsonValue gallery_snapshot(const App& app) {
     if (!dialog) return JsonValue();
     JsonValue::Array layers;
     for (const GalleryEffectLayer& layer : dialog->state().layers)
-        layers.push_back(JsonValue::array({JsonValue::string(display_name(layer.filter_id)), JsonValue::boolean(layer.enabled)}));
+        layers.push_back(JsonValue::array({JsonValue::string(op_display_name(layer.filter_id)), JsonValue::boolean(layer.enabled)}));
     JsonValue::Object o;
     o.emplace_back("layers", JsonValue::array(std::move(layers)));
     o.emplace_back("current", JsonValue::number(JsonNumber::from_u64(dialog->state().selected)));

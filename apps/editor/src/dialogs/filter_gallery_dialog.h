@@ -81,7 +81,7 @@ public:
     std::string_view id() const override { return "filter.gallery"; }
     // The stack as parameters.
     JsonValue snapshot_values() const override;
-    bool begin_window() override;
+    std::string title() const override;
     DialogAnswer draw(App& app) override;
     // Previews the stack once editing paused (at once in windowless runs).
     void preview(App& app) override;

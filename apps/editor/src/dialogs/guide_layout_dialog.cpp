@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/view_commands.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 namespace orvane {
@@ -32,32 +33,31 @@ JsonValue GuideLayoutDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool GuideLayoutDialog::begin_window() {
-    return begin_titled_dialog(translate("New Guide Layout"), "new_guide_layout");
-}
+std::string GuideLayoutDialog::title() const { return translate("New Guide Layout"); }
 
 DialogAnswer GuideLayoutDialog::draw(App&) {
-    GuideLayoutState& s = state_;
-    const auto number_and_gutter = [](const char* id, std::string& number, std::string& gutter) {
+    return fields_and_ok_column([&] {
+        GuideLayoutState& s = state_;
+        const auto number_and_gutter = [](const char* id, std::string& number, std::string& gutter) {
+            ImGui::Indent();
+            edit_text(translate("Number") + "##" + id + "_number", number);
+            edit_text(translate("Gutter") + "##" + id + "_gutter", gutter);
+            ImGui::Unindent();
+        };
+        dialog_checkbox(s.columns_on, translate("Columns"));
+        number_and_gutter("columns", s.column_number, s.column_gutter);
+        dialog_checkbox(s.rows_on, translate("Rows"));
+        number_and_gutter("rows", s.row_number, s.row_gutter);
+        dialog_checkbox(s.margin_on, translate("Margin"));
         ImGui::Indent();
-        edit_text(translate("Number") + "##" + id + "_number", number);
-        edit_text(translate("Gutter") + "##" + id + "_gutter", gutter);
+        edit_text(translate("Top") + "##margin_top", s.margin_top);
+        edit_text(translate("Left") + "##margin_left", s.margin_left);
+        edit_text(translate("Bottom") + "##margin_bottom", s.margin_bottom);
+        edit_text(translate("Right") + "##margin_right", s.margin_right);
         ImGui::Unindent();
-    };
-    ImGui::Checkbox((translate("Columns") + "##columns").c_str(), &s.columns_on);
-    number_and_gutter("columns", s.column_number, s.column_gutter);
-    ImGui::Checkbox((translate("Rows") + "##rows").c_str(), &s.rows_on);
-    number_and_gutter("rows", s.row_number, s.row_gutter);
-    ImGui::Checkbox((translate("Margin") + "##margin").c_str(), &s.margin_on);
-    ImGui::Indent();
-    edit_text(translate("Top") + "##margin_top", s.margin_top);
-    edit_text(translate("Left") + "##margin_left", s.margin_left);
-    edit_text(translate("Bottom") + "##margin_bottom", s.margin_bottom);
-    edit_text(translate("Right") + "##margin_right", s.margin_right);
-    ImGui::Unindent();
-    ImGui::Checkbox((translate("Clear Existing Guides") + "##clear").c_str(), &s.clear_existing);
-    s.body_flag = true;
-    return ok_cancel_row();
+        dialog_checkbox(s.clear_existing, translate("Clear Existing Guides"));
+        s.body_flag = true;
+    });
 }
 
 void GuideLayoutDialog::commit(App& app) {

@@ -1,4 +1,5 @@
 #include "dialogs/jpeg_options_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -36,24 +37,20 @@ JsonValue JpegOptionsDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool JpegOptionsDialog::begin_window() {
-    const std::string title = translate("JPEG Options") + "##jpeg_options";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string JpegOptionsDialog::title() const { return "JPEG " + translate("Options"); }
 
 DialogAnswer JpegOptionsDialog::draw(App&) {
-    JpegChoices& c = choices_;
-    ImGui::SliderInt(translate("Quality:").c_str(), &c.quality, 0, 12);
-    const std::string formats[] = {translate("Baseline (\"Standard\")"), translate("Baseline Optimized"),
-                                   translate("Progressive")};
-    for (int32_t i = 0; i < 3; ++i)
-        if (ImGui::RadioButton(formats[i].c_str(), c.format == i)) c.format = i;
-    if (c.format == 2) ImGui::SliderInt(translate("Scans:").c_str(), &c.scans, 3, 5);
-    c.quality = std::clamp(c.quality, 0, 12);
-    c.scans = std::clamp(c.scans, 3, 5);
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        JpegChoices& c = choices_;
+        ImGui::SliderInt(translate("Quality:").c_str(), &c.quality, 0, 12);
+        const std::string formats[] = {translate("Baseline (\"Standard\")"), translate("Baseline Optimized"),
+                                       translate("Progressive")};
+        for (int32_t i = 0; i < 3; ++i)
+            if (ImGui::RadioButton(formats[i].c_str(), c.format == i)) c.format = i;
+        if (c.format == 2) ImGui::SliderInt(translate("Scans:").c_str(), &c.scans, 3, 5);
+        c.quality = std::clamp(c.quality, 0, 12);
+        c.scans = std::clamp(c.scans, 3, 5);
+    });
 }
 
 void JpegOptionsDialog::commit(App& app) {

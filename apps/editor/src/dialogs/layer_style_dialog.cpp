@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
@@ -423,12 +424,7 @@ JsonValue LayerStyleDialog::snapshot_values() const {
     return JsonValue::object(std::move(members));
 }
 
-bool LayerStyleDialog::begin_window() {
-    const std::string title = translate("Layer Style") + "##layer_style";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string LayerStyleDialog::title() const { return translate("Layer Style"); }
 
 namespace {
 
@@ -557,14 +553,11 @@ DialogAnswer LayerStyleDialog::draw(App& app) {
     ImGui::SameLine();
     ImGui::BeginGroup();
     DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(96.f, 0.f))) answer = DialogAnswer::Commit;
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(96.f, 0.f))) answer = DialogAnswer::Cancel;
-    const bool new_style = ImGui::Button(translate("New Style\xE2\x80\xA6").c_str(), ImVec2(96.f, 24.f));
+    dialog_ok_cancel_row(answer);
+    const bool new_style = dialog_button(true, translate("New Style\xE2\x80\xA6")).clicked;
     ImGui::Dummy(ImVec2(0.f, 8.f));
-    if (ImGui::Checkbox(translate("Preview").c_str(), &preview_)) dirty_ = true;
+    if (dialog_checkbox(preview_, translate("Preview")).changed) dirty_ = true;
     ImGui::EndGroup();
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
     if (new_style && answer == DialogAnswer::Open) request_new_style(app);
     return answer;
 }

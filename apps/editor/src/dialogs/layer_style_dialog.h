@@ -28,7 +28,7 @@ public:
     std::string_view id() const override { return "layer_style"; }
     // {"selected": the page's id, "on": the switched-on instance ids in list order}.
     JsonValue snapshot_values() const override;
-    bool begin_window() override;
+    std::string title() const override;
     // OK or Enter commits.
     DialogAnswer draw(App& app) override;
     // Shows the dialog's state on the layer when it changed.

@@ -1,4 +1,5 @@
 #include "dialogs/new_document_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -12,29 +13,25 @@
 
 namespace orvane {
 
-bool NewDocumentDialog::begin_window() {
-    const std::string title = translate("New Document") + "##new";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string NewDocumentDialog::title() const { return translate("New Document"); }
 
 DialogAnswer NewDocumentDialog::draw(App&) {
-    NewDocumentState& s = state_;
-    char name[256];
-    std::snprintf(name, sizeof name, "%s", s.name.c_str());
-    if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) s.name = name;
-    ImGui::InputInt(translate("Width:").c_str(), &s.width);
-    ImGui::InputInt(translate("Height:").c_str(), &s.height);
-    ImGui::InputFloat(translate("Resolution:").c_str(), &s.resolution, 0.f, 0.f, "%.0f");
-    const std::string kinds[] = {translate("White"), translate("Black"), translate("Background Color"),
-                                 translate("Transparent")};
-    if (ImGui::BeginCombo(translate("Background Contents").c_str(), kinds[s.background < 4 ? s.background : 3].c_str())) {
-        for (uint8_t k = 0; k < 4; ++k)
-            if (ImGui::Selectable(kinds[k].c_str(), s.background == k)) s.background = k;
-        ImGui::EndCombo();
-    }
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        NewDocumentState& s = state_;
+        char name[256];
+        std::snprintf(name, sizeof name, "%s", s.name.c_str());
+        if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) s.name = name;
+        ImGui::InputInt(translate("Width:").c_str(), &s.width);
+        ImGui::InputInt(translate("Height:").c_str(), &s.height);
+        ImGui::InputFloat(translate("Resolution:").c_str(), &s.resolution, 0.f, 0.f, "%.0f");
+        const std::string kinds[] = {translate("White"), translate("Black"), translate("Background Color"),
+                                     translate("Transparent")};
+        if (ImGui::BeginCombo(translate("Background Contents").c_str(), kinds[s.background < 4 ? s.background : 3].c_str())) {
+            for (uint8_t k = 0; k < 4; ++k)
+                if (ImGui::Selectable(kinds[k].c_str(), s.background == k)) s.background = k;
+            ImGui::EndCombo();
+        }
+    });
 }
 
 std::array<float, 4> new_document_colour(uint8_t background_kind, const std::array<float, 3>& background) {

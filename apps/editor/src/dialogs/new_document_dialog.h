@@ -28,7 +28,7 @@ public:
 
     std::string_view id() const override { return "new_document"; }
     bool in_snapshot() const override { return false; }
-    bool begin_window() override;
+    std::string title() const override;
     // OK or Enter commits, Cancel cancels.
     DialogAnswer draw(App& app) override;
     // Adds the new document as the last tab, or queues the message of why it cannot be made.

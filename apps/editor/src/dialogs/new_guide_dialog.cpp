@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/view_commands.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 #include "ui/number_text.h"
 
@@ -21,19 +22,20 @@ JsonValue NewGuideDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool NewGuideDialog::begin_window() { return begin_titled_dialog(translate("New Guide"), "new_guide"); }
+std::string NewGuideDialog::title() const { return translate("New Guide"); }
 
 DialogAnswer NewGuideDialog::draw(App&) {
-    NewGuideState& s = state_;
-    ImGui::TextUnformatted(translate("Orientation").c_str());
-    if (ImGui::RadioButton((translate("Horizontal") + "##horizontal").c_str(), !s.vertical)) s.vertical = false;
-    if (ImGui::RadioButton((translate("Vertical") + "##vertical").c_str(), s.vertical)) s.vertical = true;
-    if (!s.body_flag) {
-        ImGui::SetKeyboardFocusHere();
-        s.body_flag = true;
-    }
-    edit_text(translate("Position") + "##position", s.position);
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        NewGuideState& s = state_;
+        ImGui::TextUnformatted(translate("Orientation").c_str());
+        if (ImGui::RadioButton((translate("Horizontal") + "##horizontal").c_str(), !s.vertical)) s.vertical = false;
+        if (ImGui::RadioButton((translate("Vertical") + "##vertical").c_str(), s.vertical)) s.vertical = true;
+        if (!s.body_flag) {
+            ImGui::SetKeyboardFocusHere();
+            s.body_flag = true;
+        }
+        edit_text(translate("Position") + "##position", s.position);
+    });
 }
 
 void NewGuideDialog::commit(App& app) {

@@ -1,4 +1,5 @@
 #include "dialogs/new_style_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -20,31 +21,27 @@ JsonValue NewStyleDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool NewStyleDialog::begin_window() {
-    const std::string title = translate("New Style") + "##new_style";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string NewStyleDialog::title() const { return translate("New Style"); }
 
 DialogAnswer NewStyleDialog::draw(App&) {
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted((translate("Name") + ":").c_str());
-    ImGui::SameLine();
-    char buffer[256];
-    const size_t n = state_.name.copy(buffer, sizeof buffer - 1);
-    buffer[n] = '\0';
-    if (!state_.name_focused) {
-        ImGui::SetKeyboardFocusHere();
-        state_.name_focused = true;
-    }
-    ImGui::SetNextItemWidth(220.f);
-    if (ImGui::InputText("##new_style_name", buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
-        state_.name = buffer;
-    ImGui::Dummy(ImVec2(0.f, 4.f));
-    ImGui::Checkbox(translate("Include Layer Effects").c_str(), &state_.include_effects);
-    ImGui::Checkbox(translate("Include Layer Blending Options").c_str(), &state_.include_blending);
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted((translate("Name") + ":").c_str());
+        ImGui::SameLine();
+        char buffer[256];
+        const size_t n = state_.name.copy(buffer, sizeof buffer - 1);
+        buffer[n] = '\0';
+        if (!state_.name_focused) {
+            ImGui::SetKeyboardFocusHere();
+            state_.name_focused = true;
+        }
+        ImGui::SetNextItemWidth(220.f);
+        if (ImGui::InputText("##new_style_name", buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
+            state_.name = buffer;
+        ImGui::Dummy(ImVec2(0.f, 4.f));
+        dialog_checkbox(state_.include_effects, translate("Include Layer Effects"));
+        dialog_checkbox(state_.include_blending, translate("Include Layer Blending Options"));
+    });
 }
 
 void NewStyleDialog::commit(App& app) {

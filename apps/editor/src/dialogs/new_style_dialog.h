@@ -31,7 +31,9 @@ public:
     std::string_view id() const override { return "new_style"; }
     JsonValue snapshot_values() const override;
     bool modal() const override { return false; }
-    bool begin_window() override;
+    std::string title() const override;
+    // Drawn over the dialog that opened it, which stays on screen.
+    bool over_opener() const override { return true; }
     DialogAnswer draw(App& app) override;
     // Remembers the choices, makes the style and saves it under the trimmed name.
     void commit(App& app) override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
@@ -26,16 +27,8 @@
 namespace orvane {
 namespace {
 
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 // How soon a frame looks again for a preview being worked out on the pool.
 constexpr double kBackgroundPreviewPollSeconds = 0.03;
-
-// The window title: the operation's title without its trailing "…".
-std::string window_title(const OpDialog& d) {
-    std::string title = d.title;
-    while (title.ends_with(kEllipsis)) title.resize(title.size() - kEllipsis.size());
-    return title + "##op_dialog";
-}
 
 JsonValue float_value(float v) {
     if (!std::isfinite(v)) return JsonValue();
@@ -136,12 +129,7 @@ JsonValue OperationDialog::snapshot_values() const {
     return JsonValue::object(std::move(members));
 }
 
-bool OperationDialog::begin_window() {
-    const std::string title = window_title(state_);
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string OperationDialog::title() const { return state_.title; }
 
 DialogAnswer OperationDialog::draw(App& app) {
     if (state_.pane_kind != 2) {
@@ -151,26 +139,24 @@ DialogAnswer OperationDialog::draw(App& app) {
         draw_preview_pane(state_);
     }
     if (draw_operation_params(state_, ImGui::IsWindowAppearing())) state_.changed = true;
-    if (state_.op_id == "image.adjust.color_lookup" && ImGui::Button(translate("Load 3D LUT…").c_str())) {
+    if (state_.op_id == "image.adjust.color_lookup" && dialog_button(true, translate("Load 3D LUT…")).clicked) {
         // Scripted runs answer the file picker; an interactive run has none yet.
         if (const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open))
             load_look_into_dialog(app, state_, *path);
         else
             app.messages.status = translate(kNotAvailableText);
     }
-    if (state_.preview_available && ImGui::Checkbox(translate("Preview").c_str(), &state_.preview))
+    if (state_.preview_available && dialog_checkbox(state_.preview, translate("Preview")).changed)
         state_.changed = true;
     DialogAnswer answer = DialogAnswer::Open;
-    if (ImGui::Button("OK", ImVec2(90.f, 0.f))) answer = DialogAnswer::Commit;
+    if (dialog_button(true, translate("OK")).clicked) answer = DialogAnswer::Commit;
     ImGui::SameLine();
-    if (ImGui::Button(translate("Cancel").c_str(), ImVec2(90.f, 0.f))) answer = DialogAnswer::Cancel;
+    if (dialog_button(true, translate("Cancel")).clicked) answer = DialogAnswer::Cancel;
     ImGui::SameLine();
-    if (ImGui::Button(translate("Reset").c_str(), ImVec2(90.f, 0.f))) {
+    if (dialog_button(true, translate("Reset")).clicked) {
         for (const ParamSpec& spec : state_.specs) state_.values[spec.key] = spec.default_value;
         state_.changed = true;
     }
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
     return answer;
 }
 

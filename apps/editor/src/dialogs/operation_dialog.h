@@ -30,7 +30,7 @@ public:
     std::string_view id() const override { return state_.op_id; }
     // The values being edited, one float per parameter (null when not finite).
     JsonValue snapshot_values() const override;
-    bool begin_window() override;
+    std::string title() const override;
     // OK or Enter commits.
     DialogAnswer draw(App& app) override;
     // Shows the values on the active layer when they changed since the last frame.

@@ -1,4 +1,5 @@
 #include "dialogs/preferences_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -15,21 +16,17 @@ JsonValue PreferencesDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool PreferencesDialog::begin_window() {
-    const std::string title = translate("Preferences") + "##preferences";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string PreferencesDialog::title() const { return translate("Preferences"); }
 
 DialogAnswer PreferencesDialog::draw(App&) {
-    ImGui::TextUnformatted(translate("Language:").c_str());
-    ImGui::SameLine();
-    if (ImGui::RadioButton("English##lang_en", choices_.lang == "en")) choices_.lang = "en";
-    ImGui::SameLine();
-    if (ImGui::RadioButton("Tiếng Việt##lang_vi", choices_.lang == "vi")) choices_.lang = "vi";
-    ImGui::Checkbox(translate("Check for updates when Orvane starts").c_str(), &choices_.check_updates);
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        ImGui::TextUnformatted(translate("Language:").c_str());
+        ImGui::SameLine();
+        if (ImGui::RadioButton("English##lang_en", choices_.lang == "en")) choices_.lang = "en";
+        ImGui::SameLine();
+        if (ImGui::RadioButton("Tiếng Việt##lang_vi", choices_.lang == "vi")) choices_.lang = "vi";
+        dialog_checkbox(choices_.check_updates, translate("Check for updates when Orvane starts"));
+    });
 }
 
 void PreferencesDialog::commit(App& app) {

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 namespace orvane {
@@ -39,19 +40,18 @@ JsonValue ProofConditionDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool ProofConditionDialog::begin_window() {
-    return begin_titled_dialog(translate("Customize Proof Condition"), "proof_condition");
-}
+std::string ProofConditionDialog::title() const { return translate("Customize Proof Condition"); }
 
 DialogAnswer ProofConditionDialog::draw(App&) {
-    ImGui::TextUnformatted(translate("Device to Simulate").c_str());
-    for (const auto& [label, mode] : kChoices)
-        if (ImGui::RadioButton((translate(label) + "##proof" + std::to_string(mode)).c_str(), selected_ == mode))
-            selected_ = mode;
-    ImGui::Separator();
-    ImGui::TextUnformatted(translate("Display Options (On-Screen)").c_str());
-    ImGui::Checkbox((translate("Simulate Paper Color") + "##paper").c_str(), &paper_colour_);
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        ImGui::TextUnformatted(translate("Device to Simulate").c_str());
+        for (const auto& [label, mode] : kChoices)
+            if (ImGui::RadioButton((translate(label) + "##proof" + std::to_string(mode)).c_str(), selected_ == mode))
+                selected_ = mode;
+        ImGui::Separator();
+        ImGui::TextUnformatted(translate("Display Options (On-Screen)").c_str());
+        dialog_checkbox(paper_colour_, translate("Simulate Paper Color"));
+    });
 }
 
 void ProofConditionDialog::commit(App& app) {

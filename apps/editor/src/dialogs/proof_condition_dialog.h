@@ -20,7 +20,7 @@ public:
 
     std::string_view id() const override { return "proof_condition"; }
     JsonValue snapshot_values() const override;
-    bool begin_window() override;
+    std::string title() const override;
     DialogAnswer draw(App& app) override;
     void commit(App& app) override;
 

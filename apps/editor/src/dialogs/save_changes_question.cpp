@@ -7,13 +7,14 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
-#include "ui/input_events.h"
+#include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_look.h"
+#include "dialogs/dialog_window.h"
+#include "dialogs/message_box.h"
 
 namespace orvane {
 
 namespace {
-
-bool pressed(Key key) { return ImGui::IsKeyPressed(key_index(key), false); }
 
 std::string question_text(const std::string& name) {
     std::string text = translate("Save changes to the document “%s” before closing?");
@@ -23,28 +24,20 @@ std::string question_text(const std::string& name) {
 
 }  // namespace
 
-SaveChangesAnswer show_save_changes_question(const std::string& document_name) {
-    ImGui::OpenPopup("Orvane##save_changes");
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    if (!ImGui::BeginPopupModal("Orvane##save_changes", nullptr, ImGuiWindowFlags_AlwaysAutoResize))
-        return pressed(Key::Escape) ? SaveChangesAnswer::Cancel : SaveChangesAnswer::Open;
-    ImGui::PushTextWrapPos(480.f);
-    ImGui::TextUnformatted(question_text(document_name).c_str());
-    ImGui::PopTextWrapPos();
+SaveChangesAnswer show_save_changes_dialog(const std::string& document_name) {
     SaveChangesAnswer answer = SaveChangesAnswer::Open;
-    if (ImGui::Button((translate("Save") + "##save").c_str(), ImVec2(110.f, 0.f))) answer = SaveChangesAnswer::Save;
-    ImGui::SameLine();
-    if (ImGui::Button((translate("Don't Save") + "##discard").c_str(), ImVec2(110.f, 0.f)))
-        answer = SaveChangesAnswer::DontSave;
-    ImGui::SameLine();
-    if (ImGui::Button((translate("Cancel") + "##cancel").c_str(), ImVec2(110.f, 0.f))) answer = SaveChangesAnswer::Cancel;
-    if (answer == SaveChangesAnswer::Open) {
-        if (pressed(Key::Escape) || pressed(Key::C)) answer = SaveChangesAnswer::Cancel;
-        else if (pressed(Key::D)) answer = SaveChangesAnswer::DontSave;
-        else if (pressed(Key::S)) answer = SaveChangesAnswer::Save;
-    }
-    if (answer != SaveChangesAnswer::Open) ImGui::CloseCurrentPopup();
-    ImGui::EndPopup();
+    dialog_window(kProductTitle, [&] {
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + dialog_look::kSaveQuestionWrap);
+        ImGui::TextUnformatted(question_text(document_name).c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::Dummy(ImVec2(0.f, dialog_look::kAnswerGap));
+        if (dialog_button(true, translate("Save")).clicked) answer = SaveChangesAnswer::Save;
+        ImGui::SameLine();
+        if (dialog_button(true, translate("Don't Save")).clicked) answer = SaveChangesAnswer::DontSave;
+        ImGui::SameLine();
+        if (dialog_button(true, translate("Cancel")).clicked) answer = SaveChangesAnswer::Cancel;
+    });
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), true)) answer = SaveChangesAnswer::Cancel;
     return answer;
 }
 
@@ -62,7 +55,7 @@ void run_save_changes_question(App& app, platform::ShellHost* gui) {
     const std::optional<size_t> index = app.index_of_view(view_id);
     const DocView* view = index ? &app.docs.documents[*index] : nullptr;
     const std::string name = view && view->session ? view->session->name() : std::string();
-    switch (show_save_changes_question(name)) {
+    switch (show_save_changes_dialog(name)) {
         case SaveChangesAnswer::Open: break;
         case SaveChangesAnswer::Save:
             if (index) app.save_document(*index, false);

@@ -13,9 +13,10 @@ class ShellHost;
 
 enum class SaveChangesAnswer { Open, Save, DontSave, Cancel };
 
-// The question's window for this frame. Escape or "C" cancels, "S" saves and "D"
-// answers Don't Save; Enter means nothing here (no answer is the safe default).
-SaveChangesAnswer show_save_changes_question(const std::string& document_name);
+// The question's window for this frame, titled "Orvane": Save, Don't Save or Cancel as
+// clicked, and Escape cancels whatever was clicked; Enter means nothing here (no answer
+// is the safe default).
+SaveChangesAnswer show_save_changes_dialog(const std::string& document_name);
 
 // Asks about the head of the close queue and commits the answer: Save starts the save
 // (the document closes when the save clears its changed mark), Don't Save discards,

@@ -1,4 +1,5 @@
 #include "dialogs/selection_channel_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -35,39 +36,34 @@ JsonValue SelectionChannelDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool SelectionChannelDialog::begin_window() {
-    const std::string title =
-        translate(state_.load ? "Load Selection" : "Save Selection") + "##selection_channel";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string SelectionChannelDialog::title() const { return translate(state_.load ? "Load Selection" : "Save Selection"); }
 
 DialogAnswer SelectionChannelDialog::draw(App&) {
-    SelectionChannelState& s = state_;
-    std::vector<std::string> choices;
-    if (!s.load) choices.push_back(translate("New"));
-    choices.insert(choices.end(), s.channels.begin(), s.channels.end());
-    if (!choices.empty()) {
-        if (s.channel >= choices.size()) s.channel = 0;
-        if (ImGui::BeginCombo((translate("Channel:") + "##channel").c_str(), choices[s.channel].c_str())) {
-            for (size_t i = 0; i < choices.size(); ++i)
-                if (ImGui::Selectable((choices[i] + "##c" + std::to_string(i)).c_str(), i == s.channel)) s.channel = i;
-            ImGui::EndCombo();
+    return fields_and_ok_column([&] {
+        SelectionChannelState& s = state_;
+        std::vector<std::string> choices;
+        if (!s.load) choices.push_back(translate("New"));
+        choices.insert(choices.end(), s.channels.begin(), s.channels.end());
+        if (!choices.empty()) {
+            if (s.channel >= choices.size()) s.channel = 0;
+            if (ImGui::BeginCombo((translate("Channel:") + "##channel").c_str(), choices[s.channel].c_str())) {
+                for (size_t i = 0; i < choices.size(); ++i)
+                    if (ImGui::Selectable((choices[i] + "##c" + std::to_string(i)).c_str(), i == s.channel)) s.channel = i;
+                ImGui::EndCombo();
+            }
         }
-    }
-    if (!s.load && s.channel == 0) {
-        char buffer[256];
-        std::snprintf(buffer, sizeof buffer, "%s", s.new_name.c_str());
-        if (ImGui::InputText((translate("Name:") + "##name").c_str(), buffer, sizeof buffer)) s.new_name = buffer;
-    }
-    if (s.load) ImGui::Checkbox(translate("Invert").c_str(), &s.invert);
-    const auto& operations = s.load ? kLoadOperations : kSaveOperations;
-    // Saving to a new channel has nothing to combine with.
-    if (s.load || s.channel > 0)
-        for (uint8_t i = 0; i < operations.size(); ++i)
-            if (ImGui::RadioButton(translate(operations[i]).c_str(), s.operation == i)) s.operation = i;
-    return ok_cancel_row();
+        if (!s.load && s.channel == 0) {
+            char buffer[256];
+            std::snprintf(buffer, sizeof buffer, "%s", s.new_name.c_str());
+            if (ImGui::InputText((translate("Name:") + "##name").c_str(), buffer, sizeof buffer)) s.new_name = buffer;
+        }
+        if (s.load) dialog_checkbox(s.invert, translate("Invert"));
+        const auto& operations = s.load ? kLoadOperations : kSaveOperations;
+        // Saving to a new channel has nothing to combine with.
+        if (s.load || s.channel > 0)
+            for (uint8_t i = 0; i < operations.size(); ++i)
+                if (ImGui::RadioButton(translate(operations[i]).c_str(), s.operation == i)) s.operation = i;
+    });
 }
 
 void SelectionChannelDialog::commit(App& app) {

@@ -1,4 +1,5 @@
 #include "dialogs/text_prompt_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -16,25 +17,21 @@ JsonValue TextPromptDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool TextPromptDialog::begin_window() {
-    const std::string title = prompt_.title + "##prompt_" + prompt_.kind;
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string TextPromptDialog::title() const { return prompt_.title; }
 
 DialogAnswer TextPromptDialog::draw(App&) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%s", prompt_.text.c_str());
-    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-    if (ImGui::InputText((prompt_.label + "##text").c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
-        prompt_.text = buffer;
-    if (!prompt_.second_label.empty()) {
-        std::snprintf(buffer, sizeof buffer, "%s", prompt_.replacement.c_str());
-        if (ImGui::InputText((prompt_.second_label + "##replacement").c_str(), buffer, sizeof buffer))
-            prompt_.replacement = buffer;
-    }
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%s", prompt_.text.c_str());
+        if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+        if (ImGui::InputText((prompt_.label + "##text").c_str(), buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
+            prompt_.text = buffer;
+        if (!prompt_.second_label.empty()) {
+            std::snprintf(buffer, sizeof buffer, "%s", prompt_.replacement.c_str());
+            if (ImGui::InputText((prompt_.second_label + "##replacement").c_str(), buffer, sizeof buffer))
+                prompt_.replacement = buffer;
+        }
+    });
 }
 
 void TextPromptDialog::commit(App& app) {

@@ -30,7 +30,7 @@ public:
 
     std::string_view id() const override { return prompt_.kind; }
     JsonValue snapshot_values() const override;
-    bool begin_window() override;
+    std::string title() const override;
     DialogAnswer draw(App& app) override;
     void commit(App& app) override;
 

@@ -1,4 +1,5 @@
 #include "dialogs/tiff_options_dialog.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -18,19 +19,15 @@ JsonValue TiffOptionsDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
-bool TiffOptionsDialog::begin_window() {
-    const std::string title = translate("TIFF Options") + "##tiff_options";
-    ImGui::OpenPopup(title.c_str());
-    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-}
+std::string TiffOptionsDialog::title() const { return "TIFF " + translate("Options"); }
 
 DialogAnswer TiffOptionsDialog::draw(App&) {
-    const std::string kinds[] = {translate("None"), translate("LZW"), translate("ZIP")};
-    ImGui::TextUnformatted(translate("Image Compression").c_str());
-    for (int32_t i = 0; i < 3; ++i)
-        if (ImGui::RadioButton(kinds[i].c_str(), compression_ == i)) compression_ = i;
-    return ok_cancel_row();
+    return fields_and_ok_column([&] {
+        const std::string kinds[] = {translate("None"), translate("LZW"), translate("ZIP")};
+        ImGui::TextUnformatted(translate("Image Compression").c_str());
+        for (int32_t i = 0; i < 3; ++i)
+            if (ImGui::RadioButton(kinds[i].c_str(), compression_ == i)) compression_ = i;
+    });
 }
 
 void TiffOptionsDialog::commit(App& app) {

@@ -18,7 +18,7 @@ public:
     JsonValue snapshot_values() const override;
     // Options dialogs hold neither the keyboard nor action playback.
     bool modal() const override { return false; }
-    bool begin_window() override;
+    std::string title() const override;
     DialogAnswer draw(App& app) override;
     void commit(App& app) override;
 

@@ -186,7 +186,11 @@ void add_workspace_menu_commands(CommandTable& table) {
             return;
         }
         app.dialogs.open(std::make_unique<DeleteWorkspaceDialog>(
-            [](App& app, size_t index) { delete_custom_workspace(app, index); }));
+            [](App& app, size_t index) {
+                // The index past the last workspace deletes them all.
+                const bool one = index < app.run.settings.custom_workspaces.size();
+                delete_custom_workspace(app, one ? std::optional<size_t>(index) : std::nullopt);
+            }));
     }, false));
     table.add("toolbar.columns", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
         app.run.settings.tools_two_columns = !app.run.settings.tools_two_columns;

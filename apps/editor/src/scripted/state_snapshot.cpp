@@ -320,6 +320,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
         o.move_preview = JsonValue::array({JsonValue::number(JsonNumber::from_i64(preview->offset_x)),
                                            JsonValue::number(JsonNumber::from_i64(preview->offset_y))});
     if (const auto& cursor = app.tool_input.cursor) o.cursor = JsonValue::string(cursor_kind_text(*cursor));
+    else if (app.modal_open() && app.dialog_moving) o.cursor = JsonValue::string("move");
     o.arrange = arrangement_text(app.layout.arrangement, app.layout.arrangement_count);
     for (uint64_t id : app.layout.floating_views)
         if (const auto index = app.index_of_view(id))

@@ -14,6 +14,7 @@
 #include "dialogs/file_info_dialog.h"
 #include "dialogs/new_document_dialog.h"
 #include "dialogs/preferences_dialog.h"
+#include "dialogs/type_layer_question.h"
 #include "handlers/command_registry.h"
 #include "app/view_commands.h"
 
@@ -246,6 +247,8 @@ void App::dispatch_entry(platform::ShellHost* gui, const std::string& id, const 
     // A running type edit ends first, except for the type, view and window commands.
     if (type.open() && !id.starts_with("type.") && !id.starts_with("view.") && !id.starts_with("window."))
         commit_type_edit(*this);
+    // A filter on a type layer waits for the conversion question.
+    if (hold_filter_for_type_layer(*this, id)) return;
     if (entry) {
         if (entry->needs_document && docs.documents.empty()) return;
         entry->run(*this, gui, id);

@@ -8,6 +8,7 @@
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "dialogs/dialog_window.h"
 #include "dialogs/dialogs_phase.h"
 #include "handlers/file_place_commands.h"
 #include "shell/frame_log.h"
@@ -71,6 +72,12 @@ void App::run_frame(platform::ShellHost* gui) {
     timed_phase(*this, "dialogs", [&] {
         if (ui::gui_available()) ui::draw_dialogs(*this, gui);
     });
+    if (ui::gui_available()) {
+        const DialogFrameMemory frame = dialog_frame_memory();
+        dialog_moving = frame.band_active;
+        // A dragged window is drawn at its new place in the next frame.
+        if (frame.band_dragged && modal_open()) want_frame_after(0.0);
+    }
     if (ui::gui_available()) ui::draw_frame_windows(*this);
 
     // A transform, warp or Liquify left on another tab is confirmed there; a transform

@@ -16,6 +16,7 @@
 #include "shell/shortcuts.h"
 #include "ui/colours.h"
 #include "handlers/command_palette.h"
+#include "dialogs/dialog_controls.h"
 #include "shell/menu_rows.h"
 #include "type/type_options.h"
 #include "ui/fonts.h"
@@ -132,7 +133,7 @@ float draw_menu_bar(App& app) {
                 }
             }
             const std::string id = m.title + "##menu" + std::to_string(i);
-            if (ImGui::BeginMenu(id.c_str())) {
+            if (begin_menu_body(id.c_str())) {
                 // The entries in the regular face; fonts are pushed and popped within the
                 // menu's own window (each window keeps its own texture stack).
                 ImGui::PushFont(ImGui::GetIO().FontDefault);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
@@ -184,12 +185,7 @@ namespace {
 class MatchFontDialog final : public Dialog {
 public:
     std::string_view id() const override { return "match_font"; }
-    bool begin_window() override {
-        const std::string title = translate("Match Font") + "##match_font";
-        ImGui::OpenPopup(title.c_str());
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    }
+    std::string title() const override { return translate("Match Font"); }
     DialogAnswer draw(App& app) override {
         if (!app.type.match_font) return DialogAnswer::Cancel;
         MatchFontFound& found = *app.type.match_font;
@@ -201,9 +197,9 @@ public:
             }
             ImGui::EndListBox();
         }
-        if (ImGui::Button(translate("OK").c_str())) return DialogAnswer::Commit;
+        if (dialog_button(true, translate("OK")).clicked) return DialogAnswer::Commit;
         ImGui::SameLine();
-        if (ImGui::Button(translate("Cancel").c_str())) return DialogAnswer::Cancel;
+        if (dialog_button(true, translate("Cancel")).clicked) return DialogAnswer::Cancel;
         return DialogAnswer::Open;
     }
     // The picked family becomes the type tool's, and so the text being edited's or the

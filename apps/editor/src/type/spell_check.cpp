@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "base/text/unicode_lower.h"
@@ -98,12 +99,9 @@ class SpellingDialog final : public Dialog {
 public:
     std::string_view id() const override { return "check_spelling"; }
     JsonValue snapshot_values() const override { return JsonValue(); }
-    bool begin_window() override {
-        const std::string title = translate("Check Spelling") + "##check_spelling";
-        ImGui::OpenPopup(title.c_str());
-        ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        return ImGui::BeginPopupModal(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    }
+    std::string title() const override { return translate("Check Spelling"); }
+    // Enter changes the word, Escape ends the check.
+    bool reads_own_keys() const override { return true; }
     DialogAnswer draw(App& app) override {
         if (!app.type.spell || !app.type.spell->current || !app.type.spell->working_copy) return DialogAnswer::Commit;
         SpellCheckSession& s = *app.type.spell;
@@ -119,13 +117,14 @@ public:
             ImGui::EndCombo();
         }
         std::string action;
-        if (ImGui::Button(translate("Change").c_str())) action = "change";
+        if (dialog_button(true, translate("Change")).clicked) action = "change";
         ImGui::SameLine();
-        if (ImGui::Button(translate("Ignore").c_str())) action = "ignore";
+        if (dialog_button(true, translate("Ignore")).clicked) action = "ignore";
         ImGui::SameLine();
-        if (ImGui::Button(translate("Done").c_str())) action = "done";
+        if (dialog_button(true, translate("Done")).clicked) action = "done";
         if (action.empty() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false)) action = "change";
         if (!action.empty()) spell_dialog_action(app, action);
+        else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) return DialogAnswer::Cancel;
         return app.type.spell && app.type.spell->current ? DialogAnswer::Open : DialogAnswer::Commit;
     }
     void commit(App&) override {}

@@ -51,7 +51,8 @@ void fill_interface_style(ImGuiStyle& style) {
     c[ImGuiCol_TextSelectedBg] = rgb_hex(0x606060);
     c[ImGuiCol_TableRowBgAlt] = rgb_hex(0x1c1c1c);
     c[ImGuiCol_NavHighlight] = rgb_hex(0xebebeb);
-    c[ImGuiCol_ModalWindowDimBg] = ImVec4(0.f, 0.f, 0.f, 0.35f);
+    // A modal dialog's backdrop takes the clicks but paints nothing.
+    c[ImGuiCol_ModalWindowDimBg] = ImVec4(0.f, 0.f, 0.f, 0.f);
 
     style.ItemSpacing = ImVec2(6.f, 4.f);
     style.FramePadding = ImVec2(6.f, 2.f);

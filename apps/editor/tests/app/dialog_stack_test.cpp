@@ -17,7 +17,8 @@ public:
     std::string_view id() const override { return id_; }
     bool in_snapshot() const override { return named_; }
     bool modal() const override { return modal_; }
-    bool begin_window() override { return false; }
+    std::string title() const override { return id_; }
+    bool drawn() const override { return false; }
     DialogAnswer draw(App&) override { return DialogAnswer::Open; }
     void commit(App&) override { log_.push_back("commit " + id_); }
     void cancel(App&) override { log_.push_back("cancel " + id_); }

@@ -11,6 +11,7 @@
 #include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "support/dialog_frame_probe.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -96,9 +97,15 @@ TEST(NewWindowSnapshot, ClosingOneWindowKeepsTheDocumentWithoutAQuestion) {
         test::snapshot_run(steps(png, {"window.arrange.new_window", "layer.new.layer", "file.close", "file.close"}));
     EXPECT_EQ(key_text(last.state, "documents"), "1") << last.run.out;
     EXPECT_EQ(key_text(last.state, "dialog"), "\"save_changes\"");
-    // A quit asks once for the document of both windows: one "Don't Save" ends it.
-    const test::SnapshotShot quit =
-        test::snapshot_run(steps(png, {"window.arrange.new_window", "layer.new.layer", "file.exit", "key:D"}));
+    // A quit asks once for the document of both windows: one "Don't Save" (the second of
+    // the question's buttons, where the frame draws it) ends it.
+    const std::vector<std::string> asking = {"window.arrange.new_window", "layer.new.layer", "file.exit"};
+    const test::SnapshotShot asked = test::snapshot_run(steps(png, asking));
+    const test::Frame question = test::probe_frame(asked.picture);
+    ASSERT_EQ(question.pills.size(), 3u) << "the question's three buttons";
+    std::vector<std::string> answered = asking;
+    answered.push_back("click:" + test::pill_centre(question, 1));
+    const test::SnapshotShot quit = test::snapshot_run(steps(png, answered));
     EXPECT_EQ(key_text(quit.state, "exiting"), "true") << quit.run.out;
     EXPECT_EQ(key_text(quit.state, "dialog"), "null");
 }

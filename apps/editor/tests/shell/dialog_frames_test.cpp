@@ -36,17 +36,14 @@ std::string snapshot_dialog(const App& app) {
     return v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("null");
 }
 
-// A dialog for the stack's own rules: drawn as an empty popup (or not at all), named in
+// A dialog for the stack's own rules: drawn with its id as its body (or not at all), named in
 // the snapshot, answered only by the frame's keys.
 class PlainDialog final : public Dialog {
 public:
     PlainDialog(std::string id, bool drawn) : id_(std::move(id)), drawn_(drawn) {}
     std::string_view id() const override { return id_; }
-    bool begin_window() override {
-        if (!drawn_) return false;
-        ImGui::OpenPopup(id_.c_str());
-        return ImGui::BeginPopupModal(id_.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    }
+    std::string title() const override { return id_; }
+    bool drawn() const override { return drawn_; }
     DialogAnswer draw(App&) override {
         ImGui::TextUnformatted(id_.c_str());
         return DialogAnswer::Open;

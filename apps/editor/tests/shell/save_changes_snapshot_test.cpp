@@ -1,5 +1,6 @@
-// The save-changes question of a close or a quit, answered by keys in windowless runs:
-// what each answer leaves (documents, the quit, the file written).
+// The save-changes question of a close or a quit, answered by keys or by its buttons where
+// the dialog frame draws them, in windowless runs: what each answer leaves (documents,
+// the quit, the file written).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
+#include "support/dialog_frame_probe.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -31,7 +33,7 @@ struct QuestionCase {
     const char* what;
     const char* command;    // file.exit or file.close
     const char* save_name;  // ORVANE_SAVE_PATH's file ("" unset)
-    const char* key;        // the answer ("" none)
+    const char* key;        // the answer: a key, or the button "Save" or "Don't Save" ("" none)
     const char* dialog;     // the snapshot's "dialog" at the end
     const char* exiting;
     const char* documents;
@@ -49,10 +51,21 @@ TEST_P(SaveChangesQuestion, AnswersAsTheKeySays) {
     const auto target = dir / c.save_name;
     std::vector<std::string> args = {png.string(), "--lang", "en", "--then-action", "layer.new.layer",
                                      "--then-action", c.command};
-    if (*c.key) args.insert(args.end(), {"--key", c.key});
-    args.insert(args.end(), {"--snapshot", (dir / "shot.png").string()});
     std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
     env.push_back(*c.save_name ? "ORVANE_SAVE_PATH=" + target.string() : std::string("-u ORVANE_SAVE_PATH"));
+    const std::string answer = c.key;
+    if (answer == "Save" || answer == "Don't Save") {
+        // The question's buttons, left to right: Save, Don't Save, Cancel.
+        std::vector<std::string> asked = args;
+        asked.insert(asked.end(), {"--snapshot", (dir / "asked.png").string()});
+        ASSERT_EQ(test::run_program(env, asked).exit_code, 0);
+        const test::Frame frame = test::probe_frame(dir / "asked.png");
+        ASSERT_EQ(frame.pills.size(), 3u) << "the question's three buttons";
+        args.insert(args.end(), {"--click", test::pill_centre(frame, answer == "Save" ? 0 : 1)});
+    } else if (!answer.empty()) {
+        args.insert(args.end(), {"--key", c.key});
+    }
+    args.insert(args.end(), {"--snapshot", (dir / "shot.png").string()});
     const test::ProgramRun run = test::run_program(env, args);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const Result<JsonValue> state = parse_json<JsonValue>(run.out);
@@ -68,16 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QuestionCase{"quit asks first", "file.exit", "", "", "save_changes", "false", "1", false},
         // The last "Don't Save" of a quit lets the window close; the documents go with it.
-        QuestionCase{"dont save on the last document of a quit", "file.exit", "", "D", "null", "true", "1", false},
+        QuestionCase{"dont save on the last document of a quit", "file.exit", "", "Don't Save", "null", "true", "1", false},
         QuestionCase{"escape ends the quit", "file.exit", "", "Escape", "null", "false", "1", false},
         QuestionCase{"enter means nothing", "file.exit", "", "Enter", "save_changes", "false", "1", false},
+        QuestionCase{"a letter means nothing", "file.exit", "", "S", "save_changes", "false", "1", false},
         // With no document left the snapshot holds only its documents, alerts and status.
-        QuestionCase{"dont save closes the document", "file.close", "", "D", "<missing>", "<missing>", "0", false},
-        QuestionCase{"save to a package then quit", "file.exit", "o.orvane", "S", "null", "true", "1", true},
-        QuestionCase{"save to a package then close", "file.close", "o.orvane", "S", "<missing>", "<missing>", "0", true},
+        QuestionCase{"dont save closes the document", "file.close", "", "Don't Save", "<missing>", "<missing>", "0", false},
+        QuestionCase{"save to a package then quit", "file.exit", "o.orvane", "Save", "null", "true", "1", true},
+        QuestionCase{"save to a package then close", "file.close", "o.orvane", "Save", "<missing>", "<missing>", "0", true},
         // A flat file cannot hold two layers: the document keeps its changes and stays.
-        QuestionCase{"a flat save keeps the document", "file.close", "o.png", "S", "null", "false", "1", true},
-        QuestionCase{"a flat save ends the quit", "file.exit", "o.png", "S", "null", "false", "1", true}),
+        QuestionCase{"a flat save keeps the document", "file.close", "o.png", "Save", "null", "false", "1", true},
+        QuestionCase{"a flat save ends the quit", "file.exit", "o.png", "Save", "null", "false", "1", true}),
     test::NameFromWhat());
 
 }  // namespace

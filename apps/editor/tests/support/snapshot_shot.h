@@ -18,6 +18,7 @@ namespace orvane::test {
 struct SnapshotShot {
     ProgramRun run;
     JsonValue state;
+    std::filesystem::path picture;  // the snapshot's picture
 };
 
 // The program with `args` and a snapshot into a scratch folder, no test input and no
@@ -26,6 +27,7 @@ inline SnapshotShot snapshot_run(std::vector<std::string> args) {
     const auto dir = scratch_folder("snapshot-shot");
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     SnapshotShot r;
+    r.picture = dir / "s.png";
     r.run = run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
     return r;
