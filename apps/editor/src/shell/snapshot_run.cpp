@@ -107,6 +107,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
         ui::feed_events(events, schedule.frames[i].modifiers);
         ImGui::NewFrame();
+        app.input.pointer_trail = ui::pointer_trail(events);
         app.input.frame_events = std::move(events);
         app.input.dropped_files = host.dropped;
         run_frame_timed(app, &host);
@@ -115,6 +116,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         if (i + 1 < schedule.frames.size()) host.texture_host->end_frame();
     }
     app.input.frame_events.clear();
+    app.input.pointer_trail.clear();
 
     auto image = capture_frame(*ImGui::GetDrawData(), store, size[0], size[1]);
     if (!image) return image.error().user_message();
