@@ -429,11 +429,25 @@ std::string snapshot_text(const Record& snapshot) {
     return text ? *text : std::string("{}");
 }
 
+// A run that named files to export finds none open: the reason is the files that did
+// not open, each with why.
+void report_nothing_to_export(const std::vector<std::string>& open_failures) {
+    std::string line = "export: Nothing to export: no document is open";
+    for (const std::string& failure : open_failures) line += "; " + failure;
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 std::string build_snapshot_text(const App& app, const std::optional<std::string>& export_path,
-                                bool* export_failed) {
+                                bool* export_failed, bool files_named = false) {
     std::vector<std::string> alerts(app.messages.alerts.begin(), app.messages.alerts.end());
     const DocView* v = app.active_view();
-    if (!v) return snapshot_text(BareSnapshot{std::move(alerts), 0, app.messages.status});
+    if (!v) {
+        if (export_path && files_named) {
+            report_nothing_to_export(app.files.open_failures);
+            if (export_failed) *export_failed = true;
+        }
+        return snapshot_text(BareSnapshot{std::move(alerts), 0, app.messages.status});
+    }
     StateSnapshot o;
     o.alerts = std::move(alerts);
     o.status = app.messages.status;
@@ -441,7 +455,7 @@ std::string build_snapshot_text(const App& app, const std::optional<std::string>
         auto* core = v->session ? dynamic_cast<const CoreDocumentSession*>(v->session.get()) : nullptr;
         const std::string error =
             core ? export_document_for_snapshot(core->session().document, std::filesystem::path(*export_path))
-                 : translate("The file could not be read or written.");
+                 : std::string("The file could not be read or written.");
         if (!error.empty()) {
             std::fprintf(stderr, "export: %s\n", error.c_str());
             if (export_failed) *export_failed = true;
@@ -460,9 +474,9 @@ std::string quick_export_label(uint64_t format) {
 
 std::string state_snapshot_text(const App& app) { return build_snapshot_text(app, std::nullopt, nullptr); }
 
-bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path) {
+bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path, bool files_named) {
     bool export_failed = false;
-    std::string text = build_snapshot_text(app, export_path, &export_failed);
+    std::string text = build_snapshot_text(app, export_path, &export_failed, files_named);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

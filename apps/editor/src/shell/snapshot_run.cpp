@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <cctype>
+
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -61,6 +63,10 @@ std::optional<bool> windowless_system_theme_light() {
 
 std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, const std::vector<InputStep>& steps,
                                           const std::filesystem::path& path) {
+    // Only PNG is written: any other path is refused before the run spends its frames.
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png") return "Cannot write \"" + path.string() + "\": a snapshot is saved as a .png file";
     ImGuiContext* context = ImGui::CreateContext();
     struct DestroyOnExit {
         ImGuiContext* c;
@@ -77,7 +83,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(intptr_t(1)));
     WindowlessHost host;
     TextureStore& store = host.texture_host->store();
-    if (auto st = store.set_font_atlas(*io.Fonts); !st) return st.error().user_message();
+    if (auto st = store.set_font_atlas(*io.Fonts); !st) return st.error().english_message();
 
     WindowlessSchedule schedule = build_windowless_schedule(steps);
     size_t next_command = 0, next_drop = 0;
@@ -119,8 +125,8 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
     app.input.pointer_trail.clear();
 
     auto image = capture_frame(*ImGui::GetDrawData(), store, size[0], size[1]);
-    if (!image) return image.error().user_message();
-    if (auto st = save_captured_image(*image, path); !st) return st.error().user_message();
+    if (!image) return image.error().english_message();
+    if (auto st = save_captured_image(*image, path); !st) return st.error().english_message();
     return std::nullopt;
 }
 
