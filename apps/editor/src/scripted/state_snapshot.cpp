@@ -71,7 +71,8 @@ constexpr std::array<const char*, 19> kPanelTitles = {
     "Clone Source", "Layer Comps", "Notes", "Measurement Log"};
 
 // The dialog the snapshot names: a save's options first, then the save-changes
-// question, then the top-most named dialog of the stack.
+// question, then the top-most named dialog of the stack; last, New Document and the
+// file dialog, so that no open dialog goes unnamed.
 const Dialog* save_options_dialog(const App& app) {
     if (const Dialog* d = app.dialogs.find("tiff_options")) return d;
     return app.dialogs.find("jpeg_options");
@@ -81,6 +82,8 @@ JsonValue dialog_name(const App& app) {
     if (const Dialog* d = save_options_dialog(app)) return s(d->id());
     if (!app.docs.close_queue.empty()) return s("save_changes");
     if (const Dialog* d = app.dialogs.top_in_snapshot()) return s(d->id());
+    for (const char* unlisted : {"new_document", "file"})
+        if (app.dialogs.find(unlisted)) return s(unlisted);
     return null();
 }
 

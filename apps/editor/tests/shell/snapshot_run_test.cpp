@@ -264,6 +264,16 @@ TEST(SnapshotRun, LeavesSettingsAndFoldersAlone) {
     std::filesystem::remove_all(own);
 }
 
+// What the frame shows open, the snapshot names: New Document's dialog too.
+TEST(SnapshotRun, NamesNewDocumentsDialogWhenOpen) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    auto png = fixture_png("named.png");
+    ASSERT_FALSE(png.empty());
+    Shot s = snapshot({png.string(), "--lang", "en", "--action", "file.new"});
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    EXPECT_EQ(text_of(s.state, "dialog"), "new_document");
+}
+
 // How many pixels of two image files differ (ImageMagick's count, written to standard error).
 std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
     test::ToolOptions merged;
