@@ -50,13 +50,13 @@ double peak_difference(const std::filesystem::path& a, const std::filesystem::pa
 // The scripted drag of the stroke's points, saved as a copy.
 std::filesystem::path scripted_stroke(const std::filesystem::path& dir, const std::filesystem::path& page) {
     const auto out = dir / "scripted.png";
-    test::write_text(dir / "scripted.txt", "wait 3000\nthen-tool brush\nwait 500\ndrag " + std::to_string(kFromX) +
+    test::write_text(dir / "scripted.txt", "wait 5000\nthen-tool brush\nwait 500\ndrag " + std::to_string(kFromX) +
                                                "," + std::to_string(kFromY) + "," + std::to_string(kToX) + "," +
                                                std::to_string(kToY) +
                                                "\nwait 2000\nthen-action file.save_copy\nwait 1500\nquit\n");
     const auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "scripted.txt").string(),
                                       "ORVANE_SETTINGS_DIR=" + dir.string(), "ORVANE_SAVE_PATH=" + out.string()},
-                                     {page.string(), "--lang", "en"}, "timeout 60");
+                                     {page.string(), "--lang", "en"}, "timeout 120");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return out;
 }
@@ -68,15 +68,16 @@ void real_stroke(const std::filesystem::path& dir, const std::filesystem::path& 
     const auto ready = dir / ("ready" + xinput2 + ".json");
     const auto out = dir / ("real" + xinput2 + ".png");
     const auto script = dir / ("real" + xinput2 + ".txt");
-    test::write_text(script, "wait 3000\nthen-tool brush\nwait 200\nstate " + ready.string() +
-                                 "\nwait 7000\nthen-action file.save_copy\nwait 1500\nquit\n");
+    // The copy is saved well after the test's pointer moves, even on a loaded machine.
+    test::write_text(script, "wait 5000\nthen-tool brush\nwait 200\nstate " + ready.string() +
+                                 "\nwait 15000\nthen-action file.save_copy\nwait 1500\nquit\n");
     test::ProgramRun program;
     std::thread run([&] {
         program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string(),
                                      "ORVANE_SAVE_PATH=" + out.string(), "SDL_VIDEO_X11_XINPUT2=" + xinput2},
-                                    {page.string(), "--lang", "en"}, "timeout 60");
+                                    {page.string(), "--lang", "en"}, "timeout 120");
     });
-    for (int i = 0; i < 300 && !std::filesystem::exists(ready); ++i) pause_ms(100);
+    for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) pause_ms(100);
     const std::string state = test::read_text(ready);
     EXPECT_NE(state.find("\"document\":\"page\""), std::string::npos) << state.substr(0, 400);
     pause_ms(300);
@@ -86,8 +87,11 @@ void real_stroke(const std::filesystem::path& dir, const std::filesystem::path& 
     pause_ms(400);
     const std::string away = screen_area(dir, "40x14+8+3");
     xdotool({"mousemove", "40", "12"});
-    pause_ms(400);
-    const std::string over = screen_area(dir, "40x14+8+3");
+    std::string over = away;
+    for (int i = 0; i < 25 && over == away; ++i) {  // a loaded machine draws the next frame late
+        pause_ms(200);
+        over = screen_area(dir, "40x14+8+3");
+    }
     EXPECT_NE(away, over) << "the menu title does not light up under the pointer:\n" << over;
 
     // Press, one long move, release: all three may reach the program in one frame.
