@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
     }
 
     for (const auto& a : args) {
-        if (a == "--snapshot") {
-            install_crash_handler(false);
+        if (a == "--snapshot" || a == "--menu-check") {
+            leave_log_folder_uncreated();
+            if (a == "--snapshot") install_crash_handler(false);
             break;
         }
     }
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // A failed export is reported after the snapshot, in the exit status too.
-        return print_state_snapshot(app, cl.export_path) ? 0 : 1;
+        return print_state_snapshot(app, cl.export_path, !cl.startup_paths.empty()) ? 0 : 1;
     }
 
     install_crash_handler(true);

@@ -30,10 +30,14 @@ public:
     std::string fmt() const;
     // The sentence the user sees, in the interface language, first letter upper-cased.
     std::string user_message() const;
+    // The same sentence in English, whatever the interface language: for diagnostics on
+    // standard error, which keep one language in every run.
+    std::string english_message() const;
 
     friend bool operator==(const CoreError&, const CoreError&) = default;
 
 private:
+    std::string message_in(bool vietnamese) const;
     CoreError(Kind k, std::string text, LayerId id = {}) : kind_(k), text_(std::move(text)), layer_(id) {}
     Kind kind_;
     std::string text_;

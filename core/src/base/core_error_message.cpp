@@ -8,34 +8,39 @@ namespace {
 constexpr std::string_view kLockedHead = "layer '";
 constexpr std::string_view kLockedTail = "' is locked";
 
-std::string joined(std::string_view sentence, const std::string& detail) {
-    return translate(sentence) + ": " + detail;
+std::string joined(std::string_view sentence, const std::string& detail, bool vietnamese) {
+    return translate_text(sentence, vietnamese) + ": " + detail;
 }
 
-std::string message_text(const std::string& text) {
+std::string message_text(const std::string& text, bool vietnamese) {
     const bool locked_form = text.size() >= kLockedHead.size() + kLockedTail.size() &&
                              text.compare(0, kLockedHead.size(), kLockedHead) == 0 &&
                              text.compare(text.size() - kLockedTail.size(), kLockedTail.size(), kLockedTail) == 0;
-    if (!locked_form) return translate(text);
+    if (!locked_form) return translate_text(text, vietnamese);
     const std::string name = text.substr(kLockedHead.size(), text.size() - kLockedHead.size() - kLockedTail.size());
-    return replace_placeholder(translate("layer '{}' is locked"), "{}", name);
+    return replace_placeholder(translate_text("layer '{}' is locked", vietnamese), "{}", name);
 }
 
 }  // namespace
 
-std::string CoreError::user_message() const {
+std::string CoreError::message_in(bool vietnamese) const {
+    const bool vi = vietnamese;
     std::string out;
     switch (kind_) {
-        case Kind::Io: out = joined("the file could not be read or written", text_); break;
-        case Kind::Image: out = joined("the image could not be read", text_); break;
+        case Kind::Io: out = joined("the file could not be read or written", text_, vi); break;
+        case Kind::Image: out = joined("the image could not be read", text_, vi); break;
         case Kind::Archive:
-        case Kind::Manifest: out = joined("the document file is damaged", text_); break;
-        case Kind::Format: out = joined("the file could not be read", translate(text_)); break;
-        case Kind::LayerNotFound: out = translate("the layer no longer exists"); break;
-        case Kind::IsGroup: out = translate("the target layer is a group"); break;
-        case Kind::Message: out = message_text(text_); break;
+        case Kind::Manifest: out = joined("the document file is damaged", text_, vi); break;
+        case Kind::Format: out = joined("the file could not be read", translate_text(text_, vi), vi); break;
+        case Kind::LayerNotFound: out = translate_text("the layer no longer exists", vi); break;
+        case Kind::IsGroup: out = translate_text("the target layer is a group", vi); break;
+        case Kind::Message: out = message_text(text_, vi); break;
     }
     return capitalize_first(out);
 }
+
+std::string CoreError::user_message() const { return message_in(is_vietnamese_ui()); }
+
+std::string CoreError::english_message() const { return message_in(false); }
 
 }  // namespace orvane

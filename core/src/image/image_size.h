@@ -13,10 +13,15 @@
 namespace orvane {
 
 class EditSession;
+class Document;
 
 // The cell of the 3 × 3 anchor grid, row by row (0 top left, 4 centre, 8 bottom right);
 // values above 8 act as bottom-row anchors.
 using CanvasAnchor = uint32_t;
+
+// The document's resolution in pixels per inch: its "resolution" entry, else 72 (also
+// when the entry does not read as a number).
+float document_resolution(const Document& doc);
 
 // The smallest rectangle holding every pixel whose alpha is above 0; none without one.
 std::optional<Rect> raster_content_bounds(const TileMap& tiles);

@@ -38,15 +38,6 @@ std::string resolution_text(float ppi) {
     return s;
 }
 
-float current_resolution(const Document& doc) {
-    const auto it = doc.info.find("resolution");
-    if (it == doc.info.end()) return 72.f;
-    try {
-        return std::stof(it->second);
-    } catch (...) {
-        return 72.f;
-    }
-}
 
 Status run_image_size(EditSession& session, const ParamMap& p) {
     const Document& doc = session.document;
@@ -66,7 +57,7 @@ Status run_image_size(EditSession& session, const ParamMap& p) {
         ORVANE_TRY(resize_image(session, width, height, method));
     }
     const float ppi = value_of(p, "resolution");
-    if (ppi > 0.f && std::fabs(ppi - current_resolution(doc)) > 0.001f) {
+    if (ppi > 0.f && std::fabs(ppi - document_resolution(doc)) > 0.001f) {
         DocumentInfo info = doc.info;
         info["resolution"] = resolution_text(ppi);
         ORVANE_TRY(session.execute(std::make_unique<DocInfoStep>("Image Size", std::move(info))));
@@ -107,6 +98,16 @@ void register_image_size_commands() {
                             [](EditSession& s, const ParamMap& p, const ParamMap&) { return run_image_size(s, p); });
     register_dialog_command("image.canvas_size",
                             [](EditSession& s, const ParamMap& p, const ParamMap&) { return run_canvas_size(s, p); });
+}
+
+float document_resolution(const Document& doc) {
+    const auto it = doc.info.find("resolution");
+    if (it == doc.info.end()) return 72.f;
+    try {
+        return std::stof(it->second);
+    } catch (...) {
+        return 72.f;
+    }
 }
 
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #include "image/initial_op_params.h"
 
+#include "image/image_size.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -121,6 +123,8 @@ void document_rule(OpSpec& spec, std::string_view id, const EditSession& session
         set_default(spec, "width", float(doc.width));
         set_default(spec, "height", float(doc.height));
     }
+    // The dialog shows the resolution the document has, never 0.
+    if (id == "image.size") set_default(spec, "resolution", document_resolution(doc));
     if (id == "image.trim" && !document_has_transparency(session)) set_default(spec, "based", 1.f);
     if (id == "filter.other.offset" && !(layer && doc.is_background_layer(layer->id))) {
         const OptionList labels = make_option_list({"Set to Transparent", "Repeat Edge Pixels", "Wrap Around"});

@@ -38,6 +38,9 @@ App App::make(Settings settings, bool windowless) {
     if (settings.brush_smoothing) app.tools.brush_smoothing = *settings.brush_smoothing;
     app.run.settings = std::move(settings);
     app.run.settings_frozen = windowless;
+    // A windowless run never writes the settings, not even through a save that does not
+    // go by the App (the recent files).
+    if (windowless) app.run.settings.test_run = true;
     app.clipboard.simulated = windowless;
     app.canvas.overlay_clock = !windowless;
     app.rebuild_app_menu();
@@ -56,7 +59,10 @@ bool App::modal_open() const {
 }
 
 void App::save_settings_unless_frozen() {
-    if (!run.settings_frozen) save_settings(run.settings);
+    if (run.settings_frozen) return;
+    // The run log has the reason too; the status line tells the person the change is not kept.
+    if (auto failure = save_settings(run.settings))
+        messages.status = replace_placeholder(translate("The settings could not be saved: {}"), "{}", *failure);
 }
 
 void App::store_brush_settings() {

@@ -4,6 +4,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "files/file_jobs.h"
 
@@ -19,6 +21,9 @@ struct FileWork {
     std::deque<FileRequest> file_requests;
     std::optional<FileJobInFlight> file_job;
     uint64_t background_io = 0;
+    // Every file that did not open in this run, "path: reason" in English (windowless runs
+    // name them on standard error).
+    std::vector<std::string> open_failures;
     FileJobHandlers file_handlers = default_file_job_handlers();
 };
 

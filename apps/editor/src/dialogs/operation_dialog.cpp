@@ -17,6 +17,7 @@
 #include "canvas/view_geometry.h"
 #include "selection/mask_reads.h"
 #include "dialogs/color_lookup_load.h"
+#include "dialogs/linked_params.h"
 #include "ops/op_registry.h"
 #include "platform/file_dialogs.h"
 #include "platform/run_log.h"
@@ -89,7 +90,10 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
             ImGui::SetKeyboardFocusHere();
             focus_first_number = false;
         }
-        if (draw_param_control(spec, dialog.values[spec.key])) changed = true;
+        if (draw_param_control(spec, dialog.values[spec.key])) {
+            changed = true;
+            follow_linked_param(dialog, spec.key);
+        }
     }
     return changed;
 }

@@ -117,6 +117,7 @@ std::function<void()> make_file_job(std::function<FileJobResult()> work, std::sh
             // every open document is as it was.
             r = FileJobResult{};
             r.error = not_enough_memory_error().user_message();
+            r.english_error = not_enough_memory_error().english_message();
         } catch (...) {
             return;  // ended without an answer: the GUI reports the failed file
         }
@@ -132,6 +133,7 @@ FileJobHandlers default_file_job_handlers() {
         Result<OpenedFile> opened = open_file_by_kind(std::filesystem::path(path));
         if (!opened) {
             r.error = opened.error().user_message();
+            r.english_error = opened.error().english_message();
             return r;
         }
         r.ok = true;

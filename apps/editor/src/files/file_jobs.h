@@ -61,6 +61,7 @@ struct OpenedDocument {
 struct FileJobResult {
     bool ok = false;
     std::string error;                      // a user message when not ok
+    std::string english_error;              // the same in English, for standard error (may be empty)
     std::shared_ptr<OpenedDocument> opened;  // Open, ok
     bool from_worker_thread = false;
 };

@@ -10,11 +10,6 @@ namespace orvane {
 
 const CommandTable& app_commands();
 
-// The ids the application serves itself before any document rule (the file dialogs,
-// panels, zoom and screen modes, help, new layer, duplicate): the command self-check
-// never runs them (shell/availability.cpp).
-bool is_application_level_command(const std::string& id);
-
 // file., home., help., app. and the families not built yet (shell/dispatcher.cpp).
 // actions. (action_commands.cpp).
 void add_action_commands(CommandTable& table);

@@ -42,7 +42,7 @@ std::vector<std::string> run_command_self_check(const std::vector<std::pair<std:
     CheckContext context;
     std::vector<std::string> lines;
     for (const auto& [id, available] : items) {
-        if (!available || is_application_level_command(id)) continue;
+        if (!available) continue;
         App app = App::make(default_settings(), true);
         auto view = new_document_view("check", 64, 48, {1.f, 1.f, 1.f, 1.f}, 72.f);
         if (auto* failure = std::get_if<std::string>(&view)) return {*failure};

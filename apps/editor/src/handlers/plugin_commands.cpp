@@ -24,9 +24,12 @@ namespace {
 void open_plugins_folder(App& app) {
     const std::optional<std::filesystem::path> dir = plugins_dir();
     if (!dir) return;
-    std::error_code ignored;
-    std::filesystem::create_directories(*dir, ignored);  // the status line still names it
-    if (!app.run.settings_frozen) (void)platform::spawn_detached({"xdg-open", dir->string()});
+    // A windowless run leaves the folders as they are; the status line still names it.
+    if (!app.run.settings_frozen) {
+        std::error_code ignored;
+        std::filesystem::create_directories(*dir, ignored);
+        (void)platform::spawn_detached({"xdg-open", dir->string()});
+    }
     app.messages.status = platform::lossy_utf8(dir->string());
 }
 

@@ -70,7 +70,7 @@ void add_type_commands(CommandTable& table) {
         CommandEntry e;
         e.run = [size](App& app, platform::ShellHost*, const std::string&) {
             app.run.settings.font_preview = size;
-            save_settings(app.run.settings);  // writes nothing in a test run
+            app.save_settings_unless_frozen();
         };
         e.keeps_home = true;
         e.recorded = false;

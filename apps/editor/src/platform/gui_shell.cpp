@@ -52,6 +52,7 @@ public:
     }
     float pixels_per_point() const override { return 1.0f; }
     const std::vector<std::string>& dropped_files() const override { return dropped_; }
+    const std::vector<WindowPointerEvent>& pointer_events() const override { return pointer_; }
     std::shared_ptr<TextureHost> textures() const override { return textures_; }
 
     // Per-frame state.
@@ -60,6 +61,7 @@ public:
         close_cancelled_ = false;
         repaint_ = false;
         dropped_.clear();
+        pointer_.clear();
     }
     void handle(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) close_asked_ = true;
@@ -68,11 +70,32 @@ public:
             dropped_.emplace_back(ev.drop.file);
             SDL_free(ev.drop.file);
         }
+        handle_pointer(ev);
     }
     bool should_close() const { return close_confirmed_ || (close_asked_ && !close_cancelled_); }
     bool repaint() const { return repaint_; }
 
 private:
+    // Every motion and button change is kept, not only where the pointer is when the
+    // frame begins: a press, a long move and a release may all arrive in one frame.
+    void handle_pointer(const SDL_Event& ev) {
+        using K = WindowPointerEvent::Kind;
+        if (ev.type == SDL_MOUSEMOTION && ev.motion.which != SDL_TOUCH_MOUSEID) {
+            pointer_.push_back({K::Moved, float(ev.motion.x), float(ev.motion.y), 0, false});
+        } else if ((ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) &&
+                   ev.button.which != SDL_TOUCH_MOUSEID) {
+            const uint8_t b = ev.button.button == SDL_BUTTON_LEFT    ? 0
+                              : ev.button.button == SDL_BUTTON_RIGHT ? 1
+                              : ev.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                      : 3;
+            if (b < 3)
+                pointer_.push_back({K::Button, float(ev.button.x), float(ev.button.y), b,
+                                    ev.type == SDL_MOUSEBUTTONDOWN});
+        } else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+            pointer_.push_back({K::Left, 0.f, 0.f, 0, false});
+        }
+    }
+
     SDL_Window* window_;
     std::shared_ptr<ClosableTextureHost> textures_;
     bool close_confirmed_ = false;
@@ -81,6 +104,7 @@ private:
     bool repaint_ = false;
     Uint64 repaint_at_ = 0;  // SDL ticks of a frame asked for later; 0: none
     std::vector<std::string> dropped_;
+    std::vector<WindowPointerEvent> pointer_;
 };
 
 // The window system takes the title (and typed text) in the character set of the C
@@ -174,6 +198,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     while (running) {
         host.begin_frame();
         SDL_Event ev;
+        int events = 0;
         // Wait for input unless a frame was asked for; ImGui needs a few frames after
         // each input to settle, so keep drawing briefly after events.
         if (!need_frame) {
@@ -181,10 +206,10 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
             if (wait > 0 && SDL_WaitEventTimeout(&ev, int(wait))) {
                 ImGui_ImplSDL2_ProcessEvent(&ev);
                 host.handle(ev);
+                ++events;  // the toolkit settles over the frames after it, as after any other
             }
             (void)host.wait_before_due(0);  // a frame drawn now serves an ask that fell due
         }
-        int events = 0;
         while (SDL_PollEvent(&ev)) {
             ImGui_ImplSDL2_ProcessEvent(&ev);
             host.handle(ev);

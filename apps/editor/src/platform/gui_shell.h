@@ -2,6 +2,7 @@
 // The window of the program and its frame loop: an SDL2 window drawn by OpenGL or,
 // failing that, by SDL's own renderer, with Dear ImGui on top.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,17 @@ struct WindowOptions {
     int close_after_frames = 0;
 };
 
+// A pointer event of the window, in points from its top-left corner. The toolkit's own
+// backend keeps only where the pointer is once a frame; the program paces these itself.
+struct WindowPointerEvent {
+    enum class Kind : uint8_t { Moved, Button, Left };  // Left: the pointer left the window
+    Kind kind = Kind::Moved;
+    float x = 0.f;
+    float y = 0.f;
+    uint8_t button = 0;  // 0 primary, 1 secondary, 2 middle
+    bool pressed = false;
+};
+
 // What a frame may ask of the window.
 class ShellHost {
 public:
@@ -54,6 +66,11 @@ public:
     virtual float pixels_per_point() const = 0;
     // Files dropped on the window in this frame.
     virtual const std::vector<std::string>& dropped_files() const = 0;
+    // The pointer's events since the last frame, in order.
+    virtual const std::vector<WindowPointerEvent>& pointer_events() const {
+        static const std::vector<WindowPointerEvent> none;
+        return none;
+    }
     // Where the frame's own textures are made; none when nothing draws them.
     virtual std::shared_ptr<TextureHost> textures() const { return nullptr; }
 };

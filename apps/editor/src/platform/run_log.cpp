@@ -1,5 +1,6 @@
 #include "platform/run_log.h"
 
+#include <atomic>
 #include <fstream>
 
 #include "platform/crash_handler.h"
@@ -8,6 +9,12 @@
 #include "platform/build_info.h"
 
 namespace orvane {
+
+namespace {
+std::atomic<bool> g_create_folder{true};
+}  // namespace
+
+void leave_log_folder_uncreated() { g_create_folder = false; }
 
 std::optional<std::filesystem::path> log_folder() {
     std::filesystem::path folder;
@@ -22,7 +29,7 @@ std::optional<std::filesystem::path> log_folder() {
     }
     if (folder.empty()) return folder;  // the current folder
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (g_create_folder) std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) return std::nullopt;
     return folder;
 }

@@ -8,9 +8,12 @@
 namespace orvane {
 
 // ORVANE_SETTINGS_DIR, else XDG_STATE_HOME/orvane, else HOME/.local/state/orvane;
-// created with its parents on every call; none when no variable is set or the
-// folder cannot be made.
+// created with its parents on every call (unless the run leaves folders alone); none
+// when no variable is set or the folder cannot be made.
 std::optional<std::filesystem::path> log_folder();
+// Windowless runs leave the person's folders as they are: from now on the log is
+// written only into a folder that already exists.
+void leave_log_folder_uncreated();
 
 // "Orvane 0.1.0 build 890 x86_64 (Windows on ARM64: false)\r\n"
 std::string run_log_header_text();

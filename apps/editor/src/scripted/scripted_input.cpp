@@ -45,7 +45,7 @@ std::optional<TestInput> load_test_input() {
     }
     auto parsed = parse_test_script(text);
     if (auto* bad = std::get_if<BadScriptLine>(&parsed)) {
-        std::fprintf(stderr, "%s: cannot read the step \"%s\"\n", kVar, bad->line.c_str());
+        std::fprintf(stderr, "%s: cannot read the step \"%s\"\n", kVar, visible_script_text(bad->line).c_str());
         std::exit(2);
     }
     return std::get<TestInput>(std::move(parsed));
@@ -53,7 +53,7 @@ std::optional<TestInput> load_test_input() {
 
 std::variant<ClipboardPicture, std::string> read_picture_rgba8(const std::string& path) {
     auto decoded = decode_image_file(std::filesystem::path(path));
-    if (!decoded) return decoded.error().user_message();
+    if (!decoded) return decoded.error().english_message();  // told on standard error
     ThumbnailImage rgba = decoded_image_to_rgba8(*decoded);
     return ClipboardPicture{rgba.width, rgba.height, std::move(rgba.rgba)};
 }

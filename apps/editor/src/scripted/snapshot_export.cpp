@@ -10,10 +10,10 @@ namespace orvane {
 std::string export_document_for_snapshot(const Document& doc, const std::filesystem::path& path) {
     try {
         Status st = export_document_default(doc, path);
-        return st ? std::string() : st.error().user_message();
+        return st ? std::string() : st.error().english_message();
     } catch (const std::bad_alloc&) {
         // Only the export's own buffers are gone; the documents are untouched.
-        return not_enough_memory_error().user_message();
+        return not_enough_memory_error().english_message();
     }
 }
 

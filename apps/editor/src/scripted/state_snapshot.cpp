@@ -71,7 +71,8 @@ constexpr std::array<const char*, 19> kPanelTitles = {
     "Clone Source", "Layer Comps", "Notes", "Measurement Log"};
 
 // The dialog the snapshot names: a save's options first, then the save-changes
-// question, then the top-most named dialog of the stack.
+// question, then the top-most named dialog of the stack; last, New Document and the
+// file dialog, so that no open dialog goes unnamed.
 const Dialog* save_options_dialog(const App& app) {
     if (const Dialog* d = app.dialogs.find("tiff_options")) return d;
     return app.dialogs.find("jpeg_options");
@@ -81,6 +82,8 @@ JsonValue dialog_name(const App& app) {
     if (const Dialog* d = save_options_dialog(app)) return s(d->id());
     if (!app.docs.close_queue.empty()) return s("save_changes");
     if (const Dialog* d = app.dialogs.top_in_snapshot()) return s(d->id());
+    for (const char* unlisted : {"new_document", "file"})
+        if (app.dialogs.find(unlisted)) return s(unlisted);
     return null();
 }
 
@@ -430,11 +433,25 @@ std::string snapshot_text(const Record& snapshot) {
     return text ? *text : std::string("{}");
 }
 
+// A run that named files to export finds none open: the reason is the files that did
+// not open, each with why.
+void report_nothing_to_export(const std::vector<std::string>& open_failures) {
+    std::string line = "export: Nothing to export: no document is open";
+    for (const std::string& failure : open_failures) line += "; " + failure;
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 std::string build_snapshot_text(const App& app, const std::optional<std::string>& export_path,
-                                bool* export_failed) {
+                                bool* export_failed, bool files_named = false) {
     std::vector<std::string> alerts(app.messages.alerts.begin(), app.messages.alerts.end());
     const DocView* v = app.active_view();
-    if (!v) return snapshot_text(BareSnapshot{std::move(alerts), 0, app.messages.status});
+    if (!v) {
+        if (export_path && files_named) {
+            report_nothing_to_export(app.files.open_failures);
+            if (export_failed) *export_failed = true;
+        }
+        return snapshot_text(BareSnapshot{std::move(alerts), 0, app.messages.status});
+    }
     StateSnapshot o;
     o.alerts = std::move(alerts);
     o.status = app.messages.status;
@@ -442,7 +459,7 @@ std::string build_snapshot_text(const App& app, const std::optional<std::string>
         auto* core = v->session ? dynamic_cast<const CoreDocumentSession*>(v->session.get()) : nullptr;
         const std::string error =
             core ? export_document_for_snapshot(core->session().document, std::filesystem::path(*export_path))
-                 : translate("The file could not be read or written.");
+                 : std::string("The file could not be read or written.");
         if (!error.empty()) {
             std::fprintf(stderr, "export: %s\n", error.c_str());
             if (export_failed) *export_failed = true;
@@ -461,9 +478,9 @@ std::string quick_export_label(uint64_t format) {
 
 std::string state_snapshot_text(const App& app) { return build_snapshot_text(app, std::nullopt, nullptr); }
 
-bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path) {
+bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path, bool files_named) {
     bool export_failed = false;
-    std::string text = build_snapshot_text(app, export_path, &export_failed);
+    std::string text = build_snapshot_text(app, export_path, &export_failed, files_named);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

@@ -15,9 +15,10 @@ class App;
 std::string state_snapshot_text(const App& app);
 // Builds the snapshot and writes it to standard output as one line. With an export path
 // the active document is first exported there ("export: " and the message on standard
-// error when that fails). False when the export it was asked for failed (the snapshot is
-// written all the same).
-bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path);
+// error when that fails; when no document is open although the run named files to open,
+// the export fails with the alerts that tell why). False when the export it was asked for
+// failed (the snapshot is written all the same).
+bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path, bool files_named = false);
 
 // "Quick Export as" (translated) and PNG, JPG or GIF (2 and above).
 std::string quick_export_label(uint64_t format);

@@ -1,6 +1,7 @@
 #include "scripted/test_script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <charconv>
 #include <algorithm>
 #include <cstdlib>
@@ -385,6 +386,8 @@ uint64_t slots_to_play(const TestInput& player) {
 }
 
 std::variant<TestInput, BadScriptLine> parse_test_script(std::string_view text) {
+    // Some editors begin a UTF-8 file with a byte-order mark; it is no part of the first step.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     TestInput player;
     player.queue.resize(10);
     std::vector<EntryCommand> pending;
@@ -445,6 +448,33 @@ std::variant<TestInput, BadScriptLine> parse_test_script(std::string_view text) 
     last.commands = std::move(pending);
     player.queue.push_back(std::move(last));
     return player;
+}
+
+std::string visible_script_text(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (i + len > text.size()) {
+            out += text.substr(i);
+            break;
+        }
+        uint32_t c = len == 1 ? b : b & (0xFFu >> (len + 1));
+        for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        // Controls, format characters and spaces that look like none or like a plain space.
+        const bool invisible = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0xA0 || c == 0xAD ||
+                               (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+                               (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+        if (invisible) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "\\u{%X}", unsigned(c));
+            out += buf;
+        } else {
+            out += text.substr(i, len);
+        }
+        i += len;
+    }
+    return out;
 }
 
 }  // namespace orvane

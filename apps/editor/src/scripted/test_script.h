@@ -103,6 +103,11 @@ uint64_t slots_to_play(const TestInput& player);
 struct BadScriptLine {
     std::string line;
 };
+// A leading byte-order mark is skipped.
 std::variant<TestInput, BadScriptLine> parse_test_script(std::string_view text);
+// The text with its invisible characters (controls, format characters, a byte-order
+// mark, spaces other than the plain one) written as "\u{FEFF}", so a refused line shows
+// what it holds.
+std::string visible_script_text(std::string_view text);
 
 }  // namespace orvane

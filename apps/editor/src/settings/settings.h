@@ -87,6 +87,9 @@ struct Settings {
     // Not saved. The file that was read could not be used; the first save keeps it
     // aside as "settings.json.rejected" before replacing it.
     bool rejected_on_load = false;
+    // Not saved. "settings.json" is a folder: the defaults are used and no save can
+    // replace it.
+    bool folder_in_place = false;
 
     // The saved keys compare equal.
     bool same_saved_values(const Settings& other) const;
@@ -109,14 +112,19 @@ std::optional<std::filesystem::path> settings_dir();
 std::optional<std::filesystem::path> settings_file_path();
 
 // Never fails: a missing folder or file, or a rejected file, gives the defaults (a
-// rejected file also sets rejected_on_load).
+// rejected file also sets rejected_on_load, a folder in its place folder_in_place). A
+// leading UTF-8 byte-order mark (as some editors write) is skipped.
 Settings load_settings();
 // Writes the whole record through a temporary file and a rename; nothing while
-// test_run is set; failures are silent. Numbers that are not finite take their field's
-// default first (an action parameter that is not finite is dropped), so that the file
-// always reads back. Not const: the first save after a rejected
-// load moves the old file aside and clears the flag.
-void save_settings(Settings& settings);
+// test_run is set. Numbers that are not finite take their field's default first (an
+// action parameter that is not finite is dropped), so that the file always reads back.
+// Not const: the first save after a rejected load moves the old file aside and clears
+// the flag. A failure is noted in the run log and returned as the reason (in English).
+std::optional<std::string> save_settings(Settings& settings);
+// The sentence the status line shows once at start when the file could not be used;
+// none when it was read or there was none. Outside automated runs a rejected file is
+// kept aside here, so the sentence can name it.
+std::optional<std::string> settings_reset_notice(Settings& settings);
 
 // The key of a path in recent_times: lossy UTF-8, then full Unicode lower case.
 std::string recent_time_key(const std::string& path);

@@ -1,4 +1,7 @@
+#include <string_view>
 #include <system_error>
+
+#include "base/text/text_lookup.h"
 
 #include "base/file_bytes.h"
 #include "platform/system.h"
@@ -13,6 +16,23 @@ namespace {
 // Far more than any real settings file holds (a few hundred kilobytes with many actions,
 // styles and presets); a larger file is not one, and is never read into memory.
 constexpr uint64_t kMaxSettingsFileBytes = uint64_t(64) << 20;
+constexpr const char* kRejectedName = "settings.json.rejected";
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The file that could not be read holds the user's values: it is kept once, beside.
+void keep_rejected_aside(Settings& settings, const std::filesystem::path& dir) {
+    if (!settings.rejected_on_load) return;
+    std::error_code ec;
+    std::filesystem::rename(dir / "settings.json", dir / kRejectedName, ec);
+    if (!ec) append_run_log_line("settings: settings.json could not be read; kept as settings.json.rejected");
+    settings.rejected_on_load = false;
+}
+
+std::optional<std::string> not_saved(std::string reason) {
+    append_run_log_line("settings: not saved: " + reason);
+    return reason;
+}
 
 Settings rejected_defaults() {
     Settings s = default_settings();
@@ -43,21 +63,28 @@ Settings load_settings() {
     // first save like a file that does not parse; a folder is left where it is.
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(*path, ec);
-    if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return default_settings();
+    if (ec || !std::filesystem::exists(status)) return default_settings();
+    if (std::filesystem::is_directory(status)) {
+        Settings s = default_settings();
+        s.folder_in_place = true;
+        append_run_log_line("settings: settings.json is a folder; the defaults are used");
+        return s;
+    }
     if (!std::filesystem::is_regular_file(status)) return rejected_defaults();
     const uintmax_t size = std::filesystem::file_size(*path, ec);
     if (!ec && size > kMaxSettingsFileBytes) return rejected_defaults();
     auto bytes = read_whole_file(*path, kMaxSettingsFileBytes);
     if (!bytes) return default_settings();
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (auto s = parse_settings_text(text)) return std::move(*s);
     return rejected_defaults();
 }
 
-void save_settings(Settings& settings) {
-    if (settings.test_run) return;
+std::optional<std::string> save_settings(Settings& settings) {
+    if (settings.test_run) return std::nullopt;
     auto dir = settings_dir();
-    if (!dir) return;
+    if (!dir) return std::nullopt;
     std::error_code ec;
     if (!dir->empty()) std::filesystem::create_directories(*dir, ec);
     json_mend_non_finite(settings);
@@ -67,17 +94,27 @@ void save_settings(Settings& settings) {
     if (text.size() > kMaxSettingsFileBytes) {
         // Start-up would refuse such a file and begin from the defaults: keep the last
         // file that reads instead, and say why the change was not saved.
-        append_run_log_line("settings: not saved: the settings would take more than 64 MiB; the last saved file is kept");
-        return;
+        return not_saved("the settings would take more than 64 MiB; the last saved file is kept");
     }
-    if (settings.rejected_on_load) {
-        // The file that could not be read holds the user's values: keep it once.
-        std::filesystem::path aside = *dir / "settings.json.rejected";
-        std::filesystem::rename(target, aside, ec);
-        if (!ec) append_run_log_line("settings: settings.json could not be read; kept as settings.json.rejected");
-        settings.rejected_on_load = false;
-    }
-    (void)platform::write_file_atomically(target, text);
+    keep_rejected_aside(settings, *dir);
+    if (auto failure = platform::write_file_atomically(target, text)) return not_saved(target.string() + ": " + *failure);
+    return std::nullopt;
+}
+
+std::optional<std::string> settings_reset_notice(Settings& settings) {
+    auto dir = settings_dir();
+    if (!dir) return std::nullopt;
+    const std::string file = (*dir / "settings.json").string();
+    if (settings.folder_in_place)
+        return replace_placeholder(translate("The settings start from the defaults: {} is a folder, not a file"), "{}",
+                                   file);
+    if (!settings.rejected_on_load) return std::nullopt;
+    if (settings.test_run)
+        return replace_placeholder(translate("The settings in {} could not be read; this run uses the defaults"), "{}",
+                                   file);
+    keep_rejected_aside(settings, *dir);
+    return replace_placeholder(translate("The settings could not be read and start from the defaults; the file is kept as {}"),
+                               "{}", (*dir / kRejectedName).string());
 }
 
 }  // namespace orvane

@@ -108,6 +108,4 @@ bool is_command_enabled(const App& app, const std::string& id, bool listed_avail
     return true;
 }
 
-bool is_application_level_command(const std::string& id) { return in(kLetThrough, id); }
-
 }  // namespace orvane

@@ -35,11 +35,13 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 // with or without a document, they answer as an id nothing serves.
 constexpr std::array<const char*, 7> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace.", "style.fx."};
-constexpr std::array<const char*, 8> kNotYetIds = {
-    "ruler.clear", "ruler.straighten",
-    "file.automate.batch", "file.automate.photomerge",
-    "file.automate.contact_sheet", "file.scripts.image_processor", "file.import.video_frames",
-    "help.updates"};
+constexpr std::array<const char*, 2> kNotYetIds = {"ruler.clear", "ruler.straighten"};
+// Menu items whose commands this build does not have yet: shown greyed, and answering as
+// an id nothing serves when reached anyway (a shortcut, an action step).
+constexpr std::array<const char*, 12> kNotBuiltItems = {
+    "file.export.quick_png",   "file.export.preferences", "file.export.comps_to_files", "file.export.comps_to_pdf",
+    "file.import.video_frames", "file.import.notes",      "file.automate.batch",        "file.automate.contact_sheet",
+    "file.automate.photomerge", "file.scripts.image_processor", "file.scripts.browse",  "help.updates"};
 
 CommandEntry served(CommandHandler run) { return served_entry(std::move(run)); }
 CommandEntry with_document(CommandHandler run) { return served_entry(std::move(run), true); }
@@ -146,6 +148,11 @@ void add_file_and_help_commands(CommandTable& table) {
     }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
     for (const char* id : kNotYetIds) table.add(id, served(not_available));
+    for (const char* id : kNotBuiltItems) {
+        CommandEntry e = served(not_available);
+        e.enabled = [](const App&, const std::string&) { return false; };
+        table.add(id, std::move(e));
+    }
     // The ids of those families that the document's runner already serves go to it.
     const auto not_yet_family = [](std::string_view id) {
         return std::any_of(kNotYetPrefixes.begin(), kNotYetPrefixes.end(),

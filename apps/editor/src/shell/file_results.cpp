@@ -59,11 +59,15 @@ void App::handle_file_result(FileJobInFlight job, std::optional<FileJobResult> r
     const std::string failed = translate("The file could not be read or written.");
     if (req.kind == FileRequest::Kind::Open) {
         const std::string shown_path = platform::lossy_utf8(req.path);
+        constexpr const char* kFailedEnglish = "The file could not be read or written.";
         if (!result) {
+            files.open_failures.push_back(shown_path + ": " + kFailedEnglish);
             queue_message(shown_path + "\n" + failed);
             return;
         }
         if (!result->ok || !result->opened || !result->opened->session) {
+            files.open_failures.push_back(shown_path + ": " +
+                                          (result->english_error.empty() ? kFailedEnglish : result->english_error));
             queue_message(shown_path + "\n" + (result->error.empty() ? failed : result->error));
             return;
         }

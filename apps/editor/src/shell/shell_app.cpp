@@ -1,7 +1,5 @@
 #include "shell/shell_app.h"
 
-#include <algorithm>
-
 #include "shell/frame_log.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
@@ -12,22 +10,23 @@
 
 namespace orvane {
 
-// The scripted entry due now goes to the toolkit before its frame begins, so the frame
-// sees it as a windowless run does; the scripted pointer stays where the script put it
-// for as long as the script plays (the window backend would put the real one back).
-void ShellApp::before_frame(platform::ShellHost&) {
+// The frame's pointer comes from the window's own events, paced so the toolkit sees
+// every press, move and release in order, then from the scripted entry due now; both go
+// to the toolkit before its frame begins, so the frame sees them as a windowless run does.
+void ShellApp::before_frame(platform::ShellHost& host) {
+    window_pointer_.push(host.pointer_events());
+    window_events_ = window_pointer_.take_frame();
+    ui::set_toolkit_pointer(pointer_);
+    ui::feed_events(window_events_, {});
     scripted_ = FrameInput{};
-    if (!test_input_) return;
-    play_test_input(*test_input_, app_, scripted_, platform::monotonic_seconds());
-    for (const InputEvent& e : scripted_.events)
-        if (e.kind == InputEvent::Kind::Key && key_index(e.key) < 512) scripted_keys_down_[key_index(e.key)] = e.pressed;
-    if (scripted_pointer_) ui::set_toolkit_pointer(*scripted_pointer_);
-    ui::feed_events(scripted_.events, scripted_.modifiers);
-    const bool moved = std::any_of(scripted_.events.begin(), scripted_.events.end(), [](const InputEvent& e) {
-        return e.kind == InputEvent::Kind::PointerMoved || e.kind == InputEvent::Kind::PointerButton;
-    });
-    if (moved) scripted_pointer_ = ui::toolkit_pointer();
-    if (test_input_->queue.empty()) scripted_pointer_.reset();
+    if (test_input_) {
+        play_test_input(*test_input_, app_, scripted_, platform::monotonic_seconds());
+        for (const InputEvent& e : scripted_.events)
+            if (e.kind == InputEvent::Kind::Key && key_index(e.key) < 512)
+                scripted_keys_down_[key_index(e.key)] = e.pressed;
+        ui::feed_events(scripted_.events, scripted_.modifiers);
+    }
+    pointer_ = ui::toolkit_pointer();
 }
 
 void ShellApp::frame(platform::ShellHost& host) {
@@ -37,12 +36,15 @@ void ShellApp::frame(platform::ShellHost& host) {
     FrameInput input;
     input.events = ui::key_presses_from_toolkit(scripted_keys_down_);
     input.modifiers = ui::toolkit_modifiers();
+    input.events.insert(input.events.end(), window_events_.begin(), window_events_.end());
     input.events.insert(input.events.end(), scripted_.events.begin(), scripted_.events.end());
+    window_events_.clear();
     if (scripted_.modifiers.any()) input.modifiers = scripted_.modifiers;
     for (auto& path : scripted_.dropped_files) app_.input.dropped_files.push_back(std::move(path));
     scripted_ = FrameInput{};
     if (!ui::text_field_has_focus() && !app_.modal_open())
         take_tab_presses(input.events, app_.input.tab_presses, app_.input.document_tab_switches);
+    app_.input.pointer_trail = ui::pointer_trail(input.events);
     app_.input.frame_events = std::move(input.events);
     if (placement_frames_ > 0) {
         // The window is maximised by the window system; placement needs no retries
@@ -50,7 +52,7 @@ void ShellApp::frame(platform::ShellHost& host) {
         --placement_frames_;
     }
     run_frame_timed(app_, &host);
-    if (test_input_ && !test_input_->queue.empty()) host.request_repaint();
+    if ((test_input_ && !test_input_->queue.empty()) || window_pointer_.pending()) host.request_repaint();
 }
 
 std::unique_ptr<platform::ShellClient> create_app(platform::ShellHost& host, const StartupConfig& config,

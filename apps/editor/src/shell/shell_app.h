@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "scripted/scripted_input.h"
 #include "ui/input_feed.h"
+#include "ui/window_pointer.h"
 
 namespace orvane {
 
@@ -26,9 +27,11 @@ private:
     std::optional<TestInput> test_input_;  // the scripted-input player (ORVANE_TEST_INPUT)
     std::bitset<512> scripted_keys_down_;   // keys held by scripted events, not read back
     FrameInput scripted_;                   // this frame's scripted entry, played before the toolkit's frame
-    // Where the script left the pointer and its buttons: while the script plays it
-    // stands over the window's own pointer, which the window backend writes every frame.
-    std::optional<ui::PointerInput> scripted_pointer_;
+    // The pointer as the window's events and the script's steps left it, whichever came
+    // last; it stands over what the window backend reads once a frame.
+    ui::PointerInput pointer_;
+    ui::WindowPointerPacer window_pointer_;
+    FrameBatch window_events_;              // this frame's share of the window's pointer events
     std::array<float, 2> restore_size_;
     uint8_t placement_frames_ = 120;
 };

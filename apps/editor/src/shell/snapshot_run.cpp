@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <cctype>
+
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -39,6 +41,10 @@ std::optional<bool> windowless_system_theme_light() {
 
 std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, const std::vector<InputStep>& steps,
                                           const std::filesystem::path& path) {
+    // Only PNG is written: any other path is refused before the run spends its frames.
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png") return "Cannot write \"" + path.string() + "\": a snapshot is saved as a .png file";
     ImGuiContext* context = ImGui::CreateContext();
     struct DestroyOnExit {
         ImGuiContext* c;
@@ -46,7 +52,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
     } guard{context};
     ImGuiIO& io = ImGui::GetIO();
     WindowlessHost host;
-    if (auto st = host.start_toolkit(); !st) return st.error().user_message();
+    if (auto st = host.start_toolkit(); !st) return st.error().english_message();
     TextureStore& store = host.texture_host->store();
 
     WindowlessSchedule schedule = build_windowless_schedule(steps);
@@ -77,6 +83,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
         ui::feed_events(events, schedule.frames[i].modifiers);
         ImGui::NewFrame();
+        app.input.pointer_trail = ui::pointer_trail(events);
         app.input.frame_events = std::move(events);
         app.input.dropped_files = host.dropped;
         run_frame_timed(app, &host);
@@ -85,10 +92,11 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         if (i + 1 < schedule.frames.size()) host.texture_host->end_frame();
     }
     app.input.frame_events.clear();
+    app.input.pointer_trail.clear();
 
     auto image = capture_frame(*ImGui::GetDrawData(), store, size[0], size[1]);
-    if (!image) return image.error().user_message();
-    if (auto st = save_captured_image(*image, path); !st) return st.error().user_message();
+    if (!image) return image.error().english_message();
+    if (auto st = save_captured_image(*image, path); !st) return st.error().english_message();
     return std::nullopt;
 }
 

@@ -125,6 +125,7 @@ StartupConfig make_startup_config(const CommandLine& cl, Settings settings, bool
 
 App App::from_settings(const StartupConfig& config, bool windowless) {
     App app = make(config.settings, windowless);
+    if (auto notice = settings_reset_notice(app.run.settings)) app.messages.status = std::move(*notice);
     app.queue_open_requests(config.startup_paths);
     if (config.tool) app.set_active_tool(*config.tool);
     app.input.startup_actions.insert(app.input.startup_actions.end(), config.actions.begin(), config.actions.end());

@@ -153,6 +153,11 @@ void step_drag(App& app, DocView& view, ToolDrag& record, ViewPoint at, ViewPoin
         record);
 }
 
+bool follows_every_point(const ToolDrag& record) {
+    return std::holds_alternative<drag::PaintStroke>(record) || std::holds_alternative<drag::Lasso>(record) ||
+           std::holds_alternative<drag::HealStroke>(record);
+}
+
 void generic_tool_input(App& app, DocView& view, const CanvasRect& canvas, const CanvasResponse& r,
                         const std::string& tool) {
     ToolInputState& ti = app.tool_input;
@@ -200,7 +205,16 @@ void generic_tool_input(App& app, DocView& view, const CanvasRect& canvas, const
     // The start may have closed the view's document; look it up again.
     DocView* active = app.active_view();
     if (!active) return;
-    if (r.dragged) step_drag(app, *active, ti.tool_drag, at, *screen, mods);
+    if (r.dragged) {
+        // A stroke or a path follows every point the pointer passed since the last frame,
+        // not only where it is now.
+        if (follows_every_point(ti.tool_drag))
+            for (const Point2f& p : app.input.pointer_trail) {
+                const ViewPoint passed{p.x, p.y};
+                step_drag(app, *active, ti.tool_drag, tool_point(app, *active, canvas, tool, passed), passed, mods);
+            }
+        step_drag(app, *active, ti.tool_drag, at, *screen, mods);
+    }
     if (r.drag_stopped) {
         ToolDrag ended = std::move(ti.tool_drag);
         ti.tool_drag = drag::None{};

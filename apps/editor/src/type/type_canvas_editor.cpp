@@ -1,6 +1,7 @@
 #include "type/type_canvas_editor.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,13 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     const float field_height = std::max(canvas.max.y - anchor.y, 20.f);
     if (s.text.capacity() < 16) s.text.reserve(16);
     ImGui::PushID(editing.field_generation);
+    // Text typed faster than the field grows (a whole word in one frame) scrolls it; once
+    // the field is as wide as its longest line again, it shows the line from its start.
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetID("##type edit"))) {
+        const float padding = ImGui::GetStyle().FramePadding.x * 2.f;
+        if (font->CalcTextSizeA(size, 1e9f, 0.f, s.text.c_str()).x + padding <= std::max(width, 8.f))
+            state->ScrollX = 0.f;
+    }
     ImGui::InputTextMultiline("##type edit", s.text.data(), s.text.capacity() + 1,
                               ImVec2(std::max(width, 8.f), field_height), ImGuiInputTextFlags_CallbackResize,
                               string_resize, &s.text);

@@ -44,7 +44,7 @@ std::string key_text(Key key);
 uint16_t key_index(Key key);
 // The key whose index this is, if any.
 std::optional<Key> key_for_index(uint16_t index);
-enum class PointerButton : uint8_t { Primary, Secondary };
+enum class PointerButton : uint8_t { Primary, Secondary, Middle };
 
 // One input event of a frame.
 struct InputEvent {

@@ -32,7 +32,7 @@ void feed_events(const FrameBatch& events, const ModifierSet& held) {
             case InputEvent::Kind::PointerMoved: io.MousePos = ImVec2(e.pos.x, e.pos.y); break;
             case InputEvent::Kind::PointerButton:
                 io.MousePos = ImVec2(e.pos.x, e.pos.y);
-                io.MouseDown[e.button == PointerButton::Primary ? 0 : 1] = e.pressed;
+                io.MouseDown[size_t(e.button)] = e.pressed;
                 break;
             case InputEvent::Kind::Key: {
                 const uint16_t index = key_index(e.key);
@@ -56,7 +56,7 @@ ModifierSet toolkit_modifiers() {
 
 PointerInput toolkit_pointer() {
     const ImGuiIO& io = ImGui::GetIO();
-    return PointerInput{{io.MousePos.x, io.MousePos.y}, io.MouseDown[0], io.MouseDown[1]};
+    return PointerInput{{io.MousePos.x, io.MousePos.y}, io.MouseDown[0], io.MouseDown[1], io.MouseDown[2]};
 }
 
 void set_toolkit_pointer(const PointerInput& pointer) {
@@ -64,6 +64,16 @@ void set_toolkit_pointer(const PointerInput& pointer) {
     io.MousePos = ImVec2(pointer.pos.x, pointer.pos.y);
     io.MouseDown[0] = pointer.primary;
     io.MouseDown[1] = pointer.secondary;
+    io.MouseDown[2] = pointer.middle;
+}
+
+std::vector<Point2f> pointer_trail(const FrameBatch& events) {
+    std::vector<Point2f> trail;
+    for (const InputEvent& e : events)
+        if (e.kind == InputEvent::Kind::PointerMoved || e.kind == InputEvent::Kind::PointerButton)
+            trail.push_back(e.pos);
+    if (!trail.empty()) trail.pop_back();
+    return trail;
 }
 
 FrameBatch key_presses_from_toolkit(const std::bitset<512>& skip) {

@@ -2,6 +2,8 @@
 // The frame's own event list and the toolkit's input state: scripted events handed
 // to ImGuiIO, and the window's key presses read back as events for the keyboard phase.
 #include <bitset>
+#include <cfloat>
+#include <vector>
 
 #include "ui/input_events.h"
 
@@ -17,14 +19,19 @@ FrameBatch key_presses_from_toolkit(const std::bitset<512>& skip);
 // The modifiers the toolkit reports as held.
 ModifierSet toolkit_modifiers();
 
-// The pointer as the toolkit's input holds it: position and the two buttons.
+// The pointer as the toolkit's input holds it: position (none yet: far off every
+// window) and the three buttons.
 struct PointerInput {
-    Point2f pos;
+    Point2f pos{-FLT_MAX, -FLT_MAX};
     bool primary = false;
     bool secondary = false;
+    bool middle = false;
 };
 PointerInput toolkit_pointer();
 // Puts a pointer into the toolkit's input in place of the window's.
 void set_toolkit_pointer(const PointerInput& pointer);
+// The positions the pointer's events of a frame passed through before the last one
+// (where the toolkit holds it now), in order: a drag's path between two frames.
+std::vector<Point2f> pointer_trail(const FrameBatch& events);
 
 }  // namespace orvane::ui

@@ -3,6 +3,7 @@
 // OK and Cancel leave behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -14,9 +15,11 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
+#include "dialogs/linked_params.h"
 #include "dialogs/op_dialog_record.h"
 #include "dialogs/operation_dialog.h"
 #include "filters/lens/lens_database.h"
+#include "image/initial_op_params.h"
 #include "image/recent_filters.h"
 #include "ops/op_registry.h"
 #include "scoped_op_entry.h"
@@ -63,6 +66,40 @@ TEST(CollectDialogParamValues, StartsFromTheGivenValuesAndTheDefaultsOfTheRest) 
         EXPECT_TRUE(d.preview_available);
         EXPECT_TRUE(d.changed);
     }
+}
+
+// Image Size opens on the document: its size and its resolution (never 0 ppi); with
+// Constrain Proportions the other side follows an edited one in the document's proportion.
+TEST(ImageSizeDialog, OpensOnTheDocumentAndKeepsItsProportionWhileConstrained) {
+    auto made = new_document_view("d", 400, 200, {1.f, 1.f, 1.f, 1.f}, 300.f);
+    ASSERT_TRUE(std::holds_alternative<DocView>(made));
+    DocView view = std::get<DocView>(std::move(made));
+    const auto& session = dynamic_cast<const CoreDocumentSession&>(*view.session).session();
+    const auto spec = initial_op_params(session, "image.size");
+    ASSERT_TRUE(spec);
+    OpDialog d = collect_dialog_param_values(*spec, {});
+    EXPECT_EQ(d.values.at("resolution"), 300.f);
+    EXPECT_EQ(d.values.at("width"), 400.f);
+    EXPECT_EQ(d.values.at("height"), 200.f);
+    std::vector<std::string> labels;
+    for (const ParamSpec& p : d.specs) labels.push_back(p.label);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Resample"), 1);  // one field of that name
+
+    d.values["width"] = 801.f;
+    follow_linked_param(d, "width");
+    EXPECT_EQ(d.values.at("height"), 401.f);  // 400.5 rounded
+    d.values["height"] = 50.f;
+    follow_linked_param(d, "height");
+    EXPECT_EQ(d.values.at("width"), 100.f);
+    d.values["height"] = 30000.f;
+    follow_linked_param(d, "height");
+    EXPECT_EQ(d.values.at("width"), 30000.f);  // within the field's range
+    d.values["constrain"] = 0.f;
+    d.values["width"] = 640.f;
+    follow_linked_param(d, "width");
+    EXPECT_EQ(d.values.at("height"), 30000.f);
+    follow_linked_param(d, "resolution");  // no pair: nothing moves
+    EXPECT_EQ(d.values.at("width"), 640.f);
 }
 
 TEST(OpDialogNeeded, UnlabelledParametersOpenNoDialogButShearAndCurvesAlwaysOpen) {

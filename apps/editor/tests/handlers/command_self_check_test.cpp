@@ -6,8 +6,13 @@
 
 #include "base/text/text_lookup.h"
 #include "case_name.h"
+#include "app/app.h"
+#include "canvas/doc_view.h"
+#include "commands/catalogue.h"
 #include "commands/core_startup.h"
+#include "handlers/command_registry.h"
 #include "handlers/command_self_check.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -39,12 +44,35 @@ INSTANTIATE_TEST_SUITE_P(
         // Needs a selection the one-layer document does not have: not run.
         CheckCase{"needs a selection", "select.deselect", true, {}},
         CheckCase{"needs an undo step", "edit.undo", true, {}},
-        // Application-level ids are never run.
+        // Application-level ids run like the others.
         CheckCase{"file open", "file.open", true, {}},
         CheckCase{"layers panel", "window.layers", true, {}},
         CheckCase{"works", "layer.new.quick", true, {}},
         CheckCase{"works in the core", "layer.duplicate", true, {}}),
     test::NameFromWhat());
+
+// Every item of the menus, application-level ones included: one shown enabled with a
+// plain document does what it says; only a greyed one answers "Not available…".
+TEST(MenuItems, AnswerNotAvailableOnlyWhileGreyed) {
+    start_core(CoreServices{});
+    set_ui_language(UiLanguage::English);
+    std::vector<std::string> enabled_but_unavailable;
+    for (const auto& [id, available] : flatten_catalogue(build_command_catalogue())) {
+        if (!available || id.starts_with("type.aa.mac")) continue;
+        const std::vector<std::string> lines = run_command_self_check({{id, true}});
+        enabled_but_unavailable.insert(enabled_but_unavailable.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(enabled_but_unavailable, std::vector<std::string>{});
+    App app = App::make(default_settings(), true);
+    app.add_document(std::get<DocView>(new_document_view("d", 64, 48, {1.f, 1.f, 1.f, 1.f}, 72.f)));
+    for (const char* id : {"file.export.quick_png", "file.export.preferences", "file.import.notes", "file.scripts.browse",
+                           "file.automate.batch", "help.updates"}) {
+        EXPECT_FALSE(is_command_enabled(app, id, true)) << id;
+        app.messages.status.clear();
+        app.run_command(nullptr, id);
+        EXPECT_EQ(app.messages.status, translate(kNotAvailableText)) << id;
+    }
+}
 
 TEST(MenuCheckSwitch, EndsWithOneExactlyWhenItPrintedALine) {
     const test::ProgramRun run = test::run_program({"-u ORVANE_SETTINGS_DIR"}, {"--menu-check"});

@@ -1,5 +1,6 @@
-// The font preview size is the one setting a windowless run saves, and only into a
-// settings folder of its own; Match Font without a selection explains itself.
+// The font preview size is saved only into a settings folder of its own and never by a
+// windowless run (which never read the file it would replace); Match Font without a
+// selection explains itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,9 +30,19 @@ TEST(TypeCommandsSnapshot, HugePreviewWritesTheSettingsOnlyIntoTheirOwnFolder) {
     ASSERT_EQ(plain.exit_code, 0) << plain.err;
     EXPECT_FALSE(std::filesystem::exists(dir / ".config" / "orvane" / "settings.json"));
 
-    const test::ProgramRun kept = test::run_program(
+    // A snapshot run with a folder of its own leaves the file there as it was.
+    const test::ProgramRun shot_in_own = test::run_program(
         {"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + own.string()},
         {"--lang", "en", "--then-action", "type.preview.huge", "--snapshot", shot});
+    ASSERT_EQ(shot_in_own.exit_code, 0) << shot_in_own.err;
+    EXPECT_FALSE(std::filesystem::exists(own / "settings.json"));
+
+    // A windowed scripted run with its own folder saves there, as a person's run does.
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    test::write_text(dir / "s.txt", "then-action type.preview.huge\nwait 200\nquit\n");
+    const test::ProgramRun kept = test::run_program(
+        {"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + own.string()}, {"--lang", "en"},
+        "timeout 60 xvfb-run -a");
     ASSERT_EQ(kept.exit_code, 0) << kept.err;
     ASSERT_TRUE(std::filesystem::exists(own / "settings.json"));
     const Result<JsonValue> saved = parse_json<JsonValue>(test::read_text(own / "settings.json"));

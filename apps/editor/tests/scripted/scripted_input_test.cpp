@@ -205,6 +205,24 @@ TEST(TestScript, BadLinesAreReportedAsWritten) {
     EXPECT_TRUE(std::holds_alternative<TestInput>(parse_test_script("# only a comment\n\n   \n")));
 }
 
+TEST(TestScript, ALeadingByteOrderMarkIsNoPartOfTheFirstStep) {
+    auto marked = parse_test_script("\xEF\xBB\xBFkey A\nwait 200\n");
+    auto plain = parse_test_script("key A\nwait 200\n");
+    ASSERT_TRUE(std::holds_alternative<TestInput>(marked));
+    EXPECT_EQ(std::get<TestInput>(marked).queue, std::get<TestInput>(plain).queue);
+    // Only a leading one: inside a line it is a character of the step.
+    EXPECT_TRUE(std::holds_alternative<BadScriptLine>(parse_test_script("key A\n\xEF\xBB\xBFkey B\n")));
+}
+
+TEST(TestScript, RefusedLinesShowTheirInvisibleCharactersAsEscapes) {
+    for (auto [text, shown] : {std::pair{"key\xE2\x80\x8B A", "key\\u{200B} A"},
+                               {"\xEF\xBB\xBF" "click", "\\u{FEFF}click"},
+                               {"type a\tb\x7F", "type a\\u{9}b\\u{7F}"},
+                               {"hover\xC2\xA0" "1,2", "hover\\u{A0}1,2"},
+                               {"type caf\xC3\xA9 \xE2\x80\x94 ok", "type caf\xC3\xA9 \xE2\x80\x94 ok"}})
+        EXPECT_EQ(visible_script_text(text), shown) << shown;
+}
+
 TEST(TestScript, PlayerDeliversOneEntryPerHundredMilliseconds) {
     App app = test::windowed_app();
     TestInput t = parsed("key B,s");
@@ -279,6 +297,25 @@ TEST(TestInputVariable, BadScriptsEndTheProgramWithCodeTwo) {
         EXPECT_EQ(r.exit_code, 2) << file << ": " << r.err;
         EXPECT_TRUE(r.err.starts_with(err)) << r.err;
     }
+}
+
+// A script saved with a byte-order mark plays; a refused step names its invisible
+// characters, so the person sees why a line that looks right is refused.
+TEST(TestInputVariable, AMarkedScriptPlaysAndARefusedStepShowsWhatItHolds) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    auto dir = test::scratch_folder("script");
+    test::write_text(dir / "marked.txt", "\xEF\xBB\xBFwait 100\nstate " + (dir / "a.json").string() + "\nquit\n");
+    test::write_text(dir / "hidden.txt", "wait 100\nkey\xE2\x80\x8B A\n");
+    auto played = test::run_program(
+        {"ORVANE_TEST_INPUT=" + (dir / "marked.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()}, {},
+        "timeout 60 xvfb-run -a");
+    EXPECT_EQ(played.exit_code, 0) << played.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "a.json"));
+    auto refused = test::run_program(
+        {"ORVANE_TEST_INPUT=" + (dir / "hidden.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()}, {},
+        "timeout 60 xvfb-run -a");
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_EQ(refused.err, "ORVANE_TEST_INPUT: cannot read the step \"key\\u{200B} A\"\n");
 }
 
 TEST(TestInputVariable, AnEndlessWaitAFolderOrAPipeEndTheProgramWithCodeTwo) {

@@ -430,6 +430,68 @@ TEST_F(SettingsFolder, ALinkedSettingsFileKeepsItsLinkAndMode) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// Some editors begin a UTF-8 file with a byte-order mark: the file still reads.
+TEST_F(SettingsFolder, ALeadingByteOrderMarkIsSkipped) {
+    test::write_text(file(), "\xEF\xBB\xBF{\"lang\": \"en\", \"jpeg_quality\": 7}");
+    Settings s = load_settings();
+    EXPECT_FALSE(s.rejected_on_load);
+    EXPECT_EQ(s.lang, "en");
+    EXPECT_EQ(s.jpeg_quality, 7);
+    EXPECT_FALSE(settings_reset_notice(s));
+}
+
+// A file that does not read resets every setting: the person is told once, with the name
+// of the copy kept aside; an automated run keeps the file where it is.
+TEST_F(SettingsFolder, AResetIsToldOnceNamingTheFileKeptAside) {
+    const std::string bad = R"({"lang": "en", "lang": "vi"})";
+    test::write_text(file(), bad);
+    Settings automated = load_settings();
+    automated.test_run = true;
+    const auto told = settings_reset_notice(automated);
+    ASSERT_TRUE(told);
+    EXPECT_NE(told->find(file().string()), std::string::npos) << *told;
+    EXPECT_EQ(test::read_text(file()), bad);
+
+    Settings s = load_settings();
+    const auto notice = settings_reset_notice(s);
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find((dir_ / "settings.json.rejected").string()), std::string::npos) << *notice;
+    EXPECT_EQ(test::read_text(dir_ / "settings.json.rejected"), bad);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_FALSE(settings_reset_notice(s));  // once
+}
+
+// A save that cannot reach the file is noted in the run log and its reason returned, so
+// the status line can tell it.
+TEST_F(SettingsFolder, AFailedSaveIsLoggedAndItsReasonReturned) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { std::filesystem::create_directories(file() / "inside"); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink("nowhere/settings.json", file()); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        c.make();
+        Settings s = load_settings();
+        if (std::string(c.what) == "a folder") {
+            ASSERT_TRUE(s.folder_in_place);
+            const auto notice = settings_reset_notice(s);
+            ASSERT_TRUE(notice) << c.what;
+            EXPECT_NE(notice->find("is a folder"), std::string::npos) << *notice;
+        }
+        s.lang = "en";
+        const auto failure = save_settings(s);
+        ASSERT_TRUE(failure) << c.what;
+        EXPECT_NE(failure->find("settings.json"), std::string::npos) << *failure;
+        EXPECT_NE(test::read_text(dir_ / "run.log").find("settings: not saved: " + *failure), std::string::npos)
+            << c.what;
+    }
+}
+
 TEST_F(SettingsFolder, TestRunNeverWrites) {
     Settings s = default_settings();
     s.test_run = true;
@@ -461,7 +523,8 @@ TEST_F(SettingsFolder, FailedRenameLeavesNoTemporaryFile) {
     std::filesystem::create_directories(file());  // "settings.json" is a folder
     Settings s = default_settings();
     save_settings(s);
-    EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
+    // Only the run log's note of the failure beside it.
+    EXPECT_EQ(entries(), (std::vector<std::string>{"run.log", "settings.json"}));
     EXPECT_TRUE(std::filesystem::is_directory(file()));
 }
 

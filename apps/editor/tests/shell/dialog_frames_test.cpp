@@ -60,7 +60,7 @@ TEST(DialogFrames, EscapeCancelsTheTopDialogOnly) {
     test::add_doc(app, "photo");  // the snapshot names dialogs when a document is open
     play(app, {{"then-action", "app.about"}, {"then-action", "file.new"}});
     EXPECT_EQ(open_ids(app), (std::vector<std::string>{"about", "new_document"}));
-    EXPECT_EQ(snapshot_dialog(app), "about");  // New Document is never named
+    EXPECT_EQ(snapshot_dialog(app), "about");  // New Document is named only below every other dialog
     play(app, {{"key", "Escape"}});
     EXPECT_EQ(open_ids(app), (std::vector<std::string>{"about"}));
     EXPECT_EQ(app.docs.documents.size(), 1u);  // cancelled: no document made

@@ -205,6 +205,75 @@ TEST(SnapshotRun, ExportWithoutADocumentIsNotAttempted) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
 }
 
+// A file named on the command line that does not open leaves nothing to export: the run
+// says so with the reason and ends with code 1, never with success and no file.
+TEST(SnapshotRun, ExportOfAFileThatDidNotOpenFailsWithTheReason) {
+    auto dir = scratch_folder("export-unopened");
+    test::write_text(dir / "broken.orv", "not a package");
+    for (const auto& input : {dir / "missing.png", dir / "broken.orv"}) {
+        SCOPED_TRACE(input.string());
+        Shot s = snapshot({input.string(), "--lang", "en", "--export", (dir / "out.png").string()});
+        EXPECT_EQ(s.run.exit_code, 1);
+        EXPECT_TRUE(s.run.err.starts_with("export: Nothing to export: no document is open; " + input.string() + ": "))
+            << s.run.err;
+        EXPECT_EQ(std::count(s.run.err.begin(), s.run.err.end(), '\n'), 1) << s.run.err;
+        EXPECT_EQ(count_of(s.state, "documents"), 0u);  // the snapshot is printed all the same
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+        // Standard error keeps one language: a Vietnamese interface says the same.
+        Shot vi = snapshot({input.string(), "--lang", "vi", "--export", (dir / "out.png").string()});
+        EXPECT_EQ(vi.run.err, s.run.err);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A snapshot path that is not a PNG (a device, a text file) cannot be written: the run
+// says so, in English on standard error whatever the interface language.
+TEST(SnapshotRun, ASnapshotPathThatIsNoPngIsRefusedAsUnwritable) {
+    auto dir = scratch_folder("shot-not-png");
+    const std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
+    for (const std::string& path : {std::string("/dev/null"), (dir / "shot.txt").string()}) {
+        SCOPED_TRACE(path);
+        const auto en = run_program(env, {"--lang", "en", "--snapshot", path});
+        EXPECT_EQ(en.exit_code, 1);
+        EXPECT_EQ(en.err, "snapshot: Cannot write \"" + path + "\": a snapshot is saved as a .png file\n");
+        EXPECT_TRUE(en.out.empty());
+        const auto vi = run_program(env, {"--lang", "vi", "--snapshot", path});
+        EXPECT_EQ(vi.exit_code, 1);
+        EXPECT_EQ(vi.err, en.err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.txt"));
+    std::filesystem::remove_all(dir);
+}
+
+// A windowless run leaves the person's settings and folders as they are: no settings file
+// (not even through a command that saves one), no Plug-ins folder, no log folder.
+TEST(SnapshotRun, LeavesSettingsAndFoldersAlone) {
+    auto home = scratch_folder("shot-home");
+    auto own = scratch_folder("shot-settings");
+    const std::vector<std::string> steps = {"--then-action", "type.preview.large", "--then-action", "plugins.browse"};
+    Shot in_home = snapshot(steps, {"HOME=" + home.string(), "-u XDG_STATE_HOME", "-u APPDATA"});
+    EXPECT_EQ(in_home.run.exit_code, 0) << in_home.run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the run made " << std::filesystem::directory_iterator(home)->path();
+    std::vector<std::string> args = steps;
+    args.insert(args.end(), {"--snapshot", (own / "s.png").string()});
+    const auto in_own = run_program({"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + own.string()}, args);
+    EXPECT_EQ(in_own.exit_code, 0) << in_own.err;
+    EXPECT_FALSE(std::filesystem::exists(own / "settings.json"));
+    EXPECT_FALSE(std::filesystem::exists(own / "Plug-ins"));
+    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(own);
+}
+
+// What the frame shows open, the snapshot names: New Document's dialog too.
+TEST(SnapshotRun, NamesNewDocumentsDialogWhenOpen) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    auto png = fixture_png("named.png");
+    ASSERT_FALSE(png.empty());
+    Shot s = snapshot({png.string(), "--lang", "en", "--action", "file.new"});
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    EXPECT_EQ(text_of(s.state, "dialog"), "new_document");
+}
+
 // How many pixels of two image files differ (ImageMagick's count, written to standard error).
 std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
     test::ToolOptions merged;

@@ -12,6 +12,7 @@
 
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/xvfb_rerun.h"
 
 namespace orvane {
 namespace {
@@ -81,12 +82,7 @@ TEST(WindowTitle, NamesTheActiveDocumentUnderXvfb) {
     ORVANE_REQUIRE_PEER(test::tool_present("xprop", "x11-utils"));
     ORVANE_REQUIRE_PEER(test::tool_present("xwininfo", "x11-utils"));
     const auto dir = test::scratch_folder("title");
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    test::ToolOptions options;
-    options.environment = test::environment_with({kChildVariable}, {std::string(kChildVariable) + "=" + dir.string()});
-    options.merge_err = true;
-    const test::ToolRun child = test::run_tool(
-        {"xvfb-run", "-a", "-s", "-screen 0 1440x900x24", self, std::string("--gtest_filter=") + kTest}, options);
+    const test::ToolRun child = test::rerun_under_xvfb(kTest, kChildVariable, dir);
     EXPECT_EQ(child.exit_code, 0) << child.out;
     EXPECT_NE(child.out.find(std::string("[       OK ] ") + kTest), std::string::npos) << child.out;
     std::filesystem::remove_all(dir);

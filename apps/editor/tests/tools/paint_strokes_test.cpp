@@ -109,6 +109,44 @@ TEST_F(PaintStrokes, StrokesAreRefusedWithoutALayerOrOnALockedOne) {
     EXPECT_TRUE(undo_names().empty());
 }
 
+// A drag frame whose pointer passed a corner on its way (several window events between
+// two frames) paints through the corner, as the same path over two frames does.
+TEST_F(PaintStrokes, ADragFramePaintsThroughEveryPointThePointerPassed) {
+    app.set_active_tool("pencil");
+    const ViewPoint a = screen(20.f, 20.f), corner = screen(150.f, 20.f), end = screen(150.f, 120.f);
+    auto l_stroke = [&](bool one_frame) {
+        test::FrameInput in;
+        in.pointer = a;
+        frame(in);
+        in.left = true;
+        frame(in);
+        if (one_frame) {
+            app.input.pointer_trail = {Point2f{corner.x, corner.y}};
+        } else {
+            in.pointer = corner;
+            frame(in);
+        }
+        in.pointer = end;
+        frame(in);
+        app.input.pointer_trail.clear();
+        in.left = false;
+        frame(in);
+        frame(in);
+    };
+    l_stroke(true);
+    ASSERT_EQ(undo_names(), std::vector<std::string>{"Pencil"});
+    const TileMap passed = pixels();
+    EXPECT_LT(passed.read_pixel(150, 20).r, 0.01f);  // the corner
+    EXPECT_GT(passed.read_pixel(85, 70).r, 0.99f);   // the straight line from start to end
+    ASSERT_TRUE(session().undo().ok());
+    l_stroke(false);
+    for (int32_t y = 0; y < 150; ++y)
+        for (int32_t x = 0; x < 200; ++x) {
+            const Rgba p = passed.read_pixel(x, y), q = pixels().read_pixel(x, y);
+            ASSERT_TRUE(p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) << x << "," << y;
+        }
+}
+
 TEST_F(PaintStrokes, TheMixerBrushCarriesItsColourToTheNextStroke) {
     EXPECT_FALSE(app.tool_input.mixer_load);
     stroke("mixer_brush", {20.f, 20.f}, {60.f, 20.f});

@@ -3,10 +3,13 @@
 // keys and the type commands; the state snapshot and the exported picture read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "base/json/json_record.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
 #include "support/snapshot_shot.h"
@@ -109,6 +112,38 @@ TEST_F(TypeToolSnapshot, WhileTypingNothingIsRenderedAndTheSnapshotShowsTheText)
     EXPECT_EQ(text_at(r.state, "type_edit"), "Hi");
     EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{});
     EXPECT_EQ(ink_in(out, 0, 0, 200, 100).second, 0u);
+}
+
+// The field on the canvas shows the whole line being typed, also a line typed faster
+// than the field grows (a whole word in one frame), not only its last letters.
+TEST_F(TypeToolSnapshot, TheFieldShowsTheWholeLineBeingTyped) {
+    const auto wide = dir / "wide.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "900x200", "xc:white", "PNG24:" + wide.string()}).exit_code, 0);
+    const std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
+    const auto probe_png = dir / "probe.png";
+    const auto probe = test::run_program(env, {wide.string(), "--hover", point(kProbeX, kProbeY), "--snapshot",
+                                               probe_png.string()});
+    ASSERT_EQ(probe.exit_code, 0) << probe.err;
+    const auto p = pointer_at(*parse_json<JsonValue>(probe.out));
+    const int ox = kProbeX - p[0], oy = kProbeY - p[1];
+    const auto frame = dir / "frame.png";
+    const auto typed = test::run_program(env, {wide.string(), "--lang", "en", "--then-tool", "type", "--click",
+                                               point(ox + 20, oy + 120), "--type", "Hello Orvane", "--snapshot",
+                                               frame.string()});
+    ASSERT_EQ(typed.exit_code, 0) << typed.err;
+    auto decoded = decode_image_file(frame);
+    ASSERT_TRUE(decoded && layout_is_8bit(decoded->layout));
+    const uint32_t ch = layout_channels(decoded->layout);
+    int left = INT32_MAX, right = -1;
+    for (int y = oy + 70; y < oy + 125; ++y)
+        for (int x = ox + 5; x < ox + 895; ++x)
+            if (decoded->u8[(size_t(y) * decoded->width + size_t(x)) * ch] < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    // Twelve letters at 36 points: far wider than the three a scrolled field keeps.
+    EXPECT_GT(right - left, 200) << "ink from " << left << " to " << right;
+    EXPECT_LT(left, ox + 40);  // from the click on
 }
 
 TEST_F(TypeToolSnapshot, ClickingTheLayerAgainEditsItAsOneEditTypeStep) {

@@ -190,7 +190,7 @@ std::vector<OpRow> make_rows() {
          {number("width", "Width", "px", 1, 30000, 0), number("height", "Height", "px", 1, 30000, 0),
           no_yes("constrain", "Constrain Proportions", 1), number("resolution", "Resolution", "ppi", 0, 3000, 0, 0.01f),
           no_yes("do_resample", "Resample", 1),
-          choice("resample", "Resample",
+          choice("resample", "Interpolation",
                  {"Automatic", "Preserve Details", "Bicubic Smoother", "Bicubic Sharper", "Bicubic (smooth gradients)",
                   "Nearest Neighbor (hard edges)", "Bilinear"},
                  0)}},

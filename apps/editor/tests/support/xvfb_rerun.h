@@ -1,0 +1,23 @@
+#pragma once
+// Tests that need a real X server of their own: the test program runs itself again under
+// xvfb-run on a 1440 × 900 screen with only one test selected; the child finds its
+// scratch folder in an environment variable and drives the program from there.
+#include <filesystem>
+#include <string>
+
+#include "support/test_support.h"
+
+namespace orvane::test {
+
+// The child's run of `test_name` with `variable` set to `dir`; its output holds
+// standard error too.
+inline ToolRun rerun_under_xvfb(const std::string& test_name, const std::string& variable,
+                                const std::filesystem::path& dir) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    ToolOptions options;
+    options.environment = environment_with({variable}, {variable + "=" + dir.string()});
+    options.merge_err = true;
+    return run_tool({"xvfb-run", "-a", "-s", "-screen 0 1440x900x24", self, "--gtest_filter=" + test_name}, options);
+}
+
+}  // namespace orvane::test
