@@ -22,9 +22,10 @@ run_ctest() {
 # The ten longest tests of a lane, from CTest's own per-test lines ("Test #N: name ... 1.23 sec").
 slowest_tests() {
   echo "slowest tests:"
-  grep -E 'Test +#[0-9]+: .* sec$' "$1" |
+  # Every stage reads all its input (no head): under pipefail a SIGPIPE would end the script.
+  { grep -E 'Test +#[0-9]+: .* sec$' "$1" || true; } |
     awk '{ for (i = 1; i < NF; i++) if ($i ~ /^#[0-9]+:$/) name = $(i + 1); printf "%9.2f s  %s\n", $(NF - 1), name }' |
-    sort -rn | head -n 10
+    sort -rn | awk 'NR <= 10'
 }
 # Each lane's wall time, printed at its end and again with the totals.
 lane_start=0
