@@ -17,6 +17,15 @@ run_ctest() {
   shift
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure "$@" 2>&1 | tee "$dir/ctest.log"
   grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$dir/ctest.log" >> "$summary" || true
+  slowest_tests "$dir/ctest.log"
+}
+# The ten longest tests of a lane, from CTest's own per-test lines ("Test #N: name ... 1.23 sec").
+slowest_tests() {
+  echo "slowest tests:"
+  # Every stage reads all its input (no head): under pipefail a SIGPIPE would end the script.
+  { grep -E 'Test +#[0-9]+: .* sec$' "$1" || true; } |
+    awk '{ for (i = 1; i < NF; i++) if ($i ~ /^#[0-9]+:$/) name = $(i + 1); printf "%9.2f s  %s\n", $(NF - 1), name }' |
+    sort -rn | awk 'NR <= 10'
 }
 # Each lane's wall time, printed at its end and again with the totals.
 lane_start=0
@@ -27,23 +36,31 @@ begin_lane() { lane_name=$1; lane_start=$(date +%s); echo "== $1 =="; }
 end_lane() { local t=$(( $(date +%s) - lane_start )); echo "$lane_name: ${t} s" | tee -a "$lane_times"; }
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# The test programs precompile GoogleTest's header; ccache caches compiles that use it only
+# with these two sloppinesses (the others are the usual ones for fresh clones).
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
 begin_lane "optimised build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON "${launcher[@]}"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON \
+  -DORVANE_PRECOMPILE_TEST_HEADERS=ON "${launcher[@]}"
 cmake --build build/release -j "$jobs"
 run_ctest build/release
 end_lane
 
+# The instrumented lanes keep line tables only (-g1): the sanitizers' reports still name
+# file and line, and full debug information of the template-heavy code was a third of their
+# compile time. The fuzz lane replays at -O1 as the sanitizer lane runs; NDEBUG as before.
 begin_lane "sanitizer build (address, undefined)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
-  -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" "${launcher[@]}"
+  -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DORVANE_PRECOMPILE_TEST_HEADERS=ON "${launcher[@]}"
 cmake --build build/sanitize -j "$jobs" --target orvane_core_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize
 end_lane
 
 begin_lane "fuzz targets replaying their corpora (clang, libFuzzer)"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
-  -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF "${launcher[@]}"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF "${launcher[@]}"
 cmake --build build/fuzz -j "$jobs"
 run_ctest build/fuzz
 end_lane
