@@ -437,15 +437,21 @@ bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
 
 // The RGB buffer, made on a worker of `group` while the caller decodes; `ready` is set when
 // it is there. Its pages are mapped on the pool first, so that the zero fill on the one
-// worker does not fault in tens of megabytes alone while rows wait for the buffer.
+// worker does not fault in tens of megabytes alone while rows wait for the buffer. A pool
+// of one thread makes it at once: no worker could make it meanwhile, and every row then
+// becomes RGB right after its transform instead of from the planes at the end.
 void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
-    group.run([&d, &ready] {
+    auto make = [&d, &ready] {
         const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
         d.rgb.reserve(bytes);
         prefault_pages_on_pool(d.rgb.data(), bytes);
         d.rgb.assign(bytes, 0);
         ready.store(true, std::memory_order_release);
-    });
+    };
+    if (pool_thread_limit() <= 1)
+        make();
+    else
+        group.run(make);
 }
 
 // Where the samples of one MCU row lie, per frame component: its first line and the
