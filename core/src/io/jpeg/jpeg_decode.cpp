@@ -165,9 +165,15 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
         refill_jpeg_bits(r);
         load();
     };
+    // A code of the wide table is taken here; only longer ones (and faults) go to the reader.
     auto symbol = [&](const WideHuffmanLookup& table) {
+        const uint16_t e = table.entry[uint32_t(acc >> (bits - kBits)) & kMask];
+        if (e != 0) {
+            bits -= e >> 8;
+            return int(e & 0xFF);
+        }
         store();
-        const int sym = wide_huffman_symbol(table, r);
+        const int sym = decode_huffman_symbol(*table.table, r);
         load();
         return sym;
     };
@@ -705,7 +711,10 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
 std::optional<size_t> decode_sequential_scan(JpegDecoder& d, const SequentialScan& scan,
                                              std::span<const uint8_t> file, size_t pos) {
     const uint64_t total = uint64_t(scan.rows) * scan.cols;
-    if (d.restart_interval > 0 && total > d.restart_interval) return decode_restart_intervals(d, scan, file, pos);
+    // On a pool of one thread the intervals gain nothing from being apart, and one pass
+    // transforms whole rows of blocks at a time.
+    if (d.restart_interval > 0 && total > d.restart_interval && pool_thread_limit() > 1)
+        return decode_restart_intervals(d, scan, file, pos);
     return decode_pipelined(d, scan, file, pos);
 }
 
