@@ -189,21 +189,44 @@ void DoubleRow(const uint8_t* in, size_t width, uint8_t* out) {
 }
 
 void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
-    const DF d;
-    const hn::Rebind<uint8_t, DF> du8;
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    // Eight pixels (four per 128-bit block) at a time: each lane's biased levels (see
+    // levels_to_bytes) give its pixel as the three low bytes of one word, and a byte shuffle
+    // per block packs four pixels into 12 bytes. A block's 16-byte store runs 4 bytes into
+    // the next pixels, so the loop stops 2 pixels before the end of the row.
+    const D8 d;
+    const hn::Rebind<uint32_t, D8> du32;
+    const hn::Repartition<uint8_t, decltype(du32)> dbytes;
     const size_t n = hn::Lanes(d);
     const auto centre = hn::Set(d, 128.f);
-    size_t x = 0;
-    for (; x + n <= width; x += n) {
+    alignas(16) static constexpr uint8_t kPack[16] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15};
+    const auto pack = hn::LoadDup128(dbytes, kPack);
+    auto biased = [&](hn::Vec<D8> v) {
+        const auto level = hn::Min(hn::Max(hn::Floor(hn::Add(v, hn::Set(d, 0.5f))), hn::Zero(d)), hn::Set(d, 255.f));
+        return hn::BitCast(du32, hn::Add(level, hn::Set(d, 8388608.f)));  // 0x4B0000 × 256 + level
+    };
+    for (; x + n + 2 <= width; x += n) {
         const auto yv = load_bytes(d, y + x);
         const auto b = hn::Sub(load_bytes(d, cb + x), centre);
         const auto r = hn::Sub(load_bytes(d, cr + x), centre);
         const auto red = hn::Add(yv, hn::Mul(hn::Set(d, 1.402f), r));
         const auto green = hn::Sub(hn::Sub(yv, hn::Mul(hn::Set(d, 0.344136f), b)), hn::Mul(hn::Set(d, 0.714136f), r));
         const auto blue = hn::Add(yv, hn::Mul(hn::Set(d, 1.772f), b));
-        hn::StoreInterleaved3(levels_to_bytes(d, red, 0.5f), levels_to_bytes(d, green, 0.5f), levels_to_bytes(d, blue, 0.5f), du8,
-                              rgb + 3 * x);
+        // The shifts push the bias out of the word's top byte.
+        const auto pixel = hn::Or(hn::Or(hn::And(biased(red), hn::Set(du32, 0xFFu)), hn::ShiftLeft<8>(biased(green))),
+                                  hn::ShiftLeft<16>(biased(blue)));
+        const auto packed = hn::TableLookupBytes(hn::BitCast(dbytes, pixel), pack);
+        uint8_t* out = rgb + 3 * x;
+        if constexpr (hn::MaxLanes(dbytes) == 32) {
+            const hn::Half<decltype(dbytes)> d128;
+            hn::StoreU(hn::LowerHalf(d128, packed), d128, out);
+            hn::StoreU(hn::UpperHalf(d128, packed), d128, out + 12);
+        } else {
+            hn::StoreU(packed, dbytes, out);
+        }
     }
+#endif
     if (x < width) jpeg_scalar_kernels().ycbcr_to_rgb(y + x, cb + x, cr + x, width - x, rgb + 3 * x);
 }
 
