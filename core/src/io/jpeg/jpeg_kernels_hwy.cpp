@@ -148,25 +148,32 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
                 for (size_t j = 0; j < 8; j += n) hn::Store(dequantised(q, v * 8 + j), d, f + v * 8 + j);
         // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
         // v taken in turn so that each line's sum stays in a register.
+        // The loops over the eight lines are unrolled so that their sums stay in registers.
         for (size_t j = 0; j < 8; j += n) {
             hn::Vec<D8> acc[8];
-            for (auto& a : acc) a = hn::Zero(d);
+#pragma GCC unroll 8
+            for (size_t y = 0; y < 8; ++y) acc[y] = hn::Zero(d);
             for (size_t v = 0; v < 8; ++v) {
                 if (!(rows & (1u << v))) continue;
                 const auto row = hn::Load(d, f + v * 8 + j);
+#pragma GCC unroll 8
                 for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, c[v][y]), row));
             }
+#pragma GCC unroll 8
             for (size_t y = 0; y < 8; ++y) hn::Store(acc[y], d, t + y * 8 + j);
         }
         // Horizontal pass, lanes across the samples of a line: Σ_u t[y][u] · c[u][x].
         for (size_t j = 0; j < 8; j += n) {
             hn::Vec<D8> acc[8];
-            for (auto& a : acc) a = hn::Zero(d);
+#pragma GCC unroll 8
+            for (size_t y = 0; y < 8; ++y) acc[y] = hn::Zero(d);
             for (size_t u = 0; u < 8; ++u) {
                 if (!(cols & (1u << u))) continue;
                 const auto basis = hn::LoadU(d, c[u].data() + j);
+#pragma GCC unroll 8
                 for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, t[y * 8 + u]), basis));
             }
+#pragma GCC unroll 8
             for (size_t y = 0; y < 8; ++y) hn::StoreU(levels_to_bytes(d, acc[y], 128.5f), du8, out + y * stride + j);
         }
     }
