@@ -3,7 +3,8 @@
 // it, and the djpeg and cjpeg programs themselves on the same files. The own/peer time ratios
 // and the file sizes are printed at the end. libjpeg-turbo is loaded at run time
 // (libjpeg.so.62) so that the benchmark needs no link option of its own; without it the
-// library rows are skipped, and without the programs their rows.
+// library rows are skipped, and without the programs their rows. BM_DecodeBesideDjpeg runs
+// the own decoder and djpeg in turn within each iteration, for a machine shared with others.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
