@@ -636,11 +636,16 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
                 const uint32_t per_row = scan.blocks_per_mcu_row(c), v = scan.block_rows_per_mcu(c);
                 for (uint32_t by = 0; by < v; ++by) {
                     uint8_t* dst = strip.strip ? strip.block(frame_index(d, c), by, 0) : block_samples(c, my * v + by, 0);
-                    k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row, c.quant.data(),
-                                  dst, c.stride());
+                    int16_t* blocks = coefficients + layout.offset[i] + size_t(by) * per_row * 64;
+                    // A few blocks at a time, cleared while they are still in the cache.
+                    constexpr uint32_t kChunk = 32;
+                    for (uint32_t b0 = 0; b0 < per_row; b0 += kChunk) {
+                        const uint32_t count = std::min(kChunk, per_row - b0);
+                        k.idct_blocks(blocks + size_t(b0) * 64, count, c.quant.data(), dst + size_t(b0) * 8, c.stride());
+                        std::memset(blocks + size_t(b0) * 64, 0, size_t(count) * 64 * sizeof(int16_t));
+                    }
                 }
             }
-            std::memset(coefficients, 0, layout.coefficients * sizeof(int16_t));
             if (to_rgb) {
                 if (strip.strip)
                     convert_mcu_row_to_rgb(d, my, strip);
