@@ -14,9 +14,9 @@
 #include <hwy/highway.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 #include <cstring>
 
 #include "io/jpeg/jpeg_fdct.h"
@@ -147,8 +147,8 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
             if (rows & (1u << v))
                 for (size_t j = 0; j < 8; j += n) hn::Store(dequantised(q, v * 8 + j), d, f + v * 8 + j);
         // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
-        // v taken in turn so that each line's sum stays in a register.
-        // The loops over the eight lines are unrolled so that their sums stay in registers.
+        // v taken in turn; the loops over the eight lines are unrolled, so that each line's
+        // sum stays in a register.
         for (size_t j = 0; j < 8; j += n) {
             hn::Vec<D8> acc[8];
 #pragma GCC unroll 8
