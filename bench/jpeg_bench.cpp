@@ -3,7 +3,8 @@
 // it, and the djpeg and cjpeg programs themselves on the same files. The own/peer time ratios
 // and the file sizes are printed at the end. libjpeg-turbo is loaded at run time
 // (libjpeg.so.62) so that the benchmark needs no link option of its own; without it the
-// library rows are skipped, and without the programs their rows.
+// library rows are skipped, and without the programs their rows. BM_DecodeBesideDjpeg runs
+// the own decoder and djpeg in turn within each iteration, for a machine shared with others.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -277,6 +279,49 @@ void BM_DjpegProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_DjpegProgram)->DenseRange(0, kDecodeKinds - 1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The own decoder and the djpeg program on the same file in turn, each iteration one of
+// each, so that both see the same load on a shared machine: the own time is the
+// iteration's, the program's the counter "djpeg_ms". Arg 0: the decode kind; arg 1: pool
+// size (0 = all).
+void BM_DecodeBesideDjpeg(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    const std::vector<uint8_t>& file = decode_file(kind);
+    const std::filesystem::path in = temp_folder() / ("beside" + std::to_string(kind) + ".jpg");
+    write_file(in, file);
+    double peer = 0;
+    for (auto _ : state) {
+        double own = 0;
+        {
+            std::optional<orvane::ScopedPoolSize> pool;
+            if (state.range(1) > 0) pool.emplace(size_t(state.range(1)));
+            const auto start = std::chrono::steady_clock::now();
+            auto r = orvane::decode_jpeg_rgb8(file);
+            if (!r.ok() || !r->has_value()) {
+                state.SkipWithError("own decoder declined the file");
+                return;
+            }
+            benchmark::DoNotOptimize(r);
+            r = std::optional<orvane::JpegRgbImage>{};  // freed inside the timed span, as djpeg's exit frees
+            own = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        // The pool's idle threads stop spinning before the program starts.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const double seconds = time_program({"djpeg", "-outfile", "/dev/null", in.string()});
+        if (seconds < 0) {
+            state.SkipWithError("djpeg did not run");
+            return;
+        }
+        state.SetIterationTime(own);
+        peer += seconds;
+    }
+    state.counters["djpeg_ms"] = 1e3 * peer / double(state.iterations());
+}
+BENCHMARK(BM_DecodeBesideDjpeg)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
 // Encode arg 0: 0 baseline 4:4:4 (quality 10 tables), 1 baseline 4:2:0 (quality 5
 // tables), optimised tables and restart markers every MCU row on both sides; 2 the own
 // progressive 4:2:0 (the peer encodes case 1).
@@ -407,8 +452,11 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
             const bool repeated = r.repetitions > 1;
-            if (!repeated || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median"))
+            if (!repeated || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
                 times_[r.run_name.str()] = r.GetAdjustedRealTime();
+                const auto peer = r.counters.find("djpeg_ms");
+                if (peer != r.counters.end()) times_[r.run_name.str() + "/djpeg"] = peer->second.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -443,6 +491,14 @@ int main(int argc, char** argv) {
             reporter.print_ratio(label, own, "BM_DjpegProgram/" + k + "/manual_time", "the djpeg program");
         }
     }
+    std::printf("\nThe same, the own decoder and djpeg in turn within each iteration (own, djpeg, ratio):\n");
+    for (int kind = 0; kind < kDecodeKinds; ++kind)
+        for (const char* pool : {"0", "1"}) {
+            const std::string own = "BM_DecodeBesideDjpeg/" + std::to_string(kind) + "/" + pool + "/iterations:3/manual_time";
+            const std::string label =
+                std::string("decode ") + kDecodeKindNames[kind] + (pool[0] == '0' ? ", whole pool" : ", one worker");
+            reporter.print_ratio(label, own, own + "/djpeg", "the djpeg program, in turn");
+        }
     const char* const encode_names[3] = {"baseline 4:4:4", "baseline 4:2:0", "own progressive 4:2:0 vs baseline"};
     for (int kind = 0; kind < 3; ++kind) {
         const std::string k = std::to_string(kind), peer = std::to_string(std::min(kind, 1));

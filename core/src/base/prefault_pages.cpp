@@ -22,7 +22,14 @@ void prefault_pages_on_pool(void* data, size_t bytes) {
     const uintptr_t first = (uintptr_t(data) + page - 1) & ~(page - 1);
     const uintptr_t end = (uintptr_t(data) + bytes) & ~(page - 1);
     if (end <= first) return;
-    constexpr uintptr_t kChunk = uintptr_t(1) << 20;
+    // Large pages where the range holds whole ones: one fault and one clear per 2 MB
+    // instead of 512, and as few to unmap when the range is freed.
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    const uintptr_t large_first = (first + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t large_end = end & ~(kLargePage - 1);
+    if (large_end > large_first)
+        (void)madvise(reinterpret_cast<void*>(large_first), size_t(large_end - large_first), MADV_HUGEPAGE);
+    constexpr uintptr_t kChunk = uintptr_t(2) << 20;
     const size_t chunks = size_t((end - first + kChunk - 1) / kChunk);
     parallel_for_index(chunks, [&](size_t i) {
         const uintptr_t b = first + i * kChunk;

@@ -2,7 +2,8 @@
 // Asks the system to map the pages of an allocated but untouched range on the pool, many
 // threads at once, so that the thread that later fills the range (a large std::vector's
 // value-initialisation) takes no page faults of its own: a single thread faulting in tens of
-// megabytes spends most of its time in the kernel. The contents are not touched; where the
+// megabytes spends most of its time in the kernel. Whole 2 MB pages of the range are asked
+// for as large pages. The contents are not touched; where the
 // system cannot do it this does nothing and the faults happen later as they would have.
 #include <cstddef>
 

@@ -165,9 +165,15 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
         refill_jpeg_bits(r);
         load();
     };
+    // A code of the wide table is taken here; only longer ones (and faults) go to the reader.
     auto symbol = [&](const WideHuffmanLookup& table) {
+        const uint16_t e = table.entry[uint32_t(acc >> (bits - kBits)) & kMask];
+        if (e != 0) {
+            bits -= e >> 8;
+            return int(e & 0xFF);
+        }
         store();
-        const int sym = wide_huffman_symbol(table, r);
+        const int sym = decode_huffman_symbol(*table.table, r);
         load();
         return sym;
     };
@@ -437,15 +443,21 @@ bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
 
 // The RGB buffer, made on a worker of `group` while the caller decodes; `ready` is set when
 // it is there. Its pages are mapped on the pool first, so that the zero fill on the one
-// worker does not fault in tens of megabytes alone while rows wait for the buffer.
+// worker does not fault in tens of megabytes alone while rows wait for the buffer. A pool
+// of one thread makes it at once: no worker could make it meanwhile, and every row then
+// becomes RGB right after its transform instead of from the planes at the end.
 void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
-    group.run([&d, &ready] {
+    auto make = [&d, &ready] {
         const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
         d.rgb.reserve(bytes);
         prefault_pages_on_pool(d.rgb.data(), bytes);
         d.rgb.assign(bytes, 0);
         ready.store(true, std::memory_order_release);
-    });
+    };
+    if (pool_thread_limit() <= 1)
+        make();
+    else
+        group.run(make);
 }
 
 // Where the samples of one MCU row lie, per frame component: its first line and the
@@ -624,11 +636,16 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
                 const uint32_t per_row = scan.blocks_per_mcu_row(c), v = scan.block_rows_per_mcu(c);
                 for (uint32_t by = 0; by < v; ++by) {
                     uint8_t* dst = strip.strip ? strip.block(frame_index(d, c), by, 0) : block_samples(c, my * v + by, 0);
-                    k.idct_blocks(coefficients + layout.offset[i] + size_t(by) * per_row * 64, per_row, c.quant.data(),
-                                  dst, c.stride());
+                    int16_t* blocks = coefficients + layout.offset[i] + size_t(by) * per_row * 64;
+                    // A few blocks at a time, cleared while they are still in the cache.
+                    constexpr uint32_t kChunk = 32;
+                    for (uint32_t b0 = 0; b0 < per_row; b0 += kChunk) {
+                        const uint32_t count = std::min(kChunk, per_row - b0);
+                        k.idct_blocks(blocks + size_t(b0) * 64, count, c.quant.data(), dst + size_t(b0) * 8, c.stride());
+                        std::memset(blocks + size_t(b0) * 64, 0, size_t(count) * 64 * sizeof(int16_t));
+                    }
                 }
             }
-            std::memset(coefficients, 0, layout.coefficients * sizeof(int16_t));
             if (to_rgb) {
                 if (strip.strip)
                     convert_mcu_row_to_rgb(d, my, strip);
@@ -699,7 +716,10 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
 std::optional<size_t> decode_sequential_scan(JpegDecoder& d, const SequentialScan& scan,
                                              std::span<const uint8_t> file, size_t pos) {
     const uint64_t total = uint64_t(scan.rows) * scan.cols;
-    if (d.restart_interval > 0 && total > d.restart_interval) return decode_restart_intervals(d, scan, file, pos);
+    // On a pool of one thread the intervals gain nothing from being apart, and one pass
+    // transforms whole rows of blocks at a time.
+    if (d.restart_interval > 0 && total > d.restart_interval && pool_thread_limit() > 1)
+        return decode_restart_intervals(d, scan, file, pos);
     return decode_pipelined(d, scan, file, pos);
 }
 

@@ -14,6 +14,7 @@
 #include <hwy/highway.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,20 +47,31 @@ HWY_INLINE hn::Vec<D> round_half_away(D d, hn::Vec<D> v) {
     return hn::IfThenElse(hn::Ge(hn::Abs(hn::Sub(v, t)), hn::Set(d, 0.5f)), up, t);
 }
 
-// floor(v + 0.5) (or + 128.5 for the transform) limited to 0 … 255, as bytes.
-template <class D>
-HWY_INLINE hn::Vec<hn::Rebind<uint8_t, D>> to_bytes(D d, hn::Vec<D> v, float offset) {
-    const hn::Rebind<int32_t, D> di;
-    const hn::Rebind<uint8_t, D> du8;
-    const auto level = clamp_to(d, hn::Floor(hn::Add(v, hn::Set(d, offset))), 0.f, 255.f);
-    return hn::DemoteTo(du8, hn::ConvertTo(di, level));
-}
-
 template <class D>
 HWY_INLINE hn::Vec<D> load_bytes(D d, const uint8_t* p) {
     const hn::Rebind<int32_t, D> di;
     const hn::Rebind<uint8_t, D> du8;
     return hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, p)));
+}
+
+// floor(v + offset) limited to 0 … 255 (the selects of clamp_to, as no value is NaN), as
+// bytes: the level plus 2^23 holds it in its low mantissa bits exactly, so the low byte of
+// each lane is the sample.
+template <class D>
+HWY_INLINE hn::Vec<hn::Rebind<uint8_t, D>> levels_to_bytes(D d, hn::Vec<D> v, float offset) {
+    const hn::Rebind<uint32_t, D> du;
+    const hn::Rebind<uint8_t, D> du8;
+    const auto level = hn::Min(hn::Max(hn::Floor(hn::Add(v, hn::Set(d, offset))), hn::Zero(d)), hn::Set(d, 255.f));
+    return hn::TruncateTo(du8, hn::BitCast(du, hn::Add(level, hn::Set(d, 8388608.f))));
+}
+
+// The sample of a block whose only coefficient is the DC one (or none): every basis value
+// of frequency 0 is the same, so both passes give every sample the same sums.
+HWY_INLINE uint8_t flat_block_sample(int32_t dc, float c00) {
+    const float column = 0.f + c00 * float(dc);
+    float v = std::floor((0.f + column * c00) + 128.5f);
+    v = v < 0.f ? 0.f : (v > 255.f ? 255.f : v);
+    return uint8_t(v);
 }
 
 void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
@@ -68,55 +80,101 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
     const hn::Rebind<int32_t, D8> di;
     const hn::Rebind<int16_t, D8> d16;
     const hn::Rebind<uint16_t, D8> du16;
+    const hn::Rebind<uint8_t, D8> du8;
     const auto& c = idct_basis_table();
     HWY_ALIGN float f[64];
     HWY_ALIGN float t[64];
+    auto dequantised = [&](const int16_t* q, size_t at) {
+        return hn::ConvertTo(d, hn::Mul(hn::PromoteTo(di, hn::LoadU(d16, q + at)), hn::PromoteTo(di, hn::LoadU(du16, quant + at))));
+    };
     for (size_t b = 0; b < count; ++b) {
         const int16_t* q = coefficients + 64 * b;
+        uint8_t* out = dst + 8 * b;
         // Which rows and columns hold a non-zero coefficient: each row read as two 64-bit
         // words, their OR over the rows giving the columns.
         uint64_t column_words[2] = {0, 0};
-        bool row_used[8];
+        uint32_t rows = 0;
         for (size_t v = 0; v < 8; ++v) {
             uint64_t words[2];
             std::memcpy(words, q + v * 8, sizeof words);
             column_words[0] |= words[0];
             column_words[1] |= words[1];
-            row_used[v] = (words[0] | words[1]) != 0;
-            if (!row_used[v]) continue;
-            for (size_t j = 0; j < 8; j += n) {
-                const auto product = hn::Mul(hn::PromoteTo(di, hn::LoadU(d16, q + v * 8 + j)),
-                                             hn::PromoteTo(di, hn::LoadU(du16, quant + v * 8 + j)));
-                hn::Store(hn::ConvertTo(d, product), d, f + v * 8 + j);
-            }
-        }
-        // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
-        // v taken in turn so that each line's sum stays in a register.
-        for (size_t j = 0; j < 8; j += n) {
-            hn::Vec<D8> acc[8];
-            for (auto& a : acc) a = hn::Zero(d);
-            for (size_t v = 0; v < 8; ++v) {
-                if (!row_used[v]) continue;
-                const auto row = hn::Load(d, f + v * 8 + j);
-                for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, c[v][y]), row));
-            }
-            for (size_t y = 0; y < 8; ++y) hn::Store(acc[y], d, t + y * 8 + j);
+            if ((words[0] | words[1]) != 0) rows |= 1u << v;
         }
         // The same bytes in the same order whatever the byte order of the words.
         int16_t columns[8];
         std::memcpy(columns, column_words, sizeof columns);
-        // Horizontal pass, lanes across the samples of a line: Σ_u t[y][u] · c[u][x].
-        uint8_t* out = dst + 8 * b;
+        uint32_t cols = 0;
+        for (size_t u = 0; u < 8; ++u)
+            if (columns[u] != 0) cols |= 1u << u;
+        // Blocks with one row or one column of coefficients, most of them, take the sums
+        // that differ only: the frequency-0 basis values are all equal, so the samples are
+        // the same down each column (only row 0 used) or along each line (only column 0
+        // used). The sums keep their terms and their order; zero terms are left out, which
+        // changes no sum (see above).
+        if ((rows & ~1u) == 0 && (cols & ~1u) == 0) {
+            const uint8_t s = flat_block_sample(int32_t(q[0]) * int32_t(quant[0]), c[0][0]);
+            for (size_t y = 0; y < 8; ++y) std::memset(out + y * stride, s, 8);
+            continue;
+        }
+        if (rows == 1) {
+            for (size_t j = 0; j < 8; j += n)
+                hn::Store(hn::Add(hn::Zero(d), hn::Mul(hn::Set(d, c[0][0]), dequantised(q, j))), d, t + j);
+            for (size_t j = 0; j < 8; j += n) {
+                auto acc = hn::Zero(d);
+                for (size_t u = 0; u < 8; ++u)
+                    if (cols & (1u << u)) acc = hn::Add(acc, hn::Mul(hn::Set(d, t[u]), hn::LoadU(d, c[u].data() + j)));
+                hn::StoreU(levels_to_bytes(d, acc, 128.5f), du8, out + j);
+            }
+            for (size_t y = 1; y < 8; ++y) std::memcpy(out + y * stride, out, 8);
+            continue;
+        }
+        if (cols == 1) {
+            HWY_ALIGN uint8_t line[8];
+            for (size_t j = 0; j < 8; j += n) {
+                auto acc = hn::Zero(d);
+                for (size_t v = 0; v < 8; ++v)
+                    if (rows & (1u << v))
+                        acc = hn::Add(acc, hn::Mul(hn::LoadU(d, c[v].data() + j),
+                                                   hn::Set(d, float(int32_t(q[v * 8]) * int32_t(quant[v * 8])))));
+                const auto sample = hn::Add(hn::Zero(d), hn::Mul(acc, hn::Set(d, c[0][0])));
+                hn::StoreU(levels_to_bytes(d, sample, 128.5f), du8, line + j);
+            }
+            for (size_t y = 0; y < 8; ++y) std::memset(out + y * stride, line[y], 8);
+            continue;
+        }
+        for (size_t v = 0; v < 8; ++v)
+            if (rows & (1u << v))
+                for (size_t j = 0; j < 8; j += n) hn::Store(dequantised(q, v * 8 + j), d, f + v * 8 + j);
+        // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
+        // v taken in turn; the loops over the eight lines are unrolled, so that each line's
+        // sum stays in a register.
         for (size_t j = 0; j < 8; j += n) {
             hn::Vec<D8> acc[8];
-            for (auto& a : acc) a = hn::Zero(d);
+#pragma GCC unroll 8
+            for (size_t y = 0; y < 8; ++y) acc[y] = hn::Zero(d);
+            for (size_t v = 0; v < 8; ++v) {
+                if (!(rows & (1u << v))) continue;
+                const auto row = hn::Load(d, f + v * 8 + j);
+#pragma GCC unroll 8
+                for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, c[v][y]), row));
+            }
+#pragma GCC unroll 8
+            for (size_t y = 0; y < 8; ++y) hn::Store(acc[y], d, t + y * 8 + j);
+        }
+        // Horizontal pass, lanes across the samples of a line: Σ_u t[y][u] · c[u][x].
+        for (size_t j = 0; j < 8; j += n) {
+            hn::Vec<D8> acc[8];
+#pragma GCC unroll 8
+            for (size_t y = 0; y < 8; ++y) acc[y] = hn::Zero(d);
             for (size_t u = 0; u < 8; ++u) {
-                if (columns[u] == 0) continue;
+                if (!(cols & (1u << u))) continue;
                 const auto basis = hn::LoadU(d, c[u].data() + j);
+#pragma GCC unroll 8
                 for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, t[y * 8 + u]), basis));
             }
-            for (size_t y = 0; y < 8; ++y)
-                hn::StoreU(to_bytes(d, acc[y], 128.5f), hn::Rebind<uint8_t, D8>(), out + y * stride + j);
+#pragma GCC unroll 8
+            for (size_t y = 0; y < 8; ++y) hn::StoreU(levels_to_bytes(d, acc[y], 128.5f), du8, out + y * stride + j);
         }
     }
 }
@@ -138,21 +196,44 @@ void DoubleRow(const uint8_t* in, size_t width, uint8_t* out) {
 }
 
 void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
-    const DF d;
-    const hn::Rebind<uint8_t, DF> du8;
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    // Eight pixels (four per 128-bit block) at a time: each lane's biased levels (see
+    // levels_to_bytes) give its pixel as the three low bytes of one word, and a byte shuffle
+    // per block packs four pixels into 12 bytes. A block's 16-byte store runs 4 bytes into
+    // the next pixels, so the loop stops 2 pixels before the end of the row.
+    const D8 d;
+    const hn::Rebind<uint32_t, D8> du32;
+    const hn::Repartition<uint8_t, decltype(du32)> dbytes;
     const size_t n = hn::Lanes(d);
     const auto centre = hn::Set(d, 128.f);
-    size_t x = 0;
-    for (; x + n <= width; x += n) {
+    alignas(16) static constexpr uint8_t kPack[16] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15};
+    const auto pack = hn::LoadDup128(dbytes, kPack);
+    auto biased = [&](hn::Vec<D8> v) {
+        const auto level = hn::Min(hn::Max(hn::Floor(hn::Add(v, hn::Set(d, 0.5f))), hn::Zero(d)), hn::Set(d, 255.f));
+        return hn::BitCast(du32, hn::Add(level, hn::Set(d, 8388608.f)));  // 0x4B0000 × 256 + level
+    };
+    for (; x + n + 2 <= width; x += n) {
         const auto yv = load_bytes(d, y + x);
         const auto b = hn::Sub(load_bytes(d, cb + x), centre);
         const auto r = hn::Sub(load_bytes(d, cr + x), centre);
         const auto red = hn::Add(yv, hn::Mul(hn::Set(d, 1.402f), r));
         const auto green = hn::Sub(hn::Sub(yv, hn::Mul(hn::Set(d, 0.344136f), b)), hn::Mul(hn::Set(d, 0.714136f), r));
         const auto blue = hn::Add(yv, hn::Mul(hn::Set(d, 1.772f), b));
-        hn::StoreInterleaved3(to_bytes(d, red, 0.5f), to_bytes(d, green, 0.5f), to_bytes(d, blue, 0.5f), du8,
-                              rgb + 3 * x);
+        // The shifts push the bias out of the word's top byte.
+        const auto pixel = hn::Or(hn::Or(hn::And(biased(red), hn::Set(du32, 0xFFu)), hn::ShiftLeft<8>(biased(green))),
+                                  hn::ShiftLeft<16>(biased(blue)));
+        const auto packed = hn::TableLookupBytes(hn::BitCast(dbytes, pixel), pack);
+        uint8_t* out = rgb + 3 * x;
+        if constexpr (hn::MaxLanes(dbytes) == 32) {
+            const hn::Half<decltype(dbytes)> d128;
+            hn::StoreU(hn::LowerHalf(d128, packed), d128, out);
+            hn::StoreU(hn::UpperHalf(d128, packed), d128, out + 12);
+        } else {
+            hn::StoreU(packed, dbytes, out);
+        }
     }
+#endif
     if (x < width) jpeg_scalar_kernels().ycbcr_to_rgb(y + x, cb + x, cr + x, width - x, rgb + 3 * x);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "io/jpeg/jpeg_decode.h"
@@ -467,6 +468,54 @@ std::vector<uint8_t> long_ac_table() {
 }
 // AC table 0: end of block "0", (0, 4) "10", (1, 4) "110".
 const std::vector<uint8_t> kShortAcTable = {0x10, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x04, 0x14};
+
+// The restart intervals of a sequential scan decode apart on the pool and in one pass on a
+// single worker: intact, damaged within an interval, with a restart marker lost, or cut
+// short, a file gives the same outcome and the same pixels both ways.
+TEST(JpegDecodeTest, RestartIntervalsGiveTheSameOutcomeOnThePoolAndOneWorker) {
+    const uint32_t w = 333, h = 211;
+    auto enc = encode_jpeg(photo(w, h), w, h, 5, 1, 0, std::nullopt, false, false);
+    ASSERT_TRUE(enc.ok());
+    const std::vector<uint8_t> file = *enc;
+    std::vector<size_t> markers;
+    for (size_t i = 0; i + 1 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] >= 0xD0 && file[i + 1] <= 0xD7) markers.push_back(i);
+    ASSERT_GT(markers.size(), 4u);
+    std::vector<std::pair<const char*, std::vector<uint8_t>>> cases;
+    cases.emplace_back("intact", file);
+    std::vector<uint8_t> damaged = file;
+    for (size_t i = markers[2] + 6; i < markers[2] + 12; ++i) damaged[i] = damaged[i] == 0x00 ? 0x00 : uint8_t(damaged[i] ^ 0x5A);
+    cases.emplace_back("damaged interval", damaged);
+    std::vector<uint8_t> lost = file;
+    lost.erase(lost.begin() + std::ptrdiff_t(markers[3]), lost.begin() + std::ptrdiff_t(markers[3] + 2));
+    cases.emplace_back("marker lost", lost);
+    std::vector<uint8_t> cut(file.begin(), file.begin() + std::ptrdiff_t(markers[markers.size() / 2] + 7));
+    cut.insert(cut.end(), {0xFF, 0xD9});
+    cases.emplace_back("cut short", cut);
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        std::optional<Outcome> first;
+        std::vector<uint8_t> pixels;
+        for (const size_t workers : {size_t(1), size_t(15)}) {
+            ScopedPoolSize pool(workers);
+            auto r = decode_jpeg_rgb8(bytes);
+            const Outcome o = !r.ok() ? Outcome::error : r->has_value() ? Outcome::image : Outcome::not_handled;
+            const std::vector<uint8_t> px = o == Outcome::image ? (*r)->rgb : std::vector<uint8_t>{};
+            if (!first) {
+                first = o;
+                pixels = px;
+            } else {
+                EXPECT_EQ(o, *first);
+                EXPECT_EQ(px, pixels);
+            }
+        }
+        if (std::string(name) == "intact") {
+            EXPECT_EQ(*first, Outcome::image);
+        } else if (std::string(name) != "damaged interval") {
+            EXPECT_EQ(*first, Outcome::not_handled);
+        }
+    }
+}
 
 TEST(JpegDecodeTest, ProgressiveCodesLongerThanTheLookUpDecodeAsShortOnes) {
     const std::vector<uint8_t>& dc_table = kDcTable;

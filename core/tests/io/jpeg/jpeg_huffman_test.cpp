@@ -191,5 +191,41 @@ TEST(JpegHuffmanTest, BitReaderStopsAtMarkersAndCountsPadding) {
     EXPECT_TRUE(jpeg_reader_damaged(r));
 }
 
+// A stuffed FF and a marker at every byte position relative to the reader's 8-byte loads:
+// the bits read, topped up as the decoder tops up and taken in widths of 1 … 16, are the
+// data's bytes without the stuffing, then zeros; the reader never moves past the marker.
+TEST(JpegHuffmanTest, StuffingAndMarkersAtEveryPositionOfTheRefill) {
+    for (size_t stuffed = 0; stuffed < 18; ++stuffed)
+        for (size_t gap = 1; gap < 14; ++gap) {
+            SCOPED_TRACE("stuffed at " + std::to_string(stuffed) + ", marker " + std::to_string(gap) + " later");
+            std::vector<uint8_t> data, plain;
+            for (size_t i = 0; i < stuffed; ++i) data.push_back(uint8_t((i * 37 + 11) & 0x7F));
+            data.insert(data.end(), {0xFF, 0x00});
+            for (size_t i = 0; i < gap; ++i) data.push_back(uint8_t(0x80 | ((i * 53 + 5) & 0x7F)));
+            for (size_t i = 0; i < data.size(); ++i)
+                if (!(data[i] == 0x00 && i > 0 && data[i - 1] == 0xFF)) plain.push_back(data[i]);
+            const size_t marker = data.size();
+            data.insert(data.end(), {0xFF, 0xD9, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0});
+            JpegBitReader r{data, 0};
+            const size_t total_bits = plain.size() * 8 + 40;
+            size_t at = 0;
+            for (int width = 1; at < total_bits; width = width % 16 + 1) {
+                top_up_jpeg_bits(r);
+                ASSERT_GE(r.bits, 16);
+                const uint32_t got = receive_jpeg_bits(r, width);
+                uint32_t want = 0;
+                for (int b = 0; b < width; ++b, ++at) {
+                    const size_t byte = at / 8;
+                    const uint32_t bit = byte < plain.size() ? (plain[byte] >> (7 - at % 8)) & 1u : 0u;
+                    want = (want << 1) | bit;
+                }
+                ASSERT_EQ(got, want) << "bits " << at;
+                ASSERT_LE(r.pos, marker);
+            }
+            EXPECT_TRUE(r.marker_reached);
+            EXPECT_EQ(r.pos, marker);
+        }
+}
+
 }  // namespace
 }  // namespace orvane

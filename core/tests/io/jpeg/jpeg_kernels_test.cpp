@@ -45,18 +45,19 @@ std::vector<uint8_t> photo(uint32_t w, uint32_t h, uint32_t seed) {
 }
 
 // Coefficient blocks as entropy decoding leaves them: a DC term, few AC terms, whole zero
-// rows and columns, and now and then extremes and dense blocks.
+// rows and columns, terms in the first row or the first column only, and now and then
+// extremes and dense blocks.
 std::vector<int16_t> coefficient_blocks(size_t count, uint32_t seed) {
     std::vector<int16_t> c(count * 64, 0);
     Lcg rng{seed};
     for (size_t b = 0; b < count; ++b) {
         int16_t* blk = c.data() + 64 * b;
-        const uint32_t kind = rng.next() % 6;
+        const uint32_t kind = rng.next() % 8;
         if (kind == 0) continue;  // an empty block
         blk[0] = int16_t(int(rng.next() % 2047) - 1023);
         const size_t terms = kind == 5 ? 64 : rng.next() % 12;
         for (size_t t = 0; t < terms; ++t) {
-            const size_t at = kind == 5 ? t : rng.next() % 64;
+            const size_t at = kind == 5 ? t : kind == 6 ? rng.next() % 8 : kind == 7 ? 8 * (rng.next() % 8) : rng.next() % 64;
             blk[at] = kind == 4 ? int16_t(rng.next() % 2 ? 32767 : -32768) : int16_t(int(rng.next() % 201) - 100);
         }
     }
