@@ -94,7 +94,7 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
         }
     }
     // Channel data follows the records; after a damaged record it cannot be found, and a
-    // channel cut off leaves it and the rest empty.
+    // channel cut off leaves its layer and the rest empty.
     const bool channels_found = cur.ok();
     std::vector<Source> sources(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
@@ -103,7 +103,10 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
         if (!channels_found) continue;
         for (const PsdChannelInfo& ch : records[i].channels) {
             const std::span<const uint8_t> data = cur.read_bytes(ch.length);
-            if (!cur.ok()) break;
+            if (!cur.ok()) {
+                sources[i].readable = false;
+                break;
+            }
             if (ch.id >= -1 && ch.id <= 3) sources[i].channels.emplace_back(ch.id, data);
         }
     }
@@ -155,8 +158,10 @@ std::optional<std::vector<uint8_t>> PsdSections::layer_rgba(size_t index) const 
         psd_plane_memory(uint32_t(src.rect.width), uint32_t(src.rect.height), depth_) * src.channels.size();
     const uint64_t canvas = uint64_t(width_) * height_ * 4;
     if (plane_memory + psd_tile_memory(src.rect) + canvas > usable_memory_bytes() / 2) return std::nullopt;
-    // A channel claiming more than its bytes can hold marks a damaged record: no pixels.
+    // A channel claiming more than its bytes can hold, or pixels without any channel
+    // (missing ones read as opaque), mark a damaged record: no pixels.
     const uint64_t plane_bytes = psd_row_bytes(uint64_t(src.rect.width), depth_) * uint64_t(src.rect.height);
+    if (!src.rect.empty() && src.channels.empty()) return std::nullopt;
     for (const auto& channel : src.channels)
         if (!src.rect.empty() && plane_bytes > psd_channel_capacity(channel.second)) return std::nullopt;
     PsdPlanes planes;

@@ -90,7 +90,7 @@ uint64_t psd_channel_capacity(std::span<const uint8_t> bytes) {
     case 1: return data * 64 + kPsdShortChannelAllowance;
     case 2:
     case 3: return data * kDeflateMaxExpansion + kPsdShortChannelAllowance;
-    default: return UINT64_MAX;
+    default: return kPsdShortChannelAllowance;  // decodes to nothing
     }
 }
 

@@ -18,8 +18,8 @@ uint64_t psd_plane_memory(uint64_t width, uint64_t height, uint32_t depth);
 
 // The most bytes a channel's data (its compression code first) can decode to: raw data
 // its own length, PackBits 128 bytes for every 2, Deflate 1032 for every byte (their best
-// ratios), each with kPsdShortChannelAllowance for a channel cut short; unlimited for an
-// unknown code, which decodes to nothing.
+// ratios), each with kPsdShortChannelAllowance for a channel cut short; an unknown code
+// decodes to nothing and holds only the allowance.
 inline constexpr uint64_t kPsdShortChannelAllowance = 4096;
 uint64_t psd_channel_capacity(std::span<const uint8_t> bytes);
 

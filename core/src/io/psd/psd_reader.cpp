@@ -36,23 +36,31 @@ Status check_memory(uint64_t planes_peak, uint64_t tile_bytes) {
     return {};
 }
 
-// Every decoded channel must fit what its bytes can hold: a damaged record cannot make the
-// reader allocate planes the file never had. Channels past the end are left to the cursor.
+// Every decoded channel must fit what its bytes can hold, and a layer with pixels must
+// carry a channel for them (missing ones read as opaque): a damaged record cannot make the
+// reader allocate planes or tiles the file never had. Channels past the end are left to
+// the cursor.
 Status check_channel_claims(const std::vector<PsdLayerRecord>& records, std::span<const uint8_t> file, uint64_t at,
                             uint32_t depth) {
     for (const PsdLayerRecord& r : records) {
         uint64_t claimed = 0;
-        bool outruns = false;
+        bool outruns = false, layer_channel = false;
         for (const PsdChannelInfo& ch : r.channels) {
             if (at > file.size() || ch.length > file.size() - at) return {};
             const std::span<const uint8_t> bytes = file.subspan(size_t(at), size_t(ch.length));
             at += ch.length;
             if (ch.id < -2 || ch.id > 3) continue;
-            const Rect& rect = ch.id == -2 && r.mask_state != PsdMaskState::None ? r.mask_rect : r.rect;
+            const bool mask = ch.id == -2 && r.mask_state != PsdMaskState::None;
+            layer_channel |= !mask;
+            const Rect& rect = mask ? r.mask_rect : r.rect;
             if (rect.empty()) continue;
             const uint64_t plane = psd_row_bytes(uint64_t(rect.width), depth) * uint64_t(rect.height);
             claimed += plane;
             if (plane > psd_channel_capacity(bytes)) outruns = true;
+        }
+        if (!layer_channel && !r.rect.empty()) {
+            claimed += psd_row_bytes(uint64_t(r.rect.width), depth) * uint64_t(r.rect.height);
+            outruns = true;
         }
         if (outruns)
             return psd_error("the layer '" + r.name + "' claims " + byte_size_text(claimed) +

@@ -232,7 +232,32 @@ TEST(PsdReader, ClaimsBeyondTheFileAreRefusedBeforeAnythingIsAllocated) {
                          "PSD: the layer 'Layer 1' claims 61.0 MiB of channel data; the file holds " +
                              byte_size_text(psd_bytes(f).size())});
     }
+    // Pixels without channels, or with channels of an unknown compression, would read as
+    // opaque over the whole rectangle.
+    std::vector<Bytes> opaque_claims;
+    {
+        TestPsd f = one_layer_file();
+        TestRecord& r = (*f.layers)[0];
+        r.bottom = 4000;
+        r.right = 4000;
+        r.channels.clear();
+        const Bytes none = psd_bytes(f);
+        cases.push_back({"pixels without channels", none,
+                         "PSD: the layer 'Layer 1' claims 15.3 MiB of channel data; the file holds " +
+                             byte_size_text(none.size())});
+        for (int16_t id : {int16_t(-1), int16_t(0), int16_t(1), int16_t(2)}) r.channels.push_back({id, Bytes{0, 9, 1, 2}});
+        const Bytes unknown = psd_bytes(f);
+        cases.push_back({"channels of an unknown compression", unknown,
+                         "PSD: the layer 'Layer 1' claims 61.0 MiB of channel data; the file holds " +
+                             byte_size_text(unknown.size())});
+        opaque_claims = {none, unknown};
+    }
     for (const Case& c : cases) EXPECT_EQ(failure_of(c.bytes), c.text) << c.what;
+    for (const Bytes& b : opaque_claims) {
+        Result<PsdRead> left_empty = assemble_psd_document(b, std::nullopt);
+        ASSERT_TRUE(left_empty) << left_empty.error().fmt();
+        EXPECT_TRUE(left_empty->document.layers.at(0).tiles()->tiles().empty());
+    }
 
     // The section reader opens the damaged file, leaving the damaged layer without pixels.
     Result<PsdRead> fallback = assemble_psd_document(damaged, std::nullopt);
