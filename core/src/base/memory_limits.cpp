@@ -60,4 +60,17 @@ std::string memory_size_text(uint64_t bytes) {
     return text;
 }
 
+std::string document_memory_refusal(uint64_t need, uint64_t limit) {
+    return "not enough memory to open this document: its contents need " + memory_size_text(need) + ", and at most " +
+           memory_size_text(limit) + " may be used for them";
+}
+
+std::string byte_size_text(uint64_t bytes) {
+    if (bytes >= (uint64_t(1) << 20)) return memory_size_text(bytes);
+    char text[32];
+    if (bytes >= 1024) std::snprintf(text, sizeof text, "%.1f KiB", double(bytes) / 1024.0);
+    else std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+    return text;
+}
+
 }  // namespace orvane

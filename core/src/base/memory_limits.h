@@ -18,4 +18,12 @@ CoreError not_enough_memory_error();
 // "1.5 GiB", "640 MiB": a size for messages, one decimal, binary units.
 std::string memory_size_text(uint64_t bytes);
 
+// The refusal of a document that would need more memory than it may use: "not enough
+// memory to open this document: its contents need 13.6 GiB, and at most 2.0 GiB may be
+// used for them".
+std::string document_memory_refusal(uint64_t need, uint64_t limit);
+
+// A file's size for messages: "76 bytes", "26.4 KiB", then as memory_size_text.
+std::string byte_size_text(uint64_t bytes);
+
 }  // namespace orvane

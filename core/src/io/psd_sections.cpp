@@ -34,11 +34,10 @@ PsdConversion plain_conversion(uint16_t mode, std::span<const uint8_t> mode_data
     return c;
 }
 
-bool canvas_fits(uint64_t width, uint64_t height) {
-    const uint64_t bytes = width * height * 4;
-    // The canvas and its tiles (four floats a pixel) must both fit.
-    return bytes / 4 == width * height && bytes * 5 <= usable_memory_bytes() / 2;
-}
+// The canvas and its tiles (four floats a pixel) must both fit.
+uint64_t canvas_need(uint64_t width, uint64_t height) { return width * height * 4 * 5; }
+
+bool canvas_fits(uint64_t width, uint64_t height) { return canvas_need(width, height) <= usable_memory_bytes() / 2; }
 
 // The tiles' pixels as 8-bit RGBA over the canvas.
 std::vector<uint8_t> tiles_to_canvas(const TileMap& tiles, uint32_t width, uint32_t height) {
@@ -75,7 +74,8 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
     const uint16_t mode = header->mode;
     if (mode > 9 || mode == 5 || mode == 6) return psd_error("only RGB, grey, CMYK, Lab, Indexed and Bitmap documents are supported");
     // Every layer and the composite come as whole canvases.
-    if (!canvas_fits(s.width_, s.height_)) return psd_error("not enough memory to open this document");
+    if (!canvas_fits(s.width_, s.height_))
+        return psd_error(document_memory_refusal(canvas_need(s.width_, s.height_), usable_memory_bytes() / 2));
     const std::span<const uint8_t> mode_data = cur.read_bytes(cur.read_u32());
     cur.read_bytes(cur.read_u32());
     const uint64_t section_length = cur.read_length(s.psb_);
@@ -94,7 +94,7 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
         }
     }
     // Channel data follows the records; after a damaged record it cannot be found, and a
-    // channel cut off leaves it and the rest empty.
+    // channel cut off leaves its layer and the rest empty.
     const bool channels_found = cur.ok();
     std::vector<Source> sources(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
@@ -103,7 +103,10 @@ Result<PsdSections> PsdSections::parse(std::span<const uint8_t> bytes) {
         if (!channels_found) continue;
         for (const PsdChannelInfo& ch : records[i].channels) {
             const std::span<const uint8_t> data = cur.read_bytes(ch.length);
-            if (!cur.ok()) break;
+            if (!cur.ok()) {
+                sources[i].readable = false;
+                break;
+            }
             if (ch.id >= -1 && ch.id <= 3) sources[i].channels.emplace_back(ch.id, data);
         }
     }
@@ -155,6 +158,12 @@ std::optional<std::vector<uint8_t>> PsdSections::layer_rgba(size_t index) const 
         psd_plane_memory(uint32_t(src.rect.width), uint32_t(src.rect.height), depth_) * src.channels.size();
     const uint64_t canvas = uint64_t(width_) * height_ * 4;
     if (plane_memory + psd_tile_memory(src.rect) + canvas > usable_memory_bytes() / 2) return std::nullopt;
+    // A channel claiming more than its bytes can hold, or pixels without any channel
+    // (missing ones read as opaque), mark a damaged record: no pixels.
+    const uint64_t plane_bytes = psd_row_bytes(uint64_t(src.rect.width), depth_) * uint64_t(src.rect.height);
+    if (!src.rect.empty() && src.channels.empty()) return std::nullopt;
+    for (const auto& channel : src.channels)
+        if (!src.rect.empty() && plane_bytes > psd_channel_capacity(channel.second)) return std::nullopt;
     PsdPlanes planes;
     for (const auto& [id, data] : src.channels) {
         Result<std::vector<uint8_t>> plane =
@@ -189,9 +198,18 @@ std::vector<uint8_t> PsdSections::composite_rgba() const {
         std::vector<uint64_t> counts;
         if (code == 1) {
             const uint64_t rows = uint64_t(std::max<uint32_t>(channel_count_, n)) * height_;
+            if (rows * (psb_ ? 4 : 2) > cur.remaining()) return {};
             counts.resize(size_t(rows));
-            for (uint64_t i = 0; i < rows; ++i) counts[size_t(i)] = psb_ ? cur.read_u32() : cur.read_u16();
+            uint64_t runs = 0;
+            for (uint64_t i = 0; i < rows; ++i) {
+                counts[size_t(i)] = psb_ ? cur.read_u32() : cur.read_u16();
+                runs += counts[size_t(i)];
+            }
             if (!cur.ok()) return {};
+            // PackBits gives at most 128 bytes for every 2 it reads.
+            if (plane_size * n > std::min(runs, cur.remaining()) * 64 + kPsdShortChannelAllowance) return {};
+        } else if (plane_size * n > cur.remaining() + kPsdShortChannelAllowance) {
+            return {};
         }
         for (uint32_t c = 0; c < n; ++c) {
             std::vector<uint8_t> plane(size_t(plane_size), 0);

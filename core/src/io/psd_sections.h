@@ -57,7 +57,7 @@ public:
 private:
     struct Source {
         Rect rect;
-        bool readable = true;  // false when its channel data could not be found
+        bool readable = true;  // false when its channel data could not be found or was cut short
         std::vector<std::pair<int16_t, std::span<const uint8_t>>> channels;
     };
     std::span<const uint8_t> bytes_;

@@ -14,6 +14,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 #include "settings/saved_records.h"
+#include "ui/toolkit_label.h"
 
 namespace orvane {
 
@@ -88,10 +89,10 @@ DialogAnswer DuplicateLayerDialog::draw(App&) {
         ImGui::Separator();
         const std::string new_label = translate("New");
         const bool is_new = s.destination >= s.destinations.size();
-        const std::string shown = is_new ? new_label : s.destination_names[s.destination];
+        const std::string shown = shown_label_text(is_new ? new_label : s.destination_names[s.destination]);
         if (ImGui::BeginCombo((translate("Document:") + "##destination").c_str(), shown.c_str())) {
             for (size_t i = 0; i < s.destination_names.size(); ++i)
-                if (ImGui::Selectable((s.destination_names[i] + "##d" + std::to_string(i)).c_str(), s.destination == i))
+                if (ImGui::Selectable(toolkit_label(s.destination_names[i], "d" + std::to_string(i)).c_str(), s.destination == i))
                     s.destination = i;
             if (ImGui::Selectable((new_label + "##new").c_str(), is_new)) s.destination = s.destinations.size();
             ImGui::EndCombo();

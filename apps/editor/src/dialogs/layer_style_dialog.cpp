@@ -17,6 +17,7 @@
 #include "model/records/style_text.h"
 #include "ops/layer_style/changed_style_effects.h"
 #include "ops/layer_style/style_effect_list.h"
+#include "ui/toolkit_label.h"
 
 namespace orvane {
 namespace {
@@ -537,8 +538,9 @@ DialogAnswer LayerStyleDialog::draw(App& app) {
         ImGui::TextUnformatted(translate("Styles").c_str());
         ImGui::Dummy(ImVec2(0.f, 6.f));
         std::optional<std::string> picked;
+        size_t row = 0;
         for (const auto& [name, text] : app.run.settings.imported_styles)
-            if (ImGui::Selectable(name.c_str())) picked = text;
+            if (ImGui::Selectable(toolkit_label(name, "style" + std::to_string(row++)).c_str())) picked = text;
         if (picked) pick_style(app, *picked);
     } else {
         OpDialog& page = selected_ < 0 ? blending_ : entries_[size_t(selected_)].page;

@@ -13,6 +13,7 @@
 #include "canvas/core_session.h"
 #include "layers/alpha_channels.h"
 #include "settings/saved_records.h"
+#include "ui/toolkit_label.h"
 
 namespace orvane {
 
@@ -46,9 +47,10 @@ DialogAnswer SelectionChannelDialog::draw(App&) {
         choices.insert(choices.end(), s.channels.begin(), s.channels.end());
         if (!choices.empty()) {
             if (s.channel >= choices.size()) s.channel = 0;
-            if (ImGui::BeginCombo((translate("Channel:") + "##channel").c_str(), choices[s.channel].c_str())) {
+            if (ImGui::BeginCombo((translate("Channel:") + "##channel").c_str(), shown_label_text(choices[s.channel]).c_str())) {
                 for (size_t i = 0; i < choices.size(); ++i)
-                    if (ImGui::Selectable((choices[i] + "##c" + std::to_string(i)).c_str(), i == s.channel)) s.channel = i;
+                    if (ImGui::Selectable(toolkit_label(choices[i], "c" + std::to_string(i)).c_str(), i == s.channel))
+                        s.channel = i;
                 ImGui::EndCombo();
             }
         }

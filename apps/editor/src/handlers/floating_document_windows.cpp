@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "canvas/document_windows.h"
 #include "handlers/document_pane_frame.h"
+#include "ui/toolkit_label.h"
 
 namespace orvane::ui {
 namespace {
@@ -44,7 +45,7 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
             ImGui::SetNextWindowPos(ImVec2(wanted->second[0], wanted->second[1]));
         ImGui::SetNextWindowSize(ImVec2(kFirstWidth, kFirstHeight), ImGuiCond_Once);
         if (raise) ImGui::SetNextWindowFocus();
-        const std::string title = document_title(app.docs.documents[*index]) + "###floating" + std::to_string(id);
+        const std::string title = toolkit_label(document_title(app.docs.documents[*index]), "floating" + std::to_string(id));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
         const bool open = ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
                                                                     ImGuiWindowFlags_NoSavedSettings |

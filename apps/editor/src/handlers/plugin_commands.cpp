@@ -35,7 +35,7 @@ void open_plugins_folder(App& app) {
 
 // Plays every action of the file, in order.
 void run_action_file(App& app, const std::filesystem::path& file) {
-    const std::optional<std::string> text = platform::read_whole_file(file);
+    const std::optional<std::string> text = platform::read_whole_file(file, kMaxActionFileBytes);
     Result<std::vector<Action>> actions = parse_action_file_text(text ? *text : std::string());
     if (!text || !actions) {
         app.queue_message(translate("Not an Orvane action file"));

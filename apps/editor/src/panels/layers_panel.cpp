@@ -9,6 +9,7 @@
 #include "canvas/core_session.h"
 #include "canvas/layer_order.h"
 #include "app/app.h"
+#include "ui/toolkit_label.h"
 
 namespace orvane {
 
@@ -26,7 +27,7 @@ void LayersPanel::draw(App& app) {
                     std::find(v->isolated_layers->begin(), v->isolated_layers->end(), id) == v->isolated_layers->end())
                     continue;
                 const bool active = es.active_layer == id;
-                ImGui::Selectable((l->props.name + "##layer" + std::to_string(id.value)).c_str(), active);
+                ImGui::Selectable(toolkit_label(l->props.name, "layer" + std::to_string(id.value)).c_str(), active);
             }
         }
     }

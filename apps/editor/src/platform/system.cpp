@@ -74,7 +74,11 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& ta
 }
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-    auto bytes = orvane::read_whole_file(path);
+    return read_whole_file(path, orvane::kMaxWholeFileBytes);
+}
+
+std::optional<std::string> read_whole_file(const std::filesystem::path& path, uint64_t max_bytes) {
+    auto bytes = orvane::read_whole_file(path, max_bytes);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }

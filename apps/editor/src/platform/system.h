@@ -36,9 +36,10 @@ bool is_main_thread();
 // error text is returned.
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
-// Reads a whole regular file; none when it cannot be opened or read, or is a pipe, device
-// or folder.
+// Reads a whole regular file; none when it cannot be opened or read, is a pipe, device or
+// folder, or holds more than `max_bytes` (the core's largest whole file without it).
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
+std::optional<std::string> read_whole_file(const std::filesystem::path& path, uint64_t max_bytes);
 
 // Starts a program found on the search path with this argument vector (no shell)
 // and does not wait for it. Returns the system's error text on failure.

@@ -35,6 +35,7 @@
 #include "handlers/document_pane_frame.h"
 #include "handlers/document_pane_layout.h"
 #include "handlers/floating_document_windows.h"
+#include "ui/toolkit_label.h"
 
 namespace orvane::ui {
 
@@ -157,8 +158,8 @@ void draw_document_tabs(App& app) {
     std::optional<size_t> picked, closed;
     for (size_t i = 0; i < app.docs.documents.size(); ++i) {
         DocView& v = app.docs.documents[i];
-        std::string label = document_tab_text(document_window_title(app.docs.documents, i), v.zoom) + "##" +
-                            std::to_string(v.view_id);
+        const std::string label = toolkit_label(document_tab_text(document_window_title(app.docs.documents, i), v.zoom),
+                                                "view" + std::to_string(v.view_id));
         bool open = true;
         const ImGuiTabItemFlags flags = tell && v.view_id == active_id ? ImGuiTabItemFlags_SetSelected : 0;
         const bool shown = ImGui::BeginTabItem(label.c_str(), &open, flags);
@@ -271,11 +272,12 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     if (app.run.settings.view.artboard_names)
         if (const Document* doc = v.session ? v.session->document() : nullptr)
             for (const ArtboardLabel& label : artboard_labels(doc->layers)) {
+                const std::string shown = shown_label_text(label.name);
                 const ViewPoint corner{float(label.bounds.x), float(label.bounds.y)};
                 const ViewPoint p = view_document_to_screen(Quad{corner, corner, corner, corner}, v, {origin.x, origin.y})[0];
                 constexpr float kLabelSize = 11.f;
                 dl->AddText(ImGui::GetFont(), kLabelSize, ImVec2(p.x, p.y - 4.f - kLabelSize), IM_COL32(0x6E, 0x6E, 0x6E, 255),
-                            label.name.c_str());
+                            shown.c_str(), shown.c_str() + shown.size());
             }
     dl->PopClipRect();
 

@@ -6,10 +6,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "base/json/json_record.h"
+#include "base/memory_limits.h"
 #include "base/json/json_value.h"
+#include "claim_files.h"
 #include "fifo_watchdog.h"
 #include "hostile_packages.h"
 #include "io/flat/image_decode.h"
@@ -128,6 +131,57 @@ TEST(HostileFiles, PackagesThatClaimFarMoreThanTheyHoldFailFastWithinLittleMemor
               std::vector<std::string>{(dir / "honest.orvane").string() +
                                        "\nNot enough memory to open this document: its contents need 13.6 GiB, and "
                                        "at most 2.0 GiB may be used for them"});
+    EXPECT_LT(peak_child_rss_kib(), 200 * 1024);
+    fs::remove_all(dir);
+}
+
+// Files whose claims outrun their bytes, with 20 GiB of address space: each is refused,
+// or opens without the damaged part, within little memory, and the message names the
+// claim and the file's size.
+TEST(HostileFiles, FilesWhoseClaimsOutrunTheirBytesAreRefusedWithinLittleMemory) {
+    auto dir = test::scratch_folder("claims");
+    const std::string limit = "prlimit --as=" + std::to_string(uint64_t(20) << 30);
+    const fs::path damaged = dir / "damaged.psd", tall = dir / "tall.psd", tall_psb = dir / "tall.psb",
+                   png = dir / "text.png", webp = dir / "claim.webp";
+    const std::vector<uint8_t> damaged_bytes = test::damaged_record_psd();
+    write_file(damaged, damaged_bytes);
+    write_file(tall, test::tall_short_psd(false));
+    write_file(tall_psb, test::tall_short_psd(true));
+    write_file(png, test::text_claim_png());
+    write_file(webp, test::lossless_claim_webp());
+    const std::string read_fails = "\nThe file could not be read: ";
+    struct Case {
+        fs::path file;
+        uint64_t documents;
+        std::string alert;
+    };
+    const std::vector<Case> cases = {
+        {damaged, 1,
+         "layer masks were not imported (invalid file format: PSD: the layer 'x' claims 976.6 MiB of channel data; "
+         "the file holds " + byte_size_text(damaged_bytes.size()) + ")"},
+        {tall, 0,
+         tall.string() + read_fails +
+             "PSD: the header claims 40 x 262174 px; a PSD file (version 1) holds at most 30000 px a side"},
+        {tall_psb, 1,
+         "layer masks were not imported (invalid file format: PSD: the merged image claims 30.0 MiB of pixel data; "
+         "the file holds 198 bytes)"},
+        {png, 0, png.string() + "\nThe image could not be read: PNG: the chunk 'tEXt' claims 2.0 GiB; the file holds 76 bytes"},
+        {webp, 0,
+         webp.string() +
+             "\nThe image could not be read: WebP: the file claims 10486 x 10486 pixels; its 62 bytes of image data do "
+             "not hold them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        EditorRun r = windowless(dir, {c.file.string()}, {}, limit);
+        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(number_of(r.state, "documents"), c.documents) << r.run.out;
+        // An opened file's warnings come as the lines of one alert.
+        const std::vector<std::string> alerts = alerts_of(r.state);
+        EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(),
+                                [&](const std::string& a) { return a.find(c.alert) != std::string::npos; }))
+            << r.run.out;
+    }
     EXPECT_LT(peak_child_rss_kib(), 200 * 1024);
     fs::remove_all(dir);
 }

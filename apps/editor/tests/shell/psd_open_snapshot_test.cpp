@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <fstream>
+#include <map>
 
+#include "base/memory_limits.h"
 #include "io/core_file_services.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
@@ -140,12 +143,14 @@ TEST(PsdOpenSnapshot, HugeClaimsFailWithinLittleMemory) {
     const fs::path dir = scratch_folder("psd-open-huge");
     // 2 MB of a merged image that claims 300000 × 300000 pixels.
     TestPsd merged;
+    merged.psb = true;
     merged.width = 300000;
     merged.height = 300000;
     merged.merged = Bytes(2u << 20, 0);
     const fs::path flat = write_psd(dir, "claims.psd", merged);
     // Sixteen layers of 2^30 pixels each, their channels empty.
     TestPsd layered;
+    layered.psb = true;
     layered.width = 32768;
     layered.height = 32768;
     std::vector<TestRecord> records(16);
@@ -156,7 +161,12 @@ TEST(PsdOpenSnapshot, HugeClaimsFailWithinLittleMemory) {
     }
     layered.layers = records;
     const fs::path layers = write_psd(dir, "layers.psd", layered);
-    const std::string limit = "prlimit --as=" + std::to_string(uint64_t(4000000) * 1024);
+    const uint64_t address_space = uint64_t(4000000) * 1024;
+    const std::string limit = "prlimit --as=" + std::to_string(address_space);
+    // The section reader's refusal: each canvas and its tiles, five times its bytes.
+    const uint64_t may_use = std::min(usable_memory_bytes(), address_space) / 2;
+    const std::map<fs::path, uint64_t> needs = {{flat, uint64_t(300000) * 300000 * 20},
+                                                {layers, uint64_t(32768) * 32768 * 20}};
     for (const fs::path& file : {flat, layers}) {
         const ProgramRun run = run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"},
                                            {"--lang", "en", file.string(), "--snapshot", (dir / "s.png").string()}, limit);
@@ -164,7 +174,8 @@ TEST(PsdOpenSnapshot, HugeClaimsFailWithinLittleMemory) {
         Result<JsonValue> state = parse_json<JsonValue>(run.out);
         ASSERT_TRUE(state) << run.out;
         EXPECT_EQ(strings_at(*state, "alerts"),
-                  std::vector<std::string>{file.string() + "\nThe file could not be read: PSD: not enough memory to open this document"});
+                  std::vector<std::string>{file.string() + "\nThe file could not be read: PSD: " +
+                                           document_memory_refusal(needs.at(file), may_use)});
     }
 }
 

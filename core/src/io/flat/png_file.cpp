@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 #include <string>
@@ -58,15 +59,24 @@ void png_write_cb(png_structp png, png_bytep data, size_t length) {
 }
 void png_flush_cb(png_structp) {}
 
-// The total length of the IDAT chunks, walking the chunk list as far as it is sound.
-uint64_t idat_bytes(std::span<const uint8_t> b) {
+// The total length of the IDAT chunks. Every chunk up to IEND must lie within the file:
+// libpng allocates a chunk's claimed length before it reads it (after the image data, past
+// its own cap), so a claim the file does not hold is refused here.
+Result<uint64_t> idat_bytes(std::span<const uint8_t> b) {
     ByteReader in(b);
     uint64_t total = 0;
     uint64_t p = 8;
     while (p + 8 <= b.size()) {
         const uint64_t len = in.u32_be_at(p);
-        if (std::memcmp(b.data() + p + 4, "IDAT", 4) == 0) total += std::min<uint64_t>(len, b.size() - p - 8);
-        if (std::memcmp(b.data() + p + 4, "IEND", 4) == 0) break;
+        const uint8_t* type = b.data() + p + 4;
+        if (len + 4 > b.size() - p - 8) {
+            std::string name;
+            for (int i = 0; i < 4; ++i) name += std::isalpha(type[i]) ? char(type[i]) : '?';
+            return CoreError::image("PNG: the chunk '" + name + "' claims " + byte_size_text(len) +
+                                    "; the file holds " + byte_size_text(b.size()));
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0) total += len;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
         p += len + 12;
     }
     return total;
@@ -116,6 +126,10 @@ bool png_read_rows_step(png_structp png, png_infop info, png_bytepp rows) {
 }  // namespace
 
 Result<DecodedImage> decode_png(std::span<const uint8_t> bytes) {
+    // Without the signature libpng gives its own refusal.
+    Result<uint64_t> chunks = uint64_t(0);
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) chunks = idat_bytes(bytes);
+    if (!chunks) return std::move(chunks).error();
     PngIo io;
     io.in = bytes;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, png_error_cb, png_warning_cb);
@@ -152,7 +166,7 @@ Result<DecodedImage> decode_png(std::span<const uint8_t> bytes) {
     // of each row, as stored); Deflate's best ratio says how many the stream can hold.
     ORVANE_TRY(check_decoded_size(h.width, h.height, uint64_t(h.channels) * (wide ? 2 : 1), kUnboundedData, 1));
     const uint64_t row_bytes = 1 + (uint64_t(h.width) * uint64_t(h.file_channels) * uint64_t(h.file_depth) + 7) / 8;
-    const uint64_t idat = idat_bytes(bytes);
+    const uint64_t idat = *chunks;
     if (row_bytes * h.height > (idat > UINT64_MAX / kDeflateMaxExpansion ? UINT64_MAX : idat * kDeflateMaxExpansion))
         return CoreError::image("the image data is too short for " + std::to_string(h.width) + " x " +
                                 std::to_string(h.height) + " pixels");

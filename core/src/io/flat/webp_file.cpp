@@ -4,9 +4,30 @@
 #include <webp/demux.h>
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "base/memory_limits.h"
+#include "io/flat/png_file.h"
 
 namespace orvane {
+
+namespace {
+
+bool decodes_at_small_scale(const uint8_t* data, size_t size) {
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config) || WebPGetFeatures(data, size, &config.input) != VP8_STATUS_OK) return false;
+    config.options.use_scaling = 1;
+    config.options.scaled_width = std::min(config.input.width, 16);
+    config.options.scaled_height = std::min(config.input.height, 16);
+    config.output.colorspace = MODE_RGBA;
+    const bool ok = WebPDecode(data, size, &config) == VP8_STATUS_OK;
+    WebPFreeDecBuffer(&config.output);
+    return ok;
+}
+
+}  // namespace
 
 Result<DecodedImage> decode_webp(std::span<const uint8_t> bytes) {
     WebPData data{bytes.data(), bytes.size()};
@@ -26,8 +47,16 @@ Result<DecodedImage> decode_webp(std::span<const uint8_t> bytes) {
     if (WebPGetFeatures(frame.fragment.bytes, frame.fragment.size, &features) != VP8_STATUS_OK)
         return CoreError::image("WebP: the file is damaged");
     // The format caps each side at 16383 pixels; a lossless stream whose prefix codes
-    // hold a single symbol spends no bits per pixel, so the data bounds nothing more.
+    // hold a single symbol spends no bits per pixel, so the data bounds nothing more. A
+    // claim far beyond the bytes is decoded once at a small scale first, which touches
+    // only the rows reached: a damaged stream is refused before the picture is allocated.
     const bool alpha = features.has_alpha != 0;
+    const uint64_t claimed = uint64_t(features.width) * uint64_t(features.height) * (alpha ? 4 : 3);
+    if (claimed > uint64_t(frame.fragment.size) * kDeflateMaxExpansion &&
+        !decodes_at_small_scale(frame.fragment.bytes, frame.fragment.size))
+        return CoreError::image("WebP: the file claims " + std::to_string(features.width) + " x " +
+                                std::to_string(features.height) + " pixels; its " +
+                                byte_size_text(frame.fragment.size) + " of image data do not hold them");
     auto img = allocate_decoded_image(uint32_t(features.width), uint32_t(features.height),
                                       alpha ? PixelLayout::Rgba8 : PixelLayout::Rgb8, kUnboundedData, 1);
     if (!img.ok()) return std::move(img).error();

@@ -41,9 +41,7 @@ uint64_t layer_claim(const LayerManifest& layer, const ZipReader& zip) {
 
 Status NativeDecodeBudget::claim(uint64_t bytes) {
     if (bytes > limit_ - claimed_)
-        return CoreError::message("not enough memory to open this document: its contents need " +
-                                  memory_size_text(add(claimed_, bytes)) + ", and at most " +
-                                  memory_size_text(limit_) + " may be used for them");
+        return CoreError::message(document_memory_refusal(add(claimed_, bytes), limit_));
     claimed_ += bytes;
     return {};
 }

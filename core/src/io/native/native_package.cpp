@@ -355,8 +355,9 @@ Result<Document> open_native_document(const std::filesystem::path& path, uint64_
     return doc;
 }
 
-Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail(const std::filesystem::path& path) {
-    auto zip = open_package_file(path);
+namespace {
+
+Result<std::optional<std::vector<uint8_t>>> stored_thumbnail(Result<ZipReader> zip) {
     if (!zip.ok()) return std::move(zip).error();
     const ZipMember* member = zip->find("thumbnail.png");
     if (!member) return std::optional<std::vector<uint8_t>>();
@@ -367,6 +368,16 @@ Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail(const std::fil
         return std::optional<std::vector<uint8_t>>();
     }
     return std::optional<std::vector<uint8_t>>(std::move(bytes).value());
+}
+
+}  // namespace
+
+Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail(const std::filesystem::path& path) {
+    return stored_thumbnail(open_package_file(path));
+}
+
+Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail_bytes(std::span<const uint8_t> bytes) {
+    return stored_thumbnail(ZipReader::open(std::make_shared<ZipMemorySource>(bytes)));
 }
 
 }  // namespace orvane

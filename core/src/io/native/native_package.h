@@ -45,6 +45,8 @@ Result<Document> read_native_bytes(std::span<const uint8_t> bytes, uint64_t budg
 
 // The stored "thumbnail.png" bytes (not decoded), none when the package has none.
 Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail(const std::filesystem::path& path);
+// The same from a package's bytes.
+Result<std::optional<std::vector<uint8_t>>> read_native_thumbnail_bytes(std::span<const uint8_t> bytes);
 
 // The manifest of a document as the writer stores it (copies of its records).
 Manifest build_native_manifest(const Document& doc);

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <string>
+
+#include "base/memory_limits.h"
+#include "io/flat/png_file.h"
 
 #include "io/psd/packbits.h"
 #include "io/psd/psd_cursor.h"
@@ -77,6 +81,19 @@ void undo_prediction(std::vector<uint8_t>& plane, uint64_t row_bytes, uint32_t w
 
 uint64_t psd_row_bytes(uint64_t width, uint32_t depth) { return (width * depth + 7) / 8; }
 
+uint64_t psd_channel_capacity(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 2) return kPsdShortChannelAllowance;
+    const uint16_t code = uint16_t(bytes[0] << 8 | bytes[1]);
+    const uint64_t data = bytes.size() - 2;
+    switch (code) {
+    case 0: return data + kPsdShortChannelAllowance;
+    case 1: return data * 64 + kPsdShortChannelAllowance;
+    case 2:
+    case 3: return data * kDeflateMaxExpansion + kPsdShortChannelAllowance;
+    default: return kPsdShortChannelAllowance;  // decodes to nothing
+    }
+}
+
 uint64_t psd_plane_memory(uint64_t width, uint64_t height, uint32_t depth) {
     return psd_row_bytes(width, depth) * height + width * height * (depth == 16 ? 2 : 1);
 }
@@ -89,6 +106,9 @@ Result<std::vector<uint8_t>> read_psd_channel_data(std::span<const uint8_t> byte
     const std::span<const uint8_t> data = bytes.subspan(2);
     const uint64_t row_bytes = psd_row_bytes(width, depth);
     const uint64_t total = row_bytes * height;
+    if (total > psd_channel_capacity(bytes))
+        return psd_error("a channel claims " + byte_size_text(total) + " for " + std::to_string(width) + " x " +
+                         std::to_string(height) + " px and holds " + byte_size_text(bytes.size()));
     if (code == 0) {
         std::vector<uint8_t> plane(size_t(total), 0);
         std::copy_n(data.begin(), size_t(std::min<uint64_t>(data.size(), total)), plane.begin());

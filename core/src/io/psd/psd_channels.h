@@ -16,9 +16,17 @@ uint64_t psd_row_bytes(uint64_t width, uint32_t depth);
 // their 8-bit form and (16 bits) their low bytes.
 uint64_t psd_plane_memory(uint64_t width, uint64_t height, uint32_t depth);
 
+// The most bytes a channel's data (its compression code first) can decode to: raw data
+// its own length, PackBits 128 bytes for every 2, Deflate 1032 for every byte (their best
+// ratios), each with kPsdShortChannelAllowance for a channel cut short; an unknown code
+// decodes to nothing and holds only the allowance.
+inline constexpr uint64_t kPsdShortChannelAllowance = 4096;
+uint64_t psd_channel_capacity(std::span<const uint8_t> bytes);
+
 // The channel's bytes start with the compression code (0 raw, 1 PackBits, 2 ZIP, 3 ZIP
 // with prediction). Short or long data is padded or cut; an empty rectangle gives an
-// empty plane without looking at the bytes.
+// empty plane without looking at the bytes; a plane beyond the data's capacity is
+// refused before it is allocated.
 Result<std::vector<uint8_t>> read_psd_channel_data(std::span<const uint8_t> bytes, uint32_t width, uint32_t height,
                                                    uint32_t depth, bool psb);
 

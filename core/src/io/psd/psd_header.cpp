@@ -1,6 +1,7 @@
 #include "io/psd/psd_header.h"
 
 #include <algorithm>
+#include <string>
 
 #include "io/psd/psd_keys.h"
 
@@ -26,6 +27,10 @@ Result<PsdHeader> read_psd_header(PsdCursor& cur) {
         return psd_error("only 1, 8, 16 and 32 bit documents are supported");
     if (h.width > kPsbMaxSide || h.height > kPsbMaxSide)
         return psd_error("documents larger than 300000 px are not supported");
+    // Version 1 stops at 30000 a side; a larger claim is a damaged or forged header.
+    if (!h.psb && (h.width > kPsdMaxSide || h.height > kPsdMaxSide))
+        return psd_error("the header claims " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                         " px; a PSD file (version 1) holds at most 30000 px a side");
     return h;
 }
 

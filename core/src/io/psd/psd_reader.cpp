@@ -31,7 +31,41 @@ Status check_memory(uint64_t planes_peak, uint64_t tile_bytes) {
     const uint64_t need = planes_peak > UINT64_MAX - tile_bytes ? UINT64_MAX : planes_peak + tile_bytes;
     // Half of what the process may use, as the other readers allow, leaving room for the
     // program itself and for the work around the open.
-    if (need > usable_memory_bytes() / 2) return psd_error("not enough memory to open this document");
+    const uint64_t limit = usable_memory_bytes() / 2;
+    if (need > limit) return psd_error(document_memory_refusal(need, limit));
+    return {};
+}
+
+// Every decoded channel must fit what its bytes can hold, and a layer with pixels must
+// carry a channel for them (missing ones read as opaque): a damaged record cannot make the
+// reader allocate planes or tiles the file never had. Channels past the end are left to
+// the cursor.
+Status check_channel_claims(const std::vector<PsdLayerRecord>& records, std::span<const uint8_t> file, uint64_t at,
+                            uint32_t depth) {
+    for (const PsdLayerRecord& r : records) {
+        uint64_t claimed = 0;
+        bool outruns = false, layer_channel = false;
+        for (const PsdChannelInfo& ch : r.channels) {
+            if (at > file.size() || ch.length > file.size() - at) return {};
+            const std::span<const uint8_t> bytes = file.subspan(size_t(at), size_t(ch.length));
+            at += ch.length;
+            if (ch.id < -2 || ch.id > 3) continue;
+            const bool mask = ch.id == -2 && r.mask_state != PsdMaskState::None;
+            layer_channel |= !mask;
+            const Rect& rect = mask ? r.mask_rect : r.rect;
+            if (rect.empty()) continue;
+            const uint64_t plane = psd_row_bytes(uint64_t(rect.width), depth) * uint64_t(rect.height);
+            claimed += plane;
+            if (plane > psd_channel_capacity(bytes)) outruns = true;
+        }
+        if (!layer_channel && !r.rect.empty()) {
+            claimed += psd_row_bytes(uint64_t(r.rect.width), depth) * uint64_t(r.rect.height);
+            outruns = true;
+        }
+        if (outruns)
+            return psd_error("the layer '" + r.name + "' claims " + byte_size_text(claimed) +
+                             " of channel data; the file holds " + byte_size_text(file.size()));
+    }
     return {};
 }
 
@@ -157,6 +191,7 @@ Status read_layer_section(PsdCursor& cur, uint64_t section_end, const PsdHeader&
             records.push_back(read_psd_layer_info(cur, h.psb));
             ORVANE_TRY(cur.status());
         }
+        ORVANE_TRY(check_channel_claims(records, cur.data(), cur.position(), h.depth));
         ORVANE_TRY(check_layers_memory(records, h.depth));
         for (PsdLayerRecord& r : records) ORVANE_TRY(decode_record_channels(cur, r, h, conversion));
     }
@@ -174,6 +209,9 @@ Status read_merged_image(PsdCursor& cur, const PsdHeader& h, const PsdConversion
     if (code != 0 && code != 1) return psd_error("ZIP-compressed image data is not supported");
     ORVANE_TRY(check_memory(psd_plane_memory(h.width, h.height, h.depth) * n, psd_tile_memory(rect)));
     std::vector<std::vector<uint8_t>> raw(n);
+    if (code == 0 && uint64_t(n) * row_bytes * h.height > cur.remaining())
+        return psd_error("the merged image claims " + byte_size_text(uint64_t(n) * row_bytes * h.height) +
+                         " of pixel data; the file holds " + byte_size_text(cur.size()));
     if (code == 0) {
         for (uint32_t c = 0; c < n; ++c) {
             const std::span<const uint8_t> bytes = cur.read_bytes(row_bytes * h.height);
@@ -183,9 +221,20 @@ Status read_merged_image(PsdCursor& cur, const PsdHeader& h, const PsdConversion
     } else {
         const uint64_t entry = h.psb ? 4 : 2;
         const uint64_t rows = uint64_t(n) * h.height;
+        if (rows * entry > cur.remaining())
+            return psd_error("the merged image claims " + byte_size_text(rows * entry) +
+                             " of RLE counts; the file holds " + byte_size_text(cur.size()));
         std::vector<uint64_t> counts(static_cast<size_t>(rows));
-        for (uint64_t i = 0; i < rows; ++i) counts[size_t(i)] = h.psb ? cur.read_u32() : cur.read_u16();
+        uint64_t runs = 0;
+        for (uint64_t i = 0; i < rows; ++i) {
+            counts[size_t(i)] = h.psb ? cur.read_u32() : cur.read_u16();
+            runs += counts[size_t(i)];
+        }
         ORVANE_TRY(cur.status());
+        // PackBits gives at most 128 bytes for every 2.
+        if (rows * row_bytes > runs * 64 + kPsdShortChannelAllowance || runs > cur.remaining())
+            return psd_error("the merged image claims " + byte_size_text(rows * row_bytes) +
+                             " of pixel data; the file holds " + byte_size_text(cur.size()));
         const uint64_t table_rows = uint64_t(h.channels) * h.height;
         if (table_rows > rows) cur.set_position(cur.position() + (table_rows - rows) * entry);
         for (uint32_t c = 0; c < n; ++c) {

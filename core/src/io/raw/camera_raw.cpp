@@ -46,6 +46,7 @@ std::optional<LibRawApi> resolve_all(void* lib) {
                     resolve(lib, "libraw_get_cam_mul", api.get_cam_mul) &&
                     resolve(lib, "libraw_set_gamma", api.set_gamma);
     if (!ok) return std::nullopt;
+    resolve(lib, "libraw_open_buffer", api.open_buffer);
     return api;
 }
 
@@ -99,10 +100,11 @@ Result<CameraRawImage> decode_raw_file_using(const std::optional<LibRawApi>& api
     return decode_raw_file_with(*api, path);
 }
 
-Result<CameraRawImage> decode_raw_file_with(const LibRawApi& api, const std::filesystem::path& path) {
-    // The path's bytes go to LibRaw as they are, so that a name in any encoding opens.
-    const std::string& native = path.native();
-    if (native.find('\0') != std::string::npos) return CoreError::format("bad path");
+namespace {
+
+// Opens with `open` (a LibRaw status), develops with the fixed settings and converts.
+template <class Open>
+Result<CameraRawImage> develop_raw(const LibRawApi& api, Open open) {
     void* handle = api.init(0);
     if (!handle) return CoreError::format("LibRaw could not start");
     struct Close {
@@ -111,7 +113,7 @@ Result<CameraRawImage> decode_raw_file_with(const LibRawApi& api, const std::fil
         ~Close() { api.close(handle); }
     } close{api, handle};
 
-    if (const int st = api.open_file(handle, native.c_str()); st != 0) return libraw_status_error(api, st);
+    if (const int st = open(handle); st != 0) return libraw_status_error(api, st);
     for (int c = 0; c < 4; ++c) api.set_user_mul(handle, c, api.get_cam_mul(handle, c));
     api.set_output_bps(handle, 16);
     api.set_output_color(handle, 1);
@@ -151,6 +153,20 @@ Result<CameraRawImage> decode_raw_file_with(const LibRawApi& api, const std::fil
         std::memcpy(&out.samples[size_t(p * 3)], s, sizeof s);
     }
     return out;
+}
+
+}  // namespace
+
+Result<CameraRawImage> decode_raw_file_with(const LibRawApi& api, const std::filesystem::path& path) {
+    // The path's bytes go to LibRaw as they are, so that a name in any encoding opens.
+    const std::string& native = path.native();
+    if (native.find('\0') != std::string::npos) return CoreError::format("bad path");
+    return develop_raw(api, [&](void* handle) { return api.open_file(handle, native.c_str()); });
+}
+
+Result<CameraRawImage> decode_raw_bytes_with(const LibRawApi& api, std::span<const uint8_t> bytes) {
+    if (!api.open_buffer) return CoreError::format("camera RAW: this LibRaw cannot read from memory");
+    return develop_raw(api, [&](void* handle) { return api.open_buffer(handle, bytes.data(), bytes.size()); });
 }
 
 Result<DecodedImage> camera_raw_to_decoded(CameraRawImage raw) {

@@ -30,6 +30,8 @@ struct LibRawApi {
     void (*set_user_mul)(void* handle, int index, float value) = nullptr;
     float (*get_cam_mul)(void* handle, int index) = nullptr;
     void (*set_gamma)(void* handle, int index, float value) = nullptr;
+    // Optional: the memory open, used where the bytes are already read.
+    int (*open_buffer)(void* handle, const void* data, size_t size) = nullptr;
 };
 
 struct CameraRawImage {
@@ -55,6 +57,8 @@ bool libraw_available();
 // the other invalid-format errors of a development.
 Result<CameraRawImage> decode_raw_file(const std::filesystem::path& path);
 Result<CameraRawImage> decode_raw_file_with(const LibRawApi& api, const std::filesystem::path& path);
+// The same development of bytes already in memory, through LibRaw's memory open.
+Result<CameraRawImage> decode_raw_bytes_with(const LibRawApi& api, std::span<const uint8_t> bytes);
 // The same with a loader's result: none gives the not-installed error.
 Result<CameraRawImage> decode_raw_file_using(const std::optional<LibRawApi>& api, const std::filesystem::path& path);
 

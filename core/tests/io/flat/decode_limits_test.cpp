@@ -2,10 +2,14 @@
 // allocated for them (cases the fuzz targets found).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "base/byte_writer.h"
 #include "io/flat/image_decode.h"
+#include "io/flat/webp_file.h"
+#include "support/claim_files.h"
 
 namespace orvane {
 namespace {
@@ -84,6 +88,38 @@ TEST(DecodeLimits, ATiffTileFarLargerThanItsImageIsRefused) {
     auto tiled = decode_image_bytes_as(FlatImageFormat::Tiff, giant_tile_tiff());
     ASSERT_FALSE(tiled.ok());
     EXPECT_EQ(tiled.error().fmt(), "image error: TIFF: damaged image data");
+}
+
+// A chunk or bitstream that claims more than the file holds is refused before the
+// decoder allocates for it; the refusal names the claim and the bytes.
+TEST(DecodeLimits, ChunksAndStreamsThatClaimMoreThanTheFileHoldsAreRefused) {
+    const std::vector<uint8_t> text_claim = test::text_claim_png();
+    auto png = decode_image_bytes_as(FlatImageFormat::Png, text_claim);
+    ASSERT_FALSE(png.ok());
+    EXPECT_EQ(png.error().fmt(), "image error: PNG: the chunk 'tEXt' claims 2.0 GiB; the file holds 76 bytes");
+    // Without that chunk, and ended by IEND, the same file decodes.
+    const std::string tag = "tEXt";
+    const auto text_chunk = std::search(text_claim.begin(), text_claim.end(), tag.begin(), tag.end()) - 4;
+    std::vector<uint8_t> sound(text_claim.begin(), text_chunk);
+    const std::vector<uint8_t> iend{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    sound.insert(sound.end(), iend.begin(), iend.end());
+    auto decoded = decode_image_bytes_as(FlatImageFormat::Png, sound);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().fmt();
+    EXPECT_EQ(decoded->u8, std::vector<uint8_t>{0x80});
+
+    auto webp = decode_image_bytes_as(FlatImageFormat::WebP, test::lossless_claim_webp());
+    ASSERT_FALSE(webp.ok());
+    EXPECT_EQ(webp.error().fmt(),
+              "image error: WebP: the file claims 10486 x 10486 pixels; its 62 bytes of image data do not hold them");
+    // A picture of one colour is that small in earnest, and decodes.
+    const std::vector<uint8_t> grey(size_t(3000) * 3000 * 4, 90);
+    auto flat = encode_webp_lossless(grey, 3000, 3000, 4);
+    ASSERT_TRUE(flat.ok()) << flat.error().fmt();
+    ASSERT_LT(flat->size() * 1032, grey.size());
+    auto opened = decode_image_bytes_as(FlatImageFormat::WebP, *flat);
+    ASSERT_TRUE(opened.ok()) << opened.error().fmt();
+    EXPECT_EQ(opened->width, 3000u);
+    EXPECT_EQ(opened->u8[size_t(3000) * 3000 * 4 - 1], 90);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include "base/memory_limits.h"
 #include "io/icc/icc_working_space.h"
 #include "io/icc/icc_writer.h"
 #include "io/psd/psd_channels.h"
@@ -13,6 +14,7 @@
 #include "io/psd/psd_open.h"
 #include "io/psd/psd_pixels.h"
 #include "io/psd/psd_reader.h"
+#include "support/claim_files.h"
 #include "support/psd_test_files.h"
 
 namespace orvane {
@@ -138,10 +140,14 @@ TEST(PsdReader, FailureTexts) {
         f.width = 300001;
         f.height = 10;
         cases.push_back({"side above 300000", psd_bytes(f), "PSD: documents larger than 300000 px are not supported"});
+        f.psb = true;
         f.width = 300000;
         f.height = 300000;
         f.merged = Bytes{0, 0};
-        cases.push_back({"300000 squared claimed", psd_bytes(f), "PSD: not enough memory to open this document"});
+        const Rect canvas{0, 0, 300000, 300000};
+        cases.push_back({"300000 squared claimed", psd_bytes(f),
+                         "PSD: " + document_memory_refusal(psd_plane_memory(300000, 300000, 8) * 3 + psd_tile_memory(canvas),
+                                                           usable_memory_bytes() / 2)});
     }
     {
         TestPsd f = one_layer_file();
@@ -171,12 +177,115 @@ TEST(PsdReader, BothReadersRefuseWithTheSectionReadersText) {
     EXPECT_EQ(read.error().fmt(), "invalid file format: PSD: truncated file");
     // A claim no memory holds is refused by both, before anything is allocated for it.
     TestPsd huge;
+    huge.psb = true;
     huge.width = 300000;
     huge.height = 300000;
     huge.merged = Bytes(1024, 0);
     read = assemble_psd_document(psd_bytes(huge), std::nullopt);
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.error().text(), "PSD: not enough memory to open this document");
+    // The section reader's: the canvas and its tiles, five times the canvas's bytes.
+    EXPECT_EQ(read.error().text(),
+              "PSD: " + document_memory_refusal(uint64_t(300000) * 300000 * 20, usable_memory_bytes() / 2));
+}
+
+// Sizes a file claims are checked against the bytes it holds before anything is
+// allocated for them; the refusal names the claim and both sizes.
+TEST(PsdReader, ClaimsBeyondTheFileAreRefusedBeforeAnythingIsAllocated) {
+    struct Case {
+        std::string what;
+        Bytes bytes;
+        std::string text;
+    };
+    std::vector<Case> cases;
+    const Bytes damaged = damaged_record_psd();
+    cases.push_back({"a damaged record's rectangle", damaged,
+                     "PSD: the layer 'x' claims 976.6 MiB of channel data; the file holds " + byte_size_text(damaged.size())});
+    cases.push_back({"version 1 above 30000 px", tall_short_psd(false),
+                     "PSD: the header claims 40 x 262174 px; a PSD file (version 1) holds at most 30000 px a side"});
+    cases.push_back({"a PSB's raw merged image cut short", tall_short_psd(true),
+                     "PSD: the merged image claims 30.0 MiB of pixel data; the file holds 198 bytes"});
+    {
+        TestPsd f;
+        f.width = 2000;
+        f.height = 20000;
+        f.merged = Bytes{0, 1, 0, 0};
+        const Bytes b = psd_bytes(f);
+        cases.push_back({"merged RLE counts beyond the file", b,
+                         "PSD: the merged image claims 117.2 KiB of RLE counts; the file holds " + byte_size_text(b.size())});
+        f.width = 30000;
+        f.height = 200;
+        f.merged = Bytes{0, 1};
+        f.merged.resize(2 + 3 * 200 * 2, 0);  // every row empty
+        const Bytes empty_rows = psd_bytes(f);
+        cases.push_back({"merged RLE rows that cannot fill their rows", empty_rows,
+                         "PSD: the merged image claims 17.2 MiB of pixel data; the file holds " +
+                             byte_size_text(empty_rows.size())});
+    }
+    {
+        TestPsd f = one_layer_file();
+        TestRecord& r = (*f.layers)[0];
+        r.bottom = 4000;
+        r.right = 4000;
+        r.channels[2].data = Bytes{0, 1};
+        r.channels[2].data.resize(2 + 4000 * 2, 0);  // PackBits counts, every row empty
+        cases.push_back({"a PackBits channel of empty rows", psd_bytes(f),
+                         "PSD: the layer 'Layer 1' claims 61.0 MiB of channel data; the file holds " +
+                             byte_size_text(psd_bytes(f).size())});
+    }
+    // Pixels without channels, or with channels of an unknown compression, would read as
+    // opaque over the whole rectangle.
+    std::vector<Bytes> opaque_claims;
+    {
+        TestPsd f = one_layer_file();
+        TestRecord& r = (*f.layers)[0];
+        r.bottom = 4000;
+        r.right = 4000;
+        r.channels.clear();
+        const Bytes none = psd_bytes(f);
+        cases.push_back({"pixels without channels", none,
+                         "PSD: the layer 'Layer 1' claims 15.3 MiB of channel data; the file holds " +
+                             byte_size_text(none.size())});
+        for (int16_t id : {int16_t(-1), int16_t(0), int16_t(1), int16_t(2)}) r.channels.push_back({id, Bytes{0, 9, 1, 2}});
+        const Bytes unknown = psd_bytes(f);
+        cases.push_back({"channels of an unknown compression", unknown,
+                         "PSD: the layer 'Layer 1' claims 61.0 MiB of channel data; the file holds " +
+                             byte_size_text(unknown.size())});
+        opaque_claims = {none, unknown};
+    }
+    for (const Case& c : cases) EXPECT_EQ(failure_of(c.bytes), c.text) << c.what;
+    for (const Bytes& b : opaque_claims) {
+        Result<PsdRead> left_empty = assemble_psd_document(b, std::nullopt);
+        ASSERT_TRUE(left_empty) << left_empty.error().fmt();
+        EXPECT_TRUE(left_empty->document.layers.at(0).tiles()->tiles().empty());
+    }
+
+    // The section reader opens the damaged file, leaving the damaged layer without pixels.
+    Result<PsdRead> fallback = assemble_psd_document(damaged, std::nullopt);
+    ASSERT_TRUE(fallback) << fallback.error().fmt();
+    ASSERT_EQ(fallback->document.layers.size(), 2u);
+    EXPECT_EQ(fallback->document.layers[1].props.name, "x");
+    EXPECT_TRUE(fallback->document.layers[1].tiles()->tiles().empty());
+    EXPECT_FALSE(fallback->document.layers[0].tiles()->tiles().empty());
+    EXPECT_EQ(fallback->warnings.back(), "layer masks were not imported (invalid file format: " + cases[0].text + ")");
+    EXPECT_FALSE(assemble_psd_document(tall_short_psd(false), std::nullopt));
+
+    // Sound data at the best ratios of its compression still reads: a 1024 × 1024 layer of
+    // one value as PackBits and as ZIP.
+    TestPsd sound = one_layer_file();
+    TestRecord& r = (*sound.layers)[0];
+    r.bottom = 1024;
+    r.right = 1024;
+    Bytes packbits{0, 1};
+    for (int row = 0; row < 1024; ++row) put_u16(packbits, 16);
+    for (int row = 0; row < 1024; ++row)
+        for (int run = 0; run < 8; ++run) put_bytes(packbits, Bytes{0x81, 77});
+    Bytes zip{0, 2};
+    put_bytes(zip, zlib_of(Bytes(1024 * 1024, 77)));
+    for (size_t c = 0; c < r.channels.size(); ++c) r.channels[c].data = c % 2 ? zip : packbits;
+    Result<PsdRead> read = read_psd(psd_bytes(sound), "sound");
+    ASSERT_TRUE(read) << read.error().fmt();
+    EXPECT_EQ(read->document.layers[0].tiles()->read_pixel(1023, 1023),
+              (Rgba{77 / 255.f, 77 / 255.f, 77 / 255.f, 77 / 255.f}));
 }
 
 TEST(PsdReader, CursorKeepsItsPlaceOnAShortRead) {

@@ -123,6 +123,12 @@ TEST(CameraRawLibRaw, SystemLibraryDevelopsABayerDng) {
     auto img = decode_raw_file_with(*api, dng);
     ASSERT_TRUE(img.ok()) << img.error().fmt();
     expect_developed_ramp(*img);
+    // The same bytes through the memory open develop to the same picture.
+    ASSERT_NE(api->open_buffer, nullptr);
+    const std::vector<uint8_t> bytes = make_bayer_dng(ramp_mosaic());
+    auto from_memory = decode_raw_bytes_with(*api, bytes);
+    ASSERT_TRUE(from_memory.ok()) << from_memory.error().fmt();
+    EXPECT_EQ(from_memory->samples, img->samples);
 }
 
 TEST(CameraRawLibRaw, LibRawRefusesAFileThatIsNotRaw) {
