@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "update/ascii_case.h"
+
 namespace orvane {
 
 struct Sha256Stream::Context {
@@ -14,8 +16,6 @@ struct Sha256Stream::Context {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // A failure of OpenSSL's digest here means the library itself is unusable (no memory for a
 // context); there is no digest to return and none may be made up.
@@ -56,12 +56,7 @@ std::string sha256_hex(std::span<const uint8_t> bytes) {
     return stream.finish_hex();
 }
 
-bool same_sha256_text(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
+bool same_sha256_text(std::string_view a, std::string_view b) { return equal_ignoring_ascii_case(a, b); }
 
 bool is_sha256_text(std::string_view text) {
     if (text.size() != 64) return false;

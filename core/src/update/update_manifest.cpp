@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/json/json_record.h"
+#include "update/ascii_case.h"
 #include "update/sha256.h"
 #include "update/update_names.h"
 
@@ -33,13 +34,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 CoreError manifest_error(std::string text) { return CoreError::format("update manifest: " + text); }
 
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return out;
-}
-
 Status check_asset(const Asset& asset) {
     if (!is_allowed_update_url(asset.url)) return manifest_error("refused address " + asset.url);
     if (!is_sha256_text(asset.sha256)) return manifest_error("bad SHA-256");
@@ -49,7 +43,7 @@ Status check_asset(const Asset& asset) {
     std::set<std::string> seen;
     for (const auto& [name, digest] : asset.files) {
         if (!is_safe_relative_name(name)) return manifest_error("refused file name " + quoted_name(name));
-        if (!seen.insert(ascii_lower(name)).second) return manifest_error(name + " listed twice");
+        if (!seen.insert(ascii_lowered(name)).second) return manifest_error(name + " listed twice");
     }
     return {};
 }

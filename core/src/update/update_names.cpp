@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "update/ascii_case.h"
 #include "update/update_server.h"
 
 namespace orvane {
@@ -10,16 +11,6 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kHttpsPrefix = "https://";
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
 
 // CON, PRN, AUX, NUL, and COM or LPT with one digit 1 to 9: names Windows gives to devices.
 bool is_device_stem(std::string_view part) {
