@@ -1,7 +1,7 @@
 // The updater's checks on the largest package it accepts: the SHA-256 of a 256 MiB body
 // (the download limit) beside `sha256sum` on the same bytes in a file; unpacking a package
 // of 512 MiB of files (the unpacking limit) beside `unzip -q`; and verifying the unpacked
-// files beside `sha256sum -c`. Each iteration times ours and the peer; the counters give
+// files beside `sha256sum -c`. The unpacking also checks once that one byte more is refused. Each iteration times ours and the peer; the counters give
 // both and their ratio. The machine may be shared: run with --benchmark_repetitions=3 and
 // read the medians.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 
 #include "peer_run.h"
 #include "update/sha256.h"
+#include "update/update_package.h"
 #include "update/verify_unpacked.h"
 #include "update/zip_unpack.h"
 
@@ -63,11 +64,13 @@ void report(benchmark::State& state, const char* peer, double ours, double their
 
 // What the run leaves in the temporary folder is 1.5 GB: removed when the program ends.
 struct RemovedAtExit {
+    // A copy: the benchmark helpers' own folder name may be gone when this runs.
+    const fs::path dir = bench::temp_folder();
     ~RemovedAtExit() {
         std::error_code ec;
         for (const char* name : {"package-src", "unpacked-ours", "unpacked-unzip", "package.zip", "package.sha256",
-                                 "body.bin"})
-            fs::remove_all(bench::temp_folder() / name, ec);
+                                 "body.bin", "extra.bin"})
+            fs::remove_all(dir / name, ec);
     }
 } removed_at_exit;
 
@@ -124,6 +127,25 @@ void BM_Sha256OfTheLargestBody(benchmark::State& state) {
 }
 BENCHMARK(BM_Sha256OfTheLargestBody)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The same package with one more byte of files is refused at the real limit, and leaves no
+// folder behind (the tests check this with a small limit).
+bool one_byte_over_is_refused(const Package& p) {
+    const fs::path over = bench::temp_folder() / "package-over.zip";
+    const fs::path extra = bench::temp_folder() / "extra.bin";
+    write_file(extra, {uint8_t('x')});
+    std::error_code ec;
+    fs::copy_file(p.zip, over, fs::copy_options::overwrite_existing, ec);
+    if (ec || bench::time_program({"zip", "-q", "-j", over.string(), extra.string()}) < 0) return false;
+    const std::vector<uint8_t> bytes = read_file(over);
+    fs::remove(over, ec);
+    Asset asset = p.asset;
+    asset.size = bytes.size();
+    asset.sha256 = sha256_hex(bytes);
+    const fs::path folder = bench::temp_folder() / "Orvane-update-over";
+    const auto r = unpack_update_package(bytes, asset, folder);
+    return !r.ok() && r.error().text() == "zip: unpacks too large" && !fs::exists(fs::symlink_status(folder));
+}
+
 void BM_UnpackTheLargestPackage(benchmark::State& state) {
     const Package& p = package();
     if (!p.ok) return state.SkipWithError("zip failed");
@@ -146,6 +168,7 @@ void BM_UnpackTheLargestPackage(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPackageFiles) * int64_t(kPackageFileBytes));
     report(state, "unzip", ours, theirs);
+    state.counters["one_byte_over_refused"] = one_byte_over_is_refused(p) ? 1 : 0;
 }
 BENCHMARK(BM_UnpackTheLargestPackage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

@@ -86,8 +86,11 @@ Result<std::vector<std::string>> check_unpacked(const fs::path& folder, const As
 
 }  // namespace
 
-fs::path update_download_folder(uint32_t build) {
-    return fs::temp_directory_path() / ("Orvane-update-" + std::to_string(build));
+Result<fs::path> update_download_folder(uint32_t build) {
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return file_system_error(ec);
+    return temp / ("Orvane-update-" + std::to_string(build));
 }
 
 Result<DownloadedUpdate> unpack_update_package(std::span<const uint8_t> package, const Asset& asset,
@@ -115,7 +118,9 @@ Result<DownloadedUpdate> download_update_package(std::string_view url, const Ass
         return CoreError::message("the download is not on " + std::string(kUpdateServerHost) + " over HTTPS");
     Result<std::vector<uint8_t>> package = fetch(url);
     if (!package) return std::move(package).error();
-    return unpack_update_package(*package, asset, update_download_folder(build));
+    Result<fs::path> folder = update_download_folder(build);
+    if (!folder) return std::move(folder).error();
+    return unpack_update_package(*package, asset, *folder);
 }
 
 }  // namespace orvane

@@ -28,8 +28,9 @@ struct DownloadedUpdate {
 // Fetches an address: the whole body, or an error whose text is passed on unchanged.
 using PackageFetch = std::function<Result<std::vector<uint8_t>>(std::string_view url)>;
 
-// "Orvane-update-<build>" in the system's temporary folder.
-std::filesystem::path update_download_folder(uint32_t build);
+// "Orvane-update-<build>" in the system's temporary folder; an error when the system names
+// no usable temporary folder.
+Result<std::filesystem::path> update_download_folder(uint32_t build);
 
 // Checks the bytes against the asset and unpacks them into `folder` (made anew): a package
 // whose files all lie under "Orvane/" loses that top folder. On failure nothing is left of

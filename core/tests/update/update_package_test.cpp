@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -276,7 +277,9 @@ TEST_F(UpdatePackage, DownloadPassesTheFetchErrorOnAndUnpacksIntoTheTemporaryFol
     // A build number of this process alone, so that parallel runs do not meet.
     const uint32_t build = 3000000000u + uint32_t(::getpid());
     const fs::path expected = fs::temp_directory_path() / ("Orvane-update-" + std::to_string(build));
-    EXPECT_EQ(update_download_folder(build), expected);
+    const Result<fs::path> folder = update_download_folder(build);
+    ASSERT_TRUE(folder.ok());
+    EXPECT_EQ(*folder, expected);
     std::string fetched_url;
     const PackageFetch serving = [&](std::string_view url) -> Result<std::vector<uint8_t>> {
         fetched_url = url;
@@ -290,6 +293,20 @@ TEST_F(UpdatePackage, DownloadPassesTheFetchErrorOnAndUnpacksIntoTheTemporaryFol
     EXPECT_EQ(test::read_text(expected / "orvane"), kProgram);
     std::error_code ec;
     fs::remove_all(expected, ec);
+}
+
+TEST_F(UpdatePackage, DownloadFolderNeedsAUsableTemporaryFolder) {
+    test::write_text(dir_.file("not-a-folder"), "x");
+    const char* before = std::getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    ::setenv("TMPDIR", dir_.file("not-a-folder").c_str(), 1);
+    const Result<fs::path> folder = update_download_folder(891);
+    if (before)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().text(), "Not a directory");
 }
 
 }  // namespace
