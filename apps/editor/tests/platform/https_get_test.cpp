@@ -2,10 +2,8 @@
 // certificate is signed by a certificate authority this test makes with openssl.
 #include "platform/https_get.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,8 +22,6 @@
 #include "run_tool.h"
 #include "temp_folder.h"
 #include "update/update_server.h"
-
-extern char** environ;
 
 namespace orvane {
 namespace {
@@ -140,24 +136,11 @@ protected:
             !run_openssl(rogue))
             return;
         test::write_text(d / "server.py", kServerScript);
-        std::vector<std::string> words = {test::kSystemPython, p("server.py"), p("server.pem"), p("server.key"),
-                                          p("rogue.pem"), p("rogue.key"), p("ports"), p("requests.log"),
-                                          std::to_string(kServerLifetimeSeconds)};
-        std::vector<char*> argv;
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        const std::string err_log = p("server.err");
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int spawned = posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            server_ = -1;
-            return;
-        }
+        const std::vector<std::string> words = {test::kSystemPython, p("server.py"), p("server.pem"),
+                                                p("server.key"), p("rogue.pem"),  p("rogue.key"),
+                                                p("ports"),      p("requests.log"), std::to_string(kServerLifetimeSeconds)};
+        server_ = test::start_tool(words, p("server.err"));
+        if (server_ < 0) return;
         // The server names its ports once it listens; a server that never does fails the tests.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!fs::exists(d / "ports") && std::chrono::steady_clock::now() < deadline)
