@@ -16,13 +16,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& scratch() {
-    static const fs::path dir = [] {
+// The process's own folder, removed when the process ends.
+struct Scratch {
+    fs::path dir;
+    Scratch() {
         std::string pattern = (fs::temp_directory_path() / "orvane-update-zip-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
+        dir = pattern;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+const fs::path& scratch() {
+    static const Scratch made;
+    return made.dir;
 }
 
 }  // namespace
