@@ -37,6 +37,9 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell-vi
   # Match Font's text recognition and its English data
   libtesseract-dev tesseract-ocr-eng
+  # the updater's test peers: certificates for the loopback HTTPS server, packages made
+  # and unpacked by other programs (python3's http.server and zipfile serve as well)
+  openssl zip unzip
 )
 
 missing=()

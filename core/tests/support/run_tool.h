@@ -159,6 +159,26 @@ inline ToolRun run_tool(const std::vector<std::string>& argv, const ToolOptions&
     return r;
 }
 
+// Starts a program without waiting for it: standard input and output on /dev/null,
+// standard error into `err_file` (or /dev/null when empty). Its process id, or -1 when it
+// could not be started; the caller waits for it (or ends it) by that id.
+inline pid_t start_tool(const std::vector<std::string>& args, const std::string& err_file = "") {
+    std::vector<std::string> words = args;
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.empty() ? "/dev/null" : err_file.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
 // This process's environment without the variables named, and with `set` ("NAME=value")
 // added: for a child that must not see what this run was given.
 inline std::vector<std::string> environment_with(const std::vector<std::string>& unset,

@@ -37,21 +37,7 @@ inline void run_under_fresh_x_server(const std::string& suite, const std::string
 }
 
 // Starts a program with its output to /dev/null and without waiting for it.
-inline pid_t start_program(const std::vector<std::string>& args) {
-    std::vector<std::string> words = args;
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
-}
+inline pid_t start_program(const std::vector<std::string>& args) { return start_tool(args); }
 
 inline int wait_for(pid_t pid) {
     int status = -1;

@@ -1,0 +1,162 @@
+#include "platform/https_get.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/https_test_route.h"
+#include "update/update_server.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::string_view kHttpsPrefix = "https://";
+const std::string kUserAgent = "Orvane/" + std::string(kRunningVersion);
+// What the system's own HTTP service waits by default: a minute to connect, half a minute
+// without a byte while receiving.
+constexpr long kConnectTimeoutSeconds = 60;
+constexpr long kStallSeconds = 30;
+
+struct TestRoute {
+    uint16_t port = 0;
+    std::string ca_file;
+};
+
+std::mutex route_mutex;
+std::optional<TestRoute> test_route;
+
+std::optional<TestRoute> current_test_route() {
+    std::lock_guard lock(route_mutex);
+    return test_route;
+}
+
+void init_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Letters, digits, dots and hyphens: a host name libcurl reads as we do.
+bool is_plain_host(std::string_view host) {
+    if (host.empty()) return false;
+    return std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+}
+
+struct Body {
+    CURL* curl = nullptr;
+    std::vector<uint8_t> bytes;
+    long refused_status = 0;  // a status other than 200, seen before the body
+    bool too_large = false;
+};
+
+size_t take_body(char* data, size_t size, size_t count, void* user) {
+    Body& body = *static_cast<Body*>(user);
+    const size_t n = size * count;
+    long status = 0;
+    curl_easy_getinfo(body.curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) {
+        body.refused_status = status;
+        return 0;
+    }
+    if (body.bytes.size() + n > kMaxHttpsBodyBytes) {
+        body.too_large = true;
+        return 0;
+    }
+    // Grows by doubling but never past the limit.
+    if (body.bytes.size() + n > body.bytes.capacity())
+        body.bytes.reserve(std::min<size_t>(kMaxHttpsBodyBytes, std::max(body.bytes.size() + n, 2 * body.bytes.capacity())));
+    body.bytes.insert(body.bytes.end(), data, data + n);
+    return n;
+}
+
+std::string describe(CURLcode code, const char* detail) {
+    std::string text = curl_easy_strerror(code);
+    if (detail[0] != '\0') text += std::string(": ") + detail;
+    return text + " (" + std::to_string(int(code)) + ")";
+}
+
+// The step a failed transfer stopped in: nothing answered yet, the answer's head, or its body.
+std::string failed_step(CURLcode code, long status) {
+    if (status != 0) return "read: ";
+    return code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING ? "receive: " : "send: ";
+}
+
+struct CurlCloser {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct ListCloser {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+void route_https_to_loopback_for_tests(uint16_t port, std::string ca_file) {
+    std::lock_guard lock(route_mutex);
+    test_route = TestRoute{port, std::move(ca_file)};
+}
+
+void clear_https_test_route() {
+    std::lock_guard lock(route_mutex);
+    test_route.reset();
+}
+
+Result<std::vector<uint8_t>> https_get(std::string_view url) {
+    if (!url.starts_with(kHttpsPrefix)) return CoreError::message("not https");
+    const std::string_view rest = url.substr(kHttpsPrefix.size());
+    const size_t slash = rest.find('/');
+    const std::string_view host = rest.substr(0, slash);
+    const std::string path = slash == std::string_view::npos ? "/" : std::string(rest.substr(slash));
+    if (!is_plain_host(host)) return CoreError::message("bad host");
+
+    init_curl_once();
+    std::unique_ptr<CURL, CurlCloser> curl(curl_easy_init());
+    if (!curl) return CoreError::message("curl: a request could not be made");
+    const std::string address = "https://" + std::string(host) + path;
+    char detail[CURL_ERROR_SIZE] = {};
+    Body body;
+    body.curl = curl.get();
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent.c_str());
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxHttpsBodyBytes));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    if (curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK)
+        return CoreError::message("redirects could not be turned off");
+
+    std::unique_ptr<curl_slist, ListCloser> connect_to;
+    const std::optional<TestRoute> route = current_test_route();
+    if (route) {
+        connect_to.reset(curl_slist_append(nullptr, ("::127.0.0.1:" + std::to_string(route->port)).c_str()));
+        curl_easy_setopt(c, CURLOPT_CONNECT_TO, connect_to.get());
+        curl_easy_setopt(c, CURLOPT_CAINFO, route->ca_file.c_str());
+        curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    }
+
+    const CURLcode code = curl_easy_perform(c);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (body.too_large || code == CURLE_FILESIZE_EXCEEDED) return CoreError::message("the download is too large");
+    if (body.refused_status != 0) return CoreError::message("HTTP " + std::to_string(body.refused_status));
+    if (code != CURLE_OK) return CoreError::message(failed_step(code, status) + describe(code, detail));
+    if (status != 200) return CoreError::message("HTTP " + std::to_string(status));
+    return std::move(body.bytes);
+}
+
+}  // namespace orvane

@@ -1,0 +1,21 @@
+#pragma once
+// The updater's one network request: an HTTPS GET on port 443 through libcurl, the
+// server's certificate verified, never following a redirect, the body held in memory up
+// to a fixed limit.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace orvane {
+
+// The largest response body accepted.
+inline constexpr uint64_t kMaxHttpsBodyBytes = uint64_t(256) << 20;
+
+// The whole body of a status-200 answer, or a CoreError::message with the one line the
+// updater shows: "not https", "bad host", "HTTP " + status, "the download is too large",
+// or the failed step ("send: ", "receive: ", "read: ") with libcurl's description.
+Result<std::vector<uint8_t>> https_get(std::string_view url);
+
+}  // namespace orvane

@@ -1,0 +1,256 @@
+// https_get against a loopback HTTPS server (python3's http.server with ssl) whose
+// certificate is signed by a certificate authority this test makes with openssl.
+#include "platform/https_get.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "file_bytes.h"
+#include "peer_required.h"
+#include "platform/https_test_route.h"
+#include "python_peer.h"
+#include "run_tool.h"
+#include "temp_folder.h"
+#include "update/update_server.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHost(kUpdateServerHost);
+
+// Serves on two loopback ports, one with the certificate our authority signed, one with a
+// self-signed certificate for the same name; ends by itself after its lifetime.
+constexpr const char* kServerScript = R"(
+import http.server, os, ssl, sys, threading, time
+cert, key, rogue_cert, rogue_key, port_file, log_file, lifetime = sys.argv[1:]
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def log_message(self, *args):
+        pass
+    def answer(self, status, body, headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(body)
+    def do_GET(self):
+        with open(log_file, "a") as log:
+            log.write(self.path + " " + self.headers.get("User-Agent", "") + "\n")
+        path = self.path
+        if path == "/":
+            return self.answer(200, b"root")
+        if path == "/ok?a=1":
+            return self.answer(200, b"hello")
+        if path == "/moved":
+            return self.answer(301, b"moved", [("Location", "https://%s/ok?a=1" % self.headers["Host"])])
+        if path == "/missing":
+            return self.answer(404, b"no")
+        kind, _, count = path[1:].partition("/")
+        if kind in ("sized", "chunked"):
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            n = int(count)
+            if kind == "sized":
+                self.send_header("Content-Length", str(n))
+            else:
+                self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            piece = b"\0" * (1 << 20)
+            while n > 0:
+                part = piece[: min(n, len(piece))]
+                try:
+                    if kind == "sized":
+                        self.wfile.write(part)
+                    else:
+                        self.wfile.write(b"%x\r\n" % len(part) + part + b"\r\n")
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                    return
+                n -= len(part)
+            if kind == "chunked":
+                self.wfile.write(b"0\r\n\r\n")
+            return
+        self.answer(404, b"unknown")
+
+def serve(certificate, private_key):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(certificate, private_key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server.server_address[1]
+
+ports = "%d %d\n" % (serve(cert, key), serve(rogue_cert, rogue_key))
+with open(port_file + ".tmp", "w") as f:
+    f.write(ports)
+os.rename(port_file + ".tmp", port_file)
+time.sleep(float(lifetime))
+)";
+
+// Longest the server lives, whatever happens to this test program.
+constexpr int kServerLifetimeSeconds = 240;
+
+bool run_openssl(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"openssl"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const test::ToolRun r = test::run_tool(argv);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return r.exit_code == 0;
+}
+
+class HttpsGet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!test::on_path("openssl") || !test::on_path(test::kSystemPython)) return;
+        dir_ = std::make_unique<test::TempDir>("orvane-https");
+        const fs::path d = dir_->path();
+        auto p = [&](const char* name) { return (d / name).string(); };
+        const std::vector<std::string> ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+        std::vector<std::string> ca = {"req", "-x509", "-keyout", p("ca.key"), "-out", p("ca.pem"), "-days", "2",
+                                       "-subj", "/CN=Orvane test authority", "-addext",
+                                       "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign"};
+        ca.insert(ca.begin() + 2, ec.begin(), ec.end());
+        std::vector<std::string> csr = {"req", "-keyout", p("server.key"), "-out", p("server.csr"), "-subj", "/CN=" + kHost};
+        csr.insert(csr.begin() + 1, ec.begin(), ec.end());
+        test::write_text(d / "server.ext", "subjectAltName=DNS:" + kHost + "\nextendedKeyUsage=serverAuth\n");
+        std::vector<std::string> rogue = {"req", "-x509", "-keyout", p("rogue.key"), "-out", p("rogue.pem"), "-days", "2",
+                                          "-subj", "/CN=" + kHost, "-addext", "subjectAltName=DNS:" + kHost};
+        rogue.insert(rogue.begin() + 2, ec.begin(), ec.end());
+        if (!run_openssl(ca) || !run_openssl(csr) ||
+            !run_openssl({"x509", "-req", "-in", p("server.csr"), "-CA", p("ca.pem"), "-CAkey", p("ca.key"),
+                          "-CAcreateserial", "-out", p("server.pem"), "-days", "2", "-extfile", p("server.ext")}) ||
+            !run_openssl(rogue))
+            return;
+        test::write_text(d / "server.py", kServerScript);
+        const std::vector<std::string> words = {test::kSystemPython, p("server.py"), p("server.pem"),
+                                                p("server.key"), p("rogue.pem"),  p("rogue.key"),
+                                                p("ports"),      p("requests.log"), std::to_string(kServerLifetimeSeconds)};
+        server_ = test::start_tool(words, p("server.err"));
+        if (server_ < 0) return;
+        // The server names its ports once it listens; a server that never does fails the tests.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(d / "ports") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::istringstream(test::read_text(d / "ports")) >> trusted_port_ >> rogue_port_;
+    }
+    static void TearDownTestSuite() {
+        clear_https_test_route();
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            int status = 0;
+            while (::waitpid(server_, &status, 0) < 0 && errno == EINTR) {
+            }
+            server_ = -1;
+        }
+        dir_.reset();
+    }
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("openssl", "openssl"));
+        ORVANE_REQUIRE_PEER(test::python_imports("http.server, ssl", "python3"));
+        ASSERT_GT(trusted_port_, 0) << test::read_text(dir_->file("server.err"));
+        route_https_to_loopback_for_tests(trusted_port_, dir_->file("ca.pem").string());
+    }
+    void TearDown() override { clear_https_test_route(); }
+
+    static std::string requests() { return test::read_text(dir_->file("requests.log")); }
+    static std::string error_text(std::string_view url) {
+        const Result<std::vector<uint8_t>> r = https_get(url);
+        return r.ok() ? "(no error)" : r.error().text();
+    }
+
+    static inline std::unique_ptr<test::TempDir> dir_;
+    static inline pid_t server_ = -1;
+    static inline uint16_t trusted_port_ = 0;
+    static inline uint16_t rogue_port_ = 0;
+};
+
+std::string text_of(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST_F(HttpsGet, FetchesTheBodyWithOurUserAgent) {
+    const Result<std::vector<uint8_t>> r = https_get("https://" + kHost + "/ok?a=1");
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    EXPECT_EQ(text_of(*r), "hello");
+    EXPECT_NE(requests().find("/ok?a=1 Orvane/0.1.0\n"), std::string::npos) << requests();
+}
+
+TEST_F(HttpsGet, AsksForTheRootWhenTheAddressEndsAfterTheHost) {
+    const Result<std::vector<uint8_t>> r = https_get("https://" + kHost);
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    EXPECT_EQ(text_of(*r), "root");
+}
+
+TEST_F(HttpsGet, NeverFollowsARedirect) {
+    const std::string before = requests();
+    EXPECT_EQ(error_text("https://" + kHost + "/moved"), "HTTP 301");
+    const std::string after = requests().substr(before.size());
+    EXPECT_EQ(after, "/moved Orvane/0.1.0\n") << "the redirect's target was asked for";
+}
+
+TEST_F(HttpsGet, ReportsAStatusOtherThan200) { EXPECT_EQ(error_text("https://" + kHost + "/missing"), "HTTP 404"); }
+
+TEST_F(HttpsGet, ReturnsABodyOfExactlyTheLimit) {
+    for (const char* kind : {"sized", "chunked"}) {
+        const Result<std::vector<uint8_t>> r = https_get("https://" + kHost + "/" + kind + "/" + std::to_string(kMaxHttpsBodyBytes));
+        ASSERT_TRUE(r.ok()) << kind << ": " << r.error().text();
+        EXPECT_EQ(r->size(), kMaxHttpsBodyBytes) << kind;
+        EXPECT_LE(r->capacity(), kMaxHttpsBodyBytes) << kind;
+    }
+}
+
+TEST_F(HttpsGet, RefusesABodyOneByteOverTheLimit) {
+    // With a declared length libcurl refuses at once; without one the write callback does.
+    for (const char* kind : {"sized", "chunked"})
+        EXPECT_EQ(error_text("https://" + kHost + "/" + kind + "/" + std::to_string(kMaxHttpsBodyBytes + 1)),
+                  "the download is too large")
+            << kind;
+}
+
+TEST_F(HttpsGet, RefusesAddressesBeforeAnyRequest) {
+    const std::string before = requests();
+    EXPECT_EQ(error_text("http://" + kHost + "/ok?a=1"), "not https");
+    EXPECT_EQ(error_text("HTTPS://" + kHost + "/ok?a=1"), "not https");
+    EXPECT_EQ(error_text("https://" + kHost + ":" + std::to_string(trusted_port_) + "/ok?a=1"), "bad host");
+    EXPECT_EQ(error_text("https://" + kHost + ":443/ok?a=1"), "bad host");
+    EXPECT_EQ(error_text("https://user@" + kHost + "/ok?a=1"), "bad host");
+    EXPECT_EQ(error_text("https:///ok?a=1"), "bad host");
+    EXPECT_EQ(error_text("https://"), "bad host");
+    EXPECT_EQ(requests(), before);
+}
+
+TEST_F(HttpsGet, RefusesACertificateOurAuthorityDidNotSign) {
+    route_https_to_loopback_for_tests(rogue_port_, dir_->file("ca.pem").string());
+    const std::string text = error_text("https://" + kHost + "/ok?a=1");
+    EXPECT_TRUE(text.starts_with("send: ")) << text;
+    EXPECT_NE(text.find("(60)"), std::string::npos) << text;  // CURLE_PEER_FAILED_VERIFICATION
+}
+
+TEST_F(HttpsGet, RefusesACertificateForAnotherName) {
+    const std::string text = error_text("https://localhost/ok?a=1");
+    EXPECT_TRUE(text.starts_with("send: ")) << text;
+    EXPECT_NE(text.find("(60)"), std::string::npos) << text;
+}
+
+TEST_F(HttpsGet, TrustsOnlyTheAuthorityItIsGiven) {
+    // The signed server, but another authority: its certificate is refused.
+    route_https_to_loopback_for_tests(trusted_port_, dir_->file("rogue.pem").string());
+    const std::string text = error_text("https://" + kHost + "/ok?a=1");
+    EXPECT_TRUE(text.starts_with("send: ")) << text;
+    EXPECT_NE(text.find("(60)"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace orvane
