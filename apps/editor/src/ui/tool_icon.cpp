@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/utf8.h"
 #include "ui/icon_pen.h"
 #include "ui/icon_points.h"
 
@@ -255,47 +256,12 @@ constexpr auto kIds = [] {
     return ids;
 }();
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-// The first code point of `s`, U+FFFD for a sequence that is cut short, overlong,
-// a surrogate or past U+10FFFF.
-char32_t first_code_point(std::string_view s) {
-    const auto b = [&](size_t i) { return i < s.size() ? uint8_t(s[i]) : uint8_t(0); };
-    const uint8_t lead = b(0);
-    if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0) return U'\uFFFD';
-    char32_t c = lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if ((b(size_t(k)) & 0xC0) != 0x80) return U'\uFFFD';
-        c = (c << 6) | (b(size_t(k)) & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return U'\uFFFD';
-    return c;
-}
-
 }  // namespace
 
 std::string tool_icon_letter(std::string_view tool_id) {
     if (tool_id.empty()) return "?";
-    char32_t c = first_code_point(tool_id);
+    char32_t c = 0;
+    decode_utf8_lossy(tool_id, c);
     if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
     std::string out;
     append_utf8(out, c);

@@ -12,8 +12,8 @@ namespace orvane::ui {
 
 void draw_tool_icon(ImDrawList& painter, ImVec2 min, ImVec2 max, std::string_view tool_id, ImU32 colour);
 
-// The text a tool id without a picture shows: its first character (decoded from UTF-8,
-// U+FFFD for a broken sequence), ASCII a … z upper-cased, "?" for the empty id.
+// The text a tool id without a picture shows: its first character (decoded as every
+// name is, U+FFFD for a broken start), ASCII a … z upper-cased, "?" for the empty id.
 std::string tool_icon_letter(std::string_view tool_id);
 
 // Every id the painter has a picture for, in its table's order.
