@@ -1,4 +1,5 @@
 #include "ui/text_utilities.h"
+#include "ui/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,11 @@ TEST(TextUtilities, FileNamesGetUnderscoresForTheNineForbiddenCharacters) {
         {"a:b/c", "a_b_c"}, {"Bob's layer", "Bob's layer"}, {"/\\:*?\"<>|", "_________"},
         {" .dots. ", " .dots. "}, {"Ảnh \x01 tab\t", "Ảnh \x01 tab\t"}, {"", ""}};
     for (const auto& [in, out] : cases) EXPECT_EQ(ui::sanitize_file_name(in), out) << in;
+}
+
+TEST(TextUtilities, NumberCharactersDropCommasAndSpaces) {
+    EXPECT_EQ(keep_number_chars("1,5 px"), "15");
+    EXPECT_EQ(keep_number_chars("−3"), "3");  // U+2212 is not the ASCII minus
 }
 
 TEST(TextUtilities, SlugsKeepLettersAndDigitsAndDashTheRest) {
