@@ -60,6 +60,13 @@ std::vector<Point2f> star5_points(Point2f c) {
     });
 }
 
+std::vector<std::vector<Point2f>> keep_polygons_with_three_points(const std::vector<std::vector<Point2f>>& polygons) {
+    std::vector<std::vector<Point2f>> kept;
+    for (const auto& p : polygons)
+        if (p.size() > 2) kept.push_back(p);
+    return kept;
+}
+
 std::vector<Point2f> scale_points_plus_one(std::span<const Point2f> points, float s) {
     std::vector<Point2f> out;
     for (Point2f p : points) out.push_back({p.x * s + 1.f, p.y * s + 1.f});

@@ -23,6 +23,9 @@ std::vector<Point2f> ellipse_points(Point2f centre, Point2f axis_u, Point2f axis
 // Ten points of a five-pointed star, tips on radius 5.76 (the first up), notches 2.448.
 std::vector<Point2f> star5_points(Point2f centre);
 
+// The polygons of more than two points, in order (a line draws nothing in a thumbnail).
+std::vector<std::vector<Point2f>> keep_polygons_with_three_points(const std::vector<std::vector<Point2f>>& polygons);
+
 // p · s + (1, 1).
 std::vector<Point2f> scale_points_plus_one(std::span<const Point2f> points, float scale);
 std::vector<std::vector<Point2f>> scale_points_plus_one(const std::vector<std::vector<Point2f>>& lists, float scale);

@@ -43,6 +43,14 @@ TEST(PointGeometry, PolygonsStartAtTheTopCentre) {
     EXPECT_NEAR(std::hypot(star5[1].x, star5[1].y), 2.448f, 1e-5f);
 }
 
+TEST(PointGeometry, ThumbnailsKeepOnlyPolygonsOfThreePointsOrMore) {
+    const std::vector<std::vector<Point2f>> shapes = {{{0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {0, 1}}, {}, {{2, 2}}};
+    const auto kept = ui::keep_polygons_with_three_points(shapes);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], shapes[1]);
+    EXPECT_TRUE(ui::keep_polygons_with_three_points({}).empty());
+}
+
 TEST(PointGeometry, TransformsOfPointsAnchorsAndQuads) {
     const Point2f pts[] = {{1, 2}, {-3, 0.5f}};
     const auto scaled = ui::scale_points_plus_one(pts, 2.f);
