@@ -11,6 +11,7 @@
 #include "app/action_state.h"
 #include "app/canvas_state.h"
 #include "app/clipboard.h"
+#include "app/thumbnail_textures.h"
 #include "app/command_table.h"
 #include "app/dialog_state.h"
 #include "app/document_list.h"
@@ -58,6 +59,8 @@ public:
     ClipboardState clipboard;
     FrameTiming timing;
     CanvasState canvas;
+    // Style and pattern thumbnails made once per run over the canvas's texture host.
+    ThumbnailTextures thumbnail_textures;
     ToolInputState tool_input;
     // The type edit on the canvas and the type tool's drag (app/type_edit.h).
     TypeEditing type;

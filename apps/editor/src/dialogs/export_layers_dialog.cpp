@@ -1,3 +1,4 @@
+#include "ui/text_utilities.h"
 #include "dialogs/export_layers_dialog.h"
 
 #include <imgui.h>
@@ -17,7 +18,6 @@
 #include "layers/render_layer_alone.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
-#include "settings/quick_export_rules.h"
 
 namespace orvane {
 
@@ -58,7 +58,7 @@ std::string export_layer_file_name(const std::string& prefix, size_t index, cons
                                    const std::string& extension) {
     char number[24];
     std::snprintf(number, sizeof number, "%04zu", index);
-    return without_file_name_forbidden_characters(prefix + "_" + number + "_" + layer_name) + "." + extension;
+    return ui::sanitize_file_name(prefix + "_" + number + "_" + layer_name) + "." + extension;
 }
 
 JsonValue ExportLayersDialog::snapshot_values() const {

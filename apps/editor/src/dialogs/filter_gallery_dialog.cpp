@@ -1,4 +1,5 @@
 #include "dialogs/filter_gallery_dialog.h"
+#include "dialogs/gallery_lists.h"
 
 #include <imgui.h>
 
@@ -221,31 +222,9 @@ bool category_header(const std::string& label, bool open) {
     return clicked;
 }
 
-// One filter's tile: its thumbnail (an empty box while it is being made) above its
-// name, highlighted for the selected layer's filter; true when clicked.
-bool filter_tile(const std::string& id, const std::string& name, platform::TextureHandle texture,
-                 const ThumbnailImage* picture, bool current) {
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const bool clicked = ImGui::InvisibleButton(("##tile " + id).c_str(), kFilterTile);
-    ImDrawList* list = ImGui::GetWindowDrawList();
-    const ImVec2 end(at.x + kFilterTile.x, at.y + kFilterTile.y);
-    if (current) list->AddRectFilled(at, end, IM_COL32(0x6B, 0x6B, 0x6B, 255), 3.f);
-    else if (ImGui::IsItemHovered()) list->AddRectFilled(at, end, IM_COL32(0x4F, 0x4F, 0x4F, 255), 3.f);
-    const ImVec2 box(at.x + 2.f, at.y + 2.f), box_end(at.x + 86.f, at.y + 66.f);
-    if (texture && picture && picture->width > 0 && picture->height > 0) {
-        // The picture fitted into the box, centred.
-        const float scale = std::min(84.f / float(picture->width), 64.f / float(picture->height));
-        const float w = float(picture->width) * scale, h = float(picture->height) * scale;
-        const ImVec2 p0(box.x + (84.f - w) * 0.5f, box.y + (64.f - h) * 0.5f);
-        list->AddImage(ImTextureID(texture), p0, ImVec2(p0.x + w, p0.y + h));
-    } else {
-        list->AddRect(box, box_end, IM_COL32(0x3D, 0x3D, 0x3D, 255));
-    }
-    ImGui::PushClipRect(at, end, true);
-    const ImVec2 text = ImGui::CalcTextSize(name.c_str());
-    list->AddText(ImVec2(at.x + std::max(0.f, (kFilterTile.x - text.x) * 0.5f), at.y + 68.f), kInk, name.c_str());
-    ImGui::PopClipRect();
-    return clicked;
+GalleryThumbnail card_thumbnail(platform::TextureHandle texture, const ThumbnailImage* picture) {
+    if (!texture || !picture) return {};
+    return GalleryThumbnail{texture, picture->width, picture->height};
 }
 
 }  // namespace
@@ -269,7 +248,8 @@ void FilterGalleryDialog::draw_categories(const std::string& current, std::optio
             if (i % 3 == 0) ImGui::Dummy(ImVec2(18.f - ImGui::GetStyle().ItemSpacing.x, kFilterTile.y));
             ImGui::SameLine(0.f, i % 3 == 0 ? ImGui::GetStyle().ItemSpacing.x : 6.f);
             const std::string& id = filters[i];
-            if (filter_tile(id, op_display_name(id), thumbnails_.texture(id), thumbnails_.picture(id), id == current))
+            if (gallery_effect_row(id, op_display_name(id), card_thumbnail(thumbnails_.texture(id), thumbnails_.picture(id)),
+                                   id == current))
                 picked = id;
         }
         ImGui::Dummy(ImVec2(0.f, 6.f));
@@ -331,17 +311,17 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     ImGui::BeginChild("##gallery_page", ImVec2(319.f, 250.f), false);
     if (draw_operation_params(selected.page)) touch(state_, now);
     ImGui::EndChild();
-    // The effect layers, the top one first; a click on the eye box switches the layer.
+    // The effect layers, the top one first; a click in the eye's zone switches the layer.
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
     ImGui::BeginChild("##gallery_layers", ImVec2(317.f, 150.f), true);
     for (size_t k = state_.layers.size(); k-- > 0;) {
-        ImGui::PushID(int(k));
-        bool on = state_.layers[k].enabled;
-        if (ImGui::Checkbox("##eye", &on)) eye_clicked = k;
-        ImGui::SameLine();
-        if (ImGui::Selectable(op_display_name(state_.layers[k].filter_id).c_str(), k == state_.selected)) row_clicked = k;
-        ImGui::PopID();
+        const GalleryRowClicks clicks = gallery_list_button(k, op_display_name(state_.layers[k].filter_id),
+                                                            state_.layers[k].enabled, k == state_.selected);
+        if (clicks.eye) eye_clicked = k;
+        else if (clicks.row) row_clicked = k;
     }
     ImGui::EndChild();
+    ImGui::PopStyleVar();
     if (ImGui::Button("+", ImVec2(24.f, 22.f))) add = true;
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("New effect layer").c_str());
     ImGui::SameLine();

@@ -1,3 +1,4 @@
+#include "ui/text_utilities.h"
 #include "files/layer_web_copy.h"
 
 #include <unistd.h>
@@ -38,58 +39,10 @@ std::string two_decimals(double v) {
     return buffer;
 }
 
-std::string hex_colour(const Rgb& c) {
-    const auto byte = [](float v) { return unsigned(std::lround(std::clamp(double(v), 0.0, 1.0) * 255.0)); };
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
-    return buffer;
-}
-
-// Letters and digits only; bytes of characters beyond ASCII are kept whole.
-std::string css_class(const std::string& name) {
-    std::string kept;
-    for (unsigned char c : name)
-        if (std::isalnum(c) || c >= 0x80) kept += char(c);
-    return kept;
-}
-
 std::string css_blend_name(BlendMode mode) {
     std::string name(blend_mode_display_name(mode));
     for (char& c : name) c = c == ' ' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
     return name;
-}
-
-std::string xml_escape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string base64_encode(std::string_view bytes) {
-    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const uint32_t n = uint32_t(uint8_t(bytes[i])) << 16 | uint32_t(uint8_t(bytes[i + 1])) << 8 | uint8_t(bytes[i + 2]);
-        for (int shift : {18, 12, 6, 0}) out += kDigits[(n >> shift) & 63];
-    }
-    if (const size_t rest = bytes.size() - i; rest > 0) {
-        uint32_t n = uint32_t(uint8_t(bytes[i])) << 16;
-        if (rest == 2) n |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-        out += kDigits[(n >> 18) & 63];
-        out += kDigits[(n >> 12) & 63];
-        out += rest == 2 ? kDigits[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
 }
 
 const char* pick_by_align(uint8_t align, const char* a, const char* b, const char* c) {
@@ -102,7 +55,7 @@ std::optional<std::string> layer_css_rule(const EditSession& session) {
     const Layer* layer = target_layer(session);
     if (!layer) return std::nullopt;
     const Rect bounds = joint_content_bounds(session).value_or(Rect{0, 0, 0, 0});
-    std::string css = "." + css_class(layer->props.name) + " {\n  position: absolute;\n  left: " +
+    std::string css = "." + ui::keep_alphanumeric_chars(layer->props.name) + " {\n  position: absolute;\n  left: " +
                       std::to_string(bounds.x) + "px;\n  top: " + std::to_string(bounds.y) + "px;\n  width: " +
                       std::to_string(bounds.width) + "px;\n  height: " + std::to_string(bounds.height) + "px;\n";
     if (layer->props.opacity < 1.f) css += "  opacity: " + two_decimals(layer->props.opacity) + ";\n";
@@ -110,7 +63,7 @@ std::optional<std::string> layer_css_rule(const EditSession& session) {
         css += "  mix-blend-mode: " + blend + ";\n";
     if (const std::optional<TextMeta>& t = layer->text) {
         css += "  font-family: \"" + t->font + "\";\n  font-size: " + std::to_string(std::lround(t->size)) +
-               "px;\n  color: " + hex_colour(t->color) + ";\n";
+               "px;\n  color: " + ui::color_hex_lower(t->color.r, t->color.g, t->color.b) + ";\n";
         if (t->bold) css += "  font-weight: bold;\n";
         if (t->italic) css += "  font-style: italic;\n";
         css += std::string("  text-align: ") + pick_by_align(t->align, "left", "center", "right") + ";\n";
@@ -128,7 +81,7 @@ std::vector<std::string> svg_text_lines(const TextMeta& text) {
         const size_t end = text.text.find('\n', start);
         const std::string_view line = std::string_view(text.text).substr(start, end == std::string::npos ? std::string::npos : end - start);
         lines.push_back("<tspan x=\"" + shortest(text.x) + "\" dy=\"" + (lines.empty() ? "0" : shortest(step)) + "\">" +
-                        xml_escape(line) + "</tspan>");
+                        ui::xml_escape(line) + "</tspan>");
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -141,8 +94,8 @@ LayerSvg layer_svg_document(const EditSession& session) {
     if (!layer) return out;
     std::string body;
     if (const std::optional<TextMeta>& t = layer->text) {
-        body = "<text x=\"" + shortest(t->x) + "\" y=\"" + shortest(t->y) + "\" font-family=\"" + xml_escape(t->font) +
-               "\" font-size=\"" + shortest(t->size) + "\" fill=\"" + hex_colour(t->color) + "\" text-anchor=\"" +
+        body = "<text x=\"" + shortest(t->x) + "\" y=\"" + shortest(t->y) + "\" font-family=\"" + ui::xml_escape(t->font) +
+               "\" font-size=\"" + shortest(t->size) + "\" fill=\"" + ui::color_hex_lower(t->color.r, t->color.g, t->color.b) + "\" text-anchor=\"" +
                pick_by_align(t->align, "start", "middle", "end") + "\">";
         for (const std::string& line : svg_text_lines(*t)) body += line;
         body += "</text>";
@@ -159,7 +112,7 @@ LayerSvg layer_svg_document(const EditSession& session) {
         const std::string bytes = platform::read_whole_file(png).value_or(std::string());
         std::filesystem::remove(png, ec);
         body = "<image x=\"0\" y=\"0\" width=\"" + std::to_string(alone->width) + "\" height=\"" +
-               std::to_string(alone->height) + "\" href=\"data:image/png;base64," + base64_encode(bytes) + "\"/>";
+               std::to_string(alone->height) + "\" href=\"data:image/png;base64," + ui::base64_encode(bytes) + "\"/>";
     }
     const std::string w = std::to_string(session.document.width), h = std::to_string(session.document.height);
     out.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ui/text_utilities.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "io/raster_export.h"
 #include "platform/printing.h"
-#include "settings/quick_export_rules.h"
 #include "handlers/command_registry.h"
 
 namespace orvane {
@@ -24,7 +24,7 @@ void print_active_document(App& app, bool one_copy) {
     std::filesystem::path folder = std::filesystem::temp_directory_path(ignored) / "Orvane Print";
     std::filesystem::create_directories(folder, ignored);  // a failure shows as the write's error
     const std::string name = view->session->name();
-    const std::filesystem::path file = folder / (without_file_name_forbidden_characters(name) + ".png");
+    const std::filesystem::path file = folder / (ui::sanitize_file_name(name) + ".png");
     ExportOptions options;
     options.jpeg_format = 1;
     options.bit_depth = 8;

@@ -84,7 +84,8 @@ void App::run_command(platform::ShellHost* gui, const std::string& id) {
 void App::run_core_command(const std::string& id) {
     DocView* view = active_view();
     if (!view || !view->session) return;
-    if (id == "edit.paste") take_outside_picture_for_paste(clipboard);
+    // Every paste ("edit.paste", "…_in_place", "…_into", "…_outside") first looks outside.
+    if (id.starts_with("edit.paste")) take_outside_picture_for_paste(clipboard);
     CommandOutcome out = view->session->run_command(id);
     switch (out.kind) {
         case CommandOutcome::Kind::Error: queue_message(out.error_message); break;

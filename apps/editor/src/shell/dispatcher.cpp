@@ -9,6 +9,7 @@
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "ui/list_builders.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/export_layers_dialog.h"
 #include "dialogs/file_info_dialog.h"
@@ -130,10 +131,8 @@ void add_file_and_help_commands(CommandTable& table) {
         }));
     table.add("help.whats_new", served([](App& app, platform::ShellHost*, const std::string&) {
         std::string text = translate("What's New in Orvane") + "\n\n";
-        for (size_t i = 0; i < kWhatsNew.size(); ++i) {
-            if (i) text += "\n";
-            text += "• " + translate(kWhatsNew[i]);
-        }
+        const std::vector<std::string> lines = ui::bullet_lines(kWhatsNew);
+        for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
         app.queue_message(std::move(text));
     }));
     table.add_prefix("app.language.", served([](App& app, platform::ShellHost*, const std::string& id) {

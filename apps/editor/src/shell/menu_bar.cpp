@@ -14,7 +14,9 @@
 #include "scripted/state_snapshot.h"
 #include "platform/session_end.h"
 #include "shell/shortcuts.h"
+#include "ui/caption_button_icon.h"
 #include "ui/colours.h"
+#include "ui/icon_colours.h"
 #include "handlers/command_palette.h"
 #include "dialogs/dialog_controls.h"
 #include "shell/menu_rows.h"
@@ -176,20 +178,19 @@ void show_caption_buttons_area(App& app, float bar_height) {
     if (ImGui::Begin("##caption_buttons", nullptr, flags)) {
         const float w = kCaptionButtonsWidth / 3.f;
         ImDrawList* dl = ImGui::GetWindowDrawList();
-        const ImU32 ink = ImGui::GetColorU32(rgb_hex(0xB8B8B8));
         for (int k = 0; k < 3; ++k) {
             if (k) ImGui::SameLine(0.f, 0.f);
+            const bool close = k == kCaptionClose;
+            const ImVec4 fill = ImGui::ColorConvertU32ToFloat4(close ? kCaptionCloseHoverFill : kIconHoverFill);
+            ImGui::PushStyleColor(ImGuiCol_ButtonHovered, fill);
+            ImGui::PushStyleColor(ImGuiCol_ButtonActive, fill);
             ImGui::PushID(k);
             const bool pressed = ImGui::Button("##cap", ImVec2(w, bar_height));
             ImGui::PopID();
-            const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-            const ImVec2 c((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f);
-            if (k == 0) dl->AddLine(ImVec2(c.x - 5.f, c.y), ImVec2(c.x + 5.f, c.y), ink, 1.f);
-            if (k == 1) dl->AddRect(ImVec2(c.x - 5.f, c.y - 5.f), ImVec2(c.x + 5.f, c.y + 5.f), ink, 0.f, 0, 1.f);
-            if (k == 2) {
-                dl->AddLine(ImVec2(c.x - 5.f, c.y - 5.f), ImVec2(c.x + 5.f, c.y + 5.f), ink, 1.f);
-                dl->AddLine(ImVec2(c.x - 5.f, c.y + 5.f), ImVec2(c.x + 5.f, c.y - 5.f), ink, 1.f);
-            }
+            ImGui::PopStyleColor(2);
+            const bool white = close && ImGui::IsItemHovered();
+            draw_caption_button_icon(*dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), uint8_t(k), false,
+                                     white ? kCaptionCloseHoverGlyph : kIconIdle);
             // Maximise and restore belong to the window system here.
             if (pressed && k != 1) app.input.pending_commands.emplace_back(k == 0 ? "app.hide" : "file.exit");
         }

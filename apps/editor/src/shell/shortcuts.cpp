@@ -14,6 +14,7 @@
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "ui/list_builders.h"
 #include "shell/workspace.h"
 #include "tools/tool_commits.h"
 #include "tools/free_transform_session.h"
@@ -227,9 +228,8 @@ void App::rebuild_app_menu() {
     app_menu.entries.push_back(MenuEntry{Submenu{
         translate("Settings"), {item("edit.preferences", translate("Interface") + "\u2026", "cmd+K")}}});
     app_menu.entries.push_back(MenuEntry{MenuSeparator{}});
-    app_menu.entries.push_back(MenuEntry{Submenu{
-        translate("Language"),
-        {item("app.language.en", "English", nullptr), item("app.language.vi", "Ti\u1EBFng Vi\u1EC7t", nullptr)}}});
+    static const ui::InterfaceLanguage kLanguages[] = {{"en", "English"}, {"vi", "Ti\u1EBFng Vi\u1EC7t"}};
+    app_menu.entries.push_back(MenuEntry{Submenu{translate("Language"), ui::language_menu_items(kLanguages)}});
     app_menu.entries.push_back(MenuEntry{MenuSeparator{}});
     app_menu.entries.push_back(item("app.hide", translate("Hide Orvane"), nullptr));
     app_menu.entries.push_back(MenuEntry{MenuSeparator{}});

@@ -29,6 +29,9 @@
 #include "platform/run_log.h"
 #include "platform/system.h"
 #include "ui/colours.h"
+#include "ui/icon_colours.h"
+#include "ui/tool_icon.h"
+#include "ui/ui_icon.h"
 #include "ui/panel_window.h"
 #include "panels/panel_column.h"
 #include "panels/panel_flyout.h"
@@ -74,22 +77,14 @@ void draw_options_bar_frame(App& app, const Area& a) {
     ImGui::SetCursorScreenPos(ImVec2(split, a.y0 + 4.f));
     ImGui::BeginChild("##bar_menus", ImVec2(110.f - 8.f, 24.f), false, ImGuiWindowFlags_NoScrollbar);
     if (ImGui::Button("##workspace", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##workspace_menu");
-    {
-        const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-        const ImVec2 c((mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f);
-        ImDrawList* dl = ImGui::GetWindowDrawList();
-        const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
-        for (int k = 0; k < 4; ++k) {
-            const float x = c.x + (k % 2 ? 1.f : -6.f), y = c.y + (k / 2 ? 1.f : -6.f);
-            dl->AddRect(ImVec2(x, y), ImVec2(x + 5.f, y + 5.f), ink);
-        }
-    }
+    draw_ui_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "workspace", kIconIdle);
     if (ImGui::BeginPopup("##workspace_menu")) {
         handle_menu_pick(app, draw_workspace_menu(app));
         ImGui::EndPopup();
     }
     ImGui::SameLine(0.f, 2.f);
-    if (ImGui::Button("?", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##help_menu");
+    if (ImGui::Button("##help", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##help_menu");
+    draw_ui_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "help", kIconIdle);
     if (ImGui::BeginPopup("##help_menu")) {
         std::optional<std::string> clicked;
         for (const CommandMenu& m : app.menu.menus)
@@ -99,14 +94,7 @@ void draw_options_bar_frame(App& app, const Area& a) {
     }
     ImGui::SameLine(0.f, 2.f);
     if (ImGui::Button("##search", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##search_menu");
-    {
-        const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-        const ImVec2 c((mn.x + mx.x) * 0.5f - 1.f, (mn.y + mx.y) * 0.5f - 1.f);
-        ImDrawList* dl = ImGui::GetWindowDrawList();
-        const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
-        dl->AddCircle(c, 4.5f, ink, 16, 1.2f);
-        dl->AddLine(ImVec2(c.x + 3.2f, c.y + 3.2f), ImVec2(c.x + 7.f, c.y + 7.f), ink, 1.2f);
-    }
+    draw_ui_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "search", kIconIdle);
     if (ImGui::BeginPopup("##search_menu")) {
         handle_menu_pick(app, draw_search_menu(app));
         ImGui::EndPopup();
@@ -133,12 +121,12 @@ void draw_toolbox_frame(App& app, const Area& a) {
         for (const ToolInfo& t : tools)
             if (t.group == g && (shown.empty() || (remembered != app.tools.group_tools.end() && t.id == remembered->second)))
                 shown = t.id;
-        auto info = find_catalogue_tool(shown);
         const bool active = find_catalogue_tool(app.tools.tool) && find_catalogue_tool(app.tools.tool)->group == g;
         if (i % size_t(columns)) ImGui::SameLine(0.f, 2.f);
         ImGui::PushStyleColor(ImGuiCol_Button, active ? rgb_hex(0x505050) : rgb_hex(0x161616));
-        std::string label = (info && !info->shortcut.empty() ? info->shortcut : g.substr(0, 1)) + "##" + g;
-        if (ImGui::Button(label.c_str(), ImVec2(36.f, 30.f))) app.set_active_tool(shown);
+        if (ImGui::Button(("##tool slot " + g).c_str(), ImVec2(36.f, 30.f))) app.set_active_tool(shown);
+        draw_tool_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), shown,
+                       active ? kIconActive : kIconIdle);
         ImGui::PopStyleColor();
     }
     ImGui::EndChild();

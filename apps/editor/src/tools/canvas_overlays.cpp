@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string_view>
 
 #include "base/numeric.h"
@@ -16,6 +15,7 @@
 #include "tools/liquify_session.h"
 #include "tools/transform_overlays.h"
 #include "tools/view_overlays.h"
+#include "ui/icon_points.h"
 
 namespace orvane {
 namespace {
@@ -84,13 +84,8 @@ std::array<ViewPoint, 2> drag_box(ViewPoint s, ViewPoint p, bool constrain, bool
 
 // The ellipse inside the screen box a … b, 65 points from angle 0 round to 2π.
 std::vector<ViewPoint> inscribed_ellipse(ViewPoint a, ViewPoint b) {
-    const ViewPoint c{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, r{(b.x - a.x) * 0.5f, (b.y - a.y) * 0.5f};
     std::vector<ViewPoint> ring;
-    ring.reserve(65);
-    for (int i = 0; i <= 64; ++i) {
-        const float angle = float(i) * 2.f * std::numbers::pi_v<float> / 64.f;
-        ring.push_back({c.x + r.x * std::cos(angle), c.y + r.y * std::sin(angle)});
-    }
+    for (ImVec2 p : ui::rect_ellipse_points(ImVec2(a.x, a.y), ImVec2(b.x, b.y), 0, 64)) ring.push_back({p.x, p.y});
     return ring;
 }
 

@@ -8,6 +8,7 @@
 #include "tools/canvas_overlays.h"
 #include "tools/free_transform_session.h"
 #include "tools/warp_session.h"
+#include "ui/icon_points.h"
 
 namespace orvane {
 
@@ -48,14 +49,11 @@ void draw_box(const FreeTransformSession& s, bool guides, const DocView& v, ImDr
 }
 
 void draw_mesh(const WarpSession& s, const DocView& v, ImDrawList& dl, const CanvasRect& canvas) {
-    constexpr int kSteps = 24;
+    const auto surface = [&](float u, float w) { return on_screen(v, canvas, eval_warp_patch(s.mesh, u, w)); };
     for (int i = 0; i < 4; ++i) {
-        std::vector<ImVec2> row, column;
-        for (int k = 0; k <= kSteps; ++k) {
-            const float t = float(k) / float(kSteps), f = float(i) / 3.f;
-            row.push_back(on_screen(v, canvas, eval_warp_patch(s.mesh, t, f)));
-            column.push_back(on_screen(v, canvas, eval_warp_patch(s.mesh, f, t)));
-        }
+        const float e = float(i) / 3.f;
+        const std::vector<ImVec2> row = ui::warp_mesh_line_points(surface, e, true, 0, 24);
+        const std::vector<ImVec2> column = ui::warp_mesh_line_points(surface, e, false, 0, 24);
         for (ImU32 colour : {kMeshDark, kMeshLight}) {
             dl.AddPolyline(row.data(), int(row.size()), colour, ImDrawFlags_None, 1.f);
             dl.AddPolyline(column.data(), int(column.size()), colour, ImDrawFlags_None, 1.f);

@@ -24,6 +24,7 @@ TEST(SystemClipboard, PasteTakesTheOutsidePictureOnceAndNotTheProgramsOwnCopy) {
     write_text(file, as_text(picture_png(24, 16, false, &rgba)));
     xclip_offers(file);
 
+    ScopedEnv log_folder("ORVANE_SETTINGS_DIR", dir->string());
     ClipboardState state;
     std::optional<ClipboardPicture> pic;
     EXPECT_TRUE(eventually([&] { return (pic = read_clipboard_for_paste(state)).has_value(); }));
@@ -31,6 +32,9 @@ TEST(SystemClipboard, PasteTakesTheOutsidePictureOnceAndNotTheProgramsOwnCopy) {
     EXPECT_EQ(pic->width, 24u);
     EXPECT_EQ(pic->height, 16u);
     EXPECT_EQ(pic->rgba, rgba);
+    // Taken once: the same content pasted again is not read again.
+    EXPECT_FALSE(read_clipboard_for_paste(state));
+    EXPECT_EQ(read_text(*dir / "run.log"), "clipboard: a 24x16 picture from another program\r\n");
 
     // A copy of the program's own: while it is written and afterwards, Paste keeps to the
     // core's picture.
@@ -49,6 +53,8 @@ TEST(SystemClipboard, PasteTakesTheOutsidePictureOnceAndNotTheProgramsOwnCopy) {
     EXPECT_EQ(decoded->height, 1u);
     EXPECT_EQ(std::vector<uint8_t>(decoded->u8.begin(), decoded->u8.end()),
               (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 0, 0}));
+    EXPECT_EQ(read_text(*dir / "run.log"), "clipboard: a 24x16 picture from another program\r\n"
+                                           "clipboard: a 2x1 picture for other programs\r\n");
 
     // Copied again outside: Paste reads it.
     xclip_offers(file);
@@ -65,6 +71,7 @@ TEST(SystemClipboard, ANewerCopyWinsOverAnOlderOneStillBeingWritten) {
     std::vector<uint8_t> noise(size_t(kSide) * kSide * 4);
     uint32_t seed = 7;
     for (uint8_t& b : noise) b = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+    ScopedEnv log_folder("ORVANE_SETTINGS_DIR", dir->string());
     ClipboardState state;
     set_clipboard_tiles(ClipboardImage{tiles_from_rgba8(kSide, kSide, noise), Rect{0, 0, int32_t(kSide), int32_t(kSide)}});
     publish_clipboard(state);
@@ -145,6 +152,81 @@ TEST(SystemClipboard, TheEditorCopiesWithCtrlCAndPastesWithCtrlV) {
     EXPECT_NE(xclip_takes("image/png"), read_text(outside));
 
     EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m3); }));
+    const int status = wait_for(editor);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A number key of the snapshot, or −1; a list key of numbers.
+int64_t number_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::Number ? int64_t(v->as_number().as_f64()) : -1;
+}
+std::vector<int64_t> numbers_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    std::vector<int64_t> out;
+    if (v && v->kind() == JsonValue::Kind::Array)
+        for (const JsonValue& e : v->as_array()) out.push_back(int64_t(e.as_number().as_f64()));
+    return out;
+}
+
+size_t count_of(const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+}
+
+// The editor in a window, its run.log read as it goes: a copy of a 300 × 200 picture
+// reaches xclip and is logged; a 640 × 480 picture xclip copied is pasted as a layer of
+// that size and logged once, a second paste takes it from the program's own clipboard
+// silently, and so does a paste while the clipboard holds only text.
+TEST(SystemClipboard, CopiesAndOutsidePastesAreLoggedOnce) {
+    const auto dir = x11_child_folder();
+    if (!dir) return run_under_fresh_x_server("SystemClipboard", "CopiesAndOutsidePastesAreLoggedOnce");
+    std::vector<uint8_t> photo_rgba;
+    const auto photo = *dir / "photo.png", outside = *dir / "outside.png", words = *dir / "words.txt";
+    write_text(photo, as_text(picture_png(300, 200, false, &photo_rgba)));
+    write_text(outside, as_text(picture_png(640, 480, false)));
+    write_text(words, "only text");
+    const auto m1 = *dir / "m1.json", m2 = *dir / "m2.json", m3 = *dir / "m3.json";
+    write_text(*dir / "s.txt", "wait 3000\nkey C,c\nwait 300\nstate " + m1.string() +
+                                   "\nwait 5000\nkey V,c\nwait 300\nkey V,c\nwait 300\nstate " + m2.string() +
+                                   "\nwait 5000\nkey V,c\nwait 300\nstate " + m3.string() + "\nquit\n");
+    ScopedEnv script("ORVANE_TEST_INPUT", (*dir / "s.txt").string());
+    ScopedEnv settings("ORVANE_SETTINGS_DIR", dir->string());
+    const pid_t editor = start_program({ORVANE_EXE, "--lang", "en", photo.string()});
+    ASSERT_GT(editor, 0);
+    const auto log = [&] { return read_text(*dir / "run.log"); };
+    const std::string written = "clipboard: a 300x200 picture for other programs\r\n";
+    const std::string read = "clipboard: a 640x480 picture from another program\r\n";
+
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m1); }));
+    EXPECT_TRUE(eventually([&] { return count_of(log(), written) == 1; })) << log();
+    const std::string served = xclip_takes("image/png");
+    auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(served.data()), served.size()));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 300u);
+    EXPECT_EQ(decoded->height, 200u);
+    EXPECT_EQ(std::vector<uint8_t>(decoded->u8.begin(), decoded->u8.end()), photo_rgba);
+    xclip_offers(outside);
+
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m2); }));
+    const JsonValue pasted = state_file(m2);
+    EXPECT_EQ(strings_at(pasted, "undo"), (std::vector<std::string>{"Paste", "Paste"}));
+    EXPECT_EQ(number_at(pasted, "layers"), 3);
+    const std::vector<int64_t> bounds = numbers_at(pasted, "active_bounds");
+    ASSERT_EQ(bounds.size(), 4u);
+    // Handed to the core's clipboard at (0, 0); Paste centres it on the canvas.
+    EXPECT_EQ(bounds, (std::vector<int64_t>{-170, -140, 640, 480}));
+    EXPECT_EQ(count_of(log(), read), 1u) << log();
+    const auto text_offer = start_program({"xclip", "-selection", "clipboard", "-i", words.string()});
+    ASSERT_GT(text_offer, 0);
+    EXPECT_EQ(wait_for(text_offer), 0);
+
+    EXPECT_TRUE(eventually([&] { return std::filesystem::exists(m3); }));
+    const JsonValue third = state_file(m3);
+    EXPECT_EQ(number_at(third, "layers"), 4);
+    EXPECT_EQ(numbers_at(third, "active_bounds"), bounds);
+    EXPECT_EQ(count_of(log(), "clipboard:"), 2u) << log();
     const int status = wait_for(editor);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }

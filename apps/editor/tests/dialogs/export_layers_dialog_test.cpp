@@ -29,8 +29,8 @@ TEST(ExportLayers, FileNames) {
     const Case cases[] = {
         {"Poster", 0, "Background", "png", "Poster_0000_Background.png"},
         {"Poster", 2, "Layer 2", "jpg", "Poster_0002_Layer 2.jpg"},
-        {"Poster", 3, "a/b", "png", "Poster_0003_ab.png"},
-        {"Poster", 4, "w:h?*\"<>|\\", "tif", "Poster_0004_wh.tif"},
+        {"Poster", 3, "a/b", "png", "Poster_0003_a_b.png"},
+        {"Poster", 4, "w:h?*\"<>|\\", "tif", "Poster_0004_w_h_______.tif"},
         {"", 0, "Layer", "webp", "_0000_Layer.webp"},
         {"P", 9999, "L", "png", "P_9999_L.png"},
         {"P", 10000, "L", "png", "P_10000_L.png"},

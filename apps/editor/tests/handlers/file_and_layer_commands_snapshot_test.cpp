@@ -119,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileAndLayerCommands, PrintWritesThePictureIntoThePrintFolder) {
     ORVANE_REQUIRE_PEER(test::tool_present("identify", "imagemagick"));
-    // The name's colon and question mark cannot be in a file name.
+    // The name's colon and question mark cannot be in a file name: each becomes "_".
     const SnapshotRun run = run_steps({"file.print"}, {}, "po:st?er.png");
-    const std::filesystem::path expected = run.dir / "tmp" / "Orvane Print" / "poster.png";
+    const std::filesystem::path expected = run.dir / "tmp" / "Orvane Print" / "po_st_er.png";
     EXPECT_EQ(key_text(run.state, "printed"), "\"" + expected.string() + "\"");
     EXPECT_EQ(key_text(run.state, "status"), "\"Printing po:st?er\"");
     const test::ToolRun size = test::run_tool({"identify", "-format", "%wx%h", expected.string()});

@@ -109,6 +109,22 @@ TEST(ClipboardSnapshot, APictureCopiedOutsidePastesAsItIs) {
     EXPECT_EQ(differing_pixels(out, outside), "0");
 }
 
+// Every paste command looks outside first, not Paste alone.
+TEST(ClipboardSnapshot, PasteInPlaceAlsoTakesTheOutsidePicture) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("clipboard_outside_in_place");
+    const auto png = picture(dir, "photo.png", "xc:rgb(20,60,140)");
+    const auto outside = picture(dir, "outside.png", "xc:rgb(250,250,0)");
+    const auto out = dir / "pasted.png";
+    const WindowlessRun run = windowless(
+        dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(), "--then-action", "edit.paste_in_place",
+              "--export", out.string()});
+    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    EXPECT_EQ(run.program.out.find("Clipboard is empty"), std::string::npos) << run.program.out;
+    EXPECT_EQ(number_of(run.state, "layers"), 2.0);
+    EXPECT_EQ(differing_pixels(out, outside), "0");
+}
+
 // An outside copy given first was on the clipboard before the program started: the
 // start-up action pastes it.
 TEST(ClipboardSnapshot, APictureCopiedBeforeTheStartPastesThroughAStartUpAction) {

@@ -65,7 +65,7 @@ TEST_F(LayerWebCopy, TypeLayerRuleHasEveryFontPiece) {
     layer.text = text;
     const EditSession session = session_with(std::move(layer));
     EXPECT_EQ(layer_css_rule(session).value_or("<none>"),
-              ".Title1 {\n  position: absolute;\n  left: 0px;\n  top: 0px;\n  width: 0px;\n  height: 0px;\n"
+              ".title--1 {\n  position: absolute;\n  left: 0px;\n  top: 0px;\n  width: 0px;\n  height: 0px;\n"
               "  opacity: 0.50;\n  mix-blend-mode: screen;\n  font-family: \"Arial\";\n  font-size: 36px;\n"
               "  color: #ff0000;\n  font-weight: bold;\n  text-align: center;\n  letter-spacing: 0.05em;\n}\n");
 }
@@ -77,7 +77,7 @@ TEST_F(LayerWebCopy, PlainLayerRuleIsItsBoundsAlone) {
         for (int32_t x = 3; x < 10; ++x) layer.tiles()->write_pixel(x, y, Rgba{0.f, 0.f, 1.f, 1.f});
     const EditSession session = session_with(std::move(layer));
     EXPECT_EQ(layer_css_rule(session).value_or("<none>"),
-              ".Layer1 {\n  position: absolute;\n  left: 3px;\n  top: 4px;\n  width: 7px;\n  height: 5px;\n}\n");
+              ".layer-1 {\n  position: absolute;\n  left: 3px;\n  top: 4px;\n  width: 7px;\n  height: 5px;\n}\n");
     const LayerSvg svg = layer_svg_document(session);
     EXPECT_FALSE(svg.error.has_value()) << *svg.error;
     EXPECT_TRUE(svg.svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" "

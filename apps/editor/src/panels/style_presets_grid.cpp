@@ -1,0 +1,93 @@
+#include "panels/style_presets_grid.h"
+
+#include <imgui.h>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "composite/style_preview.h"
+#include "model/records/style_text.h"
+#include "presets/builtin_style_presets.h"
+#include "ui/colours.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr float kCell = 44.f;
+constexpr float kSpacing = 4.f;
+constexpr uint32_t kPreviewSide = 88;
+constexpr float kNoneInset = 8.f;
+constexpr ImU32 kCellFill = IM_COL32(0xC8, 0xC8, 0xC8, 255);
+constexpr ImU32 kNoneCross = IM_COL32(0xDC, 0x28, 0x28, 255);
+constexpr ImU32 kHoverFrame = IM_COL32(0xD6, 0xD6, 0xD6, 255);
+
+// The preview under the key, made now when missing; null while the text does not read
+// (tried again next frame) or there is no texture host.
+platform::TextureHandle style_thumbnail(App& app, const std::string& key, std::string_view style_text) {
+    if (platform::TextureHandle made = app.thumbnail_textures.find(key)) return made;
+    if (!app.canvas.textures) return nullptr;
+    Result<std::optional<LayerStyle>> style = decode_style_text(style_text);
+    if (!style || !*style) return nullptr;
+    const std::vector<uint8_t> rgba = render_style_preview_rgba8(**style, kPreviewSide);
+    if (rgba.size() != size_t(kPreviewSide) * kPreviewSide * 4) return nullptr;
+    platform::TextureHandle handle = app.canvas.textures->create(kPreviewSide, kPreviewSide, rgba.data(), {});
+    if (!handle) return nullptr;
+    app.thumbnail_textures.by_key.emplace(key, platform::OwnedTexture(app.canvas.textures, handle));
+    return handle;
+}
+
+}  // namespace
+
+StyleCellResponse draw_style_thumbnail_cell(App& app, const std::string& name, std::string_view style_text,
+                                            const std::string& label) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    StyleCellResponse r;
+    ImGui::PushID(("style " + name).c_str());
+    r.clicked = ImGui::InvisibleButton("##cell", ImVec2(kCell, kCell));
+    ImGui::PopID();
+    r.hovered = ImGui::IsItemHovered();
+    r.secondary_clicked = ui::item_clicked(ImGuiMouseButton_Right);
+    const ImVec2 end(at.x + kCell, at.y + kCell);
+    ImDrawList& list = *ImGui::GetWindowDrawList();
+    list.AddRectFilled(at, end, kCellFill);
+    if (style_text == "null") {
+        const ImVec2 line[2] = {ImVec2(at.x + kNoneInset, end.y - kNoneInset), ImVec2(end.x - kNoneInset, at.y + kNoneInset)};
+        list.AddPolyline(line, 2, kNoneCross, ImDrawFlags_None, 2.f);
+    } else if (platform::TextureHandle texture = style_thumbnail(app, "style:" + name, style_text)) {
+        list.AddImage(ImTextureID(texture), at, end);
+    }
+    if (r.hovered) {
+        list.PathRect(ImVec2(at.x - 0.5f, at.y - 0.5f), ImVec2(end.x + 0.5f, end.y + 0.5f));
+        list.PathStroke(kHoverFrame, ImDrawFlags_Closed, 1.f);
+        ImGui::SetTooltip("%s", label.c_str());
+    }
+    return r;
+}
+
+void draw_style_presets_grid(App& app, std::optional<PickedStyle>& picked,
+                             const std::vector<std::pair<std::string, std::string>>& imported,
+                             std::optional<std::string>& secondary_clicked) {
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kSpacing, kSpacing));
+    const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
+    bool first = true;
+    // Cells fill each row and wrap when the next would pass the host's right edge.
+    const auto place = [&] {
+        if (!first && ImGui::GetItemRectMax().x + kSpacing + kCell <= right) ImGui::SameLine();
+        first = false;
+    };
+    for (const StylePreset& p : builtin_style_presets()) {
+        place();
+        const std::string name(p.name);
+        if (draw_style_thumbnail_cell(app, name, p.style_text, translate(name)).clicked)
+            picked = PickedStyle{std::string(p.style_text), name == "None"};
+    }
+    for (const auto& [name, text] : imported) {
+        place();
+        const StyleCellResponse r = draw_style_thumbnail_cell(app, name, text, name);
+        if (r.clicked) picked = PickedStyle{text, false};
+        if (r.secondary_clicked) secondary_clicked = name;
+    }
+    ImGui::PopStyleVar();
+}
+
+}  // namespace orvane
