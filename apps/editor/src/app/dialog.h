@@ -24,8 +24,9 @@ public:
     // The dialog's name: at most one dialog of a name is open, and the state
     // snapshot's "dialog" value.
     virtual std::string_view id() const = 0;
-    // Whether the snapshot's "dialog" key names this dialog; New Document and the file
-    // dialog never were (scripted runs check the documents and files they make).
+    // Whether the snapshot's "dialog" key names this dialog before the others: New
+    // Document and the file dialog are named only when no other dialog is open (scripted
+    // runs check the documents and files they make).
     virtual bool in_snapshot() const { return true; }
     // The snapshot's "dialog_values": null for a dialog with no values to check.
     virtual JsonValue snapshot_values() const { return JsonValue(); }

@@ -71,8 +71,10 @@ constexpr std::array<const char*, 19> kPanelTitles = {
     "Clone Source", "Layer Comps", "Notes", "Measurement Log"};
 
 // The dialog the snapshot names: a save's options first, then the save-changes
-// question, then the top-most named dialog of the stack; last, New Document and the
-// file dialog, so that no open dialog goes unnamed.
+// question, then the top-most named dialog of the stack; then New Document and the
+// file dialog; last the Edit menu's frame windows (not modal, drawn under any dialog),
+// by the command that opens each, the one drawn last first, so that no open window goes
+// unnamed.
 const Dialog* save_options_dialog(const App& app) {
     if (const Dialog* d = app.dialogs.find("tiff_options")) return d;
     return app.dialogs.find("jpeg_options");
@@ -84,6 +86,9 @@ JsonValue dialog_name(const App& app) {
     if (const Dialog* d = app.dialogs.top_in_snapshot()) return s(d->id());
     for (const char* unlisted : {"new_document", "file"})
         if (app.dialogs.find(unlisted)) return s(unlisted);
+    if (app.menu.customize_toolbar_open) return s("edit.toolbar");
+    if (app.menu.shortcuts_window) return s("edit.keyboard_shortcuts");
+    if (app.menu.search_open) return s("edit.search");
     return null();
 }
 

@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"dialog", "null"}, {"dirty", "false"}, {"file_info", "{}"}, {"undo", "[]"}}},
         ShellCase{"file info cancelled", {"file.info", "key:Escape"}, {{"dialog", "null"}, {"dirty", "false"}}},
         ShellCase{"keyboard shortcuts window is not a dialog", {"edit.keyboard_shortcuts"},
-                  {{"dialog", "null"}, {"own_shortcuts", "0"}}},
+                  {{"dialog", "\"edit.keyboard_shortcuts\""}, {"own_shortcuts", "0"}}},
         ShellCase{"customize toolbar window is not a dialog", {"edit.toolbar"},
-                  {{"dialog", "null"}, {"hidden_tool_groups", "[]"}}},
+                  {{"dialog", "\"edit.toolbar\""}, {"hidden_tool_groups", "[]"}}},
         // The windows open centred in the 1000 × 800 screen: the Keyboard Shortcuts rows
         // start at y 240 (its shortcut button at x 464, Use Default 541, Delete 621),
         // Customize Toolbar's check boxes at x 357 from y 245, 23 apart.
