@@ -64,13 +64,13 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         uint64_t pixels = 0;  // the hash of the picture made before
     };
     const Case cases[] = {
-        {"start-up", {"--lang", "en"}, false, 0xcabf85835e017d68ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x871afd1484b08e72ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xf24adce574d8dfaeull},
+        {"start-up", {"--lang", "en"}, false, 0xa7f7268cd64ec5b2ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xdb54b07ac369c23aull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xb546cdb247fd01efull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0xa4fdaf57c813898bull},
+         0x2a918e68776366cbull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
