@@ -2,6 +2,8 @@
 // One open document window: its editing session and how it is shown.
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "canvas/document_session.h"
 #include "canvas/texture_chunk.h"
+#include "platform/texture_host.h"
 #include "base/layer_id.h"
 #include "base/rect.h"
 #include "model/vec_path.h"
@@ -67,6 +70,14 @@ struct DocView {
     };
     std::vector<KeptTextures> kept_textures;
     size_t active_path = 0;
+    // The Layers tab's pictures: one per layer and mask layer (groups have none), made
+    // again when the change counter moved since `thumbnails_counter`.
+    struct LayerThumbnail {
+        platform::OwnedTexture texture;
+        uint32_t width = 0, height = 0;
+    };
+    std::map<LayerId, LayerThumbnail> layer_thumbnails;
+    uint64_t thumbnails_counter = std::numeric_limits<uint64_t>::max();
     // Select > Isolate Layers: the layers the Layers panel lists while isolation is on.
     std::optional<std::vector<LayerId>> isolated_layers;
     // The window a further view of the document lives in, and whether it shares it.

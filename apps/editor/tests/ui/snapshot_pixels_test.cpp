@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0xcabf85835e017d68ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x871afd1484b08e72ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xf24adce574d8dfaeull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xf03651b5438a6baeull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x149dbfff3cf508a5ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0xa4fdaf57c813898bull},
+         0x0e18311fe210dcf7ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
