@@ -18,6 +18,7 @@
 #include "base/rect.h"
 #include "model/vec_path.h"
 #include "paint/brush_stroke.h"
+#include "pixels/tile_map.h"
 #include "selection/selection_outline.h"
 
 namespace orvane {
@@ -75,6 +76,12 @@ struct DocView {
     struct LayerThumbnail {
         platform::OwnedTexture texture;
         uint32_t width = 0, height = 0;
+        // What the picture was made from: the layer's tiles (shared, compared by
+        // identity), its mask default and the canvas size; a layer whose tiles are the
+        // same ones is not rendered again.
+        TileMap source;
+        float mask_default = 0.f;
+        std::array<uint32_t, 2> canvas{0, 0};
     };
     std::map<LayerId, LayerThumbnail> layer_thumbnails;
     uint64_t thumbnails_counter = std::numeric_limits<uint64_t>::max();
