@@ -6,6 +6,7 @@
 //   layers.row.opacity.<layer>.<0…100> the opacity field, in percent
 //   layers.targets.fill.<0…100>       the fill field on every target layer, one step
 //   layers.drop.<0 above|1 below|2 into>.<target>[.copy]  the dragged rows dropped
+//   layers.channel.load.<i>           alpha channel i as the new selection (Channels tab)
 // The panel leaves the values that cannot travel in an id (a name, the dragged layers)
 // in App::layers_panel.
 #include <charconv>
@@ -20,6 +21,7 @@
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "handlers/command_registry.h"
+#include "layers/alpha_channels.h"
 
 namespace orvane {
 
@@ -136,6 +138,15 @@ void run_drop(App& app, const std::string& id) {
     finish(app, *a.view, drop_layers(*a.session, dragged, DropPosition(uint8_t((*n)[0])), LayerId{(*n)[1]}, copy));
 }
 
+void run_channel_load(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const auto n = numbers_after(id, "layers.channel.load.");
+    if (!a.session || !n || n->size() != 1) return;
+    const Status done = load_channel_as_selection(*a.session, size_t((*n)[0]), SelectionMode::Replace, false);
+    if (!done.ok()) return app.queue_message(done.error().user_message());
+    a.view->drop_selection_outline();
+}
+
 // Served whenever a document is open: the ids come from the tab, not from a menu.
 CommandEntry panel_entry(void (*run)(App&, const std::string&)) {
     CommandEntry e = served_entry([run](App& app, platform::ShellHost*, const std::string& id) { run(app, id); }, true);
@@ -149,6 +160,7 @@ void add_layers_panel_commands(CommandTable& table) {
     table.add_prefix("layers.row.", panel_entry(run_row_edit));
     table.add_prefix("layers.targets.fill.", panel_entry(run_fill_on_targets));
     table.add_prefix("layers.drop.", panel_entry(run_drop));
+    table.add_prefix("layers.channel.load.", panel_entry(run_channel_load));
 }
 
 }  // namespace orvane

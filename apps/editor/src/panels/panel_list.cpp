@@ -1,5 +1,6 @@
 #include "panels/panel_list.h"
 
+#include "panels/channels_panel.h"
 #include "panels/color_panel.h"
 #include "panels/layers_panel.h"
 #include "panels/pending_panel.h"
@@ -32,7 +33,7 @@ const std::vector<DockGroup>& dock_groups() {
         properties.tabs.push_back(pending("libraries", "Libraries"));
         DockGroup& layers = group("layers group", kLayersGroup, &WorkspaceLayout::layers_tab);
         layers.tabs.push_back(std::make_unique<LayersPanel>());
-        layers.tabs.push_back(pending("channels", "Channels"));
+        layers.tabs.push_back(std::make_unique<ChannelsPanel>());
         layers.tabs.push_back(pending("paths", "Paths"));
         return list;
     }();
