@@ -16,6 +16,12 @@ void draw_layer_glyph(ImDrawList* dl, ImVec2 min, ImVec2 max, std::string_view n
         dl->AddCircle(c, r * 1.6f, colour, 20, 1.2f);
         dl->PathArcTo(c, r * 1.6f, -1.5708f, 1.5708f, 12);
         dl->PathFillConvex(colour);
+    } else if (name == "type") {
+        const char* t = "T";
+        const ImVec2 size = ImGui::CalcTextSize(t);
+        dl->AddText(ImVec2(c.x - size.x / 2.f, c.y - size.y / 2.f), colour, t);
+    } else if (name == "shape") {
+        dl->AddCircleFilled(c, r * 1.5f, colour, 16);
     } else {
         dl->AddRect(ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), colour, 0.f, 0, 1.2f);
     }

@@ -12,6 +12,7 @@
 #include "canvas/core_session.h"
 #include "panels/dock_metrics.h"
 #include "panels/layer_controls.h"
+#include "panels/layer_kind_filter.h"
 #include "panels/layer_rows.h"
 #include "panels/layer_rows_view.h"
 #include "panels/layer_thumbnails.h"
@@ -76,6 +77,7 @@ void LayersPanel::draw(App& app) {
     const Layer* row_layer = row_id ? session.document.find_layer(*row_id) : nullptr;
     ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 8.f, ImGui::GetCursorPosY() + 6.f));
     ImGui::BeginGroup();
+    draw_layer_kind_filter(app.layout.layer_filter);
     draw_blend_opacity_row(app, row_id, row_layer);
     draw_fill_field(app, row_id, row_layer);
     ImGui::EndGroup();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "model/text_meta.h"
+#include "panels/layer_rows.h"
 #include "panels/panel_tab_strip.h"
 #include "support/core_document_app.h"
 #include "support/frames.h"
@@ -121,6 +123,28 @@ TEST(LayersTabFrames, DraggingARowBelowAnotherMovesIt) {
     EXPECT_EQ(layers[1].props.name, "Top");
     EXPECT_EQ(layers[2].props.name, "Middle");
     EXPECT_EQ(undo_names(t.session()), std::vector<std::string>{"Move Layer"});
+    EXPECT_FALSE(t.app().layers_panel.layer_drag);
+}
+
+TEST(LayersTabFrames, TheKindFilterListsOneKindFlatAndDropsNothing) {
+    Tab t = three_layers();
+    Document& d = t.session().document;
+    Layer group = d.new_group_layer("G");
+    Layer typed = d.new_raster_layer("Words");
+    typed.text = TextMeta{};
+    const LayerId words = typed.id;
+    group.children()->push_back(std::move(typed));
+    d.layers.push_back(std::move(group));
+    t.app().layout.layer_filter = kTypeRow;
+    t.app().active_view()->mark_changed();
+    test::play_frames(t.app(), {});
+    ASSERT_EQ(t.app().layers_panel.row_rects.size(), 1u);
+    EXPECT_EQ(t.app().layers_panel.row_rects[0].id, words);
+
+    // A row dragged over the filtered list is not dropped there.
+    const RowRect row = t.app().layers_panel.row_rects[0];
+    test::play_frames(t.app(), {{"drag", at(row.x0 + 150.f, row.y0 + 20.f) + "," + at(row.x0 + 150.f, row.y1 + 60.f)}});
+    EXPECT_EQ(t.session().history.undo_count(), 0u);
     EXPECT_FALSE(t.app().layers_panel.layer_drag);
 }
 

@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0xcabf85835e017d68ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xf03651b5438a6baeull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x149dbfff3cf508a5ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xb85a7c3aa9aab66bull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x744ff6ad735510f9ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x0e18311fe210dcf7ull},
+         0x34c26b10d72c7635ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
