@@ -148,6 +148,18 @@ TEST(LayersTabFrames, TheKindFilterListsOneKindFlatAndDropsNothing) {
     EXPECT_FALSE(t.app().layers_panel.layer_drag);
 }
 
+TEST(LayersTabFrames, AnOpacityDragIsOneStep) {
+    Tab t = three_layers();
+    const RowRect top = row_of(t.app(), "Top", t.session());
+    // The opacity field: right of the 130-px blend box, on the controls' second line,
+    // whose centre lies 44 px above the first row.
+    const float y = top.y0 - 44.f, x = top.x0 + 236.f;
+    test::play_frames(t.app(), {{"drag", at(x, y) + "," + at(x - 60.f, y)}});
+    const float opacity = t.session().document.find_layer(top.id)->props.opacity;
+    EXPECT_NEAR(opacity, 0.4f, 0.011f);
+    EXPECT_EQ(undo_names(t.session()), std::vector<std::string>{"Layer Properties"});
+}
+
 TEST(PanelTabStrip, SideMarginsShareTheRoomBetweenFiveAndTwelve) {
     struct Case {
         float width;
