@@ -3,6 +3,7 @@
 #include "panels/channels_panel.h"
 #include "panels/color_panel.h"
 #include "panels/layers_panel.h"
+#include "panels/paths_panel.h"
 #include "panels/pending_panel.h"
 #include "panels/properties_panel.h"
 
@@ -34,7 +35,7 @@ const std::vector<DockGroup>& dock_groups() {
         DockGroup& layers = group("layers group", kLayersGroup, &WorkspaceLayout::layers_tab);
         layers.tabs.push_back(std::make_unique<LayersPanel>());
         layers.tabs.push_back(std::make_unique<ChannelsPanel>());
-        layers.tabs.push_back(pending("paths", "Paths"));
+        layers.tabs.push_back(std::make_unique<PathsPanel>());
         return list;
     }();
     return groups;
