@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "panels/active_document.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "panels/dock_metrics.h"
@@ -65,12 +66,10 @@ RowClick channel_row(size_t index, const std::string& label, bool highlighted, b
 }  // namespace
 
 void ChannelsPanel::draw(App& app) {
-    DocView* view = app.active_view();
-    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
-    if (!core) {
-        ImGui::Dummy(ImVec2(0.f, kEmptyBody));
-        return;
-    }
+    const ActiveDocument shown = active_document_or_space(app);
+    if (!shown.core) return;
+    DocView* view = shown.view;
+    CoreDocumentSession* core = shown.core;
     const Document& doc = core->session().document;
     const ChannelState was{view->overlay_channel, view->view_channel, view->picked_channel};
     std::optional<size_t> alone;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "panels/active_document.h"
 #include "app/layer_drops.h"
 #include "app/layer_row_clicks.h"
 #include "canvas/core_session.h"
@@ -57,12 +58,10 @@ void paint_layer_drop_marker(ImDrawList* dl, const std::vector<RowRect>& rects, 
 }  // namespace
 
 void LayersPanel::draw(App& app) {
-    DocView* view = app.active_view();
-    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
-    if (!core) {
-        ImGui::Dummy(ImVec2(0.f, kEmptyBody));
-        return;
-    }
+    const ActiveDocument shown = active_document_or_space(app);
+    if (!shown.core) return;
+    DocView* view = shown.view;
+    CoreDocumentSession* core = shown.core;
     const size_t view_index = size_t(view - app.docs.documents.data());
     if (view_index >= app.docs.documents.size()) {
         ImGui::Dummy(ImVec2(0.f, kEmptyBody));

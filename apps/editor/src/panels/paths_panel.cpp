@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "panels/active_document.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "panels/dock_metrics.h"
@@ -22,12 +23,10 @@ ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
 }  // namespace
 
 void PathsPanel::draw(App& app) {
-    DocView* view = app.active_view();
-    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
-    if (!core) {
-        ImGui::Dummy(ImVec2(0.f, kEmptyBody));
-        return;
-    }
+    const ActiveDocument shown = active_document_or_space(app);
+    if (!shown.core) return;
+    DocView* view = shown.view;
+    CoreDocumentSession* core = shown.core;
     const auto& paths = core->session().document.paths;
     if (paths.empty()) {
         ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 10.f, ImGui::GetCursorPosY() + 8.f));
