@@ -17,6 +17,7 @@
 #include "app/document_list.h"
 #include "app/file_work.h"
 #include "app/input_queue.h"
+#include "app/layers_panel_state.h"
 #include "app/menu_state.h"
 #include "app/messages.h"
 #include "app/run_state.h"
@@ -64,6 +65,8 @@ public:
     ToolInputState tool_input;
     // The type edit on the canvas and the type tool's drag (app/type_edit.h).
     TypeEditing type;
+    // The Layers tab's rename, drags and command values (app/layers_panel_state.h).
+    LayersPanelState layers_panel;
     // The file last handed to the printer (shell/print_commands.cpp) and the Plug-ins
     // popup: 2 closed, 0 open and not yet placed, 1 open at `plugins_menu_at`
     // (shell/plugin_commands.cpp).

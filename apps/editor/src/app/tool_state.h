@@ -24,6 +24,8 @@ struct ToolState {
     std::array<float, 3> foreground{0.f, 0.f, 0.f};
     std::array<float, 3> background{1.f, 1.f, 1.f};
     std::array<float, 3> last_foreground{0.f, 0.f, 0.f};
+    // The foreground colour the dock's recent-colours list last saw.
+    std::array<float, 3> last_recorded_color{0.f, 0.f, 0.f};
     std::array<float, 2> brush{30.f, 1.f};  // size in pixels, hardness
     std::array<float, 2> paint{1.f, 1.f};   // opacity, flow
     // The Brush Settings panel's dynamics, spacing (a fraction of the diameter) and smoothing.

@@ -2,6 +2,8 @@
 // One open document window: its editing session and how it is shown.
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -11,10 +13,12 @@
 
 #include "canvas/document_session.h"
 #include "canvas/texture_chunk.h"
+#include "platform/texture_host.h"
 #include "base/layer_id.h"
 #include "base/rect.h"
 #include "model/vec_path.h"
 #include "paint/brush_stroke.h"
+#include "pixels/tile_map.h"
 #include "selection/selection_outline.h"
 
 namespace orvane {
@@ -67,6 +71,20 @@ struct DocView {
     };
     std::vector<KeptTextures> kept_textures;
     size_t active_path = 0;
+    // The Layers tab's pictures: one per layer and mask layer (groups have none), made
+    // again when the change counter moved since `thumbnails_counter`.
+    struct LayerThumbnail {
+        platform::OwnedTexture texture;
+        uint32_t width = 0, height = 0;
+        // What the picture was made from: the layer's tiles (shared, compared by
+        // identity), its mask default and the canvas size; a layer whose tiles are the
+        // same ones is not rendered again.
+        TileMap source;
+        float mask_default = 0.f;
+        std::array<uint32_t, 2> canvas{0, 0};
+    };
+    std::map<LayerId, LayerThumbnail> layer_thumbnails;
+    uint64_t thumbnails_counter = std::numeric_limits<uint64_t>::max();
     // Select > Isolate Layers: the layers the Layers panel lists while isolation is on.
     std::optional<std::vector<LayerId>> isolated_layers;
     // The window a further view of the document lives in, and whether it shares it.

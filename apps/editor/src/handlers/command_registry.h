@@ -33,6 +33,9 @@ void add_type_commands(CommandTable& table);
 // "view.proof.custom", "view.new_guide", "view.new_guide_layout": the View dialogs, in
 // place of the View table's entries for them (view_dialog_commands.cpp).
 void add_view_dialog_commands(CommandTable& table);
+// The Layers tab's "layers.row.", "layers.targets.fill." and "layers.drop." ids
+// (layers_panel_commands.cpp).
+void add_layers_panel_commands(CommandTable& table);
 // "layer.new.layer", "layer.new.quick", "layer.duplicate", "layer.rename",
 // "layer.edit_adjustment" (layer_commands.cpp).
 void add_layer_commands(CommandTable& table);

@@ -6,32 +6,120 @@
 #include <string>
 #include <vector>
 
-#include "canvas/core_session.h"
-#include "canvas/layer_order.h"
 #include "app/app.h"
-#include "ui/toolkit_label.h"
+#include "panels/active_document.h"
+#include "app/layer_drops.h"
+#include "app/layer_row_clicks.h"
+#include "canvas/core_session.h"
+#include "panels/dock_metrics.h"
+#include "panels/layer_controls.h"
+#include "panels/layer_kind_filter.h"
+#include "panels/layer_rows.h"
+#include "panels/layer_rows_view.h"
+#include "panels/layer_thumbnails.h"
+#include "ui/colours.h"
 
 namespace orvane {
 
+namespace {
+
+// The rows the tab lists: isolation keeps its layers, the kind filter its kind (flat).
+std::vector<LayerRow> shown_rows(const App& app, const DocView& view, const Document& doc) {
+    std::vector<LayerRow> rows;
+    flatten_layer_rows(doc.layers, 0, rows);
+    if (const auto& preview = app.canvas.move_preview_state)
+        for (LayerRow& r : rows)
+            if (r.id == preview->layer) r.visible = true;  // hidden from the composite only while it moves
+    if (view.isolated_layers) {
+        const auto& keep = *view.isolated_layers;
+        std::erase_if(rows, [&](const LayerRow& r) { return std::find(keep.begin(), keep.end(), r.id) == keep.end(); });
+    }
+    if (const uint8_t kind = app.layout.layer_filter) {
+        std::erase_if(rows, [&](const LayerRow& r) { return r.kind != kind; });
+        for (LayerRow& r : rows) r.depth = 0;
+    }
+    return rows;
+}
+
+void paint_layer_drop_marker(ImDrawList* dl, const std::vector<RowRect>& rects, DropPosition position, LayerId target) {
+    const auto it = std::find_if(rects.begin(), rects.end(), [&](const RowRect& r) { return r.id == target; });
+    if (it == rects.end()) return;
+    const ImU32 c = ImGui::GetColorU32(ui::rgb_hex(kEmphasisText));
+    switch (position) {
+        case DropPosition::Into:
+            // A 2-px outline lying inside the row shrunk by 1 px.
+            dl->AddRect(ImVec2(it->x0 + 2.f, it->y0 + 2.f), ImVec2(it->x1 - 2.f, it->y1 - 2.f), c, 0.f, 0, 2.f);
+            break;
+        case DropPosition::Above: dl->AddLine(ImVec2(it->x0, it->y0 + 1.f), ImVec2(it->x1, it->y0 + 1.f), c, 2.f); break;
+        case DropPosition::Below: dl->AddLine(ImVec2(it->x0, it->y1 - 1.f), ImVec2(it->x1, it->y1 - 1.f), c, 2.f); break;
+    }
+}
+
+}  // namespace
+
 void LayersPanel::draw(App& app) {
-    if (const DocView* v = app.active_view()) {
-        if (auto* core = dynamic_cast<const CoreDocumentSession*>(v->session.get())) {
-            const EditSession& es = core->session();
-            std::vector<LayerId> ids;
-            collect_layer_ids_top_down(es.document.layers, ids);
-            for (LayerId id : ids) {
-                const Layer* l = es.document.find_layer(id);
-                if (!l) continue;
-                // Isolate Layers: only the isolated layers are listed.
-                if (v->isolated_layers &&
-                    std::find(v->isolated_layers->begin(), v->isolated_layers->end(), id) == v->isolated_layers->end())
-                    continue;
-                const bool active = es.active_layer == id;
-                ImGui::Selectable(toolkit_label(l->props.name, "layer" + std::to_string(id.value)).c_str(), active);
+    const ActiveDocument shown = active_document_or_space(app);
+    if (!shown.core) return;
+    DocView* view = shown.view;
+    CoreDocumentSession* core = shown.core;
+    const size_t view_index = size_t(view - app.docs.documents.data());
+    if (view_index >= app.docs.documents.size()) {
+        ImGui::Dummy(ImVec2(0.f, kEmptyBody));
+        return;
+    }
+    EditSession& session = core->session();
+    const float available = ImGui::GetContentRegionAvail().y;
+    const float top = ImGui::GetCursorPosY();
+    const std::vector<LayerRow> rows = shown_rows(app, *view, session.document);
+
+    const std::optional<LayerId> row_id = active_row_id(session);
+    const Layer* row_layer = row_id ? session.document.find_layer(*row_id) : nullptr;
+    ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 8.f, ImGui::GetCursorPosY() + 6.f));
+    ImGui::BeginGroup();
+    draw_layer_kind_filter(app.layout.layer_filter);
+    draw_blend_opacity_row(app, row_id, row_layer);
+    draw_fill_field(app, row_id, row_layer);
+    ImGui::EndGroup();
+    ImGui::Dummy(ImVec2(0.f, 6.f));
+    const float used = ImGui::GetCursorPosY() - top;
+
+    refresh_layer_thumbnails(*view, app.canvas.textures);
+
+    const float fit = std::clamp(float(rows.size()) * kLayerRowHeight, kLayerRowHeight, 2.f * kLayerRowHeight);
+    const float height = std::max(fit, available - used - kButtonBarRoom);
+    LayerRowsFrame frame{rows, view_index, session.target_layer_ids(), session.active_layer, {}};
+    ImGui::BeginChild("##layer_list", ImVec2(0.f, height), false);
+    draw_layers_panel(app, frame);
+    ImGui::EndChild();
+    const ImVec2 list_min = ImGui::GetItemRectMin(), list_max = ImGui::GetItemRectMax();
+
+    // The drop of dragged rows inside the list.
+    LayersPanelState& st = app.layers_panel;
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool released = ImGui::IsMouseReleased(ImGuiMouseButton_Left) || ImGui::IsMouseReleased(ImGuiMouseButton_Right);
+    const ImVec2 p = io.MousePos;
+    const bool pointer_known = ImGui::IsMousePosValid(&p);
+    if (st.layer_drag && st.layer_drag->first == view_index && pointer_known && p.x >= list_min.x &&
+        p.x <= list_max.x && p.y >= list_min.y && p.y <= list_max.y && app.layout.layer_filter == 0) {
+        std::vector<LayerId> row_ids;
+        for (const LayerRow& r : rows) row_ids.push_back(r.id);
+        const std::vector<LayerId> dragged = dragged_layer_ids(session, row_ids, st.layer_drag->second);
+        if (auto target = layer_drop_target(session.document, frame.rects, p.y, dragged)) {
+            ImDrawList* dl = ImGui::GetWindowDrawList();
+            dl->PushClipRect(list_min, list_max, true);
+            paint_layer_drop_marker(dl, frame.rects, target->first, target->second);
+            dl->PopClipRect();
+            if (released) {
+                st.layer_drag.reset();
+                st.dropped = dragged;
+                app.input.pending_commands.push_back("layers.drop." + std::to_string(int(target->first)) + "." +
+                                                     std::to_string(target->second.value) + (io.KeyAlt ? ".copy" : ""));
             }
         }
     }
-    ImGui::Dummy(ImVec2(0.f, 8.f));
+    st.row_rects = frame.rects;
+    if (st.layer_drag) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    if (st.layer_drag && released) st.layer_drag.reset();
 }
 
 }  // namespace orvane

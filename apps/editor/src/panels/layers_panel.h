@@ -1,6 +1,6 @@
 #pragma once
-// The Layers panel: the active document's layers from the top of the stack down, the
-// active one selected.
+// The Layers tab: the controls of the active row's layer, the rows of the active
+// document's layers from the top of the stack down, and the drop of dragged rows.
 #include "panels/panel.h"
 
 namespace orvane {

@@ -1,7 +1,9 @@
 #include "panels/panel_list.h"
 
+#include "panels/channels_panel.h"
 #include "panels/color_panel.h"
 #include "panels/layers_panel.h"
+#include "panels/paths_panel.h"
 #include "panels/pending_panel.h"
 #include "panels/properties_panel.h"
 
@@ -13,15 +15,30 @@ std::unique_ptr<Panel> pending(const char* id, const char* title) { return std::
 
 }  // namespace
 
-const std::vector<std::unique_ptr<Panel>>& column_panels() {
-    static const std::vector<std::unique_ptr<Panel>> panels = [] {
-        std::vector<std::unique_ptr<Panel>> list;
-        list.push_back(std::make_unique<ColorPanel>());
-        list.push_back(std::make_unique<PropertiesPanel>());
-        list.push_back(std::make_unique<LayersPanel>());
+const std::vector<DockGroup>& dock_groups() {
+    static const std::vector<DockGroup> groups = [] {
+        std::vector<DockGroup> list;
+        auto group = [&](const char* id, size_t shown, uint64_t WorkspaceLayout::*tab) -> DockGroup& {
+            list.push_back(DockGroup{id, shown, tab, {}});
+            return list.back();
+        };
+        // A row per tab, in tab order; a tab whose body is not built yet is pending.
+        DockGroup& color = group("color group", kColorGroup, &WorkspaceLayout::color_tab);
+        color.tabs.push_back(std::make_unique<ColorPanel>());
+        color.tabs.push_back(pending("swatches", "Swatches"));
+        color.tabs.push_back(pending("gradients", "Gradients"));
+        color.tabs.push_back(pending("patterns", "Patterns"));
+        DockGroup& properties = group("properties group", kPropertiesGroup, &WorkspaceLayout::props_tab);
+        properties.tabs.push_back(std::make_unique<PropertiesPanel>());
+        properties.tabs.push_back(pending("adjustments", "Adjustments"));
+        properties.tabs.push_back(pending("libraries", "Libraries"));
+        DockGroup& layers = group("layers group", kLayersGroup, &WorkspaceLayout::layers_tab);
+        layers.tabs.push_back(std::make_unique<LayersPanel>());
+        layers.tabs.push_back(std::make_unique<ChannelsPanel>());
+        layers.tabs.push_back(std::make_unique<PathsPanel>());
         return list;
     }();
-    return panels;
+    return groups;
 }
 
 std::vector<StripPanel>& strip_panels() {

@@ -235,6 +235,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.home = app.docs.home;
     o.language = is_vietnamese_ui() ? "vi" : "en";
     o.layer_filter = app.layout.layer_filter;
+    if (app.layers_panel.rename_buffer) o.renaming = s(*app.layers_panel.rename_buffer);
     if (app.printed) o.printed = s(*app.printed);
     if (app.plugins_menu != 2) {
         o.plugins_menu = JsonValue::array();

@@ -223,6 +223,7 @@ const CommandTable& app_commands() {
         add_view_dialog_commands(t);
         add_layer_comp_commands(t);
         add_layer_commands(t);
+        add_layers_panel_commands(t);
         add_view_window_commands(t);
         add_type_commands(t);
         add_selection_commands(t);

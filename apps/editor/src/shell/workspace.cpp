@@ -33,7 +33,7 @@
 #include "ui/tool_icon.h"
 #include "ui/ui_icon.h"
 #include "ui/panel_window.h"
-#include "panels/panel_column.h"
+#include "panels/dock_tab_groups.h"
 #include "panels/panel_flyout.h"
 #include "handlers/document_pane_frame.h"
 #include "handlers/document_pane_layout.h"
@@ -406,7 +406,7 @@ void draw_workspace(App& app) {
     if (any_group && !app.layout.panels_collapsed && !app.layout.hidden_by_tab && !hidden) {
         constexpr float w = 270.f;
         begin_panel("##panel_column", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
-        draw_panel_column(app);
+        draw_dock_tab_groups(app);
         ImGui::End();
         area.x1 -= w;
     }

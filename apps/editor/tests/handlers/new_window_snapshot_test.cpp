@@ -117,7 +117,9 @@ TEST(NewWindowSnapshot, TwoUpDrawsBothCanvasesAndAClickedPaneBecomesActive) {
     const auto picture = dir / "s.png";
     // The canvas area runs from the toolbox (48 points) to the panel column and strip
     // (300 points from the right): the two panes meet at x = 374, left of the middle.
-    const std::string left = "500x800+0+0", right = "500x800+500+0";
+    // Both regions end where the panel strip begins (x = 700): the dock's Layers tab
+    // shows the red layer's picture too.
+    const std::string left = "500x800+0+0", right = "200x800+500+0";
 
     std::vector<std::string> args = steps(png, {"window.arrange.new_window"});
     args.insert(args.end(), {"--snapshot", picture.string()});

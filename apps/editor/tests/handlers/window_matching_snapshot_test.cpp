@@ -128,7 +128,8 @@ TEST_F(WindowMatchingRuns, AFloatingWindowIsDrawnAndAPressActivatesIt) {
     // Consolidate takes it back into the tabs: one canvas, no window above it.
     const JsonValue back = run({"window.arrange.new_window", "window.arrange.float", "window.arrange.consolidate"});
     EXPECT_EQ(text(back, "floating"), "[]");
-    EXPECT_EQ(pixels_of("1000x800+0+0", "#FF0000"), 1200);
+    // The canvas area only: the dock's Layers tab shows the layer's red picture too.
+    EXPECT_EQ(pixels_of("700x800+0+0", "#FF0000"), 1200);
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// The Layers tab's own ids, each one undo step on the active document:
+//   layers.row.visible.<layer>        the eye ("Layer Visibility")
+//   layers.row.color.<layer>.<0…11>   the colour label ("Layer Properties")
+//   layers.row.rename.<layer>         the inline rename's name ("Rename Layer")
+//   layers.row.blend.<layer>.<mode>   the blend box ("Layer Properties")
+//   layers.row.opacity.<layer>.<0…100> the opacity field, in percent
+//   layers.targets.fill.<0…100>       the fill field on every target layer, one step
+//   layers.drop.<0 above|1 below|2 into>.<target>[.copy]  the dragged rows dropped
+//   layers.channel.load.<i>           alpha channel i as the new selection (Channels tab)
+// The panel leaves the values that cannot travel in an id (a name, the dragged layers)
+// in App::layers_panel.
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+#include "app/layer_drops.h"
+#include "app/layer_property_edits.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "handlers/command_registry.h"
+#include "layers/alpha_channels.h"
+
+namespace orvane {
+
+namespace {
+
+// The dot-separated numbers after `prefix`; none when any part is no number.
+std::optional<std::vector<uint64_t>> numbers_after(std::string_view id, std::string_view prefix) {
+    if (!id.starts_with(prefix)) return std::nullopt;
+    std::vector<uint64_t> out;
+    std::string_view rest = id.substr(prefix.size());
+    while (!rest.empty()) {
+        const size_t dot = rest.find('.');
+        const std::string_view part = rest.substr(0, dot);
+        uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return std::nullopt;
+        out.push_back(value);
+        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    }
+    return out;
+}
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n\f\v") - first + 1);
+}
+
+// Shows a failure, marks the view changed after a success.
+void finish(App& app, DocView& view, const Status& done) {
+    if (!done.ok()) return app.queue_message(done.error().user_message());
+    view.mark_changed();
+}
+
+struct ActiveCore {
+    DocView* view = nullptr;
+    EditSession* session = nullptr;
+};
+
+ActiveCore active_core(App& app) {
+    DocView* view = app.active_view();
+    auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return {};
+    return {view, &core->session()};
+}
+
+void run_row_edit(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    if (!a.session) return;
+    EditSession& s = *a.session;
+    if (auto n = numbers_after(id, "layers.row.visible."); n && n->size() == 1) {
+        const LayerId layer{(*n)[0]};
+        const Layer* l = s.document.find_layer(layer);
+        const bool visible = l ? !l->props.visible : true;
+        return finish(app, *a.view, edit_layer_as_active(s, layer, [&](EditSession& e) {
+                          return set_layer_visibility_undoable(e, "Layer Visibility", visible);
+                      }));
+    }
+    if (auto n = numbers_after(id, "layers.row.color."); n && n->size() == 2 && (*n)[1] <= 11) {
+        return finish(app, *a.view, edit_layer_as_active(s, LayerId{(*n)[0]}, [&](EditSession& e) {
+                          return set_layer_color_undoable(e, "Layer Properties", uint8_t((*n)[1]));
+                      }));
+    }
+    if (auto n = numbers_after(id, "layers.row.rename."); n && n->size() == 1) {
+        std::optional<std::string> name = std::move(app.layers_panel.rename_commit);
+        app.layers_panel.rename_commit.reset();
+        if (!name) return;
+        const std::string clean = trimmed(*name);
+        const Layer* l = s.document.find_layer(LayerId{(*n)[0]});
+        if (clean.empty() || (l && l->props.name == clean)) return;
+        return finish(app, *a.view, edit_layer_as_active(s, LayerId{(*n)[0]}, [&](EditSession& e) {
+                          return set_layer_name_undoable(e, "Rename Layer", clean);
+                      }));
+    }
+    if (auto n = numbers_after(id, "layers.row.blend."); n && n->size() == 2 && (*n)[1] <= 27) {
+        return finish(app, *a.view, edit_layer_as_active(s, LayerId{(*n)[0]}, [&](EditSession& e) {
+                          return set_layer_blend_mode_undoable(e, "Layer Properties", BlendMode(uint8_t((*n)[1])));
+                      }));
+    }
+    if (auto n = numbers_after(id, "layers.row.opacity."); n && n->size() == 2) {
+        const float opacity = float(std::min<uint64_t>((*n)[1], 100)) / 100.f;
+        return finish(app, *a.view, edit_layer_as_active(s, LayerId{(*n)[0]}, [&](EditSession& e) {
+                          return set_layer_opacity_undoable(e, "Layer Properties", opacity);
+                      }));
+    }
+}
+
+// Every target layer's fill as one step ("Layer Properties").
+void run_fill_on_targets(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const auto n = numbers_after(id, "layers.targets.fill.");
+    if (!a.session || !n || n->size() != 1) return;
+    const float fill = float(std::min<uint64_t>((*n)[0], 100)) / 100.f;
+    EditSession& s = *a.session;
+    size_t done = 0;
+    for (LayerId layer : s.target_layer_ids()) {
+        const Status edited = edit_layer_as_active(
+            s, layer, [&](EditSession& e) { return set_layer_fill_undoable(e, "Layer Properties", fill); });
+        if (!edited.ok()) app.queue_message(edited.error().user_message());
+        else ++done;
+    }
+    if (done >= 2) s.merge_last_steps(done, "Layer Properties");
+    if (done > 0) a.view->mark_changed();
+}
+
+void run_drop(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    std::vector<LayerId> dragged = std::move(app.layers_panel.dropped);
+    app.layers_panel.dropped.clear();
+    const bool copy = id.ends_with(".copy");
+    const std::string plain = copy ? id.substr(0, id.size() - 5) : id;
+    const auto n = numbers_after(plain, "layers.drop.");
+    if (!a.session || !n || n->size() != 2 || (*n)[0] > 2 || dragged.empty()) return;
+    finish(app, *a.view, drop_layers(*a.session, dragged, DropPosition(uint8_t((*n)[0])), LayerId{(*n)[1]}, copy));
+}
+
+void run_channel_load(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const auto n = numbers_after(id, "layers.channel.load.");
+    if (!a.session || !n || n->size() != 1) return;
+    const Status done = load_channel_as_selection(*a.session, size_t((*n)[0]), SelectionMode::Replace, false);
+    if (!done.ok()) return app.queue_message(done.error().user_message());
+    a.view->drop_selection_outline();
+}
+
+// Served whenever a document is open: the ids come from the tab, not from a menu.
+CommandEntry panel_entry(void (*run)(App&, const std::string&)) {
+    CommandEntry e = served_entry([run](App& app, platform::ShellHost*, const std::string& id) { run(app, id); }, true);
+    e.enabled = [](const App& app, const std::string&) { return app.active_view() != nullptr; };
+    return e;
+}
+
+}  // namespace
+
+void add_layers_panel_commands(CommandTable& table) {
+    table.add_prefix("layers.row.", panel_entry(run_row_edit));
+    table.add_prefix("layers.targets.fill.", panel_entry(run_fill_on_targets));
+    table.add_prefix("layers.drop.", panel_entry(run_drop));
+    table.add_prefix("layers.channel.load.", panel_entry(run_channel_load));
+}
+
+}  // namespace orvane

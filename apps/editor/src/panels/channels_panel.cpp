@@ -1,0 +1,111 @@
+#include "panels/channels_panel.h"
+
+#include <imgui.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "panels/active_document.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "panels/dock_metrics.h"
+#include "ui/colours.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr float kChannelRowHeight = 32.f;
+constexpr float kEyeColumn = 28.f;
+
+struct ChannelState {
+    std::optional<size_t> overlay;
+    uint8_t viewed = 0;  // 0 composite, 1 … 3 red, green, blue, 4 + i alpha channel i
+    std::optional<size_t> picked;
+};
+
+ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
+
+// One row: eye, label and shortcut text; whether it was clicked, and whether on the eye.
+struct RowClick {
+    bool clicked = false, on_eye = false;
+};
+RowClick channel_row(size_t index, const std::string& label, bool highlighted, bool eye) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 tl = ImGui::GetCursorScreenPos();
+    const float w = std::max(1.f, ImGui::GetContentRegionAvail().x);
+    ImGui::PushID(int(index));
+    ImGui::InvisibleButton("channel", ImVec2(w, kChannelRowHeight));
+    const bool hovered = ImGui::IsItemHovered();
+    RowClick r;
+    r.clicked = ui::item_clicked();
+    r.on_eye = ImGui::GetIO().MouseClickedPos[0].x < tl.x + kEyeColumn;
+    ImGui::PopID();
+    const ImVec2 br(tl.x + w, tl.y + kChannelRowHeight);
+    if (highlighted) dl->AddRectFilled(tl, br, col(kSelectedFill));
+    else if (hovered) dl->AddRectFilled(tl, br, col(kHoverFill));
+    dl->AddLine(ImVec2(tl.x, br.y), br, col(kRowSeparator), 1.f);
+    const float cy = tl.y + kChannelRowHeight / 2.f;
+    if (eye) {
+        dl->AddCircle(ImVec2(tl.x + 14.f, cy), 4.5f, col(kNormalText), 16, 1.2f);
+        dl->AddCircleFilled(ImVec2(tl.x + 14.f, cy), 1.8f, col(kNormalText), 8);
+    }
+    const ImU32 text = col(highlighted ? kEmphasisText : kNormalText);
+    dl->AddText(ImVec2(tl.x + 36.f, cy - ImGui::GetFontSize() / 2.f), text, label.data(), label.data() + label.size());
+    // Ctrl+2 … Ctrl+9: the composite first, the first four alpha channels last.
+    if (index + 2 <= 9) {
+        const std::string shortcut = "Ctrl+" + std::to_string(index + 2);
+        const float sw = ImGui::CalcTextSize(shortcut.c_str()).x;
+        dl->AddText(ImVec2(br.x - 10.f - sw, cy - ImGui::GetFontSize() / 2.f), col(kDimmedText), shortcut.c_str());
+    }
+    return r;
+}
+
+}  // namespace
+
+void ChannelsPanel::draw(App& app) {
+    const ActiveDocument shown = active_document_or_space(app);
+    if (!shown.core) return;
+    DocView* view = shown.view;
+    CoreDocumentSession* core = shown.core;
+    const Document& doc = core->session().document;
+    const ChannelState was{view->overlay_channel, view->view_channel, view->picked_channel};
+    std::optional<size_t> alone;
+    if (was.viewed >= 4) alone = size_t(was.viewed - 4);
+    std::optional<ChannelState> next;
+    std::optional<size_t> load;
+
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
+    static const char* const kColourRows[] = {"RGB", "Red", "Green", "Blue"};
+    for (uint8_t c = 0; c < 4; ++c) {
+        const bool eye = !alone && (was.viewed == 0 || was.viewed == c);
+        const RowClick r = channel_row(c, translate(kColourRows[c]), !was.picked && eye, eye);
+        if (!r.clicked) continue;
+        if (r.on_eye && alone) next = ChannelState{alone, 0, was.picked};
+        else next = ChannelState{std::nullopt, c, std::nullopt};
+    }
+    for (size_t j = 0; j < doc.channels.size(); ++j) {
+        const bool eye = alone == j || was.overlay == j;
+        const RowClick r = channel_row(4 + j, doc.channels[j].name, was.picked == j, eye);
+        if (!r.clicked) continue;
+        if (!r.on_eye && was.picked == j) load = j;
+        else if (!r.on_eye) next = ChannelState{std::nullopt, uint8_t(std::min<size_t>(4 + j, 255)), j};
+        else if (alone == j) next = ChannelState{std::nullopt, 0, was.picked};
+        else next = ChannelState{was.overlay == j ? std::nullopt : std::optional<size_t>(j), 0, was.picked};
+    }
+    ImGui::PopStyleVar();
+
+    if (next) {
+        view->picked_channel = next->picked;
+        if (next->viewed != was.viewed || next->overlay != was.overlay) {
+            view->view_channel = next->viewed;
+            view->overlay_channel = next->overlay;
+            view->dirty_rect = Rect{0, 0, int32_t(doc.width), int32_t(doc.height)};
+        }
+    }
+    if (load) app.input.pending_commands.push_back("layers.channel.load." + std::to_string(*load));
+}
+
+}  // namespace orvane

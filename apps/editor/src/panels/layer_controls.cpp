@@ -1,0 +1,85 @@
+#include "panels/layer_controls.h"
+
+#include <imgui.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "model/layer.h"
+#include "panels/dock_metrics.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::array<const char*, 28> kBlendNames = {
+    "Normal",       "Pass Through",  "Dissolve",    "Darken",     "Multiply",          "Color Burn",
+    "Linear Burn",  "Darker Color",  "Lighten",     "Screen",     "Color Dodge",       "Linear Dodge (Add)",
+    "Lighter Color", "Overlay",      "Soft Light",  "Hard Light", "Vivid Light",       "Linear Light",
+    "Pin Light",    "Hard Mix",      "Difference",  "Exclusion",  "Subtract",          "Divide",
+    "Hue",          "Saturation",    "Color",       "Luminosity"};
+
+// A 0 … 100 % drag field whose drag is kept in `gesture` and committed once: when the
+// drag (or a typed value) ends with a value other than `shown`. Returns the value to
+// commit.
+std::optional<int> percent_field(const char* id, float value, std::optional<int>& gesture) {
+    const int shown = int(std::lround(double(value) * 100.0));
+    int v = gesture.value_or(shown);
+    ImGui::SetNextItemWidth(56.f);
+    ImGui::DragInt(id, &v, 1.f, 0, 100, "%d%%", ImGuiSliderFlags_AlwaysClamp);
+    if (ImGui::IsItemActive()) {
+        gesture = v;
+        return std::nullopt;
+    }
+    const bool ended = ImGui::IsItemDeactivated();
+    gesture.reset();
+    if (!ended) return std::nullopt;
+    v = std::clamp(v, 0, 100);
+    if (std::fabs(float(v) / 100.f - value) <= 0.0001f) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+const char* blend_mode_name(uint8_t mode) { return mode < kBlendNames.size() ? kBlendNames[mode] : kBlendNames[0]; }
+
+void draw_blend_opacity_row(App& app, std::optional<LayerId> row, const Layer* layer) {
+    const bool enabled = row && layer;
+    ImGui::BeginDisabled(!enabled);
+    const uint8_t mode = enabled ? uint8_t(layer->props.blend_mode) : 0;
+    ImGui::SetNextItemWidth(kBlendBoxWidth);
+    if (ImGui::BeginCombo("##blend", translate(blend_mode_name(mode)).c_str())) {
+        for (uint8_t m = 0; m < kBlendNames.size(); ++m) {
+            if (m == 1) continue;  // Pass Through is a group's own, never chosen here
+            const std::string label = translate(kBlendNames[m]) + "##mode" + std::to_string(m);
+            if (ImGui::Selectable(label.c_str(), m == mode) && m != mode && enabled)
+                app.input.pending_commands.push_back("layers.row.blend." + std::to_string(row->value) + "." +
+                                                     std::to_string(m));
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    ImGui::TextUnformatted((translate("Opacity") + ":").c_str());
+    ImGui::SameLine();
+    const float opacity = enabled ? layer->props.opacity : 1.f;
+    if (auto v = percent_field("##opacity", opacity, app.layers_panel.opacity_gesture); v && enabled)
+        app.input.pending_commands.push_back("layers.row.opacity." + std::to_string(row->value) + "." +
+                                             std::to_string(*v));
+    ImGui::EndDisabled();
+}
+
+void draw_fill_field(App& app, std::optional<LayerId> row, const Layer* layer) {
+    const bool enabled = row && layer;
+    const float fill = enabled ? layer->props.fill : 1.f;
+    ImGui::BeginDisabled(!enabled);
+    ImGui::TextUnformatted((translate("Fill") + ":").c_str());
+    ImGui::SameLine();
+    if (auto v = percent_field("##fill", fill, app.layers_panel.fill_gesture); v && enabled)
+        app.input.pending_commands.push_back("layers.targets.fill." + std::to_string(*v));
+    ImGui::EndDisabled();
+}
+
+}  // namespace orvane

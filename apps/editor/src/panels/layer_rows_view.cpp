@@ -1,0 +1,234 @@
+#include "panels/layer_rows_view.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/app.h"
+#include "app/layer_row_clicks.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "model/layer.h"
+#include "panels/dock_metrics.h"
+#include "panels/layer_panel_glyphs.h"
+#include "panels/panel_menus.h"
+#include "ui/colours.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::array<uint32_t, 12> kLabelColours = {0,        0xC74D4D, 0xD68545, 0xD9C459, 0x6BA361, 0x578AC7,
+                                                    0x9473C4, 0x858585, 0x5CADA1, 0x6166BD, 0xC259AD, 0xDB618F};
+
+ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
+
+bool contains(const std::vector<LayerId>& ids, LayerId id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+bool inside(ImVec2 p, ImVec2 min, ImVec2 max) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+
+// A 1-px frame lying wholly outside the rectangle.
+void frame_outside(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 colour, float gap = 0.f) {
+    dl->AddRect(ImVec2(min.x - gap - 0.5f, min.y - gap - 0.5f), ImVec2(max.x + gap + 0.5f, max.y + gap + 0.5f), colour,
+                0.f, 0, 1.f);
+}
+
+// White under 4 × 4 px #CCCCCC cells, odd rows shifted by 4 px.
+void checkerboard(ImDrawList* dl, ImVec2 min, ImVec2 max) {
+    dl->AddRectFilled(min, max, col(kCheckerLight));
+    int row = 0;
+    for (float y = min.y; y < max.y; y += 4.f, ++row)
+        for (float x = min.x + (row % 2 ? 4.f : 0.f); x < max.x; x += 8.f)
+            dl->AddRectFilled(ImVec2(x, y), ImVec2(std::min(x + 4.f, max.x), std::min(y + 4.f, max.y)),
+                              col(kCheckerDark));
+}
+
+// The picture fitted into a 30 × 30 box: its rectangle at `left` (left-aligned) or
+// centred in the box, none without a picture.
+struct Fitted {
+    ImVec2 min, max;
+};
+std::optional<Fitted> fit_thumbnail(const DocView::LayerThumbnail* t, float left, float cy, bool centred) {
+    if (!t || t->width == 0 || t->height == 0) return std::nullopt;
+    const float s = std::min(kThumbnailBox / float(t->width), kThumbnailBox / float(t->height));
+    const float w = float(t->width) * s, h = float(t->height) * s;
+    const float x = centred ? left + (kThumbnailBox - w) / 2.f : left;
+    return Fitted{ImVec2(x, cy - h / 2.f), ImVec2(x + w, cy + h / 2.f)};
+}
+
+const DocView::LayerThumbnail* thumbnail_of(const DocView& view, LayerId id) {
+    auto it = view.layer_thumbnails.find(id);
+    return it == view.layer_thumbnails.end() ? nullptr : &it->second;
+}
+
+int grow_string(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(size_t(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+// The rename field over the name; commits (a "layers.row.rename." id) when it ends
+// without Escape.
+void draw_rename_field(App& app, const LayerRow& row, ImVec2 min, ImVec2 max) {
+    LayersPanelState& st = app.layers_panel;
+    std::string text = std::move(*st.rename_buffer);
+    st.rename_buffer.reset();
+    ImGui::SetCursorScreenPos(min);
+    ImGui::SetNextItemWidth(std::max(1.f, max.x - min.x));
+    if (st.rename_focus_pending) ImGui::SetKeyboardFocusHere();
+    text.reserve(text.size() + 1);
+    ImGui::InputText("##rename", text.data(), text.capacity() + 1,
+                     ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_AutoSelectAll, grow_string,
+                     &text);
+    const bool active = ImGui::IsItemActive();
+    if (active) st.rename_focus_pending = false;
+    // Focus given this frame arrives with the next one: the rename waits for it.
+    if (active || st.rename_focus_pending) {
+        st.rename_buffer = std::move(text);
+        return;
+    }
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) return;
+    st.rename_commit = std::move(text);
+    app.input.pending_commands.push_back("layers.row.rename." + std::to_string(row.id.value));
+}
+
+void draw_colour_menu(App& app, const LayerRow& row) {
+    if (!begin_panel_menu("colour labels")) return;
+    for (size_t i = 0; i < kLabelColours.size(); ++i) {
+        const std::string text = std::string(i == row.color ? "\u2713" : "  ") + " " +
+                                 translate(layer_color_tag_name(uint8_t(i))) + "##label" + std::to_string(i);
+        if (i > 0) ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kLabelColours[i]));
+        const bool chosen = ImGui::Selectable(text.c_str(), false);
+        if (i > 0) ImGui::PopStyleColor();
+        if (chosen)
+            app.input.pending_commands.push_back("layers.row.color." + std::to_string(row.id.value) + "." +
+                                                 std::to_string(i));
+    }
+    end_panel_menu();
+}
+
+}  // namespace
+
+uint32_t layer_label_colour(uint8_t label) { return label < kLabelColours.size() ? kLabelColours[label] : 0; }
+
+void draw_layers_panel(App& app, LayerRowsFrame& frame) {
+    DocView& view = app.docs.documents[frame.view_index];
+    auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get());
+    if (!core) return;
+    EditSession& session = core->session();
+    std::vector<LayerId> row_ids;
+    for (const LayerRow& r : frame.rows) row_ids.push_back(r.id);
+    const bool has_filter_masks = false;  // the filter-mask pictures are not kept yet
+
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImGuiIO& io = ImGui::GetIO();
+    for (const LayerRow& row : frame.rows) {
+        ImGui::PushID(static_cast<int>(row.id.value & 0x7FFFFFFF));
+        ImGui::PushID(static_cast<int>(row.id.value >> 31));
+        const ImVec2 tl = ImGui::GetCursorScreenPos();
+        const float width = std::max(1.f, ImGui::GetContentRegionAvail().x);
+        ImGui::InvisibleButton("row", ImVec2(width, kLayerRowHeight));
+        ImGui::SetItemAllowOverlap();  // the rename field lies over the row
+        const bool hovered = ImGui::IsItemHovered();
+        const bool clicked = ui::item_clicked();
+        const bool right_clicked = ui::item_clicked(ImGuiMouseButton_Right);
+        const bool double_clicked = hovered && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+        const bool drag_started = ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+        const float L = tl.x, T = tl.y, R = tl.x + width, B = tl.y + kLayerRowHeight, cy = (T + B) / 2.f;
+        frame.rects.push_back({L, T, R, B, row.id});
+        const ImVec2 after_row = ImGui::GetCursorScreenPos();
+        if (drag_started && !app.layers_panel.rename_buffer && !app.layers_panel.layer_drag)
+            app.layers_panel.layer_drag = std::pair{frame.view_index, row.id};
+
+        const bool highlighted = contains(frame.highlighted, row.id);
+        if (highlighted) dl->AddRectFilled(ImVec2(L, T), ImVec2(R, B), col(kSelectedFill));
+        else if (hovered) dl->AddRectFilled(ImVec2(L, T), ImVec2(R, B), col(kHoverFill));
+        dl->AddLine(ImVec2(L, B), ImVec2(R, B), col(kRowSeparator), 1.f);
+
+        const ImVec2 eye_min(L + 3.f, cy - 11.f), eye_max(L + 25.f, cy + 11.f);
+        if (row.color >= 1 && row.color < kLabelColours.size())
+            dl->AddRectFilled(eye_min, eye_max, col(kLabelColours[row.color]));
+        if (row.visible) {
+            const ImVec2 c(L + 14.f, cy);
+            dl->AddCircle(c, 4.5f, col(kNormalText), 16, 1.2f);
+            dl->AddCircleFilled(c, 1.8f, col(kNormalText), 8);
+        }
+        dl->AddLine(ImVec2(L + 28.f, T + 4.f), ImVec2(L + 28.f, B - 4.f), col(kTabSeparator), 1.f);
+
+        float x = L + kContentLeft + kDepthIndent * float(row.depth);
+        if (row.kind == kAdjustmentRow) {
+            const ImVec2 a(x, cy - 15.f), b(x + kThumbnailBox, cy + 15.f);
+            dl->AddRectFilled(a, b, col(kAdjustmentTile), 2.f);
+            draw_layer_glyph(dl, a, b, "adjust", col(kEmphasisText));
+            x += kSlotAdvance;
+        } else if (const DocView::LayerThumbnail* t = thumbnail_of(view, row.id)) {
+            const Fitted f = *fit_thumbnail(t, x, cy, false);
+            checkerboard(dl, f.min, f.max);
+            dl->AddImage(t->texture.handle(), f.min, f.max);
+            frame_outside(dl, f.min, f.max, col(kThumbnailFrame));
+            if (frame.active == row.id && (row.mask || has_filter_masks))
+                frame_outside(dl, f.min, f.max, col(kEmphasisText), 2.f);
+            x += kSlotAdvance;
+        }
+        std::optional<float> mask_left;
+        if (row.mask) {
+            mask_left = x;
+            if (auto f = fit_thumbnail(thumbnail_of(view, *row.mask), x, cy, true)) {
+                dl->AddImage(thumbnail_of(view, *row.mask)->texture.handle(), f->min, f->max);
+                if (frame.active == row.mask) frame_outside(dl, f->min, f->max, col(kEmphasisText), 2.f);
+                else frame_outside(dl, f->min, f->max, col(kThumbnailFrame));
+            }
+            x += kSlotAdvance;
+        }
+        if (row.kind_label == "group") {
+            draw_layer_glyph(dl, ImVec2(x - 2.f, cy - 8.f), ImVec2(x + 14.f, cy + 8.f), "group", col(kNormalText));
+            x += 16.f;
+        } else if (!row.kind_label.empty()) {
+            ImFont* font = ImGui::GetFont();
+            dl->AddText(font, 13.f, ImVec2(x, cy - 6.5f), col(kNormalText), row.kind_label.c_str());
+            x += 16.f;
+        }
+        const bool renaming = app.layers_panel.rename_buffer && app.layers_panel.rename_layer == row.id;
+        if (renaming) {
+            draw_rename_field(app, row, ImVec2(x, T + 6.f), ImVec2(R - 8.f, B - 6.f));
+        } else {
+            ImFont* font = ImGui::GetFont();
+            const char* begin = row.name.data();
+            dl->AddText(font, 12.5f, ImVec2(x, cy - 6.25f), col(highlighted ? kEmphasisText : kNormalText), begin,
+                        begin + row.name.size());
+        }
+
+        if (clicked) {
+            const ImVec2 p = io.MouseClickedPos[ImGuiMouseButton_Left];
+            const bool ctrl = io.KeyCtrl, shift = io.KeyShift;
+            if (inside(p, eye_min, eye_max)) {
+                app.input.pending_commands.push_back("layers.row.visible." + std::to_string(row.id.value));
+            } else {
+                RowClick click{row.id, std::nullopt, ctrl, shift};
+                if (!ctrl && !shift && mask_left &&
+                    inside(p, ImVec2(*mask_left - 4.f, cy - 19.f), ImVec2(*mask_left + 34.f, cy + 19.f)))
+                    click.mask = row.mask;
+                apply_row_click(session, row_ids, click);
+            }
+        }
+        if (double_clicked) {
+            app.layers_panel.rename_layer = row.id;
+            app.layers_panel.rename_buffer = row.name;
+            app.layers_panel.rename_focus_pending = true;
+        }
+        if (right_clicked) ImGui::OpenPopup("colour labels");
+        draw_colour_menu(app, row);
+        ImGui::SetCursorScreenPos(after_row);
+        ImGui::PopID();
+        ImGui::PopID();
+    }
+    ImGui::PopStyleVar();
+}
+
+}  // namespace orvane

@@ -1,0 +1,20 @@
+#pragma once
+// The Layers tab's pictures of layers and masks, kept per view as textures and made
+// again only after the view's document changed (never while a brush stroke runs).
+#include <memory>
+
+namespace orvane {
+
+struct DocView;
+namespace platform {
+class TextureHost;
+}
+
+// The longest side of a layer or mask picture.
+inline constexpr uint32_t kLayerThumbnailLimit = 64;
+
+// Brings the view's layer pictures up to date: entries of layers gone are dropped,
+// groups get none, an existing texture is written in place.
+void refresh_layer_thumbnails(DocView& view, const std::shared_ptr<platform::TextureHost>& host);
+
+}  // namespace orvane

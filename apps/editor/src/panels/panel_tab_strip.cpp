@@ -1,0 +1,90 @@
+#include "panels/panel_tab_strip.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+#include "base/text/text_lookup.h"
+#include "panels/dock_metrics.h"
+#include "panels/panel_menus.h"
+#include "ui/colours.h"
+#include "ui/fonts.h"
+
+namespace orvane {
+
+std::vector<float> collect_tab_labels(const std::vector<std::string>& labels, ImFont* font, float size) {
+    std::vector<float> widths;
+    widths.reserve(labels.size());
+    for (const std::string& label : labels) {
+        const char* begin = label.data();
+        widths.push_back(font ? font->CalcTextSizeA(size, 1e9f, 0.f, begin, begin + label.size()).x : 0.f);
+    }
+    return widths;
+}
+
+float tab_side_margin(float strip_width, const std::vector<float>& widths) {
+    if (widths.empty()) return kTabMarginMax;
+    float sum = 0.f;
+    for (float w : widths) sum += w;
+    const float p = (strip_width - kTabMenuRoom - sum) / (2.f * float(widths.size()));
+    return std::clamp(p, kTabMarginMin, kTabMarginMax);
+}
+
+TabClick draw_panel_tab_strip(std::string_view group_id, const std::vector<std::string>& labels, size_t active,
+                              PanelMenuContext& menu) {
+    TabClick result;
+    ImGui::PushID(group_id.data(), group_id.data() + group_id.size());
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    const float h = kTabStripHeight;
+    dl->AddRectFilled(origin, ImVec2(origin.x + width, origin.y + h), ImGui::GetColorU32(ui::rgb_hex(kStripFill)));
+
+    ImFont* font = ui::bold_font();
+    if (!font) font = ImGui::GetFont();
+    const float size = kTabLabelSize;
+    const std::vector<float> widths = collect_tab_labels(labels, font, size);
+    const float p = tab_side_margin(width, widths);
+    float x = origin.x;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const float x1 = x + widths[i] + 2.f * p;
+        ImGui::SetCursorScreenPos(ImVec2(x, origin.y));
+        ImGui::PushID(int(i));
+        ImGui::InvisibleButton("tab", ImVec2(std::max(1.f, x1 - x), h));
+        const bool hovered = ImGui::IsItemHovered();
+        if (ui::item_clicked()) result = {true, i};
+        ImGui::PopID();
+        if (i == active)
+            dl->AddRectFilled(ImVec2(x, origin.y), ImVec2(x1, origin.y + h), ImGui::GetColorU32(ui::rgb_hex(kDockFill)));
+        dl->AddLine(ImVec2(x1 - 0.5f, origin.y), ImVec2(x1 - 0.5f, origin.y + h),
+                    ImGui::GetColorU32(ui::rgb_hex(kTabSeparator)), 1.f);
+        const uint32_t colour = i == active ? kEmphasisText : hovered ? kNormalText : kInactiveTabText;
+        const ImVec2 at((x + x1) / 2.f - widths[i] / 2.f, origin.y + h / 2.f - size / 2.f);
+        dl->AddText(font, size, at, ImGui::GetColorU32(ui::rgb_hex(colour)), labels[i].data(),
+                    labels[i].data() + labels[i].size());
+        x = x1;
+    }
+
+    // The menu button: an invisible 20 × 20 square centred 16 px in from the right edge.
+    const ImVec2 c(origin.x + width - kTabMenuInset, origin.y + h / 2.f);
+    const float half = kTabMenuButton / 2.f;
+    ImGui::SetCursorScreenPos(ImVec2(c.x - half, c.y - half));
+    const bool pressed = ImGui::InvisibleButton("menu", ImVec2(kTabMenuButton, kTabMenuButton));
+    const bool hovered = ImGui::IsItemHovered();
+    if (hovered) ImGui::SetTooltip("%s", translate("Panel menu").c_str());
+    const ImU32 lines = ImGui::GetColorU32(ui::rgb_hex(hovered ? kEmphasisText : kNormalText));
+    for (float dy : {-3.f, 0.f, 3.f}) dl->AddLine(ImVec2(c.x - 5.f, c.y + dy), ImVec2(c.x + 5.f, c.y + dy), lines, 1.1f);
+    if (pressed) ImGui::OpenPopup("panel menu");
+    ImGui::SetNextWindowPos(ImVec2(c.x - half, c.y + half));
+    if (begin_panel_menu("panel menu")) {
+        draw_panel_menu_items(menu);
+        end_panel_menu();
+    }
+    ImGui::SetCursorScreenPos(ImVec2(origin.x, origin.y + h));
+    ImGui::Dummy(ImVec2(width, 0.f));
+    ImGui::PopID();
+    return result;
+}
+
+}  // namespace orvane

@@ -1,0 +1,67 @@
+#include "panels/paths_panel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/app.h"
+#include "panels/active_document.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "panels/dock_metrics.h"
+#include "ui/colours.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr float kPathRowHeight = 24.f;
+
+ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
+
+}  // namespace
+
+void PathsPanel::draw(App& app) {
+    const ActiveDocument shown = active_document_or_space(app);
+    if (!shown.core) return;
+    DocView* view = shown.view;
+    CoreDocumentSession* core = shown.core;
+    const auto& paths = core->session().document.paths;
+    if (paths.empty()) {
+        ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 10.f, ImGui::GetCursorPosY() + 8.f));
+        ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
+        ImGui::PushTextWrapPos(ImGui::GetContentRegionMax().x - 10.f);
+        ImGui::TextUnformatted(translate("No paths yet: make a work path from a selection (button below)").c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+        ImGui::Dummy(ImVec2(0.f, 8.f));
+        return;
+    }
+    const size_t selected = std::min(view->active_path, paths.size() - 1);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const ImVec2 tl = ImGui::GetCursorScreenPos();
+        const float w = std::max(1.f, ImGui::GetContentRegionAvail().x);
+        ImGui::PushID(int(i));
+        ImGui::InvisibleButton("path", ImVec2(w, kPathRowHeight));
+        ImGui::PopID();
+        const ImVec2 br(tl.x + w, tl.y + kPathRowHeight);
+        if (i == selected) dl->AddRectFilled(tl, br, col(kSelectedFill));
+        else if (ImGui::IsItemHovered()) dl->AddRectFilled(tl, br, col(kHoverFill));
+        const ImU32 c = col(i == selected ? kEmphasisText : kNormalText);
+        const float cy = tl.y + kPathRowHeight / 2.f;
+        const ImVec2 m(tl.x + 15.f, cy);
+        const bool work = paths[i].name == "Work Path";
+        const ImVec2 up(m.x, m.y - 4.5f), right(m.x + 4.5f, m.y), down(m.x, m.y + 4.5f), left(m.x - 4.5f, m.y);
+        if (work) dl->AddQuad(up, right, down, left, c, 1.2f);
+        else dl->AddQuadFilled(up, right, down, left, c);
+        const std::string label = work ? translate("Work Path") : paths[i].name;
+        dl->AddText(ImGui::GetFont(), 12.5f, ImVec2(tl.x + 28.f, cy - 6.25f), c, label.data(), label.data() + label.size());
+        if (ui::item_clicked()) view->active_path = i;  // which path the buttons act on: view state
+    }
+    ImGui::PopStyleVar();
+}
+
+}  // namespace orvane

@@ -1,0 +1,78 @@
+// The Channels tab in a windowless run: the rows RGB, Red, Green, Blue and "Alpha 1";
+// a click on Red views it alone, a click on the alpha row picks it and a second one
+// loads it as the selection. Rows are found in the picture by their separators.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/snapshot_shot.h"
+#include "support/test_support.h"
+#include "peer_required.h"
+
+namespace orvane {
+namespace {
+
+// A red picture with one alpha channel saved from Select All, nothing selected.
+std::vector<std::string> channels_run(const std::filesystem::path& png, const std::vector<std::string>& clicks) {
+    std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1280x800",
+                                     "--then-action", "select.all", "--then-action", "select.save", "--key", "Enter",
+                                     "--then-action", "select.deselect", "--then-action", "window.channels"};
+    for (const std::string& c : clicks) args.insert(args.end(), {"--click", c});
+    return args;
+}
+
+// The heights, top down, of the column's #1E1E1E separator lines at x.
+std::vector<int> separators(const std::filesystem::path& picture, int x) {
+    const test::ToolRun run =
+        test::run_tool({"convert", picture.string(), "-crop", "1x800+" + std::to_string(x) + "+0", "txt:-"}, {});
+    std::vector<int> ys;
+    size_t at = 0;
+    const std::string& out = run.out;
+    while ((at = out.find("#1E1E1E", at)) != std::string::npos) {
+        const size_t line = out.rfind('\n', at) + 1;
+        ys.push_back(std::stoi(out.substr(out.find(',', line) + 1)));
+        at += 7;
+    }
+    return ys;
+}
+
+std::string key(const JsonValue& state, std::string_view name) {
+    const JsonValue* v = state.find(name);
+    if (!v) return "<missing>";
+    if (v->kind() == JsonValue::Kind::Null) return "null";
+    if (v->kind() == JsonValue::Kind::Number) return std::to_string(int(v->as_number().as_f64()));
+    return "?";
+}
+
+TEST(ChannelsTabSnapshot, RowsViewPickAndLoadTheChannels) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("channels-tab");
+    const auto png = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:red", png.string()}, {}).exit_code, 0);
+    const auto picture = dir / "s.png";
+    std::vector<std::string> args = channels_run(png, {});
+    args.insert(args.end(), {"--snapshot", picture.string()});
+    const test::ProgramRun first = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_NE(first.out.find("\"layers_tab\":\"channels\""), std::string::npos);
+    const std::vector<int> lines = separators(picture, 1150);
+    ASSERT_FALSE(lines.empty());
+    // The alpha row is the last one, 32 px tall; Red is three rows above it.
+    const int alpha = lines.back() - 16, red = alpha - 3 * 32;
+    const std::string at_red = "1150," + std::to_string(red), at_alpha = "1150," + std::to_string(alpha);
+
+    const test::SnapshotShot viewed = test::snapshot_run(channels_run(png, {at_red}));
+    EXPECT_EQ(key(viewed.state, "view_channel"), "1") << viewed.run.out;
+    const test::SnapshotShot picked = test::snapshot_run(channels_run(png, {at_alpha}));
+    EXPECT_EQ(key(picked.state, "picked_channel"), "0") << picked.run.out;
+    EXPECT_EQ(key(picked.state, "view_channel"), "4");
+    EXPECT_EQ(key(picked.state, "selection"), "null");
+    const test::SnapshotShot loaded = test::snapshot_run(channels_run(png, {at_alpha, at_alpha}));
+    EXPECT_NE(key(loaded.state, "selection"), "null") << loaded.run.out;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,73 @@
+// The Layers tab's command ids through the frame's dispatcher: the fill of every target
+// layer as one step that one undo restores, opacity, blend mode and colour label on a
+// named layer, and ids that name nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "support/core_document_app.h"
+#include "support/frames.h"
+
+namespace orvane {
+namespace {
+
+struct Three {
+    test::CoreDocumentApp made;
+    std::vector<LayerId> ids;  // bottom first
+};
+
+Three three_layers() {
+    Three t{test::core_document_app(16, 16), {}};
+    Document& d = t.made.session->document;
+    for (const char* name : {"A", "B"}) d.layers.push_back(d.new_raster_layer(name));
+    for (const Layer& l : d.layers) t.ids.push_back(l.id);
+    return t;
+}
+
+std::string newest(const EditSession& s) {
+    return s.history.undo_count() ? s.history.undo_list().back().step->name() : "<none>";
+}
+
+TEST(LayersPanelCommands, FillOnThreeTargetsIsOneStepThatOneUndoRestores) {
+    Three t = three_layers();
+    EditSession& s = *t.made.session;
+    s.active_layer = t.ids[2];
+    s.selected_layers = t.ids;
+    test::play_frames(*t.made.app, {{"then-action", "layers.targets.fill.30"}});
+    for (LayerId id : t.ids) EXPECT_FLOAT_EQ(s.document.find_layer(id)->props.fill, 0.3f);
+    ASSERT_EQ(s.history.undo_count(), 1u);
+    EXPECT_EQ(newest(s), "Layer Properties");
+    ASSERT_TRUE(s.undo().ok());
+    for (LayerId id : t.ids) EXPECT_FLOAT_EQ(s.document.find_layer(id)->props.fill, 1.f);
+}
+
+TEST(LayersPanelCommands, RowEditsActOnTheNamedLayerAndKeepTheActiveOne) {
+    Three t = three_layers();
+    EditSession& s = *t.made.session;
+    s.active_layer = t.ids[2];
+    const std::string a = std::to_string(t.ids[1].value);
+    test::play_frames(*t.made.app, {{"then-action", "layers.row.opacity." + a + ".40"},
+                                    {"then-action", "layers.row.blend." + a + ".9"},
+                                    {"then-action", "layers.row.color." + a + ".1"},
+                                    {"then-action", "layers.row.visible." + a}});
+    const LayerProps& p = s.document.find_layer(t.ids[1])->props;
+    EXPECT_FLOAT_EQ(p.opacity, 0.4f);
+    EXPECT_EQ(p.blend_mode, BlendMode(9));
+    EXPECT_EQ(p.color, 1);
+    EXPECT_FALSE(p.visible);
+    EXPECT_EQ(s.history.undo_count(), 4u);
+    EXPECT_EQ(newest(s), "Layer Visibility");
+    EXPECT_EQ(s.active_layer, t.ids[2]);
+}
+
+TEST(LayersPanelCommands, AnUnknownLayerIsAMessageAndNoStep) {
+    Three t = three_layers();
+    test::play_frames(*t.made.app, {{"then-action", "layers.row.visible.999"}, {"then-action", "layers.row.color.x.1"}});
+    EXPECT_EQ(t.made.session->history.undo_count(), 0u);
+    EXPECT_FALSE(t.made.app->messages.alerts.empty());
+}
+
+}  // namespace
+}  // namespace orvane

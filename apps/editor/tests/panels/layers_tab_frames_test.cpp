@@ -1,0 +1,178 @@
+// The Layers tab through whole windowless frames: clicks on the rows' eye and body,
+// the inline rename, a row dragged to a new place, the tabs of the layers group.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "model/text_meta.h"
+#include "panels/layer_rows.h"
+#include "panels/panel_tab_strip.h"
+#include "support/core_document_app.h"
+#include "support/frames.h"
+
+namespace orvane {
+namespace {
+
+using Steps = std::vector<std::pair<std::string, std::string>>;
+
+struct Tab {
+    test::CoreDocumentApp made;
+    App& app() { return *made.app; }
+    EditSession& session() { return *made.session; }
+};
+
+// A white "Background" under "Middle" and "Top" (active), drawn once so the rows exist.
+Tab three_layers() {
+    Tab t{test::core_document_app(64, 48)};
+    EXPECT_NE(t.made.session, nullptr);
+    Document& d = t.session().document;
+    d.layers.front().props.name = "Background";
+    for (const char* name : {"Middle", "Top"}) {
+        Layer l = d.new_raster_layer(name);
+        t.session().active_layer = l.id;
+        d.layers.push_back(std::move(l));
+    }
+    t.app().active_view()->mark_changed();
+    // The frame is 640 × 480: the layers group alone, so its rows lie on screen.
+    t.app().layout.groups_shown[kColorGroup] = t.app().layout.groups_shown[kPropertiesGroup] = false;
+    test::play_frames(t.app(), {});
+    return t;
+}
+
+const RowRect& row_of(App& app, const std::string& name, const EditSession& s) {
+    for (const RowRect& r : app.layers_panel.row_rects)
+        if (s.document.find_layer(r.id)->props.name == name) return r;
+    ADD_FAILURE() << "no row " << name;
+    static RowRect none;
+    return none;
+}
+
+std::string at(float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
+
+std::vector<std::string> undo_names(const EditSession& s) {
+    std::vector<std::string> out;
+    for (const auto& e : s.history.undo_list()) out.push_back(e.step->name());
+    return out;
+}
+
+TEST(LayersTabFrames, RowsListEveryLayerTopFirst) {
+    Tab t = three_layers();
+    ASSERT_EQ(t.app().layers_panel.row_rects.size(), 3u);
+    const auto& rows = t.app().layers_panel.row_rects;
+    EXPECT_LT(row_of(t.app(), "Top", t.session()).y0, row_of(t.app(), "Middle", t.session()).y0);
+    EXPECT_LT(row_of(t.app(), "Middle", t.session()).y0, row_of(t.app(), "Background", t.session()).y0);
+    EXPECT_FLOAT_EQ(rows[0].y1 - rows[0].y0, 40.f);
+    // Every layer got its picture.
+    EXPECT_EQ(t.app().active_view()->layer_thumbnails.size(), 3u);
+}
+
+TEST(LayersTabFrames, EyeHidesWithoutChangingTheChoiceAndAClickChooses) {
+    Tab t = three_layers();
+    const LayerId top = *t.session().active_layer;
+    const RowRect middle = row_of(t.app(), "Middle", t.session());
+    const float cy = (middle.y0 + middle.y1) / 2.f;
+    test::play_frames(t.app(), {{"click", at(middle.x0 + 14.f, cy)}});
+    EXPECT_FALSE(t.session().document.find_layer(middle.id)->props.visible);
+    EXPECT_EQ(t.session().active_layer, top);
+    EXPECT_EQ(undo_names(t.session()), std::vector<std::string>{"Layer Visibility"});
+
+    test::play_frames(t.app(), {{"click", at(middle.x0 + 150.f, cy)}});
+    EXPECT_EQ(t.session().active_layer, middle.id);
+    const RowRect top_row = row_of(t.app(), "Top", t.session());
+    test::play_frames(t.app(), {{"click", at(top_row.x0 + 150.f, (top_row.y0 + top_row.y1) / 2.f) + ",c"}});
+    EXPECT_EQ(t.session().target_layer_ids(), (std::vector<LayerId>{middle.id, top}));
+    EXPECT_EQ(undo_names(t.session()).size(), 1u);  // choosing layers records nothing
+}
+
+TEST(LayersTabFrames, DoubleClickOpensTheRenameFieldWithTheName) {
+    Tab t = three_layers();
+    const RowRect middle = row_of(t.app(), "Middle", t.session());
+    test::play_frames(t.app(), {{"double-click", at(middle.x0 + 150.f, (middle.y0 + middle.y1) / 2.f)}});
+    ASSERT_TRUE(t.app().layers_panel.rename_buffer);
+    EXPECT_EQ(*t.app().layers_panel.rename_buffer, "Middle");
+}
+
+TEST(LayersTabFrames, DoubleClickRenamesEnterCommitsTrimmedEscapeAbandons) {
+    Tab t = three_layers();
+    const RowRect middle = row_of(t.app(), "Middle", t.session());
+    const std::string name_at = at(middle.x0 + 150.f, (middle.y0 + middle.y1) / 2.f);
+    // One run: the field keeps its focus from frame to frame.
+    test::play_frames(t.app(), {{"double-click", name_at}, {"type", " X "}, {"key", "Enter"}});
+    EXPECT_FALSE(t.app().layers_panel.rename_buffer);
+    EXPECT_EQ(t.session().document.find_layer(middle.id)->props.name, "X");
+    EXPECT_EQ(undo_names(t.session()).back(), "Rename Layer");
+
+    const size_t steps = t.session().history.undo_count();
+    test::play_frames(t.app(), {{"double-click", name_at}, {"type", "Y"}, {"key", "Escape"}});
+    EXPECT_FALSE(t.app().layers_panel.rename_buffer);
+    EXPECT_EQ(t.session().document.find_layer(middle.id)->props.name, "X");
+    EXPECT_EQ(t.session().history.undo_count(), steps);
+}
+
+TEST(LayersTabFrames, DraggingARowBelowAnotherMovesIt) {
+    Tab t = three_layers();
+    const RowRect top = row_of(t.app(), "Top", t.session());
+    const RowRect middle = row_of(t.app(), "Middle", t.session());
+    test::play_frames(t.app(), {{"drag", at(top.x0 + 150.f, (top.y0 + top.y1) / 2.f) + "," +
+                                             at(middle.x0 + 150.f, middle.y1 - 5.f)}});
+    const LayerChildren& layers = t.session().document.layers;
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[1].props.name, "Top");
+    EXPECT_EQ(layers[2].props.name, "Middle");
+    EXPECT_EQ(undo_names(t.session()), std::vector<std::string>{"Move Layer"});
+    EXPECT_FALSE(t.app().layers_panel.layer_drag);
+}
+
+TEST(LayersTabFrames, TheKindFilterListsOneKindFlatAndDropsNothing) {
+    Tab t = three_layers();
+    Document& d = t.session().document;
+    Layer group = d.new_group_layer("G");
+    Layer typed = d.new_raster_layer("Words");
+    typed.text = TextMeta{};
+    const LayerId words = typed.id;
+    group.children()->push_back(std::move(typed));
+    d.layers.push_back(std::move(group));
+    t.app().layout.layer_filter = kTypeRow;
+    t.app().active_view()->mark_changed();
+    test::play_frames(t.app(), {});
+    ASSERT_EQ(t.app().layers_panel.row_rects.size(), 1u);
+    EXPECT_EQ(t.app().layers_panel.row_rects[0].id, words);
+
+    // A row dragged over the filtered list is not dropped there.
+    const RowRect row = t.app().layers_panel.row_rects[0];
+    test::play_frames(t.app(), {{"drag", at(row.x0 + 150.f, row.y0 + 20.f) + "," + at(row.x0 + 150.f, row.y1 + 60.f)}});
+    EXPECT_EQ(t.session().history.undo_count(), 0u);
+    EXPECT_FALSE(t.app().layers_panel.layer_drag);
+}
+
+TEST(LayersTabFrames, AnOpacityDragIsOneStep) {
+    Tab t = three_layers();
+    const RowRect top = row_of(t.app(), "Top", t.session());
+    // The opacity field: right of the 130-px blend box, on the controls' second line,
+    // whose centre lies 44 px above the first row.
+    const float y = top.y0 - 44.f, x = top.x0 + 236.f;
+    test::play_frames(t.app(), {{"drag", at(x, y) + "," + at(x - 60.f, y)}});
+    const float opacity = t.session().document.find_layer(top.id)->props.opacity;
+    EXPECT_NEAR(opacity, 0.4f, 0.011f);
+    EXPECT_EQ(undo_names(t.session()), std::vector<std::string>{"Layer Properties"});
+}
+
+TEST(PanelTabStrip, SideMarginsShareTheRoomBetweenFiveAndTwelve) {
+    struct Case {
+        float width;
+        std::vector<float> labels;
+        float margin;
+    };
+    const Case cases[] = {
+        {270.f, {40.f, 40.f, 40.f}, 12.f},  // (270 − 30 − 120) / 6 = 20, at most 12
+        {200.f, {40.f, 40.f, 40.f}, 8.33333f},
+        {100.f, {40.f, 40.f, 40.f}, 5.f},  // too narrow: at least 5
+    };
+    for (const Case& c : cases) EXPECT_NEAR(tab_side_margin(c.width, c.labels), c.margin, 1e-4f) << c.width;
+}
+
+}  // namespace
+}  // namespace orvane
