@@ -7,7 +7,7 @@
 
 #include "base/text/text_lookup.h"
 #include "panels/dock_metrics.h"
-#include "panels/layer_panel_glyphs.h"
+#include "ui/layer_panel_icon.h"
 #include "panels/layer_rows.h"
 #include "ui/colours.h"
 
@@ -55,7 +55,7 @@ void draw_layer_kind_filter(uint8_t& layer_filter) {
         if (on) dl->AddRectFilled(at, end, ImGui::GetColorU32(ui::rgb_hex(kSelectedFill)), 3.f);
         else if (ImGui::IsItemHovered()) dl->AddRectFilled(at, end, ImGui::GetColorU32(ui::rgb_hex(kHoverFill)), 3.f);
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(b.tooltip).c_str());
-        draw_layer_glyph(dl, ImVec2(at.x + 2.f, at.y + 2.f), ImVec2(end.x - 2.f, end.y - 2.f), b.icon,
+        ui::draw_layer_panel_icon(*dl, ImVec2(at.x + 2.f, at.y + 2.f), ImVec2(end.x - 2.f, end.y - 2.f), b.icon,
                          ImGui::GetColorU32(ui::rgb_hex(on ? kEmphasisText : kNormalText)));
         if (ui::item_clicked()) layer_filter = on ? 0 : b.kind;
     }

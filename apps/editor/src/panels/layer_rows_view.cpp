@@ -12,7 +12,7 @@
 #include "canvas/core_session.h"
 #include "model/layer.h"
 #include "panels/dock_metrics.h"
-#include "panels/layer_panel_glyphs.h"
+#include "ui/layer_panel_icon.h"
 #include "panels/panel_menus.h"
 #include "ui/colours.h"
 
@@ -165,7 +165,7 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
         if (row.kind == kAdjustmentRow) {
             const ImVec2 a(x, cy - 15.f), b(x + kThumbnailBox, cy + 15.f);
             dl->AddRectFilled(a, b, col(kAdjustmentTile), 2.f);
-            draw_layer_glyph(dl, a, b, "adjust", col(kEmphasisText));
+            ui::draw_layer_panel_icon(*dl, a, b, "adjust", col(kEmphasisText));
             x += kSlotAdvance;
         } else if (const DocView::LayerThumbnail* t = thumbnail_of(view, row.id)) {
             const Fitted f = *fit_thumbnail(t, x, cy, false);
@@ -187,7 +187,7 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
             x += kSlotAdvance;
         }
         if (row.kind_label == "group") {
-            draw_layer_glyph(dl, ImVec2(x - 2.f, cy - 8.f), ImVec2(x + 14.f, cy + 8.f), "group", col(kNormalText));
+            ui::draw_layer_panel_icon(*dl, ImVec2(x - 2.f, cy - 8.f), ImVec2(x + 14.f, cy + 8.f), "group", col(kNormalText));
             x += 16.f;
         } else if (!row.kind_label.empty()) {
             ImFont* font = ImGui::GetFont();

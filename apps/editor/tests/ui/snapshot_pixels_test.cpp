@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0xa7f7268cd64ec5b2ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x83c0b217a8c81debull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x69d9c17a1f4bc0f6ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xaee332ada5ce7bc9ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x1292c341ce53be30ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0xd99d3be9150d343dull},
+         0x418d26109c00fe8full},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
