@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "app/app.h"
+#include "updater/update_launch.h"
 
 #include <array>
 #include <charconv>
@@ -130,6 +131,7 @@ App App::from_settings(const StartupConfig& config, bool windowless) {
     if (config.tool) app.set_active_tool(*config.tool);
     app.input.startup_actions.insert(app.input.startup_actions.end(), config.actions.begin(), config.actions.end());
     app.run.after_update = config.after_update;
+    if (!windowless) start_update_work_at_launch(app, config.after_update.has_value());
     return app;
 }
 
