@@ -39,9 +39,9 @@ constexpr std::array<const char*, 7> kNotYetPrefixes = {"type.", "layer.smart.",
 constexpr std::array<const char*, 2> kNotYetIds = {"ruler.clear", "ruler.straighten"};
 // Menu items whose commands this build does not have yet: shown greyed, and answering as
 // an id nothing serves when reached anyway (a shortcut, an action step).
-constexpr std::array<const char*, 11> kNotBuiltItems = {
+constexpr std::array<const char*, 10> kNotBuiltItems = {
     "file.export.quick_png",   "file.export.preferences", "file.export.comps_to_files", "file.export.comps_to_pdf",
-    "file.import.video_frames", "file.import.notes",      "file.automate.batch",        "file.automate.contact_sheet",
+    "file.import.notes",      "file.automate.batch",        "file.automate.contact_sheet",
     "file.automate.photomerge", "file.scripts.image_processor", "file.scripts.browse"};
 
 CommandEntry served(CommandHandler run) { return served_entry(std::move(run)); }
@@ -248,6 +248,7 @@ const CommandTable& app_commands() {
         add_transform_commands(t);
         add_path_commands(t);
         add_update_commands(t);
+        add_video_import_command(t);
         return t;
     }();
     return table;
