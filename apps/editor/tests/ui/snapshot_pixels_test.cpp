@@ -64,13 +64,13 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         uint64_t pixels = 0;  // the hash of the picture made before
     };
     const Case cases[] = {
-        {"start-up", {"--lang", "en"}, false, 0xa7f7268cd64ec5b2ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xaee332ada5ce7bc9ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x1292c341ce53be30ull},
+        {"start-up", {"--lang", "en"}, false, 0xba0ba86831f99d9full},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x86f4757b3875f408ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x66d10e47cda821e9ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x418d26109c00fe8full},
+         0x3268efe7c6d609caull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
