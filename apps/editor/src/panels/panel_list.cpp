@@ -1,11 +1,15 @@
 #include "panels/panel_list.h"
 
+#include "panels/adjustments_panel.h"
 #include "panels/channels_panel.h"
 #include "panels/color_panel.h"
+#include "panels/gradients_panel.h"
 #include "panels/layers_panel.h"
 #include "panels/paths_panel.h"
+#include "panels/patterns_panel.h"
 #include "panels/pending_panel.h"
 #include "panels/properties_panel.h"
+#include "panels/swatches_panel.h"
 
 namespace orvane {
 
@@ -25,12 +29,12 @@ const std::vector<DockGroup>& dock_groups() {
         // A row per tab, in tab order; a tab whose body is not built yet is pending.
         DockGroup& color = group("color group", kColorGroup, &WorkspaceLayout::color_tab);
         color.tabs.push_back(std::make_unique<ColorPanel>());
-        color.tabs.push_back(pending("swatches", "Swatches"));
-        color.tabs.push_back(pending("gradients", "Gradients"));
-        color.tabs.push_back(pending("patterns", "Patterns"));
+        color.tabs.push_back(std::make_unique<SwatchesPanel>());
+        color.tabs.push_back(std::make_unique<GradientsPanel>());
+        color.tabs.push_back(std::make_unique<PatternsPanel>());
         DockGroup& properties = group("properties group", kPropertiesGroup, &WorkspaceLayout::props_tab);
         properties.tabs.push_back(std::make_unique<PropertiesPanel>());
-        properties.tabs.push_back(pending("adjustments", "Adjustments"));
+        properties.tabs.push_back(std::make_unique<AdjustmentsPanel>());
         properties.tabs.push_back(pending("libraries", "Libraries"));
         DockGroup& layers = group("layers group", kLayersGroup, &WorkspaceLayout::layers_tab);
         layers.tabs.push_back(std::make_unique<LayersPanel>());

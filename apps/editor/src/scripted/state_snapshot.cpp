@@ -226,7 +226,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.foreground = rgb(app.tools.foreground);
     o.gallery = gallery_snapshot(app);
     for (float ms : app.timing.frame_ms) o.frame_ms.push_back(std::round(double(ms)));
-    o.gradient = to_json_tree(builtin_basic_gradient(0));
+    o.gradient = to_json_tree(app.tool_input.select_fill.gradient.value_or(builtin_basic_gradient(0)));
     o.gradient_mode = app.tools.gradient_mode;
     o.gradients = gradient_library_snapshot().size();
     o.groups_shown = app.layout.groups_shown;

@@ -314,11 +314,12 @@ void draw_document_panes(App& app, ImVec2 origin, ImVec2 avail) {
     }
     std::optional<size_t> pressed;
     for (const PaneEntry& pane : panes) {
-        const ImVec2 at(pane.rect.x0, pane.rect.y0), size(pane.rect.x1 - pane.rect.x0, pane.rect.y1 - pane.rect.y0);
+        const PaneRect body = pane_body_rect(pane.rect);
+        const ImVec2 at(body.x0, body.y0), size(body.x1 - body.x0, body.y1 - body.y0);
         if (pane.view_index == app.docs.active_document && !active_floats) {
             app.layout.canvas_size = {size.x, size.y};
             draw_canvas_frame(app, app.docs.documents[pane.view_index], at, size);
-        } else if (draw_document_pane(app, pane.view_index, pane.rect)) {
+        } else if (draw_document_pane(app, pane.view_index, body)) {
             pressed = pane.view_index;
         }
     }
