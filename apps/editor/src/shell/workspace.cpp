@@ -35,6 +35,7 @@
 #include "ui/panel_window.h"
 #include "panels/dock_tab_groups.h"
 #include "panels/panel_flyout.h"
+#include "panels/panel_strip.h"
 #include "handlers/document_pane_frame.h"
 #include "handlers/document_pane_layout.h"
 #include "handlers/floating_document_windows.h"
@@ -414,6 +415,7 @@ void draw_workspace(App& app) {
     if (!app.layout.hidden_by_tab && !hidden) {
         constexpr float w = 30.f;
         begin_panel("##panel_strip", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
+        draw_panel_strip(app);
         ImGui::End();
         area.x1 -= w;
         if (app.layout.flyout) draw_panel_flyout(app, area.x1 - 1.f + 0.f, area.y0, *app.layout.flyout);

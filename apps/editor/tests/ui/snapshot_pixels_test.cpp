@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0xa7f7268cd64ec5b2ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x8c11fa03a5194544ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x257fb1c6d9232fb5ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x8920e056e9309ad2ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xb82ef5b294c626bbull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x9aec47fe8f679a5eull},
+         0x234863f1fd8c50e4ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
