@@ -4,6 +4,7 @@
 #include "panels/channels_panel.h"
 #include "panels/color_panel.h"
 #include "panels/gradients_panel.h"
+#include "panels/histogram_panel.h"
 #include "panels/layers_panel.h"
 #include "panels/navigator_panel.h"
 #include "panels/paths_panel.h"
@@ -52,7 +53,7 @@ std::vector<StripPanel>& strip_panels() {
         // A row: the panel's body, then its flyout's width and height.
         list.emplace_back(pending("history", "History"), 250.f, 344.f);
         list.emplace_back(std::make_unique<NavigatorPanel>(), 260.f, 254.f);
-        list.emplace_back(pending("histogram", "Histogram"), 320.f, 194.f);
+        list.emplace_back(std::make_unique<HistogramPanel>(), 320.f, 194.f);
         list.emplace_back(pending("info", "Info"), 280.f, 336.f);
         list.emplace_back(pending("styles", "Styles"), 260.f, 324.f);
         list.emplace_back(pending("character", "Character"), 290.f, 324.f);
