@@ -5,6 +5,7 @@
 #include "panels/color_panel.h"
 #include "panels/gradients_panel.h"
 #include "panels/histogram_panel.h"
+#include "panels/info_panel.h"
 #include "panels/layers_panel.h"
 #include "panels/navigator_panel.h"
 #include "panels/paths_panel.h"
@@ -54,7 +55,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("history", "History"), 250.f, 344.f);
         list.emplace_back(std::make_unique<NavigatorPanel>(), 260.f, 254.f);
         list.emplace_back(std::make_unique<HistogramPanel>(), 320.f, 194.f);
-        list.emplace_back(pending("info", "Info"), 280.f, 336.f);
+        list.emplace_back(std::make_unique<InfoPanel>(), 280.f, 336.f);
         list.emplace_back(pending("styles", "Styles"), 260.f, 324.f);
         list.emplace_back(pending("character", "Character"), 290.f, 324.f);
         list.emplace_back(pending("paragraph", "Paragraph"), 290.f, 234.f);

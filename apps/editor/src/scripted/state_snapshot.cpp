@@ -29,6 +29,7 @@
 #include "app/view_commands.h"
 #include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/operation_dialog.h"
+#include "panels/info_panel.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
@@ -324,6 +325,10 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
             return JsonValue::number(JsonNumber::from_i64(std::isnan(v) ? 0 : saturate_cast<int32_t>(double(std::floor(v)))));
         };
         o.pointer = JsonValue::array({whole(p->x), whole(p->y)});
+    }
+    if (const auto rgb = info_color_under_pointer(app)) {
+        auto channel = [](float v) { return JsonValue::number(JsonNumber::from_i64(std::llround(double(v) * 255.0))); };
+        o.pointer_rgb = JsonValue::array({channel((*rgb)[0]), channel((*rgb)[1]), channel((*rgb)[2])});
     }
     if (const auto& preview = app.canvas.move_preview_state)
         o.move_preview = JsonValue::array({JsonValue::number(JsonNumber::from_i64(preview->offset_x)),
