@@ -8,6 +8,7 @@
 #include "panels/info_panel.h"
 #include "panels/layers_panel.h"
 #include "panels/navigator_panel.h"
+#include "panels/notes_panel.h"
 #include "panels/paths_panel.h"
 #include "panels/patterns_panel.h"
 #include "panels/pending_panel.h"
@@ -69,7 +70,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("tool_presets", "Tool Presets"), 270.f, 244.f);
         list.emplace_back(pending("clone_source", "Clone Source"), 270.f, 144.f);
         list.emplace_back(pending("layer_comps", "Layer Comps"), 270.f, 244.f);
-        list.emplace_back(pending("notes", "Notes"), 280.f, 244.f);
+        list.emplace_back(std::make_unique<NotesPanel>(), 280.f, 244.f);
         list.emplace_back(pending("measurement_log", "Measurement Log"), 330.f, 224.f);
         return list;
     }();

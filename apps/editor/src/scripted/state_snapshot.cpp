@@ -30,6 +30,7 @@
 #include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/operation_dialog.h"
 #include "panels/info_panel.h"
+#include "panels/notes_panel.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
@@ -340,10 +341,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
         if (const auto index = app.index_of_view(id))
             o.floating.as_array().push_back(JsonValue::string(document_display_name(app.docs.documents[*index])));
     o.panes = app.layout.panes;
-    {
-        auto it = app.run.settings.doc_notes.find(document_display_name(v));
-        o.doc_note = it == app.run.settings.doc_notes.end() ? std::string() : it->second;
-    }
+    o.doc_note = shown_document_note(app, v);
     o.dirty = v.session && v.session->changed();
 
     auto* core = v.session ? dynamic_cast<const CoreDocumentSession*>(v.session.get()) : nullptr;
