@@ -2,6 +2,7 @@
 
 #include "panels/adjustments_panel.h"
 #include "panels/channels_panel.h"
+#include "panels/clone_source_panel.h"
 #include "panels/color_panel.h"
 #include "panels/gradients_panel.h"
 #include "panels/histogram_panel.h"
@@ -68,7 +69,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("shapes", "Shapes"), 260.f, 369.f);
         list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
         list.emplace_back(pending("tool_presets", "Tool Presets"), 270.f, 244.f);
-        list.emplace_back(pending("clone_source", "Clone Source"), 270.f, 144.f);
+        list.emplace_back(std::make_unique<CloneSourcePanel>(), 270.f, 144.f);
         list.emplace_back(pending("layer_comps", "Layer Comps"), 270.f, 244.f);
         list.emplace_back(std::make_unique<NotesPanel>(), 280.f, 244.f);
         list.emplace_back(pending("measurement_log", "Measurement Log"), 330.f, 224.f);
