@@ -1,6 +1,7 @@
 #include "panels/panel_list.h"
 
 #include "panels/adjustments_panel.h"
+#include "panels/brushes_panel.h"
 #include "panels/channels_panel.h"
 #include "panels/clone_source_panel.h"
 #include "panels/color_panel.h"
@@ -64,7 +65,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("glyphs", "Glyphs"), 300.f, 274.f);
         list.emplace_back(pending("character_styles", "Character Styles"), 260.f, 264.f);
         list.emplace_back(pending("paragraph_styles", "Paragraph Styles"), 260.f, 264.f);
-        list.emplace_back(pending("brushes", "Brushes"), 260.f, 424.f);
+        list.emplace_back(std::make_unique<BrushesPanel>(), 260.f, 424.f);
         list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
         list.emplace_back(pending("shapes", "Shapes"), 260.f, 369.f);
         list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
