@@ -16,6 +16,7 @@
 #include "panels/pending_panel.h"
 #include "panels/properties_panel.h"
 #include "panels/swatches_panel.h"
+#include "panels/tool_presets_panel.h"
 
 namespace orvane {
 
@@ -69,7 +70,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
         list.emplace_back(pending("shapes", "Shapes"), 260.f, 369.f);
         list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
-        list.emplace_back(pending("tool_presets", "Tool Presets"), 270.f, 244.f);
+        list.emplace_back(std::make_unique<ToolPresetsPanel>(), 270.f, 244.f);
         list.emplace_back(std::make_unique<CloneSourcePanel>(), 270.f, 144.f);
         list.emplace_back(pending("layer_comps", "Layer Comps"), 270.f, 244.f);
         list.emplace_back(std::make_unique<NotesPanel>(), 280.f, 244.f);
