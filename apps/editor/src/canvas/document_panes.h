@@ -25,6 +25,10 @@ struct ResolvedPane {
     PaneRect rect;
 };
 
+// The rectangle a pane's body takes: its own, at least 160 × 100 points from its top-left
+// corner, so that a crowded arrangement overflows rather than squeezing a canvas.
+PaneRect pane_body_rect(const PaneRect& pane);
+
 // The entries in order, each index replaced by that view's id; every index must name one
 // of `views` (an entry that names none is left out rather than read past the list).
 std::vector<ResolvedPane> resolve_pane_documents(std::span<const DocView> views, std::span<const PaneEntry> panes);

@@ -69,12 +69,9 @@ bool apply_workspace_preset(App& app, const std::string& preset) {
 
 void delete_custom_workspace(App& app, std::optional<size_t> index) {
     auto& list = app.run.settings.custom_workspaces;
-    if (index) {
-        if (*index >= list.size()) return;
-        list.erase(list.begin() + std::ptrdiff_t(*index));
-    } else {
-        list.clear();
-    }
+    // An index not below the count ("All Custom Workspaces" passes the count) takes all.
+    if (index && *index < list.size()) list.erase(list.begin() + std::ptrdiff_t(*index));
+    else list.clear();
     const std::string& current = app.layout.workspace;
     if (current.starts_with(kCustomPrefix)) {
         const std::string_view name = std::string_view(current).substr(kCustomPrefix.size());

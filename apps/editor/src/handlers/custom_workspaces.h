@@ -24,7 +24,8 @@ void save_custom_workspace(App& app, const std::string& name);
 // other text or a name no entry carries. Tabs past their group's last select the last.
 bool apply_workspace_preset(App& app, const std::string& preset);
 
-// Removes the entry at `index`, or every entry when none is given; a current custom
+// Removes the entry at `index`, or every entry when none is given or the index is not
+// below their number; a current custom
 // workspace that is gone gives the name "essentials" (the arrangement stays).
 void delete_custom_workspace(App& app, std::optional<size_t> index);
 

@@ -42,6 +42,8 @@ RowClick channel_row(size_t index, const std::string& label, bool highlighted, b
     RowClick r;
     r.clicked = ui::item_clicked();
     r.on_eye = ImGui::GetIO().MouseClickedPos[0].x < tl.x + kEyeColumn;
+    if (hovered && ImGui::GetIO().MousePos.x < tl.x + kEyeColumn)
+        ImGui::SetTooltip("%s", translate("Indicates channel visibility").c_str());
     ImGui::PopID();
     const ImVec2 br(tl.x + w, tl.y + kChannelRowHeight);
     if (highlighted) dl->AddRectFilled(tl, br, col(kSelectedFill));

@@ -1,11 +1,22 @@
 #include "panels/panel_list.h"
 
+#include "panels/adjustments_panel.h"
+#include "panels/brushes_panel.h"
 #include "panels/channels_panel.h"
+#include "panels/clone_source_panel.h"
 #include "panels/color_panel.h"
+#include "panels/gradients_panel.h"
+#include "panels/histogram_panel.h"
+#include "panels/info_panel.h"
 #include "panels/layers_panel.h"
+#include "panels/navigator_panel.h"
+#include "panels/notes_panel.h"
 #include "panels/paths_panel.h"
+#include "panels/patterns_panel.h"
 #include "panels/pending_panel.h"
 #include "panels/properties_panel.h"
+#include "panels/swatches_panel.h"
+#include "panels/tool_presets_panel.h"
 
 namespace orvane {
 
@@ -25,12 +36,12 @@ const std::vector<DockGroup>& dock_groups() {
         // A row per tab, in tab order; a tab whose body is not built yet is pending.
         DockGroup& color = group("color group", kColorGroup, &WorkspaceLayout::color_tab);
         color.tabs.push_back(std::make_unique<ColorPanel>());
-        color.tabs.push_back(pending("swatches", "Swatches"));
-        color.tabs.push_back(pending("gradients", "Gradients"));
-        color.tabs.push_back(pending("patterns", "Patterns"));
+        color.tabs.push_back(std::make_unique<SwatchesPanel>());
+        color.tabs.push_back(std::make_unique<GradientsPanel>());
+        color.tabs.push_back(std::make_unique<PatternsPanel>());
         DockGroup& properties = group("properties group", kPropertiesGroup, &WorkspaceLayout::props_tab);
         properties.tabs.push_back(std::make_unique<PropertiesPanel>());
-        properties.tabs.push_back(pending("adjustments", "Adjustments"));
+        properties.tabs.push_back(std::make_unique<AdjustmentsPanel>());
         properties.tabs.push_back(pending("libraries", "Libraries"));
         DockGroup& layers = group("layers group", kLayersGroup, &WorkspaceLayout::layers_tab);
         layers.tabs.push_back(std::make_unique<LayersPanel>());
@@ -46,23 +57,23 @@ std::vector<StripPanel>& strip_panels() {
         std::vector<StripPanel> list;
         // A row: the panel's body, then its flyout's width and height.
         list.emplace_back(pending("history", "History"), 250.f, 344.f);
-        list.emplace_back(pending("navigator", "Navigator"), 260.f, 254.f);
-        list.emplace_back(pending("histogram", "Histogram"), 320.f, 194.f);
-        list.emplace_back(pending("info", "Info"), 280.f, 336.f);
+        list.emplace_back(std::make_unique<NavigatorPanel>(), 260.f, 254.f);
+        list.emplace_back(std::make_unique<HistogramPanel>(), 320.f, 194.f);
+        list.emplace_back(std::make_unique<InfoPanel>(), 280.f, 336.f);
         list.emplace_back(pending("styles", "Styles"), 260.f, 324.f);
         list.emplace_back(pending("character", "Character"), 290.f, 324.f);
         list.emplace_back(pending("paragraph", "Paragraph"), 290.f, 234.f);
         list.emplace_back(pending("glyphs", "Glyphs"), 300.f, 274.f);
         list.emplace_back(pending("character_styles", "Character Styles"), 260.f, 264.f);
         list.emplace_back(pending("paragraph_styles", "Paragraph Styles"), 260.f, 264.f);
-        list.emplace_back(pending("brushes", "Brushes"), 260.f, 424.f);
+        list.emplace_back(std::make_unique<BrushesPanel>(), 260.f, 424.f);
         list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
         list.emplace_back(pending("shapes", "Shapes"), 260.f, 369.f);
         list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
-        list.emplace_back(pending("tool_presets", "Tool Presets"), 270.f, 244.f);
-        list.emplace_back(pending("clone_source", "Clone Source"), 270.f, 144.f);
+        list.emplace_back(std::make_unique<ToolPresetsPanel>(), 270.f, 244.f);
+        list.emplace_back(std::make_unique<CloneSourcePanel>(), 270.f, 144.f);
         list.emplace_back(pending("layer_comps", "Layer Comps"), 270.f, 244.f);
-        list.emplace_back(pending("notes", "Notes"), 280.f, 244.f);
+        list.emplace_back(std::make_unique<NotesPanel>(), 280.f, 244.f);
         list.emplace_back(pending("measurement_log", "Measurement Log"), 330.f, 224.f);
         return list;
     }();

@@ -2,7 +2,15 @@
 
 #include <imgui.h>
 
+#include <string>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
+#include "commands/catalogue.h"
+#include "layers/layer_tree_commands.h"
 #include "panels/dock_metrics.h"
+#include "panels/panel_menu_table.h"
 #include "panels/panel_tab_strip.h"
 #include "ui/colours.h"
 
@@ -36,9 +44,38 @@ void end_panel_menu() {
     ImGui::PopStyleColor(kMenuColours);
 }
 
-void draw_panel_menu_items(PanelMenuContext&) {
-    // The per-tab entry lists are not in place yet: the menu opens empty.
-    ImGui::Dummy(ImVec2(kPanelMenuMinWidth - 12.f, 1.f));
+bool panel_menu_entry_enabled(const App& app, std::string_view command) {
+    const std::string id(command);
+    if (command_is_listed(id)) return is_command_enabled(app, id, command_is_available(id));
+    if (id == "layer.edit_adjustment") {
+        const DocView* view = app.active_view();
+        auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+        if (!core) return false;
+        const Result<LayerId> target = active_target_layer_id(core->session());
+        const Layer* layer = target ? core->session().document.find_layer(*target) : nullptr;
+        return layer && layer->adjustment.has_value();
+    }
+    return is_panel_menu_command(id);
+}
+
+void draw_panel_menu_items(PanelMenuContext& menu) {
+    const std::vector<PanelMenuEntry> entries = panel_menu_items(menu.tab_id);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const PanelMenuEntry& e = entries[i];
+        if (e.label == "-") {
+            ImGui::Dummy(ImVec2(0.f, 1.f));
+            ImGui::Separator();
+            ImGui::Dummy(ImVec2(0.f, 1.f));
+            continue;
+        }
+        const bool enabled = e.command && panel_menu_entry_enabled(menu.app, *e.command);
+        ImGui::PushID(int(i));
+        if (ImGui::MenuItem(translate(e.label).c_str(), nullptr, false, enabled) && e.command) {
+            menu.command = std::string(*e.command);
+            ImGui::CloseCurrentPopup();
+        }
+        ImGui::PopID();
+    }
 }
 
 }  // namespace orvane

@@ -6,13 +6,17 @@
 namespace orvane {
 
 struct PanelMenuContext;
+class App;
 
 // The popup with the shared menu styling, at least 220 px wide; end_panel_menu() only
 // after it returned true.
 bool begin_panel_menu(const char* id);
 void end_panel_menu();
-// The active tab's entries; a chosen enabled entry writes its id into the context's
-// slot and closes the menu. A tab without entries of its own shows none yet.
+// The active tab's entries (panel_menu_table.h); a chosen enabled entry writes its id into
+// the context's slot and closes the menu.
 void draw_panel_menu_items(PanelMenuContext& menu);
+// An entry's command can be chosen: a catalogue command when it is enabled now, "Edit
+// Adjustment…" on an adjustment layer, else one of the panel menus' own commands.
+bool panel_menu_entry_enabled(const App& app, std::string_view command);
 
 }  // namespace orvane

@@ -29,6 +29,8 @@
 #include "app/view_commands.h"
 #include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/operation_dialog.h"
+#include "panels/info_panel.h"
+#include "panels/notes_panel.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
 #include "scripted/snapshot_record.h"
@@ -226,7 +228,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.foreground = rgb(app.tools.foreground);
     o.gallery = gallery_snapshot(app);
     for (float ms : app.timing.frame_ms) o.frame_ms.push_back(std::round(double(ms)));
-    o.gradient = to_json_tree(builtin_basic_gradient(0));
+    o.gradient = to_json_tree(app.tool_input.select_fill.gradient.value_or(builtin_basic_gradient(0)));
     o.gradient_mode = app.tools.gradient_mode;
     o.gradients = gradient_library_snapshot().size();
     o.groups_shown = app.layout.groups_shown;
@@ -327,6 +329,10 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
         };
         o.pointer = JsonValue::array({whole(p->x), whole(p->y)});
     }
+    if (const auto rgb = info_color_under_pointer(app)) {
+        auto channel = [](float v) { return JsonValue::number(JsonNumber::from_i64(std::llround(double(v) * 255.0))); };
+        o.pointer_rgb = JsonValue::array({channel((*rgb)[0]), channel((*rgb)[1]), channel((*rgb)[2])});
+    }
     if (const auto& preview = app.canvas.move_preview_state)
         o.move_preview = JsonValue::array({JsonValue::number(JsonNumber::from_i64(preview->offset_x)),
                                            JsonValue::number(JsonNumber::from_i64(preview->offset_y))});
@@ -337,10 +343,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
         if (const auto index = app.index_of_view(id))
             o.floating.as_array().push_back(JsonValue::string(document_display_name(app.docs.documents[*index])));
     o.panes = app.layout.panes;
-    {
-        auto it = app.run.settings.doc_notes.find(document_display_name(v));
-        o.doc_note = it == app.run.settings.doc_notes.end() ? std::string() : it->second;
-    }
+    o.doc_note = shown_document_note(app, v);
     o.dirty = v.session && v.session->changed();
 
     auto* core = v.session ? dynamic_cast<const CoreDocumentSession*>(v.session.get()) : nullptr;

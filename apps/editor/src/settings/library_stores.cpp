@@ -35,6 +35,11 @@ void load_library_stores() {
     }
 }
 
+Status save_gradient_store() {
+    auto dir = library_stores_dir();
+    return dir ? save_gradient_library(*dir) : Status{};
+}
+
 Status save_pattern_store() {
     auto dir = library_stores_dir();
     return dir ? save_pattern_library(*dir) : Status{};

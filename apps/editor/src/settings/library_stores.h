@@ -19,7 +19,9 @@ std::optional<std::filesystem::path> brush_store_dir();
 // not parse is noted in the run log and left as it is (the built-ins stay).
 void load_library_stores();
 
-// Write the pattern or brush library into its store (nothing without a settings folder).
+// Write the gradient, pattern or brush library into its store (nothing without a settings
+// folder).
+Status save_gradient_store();
 Status save_pattern_store();
 Status save_brush_store();
 

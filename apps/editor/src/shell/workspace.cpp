@@ -35,6 +35,7 @@
 #include "ui/panel_window.h"
 #include "panels/dock_tab_groups.h"
 #include "panels/panel_flyout.h"
+#include "panels/panel_strip.h"
 #include "handlers/document_pane_frame.h"
 #include "handlers/document_pane_layout.h"
 #include "handlers/floating_document_windows.h"
@@ -314,11 +315,12 @@ void draw_document_panes(App& app, ImVec2 origin, ImVec2 avail) {
     }
     std::optional<size_t> pressed;
     for (const PaneEntry& pane : panes) {
-        const ImVec2 at(pane.rect.x0, pane.rect.y0), size(pane.rect.x1 - pane.rect.x0, pane.rect.y1 - pane.rect.y0);
+        const PaneRect body = pane_body_rect(pane.rect);
+        const ImVec2 at(body.x0, body.y0), size(body.x1 - body.x0, body.y1 - body.y0);
         if (pane.view_index == app.docs.active_document && !active_floats) {
             app.layout.canvas_size = {size.x, size.y};
             draw_canvas_frame(app, app.docs.documents[pane.view_index], at, size);
-        } else if (draw_document_pane(app, pane.view_index, pane.rect)) {
+        } else if (draw_document_pane(app, pane.view_index, body)) {
             pressed = pane.view_index;
         }
     }
@@ -413,6 +415,7 @@ void draw_workspace(App& app) {
     if (!app.layout.hidden_by_tab && !hidden) {
         constexpr float w = 30.f;
         begin_panel("##panel_strip", area.x1 - w, area.y0, w, area.height(), 0x161616, ImVec2(0.f, 0.f));
+        draw_panel_strip(app);
         ImGui::End();
         area.x1 -= w;
         if (app.layout.flyout) draw_panel_flyout(app, area.x1 - 1.f + 0.f, area.y0, *app.layout.flyout);

@@ -27,6 +27,26 @@ std::array<float, 3> hsv_to_rgb(float hue, float s, float v) {
     return {channel(5.f), channel(3.f), channel(1.f)};
 }
 
+std::array<float, 3> rgb_to_hsv(const std::array<float, 3>& c) {
+    const auto [r, g, b] = c;
+    const float v = std::max({r, g, b});
+    const float d = v - std::min({r, g, b});
+    const float s = v > 0.f ? d / v : 0.f;
+    float h = 0.f;
+    if (d > 0.f) {
+        if (v == r) {
+            float sixths = std::fmod((g - b) / d, 6.f);
+            if (sixths < 0.f) sixths += 6.f;
+            h = sixths / 6.f;
+        } else if (v == g) {
+            h = ((b - r) / d + 2.f) / 6.f;
+        } else {
+            h = ((r - g) / d + 4.f) / 6.f;
+        }
+    }
+    return {h, s, v};
+}
+
 ImU32 rgb_to_color32(float r, float g, float b) {
     const auto byte = [](float c) {
         const float u = std::isnan(c) ? 0.f : std::clamp(c, 0.f, 1.f);

@@ -88,11 +88,12 @@ TEST(ViewCommands, FlipAndProofChangeWhatTheCanvasShows) {
         EXPECT_TRUE(image.ok());
         return image.ok() ? std::move(*image) : DecodedImage{};
     };
-    // The leftmost document column on the screen's middle row of the document.
+    // The leftmost document column on the screen's middle row of the document; the canvas
+    // only, left of the dock's 300 points (whose colour field holds red and blue too).
     auto first_colour = [](const DecodedImage& image) {
         const size_t channels = image.layout == PixelLayout::Rgba8 ? 4 : 3;
         for (uint32_t y = 0; y < image.height; ++y)
-            for (uint32_t x = 0; x < image.width; ++x) {
+            for (uint32_t x = 0; x + 300 < image.width; ++x) {
                 const uint8_t* p = &image.u8[(size_t(y) * image.width + x) * channels];
                 const bool red = p[0] > 200 && p[1] < 60 && p[2] < 60, blue = p[2] > 200 && p[0] < 60 && p[1] < 60;
                 if (red) return std::string("red");

@@ -12,6 +12,20 @@ DocView view_named(const char* name) {
     return std::move(std::get<DocView>(made));
 }
 
+TEST(DocumentPanes, ABodyTakesAtLeastTheSmallestPane) {
+    const struct {
+        PaneRect pane;
+        float x1, y1;
+    } cases[] = {{{10, 20, 110, 80}, 170, 120}, {{0, 0, 400, 300}, 400, 300}, {{5, 5, 5, 5}, 165, 105}, {{0, 0, 200, 50}, 200, 100}};
+    for (const auto& c : cases) {
+        const PaneRect body = pane_body_rect(c.pane);
+        EXPECT_EQ(body.x0, c.pane.x0);
+        EXPECT_EQ(body.y0, c.pane.y0);
+        EXPECT_EQ(body.x1, c.x1);
+        EXPECT_EQ(body.y1, c.y1);
+    }
+}
+
 TEST(DocumentPanes, IndicesBecomeViewIdsInTheLayoutsOrder) {
     std::vector<DocView> views;
     views.push_back(view_named("a"));

@@ -83,13 +83,21 @@ TEST(CustomWorkspaces, DeletingTheCurrentOneNamesEssentials) {
     delete_custom_workspace(app, 0);
     EXPECT_EQ(names(app), (std::vector<std::string>{"B", "C"}));
     EXPECT_EQ(app.layout.workspace, "custom:C");
-    delete_custom_workspace(app, 7);  // past the list: nothing
-    EXPECT_EQ(names(app).size(), 2u);
     app.layout.toolbox_shown = false;
     delete_custom_workspace(app, std::nullopt);
     EXPECT_TRUE(app.run.settings.custom_workspaces.empty());
     EXPECT_EQ(app.layout.workspace, "essentials");
     EXPECT_FALSE(app.layout.toolbox_shown);  // what is shown stays
+}
+
+TEST(CustomWorkspaces, AnIndexAtOrPastTheCountDeletesAll) {
+    for (size_t index : {size_t(3), size_t(7)}) {
+        App app = test::windowed_app();
+        for (const char* n : {"A", "B", "C"}) save_custom_workspace(app, n);
+        delete_custom_workspace(app, index);
+        EXPECT_TRUE(app.run.settings.custom_workspaces.empty()) << index;
+        EXPECT_EQ(app.layout.workspace, "essentials");
+    }
 }
 
 TEST(TaskBar, TheToggleTreatsNoneAsShown) {

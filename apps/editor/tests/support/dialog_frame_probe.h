@@ -33,7 +33,11 @@ print('bands', 1 + int((np.diff(rows) > 1).sum()))
 y0 = rows[0]; y1 = y0
 while y1 + 1 < a.shape[0] and band[y1 + 1].sum() >= 60: y1 += 1
 cols = np.where(band[(y0 + y1) // 2])[0]
-x0, x1 = cols[0], cols[-1]
+# The band is the row's largest stretch (gaps of a title's letters bridged): text of the
+# same grey elsewhere on the row, in the dock, is not it.
+runs = np.split(cols, np.where(np.diff(cols) > 40)[0] + 1)
+longest = max(runs, key=len)
+x0, x1 = longest[0], longest[-1]
 print('band', x0, x1, y0, y1)
 print('below_edge', hexat(y1 + 5, x0))
 print('below_body', hexat(y1 + 5, x0 + 5))

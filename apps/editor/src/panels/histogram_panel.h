@@ -1,0 +1,55 @@
+#pragma once
+// The Histogram flyout: red, green and blue levels as overlapping bars, luminosity as a
+// line over them, and the luminosity's mean, deviation and median, from a rendering of the
+// document at most 512 px long, kept until the document, its size or the view changes.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/document.h"
+#include "model/thumbnail_image.h"
+#include "panels/panel.h"
+
+namespace orvane {
+
+// 1024 counts: red 0 … 255, green 256 …, blue 512 …, luminosity 768 … 1023.
+using HistogramBins = std::vector<uint32_t>;
+
+// The counts of every pixel whose alpha is not 0; luminosity 0.299 R + 0.587 G + 0.114 B in
+// floats, rounded half away from zero, at most 255.
+HistogramBins histogram_of_rgba8(const ThumbnailImage& image);
+// The bins of the flattened document scaled to fit 512 × 512.
+HistogramBins compute_document_histogram(const Document& doc);
+
+struct HistogramStatistics {
+    double mean = 0.0, deviation = 0.0;
+    uint32_t median = 0;
+};
+// None when all 256 counts are 0.
+std::optional<HistogramStatistics> histogram_statistics(std::span<const uint32_t> counts);
+// "Mean: 255.0   Std Dev: 0.0   Median: 255" (labels translated).
+std::string histogram_statistics_text(const HistogramStatistics& s);
+
+// The cache's key: the view by its id, which a closed tab never hands to another view.
+struct HistogramKey {
+    uint64_t view_id = 0, change_counter = 0;
+    uint32_t width = 0, height = 0;
+    friend bool operator==(const HistogramKey&, const HistogramKey&) = default;
+};
+
+class HistogramPanel final : public Panel {
+public:
+    std::string_view id() const override { return "histogram"; }
+    std::string_view title() const override { return "Histogram"; }
+    void draw(App& app) override;
+    const std::optional<HistogramBins>& bins() const { return bins_; }
+
+private:
+    std::optional<HistogramBins> bins_;
+    HistogramKey key_;
+};
+
+}  // namespace orvane

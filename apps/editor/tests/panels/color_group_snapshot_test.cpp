@@ -1,0 +1,152 @@
+// The colour group in windowless runs at 1600 × 1000 with one picture open: the Color
+// tab's field and hue strip under drags, the two squares' swap, a swatch set unfolded and
+// its swatches clicked, a gradient clicked, and the Adjustments tab's Invert button.
+// The field lies at (1382, 92) and is 184 points square: the dock leaves it 262 points.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/snapshot_shot.h"
+#include "support/test_support.h"
+#include "peer_required.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kFieldLeft = 1382, kFieldTop = 92, kField = 184, kStripX = 1590;
+
+std::string at(int x, int y, const char* mods = nullptr) {
+    return std::to_string(x) + "," + std::to_string(y) + (mods ? std::string(",") + mods : std::string());
+}
+std::string drag(int x0, int y0, int x1, int y1) { return at(x0, y0) + "," + at(x1, y1); }
+// A point of the field by its fractions.
+std::array<int, 2> field(float fx, float fy) { return {kFieldLeft + int(fx * kField), kFieldTop + int(fy * kField)}; }
+
+class ColorGroupSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir_ = test::scratch_folder("color-group");
+        png_ = dir_ / "in.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:rgb(200,100,50)", png_.string()}, {}).exit_code, 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Each step a (switch, value) pair.
+    test::SnapshotShot run(const std::vector<std::pair<std::string, std::string>>& steps) {
+        std::vector<std::string> args = {png_.string(), "--lang", "en", "--size", "1600x1000"};
+        for (const auto& [k, v] : steps) args.insert(args.end(), {k, v});
+        test::SnapshotShot shot = test::snapshot_run(args);
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        return shot;
+    }
+    static std::array<double, 3> rgb(const JsonValue& state, const char* key) {
+        const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+        if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 3) return {-1, -1, -1};
+        const auto& a = v->as_array();
+        return {a[0].as_number().as_f64(), a[1].as_number().as_f64(), a[2].as_number().as_f64()};
+    }
+    static std::string text(const JsonValue& state, const char* key) {
+        const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+        return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<none>";
+    }
+    // "#RRGGBB" of one pixel of the picture.
+    static std::string pixel(const std::filesystem::path& picture, int x, int y) {
+        const test::ToolRun r = test::run_tool({"convert", picture.string(), "-crop", "1x1+" + at(x, y).replace(at(x, y).find(','), 1, "+"),
+                                                "-format", "#%[hex:p{0,0}]", "info:-"},
+                                               {});
+        return r.out.substr(0, 7);
+    }
+    // The pixel lies within 8 of each channel of `want` (0xRRGGBB).
+    static void expect_near_pixel(const std::filesystem::path& picture, int x, int y, uint32_t want) {
+        const std::string got = pixel(picture, x, y);
+        ASSERT_EQ(got.size(), 7u) << got;
+        const uint32_t v = uint32_t(std::stoul(got.substr(1), nullptr, 16));
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(int((v >> shift) & 0xFF), int((want >> shift) & 0xFF), 8) << got << " at " << x << "," << y;
+    }
+    static void expect_rgb(const std::array<double, 3>& got, const std::array<double, 3>& want) {
+        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 0.006) << "channel " << i;
+    }
+
+    std::filesystem::path dir_, png_;
+};
+
+TEST_F(ColorGroupSnapshot, TheFieldAndStripSitWhereTheWidthPutsThem) {
+    const test::SnapshotShot shot = run({});
+    // The field's top-left is white, its top-right red, its bottom-right black; the
+    // strip runs from red through blue (a third down) to red; dock grey around them.
+    expect_near_pixel(shot.picture, kFieldLeft + 1, kFieldTop + 1, 0xFFFFFF);
+    expect_near_pixel(shot.picture, kFieldLeft + kField - 2, kFieldTop + 1, 0xFF0000);
+    expect_near_pixel(shot.picture, kFieldLeft + kField - 2, kFieldTop + kField - 2, 0x000000);
+    expect_near_pixel(shot.picture, kStripX, kFieldTop, 0xFF0000);
+    expect_near_pixel(shot.picture, kStripX, kFieldTop + kField / 3, 0x0000FF);
+    expect_near_pixel(shot.picture, kFieldLeft - 2, kFieldTop + 60, 0x161616);
+    expect_near_pixel(shot.picture, kFieldLeft + kField + 2, kFieldTop + 60, 0x161616);
+}
+
+TEST_F(ColorGroupSnapshot, AFieldDragSetsSaturationAndValueAtTheTabsHue) {
+    const auto to = field(0.5f, 0.25f);
+    const test::SnapshotShot shot = run({{"--drag", drag(kFieldLeft + 20, kFieldTop + 150, to[0], to[1])}});
+    expect_rgb(rgb(shot.state, "foreground"), {0.75, 0.375, 0.375});  // HSV(0, 0.5, 0.75)
+}
+
+TEST_F(ColorGroupSnapshot, AGreyKeepsItsColourWhileTheStripMovesTheHue) {
+    const auto to = field(0.5f, 0.25f);
+    const std::pair<std::string, std::string> strip = {"--drag", drag(kStripX, kFieldTop + 20, kStripX, kFieldTop + kField / 2)};
+    const test::SnapshotShot moved = run({strip});
+    expect_rgb(rgb(moved.state, "foreground"), {0, 0, 0});
+    // The next field drag uses the strip's hue 0.5.
+    const test::SnapshotShot picked = run({strip, {"--drag", drag(kFieldLeft + 20, kFieldTop + 150, to[0], to[1])}});
+    expect_rgb(rgb(picked.state, "foreground"), {0.375, 0.75, 0.75});
+}
+
+TEST_F(ColorGroupSnapshot, TheStripsTopStopsJustShortOfAFullTurn) {
+    const auto to = field(0.5f, 0.25f);
+    const test::SnapshotShot shot = run({{"--drag", drag(kFieldLeft + 20, kFieldTop + 150, to[0], to[1])},
+                                         {"--drag", drag(kStripX, kFieldTop + 90, kStripX, kFieldTop - 30)}});
+    const auto fg = rgb(shot.state, "foreground");
+    // HSV(0.9999, 0.5, 0.75): red with a blue a hair above the green, not HSV(0) (blue = green).
+    EXPECT_NEAR(fg[0], 0.75, 1e-6);
+    EXPECT_NEAR(fg[1], 0.375, 1e-6);
+    EXPECT_GT(fg[2], fg[1] + 1e-4);
+    EXPECT_LT(fg[2], fg[1] + 1e-3);
+}
+
+TEST_F(ColorGroupSnapshot, OnlyTheVisibleCornerOfTheBackgroundSwaps) {
+    const test::SnapshotShot covered = run({{"--click", at(1355, 110)}});
+    expect_rgb(rgb(covered.state, "foreground"), {0, 0, 0});
+    const test::SnapshotShot swapped = run({{"--click", at(1368, 122)}});
+    expect_rgb(rgb(swapped.state, "foreground"), {1, 1, 1});
+    expect_rgb(rgb(swapped.state, "background"), {0, 0, 0});
+}
+
+TEST_F(ColorGroupSnapshot, SwatchesUnfoldAndSetEitherColour) {
+    // The Swatches tab, then the "RGB" header: its red, yellow, green … row appears.
+    const std::vector<std::pair<std::string, std::string>> open = {{"--click", at(1405, 65)}, {"--click", at(1400, 142)}};
+    const test::SnapshotShot shown = run(open);
+    EXPECT_EQ(pixel(shown.picture, 1346, 163), "#FF0000");
+    EXPECT_EQ(pixel(shown.picture, 1365, 163), "#FFFF00");
+    auto with = open;
+    with.push_back({"--click", at(1365, 163, "c")});
+    with.push_back({"--click", at(1384, 163)});
+    const test::SnapshotShot picked = run(with);
+    expect_rgb(rgb(picked.state, "background"), {1, 1, 0});
+    expect_rgb(rgb(picked.state, "foreground"), {0, 1, 0});
+}
+
+TEST_F(ColorGroupSnapshot, AGradientClickTakesTheGradientTool) {
+    const test::SnapshotShot shot = run({{"--click", at(1475, 65)}, {"--click", at(1400, 157)}});
+    EXPECT_EQ(text(shot.state, "tool"), "gradient") << shot.run.out;
+}
+
+TEST_F(ColorGroupSnapshot, InvertAddsAnAdjustmentLayer) {
+    const test::SnapshotShot shot = run({{"--click", at(1445, 308)}, {"--click", at(1360, 419)}});
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{"New Invert Layer"});
+}
+
+}  // namespace
+}  // namespace orvane

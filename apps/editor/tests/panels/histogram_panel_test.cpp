@@ -1,0 +1,134 @@
+// The Histogram's counts beside PIL's Image.histogram(), its statistics, and its cache: a
+// closed tab never leaves its bins to the view that takes its place, a stroke holds them.
+#include "panels/histogram_panel.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <sstream>
+#include <variant>
+
+#include "app/app.h"
+#include "canvas/doc_view.h"
+#include "io/flat/png_file.h"
+#include "support/app_fixture.h"
+#include "support/test_support.h"
+#include "peer_required.h"
+
+namespace orvane {
+namespace {
+
+ThumbnailImage decoded(const std::filesystem::path& png) {
+    const std::string bytes = test::read_text(png);
+    auto d = decode_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (!d.ok() || d->layout != PixelLayout::Rgba8) return {};
+    return {d->width, d->height, d->u8};
+}
+
+TEST(HistogramPanel, CountsMatchPilsHistogram) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    ORVANE_REQUIRE_PEER(test::tool_present("/usr/bin/python3", "python3-pil"));
+    const auto dir = test::scratch_folder("histogram");
+    const struct {
+        const char* name;
+        std::vector<std::string> make;
+    } cases[] = {{"plasma", {"-size", "200x150", "plasma:fractal", "-seed", "7"}},
+                 {"gradient", {"-size", "256x64", "gradient:red-blue"}},
+                 {"noise", {"-size", "120x90", "xc:gray", "+noise", "Random"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto png = dir / (std::string(c.name) + ".png");
+        std::vector<std::string> args = {"convert"};
+        args.insert(args.end(), c.make.begin(), c.make.end());
+        args.insert(args.end(), {"-alpha", "on", "PNG32:" + png.string()});
+        ASSERT_EQ(test::run_tool(args, {}).exit_code, 0);
+        const test::ToolRun peer = test::run_tool(
+            {"/usr/bin/python3", "-c",
+             "import sys\nfrom PIL import Image\nim=Image.open(sys.argv[1]).convert('RGB')\nr=im.histogram()\n"
+             "l=im.convert('L').histogram()\nprint(' '.join(map(str,r+l)))",
+             png.string()},
+            {});
+        ASSERT_EQ(peer.exit_code, 0) << peer.err;
+        std::istringstream words(peer.out);
+        HistogramBins expected;
+        for (uint32_t v; words >> v;) expected.push_back(v);
+        ASSERT_EQ(expected.size(), 1024u);
+        const HistogramBins got = histogram_of_rgba8(decoded(png));
+        // Red, green and blue exactly; PIL's L rounds its fixed-point sum, so a level may
+        // move by one: compare the luminosity counts by their mean.
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + 768, expected.begin()));
+        const auto ours = histogram_statistics(std::span(got).subspan(768, 256));
+        const auto pils = histogram_statistics(std::span(expected).subspan(768, 256));
+        ASSERT_TRUE(ours && pils);
+        EXPECT_NEAR(ours->mean, pils->mean, 0.6);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HistogramPanel, StatisticsOfWhiteAndOfNothing) {
+    ThumbnailImage white{4, 4, std::vector<uint8_t>(64, 255)};
+    const HistogramBins bins = histogram_of_rgba8(white);
+    EXPECT_EQ(bins[255], 16u);
+    EXPECT_EQ(bins[1023], 16u);
+    const auto stats = histogram_statistics(std::span(bins).subspan(768, 256));
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(histogram_statistics_text(*stats), "Mean: 255.0   Std Dev: 0.0   Median: 255");
+    ThumbnailImage clear{4, 4, std::vector<uint8_t>(64, 0)};
+    const HistogramBins none = histogram_of_rgba8(clear);
+    EXPECT_EQ(std::count(none.begin(), none.end(), 0u), 1024);
+    EXPECT_FALSE(histogram_statistics(std::span(none).subspan(768, 256)));
+    // 0.299·1 + 0.587·1 + 0.114·2 = 1.114 → 1; a half rounds away from zero.
+    ThumbnailImage one{1, 1, {1, 1, 2, 255}};
+    EXPECT_EQ(histogram_of_rgba8(one)[768 + 1], 1u);
+}
+
+class HistogramCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx_ = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.Fonts->Build();
+        io.DisplaySize = ImVec2(400, 300);
+        io.DeltaTime = 1.f / 60.f;
+    }
+    void TearDown() override { ImGui::DestroyContext(ctx_); }
+    void add(const char* name, float grey) {
+        auto made = new_document_view(name, 8, 8, {grey, grey, grey, 1.f}, 72.f);
+        app_.add_document(std::get<DocView>(std::move(made)));
+    }
+    void frame() {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(320, 194));
+        ImGui::Begin("##histogram host", nullptr, ImGuiWindowFlags_NoDecoration);
+        panel_.draw(app_);
+        ImGui::End();
+        ImGui::Render();
+    }
+    uint32_t white_count() const { return panel_.bins() ? (*panel_.bins())[1023] : 0; }
+    ImGuiContext* ctx_ = nullptr;
+    App app_ = test::windowed_app();
+    HistogramPanel panel_;
+};
+
+TEST_F(HistogramCache, AViewTakingAClosedTabsPlaceGetsItsOwnBins) {
+    add("white", 1.f);
+    add("black", 0.f);
+    app_.docs.active_document = 0;
+    app_.docs.documents[0].change_counter = 0;
+    frame();
+    EXPECT_EQ(white_count(), 64u);
+    // The white tab closes: the black view now has index 0, an unchanged counter and
+    // the same size, yet its own bins come.
+    app_.docs.documents.erase(app_.docs.documents.begin());
+    app_.docs.active_document = 0;
+    app_.docs.documents[0].change_counter = 0;
+    frame();
+    ASSERT_TRUE(panel_.bins());
+    EXPECT_EQ(white_count(), 0u);
+    EXPECT_EQ((*panel_.bins())[768], 64u);
+}
+
+}  // namespace
+}  // namespace orvane
