@@ -16,6 +16,7 @@
 #include "app/dialog_state.h"
 #include "app/document_list.h"
 #include "app/file_work.h"
+#include "app/home_screen_state.h"
 #include "app/input_queue.h"
 #include "app/layers_panel_state.h"
 #include "app/menu_state.h"
@@ -54,6 +55,8 @@ public:
     // pointer's move shape), copied from the dialog frame once per frame.
     bool dialog_moving = false;
     Messages messages;
+    // The home screen's sort, view and filter, and its recent files' pictures.
+    HomeScreenState home_screen;
     // The update check, offer, download and install (updater/).
     UpdateState update;
     InputQueue input;

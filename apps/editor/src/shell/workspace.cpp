@@ -34,6 +34,7 @@
 #include "ui/ui_icon.h"
 #include "ui/panel_window.h"
 #include "panels/dock_tab_groups.h"
+#include "panels/home_screen.h"
 #include "panels/panel_flyout.h"
 #include "panels/panel_strip.h"
 #include "handlers/document_pane_frame.h"
@@ -341,14 +342,7 @@ void draw_canvas(App& app, const Area& a) {
     } else {
         app.canvas.canvas_rect.reset();
         app.canvas.pointer.reset();
-        const std::string hint = translate("Open a file or create a new document to begin.");
-        ImVec2 ts = ImGui::CalcTextSize(hint.c_str());
-        ImGui::SetCursorScreenPos(ImVec2(origin.x + (avail.x - ts.x) * 0.5f, origin.y + (avail.y - ts.y) * 0.45f));
-        ImGui::TextUnformatted(hint.c_str());
-        ImGui::SetCursorScreenPos(ImVec2(origin.x + (avail.x - 220.f) * 0.5f, ImGui::GetCursorScreenPos().y + 8.f));
-        if (ImGui::Button(translate("New...").c_str(), ImVec2(105.f, 0.f))) app.input.pending_commands.emplace_back("file.new");
-        ImGui::SameLine();
-        if (ImGui::Button(translate("Open...").c_str(), ImVec2(105.f, 0.f))) app.input.pending_commands.emplace_back("file.open");
+        draw_home_screen(app, origin, avail);
     }
     ImGui::End();
     if (app.active_view() && !app.docs.home)
