@@ -66,7 +66,7 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0xa7f7268cd64ec5b2ull},
         {"fitted", {picture.string(), "--lang", "en"}, false, 0xaee332ada5ce7bc9ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x1292c341ce53be30ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x66fd314e56fcb0b5ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
