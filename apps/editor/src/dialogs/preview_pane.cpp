@@ -19,6 +19,15 @@ constexpr std::array<float, 9> kZoomSteps = {0.125f, 0.25f, 1.f / 3.f, 0.5f, 1.f
 constexpr float kRowSpacing = 14.f;
 constexpr float kIconSide = 22.f;
 
+// While alive the layer shows its original; the preview is swapped back at the end.
+struct HeldOriginal {
+    EditSession& session;
+    explicit HeldOriginal(EditSession& s) : session(s) {}
+    HeldOriginal(const HeldOriginal&) = delete;
+    HeldOriginal& operator=(const HeldOriginal&) = delete;
+    ~HeldOriginal() { (void)toggle_dialog_preview(session); }
+};
+
 uint32_t zoom_key(float zoom) {
     const double k = double(zoom) * 1000.0;
     if (!(k > 0.0)) return 0;
@@ -141,8 +150,12 @@ void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t chang
     std::vector<uint8_t> pixels;
     bool probed = false;
     if (pane.show_original && toggle_dialog_preview(session)) {
-        const DenseBuffer original = composite_visible_layers(doc, rect);
-        (void)toggle_dialog_preview(session);  // the preview back in place
+        DenseBuffer original;
+        {
+            // The preview goes back in place however the composite ends.
+            const HeldOriginal held{session};
+            original = composite_visible_layers(doc, rect);
+        }
         ++pane.original_renders;
         pixels = pane_pixels_over_checker(original);
         probed = true;
