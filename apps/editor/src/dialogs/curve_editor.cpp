@@ -57,7 +57,7 @@ CurvePoint to_curve(ImVec2 s, const Plot& plot, bool shear) {
 std::optional<size_t> add_point(std::vector<CurvePoint>& points, CurvePoint at, bool shear) {
     const float d = std::round(shear ? at.y : at.x);
     const bool in_range = shear ? (d >= 1.f && d <= 254.f) : (d >= 0.f && d <= 255.f);
-    if (!in_range || points.size() >= kMaxCurvePoints) return std::nullopt;
+    if (!in_range || points.size() >= kCurveEditorMaxPoints) return std::nullopt;
     for (const CurvePoint& p : points)
         if (domain(p, shear) == d) return std::nullopt;
     const CurvePoint added = shear ? CurvePoint{std::round(at.x), d} : CurvePoint{d, std::round(at.y)};
@@ -123,11 +123,7 @@ std::string curve_key_prefix(const OpDialog& dialog) {
 }
 
 std::vector<CurvePoint> read_curve_points(const ParamMap& values, const std::string& prefix, size_t n) {
-    std::vector<CurvePoint> out;
-    for (size_t i = 0; i < std::min(n, kMaxCurvePoints); ++i)
-        out.push_back({value_or_zero(values, prefix + "x" + std::to_string(i)),
-                       value_or_zero(values, prefix + "y" + std::to_string(i))});
-    return out;
+    return curve_points_from_params(values, prefix, 0, std::min(n, kCurveEditorMaxPoints));
 }
 
 std::vector<CurvePoint> dialog_curve(const OpDialog& dialog) {
@@ -156,7 +152,7 @@ void write_curve_points(OpDialog& dialog, const std::vector<CurvePoint>& points)
     if (shear && points.size() == 2 && points[0].x == 0.f && points[1].x == 0.f) n = 0.f;
     if (!shear && !prefix.empty() && points == default_curve(false)) n = 0.f;
     dialog.values[prefix + "n"] = n;
-    for (size_t i = 0; i < kMaxCurvePoints; ++i) {
+    for (size_t i = 0; i < kCurveEditorMaxPoints; ++i) {
         const CurvePoint p = i < points.size() ? points[i] : CurvePoint{};
         dialog.values[prefix + "x" + std::to_string(i)] = p.x;
         dialog.values[prefix + "y" + std::to_string(i)] = p.y;

@@ -9,16 +9,11 @@
 #include <vector>
 
 #include "dialogs/op_dialog_record.h"
+#include "presets/adjustment_preset_records.h"
 
 namespace orvane {
 
-struct CurvePoint {
-    float x = 0.f;
-    float y = 0.f;
-    friend bool operator==(const CurvePoint&, const CurvePoint&) = default;
-};
-
-inline constexpr size_t kMaxCurvePoints = 14;
+inline constexpr size_t kCurveEditorMaxPoints = 14;
 
 // The three ids the editor serves.
 bool has_curve_editor(std::string_view op_id);

@@ -71,7 +71,8 @@ void draw_preset_row(OpDialog& dialog) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(kPresetComboWidth);
     const std::string shown = shown_preset_name(dialog);
-    if (ImGui::BeginCombo("##op_preset", translate(shown).c_str())) {
+    // Every preset in view at once: the list never needs scrolling.
+    if (ImGui::BeginCombo("##op_preset", translate(shown).c_str(), ImGuiComboFlags_HeightLargest)) {
         if (ImGui::Selectable((translate("Default") + "##default").c_str(), shown == "Default")) pick_default_preset(dialog);
         for (size_t i = 0; i < presets.size(); ++i) {
             ImGui::PushID(int(i));

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,128 @@ TEST_F(OperationPageSnapshot, ColorizeDrawnAsACheckBoxSetsHueAndSaturationAndCle
     const test::SnapshotShot off = run(on);
     EXPECT_EQ(dialog_value(off.state, "colorize"), 0.0);
     for (const char* key : {"hue", "saturation", "lightness", "colorize_exact"}) EXPECT_EQ(dialog_value(off.state, key), 0.0) << key;
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Curves' parts relative to its canvas (the rows above it and "Default" under it).
+struct CurvesLayout {
+    std::vector<double> canvas;  // left, right, top, bottom
+    std::string at_canvas(double x, double y) const { return at(canvas[0] + x, canvas[2] + y); }
+    std::string preset_box() const { return at_canvas(159, -47); }
+    std::string negative_item() const { return at_canvas(159, -47 + 177); }
+    std::string load_preset() const { return at_canvas(326, -47); }
+    std::string save_preset() const { return at_canvas(435, -47); }
+    std::string channel_box() const { return at_canvas(150, -14); }
+    std::string red_item() const { return at_canvas(150, -14 + 44); }
+    std::string default_button() const { return at_canvas(29, 269); }
+};
+
+class CurvesSnapshot : public OperationPageSnapshot {
+protected:
+    void SetUp() override {
+        OperationPageSnapshot::SetUp();
+        if (IsSkipped()) return;
+        const test::SnapshotShot r = run(open);
+        const Probe p = test::probe_op_dialog(r.picture);
+        ASSERT_EQ(p.count("canvas"), 1u);
+        layout.canvas = p.at("canvas")[0];
+    }
+    std::vector<std::string> with(std::vector<std::string> steps) const {
+        std::vector<std::string> all = open;
+        all.insert(all.end(), steps.begin(), steps.end());
+        return all;
+    }
+    const std::vector<std::string> open = {"--then-action", "image.adjust.curves"};
+    CurvesLayout layout;
+};
+
+TEST_F(CurvesSnapshot, TheCanvasIsADarkSquareWithTheDiagonal) {
+    EXPECT_EQ(layout.canvas[1] - layout.canvas[0] + 1, 256.0);
+    EXPECT_EQ(layout.canvas[3] - layout.canvas[2] + 1, 256.0);
+    // The identity curve covers the diagonal: the negative one leaves it in view.
+    const test::SnapshotShot negative = run(with({"--click", layout.preset_box(), "--click", layout.negative_item()}));
+    const test::ToolRun diagonal = test::run_tool(
+        {"/usr/bin/python3", "-c",
+         "import sys, numpy as np\nfrom PIL import Image\n"
+         "a = np.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(int)\n"
+         "l, t = int(sys.argv[2]), int(sys.argv[3])\n"
+         "c = a[t + 4:t + 252, l + 4:l + 252]\n"
+         "m = (c[:, :, 0] == 0x64) & (c[:, :, 1] == 0x64) & (c[:, :, 2] == 0x64)\n"
+         "ys, xs = np.nonzero(m)\n"
+         "print(len(xs), int(np.abs((xs + ys) - 247).max()) if len(xs) else -1)\n",
+         negative.picture.string(), std::to_string(int(layout.canvas[0])), std::to_string(int(layout.canvas[2]))});
+    std::istringstream in(diagonal.out);
+    int count = 0, off = -1;
+    in >> count >> off;
+    EXPECT_GT(count, 100);
+    EXPECT_LE(off, 2);      // from the plot's bottom-left to its top-right
+}
+
+TEST_F(CurvesSnapshot, APressAddsAPointAndDraggingItOutRemovesIt) {
+    const test::SnapshotShot added = run(with({"--click", layout.at_canvas(64, 192)}));
+    EXPECT_EQ(dialog_value(added.state, "n"), 3.0);
+    EXPECT_EQ(dialog_value(added.state, "x1"), 62.0);  // (64 − 4) ÷ 248 × 255, rounded
+    const test::SnapshotShot removed = run(with({"--click", layout.at_canvas(64, 192), "--drag",
+                                                 layout.at_canvas(64, 192) + "," + layout.at_canvas(-40, 192)}));
+    EXPECT_EQ(dialog_value(removed.state, "n"), 2.0);
+    EXPECT_EQ(dialog_value(removed.state, "x1"), 255.0);
+}
+
+TEST_F(CurvesSnapshot, DefaultOnTheRedChannelStoresNoCurve) {
+    const test::SnapshotShot edited =
+        run(with({"--click", layout.channel_box(), "--click", layout.red_item(), "--click", layout.at_canvas(128, 64)}));
+    EXPECT_EQ(dialog_value(edited.state, "rn"), 3.0);
+    EXPECT_EQ(dialog_value(edited.state, "n"), 0.0);  // the RGB curve untouched
+    const test::SnapshotShot reset = run(with({"--click", layout.channel_box(), "--click", layout.red_item(), "--click",
+                                               layout.at_canvas(128, 64), "--click", layout.default_button()}));
+    EXPECT_EQ(dialog_value(reset.state, "rn"), 0.0);
+    EXPECT_EQ(dialog_value(reset.state, "rx1"), 255.0);
+    EXPECT_EQ(dialog_value(reset.state, "ry1"), 255.0);
+    EXPECT_EQ(dialog_value(reset.state, "rx2"), 0.0);
+}
+
+TEST_F(CurvesSnapshot, TheNegativePresetCommitsTheInvertedPicture) {
+    const auto out = dir / "negative.png";
+    const test::SnapshotShot r = run(with({"--click", layout.preset_box(), "--click", layout.negative_item(), "--key", "Enter"}), out);
+    EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{"Curves"});
+    const test::ToolRun worst = test::run_tool(
+        {"/usr/bin/python3", "-c",
+         "import sys, numpy as np\nfrom PIL import Image\n"
+         "a = np.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(int)\n"
+         "b = np.asarray(Image.open(sys.argv[2]).convert('RGB')).astype(int)\n"
+         "print(int(np.abs(255 - a - b).max()))\n",
+         in.string(), out.string()});
+    EXPECT_EQ(worst.out, "0\n");
+}
+
+TEST_F(CurvesSnapshot, ASavedPresetFileLoadsBackToTheSameValues) {
+    const auto acv = dir / "c.acv";
+    std::filesystem::remove(acv);
+    const test::SnapshotShot saved =
+        run(with({"--click", layout.preset_box(), "--click", layout.negative_item(), "--click", layout.save_preset()}), {},
+            {"ORVANE_SAVE_PATH=" + acv.string()});
+    ASSERT_TRUE(std::filesystem::exists(acv));
+    // Version 4, five curves, each a count and (output, input) pairs, all big-endian.
+    const test::ToolRun read = test::run_tool(
+        {"/usr/bin/python3", "-c",
+         "import sys, struct\nb = open(sys.argv[1], 'rb').read()\n"
+         "v, n = struct.unpack('>HH', b[:4]); at = 4; out = [v, n]\n"
+         "for i in range(n):\n"
+         "    c, = struct.unpack('>H', b[at:at + 2]); at += 2\n"
+         "    out.append([struct.unpack('>HH', b[at + 4 * k:at + 4 * k + 4]) for k in range(c)]); at += 4 * c\n"
+         "print(out[0], out[1], out[2], at == len(b))\n",
+         acv.string()});
+    EXPECT_EQ(read.out, "4 5 [(255, 0), (0, 255)] True\n");
+
+    const test::SnapshotShot loaded = run(with({"--click", layout.load_preset()}), {}, {"ORVANE_OPEN_PATH=" + acv.string()});
+    EXPECT_EQ(text_of(loaded.state, "dialog_values"), text_of(saved.state, "dialog_values"));
+    EXPECT_EQ(dialog_value(loaded.state, "n"), 2.0);
+    EXPECT_EQ(dialog_value(loaded.state, "y0"), 255.0);
 }
 
 }  // namespace
