@@ -116,6 +116,11 @@ bool draw_param_control(const ParamSpec& spec, float& value) {
 JsonValue OperationDialog::snapshot_values() const {
     JsonValue::Object members;
     for (const auto& [key, value] : state_.values) members.emplace_back(key, dialog_float_json(value));
+    // Select and Mask: how many dabs the brush painted and where the result goes.
+    if (state_.refine) {
+        members.emplace_back("refine_output", JsonValue::number(JsonNumber::from_u64(state_.refine->output)));
+        members.emplace_back("refine_strokes", JsonValue::number(JsonNumber::from_u64(state_.refine->strokes.size())));
+    }
     return JsonValue::object(std::move(members));
 }
 

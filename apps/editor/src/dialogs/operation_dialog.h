@@ -28,7 +28,8 @@ public:
 
     // The snapshot names the dialog by its operation id.
     std::string_view id() const override { return state_.op_id; }
-    // The values being edited, one float per parameter (null when not finite).
+    // The values being edited, one float per parameter (null when not finite); Select and
+    // Mask adds "refine_output" and "refine_strokes" (the dabs painted).
     JsonValue snapshot_values() const override;
     std::string title() const override;
     // OK or Enter commits.

@@ -73,12 +73,16 @@ void draw_output_to_row(bool decontaminate, uint64_t& output) {
     }
 }
 
+void switch_decontaminate_on(RefineState& refine) {
+    if (refine.output <= 1) refine.output = 3;
+}
+
 void draw_refine_output_settings(RefineState& refine) {
     ImGui::Dummy(ImVec2(0.f, 6.f));
     ImGui::TextUnformatted(translate("Output Settings").c_str());
     if (ImGui::Checkbox((translate("Decontaminate Colors") + "##decontaminate").c_str(), &refine.decontaminate) &&
-        refine.decontaminate && refine.output <= 1)
-        refine.output = 3;
+        refine.decontaminate)
+        switch_decontaminate_on(refine);
     if (refine.decontaminate) draw_decontaminate_amount_row(refine.decontaminate_amount);
     draw_output_to_row(refine.decontaminate, refine.output);
 }

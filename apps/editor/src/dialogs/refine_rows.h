@@ -14,6 +14,9 @@ void draw_refine_brush_row(bool& brush_active, float& brush_size);
 void draw_decontaminate_amount_row(float& amount);
 // "Output To": the four destinations, the first two disabled while decontaminating.
 void draw_output_to_row(bool decontaminate, uint64_t& output);
+// Decontaminate Colors was switched on: Selection and Layer Mask give way to New Layer
+// with Layer Mask (the colours need a layer of their own).
+void switch_decontaminate_on(RefineState& refine);
 // "Output Settings": Decontaminate Colors (switching it on with the output on Selection
 // or Layer Mask moves it to New Layer with Layer Mask), its amount, Output To.
 void draw_refine_output_settings(RefineState& refine);

@@ -315,3 +315,39 @@ TEST_F(CurvesSnapshot, ASavedPresetFileLoadsBackToTheSameValues) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST_F(OperationPageSnapshot, SelectAndMaskPaintsWithItsBrushAndSendsTheResultToANewLayerWithMask) {
+    const std::vector<std::string> open = {"--then-action", "select.all", "--then-action", "select.select_and_mask"};
+    const test::SnapshotShot first = run(open);
+    EXPECT_EQ(text_of(first.state, "dialog"), "\"select.select_and_mask\"");
+    const test::Frame f = test::probe_frame(first.picture);
+    ASSERT_TRUE(f.found());
+    // The brush toggle starts the page's first row; Output To ends the page.
+    const double left = f.band(0), band_bottom = f.band(3), bottom = f.keys.at("bottom")[0];
+    const std::string toggle = at(left + 185, band_bottom + 26);
+    const std::string output_box = at(left + 180, bottom - 27);
+    const std::string with_mask = at(left + 180, bottom - 27 + 82);
+    // On the document's pixels left of the dialog.
+    const std::string stroke = at(left - 60, band_bottom + 60) + "," + at(left - 20, band_bottom + 140);
+
+    std::vector<std::string> painted = open;
+    painted.insert(painted.end(), {"--click", toggle, "--drag", stroke});
+    const test::SnapshotShot p = run(painted);
+    EXPECT_GT(dialog_value(p.state, "refine_strokes"), 2.0);
+
+    painted.insert(painted.end(), {"--click", output_box, "--click", with_mask});
+    EXPECT_EQ(dialog_value(run(painted).state, "refine_output"), 3.0);
+
+    painted.insert(painted.end(), {"--key", "Enter"});
+    const test::SnapshotShot done = run(painted);
+    EXPECT_EQ(text_of(done.state, "dialog"), "null");
+    EXPECT_EQ(text_of(done.state, "layers"), "2");
+    EXPECT_EQ(test::strings_at(done.state, "undo"), (std::vector<std::string>{"Select", "Select and Mask"}));
+    EXPECT_EQ(test::strings_at(done.state, "alerts"), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace orvane
