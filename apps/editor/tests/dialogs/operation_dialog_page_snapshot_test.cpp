@@ -351,3 +351,38 @@ TEST_F(OperationPageSnapshot, SelectAndMaskPaintsWithItsBrushAndSendsTheResultTo
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST_F(OperationPageSnapshot, LensCommandsDriveTheProfilePageAndAMalformedOneChangesNothing) {
+    const std::vector<std::string> steps = {"--then-action", "filter.lens_correction", "--then-action", "lens.tab.custom",
+                                            "--then-action", "lens.search.zzqxv",     "--then-action", "lens.pick.+3"};
+    const test::SnapshotShot picked = run(steps);
+    const JsonValue* lens = member(picked.state, "lens_correction");
+    ASSERT_TRUE(lens && lens->kind() == JsonValue::Kind::Object);
+    EXPECT_EQ(text_of(*lens, "tab"), "\"custom\"");
+    EXPECT_EQ(text_of(*lens, "listed"), "0");
+    ASSERT_EQ(member(*lens, "lens")->kind(), JsonValue::Kind::String);
+    EXPECT_FALSE(member(*lens, "lens")->as_string().empty());
+    EXPECT_EQ(dialog_value(picked.state, "profile_lens"), 4.0);
+
+    std::vector<std::string> malformed = steps;
+    malformed.insert(malformed.end(), {"--then-action", "lens.pick.x"});
+    const test::SnapshotShot after = run(malformed);
+    EXPECT_EQ(text_of(after.state, "lens_correction"), text_of(picked.state, "lens_correction"));
+    EXPECT_EQ(text_of(after.state, "dialog_values"), text_of(picked.state, "dialog_values"));
+}
+
+TEST_F(OperationPageSnapshot, TheAutoCorrectionSwitchesShowTheirValues) {
+    // The four switches and "Preview" ticked; one switched off shows unticked.
+    const Probe all_on = test::probe_op_dialog(run({"--then-action", "filter.lens_correction"}).picture);
+    ASSERT_EQ(all_on.count("ticked"), 1u);
+    EXPECT_EQ(all_on.at("ticked").size(), 5u);
+    const test::SnapshotShot off = run({"--then-action", "filter.lens_correction", "--then-action", "lens.off.auto_ca"});
+    EXPECT_EQ(dialog_value(off.state, "auto_ca"), 0.0);
+    EXPECT_EQ(test::probe_op_dialog(off.picture).at("ticked").size(), 4u);
+}
+
+}  // namespace
+}  // namespace orvane
