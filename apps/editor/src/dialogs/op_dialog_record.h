@@ -39,6 +39,16 @@ struct LensPage {
     uint8_t tab = 0;        // 0 Auto Correction, 1 Custom
 };
 
+// A file the page's buttons asked for, answered by the driver: from the scripted
+// answer, else through the file dialog over the operation dialog.
+struct OpFileRequest {
+    enum class Purpose : uint8_t { LoadPreset, SavePreset, LoadChoice };
+    Purpose purpose = Purpose::LoadPreset;
+    std::string key;            // the choice a loaded file is offered by ("look", "map")
+    std::string proposed_name;  // a save's name
+    bool save() const { return purpose == Purpose::SavePreset; }
+};
+
 struct OpDialog {
     std::string op_id;
     std::string title;             // the operation's title in the interface language
@@ -63,6 +73,8 @@ struct OpDialog {
     // An error of this frame's controls (a preset file that could not be written), for
     // the driver to queue as a message box.
     std::optional<std::string> message;
+    // A file a button of this frame asked for.
+    std::optional<OpFileRequest> file_request;
     // The document the dialog previews and commits into (its view id; 0 none).
     uint64_t view_id = 0;
 

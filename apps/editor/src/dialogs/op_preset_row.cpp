@@ -5,7 +5,6 @@
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
 #include "io/atomic_file.h"
-#include "platform/file_dialogs.h"
 #include "presets/preset_kinds.h"
 #include "presets/preset_reader.h"
 #include "presets/preset_writer.h"
@@ -81,16 +80,14 @@ void draw_preset_row(OpDialog& dialog) {
         }
         ImGui::EndCombo();
     }
-    if (preset_extension_for(dialog.op_id)) {
-        // Scripted runs answer the file pickers from the environment.
+    if (const std::optional<std::string> extension = preset_extension_for(dialog.op_id)) {
         ImGui::SameLine();
         if (ImGui::Button((translate("Load Preset…") + "##load").c_str()))
-            if (const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open))
-                load_preset_file(dialog, *path);
+            dialog.file_request = OpFileRequest{OpFileRequest::Purpose::LoadPreset, "", ""};
         ImGui::SameLine();
         if (ImGui::Button((translate("Save Preset…") + "##save").c_str()))
-            if (const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Save))
-                save_preset_file(dialog, *path);
+            dialog.file_request =
+                OpFileRequest{OpFileRequest::Purpose::SavePreset, "", translate("Untitled") + "." + *extension};
     }
     ImGui::PopID();
     ImGui::Dummy(ImVec2(0.f, 6.f));

@@ -15,10 +15,6 @@
 #include "dialogs/linked_params.h"
 #include "dialogs/param_rows.h"
 #include "dialogs/refine_rows.h"
-#include "io/cube_look_file.h"
-#include "io/displacement_map_file.h"
-#include "ops/op_registry.h"
-#include "platform/file_dialogs.h"
 
 namespace orvane {
 
@@ -96,28 +92,16 @@ bool draw_custom_colour(OpDialog& d, const ParamSpec& spec) {
     return true;
 }
 
-struct PendingLoad {
-    std::string key;
-    size_t index = 0;
-};
-
-// "Load 3D LUT…" after Color Lookup's look, "Load Map…" after Displace's map: the
-// chosen file's look or map, listed under the index the loader gives.
-std::optional<PendingLoad> draw_loading_button(const OpDialog& d, const ParamSpec& spec) {
+// "Load 3D LUT…" after Color Lookup's look, "Load Map…" after Displace's map: asks for
+// the file the choice then offers.
+void draw_loading_button(OpDialog& d, const ParamSpec& spec) {
     const bool look = spec.key == "look" && d.op_id.ends_with("color_lookup");
     const bool map = spec.key == "map" && d.op_id.ends_with("distort.displace");
-    if (!look && !map) return std::nullopt;
+    if (!look && !map) return;
     const std::string label = translate(look ? "Load 3D LUT\xE2\x80\xA6" : "Load Map\xE2\x80\xA6");
     ImGui::PushID(spec.key.c_str());
-    const bool clicked = dialog_button(true, label).clicked;
+    if (dialog_button(true, label).clicked) d.file_request = OpFileRequest{OpFileRequest::Purpose::LoadChoice, spec.key, ""};
     ImGui::PopID();
-    if (!clicked) return std::nullopt;
-    // Scripted runs answer the file picker from the environment.
-    const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
-    if (!path) return std::nullopt;
-    const Result<size_t> loaded = look ? load_cube_look_file(*path) : load_displacement_map_file(*path);
-    if (!loaded) return std::nullopt;
-    return PendingLoad{spec.key, *loaded};
 }
 
 // Color Range's sample colour and its three sample tools.
@@ -215,7 +199,6 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
         layout.row_width = layout.compact ? 319.f : 300.f;
         layout.label_width = param_label_column_width(dialog.specs);
         const float colorize_before = value_or(dialog.values, "colorize", 0.f);
-        std::optional<PendingLoad> pending;
         for (const ParamSpec& spec : dialog.specs) {
             if (!param_row_visible(dialog, spec)) continue;
             if (!dialog.values.contains(spec.key)) dialog.values[spec.key] = spec.default_value;
@@ -240,7 +223,7 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
                 if (spec.max - spec.min <= 5000.f && draw_param_slider(spec, dialog.values[spec.key], layout)) edited = true;
             }
             if (spec.is_choice() && draw_custom_colour(dialog, spec)) dialog.changed = true;
-            if (auto load = draw_loading_button(dialog, spec)) pending = std::move(load);
+            draw_loading_button(dialog, spec);
             if (edited) {
                 dialog.changed = true;
                 follow_linked_param(dialog, spec.key);
@@ -248,11 +231,6 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
         }
         if (dialog.op_id.ends_with("adjust.hue_saturation") && value_or(dialog.values, "colorize", 0.f) != colorize_before)
             apply_colorize(dialog);
-        if (pending) {
-            if (const std::optional<OpSpec> fresh = find_filter_op_spec(dialog.op_id)) dialog.specs = fresh->params;
-            dialog.values[pending->key] = float(pending->index);
-            dialog.changed = true;
-        }
     }
     if (dialog.refine) draw_refine_output_settings(*dialog.refine);
     const bool changed_now = dialog.changed;
