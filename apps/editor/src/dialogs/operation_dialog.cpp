@@ -161,6 +161,10 @@ DialogAnswer OperationDialog::draw(App& app) {
             render_preview_pane(*state_.preview_pane, core->session(), view->change_counter, app.canvas.textures);
     }
     if (view && state_.refine) paint_refine_strokes(app, *view);
+    // Over the document a click aims the pane, or the brush paints: the crosshair shows it.
+    const bool brush = state_.refine && state_.refine->brush_active;
+    if (view && (state_.preview_pane || brush) && document_point_under_pointer(app, *view, !brush))
+        app.tool_input.cursor = CursorKind::system(SystemCursor::Crosshair);
     const int answer = show_operation_dialog(state_, ImGui::IsWindowAppearing());
     if (state_.file_request) ask_for_file(app);
     if (state_.message) {

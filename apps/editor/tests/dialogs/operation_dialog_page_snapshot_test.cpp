@@ -129,6 +129,14 @@ TEST_F(OperationPageSnapshot, ThePaneZoomsByItsStepsAndShowsTheOriginalWhileHeld
     EXPECT_EQ(text_of(h.state, "pane_held_renders"), "1");
     EXPECT_EQ(text_of(h.state, "pane_held_middle"), pixel_of_input(200, 150));
     EXPECT_EQ(text_of(h.state, "dialog"), "\"filter.blur.gaussian\"");
+
+    // Over the document a click would aim the pane: the crosshair; over the pane it is not.
+    std::vector<std::string> over_document = kBlur;
+    over_document.insert(over_document.end(), {"--hover", at(pane[0] - 100, (pane[2] + pane[3]) / 2)});
+    EXPECT_EQ(text_of(run(over_document).state, "cursor"), "\"system:Crosshair\"");
+    std::vector<std::string> over_pane = kBlur;
+    over_pane.insert(over_pane.end(), {"--hover", at((pane[0] + pane[1]) / 2, (pane[2] + pane[3]) / 2)});
+    EXPECT_NE(text_of(run(over_pane).state, "cursor"), "\"system:Crosshair\"");
 }
 
 TEST_F(OperationPageSnapshot, EnterCommitsOneStepAndEscapeLeavesThePixelsAsTheyWere) {

@@ -4,6 +4,8 @@
 // and the preset row's shown name, picks and files.
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -77,6 +79,36 @@ TEST(ParamRows, AnOptionIndexIsRoundedAndKeptInsideTheOptions) {
     EXPECT_EQ(param_option_index(1.4f, 3), 1u);
     EXPECT_EQ(param_option_index(1.6f, 3), 2u);
     EXPECT_EQ(param_option_index(9.f, 3), 2u);
+}
+
+// A toolkit context with its default font, for the measured label column.
+struct FontContext {
+    FontContext() {
+        ImGui::CreateContext();
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ImGui::GetIO().DisplaySize = ImVec2(800.f, 600.f);
+        ImGui::NewFrame();
+    }
+    ~FontContext() {
+        ImGui::EndFrame();
+        ImGui::DestroyContext();
+    }
+};
+
+TEST(ParamRows, TheLabelColumnFitsTheWidestLabelAndIsAtLeast62) {
+    const FontContext context;
+    std::vector<ParamSpec> specs{number("a", 0, 1, 1), number("b", 0, 1, 1)};
+    specs[0].label = "Hue";
+    specs[1].label.clear();  // no row: does not count
+    EXPECT_EQ(param_label_column_width(specs), 62.f);
+    specs[1].label = "A label much wider than sixty pixels";
+    const float wide = std::ceil(ImGui::CalcTextSize("A label much wider than sixty pixels:").x) + 2.f;
+    EXPECT_EQ(param_label_column_width(specs), wide);
+    // A No/Yes switch has no label cell.
+    specs[1].options = make_option_list({"No", "Yes"});
+    EXPECT_EQ(param_label_column_width(specs), 62.f);
 }
 
 OpDialog dialog_of(std::string id, std::vector<std::string> keys) {
