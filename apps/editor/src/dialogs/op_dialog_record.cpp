@@ -45,4 +45,9 @@ ParamMap op_dialog_defaults(const OpDialog& dialog) {
     return out;
 }
 
+void reset_op_dialog(OpDialog& dialog) {
+    for (const ParamSpec& p : dialog.specs) dialog.values[p.key] = p.default_value;
+    dialog.changed = true;
+}
+
 }  // namespace orvane

@@ -100,5 +100,8 @@ JsonValue dialog_float_json(float v);
 
 // Every spec's key with its default.
 ParamMap op_dialog_defaults(const OpDialog& dialog);
+// Reset: every spec's key back to its default (other keys, such as a lens profile's,
+// stay) and the values marked changed.
+void reset_op_dialog(OpDialog& dialog);
 
 }  // namespace orvane

@@ -23,13 +23,12 @@ std::string shown_preset_name(const OpDialog& dialog) {
         if (dialog.preset->first < presets.size()) return presets[dialog.preset->first].name;
     }
     ParamMap defaults = dialog.values;
-    for (const ParamSpec& p : dialog.specs) defaults[p.key] = p.default_value;
+    for (const auto& [key, value] : op_dialog_defaults(dialog)) defaults[key] = value;
     return defaults == dialog.values ? "Default" : "Custom";
 }
 
 void pick_default_preset(OpDialog& dialog) {
-    for (const ParamSpec& p : dialog.specs) dialog.values[p.key] = p.default_value;
-    dialog.changed = true;
+    reset_op_dialog(dialog);
     dialog.preset.reset();
 }
 

@@ -82,10 +82,7 @@ int show_operation_dialog(OpDialog& d, bool focus_first_number) {
         ImGui::SameLine(0.f, kColumnGap);
         answer = draw_button_column(d, reset);
     }
-    if (reset) {
-        for (const ParamSpec& spec : d.specs) d.values[spec.key] = spec.default_value;
-        d.changed = true;
-    }
+    if (reset) reset_op_dialog(d);
     return answer;
 }
 

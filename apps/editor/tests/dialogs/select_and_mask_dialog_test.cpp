@@ -16,6 +16,7 @@
 #include "dialogs/refine_rows.h"
 #include "ops/op_registry.h"
 #include "support/app_fixture.h"
+#include "support/frames.h"
 
 namespace orvane {
 namespace {
@@ -127,6 +128,33 @@ TEST_F(SelectAndMaskOnApp, ADialogCommitsIntoItsOwnDocumentWhileAnotherIsActive)
     app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
     EXPECT_EQ(second->session().history.undo_count(), 0u);
     EXPECT_EQ(core->session().history.undo_count(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST_F(SelectAndMaskOnApp, ADialogWhoseDocumentClosedEndsInItsNextFrame) {
+    OperationDialog* dialog = open("filter.blur.gaussian");
+    ASSERT_NE(dialog, nullptr);
+    app.docs.documents.clear();
+    test::play_frames(app, {});
+    EXPECT_EQ(app.dialogs.top(), nullptr);
+}
+
+TEST(OpDialogReset, EverySpecGoesBackToItsDefaultAndOtherKeysStay) {
+    OpDialog d;
+    ParamSpec radius;
+    radius.key = "radius";
+    radius.default_value = 2.f;
+    d.specs = {radius};
+    d.values = {{"radius", 9.f}, {"profile_lens", 4.f}};
+    d.changed = false;
+    reset_op_dialog(d);
+    EXPECT_EQ(d.values, (ParamMap{{"profile_lens", 4.f}, {"radius", 2.f}}));
+    EXPECT_TRUE(d.changed);
 }
 
 }  // namespace
