@@ -188,11 +188,8 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
     if (dialog.op_id == "select.color_range" && !(value_or(dialog.values, "source", 0.f) >= 0.5f))
         draw_color_sample_row(dialog);
     if (dialog.refine) draw_refine_brush_row(dialog.refine->brush_active, dialog.refine->brush_size);
-    bool page_done = false;
-    if (dialog.lens_page) {
-        // The page is taken out of the record while drawn, and put back with its edits.
-        page_done = draw_lens_page(dialog);
-    }
+    // Lens Correction's Auto Correction tab is the whole page.
+    const bool page_done = dialog.lens_page && draw_lens_page(dialog);
     if (!page_done) {
         ParamRowLayout layout;
         layout.compact = dialog.preview_available && dialog.op_id.starts_with("filter.");
