@@ -166,6 +166,8 @@ DialogAnswer OperationDialog::draw(App& app) {
     if (view && (state_.preview_pane || brush) && document_point_under_pointer(app, *view, !brush))
         app.tool_input.cursor = CursorKind::system(SystemCursor::Crosshair);
     const int answer = show_operation_dialog(state_, ImGui::IsWindowAppearing());
+    // The pane's next picture (the original while held, a new window) is the next frame's.
+    if (state_.preview_pane && state_.preview_pane->wants_frame) app.want_frame_after(0.0);
     if (state_.file_request) ask_for_file(app);
     if (state_.message) {
         app.queue_message(*state_.message);

@@ -197,6 +197,7 @@ void draw_preview_pane(PreviewPane& pane) {
     list->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(0x4D, 0x4D, 0x4D, 255));
     if (hovered || held) ImGui::SetMouseCursor(held ? ImGuiMouseCursor_ResizeAll : ImGuiMouseCursor_Hand);
 
+    pane.wants_frame = held != pane.show_original;
     pane.show_original = held;
     const float z = pane.zoom > 0.f ? pane.zoom : 1.f;
     if (held && !pane.dragging) {
@@ -209,6 +210,7 @@ void draw_preview_pane(PreviewPane& pane) {
         if (ImGui::IsMousePosValid(&mouse)) {
             pane.centre[0] = pane.drag_start[2] - (mouse.x - pane.drag_start[0]) / z;
             pane.centre[1] = pane.drag_start[3] - (mouse.y - pane.drag_start[1]) / z;
+            pane.wants_frame = true;
         }
     }
     if (!held) pane.dragging = false;
@@ -218,8 +220,10 @@ void draw_preview_pane(PreviewPane& pane) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kRowSpacing, ImGui::GetStyle().ItemSpacing.y));
     ImGui::Dummy(ImVec2(std::max(lead, 0.f), kIconSide));
     ImGui::SameLine();
-    if (zoom_icon_button("##pane_zoom_out", false, pane.zoom > 0.126f, translate("Zoom Out")))
+    if (zoom_icon_button("##pane_zoom_out", false, pane.zoom > 0.126f, translate("Zoom Out"))) {
         pane.zoom = preview_pane_zoom_step(pane.zoom, false);
+        pane.wants_frame = true;
+    }
     ImGui::SameLine();
     const std::string label = preview_pane_zoom_label(pane.zoom);
     const ImVec2 box = ImGui::GetCursorScreenPos();
@@ -228,8 +232,10 @@ void draw_preview_pane(PreviewPane& pane) {
     list->AddText(ImVec2(box.x + (56.f - text.x) * 0.5f, box.y + (kIconSide - text.y) * 0.5f),
                   ImGui::GetColorU32(ImGuiCol_Text), label.c_str());
     ImGui::SameLine();
-    if (zoom_icon_button("##pane_zoom_in", true, pane.zoom < 7.999f, translate("Zoom In")))
+    if (zoom_icon_button("##pane_zoom_in", true, pane.zoom < 7.999f, translate("Zoom In"))) {
         pane.zoom = preview_pane_zoom_step(pane.zoom, true);
+        pane.wants_frame = true;
+    }
     ImGui::PopStyleVar();
 }
 

@@ -33,6 +33,8 @@ struct PreviewPane {
     float zoom = 1.f;
     uint32_t original_renders = 0;
     bool show_original = false;
+    // The box changed what it shows (held, dragged, zoomed): its owner asks for a frame.
+    bool wants_frame = false;
 };
 
 // Centred on the document, zoomed to fit the pane but never above 1.
