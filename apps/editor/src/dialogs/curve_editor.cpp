@@ -53,8 +53,14 @@ CurvePoint to_curve(ImVec2 s, const Plot& plot, bool shear) {
     return {(s.x - plot.left) / plot.width() * 255.f, (plot.bottom - s.y) / plot.height() * 255.f};
 }
 
-// A press away from every point adds one at the pointer, where the domain has room.
-std::optional<size_t> add_point(std::vector<CurvePoint>& points, CurvePoint at, bool shear) {
+bool outside_removal_box(CurvePoint p, bool shear) {
+    if (shear) return std::fabs(p.x) > 148.f || p.y < -20.f || p.y > 275.f;
+    return p.x < -20.f || p.x > 275.f || p.y < -20.f || p.y > 275.f;
+}
+
+}  // namespace
+
+std::optional<size_t> add_curve_point(std::vector<CurvePoint>& points, CurvePoint at, bool shear) {
     const float d = std::round(shear ? at.y : at.x);
     const bool in_range = shear ? (d >= 1.f && d <= 254.f) : (d >= 0.f && d <= 255.f);
     if (!in_range || points.size() >= kCurveEditorMaxPoints) return std::nullopt;
@@ -67,14 +73,7 @@ std::optional<size_t> add_point(std::vector<CurvePoint>& points, CurvePoint at, 
     return i;
 }
 
-bool outside_removal_box(CurvePoint p, bool shear) {
-    if (shear) return std::fabs(p.x) > 148.f || p.y < -20.f || p.y > 275.f;
-    return p.x < -20.f || p.x > 275.f || p.y < -20.f || p.y > 275.f;
-}
-
-// The dragged point follows the pointer between its neighbours; false when the drag
-// removed it.
-bool move_point(std::vector<CurvePoint>& points, size_t i, CurvePoint at, bool shear) {
+bool drag_curve_point(std::vector<CurvePoint>& points, size_t i, CurvePoint at, bool shear) {
     const bool end = i == 0 || i + 1 == points.size();
     if (!end && outside_removal_box(at, shear)) {
         points.erase(points.begin() + std::ptrdiff_t(i));
@@ -93,6 +92,8 @@ bool move_point(std::vector<CurvePoint>& points, size_t i, CurvePoint at, bool s
     }
     return true;
 }
+
+namespace {
 
 void draw_curve(ImDrawList* list, const std::vector<CurvePoint>& points, const Plot& plot, bool shear) {
     std::vector<float> xs, ys;
@@ -204,12 +205,12 @@ void draw_curve_editor(OpDialog& dialog) {
         dragged = -1;
         if (auto near = nearest_curve_point(points, {plot.left, plot.top, plot.right, plot.bottom}, {mouse.x, mouse.y}, shear)) {
             dragged = int(*near);
-        } else if (auto added = add_point(points, to_curve(mouse, plot, shear), shear)) {
+        } else if (auto added = add_curve_point(points, to_curve(mouse, plot, shear), shear)) {
             dragged = int(*added);
             changed = true;
         }
     } else if (ImGui::IsItemActive() && dragged >= 0 && size_t(dragged) < points.size() && ImGui::IsMousePosValid(&mouse)) {
-        if (!move_point(points, size_t(dragged), to_curve(mouse, plot, shear), shear)) dragged = -1;
+        if (!drag_curve_point(points, size_t(dragged), to_curve(mouse, plot, shear), shear)) dragged = -1;
         changed = true;
     }
     if (!ImGui::IsItemActive()) dragged = -1;

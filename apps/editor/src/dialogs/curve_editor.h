@@ -32,6 +32,14 @@ void write_curve_points(OpDialog& dialog, const std::vector<CurvePoint>& points)
 std::optional<size_t> nearest_curve_point(const std::vector<CurvePoint>& points, const std::array<float, 4>& plot,
                                           std::array<float, 2> pointer, bool shear);
 
+// A press away from every point adds one at `at` (curve units, both rounded) where the
+// domain has room (0 … 255, Shear 1 … 254, below 14 points, no point there); its index.
+std::optional<size_t> add_curve_point(std::vector<CurvePoint>& points, CurvePoint at, bool shear);
+// Point i follows the pointer `at` between its neighbours (Shear's ends stay on the top
+// and bottom rows); a middle point dragged out of the box around the plot is removed:
+// false then.
+bool drag_curve_point(std::vector<CurvePoint>& points, size_t i, CurvePoint at, bool shear);
+
 // The channel row (Curves), the canvas and "Default"; sets `changed` when the curve changed.
 void draw_curve_editor(OpDialog& dialog);
 

@@ -267,3 +267,54 @@ TEST(PresetRow, ASavedFileLoadsBackAndAFailedSaveIsReported) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(CurveEditor, PressesAddPointsWhereTheDomainHasRoom) {
+    struct Case {
+        const char* what;
+        bool shear;
+        std::vector<CurvePoint> points;
+        CurvePoint at;
+        std::optional<size_t> added;
+    };
+    const std::vector<CurvePoint> curves{{0, 0}, {255, 255}}, shear{{0, 0}, {0, 255}};
+    std::vector<CurvePoint> full;
+    for (int i = 0; i < 14; ++i) full.push_back({float(i * 10), float(i * 10)});
+    for (const Case& c : std::vector<Case>{{"Curves in the middle", false, curves, {62.4f, 61.6f}, 1},
+                                           {"Curves at input 255 is taken", false, curves, {255.f, 10.f}, std::nullopt},
+                                           {"Curves past the domain", false, curves, {256.f, 10.f}, std::nullopt},
+                                           {"fourteen points take no more", false, full, {135.f, 20.f}, std::nullopt},
+                                           {"Shear's top row", true, shear, {20.f, 0.f}, std::nullopt},
+                                           {"Shear's bottom row", true, shear, {20.f, 255.f}, std::nullopt},
+                                           {"Shear inside", true, shear, {-20.4f, 100.f}, 1}}) {
+        std::vector<CurvePoint> points = c.points;
+        EXPECT_EQ(add_curve_point(points, c.at, c.shear), c.added) << c.what;
+        EXPECT_EQ(points.size(), c.points.size() + (c.added ? 1 : 0)) << c.what;
+        if (c.added) {
+            const CurvePoint expected = c.shear ? CurvePoint{-20.f, 100.f} : CurvePoint{62.f, 62.f};
+            EXPECT_EQ(points[*c.added], expected) << c.what;
+        }
+    }
+}
+
+TEST(CurveEditor, DraggedPointsStayBetweenTheirNeighboursAndMiddleOnesLeaveByTheBox) {
+    std::vector<CurvePoint> points{{0, 0}, {100, 100}, {255, 255}};
+    EXPECT_TRUE(drag_curve_point(points, 1, {270.f, 120.f}, false));  // inside the box: held below the last
+    EXPECT_EQ(points[1], (CurvePoint{254.f, 120.f}));
+    EXPECT_TRUE(drag_curve_point(points, 0, {-50.f, -50.f}, false));  // the first point only pins
+    EXPECT_EQ(points[0], (CurvePoint{0.f, 0.f}));
+    EXPECT_FALSE(drag_curve_point(points, 1, {-21.f, 120.f}, false));
+    EXPECT_EQ(points.size(), 2u);
+
+    std::vector<CurvePoint> shear{{0, 0}, {10, 128}, {0, 255}};
+    EXPECT_TRUE(drag_curve_point(shear, 0, {40.f, 90.f}, true));
+    EXPECT_EQ(shear[0], (CurvePoint{40.f, 0.f}));  // the first point keeps the top row
+    EXPECT_TRUE(drag_curve_point(shear, 2, {-200.f, 10.f}, true));
+    EXPECT_EQ(shear[2], (CurvePoint{-128.f, 255.f}));
+    EXPECT_FALSE(drag_curve_point(shear, 1, {149.f, 128.f}, true));
+}
+
+}  // namespace
+}  // namespace orvane
