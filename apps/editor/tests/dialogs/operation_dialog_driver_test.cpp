@@ -1,10 +1,12 @@
-// Select and Mask's dialog on an App without a window: the brush's dabs, the parameter
-// map they reach the core in, the Decontaminate rule of the destinations, and OK sending
-// the refined selection to a new layer with a mask as one step; and an operation dialog
-// whose document went away committing into no other.
+// The operation dialog's driver on an App without a window: Select and Mask's brush dabs,
+// the parameter map they reach the core in, the Decontaminate rule of the destinations
+// and OK sending the refined selection to a new layer with a mask as one step; a dialog
+// whose document went away committing into no other and ending; Reset; a file button
+// answered through the file dialog over the operation dialog.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "app/app.h"
@@ -155,6 +157,32 @@ TEST(OpDialogReset, EverySpecGoesBackToItsDefaultAndOtherKeysStay) {
     reset_op_dialog(d);
     EXPECT_EQ(d.values, (ParamMap{{"profile_lens", 4.f}, {"radius", 2.f}}));
     EXPECT_TRUE(d.changed);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Without a scripted answer a windowed run asks with the file dialog over the operation
+// dialog; its answer reaches the dialog still open beneath.
+TEST_F(SelectAndMaskOnApp, SavePresetAsksWithTheFileDialogOverTheOperationDialog) {
+    const auto dir = test::scratch_folder("op-file-request");
+    const test::ScopedEnv home("HOME", dir.string());
+    const test::ScopedEnv no_answer("ORVANE_SAVE_PATH", std::nullopt);
+    OperationDialog* dialog = open("image.adjust.curves");
+    ASSERT_NE(dialog, nullptr);
+    dialog->state().file_request = OpFileRequest{OpFileRequest::Purpose::SavePreset, "", "Untitled.acv"};
+    app.run.settings_frozen = false;
+    test::play_frames(app, {});
+    Dialog* top = app.dialogs.top();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top, dialog);
+    EXPECT_EQ(top->id(), "file");
+    app.dialogs.answer(app, *top, DialogAnswer::Commit);
+    EXPECT_TRUE(std::filesystem::exists(dir / "Untitled.acv"));
+    EXPECT_EQ(app.dialogs.top(), dialog);
 }
 
 }  // namespace
