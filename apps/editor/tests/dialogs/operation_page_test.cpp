@@ -85,6 +85,7 @@ TEST(ParamRows, AnOptionIndexIsRoundedAndKeptInsideTheOptions) {
 struct FontContext {
     FontContext() {
         ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;  // no settings file left behind
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
         ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
