@@ -112,6 +112,13 @@ std::vector<uint8_t> pane_pixels_over_checker(const DenseBuffer& flattened) {
     return out;
 }
 
+bool with_original_shown(EditSession& session, const std::function<void()>& work) {
+    if (!toggle_dialog_preview(session)) return false;
+    const HeldOriginal held{session};
+    work();
+    return true;
+}
+
 float preview_pane_zoom_step(float zoom, bool in) {
     if (in) {
         for (float step : kZoomSteps)
@@ -149,13 +156,8 @@ void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t chang
     const Rect rect{left, top, w, h};
     std::vector<uint8_t> pixels;
     bool probed = false;
-    if (pane.show_original && toggle_dialog_preview(session)) {
-        DenseBuffer original;
-        {
-            // The preview goes back in place however the composite ends.
-            const HeldOriginal held{session};
-            original = composite_visible_layers(doc, rect);
-        }
+    DenseBuffer original;
+    if (pane.show_original && with_original_shown(session, [&] { original = composite_visible_layers(doc, rect); })) {
         ++pane.original_renders;
         pixels = pane_pixels_over_checker(original);
         probed = true;
