@@ -53,7 +53,7 @@ void held_pane(const std::filesystem::path& dir) {
     const auto script = dir / "script.txt";
     // The states come well after the test's pointer moves, even on a loaded machine.
     test::write_text(script, "wait 4000\nthen-action filter.blur.gaussian\nwait 1500\nstate " + open.string() +
-                                 "\nwait 6000\nstate " + held.string() + "\nwait 5000\nstate " + released.string() +
+                                 "\nwait 20000\nstate " + held.string() + "\nwait 5000\nstate " + released.string() +
                                  "\nwait 500\nkey Escape\nwait 500\nquit\n");
     test::ProgramRun program;
     std::thread run([&] {
@@ -72,6 +72,8 @@ void held_pane(const std::filesystem::path& dir) {
     xdotool({"mousemove", x, y});
     pause_ms(300);
     xdotool({"mousedown", "1"});
+    // The held state is written long after the press, even on a loaded machine.
+    EXPECT_FALSE(std::filesystem::exists(held)) << "the press came after the held state";
     wait_for(held);
     xdotool({"mouseup", "1"});
     run.join();
