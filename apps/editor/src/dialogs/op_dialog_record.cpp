@@ -1,5 +1,8 @@
 #include "dialogs/op_dialog_record.h"
 
+#include <cmath>
+
+#include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
 
 namespace orvane {
@@ -13,7 +16,9 @@ OpDialog collect_dialog_param_values(const OpSpec& spec, const ParamMap& initial
         const auto given = initial.find(p.key);
         d.values[p.key] = given != initial.end() ? given->second : p.default_value;
     }
-    d.preview_available = spec.scope == "pixels";
+    d.preview_available = spec.scope == "pixels" || spec.id == "layer.smart_filter.blending";
+    if (spec.id == "select.select_and_mask") d.refine.emplace();
+    if (spec.id == "filter.lens_correction") d.lens_page.emplace();
     return d;
 }
 
@@ -24,6 +29,25 @@ bool op_dialog_needed(const OpDialog& dialog) {
     for (const ParamSpec& p : dialog.specs)
         if (!p.label.empty()) return true;
     return false;
+}
+
+JsonValue dialog_float_json(float v) {
+    if (!std::isfinite(v)) return JsonValue();
+    JsonNumber n = JsonNumber::from_f64(double(v));
+    n.kind = JsonNumber::Kind::Float;
+    append_json_f32(n.text, v);
+    return JsonValue::number(std::move(n));
+}
+
+ParamMap op_dialog_defaults(const OpDialog& dialog) {
+    ParamMap out;
+    for (const ParamSpec& p : dialog.specs) out[p.key] = p.default_value;
+    return out;
+}
+
+void reset_op_dialog(OpDialog& dialog) {
+    for (const ParamSpec& p : dialog.specs) dialog.values[p.key] = p.default_value;
+    dialog.changed = true;
 }
 
 }  // namespace orvane

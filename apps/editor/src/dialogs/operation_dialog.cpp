@@ -16,8 +16,11 @@
 #include "canvas/doc_view.h"
 #include "canvas/view_geometry.h"
 #include "selection/mask_reads.h"
-#include "dialogs/color_lookup_load.h"
-#include "dialogs/linked_params.h"
+#include "commands/document_commands.h"
+#include "dialogs/op_file_request.h"
+#include "dialogs/operation_dialog_layout.h"
+#include "dialogs/refine_rows.h"
+#include "selection/decontaminate.h"
 #include "ops/op_registry.h"
 #include "platform/file_dialogs.h"
 #include "platform/run_log.h"
@@ -30,14 +33,6 @@ namespace {
 
 // How soon a frame looks again for a preview being worked out on the pool.
 constexpr double kBackgroundPreviewPollSeconds = 0.03;
-
-JsonValue float_value(float v) {
-    if (!std::isfinite(v)) return JsonValue();
-    JsonNumber n = JsonNumber::from_f64(double(v));
-    n.kind = JsonNumber::Kind::Float;
-    append_json_f32(n.text, v);
-    return JsonValue::number(std::move(n));
-}
 
 // Where a filter's preview pane starts: the middle of the selected pixels, else of the
 // document.
@@ -54,49 +49,41 @@ std::array<float, 2> first_pane_centre(const DocView& view) {
 
 // A press of the primary button on the document's pixels, inside the canvas and outside
 // the dialog's window, in this frame: the pressed document point.
-std::optional<ViewPoint> document_point_pressed(const App& app, const DocView& view) {
-    if (!ImGui::IsMouseClicked(0) || !app.canvas.canvas_rect) return std::nullopt;
+// The pointer over the document's canvas, outside the dialog's window, in document
+// pixels; with `inside_only` only on the document's pixels.
+std::optional<ViewPoint> document_point_under_pointer(const App& app, const DocView& view, bool inside_only) {
+    if (!app.canvas.canvas_rect) return std::nullopt;
     const ImVec2 mouse = ImGui::GetIO().MousePos;
+    if (!ImGui::IsMousePosValid(&mouse)) return std::nullopt;
     const auto& r = *app.canvas.canvas_rect;
     if (mouse.x < r[0] || mouse.y < r[1] || mouse.x >= r[2] || mouse.y >= r[3]) return std::nullopt;
     const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     if (mouse.x >= at.x && mouse.y >= at.y && mouse.x < at.x + size.x && mouse.y < at.y + size.y) return std::nullopt;
     const ViewPoint p = view_screen_point_to_document(view, {r[0], r[1]}, {mouse.x, mouse.y});
-    if (!(p.x >= 0.f && p.y >= 0.f && p.x < float(view.doc_width()) && p.y < float(view.doc_height())))
+    if (inside_only && !(p.x >= 0.f && p.y >= 0.f && p.x < float(view.doc_width()) && p.y < float(view.doc_height())))
         return std::nullopt;
     return p;
 }
 
-// The pane's frame in the dialog, with the point it is centred on.
-void draw_preview_pane(OpDialog& d) {
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(kPreviewPaneSide, kPreviewPaneSide));
-    ImDrawList* list = ImGui::GetWindowDrawList();
-    list->AddRect(at, ImVec2(at.x + kPreviewPaneSide, at.y + kPreviewPaneSide), ImGui::GetColorU32(ImGuiCol_Border));
-    const float cx = at.x + kPreviewPaneSide * 0.5f, cy = at.y + kPreviewPaneSide * 0.5f;
-    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
-    list->AddLine(ImVec2(cx - 6.f, cy), ImVec2(cx + 6.f, cy), ink);
-    list->AddLine(ImVec2(cx, cy - 6.f), ImVec2(cx, cy + 6.f), ink);
-    d.pane_kind = 1;
+CoreDocumentSession* core_of(DocView* view) {
+    return view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+}
+
+// Select and Mask's output steps after its command, by destination.
+std::vector<std::string> refine_output_steps(const RefineState& r) {
+    switch (r.output) {
+        case 0: return {};
+        case 1: return {"layer.mask.reveal_selection"};
+        case 2:
+            if (r.decontaminate) return {"layer.duplicate", "decontaminate", "layer.mask.reveal_selection", "layer.mask.apply"};
+            return {"layer.new.via_copy"};
+        default:
+            if (r.decontaminate) return {"layer.duplicate", "decontaminate", "layer.mask.reveal_selection"};
+            return {"layer.duplicate", "layer.mask.reveal_selection"};
+    }
 }
 
 }  // namespace
-
-bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
-    bool changed = false;
-    for (const ParamSpec& spec : dialog.specs) {
-        if (spec.label.empty()) continue;  // a parameter without a label has no control
-        if (focus_first_number && !spec.is_choice()) {
-            ImGui::SetKeyboardFocusHere();
-            focus_first_number = false;
-        }
-        if (draw_param_control(spec, dialog.values[spec.key])) {
-            changed = true;
-            follow_linked_param(dialog, spec.key);
-        }
-    }
-    return changed;
-}
 
 bool draw_param_control(const ParamSpec& spec, float& value) {
     const std::string label = translate(spec.label) + "##" + spec.key;
@@ -129,64 +116,122 @@ bool draw_param_control(const ParamSpec& spec, float& value) {
 
 JsonValue OperationDialog::snapshot_values() const {
     JsonValue::Object members;
-    for (const auto& [key, value] : state_.values) members.emplace_back(key, float_value(value));
+    for (const auto& [key, value] : state_.values) members.emplace_back(key, dialog_float_json(value));
+    // Select and Mask: how many dabs the brush painted and where the result goes.
+    if (state_.refine) {
+        members.emplace_back("refine_output", JsonValue::number(JsonNumber::from_u64(state_.refine->output)));
+        members.emplace_back("refine_strokes", JsonValue::number(JsonNumber::from_u64(state_.refine->strokes.size())));
+    }
     return JsonValue::object(std::move(members));
 }
 
 std::string OperationDialog::title() const { return state_.title; }
 
+DocView* OperationDialog::target_view(App& app) const {
+    for (DocView& view : app.docs.documents)
+        if (view.view_id == state_.view_id) return &view;
+    return nullptr;
+}
+
+void OperationDialog::paint_refine_strokes(App& app, DocView& view) {
+    RefineState& refine = *state_.refine;
+    std::optional<ViewPoint> p;
+    if (refine.brush_active && ImGui::IsMouseDown(0)) p = document_point_under_pointer(app, view, false);
+    if (!p) {
+        refine.last_point.reset();  // the next dab starts a new stroke
+        return;
+    }
+    add_refine_dabs(refine, p->x, p->y);
+    state_.changed = true;
+    app.want_frame_after(0.0);
+}
+
 DialogAnswer OperationDialog::draw(App& app) {
-    if (state_.pane_kind != 2) {
-        if (DocView* view = app.active_view()) {
-            if (auto p = document_point_pressed(app, *view)) state_.pane_centre = {p->x, p->y};
-        }
-        draw_preview_pane(state_);
+    DocView* view = target_view(app);
+    if (!view && state_.view_id != 0) {
+        // Its document is gone: the dialog ends without touching another one.
+        background_.clear();
+        preview_running_ = false;
+        return DialogAnswer::Cancel;
     }
-    if (draw_operation_params(state_, ImGui::IsWindowAppearing())) state_.changed = true;
-    if (state_.op_id == "image.adjust.color_lookup" && dialog_button(true, translate("Load 3D LUT…")).clicked) {
-        // Scripted runs answer the file picker; an interactive run has none yet.
-        if (const auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open))
-            load_look_into_dialog(app, state_, *path);
-        else
-            app.messages.status = translate(kNotAvailableText);
+    if (view && state_.preview_pane) {
+        if (ImGui::IsMouseClicked(0))
+            if (auto p = document_point_under_pointer(app, *view, true)) state_.preview_pane->centre = {p->x, p->y};
+        if (CoreDocumentSession* core = core_of(view))
+            render_preview_pane(*state_.preview_pane, core->session(), view->change_counter, app.canvas.textures);
     }
-    if (state_.preview_available && dialog_checkbox(state_.preview, translate("Preview")).changed)
-        state_.changed = true;
-    DialogAnswer answer = DialogAnswer::Open;
-    if (dialog_button(true, translate("OK")).clicked) answer = DialogAnswer::Commit;
-    ImGui::SameLine();
-    if (dialog_button(true, translate("Cancel")).clicked) answer = DialogAnswer::Cancel;
-    ImGui::SameLine();
-    if (dialog_button(true, translate("Reset")).clicked) {
-        for (const ParamSpec& spec : state_.specs) state_.values[spec.key] = spec.default_value;
-        state_.changed = true;
+    if (view && state_.refine) paint_refine_strokes(app, *view);
+    // Over the document a click aims the pane, or the brush paints: the crosshair shows it.
+    const bool brush = state_.refine && state_.refine->brush_active;
+    if (view && (state_.preview_pane || brush) && document_point_under_pointer(app, *view, !brush))
+        app.tool_input.cursor = CursorKind::system(SystemCursor::Crosshair);
+    const int answer = show_operation_dialog(state_, ImGui::IsWindowAppearing());
+    // The pane's next picture (the original while held, a new window) is the next frame's.
+    if (state_.preview_pane && state_.preview_pane->wants_frame) app.want_frame_after(0.0);
+    if (state_.file_request) ask_for_file(app);
+    if (state_.message) {
+        app.queue_message(*state_.message);
+        state_.message.reset();
     }
-    return answer;
+    return answer == 1 ? DialogAnswer::Commit : answer == 2 ? DialogAnswer::Cancel : DialogAnswer::Open;
+}
+
+void OperationDialog::ask_for_file(App& app) {
+    const OpFileRequest request = *state_.file_request;
+    state_.file_request.reset();
+    const auto kind = request.save() ? platform::FileDialogKind::Save : platform::FileDialogKind::Open;
+    if (const std::optional<std::string> path = platform::scripted_dialog_answer(kind)) {
+        answer_op_file_request(state_, request, *path);
+        return;
+    }
+    if (app.run.settings_frozen) return;  // a windowless run without an answer: cancelled
+    FileDialogState d;
+    d.save = request.save();
+    d.folder = platform::env_var("HOME").value_or(".");
+    d.name = request.proposed_name;
+    d.title = request.save() ? "Save Preset" : "Load";
+    // The answer goes to this dialog if it is still open then.
+    d.chosen = [id = state_.op_id, request](App& a, const std::string& path) {
+        for (const auto& open : a.dialogs.open_dialogs())
+            if (auto* dialog = dynamic_cast<OperationDialog*>(open.get()); dialog && dialog->id() == id) {
+                answer_op_file_request(dialog->state_, request, path);
+                if (dialog->state_.message) {
+                    a.queue_message(*dialog->state_.message);
+                    dialog->state_.message.reset();
+                }
+            }
+    };
+    app.dialogs.open(make_file_dialog(std::move(d)));
+}
+
+ParamMap OperationDialog::operation_params() const {
+    return state_.refine ? refine_param_map(state_) : state_.values;
 }
 
 void OperationDialog::preview(App& app) {
     take_background_preview(app);
     if (!state_.changed || !state_.preview_available) return;
     state_.changed = false;
-    DocView* view = app.active_view();
+    DocView* view = target_view(app);
     if (!view || !view->session) return;
     if (!state_.preview) {
         end_preview(app);
         return;
     }
-    auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get());
+    auto* core = core_of(view);
+    const ParamMap params = operation_params();
     // Editing a smart filter: the next preview that begins takes the edit.
     if (state_.smart_filter_index && !preview_running_ && core)
         pending_smart_filter_edit(core->session()) = PendingSmartFilterEdit{*state_.smart_filter_index, state_.op_id};
     if (core) {
-        if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, state_.values)) {
+        if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
             background_.submit(std::move(*work));
             take_background_preview(app);
             return;
         }
     }
-    const CommandOutcome out = view->session->preview_operation(state_.op_id, state_.values);
+    const CommandOutcome out = view->session->preview_operation(state_.op_id, params);
     if (out.kind == CommandOutcome::Kind::Done) {
         preview_running_ = true;
     } else {
@@ -208,8 +253,8 @@ void OperationDialog::take_background_preview(App& app) {
     static const bool frame_log = platform::env_var("ORVANE_FRAME_LOG").has_value();
     if (frame_log)
         append_run_log_line("preview " + state_.op_id + " " + std::to_string(int64_t(done->seconds * 1000.0 + 0.5)) + " ms");
-    DocView* view = app.active_view();
-    auto* core = view ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    DocView* view = target_view(app);
+    auto* core = core_of(view);
     if (!core) return;
     if (!done->pixels.ok()) {
         // As a failing update at once: the dialog stays open, the next change tries again.
@@ -226,7 +271,7 @@ void OperationDialog::end_preview(App& app) {
     background_.clear();
     if (!preview_running_) return;
     preview_running_ = false;
-    if (DocView* view = app.active_view(); view && view->session) {
+    if (DocView* view = target_view(app); view && view->session) {
         view->session->end_operation_preview();
         view->mark_changed();
     }
@@ -242,11 +287,49 @@ void OperationDialog::commit(App& app) {
         commit_smart_filter_edit(app);
         return;
     }
-    app.run_operation(state_.op_id, state_.values);
+    DocView* view = target_view(app);
+    if (!view || !view->session) return;  // its document is gone: nothing to commit into
+    if (state_.refine) {
+        commit_select_and_mask(app, *view);
+        return;
+    }
+    report_outcome(app, *view, view->session->run_operation(state_.op_id, state_.values));
+}
+
+void OperationDialog::report_outcome(App& app, DocView& view, const CommandOutcome& out) {
+    switch (out.kind) {
+        case CommandOutcome::Kind::Done: view.mark_changed(); break;
+        case CommandOutcome::Kind::Error: app.queue_message(out.error_message); break;
+        default: app.messages.status = translate(kNotAvailableText); break;
+    }
+}
+
+void OperationDialog::commit_select_and_mask(App& app, DocView& view) {
+    CoreDocumentSession* core = core_of(&view);
+    if (!core) return report_outcome(app, view, view.session->run_operation(state_.op_id, operation_params()));
+    EditSession& session = core->session();
+    EditSession::StepGroup group(session);
+    const CommandOutcome out = view.session->run_operation(state_.op_id, operation_params());
+    view.mark_changed();
+    if (out.kind != CommandOutcome::Kind::Done) return report_outcome(app, view, out);
+    for (const std::string& step : refine_output_steps(*state_.refine)) {
+        if (step == "decontaminate") {
+            if (const Status done = decontaminate_colors(session, state_.refine->decontaminate_amount / 100.f); !done.ok())
+                return app.queue_message(done.error().user_message());
+            continue;
+        }
+        const CommandOutcome next = run_document_command(session, step, {});
+        if (next.kind != CommandOutcome::Kind::Done) {
+            if (next.kind == CommandOutcome::Kind::Error) app.queue_message(next.error_message);
+            return;
+        }
+    }
+    // The destination's steps undo with the refinement as one.
+    if (group.steps_added() >= 2) group.merge("Select and Mask");
 }
 
 void OperationDialog::commit_smart_filter_edit(App& app) {
-    DocView* view = app.active_view();
+    DocView* view = target_view(app);
     auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
     if (!core) return;
     EditSession& session = core->session();
@@ -260,7 +343,7 @@ void OperationDialog::commit_smart_filter_edit(App& app) {
 
 void OperationDialog::cancel(App& app) {
     app.actions.playback_steps.clear();
-    if (DocView* view = app.active_view(); state_.smart_filter_index && view && view->session)
+    if (DocView* view = target_view(app); state_.smart_filter_index && view && view->session)
         if (auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get()))
             pending_smart_filter_edit(core->session()).reset();
     end_preview(app);
@@ -289,9 +372,17 @@ void App::prepare_filter_dialog(const OpSpec& spec, const std::optional<ParamMap
         run_operation(spec.id, state.values);
         return;
     }
-    if (const DocView* view = active_view(); view && spec.id.starts_with("filter.")) {
-        state.pane_kind = 0;
-        state.pane_centre = first_pane_centre(*view);
+    if (const DocView* view = active_view()) {
+        state.view_id = view->view_id;
+        if (spec.id.starts_with("filter.") && state.preview_available) {
+            state.preview_pane = std::make_shared<PreviewPane>();
+            state.preview_pane->size = {kPreviewPaneSide, kPreviewPaneSide};
+            state.preview_pane->centre = first_pane_centre(*view);
+        }
+        if (const auto* core = dynamic_cast<const CoreDocumentSession*>(view->session.get())) {
+            const Rgb& fg = core->session().foreground;
+            state.foreground = {fg.r, fg.g, fg.b};
+        }
     }
     // One operation dialog at a time: an earlier one goes, and its preview with it, so
     // the layer never keeps pixels nobody committed.

@@ -1,21 +1,20 @@
 #pragma once
-// The operation dialog of a filter, adjustment or dialog command: a plain titled window
-// with one control per labelled parameter, "Preview", OK and Cancel. While it is open
-// the active layer shows the operation live, worked out on the pool beside the frames
-// where it can be (windowless runs wait for it, so their pictures show the values); Cancel (or Escape) puts the layer back as
-// it was, OK commits the values as one undo step and remembers them for the next
-// opening of the same dialog.
+// The operation dialog of a filter, adjustment or dialog command: the parameter page,
+// presets, OK, Cancel, Reset and "Preview", and for a filter a preview pane. While it is
+// open its document (held by view id) shows the operation live, worked out on the pool
+// beside the frames where it can be (windowless runs wait for it, so their pictures show
+// the values); Cancel (or Escape) puts the layer back as it was, OK commits the values as
+// one undo step and remembers them for the next opening of the same dialog. When its
+// document closes the dialog ends without previewing or committing into another.
 #include "app/dialog.h"
+#include "canvas/doc_view.h"
+#include "commands/command_outcome.h"
 #include "dialogs/background_preview.h"
 #include "dialogs/op_dialog_record.h"
+#include "dialogs/operation_page.h"
 
 namespace orvane {
 
-// One control per labelled parameter of `dialog`, editing its values; true when one
-// changed in this frame. With `focus_first_number` (the frame the dialog opens) the first
-// number field takes the keys, its text selected, so typing replaces the value and Tab
-// walks on. The Filter Gallery's parameter page draws the same way.
-bool draw_operation_params(OpDialog& dialog, bool focus_first_number = false);
 // One control for the parameter (a combo for a choice, else a slider with its unit);
 // true when the person changed its value. Shared by the dialogs that show parameters.
 bool draw_param_control(const ParamSpec& spec, float& value);
@@ -25,10 +24,12 @@ public:
     explicit OperationDialog(OpDialog state) : state_(std::move(state)) {}
 
     const OpDialog& state() const { return state_; }
+    OpDialog& state() { return state_; }
 
     // The snapshot names the dialog by its operation id.
     std::string_view id() const override { return state_.op_id; }
-    // The values being edited, one float per parameter (null when not finite).
+    // The values being edited, one float per parameter (null when not finite); Select and
+    // Mask adds "refine_output" and "refine_strokes" (the dabs painted).
     JsonValue snapshot_values() const override;
     std::string title() const override;
     // OK or Enter commits.
@@ -46,6 +47,17 @@ public:
     void edit_smart_filter(uint64_t index) { state_.smart_filter_index = index; }
 
 private:
+    // The document the dialog belongs to; null once it is closed.
+    DocView* target_view(App& app) const;
+    // Select and Mask's brush: dabs while the button is held over the canvas.
+    void paint_refine_strokes(App& app, DocView& view);
+    // The file a button asked for: the scripted answer, else the file dialog over this one.
+    void ask_for_file(App& app);
+    // The values, with Select and Mask's dabs.
+    ParamMap operation_params() const;
+    void report_outcome(App& app, DocView& view, const CommandOutcome& out);
+    // The refinement, then the destination's steps, merged into one "Select and Mask".
+    void commit_select_and_mask(App& app, DocView& view);
     void end_preview(App& app);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);

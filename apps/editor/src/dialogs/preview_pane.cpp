@@ -19,6 +19,15 @@ constexpr std::array<float, 9> kZoomSteps = {0.125f, 0.25f, 1.f / 3.f, 0.5f, 1.f
 constexpr float kRowSpacing = 14.f;
 constexpr float kIconSide = 22.f;
 
+// While alive the layer shows its original; the preview is swapped back at the end.
+struct HeldOriginal {
+    EditSession& session;
+    explicit HeldOriginal(EditSession& s) : session(s) {}
+    HeldOriginal(const HeldOriginal&) = delete;
+    HeldOriginal& operator=(const HeldOriginal&) = delete;
+    ~HeldOriginal() { (void)toggle_dialog_preview(session); }
+};
+
 uint32_t zoom_key(float zoom) {
     const double k = double(zoom) * 1000.0;
     if (!(k > 0.0)) return 0;
@@ -103,6 +112,13 @@ std::vector<uint8_t> pane_pixels_over_checker(const DenseBuffer& flattened) {
     return out;
 }
 
+bool with_original_shown(EditSession& session, const std::function<void()>& work) {
+    if (!toggle_dialog_preview(session)) return false;
+    const HeldOriginal held{session};
+    work();
+    return true;
+}
+
 float preview_pane_zoom_step(float zoom, bool in) {
     if (in) {
         for (float step : kZoomSteps)
@@ -140,9 +156,8 @@ void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t chang
     const Rect rect{left, top, w, h};
     std::vector<uint8_t> pixels;
     bool probed = false;
-    if (pane.show_original && toggle_dialog_preview(session)) {
-        const DenseBuffer original = composite_visible_layers(doc, rect);
-        (void)toggle_dialog_preview(session);  // the preview back in place
+    DenseBuffer original;
+    if (pane.show_original && with_original_shown(session, [&] { original = composite_visible_layers(doc, rect); })) {
         ++pane.original_renders;
         pixels = pane_pixels_over_checker(original);
         probed = true;
@@ -184,6 +199,7 @@ void draw_preview_pane(PreviewPane& pane) {
     list->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(0x4D, 0x4D, 0x4D, 255));
     if (hovered || held) ImGui::SetMouseCursor(held ? ImGuiMouseCursor_ResizeAll : ImGuiMouseCursor_Hand);
 
+    pane.wants_frame = held != pane.show_original;
     pane.show_original = held;
     const float z = pane.zoom > 0.f ? pane.zoom : 1.f;
     if (held && !pane.dragging) {
@@ -196,6 +212,7 @@ void draw_preview_pane(PreviewPane& pane) {
         if (ImGui::IsMousePosValid(&mouse)) {
             pane.centre[0] = pane.drag_start[2] - (mouse.x - pane.drag_start[0]) / z;
             pane.centre[1] = pane.drag_start[3] - (mouse.y - pane.drag_start[1]) / z;
+            pane.wants_frame = true;
         }
     }
     if (!held) pane.dragging = false;
@@ -205,8 +222,10 @@ void draw_preview_pane(PreviewPane& pane) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kRowSpacing, ImGui::GetStyle().ItemSpacing.y));
     ImGui::Dummy(ImVec2(std::max(lead, 0.f), kIconSide));
     ImGui::SameLine();
-    if (zoom_icon_button("##pane_zoom_out", false, pane.zoom > 0.126f, translate("Zoom Out")))
+    if (zoom_icon_button("##pane_zoom_out", false, pane.zoom > 0.126f, translate("Zoom Out"))) {
         pane.zoom = preview_pane_zoom_step(pane.zoom, false);
+        pane.wants_frame = true;
+    }
     ImGui::SameLine();
     const std::string label = preview_pane_zoom_label(pane.zoom);
     const ImVec2 box = ImGui::GetCursorScreenPos();
@@ -215,8 +234,10 @@ void draw_preview_pane(PreviewPane& pane) {
     list->AddText(ImVec2(box.x + (56.f - text.x) * 0.5f, box.y + (kIconSide - text.y) * 0.5f),
                   ImGui::GetColorU32(ImGuiCol_Text), label.c_str());
     ImGui::SameLine();
-    if (zoom_icon_button("##pane_zoom_in", true, pane.zoom < 7.999f, translate("Zoom In")))
+    if (zoom_icon_button("##pane_zoom_in", true, pane.zoom < 7.999f, translate("Zoom In"))) {
         pane.zoom = preview_pane_zoom_step(pane.zoom, true);
+        pane.wants_frame = true;
+    }
     ImGui::PopStyleVar();
 }
 

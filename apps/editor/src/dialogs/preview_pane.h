@@ -5,6 +5,7 @@
 // visible rectangle is flattened, and only when what it shows changed.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ struct PreviewPane {
     float zoom = 1.f;
     uint32_t original_renders = 0;
     bool show_original = false;
+    // The box changed what it shows (held, dragged, zoomed): its owner asks for a frame.
+    bool wants_frame = false;
 };
 
 // Centred on the document, zoomed to fit the pane but never above 1.
@@ -45,6 +48,10 @@ std::array<int32_t, 4> preview_pane_rect(PreviewPane& pane, uint32_t doc_width, 
 // The flattened rectangle over a checkerboard of 8-pixel cells (white and 0.8 grey,
 // counted from the rectangle's corner), as opaque RGBA8 rows.
 std::vector<uint8_t> pane_pixels_over_checker(const DenseBuffer& flattened);
+
+// Runs `work` while the previewed layer shows its original; the preview is back in place
+// however `work` ends (an exception included). False, `work` not run, without a preview.
+bool with_original_shown(EditSession& session, const std::function<void()>& work);
 
 // The zoom steps 1/8 … 8: the next one above (in) or below (out), the zoom itself when
 // there is none.

@@ -42,6 +42,8 @@ void add_layer_commands(CommandTable& table);
 // "filter.gallery", the 42 gallery filters and the "gallery." actions
 // (filter_gallery_commands.cpp).
 void add_filter_gallery_commands(CommandTable& table);
+// "lens.": the open Lens Correction dialog's page (lens_page_commands.cpp).
+void add_lens_page_commands(CommandTable& table);
 // Window > Arrange and the built-in workspaces (window_arrangements.cpp).
 void add_arrange_commands(CommandTable& table);
 // "layer.smart.export", "layer.smart.convert_to_linked", "layer.smart.relink",

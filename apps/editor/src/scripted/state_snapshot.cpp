@@ -28,6 +28,8 @@
 #include "app/app.h"
 #include "app/view_commands.h"
 #include "dialogs/filter_gallery_dialog.h"
+#include "base/json/json_number.h"
+#include "dialogs/lens_page.h"
 #include "dialogs/operation_dialog.h"
 #include "panels/info_panel.h"
 #include "panels/notes_panel.h"
@@ -127,12 +129,12 @@ JsonValue transform_snapshot(const App& app) {
 // The preview pane of an open filter dialog: its zoom and its centre in whole pixels.
 JsonValue filter_pane(const App& app) {
     const auto* d = dynamic_cast<const OperationDialog*>(app.dialogs.top_in_snapshot());
-    if (!d || d->state().pane_kind == 2) return null();
-    const OpDialog& s = d->state();
+    if (!d || !d->state().preview_pane) return null();
+    const PreviewPane& pane = *d->state().preview_pane;
     JsonValue::Object o;
-    o.emplace_back("centre", JsonValue::array({float_json(std::round(double(s.pane_centre[0]))),
-                                                float_json(std::round(double(s.pane_centre[1])))}));
-    o.emplace_back("zoom", float_json(double(s.pane_zoom)));
+    o.emplace_back("centre", JsonValue::array({float_json(std::round(double(pane.centre[0]))),
+                                                float_json(std::round(double(pane.centre[1])))}));
+    o.emplace_back("zoom", float_json(double(pane.zoom)));
     return JsonValue::object(std::move(o));
 }
 
@@ -217,6 +219,16 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.dialog = dialog_name(app);
     o.dialog_values = dialog_values(app);
     o.filter_pane = filter_pane(app);
+    if (const auto* op = dynamic_cast<const OperationDialog*>(app.dialogs.top_in_snapshot())) {
+        o.lens_correction = lens_correction_state_json(op->state());
+        if (const auto& pane = op->state().preview_pane) {
+            o.pane_held_renders = JsonValue::number(JsonNumber::from_u64(pane->original_renders));
+            if (pane->probe_valid)
+                o.pane_held_middle = JsonValue::array({JsonValue::number(JsonNumber::from_u64(pane->probe_rgb[0])),
+                                                       JsonValue::number(JsonNumber::from_u64(pane->probe_rgb[1])),
+                                                       JsonValue::number(JsonNumber::from_u64(pane->probe_rgb[2]))});
+        }
+    }
     o.exiting = app.run.quit_confirmed;
     if (app.layout.flyout && *app.layout.flyout < kPanelTitles.size()) {
         std::string t = kPanelTitles[*app.layout.flyout];

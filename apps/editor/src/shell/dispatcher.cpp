@@ -235,6 +235,7 @@ const CommandTable& app_commands() {
         add_selection_commands(t);
         add_tool_commands(t);
         add_filter_gallery_commands(t);
+        add_lens_page_commands(t);
         add_arrange_commands(t);
         add_smart_object_commands(t);
         add_print_commands(t);

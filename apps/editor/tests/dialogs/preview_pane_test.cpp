@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "commands/core_startup.h"
 #include "commands/dialog_preview.h"
+#include "composite/compositor.h"
 #include "dialogs/preview_pane.h"
 #include "model/edit_session.h"
 #include "support/recording_texture_host.h"
@@ -162,6 +164,35 @@ TEST_F(PreviewPaneRender, HoldingWithoutAPreviewProbesNothing) {
     EXPECT_EQ(pane.original_renders, 0u);
     EXPECT_FALSE(pane.probe_valid);
     EXPECT_EQ(host->made.size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST_F(PreviewPaneRender, ThePreviewGoesBackInPlaceWhenTheOriginalsWorkFails) {
+    EditSession session = two_colour_session();
+    ASSERT_TRUE(begin_dialog_preview(session, "image.adjust.threshold").ok());
+    ASSERT_TRUE(update_dialog_preview(session, ParamMap{}).ok());
+    const Rect all{0, 0, 40, 30};
+    const float previewed = composite_visible_layers(session.document, all).pixels[0].r;
+    EXPECT_EQ(previewed, 0.f);  // red below the threshold: black
+    float seen = -1.f;
+    EXPECT_THROW(with_original_shown(session,
+                                     [&] {
+                                         seen = composite_visible_layers(session.document, all).pixels[0].r;
+                                         throw std::runtime_error("the composite failed");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(seen, 1.f);  // the original's red while held
+    EXPECT_EQ(composite_visible_layers(session.document, all).pixels[0].r, previewed);
+    end_dialog_preview(session);
+    // Without a preview nothing is swapped and the work does not run.
+    bool ran = false;
+    EXPECT_FALSE(with_original_shown(session, [&] { ran = true; }));
+    EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// The preview pane held by a real mouse in the window under Xvfb, driven by xdotool: the
+// button pressed on the pane and kept still shows the document without the preview (the
+// state's "pane_held_renders" and "pane_held_middle"), and released shows the preview
+// again. The test starts itself again under xvfb-run; the child starts the program and
+// moves the X server's pointer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "base/json/json_tree.h"
+#include "base/json/json_value.h"
+#include "peer_required.h"
+#include "support/op_dialog_probe.h"
+#include "support/test_support.h"
+#include "support/xvfb_rerun.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kTest = "PreviewPaneWindow.HeldByARealMouseShowsTheOriginal";
+constexpr const char* kChildVariable = "ORVANE_PREVIEW_PANE_WINDOW_DIR";
+
+void xdotool(const std::vector<std::string>& words) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    ASSERT_EQ(test::run_tool(argv).exit_code, 0);
+}
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void wait_for(const std::filesystem::path& file) {
+    for (int i = 0; i < 900 && !std::filesystem::exists(file); ++i) pause_ms(100);
+    pause_ms(200);  // written whole
+}
+
+std::string key_text(const std::filesystem::path& state_file, const char* key) {
+    const auto tree = parse_json<JsonValue>(test::read_text(state_file));
+    const JsonValue* v = tree && tree->kind() == JsonValue::Kind::Object ? tree->find(key) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+void held_pane(const std::filesystem::path& dir) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto in = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "gradient:rgb(250,20,40)-rgb(10,60,240)", "-depth", "8",
+                              "PNG24:" + in.string()})
+                  .exit_code,
+              0);
+    const auto open = dir / "open.json", held = dir / "held.json", released = dir / "released.json";
+    const auto script = dir / "script.txt";
+    // The states come well after the test's pointer moves, even on a loaded machine.
+    test::write_text(script, "wait 4000\nthen-action filter.blur.gaussian\nwait 1500\nstate " + open.string() +
+                                 "\nwait 20000\nstate " + held.string() + "\nwait 5000\nstate " + released.string() +
+                                 "\nwait 500\nkey Escape\nwait 500\nquit\n");
+    test::ProgramRun program;
+    std::thread run([&] {
+        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
+                                    {in.string(), "--lang", "en"}, "timeout 120");
+    });
+    wait_for(open);
+    EXPECT_EQ(key_text(open, "pane_held_renders"), "0");
+    const auto shot = dir / "screen.png";
+    ASSERT_EQ(test::run_tool({"import", "-window", "root", shot.string()}).exit_code, 0);
+    const auto probe = test::probe_op_dialog(shot);
+    ASSERT_EQ(probe.count("pane"), 1u) << "no preview pane on the screen";
+    const std::vector<double>& pane = probe.at("pane")[0];
+    const std::string x = std::to_string(int((pane[0] + pane[1]) / 2)), y = std::to_string(int((pane[2] + pane[3]) / 2));
+    // Pressed and kept still: no further pointer event comes.
+    xdotool({"mousemove", x, y});
+    pause_ms(300);
+    xdotool({"mousedown", "1"});
+    // The held state is written long after the press, even on a loaded machine.
+    EXPECT_FALSE(std::filesystem::exists(held)) << "the press came after the held state";
+    wait_for(held);
+    xdotool({"mouseup", "1"});
+    run.join();
+    EXPECT_EQ(program.exit_code, 0) << program.err;
+    EXPECT_EQ(key_text(held, "pane_held_renders"), "1");
+    EXPECT_EQ(key_text(held, "pane_held_middle"), "[129,40,140]");
+    EXPECT_EQ(key_text(released, "pane_held_renders"), "1");
+    EXPECT_EQ(key_text(released, "dialog"), "\"filter.blur.gaussian\"");
+}
+
+TEST(PreviewPaneWindow, HeldByARealMouseShowsTheOriginal) {
+    if (const char* child_dir = std::getenv(kChildVariable)) {
+        held_pane(child_dir);
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
+    ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
+    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
+                            ? ::testing::AssertionSuccess()
+                            : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+    const auto dir = test::scratch_folder("preview-pane-window");
+    const test::ToolRun child = test::rerun_under_xvfb(kTest, kChildVariable, dir);
+    EXPECT_EQ(child.exit_code, 0) << child.out;
+    EXPECT_NE(child.out.find(std::string("[       OK ] ") + kTest), std::string::npos) << child.out;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orvane
