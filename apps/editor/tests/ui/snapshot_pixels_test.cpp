@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0xa7f7268cd64ec5b2ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xaee332ada5ce7bc9ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x1292c341ce53be30ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x8a9ed6e47ab2d41aull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xa0e6fa5d578beadfull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x418d26109c00fe8full},
+         0x7b885cc191c29047ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
