@@ -1,11 +1,12 @@
-// The tool options' choice lists drawn in a toolkit frame: a click on an entry writes its
-// value (the crop presets also empty the ratio fields), the current entry is marked, and
-// the ratio fields' text.
+// The choice lists of the tool options and the layer controls drawn in a toolkit frame: a
+// click on an entry writes its value (the crop presets also empty the ratio fields, the
+// blend list skips Pass Through); the ratio fields', settings rows' and labels' texts.
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <functional>
 
+#include "ui/layer_property_controls.h"
 #include "ui/tool_option_lists.h"
 
 namespace orvane::ui {
@@ -93,6 +94,41 @@ TEST_F(ChoiceListFrames, NoClickLeavesTheValueAndAnOutOfRangeValueMarksNothing) 
     frame([&] { picked = choice_entries(gradient_kind_labels(), kind); }, ImVec2(-100.f, -100.f), false);
     EXPECT_EQ(picked, -1);
     EXPECT_EQ(kind, 9);
+}
+
+TEST_F(ChoiceListFrames, TheBlendListNeverOffersPassThrough) {
+    uint8_t mode = 0;
+    click([&] { blend_mode_choice_list(mode); }, 1);
+    EXPECT_EQ(mode, 2);  // Dissolve follows Normal
+    mode = 1;  // a group's Pass Through marks no entry and stays until a pick
+    frame([&] { blend_mode_choice_list(mode); }, ImVec2(-100.f, -100.f), false);
+    EXPECT_EQ(mode, 1);
+    uint64_t channel = 0;
+    const std::vector<std::string> alphas = {"Alpha 1", "##"};
+    click([&] { channel_choice_list(alphas, channel); }, 2);
+    EXPECT_EQ(channel, 2u);
+}
+
+TEST(LayerPropertyTexts, SettingsRowsColourLabelsAndResolution) {
+    ParamSpec number{"k", "Amount", "", nullptr};
+    struct Case {
+        const char* unit;
+        float value;
+        const char* text;
+    };
+    for (const Case& c : {Case{"", 3.00003f, "3"}, Case{"", 2.99995f, "3.00"}, Case{"%", 50.f, "50%"},
+                          Case{"px", 12.5f, "12.50 px"}, Case{"\xC2\xB0", 90.f, "90\xC2\xB0"}, Case{"levels", -2.f, "-2 levels"}}) {
+        number.unit = c.unit;
+        EXPECT_EQ(settings_row_value_text(number, c.value), c.text) << c.value;
+    }
+    ParamSpec choice{"m", "Mode", "", make_option_list({"Soft", "Hard", "Both"})};
+    EXPECT_EQ(settings_row_value_text(choice, 7.f), "");
+    EXPECT_EQ(settings_row_value_text(choice, -2.f), "Soft");
+    EXPECT_EQ(settings_row_value_text(choice, 1.9f), "Hard");
+    EXPECT_EQ(color_label_item_text(0, 0), "\xE2\x9C\x93 No Color");
+    EXPECT_EQ(color_label_item_text(1, 0), "   Red");
+    EXPECT_EQ(canvas_resolution_text(299.5f), "300 ppi");
+    EXPECT_EQ(canvas_resolution_text(72.f), "72 ppi");
 }
 
 TEST(CropRatioFieldText, ZeroIsEmptyElseTheShortestDecimal) {
