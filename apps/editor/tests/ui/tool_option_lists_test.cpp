@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ui/layer_property_controls.h"
+#include "ui/menu_lists.h"
 #include "ui/tool_option_lists.h"
 
 namespace orvane::ui {
@@ -129,6 +130,31 @@ TEST(LayerPropertyTexts, SettingsRowsColourLabelsAndResolution) {
     EXPECT_EQ(color_label_item_text(1, 0), "   Red");
     EXPECT_EQ(canvas_resolution_text(299.5f), "300 ppi");
     EXPECT_EQ(canvas_resolution_text(72.f), "72 ppi");
+}
+
+TEST_F(ChoiceListFrames, ToolMenuGroupsApartByOneSeparatorAndAPickChoosesTheTool) {
+    const std::vector<ToolMenuEntry> tools = {{"Rectangular Marquee Tool", "M", "A", "marquee_rect"},
+                                              {"Elliptical Marquee Tool", "M", "A", "marquee_ellipse"},
+                                              {"Single Row Marquee Tool", "", "A", "marquee_row"},
+                                              {"Lasso Tool", "L", "B", "lasso"},
+                                              {"Polygonal Lasso Tool", "L", "B", "lasso_poly"}};
+    std::vector<size_t> separators;
+    for (size_t i = 0; i < tools.size(); ++i)
+        if (tool_menu_separator_before(tools, i)) separators.push_back(i);
+    EXPECT_EQ(separators, std::vector<size_t>{3});
+    const std::vector<ToolMenuEntry> ungrouped = {{"A", "", "", "a"}, {"B", "", "G", "b"}};
+    EXPECT_FALSE(tool_menu_separator_before(ungrouped, 1));
+    EXPECT_EQ(tool_menu_entry_text(tools[2]), "Single Row Marquee Tool");
+    EXPECT_EQ(tool_menu_entry_text(tools[0]), "Rectangular Marquee Tool    M");
+    std::optional<std::string> chosen;
+    click([&] {
+        if (auto c = toolbox_tool_menu_list(std::span(tools).first(2), "marquee_rect")) chosen = c;
+    }, 1);
+    EXPECT_EQ(chosen, "marquee_ellipse");
+    uint32_t sort = 0;
+    const std::vector<std::string> sorts = {"Recent", "Name"};
+    click([&] { home_sort_list(sorts, sort); }, 1);
+    EXPECT_EQ(sort, 1u);
 }
 
 TEST(CropRatioFieldText, ZeroIsEmptyElseTheShortestDecimal) {
