@@ -42,8 +42,9 @@ protected:
                       .exit_code,
                   0);
     }
-    JsonValue state_of(std::vector<std::string> steps, const std::string& shot = "s.png") {
-        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1280x800"};
+    JsonValue state_of(std::vector<std::string> steps, const std::string& shot = "s.png",
+                       const std::string& size = "1280x800") {
+        std::vector<std::string> args{in.string(), "--lang", "en", "--size", size};
         args.insert(args.end(), steps.begin(), steps.end());
         args.insert(args.end(), {"--snapshot", (dir / shot).string()});
         const test::ProgramRun r = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
@@ -134,6 +135,48 @@ TEST_F(EditorDialogsSnapshot, LayerStyleColumnsInstancesAndTheOneStepCommit) {
     EXPECT_EQ(rebuilt.find("drop_shadow#2"), std::string::npos) << rebuilt;
 }
 
+// A box outlined 1 px in the colour, at least 300 × 100 px: left, right, top, bottom.
+std::vector<std::vector<int>> outlined_boxes(const std::filesystem::path& png, const char* hex) {
+    const test::ToolRun run = test::run_tool(
+        {"/usr/bin/python3", "-c",
+         "import sys\nimport numpy as np\nfrom PIL import Image\nfrom scipy import ndimage\n"
+         "a = np.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(int)\n"
+         "c = int(sys.argv[2], 16)\n"
+         "m = (a[:,:,0] == c >> 16) & (a[:,:,1] == (c >> 8) & 255) & (a[:,:,2] == c & 255)\n"
+         "lab, n = ndimage.label(m)\n"
+         "for s in ndimage.find_objects(lab):\n"
+         "    if s[1].stop - s[1].start >= 300 and s[0].stop - s[0].start >= 100:\n"
+         "        print(s[1].start, s[1].stop - 1, s[0].start, s[0].stop - 1)\n",
+         png.string(), hex});
+    std::vector<std::vector<int>> boxes;
+    std::istringstream lines(run.out);
+    std::vector<int> b(4);
+    while (lines >> b[0] >> b[1] >> b[2] >> b[3]) boxes.push_back(b);
+    return boxes;
+}
+
+TEST_F(EditorDialogsSnapshot, TheGalleryColumnIsFlushRightAndEnterCommitsTheStack) {
+    const std::vector<std::string> open = {"--then-action", "filter.sketch.photocopy"};
+    const JsonValue shown = state_of(open, "gallery.png", "1400x900");
+    EXPECT_EQ(key_text(shown, "gallery").rfind("{\"layers\":[[\"Photocopy\",true]]", 0), 0u) << key_text(shown, "gallery");
+    const Frame f = probe_frame(dir / "gallery.png");
+    ASSERT_TRUE(f.found());
+    ASSERT_EQ(f.pills.size(), 2u);
+    // OK above Cancel, at the body's right edge (14 px in from the window's).
+    EXPECT_EQ(f.pills[0][0], f.pills[1][0]);
+    EXPECT_EQ(f.pills[0][1] + 14.0, f.band(1));
+    // The effect layers' box (#3D3D3D, 317 px) ends 2 px short of the 319-px column.
+    const std::vector<std::vector<int>> boxes = outlined_boxes(dir / "gallery.png", "3D3D3D");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back()[1] - boxes.back()[0] + 1, 317);
+    EXPECT_EQ(double(boxes.back()[1]) + 2.0, f.pills[0][1]);
+    std::vector<std::string> committed = open;
+    committed.insert(committed.end(), {"--then-action", "gallery.new", "--then-action", "gallery.eye.0", "--key", "Enter"});
+    const JsonValue done = state_of(committed, "s.png", "1400x900");
+    EXPECT_EQ(key_text(done, "undo"), "[\"Filter Gallery\"]");
+    EXPECT_EQ(key_text(done, "gallery"), "null");
+}
+
 // The bar of the Gradient Editor: its 1-px #333333 outline, found in the picture.
 struct Bar {
     int left = -1, right = -1, top = -1, bottom = -1;
@@ -201,6 +244,34 @@ TEST_F(EditorDialogsSnapshot, GradientEditorAddsMovesAndRemovesStopsOnTheBar) {
     std::vector<std::string> saved = edit;
     saved.insert(saved.end(), {"--click", point((*name)[1] + 24.0, ((*name)[2] + (*name)[3]) / 2.0)});
     EXPECT_EQ(key_text(state_of(saved), "gradients"), std::to_string(std::stoi(gradients) + 1));
+}
+
+// The status bar's row read back by tesseract from the picture, 4 × enlarged.
+TEST_F(EditorDialogsSnapshot, TheStatusBarShowsTheZoomTheSizeAndTheResolution) {
+    ORVANE_REQUIRE_PEER(test::tool_present("tesseract", "tesseract-ocr"));
+    const auto read_status = [&](const std::filesystem::path& png) {
+        const auto enlarged = dir / "status.png";
+        EXPECT_EQ(test::run_tool({"convert", png.string(), "-crop", "400x22+0+778", "-resize", "400%", "-colorspace",
+                                  "Gray", "-negate", enlarged.string()})
+                      .exit_code,
+                  0);
+        const test::ToolRun ocr = test::run_tool({"tesseract", enlarged.string(), "-", "--psm", "7"});
+        return ocr.out.substr(0, ocr.out.find_last_not_of(" \n\f") + 1);
+    };
+    state_of({}, "plain.png");
+    EXPECT_EQ(read_status(dir / "plain.png"), "100% 400 px x 300 px (72 ppi)");
+    const JsonValue zoomed = state_of({"--then-action", "view.zoom_out"}, "zoomed.png");
+    EXPECT_EQ(key_text(zoomed, "zoom").substr(0, 6), "0.6667");
+    EXPECT_EQ(read_status(dir / "zoomed.png"), "66.67% 400 px x 300 px (72 ppi)");
+    // A picture of 299.6 ppi shows 300.
+    const auto dense = dir / "dense.png";
+    ASSERT_EQ(test::run_tool({"convert", in.string(), "-units", "PixelsPerInch", "-density", "299.6", "PNG24:" + dense.string()})
+                  .exit_code,
+              0);
+    std::vector<std::string> args{dense.string(), "--lang", "en", "--size", "1280x800", "--snapshot",
+                                  (dir / "dense_shot.png").string()};
+    ASSERT_EQ(test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args).exit_code, 0);
+    EXPECT_EQ(read_status(dir / "dense_shot.png"), "100% 400 px x 300 px (300 ppi)");
 }
 
 }  // namespace
