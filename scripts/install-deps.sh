@@ -25,8 +25,11 @@ packages=(
   libmypaint-dev
   # the peer of the document package benchmark (the lz4 program)
   lz4
-  # the peer of the Color Lookup tests and benchmark (lut3d)
+  # the peer of the Color Lookup tests and benchmark (lut3d), and of the video import's
+  # tests (test videos made and probed)
   ffmpeg
+  # video frames to layers: FFmpeg's demuxers, decoders and pixel conversion
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # the lens database's data (built into the core), its test peer and the benchmark peer
   liblensfun-data-v1 liblensfun-dev gegl unicode-data
   # the system clipboard's pictures (X11 selections) and their test peer

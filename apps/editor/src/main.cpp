@@ -26,6 +26,7 @@
 #include "shell/snapshot_run.h"
 #include "scripted/state_snapshot.h"
 #include "shell/startup.h"
+#include "updater/swap_self_test.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ const char* kFatalText =
 int main(int argc, char** argv) {
     using namespace orvane;
     std::vector<std::string> args(argv + 1, argv + argc);
+
+    // The swap self-test and its holder come before anything else starts.
+    if (const std::optional<int> code = run_swap_switches(args)) return *code;
 
     // The crash handler's own message, shown from a fresh process.
     if (args.size() == 2 && args[0] == platform::kShowCrashMessageSwitch) {

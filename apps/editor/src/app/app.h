@@ -25,6 +25,7 @@
 #include "app/tool_state.h"
 #include "app/transform_sessions.h"
 #include "app/type_edit.h"
+#include "app/update_state.h"
 #include "app/workspace_layout.h"
 #include "model/param_spec.h"
 
@@ -53,6 +54,8 @@ public:
     // pointer's move shape), copied from the dialog frame once per frame.
     bool dialog_moving = false;
     Messages messages;
+    // The update check, offer, download and install (updater/).
+    UpdateState update;
     InputQueue input;
     ActionState actions;
     FileWork files;

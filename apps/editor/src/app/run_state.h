@@ -21,6 +21,9 @@ struct RunState {
     bool quit_confirmed = false;
     std::optional<bool> session_end;  // last answer to the session's end: true allowed
     std::optional<std::string> after_update;
+    // The window's maximised state, copied from the window at the start of each frame
+    // (the caption's middle button reads Maximize or Restore Down by it).
+    bool window_maximised = true;
     // A frame wanted once this many seconds have passed (the soonest asked this frame; an
     // animation's next step, work finishing off the frame), taken by the frame loop.
     std::optional<double> frame_after;

@@ -47,4 +47,7 @@ void titled_group_frame(std::string_view caption, const std::function<void()>& c
 // while not pointed at.
 bool begin_menu_body(const char* id);
 
+// A ring of twelve dots, the brightest turning with the clock, one control high.
+void dialog_spinner();
+
 }  // namespace orvane

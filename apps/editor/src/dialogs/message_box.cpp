@@ -24,24 +24,6 @@ bool enter_or_escape() {
            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), true);
 }
 
-// A ring of twelve dots, the brightest turning with the clock, one control high.
-void spinner() {
-    const float h = ImGui::GetFrameHeight();
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(h, h));
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    const ImVec2 centre(at.x + h * 0.5f, at.y + h * 0.5f);
-    const float radius = h * 0.35f;
-    const int lead = int(std::fmod(ImGui::GetTime() * 12.0, 12.0));
-    ImVec4 c = ui::rgb_hex(look::kSpinner);
-    for (int i = 0; i < 12; ++i) {
-        const float a = float(i) * 6.2831853f / 12.f;
-        c.w = 0.25f + 0.75f * float((i - lead + 12) % 12) / 11.f;
-        dl->AddCircleFilled(ImVec2(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)), h * 0.07f,
-                            ImGui::ColorConvertFloat4ToU32(c));
-    }
-}
-
 }  // namespace
 
 bool show_message_box(std::string_view text) {
@@ -67,7 +49,7 @@ bool show_message_box(std::string_view text) {
 
 void show_file_progress_dialog(std::string_view text) {
     dialog_window(kProductTitle, [&] {
-        spinner();
+        dialog_spinner();
         ImGui::SameLine();
         ImGui::AlignTextToFramePadding();
         ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(look::kMessageText));

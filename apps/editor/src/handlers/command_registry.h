@@ -82,5 +82,9 @@ void finish_sessions_before_command(App& app, const std::string& id);
 // "path.delete", "path.fill", "path.stroke", "path.mask", "path.selection",
 // "path.from_selection" (path_commands.cpp).
 void add_path_commands(CommandTable& table);
+// "help.updates": a check asked for by the person (update_commands.cpp).
+void add_update_commands(CommandTable& table);
+// "file.import.video_frames": Import Video To Layers (video_import_command.cpp).
+void add_video_import_command(CommandTable& table);
 
 }  // namespace orvane

@@ -31,6 +31,11 @@ public:
     void cancel_close() override { close_cancelled_ = true; }
     void set_title(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
     void minimise() override { SDL_MinimizeWindow(window_); }
+    bool maximised() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
+    void set_maximised(bool on) override {
+        if (on) SDL_MaximizeWindow(window_);
+        else SDL_RestoreWindow(window_);
+    }
     void set_full_screen(bool on) override {
         (void)SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }

@@ -53,6 +53,10 @@ public:
     virtual void cancel_close() = 0;
     virtual void set_title(const std::string& title) = 0;
     virtual void minimise() = 0;
+    // Whether the window fills the desktop's work area, and the caption's Maximize and
+    // Restore Down.
+    virtual bool maximised() const { return false; }
+    virtual void set_maximised(bool) {}
     // Full screen (the desktop's size, no frame) or back to the window it was.
     virtual void set_full_screen(bool) {}
     // Draw another frame soon, without waiting for input.

@@ -320,6 +320,8 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.update.channel = "Orvane build channel: release.";
     o.update.check_at_start = st.check_updates;
     o.update.release = true;
+    if (app.update.status) o.update.last = JsonValue::string(*app.update.status);
+    if (app.update.offer) o.update.offer = JsonValue::number(JsonNumber::from_u64(app.update.offer->build));
     o.workspace = app.layout.workspace;
 }
 

@@ -39,10 +39,10 @@ constexpr std::array<const char*, 6> kNotYetPrefixes = {"type.", "layer.smart.",
 constexpr std::array<const char*, 2> kNotYetIds = {"ruler.clear", "ruler.straighten"};
 // Menu items whose commands this build does not have yet: shown greyed, and answering as
 // an id nothing serves when reached anyway (a shortcut, an action step).
-constexpr std::array<const char*, 12> kNotBuiltItems = {
+constexpr std::array<const char*, 10> kNotBuiltItems = {
     "file.export.quick_png",   "file.export.preferences", "file.export.comps_to_files", "file.export.comps_to_pdf",
-    "file.import.video_frames", "file.import.notes",      "file.automate.batch",        "file.automate.contact_sheet",
-    "file.automate.photomerge", "file.scripts.image_processor", "file.scripts.browse",  "help.updates"};
+    "file.import.notes",      "file.automate.batch",        "file.automate.contact_sheet",
+    "file.automate.photomerge", "file.scripts.image_processor", "file.scripts.browse"};
 
 CommandEntry served(CommandHandler run) { return served_entry(std::move(run)); }
 CommandEntry with_document(CommandHandler run) { return served_entry(std::move(run), true); }
@@ -119,6 +119,12 @@ void add_file_and_help_commands(CommandTable& table) {
     }));
     table.add("app.hide", served([](App&, platform::ShellHost* gui, const std::string&) {
         if (gui) gui->minimise();
+    }));
+    // The caption's middle button: Maximize, or Restore Down while maximised.
+    table.add("app.maximize", served([](App& app, platform::ShellHost* gui, const std::string&) {
+        if (!gui) return;
+        gui->set_maximised(!gui->maximised());
+        app.run.window_maximised = gui->maximised();
     }));
     for (const char* id : {"app.about", "help.system_info"})
         table.add(id, served([](App& app, platform::ShellHost*, const std::string&) {
@@ -243,6 +249,8 @@ const CommandTable& app_commands() {
         add_variables_commands(t);
         add_transform_commands(t);
         add_path_commands(t);
+        add_update_commands(t);
+        add_video_import_command(t);
         return t;
     }();
     return table;

@@ -21,6 +21,7 @@
 #include "tools/move_preview_life.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
+#include "updater/update_step.h"
 
 namespace orvane {
 
@@ -52,6 +53,7 @@ void record_frame_time(std::vector<float>& frame_ms, float ms) {
 
 void App::run_frame(platform::ShellHost* gui) {
     canvas.textures = gui ? gui->textures() : nullptr;
+    if (gui) run.window_maximised = gui->maximised();
     timed_phase(*this, "jobs", [&] { poll_file_jobs(gui); });
     // Match Font reads off this thread; its answer is looked for every 100 ms until it comes.
     if (type.match_font_job) {
@@ -90,6 +92,8 @@ void App::run_frame(platform::ShellHost* gui) {
     drain_pending_commands(gui);
     play_actions(gui);
     sync_document_windows(*this);
+    take_update_message(*this, gui);
+    confirm_after_update(*this);
     if (clipboard_text) {
         if (gui && ui::gui_available()) ImGui::SetClipboardText(clipboard_text->c_str());
         clipboard_text.reset();

@@ -189,10 +189,14 @@ void show_caption_buttons_area(App& app, float bar_height) {
             ImGui::PopID();
             ImGui::PopStyleColor(2);
             const bool white = close && ImGui::IsItemHovered();
-            draw_caption_button_icon(*dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), uint8_t(k), false,
+            const bool maximised = app.run.window_maximised;
+            draw_caption_button_icon(*dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), uint8_t(k), maximised,
                                      white ? kCaptionCloseHoverGlyph : kIconIdle);
-            // Maximise and restore belong to the window system here.
-            if (pressed && k != 1) app.input.pending_commands.emplace_back(k == 0 ? "app.hide" : "file.exit");
+            if (ImGui::IsItemHovered()) {
+                const char* label = k == 0 ? "Minimize" : k == 2 ? "Close" : maximised ? "Restore Down" : "Maximize";
+                ImGui::SetTooltip("%s", translate(label).c_str());
+            }
+            if (pressed) app.input.pending_commands.emplace_back(k == 0 ? "app.hide" : k == 1 ? "app.maximize" : "file.exit");
         }
     }
     ImGui::End();

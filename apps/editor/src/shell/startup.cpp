@@ -1,6 +1,9 @@
 #include "shell/startup.h"
 
 #include "app/app.h"
+#include "io/avi/test_video_avi.h"
+#include "io/raw/test_dng.h"
+#include "updater/update_launch.h"
 
 #include <array>
 #include <charconv>
@@ -75,8 +78,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 cl.exit_code = 2;
                 return cl;
             }
-            cl.stderr_text = "writing test files is not available in this build\n";
-            cl.exit_code = 1;
+            // The program's own test files, written before anything else starts.
+            const Status written = arg == "--write-test-dng" ? write_test_dng(*v) : write_test_video_avi(*v, 10);
+            if (!written) cl.stderr_text = written.error().fmt() + "\n";
+            cl.exit_code = written ? 0 : 1;
             return cl;
         } else if (arg == "--test-frames") {
             // Hidden: the window closes itself after this many frames.
@@ -130,6 +135,7 @@ App App::from_settings(const StartupConfig& config, bool windowless) {
     if (config.tool) app.set_active_tool(*config.tool);
     app.input.startup_actions.insert(app.input.startup_actions.end(), config.actions.begin(), config.actions.end());
     app.run.after_update = config.after_update;
+    if (!windowless) start_update_work_at_launch(app, config.after_update.has_value());
     return app;
 }
 

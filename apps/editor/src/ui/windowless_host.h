@@ -23,12 +23,18 @@ public:
     void cancel_close() override {}
     void set_title(const std::string&) override {}
     void minimise() override {}
+    // A windowless run starts maximised, as the window does.
+    bool maximised() const override { return maximised_; }
+    void set_maximised(bool on) override { maximised_ = on; }
     void request_repaint() override {}
     float pixels_per_point() const override { return 1.f; }
     const std::vector<std::string>& dropped_files() const override { return dropped; }
     std::shared_ptr<platform::TextureHost> textures() const override { return texture_host; }
     std::vector<std::string> dropped;
     std::shared_ptr<WindowlessTextureHost> texture_host = std::make_shared<WindowlessTextureHost>();
+
+private:
+    bool maximised_ = true;
 };
 
 }  // namespace orvane

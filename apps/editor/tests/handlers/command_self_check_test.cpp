@@ -66,7 +66,7 @@ TEST(MenuItems, AnswerNotAvailableOnlyWhileGreyed) {
     App app = App::make(default_settings(), true);
     app.add_document(std::get<DocView>(new_document_view("d", 64, 48, {1.f, 1.f, 1.f, 1.f}, 72.f)));
     for (const char* id : {"file.export.quick_png", "file.export.preferences", "file.import.notes", "file.scripts.browse",
-                           "file.automate.batch", "help.updates"}) {
+                           "file.automate.batch"}) {
         EXPECT_FALSE(is_command_enabled(app, id, true)) << id;
         app.messages.status.clear();
         app.run_command(nullptr, id);

@@ -64,13 +64,13 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         uint64_t pixels = 0;  // the hash of the picture made before
     };
     const Case cases[] = {
-        {"start-up", {"--lang", "en"}, false, 0xa7f7268cd64ec5b2ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x8a9ed6e47ab2d41aull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xa0e6fa5d578beadfull},
+        {"start-up", {"--lang", "en"}, false, 0xba0ba86831f99d9full},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x56b6ce630d46afc7ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x02a83ba194b4077aull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x7b885cc191c29047ull},
+         0x98b034fc077cf2c2ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,82 @@
+#include "updater/update_check.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "platform/https_get.h"
+#include "platform/system.h"
+#include "update/update_server.h"
+
+namespace orvane {
+
+namespace {
+
+UpdateMessage message_for_manifest(std::span<const uint8_t> bytes, bool vietnamese) {
+    Result<UpdateOffer> offer = select_update_for_this_machine(bytes, this_update_machine(vietnamese));
+    if (!offer) return UpdateCheckFailed{offer.error().text()};
+    if (offer->build <= kRunningBuild) return UpdateUpToDate{};
+    return std::move(offer).value();
+}
+
+void run_update_check(const std::shared_ptr<UpdateMailbox>& mailbox, bool vietnamese) {
+    const std::string address = "https://" + std::string(kUpdateServerHost) + std::string(kUpdateManifestPath);
+    Result<std::vector<uint8_t>> body = https_get(address);
+    if (!body) {
+        mailbox->send(UpdateCheckFailed{body.error().text()});
+        return;
+    }
+    mailbox->send(message_for_manifest(*body, vietnamese));
+}
+
+}  // namespace
+
+bool is_update_test_run(const App& app) {
+    return app.run.settings.test_run || app.run.settings_frozen || platform::env_var("ORVANE_SETTINGS_DIR").has_value();
+}
+
+void start_update_check(App& app, bool manual) {
+    const bool vietnamese = is_vietnamese_ui();
+    if (!is_update_test_run(app)) {
+        if (app.update.receiver || app.update.offer) return;
+        auto mailbox = std::make_shared<UpdateMailbox>();
+        try {
+            std::thread([mailbox, vietnamese] {
+                platform::set_current_thread_name("orvane-update");
+                run_update_check(mailbox, vietnamese);
+            }).detach();
+        } catch (const std::system_error& e) {
+            mailbox->send(UpdateCheckFailed{e.what()});
+        }
+        app.update.receiver = std::move(mailbox);
+        app.update.check_manual = manual;
+        return;
+    }
+    const std::optional<std::string> manifest = platform::env_var("ORVANE_UPDATE_MANIFEST");
+    if (manifest && manual) {
+        UpdateMessage message;
+        std::ifstream in(*manifest, std::ios::binary);
+        if (!in) {
+            message = UpdateCheckFailed{std::strerror(errno)};
+        } else {
+            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            message = message_for_manifest(bytes, vietnamese);
+        }
+        auto mailbox = std::make_shared<UpdateMailbox>();
+        mailbox->send(std::move(message));
+        app.update.receiver = std::move(mailbox);
+        app.update.check_manual = manual;
+        return;
+    }
+    app.update.status = "test run: not checked";
+    if (manual) app.queue_message(translate("Updates are not checked in test runs."));
+}
+
+}  // namespace orvane

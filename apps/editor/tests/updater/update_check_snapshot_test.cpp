@@ -1,0 +1,122 @@
+// Help › Updates in windowless runs at 1280 × 800: a test manifest through
+// ORVANE_UPDATE_MANIFEST offers a build, says the program is up to date or fails; without
+// it test runs never check; the offer's dialog answers Escape and Install and Restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/json/json_tree.h"
+#include "base/json/json_value.h"
+#include "peer_required.h"
+#include "support/dialog_frame_probe.h"
+#include "support/test_support.h"
+#include "update/update_server.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string key_text(const JsonValue& state, const char* key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+std::string update_key(const JsonValue& state, const char* key) {
+    const JsonValue* update = state.kind() == JsonValue::Kind::Object ? state.find("update") : nullptr;
+    const JsonValue* v = update && update->kind() == JsonValue::Kind::Object ? update->find(key) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+std::string manifest_of(int build) {
+    const std::string url = "https://" + std::string(kUpdateServerHost) + "/software/orvane/orvane-" +
+                            std::to_string(build) + ".zip";
+    return R"({"version":"0.2.0","build":)" + std::to_string(build) + R"(,"notes_en":"Faster brushes.",)" +
+           R"("linux":{"url":")" + url + R"(","size":10,"sha256":")" + std::string(64, 'a') + R"("}})";
+}
+
+class UpdateCheckSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("/usr/bin/convert", "imagemagick"));
+        dir = test::scratch_folder("update-check");
+        in = dir / "in.png";
+        ASSERT_EQ(test::run_tool({"/usr/bin/convert", "-size", "400x300", "xc:#808080", "PNG24:" + in.string()}).exit_code, 0);
+        test::write_text(dir / "891.json", manifest_of(891));
+        test::write_text(dir / "890.json", manifest_of(890));
+    }
+
+    JsonValue state_of(const std::string& manifest, std::vector<std::string> steps) {
+        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1280x800", "--then-action", "help.updates"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        args.insert(args.end(), {"--snapshot", shot().string()});
+        std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
+        env.push_back(manifest.empty() ? std::string("-u ORVANE_UPDATE_MANIFEST") : "ORVANE_UPDATE_MANIFEST=" + manifest);
+        const test::ProgramRun r = test::run_program(env, args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        auto tree = parse_json<JsonValue>(r.out);
+        return tree ? *tree : JsonValue();
+    }
+    fs::path shot() const { return dir / "s.png"; }
+
+    fs::path dir, in;
+};
+
+TEST_F(UpdateCheckSnapshot, ANewerBuildIsOfferedInItsDialogAndEscapeDropsIt) {
+    const JsonValue offered = state_of((dir / "891.json").string(), {});
+    EXPECT_EQ(update_key(offered, "last"), "\"build 891 available\"");
+    EXPECT_EQ(update_key(offered, "offer"), "891");
+    EXPECT_EQ(key_text(offered, "dialog"), "\"update\"");
+    EXPECT_EQ(key_text(offered, "alerts"), "[]");
+    const test::Frame frame = test::probe_frame(shot());
+    ASSERT_EQ(frame.pills.size(), 2u) << "Install and Restart, Later";
+
+    const JsonValue escaped = state_of((dir / "891.json").string(), {"--key", "Escape"});
+    EXPECT_EQ(update_key(escaped, "offer"), "null");
+    EXPECT_EQ(update_key(escaped, "last"), "\"build 891 available\"");
+    EXPECT_EQ(key_text(escaped, "dialog"), "null");
+
+    // Enter is no answer: the offer stays.
+    EXPECT_EQ(update_key(state_of((dir / "891.json").string(), {"--key", "Enter"}), "offer"), "891");
+    // Later drops it as Escape does.
+    EXPECT_EQ(update_key(state_of((dir / "891.json").string(), {"--click", test::pill_centre(frame, 1)}), "offer"),
+              "null");
+}
+
+TEST_F(UpdateCheckSnapshot, InstallAndRestartIsRefusedWithUnsavedWorkAndNotInstalledInATestRun) {
+    const test::Frame frame = [&] {
+        (void)state_of((dir / "891.json").string(), {});
+        return test::probe_frame(shot());
+    }();
+    ASSERT_EQ(frame.pills.size(), 2u);
+    const std::string install = test::pill_centre(frame, 0);
+    const JsonValue installed = state_of((dir / "891.json").string(), {"--click", install});
+    EXPECT_EQ(update_key(installed, "last"), "\"test run: not installed\"");
+    EXPECT_EQ(update_key(installed, "offer"), "null");
+    EXPECT_EQ(key_text(installed, "dialog"), "null");
+
+    const JsonValue refused = state_of((dir / "891.json").string(), {"--then-action", "layer.new.layer", "--click", install});
+    EXPECT_EQ(update_key(refused, "offer"), "891");
+    EXPECT_EQ(key_text(refused, "alerts"),
+              "[\"Save or close the documents with changes first, then install the update.\"]");
+}
+
+TEST_F(UpdateCheckSnapshot, UpToDateMissingFileAndNoManifestEachAnswer) {
+    const JsonValue current = state_of((dir / "890.json").string(), {});
+    EXPECT_EQ(update_key(current, "last"), "\"up to date\"");
+    EXPECT_EQ(update_key(current, "offer"), "null");
+    EXPECT_EQ(key_text(current, "alerts"), "[\"Orvane is up to date\\n\\nVersion 0.1.0 (build 890)\"]");
+
+    const JsonValue missing = state_of((dir / "none.json").string(), {});
+    EXPECT_EQ(update_key(missing, "last"), "\"check failed: No such file or directory\"");
+    EXPECT_EQ(key_text(missing, "alerts"), "[\"Could not check for updates.\\n\\nNo such file or directory\"]");
+
+    const JsonValue unchecked = state_of("", {});
+    EXPECT_EQ(update_key(unchecked, "last"), "\"test run: not checked\"");
+    EXPECT_EQ(key_text(unchecked, "alerts"), "[\"Updates are not checked in test runs.\"]");
+}
+
+}  // namespace
+}  // namespace orvane
