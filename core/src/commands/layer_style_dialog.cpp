@@ -74,8 +74,10 @@ Result<ComposedLayerStyle> compose_layer_style_preview(const EditSession& sessio
             style.off.push_back(entry.instance_id);
         }
     }
+    // A removed effect goes whether the style hid it or the dialog switched it off, so
+    // that what the list no longer holds is neither previewed nor committed.
     for (const std::string& removed : state.removed)
-        if (listed(style.off, removed)) delete_effect_instance(style, removed);
+        if (style_holds_instance(style, removed)) delete_effect_instance(style, removed);
     promote_first_copies(style);
     if (state.global_light) set_style_global_light(style, state.global_light->angle, state.global_light->altitude);
     ComposedLayerStyle out{std::nullopt, backup.props};

@@ -28,7 +28,7 @@ struct LayerStyleDialogState {
     };
     struct InstanceOrder {
         std::string effect_id;
-        std::vector<uint64_t> numbers;  // the instances as arranged, by their numbers
+        std::vector<uint64_t> numbers;  // the instances as arranged, by their numbers in the saved style (0: made by its entry)
     };
     struct GlobalLightChange {
         float angle = 120.f;

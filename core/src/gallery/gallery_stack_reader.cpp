@@ -10,7 +10,6 @@
 namespace orvane {
 namespace {
 
-constexpr size_t kMaxEffects = 64;
 
 // A count or index: the fraction dropped, negative and NaN values 0.
 size_t whole_part(float v, size_t cap) {
@@ -115,7 +114,7 @@ GalleryStack collect_gallery_entries(const ParamMap& params, size_t first, size_
 
 GalleryStack read_gallery_stack(const ParamMap& params) {
     const auto count = params.find("n");
-    const size_t n = count == params.end() ? 0 : whole_part(count->second, kMaxEffects);
+    const size_t n = count == params.end() ? 0 : whole_part(count->second, kMaxGalleryEffects);
     return collect_gallery_entries(params, 0, n);
 }
 

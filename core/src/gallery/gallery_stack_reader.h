@@ -23,7 +23,10 @@ GalleryStack collect_gallery_entries(const ParamMap& params, size_t first, size_
 // "{i}.grain" from its "{i}.type" (the rule of a lone Grain entry); nothing else changes.
 void upgrade_gallery_stack_params(ParamMap& params);
 
-// The stack in effect order: at most 64 effects; an effect whose filter index is missing
+// The most effects a stack holds; the ones above are never read.
+inline constexpr size_t kMaxGalleryEffects = 64;
+
+// The stack in effect order: at most kMaxGalleryEffects effects; an effect whose filter index is missing
 // or 42 and above is left out; a missing switch counts as on. Never fails.
 GalleryStack read_gallery_stack(const ParamMap& params);
 

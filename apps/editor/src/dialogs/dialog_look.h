@@ -72,4 +72,22 @@ inline constexpr uint32_t kAboutName = 0xD6D6D6;
 inline constexpr float kAboutEngineGap = 8.f;
 inline constexpr uint32_t kAboutEngine = 0xB8B8B8;
 
+// Layer Style: the list, page and button columns and the "fx" menu.
+inline constexpr float kStyleListWidth = 200.f;
+inline constexpr float kStylePageWidth = 300.f;
+inline constexpr float kStylePageControlWidth = 160.f;
+inline constexpr float kStyleColumnHeight = 460.f;
+inline constexpr float kStyleSeparatorSpacing = 6.f;
+inline constexpr float kStyleSubRowIndent = 18.f;
+inline constexpr float kStylePageFoot = 150.f;
+inline constexpr float kStylePageMinHeight = 200.f;
+inline constexpr float kStyleNewStyleGap = 8.f;
+inline constexpr uint32_t kStyleHeading = 0xD6D6D6;
+inline constexpr float kStyleFxMenuWidth = 200.f;
+inline constexpr uint32_t kStyleFxText = 0xE8E8E8;
+inline constexpr uint32_t kStyleFxFill = 0x525252;
+inline constexpr uint32_t kStyleFxHover = 0x606060;
+inline constexpr uint32_t kStyleFxHeld = 0x464646;
+inline constexpr uint32_t kStyleFxStroke = 0x484848;
+
 }  // namespace orvane::dialog_look

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "dialogs/dialog_controls.h"
 #include "app/app.h"
@@ -20,6 +21,8 @@
 #include "image/initial_op_params.h"
 #include "ops/op_registry.h"
 #include "settings/settings.h"
+#include "ui/colours.h"
+#include "ui/layer_panel_icon.h"
 
 namespace orvane {
 
@@ -134,7 +137,7 @@ void pick_gallery_filter(GalleryState& state, const EditSession& session, const 
 }
 
 void new_gallery_effect_layer(GalleryState& state, double now) {
-    if (state.selected >= state.layers.size()) return;
+    if (state.selected >= state.layers.size() || state.layers.size() >= kMaxGalleryEffects) return;
     GalleryEffectLayer copy = state.layers[state.selected];
     copy.enabled = true;
     state.layers.insert(state.layers.begin() + std::ptrdiff_t(state.selected + 1), std::move(copy));
@@ -200,6 +203,13 @@ std::string FilterGalleryDialog::title() const { return translate("Filter Galler
 
 namespace {
 
+// The controls' column: the button column flush right, the layer list and its buttons.
+constexpr float kControlsWidth = 319.f;
+constexpr float kColumnLead = 223.f;
+constexpr float kLayerListWidth = 317.f;
+const ImVec2 kListButton{24.f, 22.f};
+constexpr uint32_t kListFill = 0x2E2E2E;
+constexpr uint32_t kListOutline = 0x3D3D3D;
 constexpr float kCategoryWidth = 294.f;  // 18 px, then three 88 px tiles 6 px apart
 constexpr float kHeaderHeight = 24.f;
 const ImVec2 kFilterTile{88.f, 86.f};
@@ -286,6 +296,10 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     ImGui::SameLine(0.f, 14.f);
 
     ImGui::BeginGroup();
+    // The button column flush with the controls' right edge.
+    const float lead = std::round((kColumnLead - ImGui::GetStyle().ItemSpacing.x) * 32.f) / 32.f;
+    ImGui::Dummy(ImVec2(lead, 0.f));
+    ImGui::SameLine();
     // With Alt held the second button resets the stack instead of cancelling.
     const bool alt = ImGui::GetIO().KeyAlt;
     DialogAnswer answer = dialog_column_button(alt ? "Reset" : "Cancel");
@@ -294,6 +308,7 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
         touch(state_, now);
         answer = DialogAnswer::Open;
     }
+    ImGui::Dummy(ImVec2(0.f, 6.f));
     // Every gallery filter by its name, in the order of the lower-cased names.
     std::vector<std::pair<std::string, std::string>> named;  // (lower-cased name, id)
     for (std::string_view id : gallery_stack_ids())
@@ -308,12 +323,20 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
         if (operation_choice_list(ids, chosen)) picked = chosen;
         ImGui::EndCombo();
     }
-    ImGui::BeginChild("##gallery_page", ImVec2(319.f, 250.f), false);
-    if (draw_operation_params(selected.page)) touch(state_, now);
+    ImGui::Dummy(ImVec2(0.f, 8.f));
+    ImGui::BeginChild("##gallery_page", ImVec2(kControlsWidth, 250.f), false);
+    selected.page.changed = false;
+    if (draw_operation_params(selected.page)) selected.page.changed = true;
     ImGui::EndChild();
+    if (selected.page.changed) touch(state_, now);
+    ImGui::Dummy(ImVec2(0.f, 8.f));
     // The effect layers, the top one first; a click in the eye's zone switches the layer.
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
-    ImGui::BeginChild("##gallery_layers", ImVec2(317.f, 150.f), true);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
+    ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1.f);
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ui::rgb_hex(kListFill));
+    ImGui::PushStyleColor(ImGuiCol_Border, ui::rgb_hex(kListOutline));
+    ImGui::BeginChild("##gallery_layers", ImVec2(kLayerListWidth, 150.f), true);
     for (size_t k = state_.layers.size(); k-- > 0;) {
         const GalleryRowClicks clicks = gallery_list_button(k, op_display_name(state_.layers[k].filter_id),
                                                             state_.layers[k].enabled, k == state_.selected);
@@ -321,13 +344,23 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
         else if (clicks.row) row_clicked = k;
     }
     ImGui::EndChild();
-    ImGui::PopStyleVar();
-    if (ImGui::Button("+", ImVec2(24.f, 22.f))) add = true;
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("New effect layer").c_str());
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(3);
+    // Laid out from the right: the wastebasket at the edge, "+" to its left.
+    const float right = ImGui::GetCursorPosX() + kControlsWidth;
+    ImGui::SetCursorPosX(right - 2.f * kListButton.x - ImGui::GetStyle().ItemSpacing.x);
+    ImGui::BeginDisabled(state_.layers.size() >= kMaxGalleryEffects);
+    if (ImGui::Button("+", kListButton)) add = true;
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", translate("New effect layer").c_str());
     ImGui::SameLine();
     ImGui::BeginDisabled(state_.layers.size() < 2);
-    if (ImGui::Button(translate("Delete").c_str(), ImVec2(0.f, 22.f))) remove = true;
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Delete effect layer").c_str());
+    if (ImGui::Button("##gallery_delete", kListButton)) remove = true;
+    ui::draw_layer_panel_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "delete",
+                              ImGui::GetColorU32(ImGuiCol_Text));
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", translate("Delete effect layer").c_str());
     ImGui::EndDisabled();
     ImGui::EndGroup();
 
@@ -340,8 +373,6 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
         state_.selected = *row_clicked;
         expand_selected_category(state_);
     }
-    if (answer == DialogAnswer::Open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)))
-        answer = DialogAnswer::Commit;
     return answer;
 }
 

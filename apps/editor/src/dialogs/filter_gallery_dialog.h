@@ -62,7 +62,8 @@ bool load_gallery_params(GalleryState& state, const EditSession& session, const 
 // the old filter's values to come back to.
 void pick_gallery_filter(GalleryState& state, const EditSession& session, const std::string& filter, double now);
 void expand_selected_category(GalleryState& state);
-// A copy of the selected layer above it, selected.
+// A copy of the selected layer above it, selected; nothing at kMaxGalleryEffects layers,
+// so that the stack shown is the stack applied.
 void new_gallery_effect_layer(GalleryState& state, double now);
 // The selected layer removed (never the last one).
 void delete_gallery_effect_layer(GalleryState& state, double now);

@@ -44,6 +44,10 @@ void add_layer_commands(CommandTable& table);
 void add_filter_gallery_commands(CommandTable& table);
 // "lens.": the open Lens Correction dialog's page (lens_page_commands.cpp).
 void add_lens_page_commands(CommandTable& table);
+// "style.fx." actions of the open Layer Style dialog (layer_style_dialog_commands.cpp).
+void add_layer_style_dialog_commands(CommandTable& table);
+// "gradient.edit", the Gradient Editor (gradient_editor_commands.cpp).
+void add_gradient_editor_commands(CommandTable& table);
 // Window > Arrange and the built-in workspaces (window_arrangements.cpp).
 void add_arrange_commands(CommandTable& table);
 // "layer.smart.export", "layer.smart.convert_to_linked", "layer.smart.relink",

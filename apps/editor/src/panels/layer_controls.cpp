@@ -10,6 +10,7 @@
 #include "base/text/text_lookup.h"
 #include "model/layer.h"
 #include "panels/dock_metrics.h"
+#include "ui/layer_property_controls.h"
 
 namespace orvane {
 
@@ -52,13 +53,11 @@ void draw_blend_opacity_row(App& app, std::optional<LayerId> row, const Layer* l
     const uint8_t mode = enabled ? uint8_t(layer->props.blend_mode) : 0;
     ImGui::SetNextItemWidth(kBlendBoxWidth);
     if (ImGui::BeginCombo("##blend", translate(blend_mode_name(mode)).c_str())) {
-        for (uint8_t m = 0; m < kBlendNames.size(); ++m) {
-            if (m == 1) continue;  // Pass Through is a group's own, never chosen here
-            const std::string label = translate(kBlendNames[m]) + "##mode" + std::to_string(m);
-            if (ImGui::Selectable(label.c_str(), m == mode) && m != mode && enabled)
-                app.input.pending_commands.push_back("layers.row.blend." + std::to_string(row->value) + "." +
-                                                     std::to_string(m));
-        }
+        uint8_t picked = mode;
+        ui::blend_mode_choice_list(picked);
+        if (picked != mode && enabled)
+            app.input.pending_commands.push_back("layers.row.blend." + std::to_string(row->value) + "." +
+                                                 std::to_string(picked));
         ImGui::EndCombo();
     }
     ImGui::SameLine();

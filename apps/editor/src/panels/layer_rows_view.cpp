@@ -15,13 +15,11 @@
 #include "ui/layer_panel_icon.h"
 #include "panels/panel_menus.h"
 #include "ui/colours.h"
+#include "ui/layer_property_controls.h"
 
 namespace orvane {
 
 namespace {
-
-constexpr std::array<uint32_t, 12> kLabelColours = {0,        0xC74D4D, 0xD68545, 0xD9C459, 0x6BA361, 0x578AC7,
-                                                    0x9473C4, 0x858585, 0x5CADA1, 0x6166BD, 0xC259AD, 0xDB618F};
 
 ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
 
@@ -99,22 +97,15 @@ void draw_rename_field(App& app, const LayerRow& row, ImVec2 min, ImVec2 max) {
 
 void draw_colour_menu(App& app, const LayerRow& row) {
     if (!begin_panel_menu("colour labels")) return;
-    for (size_t i = 0; i < kLabelColours.size(); ++i) {
-        const std::string text = std::string(i == row.color ? "\u2713" : "  ") + " " +
-                                 translate(layer_color_tag_name(uint8_t(i))) + "##label" + std::to_string(i);
-        if (i > 0) ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kLabelColours[i]));
-        const bool chosen = ImGui::Selectable(text.c_str(), false);
-        if (i > 0) ImGui::PopStyleColor();
-        if (chosen)
-            app.input.pending_commands.push_back("layers.row.color." + std::to_string(row.id.value) + "." +
-                                                 std::to_string(i));
-    }
+    if (const std::optional<uint8_t> picked = ui::layer_color_label_menu(row.color))
+        app.input.pending_commands.push_back("layers.row.color." + std::to_string(row.id.value) + "." +
+                                             std::to_string(*picked));
     end_panel_menu();
 }
 
 }  // namespace
 
-uint32_t layer_label_colour(uint8_t label) { return label < kLabelColours.size() ? kLabelColours[label] : 0; }
+uint32_t layer_label_colour(uint8_t label) { return ui::color_label_colour(label); }
 
 void draw_layers_panel(App& app, LayerRowsFrame& frame) {
     DocView& view = app.docs.documents[frame.view_index];
@@ -152,8 +143,8 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
         dl->AddLine(ImVec2(L, B), ImVec2(R, B), col(kRowSeparator), 1.f);
 
         const ImVec2 eye_min(L + 3.f, cy - 11.f), eye_max(L + 25.f, cy + 11.f);
-        if (row.color >= 1 && row.color < kLabelColours.size())
-            dl->AddRectFilled(eye_min, eye_max, col(kLabelColours[row.color]));
+        if (const uint32_t label = ui::color_label_colour(row.color))
+            dl->AddRectFilled(eye_min, eye_max, col(label));
         if (row.visible) {
             const ImVec2 c(L + 14.f, cy);
             dl->AddCircle(c, 4.5f, col(kNormalText), 16, 1.2f);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 #include "canvas/core_session.h"
 #include "canvas/cursor_kind.h"
@@ -30,6 +31,8 @@
 #include "dialogs/filter_gallery_dialog.h"
 #include "base/json/json_number.h"
 #include "dialogs/lens_page.h"
+#include "dialogs/gradient_editor_dialog.h"
+#include "dialogs/layer_style_dialog.h"
 #include "dialogs/operation_dialog.h"
 #include "panels/info_panel.h"
 #include "panels/notes_panel.h"
@@ -138,6 +141,20 @@ JsonValue filter_pane(const App& app) {
     return JsonValue::object(std::move(o));
 }
 
+// The open Layer Style dialog: [selected command id, [[id, on], …]] and [Show All, ids].
+std::pair<JsonValue, JsonValue> style_dialog_lists(const App& app) {
+    const auto* dialog = dynamic_cast<const LayerStyleDialog*>(app.dialogs.find("layer_style"));
+    if (!dialog) return {null(), null()};
+    JsonValue::Array entries;
+    for (const auto& [id, on] : list_style_effect_entries(dialog->model()))
+        entries.push_back(JsonValue::array({JsonValue::string(id), JsonValue::boolean(on)}));
+    JsonValue::Array ids;
+    for (const std::string& id : style_effect_ids(dialog->model())) ids.push_back(JsonValue::string(id));
+    return {JsonValue::array({JsonValue::string(selected_effect_command_id(dialog->model())),
+                              JsonValue::array(std::move(entries))}),
+            JsonValue::array({JsonValue::boolean(dialog->model().show_all), JsonValue::array(std::move(ids))})};
+}
+
 JsonValue dialog_values(const App& app) {
     if (const Dialog* d = save_options_dialog(app)) return d->snapshot_values();
     if (!app.docs.close_queue.empty()) return null();
@@ -218,6 +235,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.custom_swatches = st.custom_swatches;
     o.dialog = dialog_name(app);
     o.dialog_values = dialog_values(app);
+    std::tie(o.style_dialog, o.style_list) = style_dialog_lists(app);
     o.filter_pane = filter_pane(app);
     if (const auto* op = dynamic_cast<const OperationDialog*>(app.dialogs.top_in_snapshot())) {
         o.lens_correction = lens_correction_state_json(op->state());
@@ -240,7 +258,9 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.foreground = rgb(app.tools.foreground);
     o.gallery = gallery_snapshot(app);
     for (float ms : app.timing.frame_ms) o.frame_ms.push_back(std::round(double(ms)));
-    o.gradient = to_json_tree(app.tool_input.select_fill.gradient.value_or(builtin_basic_gradient(0)));
+    o.gradient = to_json_tree(tool_gradient_of(app));
+    if (const auto* editor = dynamic_cast<const GradientEditorDialog*>(app.dialogs.find("gradient_editor")))
+        o.gradient_editor = JsonValue::number(JsonNumber::from_u64(editor->state().gradient.stops.size()));
     o.gradient_mode = app.tools.gradient_mode;
     o.gradients = gradient_library_snapshot().size();
     o.groups_shown = app.layout.groups_shown;

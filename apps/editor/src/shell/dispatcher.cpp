@@ -34,8 +34,8 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 // Ids of families this build does not have yet (type, smart objects, view, windows and
 // workspaces, print and place, automation, the tool commands): served
 // with or without a document, they answer as an id nothing serves.
-constexpr std::array<const char*, 7> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
-                                                         "window.arrange.", "window.workspace.", "style.fx."};
+constexpr std::array<const char*, 6> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
+                                                         "window.arrange.", "window.workspace."};
 constexpr std::array<const char*, 2> kNotYetIds = {"ruler.clear", "ruler.straighten"};
 // Menu items whose commands this build does not have yet: shown greyed, and answering as
 // an id nothing serves when reached anyway (a shortcut, an action step).
@@ -236,6 +236,8 @@ const CommandTable& app_commands() {
         add_tool_commands(t);
         add_filter_gallery_commands(t);
         add_lens_page_commands(t);
+        add_layer_style_dialog_commands(t);
+        add_gradient_editor_commands(t);
         add_arrange_commands(t);
         add_smart_object_commands(t);
         add_print_commands(t);

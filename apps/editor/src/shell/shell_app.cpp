@@ -3,6 +3,7 @@
 #include "shell/frame_log.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
+#include "ui/paste_key_hook.h"
 #include "ui/fonts.h"
 #include "ui/input_feed.h"
 #include "shell/workspace.h"
@@ -45,6 +46,7 @@ void ShellApp::frame(platform::ShellHost& host) {
     if (!ui::text_field_has_focus() && !app_.modal_open())
         take_tab_presses(input.events, app_.input.tab_presses, app_.input.document_tab_switches);
     app_.input.pointer_trail = ui::pointer_trail(input.events);
+    ui::paste_key_hook(input.events);
     app_.input.frame_events = std::move(input.events);
     if (placement_frames_ > 0) {
         // The window is maximised by the window system; placement needs no retries

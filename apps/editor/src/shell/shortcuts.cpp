@@ -15,6 +15,7 @@
 #include "platform/system.h"
 #include "app/app.h"
 #include "ui/list_builders.h"
+#include "ui/paste_key_hook.h"
 #include "shell/workspace.h"
 #include "tools/tool_commits.h"
 #include "tools/free_transform_session.h"
@@ -250,6 +251,8 @@ void App::rebuild_app_menu() {
 }
 
 void App::handle_keys() {
+    // A paste key caught before the toolkit: each press is handled once, as Ctrl+V.
+    const uint8_t paste_keys = ui::take_pending_paste_keys();
     // Tab and Ctrl+Tab, taken out of the input before the toolkit saw them.
     std::vector<bool> tabs;
     tabs.swap(input.tab_presses);
@@ -283,6 +286,7 @@ void App::handle_keys() {
         if (e.kind == InputEvent::Kind::Copy || e.kind == InputEvent::Kind::Cut) {
             presses.push_back({e.kind == InputEvent::Kind::Copy ? "C" : "X", e.modifiers.alt, e.modifiers.shift, true});
         } else if (e.kind == InputEvent::Kind::Key && e.pressed) {
+            if (ui::paste_key_record(e) != 0) continue;  // it comes as the caught press below
             presses.push_back({key_text(e.key), e.modifiers.alt, e.modifiers.shift, e.modifiers.command});
         } else if (e.kind == InputEvent::Kind::Text && !hint) {
             if (std::any_of(e.text.begin(), e.text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; })) {
@@ -291,6 +295,8 @@ void App::handle_keys() {
             }
         }
     }
+
+    if (paste_keys & 1) presses.push_back({"V", (paste_keys & 4) != 0, (paste_keys & 2) != 0, true});
 
     for (const KeyPress& p : presses) {
         const std::string text = key_press_lookup_form(p.name, p.command, p.alt, p.shift);

@@ -7,6 +7,7 @@
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "ui/paste_key_hook.h"
 #include "ui/frame_capture.h"
 #include "shell/frame_log.h"
 #include "ui/frame_raster.h"
@@ -81,6 +82,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         io.DisplaySize = ImVec2(size[0] > 0.f ? size[0] : 0.f, size[1] > 0.f ? size[1] : 0.f);
         io.DeltaTime = i == 0 ? 1.f / 60.f : 0.1f;
         io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
+        ui::paste_key_hook(events);
         ui::feed_events(events, schedule.frames[i].modifiers);
         ImGui::NewFrame();
         app.input.pointer_trail = ui::pointer_trail(events);

@@ -1,4 +1,5 @@
 #include "shell/workspace.h"
+#include "shell/status_bar.h"
 
 #include <imgui.h>
 
@@ -381,13 +382,7 @@ void draw_workspace(App& app) {
     }
     if ((!app.layout.hidden_by_tab || app.layout.screen_mode != 2) && !hidden) {
         begin_panel("##status_bar", area.x0, area.y1 - 22.f, area.width(), 22.f, 0x0B0B0B, ImVec2(8.f, 3.f));
-        if (const DocView* v = app.active_view()) {
-            ImGui::Text("%.0f%%", static_cast<double>(v->zoom * 100.f));
-            ImGui::SameLine(0.f, 16.f);
-            ImGui::Text("%u \u00D7 %u px", v->doc_width(), v->doc_height());
-            ImGui::SameLine(0.f, 16.f);
-        }
-        ImGui::TextUnformatted(app.messages.status.c_str());
+        draw_status_bar_content(app.active_view(), app.messages.status);
         ImGui::End();
         area.y1 -= 22.f;
     }

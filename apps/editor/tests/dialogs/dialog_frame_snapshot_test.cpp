@@ -152,18 +152,19 @@ TEST_F(DialogFrameSnapshot, NewStyleIsDrawnOverItsOpenerWhichStaysOnScreen) {
     const Frame alone = probe_frame(shot());
     ASSERT_EQ(alone.keys.count("bands"), 1u);
     EXPECT_EQ(alone.keys.at("bands")[0], 1.0);
-    // The column: OK, Cancel, then New Style… lowest.
-    ASSERT_EQ(alone.pills.size(), 3u);
+    // The column: the OK and Cancel pills, then the plain button New Style… below Cancel.
+    ASSERT_EQ(alone.pills.size(), 2u);
     size_t lowest = 0;
     for (size_t i = 1; i < alone.pills.size(); ++i)
         if (alone.pills[i][2] > alone.pills[lowest][2]) lowest = i;
+    const std::vector<double>& cancel = alone.pills[lowest];
     std::vector<std::string> over = opened;
-    over.insert(over.end(), {"--click", test::pill_centre(alone, lowest)});
+    over.insert(over.end(), {"--click", point((cancel[0] + cancel[1]) / 2.0, cancel[3] + 17.0)});
     const JsonValue both = state_of(over);
     EXPECT_EQ(key_text(both, "dialog"), "\"new_style\"");
     const Frame two = probe_frame(shot());
     EXPECT_EQ(two.keys.at("bands")[0], 2.0);
-    EXPECT_EQ(two.pills.size(), 5u);  // its OK and Cancel over the opener's three
+    EXPECT_EQ(two.pills.size(), 4u);  // its OK and Cancel over the opener's two
     // Escape answers the top one only; the opener is back alone.
     over.insert(over.end(), {"--key", "Escape"});
     const JsonValue back = state_of(over);

@@ -95,6 +95,15 @@ TEST_F(FilterGalleryState, NewLayersGoAboveTheSelectedOne) {
     EXPECT_TRUE(s.dirty);
 }
 
+// The window holds no more layers than a stack keeps, so the stack shown is the stack applied.
+TEST_F(FilterGalleryState, NoLayerPastTheMostAStackHolds) {
+    GalleryState s = open();
+    for (size_t i = 1; i < kMaxGalleryEffects + 3; ++i) apply_gallery_action(s, *session, "new", 1.0);
+    ASSERT_EQ(s.layers.size(), kMaxGalleryEffects);
+    const GalleryStack read = read_gallery_stack(gallery_dialog_params(s));
+    EXPECT_EQ(read.size(), kMaxGalleryEffects);
+}
+
 TEST_F(FilterGalleryState, AMapWithoutKnownLayersKeepsTheStack) {
     GalleryState s = open();
     EXPECT_FALSE(load_gallery_params(s, *session, ParamMap{{"n", 2.f}, {"e0", 42.f}}));

@@ -101,19 +101,19 @@ TEST(GalleryListsSnapshot, CardsAreFramedAndTheEyeZoneSwitchesTheEffect) {
     EXPECT_NE(run("open.png", {}).find("\"layers\":[[\"Photocopy\",true]]"), std::string::npos);
     const auto shot = dir / "open.png";
     // The selected card: its 84 × 64 box #2E2E2E inside a 2 px white frame (88 × 68).
-    const std::string selected = colours_in(shot, "88x68+758+490");
+    const std::string selected = colours_in(shot, "88x68+758+485");
     EXPECT_TRUE(has_count(selected, "5376: (46,46,46,255)")) << selected;
     EXPECT_TRUE(has_count(selected, "608: (255,255,255,255)")) << selected;
     // Its neighbour: the same box in a 1 px #595959 frame.
-    const std::string other = colours_in(shot, "86x66+665+491");
+    const std::string other = colours_in(shot, "86x66+665+486");
     EXPECT_TRUE(has_count(other, "5376: (46,46,46,255)")) << other;
     EXPECT_TRUE(has_count(other, "300: (89,89,89,255)")) << other;
     // The selected effect's row is filled #6B6B6B.
-    EXPECT_TRUE(has_count(colours_in(shot, "301x25+976+539"), "(107,107,107,255)"));
+    EXPECT_TRUE(has_count(colours_in(shot, "301x25+976+561"), "(107,107,107,255)"));
 
     // A click in the row's left 30 px switches the effect off; further right it does not.
-    EXPECT_NE(run("eye.png", {"--click", "985,551"}).find("[[\"Photocopy\",false]]"), std::string::npos);
-    EXPECT_NE(run("row.png", {"--click", "1100,551"}).find("[[\"Photocopy\",true]]"), std::string::npos);
+    EXPECT_NE(run("eye.png", {"--click", "985,573"}).find("[[\"Photocopy\",false]]"), std::string::npos);
+    EXPECT_NE(run("row.png", {"--click", "1100,573"}).find("[[\"Photocopy\",true]]"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -79,25 +79,35 @@ constexpr size_t kBevelRow = 0, kSatinRow = 4, kDropShadowRow = 9;
 TEST_F(LayerStyleDialogRequest, InstancesAreAddedAndDeleted) {
     std::unique_ptr<LayerStyleDialog> dialog = LayerStyleDialog::open(app, "layer.style.drop_shadow");
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(dialog->add_instance(kBevelRow));  // the bevel never repeats
-    EXPECT_FALSE(dialog->add_instance(kSatinRow));
-    ASSERT_TRUE(dialog->add_instance(kDropShadowRow));
-    ASSERT_TRUE(dialog->set_page_value("layer.style.drop_shadow#2", "distance", 17.f));
+    LayerStyleModel& m = dialog->model();
+    add_effect_instance(m, kBevelRow);  // the bevel never repeats
+    add_effect_instance(m, kSatinRow);
+    ASSERT_EQ(m.entries.size(), 10u);
+    add_effect_instance(m, kDropShadowRow);  // the copy goes above the clicked row
+    ASSERT_EQ(m.entries.size(), 11u);
+    EXPECT_EQ(m.selected, kDropShadowRow);
+    ASSERT_TRUE(dialog->set_page_value("layer.style.drop_shadow", "distance", 17.f));
     dialog->commit(app);
     EditSession& s = session_of(app);
     EXPECT_EQ(undo_labels(s), std::vector<std::string>{"Drop Shadow"});
     ASSERT_EQ(s.document.layers[0].style->copies.drop_shadow.size(), 1u);
-    EXPECT_EQ(s.document.layers[0].style->copies.drop_shadow[0].distance, 17.f);
-    // Deleting the main shadow makes the copy the main one.
+    EXPECT_EQ(s.document.layers[0].style->drop_shadow->distance, 17.f);
+    EXPECT_EQ(s.document.layers[0].style->copies.drop_shadow[0].distance, 5.f);
+    // Deleting the first shadow makes the other the main one; the last one left is only
+    // switched off.
     std::unique_ptr<LayerStyleDialog> again = LayerStyleDialog::open(app, "layer.style.drop_shadow");
     ASSERT_TRUE(again);
-    ASSERT_TRUE(again->delete_instance(kDropShadowRow));
-    EXPECT_FALSE(again->delete_instance(kDropShadowRow));  // the last one of its effect stays
+    delete_effect_entry(again->model(), kDropShadowRow);
+    ASSERT_EQ(again->model().entries.size(), 10u);
+    delete_effect_entry(again->model(), kDropShadowRow);
+    ASSERT_EQ(again->model().entries.size(), 10u);
+    EXPECT_FALSE(again->model().entries[kDropShadowRow].on);
     again->commit(app);
     const LayerStyle& style = *s.document.layers[0].style;
     ASSERT_TRUE(style.drop_shadow);
-    EXPECT_EQ(style.drop_shadow->distance, 17.f);
+    EXPECT_EQ(style.drop_shadow->distance, 5.f);
     EXPECT_TRUE(style.copies.drop_shadow.empty());
+    EXPECT_EQ(style.off, std::vector<std::string>{"layer.style.drop_shadow"});
     EXPECT_EQ(undo_labels(s).size(), 2u);
 }
 
@@ -147,9 +157,16 @@ constexpr size_t kFirstShadow = 9;
 TEST_F(LayerStyleDialogList, TheArrowsMoveAShadowAboveTheOtherInOneStep) {
     LayerStyleDialog* dialog = open("layer.style.drop_shadow");
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(dialog->move_instance(kFirstShadow, true));  // above it is another effect
-    EXPECT_FALSE(dialog->move_instance(kFirstShadow + 1, false));  // the list's end
-    ASSERT_TRUE(dialog->move_instance(kFirstShadow + 1, true));
+    LayerStyleModel& m = dialog->model();
+    move_effect_entry(m, kFirstShadow, true);  // above it is another effect
+    move_effect_entry(m, kFirstShadow + 1, false);  // the list's end
+    EXPECT_FALSE(m.preview_dirty);
+    move_effect_entry(m, kFirstShadow + 1, true);
+    EXPECT_TRUE(m.preview_dirty);
+    const LayerStyleDialogState edit = dialog->edit();
+    ASSERT_EQ(edit.instance_order.size(), 1u);
+    EXPECT_EQ(edit.instance_order[0].numbers, (std::vector<uint64_t>{2, 1}));
+    EXPECT_TRUE(edit.entries.empty());  // nothing else changed
     dialog->preview(app);
     EXPECT_EQ(style().drop_shadow->distance, 9.f);  // the preview shows the new order
     test::play_frames(app, {{"key", "Enter"}});
@@ -163,10 +180,10 @@ TEST_F(LayerStyleDialogList, TheArrowsMoveAShadowAboveTheOtherInOneStep) {
 TEST_F(LayerStyleDialogList, AnAddedShadowMovedToTheTopStaysThere) {
     LayerStyleDialog* dialog = open("layer.style.drop_shadow");
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(dialog->add_instance(kFirstShadow + 1));  // a third, below the others
-    ASSERT_TRUE(dialog->set_page_value("layer.style.drop_shadow#3", "distance", 30.f));
-    ASSERT_TRUE(dialog->move_instance(kFirstShadow + 2, true));
-    ASSERT_TRUE(dialog->move_instance(kFirstShadow + 1, true));
+    LayerStyleModel& m = dialog->model();
+    add_effect_instance(m, kFirstShadow + 1);  // a copy of the second, above it
+    ASSERT_TRUE(dialog->set_page_value("layer.style.drop_shadow#2", "distance", 30.f));
+    move_effect_entry(m, kFirstShadow + 1, true);
     dialog->commit(app);
     app.dialogs.close(dialog);
     ASSERT_TRUE(style().drop_shadow);
@@ -180,18 +197,20 @@ TEST_F(LayerStyleDialogList, AnAddedShadowMovedToTheTopStaysThere) {
 TEST_F(LayerStyleDialogList, TheFxMenu) {
     LayerStyleDialog* dialog = open("layer.style.blending_options");
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(dialog->apply_menu_action("layer.style.nothing"));
-    const bool shown = dialog->show_all();
-    ASSERT_TRUE(dialog->apply_menu_action("all"));
-    EXPECT_NE(dialog->show_all(), shown);
-    ASSERT_TRUE(dialog->apply_menu_action("reset"));
-    EXPECT_TRUE(dialog->show_all());
+    LayerStyleModel& m = dialog->model();
+    apply_style_menu_action(m, "layer.style.nothing");
+    EXPECT_FALSE(m.preview_dirty);
+    const bool shown = m.show_all;
+    apply_style_menu_action(m, "all");
+    EXPECT_NE(m.show_all, shown);
+    apply_style_menu_action(m, "reset");
+    EXPECT_TRUE(m.show_all);
     // An effect item switches that effect on and selects it.
-    ASSERT_TRUE(dialog->apply_menu_action("layer.style.inner_glow"));
-    EXPECT_EQ(dialog->snapshot_values().find("selected")->as_string(), "layer.style.inner_glow");
+    apply_style_menu_action(m, "layer.style.inner_glow");
+    EXPECT_EQ(selected_effect_command_id(m), "layer.style.inner_glow");
     // Delete Hidden Effects takes out the switched-off satin, and only it.
-    ASSERT_TRUE(dialog->apply_menu_action("delete"));
-    EXPECT_FALSE(dialog->show_all());
+    apply_style_menu_action(m, "delete");
+    EXPECT_FALSE(m.show_all);
     dialog->commit(app);
     app.dialogs.close(dialog);
     EXPECT_FALSE(style().satin);
@@ -201,7 +220,7 @@ TEST_F(LayerStyleDialogList, TheFxMenu) {
     // The satin's row, switched on again, makes a new one at the dialog's defaults.
     dialog = open("layer.style.blending_options");
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(dialog->apply_menu_action("layer.style.satin"));
+    apply_style_menu_action(dialog->model(), "layer.style.satin");
     dialog->commit(app);
     app.dialogs.close(dialog);
     EXPECT_TRUE(style().satin);
@@ -252,10 +271,11 @@ TEST_F(LayerStyleDialogList, APickedStyleIsAppliedInOneStep) {
     app.messages.alerts.clear();
     LayerStyle picked;
     picked.color_overlay.emplace();
-    dialog->show_styles_page();
-    EXPECT_TRUE(dialog->snapshot_values().find("styles_page")->as_bool());
+    dialog->model().styles_page = true;
+    EXPECT_EQ(selected_effect_command_id(dialog->model()), "styles");
     ASSERT_TRUE(dialog->pick_style(app, encode_style_text(picked, ParamMap{{"opacity", 50.f}})));
-    EXPECT_EQ(dialog->snapshot_values().find("selected")->as_string(), "layer.style.blending_options");
+    dialog->model().styles_page = false;
+    EXPECT_EQ(selected_effect_command_id(dialog->model()), "layer.style.blending_options");
     dialog->preview(app);
     EXPECT_TRUE(style().color_overlay && !style().drop_shadow);
     test::play_frames(app, {{"key", "Enter"}});

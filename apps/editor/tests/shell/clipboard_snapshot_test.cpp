@@ -141,5 +141,27 @@ TEST(ClipboardSnapshot, APictureCopiedBeforeTheStartPastesThroughAStartUpAction)
     EXPECT_EQ(differing_pixels(out, outside), "0");
 }
 
+// Shift+Insert pastes as Ctrl+V does; each caught press pastes once.
+TEST(ClipboardSnapshot, ShiftInsertPastesLikeCtrlV) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("clipboard_paste_keys");
+    const auto png = picture(dir, "photo.png", "xc:rgb(20,60,140)");
+    const auto outside = picture(dir, "outside.png", "xc:rgb(250,250,0)");
+    struct Case {
+        const char* keys;
+        std::vector<std::string> undo;
+    };
+    for (const Case& c : {Case{"V,c", {"Paste"}}, Case{"Insert,s", {"Paste"}}, Case{"Insert,cs", {}}, Case{"V,a", {}}}) {
+        const auto out = dir / "pasted.png";
+        const WindowlessRun run = windowless(dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(),
+                                                   "--key", c.keys, "--export", out.string()});
+        ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+        EXPECT_EQ(strings_of(run.state, "undo"), c.undo) << c.keys;
+        if (!c.undo.empty()) {
+            EXPECT_EQ(differing_pixels(out, outside), "0") << c.keys;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvane

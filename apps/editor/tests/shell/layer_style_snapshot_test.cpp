@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/json/json_tree.h"
 #include "io/native/native_package.h"
 #include "model/document.h"
 #include "peer_required.h"
@@ -150,13 +151,21 @@ TEST_F(LayerStyleShots, ADropShadowDialogCommitsOneStepNamedAfterIt) {
 TEST_F(LayerStyleShots, TheLayerStyleDialogOpensOnTheEffectAndCancelPutsTheLayerBack) {
     const test::SnapshotShot open = run({"layer.style.inner_glow"});
     EXPECT_EQ(text_at(open.state, "dialog"), "layer_style");
+    const auto compact = [&](std::string_view key) {
+        const JsonValue* v = open.state.kind() == JsonValue::Kind::Object ? open.state.find(key) : nullptr;
+        return v ? json_tree_text(*v, JsonStyle::Compact) : std::string("<missing>");
+    };
+    EXPECT_EQ(compact("style_dialog"),
+              "[\"layer.style.inner_glow\",[[\"layer.style.bevel_emboss\",false],[\"layer.style.stroke\",false],"
+              "[\"layer.style.inner_shadow\",false],[\"layer.style.inner_glow\",true],[\"layer.style.satin\",false],"
+              "[\"layer.style.color_overlay\",false],[\"layer.style.gradient_overlay\",false],"
+              "[\"layer.style.pattern_overlay\",false],[\"layer.style.outer_glow\",true],"
+              "[\"layer.style.drop_shadow\",true]]]");
+    // Show All Effects as the setting first holds it: every effect listed.
+    EXPECT_EQ(compact("style_list").substr(0, 6), "[true,");
     const JsonValue* values = open.state.kind() == JsonValue::Kind::Object ? open.state.find("dialog_values") : nullptr;
     ASSERT_TRUE(values && values->kind() == JsonValue::Kind::Object) << open.run.out;
-    EXPECT_EQ(text_at(*values, "selected"), "layer.style.inner_glow");
-    EXPECT_EQ(flag_at(*values, "styles_page"), "false");
-    EXPECT_EQ(flag_at(*values, "show_all"), "true");  // the setting's first value
-    EXPECT_EQ(test::strings_at(*values, "on"),
-              (Names{"layer.style.inner_glow", "layer.style.outer_glow", "layer.style.drop_shadow"}));
+    EXPECT_EQ(number_at(*values, "size"), 5.0);  // the glow's page
     // The preview shows the switched-on glow on the layer, without history.
     EXPECT_EQ(test::strings_at(open.state, "style_effects"),
               (Names{"layer.style.inner_glow", "layer.style.outer_glow", "layer.style.drop_shadow"}));

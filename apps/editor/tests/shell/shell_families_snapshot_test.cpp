@@ -129,15 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"dialog", "null"}, {"gallery", "null"}, {"undo", "[\"Filter Gallery\"]"},
                    {"recent_filters", "[\"filter.gallery\"]"}}},
         ShellCase{"escape cancels", {"filter.gallery", "key:Escape"}, {{"dialog", "null"}, {"undo", "[]"}}},
-        // The gallery window is centred in 1400 × 900: Cancel below OK at (1015, 237), the
-        // Artistic filters' tiles three to a row from (708, 268), 94 × 90 apart (Sponge at
-        // (801, 525)), the top effect layer's eye at (985, 548).
-        ShellCase{"cancel button closes", {"filter.gallery", "gallery.new", "click:1015,237"},
+        // The gallery window is centred in 1400 × 900: Cancel below OK, flush right, at
+        // (1238, 232), the Artistic filters' tiles three to a row from (708, 263), 94 × 90
+        // apart (Sponge at (801, 520)), the top effect layer's eye at (985, 572).
+        ShellCase{"cancel button closes", {"filter.gallery", "gallery.new", "click:1238,232"},
                   {{"dialog", "null"}, {"undo", "[]"}}, "1400x900"},
-        ShellCase{"alt and cancel resets the stack and stays open", {"filter.gallery", "gallery.new", "click:1015,237,a"},
+        ShellCase{"alt and cancel resets the stack and stays open", {"filter.gallery", "gallery.new", "click:1238,232,a"},
                   {{"dialog", "\"filter.gallery\""},
                    {"gallery", "{\"layers\":[[\"Cutout\",true]],\"current\":0,\"thumbs\":12}"}}, "1400x900"},
-        ShellCase{"a filter picked from its category and an eye clicked", {"filter.gallery", "click:801,525", "click:985,548"},
+        ShellCase{"a filter picked from its category and an eye clicked", {"filter.gallery", "click:801,520", "click:985,572"},
                   {{"gallery", "{\"layers\":[[\"Sponge\",false]],\"current\":0,\"thumbs\":12}"}}, "1400x900"},
         ShellCase{"the last stack opens again", {"filter.gallery", "gallery.new", "gallery.pick.filter.artistic.sponge",
                   "key:Enter", "filter.gallery"},
