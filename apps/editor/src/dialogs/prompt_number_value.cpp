@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "base/utf8.h"
+
 namespace orvane {
 
 std::optional<float> prompt_number_value(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n\f\v";
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return std::nullopt;
-    std::string number(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
+    std::string number(trim_white_space(text));
+    if (number.empty()) return std::nullopt;
     std::replace(number.begin(), number.end(), ',', '.');
     float value = 0.f;
     const char* end = number.data() + number.size();
