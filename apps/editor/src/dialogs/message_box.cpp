@@ -24,8 +24,10 @@ bool enter_or_escape() {
            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), true);
 }
 
+}  // namespace
+
 // A ring of twelve dots, the brightest turning with the clock, one control high.
-void spinner() {
+void progress_spinner() {
     const float h = ImGui::GetFrameHeight();
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy(ImVec2(h, h));
@@ -41,8 +43,6 @@ void spinner() {
                             ImGui::ColorConvertFloat4ToU32(c));
     }
 }
-
-}  // namespace
 
 bool show_message_box(std::string_view text) {
     bool clicked = false;
@@ -67,7 +67,7 @@ bool show_message_box(std::string_view text) {
 
 void show_file_progress_dialog(std::string_view text) {
     dialog_window(kProductTitle, [&] {
-        spinner();
+        progress_spinner();
         ImGui::SameLine();
         ImGui::AlignTextToFramePadding();
         ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(look::kMessageText));
