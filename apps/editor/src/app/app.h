@@ -27,6 +27,7 @@
 #include "app/transform_sessions.h"
 #include "app/type_edit.h"
 #include "app/update_state.h"
+#include "app/variables_state.h"
 #include "app/workspace_layout.h"
 #include "model/param_spec.h"
 
@@ -73,6 +74,8 @@ public:
     TypeEditing type;
     // The Layers tab's rename, drags and command values (app/layers_panel_state.h).
     LayersPanelState layers_panel;
+    // The Variables and Apply Data Set windows (app/variables_state.h).
+    VariablesState variables;
     // The file last handed to the printer (shell/print_commands.cpp) and the Plug-ins
     // popup: 2 closed, 0 open and not yet placed, 1 open at `plugins_menu_at`
     // (shell/plugin_commands.cpp).

@@ -66,21 +66,23 @@ ControlResponse dialog_checkbox(bool& value, std::string_view label) {
         ImGui::MarkItemEdited(id);
     }
     ImDrawList* dl = window->DrawList;
+    // Inside a disabled area the box and its label fade as the toolkit's own items do.
+    const float fade = ImGui::GetStyle().Alpha;
     const float x = bb.Min.x, cy = (bb.Min.y + bb.Max.y) * 0.5f;
     const ImVec2 b0(x + look::kCheckBoxInset, cy - look::kCheckBoxHalf);
     const ImVec2 b1(x + look::kCheckBoxInset + 2.f * look::kCheckBoxHalf, cy + look::kCheckBoxHalf);
     if (value) {
-        dl->AddRectFilled(b0, b1, colour(look::kCheckOnFill), look::kCheckBoxRounding);
+        dl->AddRectFilled(b0, b1, colour(look::kCheckOnFill, fade), look::kCheckBoxRounding);
         const ImVec2 tick[3] = {ImVec2(b0.x + 3.0f, b0.y + 6.8f), ImVec2(b0.x + 5.6f, b0.y + 9.5f),
                                 ImVec2(b0.x + 10.2f, b0.y + 3.6f)};
-        dl->AddPolyline(tick, 3, colour(look::kCheckTick), ImDrawFlags_None, look::kCheckTickWidth);
+        dl->AddPolyline(tick, 3, colour(look::kCheckTick, fade), ImDrawFlags_None, look::kCheckTickWidth);
     } else {
         // The outline centred on the box's edge: the path runs along the edge itself.
         dl->PathRect(b0, b1, look::kCheckBoxRounding);
-        dl->PathStroke(colour(look::kCheckOffOutline), ImDrawFlags_Closed, 1.f);
+        dl->PathStroke(colour(look::kCheckOffOutline, fade), ImDrawFlags_Closed, 1.f);
     }
     if (!label.empty())
-        draw_label(dl, ImVec2(x + look::kCheckLabelOffset, std::floor(cy - text.y * 0.5f)), colour(look::kBodyText), label);
+        draw_label(dl, ImVec2(x + look::kCheckLabelOffset, std::floor(cy - text.y * 0.5f)), colour(look::kBodyText, fade), label);
     if (r.hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     return r;
 }

@@ -12,6 +12,9 @@
 #include "canvas/document_windows.h"
 #include "commands/layer_insertion.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_grid.h"
+#include "dialogs/duplicate_destination_group.h"
+#include "dialogs/focused_text_field.h"
 #include "dialogs/dialog_widgets.h"
 #include "settings/saved_records.h"
 #include "ui/toolkit_label.h"
@@ -79,25 +82,26 @@ JsonValue DuplicateLayerDialog::snapshot_values() const {
 
 std::string DuplicateLayerDialog::title() const { return translate("Duplicate Layer"); }
 
+namespace {
+
+constexpr float kNameWidth = 220.f;
+constexpr float kDestinationGap = 6.f;
+
+}  // namespace
+
 DialogAnswer DuplicateLayerDialog::draw(App&) {
     return fields_and_ok_column([&] {
         DuplicateLayerState& s = state_;
-        // The name has the keys when the dialog opens, all of it selected, so typing replaces it.
-        if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-        edit_text(translate("As:") + "##as", s.as_name, ImGuiInputTextFlags_AutoSelectAll);
-        ImGui::TextUnformatted(translate("Destination").c_str());
-        ImGui::Separator();
-        const std::string new_label = translate("New");
-        const bool is_new = s.destination >= s.destinations.size();
-        const std::string shown = shown_label_text(is_new ? new_label : s.destination_names[s.destination]);
-        if (ImGui::BeginCombo((translate("Document:") + "##destination").c_str(), shown.c_str())) {
-            for (size_t i = 0; i < s.destination_names.size(); ++i)
-                if (ImGui::Selectable(toolkit_label(s.destination_names[i], "d" + std::to_string(i)).c_str(), s.destination == i))
-                    s.destination = i;
-            if (ImGui::Selectable((new_label + "##new").c_str(), is_new)) s.destination = s.destinations.size();
-            ImGui::EndCombo();
+        if (begin_dialog_grid("##duplicate_layer")) {
+            dialog_grid_row(translate("Duplicate:"));
+            ImGui::TextUnformatted(s.source_name.c_str());
+            dialog_grid_row(translate("As:"));
+            // The proposed name has the keys, all of it selected, so typing replaces it.
+            focused_text_field("as", s.as_name, kNameWidth, s.name_focused);
+            end_dialog_grid();
         }
-        if (s.destination >= s.destinations.size()) edit_text(translate("Name:") + "##new_name", s.new_document_name);
+        ImGui::Dummy(ImVec2(0.f, kDestinationGap));
+        duplicate_destination_group(s.destination_names, s.destination, s.new_document_name);
     });
 }
 
@@ -110,7 +114,8 @@ void open_duplicate_layer_dialog(App& app) {
     if (!active) return app.queue_message(active.error().user_message());
     DuplicateLayerState s;
     const Layer* layer = core->session().document.find_layer(*active);
-    s.as_name = (layer ? layer->props.name : std::string()) + " " + translate("copy");
+    s.source_name = layer ? layer->props.name : std::string();
+    s.as_name = s.source_name + " " + translate("copy");
     // One entry per document: its further windows would name it again.
     std::vector<uint64_t> entry_documents;
     for (const DocView& open : app.docs.documents) {

@@ -12,6 +12,7 @@
 namespace orvane {
 
 struct DuplicateLayerState {
+    std::string source_name;  // the layer's name, as "Duplicate:" shows it
     std::string as_name;
     std::vector<uint64_t> destinations;       // the open documents' views, in tab order
     std::vector<std::string> destination_names;
@@ -19,6 +20,7 @@ struct DuplicateLayerState {
     uint64_t source_view = 0;
     LayerId source_layer{0};
     size_t destination = 0;  // below destinations.size(): that document; any other value: New
+    bool name_focused = false;
 };
 
 class DuplicateLayerDialog final : public Dialog {

@@ -1,5 +1,6 @@
 #include "ui/text_utilities.h"
 #include "dialogs/export_layers_dialog.h"
+#include "dialogs/focused_text_field.h"
 
 #include <imgui.h>
 
@@ -77,14 +78,7 @@ DialogAnswer ExportLayersDialog::draw(App&) {
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(translate("File Name Prefix").c_str());
             ImGui::TableNextColumn();
-            char buffer[512];
-            std::snprintf(buffer, sizeof buffer, "%s", state_.prefix.c_str());
-            if (!focus_requested_) {
-                ImGui::SetKeyboardFocusHere();
-                focus_requested_ = true;
-            }
-            ImGui::SetNextItemWidth(220.f);
-            if (ImGui::InputText("##prefix", buffer, sizeof buffer)) state_.prefix = buffer;
+            focused_text_field("prefix", state_.prefix, 220.f, focus_requested_);
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(translate("File Type").c_str());
             ImGui::TableNextColumn();

@@ -1,5 +1,6 @@
 #include "dialogs/file_info_dialog.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_grid.h"
 #include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
@@ -15,17 +16,14 @@ namespace orvane {
 
 namespace {
 
+constexpr float kColumnGap = 8.f;
+constexpr float kRowGap = 6.f;
+
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
-// An edited text in a fixed buffer the toolkit writes into; true when it changed.
 bool text_field(const char* id, std::string& value) {
-    char buffer[1024];
-    const size_t n = value.copy(buffer, sizeof buffer - 1);
-    buffer[n] = '\0';
     ImGui::SetNextItemWidth(260.f);
-    if (!ImGui::InputText(id, buffer, sizeof buffer)) return false;
-    value = buffer;
-    return true;
+    return edit_text(id, value);
 }
 
 }  // namespace
@@ -53,15 +51,12 @@ std::string FileInfoDialog::title() const { return translate("File Info") + " \x
 
 DialogAnswer FileInfoDialog::draw(App&) {
     return fields_and_ok_column([&] {
-        if (ImGui::BeginTable("##file_info_fields", 2, ImGuiTableFlags_SizingFixedFit)) {
+        if (begin_dialog_grid("##file_info_fields", kColumnGap, kRowGap)) {
             for (FileInfoField& f : state_.fields) {
-                ImGui::TableNextRow();
-                ImGui::TableNextColumn();
-                ImGui::TextUnformatted((translate(f.label) + ":").c_str());
-                ImGui::TableNextColumn();
+                dialog_grid_row(translate(f.label) + ":");
                 text_field((std::string("##") + f.key).c_str(), f.value);
             }
-            ImGui::EndTable();
+            end_dialog_grid();
         }
     });
 }

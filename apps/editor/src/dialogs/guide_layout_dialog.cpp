@@ -35,28 +35,65 @@ JsonValue GuideLayoutDialog::snapshot_values() const {
 
 std::string GuideLayoutDialog::title() const { return translate("New Guide Layout"); }
 
+namespace {
+
+constexpr float kGroupGap = 16.f;
+constexpr float kSectionGap = 8.f;
+constexpr float kNumberWidth = 60.f;
+constexpr float kMarginWidth = 44.f;
+
+// A ticked group's Number and Gutter rows, enabled only while its box is ticked; the
+// Columns' Number takes the keyboard as the dialog opens, without a selection.
+void guide_group(const char* title, bool& on, std::string& number, std::string& gutter, bool* focus_pending) {
+    ImGui::BeginGroup();
+    dialog_checkbox(on, translate(title));
+    ImGui::BeginDisabled(!on);
+    if (ImGui::BeginTable((std::string("##") + title).c_str(), 2, ImGuiTableFlags_SizingFixedFit)) {
+        const auto row = [&](const char* label, const char* id, std::string& text, bool* focus) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(translate(label).c_str());
+            ImGui::TableNextColumn();
+            if (focus && !*focus) {
+                ImGui::SetKeyboardFocusHere();
+                *focus = true;
+            }
+            ImGui::SetNextItemWidth(kNumberWidth);
+            edit_text(id, text);
+        };
+        row("Number", "##number", number, focus_pending);
+        row("Gutter", "##gutter", gutter, nullptr);
+        ImGui::EndTable();
+    }
+    ImGui::EndDisabled();
+    ImGui::EndGroup();
+}
+
+}  // namespace
+
 DialogAnswer GuideLayoutDialog::draw(App&) {
     return fields_and_ok_column([&] {
         GuideLayoutState& s = state_;
-        const auto number_and_gutter = [](const char* id, std::string& number, std::string& gutter) {
-            ImGui::Indent();
-            edit_text(translate("Number") + "##" + id + "_number", number);
-            edit_text(translate("Gutter") + "##" + id + "_gutter", gutter);
-            ImGui::Unindent();
-        };
-        dialog_checkbox(s.columns_on, translate("Columns"));
-        number_and_gutter("columns", s.column_number, s.column_gutter);
-        dialog_checkbox(s.rows_on, translate("Rows"));
-        number_and_gutter("rows", s.row_number, s.row_gutter);
+        guide_group("Columns", s.columns_on, s.column_number, s.column_gutter, &s.body_flag);
+        ImGui::SameLine(0.f, kGroupGap);
+        guide_group("Rows", s.rows_on, s.row_number, s.row_gutter, nullptr);
+        ImGui::Dummy(ImVec2(0.f, kSectionGap));
         dialog_checkbox(s.margin_on, translate("Margin"));
-        ImGui::Indent();
-        edit_text(translate("Top") + "##margin_top", s.margin_top);
-        edit_text(translate("Left") + "##margin_left", s.margin_left);
-        edit_text(translate("Bottom") + "##margin_bottom", s.margin_bottom);
-        edit_text(translate("Right") + "##margin_right", s.margin_right);
-        ImGui::Unindent();
+        ImGui::BeginDisabled(!s.margin_on);
+        const std::pair<const char*, std::string*> margins[] = {
+            {"Top", &s.margin_top}, {"Left", &s.margin_left}, {"Bottom", &s.margin_bottom}, {"Right", &s.margin_right}};
+        for (size_t i = 0; i < 4; ++i) {
+            if (i) ImGui::SameLine();
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted((translate(margins[i].first) + ":").c_str());
+            ImGui::SameLine();
+            ImGui::SetNextItemWidth(kMarginWidth);
+            edit_text(std::string("##margin_") + margins[i].first, *margins[i].second);
+        }
+        ImGui::EndDisabled();
+        ImGui::Dummy(ImVec2(0.f, kSectionGap));
         dialog_checkbox(s.clear_existing, translate("Clear Existing Guides"));
-        s.body_flag = true;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/jpeg_options_dialog.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_widgets.h"
+#include "dialogs/dialog_grid.h"
+#include "dialogs/jpeg_size_text.h"
 
 #include <imgui.h>
 
@@ -8,6 +9,7 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "canvas/core_session.h"
 
 namespace orvane {
 
@@ -34,22 +36,99 @@ JsonValue JpegOptionsDialog::snapshot_values() const {
     o.emplace_back("quality", JsonValue::number(JsonNumber::from_i64(choices_.quality)));
     o.emplace_back("format", JsonValue::number(JsonNumber::from_i64(choices_.format)));
     o.emplace_back("scans", JsonValue::number(JsonNumber::from_i64(choices_.scans)));
+    o.emplace_back("file_size", JsonValue::string(size_text_));
     return JsonValue::object(std::move(o));
 }
 
 std::string JpegOptionsDialog::title() const { return "JPEG " + translate("Options"); }
 
-DialogAnswer JpegOptionsDialog::draw(App&) {
+namespace {
+
+constexpr float kSliderWidth = 200.f;
+constexpr float kSliderRowSpacing = 2.f;
+constexpr float kScansGap = 6.f;
+constexpr float kScansWidth = 44.f;
+constexpr float kQualityDragSpeed = 0.25f;
+
+int32_t format_key(const JpegChoices& c) { return c.format == 0 || c.format == 1 ? c.format : c.scans; }
+
+}  // namespace
+
+void JpegOptionsDialog::refresh_estimate(App& app) {
+    if (!prepared_once_) {
+        prepared_once_ = true;
+        if (const std::optional<size_t> index = app.index_of_view(target_.view)) {
+            auto* core = dynamic_cast<CoreDocumentSession*>(app.docs.documents[*index].session.get());
+            if (core) prepared_ = prepare_jpeg_export(core->session().document);
+        }
+    }
+    const int32_t key = format_key(choices_);
+    if (estimate_valid_ && estimate_quality_ == choices_.quality && estimate_format_ == key) return;
+    estimate_valid_ = true;
+    estimate_quality_ = choices_.quality;
+    estimate_format_ = key;
+    size_text_ = "\xE2\x80\x93";  // an en dash: no estimate
+    if (!prepared_) return;
+    const auto mode = uint8_t(std::clamp(choices_.format, 0, 2));
+    const Result<uint64_t> bytes = estimate_jpeg_size(*prepared_, uint8_t(std::clamp(choices_.quality, 0, 12)), mode,
+                                                      uint8_t(std::clamp(choices_.scans, 3, 5)));
+    if (bytes) size_text_ = jpeg_size_text(*bytes);
+}
+
+void JpegOptionsDialog::draw_quality_rows() {
+    JpegChoices& c = choices_;
+    dialog_grid_row(translate("Quality:"));
+    ImGui::SetNextItemWidth(kSliderWidth);
+    ImGui::DragInt("##quality", &c.quality, kQualityDragSpeed, 0, 12, "%d", ImGuiSliderFlags_AlwaysClamp);
+    dialog_grid_row({});
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, kSliderRowSpacing));
+    ImGui::SetNextItemWidth(kSliderWidth);
+    ImGui::SliderInt("##quality_slider", &c.quality, 0, 12, "", ImGuiSliderFlags_AlwaysClamp);
+    // "large file" ends where the slider ends.
+    const float left = ImGui::GetCursorScreenPos().x;
+    ImGui::TextUnformatted(translate("small file").c_str());
+    const std::string large = translate("large file");
+    ImGui::SameLine();
+    ImGui::SetCursorScreenPos(
+        ImVec2(left + kSliderWidth - ImGui::CalcTextSize(large.c_str()).x, ImGui::GetCursorScreenPos().y));
+    ImGui::TextUnformatted(large.c_str());
+    ImGui::PopStyleVar();
+}
+
+void JpegOptionsDialog::draw_format_rows() {
+    JpegChoices& c = choices_;
+    dialog_grid_row(translate("Format Options:"));
+    const char* formats[] = {"Baseline (\"Standard\")", "Baseline Optimized", "Progressive"};
+    for (int32_t i = 0; i < 3; ++i)
+        if (ImGui::RadioButton((translate(formats[i]) + "##format" + std::to_string(i)).c_str(), c.format == i))
+            c.format = i;
+    ImGui::SameLine(0.f, kScansGap);
+    // Kept while another format is chosen, only not editable.
+    ImGui::BeginDisabled(c.format != 2);
+    ImGui::TextUnformatted(translate("Scans:").c_str());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(kScansWidth);
+    if (ImGui::BeginCombo("##scans", std::to_string(c.scans).c_str())) {
+        for (int32_t n = 3; n <= 5; ++n)
+            if (ImGui::Selectable((std::to_string(n) + "##scans" + std::to_string(n)).c_str(), c.scans == n)) c.scans = n;
+        ImGui::EndCombo();
+    }
+    ImGui::EndDisabled();
+}
+
+DialogAnswer JpegOptionsDialog::draw(App& app) {
+    refresh_estimate(app);
     return fields_and_ok_column([&] {
-        JpegChoices& c = choices_;
-        ImGui::SliderInt(translate("Quality:").c_str(), &c.quality, 0, 12);
-        const std::string formats[] = {translate("Baseline (\"Standard\")"), translate("Baseline Optimized"),
-                                       translate("Progressive")};
-        for (int32_t i = 0; i < 3; ++i)
-            if (ImGui::RadioButton(formats[i].c_str(), c.format == i)) c.format = i;
-        if (c.format == 2) ImGui::SliderInt(translate("Scans:").c_str(), &c.scans, 3, 5);
-        c.quality = std::clamp(c.quality, 0, 12);
-        c.scans = std::clamp(c.scans, 3, 5);
+        if (begin_dialog_grid("##jpeg_grid")) {
+            draw_quality_rows();
+            draw_format_rows();
+            dialog_grid_row(translate("File Size:"));
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(size_text_.c_str());
+            end_dialog_grid();
+        }
+        choices_.quality = std::clamp(choices_.quality, 0, 12);
+        choices_.scans = std::clamp(choices_.scans, 3, 5);
     });
 }
 

@@ -2,10 +2,14 @@
 // JPEG Options, shown before a save or export to a JPEG path: quality 0 … 12 and the
 // format (Baseline, Baseline Optimized, Progressive with 3 to 5 scans). OK stores the
 // choices as the settings' jpeg_quality and jpeg_format (0, 1, or the scan count) and
-// queues the save with them.
+// queues the save with them. The file size these choices give is estimated from a sample
+// of the document prepared once, again only when the quality, format or scans change.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/save_options.h"
+#include "io/flat/export_prepare.h"
 
 namespace orvane {
 
@@ -34,9 +38,23 @@ public:
     DialogAnswer draw(App& app) override;
     void commit(App& app) override;
 
+    // The estimate as shown ("–" when it failed); empty before the first frame.
+    const std::string& size_text() const { return size_text_; }
+
 private:
+    // Estimates again when the quality or the format key changed since the last time.
+    void refresh_estimate(App& app);
+    void draw_quality_rows();
+    void draw_format_rows();
+
     SaveTarget target_;
     JpegChoices choices_;
+    std::optional<JpegPreparedImage> prepared_;
+    bool prepared_once_ = false;
+    std::string size_text_;
+    bool estimate_valid_ = false;
+    int32_t estimate_quality_ = 0;
+    int32_t estimate_format_ = 0;  // 0, 1, or the progressive scans
 };
 
 }  // namespace orvane

@@ -12,6 +12,7 @@ inline constexpr std::string_view kProductTitle = "Orvane";
 // it was dismissed this frame: OK clicked, or Enter or Escape pressed.
 bool show_message_box(std::string_view text);
 
+
 // A spinner and the text; no button, and the keys do nothing.
 void show_file_progress_dialog(std::string_view text);
 

@@ -28,6 +28,7 @@ public:
 
     std::string_view id() const override { return "new_document"; }
     bool in_snapshot() const override { return false; }
+    JsonValue snapshot_values() const override;
     std::string title() const override;
     // OK or Enter commits, Cancel cancels.
     DialogAnswer draw(App& app) override;

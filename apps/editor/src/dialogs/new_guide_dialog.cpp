@@ -15,6 +15,13 @@
 
 namespace orvane {
 
+namespace {
+
+constexpr float kSectionGap = 8.f;
+constexpr float kPositionWidth = 80.f;
+
+}  // namespace
+
 JsonValue NewGuideDialog::snapshot_values() const {
     JsonValue::Object o;
     o.emplace_back("vertical", JsonValue::boolean(state_.vertical));
@@ -30,11 +37,17 @@ DialogAnswer NewGuideDialog::draw(App&) {
         ImGui::TextUnformatted(translate("Orientation").c_str());
         if (ImGui::RadioButton((translate("Horizontal") + "##horizontal").c_str(), !s.vertical)) s.vertical = false;
         if (ImGui::RadioButton((translate("Vertical") + "##vertical").c_str(), s.vertical)) s.vertical = true;
+        ImGui::Dummy(ImVec2(0.f, kSectionGap));
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted((translate("Position") + ":").c_str());
+        ImGui::SameLine();
+        // The keyboard, without a selection: the field starts empty.
         if (!s.body_flag) {
             ImGui::SetKeyboardFocusHere();
             s.body_flag = true;
         }
-        edit_text(translate("Position") + "##position", s.position);
+        ImGui::SetNextItemWidth(kPositionWidth);
+        edit_text_with_hint("##position", translate("0 px"), s.position);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/new_style_dialog.h"
+#include "dialogs/focused_text_field.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_widgets.h"
 
@@ -28,16 +29,7 @@ DialogAnswer NewStyleDialog::draw(App&) {
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted((translate("Name") + ":").c_str());
         ImGui::SameLine();
-        char buffer[256];
-        const size_t n = state_.name.copy(buffer, sizeof buffer - 1);
-        buffer[n] = '\0';
-        if (!state_.name_focused) {
-            ImGui::SetKeyboardFocusHere();
-            state_.name_focused = true;
-        }
-        ImGui::SetNextItemWidth(220.f);
-        if (ImGui::InputText("##new_style_name", buffer, sizeof buffer, ImGuiInputTextFlags_AutoSelectAll))
-            state_.name = buffer;
+        focused_text_field("new_style_name", state_.name, 220.f, state_.name_focused);
         ImGui::Dummy(ImVec2(0.f, 4.f));
         dialog_checkbox(state_.include_effects, translate("Include Layer Effects"));
         dialog_checkbox(state_.include_blending, translate("Include Layer Blending Options"));
@@ -61,9 +53,8 @@ void open_new_style_dialog(App& app, NewStyleMaker maker) {
 }
 
 void save_new_style(App& app, const std::string& name, std::string style_json) {
-    auto& styles = app.run.settings.imported_styles;
-    std::erase_if(styles, [&](const auto& entry) { return entry.first == name; });
-    styles.emplace_back(name, std::move(style_json));
+    // Appended: two saved styles may share a name.
+    app.run.settings.imported_styles.emplace_back(name, std::move(style_json));
     app.save_settings_unless_frozen();
 }
 

@@ -46,8 +46,8 @@ private:
 // Opens New Style on "Style N" (N = the saved styles + 1) with the remembered choices.
 void open_new_style_dialog(App& app, NewStyleMaker maker);
 
-// Saves `style_json` as the last saved style named `name`, in place of any of that name;
-// the settings are saved unless frozen.
+// Saves `style_json` as the last saved style named `name` (one of that name already
+// saved stays); the settings are saved unless frozen.
 void save_new_style(App& app, const std::string& name, std::string style_json);
 
 }  // namespace orvane

@@ -1,7 +1,8 @@
 #pragma once
-// Preferences: the interface language and whether updates are looked for at start. OK
-// copies back only these fields, so whatever changed in the settings while the dialog
-// was open (recent files, saved records) stays; the language takes effect at once.
+// Preferences: the interface language. OK copies back only the language, so whatever
+// changed in the settings while the dialog was open (recent files, saved records) stays;
+// the language takes effect at once. (The update check at start is the Updates
+// dialog's.)
 #include <string>
 
 #include "app/dialog.h"
@@ -10,7 +11,6 @@ namespace orvane {
 
 struct PreferencesChoices {
     std::string lang;  // "en" or "vi"
-    bool check_updates = true;
 };
 
 class PreferencesDialog final : public Dialog {

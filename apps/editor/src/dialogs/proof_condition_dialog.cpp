@@ -10,13 +10,13 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_widgets.h"
 
 namespace orvane {
 namespace {
 
 // Mode 4 is not a choice of its own: it is Working CMYK with the paper colour on.
 constexpr uint8_t kPaperColourMode = 4;
+constexpr float kSectionGap = 8.f;
 constexpr std::array<std::pair<const char*, uint8_t>, 5> kChoices = {{{"Working CMYK", 1},
                                                                       {"Internet Standard RGB (sRGB)", 2},
                                                                       {"Monitor RGB", 3},
@@ -44,13 +44,17 @@ std::string ProofConditionDialog::title() const { return translate("Customize Pr
 
 DialogAnswer ProofConditionDialog::draw(App&) {
     return fields_and_ok_column([&] {
-        ImGui::TextUnformatted(translate("Device to Simulate").c_str());
+        ImGui::TextUnformatted((translate("Device to Simulate") + ":").c_str());
         for (const auto& [label, mode] : kChoices)
             if (ImGui::RadioButton((translate(label) + "##proof" + std::to_string(mode)).c_str(), selected_ == mode))
                 selected_ = mode;
-        ImGui::Separator();
+        // The paper colour belongs to Working CMYK: another device clears it.
+        if (selected_ != 1) paper_colour_ = false;
+        ImGui::Dummy(ImVec2(0.f, kSectionGap));
         ImGui::TextUnformatted(translate("Display Options (On-Screen)").c_str());
+        ImGui::BeginDisabled(selected_ != 1);
         dialog_checkbox(paper_colour_, translate("Simulate Paper Color"));
+        ImGui::EndDisabled();
     });
 }
 

@@ -1,11 +1,12 @@
 #include "dialogs/selection_channel_dialog.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_widgets.h"
+#include "dialogs/dialog_grid.h"
+#include "dialogs/dialog_look.h"
+#include "dialogs/focused_text_field.h"
 
 #include <imgui.h>
 
 #include <array>
-#include <cstdio>
 
 #include "app/app.h"
 #include "base/json/json_number.h"
@@ -39,32 +40,68 @@ JsonValue SelectionChannelDialog::snapshot_values() const {
 
 std::string SelectionChannelDialog::title() const { return translate(state_.load ? "Load Selection" : "Save Selection"); }
 
+namespace {
+
+constexpr float kGroupWidth = 280.f;
+constexpr float kChannelWidth = 190.f;
+constexpr float kOperationGap = 6.f;
+
+// Holds a group at its width whatever its rows need.
+void group_width() { ImGui::Dummy(ImVec2(kGroupWidth - 2.f * dialog_look::kGroupMargin, 0.f)); }
+
+}  // namespace
+
 DialogAnswer SelectionChannelDialog::draw(App&) {
     return fields_and_ok_column([&] {
         SelectionChannelState& s = state_;
         std::vector<std::string> choices;
         if (!s.load) choices.push_back(translate("New"));
         choices.insert(choices.end(), s.channels.begin(), s.channels.end());
-        if (!choices.empty()) {
-            if (s.channel >= choices.size()) s.channel = 0;
-            if (ImGui::BeginCombo((translate("Channel:") + "##channel").c_str(), shown_label_text(choices[s.channel]).c_str())) {
-                for (size_t i = 0; i < choices.size(); ++i)
-                    if (ImGui::Selectable(toolkit_label(choices[i], "c" + std::to_string(i)).c_str(), i == s.channel))
-                        s.channel = i;
-                ImGui::EndCombo();
+        if (s.channel >= choices.size() && !s.load) s.channel = 0;
+        titled_group_frame(s.load ? "Source" : "Destination", [&] {
+            group_width();
+            if (begin_dialog_grid("##channel_grid")) {
+                dialog_grid_row(translate("Document:"));
+                ImGui::BeginDisabled();
+                ImGui::SetNextItemWidth(kChannelWidth);
+                if (ImGui::BeginCombo("##document", shown_label_text(s.document_name).c_str())) ImGui::EndCombo();
+                ImGui::EndDisabled();
+                dialog_grid_row(translate("Channel:"));
+                ImGui::SetNextItemWidth(kChannelWidth);
+                const std::string shown = s.channel < choices.size() ? shown_label_text(choices[s.channel]) : "";
+                if (ImGui::BeginCombo("##channel", shown.c_str())) {
+                    for (size_t i = 0; i < choices.size(); ++i)
+                        if (ImGui::Selectable(toolkit_label(choices[i], "c" + std::to_string(i)).c_str(), i == s.channel))
+                            s.channel = i;
+                    ImGui::EndCombo();
+                }
+                if (!s.load) {
+                    dialog_grid_row(translate("Name:"));
+                    ImGui::BeginDisabled(s.channel != 0);
+                    focused_text_field("name", s.new_name, kChannelWidth, s.focus_done);
+                    ImGui::EndDisabled();
+                } else {
+                    dialog_grid_row({});
+                    dialog_checkbox(s.invert, translate("Invert"));
+                }
+                end_dialog_grid();
             }
-        }
-        if (!s.load && s.channel == 0) {
-            char buffer[256];
-            std::snprintf(buffer, sizeof buffer, "%s", s.new_name.c_str());
-            if (ImGui::InputText((translate("Name:") + "##name").c_str(), buffer, sizeof buffer)) s.new_name = buffer;
-        }
-        if (s.load) dialog_checkbox(s.invert, translate("Invert"));
-        const auto& operations = s.load ? kLoadOperations : kSaveOperations;
-        // Saving to a new channel has nothing to combine with.
-        if (s.load || s.channel > 0)
-            for (uint8_t i = 0; i < operations.size(); ++i)
-                if (ImGui::RadioButton(translate(operations[i]).c_str(), s.operation == i)) s.operation = i;
+        });
+        // Nothing to combine with: only the first operation.
+        const bool combinable = s.load ? s.has_selection : s.channel > 0;
+        if (!combinable) s.operation = 0;
+        ImGui::Dummy(ImVec2(0.f, kOperationGap));
+        titled_group_frame("Operation", [&] {
+            group_width();
+            const auto& operations = s.load ? kLoadOperations : kSaveOperations;
+            for (uint8_t i = 0; i < operations.size(); ++i) {
+                const char* label = !s.load && i == 0 && s.channel == 0 ? "New Channel" : operations[i];
+                ImGui::BeginDisabled(i > 0 && !combinable);
+                if (ImGui::RadioButton((translate(label) + "##operation" + std::to_string(i)).c_str(), s.operation == i))
+                    s.operation = i;
+                ImGui::EndDisabled();
+            }
+        });
     });
 }
 
@@ -92,6 +129,8 @@ void open_selection_channel_dialog(App& app, bool load) {
     SelectionChannelState s;
     s.load = load;
     s.view = view->view_id;
+    s.document_name = view->session->name();
+    s.has_selection = view->session->has_selection();
     for (const AlphaChannel& c : core->session().document.channels) s.channels.push_back(c.name);
     app.dialogs.open(std::make_unique<SelectionChannelDialog>(std::move(s)));
 }

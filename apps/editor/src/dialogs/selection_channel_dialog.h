@@ -12,12 +12,15 @@ namespace orvane {
 struct SelectionChannelState {
     bool load = true;
     uint64_t view = 0;                  // the document's view
+    std::string document_name;
     std::vector<std::string> channels;  // the alpha channels' names
     // Load: the channel's index. Save: 0 a new channel, n ≥ 1 the channel n − 1.
     size_t channel = 0;
     std::string new_name;
     uint8_t operation = 0;  // 0 replace, 1 add, 2 subtract, 3 intersect
     bool invert = false;
+    bool has_selection = false;  // Load combines with it only when there is one
+    bool focus_done = false;     // Save's name field has taken the keyboard
 };
 
 class SelectionChannelDialog final : public Dialog {

@@ -1,6 +1,5 @@
 #include "dialogs/tiff_options_dialog.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_widgets.h"
 
 #include <imgui.h>
 
@@ -23,10 +22,14 @@ std::string TiffOptionsDialog::title() const { return "TIFF " + translate("Optio
 
 DialogAnswer TiffOptionsDialog::draw(App&) {
     return fields_and_ok_column([&] {
-        const std::string kinds[] = {translate("None"), translate("LZW"), translate("ZIP")};
-        ImGui::TextUnformatted(translate("Image Compression").c_str());
+        const char* kinds[] = {"None", "LZW", "ZIP"};
+        ImGui::TextUnformatted(translate("Image Compression:").c_str());
+        ImGui::SameLine();
+        ImGui::BeginGroup();
         for (int32_t i = 0; i < 3; ++i)
-            if (ImGui::RadioButton(kinds[i].c_str(), compression_ == i)) compression_ = i;
+            if (ImGui::RadioButton((translate(kinds[i]) + "##compression" + std::to_string(i)).c_str(), compression_ == i))
+                compression_ = i;
+        ImGui::EndGroup();
     });
 }
 

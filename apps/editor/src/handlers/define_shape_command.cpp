@@ -76,13 +76,8 @@ void begin_define_custom_shape(App& app, platform::ShellHost*, const std::string
         app.messages.status = translate("Draw a path with the Pen tool first");
         return;
     }
-    TextPrompt prompt;
-    prompt.kind = "shape_name";
-    prompt.title = translate("Shape Name");
-    prompt.label = translate("Name");
-    prompt.text = numbered_shape_name(app);
-    prompt.confirmed = add_custom_shape;
-    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+    open_text_prompt(app, TextPromptKind::ShapeName, numbered_shape_name(app),
+                     [](App& app, const TextPrompt& prompt) { add_custom_shape(app, prompt.entry); });
 }
 
 }  // namespace

@@ -38,12 +38,7 @@ void prompt_layer_name(App& app, platform::ShellHost*, const std::string&) {
     Result<LayerId> active = core->session().active_layer_id();
     if (!active) return app.queue_message(active.error().user_message());
     const Layer* layer = core->session().document.find_layer(*active);
-    TextPrompt prompt;
-    prompt.kind = "layer_name";
-    prompt.title = translate("Rename Layer");
-    prompt.label = translate("Name:");
-    prompt.text = layer ? layer->props.name : std::string();
-    prompt.confirmed = [view_id = view->view_id, layer_id = *active](App& app, const std::string& name) {
+    const auto renamed_to = [view_id = view->view_id, layer_id = *active](App& app, const std::string& name) {
         std::optional<size_t> index = app.index_of_view(view_id);
         if (!index) return;
         DocView& target = app.docs.documents[*index];
@@ -54,7 +49,8 @@ void prompt_layer_name(App& app, platform::ShellHost*, const std::string&) {
             return app.queue_message(renamed.error().user_message());
         target.mark_changed();
     };
-    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+    open_text_prompt(app, TextPromptKind::RenameLayer, layer ? layer->props.name : std::string(),
+                     [renamed_to](App& app, const TextPrompt& prompt) { renamed_to(app, prompt.entry); });
 }
 
 // An adjustment layer's settings are edited in its operation's dialog, opened through

@@ -54,12 +54,8 @@ void find_layers_named(App& app, const std::string& text) {
 }
 
 void open_find_layers(App& app, platform::ShellHost*, const std::string&) {
-    TextPrompt prompt;
-    prompt.kind = "find_layers";
-    prompt.title = translate("Find Layers");
-    prompt.label = translate("Name");
-    prompt.confirmed = find_layers_named;
-    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+    open_text_prompt(app, TextPromptKind::FindLayers, {},
+                     [](App& app, const TextPrompt& prompt) { find_layers_named(app, prompt.entry); });
 }
 
 // The target layers are the selected ones, else the active one.
@@ -80,13 +76,9 @@ void toggle_isolate_layers(App& app, platform::ShellHost*, const std::string&) {
 }
 
 void open_find_and_replace(App& app, platform::ShellHost*, const std::string&) {
-    TextPrompt prompt;
-    prompt.kind = "find_replace_text";
-    prompt.title = translate("Find and Replace Text");
-    prompt.label = translate("Find What");
-    prompt.second_label = translate("Change To");
-    prompt.confirmed_with_replacement = find_and_replace_in_type_layers;
-    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+    open_text_prompt(app, TextPromptKind::FindReplaceText, {}, [](App& app, const TextPrompt& prompt) {
+        find_and_replace_in_type_layers(app, prompt.entry, prompt.change_to);
+    });
 }
 
 }  // namespace

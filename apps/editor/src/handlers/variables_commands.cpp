@@ -1,13 +1,17 @@
-// Image › Variables › Define and Apply Data Set when there is nothing to bind or apply:
-// no type layer to bind, or no variable to fill. The Variables and Apply Data Set
-// windows themselves come with the type engine's edits; until then a document that
-// could use them answers that they are not available.
+// Image › Variables › Define and Apply Data Set: the Variables window over the active
+// document's type layers (the active one chosen), and a data set file read for the Apply
+// Data Set window. Without a type layer to bind, or a variable to fill, the status says
+// what is missing.
 #include <string>
+#include <variant>
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "files/data_set_file.h"
 #include "handlers/command_registry.h"
+#include "platform/file_dialogs.h"
+#include "type/text_variables.h"
 
 namespace orvane {
 
@@ -19,22 +23,49 @@ const Document* active_document(const App& app) {
     return core ? &core->session().document : nullptr;
 }
 
-void define_text_variable(App& app, platform::ShellHost*, const std::string&) {
-    const Document* doc = active_document(app);
-    bool type_layer = false;
-    if (doc)
-        for (const LayerAtDepth& at : doc->collect_layers()) type_layer = type_layer || at.layer->text.has_value();
-    if (!type_layer) app.messages.status = translate("Add a text layer first");
-    else app.messages.status = translate(kNotAvailableText);
+// The active layer, or the layer that owns it when it is a mask.
+std::optional<LayerId> active_owner(const App& app) {
+    const DocView* view = app.active_view();
+    const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core || !core->session().active_layer) return std::nullopt;
+    const LayerId id = *core->session().active_layer;
+    return core->session().document.find_mask_owner(id).value_or(id);
 }
 
+void define_text_variable(App& app, platform::ShellHost*, const std::string&) {
+    const Document* doc = active_document(app);
+    const auto layers = doc ? list_type_layers(*doc) : std::vector<std::pair<LayerId, std::string>>{};
+    if (layers.empty()) {
+        app.messages.status = translate("Add a text layer first");
+        return;
+    }
+    VariablesDefineState state;
+    if (const std::optional<LayerId> active = active_owner(app))
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (layers[i].first == *active) state.layer_index = i;
+    app.variables.define = std::move(state);
+}
+
+// The file comes from the scripted answer; an interactive run has no picker for data
+// sets yet and answers as a command nothing serves.
 void import_variables_data_set(App& app, platform::ShellHost*, const std::string&) {
     const Document* doc = active_document(app);
     bool variables = false;
     if (doc)
         for (const auto& [key, value] : doc->info) variables = variables || key.starts_with("var:");
-    if (!variables) app.messages.status = translate("Define variables first (Image > Variables > Define)");
-    else app.messages.status = translate(kNotAvailableText);
+    if (!variables) {
+        app.messages.status = translate("Define variables first (Image > Variables > Define)");
+        return;
+    }
+    const std::optional<std::string> path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
+    if (!path) {
+        app.messages.status = translate(kNotAvailableText);
+        return;
+    }
+    auto read = read_data_set_file(*path);
+    if (auto* message = std::get_if<std::string>(&read)) return app.queue_message(translate(*message));
+    app.variables.data_set.rows = std::move(std::get<DataSetRows>(read));
+    app.variables.data_set.row_index = 1;
 }
 
 }  // namespace

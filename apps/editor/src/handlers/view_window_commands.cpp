@@ -172,13 +172,9 @@ void add_window_commands(CommandTable& table) {
 
 void add_workspace_menu_commands(CommandTable& table) {
     table.add("window.workspace.new", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
-        TextPrompt prompt;
-        prompt.kind = "workspace_name";
-        prompt.title = translate("New Workspace");
-        prompt.label = translate("Name:");
-        prompt.text = translate("Workspace") + " " + std::to_string(app.run.settings.custom_workspaces.size() + 1);
-        prompt.confirmed = [](App& app, const std::string& name) { save_custom_workspace(app, name); };
-        app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+        open_text_prompt(app, TextPromptKind::NewWorkspace,
+                         translate("Workspace") + " " + std::to_string(app.run.settings.custom_workspaces.size() + 1),
+                         [](App& app, const TextPrompt& prompt) { save_custom_workspace(app, prompt.entry); });
     }, false));
     table.add("window.workspace.delete", unrecorded([](App& app, platform::ShellHost*, const std::string&) {
         if (app.run.settings.custom_workspaces.empty()) {

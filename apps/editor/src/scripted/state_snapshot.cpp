@@ -158,8 +158,11 @@ std::pair<JsonValue, JsonValue> style_dialog_lists(const App& app) {
 JsonValue dialog_values(const App& app) {
     if (const Dialog* d = save_options_dialog(app)) return d->snapshot_values();
     if (!app.docs.close_queue.empty()) return null();
-    const Dialog* d = app.dialogs.top_in_snapshot();
-    return d ? d->snapshot_values() : null();
+    if (const Dialog* d = app.dialogs.top_in_snapshot()) return d->snapshot_values();
+    // The dialog the snapshot names when no other is open.
+    for (const char* unlisted : {"new_document", "file"})
+        if (const Dialog* d = app.dialogs.find(unlisted)) return d->snapshot_values();
+    return null();
 }
 
 // The bounding rectangle of the non-zero selection values inside the document.

@@ -149,7 +149,7 @@ void add_file_and_help_commands(CommandTable& table) {
     }));
     table.add("edit.preferences", served([](App& app, platform::ShellHost*, const std::string&) {
         app.dialogs.open(std::make_unique<PreferencesDialog>(
-            PreferencesChoices{app.run.settings.lang, app.run.settings.check_updates}));
+            PreferencesChoices{app.run.settings.lang}));
     }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
     for (const char* id : kNotYetIds) table.add(id, served(not_available));

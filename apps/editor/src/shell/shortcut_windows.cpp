@@ -1,5 +1,6 @@
 #include "shell/shortcut_windows.h"
 #include "handlers/plugin_commands.h"
+#include "shell/variables_windows.h"
 
 #include <imgui.h>
 
@@ -143,6 +144,7 @@ void draw_customize_toolbar_window(std::vector<std::string>& hidden_groups, bool
 
 void draw_frame_windows(App& app) {
     draw_plugins_popup(app);
+    draw_variables_windows(app);
     if (app.menu.search_open) {
         bool open = true;
         ImGui::SetNextWindowSize(ImVec2(400.f, 0.f), ImGuiCond_FirstUseEver);

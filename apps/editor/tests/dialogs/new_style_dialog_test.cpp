@@ -1,5 +1,5 @@
 // New Style over whole frames: the proposed name, the remembered choices, and the saved
-// style replacing one of the same name at the end of the list.
+// style appended at the end of the list, beside one of the same name.
 #include <gtest/gtest.h>
 
 #include "base/text/text_lookup.h"
@@ -60,8 +60,9 @@ TEST_F(NewStyle, ANameInUseIsReplacedAndComesLast) {
     d->state().name = "  Style 2 ";
     test::play_frames(app, {{"key", "Enter"}});
     const auto& styles = app.run.settings.imported_styles;
-    ASSERT_EQ(styles.size(), 4u);
-    EXPECT_EQ(styles.front().first, "A");
+    // The style of that name stays first; the new one is appended under the trimmed name.
+    ASSERT_EQ(styles.size(), 5u);
+    EXPECT_EQ(styles.front(), (std::pair<std::string, std::string>{"Style 2", "{}"}));
     EXPECT_EQ(styles.back(), (std::pair<std::string, std::string>{"Style 2", "fx+blend"}));
     d = open();
     d->state().name = "   ";

@@ -17,13 +17,13 @@ TEST(PreferencesDialog, OkKeepsWhatChangedMeanwhileAndSetsTheLanguage) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->choices().lang, "en");
     dialog->choices().lang = "vi";
-    dialog->choices().check_updates = false;
+    app.run.settings.check_updates = false;  // the Updates dialog's, left alone
     // A file opened while the dialog is open joins the recent list.
     app.run.settings.recent.push_back("/pictures/new.png");
     app.dialogs.commit_top(app);
     EXPECT_EQ(app.run.settings.recent, std::vector<std::string>{"/pictures/new.png"});
     EXPECT_EQ(app.run.settings.lang, "vi");
-    EXPECT_FALSE(app.run.settings.check_updates);
+    EXPECT_FALSE(app.run.settings.check_updates);  // not put back
     EXPECT_TRUE(is_vietnamese_ui());
     set_ui_language(UiLanguage::English);
 }

@@ -60,10 +60,7 @@ TEST(SnapshotInterfaceKeys, ASavesOptionsAreNamedBeforeTheSaveChangesQuestion) {
 TEST(SnapshotInterfaceKeys, APromptIsNamedByItsKind) {
     App app = test::windowed_app();
     add_core_doc(app);
-    TextPrompt prompt;
-    prompt.kind = "layer_name";
-    prompt.text = "Sky";
-    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+    open_text_prompt(app, TextPromptKind::RenameLayer, "Sky", {});
     const JsonValue tree = snapshot(app);
     EXPECT_EQ(tree.find("dialog")->as_string(), "layer_name");
     EXPECT_EQ(tree.find("dialog_values")->find("text")->as_string(), "Sky");

@@ -1,0 +1,68 @@
+// New Style over Layer Style in windowless runs: Enter saves "Style 1" and leaves Layer
+// Style open; while New Style is open a click on Layer Style's OK does nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "peer_required.h"
+#include "support/dialog_frame_probe.h"
+#include "support/dialog_run.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+class NewStyleSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
+                                ? ::testing::AssertionSuccess()
+                                : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+        dir = test::scratch_folder("new-style");
+        in = dir / "in.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);
+        const test::DialogRun style = run(opened);
+        ASSERT_EQ(style.key("dialog"), "\"layer_style\"");
+        const test::Frame alone = test::probe_frame(style.picture);
+        ASSERT_EQ(alone.pills.size(), 3u);  // OK, Cancel, New Style… top down
+        size_t top = 0, lowest = 0;
+        for (size_t i = 1; i < alone.pills.size(); ++i) {
+            if (alone.pills[i][2] > alone.pills[lowest][2]) lowest = i;
+            if (alone.pills[i][2] < alone.pills[top][2]) top = i;
+        }
+        new_style = "click:" + test::pill_centre(alone, lowest);
+        style_ok = "click:" + test::pill_centre(alone, top);
+    }
+    test::DialogRun run(std::vector<std::string> steps) {
+        test::DialogRun r = test::dialog_run(dir, in, steps, {}, "1280x800");
+        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
+        return r;
+    }
+    std::vector<std::string> with(std::vector<std::string> more) const {
+        std::vector<std::string> s = opened;
+        s.insert(s.end(), more.begin(), more.end());
+        return s;
+    }
+    const std::vector<std::string> opened = {"layer.new.layer", "layer.style.drop_shadow"};
+    std::filesystem::path dir, in;
+    std::string new_style, style_ok;
+};
+
+TEST_F(NewStyleSnapshot, EnterSavesTheStyleAndLayerStyleStaysOpen) {
+    const test::DialogRun r = run(with({new_style, "key:Enter"}));
+    EXPECT_EQ(r.key("dialog"), "\"layer_style\"");
+    EXPECT_EQ(r.key("styles"), "[\"Style 1\"]");
+}
+
+TEST_F(NewStyleSnapshot, OnlyNewStyleTakesTheClicks) {
+    const test::DialogRun r = run(with({new_style, style_ok}));
+    EXPECT_EQ(r.key("dialog"), "\"new_style\"");
+    EXPECT_EQ(r.key("styles"), "[]");
+    // Escape closes New Style alone; Layer Style is still there to answer.
+    EXPECT_EQ(run(with({new_style, style_ok, "key:Escape"})).key("dialog"), "\"layer_style\"");
+}
+
+}  // namespace
+}  // namespace orvane

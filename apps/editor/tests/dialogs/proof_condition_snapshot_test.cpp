@@ -1,0 +1,64 @@
+// Customize Proof Condition in windowless runs: Simulate Paper Color ticked over Working
+// CMYK is mode 4; another device dims the box and clears it; the box does not react
+// while dimmed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "peer_required.h"
+#include "support/dialog_frame_probe.h"
+#include "support/dialog_run.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+class ProofConditionSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
+                                ? ::testing::AssertionSuccess()
+                                : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+        dir = test::scratch_folder("proof-condition");
+        in = dir / "in.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);
+        const test::Frame f = test::probe_frame(run({"view.proof.custom"}).picture);
+        ASSERT_TRUE(f.found());
+        ASSERT_EQ(f.pills.size(), 2u);
+        // The field column starts level with OK: the heading, then one device per line.
+        const double left = f.band(0) + 24.0, top = f.pills[0][2];
+        monitor_rgb = "click:" + test::at(left, top + 74.0);
+        paper_colour = "click:" + test::at(left, top + 173.0);
+    }
+    test::DialogRun run(const std::vector<std::string>& steps) {
+        test::DialogRun r = test::dialog_run(dir, in, steps);
+        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
+        return r;
+    }
+    std::filesystem::path dir, in;
+    std::string monitor_rgb, paper_colour;
+};
+
+TEST_F(ProofConditionSnapshot, PaperColourBelongsToWorkingCmyk) {
+    const test::DialogRun paper = run({"view.proof.custom", paper_colour});
+    EXPECT_EQ(paper.key("dialog_values"), "{\"mode\":4,\"paper_colour\":true}");
+    const test::DialogRun other = run({"view.proof.custom", paper_colour, monitor_rgb});
+    EXPECT_EQ(other.key("dialog_values"), "{\"mode\":3,\"paper_colour\":false}");
+    // Dimmed, the box does not react.
+    const test::DialogRun dimmed = run({"view.proof.custom", monitor_rgb, paper_colour});
+    EXPECT_EQ(dimmed.key("dialog_values"), "{\"mode\":3,\"paper_colour\":false}");
+    const test::DialogRun ok = run({"view.proof.custom", paper_colour, monitor_rgb, "key:Enter"});
+    const std::string view = ok.key("view");
+    EXPECT_NE(view.find("\"proof_colors\""), std::string::npos) << view;
+    EXPECT_NE(view.find("\"proof.monitor\""), std::string::npos) << view;
+}
+
+TEST_F(ProofConditionSnapshot, ModeFourOpensOnWorkingCmykWithPaper) {
+    const test::DialogRun r = run({"view.proof.custom", paper_colour, "key:Enter", "view.proof.custom"});
+    EXPECT_EQ(r.key("dialog_values"), "{\"mode\":4,\"paper_colour\":true}");
+}
+
+}  // namespace
+}  // namespace orvane
