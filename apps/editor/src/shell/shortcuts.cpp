@@ -477,6 +477,7 @@ void App::handle_single_key(const std::string& name, bool shift) {
         finish_transforms(*this, false);
         tool_input.polygon_lasso.reset();
         crop.box.reset();
+        perspective_crop.drop();
         return;
     }
     if (name == "Delete" || name == "Backspace") {

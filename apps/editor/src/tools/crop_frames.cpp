@@ -20,7 +20,7 @@ constexpr ImU32 kVeil = IM_COL32(0, 0, 0, 140);
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kThirds = IM_COL32(189, 189, 189, 130);
 constexpr ImU32 kHandleEdge = IM_COL32(40, 40, 40, 255);
-constexpr float kHandleHalf = 3.5f;
+constexpr float kHandleHalf = 3.5f, kCornerHalf = 4.f;
 constexpr float kAngleTextSize = 12.f, kAngleTextLift = 14.f;
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 
@@ -58,10 +58,24 @@ void add_fan(ImDrawList& dl, const std::vector<ViewPoint>& poly) {
     }
 }
 
-void draw_handle(ImDrawList& dl, ViewPoint c) {
-    const ImVec2 a(c.x - kHandleHalf, c.y - kHandleHalf), b(c.x + kHandleHalf, c.y + kHandleHalf);
+// A square handle of half size `half`, its outline centred on the square's edge or
+// (`inside`) just within it; the painter strokes half a point inside the rectangle given.
+void draw_handle(ImDrawList& dl, ViewPoint c, float half = kHandleHalf, bool inside = false) {
+    const ImVec2 a(c.x - half, c.y - half), b(c.x + half, c.y + half);
     dl.AddRectFilled(a, b, kWhite);
-    dl.AddRect(a, b, kHandleEdge, 0.f, 0, 1.f);
+    const float grow = inside ? 0.f : 0.5f;
+    dl.AddRect(ImVec2(a.x - grow, a.y - grow), ImVec2(b.x + grow, b.y + grow), kHandleEdge, 0.f, 0, 1.f);
+}
+
+void draw_perspective_quad(const App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas) {
+    const PerspectiveCropState& s = app.perspective_crop;
+    if (app.tools.tool != "perspective_crop" || !s.has_quad) return;
+    std::array<ViewPoint, 4> q = s.corners;
+    for (ViewPoint& p : q) p = overlay_point_on_screen(v, canvas, p);
+    shade_outside_quad(dl, q);
+    const std::array<ImVec2, 4> outline = {im(q[0]), im(q[1]), im(q[2]), im(q[3])};
+    dl.AddPolyline(outline.data(), 4, kWhite, ImDrawFlags_Closed, 1.f);
+    for (const ViewPoint& p : q) draw_handle(dl, p, kCornerHalf, true);
 }
 
 ViewPoint lerp(ViewPoint a, ViewPoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
@@ -95,7 +109,7 @@ void shade_outside_quad(ImDrawList& dl, const std::array<ViewPoint, 4>& q) {
 
 void draw_crop_frames(const App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas) {
     const CropState& s = app.crop;
-    if (app.tools.tool != "crop" || !s.box) return;
+    if (app.tools.tool != "crop" || !s.box) return draw_perspective_quad(app, v, dl, canvas);
     std::array<ViewPoint, 4> q = crop_box_corners(*s.box, s.angle);
     for (ViewPoint& p : q) p = overlay_point_on_screen(v, canvas, p);
     shade_outside_quad(dl, q);

@@ -143,4 +143,15 @@ void draw_crop_options(App& app) {
     s.untouched = false;
 }
 
+void draw_perspective_crop_options(App& app) {
+    ImGui::TextDisabled("%s", translate("Drag a box, then its corners onto the plane; Enter crops it straight").c_str());
+    separator();
+    if (ImGui::Button((translate("Cancel") + "##pcrop cancel").c_str())) app.perspective_crop.drop();
+    ImGui::SameLine();
+    const bool has_quad = app.perspective_crop.has_quad;
+    ImGui::BeginDisabled(!has_quad);
+    if (ImGui::Button((translate("OK") + "##pcrop ok").c_str())) app.input.pending_commands.emplace_back("pcrop.commit");
+    ImGui::EndDisabled();
+}
+
 }  // namespace orvane

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/app.h"
-#include "base/text/text_lookup.h"
 #include "tools/crop_tool.h"
+#include "tools/perspective_crop_tool.h"
 #include "tools/selection_commits.h"
 #include "tools/tool_commits.h"
 #include "tools/free_transform_session.h"
@@ -16,9 +16,8 @@ void commit_pending_tool(App& app) {
     // A running transform or warp is committed first and alone.
     if (app.free_transform || app.warp_session) return finish_transforms(app, true);
     if (app.tools.tool == "crop") return commit_crop(app);
-    // The pen's sub-path and the perspective crop are committed here once those tools
-    // exist; until then Enter with the perspective crop says it is not available.
-    if (app.tools.tool == "perspective_crop") app.queue_message(translate(kNotAvailableText));
+    if (app.tools.tool == "perspective_crop") return commit_perspective_crop(app);
+    // The pen's sub-path is committed here once the pen tools exist.
     if (std::optional<PolygonLasso> lasso = std::exchange(app.tool_input.polygon_lasso, std::nullopt)) {
         if (Status s = commit_lasso_selection(app, lasso->points, lasso->mode); !s.ok())
             app.queue_message(s.error().user_message());

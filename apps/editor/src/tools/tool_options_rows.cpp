@@ -15,7 +15,8 @@ namespace {
 using RowDrawer = void (*)(App&);
 
 // One entry per tool that has a row.
-constexpr std::array<std::pair<std::string_view, RowDrawer>, 1> kRows = {{{"crop", draw_crop_options}}};
+constexpr std::array<std::pair<std::string_view, RowDrawer>, 2> kRows = {
+    {{"crop", draw_crop_options}, {"perspective_crop", draw_perspective_crop_options}}};
 
 }  // namespace
 
