@@ -11,6 +11,7 @@
 #include "base/numeric.h"
 #include "canvas/guide_snapping.h"
 #include "canvas/view_geometry.h"
+#include "tools/color_sampler_input.h"
 #include "tools/crop_frames.h"
 #include "tools/drag_rectangle.h"
 #include "tools/liquify_session.h"
@@ -243,6 +244,7 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
                                   view_screen_point_to_document(*v, canvas.min, *hover));
     draw_drag_preview(app, *v, dl, canvas, pointer, response);
     draw_crop_frames(app, *v, dl, canvas);
+    draw_color_samplers(*v, dl, canvas);
 
     if (const auto& lasso = app.tool_input.polygon_lasso; lasso && !lasso->points.empty()) {
         std::vector<ViewPoint> line;

@@ -19,7 +19,6 @@ void restore_document_notes(App&) {}
 
 void pen_tool_input(App&, const CanvasRect&, const CanvasResponse&, const std::string&) {}
 void note_tool_input(App&, ViewPoint, const CanvasResponse&) {}
-void color_sampler_input(App&, ViewPoint, const CanvasResponse&) {}
 void measure_tool_input(App&, const CanvasRect&, const CanvasResponse&, const std::string&) {}
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "tools/color_sampler_input.h"
 #include "tools/crop_options_bar.h"
 
 namespace orvane {
@@ -15,8 +16,10 @@ namespace {
 using RowDrawer = void (*)(App&);
 
 // One entry per tool that has a row.
-constexpr std::array<std::pair<std::string_view, RowDrawer>, 2> kRows = {
-    {{"crop", draw_crop_options}, {"perspective_crop", draw_perspective_crop_options}}};
+constexpr std::array<std::pair<std::string_view, RowDrawer>, 3> kRows = {
+    {{"crop", draw_crop_options},
+     {"perspective_crop", draw_perspective_crop_options},
+     {"color_sampler", draw_color_sampler_options}}};
 
 }  // namespace
 
