@@ -228,13 +228,12 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
     if (!v || !v->session) return;
     dl.PushClipRect(im(canvas.min), im(canvas.max), true);
 
-    // The grid, guides, slices and layer edges of the view, under the selection's edges.
+    // The grid under the selection's edges; the guides, slices and layer edges over them.
     draw_grid(app, *v, dl, canvas);
-    draw_view_overlays(app, *v, dl, canvas, OverlayView::Active);
-
     const std::optional<Rect> visible = visible_document_rect(*v, canvas);
     if (visible && v->session->has_selection() && app.canvas.flags.show_selection_edges)
         draw_selection_edges(app, *v, dl, canvas, *visible);
+    draw_view_overlays(app, *v, dl, canvas, OverlayView::Active);
 
     // The pointer in document pixels, snapped as the tool's commit will snap it.
     const std::optional<ViewPoint> hover = response.hovered ? response.hover_pos : std::nullopt;
