@@ -36,6 +36,20 @@ Point2f map_corner(const Homography& h, const Point2f& p) {
     return Point2f{float((h[0] * x + h[1] * y + h[2]) / w), float((h[3] * x + h[4] * y + h[5]) / w)};
 }
 
+// Three corners on one line (or two in one place) make a triangle, whose map from a
+// rectangle is singular even where the solver's pivots stay above its threshold.
+bool has_straight_corner(const QuadPoints& q) {
+    for (size_t i = 0; i < 4; ++i) {
+        const MeshPoint& a = q[i];
+        const MeshPoint& b = q[(i + 1) % 4];
+        const MeshPoint& c = q[(i + 2) % 4];
+        const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, vx = double(c.x) - b.x, vy = double(c.y) - b.y;
+        const double cross = ux * vy - uy * vx;
+        if (std::fabs(cross) <= 1e-6 * std::hypot(ux, uy) * std::hypot(vx, vy)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PerspectiveCropSize perspective_crop_size(const QuadPoints& q) {
@@ -49,7 +63,8 @@ Status perspective_crop(EditSession& session, const QuadPoints& quad) {
     const QuadPoints rect{MeshPoint{0.f, 0.f}, MeshPoint{W, 0.f}, MeshPoint{W, H}, MeshPoint{0.f, H}};
     const auto backward = solve_perspective_transform(rect, quad);
     const auto forward = solve_perspective_transform(quad, rect);
-    if (!backward || !forward) return CoreError::message("the corners must form a quadrilateral");
+    if (!backward || !forward || has_straight_corner(quad))
+        return CoreError::message("the corners must form a quadrilateral");
 
     const Document& doc = session.document;
     std::vector<LayerId> ids = collect_raster_layer_ids(doc.layers);

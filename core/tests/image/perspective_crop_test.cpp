@@ -70,14 +70,18 @@ TEST(PerspectiveCrop, ATinyQuadGivesOnePixel) {
 }
 
 TEST(PerspectiveCrop, CollinearCornersChangeNothing) {
-    EditSession s(canvas_document(40, 30, {smooth_picture(40, 30)}));
-    const TileMap before = tiles_of(s, 0);
-    const Status st = perspective_crop(s, quad_of(0, 0, 10, 10, 20, 20, 30, 30));
-    ASSERT_FALSE(st.ok());
-    EXPECT_EQ(st.error().text(), "the corners must form a quadrilateral");
-    EXPECT_EQ(s.history.undo_count(), 0u);
-    EXPECT_EQ(s.document.width, 40u);
-    EXPECT_TRUE(testing::same_pixels(tiles_of(s, 0), before));
+    // All four on a line; three on a line (the fourth off it); two in one place.
+    for (const QuadPoints& q : {quad_of(0, 0, 10, 10, 20, 20, 30, 30), quad_of(10, 20, 60, 50, 110, 80, 10, 80),
+                                quad_of(5, 5, 30, 5, 30, 5, 5, 25)}) {
+        EditSession s(canvas_document(40, 30, {smooth_picture(40, 30)}));
+        const TileMap before = tiles_of(s, 0);
+        const Status st = perspective_crop(s, q);
+        ASSERT_FALSE(st.ok());
+        EXPECT_EQ(st.error().text(), "the corners must form a quadrilateral");
+        EXPECT_EQ(s.history.undo_count(), 0u);
+        EXPECT_EQ(s.document.width, 40u);
+        EXPECT_TRUE(testing::same_pixels(tiles_of(s, 0), before));
+    }
 }
 
 TEST(PerspectiveCrop, AFailingCropTakesTheResamplingBack) {

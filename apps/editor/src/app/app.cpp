@@ -49,6 +49,8 @@ App App::make(Settings settings, bool windowless) {
 
 void App::set_active_tool(const std::string& id) {
     if (type.open() && !id.starts_with("type")) commit_type_edit(*this);
+    // Another tool drops the perspective crop's quadrilateral.
+    if (id != tools.tool) perspective_crop.drop();
     tools.tool = id;
     if (auto info = find_catalogue_tool(id)) tools.group_tools[info->group] = id;
 }

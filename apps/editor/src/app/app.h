@@ -13,6 +13,8 @@
 #include "app/clipboard.h"
 #include "app/thumbnail_textures.h"
 #include "app/command_table.h"
+#include "app/crop_state.h"
+#include "app/perspective_crop_state.h"
 #include "app/dialog_state.h"
 #include "app/document_list.h"
 #include "app/file_work.h"
@@ -92,6 +94,10 @@ public:
     std::optional<WarpSession> warp_session;
     std::optional<LiquifyToolState> liquify;
     uint32_t last_liquify_mode = 0;
+    // The crop tool's box, drag and options (tools/crop_tool.cpp) and the perspective
+    // crop's quadrilateral (tools/perspective_crop_tool.cpp).
+    CropState crop;
+    PerspectiveCropState perspective_crop;
 
     static App from_settings(const StartupConfig& config, bool windowless);
     static App make(Settings settings, bool windowless);

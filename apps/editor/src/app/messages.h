@@ -7,6 +7,8 @@ namespace orvane {
 
 struct Messages {
     std::deque<std::string> alerts;
+    // The first alert was on screen in an earlier frame (its box then takes Enter and Escape).
+    bool front_alert_shown = false;
     std::string status;
 };
 

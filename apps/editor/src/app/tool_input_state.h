@@ -1,6 +1,7 @@
 #pragma once
 // The canvas gesture records of the tool phase that outlive one frame.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -51,6 +52,11 @@ struct ToolInputState {
         float start_angle = 0.f;
     } rotate_drag;
     bool rotate_all_windows = false;
+    // The colour sampler being dragged (its index in the view's samplers).
+    struct SamplerDrag {
+        bool active = false;
+        size_t index = 0;
+    } sampler_drag;
 
     // The selection, fill, repair and gradient tools' options, read by the commits of
     // their drags and by their clicks.

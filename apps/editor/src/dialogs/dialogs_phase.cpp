@@ -67,7 +67,9 @@ void draw_first_modal(App& app, platform::ShellHost* gui) {
     if (!app.messages.alerts.empty()) {
         // A copy: whatever the box does, the queue changes only here.
         const std::string text = app.messages.alerts.front();
-        if (show_message_box(text)) app.messages.alerts.pop_front();
+        const bool dismissed = show_message_box(text, app.messages.front_alert_shown);
+        app.messages.front_alert_shown = !dismissed;
+        if (dismissed) app.messages.alerts.pop_front();
         return;
     }
     Dialog* dialog = app.dialogs.top();

@@ -26,7 +26,7 @@ bool enter_or_escape() {
 
 }  // namespace
 
-bool show_message_box(std::string_view text) {
+bool show_message_box(std::string_view text, bool keys_count) {
     bool clicked = false;
     dialog_window(kProductTitle, [&] {
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + look::kMessageWrap);
@@ -44,7 +44,7 @@ bool show_message_box(std::string_view text) {
         ImGui::SetCursorScreenPos(ImVec2(std::max(row.x, text_right - button), row.y));
         clicked = dialog_button(true, ok).clicked;
     });
-    return clicked || enter_or_escape();
+    return clicked || (keys_count && enter_or_escape());
 }
 
 void show_file_progress_dialog(std::string_view text) {

@@ -80,6 +80,8 @@ void add_variables_commands(CommandTable& table);
 // (transform_commands.cpp).
 void add_transform_commands(CommandTable& table);
 void finish_sessions_before_command(App& app, const std::string& id);
+// "crop.commit", "crop.cancel", "pcrop.commit" (crop_commands.cpp).
+void add_crop_commands(CommandTable& table);
 // The Paths panel's "path." ids on the active view's current path: "path.new",
 // "path.delete", "path.fill", "path.stroke", "path.mask", "path.selection",
 // "path.from_selection" (path_commands.cpp).

@@ -1,9 +1,11 @@
 // The arrow keys with the move tool: the active layers move by whole pixels as one
 // "Move" step (10 pixels with Shift); failures become alerts. A running free transform
-// moves its box instead.
+// moves its box instead; with the crop tool the image moves under the crop box (or the
+// box itself in classic mode).
 #include "app/app.h"
 #include "canvas/core_session.h"
 #include "image/layer_transform.h"
+#include "tools/crop_tool.h"
 #include "tools/free_transform_session.h"
 
 namespace orvane {
@@ -17,6 +19,7 @@ bool App::nudge(int dx, int dy, bool shift, bool duplicate) {
         return true;
     }
     if (warp_session || liquify) return true;
+    if (nudge_crop(*this, dx, dy, shift)) return true;
     if (tools.tool != "move" || duplicate) return false;
     DocView* view = active_view();
     if (!view || !view->session) return false;

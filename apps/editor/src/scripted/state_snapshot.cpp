@@ -129,6 +129,24 @@ JsonValue transform_snapshot(const App& app) {
     return JsonValue::object(std::move(o));
 }
 
+// The crop box while the crop tool is active: [[x, y, w, h], angle]; null without.
+JsonValue crop_snapshot(const App& app) {
+    const auto& b = app.crop.box;
+    if (app.tools.tool != "crop" || !b) return null();
+    return JsonValue::array({JsonValue::array({float_json(double(b->x0)), float_json(double(b->y0)),
+                                               float_json(double(b->x1 - b->x0)), float_json(double(b->y1 - b->y0))}),
+                             float_json(double(app.crop.angle))});
+}
+
+// The perspective crop's corners, each coordinate rounded; null without a quadrilateral.
+JsonValue perspective_crop_snapshot(const App& app) {
+    if (!app.perspective_crop.has_quad) return null();
+    JsonValue::Array corners;
+    for (const ViewPoint& p : app.perspective_crop.corners)
+        corners.push_back(JsonValue::array({float_json(std::round(double(p.x))), float_json(std::round(double(p.y)))}));
+    return JsonValue::array(std::move(corners));
+}
+
 // The preview pane of an open filter dialog: its zoom and its centre in whole pixels.
 JsonValue filter_pane(const App& app) {
     const auto* d = dynamic_cast<const OperationDialog*>(app.dialogs.top_in_snapshot());
@@ -282,6 +300,8 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     if (app.liquify) o.liquify = JsonValue::number(JsonNumber::from_u64(app.liquify->mode));
     o.liquify_freeze = liquify_has_freeze_mask(app);
     o.transform = transform_snapshot(app);
+    o.crop = crop_snapshot(app);
+    o.pcrop = perspective_crop_snapshot(app);
     o.measurements = 0;
     for (float x : app.menu.menu_title_x) o.menu_title_x.push_back(std::round(double(x)));
     for (const CommandMenu& m : app.menu.menus) o.menu_titles.push_back(m.title);

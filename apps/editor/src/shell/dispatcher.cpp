@@ -249,6 +249,7 @@ const CommandTable& app_commands() {
         add_file_place_commands(t);
         add_variables_commands(t);
         add_transform_commands(t);
+        add_crop_commands(t);
         add_path_commands(t);
         add_update_commands(t);
         add_video_import_command(t);

@@ -479,9 +479,11 @@ void App::handle_single_key(const std::string& name, bool shift) {
     if (name == "Enter") return commit_pending_tool(*this);
     if (name == "Escape") {
         // The Escape reset: a running transform or warp is put back, the polygon lasso's
-        // points are dropped.
+        // points and the crop box are dropped (the automatic box comes back next frame).
         finish_transforms(*this, false);
         tool_input.polygon_lasso.reset();
+        crop.box.reset();
+        perspective_crop.drop();
         return;
     }
     if (name == "Delete" || name == "Backspace") {

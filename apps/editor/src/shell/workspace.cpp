@@ -18,6 +18,7 @@
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
 #include "tools/session_options_bar.h"
+#include "tools/tool_options_rows.h"
 #include "type/type_canvas_editor.h"
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
@@ -75,6 +76,7 @@ void draw_options_bar_frame(App& app, const Area& a) {
             handle_menu_pick(app, draw_tool_reset_menu(app));
             ImGui::EndPopup();
         }
+        draw_tool_options_row(app);
     }
     ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(split, a.y0 + 4.f));

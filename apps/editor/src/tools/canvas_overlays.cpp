@@ -11,6 +11,8 @@
 #include "base/numeric.h"
 #include "canvas/guide_snapping.h"
 #include "canvas/view_geometry.h"
+#include "tools/color_sampler_input.h"
+#include "tools/crop_frames.h"
 #include "tools/drag_rectangle.h"
 #include "tools/liquify_session.h"
 #include "tools/transform_overlays.h"
@@ -226,13 +228,12 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
     if (!v || !v->session) return;
     dl.PushClipRect(im(canvas.min), im(canvas.max), true);
 
-    // The grid, guides, slices and layer edges of the view, under the selection's edges.
+    // The grid under the selection's edges; the guides, slices and layer edges over them.
     draw_grid(app, *v, dl, canvas);
-    draw_view_overlays(app, *v, dl, canvas, OverlayView::Active);
-
     const std::optional<Rect> visible = visible_document_rect(*v, canvas);
     if (visible && v->session->has_selection() && app.canvas.flags.show_selection_edges)
         draw_selection_edges(app, *v, dl, canvas, *visible);
+    draw_view_overlays(app, *v, dl, canvas, OverlayView::Active);
 
     // The pointer in document pixels, snapped as the tool's commit will snap it.
     const std::optional<ViewPoint> hover = response.hovered ? response.hover_pos : std::nullopt;
@@ -241,6 +242,8 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
         pointer = snap_tool_point(*v, SnapSwitches{app.run.settings.view, app.canvas.flags.show_grid}, app.tools.tool,
                                   view_screen_point_to_document(*v, canvas.min, *hover));
     draw_drag_preview(app, *v, dl, canvas, pointer, response);
+    draw_crop_frames(app, *v, dl, canvas);
+    draw_color_samplers(*v, dl, canvas);
 
     if (const auto& lasso = app.tool_input.polygon_lasso; lasso && !lasso->points.empty()) {
         std::vector<ViewPoint> line;

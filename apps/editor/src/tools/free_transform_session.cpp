@@ -273,6 +273,9 @@ void begin_free_transform(App& app, TransformMode mode) {
 
 std::optional<LiveTransformStart> start_live_transform(App& app) {
     app.tool_input.polygon_lasso.reset();
+    app.crop.box.reset();
+    app.crop.drag_kind = CropDragKind::None;
+    app.perspective_crop.drop();
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return std::nullopt;

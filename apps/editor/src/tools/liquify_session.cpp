@@ -9,6 +9,7 @@
 #include "canvas/view_geometry.h"
 #include "paint/liquify.h"
 #include "platform/system.h"
+#include "tools/freeze_overlay.h"
 #include "tools/tool_entry_points.h"
 #include "tools/tool_session.h"
 
@@ -38,17 +39,13 @@ void rebuild_freeze_overlay(App& app, const EditSession& session) {
     const std::optional<FreezeMaskBytes> mask = Liquify::freeze_mask_bytes(session);
     if (!mask || !app.canvas.textures) return;
     const Rect r = mask->region;
-    std::vector<uint8_t> rgba(size_t(r.width) * size_t(r.height) * 4, 0);
-    for (size_t i = 0; i < mask->bytes.size() && i * 4 < rgba.size(); ++i) {
-        const uint8_t a = uint8_t(mask->bytes[i] / 2);
-        if (a == 0) continue;
-        rgba[i * 4] = 255;
-        rgba[i * 4 + 3] = a;
-    }
+    const FreezeOverlayPixels picture =
+        freeze_overlay_pixels(mask->bytes, uint32_t(std::max(r.width, 0)), uint32_t(std::max(r.height, 0)));
+    if (picture.rgba.empty()) return;
     platform::TextureSampling nearest;
     nearest.nearest_magnify = nearest.nearest_minify = true;
     const platform::TextureHandle made =
-        app.canvas.textures->create(uint32_t(r.width), uint32_t(r.height), rgba.data(), nearest);
+        app.canvas.textures->create(picture.width, picture.height, picture.rgba.data(), nearest);
     if (made) st.overlay = platform::OwnedTexture(app.canvas.textures, made);
     st.overlay_rect = r;
 }

@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "app/app.h"
-#include "base/text/text_lookup.h"
+#include "tools/crop_tool.h"
+#include "tools/perspective_crop_tool.h"
 #include "tools/selection_commits.h"
 #include "tools/tool_commits.h"
 #include "tools/free_transform_session.h"
@@ -14,10 +15,9 @@ void commit_pending_tool(App& app) {
     if (app.docs.documents.empty()) return;
     // A running transform or warp is committed first and alone.
     if (app.free_transform || app.warp_session) return finish_transforms(app, true);
-    // The pen's sub-path and the crop boxes are committed here once those tools exist;
-    // until then neither can be pending, and Enter with a crop tool says the crop is not
-    // available.
-    if (app.tools.tool == "crop" || app.tools.tool == "perspective_crop") app.queue_message(translate(kNotAvailableText));
+    if (app.tools.tool == "crop") return commit_crop(app);
+    if (app.tools.tool == "perspective_crop") return commit_perspective_crop(app);
+    // The pen's sub-path is committed here once the pen tools exist.
     if (std::optional<PolygonLasso> lasso = std::exchange(app.tool_input.polygon_lasso, std::nullopt)) {
         if (Status s = commit_lasso_selection(app, lasso->points, lasso->mode); !s.ok())
             app.queue_message(s.error().user_message());

@@ -2,8 +2,9 @@
 // The canvas inputs of the tools that keep their own gestures (warp and free transform,
 // pens, type, crop, notes, samplers, measuring, liquify) and the checks the tool phase
 // routes by. Each is called where the phase hands it the pointer; until its tool lands
-// it takes nothing and changes nothing. The warp, the free transform and Liquify are
-// defined beside their sessions (warp_session, free_transform_session, liquify_session).
+// it takes nothing and changes nothing. The warp, the free transform, Liquify and the
+// crop are defined beside their sessions (warp_session, free_transform_session,
+// liquify_session, crop_tool).
 #include <string>
 
 #include "canvas/canvas_response.h"

@@ -66,14 +66,6 @@ ViewPoint tool_point(App& app, const DocView& view, const CanvasRect& canvas, co
     return snap_tool_point(view, SnapSwitches{app.run.settings.view, app.canvas.flags.show_grid}, tool, p);
 }
 
-std::optional<Rect> selection_bounds(const App& app) {
-    const DocView* v = app.active_view();
-    const Document* doc = v && v->session ? v->session->document() : nullptr;
-    if (!doc || !doc->selection) return std::nullopt;
-    return mask_nonzero_bounds(*doc->selection, Rect{0, 0, saturate_cast<int32_t>(double(doc->width)),
-                                                    saturate_cast<int32_t>(double(doc->height))});
-}
-
 int32_t floor_i32(float v) { return std::isnan(v) ? 0 : saturate_cast<int32_t>(std::floor(double(v))); }
 
 // The record a drag of the tool starts, the phase's ToolDrag tags in order.
@@ -86,7 +78,7 @@ ToolDrag start_drag(App& app, DocView& view, const std::string& tool, ViewPoint 
     if (tool == "slice" || tool == "frame" || tool == "artboard" || tool == "object_select")
         return drag::ToolRect{tool, start};
     if (tool == "patch" || tool == "content_aware_move") {
-        const std::optional<Rect> sel = selection_bounds(app);
+        const std::optional<Rect> sel = active_selection_bounds(app);
         if (sel && sel->contains(saturate_cast<int32_t>(double(start.x)), saturate_cast<int32_t>(double(start.y))))
             return drag::MoveSelectedPixels{tool == "content_aware_move", start};
         return drag::Lasso{mode, false, {start}};
@@ -225,6 +217,14 @@ void generic_tool_input(App& app, DocView& view, const CanvasRect& canvas, const
 }
 
 }  // namespace
+
+std::optional<Rect> active_selection_bounds(const App& app) {
+    const DocView* v = app.active_view();
+    const Document* doc = v && v->session ? v->session->document() : nullptr;
+    if (!doc || !doc->selection) return std::nullopt;
+    return mask_nonzero_bounds(*doc->selection, Rect{0, 0, saturate_cast<int32_t>(double(doc->width)),
+                                                    saturate_cast<int32_t>(double(doc->height))});
+}
 
 std::string effective_tool(const std::string& active_tool, const CanvasResponse& r) {
     if (r.space_down && !r.keyboard_focus_elsewhere) return r.alt || r.ctrl ? "zoom" : "hand";

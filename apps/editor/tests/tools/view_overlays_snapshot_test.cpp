@@ -98,6 +98,16 @@ TEST_F(ViewOverlayShots, AGuideIsOneLineAcrossTheCanvasAtItsPositionAndHidesWith
     EXPECT_EQ(count(-40, -20, 40, 190, kGuide), 0);
 }
 
+TEST_F(ViewOverlayShots, AGuideLiesOverTheSelectionsEdges) {
+    // A marquee from (20, 20) to (120, 100): its ants cross the guide's row at x = 20 and 120.
+    const auto at = [&](int x, int y) { return std::to_string(origin_x + x) + "," + std::to_string(origin_y + y); };
+    const std::vector<std::string> marquee = {"--tool", "marquee_rect", "--drag", at(20, 20) + "," + at(120, 100)};
+    run(marquee);
+    ASSERT_GT(lit(17, 30, 6, 40), 0) << "no ants where the guide will cross them";
+    run(with(horizontal_guide(50), marquee));
+    EXPECT_EQ(count(0, 50, 200, 1, kGuide), 200);
+}
+
 TEST_F(ViewOverlayShots, SlicesOutlineTheCellsOfTheGuidesWithTheirNumbers) {
     // A horizontal guide at 50, guides hidden, slices shown: two slices, outlined on
     // their pixel edges, a number box at the top left of each.
