@@ -17,6 +17,7 @@
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
 #include "tools/session_options_bar.h"
+#include "type/type_options_bar.h"
 #include "type/type_canvas_editor.h"
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
@@ -66,11 +67,16 @@ void draw_options_bar_frame(App& app, const Area& a) {
     ImGui::BeginChild("##tool_options", ImVec2(std::max(1.f, split - 8.f - (a.x0 + 8.f)), 24.f), false,
                       ImGuiWindowFlags_NoScrollbar);
     // A running transform, warp or Liquify shows its own row instead.
+    clear_type_bar_frame();
     if (!draw_session_options(app)) {
         if (ImGui::Button((tool_label(app.tools.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
         if (ImGui::BeginPopup("##tool_reset_menu")) {
             handle_menu_pick(app, draw_tool_reset_menu(app));
             ImGui::EndPopup();
+        }
+        if (is_type_tool(app.tools.tool)) {
+            ImGui::SameLine(0.f, 6.f);
+            draw_type_options_bar(app);
         }
     }
     ImGui::EndChild();
