@@ -1,6 +1,9 @@
 #include "panels/panel_list.h"
 
 #include "panels/channels_panel.h"
+#include "panels/character_panel.h"
+#include "panels/glyphs_panel.h"
+#include "panels/paragraph_panel.h"
 #include "panels/color_panel.h"
 #include "panels/layers_panel.h"
 #include "panels/paths_panel.h"
@@ -50,9 +53,9 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("histogram", "Histogram"), 320.f, 194.f);
         list.emplace_back(pending("info", "Info"), 280.f, 336.f);
         list.emplace_back(pending("styles", "Styles"), 260.f, 324.f);
-        list.emplace_back(pending("character", "Character"), 290.f, 324.f);
-        list.emplace_back(pending("paragraph", "Paragraph"), 290.f, 234.f);
-        list.emplace_back(pending("glyphs", "Glyphs"), 300.f, 274.f);
+        list.emplace_back(std::make_unique<CharacterPanel>(), 290.f, 324.f);
+        list.emplace_back(std::make_unique<ParagraphPanel>(), 290.f, 234.f);
+        list.emplace_back(std::make_unique<GlyphsPanel>(), 300.f, 274.f);
         list.emplace_back(pending("character_styles", "Character Styles"), 260.f, 264.f);
         list.emplace_back(pending("paragraph_styles", "Paragraph Styles"), 260.f, 264.f);
         list.emplace_back(pending("brushes", "Brushes"), 260.f, 424.f);

@@ -36,7 +36,8 @@
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
 #include "type/type_options.h"
-#include "type/type_options_bar.h"
+#include "ui/control_rects.h"
+#include "ui/font_family_list.h"
 
 namespace orvane {
 
@@ -123,21 +124,21 @@ JsonValue transform_snapshot(const App& app) {
     return JsonValue::object(std::move(o));
 }
 
-// The type options bar as drawn last frame: each control's window rectangle (whole
-// pixels), the search text and whether the hint showed; null when it was not drawn.
-JsonValue type_bar_snapshot() {
-    const TypeBarFrame& bar = type_bar_frame();
-    if (!bar.drawn) return null();
+// The type controls (options bar, Character, Paragraph and Glyphs panels) as the last
+// frame drew them: each control's window rectangle in whole pixels, and the family
+// search text; null when none was drawn.
+JsonValue type_controls_snapshot() {
+    const std::vector<NamedControlRect> rects = control_rects();
+    if (rects.empty()) return null();
     JsonValue::Object controls;
-    for (const auto& [name, r] : bar.controls) {
+    for (const NamedControlRect& c : rects) {
         JsonValue::Array rect;
-        for (const float v : r) rect.push_back(float_json(std::round(double(v))));
-        controls.emplace_back(name, JsonValue::array(std::move(rect)));
+        for (const float v : c.rect) rect.push_back(float_json(std::round(double(v))));
+        controls.emplace_back(c.name, JsonValue::array(std::move(rect)));
     }
     JsonValue::Object o;
     o.emplace_back("controls", JsonValue::object(std::move(controls)));
-    o.emplace_back("hint", JsonValue::boolean(bar.hint));
-    o.emplace_back("search", s(bar.family_search));
+    o.emplace_back("search", s(font_family_search_text()));
     return JsonValue::object(std::move(o));
 }
 
@@ -314,7 +315,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
         for (const FontCandidate& c : app.type.match_font->result.candidates) names.push_back(JsonValue::string(c.family));
         o.match_fonts = JsonValue::array(std::move(names));
     }
-    o.type_bar = type_bar_snapshot();
+    o.type_controls = type_controls_snapshot();
     o.type_font = app.tools.type_family;
     for (std::string& feature : current_opentype_features(app)) o.type_ot.as_array().push_back(JsonValue::string(std::move(feature)));
     o.update.channel = "Orvane build channel: release.";

@@ -30,6 +30,7 @@
 #include "platform/run_log.h"
 #include "platform/system.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/icon_colours.h"
 #include "ui/tool_icon.h"
 #include "ui/ui_icon.h"
@@ -67,7 +68,6 @@ void draw_options_bar_frame(App& app, const Area& a) {
     ImGui::BeginChild("##tool_options", ImVec2(std::max(1.f, split - 8.f - (a.x0 + 8.f)), 24.f), false,
                       ImGuiWindowFlags_NoScrollbar);
     // A running transform, warp or Liquify shows its own row instead.
-    clear_type_bar_frame();
     if (!draw_session_options(app)) {
         if (ImGui::Button((tool_label(app.tools.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
         if (ImGui::BeginPopup("##tool_reset_menu")) {
@@ -369,6 +369,7 @@ bool gui_available() { return ImGui::GetCurrentContext() != nullptr; }
 bool text_field_has_focus() { return gui_available() && ImGui::GetIO().WantTextInput; }
 
 void draw_workspace(App& app) {
+    clear_control_rects();
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     Area area{vp->Pos.x, vp->Pos.y, vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y};
 

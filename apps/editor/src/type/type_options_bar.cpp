@@ -9,6 +9,8 @@
 #include "base/text/text_lookup.h"
 #include "ui/font_family_list.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
+#include "ui/type_icons.h"
 
 namespace orvane {
 
@@ -30,12 +32,6 @@ constexpr std::array<const char*, 5> kAntialiasing = {"None", "Sharp", "Crisp", 
 constexpr std::array<const char*, 3> kAlignTips = {"Left align text", "Center text", "Right align text"};
 
 ImU32 colour_u32(uint32_t hex) { return ImGui::ColorConvertFloat4ToU32(ui::rgb_hex(hex)); }
-
-// The last item's rectangle under `name` for the state snapshot.
-void note_control(const char* name) {
-    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-    type_bar_frame().controls.emplace_back(name, std::array{a.x, a.y, b.x, b.y});
-}
 
 void separator() {
     ImGui::SameLine(0.f, kSpacing);
@@ -77,7 +73,7 @@ bool align_buttons(App& app) {
         paint_align_icon(draw, min, max, a, colour_u32(current ? kAlignCurrentIcon : kAlignIcon));
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(kAlignTips[a]).c_str());
         static constexpr std::array<const char*, 3> kNames = {"align_left", "align_center", "align_right"};
-        note_control(kNames[a]);
+        note_control_rect(kNames[a]);
         if (pressed && app.tools.type_align != a) {
             app.tools.type_align = a;
             changed = true;
@@ -98,50 +94,26 @@ bool colour_swatch(App& app) {
     draw.AddRectFilled(min, max, IM_COL32(byte(c[0]), byte(c[1]), byte(c[2]), 255), 2.f);
     draw.AddRect(min, max, colour_u32(kSwatchOutline), 2.f, 0, 1.f);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Set the text color (the foreground color)").c_str());
-    note_control("color");
+    note_control_rect("color");
     return pressed;
 }
 
 }  // namespace
 
-TypeBarFrame& type_bar_frame() {
-    static TypeBarFrame frame;
-    return frame;
-}
-
-void clear_type_bar_frame() {
-    TypeBarFrame& f = type_bar_frame();
-    f.drawn = false;
-    f.controls.clear();
-    f.hint = false;
-}
-
 bool is_type_tool(std::string_view tool) {
     return tool == "type" || tool == "type_vertical" || tool == "type_mask" || tool == "type_mask_vertical";
 }
 
-void paint_align_icon(ImDrawList& draw, ImVec2 min, ImVec2 max, uint8_t align, ImU32 colour) {
-    const float cx = (min.x + max.x) * 0.5f, cy = (min.y + max.y) * 0.5f;
-    const float short_from = align == 0 ? cx - 6.f : align == 1 ? cx - 4.f : cx - 2.f;
-    const std::array<float, 4> ys = {cy - 4.5f, cy - 1.5f, cy + 1.5f, cy + 4.5f};
-    for (size_t i = 0; i < ys.size(); ++i) {
-        const float x0 = i % 2 == 0 ? cx - 6.f : short_from;
-        draw.AddLine(ImVec2(x0, ys[i]), ImVec2(i % 2 == 0 ? cx + 6.f : x0 + 8.f, ys[i]), colour, 1.2f);
-    }
-}
-
 void draw_type_options_bar(App& app) {
-    clear_type_bar_frame();
-    type_bar_frame().drawn = true;
     bool changed = false;
     ToolState& t = app.tools;
 
     const std::string family = resolve_type_tool_font(app);
-    if (std::optional<std::string> chosen = font_family_combo("##type family", kFamilyWidth, family, type_bar_frame().family_search)) {
+    if (std::optional<std::string> chosen = font_family_combo("##type family", kFamilyWidth, family, font_family_search_text())) {
         t.type_family = std::move(*chosen);
         changed = true;
     }
-    note_control("family");
+    note_control_rect("family");
 
     ImGui::SameLine(0.f, kSpacing);
     size_t style = size_t(t.type_bold) + 2 * size_t(t.type_italic);
@@ -150,7 +122,7 @@ void draw_type_options_bar(App& app) {
         t.type_italic = (style >> 1) & 1;
         changed = true;
     }
-    note_control("style");
+    note_control_rect("style");
 
     // The size follows a drag at once but is applied only when the drag ends.
     ImGui::SameLine(0.f, kSpacing);
@@ -158,7 +130,7 @@ void draw_type_options_bar(App& app) {
     const bool edited = ImGui::DragFloat("##type size", &t.type_size, 1.f, 1.f, 1296.f, "%.0f pt",
                                          ImGuiSliderFlags_AlwaysClamp);
     if ((edited && !ImGui::IsItemActive()) || ImGui::IsItemDeactivatedAfterEdit()) changed = true;
-    note_control("size");
+    note_control_rect("size");
 
     ImGui::SameLine(0.f, kSpacing);
     size_t aa = std::min<size_t>(t.type_antialias, kAntialiasing.size());
@@ -167,7 +139,7 @@ void draw_type_options_bar(App& app) {
         t.type_antialias = uint8_t(aa);
         changed = true;
     }
-    note_control("antialias");
+    note_control_rect("antialias");
 
     separator();
     changed |= align_buttons(app);
@@ -177,17 +149,16 @@ void draw_type_options_bar(App& app) {
     ImGui::SameLine(0.f, kSpacing);
     if (!app.type.open()) {
         ImGui::TextColored(ui::rgb_hex(kHint), "%s", translate("Click to type, drag for a text box").c_str());
-        note_control("hint");
-        type_bar_frame().hint = true;
+        note_control_rect("hint");
     } else {
         separator();
         if (ImGui::Button(translate("Cancel").c_str())) app.input.pending_commands.emplace_back("type.cancel");
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Cancel").c_str());
-        note_control("cancel");
+        note_control_rect("cancel");
         ImGui::SameLine(0.f, kSpacing);
         if (ImGui::Button(translate("OK").c_str())) app.input.pending_commands.emplace_back("type.commit");
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", (translate("OK") + " (Ctrl+Enter)").c_str());
-        note_control("ok");
+        note_control_rect("ok");
     }
     if (changed) app.input.pending_commands.emplace_back("type.apply_options");
 }

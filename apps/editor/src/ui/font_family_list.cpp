@@ -60,6 +60,11 @@ void font_family_popup(std::string& search, std::optional<std::string>& chosen, 
 
 }  // namespace
 
+std::string& font_family_search_text() {
+    static std::string text;
+    return text;
+}
+
 std::vector<std::string> font_family_matches(const std::vector<std::string>& names, std::string_view search) {
     const std::string query = trimmed_query(search);
     if (query.empty()) return names;

@@ -16,6 +16,10 @@ std::vector<std::string> font_family_matches(const std::vector<std::string>& nam
 // name beginning with the query, then the shortest; the first among equals. None for no match.
 std::optional<std::string> best_font_family_match(const std::vector<std::string>& names, std::string_view search);
 
+// The search text of the family drop-downs, kept while the program runs (the type bar's
+// and the Character panel's list share it).
+std::string& font_family_search_text();
+
 // The drop-down (`id` its toolkit id, at most 400 px high): a family chosen that differs
 // from `current`, else none. Choosing a family clears `search`.
 std::optional<std::string> font_family_combo(const char* id, float width, const std::string& current,

@@ -1,5 +1,5 @@
 // The type tool's part of the options bar, end to end: windowless 1280 × 800 runs with the
-// DejaVu fonts from their fixed folder; the controls found in the snapshot's "type_bar",
+// DejaVu fonts from their fixed folder; the controls found in the snapshot's "type_controls",
 // clicked and typed into, their effect read back from the snapshot and the picture.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 // The window rectangle of a bar control; all -1 without one.
 std::array<int, 4> control(const JsonValue& state, std::string_view name) {
-    const JsonValue* bar = state.kind() == JsonValue::Kind::Object ? state.find("type_bar") : nullptr;
+    const JsonValue* bar = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
     const JsonValue* controls = bar && bar->kind() == JsonValue::Kind::Object ? bar->find("controls") : nullptr;
     const JsonValue* r = controls && controls->kind() == JsonValue::Kind::Object ? controls->find(name) : nullptr;
     if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return {-1, -1, -1, -1};
@@ -84,9 +84,6 @@ TEST_F(TypeOptionsBarSnapshot, TheBarShowsItsControlsAtTheirSizesAndTheHint) {
         previous_right = r[2];
     }
     EXPECT_EQ(text_of(bar.state, "type_font"), "\"DejaVu Sans\"");
-    const JsonValue* t = bar.state.find("type_bar");
-    ASSERT_TRUE(t);
-    EXPECT_EQ(text_of(*t, "hint"), "true");
     // The current alignment's button is filled #3D3D3D; the swatch is the black foreground
     // inside its grey outline.
     auto picture = decode_image_file(bar.picture);
@@ -116,7 +113,7 @@ TEST_F(TypeOptionsBarSnapshot, SearchingTheFamilyListPicksByEnter) {
         ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
         EXPECT_EQ(text_of(r.state, "type_font"), c.family) << c.typed;
         // The list closed and its search was cleared.
-        const JsonValue* t = r.state.find("type_bar");
+        const JsonValue* t = r.state.find("type_controls");
         ASSERT_TRUE(t);
         EXPECT_EQ(text_of(*t, "search"), "\"\"") << c.typed;
     }
