@@ -1,7 +1,8 @@
 // Type: layout with shaping of a 10,000-character paragraph (DejaVu Sans 12 pt, box 600,
 // liga, dlig, kerning) beside `hb-shape` on the same text in lines of about 100 characters, whose start-up (the run of a
 // one-character text) is subtracted; and the paragraph's render beside `hb-view` drawing
-// it to a PNG (start-up subtracted likewise). Both peers shape with HarfBuzz and GPOS,
+// it to a PNG (start-up subtracted likewise); and Match Font's ink isolation of a 1024²
+// picture beside ImageMagick's `convert -threshold 50% -connected-components 8`. Both peers shape with HarfBuzz and GPOS,
 // which we do not read: the ratio is of like work, not identical work.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "peer_run.h"
 #include "typeset/font_registry.h"
+#include "typeset/match_font_ink.h"
 #include "typeset/text_layout.h"
 #include "typeset/type_render.h"
 
@@ -125,6 +127,43 @@ void BM_RenderParagraph(benchmark::State& state) {
     report(state, ours, "hb_view", peer);
 }
 BENCHMARK(BM_RenderParagraph)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A 1024 × 1024 picture of dark strokes on a light gradient, as RGBA bytes and as a PGM
+// file for the peer.
+std::vector<uint8_t> lettering(const std::filesystem::path& pgm) {
+    constexpr uint32_t kSide = 1024;
+    std::vector<uint8_t> rgba(size_t(kSide) * kSide * 4);
+    std::string grey = "P5\n1024 1024\n255\n";
+    for (uint32_t y = 0; y < kSide; ++y)
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const bool stroke = (y / 40) % 3 == 1 && (x / 9) % 4 != 0 && (x + y / 40 * 7) % 97 > 20;
+            const uint8_t v = stroke ? 20 : uint8_t(250 - x / 16);
+            uint8_t* p = &rgba[(size_t(y) * kSide + x) * 4];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+            grey.push_back(char(v));
+        }
+    std::ofstream(pgm, std::ios::binary) << grey;
+    return rgba;
+}
+
+void BM_IsolateInk1024(benchmark::State& state) {
+    const std::filesystem::path pgm = bench::temp_folder() / "lettering.pgm";
+    const std::vector<uint8_t> rgba = lettering(pgm);
+    double ours = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(isolate_text_ink(rgba, 1024, 1024, std::nullopt));
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double peer = 1e9;
+    for (int i = 0; i < 3; ++i)
+        peer = std::min(peer, bench::time_program({"convert", pgm.string(), "-threshold", "50%",
+                                                   "-connected-components", "8", "null:"}));
+    if (peer <= 0.0) return state.SkipWithError("convert did not run (imagemagick)");
+    report(state, ours, "convert_cc", peer);
+}
+BENCHMARK(BM_IsolateInk1024)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace orvane
