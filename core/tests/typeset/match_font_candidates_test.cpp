@@ -41,7 +41,7 @@ std::vector<std::string> families() {
     return names;
 }
 
-TEST(MatchFontCandidates, LetteringInAFamilyIsMatchedToItFirst) {
+TEST(CandidateRanking, LetteringInAFamilyIsMatchedToItFirst) {
     for (const char* family : {"DejaVu Serif", "DejaVu Sans Mono"}) {
         uint64_t w = 0, h = 0;
         const std::vector<uint8_t> px = lettering("Hamburg", family, 40.f, w, h);
@@ -55,7 +55,7 @@ TEST(MatchFontCandidates, LetteringInAFamilyIsMatchedToItFirst) {
     }
 }
 
-TEST(MatchFontCandidates, TheVariantScoreIsOneForItselfAndAQuarterWhenStretchedTwice) {
+TEST(CandidateRanking, TheVariantScoreIsOneForItselfAndAQuarterWhenStretchedTwice) {
     uint64_t w = 0, h = 0;
     const std::vector<uint8_t> px = lettering("Hx", "DejaVu Sans", 30.f, w, h);
     const std::optional<InkTarget> target = isolate_text_ink(px, w, h, std::nullopt);
@@ -71,7 +71,7 @@ TEST(MatchFontCandidates, TheVariantScoreIsOneForItselfAndAQuarterWhenStretchedT
     EXPECT_FALSE(candidate_variant_score(CoverageImage{4, 4, std::vector<float>(16, 0.f)}, *target));
 }
 
-TEST(MatchFontCandidates, CandidateRules) {
+TEST(CandidateRanking, CandidateRules) {
     EXPECT_EQ(keep_alphanumeric_chars_ocr("Ab-1 \u00e9!\u0663"), "Ab1\u00e9\u0663");
     uint64_t w = 0, h = 0;
     const std::vector<uint8_t> px = lettering("Hi", "DejaVu Sans", 30.f, w, h);

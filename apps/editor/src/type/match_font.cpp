@@ -14,7 +14,8 @@
 #include "platform/text_recognition.h"
 #include "selection/mask_reads.h"
 #include "typeset/font_registry.h"
-#include "typeset/type_render.h"
+#include "typeset/match_font_candidates.h"
+#include "typeset/match_font_ink.h"
 
 #include <imgui.h>
 
@@ -24,18 +25,6 @@ namespace {
 
 // Ink at or above this counts when the ink's box is cut.
 constexpr uint8_t kInkThreshold = 64;
-// Both pictures are compared at this height, the width following the ink's proportions.
-constexpr uint32_t kCompareHeight = 32;
-constexpr uint32_t kMostCompareWidth = 1024;
-// The size the candidates render at before they are brought to the compared height.
-constexpr float kRenderSize = 48.f;
-
-struct InkPicture {
-    std::vector<float> ink;  // 0 … 1
-    uint32_t width = 0;
-    uint32_t height = 0;
-};
-
 // The box of the ink at or above the threshold; none without ink.
 std::optional<Rect> ink_bounds(const std::vector<uint8_t>& ink, uint32_t width, uint32_t height) {
     int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
@@ -49,31 +38,6 @@ std::optional<Rect> ink_bounds(const std::vector<uint8_t>& ink, uint32_t width, 
             }
     if (x1 < 0) return std::nullopt;
     return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// The ink inside `box` averaged onto a grid `width` × `height` (each cell the mean of the
-// source pixels it covers, so thin strokes keep their weight).
-InkPicture resample_ink(const std::vector<uint8_t>& ink, uint32_t stride, const Rect& box, uint32_t width,
-                        uint32_t height) {
-    InkPicture out{std::vector<float>(size_t(width) * height, 0.f), width, height};
-    for (uint32_t gy = 0; gy < height; ++gy) {
-        const int32_t sy0 = box.y + int32_t(int64_t(gy) * box.height / height);
-        const int32_t sy1 = std::max(sy0 + 1, box.y + int32_t(int64_t(gy + 1) * box.height / height));
-        for (uint32_t gx = 0; gx < width; ++gx) {
-            const int32_t sx0 = box.x + int32_t(int64_t(gx) * box.width / width);
-            const int32_t sx1 = std::max(sx0 + 1, box.x + int32_t(int64_t(gx + 1) * box.width / width));
-            uint32_t sum = 0;
-            for (int32_t sy = sy0; sy < sy1; ++sy)
-                for (int32_t sx = sx0; sx < sx1; ++sx) sum += ink[size_t(sy) * stride + size_t(sx)];
-            out.ink[size_t(gy) * width + gx] = float(sum) / (255.f * float((sy1 - sy0) * (sx1 - sx0)));
-        }
-    }
-    return out;
-}
-
-uint32_t compare_width(const Rect& box) {
-    const double w = std::round(double(kCompareHeight) * double(box.width) / double(box.height));
-    return uint32_t(std::clamp(w, 1.0, double(kMostCompareWidth)));
 }
 
 // The grey ink of an RGBA picture over white: dark marks on a light ground are ink;
@@ -117,37 +81,6 @@ std::string tidy_text(const std::string& raw) {
 
 }  // namespace
 
-double font_match_score(const std::vector<uint8_t>& ink, uint32_t width, uint32_t height, const std::string& text,
-                        const std::string& family) {
-    const std::optional<Rect> box = ink_bounds(ink, width, height);
-    if (!box) return 0.0;
-    TextMeta meta;
-    meta.text = text;
-    meta.font = family;
-    meta.size = kRenderSize;
-    meta.antialias = 4;
-    const Result<TypeBitmap> drawn = render_text_meta(meta);
-    if (!drawn.ok()) return 0.0;
-    std::vector<uint8_t> drawn_ink(size_t(drawn->width) * drawn->height);
-    for (size_t i = 0; i < drawn_ink.size(); ++i) drawn_ink[i] = drawn->rgba[i * 4 + 3];
-    const std::optional<Rect> drawn_box = ink_bounds(drawn_ink, drawn->width, drawn->height);
-    if (!drawn_box) return 0.0;
-
-    const uint32_t w = compare_width(*box);
-    const InkPicture a = resample_ink(ink, width, *box, w, kCompareHeight);
-    const InkPicture b = resample_ink(drawn_ink, drawn->width, *drawn_box, w, kCompareHeight);
-    double differ = 0.0, covered = 0.0;
-    for (size_t i = 0; i < a.ink.size(); ++i) {
-        differ += std::fabs(double(a.ink[i]) - double(b.ink[i]));
-        covered += std::max(double(a.ink[i]), double(b.ink[i]));
-    }
-    const double shape = covered > 0.0 ? 1.0 - differ / covered : 0.0;
-    // Stretching to one grid hides a wider or narrower face: its proportions count too.
-    const double ra = double(box->width) / double(box->height);
-    const double rb = double(drawn_box->width) / double(drawn_box->height);
-    return std::clamp(shape * std::min(ra, rb) / std::max(ra, rb), 0.0, 1.0);
-}
-
 Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const std::vector<std::string>& families) {
     MatchFontResult result;
     const uint32_t w = uint32_t(std::max(picture.rect.width, 0)), h = uint32_t(std::max(picture.rect.height, 0));
@@ -162,11 +95,11 @@ Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const
     result.text = tidy_text(*read);
     if (result.text.empty()) return result;
     result.box = Rect{picture.rect.x + box->x, picture.rect.y + box->y, box->width, box->height};
-    for (const std::string& family : families)
-        result.candidates.push_back({family, font_match_score(ink, w, h, result.text, family)});
-    std::stable_sort(result.candidates.begin(), result.candidates.end(), [](const FontCandidate& a, const FontCandidate& b) {
-        return a.score != b.score ? a.score > b.score : a.family < b.family;
-    });
+    // The lettering's ink against each family's rendering of the text read: the 8 closest.
+    const std::optional<InkTarget> target = isolate_text_ink(picture.rgba, w, h, std::nullopt);
+    if (!target) return result;
+    for (FontMatch& m : rank_candidate_fonts(font_registry_ready(), result.text, *target, families))
+        result.candidates.push_back({std::move(m.family), m.score});
     return result;
 }
 
