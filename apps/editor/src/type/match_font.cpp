@@ -8,9 +8,11 @@
 #include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "base/utf8.h"
 #include "canvas/core_session.h"
 #include "composite/compositor.h"
 #include "files/file_jobs.h"
+#include "platform/system.h"
 #include "platform/text_recognition.h"
 #include "selection/mask_reads.h"
 #include "typeset/font_registry.h"
@@ -87,14 +89,21 @@ Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const
     if (w == 0 || h == 0 || picture.rgba.size() < size_t(w) * h * 4) return result;
     const std::vector<uint8_t> ink = ink_of(picture);
     const std::optional<Rect> box = ink_bounds(ink, w, h);
-    if (!box) return result;  // a blank selection has nothing to read
-    std::vector<uint8_t> grey(ink.size());
-    for (size_t i = 0; i < ink.size(); ++i) grey[i] = uint8_t(255u - ink[i]);
-    Result<std::string> read = platform::recognise_text(grey, w, h);
-    if (!read.ok()) return read.error();
-    result.text = tidy_text(*read);
-    if (result.text.empty()) return result;
-    result.box = Rect{picture.rect.x + box->x, picture.rect.y + box->y, box->width, box->height};
+    // A test run names the text instead of reading it (read at every job); empty means
+    // that none was found, whatever the picture shows.
+    if (const std::optional<std::string> given = platform::env_var("ORVANE_TEST_OCR"); given && is_valid_utf8(*given)) {
+        if (given->empty()) return result;
+        result.text = *given;
+    } else {
+        if (!box) return result;  // a blank selection has nothing to read
+        std::vector<uint8_t> grey(ink.size());
+        for (size_t i = 0; i < ink.size(); ++i) grey[i] = uint8_t(255u - ink[i]);
+        Result<std::string> read = platform::recognise_text(grey, w, h);
+        if (!read.ok()) return read.error();
+        result.text = tidy_text(*read);
+        if (result.text.empty()) return result;
+    }
+    if (box) result.box = Rect{picture.rect.x + box->x, picture.rect.y + box->y, box->width, box->height};
     // The lettering's ink against each family's rendering of the text read: the 8 closest.
     const std::optional<InkTarget> target = isolate_text_ink(picture.rgba, w, h, std::nullopt);
     if (!target) return result;
