@@ -12,6 +12,7 @@
 #include "canvas/core_session.h"
 #include "composite/compositor.h"
 #include "files/file_jobs.h"
+#include "platform/run_log.h"
 #include "platform/system.h"
 #include "platform/text_recognition.h"
 #include "selection/mask_reads.h"
@@ -99,7 +100,11 @@ Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const
         std::vector<uint8_t> grey(ink.size());
         for (size_t i = 0; i < ink.size(); ++i) grey[i] = uint8_t(255u - ink[i]);
         Result<std::string> read = platform::recognise_text(grey, w, h);
-        if (!read.ok()) return read.error();
+        // A reading that fails finds no text; why goes to the run log, not a message box.
+        if (!read.ok()) {
+            append_run_log_line("match font: text recognition failed: " + read.error().english_message());
+            return result;
+        }
         result.text = tidy_text(*read);
         if (result.text.empty()) return result;
     }
@@ -131,25 +136,35 @@ public:
     DialogAnswer draw(App& app) override {
         if (!app.type.match_font) return DialogAnswer::Cancel;
         MatchFontFound& found = *app.type.match_font;
-        ImGui::TextUnformatted((translate("Text") + ": \u201C" + found.result.text + "\u201D").c_str());
-        if (ImGui::BeginListBox("##match_font_candidates", ImVec2(320.f, 200.f))) {
-            for (size_t i = 0; i < found.result.candidates.size(); ++i) {
-                const std::string label = font_candidate_label(found.result.candidates[i]) + "##" + std::to_string(i);
+        ImGui::TextUnformatted((translate("Text found") + ": \u201C" + found.result.text + "\u201D").c_str());
+        ImGui::Dummy(ImVec2(0.f, 8.f));
+        std::vector<FontCandidate>& matches = found.result.candidates;
+        found.selected = std::min(found.selected, matches.empty() ? size_t(0) : matches.size() - 1);
+        ImGui::SetNextItemWidth(300.f);
+        const std::string shown = matches.empty() ? std::string() : font_candidate_label(matches[found.selected]);
+        if (ImGui::BeginCombo("##match font", shown.c_str())) {
+            for (size_t i = 0; i < matches.size(); ++i) {
+                const std::string label = font_candidate_label(matches[i]) + "##" + std::to_string(i);
                 if (ImGui::Selectable(label.c_str(), i == found.selected)) found.selected = i;
             }
-            ImGui::EndListBox();
+            ImGui::EndCombo();
         }
+        ImGui::Dummy(ImVec2(0.f, 14.f));
         if (dialog_button(true, translate("OK")).clicked) return DialogAnswer::Commit;
         ImGui::SameLine();
         if (dialog_button(true, translate("Cancel")).clicked) return DialogAnswer::Cancel;
         return DialogAnswer::Open;
     }
-    // The picked family becomes the type tool's, and so the text being edited's or the
-    // active type layer's.
+    // The picked family becomes the type tool's (the tool is made active) and the font of
+    // a text being typed; a type layer that is not being edited stays as it is.
     void commit(App& app) override {
-        if (app.type.match_font && app.type.match_font->selected < app.type.match_font->result.candidates.size()) {
-            app.tools.type_family = app.type.match_font->result.candidates[app.type.match_font->selected].family;
-            apply_type_options(app);
+        if (app.type.match_font && !app.type.match_font->result.candidates.empty()) {
+            const std::vector<FontCandidate>& matches = app.type.match_font->result.candidates;
+            const std::string family = matches[std::min(app.type.match_font->selected, matches.size() - 1)].family;
+            app.set_active_tool("type");
+            app.tools.type_family = family;
+            if (app.type.open()) app.type.session.text_meta.font = family;
+            app.messages.status = translate("Font") + ": " + family;
         }
         app.type.match_font.reset();
     }
@@ -233,7 +248,7 @@ void receive_match_font_text(App& app, bool wait) {
         app.queue_message(error);
         return;
     }
-    if (!answer || answer->text.empty()) {
+    if (!answer || answer->text.empty() || answer->candidates.empty()) {
         app.messages.status = translate(kNoTextFoundText);
         return;
     }

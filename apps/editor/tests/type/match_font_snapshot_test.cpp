@@ -94,6 +94,15 @@ TEST_F(MatchFontSnapshot, ATestTextStandsForTheReading) {
         ASSERT_FALSE(fonts.empty());
         EXPECT_EQ(fonts.front(), "DejaVu Serif");
         EXPECT_LE(fonts.size(), 8u);
+        // Enter takes the best match: the type tool with that family, said in the status.
+        const auto entered = test::snapshot_run({png.string(), "--lang", "en", "--then-action", "select.all",
+                                                 "--then-action", "type.match_font", "--key", "Enter"});
+        ASSERT_EQ(entered.run.exit_code, 0) << entered.run.err;
+        EXPECT_EQ(text_at(entered.state, "dialog"), "<null>");
+        EXPECT_EQ(text_at(entered.state, "tool"), "type");
+        EXPECT_EQ(text_at(entered.state, "type_font"), "DejaVu Serif");
+        EXPECT_EQ(text_at(entered.state, "status"), "Font: DejaVu Serif");
+        EXPECT_EQ(test::strings_at(entered.state, "undo"), std::vector<std::string>{"Select"});  // no layer changed
     }
     test::ScopedEnv none{"ORVANE_TEST_OCR", ""};
     const auto r = match(png);
