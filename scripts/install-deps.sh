@@ -40,6 +40,11 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell-vi
   # Match Font's text recognition and its English data
   libtesseract-dev tesseract-ocr-eng
+  # the Vietnamese interface's recognition data ("vie+eng")
+  tesseract-ocr-vie
+  # the type substitution tests' peers: hb-shape and hb-view, and fontTools (feaLib)
+  # compiling their fixture fonts
+  libharfbuzz-bin python3-fonttools
   # the updater's test peers: certificates for the loopback HTTPS server, packages made
   # and unpacked by other programs (python3's http.server and zipfile serve as well)
   openssl zip unzip

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <tuple>
+#include <utility>
 
 #include "base/text/text_lookup.h"
 #include "base/utf8.h"
+#include "typeset/run_shaping.h"
 
 namespace orvane {
 
 namespace {
 
-constexpr uint16_t kRemovedGlyph = 0xFFFF;
+constexpr uint16_t kRemovedGlyph = kRemovedGlyphId;
+constexpr uint32_t kFractions = opentype_tag("frac");
 
 struct LoadedFace {
     std::shared_ptr<const ParsedFont> font;
@@ -70,6 +74,60 @@ float pixel_scale(const ParsedFont& f, float size) {
     return size * kPixelsPerPoint * em_span(f) / float(f.units_per_em());
 }
 float round_half_away(float v) { return std::round(v); }
+
+// The features a text record asks for: standard and contextual ligatures unless "-liga",
+// then every other four-character entry in list order.
+std::vector<uint32_t> requested_features(const TextMeta& meta) {
+    std::vector<uint32_t> tags;
+    if (std::find(meta.ot.begin(), meta.ot.end(), "-liga") == meta.ot.end()) tags = {opentype_tag("liga"), opentype_tag("clig")};
+    for (const std::string& entry : meta.ot)
+        if (entry.size() == 4 && entry != "liga") tags.push_back(opentype_tag(entry));
+    return tags;
+}
+
+bool ascii_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// [first, last] of each digits-slash-digits run of a paragraph, in order.
+std::vector<std::pair<size_t, size_t>> fraction_ranges(const std::vector<Glyph>& para) {
+    std::vector<std::pair<size_t, size_t>> ranges;
+    for (size_t i = 1; i + 1 < para.size(); ++i) {
+        if ((para[i].c != U'/' && para[i].c != U'\u2044') || !ascii_digit(para[i - 1].c) || !ascii_digit(para[i + 1].c))
+            continue;
+        size_t first = i - 1, last = i + 1;
+        while (first > 0 && ascii_digit(para[first - 1].c)) --first;
+        while (last + 1 < para.size() && ascii_digit(para[last + 1].c)) ++last;
+        ranges.emplace_back(first, last);
+    }
+    return ranges;
+}
+
+void shape_glyphs(const ParsedFont& face, std::span<const uint32_t> features, std::vector<Glyph>& para, size_t first,
+                  size_t end) {
+    std::vector<uint16_t> ids;
+    for (size_t i = first; i < end; ++i) ids.push_back(para[i].glyph);
+    shape_text_run(face, features, ids);
+    for (size_t i = first; i < end; ++i) para[i].glyph = ids[i - first];
+}
+
+// Each run of one face: its fractions under 'frac' alone, then the whole run under the
+// other features.
+void shape_paragraph(std::span<const uint32_t> features, std::vector<Glyph>& para) {
+    std::vector<uint32_t> others;
+    for (const uint32_t t : features)
+        if (t != kFractions) others.push_back(t);
+    const bool fractions = others.size() != features.size();
+    const std::vector<std::pair<size_t, size_t>> ranges =
+        fractions ? fraction_ranges(para) : std::vector<std::pair<size_t, size_t>>{};
+    const uint32_t frac_only[] = {kFractions};
+    for (size_t start = 0; start < para.size();) {
+        size_t end = start + 1;
+        while (end < para.size() && para[end].face == para[start].face) ++end;
+        for (const auto& [first, last] : ranges)
+            if (first >= start && last < end) shape_glyphs(*para[start].face, frac_only, para, first, last + 1);
+        shape_glyphs(*para[start].face, others, para, start, end);
+        start = end;
+    }
+}
 
 void break_paragraph(const TextMeta& meta, std::vector<Glyph> glyphs, std::vector<Line>& lines) {
     const size_t first_line = lines.size();
@@ -158,6 +216,11 @@ std::optional<TextLayout> layout_text_lines(FontRegistry& registry, const TextMe
     const LoadedFace& base = faces.get(meta.font, meta.bold, meta.italic);
     if (!base.font) return std::nullopt;
     const VerticalMetrics base_metrics = font_vertical_metrics_px(*base.font, base_size);
+
+    if (!meta.vertical) {
+        const std::vector<uint32_t> features = requested_features(meta);
+        for (std::vector<Glyph>& para : paragraphs) shape_paragraph(features, para);
+    }
 
     // Advances, with tracking and the previous pair's kerning.
     const float tracking_px = meta.tracking / 1000.f * meta.size;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tbb/global_control.h>
+
 #include <thread>
 
 #include "support/byte_hash.h"
@@ -79,6 +81,23 @@ TEST(TypeRender, TheSameRecordGivesTheSameBytesOnEveryThread) {
     t.join();
     EXPECT_EQ(test::fnv1a(first.rgba.data(), first.rgba.size()), other);
     EXPECT_GT(first.width, 100u);
+}
+
+TEST(TypeRender, SubstitutedTextIsTheSameAtEveryPoolSize) {
+    TextMeta m = text("office fluffy 1/2 3/4 waffle");
+    m.ot = {"dlig", "frac"};
+    uint64_t one_thread = 0;
+    {
+        tbb::global_control single(tbb::global_control::max_allowed_parallelism, 1);
+        const TypeBitmap b = render(m);
+        one_thread = test::fnv1a(b.rgba.data(), b.rgba.size());
+    }
+    const TypeBitmap all = render(m);
+    EXPECT_EQ(test::fnv1a(all.rgba.data(), all.rgba.size()), one_thread);
+    // The ligatures are in the picture: without them the ink differs.
+    m.ot = {"-liga"};
+    const TypeBitmap apart = render(m);
+    EXPECT_NE(test::fnv1a(apart.rgba.data(), apart.rgba.size()), one_thread);
 }
 
 TEST(TypeRender, AntiAliasingNoneGivesOnlyOpaqueOrClearPixels) {

@@ -30,6 +30,8 @@ void add_tool_commands(CommandTable& table);
 void add_selection_commands(CommandTable& table);
 // "type.preview.*" and "type.match_font" (type_commands.cpp).
 void add_type_commands(CommandTable& table);
+// "type.field.*" and "type.insert_glyph.*", the type panels' edits (text_field_commands.cpp).
+void add_text_field_commands(CommandTable& table);
 // "view.proof.custom", "view.new_guide", "view.new_guide_layout": the View dialogs, in
 // place of the View table's entries for them (view_dialog_commands.cpp).
 void add_view_dialog_commands(CommandTable& table);

@@ -126,6 +126,7 @@ void add_type_commands(CommandTable& table) {
         begin_new_type_edit(app, p.x, p.y, std::nullopt);
     }));
     table.add("type.commit", served_entry([](App& app, platform::ShellHost*, const std::string&) { commit_type_edit(app); }));
+    table.add("type.apply_options", served_entry([](App& app, platform::ShellHost*, const std::string&) { apply_type_options(app); }));
     table.add("type.cancel", served_entry([](App& app, platform::ShellHost*, const std::string&) { cancel_type_edit(app); }));
     table.add("type.lorem_ipsum", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         if (app.type.open()) app.type.session.text += kPlaceholderSentence;

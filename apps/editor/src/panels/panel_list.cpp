@@ -4,6 +4,9 @@
 #include "panels/brushes_panel.h"
 #include "panels/channels_panel.h"
 #include "panels/clone_source_panel.h"
+#include "panels/character_panel.h"
+#include "panels/glyphs_panel.h"
+#include "panels/paragraph_panel.h"
 #include "panels/color_panel.h"
 #include "panels/gradients_panel.h"
 #include "panels/histogram_panel.h"
@@ -61,9 +64,9 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(std::make_unique<HistogramPanel>(), 320.f, 194.f);
         list.emplace_back(std::make_unique<InfoPanel>(), 280.f, 336.f);
         list.emplace_back(pending("styles", "Styles"), 260.f, 324.f);
-        list.emplace_back(pending("character", "Character"), 290.f, 324.f);
-        list.emplace_back(pending("paragraph", "Paragraph"), 290.f, 234.f);
-        list.emplace_back(pending("glyphs", "Glyphs"), 300.f, 274.f);
+        list.emplace_back(std::make_unique<CharacterPanel>(), 290.f, 324.f);
+        list.emplace_back(std::make_unique<ParagraphPanel>(), 290.f, 234.f);
+        list.emplace_back(std::make_unique<GlyphsPanel>(), 300.f, 274.f);
         list.emplace_back(pending("character_styles", "Character Styles"), 260.f, 264.f);
         list.emplace_back(pending("paragraph_styles", "Paragraph Styles"), 260.f, 264.f);
         list.emplace_back(std::make_unique<BrushesPanel>(), 260.f, 424.f);

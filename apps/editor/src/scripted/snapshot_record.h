@@ -181,6 +181,7 @@ struct StateSnapshot {
     bool tools_two_columns = false;
     JsonValue transform;
     bool transform_guides = false;
+    JsonValue type_controls;
     JsonValue type_edit;
     std::string type_font;
     JsonValue type_ot = JsonValue::array();
@@ -263,7 +264,7 @@ ORVANE_JSON_RECORD(StateSnapshot,
     ORVANE_SNAPSHOT_KEY(swatch_libraries), ORVANE_SNAPSHOT_KEY(system_clipboard), ORVANE_SNAPSHOT_KEY(task_bar),
     ORVANE_SNAPSHOT_KEY(task_bar_rect), ORVANE_SNAPSHOT_KEY(text), ORVANE_SNAPSHOT_KEY(tool),
     ORVANE_SNAPSHOT_KEY(tool_flyout), ORVANE_SNAPSHOT_KEY(tool_presets), ORVANE_SNAPSHOT_KEY(tools_two_columns),
-    ORVANE_SNAPSHOT_KEY(transform), ORVANE_SNAPSHOT_KEY(transform_guides), ORVANE_SNAPSHOT_KEY(type_edit),
+    ORVANE_SNAPSHOT_KEY(transform), ORVANE_SNAPSHOT_KEY(transform_guides), ORVANE_SNAPSHOT_KEY(type_controls), ORVANE_SNAPSHOT_KEY(type_edit),
     ORVANE_SNAPSHOT_KEY(type_font), ORVANE_SNAPSHOT_KEY(type_ot), ORVANE_SNAPSHOT_KEY(undo),
     ORVANE_SNAPSHOT_KEY(update), ORVANE_SNAPSHOT_KEY(variables), ORVANE_SNAPSHOT_KEY(view),
     ORVANE_SNAPSHOT_KEY(view_angle), ORVANE_SNAPSHOT_KEY(view_channel), ORVANE_SNAPSHOT_KEY(width),

@@ -43,6 +43,8 @@
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
 #include "type/type_options.h"
+#include "ui/control_rects.h"
+#include "ui/font_family_list.h"
 
 namespace orvane {
 
@@ -145,6 +147,24 @@ JsonValue perspective_crop_snapshot(const App& app) {
     for (const ViewPoint& p : app.perspective_crop.corners)
         corners.push_back(JsonValue::array({float_json(std::round(double(p.x))), float_json(std::round(double(p.y)))}));
     return JsonValue::array(std::move(corners));
+}
+
+// The type controls (options bar, Character, Paragraph and Glyphs panels) as the last
+// frame drew them: each control's window rectangle in whole pixels, and the family
+// search text; null when none was drawn.
+JsonValue type_controls_snapshot() {
+    const std::vector<NamedControlRect> rects = control_rects();
+    if (rects.empty()) return null();
+    JsonValue::Object controls;
+    for (const NamedControlRect& c : rects) {
+        JsonValue::Array rect;
+        for (const float v : c.rect) rect.push_back(float_json(std::round(double(v))));
+        controls.emplace_back(c.name, JsonValue::array(std::move(rect)));
+    }
+    JsonValue::Object o;
+    o.emplace_back("controls", JsonValue::object(std::move(controls)));
+    o.emplace_back("search", s(font_family_search_text()));
+    return JsonValue::object(std::move(o));
 }
 
 // The preview pane of an open filter dialog: its zoom and its centre in whole pixels.
@@ -352,6 +372,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
         for (const FontCandidate& c : app.type.match_font->result.candidates) names.push_back(JsonValue::string(c.family));
         o.match_fonts = JsonValue::array(std::move(names));
     }
+    o.type_controls = type_controls_snapshot();
     o.type_font = app.tools.type_family;
     for (std::string& feature : current_opentype_features(app)) o.type_ot.as_array().push_back(JsonValue::string(std::move(feature)));
     o.update.channel = "Orvane build channel: release.";

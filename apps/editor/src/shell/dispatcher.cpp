@@ -232,6 +232,7 @@ const CommandTable& app_commands() {
         add_layers_panel_commands(t);
         add_view_window_commands(t);
         add_type_commands(t);
+        add_text_field_commands(t);
         add_selection_commands(t);
         add_tool_commands(t);
         add_filter_gallery_commands(t);

@@ -19,6 +19,7 @@
 #include "tools/tool_input.h"
 #include "tools/session_options_bar.h"
 #include "tools/tool_options_rows.h"
+#include "type/type_options_bar.h"
 #include "type/type_canvas_editor.h"
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
@@ -31,6 +32,7 @@
 #include "platform/run_log.h"
 #include "platform/system.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/icon_colours.h"
 #include "ui/tool_icon.h"
 #include "ui/ui_icon.h"
@@ -77,6 +79,10 @@ void draw_options_bar_frame(App& app, const Area& a) {
             ImGui::EndPopup();
         }
         draw_tool_options_row(app);
+        if (is_type_tool(app.tools.tool)) {
+            ImGui::SameLine(0.f, 6.f);
+            draw_type_options_bar(app);
+        }
     }
     ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(split, a.y0 + 4.f));
@@ -362,6 +368,7 @@ bool gui_available() { return ImGui::GetCurrentContext() != nullptr; }
 bool text_field_has_focus() { return gui_available() && ImGui::GetIO().WantTextInput; }
 
 void draw_workspace(App& app) {
+    clear_control_rects();
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     Area area{vp->Pos.x, vp->Pos.y, vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y};
 

@@ -8,13 +8,17 @@
 #include "dialogs/dialog_controls.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "base/utf8.h"
 #include "canvas/core_session.h"
 #include "composite/compositor.h"
 #include "files/file_jobs.h"
+#include "platform/run_log.h"
+#include "platform/system.h"
 #include "platform/text_recognition.h"
 #include "selection/mask_reads.h"
 #include "typeset/font_registry.h"
-#include "typeset/type_render.h"
+#include "typeset/match_font_candidates.h"
+#include "typeset/match_font_ink.h"
 
 #include <imgui.h>
 
@@ -24,18 +28,6 @@ namespace {
 
 // Ink at or above this counts when the ink's box is cut.
 constexpr uint8_t kInkThreshold = 64;
-// Both pictures are compared at this height, the width following the ink's proportions.
-constexpr uint32_t kCompareHeight = 32;
-constexpr uint32_t kMostCompareWidth = 1024;
-// The size the candidates render at before they are brought to the compared height.
-constexpr float kRenderSize = 48.f;
-
-struct InkPicture {
-    std::vector<float> ink;  // 0 … 1
-    uint32_t width = 0;
-    uint32_t height = 0;
-};
-
 // The box of the ink at or above the threshold; none without ink.
 std::optional<Rect> ink_bounds(const std::vector<uint8_t>& ink, uint32_t width, uint32_t height) {
     int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = -1, y1 = -1;
@@ -49,31 +41,6 @@ std::optional<Rect> ink_bounds(const std::vector<uint8_t>& ink, uint32_t width, 
             }
     if (x1 < 0) return std::nullopt;
     return Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// The ink inside `box` averaged onto a grid `width` × `height` (each cell the mean of the
-// source pixels it covers, so thin strokes keep their weight).
-InkPicture resample_ink(const std::vector<uint8_t>& ink, uint32_t stride, const Rect& box, uint32_t width,
-                        uint32_t height) {
-    InkPicture out{std::vector<float>(size_t(width) * height, 0.f), width, height};
-    for (uint32_t gy = 0; gy < height; ++gy) {
-        const int32_t sy0 = box.y + int32_t(int64_t(gy) * box.height / height);
-        const int32_t sy1 = std::max(sy0 + 1, box.y + int32_t(int64_t(gy + 1) * box.height / height));
-        for (uint32_t gx = 0; gx < width; ++gx) {
-            const int32_t sx0 = box.x + int32_t(int64_t(gx) * box.width / width);
-            const int32_t sx1 = std::max(sx0 + 1, box.x + int32_t(int64_t(gx + 1) * box.width / width));
-            uint32_t sum = 0;
-            for (int32_t sy = sy0; sy < sy1; ++sy)
-                for (int32_t sx = sx0; sx < sx1; ++sx) sum += ink[size_t(sy) * stride + size_t(sx)];
-            out.ink[size_t(gy) * width + gx] = float(sum) / (255.f * float((sy1 - sy0) * (sx1 - sx0)));
-        }
-    }
-    return out;
-}
-
-uint32_t compare_width(const Rect& box) {
-    const double w = std::round(double(kCompareHeight) * double(box.width) / double(box.height));
-    return uint32_t(std::clamp(w, 1.0, double(kMostCompareWidth)));
 }
 
 // The grey ink of an RGBA picture over white: dark marks on a light ground are ink;
@@ -117,56 +84,36 @@ std::string tidy_text(const std::string& raw) {
 
 }  // namespace
 
-double font_match_score(const std::vector<uint8_t>& ink, uint32_t width, uint32_t height, const std::string& text,
-                        const std::string& family) {
-    const std::optional<Rect> box = ink_bounds(ink, width, height);
-    if (!box) return 0.0;
-    TextMeta meta;
-    meta.text = text;
-    meta.font = family;
-    meta.size = kRenderSize;
-    meta.antialias = 4;
-    const Result<TypeBitmap> drawn = render_text_meta(meta);
-    if (!drawn.ok()) return 0.0;
-    std::vector<uint8_t> drawn_ink(size_t(drawn->width) * drawn->height);
-    for (size_t i = 0; i < drawn_ink.size(); ++i) drawn_ink[i] = drawn->rgba[i * 4 + 3];
-    const std::optional<Rect> drawn_box = ink_bounds(drawn_ink, drawn->width, drawn->height);
-    if (!drawn_box) return 0.0;
-
-    const uint32_t w = compare_width(*box);
-    const InkPicture a = resample_ink(ink, width, *box, w, kCompareHeight);
-    const InkPicture b = resample_ink(drawn_ink, drawn->width, *drawn_box, w, kCompareHeight);
-    double differ = 0.0, covered = 0.0;
-    for (size_t i = 0; i < a.ink.size(); ++i) {
-        differ += std::fabs(double(a.ink[i]) - double(b.ink[i]));
-        covered += std::max(double(a.ink[i]), double(b.ink[i]));
-    }
-    const double shape = covered > 0.0 ? 1.0 - differ / covered : 0.0;
-    // Stretching to one grid hides a wider or narrower face: its proportions count too.
-    const double ra = double(box->width) / double(box->height);
-    const double rb = double(drawn_box->width) / double(drawn_box->height);
-    return std::clamp(shape * std::min(ra, rb) / std::max(ra, rb), 0.0, 1.0);
-}
-
 Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const std::vector<std::string>& families) {
     MatchFontResult result;
     const uint32_t w = uint32_t(std::max(picture.rect.width, 0)), h = uint32_t(std::max(picture.rect.height, 0));
     if (w == 0 || h == 0 || picture.rgba.size() < size_t(w) * h * 4) return result;
     const std::vector<uint8_t> ink = ink_of(picture);
     const std::optional<Rect> box = ink_bounds(ink, w, h);
-    if (!box) return result;  // a blank selection has nothing to read
-    std::vector<uint8_t> grey(ink.size());
-    for (size_t i = 0; i < ink.size(); ++i) grey[i] = uint8_t(255u - ink[i]);
-    Result<std::string> read = platform::recognise_text(grey, w, h);
-    if (!read.ok()) return read.error();
-    result.text = tidy_text(*read);
-    if (result.text.empty()) return result;
-    result.box = Rect{picture.rect.x + box->x, picture.rect.y + box->y, box->width, box->height};
-    for (const std::string& family : families)
-        result.candidates.push_back({family, font_match_score(ink, w, h, result.text, family)});
-    std::stable_sort(result.candidates.begin(), result.candidates.end(), [](const FontCandidate& a, const FontCandidate& b) {
-        return a.score != b.score ? a.score > b.score : a.family < b.family;
-    });
+    // A test run names the text instead of reading it (read at every job); empty means
+    // that none was found, whatever the picture shows.
+    if (const std::optional<std::string> given = platform::env_var("ORVANE_TEST_OCR"); given && is_valid_utf8(*given)) {
+        if (given->empty()) return result;
+        result.text = *given;
+    } else {
+        if (!box) return result;  // a blank selection has nothing to read
+        std::vector<uint8_t> grey(ink.size());
+        for (size_t i = 0; i < ink.size(); ++i) grey[i] = uint8_t(255u - ink[i]);
+        Result<std::string> read = platform::recognise_text(grey, w, h);
+        // A reading that fails finds no text; why goes to the run log, not a message box.
+        if (!read.ok()) {
+            append_run_log_line("match font: text recognition failed: " + read.error().english_message());
+            return result;
+        }
+        result.text = tidy_text(*read);
+        if (result.text.empty()) return result;
+    }
+    if (box) result.box = Rect{picture.rect.x + box->x, picture.rect.y + box->y, box->width, box->height};
+    // The lettering's ink against each family's rendering of the text read: the 8 closest.
+    const std::optional<InkTarget> target = isolate_text_ink(picture.rgba, w, h, std::nullopt);
+    if (!target) return result;
+    for (FontMatch& m : rank_candidate_fonts(font_registry_ready(), result.text, *target, families))
+        result.candidates.push_back({std::move(m.family), m.score});
     return result;
 }
 
@@ -189,25 +136,35 @@ public:
     DialogAnswer draw(App& app) override {
         if (!app.type.match_font) return DialogAnswer::Cancel;
         MatchFontFound& found = *app.type.match_font;
-        ImGui::TextUnformatted((translate("Text") + ": \u201C" + found.result.text + "\u201D").c_str());
-        if (ImGui::BeginListBox("##match_font_candidates", ImVec2(320.f, 200.f))) {
-            for (size_t i = 0; i < found.result.candidates.size(); ++i) {
-                const std::string label = font_candidate_label(found.result.candidates[i]) + "##" + std::to_string(i);
+        ImGui::TextUnformatted((translate("Text found") + ": \u201C" + found.result.text + "\u201D").c_str());
+        ImGui::Dummy(ImVec2(0.f, 8.f));
+        std::vector<FontCandidate>& matches = found.result.candidates;
+        found.selected = std::min(found.selected, matches.empty() ? size_t(0) : matches.size() - 1);
+        ImGui::SetNextItemWidth(300.f);
+        const std::string shown = matches.empty() ? std::string() : font_candidate_label(matches[found.selected]);
+        if (ImGui::BeginCombo("##match font", shown.c_str())) {
+            for (size_t i = 0; i < matches.size(); ++i) {
+                const std::string label = font_candidate_label(matches[i]) + "##" + std::to_string(i);
                 if (ImGui::Selectable(label.c_str(), i == found.selected)) found.selected = i;
             }
-            ImGui::EndListBox();
+            ImGui::EndCombo();
         }
+        ImGui::Dummy(ImVec2(0.f, 14.f));
         if (dialog_button(true, translate("OK")).clicked) return DialogAnswer::Commit;
         ImGui::SameLine();
         if (dialog_button(true, translate("Cancel")).clicked) return DialogAnswer::Cancel;
         return DialogAnswer::Open;
     }
-    // The picked family becomes the type tool's, and so the text being edited's or the
-    // active type layer's.
+    // The picked family becomes the type tool's (the tool is made active) and the font of
+    // a text being typed; a type layer that is not being edited stays as it is.
     void commit(App& app) override {
-        if (app.type.match_font && app.type.match_font->selected < app.type.match_font->result.candidates.size()) {
-            app.tools.type_family = app.type.match_font->result.candidates[app.type.match_font->selected].family;
-            apply_type_options(app);
+        if (app.type.match_font && !app.type.match_font->result.candidates.empty()) {
+            const std::vector<FontCandidate>& matches = app.type.match_font->result.candidates;
+            const std::string family = matches[std::min(app.type.match_font->selected, matches.size() - 1)].family;
+            app.set_active_tool("type");
+            app.tools.type_family = family;
+            if (app.type.open()) app.type.session.text_meta.font = family;
+            app.messages.status = translate("Font") + ": " + family;
         }
         app.type.match_font.reset();
     }
@@ -291,7 +248,7 @@ void receive_match_font_text(App& app, bool wait) {
         app.queue_message(error);
         return;
     }
-    if (!answer || answer->text.empty()) {
+    if (!answer || answer->text.empty() || answer->candidates.empty()) {
         app.messages.status = translate(kNoTextFoundText);
         return;
     }

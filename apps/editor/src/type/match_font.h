@@ -22,14 +22,10 @@ struct MatchFontPicture {
     Rect rect;
 };
 
-// The text read in the picture with its ink box (document pixels) and the families
-// ranked, best first (equal scores by name). An empty text when nothing was read.
+// The text read in the picture with its ink box (document pixels) and the 8 families
+// whose rendering of it is closest to its ink, best first (equal scores in the families'
+// order). An empty text when nothing was read.
 Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const std::vector<std::string>& families);
-
-// How closely `family` renders `text` like the ink of a grey picture (0 white, 255 black
-// ink), both cut to their ink and brought to one height: 0 … 1.
-double font_match_score(const std::vector<uint8_t>& ink, uint32_t width, uint32_t height, const std::string& text,
-                        const std::string& family);
 
 // "type.match_font": reads the active document's selection (a job on the file worker);
 // the status explains a missing selection. Nothing while a job runs.

@@ -204,8 +204,8 @@ void start_spell_check(App& app) {
     for (const LayerAtDepth& at : session->document.collect_layers())
         if (at.layer->text) s.layers.emplace_back(at.layer->id, at.layer->props.name);
     if (s.layers.empty()) {
-        // An alert, as the shell's Type menu has always answered.
-        app.queue_message(translate("There are no text layers"));
+        // A status text, not an alert: nothing went wrong, there is only nothing to check.
+        app.messages.status = translate("There are no text layers");
         return;
     }
     std::reverse(s.layers.begin(), s.layers.end());  // the Layers panel's order, top first

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/app.h"
 #include "app/type_edit.h"
@@ -13,6 +14,15 @@
 #include "typeset/text_layout.h"
 
 namespace orvane {
+
+namespace {
+
+bool pointer_over_flyout() {
+    const ImGuiWindow* hovered = GImGui->HoveredWindow;
+    return hovered && std::string_view(hovered->Name).starts_with("##flyout");
+}
+
+}  // namespace
 
 namespace {
 
@@ -126,8 +136,10 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     editing.field_text = s.text;
     if (active) s.field_active = true;
     // The field lost the keys: to a press on the canvas the type tool answers on its
-    // release; anything else ends the edit now.
-    else if (s.field_active && !response.pointer_down && !response.primary_pressed && !response.primary_released)
+    // release; a panel flyout (the Glyphs palette, the Character and Paragraph fields)
+    // edits the running text; anything else ends the edit now.
+    else if (s.field_active && !response.pointer_down && !response.primary_pressed && !response.primary_released &&
+             !pointer_over_flyout())
         commit_type_edit(app);
 }
 

@@ -43,7 +43,7 @@ float warp_style_param(float style) {
     return float(v % 100);
 }
 
-// The warp of the text applied again to the new pixels; one step "Edit Type" with them.
+// The warp of the text applied again to the new pixels (the caller joins the steps).
 void reapply_warp(EditSession& session, LayerId layer, const TextWarp& warp) {
     session.active_layer = layer;
     const ParamMap params = {{"style", warp_style_param(warp.style)},
@@ -51,7 +51,8 @@ void reapply_warp(EditSession& session, LayerId layer, const TextWarp& warp) {
                              {"bend", warp.bend * 100.f},
                              {"hdist", warp.horizontal * 100.f},
                              {"vdist", warp.vertical * 100.f}};
-    if (run_dialog_command(session, "type.warp", params).ok()) session.merge_last_steps(2, "Edit Type");
+    // A warp that fails leaves the text unwarped, without a message.
+    (void)run_dialog_command(session, "type.warp", params);
 }
 
 // The picture's pixels with alpha as a selection mask at their document places.
@@ -169,6 +170,9 @@ void commit_type_edit(App& app) {
             const TypeBitmap& b = *picture;
             const std::optional<TextWarp> warp = s.text_meta.warp;
             std::optional<LayerId> done;
+            // Only the steps this commit records are joined: a warp that records none
+            // must not fold an earlier step in.
+            EditSession::StepGroup group(*session);
             if (s.kind == TypeEditKind::NewLayer) {
                 Result<LayerId> added = add_type_layer(*session, s.text_meta, b.left, b.top, b.width, b.height, b.rgba);
                 if (added) done = *added;
@@ -179,7 +183,10 @@ void commit_type_edit(App& app) {
             } else {
                 queue_error(app, st.error());
             }
-            if (done && warp) reapply_warp(*session, *done, *warp);
+            if (done && warp) {
+                reapply_warp(*session, *done, *warp);
+                if (group.steps_added() > 1) group.merge("Edit Type");
+            }
         }
     }
     view.mark_changed();

@@ -134,11 +134,11 @@ const std::vector<std::string> kAllKeys = {
     "session_end", "smart_filters", "spelling", "status", "style_dialog", "style_effects", "style_list",
     "style_off", "styles", "styles_docked", "swatch_libraries", "system_clipboard", "task_bar", "task_bar_rect",
     "text", "tool", "tool_flyout", "tool_presets", "tools_two_columns", "transform", "transform_guides",
-    "type_edit", "type_font", "type_ot", "undo", "update", "variables", "view", "view_angle", "view_channel",
+    "type_controls", "type_edit", "type_font", "type_ot", "undo", "update", "variables", "view", "view_angle", "view_channel",
     "width", "workspace", "zoom"};
 
 TEST(SnapshotRun, WithADocumentEveryKeyInByteOrderWithItsNumberKind) {
-    ASSERT_EQ(kAllKeys.size(), 140u);
+    ASSERT_EQ(kAllKeys.size(), 141u);
     ASSERT_TRUE(std::is_sorted(kAllKeys.begin(), kAllKeys.end()));
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("photo.png");

@@ -83,6 +83,34 @@ TEST_F(MatchFontSnapshot, ABlankSelectionHasNoTextToRead) {
     EXPECT_EQ(text_at(r.state, "match_fonts"), "<null>");
 }
 
+TEST_F(MatchFontSnapshot, ATestTextStandsForTheReading) {
+    const auto png = picture("serif_given", "DejaVuSerif.ttf", "Quick brown fox", "black", "white");
+    {
+        test::ScopedEnv given{"ORVANE_TEST_OCR", "Quick brown fox"};
+        const auto r = match(png);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(text_at(r.state, "dialog"), "match_font");
+        const std::vector<std::string> fonts = test::strings_at(r.state, "match_fonts");
+        ASSERT_FALSE(fonts.empty());
+        EXPECT_EQ(fonts.front(), "DejaVu Serif");
+        EXPECT_LE(fonts.size(), 8u);
+        // Enter takes the best match: the type tool with that family, said in the status.
+        const auto entered = test::snapshot_run({png.string(), "--lang", "en", "--then-action", "select.all",
+                                                 "--then-action", "type.match_font", "--key", "Enter"});
+        ASSERT_EQ(entered.run.exit_code, 0) << entered.run.err;
+        EXPECT_EQ(text_at(entered.state, "dialog"), "<null>");
+        EXPECT_EQ(text_at(entered.state, "tool"), "type");
+        EXPECT_EQ(text_at(entered.state, "type_font"), "DejaVu Serif");
+        EXPECT_EQ(text_at(entered.state, "status"), "Font: DejaVu Serif");
+        EXPECT_EQ(test::strings_at(entered.state, "undo"), std::vector<std::string>{"Select"});  // no layer changed
+    }
+    test::ScopedEnv none{"ORVANE_TEST_OCR", ""};
+    const auto r = match(png);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(text_at(r.state, "status"), "No text found in the selection");
+    EXPECT_EQ(text_at(r.state, "dialog"), "<null>");
+}
+
 // The candidate entries show whole percent, cut toward zero, held to the integer range.
 TEST(MatchFontCandidates, ScoresShowAsWholePercent) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

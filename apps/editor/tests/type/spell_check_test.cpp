@@ -78,8 +78,8 @@ protected:
 TEST_F(SpellSession, WithoutTypeLayersItSaysSo) {
     app->run_command(nullptr, "edit.check_spelling");
     EXPECT_FALSE(app->type.spell);
-    ASSERT_EQ(app->messages.alerts.size(), 1u);
-    EXPECT_EQ(app->messages.alerts.front(), translate("There are no text layers"));
+    EXPECT_TRUE(app->messages.alerts.empty());
+    EXPECT_EQ(app->messages.status, translate("There are no text layers"));
 }
 
 TEST_F(SpellSession, TheTopLayerComesFirstAndChangesInTwoLayersAreOneStep) {

@@ -10,6 +10,7 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
+#include "ops/dialog_command_runner.h"
 #include "settings/settings.h"
 #include "type/find_replace_text.h"
 #include "typeset/face_lookup.h"
@@ -95,6 +96,20 @@ TEST_F(TypeEdit, EditingALayerHidesItUntilTheCommitWhichIsOneEditTypeStep) {
     EXPECT_EQ(undo_names(), (std::vector<std::string>{"Add Old", "Edit Type"}));
     ASSERT_TRUE(session->undo().ok());
     EXPECT_EQ(session->document.find_layer(id)->text->text, "Old");
+}
+
+TEST_F(TypeEdit, EditingAWarpedTextJoinsOnlyItsOwnSteps) {
+    const LayerId id = type_layer("Arc");
+    ASSERT_TRUE(run_dialog_command(*session, "type.warp", {{"style", 1.f}, {"bend", 50.f}}).ok());
+    ASSERT_TRUE(begin_existing_type_edit(*app, id));
+    app->type.session.text = "Arch";
+    commit_type_edit(*app);
+    // The earlier warp stays its own step; the commit and the warp re-applied are one.
+    EXPECT_EQ(undo_names(), (std::vector<std::string>{"Add Arc", "Warp Text", "Edit Type"}));
+    EXPECT_TRUE(session->document.find_layer(id)->text->warp);
+    ASSERT_TRUE(session->undo().ok());
+    EXPECT_EQ(session->document.find_layer(id)->text->text, "Arc");
+    EXPECT_TRUE(session->document.find_layer(id)->text->warp);
 }
 
 TEST_F(TypeEdit, WhiteSpaceOrCancelLeavesTheEditedLayerAsItWasAndShown) {

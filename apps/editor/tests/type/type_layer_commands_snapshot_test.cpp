@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "peer_required.h"
+#include "support/path_anchor_counts.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -26,14 +27,7 @@ std::string text_at(const JsonValue& state, std::string_view name) {
     return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
 }
 
-// The sub-path count of each path of "path_anchors".
-std::vector<size_t> subpath_counts(const JsonValue& state) {
-    std::vector<size_t> out;
-    const JsonValue* v = key(state, "path_anchors");
-    if (!v || v->kind() != JsonValue::Kind::Array) return {9999};
-    for (const JsonValue& path : v->as_array()) out.push_back(path.kind() == JsonValue::Kind::Array ? path.as_array().size() : 9999);
-    return out;
-}
+using test::subpath_counts;
 
 // A field of the active type layer's text record ("text"), "<none>" without one.
 std::string layer_text_field(const JsonValue& state, std::string_view field) {

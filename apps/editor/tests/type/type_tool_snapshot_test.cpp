@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "base/json/json_record.h"
+#include "base/json/json_tree.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/path_anchor_counts.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -240,6 +242,25 @@ TEST_F(TypeToolSnapshot, ADraggedBoxWrapsTheTextAndAThinDragMakesPointText) {
     EXPECT_EQ(layer_text(thin.state), "p");
     EXPECT_EQ(number(thin.state, "box_width"), 0.0);
     EXPECT_EQ(number(thin.state, "x"), 120.0);
+}
+
+TEST_F(TypeToolSnapshot, LigaturesJoinTheTypedGlyphsUntilTurnedOff) {
+    // DejaVu Sans sets "fl" as one ligature glyph of one contour; without standard
+    // ligatures f and l are two.
+    const std::vector<std::string> typed = {"--then-tool", "type", "--click", at(20, 70), "--type", "fl", "--key",
+                                            "Enter,c", "--then-action", "type.create_work_path"};
+    const auto joined = run(typed);
+    ASSERT_EQ(joined.run.exit_code, 0) << joined.run.err;
+    EXPECT_EQ(test::subpath_counts(joined.state), std::vector<size_t>{1});
+    std::vector<std::string> apart_steps = typed;
+    apart_steps.insert(apart_steps.end(), {"--then-action", "type.opentype.ligatures", "--then-action",
+                                           "type.create_work_path"});
+    const auto apart = run(apart_steps);
+    ASSERT_EQ(apart.run.exit_code, 0) << apart.run.err;
+    EXPECT_EQ(test::subpath_counts(apart.state), std::vector<size_t>{2});
+    const JsonValue* text = apart.state.kind() == JsonValue::Kind::Object ? apart.state.find("text") : nullptr;
+    const JsonValue* ot = text && text->kind() == JsonValue::Kind::Object ? text->find("ot") : nullptr;
+    EXPECT_EQ(ot ? json_tree_text(*ot, JsonStyle::Compact) : "<missing>", "[\"-liga\"]");
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "panels/glyphs_panel.h"
+
+#include <imgui.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "base/utf8.h"
+#include "ui/colours.h"
+#include "ui/control_rects.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr uint32_t kHint = 0x6E6E6E;
+constexpr float kCell = 26.f;
+
+// The palette, in this order.
+constexpr std::string_view kPalette =
+    "àáảãạăằắẳẵặâầấẩẫậèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵđĐÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝĂƠƯ"
+    "äöüßçñøåæœ€£¥¢©®™°±×÷µ¶§•…–—‘’“”«»‹›¡¿†‡‰′″←↑→↓↔★☆♥♦♣♠✓✗";
+
+}  // namespace
+
+void GlyphsPanel::draw(App& app) {
+    const bool typing = app.type.open();
+    if (!typing)
+        ImGui::TextColored(ui::rgb_hex(kHint), "%s", translate("Click with a Type tool to type, then pick a glyph").c_str());
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2.f, 2.f));
+    ImGui::BeginDisabled(!typing);
+    size_t index = 0;
+    for (std::string_view rest = kPalette; !rest.empty(); ++index) {
+        char32_t c = 0;
+        const size_t n = decode_utf8_lossy(rest, c);
+        const std::string glyph(rest.substr(0, n));
+        rest.remove_prefix(n);
+        if (index && ImGui::GetContentRegionAvail().x > kCell + 2.f) ImGui::SameLine();
+        if (ImGui::Button((glyph + "##glyph" + std::to_string(index)).c_str(), ImVec2(kCell, kCell)))
+            app.input.pending_commands.push_back("type.insert_glyph." + glyph);
+        note_control_rect("glyphs." + std::to_string(index));
+    }
+    ImGui::EndDisabled();
+    ImGui::PopStyleVar();
+}
+
+}  // namespace orvane

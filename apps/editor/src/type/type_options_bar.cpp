@@ -1,0 +1,166 @@
+#include "type/type_options_bar.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "ui/font_family_list.h"
+#include "ui/colours.h"
+#include "ui/control_rects.h"
+#include "ui/type_icons.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr float kFamilyWidth = 150.f;
+constexpr float kStyleWidth = 90.f;
+constexpr float kSizeWidth = 70.f;
+constexpr float kAntialiasWidth = 70.f;
+constexpr float kAlignButton = 24.f;
+constexpr float kSwatchWidth = 24.f, kSwatchHeight = 18.f;
+constexpr float kSpacing = 6.f;
+constexpr uint32_t kAlignCurrentFill = 0x3D3D3D, kAlignHoverFill = 0x292929;
+constexpr uint32_t kAlignCurrentIcon = 0xD6D6D6, kAlignIcon = 0xB8B8B8;
+constexpr uint32_t kSwatchOutline = 0x8C8C8C, kHint = 0x6E6E6E;
+
+constexpr std::array<const char*, 4> kStyles = {"Regular", "Bold", "Italic", "Bold Italic"};
+constexpr std::array<const char*, 5> kAntialiasing = {"None", "Sharp", "Crisp", "Strong", "Smooth"};
+constexpr std::array<const char*, 3> kAlignTips = {"Left align text", "Center text", "Right align text"};
+
+ImU32 colour_u32(uint32_t hex) { return ImGui::ColorConvertFloat4ToU32(ui::rgb_hex(hex)); }
+
+void separator() {
+    ImGui::SameLine(0.f, kSpacing);
+    ImGui::TextDisabled("|");
+    ImGui::SameLine(0.f, kSpacing);
+}
+
+// A drop-down over translated entries; true when an entry other than `current` was picked.
+bool choice_combo(const char* id, float width, const char* shown, const char* const* entries, size_t count,
+                  size_t& current) {
+    bool picked = false;
+    ImGui::SetNextItemWidth(width);
+    if (ImGui::BeginCombo(id, translate(shown).c_str())) {
+        for (size_t k = 0; k < count; ++k) {
+            ImGui::PushID(int(k));
+            if (ImGui::Selectable(translate(entries[k]).c_str(), k == current) && k != current) {
+                current = k;
+                picked = true;
+            }
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    return picked;
+}
+
+bool align_buttons(App& app) {
+    bool changed = false;
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    for (uint8_t a = 0; a < 3; ++a) {
+        if (a) ImGui::SameLine(0.f, 2.f);
+        ImGui::PushID(a);
+        const bool pressed = ImGui::InvisibleButton("##type_align", ImVec2(kAlignButton, kAlignButton));
+        ImGui::PopID();
+        const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+        const bool current = app.tools.type_align == a;
+        if (current) draw.AddRectFilled(min, max, colour_u32(kAlignCurrentFill), 3.f);
+        else if (ImGui::IsItemHovered()) draw.AddRectFilled(min, max, colour_u32(kAlignHoverFill), 3.f);
+        paint_align_icon(draw, min, max, a, colour_u32(current ? kAlignCurrentIcon : kAlignIcon));
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(kAlignTips[a]).c_str());
+        static constexpr std::array<const char*, 3> kNames = {"align_left", "align_center", "align_right"};
+        note_control_rect(kNames[a]);
+        if (pressed && app.tools.type_align != a) {
+            app.tools.type_align = a;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool colour_swatch(App& app) {
+    const std::array<float, 3> c = app.type.open() ? std::array{app.type.session.text_meta.color.r,
+                                                                app.type.session.text_meta.color.g,
+                                                                app.type.session.text_meta.color.b}
+                                                   : app.tools.foreground;
+    const bool pressed = ImGui::InvisibleButton("##type_color", ImVec2(kSwatchWidth, kSwatchHeight));
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const auto byte = [](float v) { return int(std::clamp(std::isfinite(v) ? v * 255.f : 0.f, 0.f, 255.f)); };
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    draw.AddRectFilled(min, max, IM_COL32(byte(c[0]), byte(c[1]), byte(c[2]), 255), 2.f);
+    draw.AddRect(min, max, colour_u32(kSwatchOutline), 2.f, 0, 1.f);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Set the text color (the foreground color)").c_str());
+    note_control_rect("color");
+    return pressed;
+}
+
+}  // namespace
+
+bool is_type_tool(std::string_view tool) {
+    return tool == "type" || tool == "type_vertical" || tool == "type_mask" || tool == "type_mask_vertical";
+}
+
+void draw_type_options_bar(App& app) {
+    bool changed = false;
+    ToolState& t = app.tools;
+
+    const std::string family = resolve_type_tool_font(app);
+    if (std::optional<std::string> chosen = font_family_combo("##type family", kFamilyWidth, family, font_family_search_text())) {
+        t.type_family = std::move(*chosen);
+        changed = true;
+    }
+    note_control_rect("family");
+
+    ImGui::SameLine(0.f, kSpacing);
+    size_t style = size_t(t.type_bold) + 2 * size_t(t.type_italic);
+    if (choice_combo("##type style", kStyleWidth, kStyles[style], kStyles.data(), kStyles.size(), style)) {
+        t.type_bold = style & 1;
+        t.type_italic = (style >> 1) & 1;
+        changed = true;
+    }
+    note_control_rect("style");
+
+    // The size follows a drag at once but is applied only when the drag ends.
+    ImGui::SameLine(0.f, kSpacing);
+    ImGui::SetNextItemWidth(kSizeWidth);
+    const bool edited = ImGui::DragFloat("##type size", &t.type_size, 1.f, 1.f, 1296.f, "%.0f pt",
+                                         ImGuiSliderFlags_AlwaysClamp);
+    if ((edited && !ImGui::IsItemActive()) || ImGui::IsItemDeactivatedAfterEdit()) changed = true;
+    note_control_rect("size");
+
+    ImGui::SameLine(0.f, kSpacing);
+    size_t aa = std::min<size_t>(t.type_antialias, kAntialiasing.size());
+    const char* aa_shown = aa < kAntialiasing.size() ? kAntialiasing[aa] : "Sharp";
+    if (choice_combo("##type aa", kAntialiasWidth, aa_shown, kAntialiasing.data(), kAntialiasing.size(), aa)) {
+        t.type_antialias = uint8_t(aa);
+        changed = true;
+    }
+    note_control_rect("antialias");
+
+    separator();
+    changed |= align_buttons(app);
+    separator();
+    changed |= colour_swatch(app);
+
+    ImGui::SameLine(0.f, kSpacing);
+    if (!app.type.open()) {
+        ImGui::TextColored(ui::rgb_hex(kHint), "%s", translate("Click to type, drag for a text box").c_str());
+        note_control_rect("hint");
+    } else {
+        separator();
+        if (ImGui::Button(translate("Cancel").c_str())) app.input.pending_commands.emplace_back("type.cancel");
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Cancel").c_str());
+        note_control_rect("cancel");
+        ImGui::SameLine(0.f, kSpacing);
+        if (ImGui::Button(translate("OK").c_str())) app.input.pending_commands.emplace_back("type.commit");
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", (translate("OK") + " (Ctrl+Enter)").c_str());
+        note_control_rect("ok");
+    }
+    if (changed) app.input.pending_commands.emplace_back("type.apply_options");
+}
+
+}  // namespace orvane

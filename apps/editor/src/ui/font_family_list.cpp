@@ -1,0 +1,107 @@
+#include "ui/font_family_list.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+#include <tuple>
+
+#include "base/text/text_lookup.h"
+#include "base/text/unicode_lower.h"
+#include "typeset/font_registry.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr float kPopupHeight = 400.f;
+
+std::string trimmed_query(std::string_view search) {
+    const size_t first = search.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string_view::npos) return {};
+    const size_t last = search.find_last_not_of(" \t\r\n\f\v");
+    return unicode_lowercase(search.substr(first, last - first + 1));
+}
+
+std::vector<std::string> registry_families() {
+    std::vector<std::string> names;
+    for (const auto& [name, faces] : font_registry_ready().families) names.push_back(name);
+    return names;
+}
+
+// One selectable row; a click puts the name into `chosen`.
+void font_family_row(const std::string& current, std::optional<std::string>& chosen, const std::string& name,
+                     size_t index) {
+    ImGui::PushID(int(index));
+    if (ImGui::Selectable(name.c_str(), name == current)) chosen = name;
+    ImGui::PopID();
+}
+
+// The drop-down's body: the search field (focused while open), then the matching rows.
+void font_family_popup(std::string& search, std::optional<std::string>& chosen, const std::string& current) {
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    char buffer[256] = {};
+    search.copy(buffer, sizeof buffer - 1);
+    ImGui::SetNextItemWidth(-1.f);
+    const bool entered = ImGui::InputTextWithHint("##family_search", translate("Search").c_str(), buffer, sizeof buffer,
+                                                  ImGuiInputTextFlags_EnterReturnsTrue);
+    search = buffer;
+    const std::vector<std::string> names = registry_families();
+    if (entered) {
+        if (std::optional<std::string> best = best_font_family_match(names, search)) {
+            chosen = std::move(best);
+            ImGui::CloseCurrentPopup();
+            return;
+        }
+    }
+    const std::vector<std::string> matches = font_family_matches(names, search);
+    for (size_t i = 0; i < matches.size(); ++i) font_family_row(current, chosen, matches[i], i);
+    if (chosen) ImGui::CloseCurrentPopup();
+}
+
+}  // namespace
+
+std::string& font_family_search_text() {
+    static std::string text;
+    return text;
+}
+
+std::vector<std::string> font_family_matches(const std::vector<std::string>& names, std::string_view search) {
+    const std::string query = trimmed_query(search);
+    if (query.empty()) return names;
+    std::vector<std::string> out;
+    for (const std::string& n : names)
+        if (unicode_lowercase(n).find(query) != std::string::npos) out.push_back(n);
+    return out;
+}
+
+std::optional<std::string> best_font_family_match(const std::vector<std::string>& names, std::string_view search) {
+    const std::string query = trimmed_query(search);
+    std::optional<std::string> best;
+    std::tuple<bool, bool, bool, size_t> best_key{};
+    for (const std::string& n : font_family_matches(names, search)) {
+        const std::string lower = unicode_lowercase(n);
+        const std::tuple key{lower != query, is_symbol_font_name(n), !lower.starts_with(query), n.size()};
+        if (!best || key < best_key) {
+            best = n;
+            best_key = key;
+        }
+    }
+    return best;
+}
+
+std::optional<std::string> font_family_combo(const char* id, float width, const std::string& current,
+                                             std::string& search) {
+    std::optional<std::string> chosen;
+    ImGui::SetNextItemWidth(width);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.f), ImVec2(FLT_MAX, kPopupHeight));
+    if (ImGui::BeginCombo(id, current.c_str(), ImGuiComboFlags_HeightLargest)) {
+        font_family_popup(search, chosen, current);
+        ImGui::EndCombo();
+    }
+    if (!chosen) return std::nullopt;
+    search.clear();
+    if (*chosen == current) return std::nullopt;
+    return chosen;
+}
+
+}  // namespace orvane

@@ -1,0 +1,143 @@
+// The Character, Paragraph and Glyphs panels, end to end: windowless runs with the DejaVu
+// fonts from their fixed folder. Their flyouts list their controls in the snapshot's
+// "type_controls"; their edits are the "type.field." and "type.insert_glyph." commands,
+// run here as the panels run them, and read back from the text record and the undo list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/json/json_tree.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+std::string field(const JsonValue& state, std::string_view key, std::string_view name) {
+    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    const JsonValue* v = o && o->kind() == JsonValue::Kind::Object ? o->find(name) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+// The centre of a noted control as a step's point; "" without it.
+std::string centre_of(const JsonValue& state, std::string_view name, int dx = 0) {
+    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
+    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
+    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
+    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return "";
+    const auto at = [&](size_t i) { return int(r->as_array()[i].as_number().as_f64()); };
+    return std::to_string((at(0) + at(2)) / 2 + dx) + "," + std::to_string((at(1) + at(3)) / 2);
+}
+
+std::string top(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+class TypePanelsSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("type-panel-runs");
+        in = dir / "white.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
+    }
+    // The type tool clicked on the canvas and "Hi" typed, then the steps.
+    test::SnapshotShot typed(std::vector<std::string> then) {
+        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1280x800", "--then-tool", "type",
+                                      "--click", "640,450", "--type", "Hi"};
+        args.insert(args.end(), then.begin(), then.end());
+        return test::snapshot_run(args);
+    }
+
+    test::ScopedEnv fonts{"ORVANE_FONT_DIR", std::string("/usr/share/fonts/truetype/dejavu")};
+    std::filesystem::path dir, in;
+};
+
+TEST_F(TypePanelsSnapshot, TheFlyoutsListTheirControls) {
+    const struct {
+        const char* command;
+        std::vector<const char*> controls;
+    } cases[] = {{"window.paragraph", {"paragraph.align.1", "paragraph.justify.4", "paragraph.indent_first"}},
+                 {"window.character", {"character.family", "character.tracking", "character.toggle.4", "character.color"}},
+                 {"window.glyphs", {"glyphs.0", "glyphs.142"}}};
+    for (const auto& c : cases) {
+        const auto r = typed({"--key", "Enter,c", "--then-action", c.command});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        const JsonValue* controls = r.state.find("type_controls");
+        ASSERT_TRUE(controls && controls->kind() == JsonValue::Kind::Object) << c.command;
+        for (const char* name : c.controls) EXPECT_NE(field(*controls, "controls", name), "<missing>") << name;
+        EXPECT_EQ(field(*controls, "controls", "glyphs.143"), "<missing>");
+    }
+}
+
+TEST_F(TypePanelsSnapshot, AFieldOfTheActiveTypeLayerIsOneEditTypeStep) {
+    const auto r = typed({"--key", "Enter,c", "--then-action", "type.field.align=1", "--then-action",
+                          "type.field.tracking=200"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(field(r.state, "text", "align"), "1");
+    EXPECT_EQ(field(r.state, "text", "tracking"), "200.0");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type", "Edit Type"}));
+    // Out of range is clamped; an unknown field or a value that is no number changes nothing.
+    const auto clamped = typed({"--key", "Enter,c", "--then-action", "type.field.tracking=99999", "--then-action",
+                                "type.field.nonsense=1", "--then-action", "type.field.size=big"});
+    ASSERT_EQ(clamped.run.exit_code, 0) << clamped.run.err;
+    EXPECT_EQ(field(clamped.state, "text", "tracking"), "10000.0");
+    EXPECT_EQ(test::strings_at(clamped.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
+}
+
+TEST_F(TypePanelsSnapshot, WhileTypingAFieldChangesTheEditAndRecordsNothingUntilTheCommit) {
+    const auto during = typed({"--then-action", "type.field.leading=60", "--then-action", "type.field.script=1"});
+    ASSERT_EQ(during.run.exit_code, 0) << during.run.err;
+    EXPECT_EQ(test::strings_at(during.state, "undo"), std::vector<std::string>{});
+    const auto after = typed({"--then-action", "type.field.leading=60", "--key", "Enter,c"});
+    ASSERT_EQ(after.run.exit_code, 0) << after.run.err;
+    EXPECT_EQ(field(after.state, "text", "leading"), "60.0");
+    EXPECT_EQ(test::strings_at(after.state, "undo"), std::vector<std::string>{"Add Hi"});
+}
+
+TEST_F(TypePanelsSnapshot, AGlyphIsAppendedOnlyWhileTyping) {
+    const auto r = typed({"--then-action", "window.glyphs", "--then-action", "type.insert_glyph.\u1eab"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(top(r.state, "type_edit"), "\"Hi\u1eab\"");
+    const auto idle = typed({"--key", "Enter,c", "--then-action", "type.insert_glyph.x"});
+    ASSERT_EQ(idle.run.exit_code, 0) << idle.run.err;
+    EXPECT_EQ(top(idle.state, "type_edit"), "null");
+    EXPECT_EQ(field(idle.state, "text", "text"), "\"Hi\"");
+}
+
+TEST_F(TypePanelsSnapshot, ClicksAndDragsInTheFlyoutsEditTheText) {
+    // "Center text" in the Paragraph flyout: the layer's alignment, one "Edit Type".
+    const auto open = typed({"--key", "Enter,c", "--then-action", "window.paragraph"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const std::string centre = centre_of(open.state, "paragraph.align.1");
+    ASSERT_FALSE(centre.empty()) << open.run.out;
+    const auto centred = typed({"--key", "Enter,c", "--then-action", "window.paragraph", "--click", centre});
+    ASSERT_EQ(centred.run.exit_code, 0) << centred.run.err;
+    EXPECT_EQ(field(centred.state, "text", "align"), "1");
+    EXPECT_EQ(test::strings_at(centred.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
+
+    // A Tracking drag in the Character flyout: applied once, at the release.
+    const auto character = typed({"--key", "Enter,c", "--then-action", "window.character"});
+    const std::string from = centre_of(character.state, "character.tracking"),
+                      to = centre_of(character.state, "character.tracking", 200);
+    ASSERT_FALSE(from.empty()) << character.run.out;
+    const auto dragged = typed({"--key", "Enter,c", "--then-action", "window.character", "--drag", from + "," + to});
+    ASSERT_EQ(dragged.run.exit_code, 0) << dragged.run.err;
+    EXPECT_EQ(test::strings_at(dragged.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
+    const double tracking = std::stod(field(dragged.state, "text", "tracking"));
+    EXPECT_GT(tracking, 150.0);
+    EXPECT_LE(tracking, 200.0);
+
+    // A glyph clicked while typing is appended to the text.
+    const auto glyphs = typed({"--then-action", "window.glyphs"});
+    const std::string first = centre_of(glyphs.state, "glyphs.0");
+    ASSERT_FALSE(first.empty()) << glyphs.run.out;
+    const auto picked = typed({"--then-action", "window.glyphs", "--click", first});
+    ASSERT_EQ(picked.run.exit_code, 0) << picked.run.err;
+    EXPECT_EQ(top(picked.state, "type_edit"), "\"Hi\u00e0\"");
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,147 @@
+// The type tool's part of the options bar, end to end: windowless 1280 × 800 runs with the
+// DejaVu fonts from their fixed folder; the controls found in the snapshot's "type_controls",
+// clicked and typed into, their effect read back from the snapshot and the picture.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/json/json_tree.h"
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+// The window rectangle of a bar control; all -1 without one.
+std::array<int, 4> control(const JsonValue& state, std::string_view name) {
+    const JsonValue* bar = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
+    const JsonValue* controls = bar && bar->kind() == JsonValue::Kind::Object ? bar->find("controls") : nullptr;
+    const JsonValue* r = controls && controls->kind() == JsonValue::Kind::Object ? controls->find(name) : nullptr;
+    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return {-1, -1, -1, -1};
+    std::array<int, 4> out{};
+    for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
+    return out;
+}
+
+std::string centre(const std::array<int, 4>& r) {
+    return std::to_string((r[0] + r[2]) / 2) + "," + std::to_string((r[1] + r[3]) / 2);
+}
+
+std::string text_of(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+std::string text_field(const JsonValue& state, std::string_view field) {
+    const JsonValue* t = state.kind() == JsonValue::Kind::Object ? state.find("text") : nullptr;
+    const JsonValue* v = t && t->kind() == JsonValue::Kind::Object ? t->find(field) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+class TypeOptionsBarSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("type-bar-runs");
+        in = dir / "white.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
+        bar = run({});
+        ASSERT_EQ(bar.run.exit_code, 0) << bar.run.err;
+    }
+    test::SnapshotShot run(std::vector<std::string> steps) {
+        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1280x800", "--then-tool", "type"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        return test::snapshot_run(args);
+    }
+
+    test::ScopedEnv fonts{"ORVANE_FONT_DIR", std::string("/usr/share/fonts/truetype/dejavu")};
+    std::filesystem::path dir, in;
+    test::SnapshotShot bar;
+};
+
+TEST_F(TypeOptionsBarSnapshot, TheBarShowsItsControlsAtTheirSizesAndTheHint) {
+    const struct {
+        const char* name;
+        int width, height;  // 0: not fixed
+    } controls[] = {{"family", 150, 0},      {"style", 90, 0},        {"size", 70, 0},
+                    {"antialias", 70, 0},    {"align_left", 24, 24},  {"align_center", 24, 24},
+                    {"align_right", 24, 24}, {"color", 24, 18},       {"hint", 0, 0}};
+    int previous_right = 0;
+    for (const auto& c : controls) {
+        const std::array<int, 4> r = control(bar.state, c.name);
+        ASSERT_GE(r[0], 0) << c.name << "\n" << bar.run.out;
+        if (c.width) {
+            EXPECT_EQ(r[2] - r[0], c.width) << c.name;
+        }
+        if (c.height) {
+            EXPECT_EQ(r[3] - r[1], c.height) << c.name;
+        }
+        EXPECT_GE(r[0], previous_right) << c.name << " lies right of the control before it";
+        EXPECT_LT(r[3], 80) << c.name << " lies in the bar at the top";
+        previous_right = r[2];
+    }
+    EXPECT_EQ(text_of(bar.state, "type_font"), "\"DejaVu Sans\"");
+    // The current alignment's button is filled #3D3D3D; the swatch is the black foreground
+    // inside its grey outline.
+    auto picture = decode_image_file(bar.picture);
+    ASSERT_TRUE(picture && layout_is_8bit(picture->layout));
+    const uint32_t ch = layout_channels(picture->layout);
+    const auto pixel = [&](int x, int y) {
+        const size_t at = (size_t(y) * picture->width + size_t(x)) * ch;
+        return std::array<int, 3>{picture->u8[at], picture->u8[at + 1], picture->u8[at + 2]};
+    };
+    const std::array<int, 4> left = control(bar.state, "align_left");
+    EXPECT_EQ(pixel(left[0] + 4, left[1] + 4), (std::array<int, 3>{0x3D, 0x3D, 0x3D}));
+    const std::array<int, 4> centred = control(bar.state, "align_center");
+    EXPECT_NE(pixel(centred[0] + 4, centred[1] + 4), (std::array<int, 3>{0x3D, 0x3D, 0x3D}));
+    const std::array<int, 4> swatch = control(bar.state, "color");
+    EXPECT_EQ(pixel((swatch[0] + swatch[2]) / 2, (swatch[1] + swatch[3]) / 2), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(pixel(swatch[0] + 12, swatch[1]), (std::array<int, 3>{0x8C, 0x8C, 0x8C}));
+}
+
+TEST_F(TypeOptionsBarSnapshot, SearchingTheFamilyListPicksByEnter) {
+    const std::string family = centre(control(bar.state, "family"));
+    const struct {
+        const char* typed;
+        const char* family;
+    } cases[] = {{"dejavu s", "\"DejaVu Sans\""}, {"dejavu serif", "\"DejaVu Serif\""}, {"  MONO", "\"DejaVu Sans Mono\""}};
+    for (const auto& c : cases) {
+        const auto r = run({"--click", family, "--type", c.typed, "--key", "Enter"});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(text_of(r.state, "type_font"), c.family) << c.typed;
+        // The list closed and its search was cleared.
+        const JsonValue* t = r.state.find("type_controls");
+        ASSERT_TRUE(t);
+        EXPECT_EQ(text_of(*t, "search"), "\"\"") << c.typed;
+    }
+}
+
+TEST_F(TypeOptionsBarSnapshot, AlignmentAndSizeEditTheActiveTypeLayerOnce) {
+    const std::array<int, 4> canvas_probe = {640, 450, 640, 450};
+    const std::vector<std::string> typed = {"--click", centre(canvas_probe), "--type", "Hi", "--key", "Enter,c"};
+    std::vector<std::string> steps = typed;
+    steps.insert(steps.end(), {"--click", centre(control(bar.state, "align_center"))});
+    const auto aligned = run(steps);
+    ASSERT_EQ(aligned.run.exit_code, 0) << aligned.run.err;
+    EXPECT_EQ(text_field(aligned.state, "align"), "1");
+    EXPECT_EQ(test::strings_at(aligned.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
+
+    // A drag of the size field follows the pointer and is applied once, at the release.
+    const std::array<int, 4> size = control(bar.state, "size");
+    const int y = (size[1] + size[3]) / 2, x = (size[0] + size[2]) / 2;
+    steps = typed;
+    steps.insert(steps.end(), {"--drag", std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 44) + "," +
+                                             std::to_string(y)});
+    const auto sized = run(steps);
+    ASSERT_EQ(sized.run.exit_code, 0) << sized.run.err;
+    EXPECT_EQ(test::strings_at(sized.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
+    const double points = std::stod(text_field(sized.state, "size"));
+    EXPECT_GT(points, 36.0);
+    EXPECT_LE(points, 36.0 + 44.0);
+}
+
+}  // namespace
+}  // namespace orvane
