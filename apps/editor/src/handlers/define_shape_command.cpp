@@ -90,6 +90,7 @@ void begin_define_custom_shape(App& app, platform::ShellHost*, const std::string
 void add_define_shape_command(CommandTable& table) {
     CommandEntry e;
     e.run = begin_define_custom_shape;
+    e.enabled = [](const App& app, const std::string&) { return normalize_active_path(app).has_value(); };
     e.needs_document = true;
     table.add("edit.define_shape", std::move(e));
 }
