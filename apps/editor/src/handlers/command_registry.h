@@ -78,5 +78,7 @@ void finish_sessions_before_command(App& app, const std::string& id);
 // "path.delete", "path.fill", "path.stroke", "path.mask", "path.selection",
 // "path.from_selection" (path_commands.cpp).
 void add_path_commands(CommandTable& table);
+// "window.shapes.add.<n>": a built-in shape as a new layer (shape_layer_commands.cpp).
+void add_shape_layer_commands(CommandTable& table);
 
 }  // namespace orvane

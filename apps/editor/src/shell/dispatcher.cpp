@@ -241,6 +241,7 @@ const CommandTable& app_commands() {
         add_variables_commands(t);
         add_transform_commands(t);
         add_path_commands(t);
+        add_shape_layer_commands(t);
         return t;
     }();
     return table;

@@ -1,0 +1,75 @@
+// "window.shapes.add.<n>" in windowless runs: a built-in shape added as a layer centred at
+// a third of the smaller side in the foreground colour, and the ids that do nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::vector<double> numbers_of(const JsonValue& state, std::string_view key) {
+    std::vector<double> out;
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array) return out;
+    for (const JsonValue& e : v->as_array()) out.push_back(e.as_number().as_f64());
+    return out;
+}
+
+class ShapeLayerShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("shape-layer-shots");
+    }
+    std::filesystem::path clear_picture(int w, int h) {
+        const auto p = dir / ("clear-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        EXPECT_EQ(test::run_tool({"convert", "-size", std::to_string(w) + "x" + std::to_string(h), "xc:none",
+                                  "PNG32:" + p.string()})
+                      .exit_code,
+                  0);
+        return p;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ShapeLayerShots, ASpeechBubbleIsAddedCentredAtAThirdOfTheSmallerSide) {
+    const auto in = clear_picture(1000, 600);
+    const auto out = dir / "bubble.png";
+    const auto shot = test::snapshot_after_actions(in, {"window.shapes.add.9"}, out);
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Add Speech Bubble"});
+    // The 200 × 200 picture at (400, 200) keeps a clear 1-pixel margin: its content spans
+    // 401 … 598 by 201 … 398.
+    EXPECT_EQ(numbers_of(shot.state, "active_bounds"), (std::vector<double>{401, 201, 198, 198}));
+    auto picture = decode_image_file(out);
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(layout_is_8bit(picture->layout));
+    ASSERT_EQ(layout_channels(picture->layout), 4u);
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = &picture->u8[(size_t(y) * picture->width + size_t(x)) * 4];
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(500, 300), (std::array<int, 4>{0, 0, 0, 255}));  // black foreground
+    for (const auto& corner : {pixel(400, 200), pixel(599, 200), pixel(400, 399), pixel(599, 399)})
+        EXPECT_EQ(corner, (std::array<int, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(ShapeLayerShots, APlusSignIsReadAndOtherRestsOrSmallDocumentsDoNothing) {
+    const auto in = clear_picture(90, 90);
+    EXPECT_EQ(test::strings_at(test::snapshot_after_actions(in, {"window.shapes.add.+3"}).state, "undo"),
+              Names{"Add Triangle"});
+    for (const char* id : {"window.shapes.add.10", "window.shapes.add.-1", "window.shapes.add.+",
+                           "window.shapes.add.", "window.shapes.add.3x", "window.shapes.add.99999999999"})
+        EXPECT_EQ(test::strings_at(test::snapshot_after_actions(in, {id}).state, "undo"), Names{}) << id;
+    const auto thin = clear_picture(8, 500);
+    EXPECT_EQ(test::strings_at(test::snapshot_after_actions(thin, {"window.shapes.add.0"}).state, "undo"), Names{});
+}
+
+}  // namespace
+}  // namespace orvane
