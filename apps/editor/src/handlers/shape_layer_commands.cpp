@@ -7,6 +7,7 @@
 #include "base/text/text_lookup.h"
 #include "commands/clipboard_commands.h"
 #include "handlers/command_registry.h"
+#include "settings/custom_shapes.h"
 #include "tools/tool_session.h"
 
 namespace orvane {
@@ -14,6 +15,7 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kAddShapePrefix = "window.shapes.add.";
+constexpr std::string_view kAddPresetPrefix = "window.shapes.preset.";
 constexpr uint32_t kSmallestSide = 8;
 
 // The rest of the id as a shape number: decimal digits after an optional "+".
@@ -53,9 +55,21 @@ void run_add_shape_command(App& app, const std::string& id) {
     add_custom_shape_layer(app, translate(ui::builtin_shape_name(*n)), ui::builtin_shape_polygon(*n));
 }
 
+void run_add_shape_preset_command(App& app, const std::string& id) {
+    if (!id.starts_with(kAddPresetPrefix)) return;
+    const auto i = shape_number(std::string_view(id).substr(kAddPresetPrefix.size()));
+    if (!i) return;
+    if (auto preset = ui::preset_polygons(all_shape_presets(), *i)) add_custom_shape_layer(app, preset->first, preset->second);
+}
+
 void add_shape_layer_commands(CommandTable& table) {
     table.add_prefix(std::string(kAddShapePrefix),
                      served_entry([](App& app, platform::ShellHost*, const std::string& id) { run_add_shape_command(app, id); },
+                                  true));
+    table.add_prefix(std::string(kAddPresetPrefix),
+                     served_entry([](App& app, platform::ShellHost*, const std::string& id) {
+                         run_add_shape_preset_command(app, id);
+                     },
                                   true));
 }
 

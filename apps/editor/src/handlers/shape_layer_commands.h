@@ -15,5 +15,8 @@ void add_custom_shape_layer(App& app, const std::string& name, const ui::ShapePo
 // "window.shapes.add.<n>": the built-in shape n (0 … 9, an optional "+"); any other rest
 // does nothing.
 void run_add_shape_command(App& app, const std::string& id);
+// "window.shapes.preset.<i>": the shape preset at position i (all_shape_presets) under
+// its own name; a position past the list does nothing.
+void run_add_shape_preset_command(App& app, const std::string& id);
 
 }  // namespace orvane

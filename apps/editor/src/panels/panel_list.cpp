@@ -6,6 +6,7 @@
 #include "panels/paths_panel.h"
 #include "panels/pending_panel.h"
 #include "panels/properties_panel.h"
+#include "panels/shapes_panel.h"
 
 namespace orvane {
 
@@ -57,7 +58,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("paragraph_styles", "Paragraph Styles"), 260.f, 264.f);
         list.emplace_back(pending("brushes", "Brushes"), 260.f, 424.f);
         list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
-        list.emplace_back(pending("shapes", "Shapes"), 260.f, 369.f);
+        list.emplace_back(std::make_unique<ShapesPanel>(), 260.f, 369.f);
         list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
         list.emplace_back(pending("tool_presets", "Tool Presets"), 270.f, 244.f);
         list.emplace_back(pending("clone_source", "Clone Source"), 270.f, 144.f);

@@ -71,5 +71,36 @@ TEST_F(ShapeLayerShots, APlusSignIsReadAndOtherRestsOrSmallDocumentsDoNothing) {
     EXPECT_EQ(test::strings_at(test::snapshot_after_actions(thin, {"window.shapes.add.0"}).state, "undo"), Names{});
 }
 
+TEST_F(ShapeLayerShots, TheShapesFlyoutsCellsAddTheirShapes) {
+    // The flyout hangs left of the panel strip; its first built-in cell and its first
+    // custom cell (the built-in custom "Heart") where the frame puts them.
+    const auto in = clear_picture(300, 240);
+    const auto shot = test::snapshot_run({in.string(), "--lang", "en", "--size", "1600x1000", "--then-action",
+                                          "window.shapes", "--click", "1070,140", "--click", "1070,257"});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), (Names{"Add Rectangle", "Add Heart"}));
+    // The heart, the active layer, lies inside its 80 × 80 square at (110, 80).
+    const auto heart = numbers_of(shot.state, "active_bounds");
+    ASSERT_EQ(heart.size(), 4u);
+    EXPECT_GE(heart[0], 111);
+    EXPECT_GE(heart[1], 81);
+    EXPECT_LE(heart[0] + heart[2], 189);
+    EXPECT_LE(heart[1] + heart[3], 159);
+    // The rectangle cell's thumbnail, grey 0.85 (217) on the cell's #0B0B0B.
+    auto picture = decode_image_file(shot.picture);
+    ASSERT_TRUE(picture);
+    const uint32_t ch = layout_channels(picture->layout);
+    EXPECT_EQ(picture->u8[(size_t(140) * picture->width + 1070) * ch], 217);
+    EXPECT_EQ(picture->u8[(size_t(120) * picture->width + 1050) * ch], 0x0B);
+}
+
+TEST_F(ShapeLayerShots, APresetIdPastTheListDoesNothing) {
+    const auto in = clear_picture(90, 90);
+    EXPECT_EQ(test::strings_at(test::snapshot_after_actions(in, {"window.shapes.preset.8"}).state, "undo"),
+              Names{"Add Cross"});
+    for (const char* id : {"window.shapes.preset.9", "window.shapes.preset.x", "window.shapes.preset."})
+        EXPECT_EQ(test::strings_at(test::snapshot_after_actions(in, {id}).state, "undo"), Names{}) << id;
+}
+
 }  // namespace
 }  // namespace orvane
