@@ -50,6 +50,7 @@ App App::make(Settings settings, bool windowless) {
 void App::set_active_tool(const std::string& id) {
     if (type.open() && !id.starts_with("type")) commit_type_edit(*this);
     tools.tool = id;
+    pen.sub.reset();  // a tool switch ends the sub-path being drawn
     if (auto info = find_catalogue_tool(id)) tools.group_tools[info->group] = id;
 }
 

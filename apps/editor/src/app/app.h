@@ -21,6 +21,7 @@
 #include "app/layers_panel_state.h"
 #include "app/menu_state.h"
 #include "app/messages.h"
+#include "app/pen_state.h"
 #include "app/run_state.h"
 #include "app/tool_input_state.h"
 #include "app/tool_state.h"
@@ -65,6 +66,7 @@ public:
     ThumbnailTextures thumbnail_textures;
     ToolInputState tool_input;
     BrushPickerState brush_picker;  // app/brush_picker_state.h
+    PenState pen;                   // app/pen_state.h
     // The type edit on the canvas and the type tool's drag (app/type_edit.h).
     TypeEditing type;
     // The Layers tab's rename, drags and command values (app/layers_panel_state.h).

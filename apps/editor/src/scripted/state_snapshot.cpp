@@ -208,6 +208,10 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.brush_picker.recent = record_names(st.recent_brushes);
     o.brush_picker.saved = record_names(st.brush_presets);
     o.brush_picker.open = app.brush_picker.open;
+    const auto count = [](size_t n) { return JsonValue::number(JsonNumber::from_u64(uint64_t(n))); };
+    o.pen.sub = app.pen.sub ? count(*app.pen.sub) : null();
+    o.pen.selected = app.pen.selected ? JsonValue::array({count(app.pen.selected->first), count(app.pen.selected->second)})
+                                      : null();
     o.brush_picker.current = app.brush_picker.current_preset ? s(app.brush_picker.current_preset->name) : null();
     o.brush_tip = null();
     if (app.tool_input.sampled_tip)

@@ -15,6 +15,7 @@
 #include "canvas/view_geometry.h"
 #include "tools/brush_picker.h"
 #include "tools/canvas_overlays.h"
+#include "tools/pen_options_bar.h"
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
 #include "tools/session_options_bar.h"
@@ -77,6 +78,8 @@ void draw_options_bar_frame(App& app, const Area& a) {
             handle_menu_pick(app, draw_tool_reset_menu(app));
             ImGui::EndPopup();
         }
+        ImGui::SameLine();
+        draw_pen_options(app, app.tools.tool);
     }
     ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(split, a.y0 + 4.f));

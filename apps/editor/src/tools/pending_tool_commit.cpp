@@ -7,6 +7,7 @@
 #include "tools/selection_commits.h"
 #include "tools/tool_commits.h"
 #include "tools/free_transform_session.h"
+#include "tools/pen_tools.h"
 
 namespace orvane {
 
@@ -14,9 +15,10 @@ void commit_pending_tool(App& app) {
     if (app.docs.documents.empty()) return;
     // A running transform or warp is committed first and alone.
     if (app.free_transform || app.warp_session) return finish_transforms(app, true);
-    // The pen's sub-path and the crop boxes are committed here once those tools exist;
-    // until then neither can be pending, and Enter with a crop tool says the crop is not
-    // available.
+    end_pen_drawing(app);
+    // Enter ends the pen's sub-path (its anchors are in the document already). The crop
+    // boxes are committed here once those tools exist; until then Enter with a crop tool
+    // says the crop is not available.
     if (app.tools.tool == "crop" || app.tools.tool == "perspective_crop") app.queue_message(translate(kNotAvailableText));
     if (std::optional<PolygonLasso> lasso = std::exchange(app.tool_input.polygon_lasso, std::nullopt)) {
         if (Status s = commit_lasso_selection(app, lasso->points, lasso->mode); !s.ok())
