@@ -162,7 +162,8 @@ TEST_F(DragCommits, AHandDragCommitsNothing) {
 }
 
 TEST_F(DragCommits, AShapeDragSaysShapesAreNotAvailableYet) {
-    app.set_active_tool("rectangle");
+    // The outlined shapes (a rectangle or an ellipse already becomes a layer).
+    app.set_active_tool("polygon");
     drag(screen(20, 20), screen(80, 40));
     EXPECT_EQ(std::vector<std::string>(app.messages.alerts.begin(), app.messages.alerts.end()),
               std::vector<std::string>{"Not available in Orvane for Windows yet."});

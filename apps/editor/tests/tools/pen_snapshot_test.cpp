@@ -117,5 +117,17 @@ TEST_F(PenSnapshot, DeleteRemovesTheLastAnchorDrawnElseTheWholePath) {
     EXPECT_EQ(test::strings_at(nothing.state, "paths"), Names{});
 }
 
+// The shape tools share the canvas's drag: a rectangle drag becomes "Rectangle 1".
+TEST_F(PenSnapshot, ARectangleDragBecomesANumberedLayer) {
+    const auto shot = run("rectangle", {"--drag", at(20, 20) + "," + at(60, 50)});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Add Rectangle 1"});
+    std::vector<double> bounds;
+    for (const JsonValue& e : shot.state.find("active_bounds")->as_array()) bounds.push_back(e.as_number().as_f64());
+    EXPECT_EQ(bounds, (std::vector<double>{20, 20, 40, 30}));
+    const auto two = run("ellipse", {"--drag", at(20, 20) + "," + at(60, 50), "--drag", at(80, 20) + "," + at(100, 40)});
+    EXPECT_EQ(test::strings_at(two.state, "undo"), (Names{"Add Ellipse 1", "Add Ellipse 2"}));
+}
+
 }  // namespace
 }  // namespace orvane
