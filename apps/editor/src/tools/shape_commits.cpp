@@ -8,7 +8,9 @@
 #include "commands/layer_insertion.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "selection/mask_shapes.h"
+#include "selection/polygon_mask.h"
 #include "tools/drag_rectangle.h"
+#include "tools/shape_outline.h"
 #include "tools/tool_session.h"
 
 namespace orvane {
@@ -79,8 +81,17 @@ Status commit_basic_shape_drag(App& app, const drag::BasicShape& drag, ViewPoint
     return commit_drawn_shape(app, next_numbered_layer_name(session->document, drag.ellipse ? "Ellipse" : "Rectangle"), mask);
 }
 
-Status commit_shape_drag(App&, const drag::Shape&, ViewPoint, ModifierFlags) {
-    return CoreError::message(kNotAvailableText);
+Status commit_shape_drag(App& app, const drag::Shape& drag, ViewPoint end, ModifierFlags mods) {
+    DocView* view = app.active_view();
+    EditSession* session = view ? edit_session_of(*view) : nullptr;
+    if (!session) return {};
+    // The options keep their built-in values until the options bar's shape row lands.
+    const std::optional<VecPath> outline =
+        shape_outline_for_drag(drag.tool, ShapeToolOptions{}, drag.start, end, (mods & kModShift) != 0, (mods & kModAlt) != 0);
+    if (!outline) return {};
+    const MaskTiles mask = path_fill_mask(*outline, drag_mask_limit(view->doc_width(), view->doc_height()));
+    const std::string base = outline->name == "Star" ? "Polygon" : outline->name;
+    return commit_drawn_shape(app, next_numbered_layer_name(session->document, base), mask);
 }
 
 }  // namespace orvane

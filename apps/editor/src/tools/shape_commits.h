@@ -12,8 +12,8 @@ namespace orvane {
 class App;
 
 // A drag without width or height does nothing; a rectangle or ellipse drag becomes the
-// layer "Rectangle n" or "Ellipse n". The other shapes' outlines are not drawn yet: their
-// drags answer that they are not available.
+// layer "Rectangle n" or "Ellipse n", the other shapes their outline filled ("Polygon n"
+// for a star too).
 Status commit_basic_shape_drag(App& app, const drag::BasicShape& drag, ViewPoint end, ModifierFlags mods);
 Status commit_shape_drag(App& app, const drag::Shape& drag, ViewPoint end, ModifierFlags mods);
 

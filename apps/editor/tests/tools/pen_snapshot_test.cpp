@@ -129,5 +129,25 @@ TEST_F(PenSnapshot, ARectangleDragBecomesANumberedLayer) {
     EXPECT_EQ(test::strings_at(two.state, "undo"), (Names{"Add Ellipse 1", "Add Ellipse 2"}));
 }
 
+TEST_F(PenSnapshot, AnAltPolygonDragSpansItsBoxAboutTheStart) {
+    const auto shot = run("polygon", {"--drag", at(50, 50) + "," + at(60, 56, "a")});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Add Polygon 1"});
+    std::vector<double> bounds;
+    for (const JsonValue& e : shot.state.find("active_bounds")->as_array()) bounds.push_back(e.as_number().as_f64());
+    EXPECT_EQ(bounds, (std::vector<double>{40, 44, 20, 12}));
+}
+
+TEST_F(PenSnapshot, AShiftLineAtThirtyDegreesSnapsToFortyFive) {
+    // From (20, 20) towards 30.1°: the line runs at 45°, so its box is square.
+    const auto shot = run("line", {"--drag", at(20, 20) + "," + at(120, 78, "s")});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Add Line 1"});
+    std::vector<double> bounds;
+    for (const JsonValue& e : shot.state.find("active_bounds")->as_array()) bounds.push_back(e.as_number().as_f64());
+    ASSERT_EQ(bounds.size(), 4u);
+    EXPECT_EQ(bounds[2], bounds[3]);
+}
+
 }  // namespace
 }  // namespace orvane
