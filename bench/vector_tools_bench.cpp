@@ -109,10 +109,11 @@ BENCHMARK(BM_PickerListWithFiveHundredPresets)->Unit(benchmark::kMillisecond);
 void BM_StarAt4000BesideConvertDrawPolygon(benchmark::State& state) {
     constexpr uint32_t kSide = 4000;
     const ui::ShapePolygons star = ui::builtin_shape_polygon(5);
-    // The same points as ImageMagick draws them: p × (side − 2) + 1.
+    // The same points as ImageMagick draws them: p × (side − 2) + 1, less half a pixel
+    // (its coordinates name pixel centres).
     std::string points;
     for (const Point2f& p : star[0])
-        points += std::to_string(p.x * float(kSide - 2) + 1.f) + "," + std::to_string(p.y * float(kSide - 2) + 1.f) + " ";
+        points += std::to_string(p.x * float(kSide - 2) + 0.5f) + "," + std::to_string(p.y * float(kSide - 2) + 0.5f) + " ";
     const auto out = std::filesystem::temp_directory_path() / "orvane-bench-star.png";
     const std::vector<std::string> convert{"convert", "-size", std::to_string(kSide) + "x" + std::to_string(kSide),
                                            "xc:none", "-fill", "black", "-draw", "polygon " + points, out.string()};

@@ -8,6 +8,7 @@
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
 #include "support/snapshot_shot.h"
+#include "ui/shape_polygons.h"
 
 namespace orvane {
 namespace {
@@ -92,6 +93,32 @@ TEST_F(ShapeLayerShots, TheShapesFlyoutsCellsAddTheirShapes) {
     const uint32_t ch = layout_channels(picture->layout);
     EXPECT_EQ(picture->u8[(size_t(140) * picture->width + 1070) * ch], 217);
     EXPECT_EQ(picture->u8[(size_t(120) * picture->width + 1050) * ch], 0x0B);
+}
+
+TEST_F(ShapeLayerShots, TheStarCoversWhatImageMagickDrawsForItsPoints) {
+    ORVANE_REQUIRE_PEER(test::tool_present("/usr/bin/python3", "python3"));
+    const auto in = clear_picture(900, 900);
+    const auto ours = dir / "star-ours.png", peer = dir / "star-peer.png";
+    test::snapshot_after_actions(in, {"window.shapes.add.5"}, ours);
+    // The 300 × 300 picture at (300, 300): each unit point p at 300 + p × 298 + 1, less
+    // half a pixel because ImageMagick's coordinates name pixel centres.
+    std::string points;
+    const ui::ShapePolygons star = ui::builtin_shape_polygon(5);
+    for (const Point2f& p : star[0])
+        points += std::to_string(300.f + p.x * 298.f + 0.5f) + "," + std::to_string(300.f + p.y * 298.f + 0.5f) + " ";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "900x900", "xc:none", "-fill", "black", "-draw", "polygon " + points,
+                              "PNG32:" + peer.string()})
+                  .exit_code,
+              0);
+    const test::ToolRun iou = test::run_tool(
+        {"/usr/bin/python3", "-c",
+         "import sys\nimport numpy as np\nfrom PIL import Image\n"
+         "a = np.asarray(Image.open(sys.argv[1]).convert('RGBA'))[..., 3] >= 128\n"
+         "b = np.asarray(Image.open(sys.argv[2]).convert('RGBA'))[..., 3] >= 128\n"
+         "print(round(float((a & b).sum()) / float((a | b).sum()), 4))\n",
+         ours.string(), peer.string()});
+    ASSERT_EQ(iou.exit_code, 0) << iou.err;
+    EXPECT_GE(std::stod(iou.out), 0.99) << iou.out;
 }
 
 TEST_F(ShapeLayerShots, APresetIdPastTheListDoesNothing) {
