@@ -52,6 +52,7 @@ void App::set_active_tool(const std::string& id) {
     // Another tool drops the perspective crop's quadrilateral.
     if (id != tools.tool) perspective_crop.drop();
     tools.tool = id;
+    pen.sub.reset();  // a tool switch ends the sub-path being drawn
     if (auto info = find_catalogue_tool(id)) tools.group_tools[info->group] = id;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/action_state.h"
+#include "app/brush_picker_state.h"
 #include "app/canvas_state.h"
 #include "app/clipboard.h"
 #include "app/thumbnail_textures.h"
@@ -23,6 +24,7 @@
 #include "app/layers_panel_state.h"
 #include "app/menu_state.h"
 #include "app/messages.h"
+#include "app/pen_state.h"
 #include "app/run_state.h"
 #include "app/tool_input_state.h"
 #include "app/tool_state.h"
@@ -72,6 +74,8 @@ public:
     // Style and pattern thumbnails made once per run over the canvas's texture host.
     ThumbnailTextures thumbnail_textures;
     ToolInputState tool_input;
+    BrushPickerState brush_picker;  // app/brush_picker_state.h
+    PenState pen;                   // app/pen_state.h
     // The type edit on the canvas and the type tool's drag (app/type_edit.h).
     TypeEditing type;
     // The Layers tab's rename, drags and command values (app/layers_panel_state.h).

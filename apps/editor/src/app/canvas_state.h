@@ -40,8 +40,6 @@ struct CanvasState {
     // The pointer over the canvas in document pixels; none when it is elsewhere.
     std::optional<ViewPoint> pointer;
     BrushResize brush_resize;
-    // Where the brush picker opens (a right click with a brush tool).
-    std::optional<ViewPoint> brush_picker_at;
     // Set when the brush picker closes: tool input waits until no button is down.
     bool canvas_input_held = false;
     // The running live preview of a layer move (at most one); the move tool fills it.

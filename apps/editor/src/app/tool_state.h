@@ -30,7 +30,7 @@ struct ToolState {
     std::array<float, 2> paint{1.f, 1.f};   // opacity, flow
     // The Brush Settings panel's dynamics, spacing (a fraction of the diameter) and smoothing.
     BrushDynamics dynamics;
-    float brush_spacing = 0.25f;
+    float brush_spacing = 0.15f;
     float brush_smoothing = 0.f;
     uint32_t gradient_mode = 0;
     uint32_t quick_select_mode = 0;

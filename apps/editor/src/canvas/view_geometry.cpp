@@ -75,6 +75,23 @@ ViewPoint view_screen_point_to_document(const DocView& view, ViewPoint origin, V
     return to_document(frame_of(view, origin), origin, view, point);
 }
 
+DocumentToScreen::DocumentToScreen(const DocView& view, ViewPoint origin) {
+    const Frame f = frame_of(view, origin);
+    s_ = f.s;
+    bx_ = f.b.x;
+    by_ = f.b.y;
+    cx_ = f.c.x;
+    cy_ = f.c.y;
+    cs_ = f.cs;
+    sn_ = f.sn;
+    rotate_ = f.rotate;
+    flip_ = f.flip;
+}
+
+ViewPoint DocumentToScreen::operator()(ViewPoint document) const {
+    return to_screen(Frame{s_, {bx_, by_}, {cx_, cy_}, cs_, sn_, rotate_, flip_}, document);
+}
+
 std::vector<ViewPoint> view_rect_to_screen_polygon(const DocView& view, ViewPoint origin, float x0, float y0,
                                                    float x1, float y1) {
     Frame f = frame_of(view, origin);

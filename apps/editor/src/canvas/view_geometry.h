@@ -14,6 +14,16 @@ namespace orvane {
 Quad view_document_to_screen(const Quad& quad, const DocView& view, ViewPoint origin);
 Quad view_screen_to_document(const Quad& quad, const DocView& view, ViewPoint origin);
 ViewPoint view_screen_point_to_document(const DocView& view, ViewPoint origin, ViewPoint point);
+// The document-to-screen mapping worked out once, for mapping many points (path outlines).
+class DocumentToScreen {
+public:
+    DocumentToScreen(const DocView& view, ViewPoint origin);
+    ViewPoint operator()(ViewPoint document) const;
+
+private:
+    float s_, bx_, by_, cx_, cy_, cs_, sn_;
+    bool rotate_, flip_;
+};
 // Corners (x0,y0) (x1,y0) (x1,y1) (x0,y1); unrotated views put them on half points.
 std::vector<ViewPoint> view_rect_to_screen_polygon(const DocView& view, ViewPoint origin, float x0, float y0,
                                                    float x1, float y1);

@@ -92,5 +92,7 @@ void add_path_commands(CommandTable& table);
 void add_update_commands(CommandTable& table);
 // "file.import.video_frames": Import Video To Layers (video_import_command.cpp).
 void add_video_import_command(CommandTable& table);
+// "window.shapes.add.<n>": a built-in shape as a new layer (shape_layer_commands.cpp).
+void add_shape_layer_commands(CommandTable& table);
 
 }  // namespace orvane

@@ -11,6 +11,7 @@
 #include "dialogs/text_prompt_dialog.h"
 #include "settings/custom_shapes.h"
 #include "settings/settings.h"
+#include "ui/point_geometry.h"
 #include "handlers/command_registry.h"
 
 namespace orvane {
@@ -44,13 +45,7 @@ std::optional<VecPath> normalize_active_path(const App& app) {
     if (!any) return std::nullopt;
     const float w = max_x - min_x, h = max_y - min_y, s = std::max({w, h, 1.f});
     const float x0 = min_x - (s - w) / 2.f, y0 = min_y - (s - h) / 2.f;
-    const auto fit = [&](Point2f& q) { q = Point2f{(q.x - x0) / s, (q.y - y0) / s}; };
-    for (SubPath& sub : path.subpaths)
-        for (Anchor& a : sub.anchors) {
-            fit(a.p);
-            fit(a.i);
-            fit(a.o);
-        }
+    for (SubPath& sub : path.subpaths) sub.anchors = ui::normalize_anchors(sub.anchors, {x0, y0}, {s, s});
     return path;
 }
 
@@ -85,6 +80,7 @@ void begin_define_custom_shape(App& app, platform::ShellHost*, const std::string
 void add_define_shape_command(CommandTable& table) {
     CommandEntry e;
     e.run = begin_define_custom_shape;
+    e.enabled = [](const App& app, const std::string&) { return normalize_active_path(app).has_value(); };
     e.needs_document = true;
     table.add("edit.define_shape", std::move(e));
 }

@@ -1,10 +1,14 @@
 // Define Pattern and Define Brush: the active document's picture or layer added to the
 // process-wide library, and the library's store written back into the settings folder
-// (windowless runs leave the settings folder alone). The name prompt has no window yet,
-// so the default name is taken, as for a blank name.
+// (windowless runs leave the settings folder alone). Define Pattern takes the default
+// name; Define Brush asks for one in the Brush Name prompt first.
+#include <memory>
 #include <string>
 
 #include "app/app.h"
+#include "base/text/text_lookup.h"
+#include "dialogs/text_prompt_dialog.h"
+#include "layers/brush_library.h"
 #include "canvas/core_session.h"
 #include "layers/library_definitions.h"
 #include "platform/run_log.h"
@@ -34,11 +38,44 @@ CommandEntry define_entry(Define define, Status (*save)()) {
     return e;
 }
 
+CoreDocumentSession* active_core(App& app) {
+    DocView* view = app.active_view();
+    return view ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+}
+
+// OK in the Brush Name prompt: the brush under the name as typed becomes the brush in use.
+void define_named_brush(App& app, const std::string& text) {
+    CoreDocumentSession* core = active_core(app);
+    if (core == nullptr) return;
+    auto made = define_brush_from_layer(core->session(), text);
+    if (!made) {
+        app.queue_message(made.error().user_message());
+        return;
+    }
+    app.tool_input.sampled_tip = *made;
+    // The Brush Settings tip grid's thumbnails are keyed by library index.
+    std::erase_if(app.thumbnail_textures.by_key, [](const auto& e) { return e.first.starts_with("tip:"); });
+    if (!app.run.settings_frozen)
+        if (const Status saved = save_brush_store(); !saved.ok()) app.queue_message(saved.error().user_message());
+    app.messages.status = translate("Define Brush Preset") + ": " + text;
+}
+
+void open_brush_name_prompt(App& app, platform::ShellHost*, const std::string&) {
+    if (active_core(app) == nullptr) return;
+    TextPrompt prompt;
+    prompt.kind = "brush_name";
+    prompt.title = translate("Brush Name");
+    prompt.label = translate("Name");
+    prompt.text = translate("Sampled Brush") + " " + std::to_string(brush_library_names().size() + 1);
+    prompt.confirmed = define_named_brush;
+    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+}
+
 }  // namespace
 
 void add_library_commands(CommandTable& table) {
     table.add("edit.define_pattern", define_entry(&define_pattern_from_selection, &save_pattern_store));
-    table.add("edit.define_brush", define_entry(&define_brush_from_layer, &save_brush_store));
+    table.add("edit.define_brush", served_entry(open_brush_name_prompt, true));
 }
 
 }  // namespace orvane

@@ -55,7 +55,7 @@ void reveal_linked_file(App& app) {
         return;
     }
     if (!target->second.link_path) {
-        app.queue_message(CoreError::message("no linked smart object").user_message());
+        app.messages.status = translate("The smart object is embedded");
         return;
     }
     const std::string folder = std::filesystem::path(*target->second.link_path).parent_path().string();
@@ -63,10 +63,23 @@ void reveal_linked_file(App& app) {
     else (void)platform::spawn_detached({"xdg-open", folder.empty() ? std::string(".") : folder});
 }
 
-CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command) {
+// The file-name part of a path as text ("" when it has none), bytes that are not UTF-8
+// replaced.
+std::string file_name_text(const std::string& path) {
+    return platform::lossy_utf8(std::filesystem::path(path).filename().string());
+}
+
+// The status line after a command that wrote or read `path`; none leaves it.
+using DoneStatus = std::optional<std::string> (*)(const std::string& path);
+
+std::optional<std::string> exported_status(const std::string& path) {
+    return translate("Exported") + " " + file_name_text(path);
+}
+
+CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command, DoneStatus done_status = nullptr) {
     CommandEntry entry;
     entry.needs_document = true;
-    entry.run = [kind, command](App& app, platform::ShellHost*, const std::string&) {
+    entry.run = [kind, command, done_status](App& app, platform::ShellHost*, const std::string&) {
         DocView* view = app.active_view();
         auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
         if (!core) return;
@@ -80,6 +93,8 @@ CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command) {
             return;
         }
         view->mark_changed();
+        if (done_status)
+            if (auto text = done_status(*path)) app.messages.status = std::move(*text);
     };
     entry.enabled = offered_on_smart_object;
     return entry;
@@ -130,8 +145,11 @@ void edit_contents(App& app) {
         return;
     }
     auto& [id, smart] = *target;
-    if (smart.link_path) {
+    // A linked file that is gone falls back to the embedded copy.
+    std::error_code missing;
+    if (smart.link_path && std::filesystem::exists(std::filesystem::path(*smart.link_path), missing)) {
         app.files.file_requests.push_back(FileRequest::open(*smart.link_path));
+        app.messages.status = translate("Save (Ctrl+S) to update the linked layers");
         return;
     }
     Result<Document> contents = smart_object_contents(core->session(), id);
@@ -142,6 +160,7 @@ void edit_contents(App& app) {
     DocView opened = open_document_view(std::make_unique<CoreDocumentSession>(std::move(*contents)), std::nullopt);
     opened.contents_of = std::pair{view->view_id, id.value};
     app.add_document(std::move(opened));
+    app.messages.status = translate("Save (Ctrl+S) to update the smart object");
 }
 
 }  // namespace
@@ -185,9 +204,12 @@ void add_smart_object_commands(CommandTable& table) {
         table.add_prefix(prefix, std::move(entry));
     }
     using platform::FileDialogKind;
-    table.add("layer.smart.export", asking_for(FileDialogKind::Save, [](EditSession& s, const std::string& path) {
-                  return save_smart_object_contents(s, path);
-              }));
+    table.add("layer.smart.export", asking_for(
+                                        FileDialogKind::Save,
+                                        [](EditSession& s, const std::string& path) {
+                                            return save_smart_object_contents(s, path);
+                                        },
+                                        exported_status));
     table.add("layer.smart.convert_to_linked",
               asking_for(FileDialogKind::Save,
                          [](EditSession& s, const std::string& path) { return convert_to_linked(s, path); }));

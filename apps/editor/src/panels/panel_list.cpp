@@ -20,6 +20,7 @@
 #include "panels/properties_panel.h"
 #include "panels/swatches_panel.h"
 #include "panels/tool_presets_panel.h"
+#include "panels/shapes_panel.h"
 
 namespace orvane {
 
@@ -71,7 +72,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("paragraph_styles", "Paragraph Styles"), 260.f, 264.f);
         list.emplace_back(std::make_unique<BrushesPanel>(), 260.f, 424.f);
         list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
-        list.emplace_back(pending("shapes", "Shapes"), 260.f, 369.f);
+        list.emplace_back(std::make_unique<ShapesPanel>(), 260.f, 369.f);
         list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
         list.emplace_back(std::make_unique<ToolPresetsPanel>(), 270.f, 244.f);
         list.emplace_back(std::make_unique<CloneSourcePanel>(), 270.f, 144.f);

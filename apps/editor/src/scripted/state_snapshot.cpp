@@ -14,6 +14,7 @@
 #include "pixels/blend/blend_mode.h"
 #include "ops/layer_style/style_effect_list.h"
 #include "io/raw/camera_raw.h"
+#include "layers/brush_library.h"
 #include "model/records/gradient_records.h"
 #include "model/records/text_records.h"
 #include "base/json/json_record.h"
@@ -268,6 +269,15 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.brush = point(app.tools.brush[0], app.tools.brush[1]);
     o.brush_picker.recent = record_names(st.recent_brushes);
     o.brush_picker.saved = record_names(st.brush_presets);
+    o.brush_picker.open = app.brush_picker.open;
+    const auto count = [](size_t n) { return JsonValue::number(JsonNumber::from_u64(uint64_t(n))); };
+    o.pen.sub = app.pen.sub ? count(*app.pen.sub) : null();
+    o.pen.selected = app.pen.selected ? JsonValue::array({count(app.pen.selected->first), count(app.pen.selected->second)})
+                                      : null();
+    o.brush_picker.current = app.brush_picker.current_preset ? s(app.brush_picker.current_preset->name) : null();
+    o.brush_tip = null();
+    if (app.tool_input.sampled_tip)
+        if (auto tip = brush_library_get(*app.tool_input.sampled_tip)) o.brush_tip = s(tip->name);
     if (st.brush_smoothing && *st.brush_smoothing > 0.f) o.brush_sections.emplace_back("smoothing");
     o.build = kBuildNumber;
     o.character_styles = st.character_styles.size();

@@ -254,6 +254,7 @@ const CommandTable& app_commands() {
         add_path_commands(t);
         add_update_commands(t);
         add_video_import_command(t);
+        add_shape_layer_commands(t);
         return t;
     }();
     return table;

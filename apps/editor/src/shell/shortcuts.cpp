@@ -20,6 +20,7 @@
 #include "tools/tool_commits.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
+#include "tools/pen_tools.h"
 
 namespace orvane {
 
@@ -484,13 +485,11 @@ void App::handle_single_key(const std::string& name, bool shift) {
         tool_input.polygon_lasso.reset();
         crop.box.reset();
         perspective_crop.drop();
+        end_pen_drawing(*this);
         return;
     }
     if (name == "Delete" || name == "Backspace") {
-        if (listed(kPathTools, tools.tool)) {
-            input.pending_commands.emplace_back("path.delete");
-            return;
-        }
+        if (listed(kPathTools, tools.tool)) return pen_delete_key(*this);
         const DocView* v = active_view();
         input.pending_commands.emplace_back(v && v->session && v->session->has_selection() ? "edit.clear"
                                                                                      : "layer.delete.layer");

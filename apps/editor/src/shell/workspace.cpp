@@ -14,7 +14,9 @@
 #include "canvas/document_windows.h"
 #include "canvas/tab_label.h"
 #include "canvas/view_geometry.h"
+#include "tools/brush_picker.h"
 #include "tools/canvas_overlays.h"
+#include "tools/pen_options_bar.h"
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
 #include "tools/session_options_bar.h"
@@ -73,6 +75,10 @@ void draw_options_bar_frame(App& app, const Area& a) {
                       ImGuiWindowFlags_NoScrollbar);
     // A running transform, warp or Liquify shows its own row instead.
     if (!draw_session_options(app)) {
+        if (tool_offers_brush_picker(app.tools.tool)) {
+            brush_preset_picker_button(app);
+            ImGui::SameLine();
+        }
         if (ImGui::Button((tool_label(app.tools.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
         if (ImGui::BeginPopup("##tool_reset_menu")) {
             handle_menu_pick(app, draw_tool_reset_menu(app));
@@ -83,6 +89,8 @@ void draw_options_bar_frame(App& app, const Area& a) {
             ImGui::SameLine(0.f, 6.f);
             draw_type_options_bar(app);
         }
+        ImGui::SameLine();
+        draw_pen_options(app, app.tools.tool);
     }
     ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(split, a.y0 + 4.f));
@@ -196,7 +204,7 @@ bool handle_brush_resize(App& app, const DocView& v, ImVec2 p, bool hovered) {
     const bool right_down = ImGui::IsMouseDown(ImGuiMouseButton_Right);
     const bool secondary_click = hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Right) && !c.brush_resize.active;
     if (secondary_click && !io.KeyAlt) {
-        c.brush_picker_at = ViewPoint{p.x, p.y};
+        open_brush_picker_at(app, p.x, p.y);
         return true;
     }
     auto& brush = app.tools.brush;

@@ -17,7 +17,6 @@ bool type_edit_open(const App& app) { return app.type.open(); }
 
 void restore_document_notes(App&) {}
 
-void pen_tool_input(App&, const CanvasRect&, const CanvasResponse&, const std::string&) {}
 void note_tool_input(App&, ViewPoint, const CanvasResponse&) {}
 void measure_tool_input(App&, const CanvasRect&, const CanvasResponse&, const std::string&) {}
 

@@ -158,11 +158,12 @@ TEST_F(ColourModeShots, DefiningInASnapshotRunAddsToTheLibraryAndWritesNoStore) 
 }
 
 // A windowed run with the settings folder `settings`, one frame's wait, `actions` run
-// through the test script, and its state written out.
+// through the test script (a "key " line is a key press: a prompt's Enter), and its state
+// written out.
 std::string windowed_state(const std::filesystem::path& dir, const std::filesystem::path& in,
                            const std::vector<std::string>& actions) {
     std::string script = "wait 1500\n";
-    for (const std::string& a : actions) script += "then-action " + a + "\nwait 300\n";
+    for (const std::string& a : actions) script += (a.starts_with("key ") ? a : "then-action " + a) + "\nwait 300\n";
     script += "state " + (dir / "a.json").string() + "\nquit\n";
     test::write_text(dir / "s.txt", script);
     auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
@@ -179,13 +180,16 @@ TEST_F(ColourModeShots, AnInteractiveRunLoadsThePatternStoreAndSavesAfterDefineP
     ASSERT_EQ(test::run_tool({"convert", "-size", "2x2", "xc:red", "PNG32:" + (settings / "patterns" / "pattern-0.png").string()})
                   .exit_code,
               0);
-    const std::string state = windowed_state(settings, six, {"edit.define_pattern", "edit.define_brush"});
+    const std::string state = windowed_state(settings, six, {"edit.define_pattern", "edit.define_brush", "key Enter"});
     EXPECT_NE(state.find("\"patterns\":[\"Mine\",\"Pattern 2\"]"), std::string::npos) << state;
     EXPECT_EQ(test::read_text(settings / "patterns" / "patterns.json"),
               "{\n  \"names\": [\n    \"Mine\",\n    \"Pattern 2\"\n  ]\n}");
     EXPECT_TRUE(std::filesystem::exists(settings / "patterns" / "pattern-1.png"));
+    // The Brush Name prompt's name, in the run's interface language, follows the 16
+    // built-in tips.
     const std::string brushes = test::read_text(settings / "brushes" / "brushes.json");
-    EXPECT_NE(brushes.find("\"Sampled Brush "), std::string::npos) << brushes;
+    EXPECT_TRUE(std::filesystem::exists(settings / "brushes" / "tip-16.png")) << brushes;
+    EXPECT_NE(brushes.find(" 17\"\n]"), std::string::npos) << brushes;
 }
 
 }  // namespace

@@ -208,9 +208,11 @@ TEST(KeyboardPhase, DeleteWithoutSelectionDeletesTheLayer) {
     press(app, Key::Delete);
     EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{"edit.clear"}));
     app.input.pending_commands.clear();
+    // A pen tool takes the key for the path: with no path to act on, nothing happens
+    // (the layer stays).
     app.tools.tool = "pen";
     press(app, Key::Backspace);
-    EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{"path.delete"}));
+    EXPECT_EQ(app.input.pending_commands, (std::vector<std::string>{}));
 }
 
 TEST(ToolCatalogue, ShortcutLetters) {

@@ -172,8 +172,10 @@ TEST_F(SmartFilterShots, RevealShowsTheLinkedFilesFolder) {
     const JsonValue* status = linked.state.find("status");
     ASSERT_TRUE(status && status->kind() == JsonValue::Kind::String);
     EXPECT_EQ(status->as_string(), dir.string());
+    // An embedded smart object has no file to show: the status line says so, no message box.
     const test::SnapshotShot embedded = run(smart_package("unlinked", std::nullopt), {"layer.smart.reveal"});
-    EXPECT_EQ(test::strings_at(embedded.state, "alerts"), Names{"No linked smart object"});
+    EXPECT_EQ(test::strings_at(embedded.state, "alerts"), Names{});
+    EXPECT_EQ(embedded.state.find("status")->as_string(), "The smart object is embedded");
 }
 
 TEST_F(SmartFilterShots, EmbeddingDropsTheLinkAndAnEmbeddedObjectHasNone) {
@@ -205,8 +207,47 @@ TEST_F(SmartFilterShots, ExportContentsWritesWhereTheDialogAnswers) {
     }
     EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Convert to Smart Object"});
     EXPECT_EQ(test::differing_pixels(png, contents), "0");
+    EXPECT_EQ(shot.state.find("status")->as_string(), "Exported contents.png");
     const test::SnapshotShot cancelled = run(png, {"layer.smart.convert", "layer.smart.export"});
     EXPECT_EQ(test::strings_at(cancelled.state, "alerts"), Names{});
+    EXPECT_EQ(cancelled.state.find("status")->as_string(), "Cancelled: no file chosen");
+}
+
+TEST_F(SmartFilterShots, ExportingToAPsbWritesAFilePsdToolsOpensAtTheContentsSize) {
+    const auto psb = dir / "x.psb";
+    test::SnapshotShot shot;
+    {
+        const test::ScopedEnv answer("ORVANE_SAVE_PATH", psb.string());
+        shot = run(smart_package("to-psb", std::nullopt), {"layer.smart.export"});
+    }
+    EXPECT_EQ(shot.state.find("status")->as_string(), "Exported x.psb");
+    EXPECT_EQ(python_out({kPython, "-c",
+                          "import sys\nfrom psd_tools import PSDImage\np = PSDImage.open(sys.argv[1])\n"
+                          "print(p.version, p.width, p.height)\n",
+                          psb.string()}),
+              "2 64 48");
+}
+
+TEST_F(SmartFilterShots, EditContentsOfAMissingLinkOpensTheEmbeddedCopy) {
+    const test::SnapshotShot shot = run(smart_package("gone-link", (dir / "gone.png").string()), {"layer.smart.edit_contents"});
+    EXPECT_EQ(shot.state.find("documents")->as_number().as_f64(), 2.0);
+    EXPECT_EQ(test::strings_at(shot.state, "alerts"), Names{});
+    EXPECT_EQ(shot.state.find("status")->as_string(), "Save (Ctrl+S) to update the smart object");
+    // A link that is there opens the file itself.
+    const test::SnapshotShot linked = run(smart_package("kept-link", png.string()), {"layer.smart.edit_contents"});
+    EXPECT_EQ(linked.state.find("status")->as_string(), "Save (Ctrl+S) to update the linked layers");
+}
+
+TEST_F(SmartFilterShots, ToggleTakesAPlusSignedIndexAndIgnoresOneThatDoesNotParse) {
+    const std::vector<std::string> three{"layer.smart.convert", kFindEdges, kFindEdges, kFindEdges};
+    auto with = [&](const char* id) {
+        std::vector<std::string> ids = three;
+        ids.emplace_back(id);
+        return run(png, ids);
+    };
+    EXPECT_EQ(test::strings_at(with("layer.smart_filter.toggle.+2").state, "undo").back(), "Toggle Smart Filter");
+    for (const char* id : {"layer.smart_filter.toggle.x", "layer.smart_filter.toggle.", "layer.smart_filter.toggle.-1"})
+        EXPECT_EQ(test::strings_at(with(id).state, "undo").back(), "Find Edges") << id;
 }
 
 TEST_F(SmartFilterShots, ConvertToLinkedAndRelinkTakeTheDialogsAnswers) {

@@ -162,11 +162,11 @@ TEST_F(DragCommits, AHandDragCommitsNothing) {
 }
 
 TEST_F(DragCommits, AShapeDragSaysShapesAreNotAvailableYet) {
-    app.set_active_tool("rectangle");
+    // Every shape tool now commits: a polygon drag is one "Add Polygon 1" step, no message.
+    app.set_active_tool("polygon");
     drag(screen(20, 20), screen(80, 40));
-    EXPECT_EQ(std::vector<std::string>(app.messages.alerts.begin(), app.messages.alerts.end()),
-              std::vector<std::string>{"Not available in Orvane for Windows yet."});
-    EXPECT_TRUE(undo_names().empty());
+    EXPECT_TRUE(app.messages.alerts.empty());
+    EXPECT_EQ(undo_names(), std::vector<std::string>{"Add Polygon 1"});
 }
 
 TEST_F(DragCommits, AGradientDragFillsTheLayerAsOneStep) {

@@ -1,0 +1,124 @@
+// The brush preset picker in the frame: windowless runs of the program on a white
+// 400 × 300 picture at 1600 × 1000, clicks on the options bar's button, the popup's search,
+// rows, "+" and the canvas, and the state snapshot's brush, tip and picker read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Where the frame puts things: the picker button leads the options bar under the menu
+// bar; the popup hangs under it, its search field, first list row and "+" button there.
+constexpr const char* kButton = "30,35";
+constexpr const char* kSearch = "150,161";
+constexpr const char* kFirstRowAfterSearch = "100,228";  // with a query: the recent row is gone
+constexpr const char* kFirstHeader = "100,238";           // no query: under the recent row
+constexpr const char* kPlus = "312,93";
+constexpr const char* kCanvas = "900,500";
+
+class BrushPickerSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("brush-picker-runs");
+        in = dir / "white.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
+    }
+    test::SnapshotShot run(const std::string& tool, std::vector<std::string> steps) {
+        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1600x1000", "--tool", tool};
+        args.insert(args.end(), steps.begin(), steps.end());
+        test::SnapshotShot shot = test::snapshot_run(args);
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        return shot;
+    }
+    static const JsonValue& picker(const test::SnapshotShot& s) { return *s.state.find("brush_picker"); }
+    static bool open(const test::SnapshotShot& s) { return picker(s).find("open")->as_bool(); }
+    static std::string text_or_null(const JsonValue* v) {
+        return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("null");
+    }
+    static std::vector<double> brush(const test::SnapshotShot& s) {
+        std::vector<double> out;
+        for (const JsonValue& e : s.state.find("brush")->as_array()) out.push_back(e.as_number().as_f64());
+        return out;
+    }
+    // The brightest grey in a box of the snapshot's picture.
+    static int brightest(const std::filesystem::path& png, int x0, int y0, int x1, int y1) {
+        auto decoded = decode_image_file(png);
+        if (!decoded || !layout_is_8bit(decoded->layout)) return -1;
+        const uint32_t ch = layout_channels(decoded->layout);
+        int best = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) best = std::max<int>(best, decoded->u8[(size_t(y) * decoded->width + size_t(x)) * ch]);
+        return best;
+    }
+
+    std::filesystem::path dir, in;
+};
+
+TEST_F(BrushPickerSnapshot, TheButtonLeadsEveryBrushTipToolsBarAndOpensThePopup) {
+    for (const char* tool : {"brush", "pencil", "eraser", "clone_stamp", "history_brush", "blur", "sharpen", "smudge",
+                             "dodge", "burn", "sponge"}) {
+        const auto shot = run(tool, {"--click", kButton});
+        EXPECT_TRUE(open(shot)) << tool;
+    }
+    EXPECT_FALSE(open(run("move", {"--click", kButton})));
+}
+
+TEST_F(BrushPickerSnapshot, ASearchedPresetClickedBecomesTheBrushInUse) {
+    const auto shot = run("brush", {"--click", kButton, "--click", kSearch, "--type", "chalk", "--click", kFirstRowAfterSearch});
+    EXPECT_EQ(brush(shot), (std::vector<double>{60.0, 1.0}));
+    EXPECT_EQ(text_or_null(shot.state.find("brush_tip")), "Chalk");
+    EXPECT_EQ(text_or_null(picker(shot).find("current")), "Chalk");
+    EXPECT_EQ(test::strings_at(picker(shot), "recent"), Names{"Chalk"});
+    EXPECT_TRUE(open(shot));  // a single click leaves it open
+    // The highlighted row of the current preset, #3D3D3D, where the row lies.
+    EXPECT_EQ(brightest(shot.picture, 250, 215, 300, 240), 0x3D);
+}
+
+TEST_F(BrushPickerSnapshot, AnExpandedSetsPresetAppliesAndJoinsTheRecentRowNewestFirst) {
+    // General Brushes opened: its header, then Soft Round, then Hard Round (35 px apart).
+    const auto shot = run("brush", {"--click", kButton, "--click", kFirstHeader, "--click", "100,271", "--click", "100,306"});
+    EXPECT_EQ(text_or_null(shot.state.find("brush_tip")), "null");
+    EXPECT_EQ(brush(shot), (std::vector<double>{30.0, 1.0}));
+    EXPECT_EQ(test::strings_at(picker(shot), "recent"), (Names{"Hard Round", "Soft Round"}));
+    EXPECT_EQ(text_or_null(picker(shot).find("current")), "Hard Round");
+}
+
+TEST_F(BrushPickerSnapshot, PlusThenEnterSavesTheBrushUnderItsSuggestedName) {
+    const auto shot = run("brush", {"--click", kButton, "--click", kSearch, "--type", "chalk", "--click",
+                                    kFirstRowAfterSearch, "--click", kPlus, "--key", "Enter"});
+    EXPECT_EQ(test::strings_at(picker(shot), "saved"), Names{"Chalk"});
+    EXPECT_EQ(brush(shot)[0], 60.0);
+}
+
+TEST_F(BrushPickerSnapshot, EscapeOrACanvasPressClosesItAndThePressPaintsNothing) {
+    EXPECT_FALSE(open(run("brush", {"--click", kButton, "--key", "Escape"})));
+    const auto pressed = run("brush", {"--click", kButton, "--click", kCanvas});
+    EXPECT_FALSE(open(pressed));
+    EXPECT_EQ(test::strings_at(pressed.state, "undo"), Names{});
+    // The canvas's secondary click opens it at the pointer; a press then closes it.
+    EXPECT_TRUE(open(run("brush", {"--right-click", kCanvas})));
+    const auto closed = run("brush", {"--right-click", kCanvas, "--click", "700,700"});
+    EXPECT_FALSE(open(closed));
+    EXPECT_EQ(test::strings_at(closed.state, "undo"), Names{});
+}
+
+TEST_F(BrushPickerSnapshot, ThePencilsPopupHasNoHardnessRow) {
+    // The "Hardness:" label's light text sits left of the hardness field.
+    const auto brush_shot = run("brush", {"--click", kButton});
+    const auto pencil_shot = run("pencil", {"--click", kButton});
+    EXPECT_GT(brightest(brush_shot.picture, 94, 102, 160, 118), 0xA0);
+    EXPECT_LT(brightest(pencil_shot.picture, 94, 102, 160, 118), 0x80);
+}
+
+}  // namespace
+}  // namespace orvane
