@@ -1,7 +1,9 @@
 #include "panels/panel_list.h"
 
+#include "panels/actions_panel.h"
 #include "panels/channels_panel.h"
 #include "panels/color_panel.h"
+#include "panels/history_panel.h"
 #include "panels/layers_panel.h"
 #include "panels/paths_panel.h"
 #include "panels/pending_panel.h"
@@ -45,7 +47,7 @@ std::vector<StripPanel>& strip_panels() {
     static std::vector<StripPanel> panels = [] {
         std::vector<StripPanel> list;
         // A row: the panel's body, then its flyout's width and height.
-        list.emplace_back(pending("history", "History"), 250.f, 344.f);
+        list.emplace_back(std::make_unique<HistoryPanel>(), 250.f, 344.f);
         list.emplace_back(pending("navigator", "Navigator"), 260.f, 254.f);
         list.emplace_back(pending("histogram", "Histogram"), 320.f, 194.f);
         list.emplace_back(pending("info", "Info"), 280.f, 336.f);
@@ -58,7 +60,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(pending("brushes", "Brushes"), 260.f, 424.f);
         list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
         list.emplace_back(pending("shapes", "Shapes"), 260.f, 369.f);
-        list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
+        list.emplace_back(std::make_unique<ActionsPanel>(), 290.f, 324.f);
         list.emplace_back(pending("tool_presets", "Tool Presets"), 270.f, 244.f);
         list.emplace_back(pending("clone_source", "Clone Source"), 270.f, 144.f);
         list.emplace_back(pending("layer_comps", "Layer Comps"), 270.f, 244.f);

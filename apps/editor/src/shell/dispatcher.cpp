@@ -228,6 +228,8 @@ const CommandTable& app_commands() {
         add_type_commands(t);
         add_selection_commands(t);
         add_tool_commands(t);
+        add_history_commands(t);
+        add_properties_commands(t);
         add_filter_gallery_commands(t);
         add_arrange_commands(t);
         add_smart_object_commands(t);

@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0xa7f7268cd64ec5b2ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xaee332ada5ce7bc9ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x1292c341ce53be30ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xbb24780a146aa77cull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xdeeb1ee3c6055cd5ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x418d26109c00fe8full},
+         0xe071c0b72caa652aull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
