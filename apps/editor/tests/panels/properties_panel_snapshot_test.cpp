@@ -21,12 +21,8 @@ const std::string kWidthField = "1102,268", kAngleField = "1091,318";
 class PropertiesRuns : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(test::write_solid_png(picture, 100, 50, 0x4080C0)); }
-    test::SnapshotShot run(std::vector<std::string> steps) {
-        std::vector<std::string> args = {picture.string(), "--lang", "en", "--size", "1280x800"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+    test::SnapshotShot run(const std::vector<std::string>& steps) {
+        return test::snapshot_with_steps(picture, "1280x800", steps);
     }
     // Typing into a field: a double click enters the number, Ctrl+A selects it all.
     test::SnapshotShot type_into(const std::string& field, const std::string& text) {
