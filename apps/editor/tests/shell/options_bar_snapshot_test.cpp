@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "scripted/test_script.h"
-#include "shell/snapshot_run.h"
 #include "support/core_document_app.h"
-#include "support/frame_pixels.h"
+#include "support/frames.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -22,18 +20,7 @@ namespace {
 constexpr uint32_t kRowTop = 24, kRowBottom = 48, kStripBottom = 52;
 
 test::FramePixels frame(App& app, const std::vector<std::pair<std::string, std::string>>& steps = {}) {
-    std::vector<InputStep> parsed;
-    for (const auto& [kind, value] : steps) {
-        auto step = parse_test_step(kind, value);
-        EXPECT_TRUE(step) << kind << " " << value;
-        if (step) parsed.push_back(*step);
-    }
-    const auto dir = test::scratch_folder("options-bar");
-    auto error = run_windowless(app, {1280.f, 800.f}, parsed, dir / "s.png");
-    EXPECT_FALSE(error) << *error;
-    test::FramePixels p = test::read_frame_pixels(dir / "s.png");
-    std::filesystem::remove_all(dir);
-    return p;
+    return test::frame_after_steps(app, {1280.f, 800.f}, steps);
 }
 
 TEST(OptionsBarFrame, TheHouseWithItsDoorTheDividerTheToolIconAndTheDimChevron) {
