@@ -143,7 +143,7 @@ std::optional<std::string> draw_tool_reset_menu(App& app) {
     std::optional<std::string> chosen;
     auto info = find_catalogue_tool(app.tools.tool);
     ImGui::BeginDisabled();
-    ImGui::Selectable(info ? info->name.c_str() : "");
+    ImGui::Selectable(info ? translate(info->name).c_str() : "");
     ImGui::EndDisabled();
     ImGui::Spacing();
     ImGui::Separator();

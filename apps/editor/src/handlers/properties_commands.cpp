@@ -1,7 +1,10 @@
 // The Properties panel's Transform edits:
 //   properties.transform.box.<x>.<y>.<w>.<h>  the targets fitted to the typed box
 //   properties.transform.rotate.<degrees>      the targets turned about their centre
-// each one "Free Transform" step; a failure goes to a message box.
+// each one "Free Transform" step; and the mask's density (percent) and feather:
+//   properties.mask.preview.<density>.<feather>  shown live while a slider is dragged
+//   properties.mask.set.<density>.<feather>      one "Mask Density" or "Mask Feather" step
+// A failure goes to a message box.
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -18,12 +21,14 @@
 #include "handlers/command_registry.h"
 #include "image/layer_transform.h"
 #include "image/live_transform.h"
+#include "layers/layer_masks.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr std::string_view kBox = "properties.transform.box.", kRotate = "properties.transform.rotate.";
+constexpr std::string_view kMaskPreview = "properties.mask.preview.", kMaskSet = "properties.mask.set.";
 // Beyond this a typed size is a slip of the keyboard, not a layer worth allocating.
 constexpr long long kMaxSide = 30000;
 
@@ -78,11 +83,35 @@ void rotate_by(App& app, platform::ShellHost*, const std::string& id) {
     finish(app, free_transform_numeric(*session, 1.f, 1.f, angle, 0.f, 0.f));
 }
 
+// "<density>.<feather>": a whole percent, then the feather as a decimal number.
+void set_mask(App& app, const std::string& id, std::string_view prefix, bool commit) {
+    EditSession* session = active_edit_session(app);
+    if (!session) return;
+    const std::string text(std::string_view(id).substr(prefix.size()));
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos) return;
+    auto density = whole_numbers(std::string_view(text).substr(0, dot), 1);
+    char* end = nullptr;
+    const std::string feather_text = text.substr(dot + 1);
+    const float feather = std::strtof(feather_text.c_str(), &end);
+    if (!density || feather_text.empty() || *end != '\0' || !std::isfinite(feather)) return;
+    finish(app, set_mask_density_feather(*session, float((*density)[0]) / 100.f, feather, commit));
+}
+
 }  // namespace
 
 void add_properties_commands(CommandTable& table) {
     table.add_prefix(std::string(kBox), served_entry(transform_to_box, true));
     table.add_prefix(std::string(kRotate), served_entry(rotate_by, true));
+    // The drag's frames are no action steps; the step it ends with is.
+    CommandEntry preview = served_entry([](App& app, platform::ShellHost*, const std::string& id) {
+        set_mask(app, id, kMaskPreview, false);
+    }, true);
+    preview.recorded = false;
+    table.add_prefix(std::string(kMaskPreview), std::move(preview));
+    table.add_prefix(std::string(kMaskSet), served_entry([](App& app, platform::ShellHost*, const std::string& id) {
+        set_mask(app, id, kMaskSet, true);
+    }, true));
 }
 
 }  // namespace orvane

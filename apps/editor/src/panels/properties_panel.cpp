@@ -151,6 +151,45 @@ void draw_flip_buttons(App& app) {
     }
 }
 
+// The owner of the active layer's mask or filter mask, else the active layer itself.
+const Layer* owning_layer(const Document& doc, LayerId active) {
+    if (auto o = doc.find_mask_owner(active)) return doc.find_layer(*o);
+    if (auto s = doc.side_layer_owner(active)) return doc.find_layer(*s);
+    return doc.find_layer(active);
+}
+
+// One row: the 84-px label, then the slider with its value.
+template <class Slider>
+void labelled_slider(const char* label, Slider&& slider) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(84.f, 18.f));
+    const std::string text = translate(label);
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), 11.f, ImVec2(at.x, at.y + 3.5f), ui::kIconIdle, text.data(),
+                                        text.data() + text.size());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 40.f));
+    slider();
+}
+
+// Density and feather: live while a slider is dragged, one step when it is let go.
+void draw_mask_density_feather(App& app, const Document& doc, LayerId active) {
+    const Layer* owner = owning_layer(doc, active);
+    if (!owner || !owner->mask) return;
+    int density = int(std::lround(owner->mask->density * 100.f));
+    float feather = owner->mask->feather;
+    std::optional<bool> final_change;
+    const auto look = [&] {
+        if (ImGui::IsItemEdited() || ImGui::IsItemDeactivatedAfterEdit()) final_change = !ImGui::IsItemActive();
+    };
+    labelled_slider("Density", [&] { ImGui::SliderInt("##density", &density, 0, 100, "%d%%"); });
+    look();
+    labelled_slider("Feather", [&] { ImGui::SliderFloat("##feather", &feather, 0.f, 250.f, "%.1f px"); });
+    look();
+    if (!final_change) return;
+    app.input.pending_commands.push_back(std::string(*final_change ? "properties.mask.set." : "properties.mask.preview.") +
+                                         std::to_string(density) + "." + shortest(feather));
+}
+
 }  // namespace
 
 PropertiesView choose_properties_view(const Document& doc, std::optional<LayerId> active) {
@@ -192,7 +231,10 @@ void PropertiesPanel::draw(App& app) {
             draw_properties_header("doc", translate("Document"));
             properties_section("Canvas", [&] { draw_canvas_section(app, doc); });
             break;
-        case PropertiesView::Masks: draw_properties_header("mask", translate("Masks")); break;
+        case PropertiesView::Masks:
+            draw_properties_header("mask", translate("Masks"));
+            draw_mask_density_feather(app, doc, *active);
+            break;
         case PropertiesView::Adjustment: {
             const Layer* layer = doc.find_layer(doc.find_mask_owner(*active).value_or(*active));
             std::string title = layer ? layer->adjustment->op : std::string();
@@ -203,6 +245,10 @@ void PropertiesPanel::draw(App& app) {
             draw_properties_header("adjust", title);
             if (ImGui::Button(translate("Edit Adjustment\u2026").c_str()) && layer)
                 app.input.pending_commands.push_back(layer->adjustment->op);
+            if (layer && layer->mask) {
+                separator();
+                properties_section("Masks", [&] { draw_mask_density_feather(app, doc, *active); });
+            }
             break;
         }
         case PropertiesView::Layer: {

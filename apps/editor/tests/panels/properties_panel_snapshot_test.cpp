@@ -71,6 +71,26 @@ TEST_F(PropertiesRuns, AGroupShowsTheDocumentsCanvasAt72Ppi) {
     EXPECT_NE(a.count_brighter(0x80, 1010, 250, 1280, 340), b.count_brighter(0x80, 1010, 250, 1280, 340));
 }
 
+TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
+    // A new layer's mask is the layer edited: the Masks view with its sliders, Density's
+    // track from x 1110, 100 % at its right end.
+    const std::vector<std::string> masked = {"--then-action", "layer.new.layer", "--then-action", "layer.mask.reveal_all"};
+    const auto with = [&](std::vector<std::string> steps) {
+        steps.insert(steps.begin(), masked.begin(), masked.end());
+        return run(steps);
+    };
+    const std::vector<std::string> made = {"Add Layer 2", "Add Layer Mask"};
+    const test::SnapshotShot shown = with({});
+    EXPECT_EQ(test::strings_at(shown.state, "undo"), made);
+    const test::SnapshotShot dragged = with({"--drag", "1272,244,1179,244"});
+    EXPECT_EQ(test::strings_at(dragged.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
+    // Pressed and let go where it already stands (40 %): no second step.
+    const test::SnapshotShot again = with({"--drag", "1272,244,1179,244", "--drag", "1179,244,1179,244"});
+    EXPECT_EQ(test::strings_at(again.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
+    const test::SnapshotShot moved = with({"--drag", "1272,244,1179,244", "--drag", "1179,244,1250,244"});
+    EXPECT_EQ(test::strings_at(moved.state, "undo").size(), 4u);
+}
+
 TEST(TransformFieldsCommand, TheEditIsTheRotationOrTheBoxOrNothing) {
     struct Case {
         const char* name;
