@@ -19,9 +19,7 @@ namespace {
 constexpr float kHeaderHeight = 24.f, kMargin = 8.f;
 constexpr float kActionRowHeight = 20.f, kBoxCell = 18.f, kBoxSide = 11.f;
 constexpr float kButtonWidth = 24.f, kButtonHeight = 22.f, kButtonGap = 4.f;
-constexpr ImU32 kOpen = IM_COL32(0xD6, 0xD6, 0xD6, 0xFF);
-constexpr ImU32 kClosed = IM_COL32(0xB8, 0xB8, 0xB8, 0xFF);
-constexpr ImU32 kDim = IM_COL32(0x6E, 0x6E, 0x6E, 0xFF);
+constexpr ImU32 kOpen = ui::kIconActive, kClosed = ui::kIconIdle, kDim = ui::kIconDim;
 constexpr ImU32 kDialogOff = IM_COL32(0x50, 0x50, 0x50, 0xFF);
 constexpr ImU32 kRecording = IM_COL32(0xE6, 0x3C, 0x32, 0xFF);
 

@@ -11,6 +11,7 @@
 #include "canvas/core_session.h"
 #include "model/edit_session.h"
 #include "ui/colours.h"
+#include "ui/icon_colours.h"
 
 namespace orvane {
 
@@ -19,10 +20,9 @@ namespace {
 constexpr float kRowHeight = 24.f, kTextLeft = 12.f, kTextSize = 12.f;
 constexpr float kHeaderHeight = 24.f, kSpaceAbove = 4.f, kSpaceBelow = 8.f;
 constexpr ImU32 kCurrentFill = IM_COL32(0x3D, 0x3D, 0x3D, 0xFF);
-constexpr ImU32 kHoverFill = IM_COL32(0x29, 0x29, 0x29, 0xFF);
-constexpr ImU32 kCurrentText = IM_COL32(0xD6, 0xD6, 0xD6, 0xFF);
-constexpr ImU32 kText = IM_COL32(0xB8, 0xB8, 0xB8, 0xFF);
-constexpr ImU32 kRedoText = IM_COL32(0x6E, 0x6E, 0x6E, 0xFF);
+// The rows' texts and hover share the interface's icon greys.
+constexpr ImU32 kHoverFill = ui::kIconHoverFill, kCurrentText = ui::kIconActive, kText = ui::kIconIdle,
+                kRedoText = ui::kIconDim;
 
 // What was shown last, kept in the toolkit's memory of the flyout: a change of document,
 // history or height scrolls the current row into view. True when it changed.
