@@ -70,6 +70,16 @@ TEST_F(ToolboxRuns, ARightClickOrAHeldPressOpensTheGroupsFlyoutWithoutPickingIts
     }
 }
 
+TEST_F(ToolboxRuns, ASlotsTooltipNamesItsToolUnlessItsFlyoutIsOpen) {
+    const auto tooltip_text = [](const test::SnapshotShot& shot) {
+        return test::read_frame_pixels(shot.picture).count_brighter(0x90, 50, 305, 170, 340);
+    };
+    // "Brush Tool (B)" beside the slot, over the canvas's dark grey.
+    EXPECT_GT(tooltip_text(run({"--hover", slot_centre(kBrushRow)})), 5u);
+    EXPECT_EQ(tooltip_text(run({})), 0u);
+    EXPECT_EQ(tooltip_text(run({"--right-click", slot_centre(kBrushRow), "--hover", slot_centre(kBrushRow)})), 0u);
+}
+
 TEST_F(ToolboxRuns, TheGripSwitchesToTwoColumnsOfElevenRowsIn78Px) {
     const test::SnapshotShot one = run({});
     const test::SnapshotShot two = run({"--click", at(24, kGripY)});
