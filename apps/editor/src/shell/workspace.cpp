@@ -93,6 +93,7 @@ void draw_document_tabs(App& app) {
     const bool tell = active_id != app.docs.tab_bar_shown;
     uint64_t shown_id = 0;
     std::optional<size_t> picked, closed;
+    bool over_tab = false;  // a pointing hand over any tab
     for (size_t i = 0; i < app.docs.documents.size(); ++i) {
         DocView& v = app.docs.documents[i];
         const std::string label = toolkit_label(document_tab_text(document_window_title(app.docs.documents, i), v.zoom),
@@ -101,6 +102,7 @@ void draw_document_tabs(App& app) {
         const ImGuiTabItemFlags flags = tell && v.view_id == active_id ? ImGuiTabItemFlags_SetSelected : 0;
         const bool shown = ImGui::BeginTabItem(label.c_str(), &open, flags);
         if (ImGui::IsItemActivated()) picked = i;
+        over_tab = over_tab || ImGui::IsItemHovered();
         if (shown) {
             shown_id = v.view_id;
             ImGui::EndTabItem();
@@ -108,6 +110,8 @@ void draw_document_tabs(App& app) {
         if (!open) closed = i;
     }
     ImGui::EndTabBar();
+    app.docs.pointer_over_document_tabs = over_tab;
+    if (over_tab) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     app.docs.tab_bar_shown = shown_id;
     if (const std::optional<size_t> request = closed ? closed : picked) {
         app.docs.active_document = *request;
@@ -279,6 +283,7 @@ void draw_document_panes(App& app, ImVec2 origin, ImVec2 avail) {
 
 void draw_canvas(App& app, const Area& a) {
     begin_panel("##canvas", a.x0, a.y0, a.width(), a.height(), 0x1C1C1C, ImVec2(0.f, 0.f));
+    app.docs.pointer_over_document_tabs = false;
     if (!app.docs.documents.empty()) draw_document_tabs(app);
     ImVec2 origin = ImGui::GetCursorScreenPos();
     ImVec2 avail = ImGui::GetContentRegionAvail();
