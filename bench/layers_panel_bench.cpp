@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app_frame.h"
 #include "canvas/core_session.h"
 #include "commands/core_startup.h"
 #include "model/layer_style.h"
@@ -26,28 +27,9 @@ constexpr int32_t kWidth = 2000, kHeight = 1500;
 constexpr size_t kLayers = 1000;
 constexpr double kBudgetMs = 16.0;
 
-struct FrameContext {
-    FrameContext() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1280.f, 800.f);
-        io.DeltaTime = 1.f / 60.f;
-        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // as the renderers set it
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    }
-    ~FrameContext() { ImGui::DestroyContext(); }
-};
-
 // Every layer holds a small painted square somewhere on the canvas.
 App app_with_many_layers() {
-    start_core(CoreServices{});
-    Settings settings = default_settings();
-    settings.test_run = true;
-    settings.lang = "en";
-    App app = App::make(settings, true);
+    App app = bench::windowless_english_app();
     Document doc = make_new_document("layers", kWidth, kHeight, {1, 1, 1, 1}, 72.f);
     for (size_t i = 1; i < kLayers; ++i) {
         Layer l = doc.new_raster_layer("Layer " + std::to_string(i + 1));
@@ -86,7 +68,7 @@ void report(benchmark::State& state, double total_ms, size_t runs) {
 }
 
 void BM_LayersTabFrame(benchmark::State& state) {
-    FrameContext context;
+    bench::FrameContext context;
     App app = app_with_many_layers();
     dock_frame_ms(app);  // the pictures are made once before the timed frames
     double total = 0.0;

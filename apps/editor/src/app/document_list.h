@@ -21,6 +21,8 @@ struct DocumentList {
     // none). The tab bar is told the active document while the two differ; only a tab
     // the user presses changes the active document from there.
     uint64_t tab_bar_shown = 0;
+    // The pointer was over the document tabs in the last frame drawn (a pointing hand).
+    bool pointer_over_document_tabs = false;
     std::string window_title;
 };
 

@@ -36,7 +36,11 @@ struct ToolState {
     uint32_t quick_select_mode = 0;
     bool aligned = true;
     bool transform_guides = false;
+    // The group whose tool flyout is open, the slot it is placed beside (x0, y0, x1, y1),
+    // and whether a long press opened it, so that the release ending the press picks nothing.
     std::optional<std::string> tool_flyout;
+    std::array<float, 4> flyout_anchor{0.f, 0.f, 0.f, 0.f};
+    bool flyout_from_long_press = false;
     std::optional<LastDigit> last_digit;
     // The type tool's options that new type starts from: the anti-aliasing code and the
     // OpenType feature entries, in the forms of TextMeta's antialias and ot.

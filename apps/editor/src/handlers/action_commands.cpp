@@ -1,15 +1,19 @@
 // The Actions panel's ids: new, record, delete, stop, play, and loading and saving every
 // action as a Photoshop actions file.
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <iterator>
 #include <string_view>
 
 #include "base/file_bytes.h"
+#include "base/utf8.h"
 #include "base/text/text_lookup.h"
 #include "io/atn/action_set_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "dialogs/text_prompt_dialog.h"
 #include "handlers/command_registry.h"
 
 namespace orvane {
@@ -24,9 +28,36 @@ CommandEntry action_entry(CommandHandler run) {
     return e;
 }
 
-// The prompt for a new action's name has no window yet: rather than an invisible
-// modal that would hold the keyboard, the command answers as one nothing serves.
-void prompt_for_action_name(App& app) { app.messages.status = translate(kNotAvailableText); }
+// A new action under the trimmed name, selected and recording; an empty name adds none.
+void add_named_action(App& app, const std::string& typed) {
+    const std::string name(trim_white_space(typed));
+    if (name.empty()) return;
+    app.run.settings.actions.push_back(Action{name, {}});
+    app.actions.selected_action = app.run.settings.actions.size() - 1;
+    app.actions.actions_recording = true;
+    app.save_settings_unless_frozen();
+}
+
+void prompt_for_action_name(App& app) {
+    TextPrompt prompt;
+    prompt.kind = "action_name";
+    prompt.title = translate("New Action");
+    prompt.label = translate("Name:");
+    prompt.text = translate("Action") + " " + std::to_string(app.run.settings.actions.size() + 1);
+    prompt.confirmed = add_named_action;
+    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+}
+
+// The set's name: the file name without its last extension; a name whose only dot
+// leads it, and "..", stay whole; no file name gives "Orvane Actions".
+std::string action_set_name(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name.empty()) return "Orvane Actions";
+    if (name == "..") return name;
+    const size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return lossy_utf8(stem);
+}
 
 // Far more than any actions file holds; a larger file is not one and is never read whole.
 constexpr uint64_t kMaxActionsFileBytes = uint64_t(64) << 20;
@@ -44,23 +75,27 @@ void load_photoshop_actions(App& app) {
     auto set = read_action_set_file(*bytes);
     if (!set) return app.queue_message(set.error().user_message());
     auto& actions = app.run.settings.actions;
+    if (!set->actions.empty()) app.actions.selected_action = actions.size();
     actions.insert(actions.end(), std::make_move_iterator(set->actions.begin()),
                    std::make_move_iterator(set->actions.end()));
     app.save_settings_unless_frozen();
 }
 
-// Every action, as one set named by the file's stem.
+// Every action, as one set named by the file's stem; nothing to write without actions.
 void save_photoshop_actions(App& app) {
+    if (app.run.settings.actions.empty()) return;
     auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
     if (!path) {
         app.messages.status = translate(kNotAvailableText);
         return;
     }
-    const ActionSet set{std::filesystem::path(*path).stem().string(), app.run.settings.actions};
+    const ActionSet set{action_set_name(*path), app.run.settings.actions};
     const EncodedActionSet encoded = encode_action_set(set);
     const std::string_view bytes(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size());
     if (auto failure = platform::write_file_atomically(*path, bytes)) return app.queue_message(*failure);
-    if (encoded.left_out > 0) app.messages.status = translate("Steps Photoshop has no command for were left out");
+    app.messages.status = encoded.left_out > 0 ? translate("Steps Photoshop has no command for were left out") + ": " +
+                                                     std::to_string(encoded.left_out)
+                                               : translate("Saved") + " " + *path;
 }
 
 }  // namespace

@@ -81,18 +81,6 @@ std::optional<std::string> search_body(App& app, float width, bool window) {
 
 }  // namespace
 
-void push_menu_look() {
-    ImGui::PushStyleColor(ImGuiCol_Text, rgb_hex(0xE8E8E8));
-    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, rgb_hex(0x525252));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, rgb_hex(0x525252));
-    ImGui::PushStyleColor(ImGuiCol_HeaderActive, rgb_hex(0x606060));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, rgb_hex(0x606060));
-    ImGui::PushStyleColor(ImGuiCol_Header, rgb_hex(0x464646));
-    ImGui::PushStyleColor(ImGuiCol_Separator, rgb_hex(0x484848));
-}
-
-void pop_menu_look() { ImGui::PopStyleColor(7); }
-
 std::vector<SearchResult> search_commands(const App& app, const std::string& query) {
     const std::string q = recent_time_key(trim(query));
     std::vector<SearchResult> out;
@@ -155,7 +143,7 @@ std::optional<std::string> draw_tool_reset_menu(App& app) {
     std::optional<std::string> chosen;
     auto info = find_catalogue_tool(app.tools.tool);
     ImGui::BeginDisabled();
-    ImGui::Selectable(info ? info->name.c_str() : "");
+    ImGui::Selectable(info ? translate(info->name).c_str() : "");
     ImGui::EndDisabled();
     ImGui::Spacing();
     ImGui::Separator();

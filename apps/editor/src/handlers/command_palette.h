@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/menu_look.h"
+
 namespace orvane {
 class App;
 }
@@ -26,9 +28,5 @@ std::optional<std::string> draw_search_menu(App& app);
 std::optional<std::string> draw_search_window(App& app);
 std::optional<std::string> draw_workspace_menu(App& app);
 std::optional<std::string> draw_tool_reset_menu(App& app);
-
-// The menu look of the menu bar's menus; pop with pop_menu_look().
-void push_menu_look();
-void pop_menu_look();
 
 }  // namespace orvane::ui

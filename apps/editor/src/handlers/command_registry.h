@@ -26,6 +26,10 @@ void add_view_window_commands(CommandTable& table);
 // "tool.reset", the Analysis menu's tools, quick selection modes, transform guides,
 // "sampler.clear", "count.clear" (tool_commands.cpp).
 void add_tool_commands(CommandTable& table);
+// The History panel's "history.state.<position>" (history_commands.cpp).
+void add_history_commands(CommandTable& table);
+// The Properties panel's "properties.transform." edits (properties_commands.cpp).
+void add_properties_commands(CommandTable& table);
 // "select.modify.feather" (selection_commands.cpp).
 void add_selection_commands(CommandTable& table);
 // "type.preview.*" and "type.match_font" (type_commands.cpp).

@@ -15,6 +15,12 @@ namespace {
 // The options every tool shares go back to the built-in values; the active tool and
 // the tool each group shows stay, and so do the colours.
 void reset_tool_options(App& app, platform::ShellHost*, const std::string&) {
+    const ToolInputState input_defaults;
+    ToolInputState& in = app.tool_input;
+    in.tolerance = input_defaults.tolerance;
+    in.select_fill = input_defaults.select_fill;
+    in.move_auto_select = input_defaults.move_auto_select;
+    in.move_auto_select_groups = input_defaults.move_auto_select_groups;
     const ToolState defaults;
     ToolState& t = app.tools;
     t.brush = defaults.brush;

@@ -17,8 +17,9 @@ void draw_panel_flyout(App& app, float x, float y, uint8_t kind) {
     StripPanel& panel = strip[kind];
     const float w = panel.flyout_width(), h = panel.flyout_height();
     begin_panel("##flyout", x - w, y, w, h, 0x161616, ImVec2(0.f, 0.f));
-    // The fixed panels are made at the back of the window order; a flyout goes over the canvas.
-    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    // A fixed window is made behind the others: the flyout comes up over the canvas
+    // beside the strip when it opens, and a dialog or menu opened later lies over it.
+    if (ImGui::IsWindowAppearing()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 p = ImGui::GetWindowPos();
     dl->AddRectFilled(p, ImVec2(p.x + w, p.y + 24.f), ImGui::GetColorU32(rgb_hex(0x0B0B0B)));

@@ -2,6 +2,7 @@
 
 #include "panels/adjustments_panel.h"
 #include "panels/brushes_panel.h"
+#include "panels/actions_panel.h"
 #include "panels/channels_panel.h"
 #include "panels/clone_source_panel.h"
 #include "panels/character_panel.h"
@@ -11,6 +12,7 @@
 #include "panels/gradients_panel.h"
 #include "panels/histogram_panel.h"
 #include "panels/info_panel.h"
+#include "panels/history_panel.h"
 #include "panels/layers_panel.h"
 #include "panels/navigator_panel.h"
 #include "panels/notes_panel.h"
@@ -60,7 +62,7 @@ std::vector<StripPanel>& strip_panels() {
     static std::vector<StripPanel> panels = [] {
         std::vector<StripPanel> list;
         // A row: the panel's body, then its flyout's width and height.
-        list.emplace_back(pending("history", "History"), 250.f, 344.f);
+        list.emplace_back(std::make_unique<HistoryPanel>(), 250.f, 344.f);
         list.emplace_back(std::make_unique<NavigatorPanel>(), 260.f, 254.f);
         list.emplace_back(std::make_unique<HistogramPanel>(), 320.f, 194.f);
         list.emplace_back(std::make_unique<InfoPanel>(), 280.f, 336.f);
@@ -73,7 +75,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(std::make_unique<BrushesPanel>(), 260.f, 424.f);
         list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
         list.emplace_back(std::make_unique<ShapesPanel>(), 260.f, 369.f);
-        list.emplace_back(pending("actions", "Actions"), 290.f, 324.f);
+        list.emplace_back(std::make_unique<ActionsPanel>(), 290.f, 324.f);
         list.emplace_back(std::make_unique<ToolPresetsPanel>(), 270.f, 244.f);
         list.emplace_back(std::make_unique<CloneSourcePanel>(), 270.f, 144.f);
         list.emplace_back(pending("layer_comps", "Layer Comps"), 270.f, 244.f);

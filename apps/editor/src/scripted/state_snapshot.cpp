@@ -424,6 +424,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
                                            JsonValue::number(JsonNumber::from_i64(preview->offset_y))});
     if (const auto& cursor = app.tool_input.cursor) o.cursor = JsonValue::string(cursor_kind_text(*cursor));
     else if (app.modal_open() && app.dialog_moving) o.cursor = JsonValue::string("move");
+    else if (app.docs.pointer_over_document_tabs) o.cursor = JsonValue::string("pointing_hand");
     o.arrange = arrangement_text(app.layout.arrangement, app.layout.arrangement_count);
     for (uint64_t id : app.layout.floating_views)
         if (const auto index = app.index_of_view(id))

@@ -235,6 +235,8 @@ const CommandTable& app_commands() {
         add_text_field_commands(t);
         add_selection_commands(t);
         add_tool_commands(t);
+        add_history_commands(t);
+        add_properties_commands(t);
         add_filter_gallery_commands(t);
         add_lens_page_commands(t);
         add_layer_style_dialog_commands(t);

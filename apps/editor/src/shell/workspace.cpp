@@ -19,15 +19,14 @@
 #include "tools/pen_options_bar.h"
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
-#include "tools/session_options_bar.h"
-#include "tools/tool_options_rows.h"
-#include "type/type_options_bar.h"
 #include "type/type_canvas_editor.h"
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
 #include "handlers/command_palette.h"
+#include "shell/bar_menus.h"
 #include "shell/menu_bar.h"
+#include "shell/options_bar.h"
 #include "base/text/text_lookup.h"
 #include "app/app.h"
 #include "shell/frame_log.h"
@@ -43,6 +42,7 @@
 #include "panels/home_screen.h"
 #include "panels/panel_flyout.h"
 #include "panels/panel_strip.h"
+#include "panels/toolbox.h"
 #include "handlers/document_pane_frame.h"
 #include "handlers/document_pane_layout.h"
 #include "handlers/floating_document_windows.h"
@@ -58,97 +58,33 @@ struct Area {
     float height() const { return y1 - y0; }
 };
 
-std::string tool_label(const std::string& id) {
-    auto info = find_catalogue_tool(id);
-    return info ? translate(info->name) : id;
-}
-
-// A pick goes to the dispatcher like every other command.
-void handle_menu_pick(App& app, const std::optional<std::string>& id) {
-    if (id) app.input.pending_commands.push_back(*id);
-}
-
 void draw_options_bar_frame(App& app, const Area& a) {
     const float split = std::max(a.x0, a.x1 - 110.f);
     ImGui::SetCursorScreenPos(ImVec2(a.x0 + 8.f, a.y0 + 4.f));
     ImGui::BeginChild("##tool_options", ImVec2(std::max(1.f, split - 8.f - (a.x0 + 8.f)), 24.f), false,
                       ImGuiWindowFlags_NoScrollbar);
-    // A running transform, warp or Liquify shows its own row instead.
-    if (!draw_session_options(app)) {
-        if (tool_offers_brush_picker(app.tools.tool)) {
-            brush_preset_picker_button(app);
-            ImGui::SameLine();
-        }
-        if (ImGui::Button((tool_label(app.tools.tool) + "##tool_reset").c_str())) ImGui::OpenPopup("##tool_reset_menu");
-        if (ImGui::BeginPopup("##tool_reset_menu")) {
-            handle_menu_pick(app, draw_tool_reset_menu(app));
-            ImGui::EndPopup();
-        }
-        draw_tool_options_row(app);
-        if (is_type_tool(app.tools.tool)) {
-            ImGui::SameLine(0.f, 6.f);
-            draw_type_options_bar(app);
-        }
-        ImGui::SameLine();
-        draw_pen_options(app, app.tools.tool);
-    }
+    draw_options_bar(app);
     ImGui::EndChild();
     ImGui::SetCursorScreenPos(ImVec2(split, a.y0 + 4.f));
     ImGui::BeginChild("##bar_menus", ImVec2(110.f - 8.f, 24.f), false, ImGuiWindowFlags_NoScrollbar);
-    if (ImGui::Button("##workspace", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##workspace_menu");
-    draw_ui_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "workspace", kIconIdle);
-    if (ImGui::BeginPopup("##workspace_menu")) {
-        handle_menu_pick(app, draw_workspace_menu(app));
-        ImGui::EndPopup();
-    }
-    ImGui::SameLine(0.f, 2.f);
-    if (ImGui::Button("##help", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##help_menu");
-    draw_ui_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "help", kIconIdle);
-    if (ImGui::BeginPopup("##help_menu")) {
-        std::optional<std::string> clicked;
-        for (const CommandMenu& m : app.menu.menus)
-            if (&m == &app.menu.menus.back()) draw_menu_entries(app, std::vector<MenuEntry>(m.entries), clicked);
-        handle_menu_pick(app, clicked);
-        ImGui::EndPopup();
-    }
-    ImGui::SameLine(0.f, 2.f);
-    if (ImGui::Button("##search", ImVec2(30.f, 0.f))) ImGui::OpenPopup("##search_menu");
-    draw_ui_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "search", kIconIdle);
-    if (ImGui::BeginPopup("##search_menu")) {
-        handle_menu_pick(app, draw_search_menu(app));
-        ImGui::EndPopup();
-    }
+    draw_workspace_help_search_menus(app);
     ImGui::EndChild();
 }
 
-void draw_toolbox_frame(App& app, const Area& a) {
-    const std::vector<ToolInfo> tools = build_tool_catalogue();
-    std::vector<std::string> groups;
-    for (const ToolInfo& t : tools) {
-        if (std::find(groups.begin(), groups.end(), t.group) != groups.end()) continue;
-        const auto& hidden = app.run.settings.hidden_tool_groups;
-        const bool holds_active = find_catalogue_tool(app.tools.tool) && find_catalogue_tool(app.tools.tool)->group == t.group;
-        if (std::find(hidden.begin(), hidden.end(), t.group) != hidden.end() && !holds_active) continue;
-        groups.push_back(t.group);
-    }
-    ImGui::BeginChild("##toolbox", ImVec2(0.f, 0.f), false, ImGuiWindowFlags_NoScrollbar);
-    const int columns = app.run.settings.tools_two_columns ? 2 : 1;
-    for (size_t i = 0; i < groups.size(); ++i) {
-        const std::string& g = groups[i];
-        auto remembered = app.tools.group_tools.find(g);
-        std::string shown;
-        for (const ToolInfo& t : tools)
-            if (t.group == g && (shown.empty() || (remembered != app.tools.group_tools.end() && t.id == remembered->second)))
-                shown = t.id;
-        const bool active = find_catalogue_tool(app.tools.tool) && find_catalogue_tool(app.tools.tool)->group == g;
-        if (i % size_t(columns)) ImGui::SameLine(0.f, 2.f);
-        ImGui::PushStyleColor(ImGuiCol_Button, active ? rgb_hex(0x505050) : rgb_hex(0x161616));
-        if (ImGui::Button(("##tool slot " + g).c_str(), ImVec2(36.f, 30.f))) app.set_active_tool(shown);
-        draw_tool_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), shown,
-                       active ? kIconActive : kIconIdle);
-        ImGui::PopStyleColor();
-    }
+// The toolbox scrolls when the window is too short for it; its idle scroll handle stays
+// faintly visible.
+void draw_toolbox_frame(App& app) {
+    const std::vector<ToolInfo> tools = list_catalogue_tools();
+    const std::vector<std::string> groups = visible_tool_groups(app, tools);
+    ImVec4 grab = ImGui::GetStyleColorVec4(ImGuiCol_ScrollbarGrab);
+    grab.w *= 0.45f;
+    ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, grab);
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4.f);
+    ImGui::BeginChild("##toolbox", ImVec2(0.f, 0.f), false);
+    draw_toolbox(app, tools, groups);
     ImGui::EndChild();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
 }
 
 // The toolkit keeps its own selected tab. While it shows another tab than the active
@@ -163,6 +99,7 @@ void draw_document_tabs(App& app) {
     const bool tell = active_id != app.docs.tab_bar_shown;
     uint64_t shown_id = 0;
     std::optional<size_t> picked, closed;
+    bool over_tab = false;  // a pointing hand over any tab
     for (size_t i = 0; i < app.docs.documents.size(); ++i) {
         DocView& v = app.docs.documents[i];
         const std::string label = toolkit_label(document_tab_text(document_window_title(app.docs.documents, i), v.zoom),
@@ -171,6 +108,7 @@ void draw_document_tabs(App& app) {
         const ImGuiTabItemFlags flags = tell && v.view_id == active_id ? ImGuiTabItemFlags_SetSelected : 0;
         const bool shown = ImGui::BeginTabItem(label.c_str(), &open, flags);
         if (ImGui::IsItemActivated()) picked = i;
+        over_tab = over_tab || ImGui::IsItemHovered();
         if (shown) {
             shown_id = v.view_id;
             ImGui::EndTabItem();
@@ -178,6 +116,8 @@ void draw_document_tabs(App& app) {
         if (!open) closed = i;
     }
     ImGui::EndTabBar();
+    app.docs.pointer_over_document_tabs = over_tab;
+    if (over_tab) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     app.docs.tab_bar_shown = shown_id;
     if (const std::optional<size_t> request = closed ? closed : picked) {
         app.docs.active_document = *request;
@@ -350,6 +290,7 @@ void draw_document_panes(App& app, ImVec2 origin, ImVec2 avail) {
 
 void draw_canvas(App& app, const Area& a) {
     begin_panel("##canvas", a.x0, a.y0, a.width(), a.height(), 0x1C1C1C, ImVec2(0.f, 0.f));
+    app.docs.pointer_over_document_tabs = false;
     if (!app.docs.documents.empty()) draw_document_tabs(app);
     ImVec2 origin = ImGui::GetCursorScreenPos();
     ImVec2 avail = ImGui::GetContentRegionAvail();
@@ -406,7 +347,7 @@ void draw_workspace(App& app) {
     if (app.layout.hidden_by_tab != false && app.layout.toolbox_shown && !hidden) {
         const float w = app.run.settings.tools_two_columns ? 78.f : 48.f;
         begin_panel("##toolbox_panel", area.x0, area.y0, w, area.height(), 0x161616, ImVec2(4.f, 2.f));
-        draw_toolbox_frame(app, Area{area.x0, area.y0, area.x0 + w, area.y1});
+        draw_toolbox_frame(app);
         ImGui::End();
         area.x0 += w;
     }

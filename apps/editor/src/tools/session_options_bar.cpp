@@ -8,6 +8,7 @@
 #include "paint/liquify.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
+#include "ui/bar_separator.h"
 
 namespace orvane {
 
@@ -16,11 +17,7 @@ namespace {
 const ImVec4 kLabel{0xD6 / 255.f, 0xD6 / 255.f, 0xD6 / 255.f, 1.f};
 const ImVec4 kDim{0x6E / 255.f, 0x6E / 255.f, 0x6E / 255.f, 1.f};
 
-void separator() {
-    ImGui::SameLine(0.f, 6.f);
-    ImGui::TextDisabled("|");
-    ImGui::SameLine(0.f, 6.f);
-}
+void separator() { ui::bar_separator(); }
 
 // A button that pushes `id`, its tooltip the text and the key that does the same.
 void command_button(App& app, const char* label, const char* key, const char* id) {
@@ -75,12 +72,13 @@ void liquify_row(App& app) {
 }  // namespace
 
 bool draw_session_options(App& app) {
-    if (app.liquify) {
-        liquify_row(app);
-        return true;
-    }
+    // A transform's row wins over Liquify's: its Apply and Cancel must stay reachable.
     if (app.free_transform || app.warp_session) {
         transform_row(app);
+        return true;
+    }
+    if (app.liquify) {
+        liquify_row(app);
         return true;
     }
     return false;

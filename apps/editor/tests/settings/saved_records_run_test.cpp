@@ -161,7 +161,7 @@ TEST_F(SavedRecordsRun, ActionsLoadAppendsAPhotoshopFileAndSaveWritesOneSet) {
     const auto target = dir / "x" / "My Set.atn";
     const WindowedRun saved = windowed_run(dir, {"ORVANE_SAVE_PATH=" + target.string()}, {"--action", "actions.save"});
     ASSERT_EQ(saved.error, "");
-    EXPECT_EQ(compact(saved.state.find("status")), R"("Steps Photoshop has no command for were left out")");
+    EXPECT_EQ(compact(saved.state.find("status")), R"("Steps Photoshop has no command for were left out: 1")");
     const std::string bytes = test::read_text(target);
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\0\0\0\x10", 4));

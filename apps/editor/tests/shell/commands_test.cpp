@@ -6,6 +6,7 @@
 #include "case_name.h"
 #include "support/frames.h"
 #include "dialogs/new_document_dialog.h"
+#include "dialogs/text_prompt_dialog.h"
 #include "base/text/text_lookup.h"
 
 namespace orvane {
@@ -345,17 +346,40 @@ TEST(Recording, RecordsDispatchedIdsExceptTheIgnoredOnes) {
     EXPECT_FALSE(app.actions.actions_recording);
 }
 
-// The name prompt has no window yet: the commands that need it answer as ids nothing
-// serves instead of opening a modal nobody can see or close.
+// Recording without a selected action, like New Action, first asks for the name: the
+// prompt proposes "Action N" for the next number; OK adds the action under the trimmed
+// name, selects it and starts recording, an empty name adds nothing.
 TEST(Recording, RecordWithoutSelectionIsNotAvailableUntilThePromptIsDrawn) {
-    App app = windowed_app();
-    app.run.settings.actions = {Action{"one", {}}};
-    for (const char* id : {"actions.record", "actions.new"}) {
-        app.run_command(nullptr, id);
-        EXPECT_FALSE(app.actions.actions_recording) << id;
-        EXPECT_TRUE(app.dialogs.empty()) << id;
-        EXPECT_FALSE(app.modal_open()) << id;
-        EXPECT_EQ(app.messages.status, kNotAvailable) << id;
+    struct Case {
+        const char* id;
+        std::string typed;  // empty: the proposed name as it is
+        std::vector<std::string> names;
+        bool recording;
+    };
+    const Case cases[] = {
+        {"actions.record", "", {"one", "Action 2"}, true},
+        {"actions.new", "  Sharpen  ", {"one", "Sharpen"}, true},
+        {"actions.new", "   ", {"one"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " '" + c.typed + "'");
+        App app = windowed_app();
+        app.run.settings.actions = {Action{"one", {}}};
+        app.run_command(nullptr, c.id);
+        EXPECT_FALSE(app.actions.actions_recording);
+        auto* prompt = dynamic_cast<TextPromptDialog*>(app.dialogs.top());
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->prompt().kind, "action_name");
+        EXPECT_EQ(prompt->prompt().text, "Action 2");
+        if (!c.typed.empty()) prompt->prompt().text = c.typed;
+        app.dialogs.commit_top(app);
+        std::vector<std::string> names;
+        for (const Action& a : app.run.settings.actions) names.push_back(a.name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(app.actions.actions_recording, c.recording);
+        if (c.recording) {
+            EXPECT_EQ(app.actions.selected_action, std::optional<size_t>(1));
+        }
     }
 }
 

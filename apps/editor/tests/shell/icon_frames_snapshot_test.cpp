@@ -49,8 +49,8 @@ TEST(ToolboxIcons, ASlotPaintsTheToolItShowsAndTheActiveOneIsBrighter) {
     auto doc = test::core_document_app(64, 48);
     ASSERT_NE(doc.session, nullptr);
     App& app = *doc.app;
-    // The brush group's slot, the ninth from the top (30 points high, 34 apart).
-    const Crop brush_slot{4, 326, 40, 356};
+    // The brush group's slot, the ninth from the top (32 × 28, rows 30 apart under the grip).
+    const Crop brush_slot{6, 314, 38, 342};
     app.set_active_tool("brush");
     const auto [brush, brush_bright] = frame_crop(app, "toolbox-brush", brush_slot);
     app.set_active_tool("pencil");

@@ -5,11 +5,13 @@
 // where a direct call would skip the drawing that may undo it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "shell/snapshot_run.h"
+#include "support/frame_pixels.h"
 #include "support/test_support.h"
 
 namespace orvane::test {
@@ -27,6 +29,24 @@ inline void play_frames(App& app, const std::vector<std::pair<std::string, std::
     auto error = run_windowless(app, {640.f, 480.f}, parsed, image);
     std::filesystem::remove_all(image.parent_path());
     ASSERT_FALSE(error) << *error;
+}
+
+// The picture of the last frame of a windowless run over `app` at `size` with the steps
+// played before it; empty (0 × 0) when the run failed, which fails the test.
+inline FramePixels frame_after_steps(App& app, std::array<float, 2> size,
+                                     const std::vector<std::pair<std::string, std::string>>& steps) {
+    std::vector<InputStep> parsed;
+    for (const auto& [kind, value] : steps) {
+        auto step = parse_test_step(kind, value);
+        EXPECT_TRUE(step) << kind << " " << value;
+        if (step) parsed.push_back(*step);
+    }
+    const auto dir = scratch_folder("frame-pixels");
+    auto error = run_windowless(app, size, parsed, dir / "s.png");
+    EXPECT_FALSE(error) << *error;
+    FramePixels p = read_frame_pixels(dir / "s.png");
+    std::filesystem::remove_all(dir);
+    return p;
 }
 
 }  // namespace orvane::test

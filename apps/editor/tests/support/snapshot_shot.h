@@ -45,6 +45,17 @@ inline SnapshotShot snapshot_after_actions(const std::filesystem::path& in, cons
     return shot;
 }
 
+// A snapshot run of `picture` in English at `size` ("1280x800") with the steps ("--click",
+// "10,20", …) after it; a run that does not end with 0 fails the test.
+inline SnapshotShot snapshot_with_steps(const std::filesystem::path& picture, const std::string& size,
+                                        const std::vector<std::string>& steps) {
+    std::vector<std::string> args = {picture.string(), "--lang", "en", "--size", size};
+    args.insert(args.end(), steps.begin(), steps.end());
+    SnapshotShot shot = snapshot_run(args);
+    EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    return shot;
+}
+
 // The strings of a list key; {"<missing>"} when the key is absent or no list.
 inline std::vector<std::string> strings_at(const JsonValue& state, std::string_view key) {
     std::vector<std::string> out;

@@ -1,0 +1,118 @@
+// The Properties tab as a 1280 × 800 windowless run draws it over a 100 × 50 picture:
+// the layer's Transform fields typed into (one "Free Transform" each, none for an
+// unchanged value or a rotation too small to count, a refusal for a side past 30000 px),
+// and the Document view of a group with its Canvas section.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panels/properties_panel.h"
+#include "support/frame_pixels.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+// The dock's column is x 1010 … 1280; under the colour group, the Properties tab's
+// header and its Transform section put the W field at 1102,268 and the angle at 1091,318.
+const std::string kWidthField = "1102,268", kAngleField = "1091,318";
+
+class PropertiesRuns : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(test::write_solid_png(picture, 100, 50, 0x4080C0)); }
+    test::SnapshotShot run(const std::vector<std::string>& steps) {
+        return test::snapshot_with_steps(picture, "1280x800", steps);
+    }
+    // Typing into a field: a double click enters the number, Ctrl+A selects it all.
+    test::SnapshotShot type_into(const std::string& field, const std::string& text) {
+        return run({"--double-click", field, "--key", "a,c", "--type", text, "--key", "Enter"});
+    }
+    static std::vector<double> bounds(const JsonValue& state) {
+        std::vector<double> out;
+        if (const JsonValue* v = state.find("active_bounds"); v && v->kind() == JsonValue::Kind::Array)
+            for (const JsonValue& e : v->as_array()) out.push_back(e.as_number().as_f64());
+        return out;
+    }
+    std::filesystem::path picture = test::scratch_folder("properties-runs") / "in.png";
+};
+
+TEST_F(PropertiesRuns, ATypedWidthWithTheLinkOnScalesBothSidesInOneStep) {
+    const test::SnapshotShot shot = type_into(kWidthField, "200");
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{"Free Transform"});
+    EXPECT_EQ(bounds(shot.state), (std::vector<double>{0, 0, 200, 100}));
+}
+
+TEST_F(PropertiesRuns, AnAngleOfFifteenTurnsTheLayerAndOneTooSmallDoesNothing) {
+    const test::SnapshotShot turned = type_into(kAngleField, "15");
+    EXPECT_EQ(test::strings_at(turned.state, "undo"), std::vector<std::string>{"Free Transform"});
+    EXPECT_NE(bounds(turned.state), (std::vector<double>{0, 0, 100, 50}));
+    const test::SnapshotShot tiny = type_into(kAngleField, "0.0005");
+    EXPECT_EQ(test::strings_at(tiny.state, "undo"), std::vector<std::string>{});
+    EXPECT_EQ(bounds(tiny.state), (std::vector<double>{0, 0, 100, 50}));
+    const test::SnapshotShot same = type_into(kWidthField, "100");
+    EXPECT_EQ(test::strings_at(same.state, "undo"), std::vector<std::string>{});
+}
+
+TEST_F(PropertiesRuns, ASidePast30000PxIsRefusedAndChangesNothing) {
+    const test::SnapshotShot shot = type_into(kWidthField, "40000");
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{});
+    EXPECT_EQ(bounds(shot.state), (std::vector<double>{0, 0, 100, 50}));
+    EXPECT_EQ(test::strings_at(shot.state, "alerts"), std::vector<std::string>{"size must be 1..30000 px"});
+}
+
+TEST_F(PropertiesRuns, AGroupShowsTheDocumentsCanvasAt72Ppi) {
+    const test::SnapshotShot layer = run({});
+    const test::SnapshotShot group = run({"--then-action", "layer.new.group"});
+    const test::FramePixels a = test::read_frame_pixels(layer.picture), b = test::read_frame_pixels(group.picture);
+    ASSERT_EQ(b.width, 1280u);
+    // The layer view's fields (their dark frames) are gone; the Canvas rows show instead.
+    EXPECT_GT(a.count(0x0B0B0B, 1070, 255, 1160, 280) + a.count(0x000000, 1070, 255, 1160, 280), 0u);
+    EXPECT_NE(a.count_brighter(0x80, 1010, 250, 1280, 340), b.count_brighter(0x80, 1010, 250, 1280, 340));
+}
+
+TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
+    // A new layer's mask is the layer edited: the Masks view with its sliders, Density's
+    // track from x 1110, 100 % at its right end.
+    const std::vector<std::string> masked = {"--then-action", "layer.new.layer", "--then-action", "layer.mask.reveal_all"};
+    const auto with = [&](std::vector<std::string> steps) {
+        steps.insert(steps.begin(), masked.begin(), masked.end());
+        return run(steps);
+    };
+    const std::vector<std::string> made = {"Add Layer 2", "Add Layer Mask"};
+    const test::SnapshotShot shown = with({});
+    EXPECT_EQ(test::strings_at(shown.state, "undo"), made);
+    const test::SnapshotShot dragged = with({"--drag", "1272,244,1179,244"});
+    EXPECT_EQ(test::strings_at(dragged.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
+    // Pressed and let go where it already stands (40 %): no second step.
+    const test::SnapshotShot again = with({"--drag", "1272,244,1179,244", "--drag", "1179,244,1179,244"});
+    EXPECT_EQ(test::strings_at(again.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
+    const test::SnapshotShot moved = with({"--drag", "1272,244,1179,244", "--drag", "1179,244,1250,244"});
+    EXPECT_EQ(test::strings_at(moved.state, "undo").size(), 4u);
+}
+
+TEST(TransformFieldsCommand, TheEditIsTheRotationOrTheBoxOrNothing) {
+    struct Case {
+        const char* name;
+        TransformFieldsEdit typed;
+        std::string command;  // empty: none
+    };
+    const Case cases[] = {
+        {"unchanged", {true, {}, 100.f, 50.f, 0.f, 0.f, 0.f}, ""},
+        {"wider", {true, {}, 200.f, 100.f, 0.f, 0.f, 0.f}, "properties.transform.box.0.0.200.100"},
+        {"moved, rounded", {true, {}, 100.f, 50.f, 3.6f, -2.4f, 0.f}, "properties.transform.box.4.-2.100.50"},
+        {"turned: the box plays no part", {true, {}, 300.f, 50.f, 0.f, 0.f, 15.f}, "properties.transform.rotate.15"},
+        {"a turn too small counts as the box", {true, {}, 100.f, 50.f, 0.f, 0.f, 0.0005f},
+         "properties.transform.box.0.0.100.50"},
+        {"width 0 goes as typed (the command makes it 1)", {true, {}, 0.f, 50.f, 0.f, 0.f, 0.f},
+         "properties.transform.box.0.0.0.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = transform_fields_command(c.typed, 100.f, 50.f, 0.f, 0.f);
+        EXPECT_EQ(got.value_or(""), c.command);
+    }
+}
+
+}  // namespace
+}  // namespace orvane
