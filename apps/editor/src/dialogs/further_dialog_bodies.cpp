@@ -17,18 +17,7 @@ namespace orvane {
 namespace {
 
 constexpr float kNoteWidth = 260.f;
-constexpr float kUpdatesMinWidth = 420.f;
-constexpr float kNotesMaxHeight = 160.f;
-constexpr float kGap = 6.f;
-constexpr float kRowGap = 8.f;
-constexpr float kVideoGap = 8.f;
-constexpr float kVideoFieldWidth = 120.f;
 
-std::string replaced(std::string text, const std::string& with) {
-    for (size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + with.size()))
-        text.replace(at, 2, with);
-    return text;
-}
 
 }  // namespace
 

@@ -39,13 +39,10 @@ void add_named_action(App& app, const std::string& typed) {
 }
 
 void prompt_for_action_name(App& app) {
-    TextPrompt prompt;
-    prompt.kind = "action_name";
-    prompt.title = translate("New Action");
-    prompt.label = translate("Name:");
-    prompt.text = translate("Action") + " " + std::to_string(app.run.settings.actions.size() + 1);
-    prompt.confirmed = add_named_action;
-    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+    TextPrompt prompt = open_text_prompt_dialog(
+        TextPromptKind::NewAction, translate("Action") + " " + std::to_string(app.run.settings.actions.size() + 1));
+    app.dialogs.open(std::make_unique<TextPromptDialog>(
+        std::move(prompt), [](App& a, const TextPrompt& p) { add_named_action(a, p.entry); }));
 }
 
 // The set's name: the file name without its last extension; a name whose only dot

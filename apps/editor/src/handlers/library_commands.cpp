@@ -62,13 +62,10 @@ void define_named_brush(App& app, const std::string& text) {
 
 void open_brush_name_prompt(App& app, platform::ShellHost*, const std::string&) {
     if (active_core(app) == nullptr) return;
-    TextPrompt prompt;
-    prompt.kind = "brush_name";
-    prompt.title = translate("Brush Name");
-    prompt.label = translate("Name");
-    prompt.text = translate("Sampled Brush") + " " + std::to_string(brush_library_names().size() + 1);
-    prompt.confirmed = define_named_brush;
-    app.dialogs.open(std::make_unique<TextPromptDialog>(std::move(prompt)));
+    TextPrompt prompt = open_text_prompt_dialog(
+        TextPromptKind::BrushName, translate("Sampled Brush") + " " + std::to_string(brush_library_names().size() + 1));
+    app.dialogs.open(std::make_unique<TextPromptDialog>(
+        std::move(prompt), [](App& a, const TextPrompt& p) { define_named_brush(a, p.entry); }));
 }
 
 }  // namespace

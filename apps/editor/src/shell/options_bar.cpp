@@ -128,7 +128,12 @@ const std::vector<ToolBar>& tool_bars() {
         {{"count"}, {}, nullptr},
         {{"brush", "pencil", "eraser", "blur", "sharpen", "smudge", "dodge", "burn", "sponge", "clone_stamp",
           "history_brush"}, {}, [](App& a, std::string_view id) {
-             if (tool_offers_brush_picker(id)) brush_preset_picker_button(a);
+             if (!tool_offers_brush_picker(id)) return;
+             // The picker's popup keeps the interface's own frames, not the row-tall ones.
+             const ImVec2 row_tall = ImGui::GetStyle().FramePadding;
+             ImGui::PopStyleVar();
+             brush_preset_picker_button(a);
+             ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, row_tall);
          }},
         {{"marquee_rect", "marquee_ellipse", "lasso", "lasso_polygon"}, {}, nullptr},
         {{"magic_wand", "paint_bucket"}, {}, nullptr},

@@ -26,13 +26,16 @@ protected:
         const test::DialogRun style = run(opened);
         ASSERT_EQ(style.key("dialog"), "\"layer_style\"");
         const test::Frame alone = test::probe_frame(style.picture);
-        ASSERT_EQ(alone.pills.size(), 3u);  // OK, Cancel, New Style… top down
+        ASSERT_EQ(alone.pills.size(), 2u);  // OK and Cancel top down; New Style… a plain button under them
         size_t top = 0, lowest = 0;
         for (size_t i = 1; i < alone.pills.size(); ++i) {
             if (alone.pills[i][2] > alone.pills[lowest][2]) lowest = i;
             if (alone.pills[i][2] < alone.pills[top][2]) top = i;
         }
-        new_style = "click:" + test::pill_centre(alone, lowest);
+        // New Style… lies one row (29 px) under Cancel.
+        const std::string cancel = test::pill_centre(alone, lowest);
+        const size_t comma = cancel.find(',');
+        new_style = "click:" + cancel.substr(0, comma) + "," + std::to_string(std::stoi(cancel.substr(comma + 1)) + 29);
         style_ok = "click:" + test::pill_centre(alone, top);
     }
     test::DialogRun run(std::vector<std::string> steps) {

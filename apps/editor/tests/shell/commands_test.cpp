@@ -369,9 +369,9 @@ TEST(Recording, RecordWithoutSelectionIsNotAvailableUntilThePromptIsDrawn) {
         EXPECT_FALSE(app.actions.actions_recording);
         auto* prompt = dynamic_cast<TextPromptDialog*>(app.dialogs.top());
         ASSERT_NE(prompt, nullptr);
-        EXPECT_EQ(prompt->prompt().kind, "action_name");
-        EXPECT_EQ(prompt->prompt().text, "Action 2");
-        if (!c.typed.empty()) prompt->prompt().text = c.typed;
+        EXPECT_EQ(prompt->id(), "action_name");
+        EXPECT_EQ(prompt->prompt().entry, "Action 2");
+        if (!c.typed.empty()) prompt->prompt().entry = c.typed;
         app.dialogs.commit_top(app);
         std::vector<std::string> names;
         for (const Action& a : app.run.settings.actions) names.push_back(a.name);

@@ -433,8 +433,8 @@ TEST(SnapshotRun, ClickOnTheOpenButtonOpensTheScriptedFile) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("clicked.png");
     ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
-    // The start screen's Open button sits right of the centre, under the hint.
-    Shot s = snapshot({"--size", "800x600", "--click", "453,311"}, {"ORVANE_OPEN_PATH=" + png.string()});
+    // The home screen's Open button, in the header column under New file.
+    Shot s = snapshot({"--size", "800x600", "--click", "80,118"}, {"ORVANE_OPEN_PATH=" + png.string()});
     ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
     EXPECT_EQ(count_of(s.state, "documents"), 1u) << s.run.out;
     EXPECT_EQ(text_of(s.state, "document"), "clicked");

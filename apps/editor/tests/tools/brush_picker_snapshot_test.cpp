@@ -18,11 +18,11 @@ using Names = std::vector<std::string>;
 
 // Where the frame puts things: the picker button leads the options bar under the menu
 // bar; the popup hangs under it, its search field, first list row and "+" button there.
-constexpr const char* kButton = "30,35";
-constexpr const char* kSearch = "150,161";
-constexpr const char* kFirstRowAfterSearch = "100,228";  // with a query: the recent row is gone
-constexpr const char* kFirstHeader = "100,238";           // no query: under the recent row
-constexpr const char* kPlus = "312,93";
+constexpr const char* kButton = "121,35";
+constexpr const char* kSearch = "241,161";
+constexpr const char* kFirstRowAfterSearch = "191,228";  // with a query: the recent row is gone
+constexpr const char* kFirstHeader = "191,238";           // no query: under the recent row
+constexpr const char* kPlus = "403,93";
 constexpr const char* kCanvas = "900,500";
 
 class BrushPickerSnapshot : public ::testing::Test {
@@ -81,12 +81,12 @@ TEST_F(BrushPickerSnapshot, ASearchedPresetClickedBecomesTheBrushInUse) {
     EXPECT_EQ(test::strings_at(picker(shot), "recent"), Names{"Chalk"});
     EXPECT_TRUE(open(shot));  // a single click leaves it open
     // The highlighted row of the current preset, #3D3D3D, where the row lies.
-    EXPECT_EQ(brightest(shot.picture, 250, 215, 300, 240), 0x3D);
+    EXPECT_EQ(brightest(shot.picture, 341, 215, 391, 240), 0x3D);
 }
 
 TEST_F(BrushPickerSnapshot, AnExpandedSetsPresetAppliesAndJoinsTheRecentRowNewestFirst) {
     // General Brushes opened: its header, then Soft Round, then Hard Round (35 px apart).
-    const auto shot = run("brush", {"--click", kButton, "--click", kFirstHeader, "--click", "100,271", "--click", "100,306"});
+    const auto shot = run("brush", {"--click", kButton, "--click", kFirstHeader, "--click", "191,271", "--click", "191,306"});
     EXPECT_EQ(text_or_null(shot.state.find("brush_tip")), "null");
     EXPECT_EQ(brush(shot), (std::vector<double>{30.0, 1.0}));
     EXPECT_EQ(test::strings_at(picker(shot), "recent"), (Names{"Hard Round", "Soft Round"}));
@@ -116,8 +116,8 @@ TEST_F(BrushPickerSnapshot, ThePencilsPopupHasNoHardnessRow) {
     // The "Hardness:" label's light text sits left of the hardness field.
     const auto brush_shot = run("brush", {"--click", kButton});
     const auto pencil_shot = run("pencil", {"--click", kButton});
-    EXPECT_GT(brightest(brush_shot.picture, 94, 102, 160, 118), 0xA0);
-    EXPECT_LT(brightest(pencil_shot.picture, 94, 102, 160, 118), 0x80);
+    EXPECT_GT(brightest(brush_shot.picture, 185, 102, 251, 118), 0xA0);
+    EXPECT_LT(brightest(pencil_shot.picture, 185, 102, 251, 118), 0x80);
 }
 
 }  // namespace

@@ -64,13 +64,13 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         uint64_t pixels = 0;  // the hash of the picture made before
     };
     const Case cases[] = {
-        {"start-up", {"--lang", "en"}, false, 0xba0ba86831f99d9full},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x56b6ce630d46afc7ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x02a83ba194b4077aull},
+        {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x653450d73f6defdcull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xdeb527e6b25a0c58ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x98b034fc077cf2c2ull},
+         0xb58939f014a28530ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
