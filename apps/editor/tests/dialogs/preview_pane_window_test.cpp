@@ -95,11 +95,7 @@ TEST(PreviewPaneWindow, HeldByARealMouseShowsTheOriginal) {
     ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
                             ? ::testing::AssertionSuccess()
                             : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
-    const auto dir = test::scratch_folder("preview-pane-window");
-    const test::ToolRun child = test::rerun_under_xvfb(kTest, kChildVariable, dir);
-    EXPECT_EQ(child.exit_code, 0) << child.out;
-    EXPECT_NE(child.out.find(std::string("[       OK ] ") + kTest), std::string::npos) << child.out;
-    std::filesystem::remove_all(dir);
+    test::expect_child_passes_under_xvfb(kTest, kChildVariable, "preview-pane-window");
 }
 
 }  // namespace

@@ -126,11 +126,7 @@ TEST(RealPointer, HoversAndPaintsTheWholeStrokeUnderXvfb) {
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
     ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
-    const auto dir = test::scratch_folder("real-pointer");
-    const test::ToolRun child = test::rerun_under_xvfb(kTest, kChildVariable, dir);
-    EXPECT_EQ(child.exit_code, 0) << child.out;
-    EXPECT_NE(child.out.find(std::string("[       OK ] ") + kTest), std::string::npos) << child.out;
-    std::filesystem::remove_all(dir);
+    test::expect_child_passes_under_xvfb(kTest, kChildVariable, "real-pointer");
 }
 
 }  // namespace

@@ -20,4 +20,15 @@ inline ToolRun rerun_under_xvfb(const std::string& test_name, const std::string&
     return run_tool({"xvfb-run", "-a", "-s", "-screen 0 1440x900x24", self, "--gtest_filter=" + test_name}, options);
 }
 
+// The parent's side: the test run again under Xvfb from a fresh scratch folder, passing
+// when the child's run of it passed.
+inline void expect_child_passes_under_xvfb(const std::string& test_name, const std::string& variable,
+                                           const std::string& scratch_name) {
+    const auto dir = scratch_folder(scratch_name);
+    const ToolRun child = rerun_under_xvfb(test_name, variable, dir);
+    EXPECT_EQ(child.exit_code, 0) << child.out;
+    EXPECT_NE(child.out.find("[       OK ] " + test_name), std::string::npos) << child.out;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace orvane::test

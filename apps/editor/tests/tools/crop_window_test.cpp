@@ -87,11 +87,7 @@ TEST(CropWindow, ARealDragDrawsTheBoxTheScriptedDragDraws) {
     }
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
-    const auto dir = test::scratch_folder("crop-window");
-    const test::ToolRun child = test::rerun_under_xvfb(kTest, kChildVariable, dir);
-    EXPECT_EQ(child.exit_code, 0) << child.out;
-    EXPECT_NE(child.out.find(std::string("[       OK ] ") + kTest), std::string::npos) << child.out;
-    std::filesystem::remove_all(dir);
+    test::expect_child_passes_under_xvfb(kTest, kChildVariable, "crop-window");
 }
 
 }  // namespace
