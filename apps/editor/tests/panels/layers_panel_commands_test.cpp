@@ -43,6 +43,57 @@ TEST(LayersPanelCommands, FillOnThreeTargetsIsOneStepThatOneUndoRestores) {
     for (LayerId id : t.ids) EXPECT_FLOAT_EQ(s.document.find_layer(id)->props.fill, 1.f);
 }
 
+TEST(LayersPanelCommands, LockAllOnThreeTargetsIsOneStepThatOneUndoRestores) {
+    Three t = three_layers();
+    EditSession& s = *t.made.session;
+    s.active_layer = t.ids[2];
+    s.selected_layers = t.ids;
+    // The toggle showed "off": every target becomes locked, whatever it was.
+    s.document.find_layer_mut(t.ids[0])->props.locked = true;
+    test::play_frames(*t.made.app, {{"then-action", "layers.targets.lock.3.0"}});
+    for (LayerId id : t.ids) EXPECT_TRUE(s.document.find_layer(id)->props.locked);
+    ASSERT_EQ(s.history.undo_count(), 1u);
+    EXPECT_EQ(newest(s), "Layer Properties");
+    ASSERT_TRUE(s.undo().ok());
+    EXPECT_TRUE(s.document.find_layer(t.ids[0])->props.locked);
+    EXPECT_FALSE(s.document.find_layer(t.ids[1])->props.locked);
+    EXPECT_FALSE(s.document.find_layer(t.ids[2])->props.locked);
+    EXPECT_EQ(s.active_layer, t.ids[2]);
+}
+
+TEST(LayersPanelCommands, EachLockToggleSetsItsFlagOnTheOneTarget) {
+    struct Case {
+        const char* id;
+        bool LayerProps::*flag;
+        bool after;
+    };
+    const Case cases[] = {{"layers.targets.lock.0.0", &LayerProps::lock_transparency, true},
+                          {"layers.targets.lock.1.0", &LayerProps::lock_pixels, true},
+                          {"layers.targets.lock.2.0", &LayerProps::lock_position, true},
+                          {"layers.targets.lock.3.1", &LayerProps::locked, false}};
+    for (const Case& c : cases) {
+        Three t = three_layers();
+        EditSession& s = *t.made.session;
+        s.active_layer = t.ids[1];
+        s.document.find_layer_mut(t.ids[1])->props.*c.flag = !c.after;
+        test::play_frames(*t.made.app, {{"then-action", c.id}});
+        EXPECT_EQ(s.document.find_layer(t.ids[1])->props.*c.flag, c.after) << c.id;
+        EXPECT_EQ(s.document.find_layer(t.ids[2])->props.*c.flag, false) << c.id;
+        EXPECT_EQ(newest(s), "Layer Properties") << c.id;
+        EXPECT_EQ(s.history.undo_count(), 1u) << c.id;
+    }
+}
+
+TEST(LayersPanelCommands, AMalformedLockIdChangesNothing) {
+    Three t = three_layers();
+    EditSession& s = *t.made.session;
+    s.active_layer = t.ids[1];
+    test::play_frames(*t.made.app, {{"then-action", "layers.targets.lock.4.0"},
+                                    {"then-action", "layers.targets.lock.1.2"},
+                                    {"then-action", "layers.targets.lock.1"}});
+    EXPECT_EQ(s.history.undo_count(), 0u);
+}
+
 TEST(LayersPanelCommands, RowEditsActOnTheNamedLayerAndKeepTheActiveOne) {
     Three t = three_layers();
     EditSession& s = *t.made.session;

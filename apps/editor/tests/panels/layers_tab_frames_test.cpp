@@ -10,37 +10,17 @@
 #include "model/text_meta.h"
 #include "panels/layer_rows.h"
 #include "panels/panel_tab_strip.h"
-#include "support/core_document_app.h"
 #include "support/frames.h"
+#include "support/layers_tab.h"
 
 namespace orvane {
 namespace {
 
 using Steps = std::vector<std::pair<std::string, std::string>>;
 
-struct Tab {
-    test::CoreDocumentApp made;
-    App& app() { return *made.app; }
-    EditSession& session() { return *made.session; }
-};
+using Tab = test::LayersTab;
 
-// A white "Background" under "Middle" and "Top" (active), drawn once so the rows exist.
-Tab three_layers() {
-    Tab t{test::core_document_app(64, 48)};
-    EXPECT_NE(t.made.session, nullptr);
-    Document& d = t.session().document;
-    d.layers.front().props.name = "Background";
-    for (const char* name : {"Middle", "Top"}) {
-        Layer l = d.new_raster_layer(name);
-        t.session().active_layer = l.id;
-        d.layers.push_back(std::move(l));
-    }
-    t.app().active_view()->mark_changed();
-    // The frame is 640 × 480: the layers group alone, so its rows lie on screen.
-    t.app().layout.groups_shown[kColorGroup] = t.app().layout.groups_shown[kPropertiesGroup] = false;
-    test::play_frames(t.app(), {});
-    return t;
-}
+Tab three_layers() { return test::layers_tab_with_three_layers(); }
 
 const RowRect& row_of(App& app, const std::string& name, const EditSession& s) {
     for (const RowRect& r : app.layers_panel.row_rects)
@@ -52,11 +32,7 @@ const RowRect& row_of(App& app, const std::string& name, const EditSession& s) {
 
 std::string at(float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
 
-std::vector<std::string> undo_names(const EditSession& s) {
-    std::vector<std::string> out;
-    for (const auto& e : s.history.undo_list()) out.push_back(e.step->name());
-    return out;
-}
+std::vector<std::string> undo_names(const EditSession& s) { return test::undo_step_names(s); }
 
 TEST(LayersTabFrames, RowsListEveryLayerTopFirst) {
     Tab t = three_layers();

@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0xba0ba86831f99d9full},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x86f4757b3875f408ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x66d10e47cda821e9ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x41398a3b3b816f4aull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xee752f040269be53ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x3268efe7c6d609caull},
+         0x3d140c908bd2884full},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
