@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <string>
 
 #include "app/app.h"
@@ -19,6 +20,8 @@
 namespace orvane {
 
 namespace {
+
+constexpr float kFxBadgeSize = 11.f;
 
 constexpr std::array<uint32_t, 12> kLabelColours = {0,        0xC74D4D, 0xD68545, 0xD9C459, 0x6BA361, 0x578AC7,
                                                     0x9473C4, 0x858585, 0x5CADA1, 0x6166BD, 0xC259AD, 0xDB618F};
@@ -202,6 +205,13 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
             const char* begin = row.name.data();
             dl->AddText(font, 12.5f, ImVec2(x, cy - 6.25f), col(highlighted ? kEmphasisText : kNormalText), begin,
                         begin + row.name.size());
+        }
+
+        if (row.effects) {
+            // The badge saying the layer has a style: right edge at R - 10, not interactive.
+            ImFont* font = ImGui::GetFont();
+            const float w = font->CalcTextSizeA(kFxBadgeSize, FLT_MAX, 0.f, "fx").x;
+            dl->AddText(font, kFxBadgeSize, ImVec2(R - 10.f - w, cy - kFxBadgeSize / 2.f), col(kNormalText), "fx");
         }
 
         if (clicked) {

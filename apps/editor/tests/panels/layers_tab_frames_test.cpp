@@ -2,11 +2,14 @@
 // the inline rename, a row dragged to a new place, the tabs of the layers group.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/app.h"
+#include "io/flat/png_file.h"
 #include "model/text_meta.h"
 #include "panels/layer_rows.h"
 #include "panels/panel_tab_strip.h"
@@ -43,6 +46,43 @@ TEST(LayersTabFrames, RowsListEveryLayerTopFirst) {
     EXPECT_FLOAT_EQ(rows[0].y1 - rows[0].y0, 40.f);
     // Every layer got its picture.
     EXPECT_EQ(t.app().active_view()->layer_thumbnails.size(), 3u);
+}
+
+// How many pixels of the frame in [x0, x1) × [y0, y1) are light (text or icon).
+size_t light_pixels(App& app, float x0, float y0, float x1, float y1) {
+    const auto image = test::scratch_folder("fx-badge") / "s.png";
+    EXPECT_FALSE(run_windowless(app, {640.f, 480.f}, {}, image));
+    const std::string bytes = test::read_text(image);
+    std::filesystem::remove_all(image.parent_path());
+    auto png = decode_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_TRUE(png.ok());
+    if (!png.ok()) return 0;
+    size_t n = 0;
+    for (int y = int(y0); y < int(y1); ++y)
+        for (int x = int(x0); x < int(x1); ++x) {
+            const uint8_t* p = &png->u8[(size_t(y) * png->width + size_t(x)) * 4];
+            if (p[0] > 0x80 && p[1] > 0x80 && p[2] > 0x80) ++n;
+        }
+    return n;
+}
+
+TEST(LayersTabFrames, AStyledRowShowsTheFxBadgeAtItsRightEnd) {
+    Tab t = three_layers();
+    Layer* middle = nullptr;
+    for (Layer& l : t.session().document.layers)
+        if (l.props.name == "Middle") middle = &l;
+    ASSERT_NE(middle, nullptr);
+    middle->style = LayerStyle{};
+    middle->style->drop_shadow = Shadow{};
+    t.app().active_view()->mark_changed();
+    test::play_frames(t.app(), {});
+    const RowRect top = row_of(t.app(), "Top", t.session());
+    const RowRect styled = row_of(t.app(), "Middle", t.session());
+    const float cy = (styled.y0 + styled.y1) / 2.f;
+    // The badge lies left of R - 10 on the styled row only.
+    EXPECT_GT(light_pixels(t.app(), styled.x1 - 24.f, cy - 6.f, styled.x1 - 10.f, cy + 6.f), 4u);
+    const float top_cy = (top.y0 + top.y1) / 2.f;
+    EXPECT_EQ(light_pixels(t.app(), top.x1 - 24.f, top_cy - 6.f, top.x1 - 10.f, top_cy + 6.f), 0u);
 }
 
 TEST(LayersTabFrames, EyeHidesWithoutChangingTheChoiceAndAClickChooses) {
