@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "ops/layer_style/style_effect_list.h"
 #include "support/core_document_app.h"
 #include "support/frames.h"
 
@@ -92,6 +93,32 @@ TEST(LayersPanelCommands, AMalformedLockIdChangesNothing) {
                                     {"then-action", "layers.targets.lock.1.2"},
                                     {"then-action", "layers.targets.lock.1"}});
     EXPECT_EQ(s.history.undo_count(), 0u);
+}
+
+TEST(LayersPanelCommands, EffectEyesSwitchTheStyleOrOneInstanceAsOneStep) {
+    Three t = three_layers();
+    EditSession& s = *t.made.session;
+    Layer& b = *s.document.find_layer_mut(t.ids[2]);
+    b.style = LayerStyle{};
+    b.style->drop_shadow = Shadow{};
+    b.style->copies.drop_shadow = {Shadow{}, Shadow{}};
+    const std::string layer = std::to_string(t.ids[2].value);
+    test::play_frames(*t.made.app, {{"then-action", "layers.effect.visible." + layer + ".0"}});
+    EXPECT_TRUE(s.document.find_layer(t.ids[2])->style->hidden);
+    EXPECT_EQ(newest(s), "Hide Effects");
+    test::play_frames(*t.made.app, {{"then-action", "layers.effect.visible." + layer + ".0.1"}});
+    const LayerStyle& style = *s.document.find_layer(t.ids[2])->style;
+    ASSERT_EQ(style.off.size(), 1u);
+    EXPECT_EQ(style.off[0], std::string(list_style_effects(style)[1].instance_id));
+    test::play_frames(*t.made.app, {{"then-action", "layers.effect.visible." + layer + ".1"}});
+    EXPECT_FALSE(s.document.find_layer(t.ids[2])->style->hidden);
+    EXPECT_EQ(newest(s), "Show Effects");
+    EXPECT_EQ(s.history.undo_count(), 3u);
+    // No such instance, or no style: a message and no step.
+    test::play_frames(*t.made.app, {{"then-action", "layers.effect.visible." + layer + ".0.9"},
+                                    {"then-action", "layers.effect.visible." + std::to_string(t.ids[1].value) + ".0"}});
+    EXPECT_EQ(s.history.undo_count(), 3u);
+    EXPECT_EQ(t.made.app->messages.alerts.size(), 2u);
 }
 
 TEST(LayersPanelCommands, RowEditsActOnTheNamedLayerAndKeepTheActiveOne) {

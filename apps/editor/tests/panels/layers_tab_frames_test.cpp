@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "io/flat/png_file.h"
 #include "model/text_meta.h"
+#include "ops/layer_style/style_effect_list.h"
 #include "panels/layer_rows.h"
 #include "panels/panel_tab_strip.h"
 #include "support/frames.h"
@@ -83,6 +84,30 @@ TEST(LayersTabFrames, AStyledRowShowsTheFxBadgeAtItsRightEnd) {
     EXPECT_GT(light_pixels(t.app(), styled.x1 - 24.f, cy - 6.f, styled.x1 - 10.f, cy + 6.f), 4u);
     const float top_cy = (top.y0 + top.y1) / 2.f;
     EXPECT_EQ(light_pixels(t.app(), top.x1 - 24.f, top_cy - 6.f, top.x1 - 10.f, top_cy + 6.f), 0u);
+}
+
+TEST(LayersTabFrames, EffectRowsFollowTheStyledRowAndTheirEyesSwitchEffects) {
+    Tab t = three_layers();
+    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
+    middle->style = LayerStyle{};
+    middle->style->drop_shadow = Shadow{};
+    middle->style->copies.drop_shadow = {Shadow{}, Shadow{}};
+    t.app().active_view()->mark_changed();
+    test::play_frames(t.app(), {});
+    const RowRect styled = row_of(t.app(), "Middle", t.session());
+    // "Effects" and three "Drop Shadow" rows, 20 px each, before the next layer row.
+    EXPECT_FLOAT_EQ(row_of(t.app(), "Background", t.session()).y0, styled.y1 + 4.f * 20.f);
+    test::play_frames(t.app(), {{"click", at(styled.x0 + 62.f, styled.y1 + 50.f)}});
+    const LayerStyle& style = *t.session().document.find_layer(styled.id)->style;
+    ASSERT_EQ(style.off.size(), 1u);
+    EXPECT_EQ(style.off[0], std::string(list_style_effects(style)[1].instance_id));
+    EXPECT_FALSE(style.hidden);
+    test::play_frames(t.app(), {{"click", at(styled.x0 + 50.f, styled.y1 + 10.f)}});
+    EXPECT_TRUE(t.session().document.find_layer(styled.id)->style->hidden);
+    EXPECT_EQ(undo_names(t.session()), (std::vector<std::string>{"Hide Effects", "Hide Effects"}));
+    // A click beside the eye switches nothing.
+    test::play_frames(t.app(), {{"click", at(styled.x0 + 150.f, styled.y1 + 30.f)}});
+    EXPECT_EQ(undo_names(t.session()).size(), 2u);
 }
 
 TEST(LayersTabFrames, EyeHidesWithoutChangingTheChoiceAndAClickChooses) {
