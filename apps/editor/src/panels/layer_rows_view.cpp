@@ -14,6 +14,7 @@
 #include "model/layer.h"
 #include "panels/dock_metrics.h"
 #include "panels/layer_effect_rows.h"
+#include "panels/layer_smart_filter_rows.h"
 #include "ui/layer_panel_icon.h"
 #include "panels/panel_menus.h"
 #include "ui/colours.h"
@@ -236,6 +237,7 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
         if (right_clicked) ImGui::OpenPopup("colour labels");
         draw_colour_menu(app, row);
         ImGui::SetCursorScreenPos(after_row);
+        draw_smart_filter_rows(app, session, row);
         draw_effect_rows(app, row);
         ImGui::PopID();
         ImGui::PopID();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "app/app.h"
 #include "io/flat/png_file.h"
+#include "model/smart_object.h"
 #include "model/text_meta.h"
 #include "ops/layer_style/style_effect_list.h"
 #include "panels/layer_rows.h"
@@ -67,16 +69,19 @@ size_t light_pixels(App& app, float x0, float y0, float x1, float y1) {
     return n;
 }
 
-TEST(LayersTabFrames, AStyledRowShowsTheFxBadgeAtItsRightEnd) {
-    Tab t = three_layers();
-    Layer* middle = nullptr;
-    for (Layer& l : t.session().document.layers)
-        if (l.props.name == "Middle") middle = &l;
-    ASSERT_NE(middle, nullptr);
+// "Middle" gets a drop shadow and two copies of it; the rows are drawn again.
+void give_middle_three_drop_shadows(Tab& t) {
+    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
     middle->style = LayerStyle{};
     middle->style->drop_shadow = Shadow{};
+    middle->style->copies.drop_shadow = {Shadow{}, Shadow{}};
     t.app().active_view()->mark_changed();
     test::play_frames(t.app(), {});
+}
+
+TEST(LayersTabFrames, AStyledRowShowsTheFxBadgeAtItsRightEnd) {
+    Tab t = three_layers();
+    give_middle_three_drop_shadows(t);
     const RowRect top = row_of(t.app(), "Top", t.session());
     const RowRect styled = row_of(t.app(), "Middle", t.session());
     const float cy = (styled.y0 + styled.y1) / 2.f;
@@ -88,12 +93,7 @@ TEST(LayersTabFrames, AStyledRowShowsTheFxBadgeAtItsRightEnd) {
 
 TEST(LayersTabFrames, EffectRowsFollowTheStyledRowAndTheirEyesSwitchEffects) {
     Tab t = three_layers();
-    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
-    middle->style = LayerStyle{};
-    middle->style->drop_shadow = Shadow{};
-    middle->style->copies.drop_shadow = {Shadow{}, Shadow{}};
-    t.app().active_view()->mark_changed();
-    test::play_frames(t.app(), {});
+    give_middle_three_drop_shadows(t);
     const RowRect styled = row_of(t.app(), "Middle", t.session());
     // "Effects" and three "Drop Shadow" rows, 20 px each, before the next layer row.
     EXPECT_FLOAT_EQ(row_of(t.app(), "Background", t.session()).y0, styled.y1 + 4.f * 20.f);
@@ -107,6 +107,36 @@ TEST(LayersTabFrames, EffectRowsFollowTheStyledRowAndTheirEyesSwitchEffects) {
     EXPECT_EQ(undo_names(t.session()), (std::vector<std::string>{"Hide Effects", "Hide Effects"}));
     // A click beside the eye switches nothing.
     test::play_frames(t.app(), {{"click", at(styled.x0 + 150.f, styled.y1 + 30.f)}});
+    EXPECT_EQ(undo_names(t.session()).size(), 2u);
+}
+
+TEST(LayersTabFrames, SmartFilterRowsListTheLastFilterFirstAndTheirEyesToggle) {
+    Tab t = three_layers();
+    const LayerId middle_id = t.session().document.layers[1].id;
+    Layer* middle = t.session().document.find_layer_mut(middle_id);
+    Document inner;
+    inner.width = 64;
+    inner.height = 48;
+    inner.layers.push_back(inner.new_raster_layer("Inside"));
+    middle->smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(inner)));
+    middle->smart->filters.push_back(SmartFilter{"filter.blur.gaussian", {}, true, {}, {}, BlendMode::Normal, 1.f});
+    middle->smart->filters.push_back(SmartFilter{"filter.noise.add", {}, true, {}, {}, BlendMode::Normal, 1.f});
+    t.app().active_view()->mark_changed();
+    test::play_frames(t.app(), {});
+    const RowRect smart = row_of(t.app(), "Middle", t.session());
+    // "Smart Filters" and two filter rows, 20 px each, before the next layer row.
+    EXPECT_FLOAT_EQ(row_of(t.app(), "Background", t.session()).y0, smart.y1 + 3.f * 20.f);
+    // The first filter row is the last filter applied; its eye switches it off and makes
+    // the smart object the active layer.
+    test::play_frames(t.app(), {{"click", at(smart.x0 + 62.f, smart.y1 + 30.f)}});
+    const SmartObject& so = *t.session().document.find_layer(smart.id)->smart;
+    EXPECT_TRUE(so.filters[0].enabled);
+    EXPECT_FALSE(so.filters[1].enabled);
+    EXPECT_EQ(t.session().active_layer, smart.id);
+    EXPECT_EQ(undo_names(t.session()).size(), 1u);
+    // The header's eye switches every filter off.
+    test::play_frames(t.app(), {{"click", at(smart.x0 + 50.f, smart.y1 + 10.f)}});
+    EXPECT_FALSE(t.session().document.find_layer(smart.id)->smart->filters_enabled);
     EXPECT_EQ(undo_names(t.session()).size(), 2u);
 }
 
