@@ -42,6 +42,7 @@ SubRowResponse draw_layer_sub_row(const char* id, float item_offset, const std::
     const bool in_eye = inside(r.pointer, ImVec2(x - 9.f, r.cy - 9.f), ImVec2(x + 9.f, r.cy + 9.f));
     r.eye_clicked = clicked && in_eye;
     r.double_clicked = double_clicked && !in_eye;
+    r.right_clicked = ui::item_clicked(ImGuiMouseButton_Right);
     return r;
 }
 

@@ -11,6 +11,7 @@ namespace orvane {
 struct SubRowResponse {
     bool eye_clicked = false;     // a click that began in the eye box
     bool double_clicked = false;  // a double click outside the eye box
+    bool right_clicked = false;
     ImVec2 pointer;               // where the last click began
     float left = 0.f, right = 0.f, cy = 0.f;
 };

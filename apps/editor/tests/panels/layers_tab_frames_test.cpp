@@ -110,19 +110,23 @@ TEST(LayersTabFrames, EffectRowsFollowTheStyledRowAndTheirEyesSwitchEffects) {
     EXPECT_EQ(undo_names(t.session()).size(), 2u);
 }
 
-TEST(LayersTabFrames, SmartFilterRowsListTheLastFilterFirstAndTheirEyesToggle) {
-    Tab t = three_layers();
-    const LayerId middle_id = t.session().document.layers[1].id;
-    Layer* middle = t.session().document.find_layer_mut(middle_id);
+// "Middle" becomes a smart object with these filters, in the order applied.
+void make_middle_smart(Tab& t, const std::vector<std::string>& filters) {
+    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
     Document inner;
     inner.width = 64;
     inner.height = 48;
     inner.layers.push_back(inner.new_raster_layer("Inside"));
     middle->smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(inner)));
-    middle->smart->filters.push_back(SmartFilter{"filter.blur.gaussian", {}, true, {}, {}, BlendMode::Normal, 1.f});
-    middle->smart->filters.push_back(SmartFilter{"filter.noise.add", {}, true, {}, {}, BlendMode::Normal, 1.f});
+    for (const std::string& op : filters)
+        middle->smart->filters.push_back(SmartFilter{op, {}, true, {}, {}, BlendMode::Normal, 1.f});
     t.app().active_view()->mark_changed();
     test::play_frames(t.app(), {});
+}
+
+TEST(LayersTabFrames, SmartFilterRowsListTheLastFilterFirstAndTheirEyesToggle) {
+    Tab t = three_layers();
+    make_middle_smart(t, {"filter.blur.gaussian", "filter.noise.add"});
     const RowRect smart = row_of(t.app(), "Middle", t.session());
     // "Smart Filters" and two filter rows, 20 px each, before the next layer row.
     EXPECT_FLOAT_EQ(row_of(t.app(), "Background", t.session()).y0, smart.y1 + 3.f * 20.f);
@@ -138,6 +142,18 @@ TEST(LayersTabFrames, SmartFilterRowsListTheLastFilterFirstAndTheirEyesToggle) {
     test::play_frames(t.app(), {{"click", at(smart.x0 + 50.f, smart.y1 + 10.f)}});
     EXPECT_FALSE(t.session().document.find_layer(smart.id)->smart->filters_enabled);
     EXPECT_EQ(undo_names(t.session()).size(), 2u);
+}
+
+TEST(LayersTabFrames, AFilterRowsMenuEntryActivatesTheLayerAndRunsItsCommand) {
+    Tab t = three_layers();
+    make_middle_smart(t, {"filter.blur.gaussian"});
+    const RowRect smart = row_of(t.app(), "Middle", t.session());
+    // A right click on the filter's row opens its menu at the pointer; its first entry
+    // ("Disable Smart Filter") lies just under it.
+    const float x = smart.x0 + 120.f, y = smart.y1 + 30.f;
+    test::play_frames(t.app(), {{"right-click", at(x, y)}, {"click", at(x + 30.f, y + 12.f)}});
+    EXPECT_FALSE(t.session().document.find_layer(smart.id)->smart->filters[0].enabled);
+    EXPECT_EQ(t.session().active_layer, smart.id);
 }
 
 TEST(LayersTabFrames, EyeHidesWithoutChangingTheChoiceAndAClickChooses) {
