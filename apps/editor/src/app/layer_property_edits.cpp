@@ -54,4 +54,16 @@ Status toggle_layer_flag_undoable(EditSession& session, const std::string& label
     return commit_props(session, label, [&](LayerProps& p) { p.*flag = !current; });
 }
 
+LayerFlag layer_lock_flag(uint8_t index) {
+    constexpr LayerFlag kFlags[kLayerLockFlags] = {&LayerProps::lock_transparency, &LayerProps::lock_pixels,
+                                                   &LayerProps::lock_position, &LayerProps::locked};
+    return kFlags[index < kLayerLockFlags ? index : kLayerLockFlags - 1];
+}
+
+TargetEdits set_lock_on_targets(EditSession& session, LayerFlag flag, bool shown) {
+    return edit_every_target(session, "Layer Properties", [&](EditSession& e) {
+        return toggle_layer_flag_undoable(e, "Layer Properties", flag, shown);
+    });
+}
+
 }  // namespace orvane

@@ -4,6 +4,7 @@
 // label, blend box, opacity, fill and lock buttons record.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
 #include "pixels/blend/blend_mode.h"
@@ -37,5 +38,34 @@ Status edit_layer_as_active(EditSession& session, LayerId id, Edit&& edit) {
     session.active_layer = saved;
     return done;
 }
+
+// What an edit of every target layer did: the layers changed, and the errors of those
+// that refused (they keep their value, the others still change).
+struct TargetEdits {
+    size_t changed = 0;
+    std::vector<CoreError> refused;
+};
+
+// Runs `edit` on each of the session's target layers as the active one; the steps of
+// more than one layer merge into one named `label`.
+template <class Edit>
+TargetEdits edit_every_target(EditSession& session, const std::string& label, Edit&& edit) {
+    TargetEdits done;
+    for (LayerId layer : session.target_layer_ids()) {
+        Status edited = edit_layer_as_active(session, layer, edit);
+        if (edited.ok()) ++done.changed;
+        else done.refused.push_back(edited.error());
+    }
+    if (done.changed >= 2) session.merge_last_steps(done.changed, label);
+    return done;
+}
+
+// The lock row's flags by index: 0 transparent pixels, 1 image pixels, 2 position, 3 all.
+inline constexpr uint8_t kLayerLockFlags = 4;
+LayerFlag layer_lock_flag(uint8_t index);
+
+// Every target layer's `flag` becomes the opposite of `shown` (what the toggle showed),
+// as one "Layer Properties" step.
+TargetEdits set_lock_on_targets(EditSession& session, LayerFlag flag, bool shown);
 
 }  // namespace orvane

@@ -29,6 +29,10 @@ struct LayersPanelState {
     std::optional<int> opacity_gesture, fill_gesture;
     // The layer rows drawn in the last frame, top first (screen points).
     std::vector<RowRect> row_rects;
+    // The button bar and the span of the four lock toggles in the last frame (no id).
+    RowRect button_bar, lock_row;
+    // The open smart-filter context menu's (label, command id) entries.
+    std::vector<std::pair<std::string, std::string>> filter_menu;
     // The layers a "layers.drop." command moves or copies, in row order.
     std::vector<LayerId> dropped;
 };

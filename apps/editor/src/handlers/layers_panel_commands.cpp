@@ -5,6 +5,8 @@
 //   layers.row.blend.<layer>.<mode>   the blend box ("Layer Properties")
 //   layers.row.opacity.<layer>.<0…100> the opacity field, in percent
 //   layers.targets.fill.<0…100>       the fill field on every target layer, one step
+//   layers.targets.lock.<0…3>.<shown> a lock toggle on every target layer, one step
+//   layers.effect.visible.<layer>.<0|1>[.<n>]  an effect row's eye: the style, or its n-th effect
 //   layers.drop.<0 above|1 below|2 into>.<target>[.copy]  the dragged rows dropped
 //   layers.channel.load.<i>           alpha channel i as the new selection (Channels tab)
 // The panel leaves the values that cannot travel in an id (a name, the dragged layers)
@@ -21,7 +23,9 @@
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "handlers/command_registry.h"
+#include "commands/layer_style_commands.h"
 #include "layers/alpha_channels.h"
+#include "ops/layer_style/style_effect_list.h"
 
 namespace orvane {
 
@@ -109,22 +113,47 @@ void run_row_edit(App& app, const std::string& id) {
     }
 }
 
+// Shows every refusal, marks the view changed when a layer changed.
+void finish_targets(App& app, DocView& view, const TargetEdits& done) {
+    for (const CoreError& e : done.refused) app.queue_message(e.user_message());
+    if (done.changed > 0) view.mark_changed();
+}
+
 // Every target layer's fill as one step ("Layer Properties").
 void run_fill_on_targets(App& app, const std::string& id) {
     ActiveCore a = active_core(app);
     const auto n = numbers_after(id, "layers.targets.fill.");
     if (!a.session || !n || n->size() != 1) return;
     const float fill = float(std::min<uint64_t>((*n)[0], 100)) / 100.f;
-    EditSession& s = *a.session;
-    size_t done = 0;
-    for (LayerId layer : s.target_layer_ids()) {
-        const Status edited = edit_layer_as_active(
-            s, layer, [&](EditSession& e) { return set_layer_fill_undoable(e, "Layer Properties", fill); });
-        if (!edited.ok()) app.queue_message(edited.error().user_message());
-        else ++done;
+    finish_targets(app, *a.view, edit_every_target(*a.session, "Layer Properties", [&](EditSession& e) {
+                       return set_layer_fill_undoable(e, "Layer Properties", fill);
+                   }));
+}
+
+// A lock toggle: every target layer gets the opposite of the value the button showed.
+void run_lock_on_targets(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const auto n = numbers_after(id, "layers.targets.lock.");
+    if (!a.session || !n || n->size() != 2 || (*n)[0] >= kLayerLockFlags || (*n)[1] > 1) return;
+    finish_targets(app, *a.view, set_lock_on_targets(*a.session, layer_lock_flag(uint8_t((*n)[0])), (*n)[1] == 1));
+}
+
+// An eye of the effect rows: the whole style, or the n-th instance of its list.
+void run_effect_switch(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const auto n = numbers_after(id, "layers.effect.visible.");
+    if (!a.session || !n || n->size() < 2 || n->size() > 3 || (*n)[1] > 1) return;
+    const LayerId layer{(*n)[0]};
+    std::optional<std::string> instance;
+    if (n->size() == 3) {
+        const Layer* l = a.session->document.find_layer(layer);
+        if (!l || !l->style) return app.queue_message(CoreError::message("the layer has no style").user_message());
+        const std::vector<StyleEffectEntry> effects = list_style_effects(*l->style);
+        if ((*n)[2] >= effects.size())
+            return app.queue_message(CoreError::message("the layer has no such effect").user_message());
+        instance = std::string(effects[(*n)[2]].instance_id);
     }
-    if (done >= 2) s.merge_last_steps(done, "Layer Properties");
-    if (done > 0) a.view->mark_changed();
+    finish(app, *a.view, toggle_effect_visibility(*a.session, layer, instance, (*n)[1] == 1));
 }
 
 void run_drop(App& app, const std::string& id) {
@@ -159,7 +188,9 @@ CommandEntry panel_entry(void (*run)(App&, const std::string&)) {
 void add_layers_panel_commands(CommandTable& table) {
     table.add_prefix("layers.row.", panel_entry(run_row_edit));
     table.add_prefix("layers.targets.fill.", panel_entry(run_fill_on_targets));
+    table.add_prefix("layers.targets.lock.", panel_entry(run_lock_on_targets));
     table.add_prefix("layers.drop.", panel_entry(run_drop));
+    table.add_prefix("layers.effect.visible.", panel_entry(run_effect_switch));
     table.add_prefix("layers.channel.load.", panel_entry(run_channel_load));
 }
 

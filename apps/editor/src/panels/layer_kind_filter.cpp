@@ -6,10 +6,8 @@
 #include <string>
 
 #include "base/text/text_lookup.h"
-#include "panels/dock_metrics.h"
-#include "ui/layer_panel_icon.h"
+#include "panels/layer_icon_buttons.h"
 #include "panels/layer_rows.h"
-#include "ui/colours.h"
 
 namespace orvane {
 
@@ -30,7 +28,7 @@ constexpr std::array<KindButton, 5> kKindButtons = {{{kPixelRow, "pixel", "Filte
                                                      {kShapeRow, "shape", "Filter for shape layers"},
                                                      {kSmartRow, "smart", "Filter for smart objects"}}};
 
-constexpr float kKindBoxWidth = 110.f, kIconButton = 20.f;
+constexpr float kKindBoxWidth = 110.f;
 
 }  // namespace
 
@@ -43,21 +41,10 @@ void draw_layer_kind_filter(uint8_t& layer_filter) {
                 layer_filter = i;
         ImGui::EndCombo();
     }
-    ImDrawList* dl = ImGui::GetWindowDrawList();
     for (const KindButton& b : kKindButtons) {
         ImGui::SameLine(0.f, 2.f);
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        ImGui::PushID(b.icon);
-        ImGui::InvisibleButton("kind", ImVec2(kIconButton, kIconButton));
-        ImGui::PopID();
         const bool on = layer_filter == b.kind;
-        const ImVec2 end(at.x + kIconButton, at.y + kIconButton);
-        if (on) dl->AddRectFilled(at, end, ImGui::GetColorU32(ui::rgb_hex(kSelectedFill)), 3.f);
-        else if (ImGui::IsItemHovered()) dl->AddRectFilled(at, end, ImGui::GetColorU32(ui::rgb_hex(kHoverFill)), 3.f);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(b.tooltip).c_str());
-        ui::draw_layer_panel_icon(*dl, ImVec2(at.x + 2.f, at.y + 2.f), ImVec2(end.x - 2.f, end.y - 2.f), b.icon,
-                         ImGui::GetColorU32(ui::rgb_hex(on ? kEmphasisText : kNormalText)));
-        if (ui::item_clicked()) layer_filter = on ? 0 : b.kind;
+        if (layer_icon_button(b.icon, translate(b.tooltip), on).clicked) layer_filter = on ? 0 : b.kind;
     }
 }
 

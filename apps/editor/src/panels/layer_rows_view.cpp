@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <string>
 
 #include "app/app.h"
@@ -12,6 +13,8 @@
 #include "canvas/core_session.h"
 #include "model/layer.h"
 #include "panels/dock_metrics.h"
+#include "panels/layer_effect_rows.h"
+#include "panels/layer_smart_filter_rows.h"
 #include "ui/layer_panel_icon.h"
 #include "panels/panel_menus.h"
 #include "ui/colours.h"
@@ -20,6 +23,8 @@
 namespace orvane {
 
 namespace {
+
+constexpr float kFxBadgeSize = 11.f;
 
 ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
 
@@ -195,6 +200,13 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
                         begin + row.name.size());
         }
 
+        if (row.effects) {
+            // The badge saying the layer has a style: right edge at R - 10, not interactive.
+            ImFont* font = ImGui::GetFont();
+            const float w = font->CalcTextSizeA(kFxBadgeSize, FLT_MAX, 0.f, "fx").x;
+            dl->AddText(font, kFxBadgeSize, ImVec2(R - 10.f - w, cy - kFxBadgeSize / 2.f), col(kNormalText), "fx");
+        }
+
         if (clicked) {
             const ImVec2 p = io.MouseClickedPos[ImGuiMouseButton_Left];
             const bool ctrl = io.KeyCtrl, shift = io.KeyShift;
@@ -216,6 +228,8 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
         if (right_clicked) ImGui::OpenPopup("colour labels");
         draw_colour_menu(app, row);
         ImGui::SetCursorScreenPos(after_row);
+        draw_smart_filter_rows(app, session, row);
+        draw_effect_rows(app, row);
         ImGui::PopID();
         ImGui::PopID();
     }

@@ -12,8 +12,10 @@
 #include "app/layer_row_clicks.h"
 #include "canvas/core_session.h"
 #include "panels/dock_metrics.h"
+#include "panels/layer_button_bar.h"
 #include "panels/layer_controls.h"
 #include "panels/layer_kind_filter.h"
+#include "panels/layer_lock_row.h"
 #include "panels/layer_rows.h"
 #include "panels/layer_rows_view.h"
 #include "panels/layer_thumbnails.h"
@@ -78,6 +80,8 @@ void LayersPanel::draw(App& app) {
     ImGui::BeginGroup();
     draw_layer_kind_filter(app.layout.layer_filter);
     draw_blend_opacity_row(app, row_id, row_layer);
+    draw_layer_lock_row(app, row_layer);
+    ImGui::SameLine(0.f, 12.f);
     draw_fill_field(app, row_id, row_layer);
     ImGui::EndGroup();
     ImGui::Dummy(ImVec2(0.f, 6.f));
@@ -120,6 +124,8 @@ void LayersPanel::draw(App& app) {
     st.row_rects = frame.rects;
     if (st.layer_drag) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     if (st.layer_drag && released) st.layer_drag.reset();
+
+    draw_layers_button_bar(app, view_index, list_min.x, list_max.x);
 }
 
 }  // namespace orvane

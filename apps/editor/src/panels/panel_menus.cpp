@@ -44,6 +44,13 @@ void end_panel_menu() {
     ImGui::PopStyleColor(kMenuColours);
 }
 
+void panel_menu_separator() {
+    // 1 + the 4 px item spacing + 1 on each side of the line.
+    ImGui::Dummy(ImVec2(0.f, 1.f));
+    ImGui::Separator();
+    ImGui::Dummy(ImVec2(0.f, 1.f));
+}
+
 bool panel_menu_entry_enabled(const App& app, std::string_view command) {
     const std::string id(command);
     if (command_is_listed(id)) return is_command_enabled(app, id, command_is_available(id));
@@ -63,9 +70,7 @@ void draw_panel_menu_items(PanelMenuContext& menu) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const PanelMenuEntry& e = entries[i];
         if (e.label == "-") {
-            ImGui::Dummy(ImVec2(0.f, 1.f));
-            ImGui::Separator();
-            ImGui::Dummy(ImVec2(0.f, 1.f));
+            panel_menu_separator();
             continue;
         }
         const bool enabled = e.command && panel_menu_entry_enabled(menu.app, *e.command);

@@ -12,6 +12,8 @@ class App;
 // after it returned true.
 bool begin_panel_menu(const char* id);
 void end_panel_menu();
+// A separator line with 6 px between the entries around it.
+void panel_menu_separator();
 // The active tab's entries (panel_menu_table.h); a chosen enabled entry writes its id into
 // the context's slot and closes the menu.
 void draw_panel_menu_items(PanelMenuContext& menu);

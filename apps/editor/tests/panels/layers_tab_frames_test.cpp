@@ -2,45 +2,31 @@
 // the inline rename, a row dragged to a new place, the tabs of the layers group.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/app.h"
+#include "io/flat/png_file.h"
+#include "model/smart_object.h"
 #include "model/text_meta.h"
+#include "ops/layer_style/style_effect_list.h"
 #include "panels/layer_rows.h"
 #include "panels/panel_tab_strip.h"
-#include "support/core_document_app.h"
 #include "support/frames.h"
+#include "support/layers_tab.h"
 
 namespace orvane {
 namespace {
 
 using Steps = std::vector<std::pair<std::string, std::string>>;
 
-struct Tab {
-    test::CoreDocumentApp made;
-    App& app() { return *made.app; }
-    EditSession& session() { return *made.session; }
-};
+using Tab = test::LayersTab;
 
-// A white "Background" under "Middle" and "Top" (active), drawn once so the rows exist.
-Tab three_layers() {
-    Tab t{test::core_document_app(64, 48)};
-    EXPECT_NE(t.made.session, nullptr);
-    Document& d = t.session().document;
-    d.layers.front().props.name = "Background";
-    for (const char* name : {"Middle", "Top"}) {
-        Layer l = d.new_raster_layer(name);
-        t.session().active_layer = l.id;
-        d.layers.push_back(std::move(l));
-    }
-    t.app().active_view()->mark_changed();
-    // The frame is 640 × 480: the layers group alone, so its rows lie on screen.
-    t.app().layout.groups_shown[kColorGroup] = t.app().layout.groups_shown[kPropertiesGroup] = false;
-    test::play_frames(t.app(), {});
-    return t;
-}
+Tab three_layers() { return test::layers_tab_with_three_layers(); }
 
 const RowRect& row_of(App& app, const std::string& name, const EditSession& s) {
     for (const RowRect& r : app.layers_panel.row_rects)
@@ -52,11 +38,7 @@ const RowRect& row_of(App& app, const std::string& name, const EditSession& s) {
 
 std::string at(float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
 
-std::vector<std::string> undo_names(const EditSession& s) {
-    std::vector<std::string> out;
-    for (const auto& e : s.history.undo_list()) out.push_back(e.step->name());
-    return out;
-}
+std::vector<std::string> undo_names(const EditSession& s) { return test::undo_step_names(s); }
 
 TEST(LayersTabFrames, RowsListEveryLayerTopFirst) {
     Tab t = three_layers();
@@ -67,6 +49,111 @@ TEST(LayersTabFrames, RowsListEveryLayerTopFirst) {
     EXPECT_FLOAT_EQ(rows[0].y1 - rows[0].y0, 40.f);
     // Every layer got its picture.
     EXPECT_EQ(t.app().active_view()->layer_thumbnails.size(), 3u);
+}
+
+// How many pixels of the frame in [x0, x1) × [y0, y1) are light (text or icon).
+size_t light_pixels(App& app, float x0, float y0, float x1, float y1) {
+    const auto image = test::scratch_folder("fx-badge") / "s.png";
+    EXPECT_FALSE(run_windowless(app, {640.f, 480.f}, {}, image));
+    const std::string bytes = test::read_text(image);
+    std::filesystem::remove_all(image.parent_path());
+    auto png = decode_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_TRUE(png.ok());
+    if (!png.ok()) return 0;
+    size_t n = 0;
+    for (int y = int(y0); y < int(y1); ++y)
+        for (int x = int(x0); x < int(x1); ++x) {
+            const uint8_t* p = &png->u8[(size_t(y) * png->width + size_t(x)) * 4];
+            if (p[0] > 0x80 && p[1] > 0x80 && p[2] > 0x80) ++n;
+        }
+    return n;
+}
+
+// "Middle" gets a drop shadow and two copies of it; the rows are drawn again.
+void give_middle_three_drop_shadows(Tab& t) {
+    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
+    middle->style = LayerStyle{};
+    middle->style->drop_shadow = Shadow{};
+    middle->style->copies.drop_shadow = {Shadow{}, Shadow{}};
+    t.app().active_view()->mark_changed();
+    test::play_frames(t.app(), {});
+}
+
+TEST(LayersTabFrames, AStyledRowShowsTheFxBadgeAtItsRightEnd) {
+    Tab t = three_layers();
+    give_middle_three_drop_shadows(t);
+    const RowRect top = row_of(t.app(), "Top", t.session());
+    const RowRect styled = row_of(t.app(), "Middle", t.session());
+    const float cy = (styled.y0 + styled.y1) / 2.f;
+    // The badge lies left of R - 10 on the styled row only.
+    EXPECT_GT(light_pixels(t.app(), styled.x1 - 24.f, cy - 6.f, styled.x1 - 10.f, cy + 6.f), 4u);
+    const float top_cy = (top.y0 + top.y1) / 2.f;
+    EXPECT_EQ(light_pixels(t.app(), top.x1 - 24.f, top_cy - 6.f, top.x1 - 10.f, top_cy + 6.f), 0u);
+}
+
+TEST(LayersTabFrames, EffectRowsFollowTheStyledRowAndTheirEyesSwitchEffects) {
+    Tab t = three_layers();
+    give_middle_three_drop_shadows(t);
+    const RowRect styled = row_of(t.app(), "Middle", t.session());
+    // "Effects" and three "Drop Shadow" rows, 20 px each, before the next layer row.
+    EXPECT_FLOAT_EQ(row_of(t.app(), "Background", t.session()).y0, styled.y1 + 4.f * 20.f);
+    test::play_frames(t.app(), {{"click", at(styled.x0 + 62.f, styled.y1 + 50.f)}});
+    const LayerStyle& style = *t.session().document.find_layer(styled.id)->style;
+    ASSERT_EQ(style.off.size(), 1u);
+    EXPECT_EQ(style.off[0], std::string(list_style_effects(style)[1].instance_id));
+    EXPECT_FALSE(style.hidden);
+    test::play_frames(t.app(), {{"click", at(styled.x0 + 50.f, styled.y1 + 10.f)}});
+    EXPECT_TRUE(t.session().document.find_layer(styled.id)->style->hidden);
+    EXPECT_EQ(undo_names(t.session()), (std::vector<std::string>{"Hide Effects", "Hide Effects"}));
+    // A click beside the eye switches nothing.
+    test::play_frames(t.app(), {{"click", at(styled.x0 + 150.f, styled.y1 + 30.f)}});
+    EXPECT_EQ(undo_names(t.session()).size(), 2u);
+}
+
+// "Middle" becomes a smart object with these filters, in the order applied.
+void make_middle_smart(Tab& t, const std::vector<std::string>& filters) {
+    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
+    Document inner;
+    inner.width = 64;
+    inner.height = 48;
+    inner.layers.push_back(inner.new_raster_layer("Inside"));
+    middle->smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(inner)));
+    for (const std::string& op : filters)
+        middle->smart->filters.push_back(SmartFilter{op, {}, true, {}, {}, BlendMode::Normal, 1.f});
+    t.app().active_view()->mark_changed();
+    test::play_frames(t.app(), {});
+}
+
+TEST(LayersTabFrames, SmartFilterRowsListTheLastFilterFirstAndTheirEyesToggle) {
+    Tab t = three_layers();
+    make_middle_smart(t, {"filter.blur.gaussian", "filter.noise.add"});
+    const RowRect smart = row_of(t.app(), "Middle", t.session());
+    // "Smart Filters" and two filter rows, 20 px each, before the next layer row.
+    EXPECT_FLOAT_EQ(row_of(t.app(), "Background", t.session()).y0, smart.y1 + 3.f * 20.f);
+    // The first filter row is the last filter applied; its eye switches it off and makes
+    // the smart object the active layer.
+    test::play_frames(t.app(), {{"click", at(smart.x0 + 62.f, smart.y1 + 30.f)}});
+    const SmartObject& so = *t.session().document.find_layer(smart.id)->smart;
+    EXPECT_TRUE(so.filters[0].enabled);
+    EXPECT_FALSE(so.filters[1].enabled);
+    EXPECT_EQ(t.session().active_layer, smart.id);
+    EXPECT_EQ(undo_names(t.session()).size(), 1u);
+    // The header's eye switches every filter off.
+    test::play_frames(t.app(), {{"click", at(smart.x0 + 50.f, smart.y1 + 10.f)}});
+    EXPECT_FALSE(t.session().document.find_layer(smart.id)->smart->filters_enabled);
+    EXPECT_EQ(undo_names(t.session()).size(), 2u);
+}
+
+TEST(LayersTabFrames, AFilterRowsMenuEntryActivatesTheLayerAndRunsItsCommand) {
+    Tab t = three_layers();
+    make_middle_smart(t, {"filter.blur.gaussian"});
+    const RowRect smart = row_of(t.app(), "Middle", t.session());
+    // A right click on the filter's row opens its menu at the pointer; its first entry
+    // ("Disable Smart Filter") lies just under it.
+    const float x = smart.x0 + 120.f, y = smart.y1 + 30.f;
+    test::play_frames(t.app(), {{"right-click", at(x, y)}, {"click", at(x + 30.f, y + 12.f)}});
+    EXPECT_FALSE(t.session().document.find_layer(smart.id)->smart->filters[0].enabled);
+    EXPECT_EQ(t.session().active_layer, smart.id);
 }
 
 TEST(LayersTabFrames, EyeHidesWithoutChangingTheChoiceAndAClickChooses) {

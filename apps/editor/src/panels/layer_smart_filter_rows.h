@@ -1,0 +1,16 @@
+#pragma once
+// The sub-rows under a smart object's row: a "Smart Filters" header and one row per filter
+// (the last applied first), 20 px each. The header's eye queues
+// "layer.smart_filter.disable"; a filter's eye "layer.smart_filter.toggle.<i>"; a double
+// click on a filter "layer.smart_filter.blending.<i>" over its blending glyph, else
+// "layer.smart_filter.edit.<i>". Each makes the row's layer the active one first.
+#include "panels/layer_rows.h"
+
+namespace orvane {
+
+class App;
+class EditSession;
+
+void draw_smart_filter_rows(App& app, EditSession& session, const LayerRow& row);
+
+}  // namespace orvane

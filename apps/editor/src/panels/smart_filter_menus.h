@@ -1,0 +1,30 @@
+#pragma once
+// The context menu of a smart object's filter sub-rows. Choosing an entry makes the row's
+// layer active and queues the entry's command; nothing else changes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvane {
+
+class App;
+class EditSession;
+struct LayerRow;
+
+// (translated label, command id).
+using SmartFilterMenuEntry = std::pair<std::string, std::string>;
+
+// On a filter's row (`filter` its index): enable or disable it, delete it, its blending
+// options, its dialog. On the header (no index): the filter mask's pair when there is one
+// (`mask_state` 0 off, 1 on, 2 none), then all filters on or off and clear.
+std::vector<SmartFilterMenuEntry> smart_filter_row_menu_entries(std::optional<size_t> filter, bool filter_enabled,
+                                                                uint8_t mask_state, bool filters_enabled);
+
+// The open popup `popup_id` listing `entries`; a chosen entry activates `row`'s layer and
+// queues its command.
+void draw_smart_filter_row_menu(App& app, EditSession& session, const LayerRow& row, const char* popup_id,
+                                const std::vector<SmartFilterMenuEntry>& entries);
+
+}  // namespace orvane
