@@ -16,7 +16,7 @@ namespace {
 
 // The dock's column is x 1010 … 1280; under the colour group, the Properties tab's
 // header and its Transform section put the W field at 1102,268 and the angle at 1091,318.
-const std::string kWidthField = "1102,411", kAngleField = "1091,461";
+const std::string kWidthField = "1102,397", kAngleField = "1091,447";
 
 class PropertiesRuns : public ::testing::Test {
 protected:
@@ -67,8 +67,8 @@ TEST_F(PropertiesRuns, AGroupShowsTheDocumentsCanvasAt72Ppi) {
     const test::FramePixels a = test::read_frame_pixels(layer.picture), b = test::read_frame_pixels(group.picture);
     ASSERT_EQ(b.width, 1280u);
     // The layer view's fields (their dark frames) are gone; the Canvas rows show instead.
-    EXPECT_GT(a.count(0x0B0B0B, 1070, 398, 1160, 423) + a.count(0x000000, 1070, 398, 1160, 423), 0u);
-    EXPECT_NE(a.count_brighter(0x80, 1010, 393, 1280, 483), b.count_brighter(0x80, 1010, 393, 1280, 483));
+    EXPECT_GT(a.count(0x0B0B0B, 1070, 384, 1160, 409) + a.count(0x000000, 1070, 384, 1160, 409), 0u);
+    EXPECT_NE(a.count_brighter(0x80, 1010, 379, 1280, 469), b.count_brighter(0x80, 1010, 379, 1280, 469));
 }
 
 TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
@@ -82,12 +82,12 @@ TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
     const std::vector<std::string> made = {"Add Layer 2", "Add Layer Mask"};
     const test::SnapshotShot shown = with({});
     EXPECT_EQ(test::strings_at(shown.state, "undo"), made);
-    const test::SnapshotShot dragged = with({"--drag", "1272,387,1179,387"});
+    const test::SnapshotShot dragged = with({"--drag", "1262,374,1179,374"});
     EXPECT_EQ(test::strings_at(dragged.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
     // Pressed and let go where it already stands (40 %): no second step.
-    const test::SnapshotShot again = with({"--drag", "1272,387,1179,387", "--drag", "1179,387,1179,387"});
+    const test::SnapshotShot again = with({"--drag", "1262,374,1179,374", "--drag", "1179,374,1179,374"});
     EXPECT_EQ(test::strings_at(again.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
-    const test::SnapshotShot moved = with({"--drag", "1272,387,1179,387", "--drag", "1179,387,1250,387"});
+    const test::SnapshotShot moved = with({"--drag", "1262,374,1179,374", "--drag", "1179,374,1250,374"});
     EXPECT_EQ(test::strings_at(moved.state, "undo").size(), 4u);
 }
 
