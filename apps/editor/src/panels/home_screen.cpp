@@ -14,17 +14,18 @@
 #include "settings/settings.h"
 #include "ui/colours.h"
 #include "ui/home_screen_icons.h"
+#include "ui/icon_colours.h"
 #include "ui/text_utilities.h"
 
 namespace orvane {
 
 namespace {
 
-constexpr ImU32 kText = IM_COL32(0xD6, 0xD6, 0xD6, 0xFF);
-constexpr ImU32 kSecondary = IM_COL32(0xB8, 0xB8, 0xB8, 0xFF);
-constexpr ImU32 kDim = IM_COL32(0x6E, 0x6E, 0x6E, 0xFF);
+constexpr ImU32 kText = ui::kIconActive;
+constexpr ImU32 kSecondary = ui::kIconIdle;
+constexpr ImU32 kDim = ui::kIconDim;
 constexpr ImU32 kBox = IM_COL32(0x26, 0x26, 0x26, 0xFF);
-constexpr ImU32 kHover = IM_COL32(0x29, 0x29, 0x29, 0xFF);
+constexpr ImU32 kHover = ui::kIconHoverFill;
 constexpr ImU32 kSelected = IM_COL32(0x3A, 0x3A, 0x3A, 0xFF);
 constexpr ImU32 kTileOutline = IM_COL32(0x78, 0x78, 0x78, 0xFF);
 constexpr ImU32 kSeparator = IM_COL32(0x33, 0x33, 0x33, 0xFF);
@@ -233,18 +234,11 @@ void draw_recent_files(App& app, ImVec2 top_left, float width, float bottom) {
     }
 }
 
-std::string trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(" \t\r\n\f\v");
-    if (a == std::string::npos) return {};
-    const size_t b = s.find_last_not_of(" \t\r\n\f\v");
-    return s.substr(a, b - a + 1);
-}
-
 }  // namespace
 
 std::vector<RecentEntry> shown_recent_entries(const App& app) {
     const HomeScreenState& home = app.home_screen;
-    const std::string filter = unicode_lowercase(trimmed(home.filter));
+    const std::string filter = unicode_lowercase(trim_white_space(home.filter));
     std::vector<RecentEntry> out;
     for (const std::string& path : app.run.settings.recent) {
         std::error_code ec;
