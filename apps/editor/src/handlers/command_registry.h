@@ -98,5 +98,8 @@ void add_update_commands(CommandTable& table);
 void add_video_import_command(CommandTable& table);
 // "window.shapes.add.<n>": a built-in shape as a new layer (shape_layer_commands.cpp).
 void add_shape_layer_commands(CommandTable& table);
+// "panel.styles.apply.<n>", "panel.styles.delete.<n>": the Styles panel's cells
+// (style_panel_commands.cpp).
+void add_style_panel_commands(CommandTable& table);
 
 }  // namespace orvane

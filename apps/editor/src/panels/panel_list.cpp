@@ -23,6 +23,7 @@
 #include "panels/swatches_panel.h"
 #include "panels/tool_presets_panel.h"
 #include "panels/shapes_panel.h"
+#include "panels/styles_panel.h"
 
 namespace orvane {
 
@@ -66,7 +67,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(std::make_unique<NavigatorPanel>(), 260.f, 254.f);
         list.emplace_back(std::make_unique<HistogramPanel>(), 320.f, 194.f);
         list.emplace_back(std::make_unique<InfoPanel>(), 280.f, 336.f);
-        list.emplace_back(pending("styles", "Styles"), 260.f, 324.f);
+        list.emplace_back(std::make_unique<StylesPanel>(), 260.f, 324.f);
         list.emplace_back(std::make_unique<CharacterPanel>(), 290.f, 324.f);
         list.emplace_back(std::make_unique<ParagraphPanel>(), 290.f, 234.f);
         list.emplace_back(std::make_unique<GlyphsPanel>(), 300.f, 274.f);

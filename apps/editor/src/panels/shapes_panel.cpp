@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "panels/panel_note.h"
 #include "settings/custom_shapes.h"
 #include "ui/colours.h"
 #include "ui/shape_polygons.h"
@@ -20,9 +21,7 @@ constexpr float kCellSpacing = 3.f;
 constexpr uint32_t kThumb = 36;
 constexpr float kThumbGrey = 0.85f;
 constexpr size_t kPerRow = 5;
-constexpr float kNoteSize = 10.5f;
 constexpr float kMargin = 8.f;
-constexpr ImU32 kNote = IM_COL32(0x6E, 0x6E, 0x6E, 255);
 constexpr ImU32 kCellHover = IM_COL32(0x29, 0x29, 0x29, 255);
 constexpr ImU32 kCellFill = IM_COL32(0x0B, 0x0B, 0x0B, 255);
 
@@ -70,21 +69,12 @@ void draw_shape_cells(App& app, CellMode mode, const std::vector<ShapeCell>& cel
     ImGui::PopStyleVar();
 }
 
-void note(const char* english) {
-    const std::string text = translate(english);
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const float wrap = ImGui::GetContentRegionAvail().x;
-    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), kNoteSize, at, kNote, text.c_str(), nullptr, wrap);
-    const ImVec2 ext = ImGui::GetFont()->CalcTextSizeA(kNoteSize, FLT_MAX, wrap, text.c_str());
-    ImGui::Dummy(ImVec2(wrap, ext.y));
-}
-
 }  // namespace
 
 void ShapesPanel::draw(App& app) {
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x + kMargin, ImGui::GetCursorScreenPos().y + kMargin));
     ImGui::BeginGroup();
-    note("Click a shape to add it as a new layer in the foreground color");
+    draw_panel_note("Click a shape to add it as a new layer in the foreground color");
     ImGui::Dummy(ImVec2(0.f, 4.f));
     const std::vector<VecPath> presets = all_shape_presets();
     std::vector<ShapeCell> builtin;
@@ -93,7 +83,15 @@ void ShapesPanel::draw(App& app) {
                            "window.shapes.add." + std::to_string(n)});
     draw_shape_cells(app, CellMode::Builtin, builtin);
     ImGui::Dummy(ImVec2(0.f, 6.f));
-    note("Custom shapes");
+    draw_panel_note("Custom shapes");
+    // Custom pictures are keyed by position: after the list changes a key may name
+    // another shape, so they are made again.
+    if (presets != shown_presets_) {
+        std::erase_if(app.thumbnail_textures.by_key, [](const auto& e) {
+            return e.first.starts_with("shape:" + std::to_string(int(CellMode::Custom)) + ":");
+        });
+        shown_presets_ = presets;
+    }
     std::vector<ShapeCell> custom;
     for (size_t i = 0; i < presets.size(); ++i)
         if (auto p = ui::preset_polygons(presets, i))

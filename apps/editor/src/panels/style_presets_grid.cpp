@@ -70,6 +70,7 @@ void draw_style_presets_grid(App& app, std::optional<PickedStyle>& picked,
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kSpacing, kSpacing));
     const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
     bool first = true;
+    size_t position = 0;
     // Cells fill each row and wrap when the next would pass the host's right edge.
     const auto place = [&] {
         if (!first && ImGui::GetItemRectMax().x + kSpacing + kCell <= right) ImGui::SameLine();
@@ -79,13 +80,15 @@ void draw_style_presets_grid(App& app, std::optional<PickedStyle>& picked,
         place();
         const std::string name(p.name);
         if (draw_style_thumbnail_cell(app, name, p.style_text, translate(name)).clicked)
-            picked = PickedStyle{std::string(p.style_text), name == "None"};
+            picked = PickedStyle{std::string(p.style_text), name == "None", position};
+        ++position;
     }
     for (const auto& [name, text] : imported) {
         place();
         const StyleCellResponse r = draw_style_thumbnail_cell(app, name, text, name);
-        if (r.clicked) picked = PickedStyle{text, false};
+        if (r.clicked) picked = PickedStyle{text, false, position};
         if (r.secondary_clicked) secondary_clicked = name;
+        ++position;
     }
     ImGui::PopStyleVar();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The layer style presets as 44 × 44 thumbnails: the 21 built-in presets, then the
 // imported styles. One grid and one cell for the Styles panel and the dock's Styles tab.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ StyleCellResponse draw_style_thumbnail_cell(App& app, const std::string& name, s
 
 struct PickedStyle {
     std::string style_text;
-    bool none = false;  // the "None" preset: no style
+    bool none = false;    // the "None" preset: no style
+    size_t position = 0;  // in the grid: the built-in presets, then the imports
 };
 
 // The built-in cells, then the imports (name, style text), 4 px apart in the host's

@@ -257,6 +257,7 @@ const CommandTable& app_commands() {
         add_update_commands(t);
         add_video_import_command(t);
         add_shape_layer_commands(t);
+        add_style_panel_commands(t);
         return t;
     }();
     return table;
