@@ -17,11 +17,11 @@
 #include "dialogs/dialog_look.h"
 #include "dialogs/new_style_dialog.h"
 #include "dialogs/operation_dialog.h"
+#include "dialogs/style_presets_grid.h"
 #include "model/records/style_text.h"
 #include "ops/layer_style/changed_style_effects.h"
 #include "ops/layer_style/style_effect_list.h"
 #include "ui/colours.h"
-#include "ui/toolkit_label.h"
 
 namespace orvane {
 namespace look = dialog_look;
@@ -323,9 +323,11 @@ void LayerStyleDialog::draw_page(App& app) {
     LayerStyleModel& m = model_;
     if (m.styles_page) {
         heading(translate("Styles"));
-        size_t row = 0;
-        for (const auto& [name, text] : app.run.settings.imported_styles)
-            if (ImGui::Selectable(toolkit_label(name, "style" + std::to_string(row++)).c_str())) m.styles_pick = text;
+        std::optional<PickedStyle> picked;
+        std::optional<std::string> secondary;  // deleting is the Styles panel's
+        const std::vector<std::pair<std::string, std::string>> imported = app.run.settings.imported_styles;
+        draw_style_presets_grid(app, picked, imported, secondary);
+        if (picked) m.styles_pick = std::move(picked->style_text);
         return;
     }
     const std::optional<size_t> sub = shown_sub_page(m);

@@ -10,7 +10,7 @@
 #include "app/app.h"
 #include "panels/color_group_rows.h"
 #include "panels/panel_note.h"
-#include "panels/style_presets_grid.h"
+#include "dialogs/style_presets_grid.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 // The style presets grid drawn in a frame over a texture host that records what it makes:
 // 21 built-in cells and the imports, one 88 × 88 preview per name, "None" crossed in red,
 // an import that does not read plain grey, and a click picking the preset's text.
-#include "panels/style_presets_grid.h"
+#include "dialogs/style_presets_grid.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -1,4 +1,4 @@
-#include "panels/style_presets_grid.h"
+#include "dialogs/style_presets_grid.h"
 
 #include <imgui.h>
 
