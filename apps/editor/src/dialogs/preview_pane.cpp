@@ -36,7 +36,7 @@ uint32_t zoom_key(float zoom) {
 }
 
 // The magnifier of the zoom row; enabled it answers clicks.
-bool zoom_icon_button(const char* id, bool zoom_in, bool enabled, const std::string& tooltip) {
+bool preview_zoom_icon_button(const char* id, bool zoom_in, bool enabled, const std::string& tooltip) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     bool clicked = false;
     if (enabled) {
@@ -222,7 +222,7 @@ void draw_preview_pane(PreviewPane& pane) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kRowSpacing, ImGui::GetStyle().ItemSpacing.y));
     ImGui::Dummy(ImVec2(std::max(lead, 0.f), kIconSide));
     ImGui::SameLine();
-    if (zoom_icon_button("##pane_zoom_out", false, pane.zoom > 0.126f, translate("Zoom Out"))) {
+    if (preview_zoom_icon_button("##pane_zoom_out", false, pane.zoom > 0.126f, translate("Zoom Out"))) {
         pane.zoom = preview_pane_zoom_step(pane.zoom, false);
         pane.wants_frame = true;
     }
@@ -234,7 +234,7 @@ void draw_preview_pane(PreviewPane& pane) {
     list->AddText(ImVec2(box.x + (56.f - text.x) * 0.5f, box.y + (kIconSide - text.y) * 0.5f),
                   ImGui::GetColorU32(ImGuiCol_Text), label.c_str());
     ImGui::SameLine();
-    if (zoom_icon_button("##pane_zoom_in", true, pane.zoom < 7.999f, translate("Zoom In"))) {
+    if (preview_zoom_icon_button("##pane_zoom_in", true, pane.zoom < 7.999f, translate("Zoom In"))) {
         pane.zoom = preview_pane_zoom_step(pane.zoom, true);
         pane.wants_frame = true;
     }

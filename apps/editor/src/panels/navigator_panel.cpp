@@ -11,30 +11,17 @@
 #include "canvas/view_geometry.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
-#include "ui/zoom_step_icon.h"
+#include "ui/zoom_icon_button.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr float kInset = 8.f, kRowRoom = 38.f, kRowHeight = 22.f, kRowGap = 6.f, kZoomCell = 48.f;
-constexpr float kStepButton = 20.f, kSliderRoom = 112.f, kSliderMin = 40.f;
+constexpr float kSliderRoom = 112.f, kSliderMin = 40.f;
 constexpr float kLogHighest = 3.50515f;  // log10(3200): the slider runs 1 % … 3200 %
 constexpr ImU32 kBoxFill = IM_COL32(0x0F, 0x0F, 0x0F, 255);
 constexpr ImU32 kViewFrame = IM_COL32(0xF2, 0x33, 0x33, 255);
-
-// A 20 × 20 magnifier button; true when clicked.
-bool zoom_step_button(const char* id, bool plus, const char* tooltip) {
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::InvisibleButton(id, ImVec2(kStepButton, kStepButton));
-    const bool hovered = ImGui::IsItemHovered();
-    ImDrawList& dl = *ImGui::GetWindowDrawList();
-    const ImVec2 end(at.x + kStepButton, at.y + kStepButton);
-    if (hovered) dl.AddRectFilled(at, end, ImGui::GetColorU32(ui::rgb_hex(kHoverFill)), 3.f);
-    ui::draw_zoom_step_icon(dl, at, end, plus, ImGui::GetColorU32(ui::rgb_hex(kNormalText)));
-    if (hovered) ImGui::SetTooltip("%s", translate(tooltip).c_str());
-    return ui::item_clicked();
-}
 
 }  // namespace
 
@@ -112,7 +99,7 @@ void NavigatorPanel::draw(App& app) {
                percent.c_str());
     ImGui::SameLine();
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, cell.y + 1.f));
-    if (zoom_step_button("zoom out", false, "Zoom Out")) zoom = zoom_out_step(start_zoom);
+    if (ui::zoom_icon_button("zoom out", false, translate("Zoom Out"))) zoom = zoom_out_step(start_zoom);
     ImGui::SameLine();
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, cell.y));
     float t = navigator_slider_value(start_zoom);
@@ -121,7 +108,7 @@ void NavigatorPanel::draw(App& app) {
         zoom = std::pow(10.f, t * kLogHighest) / 100.f;
     ImGui::SameLine();
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, cell.y + 1.f));
-    if (zoom_step_button("zoom in", true, "Zoom In")) zoom = zoom_in_step(start_zoom);
+    if (ui::zoom_icon_button("zoom in", true, translate("Zoom In"))) zoom = zoom_in_step(start_zoom);
     ImGui::PopStyleVar();
     if (zoom) zoom_view_about_centre(*view, *zoom, canvas[0], canvas[1]);
 }

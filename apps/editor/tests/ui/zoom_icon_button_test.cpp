@@ -1,0 +1,73 @@
+// The Navigator's zoom button in toolkit frames: 20 × 20, the magnifier #B8B8B8 and
+// #D6D6D6 while hovered, a click answered at the release, a drag released over it not.
+#include "ui/zoom_icon_button.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "ui/icon_colours.h"
+
+namespace orvane {
+namespace {
+
+class ZoomIconButton : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx_ = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.Fonts->Build();
+        io.DisplaySize = ImVec2(200, 200);
+        io.DeltaTime = 1.f / 60.f;
+    }
+    void TearDown() override { ImGui::DestroyContext(ctx_); }
+    struct Frame {
+        bool clicked = false;
+        ImVec2 min, max;
+        bool idle_ink = false, hover_ink = false;
+    };
+    Frame frame(ImVec2 pointer, bool down) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = pointer;
+        io.MouseDown[0] = down;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(200, 200));
+        ImGui::Begin("##host", nullptr, ImGuiWindowFlags_NoDecoration);
+        ImGui::SetCursorScreenPos(ImVec2(40, 50));
+        Frame f;
+        f.clicked = ui::zoom_icon_button("zoom in", true, "Zoom In");
+        f.min = ImGui::GetItemRectMin();
+        f.max = ImGui::GetItemRectMax();
+        for (const ImDrawVert& v : ImGui::GetWindowDrawList()->VtxBuffer) {
+            f.idle_ink |= v.col == ui::kIconIdle;
+            f.hover_ink |= v.col == ui::kIconActive;
+        }
+        ImGui::End();
+        ImGui::Render();
+        return f;
+    }
+    ImGuiContext* ctx_ = nullptr;
+};
+
+TEST_F(ZoomIconButton, TwentyPointsBrighterWhileHoveredAndClickedAtTheRelease) {
+    const Frame away = frame(ImVec2(150, 150), false);
+    EXPECT_EQ(away.max.x - away.min.x, 20.f);
+    EXPECT_EQ(away.max.y - away.min.y, 20.f);
+    EXPECT_TRUE(away.idle_ink && !away.hover_ink);
+    const Frame over = frame(ImVec2(50, 60), false);
+    EXPECT_TRUE(over.hover_ink && !over.idle_ink);
+    EXPECT_FALSE(frame(ImVec2(50, 60), true).clicked);
+    EXPECT_TRUE(frame(ImVec2(50, 60), false).clicked);
+}
+
+TEST_F(ZoomIconButton, ADragReleasedOverItIsNoClick) {
+    frame(ImVec2(50, 60), false);
+    frame(ImVec2(50, 60), true);
+    frame(ImVec2(90, 120), true);
+    frame(ImVec2(52, 61), true);
+    EXPECT_FALSE(frame(ImVec2(52, 61), false).clicked);
+}
+
+}  // namespace
+}  // namespace orvane
