@@ -2,7 +2,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "app/app.h"
+#include "base/parallel.h"
 #include "base/text/text_lookup.h"
 #include "composite/style_preview.h"
 #include "model/records/style_text.h"
@@ -21,6 +24,14 @@ constexpr ImU32 kCellFill = IM_COL32(0xC8, 0xC8, 0xC8, 255);
 constexpr ImU32 kNoneCross = IM_COL32(0xDC, 0x28, 0x28, 255);
 constexpr ImU32 kHoverFrame = IM_COL32(0xD6, 0xD6, 0xD6, 255);
 
+platform::TextureHandle store_preview(App& app, const std::string& key, const std::vector<uint8_t>& rgba) {
+    if (rgba.size() != size_t(kPreviewSide) * kPreviewSide * 4) return nullptr;
+    platform::TextureHandle handle = app.canvas.textures->create(kPreviewSide, kPreviewSide, rgba.data(), {});
+    if (!handle) return nullptr;
+    app.thumbnail_textures.by_key.emplace(key, platform::OwnedTexture(app.canvas.textures, handle));
+    return handle;
+}
+
 // The preview under the key, made now when missing; null while the text does not read
 // (tried again next frame) or there is no texture host.
 platform::TextureHandle style_thumbnail(App& app, const std::string& key, std::string_view style_text) {
@@ -28,12 +39,31 @@ platform::TextureHandle style_thumbnail(App& app, const std::string& key, std::s
     if (!app.canvas.textures) return nullptr;
     Result<std::optional<LayerStyle>> style = decode_style_text(style_text);
     if (!style || !*style) return nullptr;
-    const std::vector<uint8_t> rgba = render_style_preview_rgba8(**style, kPreviewSide);
-    if (rgba.size() != size_t(kPreviewSide) * kPreviewSide * 4) return nullptr;
-    platform::TextureHandle handle = app.canvas.textures->create(kPreviewSide, kPreviewSide, rgba.data(), {});
-    if (!handle) return nullptr;
-    app.thumbnail_textures.by_key.emplace(key, platform::OwnedTexture(app.canvas.textures, handle));
-    return handle;
+    return store_preview(app, key, render_style_preview_rgba8(**style, kPreviewSide));
+}
+
+struct PreviewJob {
+    std::string key;
+    LayerStyle style;
+};
+
+// The grid's missing previews rendered side by side on the pool (a first frame would
+// otherwise render them one after another), then kept in grid order; the first cell
+// of a key decides its picture, as the cells would.
+void make_missing_previews(App& app, const std::vector<std::pair<std::string, std::string_view>>& cells) {
+    if (!app.canvas.textures) return;
+    std::vector<PreviewJob> jobs;
+    for (const auto& [name, text] : cells) {
+        std::string key = "style:" + name;
+        if (app.thumbnail_textures.find(key)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const PreviewJob& j) { return j.key == key; })) continue;
+        Result<std::optional<LayerStyle>> style = decode_style_text(text);
+        if (!style || !*style) continue;
+        jobs.push_back(PreviewJob{std::move(key), std::move(**style)});
+    }
+    const std::vector<std::vector<uint8_t>> pictures =
+        parallel_collect(jobs.size(), [&](size_t i) { return render_style_preview_rgba8(jobs[i].style, kPreviewSide); });
+    for (size_t i = 0; i < jobs.size(); ++i) store_preview(app, jobs[i].key, pictures[i]);
 }
 
 }  // namespace
@@ -67,6 +97,10 @@ StyleCellResponse draw_style_thumbnail_cell(App& app, const std::string& name, s
 void draw_style_presets_grid(App& app, std::optional<PickedStyle>& picked,
                              const std::vector<std::pair<std::string, std::string>>& imported,
                              std::optional<std::string>& secondary_clicked) {
+    std::vector<std::pair<std::string, std::string_view>> cells;
+    for (const StylePreset& p : builtin_style_presets()) cells.emplace_back(std::string(p.name), p.style_text);
+    for (const auto& [name, text] : imported) cells.emplace_back(name, text);
+    make_missing_previews(app, cells);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kSpacing, kSpacing));
     const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
     bool first = true;

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/app.h"
+#include "composite/style_preview.h"
+#include "model/records/style_text.h"
 #include "presets/builtin_style_presets.h"
 #include "support/app_fixture.h"
 #include "support/recording_texture_host.h"
@@ -97,6 +99,11 @@ TEST_F(StyleGrid, BuiltInsThenImportsEachOneCellAndOnePreviewPerName) {
     }
     EXPECT_FALSE(host_->sampling.nearest_magnify || host_->sampling.nearest_minify);
     EXPECT_TRUE(app_.thumbnail_textures.find("style:Mine"));
+    // Made on the pool, kept in grid order: the first is the drop shadow's own render.
+    const auto shadow = decode_style_text(builtin_style_presets()[0].style_text);
+    ASSERT_TRUE(shadow && *shadow);
+    EXPECT_EQ(host_->made.begin()->second.rgba, render_style_preview_rgba8(**shadow, 88));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(app_.thumbnail_textures.find("style:Drop Shadow")), host_->made.begin()->first);
     EXPECT_FALSE(app_.thumbnail_textures.find("style:Broken"));
     // Made once: a second frame only looks them up.
     frame();
