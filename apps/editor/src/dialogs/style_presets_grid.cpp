@@ -104,25 +104,22 @@ void draw_style_presets_grid(App& app, std::optional<PickedStyle>& picked,
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kSpacing, kSpacing));
     const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
     bool first = true;
-    size_t position = 0;
     // Cells fill each row and wrap when the next would pass the host's right edge.
     const auto place = [&] {
         if (!first && ImGui::GetItemRectMax().x + kSpacing + kCell <= right) ImGui::SameLine();
         first = false;
     };
-    for (const StylePreset& p : builtin_style_presets()) {
+    const size_t builtins = builtin_style_presets().size();
+    for (size_t position = 0; position < cells.size(); ++position) {
         place();
-        const std::string name(p.name);
-        if (draw_style_thumbnail_cell(app, name, p.style_text, translate(name)).clicked)
-            picked = PickedStyle{std::string(p.style_text), name == "None", position};
-        ++position;
-    }
-    for (const auto& [name, text] : imported) {
-        place();
-        const StyleCellResponse r = draw_style_thumbnail_cell(app, name, text, name);
-        if (r.clicked) picked = PickedStyle{text, false, position};
-        if (r.secondary_clicked) secondary_clicked = name;
-        ++position;
+        const auto& [name, text] = cells[position];
+        const bool builtin = position < builtins;
+        // By position: two imports, or an import and a preset, may share a name.
+        ImGui::PushID(int(position));
+        const StyleCellResponse r = draw_style_thumbnail_cell(app, name, text, builtin ? translate(name) : name);
+        ImGui::PopID();
+        if (r.clicked) picked = PickedStyle{std::string(text), builtin && name == "None", position};
+        if (r.secondary_clicked && !builtin) secondary_clicked = name;
     }
     ImGui::PopStyleVar();
 }
