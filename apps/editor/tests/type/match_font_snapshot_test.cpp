@@ -75,6 +75,24 @@ TEST_F(MatchFontSnapshot, TheFontTheTextWasDrawnInComesFirst) {
     }
 }
 
+// Only the first line of lettering is read and matched: its words' box bounds the ink,
+// so a second line in another family under it does not pull the ranking its way.
+TEST_F(MatchFontSnapshot, OnlyTheFirstLineIsMatched) {
+    const auto png = dir / "two_lines.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "520x170", "xc:white", "-fill", "black", "-font",
+                              kDejaVu + "/DejaVuSerif.ttf", "-pointsize", "40", "-annotate", "+16+60", "Quick brown fox",
+                              "-font", kDejaVu + "/DejaVuSansMono.ttf", "-pointsize", "40", "-annotate", "+16+140",
+                              "Lazy dog jumps", "PNG24:" + png.string()})
+                  .exit_code,
+              0);
+    const auto r = match(png);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(text_at(r.state, "dialog"), "match_font");
+    const std::vector<std::string> fonts = test::strings_at(r.state, "match_fonts");
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts.front(), "DejaVu Serif");
+}
+
 TEST_F(MatchFontSnapshot, ABlankSelectionHasNoTextToRead) {
     const auto r = match(picture("blank", "", "", "black", "white"));
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
