@@ -236,3 +236,32 @@ TEST_F(TypePanelsSnapshot, TheGlyphCellsWrapInsideTheFlyout) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Numbers typed into the Character flyout's fields (a double click makes a field a text
+// field): a size past the largest is held at 1296 pt, a horizontal scale in per cent is
+// stored as a factor; each one "Edit Type".
+TEST_F(TypePanelsSnapshot, NumbersTypedIntoTheCharacterFieldsAreHeldAndScaled) {
+    const auto open = typed({"--key", "Enter,c", "--then-action", "window.character"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const struct {
+        const char* control;
+        const char* typed;
+        const char* field;
+        const char* stored;
+    } cases[] = {{"character.size", "2000", "size", "1296.0"}, {"character.hscale", "150", "hscale", "1.5"}};
+    for (const auto& c : cases) {
+        const std::string at = centre_of(open.state, c.control);
+        ASSERT_FALSE(at.empty()) << c.control;
+        const auto r = typed({"--key", "Enter,c", "--then-action", "window.character", "--double-click", at, "--type",
+                              c.typed, "--key", "Enter"});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(field(r.state, "text", c.field), c.stored) << c.control;
+        EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"})) << c.control;
+    }
+}
+
+}  // namespace
+}  // namespace orvane
