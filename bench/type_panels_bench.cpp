@@ -89,6 +89,35 @@ void BM_FontListWhilePreviewsAreMade(benchmark::State& state) {
     state.counters["families"] = double(families.size());
 }
 
+// 300 families: the installed ones, then names the registry lacks, each rendered in the
+// fallback family as such a family would be; the list scrolled through 25 frames.
+void BM_FontListOf300FamiliesScrolled(benchmark::State& state) {
+    bench::FrameContext context;
+    std::vector<std::string> families = installed_families();
+    for (size_t i = families.size(); i < 300; ++i) families.push_back("Family " + std::to_string(i));
+    std::vector<std::unique_ptr<CountingTextures>> hosts;
+    double total = 0.0;
+    size_t runs = 0;
+    for (auto _ : state) {
+        CountingTextures& textures = *hosts.emplace_back(std::make_unique<CountingTextures>());
+        for (int frame = 0; frame < 25; ++frame) {
+            total += frame_ms(
+                [&] {
+                    ImGui::BeginChild("##samples", ImVec2(0.f, 360.f));
+                    ImGui::SetScrollY(float(frame) * 360.f);
+                    std::optional<std::string> chosen;
+                    FontPreviews previews{2, &textures};
+                    draw_font_rows_with_samples(families, families.front(), chosen, previews);
+                    ImGui::EndChild();
+                },
+                ImVec2(200.f, 400.f));
+            ++runs;
+        }
+    }
+    report(state, total, runs);
+    state.counters["previews"] = double(font_sample_count());
+}
+
 void BM_FontListWithCachedPreviews(benchmark::State& state) {
     bench::FrameContext context;
     const std::vector<std::string> families = installed_families();
@@ -141,6 +170,7 @@ void BM_CharacterFlyoutFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FontListWhilePreviewsAreMade)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FontListOf300FamiliesScrolled)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FontListWithCachedPreviews)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_ToolkitListOfTheSameNames)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_CharacterFlyoutFrame)->Unit(benchmark::kMillisecond)->Iterations(50);
