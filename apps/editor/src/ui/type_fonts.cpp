@@ -72,6 +72,7 @@ ImFont* ui_font_family_for_text(const TextMeta& meta) {
     if (auto hit = state.fonts.find(key); hit != state.fonts.end()) return hit->second;
     if (state.asked.contains(key)) return fallback;
     state.asked.emplace(key, true);
+    if (state.fonts.size() + state.pending.size() >= kMostTypeFonts) return fallback;
     const std::optional<FaceMatch> match = find_font_face(font_registry_ready(), meta.font, meta.bold, meta.italic);
     if (!match) return fallback;
     // The whole file, not the face cache's copy: the atlas keeps and frees its own bytes.

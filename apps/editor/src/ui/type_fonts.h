@@ -2,6 +2,7 @@
 // The fonts the interface draws a type layer's own text with (the text field on the
 // canvas, the Glyphs palette): one toolkit font per (family, bold, italic), named
 // "type:Family:b:i", made from the face's file and added to the atlas between frames.
+#include <cstddef>
 #include <string>
 
 #include "model/text_meta.h"
@@ -12,6 +13,9 @@ namespace orvane::ui {
 
 // The pixel size the type fonts are baked at; callers scale them to the size they draw.
 inline constexpr float kTypeFontBakePixels = 64.f;
+// At most this many type fonts join the atlas, so its texture stays within what every
+// renderer takes; later texts draw in the interface font.
+inline constexpr size_t kMostTypeFonts = 12;
 
 // "type:" + family + ":" + (1 bold, else 0) + ":" + (1 italic, else 0).
 std::string type_font_key(const TextMeta& meta);

@@ -61,5 +61,20 @@ TEST_F(TypeFonts, TheTextsFontComesAfterTheNextBuild) {
     EXPECT_EQ(ui::ui_font_family_for_text(serif), own) << "the earlier font survives the new build";
 }
 
+// Past the most type fonts the atlas takes, a text keeps the interface's font: the atlas
+// stays within the renderers' texture limit however many families are tried.
+TEST_F(TypeFonts, TheAtlasTakesAtMostTheMostTypeFonts) {
+    ImGuiIO& io = ImGui::GetIO();
+    // Unknown families fall back to an installed face: each is a key of its own.
+    for (size_t i = 0; i <= ui::kMostTypeFonts; ++i) (void)ui::ui_font_family_for_text(text_in("Family " + std::to_string(i), false, false));
+    ASSERT_TRUE(ui::build_pending_type_fonts());
+    for (size_t i = 0; i < ui::kMostTypeFonts; ++i)
+        EXPECT_NE(ui::ui_font_family_for_text(text_in("Family " + std::to_string(i), false, false)), io.FontDefault) << i;
+    EXPECT_EQ(ui::ui_font_family_for_text(text_in("Family " + std::to_string(ui::kMostTypeFonts), false, false)),
+              io.FontDefault);
+    EXPECT_LE(io.Fonts->TexWidth, 8192);
+    EXPECT_LE(io.Fonts->TexHeight, 8192);
+}
+
 }  // namespace
 }  // namespace orvane
