@@ -8,6 +8,7 @@
 
 #include "base/text/unicode_alnum.h"
 #include "base/utf8.h"
+#include "model/text_meta_new.h"
 #include "typeset/face_lookup.h"
 #include "typeset/type_render.h"
 
@@ -28,13 +29,10 @@ int64_t saturate_i64(double v) {
 
 std::optional<CoverageImage> coverage_at(FontRegistry& registry, const std::string& text, const std::string& family,
                                          float size, bool kerning) {
-    TextMeta m;
-    m.text = text;
-    m.font = family;
-    m.size = size;
-    m.color = {1.f, 1.f, 1.f};
-    m.antialias = 4;
-    Result<TypeBitmap> b = kerning ? render_text_meta(registry, m) : render_text_meta_unkerned(registry, m);
+    Result<TextMeta> m = text_meta_new(text, family, size, Rgb{1.f, 1.f, 1.f}, 0.f, 0.f);
+    if (!m) return std::nullopt;
+    m->antialias = 4;
+    Result<TypeBitmap> b = kerning ? render_text_meta(registry, *m) : render_text_meta_unkerned(registry, *m);
     if (!b) return std::nullopt;
     CoverageImage c{b->width, b->height, std::vector<float>(size_t(b->width) * b->height)};
     for (size_t i = 0; i < c.values.size(); ++i) c.values[i] = float(b->rgba[i * 4 + 3]) / 255.f;

@@ -1,6 +1,7 @@
 // "type.field.NAME=VALUE": one field of the current text set from the Character and
 // Paragraph panels; "type.field.font=FAMILY" its family; "type.field.color=" its colour
-// from the foreground; "type.insert_glyph.TEXT" appends to the text being typed. The type
+// from the foreground; "type.insert_glyph.TEXT" appends to the text being typed;
+// "type.style.KIND.WHAT" the Character and Paragraph Styles panels' entries. The type
 // tool's options follow the current text, so the next new text looks like it.
 #include <algorithm>
 #include <charconv>
@@ -13,6 +14,7 @@
 #include "handlers/command_registry.h"
 #include "layers/layer_tree_commands.h"
 #include "panels/current_text.h"
+#include "settings/text_styles.h"
 #include "tools/tool_session.h"
 
 namespace orvane {
@@ -115,9 +117,37 @@ void set_field(App& app, std::string_view id) {
     change_current_text(app, [&](TextMeta& m) { setter->set(m, v); });
 }
 
+// "type.style.<kind>.<what>": the first entry ("reset"), a saved style by its index, a
+// new style from the current text ("new") or the last one removed ("delete").
+void run_text_style(App& app, std::string_view id) {
+    std::string_view rest = id.substr(std::string_view("type.style.").size());
+    const size_t dot = rest.find('.');
+    if (dot == std::string_view::npos) return;
+    const std::string_view kind_name = rest.substr(0, dot), what = rest.substr(dot + 1);
+    if (kind_name != "character" && kind_name != "paragraph") return;
+    const TextStyleKind kind = kind_name == "character" ? TextStyleKind::Character : TextStyleKind::Paragraph;
+    std::vector<TextStyle>& list =
+        kind == TextStyleKind::Character ? app.run.settings.character_styles : app.run.settings.paragraph_styles;
+    if (what == "reset") return change_current_text(app, [&](TextMeta& m) { reset_text_style(m, kind); });
+    if (what == "new" || what == "delete") {
+        if (what == "new") append_text_style(list, kind, current_text_meta(app));
+        else remove_last_text_style(list);
+        app.save_settings_unless_frozen();
+        return;
+    }
+    size_t index = 0;
+    const auto parsed = std::from_chars(what.data(), what.data() + what.size(), index);
+    if (parsed.ec != std::errc() || parsed.ptr != what.data() + what.size() || index >= list.size()) return;
+    const TextStyle style = list[index];
+    change_current_text(app, [&](TextMeta& m) { apply_text_style(m, style, kind); });
+}
+
 }  // namespace
 
 void add_text_field_commands(CommandTable& table) {
+    table.add_prefix("type.style.", served_entry([](App& app, platform::ShellHost*, const std::string& id) {
+        run_text_style(app, id);
+    }));
     table.add_prefix("type.field.", served_entry([](App& app, platform::ShellHost*, const std::string& id) {
         set_field(app, id);
     }));

@@ -69,9 +69,11 @@ uint8_t toggle_value(const TextMeta& t, std::string_view field) {
 void CharacterPanel::draw(App& app) {
     const TextMeta text = current_text_meta(app);
     auto& commands = app.input.pending_commands;
+    FontPreviews previews{app.run.settings.font_preview, app.canvas.textures.get()};
     if (std::optional<std::string> chosen = font_family_combo("##char family", ImGui::GetContentRegionAvail().x - 4.f,
-                                                              text.font, font_family_search_text()))
+                                                              text.font, font_family_search_text(), previews))
         commands.push_back("type.field.font=" + *chosen);
+    if (previews.more_wanted) app.want_frame_after(0.0);
     note_control_rect("character.family");
 
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.f, 3.f));

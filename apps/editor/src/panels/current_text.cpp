@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "canvas/core_session.h"
 #include "layers/layer_tree_commands.h"
+#include "model/text_meta_new.h"
 
 namespace orvane {
 
@@ -20,10 +21,10 @@ TextMeta current_text_meta(const App& app) {
         if (layer && layer->text) return *layer->text;
     }
     const ToolState& t = app.tools;
-    TextMeta m;
-    m.font = t.type_family;
-    m.size = t.type_size;
-    m.color = {t.foreground[0], t.foreground[1], t.foreground[2]};
+    // A foreground or size that is not a finite number leaves the record's own defaults.
+    Result<TextMeta> made =
+        text_meta_new("", t.type_family, t.type_size, Rgb{t.foreground[0], t.foreground[1], t.foreground[2]}, 0.f, 0.f);
+    TextMeta m = made ? std::move(*made) : TextMeta{};
     m.bold = t.type_bold;
     m.italic = t.type_italic;
     m.underline = t.type_underline;

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "base/utf8.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
+#include "ui/type_fonts.h"
 
 namespace orvane {
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr uint32_t kHint = 0x6E6E6E;
 constexpr float kCell = 26.f;
+constexpr float kGlyphPixels = 18.f;  // the glyphs' size in their cells
 
 // The palette, in this order.
 constexpr std::string_view kPalette =
@@ -31,16 +34,27 @@ void GlyphsPanel::draw(App& app) {
         ImGui::TextColored(ui::rgb_hex(kHint), "%s", translate("Click with a Type tool to type, then pick a glyph").c_str());
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2.f, 2.f));
     ImGui::BeginDisabled(!typing);
+    // While typing, the glyphs show in the text's own font, as they will be set.
+    if (typing) {
+        ImGui::PushFont(ui::ui_font_family_for_text(app.type.session.text_meta));
+        ImGui::SetWindowFontScale(kGlyphPixels / std::max(ImGui::GetFontSize(), 1.f));
+    }
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     size_t index = 0;
     for (std::string_view rest = kPalette; !rest.empty(); ++index) {
         char32_t c = 0;
         const size_t n = decode_utf8_lossy(rest, c);
         const std::string glyph(rest.substr(0, n));
         rest.remove_prefix(n);
-        if (index && ImGui::GetContentRegionAvail().x > kCell + 2.f) ImGui::SameLine();
+        // The cells fill the row and wrap to the next where the next cell would not fit.
+        if (index && ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + kCell <= right) ImGui::SameLine();
         if (ImGui::Button((glyph + "##glyph" + std::to_string(index)).c_str(), ImVec2(kCell, kCell)))
             app.input.pending_commands.push_back("type.insert_glyph." + glyph);
         note_control_rect("glyphs." + std::to_string(index));
+    }
+    if (typing) {
+        ImGui::SetWindowFontScale(1.f);
+        ImGui::PopFont();
     }
     ImGui::EndDisabled();
     ImGui::PopStyleVar();

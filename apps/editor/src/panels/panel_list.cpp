@@ -21,6 +21,7 @@
 #include "panels/pending_panel.h"
 #include "panels/properties_panel.h"
 #include "panels/swatches_panel.h"
+#include "panels/text_styles_panel.h"
 #include "panels/tool_presets_panel.h"
 #include "panels/shapes_panel.h"
 #include "panels/styles_panel.h"
@@ -71,8 +72,8 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(std::make_unique<CharacterPanel>(), 290.f, 324.f);
         list.emplace_back(std::make_unique<ParagraphPanel>(), 290.f, 234.f);
         list.emplace_back(std::make_unique<GlyphsPanel>(), 300.f, 274.f);
-        list.emplace_back(pending("character_styles", "Character Styles"), 260.f, 264.f);
-        list.emplace_back(pending("paragraph_styles", "Paragraph Styles"), 260.f, 264.f);
+        list.emplace_back(std::make_unique<TextStylesPanel>(TextStyleKind::Character), 260.f, 264.f);
+        list.emplace_back(std::make_unique<TextStylesPanel>(TextStyleKind::Paragraph), 260.f, 264.f);
         list.emplace_back(std::make_unique<BrushesPanel>(), 260.f, 424.f);
         list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
         list.emplace_back(std::make_unique<ShapesPanel>(), 260.f, 369.f);

@@ -14,6 +14,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <utility>
 
 namespace orvane::platform {
 
@@ -59,6 +60,8 @@ public:
     const std::vector<std::string>& dropped_files() const override { return dropped_; }
     const std::vector<WindowPointerEvent>& pointer_events() const override { return pointer_; }
     std::shared_ptr<TextureHost> textures() const override { return textures_; }
+    void reload_font_texture() override { font_texture_stale_ = true; }
+    bool take_font_texture_stale() { return std::exchange(font_texture_stale_, false); }
 
     // Per-frame state.
     void begin_frame() {
@@ -106,6 +109,7 @@ private:
     bool close_confirmed_ = false;
     bool close_asked_ = false;
     bool close_cancelled_ = false;
+    bool font_texture_stale_ = false;
     bool repaint_ = false;
     Uint64 repaint_at_ = 0;  // SDL ticks of a frame asked for later; 0: none
     std::vector<std::string> dropped_;
@@ -224,6 +228,15 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         else ImGui_ImplSDLRenderer_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         client->before_frame(host);
+        if (host.take_font_texture_stale()) {
+            if (gl) {
+                ImGui_ImplOpenGL3_DestroyFontsTexture();
+                ImGui_ImplOpenGL3_CreateFontsTexture();
+            } else {
+                ImGui_ImplSDLRenderer_DestroyFontsTexture();
+                ImGui_ImplSDLRenderer_CreateFontsTexture();
+            }
+        }
         ImGui::NewFrame();
         client->frame(host);
         ImGui::Render();

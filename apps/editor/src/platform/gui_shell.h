@@ -75,6 +75,9 @@ public:
         static const std::vector<WindowPointerEvent> none;
         return none;
     }
+    // The toolkit's font atlas was built again between frames: its texture is made anew
+    // before the frame begins.
+    virtual void reload_font_texture() {}
     // Where the frame's own textures are made; none when nothing draws them.
     virtual std::shared_ptr<TextureHost> textures() const { return nullptr; }
 };
@@ -85,7 +88,8 @@ public:
     virtual ~ShellClient() = default;
     // Called once a frame after the window's input has reached the toolkit and before
     // the toolkit's frame begins: input of the program's own (scripted steps) given to
-    // the toolkit here counts in this frame and stands over the window's.
+    // the toolkit here counts in this frame and stands over the window's; fonts added to
+    // the atlas here are drawn from this frame on (reload_font_texture).
     virtual void before_frame(ShellHost&) {}
     virtual void frame(ShellHost& host) = 0;
     virtual std::array<float, 4> clear_colour() const { return {0.06f, 0.06f, 0.06f, 1.0f}; }

@@ -151,8 +151,8 @@ JsonValue perspective_crop_snapshot(const App& app) {
 }
 
 // The type controls (options bar, Character, Paragraph and Glyphs panels) as the last
-// frame drew them: each control's window rectangle in whole pixels, and the family
-// search text; null when none was drawn.
+// frame drew them: each control's window rectangle in whole pixels, the family search
+// text and how many font previews the run has made; null when none was drawn.
 JsonValue type_controls_snapshot() {
     const std::vector<NamedControlRect> rects = control_rects();
     if (rects.empty()) return null();
@@ -165,6 +165,7 @@ JsonValue type_controls_snapshot() {
     JsonValue::Object o;
     o.emplace_back("controls", JsonValue::object(std::move(controls)));
     o.emplace_back("search", s(font_family_search_text()));
+    o.emplace_back("samples", JsonValue::number(JsonNumber::from_u64(uint64_t(font_sample_count()))));
     return JsonValue::object(std::move(o));
 }
 

@@ -28,12 +28,22 @@ std::string text_style_row(const TextStyle& style, TextStyleKind kind) {
 
 void apply_text_style(TextMeta& text, const TextStyle& style, TextStyleKind kind) {
     if (kind == TextStyleKind::Character) {
-        text.font = style.font;
+        if (!style.font.empty()) text.font = style.font;
         text.size = std::max(style.size, 1.f);
         text.tracking = style.tracking;
         text.leading = style.leading;
     } else {
         text.align = style.align;
+        text.justify = 0;
+    }
+}
+
+void reset_text_style(TextMeta& text, TextStyleKind kind) {
+    if (kind == TextStyleKind::Character) {
+        text.tracking = 0.f;
+        text.leading = 0.f;
+    } else {
+        text.align = 0;
         text.justify = 0;
     }
 }

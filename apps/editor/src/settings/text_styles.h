@@ -21,8 +21,12 @@ void remove_last_text_style(std::vector<TextStyle>& list);
 // A character style as "Name   Font 12 pt"; a paragraph style as "Name   Center text".
 std::string text_style_row(const TextStyle& style, TextStyleKind kind);
 
-// A character style gives its font, its size (at least 1), tracking and leading; a
-// paragraph style its alignment, with justify 0.
+// A character style gives its font (an empty one keeps the text's), its size (at least
+// 1), tracking and leading; a paragraph style its alignment, with justify 0.
 void apply_text_style(TextMeta& text, const TextStyle& style, TextStyleKind kind);
+
+// The panel's first entry: "None" sets tracking and leading to 0, "Basic Paragraph"
+// aligns left without justification.
+void reset_text_style(TextMeta& text, TextStyleKind kind);
 
 }  // namespace orvane

@@ -8,6 +8,7 @@
 #include "ui/input_feed.h"
 #include "shell/workspace.h"
 #include "ui/style.h"
+#include "ui/type_fonts.h"
 
 namespace orvane {
 
@@ -28,6 +29,7 @@ void ShellApp::before_frame(platform::ShellHost& host) {
         ui::feed_events(scripted_.events, scripted_.modifiers);
     }
     pointer_ = ui::toolkit_pointer();
+    if (ui::build_pending_type_fonts()) host.reload_font_texture();
 }
 
 void ShellApp::frame(platform::ShellHost& host) {

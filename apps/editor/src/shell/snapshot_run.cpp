@@ -12,6 +12,7 @@
 #include "shell/frame_log.h"
 #include "ui/frame_raster.h"
 #include "ui/input_feed.h"
+#include "ui/type_fonts.h"
 #include "ui/windowless_host.h"
 
 namespace orvane {
@@ -84,6 +85,8 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         io.KeyCtrl = io.KeyShift = io.KeyAlt = io.KeySuper = false;
         ui::paste_key_hook(events);
         ui::feed_events(events, schedule.frames[i].modifiers);
+        if (ui::build_pending_type_fonts())
+            if (auto st = store.set_font_atlas(*io.Fonts); !st) return st.error().english_message();
         ImGui::NewFrame();
         app.input.pointer_trail = ui::pointer_trail(events);
         app.input.frame_events = std::move(events);

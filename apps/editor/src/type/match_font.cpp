@@ -90,6 +90,7 @@ Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const
     if (w == 0 || h == 0 || picture.rgba.size() < size_t(w) * h * 4) return result;
     const std::vector<uint8_t> ink = ink_of(picture);
     const std::optional<Rect> box = ink_bounds(ink, w, h);
+    std::optional<TextBox> text_box;
     // A test run names the text instead of reading it (read at every job); empty means
     // that none was found, whatever the picture shows.
     if (const std::optional<std::string> given = platform::env_var("ORVANE_TEST_OCR"); given && is_valid_utf8(*given)) {
@@ -97,20 +98,27 @@ Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const
         result.text = *given;
     } else {
         if (!box) return result;  // a blank selection has nothing to read
-        std::vector<uint8_t> grey(ink.size());
-        for (size_t i = 0; i < ink.size(); ++i) grey[i] = uint8_t(255u - ink[i]);
-        Result<std::string> read = platform::recognise_text(grey, w, h);
+        const platform::TextReading read = platform::read_first_text_line(picture.rgba, w, h, picture.vietnamese);
         // A reading that fails finds no text; why goes to the run log, not a message box.
-        if (!read.ok()) {
-            append_run_log_line("match font: text recognition failed: " + read.error().english_message());
+        if (read.outcome == platform::TextReading::Outcome::NoLanguage) {
+            append_run_log_line("match font: no text recognition language installed");
             return result;
         }
-        result.text = tidy_text(*read);
-        if (result.text.empty()) return result;
+        if (read.outcome == platform::TextReading::Outcome::Failed) {
+            append_run_log_line("match font: text recognition failed: " + read.error);
+            return result;
+        }
+        if (tidy_text(read.text).empty()) return result;
+        result.text = read.text;
+        // The first line's words, not the whole selection's ink, bound the lettering.
+        if (read.box) {
+            const auto& b = *read.box;
+            text_box = TextBox{b[0], b[1], b[2], b[3]};
+        }
     }
     if (box) result.box = Rect{picture.rect.x + box->x, picture.rect.y + box->y, box->width, box->height};
     // The lettering's ink against each family's rendering of the text read: the 8 closest.
-    const std::optional<InkTarget> target = isolate_text_ink(picture.rgba, w, h, std::nullopt);
+    const std::optional<InkTarget> target = isolate_text_ink(picture.rgba, w, h, text_box);
     if (!target) return result;
     for (FontMatch& m : rank_candidate_fonts(font_registry_ready(), result.text, *target, families))
         result.candidates.push_back({std::move(m.family), m.score});
@@ -185,7 +193,7 @@ void start_match_font(App& app) {
         app.messages.status = translate("Select an area around some text first");
         return;
     }
-    MatchFontPicture picture{{}, *rect};
+    MatchFontPicture picture{{}, *rect, is_vietnamese_ui()};
     const DenseBuffer flat = composite_visible_layers(*doc, *rect);
     picture.rgba.resize(size_t(rect->width) * size_t(rect->height) * 4);
     const auto to_u8 = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };

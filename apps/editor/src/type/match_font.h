@@ -20,6 +20,7 @@ inline constexpr const char* kReadingText = "Reading the text\u2026";
 struct MatchFontPicture {
     std::vector<uint8_t> rgba;
     Rect rect;
+    bool vietnamese = false;  // the interface's language: read with the Vietnamese data too
 };
 
 // The text read in the picture with its ink box (document pixels) and the 8 families

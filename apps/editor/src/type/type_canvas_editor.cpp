@@ -12,6 +12,7 @@
 #include "canvas/view_geometry.h"
 #include "typeset/face_lookup.h"
 #include "typeset/text_layout.h"
+#include "ui/type_fonts.h"
 
 namespace orvane {
 
@@ -37,16 +38,18 @@ int string_resize(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
-// The real font's width of the sample over the interface font's, once per family.
-float width_ratio(App& app, const TextMeta& meta) {
+// The real font's width of the sample over the drawn font's, once per (text font,
+// drawn font): the field draws the text at the width the layer will have.
+float width_ratio(App& app, const TextMeta& meta, ImFont* drawn) {
+    const std::string key = ui::type_font_key(meta) + (drawn == ImGui::GetIO().FontDefault ? "/ui" : "/own");
     auto& ratios = app.type.width_ratios;
-    if (auto hit = ratios.find(meta.font); hit != ratios.end()) return hit->second;
+    if (auto hit = ratios.find(key); hit != ratios.end()) return hit->second;
     float ratio = 1.f;
     const std::optional<float> real =
         text_advance_width(font_registry_ready(), meta.font, meta.bold, meta.italic, 100.f, kRatioSample);
-    const float gui = ImGui::GetFont()->CalcTextSizeA(100.f, 1e9f, 0.f, kRatioSample).x;
+    const float gui = drawn->CalcTextSizeA(100.f, 1e9f, 0.f, kRatioSample).x;
     if (real && gui > 1.f) ratio = *real / gui;
-    ratios[meta.font] = ratio;
+    ratios[key] = ratio;
     return ratio;
 }
 
@@ -69,11 +72,17 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
         return commit_type_edit(app);
 
     const TextMeta& meta = s.text_meta;
+    // The text's own font once the atlas has it (the frame after it is first asked for).
+    ImFont* font = ui::ui_font_family_for_text(meta);
+    ImGui::PushFont(font);
     const float scale = view->zoom / view->pixels_per_point;
-    const float size = std::max(meta.size * scale * width_ratio(app, meta), 2.f);
+    const float size = std::max(meta.size * scale * width_ratio(app, meta, font), 2.f);
+    const float font_scale = size / std::max(ImGui::GetFontSize(), 1.f);
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
     const Quad at = view_document_to_screen(Quad{Point2f{meta.x, meta.y}, {}, {}, {}}, *view, canvas.min);
-    ImVec2 anchor(at[0].x, at[0].y - font_ascent_px(font_registry_ready(), meta) * scale);
-    ImFont* font = ImGui::GetFont();
+    // The field's first line sits on the text's baseline: its glyphs hang one drawn
+    // ascent below the field's inner top.
+    ImVec2 anchor(at[0].x - padding.x, at[0].y - padding.y - font->Ascent * font_scale);
     float width = 0.f;
     const bool point_text = meta.box_width <= 0.f;
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -81,10 +90,12 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
         width = size + font->CalcTextSizeA(size, 1e9f, 0.f, s.text.empty() ? "M" : s.text.c_str()).x;
         anchor.x -= width * (meta.align == 0 ? 0.f : meta.align == 1 ? 0.5f : 1.f);
     } else {
+        // The box's top edge lies one ascent of the text's font above the first baseline.
+        const ImVec2 top(at[0].x, at[0].y - font_ascent_px(font_registry_ready(), meta) * scale);
         width = meta.box_width * scale;
         const float height = meta.box_height > 0.f ? meta.box_height * scale : std::max(meta.size * 1.3f * scale, 16.f);
-        const ImVec2 corner(anchor.x + width, anchor.y + height);
-        dl->AddRect(anchor, corner, IM_COL32(0xAA, 0xAA, 0xAA, 255), 0.f, 0, 1.f);
+        const ImVec2 corner(top.x + width, top.y + height);
+        dl->AddRect(top, corner, IM_COL32(0xAA, 0xAA, 0xAA, 255), 0.f, 0, 1.f);
         if (meta.box_height > 0.f) {
             TextMeta current = meta;
             current.text = s.text;
@@ -97,12 +108,12 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
                 dl->AddLine(ImVec2(corner.x, corner.y - 2.5f), ImVec2(corner.x, corner.y + 2.5f), IM_COL32_BLACK);
             }
         }
+        width += padding.x * 2.f;
     }
 
     ImGui::SetCursorScreenPos(anchor);
     ImGui::PushStyleColor(ImGuiCol_Text, text_colour(meta.color));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-    const float font_scale = size / std::max(ImGui::GetFontSize(), 1.f);
     ImGui::SetWindowFontScale(font_scale);
     // A field keeps its own copy of the text while it has the keys: a text changed from
     // outside gets a fresh field.
@@ -133,6 +144,7 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     ImGui::PopID();
     ImGui::SetWindowFontScale(1.f);
     ImGui::PopStyleColor(2);
+    ImGui::PopFont();
     editing.field_text = s.text;
     if (active) s.field_active = true;
     // The field lost the keys: to a press on the canvas the type tool answers on its

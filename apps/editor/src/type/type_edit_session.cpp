@@ -10,6 +10,7 @@
 #include "base/utf8.h"
 #include "commands/type_layers.h"
 #include "layers/layer_tree_commands.h"
+#include "model/text_meta_new.h"
 #include "ops/dialog_command_runner.h"
 #include "selection/select_with_mode.h"
 #include "tools/tool_session.h"
@@ -91,12 +92,11 @@ std::string resolve_type_tool_font(App& app) {
 void begin_new_type_edit(App& app, float x, float y, std::optional<std::array<float, 2>> box) {
     if (!app.active_view()) return;
     const ToolState& t = app.tools;
-    TextMeta meta;
-    meta.font = resolve_type_tool_font(app);
-    meta.size = t.type_size;
-    meta.color = {t.foreground[0], t.foreground[1], t.foreground[2]};
-    meta.x = x;
-    meta.y = y;
+    // A point or colour that is not a finite number starts no text.
+    Result<TextMeta> made = text_meta_new("", resolve_type_tool_font(app), t.type_size,
+                                          Rgb{t.foreground[0], t.foreground[1], t.foreground[2]}, x, y);
+    if (!made) return;
+    TextMeta meta = std::move(*made);
     meta.bold = t.type_bold;
     meta.italic = t.type_italic;
     meta.underline = t.type_underline;

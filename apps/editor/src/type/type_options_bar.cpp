@@ -109,7 +109,10 @@ void draw_type_options_bar(App& app) {
     ToolState& t = app.tools;
 
     const std::string family = resolve_type_tool_font(app);
-    if (std::optional<std::string> chosen = font_family_combo("##type family", kFamilyWidth, family, font_family_search_text())) {
+    FontPreviews previews{app.run.settings.font_preview, app.canvas.textures.get()};
+    std::optional<std::string> chosen = font_family_combo("##type family", kFamilyWidth, family, font_family_search_text(), previews);
+    if (previews.more_wanted) app.want_frame_after(0.0);
+    if (chosen) {
         t.type_family = std::move(*chosen);
         changed = true;
     }

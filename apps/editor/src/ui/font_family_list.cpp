@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <tuple>
 
@@ -28,16 +29,9 @@ std::vector<std::string> registry_families() {
     return names;
 }
 
-// One selectable row; a click puts the name into `chosen`.
-void font_family_row(const std::string& current, std::optional<std::string>& chosen, const std::string& name,
-                     size_t index) {
-    ImGui::PushID(int(index));
-    if (ImGui::Selectable(name.c_str(), name == current)) chosen = name;
-    ImGui::PopID();
-}
-
 // The drop-down's body: the search field (focused while open), then the matching rows.
-void font_family_popup(std::string& search, std::optional<std::string>& chosen, const std::string& current) {
+void font_family_popup(std::string& search, std::optional<std::string>& chosen, const std::string& current,
+                       const char* id, FontPreviews& previews) {
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     char buffer[256] = {};
     search.copy(buffer, sizeof buffer - 1);
@@ -54,7 +48,19 @@ void font_family_popup(std::string& search, std::optional<std::string>& chosen, 
         }
     }
     const std::vector<std::string> matches = font_family_matches(names, search);
-    for (size_t i = 0; i < matches.size(); ++i) font_family_row(current, chosen, matches[i], i);
+    if (font_preview_points(previews.setting) <= 0.f) {
+        draw_font_rows_with_samples(matches, current, chosen, previews);
+    } else {
+        // The rows with their previews scroll inside the popup's height.
+        const float room = kPopupHeight - ImGui::GetFrameHeightWithSpacing() - ImGui::GetStyle().WindowPadding.y * 2.f;
+        // A row and its sample: the sample is set at the preview size in points, 4/3 px each.
+        const float row = ImGui::GetTextLineHeightWithSpacing() +
+                          1.4f * font_preview_points(previews.setting) * 4.f / 3.f + ImGui::GetStyle().ItemSpacing.y;
+        const float height = std::min(room, row * float(std::max<size_t>(matches.size(), 1)));
+        ImGui::BeginChild(ImGui::GetID((std::string(id) + "##samples").c_str()), ImVec2(0.f, height));
+        draw_font_rows_with_samples(matches, current, chosen, previews);
+        ImGui::EndChild();
+    }
     if (chosen) ImGui::CloseCurrentPopup();
 }
 
@@ -90,12 +96,12 @@ std::optional<std::string> best_font_family_match(const std::vector<std::string>
 }
 
 std::optional<std::string> font_family_combo(const char* id, float width, const std::string& current,
-                                             std::string& search) {
+                                             std::string& search, FontPreviews& previews) {
     std::optional<std::string> chosen;
     ImGui::SetNextItemWidth(width);
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.f), ImVec2(FLT_MAX, kPopupHeight));
     if (ImGui::BeginCombo(id, current.c_str(), ImGuiComboFlags_HeightLargest)) {
-        font_family_popup(search, chosen, current);
+        font_family_popup(search, chosen, current, id, previews);
         ImGui::EndCombo();
     }
     if (!chosen) return std::nullopt;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/font_sample_rows.h"
+
 namespace orvane {
 
 // The names whose lower-cased form holds the trimmed, lower-cased query (all for an empty one).
@@ -21,8 +23,9 @@ std::optional<std::string> best_font_family_match(const std::vector<std::string>
 std::string& font_family_search_text();
 
 // The drop-down (`id` its toolkit id, at most 400 px high): a family chosen that differs
-// from `current`, else none. Choosing a family clears `search`.
+// from `current`, else none. Choosing a family clears `search`. With a preview setting
+// the rows scroll in their own area, each with its "Sample".
 std::optional<std::string> font_family_combo(const char* id, float width, const std::string& current,
-                                             std::string& search);
+                                             std::string& search, FontPreviews& previews);
 
 }  // namespace orvane

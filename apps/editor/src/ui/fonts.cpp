@@ -1,5 +1,7 @@
 #include "ui/fonts.h"
 
+#include "ui/type_fonts.h"
+
 #include <imgui.h>
 
 #include <cstdlib>
@@ -52,6 +54,7 @@ std::vector<std::string> bold_font_candidates() {
 std::string install_interface_fonts() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
+    forget_type_fonts();
     constexpr float kBodySize = 15.0f;  // 12.5 points of body text at the toolkit's 96 dpi
     std::string regular;
     ImFont* ui = nullptr;

@@ -4,6 +4,7 @@
 // run here as the panels run them, and read back from the text record and the undo list.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,129 @@ TEST_F(TypePanelsSnapshot, ClicksAndDragsInTheFlyoutsEditTheText) {
     const auto picked = typed({"--then-action", "window.glyphs", "--click", first});
     ASSERT_EQ(picked.run.exit_code, 0) << picked.run.err;
     EXPECT_EQ(top(picked.state, "type_edit"), "\"Hi\u00e0\"");
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The Character Styles flyout: "+" saves the current text's font and size as "Character
+// Style 1", its row gives them back to the layer as one "Edit Type", "None" clears
+// tracking and leading; "Delete" is greyed while the list is empty.
+TEST_F(TypePanelsSnapshot, TheCharacterStylesFlyoutSavesAndAppliesAStyle) {
+    const auto empty = typed({"--key", "Enter,c", "--then-action", "window.character_styles"});
+    ASSERT_EQ(empty.run.exit_code, 0) << empty.run.err;
+    const std::string plus = centre_of(empty.state, "type.style.character.new");
+    const std::string none = centre_of(empty.state, "type.style.character.reset");
+    ASSERT_FALSE(plus.empty()) << empty.run.out;
+    ASSERT_FALSE(none.empty());
+    EXPECT_EQ(top(empty.state, "character_styles"), "0");
+    const auto deleted = typed({"--key", "Enter,c", "--then-action", "window.character_styles", "--click",
+                                centre_of(empty.state, "type.style.character.delete")});
+    EXPECT_EQ(top(deleted.state, "character_styles"), "0");
+
+    const auto saved = typed({"--key", "Enter,c", "--then-action", "window.character_styles", "--click", plus});
+    ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
+    EXPECT_EQ(top(saved.state, "character_styles"), "1");
+    EXPECT_EQ(test::strings_at(saved.state, "undo"), std::vector<std::string>{"Add Hi"}) << "the text is not changed";
+    const std::string row = centre_of(saved.state, "type.style.character.0");
+    ASSERT_FALSE(row.empty()) << saved.run.out;
+
+    const auto applied = typed({"--key", "Enter,c", "--then-action", "window.character_styles", "--click", plus,
+                                "--then-action", "type.field.size=20", "--then-action", "type.field.tracking=100",
+                                "--click", row});
+    ASSERT_EQ(applied.run.exit_code, 0) << applied.run.err;
+    EXPECT_EQ(field(applied.state, "text", "size"), "36.0");
+    EXPECT_EQ(field(applied.state, "text", "tracking"), "0.0");
+    EXPECT_EQ(test::strings_at(applied.state, "undo"),
+              (std::vector<std::string>{"Add Hi", "Edit Type", "Edit Type", "Edit Type"}));
+
+    const auto reset = typed({"--key", "Enter,c", "--then-action", "window.character_styles", "--then-action",
+                              "type.field.size=20", "--then-action", "type.field.tracking=100", "--click", none});
+    ASSERT_EQ(reset.run.exit_code, 0) << reset.run.err;
+    EXPECT_EQ(field(reset.state, "text", "tracking"), "0.0");
+    EXPECT_EQ(field(reset.state, "text", "size"), "20.0");
+}
+
+// "Basic Paragraph" aligns left and turns justification off, as one "Edit Type".
+TEST_F(TypePanelsSnapshot, BasicParagraphAlignsLeftWithoutJustification) {
+    const auto open = typed({"--key", "Enter,c", "--then-action", "window.paragraph_styles"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const std::string basic = centre_of(open.state, "type.style.paragraph.reset");
+    ASSERT_FALSE(basic.empty()) << open.run.out;
+    const auto r = typed({"--key", "Enter,c", "--then-action", "window.paragraph_styles", "--then-action",
+                          "type.field.align=2", "--then-action", "type.field.justify=3", "--click", basic});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(field(r.state, "text", "align"), "0");
+    EXPECT_EQ(field(r.state, "text", "justify"), "<missing>");
+    EXPECT_EQ(test::strings_at(r.state, "undo"),
+              (std::vector<std::string>{"Add Hi", "Edit Type", "Edit Type", "Edit Type"}));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+std::array<int, 4> rect_of(const JsonValue& state, const std::string& name) {
+    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
+    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
+    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
+    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return {-1, -1, -1, -1};
+    std::array<int, 4> out{};
+    for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
+    return out;
+}
+
+// The palette's 143 cells wrap into rows inside the 300-px flyout, every one of them in
+// the window, none past its right edge.
+TEST_F(TypePanelsSnapshot, TheGlyphCellsWrapInsideTheFlyout) {
+    const auto r = typed({"--then-action", "window.glyphs"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    const std::array<int, 4> first = rect_of(r.state, "glyphs.0");
+    ASSERT_GE(first[0], 0) << r.run.out;
+    int rows = 1, previous_top = first[1];
+    for (int i = 0; i <= 142; ++i) {
+        const std::array<int, 4> cell = rect_of(r.state, "glyphs." + std::to_string(i));
+        ASSERT_GE(cell[0], first[0]) << i;
+        EXPECT_LE(cell[2], first[0] + 300) << "cell " << i << " lies past the flyout";
+        EXPECT_LE(cell[3], 800) << "cell " << i << " lies below the frame";
+        if (cell[1] > previous_top) ++rows;
+        previous_top = cell[1];
+    }
+    EXPECT_GE(rows, 10) << "about ten cells a row";
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Numbers typed into the Character flyout's fields (a double click makes a field a text
+// field): a size past the largest is held at 1296 pt, a horizontal scale in per cent is
+// stored as a factor; each one "Edit Type".
+TEST_F(TypePanelsSnapshot, NumbersTypedIntoTheCharacterFieldsAreHeldAndScaled) {
+    const auto open = typed({"--key", "Enter,c", "--then-action", "window.character"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const struct {
+        const char* control;
+        const char* typed;
+        const char* field;
+        const char* stored;
+    } cases[] = {{"character.size", "2000", "size", "1296.0"}, {"character.hscale", "150", "hscale", "1.5"}};
+    for (const auto& c : cases) {
+        const std::string at = centre_of(open.state, c.control);
+        ASSERT_FALSE(at.empty()) << c.control;
+        const auto r = typed({"--key", "Enter,c", "--then-action", "window.character", "--double-click", at, "--type",
+                              c.typed, "--key", "Enter"});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(field(r.state, "text", c.field), c.stored) << c.control;
+        EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"})) << c.control;
+    }
 }
 
 }  // namespace

@@ -40,6 +40,23 @@ TEST(TextStyles, MadeFromTheTextListedAndApplied) {
     EXPECT_EQ(target.align, 1);
     EXPECT_EQ(target.justify, 0);
     EXPECT_EQ(target.font, "Sans");
+    // A character style without a font keeps the text's, and gives the rest.
+    apply_text_style(target, TextStyle{"e", "", 30.f, 7.f, 8.f, 0}, TextStyleKind::Character);
+    EXPECT_EQ(target.font, "Sans");
+    EXPECT_EQ(target.size, 30.f);
+    EXPECT_EQ(target.leading, 8.f);
+    // The first entries: "None" clears tracking and leading only, "Basic Paragraph" aligns
+    // left and ends justification.
+    target.align = 2;
+    target.justify = 3;
+    reset_text_style(target, TextStyleKind::Character);
+    EXPECT_EQ(target.tracking, 0.f);
+    EXPECT_EQ(target.leading, 0.f);
+    EXPECT_EQ(target.size, 30.f);
+    EXPECT_EQ(target.align, 2);
+    reset_text_style(target, TextStyleKind::Paragraph);
+    EXPECT_EQ(target.align, 0);
+    EXPECT_EQ(target.justify, 0);
 }
 
 BrushPreset named(std::string name, std::optional<std::string> tip = std::nullopt) {

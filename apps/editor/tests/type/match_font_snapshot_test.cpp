@@ -75,6 +75,47 @@ TEST_F(MatchFontSnapshot, TheFontTheTextWasDrawnInComesFirst) {
     }
 }
 
+// Only the first line of lettering is read and matched: its words' box bounds the ink,
+// so a second line in another family under it does not pull the ranking its way.
+TEST_F(MatchFontSnapshot, OnlyTheFirstLineIsMatched) {
+    const auto png = dir / "two_lines.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "520x170", "xc:white", "-fill", "black", "-font",
+                              kDejaVu + "/DejaVuSerif.ttf", "-pointsize", "40", "-annotate", "+16+60", "Quick brown fox",
+                              "-font", kDejaVu + "/DejaVuSansMono.ttf", "-pointsize", "40", "-annotate", "+16+140",
+                              "Lazy dog jumps", "PNG24:" + png.string()})
+                  .exit_code,
+              0);
+    const auto r = match(png);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(text_at(r.state, "dialog"), "match_font");
+    const std::vector<std::string> fonts = test::strings_at(r.state, "match_fonts");
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts.front(), "DejaVu Serif");
+}
+
+// Without any recognition data the job finds no text: the status says so, the run log
+// says why, and no alert is raised.
+TEST_F(MatchFontSnapshot, WithoutRecognitionDataNoTextIsFoundAndTheLogSaysWhy) {
+    const auto png = picture("no_data", "DejaVuSans.ttf", "Quick brown fox", "black", "white");
+    const auto empty = dir / "no-tessdata";
+    std::filesystem::create_directories(empty);
+    const auto settings = dir / "settings";
+    std::filesystem::create_directories(settings);
+    const auto shot = dir / "no_data_shot.png";
+    const auto r = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_TEST_OCR", "TESSDATA_PREFIX=" + empty.string(),
+                                      "ORVANE_SETTINGS_DIR=" + settings.string()},
+                                     {png.string(), "--lang", "en", "--then-action", "select.all", "--then-action",
+                                      "type.match_font", "--snapshot", shot.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto state = parse_json<JsonValue>(r.out);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(text_at(*state, "status"), "No text found in the selection");
+    EXPECT_EQ(text_at(*state, "dialog"), "<null>");
+    EXPECT_EQ(test::strings_at(*state, "alerts"), std::vector<std::string>{});
+    EXPECT_NE(test::read_text(settings / "run.log").find("match font: no text recognition language installed"),
+              std::string::npos);
+}
+
 TEST_F(MatchFontSnapshot, ABlankSelectionHasNoTextToRead) {
     const auto r = match(picture("blank", "", "", "black", "white"));
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;

@@ -119,6 +119,36 @@ TEST_F(TypeOptionsBarSnapshot, SearchingTheFamilyListPicksByEnter) {
     }
 }
 
+// The open family list shows each family's "Sample" set in it, light grey under its
+// row; with the previews set to none the rows come alone and nothing is rendered.
+TEST_F(TypeOptionsBarSnapshot, TheOpenFamilyListShowsEachFamilysSample) {
+    const std::string family = centre(control(bar.state, "family"));
+    const struct {
+        const char* preview;
+        uint64_t samples;
+    } cases[] = {{"type.preview.medium", 4}, {"type.preview.huge", 4}, {"type.preview.none", 0}};
+    for (const auto& c : cases) {
+        const auto r = run({"--then-action", c.preview, "--click", family, "--hover", "1200,700", "--hover", "1200,701"});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        const JsonValue* t = r.state.find("type_controls");
+        ASSERT_TRUE(t) << c.preview;
+        EXPECT_EQ(text_of(*t, "samples"), std::to_string(c.samples)) << c.preview << ": the four DejaVu families";
+        // #EDEDED letters below the rows, in the list under the family control.
+        auto picture = decode_image_file(r.picture);
+        ASSERT_TRUE(picture && layout_is_8bit(picture->layout));
+        const uint32_t ch = layout_channels(picture->layout);
+        const std::array<int, 4> box = control(bar.state, "family");
+        size_t light = 0;
+        for (int y = box[3]; y < box[3] + 300; ++y)
+            for (int x = box[0]; x < box[0] + 150; ++x) {
+                const uint8_t* p = picture->u8.data() + (size_t(y) * picture->width + size_t(x)) * ch;
+                light += p[0] >= 0xE0 && p[0] == p[1] && p[1] == p[2];
+            }
+        if (c.samples) EXPECT_GT(light, 30u) << c.preview;
+        else EXPECT_EQ(light, 0u) << c.preview;
+    }
+}
+
 TEST_F(TypeOptionsBarSnapshot, AlignmentAndSizeEditTheActiveTypeLayerOnce) {
     const std::array<int, 4> canvas_probe = {640, 450, 640, 450};
     const std::vector<std::string> typed = {"--click", centre(canvas_probe), "--type", "Hi", "--key", "Enter,c"};

@@ -1,0 +1,132 @@
+// The text field on the canvas, through the drawn frame: while a text is typed it shows
+// in the text's own font at its size on screen, where the committed layer then draws it.
+// Windowless runs at 1280 × 800 on a white picture at 100 % with the DejaVu fonts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "base/json/json_tree.h"
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+// Dark pixels of a frame inside a screen rectangle: the ink of black text on white.
+struct Ink {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<uint8_t> on;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    size_t count = 0;
+};
+
+Ink ink_of(const std::filesystem::path& png, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    auto decoded = decode_image_file(png);
+    if (!decoded || !layout_is_8bit(decoded->layout)) return ink;
+    const uint32_t ch = layout_channels(decoded->layout);
+    x1 = std::min<int>(x1, int(decoded->width));
+    y1 = std::min<int>(y1, int(decoded->height));
+    ink.x0 = x0, ink.y0 = y0, ink.w = std::max(x1 - x0, 0), ink.h = std::max(y1 - y0, 0);
+    ink.on.assign(size_t(ink.w) * size_t(ink.h), 0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = decoded->u8.data() + (size_t(y) * decoded->width + size_t(x)) * ch;
+            if (p[0] + p[1] + p[2] >= 3 * 128) continue;
+            ink.on[size_t(y - y0) * size_t(ink.w) + size_t(x - x0)] = 1;
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+            ++ink.count;
+        }
+    return ink;
+}
+
+double intersection_over_union(const Ink& a, const Ink& b) {
+    size_t both = 0, either = 0;
+    for (size_t i = 0; i < std::min(a.on.size(), b.on.size()); ++i) {
+        both += a.on[i] && b.on[i];
+        either += a.on[i] || b.on[i];
+    }
+    return either ? double(both) / double(either) : 0.0;
+}
+
+double number_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1.0;
+}
+
+class TypeFieldFont : public ::testing::Test {
+protected:
+    static constexpr int kProbeX = 640, kProbeY = 450;
+
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("type-field-font");
+        in = dir / "white.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "600x200", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
+        const test::SnapshotShot probe = test::snapshot_with_steps(in, "1280x800", {"--hover", point(kProbeX, kProbeY)});
+        ASSERT_EQ(number_at(probe.state, "zoom"), 1.0);
+        const auto p = test::pointer_at(probe.state);
+        origin = {kProbeX - p[0], kProbeY - p[1]};
+    }
+    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+    // "Hamburg" typed with the type tool at document (30, 140) in `family` at `size` pt,
+    // then the steps.
+    test::SnapshotShot typed(const std::string& family, const std::string& size, std::vector<std::string> then) {
+        std::vector<std::string> steps{"--then-action", "type.field.font=" + family, "--then-action", "type.field.size=" + size,
+                                       "--then-tool",   "type",
+                                       "--click",       point(origin[0] + 30, origin[1] + 140),
+                                       "--type",        "Hamburg"};
+        steps.insert(steps.end(), then.begin(), then.end());
+        return test::snapshot_with_steps(in, "1280x800", steps);
+    }
+    // The document's part of the frame.
+    Ink ink_in_document(const std::filesystem::path& png) const {
+        return ink_of(png, origin[0], origin[1], origin[0] + 600, origin[1] + 200);
+    }
+
+    test::ScopedEnv fonts{"ORVANE_FONT_DIR", std::string("/usr/share/fonts/truetype/dejavu")};
+    std::filesystem::path dir, in;
+    std::array<int, 2> origin{0, 0};
+};
+
+// The field draws the letters the layer will have: in DejaVu Serif 48 pt at 100 % its
+// ink lies within 2 px of the committed layer's and covers the same pixels. The field's
+// caret is left out: only the letters' columns are compared.
+TEST_F(TypeFieldFont, TheFieldShowsTheTextInItsOwnFontWhereTheLayerDrawsIt) {
+    const test::SnapshotShot typing = typed("DejaVu Serif", "48", {"--hover", point(20, 20)});
+    const test::SnapshotShot committed = typed("DejaVu Serif", "48", {"--key", "Enter,c", "--hover", point(20, 20)});
+    ASSERT_EQ(test::strings_at(committed.state, "undo"), std::vector<std::string>{"Add Hamburg"});
+    const Ink layer = ink_in_document(committed.picture);
+    ASSERT_GT(layer.count, 1500u) << "48 pt letters";
+    // The caret stands right of the last letter: compare up to the layer's right edge.
+    const Ink field = ink_of(typing.picture, origin[0], origin[1], layer.right + 1, origin[1] + 200);
+    const Ink layer_part = ink_of(committed.picture, origin[0], origin[1], layer.right + 1, origin[1] + 200);
+    EXPECT_NEAR(field.left, layer.left, 2);
+    EXPECT_NEAR(field.top, layer.top, 2);
+    EXPECT_NEAR(field.bottom, layer.bottom, 2);
+    const Ink field_all = ink_in_document(typing.picture);
+    EXPECT_LE(field_all.right, layer.right + 4) << "the field ends where the layer's letters end";
+    EXPECT_GE(intersection_over_union(field, layer_part), 0.8)
+        << "field ink " << field.count << " px, layer ink " << layer_part.count << " px";
+}
+
+// Before its font is in the atlas the field draws in the interface font scaled to the
+// text's width; from the next frame on in its own. A serif and a sans text thus ink
+// differently while typed, as they will when committed.
+TEST_F(TypeFieldFont, TwoFamiliesShowDifferentLettersWhileTyped) {
+    const Ink serif = ink_in_document(typed("DejaVu Serif", "48", {"--hover", point(20, 20)}).picture);
+    const Ink sans = ink_in_document(typed("DejaVu Sans", "48", {"--hover", point(20, 20)}).picture);
+    ASSERT_GT(serif.count, 1000u);
+    ASSERT_GT(sans.count, 1000u);
+    EXPECT_LT(intersection_over_union(serif, sans), 0.8);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,115 @@
+// The text field in the real window under Xvfb: the type font is added to the atlas
+// between frames and the window's renderer makes its font texture again, so the word
+// being typed shows in DejaVu Serif where the committed layer then draws it, and the
+// interface's own text stays readable. The test starts itself again under xvfb-run; the
+// child runs the program from a script and reads the screen with `import`.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/test_support.h"
+#include "support/xvfb_rerun.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kTest = "TypeFieldWindow.TheFieldShowsTheTextInItsFontInTheWindow";
+constexpr const char* kChildVariable = "ORVANE_TYPE_FIELD_WINDOW_DIR";
+
+void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Dark pixels inside the white document of a screen shot, in a window rectangle.
+struct Ink {
+    std::vector<uint8_t> on;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    size_t count = 0;
+};
+
+Ink ink_of(const std::filesystem::path& png, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    auto decoded = decode_image_file(png);
+    if (!decoded || !layout_is_8bit(decoded->layout)) return ink;
+    const uint32_t ch = layout_channels(decoded->layout);
+    ink.on.assign(size_t(x1 - x0) * size_t(y1 - y0), 0);
+    for (int y = y0; y < std::min<int>(y1, int(decoded->height)); ++y)
+        for (int x = x0; x < std::min<int>(x1, int(decoded->width)); ++x) {
+            const uint8_t* p = decoded->u8.data() + (size_t(y) * decoded->width + size_t(x)) * ch;
+            if (p[0] + p[1] + p[2] >= 3 * 128) continue;
+            ink.on[size_t(y - y0) * size_t(x1 - x0) + size_t(x - x0)] = 1;
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+            ++ink.count;
+        }
+    return ink;
+}
+
+// The program typing "Hamburg" in DejaVu Serif 48 pt at the window's centre (then
+// committing it when `commit`), the screen taken once the state says it is done.
+std::filesystem::path typed_screen(const std::filesystem::path& dir, const std::filesystem::path& page, bool commit) {
+    const std::string name = commit ? "committed" : "typing";
+    const auto ready = dir / (name + ".json");
+    const auto script = dir / (name + ".txt");
+    const auto shot = dir / (name + ".png");
+    test::write_text(script, "wait 4000\nthen-action type.field.font=DejaVu Serif\nthen-action type.field.size=48\n"
+                             "then-tool type\nwait 300\nclick 330,470\nwait 300\ntype Hamburg\nwait 300\n" +
+                                 std::string(commit ? "key Enter,c\nwait 300\n" : "") + "hover 20,20\nwait 1500\nstate " +
+                                 ready.string() + "\nwait 4000\nquit\n");
+    test::ProgramRun program;
+    std::thread run([&] {
+        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string(),
+                                     "ORVANE_FONT_DIR=/usr/share/fonts/truetype/dejavu"},
+                                    {page.string(), "--lang", "en"}, "timeout 120");
+    });
+    for (int i = 0; i < 900 && !std::filesystem::exists(ready); ++i) pause_ms(100);
+    pause_ms(500);
+    EXPECT_EQ(test::run_tool({"import", "-window", "root", shot.string()}).exit_code, 0);
+    run.join();
+    EXPECT_EQ(program.exit_code, 0) << program.err;
+    return shot;
+}
+
+void window_runs(const std::filesystem::path& dir) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto page = dir / "white.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "600x200", "xc:white", "PNG24:" + page.string()}).exit_code, 0);
+    const auto typing = typed_screen(dir, page, false);
+    const auto committed = typed_screen(dir, page, true);
+    // The white page sits in the canvas's middle (x 294 … 894, y 376 … 576); its text right of the click.
+    const Ink layer = ink_of(committed, 300, 380, 890, 575);
+    ASSERT_GT(layer.count, 1500u) << "48 pt letters";
+    const Ink field = ink_of(typing, 300, 380, layer.right + 1, 575);
+    const Ink layer_part = ink_of(committed, 300, 380, layer.right + 1, 575);
+    EXPECT_NEAR(field.left, layer.left, 2);
+    EXPECT_NEAR(field.top, layer.top, 2);
+    EXPECT_NEAR(field.bottom, layer.bottom, 2);
+    size_t both = 0, either = 0;
+    for (size_t i = 0; i < std::min(field.on.size(), layer_part.on.size()); ++i) {
+        both += field.on[i] && layer_part.on[i];
+        either += field.on[i] || layer_part.on[i];
+    }
+    EXPECT_GE(either ? double(both) / double(either) : 0.0, 0.8) << "field " << field.count << ", layer " << layer_part.count;
+    // The menu bar's titles are still drawn from the rebuilt atlas: light letters there.
+    const Ink menu_dark = ink_of(typing, 8, 3, 300, 17);
+    EXPECT_LT(menu_dark.count, size_t(292 * 14)) << "the menu bar is not all dark";
+}
+
+TEST(TypeFieldWindow, TheFieldShowsTheTextInItsFontInTheWindow) {
+    if (const char* child_dir = std::getenv(kChildVariable)) {
+        window_runs(child_dir);
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
+    test::expect_child_passes_under_xvfb(kTest, kChildVariable, "type-field-window");
+}
+
+}  // namespace
+}  // namespace orvane
