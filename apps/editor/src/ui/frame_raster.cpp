@@ -202,6 +202,53 @@ LevelChoice choose_level(const StoredTexture& t, Point p0, Point p1, Point p2, P
     return choice;
 }
 
+bool edge_inside(const EdgeWalk& edge, double row_part, bool owned, int64_t x) {
+    const double e = edge.at(row_part, double(x) + 0.5);
+    return e > 0 || (e == 0 && owned);
+}
+
+// Narrows [lo, hi) of a row to the centres inside one edge. Each edge function is
+// monotone along the row (every step of it rounds monotonically), so those centres are a
+// prefix or a suffix of the row, found by bisection with the very values a walk along
+// the row would compute.
+void narrow_to_inside(const EdgeWalk& edge, double row_part, bool owned, int64_t& lo, int64_t& hi) {
+    const bool first = edge_inside(edge, row_part, owned, lo), last = edge_inside(edge, row_part, owned, hi - 1);
+    if (first && last) return;
+    if (!first && !last) {
+        hi = lo;
+        return;
+    }
+    // The first centre whose answer differs from the one at `lo`.
+    int64_t a = lo + 1, b = hi - 1;
+    while (a < b) {
+        const int64_t m = a + (b - a) / 2;
+        if (edge_inside(edge, row_part, owned, m) == first) a = m + 1;
+        else b = m;
+    }
+    if (first) hi = a;
+    else lo = a;
+}
+
+// The last sample a triangle took: its runs of equal texture coordinates (every rectangle
+// drawn with the atlas's white texel) sample once.
+class SampleMemo {
+public:
+    const std::array<double, 4>& at(const TriangleSampler& sampler, double u, double v) {
+        if (!held_ || u != u_ || v != v_ || std::signbit(u) != std::signbit(u_) || std::signbit(v) != std::signbit(v_)) {
+            value_ = sampler.at(u, v);
+            u_ = u;
+            v_ = v;
+            held_ = true;
+        }
+        return value_;
+    }
+
+private:
+    bool held_ = false;
+    double u_ = 0, v_ = 0;
+    std::array<double, 4> value_{};
+};
+
 // Rows [y0, y1) of the frame, painted by one task: straight RGB over opaque black.
 class BandCanvas {
 public:
@@ -232,31 +279,26 @@ public:
 
         const bool own0 = edge_owns(v1.p, v2.p), own1 = edge_owns(v2.p, v0.p), own2 = edge_owns(v0.p, v1.p);
         const EdgeWalk edge0 = edge_walk(v1.p, v2.p), edge1 = edge_walk(v2.p, v0.p), edge2 = edge_walk(v0.p, v1.p);
-        auto inside = [](double e, bool owned) { return e > 0 || (e == 0 && owned); };
+        const std::array<const EdgeWalk*, 3> edges{&edge0, &edge1, &edge2};
+        const std::array<bool, 3> owns{own0, own1, own2};
+        SampleMemo memo;
 
         for (int64_t y = y0; y < y1; ++y) {
             float* row = rgb_.data() + size_t(y - y0_) * width_ * 3;
             const double cy = double(y) + 0.5;
-            const double r0 = edge0.row_part(cy), r1 = edge1.row_part(cy), r2 = edge2.row_part(cy);
-            bool entered = false;
-            for (int64_t x = x0; x < x1; ++x) {
+            const std::array<double, 3> parts{edge0.row_part(cy), edge1.row_part(cy), edge2.row_part(cy)};
+            int64_t lo = x0, hi = x1;
+            for (size_t k = 0; k < 3 && lo < hi; ++k) narrow_to_inside(*edges[k], parts[k], owns[k], lo, hi);
+            for (int64_t x = lo; x < hi; ++x) {
                 const double cx = double(x) + 0.5;
-                const double e0 = edge0.at(r0, cx);
-                const double e1 = edge1.at(r1, cx);
-                const double e2 = edge2.at(r2, cx);
-                if (!inside(e0, own0) || !inside(e1, own1) || !inside(e2, own2)) {
-                    // Each edge function is monotone along the row (every step rounds
-                    // monotonically), so a triangle's centres on a row are one run.
-                    if (entered) break;
-                    continue;
-                }
-                entered = true;
+                const double e0 = edge0.at(parts[0], cx);
+                const double e1 = edge1.at(parts[1], cx);
                 const double w0 = e0 / area, w1 = e1 / area, w2 = 1 - w0 - w1;
                 std::array<double, 4> src{};
                 for (size_t k = 0; k < 4; ++k)
                     src[k] = w0 * v0.colour[k] + w1 * v1.colour[k] + w2 * v2.colour[k];
                 if (sampler) {
-                    const auto t = sampler->at(w0 * v0.u + w1 * v1.u + w2 * v2.u, w0 * v0.v + w1 * v1.v + w2 * v2.v);
+                    const auto& t = memo.at(*sampler, w0 * v0.u + w1 * v1.u + w2 * v2.u, w0 * v0.v + w1 * v1.v + w2 * v2.v);
                     for (size_t k = 0; k < 4; ++k) src[k] *= t[k];
                 }
                 // glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
