@@ -8,6 +8,7 @@
 #include "base/numeric.h"
 #include "base/parallel.h"
 #include "ui/frame_raster_sampler.h"
+#include "ui/frame_span_rows.h"
 
 namespace orvane {
 namespace {
@@ -116,6 +117,10 @@ Status TextureStore::set_font_atlas(ImFontAtlas& atlas) {
 namespace {
 
 using frame_raster::floor_index;
+using frame_raster::interpolate_span;
+using frame_raster::kSpanPadding;
+using frame_raster::SpanPlanes;
+using frame_raster::SpanTriangle;
 using frame_raster::LevelChoice;
 using frame_raster::TriangleSampler;
 using frame_raster::unit_values;
@@ -253,7 +258,8 @@ private:
 class BandCanvas {
 public:
     BandCanvas(uint32_t width, int64_t y0, int64_t y1)
-        : width_(width), y0_(y0), y1_(y1), rgb_(size_t(width) * size_t(y1 - y0) * 3, 0.f) {}
+        : width_(width), y0_(y0), y1_(y1), rgb_(size_t(width) * size_t(y1 - y0) * 3, 0.f),
+          span_values_(6 * (size_t(width) + kSpanPadding)) {}
 
     int64_t y0() const { return y0_; }
     int64_t y1() const { return y1_; }
@@ -282,6 +288,18 @@ public:
         const std::array<const EdgeWalk*, 3> edges{&edge0, &edge1, &edge2};
         const std::array<bool, 3> owns{own0, own1, own2};
         SampleMemo memo;
+        SpanTriangle span;
+        span.edge0 = {edge0.origin.x, edge0.d.y, 0, edge0.negate};
+        span.edge1 = {edge1.origin.x, edge1.d.y, 0, edge1.negate};
+        span.area = area;
+        span.colour = {v0.colour, v1.colour, v2.colour};
+        span.u = {v0.u, v1.u, v2.u};
+        span.v = {v0.v, v1.v, v2.v};
+        const size_t stride = size_t(width_) + kSpanPadding;
+        SpanPlanes planes;
+        for (size_t k = 0; k < 4; ++k) planes.colour[k] = span_values_.data() + k * stride;
+        planes.u = span_values_.data() + 4 * stride;
+        planes.v = span_values_.data() + 5 * stride;
 
         for (int64_t y = y0; y < y1; ++y) {
             float* row = rgb_.data() + size_t(y - y0_) * width_ * 3;
@@ -289,16 +307,16 @@ public:
             const std::array<double, 3> parts{edge0.row_part(cy), edge1.row_part(cy), edge2.row_part(cy)};
             int64_t lo = x0, hi = x1;
             for (size_t k = 0; k < 3 && lo < hi; ++k) narrow_to_inside(*edges[k], parts[k], owns[k], lo, hi);
+            if (lo >= hi) continue;
+            span.edge0.row_part = parts[0];
+            span.edge1.row_part = parts[1];
+            interpolate_span(span, lo, size_t(hi - lo), sampler.has_value(), planes);
             for (int64_t x = lo; x < hi; ++x) {
-                const double cx = double(x) + 0.5;
-                const double e0 = edge0.at(parts[0], cx);
-                const double e1 = edge1.at(parts[1], cx);
-                const double w0 = e0 / area, w1 = e1 / area, w2 = 1 - w0 - w1;
-                std::array<double, 4> src{};
-                for (size_t k = 0; k < 4; ++k)
-                    src[k] = w0 * v0.colour[k] + w1 * v1.colour[k] + w2 * v2.colour[k];
+                const size_t i = size_t(x - lo);
+                std::array<double, 4> src{planes.colour[0][i], planes.colour[1][i], planes.colour[2][i],
+                                          planes.colour[3][i]};
                 if (sampler) {
-                    const auto& t = memo.at(*sampler, w0 * v0.u + w1 * v1.u + w2 * v2.u, w0 * v0.v + w1 * v1.v + w2 * v2.v);
+                    const auto& t = memo.at(*sampler, planes.u[i], planes.v[i]);
                     for (size_t k = 0; k < 4; ++k) src[k] *= t[k];
                 }
                 // glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
@@ -324,6 +342,7 @@ private:
     uint32_t width_;
     int64_t y0_, y1_;
     std::vector<float> rgb_;
+    std::vector<double> span_values_;  // one run's colour and texture coordinate planes
 };
 
 int64_t truncate_index(float v) { return saturate_cast<int64_t>(double(v)); }
