@@ -117,6 +117,7 @@ Status TextureStore::set_font_atlas(ImFontAtlas& atlas) {
 namespace {
 
 using frame_raster::floor_index;
+using frame_raster::blend_span;
 using frame_raster::interpolate_span;
 using frame_raster::kSpanPadding;
 using frame_raster::SpanPlanes;
@@ -302,7 +303,7 @@ public:
         planes.v = span_values_.data() + 5 * stride;
 
         for (int64_t y = y0; y < y1; ++y) {
-            float* row = rgb_.data() + size_t(y - y0_) * width_ * 3;
+            const std::array<float*, 3> row = row_planes(y);
             const double cy = double(y) + 0.5;
             const std::array<double, 3> parts{edge0.row_part(cy), edge1.row_part(cy), edge2.row_part(cy)};
             int64_t lo = x0, hi = x1;
@@ -310,38 +311,42 @@ public:
             if (lo >= hi) continue;
             span.edge0.row_part = parts[0];
             span.edge1.row_part = parts[1];
-            interpolate_span(span, lo, size_t(hi - lo), sampler.has_value(), planes);
-            for (int64_t x = lo; x < hi; ++x) {
-                const size_t i = size_t(x - lo);
-                std::array<double, 4> src{planes.colour[0][i], planes.colour[1][i], planes.colour[2][i],
-                                          planes.colour[3][i]};
-                if (sampler) {
+            const size_t count = size_t(hi - lo);
+            interpolate_span(span, lo, count, sampler.has_value(), planes);
+            if (sampler) {
+                for (size_t i = 0; i < count; ++i) {
                     const auto& t = memo.at(*sampler, planes.u[i], planes.v[i]);
-                    for (size_t k = 0; k < 4; ++k) src[k] *= t[k];
+                    for (size_t k = 0; k < 4; ++k) planes.colour[k][i] *= t[k];
                 }
-                // glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                // GL_ONE_MINUS_SRC_ALPHA) over an opaque target: alpha stays 1.
-                float* px = row + size_t(x) * 3;
-                for (size_t k = 0; k < 3; ++k)
-                    px[k] = float(src[k] * src[3] + double(px[k]) * (1 - src[3]));
             }
+            // glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+            // GL_ONE_MINUS_SRC_ALPHA) over an opaque target: alpha stays 1.
+            blend_span(planes, count, {row[0] + lo, row[1] + lo, row[2] + lo});
         }
     }
 
     // The band's rows as opaque RGBA bytes into the image's rows y0 … y1 - 1.
     void write_to(RgbaImage& img) const {
-        const size_t n = size_t(width_) * size_t(y1_ - y0_);
-        uint8_t* out = img.rgba.data() + size_t(y0_) * width_ * 4;
-        for (size_t i = 0; i < n; ++i) {
-            for (size_t k = 0; k < 3; ++k) out[i * 4 + k] = preview_byte(rgb_[i * 3 + k]);
-            out[i * 4 + 3] = 255;
+        for (int64_t y = y0_; y < y1_; ++y) {
+            const float* planes = rgb_.data() + size_t(y - y0_) * width_ * 3;
+            uint8_t* out = img.rgba.data() + size_t(y) * width_ * 4;
+            for (size_t i = 0; i < width_; ++i) {
+                for (size_t k = 0; k < 3; ++k) out[i * 4 + k] = preview_byte(planes[k * width_ + i]);
+                out[i * 4 + 3] = 255;
+            }
         }
     }
 
 private:
+    // Row y's red, green and blue planes.
+    std::array<float*, 3> row_planes(int64_t y) {
+        float* r = rgb_.data() + size_t(y - y0_) * width_ * 3;
+        return {r, r + width_, r + 2 * size_t(width_)};
+    }
+
     uint32_t width_;
     int64_t y0_, y1_;
-    std::vector<float> rgb_;
+    std::vector<float> rgb_;  // per row: its red, green and blue planes
     std::vector<double> span_values_;  // one run's colour and texture coordinate planes
 };
 

@@ -24,7 +24,7 @@ struct SpanTriangle {
     std::array<double, 3> u{}, v{};
 };
 
-// The planes a run is written to, each holding at least `count` rounded up to
+// The planes a run is written to (and blend_span reads), each holding at least `count` rounded up to
 // kSpanPadding values: colour channels, then texture coordinates.
 struct SpanPlanes {
     std::array<double*, 4> colour{};
@@ -37,6 +37,12 @@ inline constexpr size_t kSpanPadding = 16;
 
 // Centres x0 + 0.5 … x0 + count − 0.5; the texture coordinates only with `textured`.
 void interpolate_span(const SpanTriangle& t, int64_t x0, size_t count, bool textured, const SpanPlanes& out);
+
+// GL's SRC_ALPHA / ONE_MINUS_SRC_ALPHA blend of a run's colour planes (as
+// interpolate_span wrote them, times the texture's samples) over `count` straight RGB
+// floats in three planes: p = float(c × a + double(p) × (1 − a)). The target planes are
+// written only inside the run.
+void blend_span(const SpanPlanes& in, size_t count, const std::array<float*, 3>& rgb);
 
 // The instruction set interpolate_span runs on, and those it was compiled for (Highway's
 // target bits).

@@ -44,6 +44,28 @@ void InterpolateSpan(const SpanTriangle& t, int64_t x0, size_t count, bool textu
     }
 }
 
+void BlendSpan(const SpanPlanes& in, size_t count, const std::array<float*, 3>& rgb) {
+    const hn::ScalableTag<double> d;
+    const hn::Rebind<float, decltype(d)> df;
+    const size_t n = hn::Lanes(d);
+    const auto one = hn::Set(d, 1.0);
+    size_t k = 0;
+    for (; k + n <= count; k += n) {
+        const auto a = hn::LoadU(d, in.colour[3] + k);
+        const auto keep = hn::Sub(one, a);
+        for (size_t c = 0; c < 3; ++c) {
+            const auto below = hn::PromoteTo(d, hn::LoadU(df, rgb[c] + k));
+            const auto mixed = hn::Add(hn::Mul(hn::LoadU(d, in.colour[c] + k), a), hn::Mul(below, keep));
+            hn::StoreU(hn::DemoteTo(df, mixed), df, rgb[c] + k);
+        }
+    }
+    // The tail centre by centre: the planes below belong to other pixels past the run.
+    for (; k < count; ++k) {
+        const double a = in.colour[3][k];
+        for (size_t c = 0; c < 3; ++c) rgb[c][k] = float(in.colour[c][k] * a + double(rgb[c][k]) * (1 - a));
+    }
+}
+
 int64_t SpanRowsTarget() { return HWY_TARGET; }
 
 }  // namespace HWY_NAMESPACE
@@ -54,10 +76,15 @@ HWY_AFTER_NAMESPACE();
 namespace orvane::frame_raster {
 
 HWY_EXPORT(InterpolateSpan);
+HWY_EXPORT(BlendSpan);
 HWY_EXPORT(SpanRowsTarget);
 
 void interpolate_span(const SpanTriangle& t, int64_t x0, size_t count, bool textured, const SpanPlanes& out) {
     HWY_DYNAMIC_DISPATCH(InterpolateSpan)(t, x0, count, textured, out);
+}
+
+void blend_span(const SpanPlanes& in, size_t count, const std::array<float*, 3>& rgb) {
+    HWY_DYNAMIC_DISPATCH(BlendSpan)(in, count, rgb);
 }
 
 int64_t span_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(SpanRowsTarget)(); }

@@ -82,5 +82,35 @@ TEST(FrameSpanRows, EveryTargetGivesThePerCentreBits) {
     });
 }
 
+TEST(FrameSpanRows, BlendGivesThePerCentreBitsAndLeavesThePixelsPastTheRun) {
+    constexpr size_t kWidth = 40;
+    std::vector<double> colour(4 * (kWidth + kSpanPadding));
+    for (size_t i = 0; i < colour.size(); ++i) colour[i] = double(float((i * 37) % 101) / 101.f) * 0.999 + 1e-9 * double(i);
+    SpanPlanes in;
+    for (size_t k = 0; k < 4; ++k) in.colour[k] = colour.data() + k * (kWidth + kSpanPadding);
+    test::for_each_vector_target(span_rows_compiled_targets(), [&](int64_t) {
+        for (const size_t first : {size_t(0), size_t(3)})
+            for (const size_t count : {size_t(1), size_t(5), size_t(16), size_t(33)}) {
+                std::array<std::vector<float>, 3> rgb;
+                for (size_t c = 0; c < 3; ++c) {
+                    rgb[c].resize(kWidth + 8);
+                    for (size_t i = 0; i < rgb[c].size(); ++i) rgb[c][i] = float((i * 11 + c * 5) % 23) / 23.f;
+                }
+                const std::array<std::vector<float>, 3> before = rgb;
+                blend_span(in, count, {rgb[0].data() + first, rgb[1].data() + first, rgb[2].data() + first});
+                for (size_t c = 0; c < 3; ++c)
+                    for (size_t i = 0; i < rgb[c].size(); ++i) {
+                        float want = before[c][i];
+                        if (i >= first && i < first + count) {
+                            const double a = in.colour[3][i - first];
+                            want = float(in.colour[c][i - first] * a + double(want) * (1 - a));
+                        }
+                        ASSERT_EQ(std::bit_cast<uint32_t>(rgb[c][i]), std::bit_cast<uint32_t>(want))
+                            << "plane " << c << " pixel " << i << " run " << first << "+" << count;
+                    }
+            }
+    });
+}
+
 }  // namespace
 }  // namespace orvane::frame_raster
