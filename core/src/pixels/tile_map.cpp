@@ -58,14 +58,12 @@ std::optional<Rect> TileMap::alpha_bounds() const {
         const float* f = t->floats();
         for (int32_t py = 0; py < kTileSize; ++py) {
             const float* row = f + size_t(py) * kTileSize * 4;
-            int32_t first = -1, last = -1;
-            for (int32_t px = 0; px < kTileSize; ++px) {
-                if (row[px * 4 + 3] > 0.f) {
-                    if (first < 0) first = px;
-                    last = px;
-                }
-            }
-            if (first < 0) continue;
+            // Looked for from both ends: a covered row costs a read or two, not a walk.
+            int32_t first = 0;
+            while (first < kTileSize && !(row[first * 4 + 3] > 0.f)) ++first;
+            if (first == kTileSize) continue;
+            int32_t last = kTileSize - 1;
+            while (!(row[last * 4 + 3] > 0.f)) --last;
             const int64_t y = int64_t(c.ty) * kTileSize + py;
             const int64_t x0 = int64_t(c.tx) * kTileSize + first;
             const int64_t x1 = int64_t(c.tx) * kTileSize + last + 1;
