@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
+
+#include "base/parallel.h"
 
 namespace orvane {
 
@@ -53,30 +57,41 @@ void TileMap::prune_empty_tiles() {
 }
 
 std::optional<Rect> TileMap::alpha_bounds() const {
-    int64_t min_x = INT64_MAX, min_y = INT64_MAX, max_x = INT64_MIN, max_y = INT64_MIN;
-    for (const auto& [c, t] : tiles_) {
-        const float* f = t->floats();
+    struct Extent {
+        int64_t min_x = INT64_MAX, min_y = INT64_MAX, max_x = INT64_MIN, max_y = INT64_MIN;
+    };
+    std::vector<std::pair<TileCoord, const float*>> list;
+    list.reserve(tiles_.size());
+    for (const auto& [c, t] : tiles_) list.emplace_back(c, t->floats());
+    // Each tile's extent on the pool; minima and maxima join in any order alike.
+    std::vector<Extent> extents(list.size());
+    parallel_for_index(list.size(), [&](size_t i) {
+        const auto [c, f] = list[i];
+        Extent& e = extents[i];
         for (int32_t py = 0; py < kTileSize; ++py) {
             const float* row = f + size_t(py) * kTileSize * 4;
-            int32_t first = -1, last = -1;
-            for (int32_t px = 0; px < kTileSize; ++px) {
-                if (row[px * 4 + 3] > 0.f) {
-                    if (first < 0) first = px;
-                    last = px;
-                }
-            }
-            if (first < 0) continue;
+            // Looked for from both ends: a covered row costs a read or two, not a walk.
+            int32_t first = 0;
+            while (first < kTileSize && !(row[first * 4 + 3] > 0.f)) ++first;
+            if (first == kTileSize) continue;
+            int32_t last = kTileSize - 1;
+            while (!(row[last * 4 + 3] > 0.f)) --last;
             const int64_t y = int64_t(c.ty) * kTileSize + py;
-            const int64_t x0 = int64_t(c.tx) * kTileSize + first;
-            const int64_t x1 = int64_t(c.tx) * kTileSize + last + 1;
-            min_x = std::min(min_x, x0);
-            max_x = std::max(max_x, x1);
-            min_y = std::min(min_y, y);
-            max_y = std::max(max_y, y + 1);
+            e.min_x = std::min(e.min_x, int64_t(c.tx) * kTileSize + first);
+            e.max_x = std::max(e.max_x, int64_t(c.tx) * kTileSize + last + 1);
+            e.min_y = std::min(e.min_y, y);
+            e.max_y = std::max(e.max_y, y + 1);
         }
+    });
+    Extent all;
+    for (const Extent& e : extents) {
+        all.min_x = std::min(all.min_x, e.min_x);
+        all.min_y = std::min(all.min_y, e.min_y);
+        all.max_x = std::max(all.max_x, e.max_x);
+        all.max_y = std::max(all.max_y, e.max_y);
     }
-    if (min_x == INT64_MAX) return std::nullopt;
-    return Rect{int32_t(min_x), int32_t(min_y), int32_t(max_x - min_x), int32_t(max_y - min_y)};
+    if (all.min_x == INT64_MAX) return std::nullopt;
+    return Rect{int32_t(all.min_x), int32_t(all.min_y), int32_t(all.max_x - all.min_x), int32_t(all.max_y - all.min_y)};
 }
 
 Rgba TileMap::read_pixel(int32_t x, int32_t y) const {

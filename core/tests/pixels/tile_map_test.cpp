@@ -130,6 +130,21 @@ TEST(TileMap, AlphaBounds) {
     EXPECT_EQ(map.alpha_bounds(), (Rect{-3, -2, 604, 10}));
 }
 
+TEST(TileMap, AlphaBoundsReachEachRowsOuterCoveredPixels) {
+    // Uncovered pixels (zero, negative, NaN alpha) at both ends of the rows and between
+    // covered ones; the covered ones of one row sit in two tiles.
+    TileMap map;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int32_t x = 0; x < 2 * kTileSize; ++x) map.write_pixel(x, 3, Rgba{1, 1, 1, x % 3 == 0 ? -1.f : nan});
+    map.write_pixel(5, 3, Rgba{0, 0, 0, 0.25f});
+    map.write_pixel(kTileSize + 7, 3, Rgba{0, 0, 0, 1e-30f});
+    map.write_pixel(kTileSize - 1, 4, Rgba{0, 0, 0, 1});
+    EXPECT_EQ(map.alpha_bounds(), (Rect{5, 3, kTileSize + 3, 2}));
+    map.write_pixel(0, 4, Rgba{0, 0, 0, 1});
+    map.write_pixel(2 * kTileSize - 1, 4, Rgba{0, 0, 0, 1});
+    EXPECT_EQ(map.alpha_bounds(), (Rect{0, 3, 2 * kTileSize, 2}));
+}
+
 TEST(TileMap, PutAndRemoveTiles) {
     TileMap map;
     map.put_tile(2, 2, nullptr);

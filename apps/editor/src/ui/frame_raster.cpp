@@ -8,6 +8,7 @@
 #include "base/numeric.h"
 #include "base/parallel.h"
 #include "ui/frame_raster_sampler.h"
+#include "ui/frame_span_rows.h"
 
 namespace orvane {
 namespace {
@@ -116,6 +117,11 @@ Status TextureStore::set_font_atlas(ImFontAtlas& atlas) {
 namespace {
 
 using frame_raster::floor_index;
+using frame_raster::blend_span;
+using frame_raster::interpolate_span;
+using frame_raster::kSpanPadding;
+using frame_raster::SpanPlanes;
+using frame_raster::SpanTriangle;
 using frame_raster::LevelChoice;
 using frame_raster::TriangleSampler;
 using frame_raster::unit_values;
@@ -202,11 +208,59 @@ LevelChoice choose_level(const StoredTexture& t, Point p0, Point p1, Point p2, P
     return choice;
 }
 
+bool edge_inside(const EdgeWalk& edge, double row_part, bool owned, int64_t x) {
+    const double e = edge.at(row_part, double(x) + 0.5);
+    return e > 0 || (e == 0 && owned);
+}
+
+// Narrows [lo, hi) of a row to the centres inside one edge. Each edge function is
+// monotone along the row (every step of it rounds monotonically), so those centres are a
+// prefix or a suffix of the row, found by bisection with the very values a walk along
+// the row would compute.
+void narrow_to_inside(const EdgeWalk& edge, double row_part, bool owned, int64_t& lo, int64_t& hi) {
+    const bool first = edge_inside(edge, row_part, owned, lo), last = edge_inside(edge, row_part, owned, hi - 1);
+    if (first && last) return;
+    if (!first && !last) {
+        hi = lo;
+        return;
+    }
+    // The first centre whose answer differs from the one at `lo`.
+    int64_t a = lo + 1, b = hi - 1;
+    while (a < b) {
+        const int64_t m = a + (b - a) / 2;
+        if (edge_inside(edge, row_part, owned, m) == first) a = m + 1;
+        else b = m;
+    }
+    if (first) hi = a;
+    else lo = a;
+}
+
+// The last sample a triangle took: its runs of equal texture coordinates (every rectangle
+// drawn with the atlas's white texel) sample once.
+class SampleMemo {
+public:
+    const std::array<double, 4>& at(const TriangleSampler& sampler, double u, double v) {
+        if (!held_ || u != u_ || v != v_ || std::signbit(u) != std::signbit(u_) || std::signbit(v) != std::signbit(v_)) {
+            value_ = sampler.at(u, v);
+            u_ = u;
+            v_ = v;
+            held_ = true;
+        }
+        return value_;
+    }
+
+private:
+    bool held_ = false;
+    double u_ = 0, v_ = 0;
+    std::array<double, 4> value_{};
+};
+
 // Rows [y0, y1) of the frame, painted by one task: straight RGB over opaque black.
 class BandCanvas {
 public:
     BandCanvas(uint32_t width, int64_t y0, int64_t y1)
-        : width_(width), y0_(y0), y1_(y1), rgb_(size_t(width) * size_t(y1 - y0) * 3, 0.f) {}
+        : width_(width), y0_(y0), y1_(y1), rgb_(size_t(width) * size_t(y1 - y0) * 3, 0.f),
+          span_values_(6 * (size_t(width) + kSpanPadding)) {}
 
     int64_t y0() const { return y0_; }
     int64_t y1() const { return y1_; }
@@ -232,56 +286,68 @@ public:
 
         const bool own0 = edge_owns(v1.p, v2.p), own1 = edge_owns(v2.p, v0.p), own2 = edge_owns(v0.p, v1.p);
         const EdgeWalk edge0 = edge_walk(v1.p, v2.p), edge1 = edge_walk(v2.p, v0.p), edge2 = edge_walk(v0.p, v1.p);
-        auto inside = [](double e, bool owned) { return e > 0 || (e == 0 && owned); };
+        const std::array<const EdgeWalk*, 3> edges{&edge0, &edge1, &edge2};
+        const std::array<bool, 3> owns{own0, own1, own2};
+        SampleMemo memo;
+        SpanTriangle span;
+        span.edge0 = {edge0.origin.x, edge0.d.y, 0, edge0.negate};
+        span.edge1 = {edge1.origin.x, edge1.d.y, 0, edge1.negate};
+        span.area = area;
+        span.colour = {v0.colour, v1.colour, v2.colour};
+        span.u = {v0.u, v1.u, v2.u};
+        span.v = {v0.v, v1.v, v2.v};
+        const size_t stride = size_t(width_) + kSpanPadding;
+        SpanPlanes planes;
+        for (size_t k = 0; k < 4; ++k) planes.colour[k] = span_values_.data() + k * stride;
+        planes.u = span_values_.data() + 4 * stride;
+        planes.v = span_values_.data() + 5 * stride;
 
         for (int64_t y = y0; y < y1; ++y) {
-            float* row = rgb_.data() + size_t(y - y0_) * width_ * 3;
+            const std::array<float*, 3> row = row_planes(y);
             const double cy = double(y) + 0.5;
-            const double r0 = edge0.row_part(cy), r1 = edge1.row_part(cy), r2 = edge2.row_part(cy);
-            bool entered = false;
-            for (int64_t x = x0; x < x1; ++x) {
-                const double cx = double(x) + 0.5;
-                const double e0 = edge0.at(r0, cx);
-                const double e1 = edge1.at(r1, cx);
-                const double e2 = edge2.at(r2, cx);
-                if (!inside(e0, own0) || !inside(e1, own1) || !inside(e2, own2)) {
-                    // Each edge function is monotone along the row (every step rounds
-                    // monotonically), so a triangle's centres on a row are one run.
-                    if (entered) break;
-                    continue;
+            const std::array<double, 3> parts{edge0.row_part(cy), edge1.row_part(cy), edge2.row_part(cy)};
+            int64_t lo = x0, hi = x1;
+            for (size_t k = 0; k < 3 && lo < hi; ++k) narrow_to_inside(*edges[k], parts[k], owns[k], lo, hi);
+            if (lo >= hi) continue;
+            span.edge0.row_part = parts[0];
+            span.edge1.row_part = parts[1];
+            const size_t count = size_t(hi - lo);
+            interpolate_span(span, lo, count, sampler.has_value(), planes);
+            if (sampler) {
+                for (size_t i = 0; i < count; ++i) {
+                    const auto& t = memo.at(*sampler, planes.u[i], planes.v[i]);
+                    for (size_t k = 0; k < 4; ++k) planes.colour[k][i] *= t[k];
                 }
-                entered = true;
-                const double w0 = e0 / area, w1 = e1 / area, w2 = 1 - w0 - w1;
-                std::array<double, 4> src{};
-                for (size_t k = 0; k < 4; ++k)
-                    src[k] = w0 * v0.colour[k] + w1 * v1.colour[k] + w2 * v2.colour[k];
-                if (sampler) {
-                    const auto t = sampler->at(w0 * v0.u + w1 * v1.u + w2 * v2.u, w0 * v0.v + w1 * v1.v + w2 * v2.v);
-                    for (size_t k = 0; k < 4; ++k) src[k] *= t[k];
-                }
-                // glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                // GL_ONE_MINUS_SRC_ALPHA) over an opaque target: alpha stays 1.
-                float* px = row + size_t(x) * 3;
-                for (size_t k = 0; k < 3; ++k)
-                    px[k] = float(src[k] * src[3] + double(px[k]) * (1 - src[3]));
             }
+            // glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+            // GL_ONE_MINUS_SRC_ALPHA) over an opaque target: alpha stays 1.
+            blend_span(planes, count, {row[0] + lo, row[1] + lo, row[2] + lo});
         }
     }
 
     // The band's rows as opaque RGBA bytes into the image's rows y0 … y1 - 1.
     void write_to(RgbaImage& img) const {
-        const size_t n = size_t(width_) * size_t(y1_ - y0_);
-        uint8_t* out = img.rgba.data() + size_t(y0_) * width_ * 4;
-        for (size_t i = 0; i < n; ++i) {
-            for (size_t k = 0; k < 3; ++k) out[i * 4 + k] = preview_byte(rgb_[i * 3 + k]);
-            out[i * 4 + 3] = 255;
+        for (int64_t y = y0_; y < y1_; ++y) {
+            const float* planes = rgb_.data() + size_t(y - y0_) * width_ * 3;
+            uint8_t* out = img.rgba.data() + size_t(y) * width_ * 4;
+            for (size_t i = 0; i < width_; ++i) {
+                for (size_t k = 0; k < 3; ++k) out[i * 4 + k] = preview_byte(planes[k * width_ + i]);
+                out[i * 4 + 3] = 255;
+            }
         }
     }
 
 private:
+    // Row y's red, green and blue planes.
+    std::array<float*, 3> row_planes(int64_t y) {
+        float* r = rgb_.data() + size_t(y - y0_) * width_ * 3;
+        return {r, r + width_, r + 2 * size_t(width_)};
+    }
+
     uint32_t width_;
     int64_t y0_, y1_;
-    std::vector<float> rgb_;
+    std::vector<float> rgb_;  // per row: its red, green and blue planes
+    std::vector<double> span_values_;  // one run's colour and texture coordinate planes
 };
 
 int64_t truncate_index(float v) { return saturate_cast<int64_t>(double(v)); }

@@ -1,0 +1,116 @@
+#include "ui/frame_span_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "vector_targets.h"
+
+namespace orvane::frame_raster {
+namespace {
+
+// The per-centre doubles the rasteriser worked out before the runs went to the vector
+// kernel, in their order.
+struct Centre {
+    std::array<double, 4> colour;
+    double u, v;
+};
+
+Centre per_centre(const SpanTriangle& t, int64_t x) {
+    const double cx = double(x) + 0.5;
+    auto edge = [&](const SpanEdge& e) {
+        const double v = e.row_part - e.dy * (cx - e.origin_x);
+        return e.negate ? -v : v;
+    };
+    const double w0 = edge(t.edge0) / t.area, w1 = edge(t.edge1) / t.area, w2 = 1 - w0 - w1;
+    Centre c{};
+    for (size_t k = 0; k < 4; ++k) c.colour[k] = w0 * t.colour[0][k] + w1 * t.colour[1][k] + w2 * t.colour[2][k];
+    c.u = w0 * t.u[0] + w1 * t.u[1] + w2 * t.u[2];
+    c.v = w0 * t.v[0] + w1 * t.v[1] + w2 * t.v[2];
+    return c;
+}
+
+// Triangles whose weights round in every way: thin and wide, both edge orders, colours and
+// coordinates that are not sums of powers of two, a run far from the origin.
+std::vector<SpanTriangle> triangles() {
+    std::vector<SpanTriangle> out;
+    SpanTriangle a;
+    a.edge0 = {13.37, 0.7071, 112.3, false};
+    a.edge1 = {-4.1, -3.3, 58.9, true};
+    a.area = 977.31;
+    a.colour = {{{0.1, 0.2, 0.3, 0.4}, {1.0, 0.0, 0.7, 1.0}, {0.33, 0.66, 0.99, 0.5}}};
+    a.u = {0.001, 0.51, 0.9999};
+    a.v = {0.3, 0.3, 0.7};
+    out.push_back(a);
+    SpanTriangle b = a;
+    b.edge0 = {1e3 + 0.25, 1.0 / 3.0, -7.5, true};
+    b.edge1 = {2e3 / 7.0, 0, 300.125, false};
+    b.area = 3.0e-3;
+    b.u = {0.5, 0.5, 0.5};  // a rectangle's white texel: equal coordinates
+    b.v = {0.25, 0.25, 0.25};
+    out.push_back(b);
+    return out;
+}
+
+TEST(FrameSpanRows, EveryTargetGivesThePerCentreBits) {
+    const std::vector<SpanTriangle> list = triangles();
+    test::for_each_vector_target(span_rows_compiled_targets(), [&](int64_t target) {
+        EXPECT_EQ(span_rows_vector_target(), target);
+        for (const SpanTriangle& t : list)
+            for (const int64_t x0 : {int64_t(0), int64_t(5), int64_t(1437), int64_t(-3)})
+                for (const size_t count : {size_t(1), size_t(3), size_t(17), size_t(100)})
+                    for (const bool textured : {false, true}) {
+                        std::vector<double> planes(6 * (count + kSpanPadding), -1.0);
+                        const size_t stride = count + kSpanPadding;
+                        SpanPlanes out;
+                        for (size_t k = 0; k < 4; ++k) out.colour[k] = planes.data() + k * stride;
+                        out.u = planes.data() + 4 * stride;
+                        out.v = planes.data() + 5 * stride;
+                        interpolate_span(t, x0, count, textured, out);
+                        for (size_t i = 0; i < count; ++i) {
+                            const Centre want = per_centre(t, x0 + int64_t(i));
+                            for (size_t k = 0; k < 4; ++k)
+                                ASSERT_EQ(std::bit_cast<uint64_t>(out.colour[k][i]), std::bit_cast<uint64_t>(want.colour[k]))
+                                    << "x " << x0 + int64_t(i) << " channel " << k;
+                            if (!textured) continue;
+                            ASSERT_EQ(std::bit_cast<uint64_t>(out.u[i]), std::bit_cast<uint64_t>(want.u)) << i;
+                            ASSERT_EQ(std::bit_cast<uint64_t>(out.v[i]), std::bit_cast<uint64_t>(want.v)) << i;
+                        }
+                    }
+    });
+}
+
+TEST(FrameSpanRows, BlendGivesThePerCentreBitsAndLeavesThePixelsPastTheRun) {
+    constexpr size_t kWidth = 40;
+    std::vector<double> colour(4 * (kWidth + kSpanPadding));
+    for (size_t i = 0; i < colour.size(); ++i) colour[i] = double(float((i * 37) % 101) / 101.f) * 0.999 + 1e-9 * double(i);
+    SpanPlanes in;
+    for (size_t k = 0; k < 4; ++k) in.colour[k] = colour.data() + k * (kWidth + kSpanPadding);
+    test::for_each_vector_target(span_rows_compiled_targets(), [&](int64_t) {
+        for (const size_t first : {size_t(0), size_t(3)})
+            for (const size_t count : {size_t(1), size_t(5), size_t(16), size_t(33)}) {
+                std::array<std::vector<float>, 3> rgb;
+                for (size_t c = 0; c < 3; ++c) {
+                    rgb[c].resize(kWidth + 8);
+                    for (size_t i = 0; i < rgb[c].size(); ++i) rgb[c][i] = float((i * 11 + c * 5) % 23) / 23.f;
+                }
+                const std::array<std::vector<float>, 3> before = rgb;
+                blend_span(in, count, {rgb[0].data() + first, rgb[1].data() + first, rgb[2].data() + first});
+                for (size_t c = 0; c < 3; ++c)
+                    for (size_t i = 0; i < rgb[c].size(); ++i) {
+                        float want = before[c][i];
+                        if (i >= first && i < first + count) {
+                            const double a = in.colour[3][i - first];
+                            want = float(in.colour[c][i - first] * a + double(want) * (1 - a));
+                        }
+                        ASSERT_EQ(std::bit_cast<uint32_t>(rgb[c][i]), std::bit_cast<uint32_t>(want))
+                            << "plane " << c << " pixel " << i << " run " << first << "+" << count;
+                    }
+            }
+    });
+}
+
+}  // namespace
+}  // namespace orvane::frame_raster
