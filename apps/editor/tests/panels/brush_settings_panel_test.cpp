@@ -126,3 +126,20 @@ TEST_F(BrushSettingsFrames, SmoothingTicksToATenth) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The Spacing box of the Brush Tip Shape page, 180 px right of and 295 px below the top
+// left corner of the current section row: cleared gives 0, ticked again 25 %.
+TEST_F(BrushSettingsFrames, ReTickedSpacingStartsAtAQuarter) {
+    const std::string box = std::to_string(tip_row[0] + 180) + "," + std::to_string(tip_row[1] + 295);
+    play({{"click", box}});
+    EXPECT_EQ(app().tools.brush_spacing, 0.f);
+    play({{"click", box}});
+    EXPECT_EQ(app().tools.brush_spacing, 0.25f);
+    EXPECT_EQ(app().run.settings.brush_spacing, std::optional<float>(0.25f));
+}
+
+}  // namespace
+}  // namespace orvane
