@@ -10,6 +10,7 @@
 
 #include "app/action_state.h"
 #include "app/brush_picker_state.h"
+#include "app/brush_settings_state.h"
 #include "app/canvas_state.h"
 #include "app/clipboard.h"
 #include "app/thumbnail_textures.h"
@@ -75,6 +76,7 @@ public:
     ThumbnailTextures thumbnail_textures;
     ToolInputState tool_input;
     BrushPickerState brush_picker;  // app/brush_picker_state.h
+    BrushSettingsState brush_settings;  // app/brush_settings_state.h
     PenState pen;                   // app/pen_state.h
     // The type edit on the canvas and the type tool's drag (app/type_edit.h).
     TypeEditing type;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shape_tool_options.h"
 #include "paint/brush_params.h"
 
 namespace orvane {
@@ -32,6 +33,7 @@ struct ToolState {
     BrushDynamics dynamics;
     float brush_spacing = 0.15f;
     float brush_smoothing = 0.f;
+    ShapeToolOptions shape;  // the polygon, line and custom shape tools
     uint32_t gradient_mode = 0;
     uint32_t quick_select_mode = 0;
     bool aligned = true;

@@ -18,6 +18,7 @@
 #include "dialogs/choice_lists.h"
 #include "dialogs/operation_dialog.h"
 #include "gallery/gallery_stack_reader.h"
+#include "layers/smart_filters.h"
 #include "image/initial_op_params.h"
 #include "ops/op_registry.h"
 #include "settings/settings.h"
@@ -408,6 +409,7 @@ void FilterGalleryDialog::commit(App& app) {
     const std::optional<size_t> index = app.index_of_view(state_.view);
     if (!index || !app.docs.documents[*index].session) return;
     DocView& view = app.docs.documents[*index];
+    if (state_.smart_filter_index) return commit_smart_filter_edit(app, view, params);
     const CommandOutcome out = view.session->run_operation(kGalleryId, params);
     if (out.kind == CommandOutcome::Kind::Error) {
         app.queue_message(out.error_message);
@@ -418,6 +420,18 @@ void FilterGalleryDialog::commit(App& app) {
     app.record_action_step(kGalleryId, params);
     app.run.settings.gallery_last = params;
     app.save_settings_unless_frozen();
+}
+
+void FilterGalleryDialog::commit_smart_filter_edit(App& app, DocView& view, const ParamMap& params) {
+    auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get());
+    if (!core) return;
+    EditSession& session = core->session();
+    pending_smart_filter_edit(session) = PendingSmartFilterEdit{*state_.smart_filter_index, std::string(kGalleryId)};
+    Status done = begin_dialog_preview(session, kGalleryId);
+    if (done.ok()) done = commit_dialog_command(session, params);
+    end_dialog_preview(session);
+    if (!done.ok()) app.queue_message(done.error().user_message());
+    view.mark_changed();
 }
 
 void FilterGalleryDialog::cancel(App& app) { end_preview(app); }

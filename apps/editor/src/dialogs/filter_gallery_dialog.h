@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialog.h"
+#include "canvas/doc_view.h"
 #include "dialogs/gallery_thumbnails.h"
 #include "dialogs/op_dialog_record.h"
 #include "dialogs/preview_pane.h"
@@ -41,6 +42,9 @@ struct GalleryState {
     double last_change = 0.0;  // seconds
     uint64_t preview_count = 0;
     bool dirty = true;  // changed since the last preview update
+    // Opened from the Layers panel on this smart filter of the target smart object: OK
+    // changes it instead of adding a filter.
+    std::optional<uint64_t> smart_filter_index;
 };
 
 // The gallery's categories: (English label, id prefix), in list order.
@@ -92,6 +96,8 @@ public:
 
 private:
     void end_preview(App& app);
+    // OK on a smart filter opened for editing: that filter takes the stack, one step.
+    void commit_smart_filter_edit(App& app, DocView& view, const ParamMap& params);
     void draw_categories(const std::string& current, std::optional<std::string>& picked);
 
     GalleryState state_;

@@ -5,11 +5,11 @@
 #include "app/app.h"
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/file_choice.h"
 #include "io/atomic_file.h"
 #include "io/gradient_library_file.h"
 #include "io/grd/grd_file.h"
 #include "model/gradient_library.h"
-#include "platform/file_dialogs.h"
 #include "settings/library_stores.h"
 
 namespace orvane {
@@ -30,14 +30,8 @@ std::string counted(const char* english, size_t n) {
     return text;
 }
 
-void import_gradients(App& app) {
-    // Scripted runs answer the file picker; an interactive run has none yet.
-    const std::optional<std::string> path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
-    if (!path) {
-        app.messages.status = translate(kNotAvailableText);
-        return;
-    }
-    Result<std::vector<uint8_t>> bytes = read_whole_file(*path);
+void import_file(App& app, const std::string& path) {
+    Result<std::vector<uint8_t>> bytes = read_whole_file(path);
     if (!bytes.ok()) return app.queue_message(bytes.error().user_message());
     Result<GrdImport> read = read_grd_file(bytes.value());
     if (!read.ok()) return app.queue_message(read.error().user_message());
@@ -46,17 +40,23 @@ void import_gradients(App& app) {
     app.messages.status = counted("Imported %d gradients", added);
 }
 
-void export_gradients(App& app) {
-    const std::optional<std::string> path = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
-    if (!path) {
-        app.messages.status = translate(kNotAvailableText);
-        return;
-    }
+void export_file(App& app, const std::string& path) {
     const std::vector<Gradient> library = gradient_library_snapshot();
     const std::vector<uint8_t> bytes = encode_grd_file(library);
-    if (const Status written = write_file_atomically(*path, bytes); !written.ok())
+    if (const Status written = write_file_atomically(path, bytes); !written.ok())
         return app.queue_message(written.error().user_message());
     app.messages.status = counted("Exported %d gradients", library.size());
+}
+
+void import_gradients(App& app) {
+    choose_file(app, FileDialogState{}, import_file);
+}
+
+void export_gradients(App& app) {
+    FileDialogState d;
+    d.save = true;
+    d.name = "Gradients.grd";
+    choose_file(app, std::move(d), export_file);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "dialogs/dialog_look.h"
 #include "dialogs/new_style_dialog.h"
 #include "dialogs/operation_dialog.h"
+#include "dialogs/operation_page.h"
 #include "dialogs/style_presets_grid.h"
 #include "model/records/style_text.h"
 #include "ops/layer_style/changed_style_effects.h"
@@ -73,22 +74,16 @@ JsonValue float_json(float v) {
     return JsonValue::number(std::move(n));
 }
 
-bool contains(const auto& list, std::string_view key) {
-    return std::find(list.begin(), list.end(), key) != list.end();
-}
-
-// The page's labelled parameters that pass the filter: a sub-page's own keys, or every
-// key but the bevel's sub-page keys on its full page.
-bool draw_filtered_params(OpDialog& page, std::optional<size_t> sub_page) {
-    bool changed = false;
-    const bool bevel = page.op_id == "layer.style.bevel_emboss";
-    for (const ParamSpec& spec : page.specs) {
-        if (spec.label.empty()) continue;
-        if (sub_page && !contains(style_sub_pages()[*sub_page].keys, spec.key)) continue;
-        if (!sub_page && bevel && contains(kBevelSubPageKeys, spec.key)) continue;
-        if (draw_param_control(spec, page.values[spec.key])) changed = true;
+// The page's key filters: a sub-page shows only its own keys, Bevel & Emboss's full page
+// leaves those keys to its sub-pages.
+void set_page_key_filters(OpDialog& page, std::optional<size_t> sub_page) {
+    page.shown_keys.clear();
+    page.hidden_keys.clear();
+    if (sub_page) {
+        for (std::string_view key : style_sub_pages()[*sub_page].keys) page.shown_keys.emplace_back(key);
+    } else if (page.op_id == "layer.style.bevel_emboss") {
+        page.hidden_keys.assign(kBevelSubPageKeys.begin(), kBevelSubPageKeys.end());
     }
-    return changed;
 }
 
 // The "fx" button and its menu; the item clicked this frame.
@@ -336,10 +331,8 @@ void LayerStyleDialog::draw_page(App& app) {
     page.changed = false;
     const float height = std::max(ImGui::GetContentRegionAvail().y - look::kStylePageFoot, look::kStylePageMinHeight);
     ImGui::BeginChild("##page_params", ImVec2(0.f, height), false);
-    // The controls leave room for their labels at the right.
-    ImGui::PushItemWidth(look::kStylePageControlWidth);
-    if (draw_filtered_params(page, sub)) page.changed = true;
-    ImGui::PopItemWidth();
+    set_page_key_filters(page, sub);
+    draw_operation_params(page);
     ImGui::EndChild();
     if (page.changed) note_page_changed(m);
 }

@@ -17,12 +17,12 @@
 #include "canvas/view_geometry.h"
 #include "selection/mask_reads.h"
 #include "commands/document_commands.h"
+#include "dialogs/file_choice.h"
 #include "dialogs/op_file_request.h"
 #include "dialogs/operation_dialog_layout.h"
 #include "dialogs/refine_rows.h"
 #include "selection/decontaminate.h"
 #include "ops/op_registry.h"
-#include "platform/file_dialogs.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
 #include "io/exif/lens_exif_proposal.h"
@@ -179,19 +179,12 @@ DialogAnswer OperationDialog::draw(App& app) {
 void OperationDialog::ask_for_file(App& app) {
     const OpFileRequest request = *state_.file_request;
     state_.file_request.reset();
-    const auto kind = request.save() ? platform::FileDialogKind::Save : platform::FileDialogKind::Open;
-    if (const std::optional<std::string> path = platform::scripted_dialog_answer(kind)) {
-        answer_op_file_request(state_, request, *path);
-        return;
-    }
-    if (app.run.settings_frozen) return;  // a windowless run without an answer: cancelled
     FileDialogState d;
     d.save = request.save();
-    d.folder = platform::env_var("HOME").value_or(".");
     d.name = request.proposed_name;
     d.title = request.save() ? "Save Preset" : "Load";
     // The answer goes to this dialog if it is still open then.
-    d.chosen = [id = state_.op_id, request](App& a, const std::string& path) {
+    choose_file(app, std::move(d), [id = state_.op_id, request](App& a, const std::string& path) {
         for (const auto& open : a.dialogs.open_dialogs())
             if (auto* dialog = dynamic_cast<OperationDialog*>(open.get()); dialog && dialog->id() == id) {
                 answer_op_file_request(dialog->state_, request, path);
@@ -200,8 +193,7 @@ void OperationDialog::ask_for_file(App& app) {
                     dialog->state_.message.reset();
                 }
             }
-    };
-    app.dialogs.open(make_file_dialog(std::move(d)));
+    });
 }
 
 ParamMap OperationDialog::operation_params() const {

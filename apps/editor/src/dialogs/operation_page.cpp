@@ -193,7 +193,9 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
     if (!page_done) {
         ParamRowLayout layout;
         layout.compact = dialog.preview_available && dialog.op_id.starts_with("filter.");
-        layout.row_width = layout.compact ? 319.f : 300.f;
+        // A page in a narrower scroll area (the Layer Style page beside its scroll bar) keeps
+        // its fields and units inside it.
+        layout.row_width = std::min(layout.compact ? 319.f : 300.f, std::max(ImGui::GetContentRegionAvail().x, 1.f));
         layout.label_width = param_label_column_width(dialog.specs);
         const float colorize_before = value_or(dialog.values, "colorize", 0.f);
         for (const ParamSpec& spec : dialog.specs) {

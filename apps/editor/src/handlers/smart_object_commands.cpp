@@ -1,6 +1,7 @@
 // The smart-object commands that ask for a file: Export Contents and Convert to Linked
-// ask where to write, Relink to File and Replace Contents which file to read. Windowless
-// runs take the scripted answer; without one the command is cancelled. And the Layers
+// ask where to write (proposing "<layer>.psb"), Relink to File and Replace Contents which
+// file to read: the scripted answer, else the file dialog; a windowless run without an
+// answer cancels. And the Layers
 // panel's edit of one smart filter: its dialog opens again on the filter's values (or
 // the blending dialog on its opacity and mode), and OK changes that filter. Edit
 // Contents opens a linked smart object's file, or an embedded one's contents as a
@@ -14,6 +15,8 @@
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "commands/smart_object_contents.h"
+#include "dialogs/file_choice.h"
+#include "dialogs/filter_gallery_dialog.h"
 #include "dialogs/operation_dialog.h"
 #include "files/file_jobs.h"
 #include "layers/smart_filters.h"
@@ -21,7 +24,9 @@
 #include "ops/op_registry.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
+#include "ui/list_builders.h"
 #include "handlers/command_registry.h"
+#include "handlers/smart_object_file_name.h"
 
 namespace orvane {
 namespace {
@@ -76,28 +81,50 @@ std::optional<std::string> exported_status(const std::string& path) {
     return translate("Exported") + " " + file_name_text(path);
 }
 
+// The chosen file's command on the smart object of the view it was asked for.
+void run_file_command(App& app, uint64_t view_id, FileCommand command, DoneStatus done_status, const std::string& path) {
+    const std::optional<size_t> index = app.index_of_view(view_id);
+    CoreDocumentSession* core = index ? core_of(&app.docs.documents[*index]) : nullptr;
+    if (!core) return;  // its document closed while the file dialog was open
+    if (Status done = command(core->session(), path); !done.ok()) {
+        app.queue_message(done.error().user_message());
+        return;
+    }
+    app.docs.documents[*index].mark_changed();
+    if (done_status)
+        if (auto text = done_status(path)) app.messages.status = std::move(*text);
+}
+
 CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command, DoneStatus done_status = nullptr) {
     CommandEntry entry;
     entry.needs_document = true;
     entry.run = [kind, command, done_status](App& app, platform::ShellHost*, const std::string&) {
         DocView* view = app.active_view();
-        auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+        CoreDocumentSession* core = core_of(view);
         if (!core) return;
-        const std::optional<std::string> path = platform::scripted_dialog_answer(kind);
-        if (!path) {
-            app.messages.status = translate("Cancelled: no file chosen");
-            return;
-        }
-        if (Status done = command(core->session(), *path); !done.ok()) {
-            app.queue_message(done.error().user_message());
-            return;
-        }
-        view->mark_changed();
-        if (done_status)
-            if (auto text = done_status(*path)) app.messages.status = std::move(*text);
+        FileDialogState request;
+        request.save = kind == platform::FileDialogKind::Save;
+        if (request.save)
+            if (auto target = active_smart_object(core->session()))
+                if (const Layer* layer = core->session().document.find_layer(target->first))
+                    request.name = proposed_smart_object_file_name(layer->props.name);
+        const uint64_t view_id = view->view_id;
+        const bool asked = choose_file(app, std::move(request), [=](App& a, const std::string& path) {
+            run_file_command(a, view_id, command, done_status, path);
+        });
+        if (!asked) app.messages.status = translate("Cancelled: no file chosen");
     };
     entry.enabled = offered_on_smart_object;
     return entry;
+}
+
+// Smart filter i's name as the Layers panel lists it; empty when it lists none.
+std::string listed_filter_name(EditSession& session, size_t index) {
+    auto target = active_smart_object(session);
+    if (!target) return {};
+    for (const ui::SmartFilterRow& row : ui::smart_filter_rows(target->second.filters, 0))
+        if (row.index == index) return row.label;
+    return {};
 }
 
 // "layer.smart_filter.edit.<n>" and "layer.smart_filter.blending.<n>".
@@ -124,15 +151,27 @@ void open_smart_filter_dialog(App& app, const std::string& id) {
         if (auto filter = smart_filter_at(session, edit->index)) params = filter->second;
     }
     pending_smart_filter_edit(session).reset();
-    // Nothing to edit without a dialog (and the Filter Gallery keeps its own).
-    if (!spec || edit->op == "filter.gallery" || !op_dialog_needed(collect_dialog_param_values(*spec, params))) {
+    // A gallery filter opens the gallery on its stack, whose preview begins on the filter.
+    if (edit->op == "filter.gallery") {
+        pending_smart_filter_edit(session) = *edit;
+        open_filter_gallery(app, std::nullopt, params);
+        pending_smart_filter_edit(session).reset();
+        if (auto* gallery = dynamic_cast<FilterGalleryDialog*>(app.dialogs.find("filter.gallery")))
+            gallery->state().smart_filter_index = edit->index;
+        return;
+    }
+    // Nothing to edit without a dialog.
+    if (!spec || !op_dialog_needed(collect_dialog_param_values(*spec, params))) {
         app.messages.status = translate(kNotAvailableText);
         return;
     }
     app.prepare_filter_dialog(*spec, params);
     for (const auto& open : app.dialogs.open_dialogs())
-        if (auto* dialog = dynamic_cast<OperationDialog*>(open.get()); dialog && dialog->state().op_id == edit->op)
+        if (auto* dialog = dynamic_cast<OperationDialog*>(open.get()); dialog && dialog->state().op_id == edit->op) {
             dialog->edit_smart_filter(edit->index);
+            if (edit->op == "layer.smart_filter.blending")
+                dialog->state().title = translate("Blending Options") + " (" + listed_filter_name(session, edit->index) + ")";
+        }
 }
 
 void edit_contents(App& app) {

@@ -1,6 +1,7 @@
 #include "panels/panel_list.h"
 
 #include "panels/adjustments_panel.h"
+#include "panels/brush_settings_panel.h"
 #include "panels/brushes_panel.h"
 #include "panels/actions_panel.h"
 #include "panels/channels_panel.h"
@@ -75,7 +76,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(std::make_unique<TextStylesPanel>(TextStyleKind::Character), 260.f, 264.f);
         list.emplace_back(std::make_unique<TextStylesPanel>(TextStyleKind::Paragraph), 260.f, 264.f);
         list.emplace_back(std::make_unique<BrushesPanel>(), 260.f, 424.f);
-        list.emplace_back(pending("brush_settings", "Brush Settings"), 560.f, 494.f);
+        list.emplace_back(std::make_unique<BrushSettingsPanel>(), 560.f, 494.f);
         list.emplace_back(std::make_unique<ShapesPanel>(), 260.f, 369.f);
         list.emplace_back(std::make_unique<ActionsPanel>(), 290.f, 324.f);
         list.emplace_back(std::make_unique<ToolPresetsPanel>(), 270.f, 244.f);

@@ -35,6 +35,7 @@
 #include "dialogs/gradient_editor_dialog.h"
 #include "dialogs/layer_style_dialog.h"
 #include "dialogs/operation_dialog.h"
+#include "panels/brush_settings_sections.h"
 #include "panels/info_panel.h"
 #include "panels/notes_panel.h"
 #include "platform/build_info.h"
@@ -279,7 +280,8 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.brush_tip = null();
     if (app.tool_input.sampled_tip)
         if (auto tip = brush_library_get(*app.tool_input.sampled_tip)) o.brush_tip = s(tip->name);
-    if (st.brush_smoothing && *st.brush_smoothing > 0.f) o.brush_sections.emplace_back("smoothing");
+    for (const BrushSection& section : brush_settings_section_list())
+        if (section.has_box && brush_section_on(app.tools, section.id)) o.brush_sections.emplace_back(section.id);
     o.build = kBuildNumber;
     o.character_styles = st.character_styles.size();
     o.color_tab = app.layout.color_tab;

@@ -14,6 +14,7 @@
 #include "tools/brush_picker.h"
 #include "tools/pen_options_bar.h"
 #include "tools/session_options_bar.h"
+#include "tools/shape_options_row.h"
 #include "tools/tool_options_rows.h"
 #include "type/type_options_bar.h"
 #include "ui/bar_separator.h"
@@ -118,7 +119,7 @@ const std::vector<ToolBar>& tool_bars() {
         {{}, "type", [](App& a, std::string_view) { draw_type_options_bar(a); }},
         {{"pen", "freeform_pen", "curvature_pen", "add_anchor", "delete_anchor", "convert_point", "path_select",
           "direct_select"}, {}, [](App& a, std::string_view id) { draw_pen_options(a, id); }},
-        {{"line", "polygon", "triangle", "custom_shape"}, {}, nullptr},
+        {{"line", "polygon", "triangle", "custom_shape"}, {}, draw_shape_options},
         {{"zoom", "hand"}, {}, draw_view_buttons},
         {{"color_sampler", "perspective_crop"}, {}, tool_row},
         {{"note", "rotate_view", "slice_select"}, {}, nullptr},

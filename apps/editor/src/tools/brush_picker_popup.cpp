@@ -9,7 +9,7 @@
 #include "base/text/text_lookup.h"
 #include "settings/brush_sets.h"
 #include "tools/brush_picker_parts.h"
-#include "tools/tip_shape_widget.h"
+#include "panels/tip_shape_widget.h"
 #include "ui/colours.h"
 #include "ui/string_field.h"
 

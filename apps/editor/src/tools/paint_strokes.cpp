@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/brush_in_use.h"
 #include "base/text/text_lookup.h"
 #include "layers/brush_library.h"
 #include "model/fade_record.h"
@@ -100,7 +101,7 @@ bool paints_through_brush_engine(const std::string& tool, int32_t spot_heal_type
 
 BrushParams current_brush(const App& app) {
     BrushParams p;
-    p.dynamics = app.tools.dynamics;
+    p.dynamics = current_brush_dynamics(app);
     if (app.tool_input.sampled_tip)
         if (auto tip = brush_library_get(*app.tool_input.sampled_tip))
             p.tip = std::make_shared<const SampledBrush>(std::move(*tip));

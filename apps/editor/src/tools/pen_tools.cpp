@@ -5,9 +5,11 @@
 
 #include "composite/compositor.h"
 #include "paint/edge_snap.h"
+#include "canvas/cursor_kind.h"
 #include "canvas/view_geometry.h"
 #include "selection/path_commands.h"
 #include "tools/pen_geometry.h"
+#include "tools/tool_cursor.h"
 #include "tools/tool_entry_points.h"
 #include "tools/tool_session.h"
 
@@ -336,6 +338,11 @@ void pen_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r,
     const std::optional<ViewPoint> pointer = r.latest_pointer ? r.latest_pointer : r.hover_pos;
     if (!pointer) return;
     const Point2f at = pen_document_point(*view, origin, *pointer);
+    // The pointer shows what a press here does; a drag keeps the active tool's.
+    if (r.hovered) {
+        const std::string shown = app.pen.drag ? tool : effective_pen_tool(app, tool, r.ctrl, r.alt, *pointer, c.map);
+        show_tool_cursor(app, tool_cursor_kind(shown, r.alt));
+    }
     if (app.pen.drag) {
         if (r.primary_released || !r.pointer_down) return release(app, c);
         return drag_step(app, c, at);

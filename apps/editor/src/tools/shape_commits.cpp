@@ -85,9 +85,8 @@ Status commit_shape_drag(App& app, const drag::Shape& drag, ViewPoint end, Modif
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return {};
-    // The options keep their built-in values until the options bar's shape row lands.
     const std::optional<VecPath> outline =
-        shape_outline_for_drag(drag.tool, ShapeToolOptions{}, drag.start, end, (mods & kModShift) != 0, (mods & kModAlt) != 0);
+        shape_outline_for_drag(drag.tool, app.tools.shape, drag.start, end, (mods & kModShift) != 0, (mods & kModAlt) != 0);
     if (!outline) return {};
     const MaskTiles mask = path_fill_mask(*outline, drag_mask_limit(view->doc_width(), view->doc_height()));
     const std::string base = outline->name == "Star" ? "Polygon" : outline->name;

@@ -5,20 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "app/shape_tool_options.h"
 #include "model/vec_path.h"
 
 namespace orvane {
-
-// The shape tools' options (the options bar's row edits them once it lands).
-struct ShapeToolOptions {
-    uint64_t custom_shape_index = 0;
-    uint32_t sides = 5;
-    float star_ratio = 0.5f;
-    float line_weight = 2.f;
-    bool star = false;
-    bool arrowhead_start = false;
-    bool arrowhead_end = false;
-};
 
 // None when the drag is too small. `constrain` is Shift (a square box, a line at
 // multiples of 45°), `from_centre` Alt (the start in the box's middle).

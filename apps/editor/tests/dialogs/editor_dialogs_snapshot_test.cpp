@@ -135,6 +135,27 @@ TEST_F(EditorDialogsSnapshot, LayerStyleColumnsInstancesAndTheOneStepCommit) {
     EXPECT_EQ(rebuilt.find("drop_shadow#2"), std::string::npos) << rebuilt;
 }
 
+// The page column's captions and units read back by tesseract, 3 × enlarged: the page is
+// the shared parameter page, whose rows fit beside the column's scroll bar.
+TEST_F(EditorDialogsSnapshot, TheLayerStylePageShowsItsCaptionsAndUnits) {
+    ORVANE_REQUIRE_PEER(test::tool_present("tesseract", "tesseract-ocr"));
+    state_of(kDropShadow, "page.png");
+    const Frame f = probe_frame(dir / "page.png");
+    ASSERT_TRUE(f.found());
+    const int left = int(f.band(0)) + 14 + 200 + 13 - 6, top = int(f.band(2));
+    const auto enlarged = dir / "page_text.png";
+    ASSERT_EQ(test::run_tool({"convert", (dir / "page.png").string(), "-crop",
+                              "306x330+" + std::to_string(left) + "+" + std::to_string(top + 40), "-resize", "300%",
+                              "-colorspace", "Gray", "-negate", "-bordercolor", "white", "-border", "30",
+                              enlarged.string()})
+                  .exit_code,
+              0);
+    const std::string text = test::run_tool({"tesseract", enlarged.string(), "-", "--psm", "6"}).out;
+    for (const char* caption : {"Blend Mode:", "Use Global Light", "Distance:", "Spread:"})
+        EXPECT_NE(text.find(caption), std::string::npos) << caption << " in:\n" << text;
+    EXPECT_NE(text.find("px"), std::string::npos) << text;  // the units stay inside the column
+}
+
 // A box outlined 1 px in the colour, at least 300 × 100 px: left, right, top, bottom.
 std::vector<std::vector<int>> outlined_boxes(const std::filesystem::path& png, const char* hex) {
     const test::ToolRun run = test::run_tool(

@@ -290,3 +290,29 @@ TEST_F(SmartFilterShots, EditContentsOpensTheContentsAndSavingWritesThemBack) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A gallery smart filter opens the gallery again on its stack; OK changes that filter.
+TEST_F(SmartFilterShots, EditingAGalleryFilterOpensTheGalleryAndOkChangesThatFilter) {
+    const std::vector<std::string> added = {png.string(), "--lang", "en", "--then-action", "layer.smart.convert",
+                                            "--then-action", "filter.sketch.photocopy", "--key", "Enter"};
+    const test::SnapshotShot first = test::snapshot_run(added);
+    ASSERT_EQ(test::strings_at(first.state, "smart_filters"), Names{"filter.gallery"}) << first.run.out;
+    std::vector<std::string> opened = added;
+    opened.insert(opened.end(), {"--then-action", "layer.smart_filter.edit.0"});
+    const test::SnapshotShot gallery = test::snapshot_run(opened);
+    EXPECT_EQ(gallery.state.find("dialog")->as_string(), "filter.gallery") << gallery.run.out;
+    EXPECT_EQ(test::strings_at(gallery.state, "alerts"), Names{});
+    std::vector<std::string> edited = opened;
+    edited.insert(edited.end(), {"--then-action", "gallery.new", "--key", "Enter"});
+    const test::SnapshotShot done = test::snapshot_run(edited);
+    EXPECT_EQ(test::strings_at(done.state, "smart_filters"), Names{"filter.gallery"}) << done.run.out;
+    const Names undo = test::strings_at(done.state, "undo");
+    ASSERT_EQ(undo.size(), 3u);
+    EXPECT_EQ(undo.back(), undo[1]);
+}
+
+}  // namespace
+}  // namespace orvane

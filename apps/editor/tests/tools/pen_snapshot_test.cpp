@@ -151,3 +151,36 @@ TEST_F(PenSnapshot, AShiftLineAtThirtyDegreesSnapsToFortyFive) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The pointer over the canvas shows what a press there would do.
+TEST_F(PenSnapshot, TheHoverCursorFollowsTheToolAPressWouldBe) {
+    const auto cursor = [](const test::SnapshotShot& s) {
+        const JsonValue* v = s.state.find("cursor");
+        return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
+    };
+    // Drawing an open sub-path of three anchors (Auto Add/Delete on, as the pen starts).
+    const std::vector<std::string> three = {"--click", at(20, 30), "--click", at(50, 30), "--click", at(80, 30)};
+    struct Case {
+        std::string hover;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {at(150, 120), "icon:pen"},     // away from the path: the pen itself
+        {at(50, 31), "anchor(false)"},  // a middle anchor: a click deletes it
+        {at(80, 30), "icon:pen"},       // the last anchor: a click continues the sub-path
+        {at(20, 29), "icon:pen"},       // the first: a click closes it
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> steps = three;
+        steps.insert(steps.end(), {"--hover", c.hover});
+        const test::SnapshotShot shot = run("pen", steps);
+        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        EXPECT_EQ(cursor(shot), c.expected) << c.hover;
+    }
+}
+
+}  // namespace
+}  // namespace orvane

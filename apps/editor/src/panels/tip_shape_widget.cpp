@@ -1,4 +1,4 @@
-#include "tools/tip_shape_widget.h"
+#include "panels/tip_shape_widget.h"
 
 #include <imgui.h>
 

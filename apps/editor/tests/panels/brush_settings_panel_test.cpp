@@ -1,0 +1,145 @@
+// The Brush Settings flyout through the frame it draws at 1600 × 1000: the page a fresh
+// start shows, the preview strip's stroke, section clicks that open, toggle or only
+// toggle, and the settings written only by a frame that changed the brush.
+#include "panels/brush_settings_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "base/json/json_value.h"
+#include "paint/brush_dynamics_record.h"
+#include "support/core_document_app.h"
+#include "support/frames.h"
+
+namespace orvane {
+namespace {
+
+using Steps = std::vector<std::pair<std::string, std::string>>;
+
+constexpr std::array<float, 2> kSize{1600.f, 1000.f};
+constexpr uint32_t kCurrentRow = 0x464646;
+constexpr int kRowPitch = 23;  // 22 px rows with 1 px between them
+
+// The box of every pixel of `colour` inside [x0, x1) × [y0, y1): x0, y0, x1, y1 (x1, y1
+// past the last); x1 0 when there is none.
+std::array<int, 4> box_of(const test::FramePixels& p, uint32_t colour, std::array<int, 4> area) {
+    std::array<int, 4> b{99999, 99999, 0, 0};
+    for (int y = area[1]; y < area[3] && y < int(p.height); ++y)
+        for (int x = area[0]; x < area[2] && x < int(p.width); ++x)
+            if (p.at(uint32_t(x), uint32_t(y)) == colour)
+                b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x + 1), std::max(b[3], y + 1)};
+    return b;
+}
+
+class BrushSettingsFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        made = test::core_document_app(200, 120, "en");
+        ASSERT_NE(made.session, nullptr);
+        opened = test::frame_after_steps(*made.app, kSize, {{"then-action", "window.brush_settings"}});
+        // The flyout spans x 739 … 1299 from y 52: the current row is the band of lines
+        // mostly filled with its colour in the section column (text edges may share it).
+        for (int y = 40; y < 200; ++y)
+            if (opened.count(kCurrentRow, 742, uint32_t(y), 930, uint32_t(y) + 1) >= 100) {
+                const std::array<int, 4> line = box_of(opened, kCurrentRow, {742, y, 930, y + 1});
+                if (tip_row[2] == 0) tip_row = line;
+                tip_row = {std::min(tip_row[0], line[0]), tip_row[1], std::max(tip_row[2], line[2]), y + 1};
+            }
+    }
+    App& app() { return *made.app; }
+    // The steps in frames of the same size as the opening ones.
+    void play(const Steps& steps) { (void)test::frame_after_steps(app(), kSize, steps); }
+    // A click on section row `row` (0 "tip"), `x` px from the row's left edge.
+    std::string row_point(int row, int x) const {
+        return std::to_string(tip_row[0] + x) + "," + std::to_string(tip_row[1] + row * kRowPitch + 11);
+    }
+    test::CoreDocumentApp made;
+    test::FramePixels opened;
+    std::array<int, 4> tip_row{};
+};
+
+TEST_F(BrushSettingsFrames, AFreshStartShowsTheTipPageAndOpeningWritesNothing) {
+    ASSERT_GT(tip_row[2], 0) << "no current section row in the frame";
+    EXPECT_EQ(tip_row[2] - tip_row[0], 158);  // the section column
+    EXPECT_EQ(tip_row[3] - tip_row[1], 22);
+    EXPECT_EQ(app().brush_settings.section, "tip");
+    EXPECT_EQ(app().tools.brush, (std::array<float, 2>{30.f, 1.f}));
+    EXPECT_EQ(app().tools.brush_spacing, 0.15f);
+    EXPECT_FALSE(app().run.settings.brush_dynamics);
+    EXPECT_FALSE(app().run.settings.brush_spacing);
+}
+
+TEST_F(BrushSettingsFrames, TheStripShowsTheStrokeInBlackOnWhite) {
+    const std::array<int, 4> strip = box_of(opened, 0xFFFFFF, {742, tip_row[3] + 10 * kRowPitch, 1297, 546});  // the flyout ends at 546
+    ASSERT_GT(strip[2], 0);
+    EXPECT_EQ(strip[3] - strip[1], 84);
+    EXPECT_GE(strip[1], tip_row[3]);  // under the columns
+    size_t ink = 0;
+    for (int y = strip[1]; y < strip[3]; ++y)
+        for (int x = strip[0]; x < strip[2]; ++x) ink += (opened.at(uint32_t(x), uint32_t(y)) & 0xFF) < 64;
+    // A 30 px wide wave across the strip: thousands of dark pixels, all inside it.
+    EXPECT_GT(ink, 5000u);
+    EXPECT_EQ(app().brush_settings.preview_paints, 1u);
+    // A frame that changes nothing paints nothing again.
+    play({});
+    EXPECT_EQ(app().brush_settings.preview_paints, 1u);
+}
+
+TEST_F(BrushSettingsFrames, TheTextureLabelTurnsItOnAndOpensItNoiseOnlyToggles) {
+    play({{"click", row_point(3, 80)}});
+    EXPECT_TRUE(app().tools.dynamics.texture);
+    EXPECT_EQ(app().brush_settings.section, "texture");
+    // The frame that changed the brush stored it: the record's 52 keys, reading back as
+    // the panel's dynamics.
+    ASSERT_TRUE(app().run.settings.brush_dynamics);
+    const JsonValue& stored = *app().run.settings.brush_dynamics;
+    ASSERT_EQ(stored.kind(), JsonValue::Kind::Object);
+    EXPECT_EQ(stored.as_object().size(), 52u);
+    const Result<BrushDynamics> back = deserialize_brush_dynamics(stored);
+    ASSERT_TRUE(back.ok());
+    EXPECT_TRUE(back.value().texture);
+    EXPECT_EQ(app().run.settings.brush_spacing, std::optional<float>(0.15f));
+    EXPECT_EQ(app().run.settings.brush_smoothing, std::optional<float>(0.f));
+
+    play({{"click", row_point(7, 80)}});
+    EXPECT_TRUE(app().tools.dynamics.noise);
+    EXPECT_EQ(app().brush_settings.section, "texture");
+    // The Texture box itself switches it off and keeps its page.
+    play({{"click", row_point(3, 10)}});
+    EXPECT_FALSE(app().tools.dynamics.texture);
+    EXPECT_EQ(app().brush_settings.section, "texture");
+}
+
+TEST_F(BrushSettingsFrames, SmoothingTicksToATenth) {
+    play({{"click", row_point(10, 80)}});
+    EXPECT_EQ(app().tools.brush_smoothing, 0.1f);
+    EXPECT_EQ(app().run.settings.brush_smoothing, std::optional<float>(0.1f));
+    play({{"click", row_point(10, 10)}});
+    EXPECT_EQ(app().tools.brush_smoothing, 0.f);
+    EXPECT_EQ(app().brush_settings.section, "tip");
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The Spacing box of the Brush Tip Shape page, 180 px right of and 295 px below the top
+// left corner of the current section row: cleared gives 0, ticked again 25 %.
+TEST_F(BrushSettingsFrames, ReTickedSpacingStartsAtAQuarter) {
+    const std::string box = std::to_string(tip_row[0] + 180) + "," + std::to_string(tip_row[1] + 295);
+    play({{"click", box}});
+    EXPECT_EQ(app().tools.brush_spacing, 0.f);
+    play({{"click", box}});
+    EXPECT_EQ(app().tools.brush_spacing, 0.25f);
+    EXPECT_EQ(app().run.settings.brush_spacing, std::optional<float>(0.25f));
+}
+
+}  // namespace
+}  // namespace orvane
