@@ -1,0 +1,25 @@
+#pragma once
+// Asking the person for a file or folder: the scripted answer of its kind in every run
+// that has one, else in a windowed run the in-app file dialog, whose answer goes to the
+// caller's continuation; a windowless run without an answer stops there.
+#include <functional>
+#include <string>
+
+#include "platform/file_dialogs.h"
+
+namespace orvane {
+
+class App;
+
+using FileChosen = std::function<void(App& app, const std::string& path)>;
+
+// `title` is the window's (translated by the dialog); `proposed_name` the name field's
+// text of a save. An Open dialog starts in the folder of the newest recent file, else home.
+void choose_path(App& app, platform::FileDialogKind kind, std::string title, std::string proposed_name,
+                 FileChosen then);
+
+// Writes the bytes (through a temporary file and a rename); a failure is a message of the
+// path, a line break and the reason. False on failure.
+bool write_file_or_report(App& app, const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace orvane
