@@ -11,6 +11,8 @@
 #include "commands/core_startup.h"
 #include "dialogs/automation_dialog.h"
 #include "dialogs/automation_runs.h"
+#include "dialogs/export_preferences_dialog.h"
+#include "base/json/json_tree.h"
 #include "io/flat/image_decode.h"
 #include "io/raster_export.h"
 #include "support/app_fixture.h"
@@ -54,6 +56,17 @@ TEST(AutomationRuns, ContactSheetCellsAndTheSheetsTooSmallForThem) {
     narrow.sheet_width = 100;
     narrow.columns = 5;
     EXPECT_FALSE(contact_sheet_geometry(narrow));
+}
+
+TEST(ExportPreferencesWindow, AStoredFormatPastTheThreeShowsGifAndOkStoresTheCopy) {
+    App app = test::windowed_app();
+    QuickExport seven;
+    seven.format = 7;
+    ExportPreferencesDialog dialog(seven);
+    EXPECT_EQ(dialog.title(), "Preferences \xE2\x80\x94 Export");
+    EXPECT_EQ(json_tree_text(*dialog.snapshot_values().find("format_name"), JsonStyle::Compact), "\"GIF\"");
+    dialog.commit(app);
+    EXPECT_EQ(app.run.settings.quick_export.format, 7u);
 }
 
 class AutomationFiles : public ::testing::Test {

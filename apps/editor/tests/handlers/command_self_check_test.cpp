@@ -75,6 +75,7 @@ TEST(MenuItems, AnswerNotAvailableOnlyWhileGreyed) {
         app.run_command(nullptr, id);
         EXPECT_NE(app.messages.status, translate(kNotAvailableText)) << id;
     }
+    set_ui_language(UiLanguage::English);  // the menus' language items ran too
 }
 
 TEST(MenuCheckSwitch, EndsWithOneExactlyWhenItPrintedALine) {

@@ -192,6 +192,29 @@ TEST_F(LibraryFiles, AFileOfTheWrongKindIsOneMessageAndChangesNothing) {
     EXPECT_TRUE(app.run.settings.imported_styles.empty());
 }
 
+TEST_F(LibraryFiles, AnActionFileReplacesThePlaybackOrIsRefusedByTheStatus) {
+    ActionStep waiting;
+    waiting.id = "image.invert";
+    app.actions.playback_steps.push_back(waiting);
+    const auto empty = dir / "empty.json";
+    test::write_text(empty, "[]");
+    {
+        const test::ScopedEnv open("ORVANE_OPEN_PATH", empty.string());
+        run("file.scripts.browse");
+    }
+    EXPECT_EQ(app.messages.status, "Not an Orvane action file");
+    EXPECT_TRUE(app.messages.alerts.empty());
+    ASSERT_EQ(app.actions.playback_steps.size(), 1u);
+    const auto grey = dir / "grey.json";
+    test::write_text(grey, R"({"name": "Grey", "steps": [{"id": "image.adjust.desaturate"},
+                              {"id": "image.invert", "enabled": false}]})");
+    const test::ScopedEnv open("ORVANE_OPEN_PATH", grey.string());
+    run("file.scripts.browse");
+    EXPECT_EQ(app.messages.status, "Ran grey");
+    ASSERT_EQ(app.actions.playback_steps.size(), 1u);
+    EXPECT_EQ(app.actions.playback_steps.front().id, "image.adjust.desaturate");
+}
+
 TEST_F(LibraryFiles, WithoutAnAnswerAWindowedRunAsksAndNothingIsWrittenYet) {
     run("panel.styles.save");
     ASSERT_NE(app.dialogs.top(), nullptr);
