@@ -140,5 +140,30 @@ TEST_F(AutomationFiles, ImageProcessorShrinksOnlyWhatDoesNotFit) {
     EXPECT_EQ(small->height, 600u);
 }
 
+TEST_F(AutomationFiles, PhotomergeOpensOneDocumentOfMaskedLayersOrTellsWhyNot) {
+    std::filesystem::create_directories(source);
+    write_png(source / "a.png", 60, 40);
+    write_png(source / "b.png", 60, 40);
+    for (bool blend : {true, false}) {
+        run_photomerge(app, {(source / "a.png").string(), (source / "b.png").string()}, blend);
+        ASSERT_FALSE(app.docs.documents.empty());
+        const auto& core = dynamic_cast<const CoreDocumentSession&>(*app.docs.documents.back().session);
+        const Document& merged = core.session().document;
+        ASSERT_EQ(merged.layers.size(), 2u);
+        EXPECT_EQ(merged.layers[0].props.name, "a");
+        EXPECT_EQ(merged.layers[1].props.name, "b");
+        // Blending masks the photo laid over the first; plain layers have no masks.
+        EXPECT_EQ(merged.layers[1].mask.has_value(), blend);
+        if (!blend) {
+            EXPECT_FALSE(merged.layers[0].mask.has_value());
+        }
+    }
+    // A photo that does not open: one message, nothing opens.
+    const size_t open_before = app.docs.documents.size();
+    run_photomerge(app, {(source / "a.png").string(), (source / "missing.png").string()}, true);
+    EXPECT_EQ(app.docs.documents.size(), open_before);
+    EXPECT_EQ(app.messages.alerts.size(), 1u);
+}
+
 }  // namespace
 }  // namespace orvane
