@@ -24,7 +24,7 @@ protected:
 
 TEST_F(PrintFolder, TheRuntimeFolderWinsWhenSet) {
     const test::ScopedEnv set("XDG_RUNTIME_DIR", (dir / "run").string());
-    test::CoreDocumentApp a = test::core_document_app(8, 6);
+    test::CoreDocumentApp a = test::core_document_app(8, 6, "en");
     a.app->run_command(nullptr, "file.print");
     EXPECT_TRUE(a.app->messages.alerts.empty());
     EXPECT_EQ(a.app->printed, (dir / "run" / "Orvane Print" / "t.png").string());
@@ -33,7 +33,7 @@ TEST_F(PrintFolder, TheRuntimeFolderWinsWhenSet) {
 }
 
 TEST_F(PrintFolder, TheTemporaryFolderOneIsMadePrivate) {
-    test::CoreDocumentApp a = test::core_document_app(8, 6);
+    test::CoreDocumentApp a = test::core_document_app(8, 6, "en");
     a.app->run_command(nullptr, "file.print");
     const std::filesystem::path folder = dir / "tmp" / "Orvane Print";
     EXPECT_TRUE(std::filesystem::exists(folder / "t.png"));
@@ -46,7 +46,7 @@ TEST_F(PrintFolder, ALinkInItsPlaceIsRefusedAndNothingIsWritten) {
     const std::filesystem::path elsewhere = dir / "elsewhere";
     std::filesystem::create_directories(elsewhere);
     std::filesystem::create_directory_symlink(elsewhere, dir / "tmp" / "Orvane Print");
-    test::CoreDocumentApp a = test::core_document_app(8, 6);
+    test::CoreDocumentApp a = test::core_document_app(8, 6, "en");
     a.app->run_command(nullptr, "file.print");
     ASSERT_EQ(a.app->messages.alerts.size(), 1u);
     EXPECT_NE(a.app->messages.alerts.front().find("Orvane Print"), std::string::npos);
