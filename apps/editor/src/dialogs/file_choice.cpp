@@ -1,24 +1,58 @@
 #include "dialogs/file_choice.h"
 
+#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "app/app.h"
-#include "platform/file_dialogs.h"
+#include "io/atomic_file.h"
 #include "platform/system.h"
 
 namespace orvane {
+namespace {
 
-bool choose_file(App& app, FileDialogState request, std::function<void(App&, const std::string&)> chosen) {
+// Windowless runs have no one to ask.
+bool open_in_app_file_dialog(App& app, FileDialogState request, FileChosen chosen) {
+    if (app.run.settings_frozen) return false;
+    if (request.folder.empty()) request.folder = platform::env_var("HOME").value_or(".");
+    request.chosen = std::move(chosen);
+    app.dialogs.open(make_file_dialog(std::move(request)));
+    return true;
+}
+
+}  // namespace
+
+bool choose_file(App& app, FileDialogState request, FileChosen chosen) {
     const auto kind = request.save ? platform::FileDialogKind::Save : platform::FileDialogKind::Open;
     if (const std::optional<std::string> path = platform::scripted_dialog_answer(kind)) {
         chosen(app, *path);
         return true;
     }
-    if (app.run.settings_frozen) return false;
-    if (request.folder.empty()) request.folder = platform::env_var("HOME").value_or(".");
-    request.chosen = std::move(chosen);
-    app.dialogs.open(make_file_dialog(std::move(request)));
+    return open_in_app_file_dialog(app, std::move(request), std::move(chosen));
+}
+
+void choose_path(App& app, platform::FileDialogKind kind, std::string title, std::string proposed_name,
+                 FileChosen then) {
+    if (std::optional<std::string> path = platform::scripted_dialog_answer(kind)) {
+        then(app, *path);
+        return;
+    }
+    FileDialogState d;
+    d.save = kind == platform::FileDialogKind::Save;
+    d.choose_folder = kind == platform::FileDialogKind::ExportFolder || kind == platform::FileDialogKind::SourceFolder;
+    if (!app.run.settings.recent.empty())
+        if (auto parent = std::filesystem::path(app.run.settings.recent.front()).parent_path(); !parent.empty())
+            d.folder = parent.string();
+    d.name = std::move(proposed_name);
+    d.title = std::move(title);
+    open_in_app_file_dialog(app, std::move(d), std::move(then));
+}
+
+bool write_file_or_report(App& app, const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (const Status written = write_file_atomically(path, bytes); !written.ok()) {
+        app.queue_message(path + "\n" + written.error().user_message());
+        return false;
+    }
     return true;
 }
 

@@ -1,17 +1,33 @@
 #pragma once
-// A file asked for by a dialog's button: the scripted answer in runs that have one, else
-// the in-app file dialog over the asking dialog (nothing in a windowless run without an
-// answer: cancelled). The chosen path reaches `chosen`, which finds what it answers.
-// False when nothing was asked or answered (cancelled).
+// Asking the person for a file or folder: the scripted answer of its kind in every run
+// that has one, else in a windowed run the in-app file dialog over the asking dialog, whose
+// answer goes to the caller's continuation; a windowless run without an answer stops there
+// (cancelled).
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/dialog_state.h"
+#include "platform/file_dialogs.h"
 
 namespace orvane {
 
 class App;
 
-bool choose_file(App& app, FileDialogState request, std::function<void(App&, const std::string&)> chosen);
+using FileChosen = std::function<void(App& app, const std::string& path)>;
+
+// The request's own folder, name and title (an empty folder starts at home). False when
+// nothing was asked or answered.
+bool choose_file(App& app, FileDialogState request, FileChosen chosen);
+
+// `title` is the window's (translated by the dialog); `proposed_name` the name field's
+// text of a save. An Open dialog starts in the folder of the newest recent file, else home.
+void choose_path(App& app, platform::FileDialogKind kind, std::string title, std::string proposed_name,
+                 FileChosen then);
+
+// Writes the bytes (through a temporary file and a rename); a failure is a message of the
+// path, a line break and the reason. False on failure.
+bool write_file_or_report(App& app, const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace orvane

@@ -1,20 +1,16 @@
 #include "ui/text_utilities.h"
 #include "files/layer_web_copy.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "image/layer_transform.h"
 #include "io/raster_export.h"
 #include "layers/render_layer_alone.h"
-#include "platform/system.h"
 
 namespace orvane {
 
@@ -102,15 +98,13 @@ LayerSvg layer_svg_document(const EditSession& session) {
     } else {
         Result<Document> alone = render_layer_alone_at_canvas(session, layer->id);
         if (!alone) return out;  // nothing renders: nothing to copy
-        std::error_code ec;
-        const std::filesystem::path png =
-            std::filesystem::temp_directory_path(ec) / ("orvane-svg-" + std::to_string(::getpid()) + ".png");
-        if (Status written = export_document(*alone, png, ExportOptions{}); !written) {
-            out.error = written.error().user_message();
+        // Encoded in memory: no file of a guessable name in the shared temporary folder.
+        Result<std::vector<uint8_t>> png = encode_flat_export(*alone, ExportFormat::Png, ExportOptions{});
+        if (!png) {
+            out.error = png.error().user_message();
             return out;
         }
-        const std::string bytes = platform::read_whole_file(png).value_or(std::string());
-        std::filesystem::remove(png, ec);
+        const std::string bytes(png->begin(), png->end());
         body = "<image x=\"0\" y=\"0\" width=\"" + std::to_string(alone->width) + "\" height=\"" +
                std::to_string(alone->height) + "\" href=\"data:image/png;base64," + ui::base64_encode(bytes) + "\"/>";
     }

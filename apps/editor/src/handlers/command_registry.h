@@ -19,6 +19,11 @@ void add_workspace_commands(CommandTable& table);
 void add_layer_comp_commands(CommandTable& table);
 // "edit.define_pattern", "edit.define_brush" (library_commands.cpp).
 void add_library_commands(CommandTable& table);
+// The Swatches and Color panels' "panel.swatches.*" and "panel.copy_hex"
+// (swatch_library_commands.cpp); the style, pattern and gradient files and the panel
+// menus' Close entries, the rest of "panel." (resource_library_commands.cpp).
+void add_swatch_library_commands(CommandTable& table);
+void add_resource_library_commands(CommandTable& table);
 // The View menu's zooms and screen modes, the Window menu's bars, groups and panels,
 // "window.workspace.new", "window.workspace.delete", "toolbar.columns", "edit.search",
 // "edit.menus", "edit.keyboard_shortcuts", "edit.toolbar" (view_window_commands.cpp).
@@ -96,6 +101,12 @@ void add_path_commands(CommandTable& table);
 void add_update_commands(CommandTable& table);
 // "file.import.video_frames": Import Video To Layers (video_import_command.cpp).
 void add_video_import_command(CommandTable& table);
+// "file.export.quick_png", "file.export.preferences", "file.export.comps_to_files",
+// "file.export.comps_to_pdf", "file.import.notes" (export_commands.cpp).
+void add_export_commands(CommandTable& table);
+// "file.automate.batch", "file.scripts.image_processor", "file.automate.contact_sheet",
+// "file.automate.photomerge" (automation_commands.cpp).
+void add_automation_commands(CommandTable& table);
 // "window.shapes.add.<n>": a built-in shape as a new layer (shape_layer_commands.cpp).
 void add_shape_layer_commands(CommandTable& table);
 // "panel.styles.apply.<n>", "panel.styles.delete.<n>": the Styles panel's cells

@@ -28,6 +28,8 @@
 #include "settings/settings.h"
 #include "handlers/command_registry.h"
 #include "tools/free_transform_session.h"
+#include "dialogs/file_choice.h"
+#include "handlers/plugin_commands.h"
 
 namespace orvane {
 
@@ -37,22 +39,8 @@ CoreDocumentSession* core_of(DocView* view) {
     return view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
 }
 
-// The scripted answer in any run that has one; else a windowed run asks with the file
-// dialog, whose answer goes to `then`; a windowless run without an answer is cancelled.
-void choose_file(App& app, const char* title, std::function<void(App&, const std::string&)> then) {
-    if (std::optional<std::string> path = platform::scripted_dialog_answer(platform::FileDialogKind::Open)) {
-        then(app, *path);
-        return;
-    }
-    if (app.run.settings_frozen) return;
-    FileDialogState d;
-    d.folder = platform::env_var("HOME").value_or(".");
-    if (!app.run.settings.recent.empty())
-        if (auto parent = std::filesystem::path(app.run.settings.recent.front()).parent_path(); !parent.empty())
-            d.folder = parent.string();
-    d.title = title;
-    d.chosen = std::move(then);
-    app.dialogs.open(make_file_dialog(std::move(d)));
+void choose_file(App& app, const char* title, FileChosen then) {
+    choose_path(app, platform::FileDialogKind::Open, title, "", std::move(then));
 }
 
 bool has_target_layer(const App& app, const std::string&) {
@@ -136,7 +124,10 @@ void route_dropped_files(App& app, const std::vector<std::string>& paths) {
     }
     std::vector<std::string> placed;
     for (const std::string& path : paths) {
-        if (on_canvas && is_placeable_drop(path)) placed.push_back(path);
+        std::string ext = std::filesystem::path(path).extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (ext == ".json") run_action_file(app, path);  // an action file plays
+        else if (on_canvas && is_placeable_drop(path)) placed.push_back(path);
         else app.files.file_requests.push_back(FileRequest::open(path));
     }
     if (!placed.empty()) place_files_as_layers(app, placed, false);

@@ -1,7 +1,7 @@
 // Define Pattern and Define Brush: the active document's picture or layer added to the
-// process-wide library, and the library's store written back into the settings folder
-// (windowless runs leave the settings folder alone). Define Pattern takes the default
-// name; Define Brush asks for one in the Brush Name prompt first.
+// process-wide library under the name typed in the Pattern Name or Brush Name prompt,
+// and the library's store written back into the settings folder (windowless runs leave
+// the settings folder alone).
 #include <memory>
 #include <string>
 
@@ -11,32 +11,13 @@
 #include "layers/brush_library.h"
 #include "canvas/core_session.h"
 #include "layers/library_definitions.h"
+#include "model/pattern_library.h"
 #include "platform/run_log.h"
 #include "settings/library_stores.h"
 #include "handlers/command_registry.h"
 
 namespace orvane {
 namespace {
-
-using Define = Result<size_t> (*)(const EditSession&, const std::string&);
-
-CommandEntry define_entry(Define define, Status (*save)()) {
-    CommandEntry e;
-    e.needs_document = true;
-    e.run = [define, save](App& app, platform::ShellHost*, const std::string&) {
-        DocView* view = app.active_view();
-        auto* core = view ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
-        if (core == nullptr) return;
-        auto made = define(core->session(), "");
-        if (!made) {
-            app.queue_message(made.error().user_message());
-            return;
-        }
-        if (app.run.settings_frozen) return;
-        if (const Status saved = save(); !saved.ok()) app.queue_message(saved.error().user_message());
-    };
-    return e;
-}
 
 CoreDocumentSession* active_core(App& app) {
     DocView* view = app.active_view();
@@ -60,6 +41,29 @@ void define_named_brush(App& app, const std::string& text) {
     app.messages.status = translate("Define Brush Preset") + ": " + text;
 }
 
+// OK in the Pattern Name prompt: the picture under the name as typed (untrimmed).
+void define_named_pattern(App& app, const std::string& text) {
+    CoreDocumentSession* core = active_core(app);
+    if (core == nullptr) return;
+    if (auto made = define_pattern_from_selection(core->session(), text); !made) {
+        app.queue_message(made.error().user_message());
+        return;
+    }
+    // The Patterns tab draws its tiles anew.
+    std::erase_if(app.thumbnail_textures.by_key, [](const auto& e) { return e.first.starts_with("pattern:"); });
+    if (!app.run.settings_frozen && !app.run.settings.test_run)
+        if (const Status saved = save_pattern_store(); !saved.ok()) app.queue_message(saved.error().user_message());
+    app.messages.status = translate("Define Pattern");
+}
+
+void open_pattern_name_prompt(App& app, platform::ShellHost*, const std::string&) {
+    if (active_core(app) == nullptr) return;
+    TextPrompt prompt = open_text_prompt_dialog(
+        TextPromptKind::PatternName, translate("Pattern") + " " + std::to_string(library_pattern_names().size() + 1));
+    app.dialogs.open(std::make_unique<TextPromptDialog>(
+        std::move(prompt), [](App& a, const TextPrompt& p) { define_named_pattern(a, p.entry); }));
+}
+
 void open_brush_name_prompt(App& app, platform::ShellHost*, const std::string&) {
     if (active_core(app) == nullptr) return;
     TextPrompt prompt = open_text_prompt_dialog(
@@ -71,7 +75,7 @@ void open_brush_name_prompt(App& app, platform::ShellHost*, const std::string&) 
 }  // namespace
 
 void add_library_commands(CommandTable& table) {
-    table.add("edit.define_pattern", define_entry(&define_pattern_from_selection, &save_pattern_store));
+    table.add("edit.define_pattern", served_entry(open_pattern_name_prompt, true));
     table.add("edit.define_brush", served_entry(open_brush_name_prompt, true));
 }
 

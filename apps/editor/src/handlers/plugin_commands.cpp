@@ -1,6 +1,7 @@
 // Plugins › Plugins Panel (a popup listing the action files of the Plug-ins folder; a
 // picked one is played like any action) and Plugins › Browse Plugins (the folder opened
-// in the file manager, its path in the status line).
+// in the file manager, its path in the status line); File › Scripts › Browse and a
+// dropped .json file play an action file.
 #include <imgui.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/file_choice.h"
 #include "platform/system.h"
 #include "settings/action_file.h"
 #include "settings/plugins_folder.h"
@@ -33,22 +35,34 @@ void open_plugins_folder(App& app) {
     app.messages.status = platform::lossy_utf8(dir->string());
 }
 
-// Plays every action of the file, in order.
+}  // namespace
+
+// The file's actions take the place of whatever was still to play: their steps in file
+// order, each one the person switched off or kept only as raw foreign bytes left out
+// (playback runs every step it is given).
 void run_action_file(App& app, const std::filesystem::path& file) {
     const std::optional<std::string> text = platform::read_whole_file(file, kMaxActionFileBytes);
     Result<std::vector<Action>> actions = parse_action_file_text(text ? *text : std::string());
-    if (!text || !actions) {
-        app.queue_message(translate("Not an Orvane action file"));
+    if (!text || !actions || actions->empty()) {
+        app.messages.status = translate("Not an Orvane action file");
         return;
     }
+    app.actions.playback_steps.clear();
     for (Action& action : *actions)
         for (ActionStep& step : action.steps)
-            if (step.enabled) app.actions.playback_steps.push_back(std::move(step));
+            if (step.enabled && !step.foreign) app.actions.playback_steps.push_back(std::move(step));
+    app.messages.status = translate("Ran") + " " + platform::lossy_utf8(file.stem().string());
 }
+
+namespace {
 
 }  // namespace
 
 void add_plugin_commands(CommandTable& table) {
+    table.add("file.scripts.browse", served_entry([](App& app, platform::ShellHost*, const std::string&) {
+        choose_path(app, platform::FileDialogKind::Open, "Choose an action file to run", "",
+                    [](App& a, const std::string& path) { run_action_file(a, path); });
+    }));
     table.add("plugins.panel", served_entry([](App& app, platform::ShellHost*, const std::string&) { app.plugins_menu = 0; }));
     table.add("plugins.browse",
               served_entry([](App& app, platform::ShellHost*, const std::string&) { open_plugins_folder(app); }));

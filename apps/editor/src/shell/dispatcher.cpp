@@ -37,12 +37,6 @@ constexpr std::array<const char*, 7> kWhatsNew = {
 constexpr std::array<const char*, 6> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace."};
 constexpr std::array<const char*, 2> kNotYetIds = {"ruler.clear", "ruler.straighten"};
-// Menu items whose commands this build does not have yet: shown greyed, and answering as
-// an id nothing serves when reached anyway (a shortcut, an action step).
-constexpr std::array<const char*, 10> kNotBuiltItems = {
-    "file.export.quick_png",   "file.export.preferences", "file.export.comps_to_files", "file.export.comps_to_pdf",
-    "file.import.notes",      "file.automate.batch",        "file.automate.contact_sheet",
-    "file.automate.photomerge", "file.scripts.image_processor", "file.scripts.browse"};
 
 CommandEntry served(CommandHandler run) { return served_entry(std::move(run)); }
 CommandEntry with_document(CommandHandler run) { return served_entry(std::move(run), true); }
@@ -153,11 +147,6 @@ void add_file_and_help_commands(CommandTable& table) {
     }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
     for (const char* id : kNotYetIds) table.add(id, served(not_available));
-    for (const char* id : kNotBuiltItems) {
-        CommandEntry e = served(not_available);
-        e.enabled = [](const App&, const std::string&) { return false; };
-        table.add(id, std::move(e));
-    }
     // The ids of those families that the document's runner already serves go to it.
     const auto not_yet_family = [](std::string_view id) {
         return std::any_of(kNotYetPrefixes.begin(), kNotYetPrefixes.end(),
@@ -225,6 +214,8 @@ const CommandTable& app_commands() {
         add_action_commands(t);
         add_workspace_commands(t);
         add_library_commands(t);
+        add_swatch_library_commands(t);
+        add_resource_library_commands(t);
         add_view_commands(t);
         add_view_dialog_commands(t);
         add_layer_comp_commands(t);
@@ -256,6 +247,8 @@ const CommandTable& app_commands() {
         add_path_commands(t);
         add_update_commands(t);
         add_video_import_command(t);
+        add_export_commands(t);
+        add_automation_commands(t);
         add_shape_layer_commands(t);
         add_style_panel_commands(t);
         return t;

@@ -8,6 +8,7 @@
 
 #include "base/json/json_tree.h"
 #include "io/avi/test_video_avi.h"
+#include "io/flat/image_decode.h"
 #include "peer_required.h"
 #include "support/test_support.h"
 
@@ -110,6 +111,25 @@ TEST(TestFileSwitches, WriteTheTestVideoAndTheTestDng) {
         const test::ToolRun info = test::run_tool({"tiffinfo", (dir / "t.dng").string()});
         EXPECT_NE(info.out.find("Image Width: 64 Image Length: 32"), std::string::npos) << info.out;
     }
+}
+
+TEST(TestFileSwitches, TheTestDngOpensThroughCameraRawRedLeftAndBlueRight) {
+    const fs::path dir = test::scratch_folder("test-dng-open");
+    ASSERT_EQ(test::run_program({}, {"--write-test-dng", (dir / "t.dng").string()}).exit_code, 0);
+    const test::ProgramRun opened =
+        test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"},
+                          {(dir / "t.dng").string(), "--lang", "en", "--export", (dir / "out.png").string(),
+                           "--snapshot", (dir / "s.png").string()});
+    ASSERT_EQ(opened.exit_code, 0) << opened.err;
+    const Result<DecodedImage> out = decode_image_file(dir / "out.png");
+    ASSERT_TRUE(out.ok()) << out.error().fmt();
+    EXPECT_EQ(out->width, 64u);
+    EXPECT_EQ(out->height, 32u);
+    ASSERT_TRUE(layout_is_8bit(out->layout));
+    const uint32_t ch = layout_channels(out->layout);
+    const auto at = [&](uint32_t x, uint32_t c) { return int(out->u8[(16 * 64 + x) * ch + c]); };
+    for (uint32_t x : {0u, 10u, 31u}) EXPECT_GT(at(x, 0), at(x, 2) + 100) << "red at " << x;
+    for (uint32_t x : {32u, 50u, 63u}) EXPECT_GT(at(x, 2), at(x, 0) + 100) << "blue at " << x;
 }
 
 }  // namespace

@@ -65,13 +65,17 @@ TEST(MenuItems, AnswerNotAvailableOnlyWhileGreyed) {
     EXPECT_EQ(enabled_but_unavailable, std::vector<std::string>{});
     App app = App::make(default_settings(), true);
     app.add_document(std::get<DocView>(new_document_view("d", 64, 48, {1.f, 1.f, 1.f, 1.f}, 72.f)));
+    // The File menu's export, import and automation items are served now: enabled, and
+    // none of them answers "Not available…" (without scripted answers they ask nothing).
+    const test::ScopedEnv no_open("ORVANE_OPEN_PATH", std::nullopt), no_export("ORVANE_EXPORT_DIR", std::nullopt);
     for (const char* id : {"file.export.quick_png", "file.export.preferences", "file.import.notes", "file.scripts.browse",
                            "file.automate.batch"}) {
-        EXPECT_FALSE(is_command_enabled(app, id, true)) << id;
+        EXPECT_TRUE(is_command_enabled(app, id, true)) << id;
         app.messages.status.clear();
         app.run_command(nullptr, id);
-        EXPECT_EQ(app.messages.status, translate(kNotAvailableText)) << id;
+        EXPECT_NE(app.messages.status, translate(kNotAvailableText)) << id;
     }
+    set_ui_language(UiLanguage::English);  // the menus' language items ran too
 }
 
 TEST(MenuCheckSwitch, EndsWithOneExactlyWhenItPrintedALine) {

@@ -1,6 +1,6 @@
-// Define Brush and Define Custom Shape in windowless runs: the Brush Name prompt with its
-// numbered name, Enter defining and selecting the brush, and Define Custom Shape without
-// a path.
+// Define Pattern, Define Brush and Define Custom Shape in windowless runs: the Pattern
+// and Brush Name prompts with their numbered names, Enter defining the pattern under the
+// typed name or selecting the brush, and Define Custom Shape without a path.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +44,26 @@ TEST_F(DefineCommandShots, DefineBrushAsksForANumberedNameAndEnterSelectsTheNewB
     EXPECT_EQ(done.state.find("dialog")->kind(), JsonValue::Kind::Null);
     EXPECT_EQ(text_of(done.state, "brush_tip"), "Sampled Brush 17");
     EXPECT_EQ(text_of(done.state, "status"), "Define Brush Preset: Sampled Brush 17");
+}
+
+TEST_F(DefineCommandShots, DefinePatternAsksForTheNameAndDefinesItUnderTheTypedOne) {
+    const auto asked = run({"--then-action", "edit.define_pattern"});
+    EXPECT_EQ(text_of(asked.state, "dialog"), "pattern_name");
+    const JsonValue* before = asked.state.find("patterns");
+    ASSERT_TRUE(before && before->kind() == JsonValue::Kind::Array);
+    const size_t count = before->as_array().size();
+
+    const auto done = run({"--then-action", "edit.define_pattern", "--type", "Bricks", "--key", "Enter"});
+    EXPECT_EQ(done.state.find("dialog")->kind(), JsonValue::Kind::Null);
+    EXPECT_EQ(text_of(done.state, "status"), "Define Pattern");
+    const JsonValue* after = done.state.find("patterns");
+    ASSERT_TRUE(after && after->kind() == JsonValue::Kind::Array);
+    ASSERT_EQ(after->as_array().size(), count + 1);
+    EXPECT_EQ(after->as_array().back().as_string(), "Bricks");
+
+    // Escape defines nothing.
+    const auto cancelled = run({"--then-action", "edit.define_pattern", "--key", "Escape"});
+    EXPECT_EQ(cancelled.state.find("patterns")->as_array().size(), count);
 }
 
 TEST_F(DefineCommandShots, DefineCustomShapeWithoutAPathOnlySaysWhy) {

@@ -48,7 +48,7 @@ SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<s
     }
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + (dir / "settings").string(),
-                                     "TMPDIR=" + (dir / "tmp").string(),
+                                     "TMPDIR=" + (dir / "tmp").string(), "-u XDG_RUNTIME_DIR",
                                      "ORVANE_EXPORT_DIR=" + (dir / "exported").string()};
     env.push_back(save_name.empty() ? "-u ORVANE_SAVE_PATH" : "ORVANE_SAVE_PATH=" + (dir / save_name).string());
     const test::ProgramRun run = test::run_program(env, args);

@@ -149,7 +149,9 @@ TEST_F(ColourModeShots, MattesAreTakenOutOfHalfClearPixels) {
 }
 
 TEST_F(ColourModeShots, DefiningInASnapshotRunAddsToTheLibraryAndWritesNoStore) {
-    const auto r = run({"edit.define_pattern"}, dir / "p.png");
+    // The Pattern Name prompt opens on the next name; Enter takes it.
+    const auto r = test::snapshot_run({six.string(), "--lang", "en", "--then-action", "edit.define_pattern", "--key",
+                                       "Enter", "--export", (dir / "p.png").string()});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
     const auto patterns = test::strings_at(r.state, "patterns");
     ASSERT_FALSE(patterns.empty());
@@ -180,10 +182,12 @@ TEST_F(ColourModeShots, AnInteractiveRunLoadsThePatternStoreAndSavesAfterDefineP
     ASSERT_EQ(test::run_tool({"convert", "-size", "2x2", "xc:red", "PNG32:" + (settings / "patterns" / "pattern-0.png").string()})
                   .exit_code,
               0);
-    const std::string state = windowed_state(settings, six, {"edit.define_pattern", "edit.define_brush", "key Enter"});
-    EXPECT_NE(state.find("\"patterns\":[\"Mine\",\"Pattern 2\"]"), std::string::npos) << state;
+    const std::string state = windowed_state(settings, six, {"edit.define_pattern", "key Enter", "edit.define_brush", "key Enter"});
+    // The Pattern Name prompt's name is in the run's interface language, after "Mine".
+    const std::string second = "H\xE1\xBB\x8D" "a ti\xE1\xBA\xBFt 2";
+    EXPECT_NE(state.find("\"patterns\":[\"Mine\",\"" + second + "\"]"), std::string::npos) << state;
     EXPECT_EQ(test::read_text(settings / "patterns" / "patterns.json"),
-              "{\n  \"names\": [\n    \"Mine\",\n    \"Pattern 2\"\n  ]\n}");
+              "{\n  \"names\": [\n    \"Mine\",\n    \"" + second + "\"\n  ]\n}");
     EXPECT_TRUE(std::filesystem::exists(settings / "patterns" / "pattern-1.png"));
     // The Brush Name prompt's name, in the run's interface language, follows the 16
     // built-in tips.
