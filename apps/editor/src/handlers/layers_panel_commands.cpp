@@ -7,6 +7,9 @@
 //   layers.targets.fill.<0…100>       the fill field on every target layer, one step
 //   layers.targets.lock.<0…3>.<shown> a lock toggle on every target layer, one step
 //   layers.effect.visible.<layer>.<0|1>[.<n>]  an effect row's eye: the style, or its n-th effect
+//   layers.effect.edit.<layer>.<n>    a double click on an effect row: Layer Style on its page
+//   layers.effect.drop.<source>.<target>[.<n>][.copy]  the dragged "Effects" header (the
+//                                     whole style) or n-th effect dropped on another row
 //   layers.drop.<0 above|1 below|2 into>.<target>[.copy]  the dragged rows dropped
 //   layers.channel.load.<i>           alpha channel i as the new selection (Channels tab)
 // The panel leaves the values that cannot travel in an id (a name, the dragged layers)
@@ -22,6 +25,7 @@
 #include "app/layer_property_edits.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "dialogs/layer_style_dialog.h"
 #include "handlers/command_registry.h"
 #include "commands/layer_style_commands.h"
 #include "layers/alpha_channels.h"
@@ -138,6 +142,21 @@ void run_lock_on_targets(App& app, const std::string& id) {
     finish_targets(app, *a.view, set_lock_on_targets(*a.session, layer_lock_flag(uint8_t((*n)[0])), (*n)[1] == 1));
 }
 
+// The n-th effect instance of the layer's style, with a message when there is none.
+std::optional<std::string> effect_instance(App& app, const EditSession& session, LayerId layer, uint64_t n) {
+    const Layer* l = session.document.find_layer(layer);
+    if (!l || !l->style) {
+        app.queue_message(CoreError::message("the layer has no style").user_message());
+        return std::nullopt;
+    }
+    const std::vector<StyleEffectEntry> effects = list_style_effects(*l->style);
+    if (n >= effects.size()) {
+        app.queue_message(CoreError::message("the layer has no such effect").user_message());
+        return std::nullopt;
+    }
+    return std::string(effects[n].instance_id);
+}
+
 // An eye of the effect rows: the whole style, or the n-th instance of its list.
 void run_effect_switch(App& app, const std::string& id) {
     ActiveCore a = active_core(app);
@@ -146,14 +165,34 @@ void run_effect_switch(App& app, const std::string& id) {
     const LayerId layer{(*n)[0]};
     std::optional<std::string> instance;
     if (n->size() == 3) {
-        const Layer* l = a.session->document.find_layer(layer);
-        if (!l || !l->style) return app.queue_message(CoreError::message("the layer has no style").user_message());
-        const std::vector<StyleEffectEntry> effects = list_style_effects(*l->style);
-        if ((*n)[2] >= effects.size())
-            return app.queue_message(CoreError::message("the layer has no such effect").user_message());
-        instance = std::string(effects[(*n)[2]].instance_id);
+        instance = effect_instance(app, *a.session, layer, (*n)[2]);
+        if (!instance) return;
     }
     finish(app, *a.view, toggle_effect_visibility(*a.session, layer, instance, (*n)[1] == 1));
+}
+
+// The dialog opens on the effect's own page without switching it on.
+void run_effect_edit(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const auto n = numbers_after(id, "layers.effect.edit.");
+    if (!a.session || !n || n->size() != 2) return;
+    const LayerId layer{(*n)[0]};
+    const std::optional<std::string> instance = effect_instance(app, *a.session, layer, (*n)[1]);
+    if (!instance) return;
+    a.session->active_layer = layer;
+    if (auto dialog = LayerStyleDialog::open(app, *instance, false)) app.dialogs.open(std::move(dialog));
+}
+
+void run_effect_drop(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const bool copy = id.ends_with(".copy");
+    const auto n = numbers_after(copy ? id.substr(0, id.size() - 5) : id, "layers.effect.drop.");
+    if (!a.session || !n || n->size() < 2 || n->size() > 3) return;
+    const LayerId source{(*n)[0]}, target{(*n)[1]};
+    if (n->size() == 2) return finish(app, *a.view, drag_layer_effects(*a.session, source, target, copy));
+    const std::optional<std::string> instance = effect_instance(app, *a.session, source, (*n)[2]);
+    if (!instance) return;
+    finish(app, *a.view, drag_layer_effect(*a.session, source, *instance, target, copy));
 }
 
 void run_drop(App& app, const std::string& id) {
@@ -191,6 +230,8 @@ void add_layers_panel_commands(CommandTable& table) {
     table.add_prefix("layers.targets.lock.", panel_entry(run_lock_on_targets));
     table.add_prefix("layers.drop.", panel_entry(run_drop));
     table.add_prefix("layers.effect.visible.", panel_entry(run_effect_switch));
+    table.add_prefix("layers.effect.edit.", panel_entry(run_effect_edit));
+    table.add_prefix("layers.effect.drop.", panel_entry(run_effect_drop));
     table.add_prefix("layers.channel.load.", panel_entry(run_channel_load));
 }
 

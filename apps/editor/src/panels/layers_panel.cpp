@@ -3,7 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -55,6 +57,16 @@ void paint_layer_drop_marker(ImDrawList* dl, const std::vector<RowRect>& rects, 
         case DropPosition::Above: dl->AddLine(ImVec2(it->x0, it->y0 + 1.f), ImVec2(it->x1, it->y0 + 1.f), c, 2.f); break;
         case DropPosition::Below: dl->AddLine(ImVec2(it->x0, it->y1 - 1.f), ImVec2(it->x1, it->y1 - 1.f), c, 2.f); break;
     }
+}
+
+// Where the effect instance `key` stands in the layer's effect rows.
+std::optional<size_t> effect_index(const std::vector<LayerRow>& rows, LayerId layer, const std::string& key) {
+    for (const LayerRow& r : rows) {
+        if (r.id != layer || !r.effects) continue;
+        for (size_t i = 0; i < r.effects->effects.size(); ++i)
+            if (r.effects->effects[i].key == key) return i;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -120,6 +132,21 @@ void LayersPanel::draw(App& app) {
                                                      std::to_string(target->second.value) + (io.KeyAlt ? ".copy" : ""));
             }
         }
+    }
+    // Dragged effects dropped on a row: that layer gets the style or the one effect.
+    if (st.effect_drag && released) {
+        const auto [source, key] = *std::exchange(st.effect_drag, std::nullopt);
+        const RowRect* over = nullptr;
+        for (const RowRect& r : frame.rects)
+            if (pointer_known && p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1) {
+                over = &r;
+                break;
+            }
+        const std::optional<size_t> n = key ? effect_index(rows, source, *key) : std::nullopt;
+        if (over && (!key || n))
+            app.input.pending_commands.push_back("layers.effect.drop." + std::to_string(source.value) + "." +
+                                                 std::to_string(over->id.value) + (n ? "." + std::to_string(*n) : "") +
+                                                 (io.KeyAlt ? ".copy" : ""));
     }
     st.row_rects = frame.rects;
     if (st.layer_drag) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);

@@ -42,6 +42,7 @@
 #include "panels/home_screen.h"
 #include "panels/panel_flyout.h"
 #include "panels/panel_strip.h"
+#include "panels/tool_flyout.h"
 #include "panels/toolbox.h"
 #include "handlers/document_pane_frame.h"
 #include "handlers/document_pane_layout.h"
@@ -85,6 +86,7 @@ void draw_toolbox_frame(App& app) {
     ImGui::EndChild();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
+    draw_tool_flyout(app, tools);
 }
 
 // The toolkit keeps its own selected tab. While it shows another tab than the active

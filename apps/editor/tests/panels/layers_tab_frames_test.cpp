@@ -28,15 +28,11 @@ using Tab = test::LayersTab;
 
 Tab three_layers() { return test::layers_tab_with_three_layers(); }
 
-const RowRect& row_of(App& app, const std::string& name, const EditSession& s) {
-    for (const RowRect& r : app.layers_panel.row_rects)
-        if (s.document.find_layer(r.id)->props.name == name) return r;
-    ADD_FAILURE() << "no row " << name;
-    static RowRect none;
-    return none;
-}
+using test::give_middle_three_drop_shadows;
+using test::make_middle_smart;
 
-std::string at(float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
+using test::at;
+using test::row_of;
 
 std::vector<std::string> undo_names(const EditSession& s) { return test::undo_step_names(s); }
 
@@ -69,16 +65,6 @@ size_t light_pixels(App& app, float x0, float y0, float x1, float y1) {
     return n;
 }
 
-// "Middle" gets a drop shadow and two copies of it; the rows are drawn again.
-void give_middle_three_drop_shadows(Tab& t) {
-    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
-    middle->style = LayerStyle{};
-    middle->style->drop_shadow = Shadow{};
-    middle->style->copies.drop_shadow = {Shadow{}, Shadow{}};
-    t.app().active_view()->mark_changed();
-    test::play_frames(t.app(), {});
-}
-
 TEST(LayersTabFrames, AStyledRowShowsTheFxBadgeAtItsRightEnd) {
     Tab t = three_layers();
     give_middle_three_drop_shadows(t);
@@ -108,20 +94,6 @@ TEST(LayersTabFrames, EffectRowsFollowTheStyledRowAndTheirEyesSwitchEffects) {
     // A click beside the eye switches nothing.
     test::play_frames(t.app(), {{"click", at(styled.x0 + 150.f, styled.y1 + 30.f)}});
     EXPECT_EQ(undo_names(t.session()).size(), 2u);
-}
-
-// "Middle" becomes a smart object with these filters, in the order applied.
-void make_middle_smart(Tab& t, const std::vector<std::string>& filters) {
-    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
-    Document inner;
-    inner.width = 64;
-    inner.height = 48;
-    inner.layers.push_back(inner.new_raster_layer("Inside"));
-    middle->smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(inner)));
-    for (const std::string& op : filters)
-        middle->smart->filters.push_back(SmartFilter{op, {}, true, {}, {}, BlendMode::Normal, 1.f});
-    t.app().active_view()->mark_changed();
-    test::play_frames(t.app(), {});
 }
 
 TEST(LayersTabFrames, SmartFilterRowsListTheLastFilterFirstAndTheirEyesToggle) {
