@@ -11,6 +11,9 @@
 //   layers.effect.drop.<source>.<target>[.<n>][.copy]  the dragged "Effects" header (the
 //                                     whole style) or n-th effect dropped on another row
 //   layers.drop.<0 above|1 below|2 into>.<target>[.copy]  the dragged rows dropped
+//   layers.copy_to_view.<source view>.<layer>.<target view>  a row dropped on another
+//                                     document's tab: the layer copied there ("Duplicate
+//                                     Layer"), that document made the active one
 //   layers.channel.load.<i>           alpha channel i as the new selection (Channels tab)
 // The panel leaves the values that cannot travel in an id (a name, the dragged layers)
 // in App::layers_panel.
@@ -25,11 +28,14 @@
 #include "app/layer_property_edits.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "canvas/document_windows.h"
+#include "commands/layer_insertion.h"
 #include "dialogs/layer_style_dialog.h"
 #include "handlers/command_registry.h"
 #include "commands/layer_style_commands.h"
 #include "layers/alpha_channels.h"
 #include "ops/layer_style/style_effect_list.h"
+#include "tools/free_transform_session.h"
 
 namespace orvane {
 
@@ -206,6 +212,28 @@ void run_drop(App& app, const std::string& id) {
     finish(app, *a.view, drop_layers(*a.session, dragged, DropPosition(uint8_t((*n)[0])), LayerId{(*n)[1]}, copy));
 }
 
+void run_copy_to_view(App& app, const std::string& id) {
+    const auto n = numbers_after(id, "layers.copy_to_view.");
+    if (!n || n->size() != 3 || (*n)[0] == (*n)[2]) return;
+    const std::optional<size_t> from = app.index_of_view((*n)[0]), to = app.index_of_view((*n)[2]);
+    if (!from || !to) return;
+    auto* source = dynamic_cast<CoreDocumentSession*>(app.docs.documents[*from].session.get());
+    auto* target = dynamic_cast<CoreDocumentSession*>(app.docs.documents[*to].session.get());
+    if (!source || !target) return;
+    const Layer* layer = source->session().document.find_layer(LayerId{(*n)[1]});
+    if (!layer) return app.queue_message(CoreError::message("no such layer").user_message());
+    // Copied before anything else runs: the transform's commit may change the source.
+    const Layer copy = layer->clone();
+    finish_transforms(app, true);
+    Result<LayerId> made = duplicate_layer_command(target->session(), copy);
+    if (!made) return app.queue_message(made.error().user_message());
+    const std::optional<size_t> shown = app.index_of_view((*n)[2]);
+    if (!shown) return;
+    app.docs.documents[*shown].mark_changed();
+    app.docs.active_document = *shown;
+    take_document_into_view(app.docs.documents, *shown);
+}
+
 void run_channel_load(App& app, const std::string& id) {
     ActiveCore a = active_core(app);
     const auto n = numbers_after(id, "layers.channel.load.");
@@ -233,6 +261,7 @@ void add_layers_panel_commands(CommandTable& table) {
     table.add_prefix("layers.effect.edit.", panel_entry(run_effect_edit));
     table.add_prefix("layers.effect.drop.", panel_entry(run_effect_drop));
     table.add_prefix("layers.channel.load.", panel_entry(run_channel_load));
+    table.add_prefix("layers.copy_to_view.", panel_entry(run_copy_to_view));
 }
 
 }  // namespace orvane

@@ -10,13 +10,14 @@
 #include "base/utf8.h"
 #include "canvas/core_session.h"
 #include "panels/dock_metrics.h"
+#include "panels/named_list_rows.h"
 #include "ui/colours.h"
 
 namespace orvane {
 
 namespace {
 
-constexpr float kInset = 8.f, kNameField = 150.f, kHintSize = 10.5f;
+constexpr float kInset = 8.f;
 
 }  // namespace
 
@@ -40,39 +41,22 @@ void LayerCompsPanel::draw(App& app) {
         ImGui::PopStyleColor();
         ImGui::PopID();
     }
-    if (names.empty()) {
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        const std::string hint = translate("Layer comps remember which layers are visible");
-        ImGui::Dummy(ImVec2(1.f, kHintSize + 2.f));
-        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), kHintSize, at, ImGui::GetColorU32(ui::rgb_hex(kDimmedText)),
-                                            hint.c_str());
-    }
+    if (names.empty()) draw_named_list_hint(translate("Layer comps remember which layers are visible"));
     ImGui::Dummy(ImVec2(0.f, 6.f));
     if (name_.empty()) name_ = translate("Layer Comp") + " " + std::to_string(names.size() + 1);
-    char buffer[256] = {};
-    name_.copy(buffer, sizeof buffer - 1);
-    ImGui::SetNextItemWidth(kNameField);
-    if (ImGui::InputText("##comp name", buffer, sizeof buffer)) name_ = buffer;
-    ImGui::SameLine();
-    const bool plus = ImGui::Button("+##new comp");
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Create New Layer Comp").c_str());
-    ImGui::SameLine();
-    ImGui::BeginDisabled(!applied_);
-    const bool remove = ImGui::Button((translate("Delete") + "###delete comp").c_str());
-    ImGui::EndDisabled();
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-        ImGui::SetTooltip("%s", translate("Delete Layer Comp").c_str());
+    const NamedListButtons pressed = draw_named_list_row("comps", name_, translate("Create New Layer Comp"),
+                                                         applied_.has_value(), translate("Delete Layer Comp"));
     ImGui::EndGroup();
 
     if (clicked) {
         applied_ = clicked;
         app.input.pending_commands.push_back("layer_comps.apply." + std::to_string(*clicked));
-    } else if (plus) {
+    } else if (pressed.plus) {
         // The field empties, so the next frame proposes the next number.
         const std::string name(trim_white_space(name_));
         name_.clear();
         app.input.pending_commands.push_back("layer_comps.new." + text_as_command_arg(name));
-    } else if (remove) {
+    } else if (pressed.remove) {
         const std::optional<size_t> was = applied_;
         applied_.reset();
         if (was) app.input.pending_commands.push_back("layer_comps.delete." + std::to_string(*was));

@@ -113,6 +113,10 @@ void LayersPanel::draw(App& app) {
     LayersPanelState& st = app.layers_panel;
     const ImGuiIO& io = ImGui::GetIO();
     const bool released = ImGui::IsMouseReleased(ImGuiMouseButton_Left) || ImGui::IsMouseReleased(ImGuiMouseButton_Right);
+    // A drag whose release no one took (the tab bar was not drawn) ends once nothing is held.
+    if (st.layer_drag && !released && !ImGui::IsMouseDown(ImGuiMouseButton_Left) &&
+        !ImGui::IsMouseDown(ImGuiMouseButton_Right))
+        st.layer_drag.reset();
     const ImVec2 p = io.MousePos;
     const bool pointer_known = ImGui::IsMousePosValid(&p);
     if (st.layer_drag && st.layer_drag->first == view_index && pointer_known && p.x >= list_min.x &&
@@ -150,7 +154,10 @@ void LayersPanel::draw(App& app) {
     }
     st.row_rects = frame.rects;
     if (st.layer_drag) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    if (st.layer_drag && released) st.layer_drag.reset();
+    // A release outside the list is the document tabs' (drawn after the dock): they drop
+    // the row on another document or end the drag.
+    const bool over_list = pointer_known && p.x >= list_min.x && p.x <= list_max.x && p.y >= list_min.y && p.y <= list_max.y;
+    if (st.layer_drag && released && over_list) st.layer_drag.reset();
 
     draw_layers_button_bar(app, view_index, list_min.x, list_max.x);
 }
