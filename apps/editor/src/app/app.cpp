@@ -75,10 +75,6 @@ void App::store_brush_settings() {
     save_settings_unless_frozen();
 }
 
-void App::queue_open_requests(const std::vector<std::string>& paths) {
-    for (const auto& p : paths) files.file_requests.push_back(FileRequest::open(p));
-}
-
 void App::open_file() {
     // The scripted answer stands for the dialog in every run that has one.
     auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);

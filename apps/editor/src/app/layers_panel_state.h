@@ -21,6 +21,8 @@ struct LayersPanelState {
     std::optional<std::pair<size_t, LayerId>> layer_drag;
     // An effect sub-row or an "Effects" header being dragged (no key = all effects).
     std::optional<std::pair<LayerId, std::optional<std::string>>> effect_drag;
+    // A smart filter's row being dragged to a new place: (layer, the filter's index).
+    std::optional<std::pair<LayerId, size_t>> filter_drag;
     // The new name "layers.row.rename.<id>" applies (a name may hold any bytes, so it
     // does not travel in the id).
     std::optional<std::string> rename_commit;

@@ -85,6 +85,19 @@ struct DocView {
     };
     std::map<LayerId, LayerThumbnail> layer_thumbnails;
     uint64_t thumbnails_counter = std::numeric_limits<uint64_t>::max();
+    // A small picture kept as a texture (filter masks, channels).
+    struct PictureTexture {
+        platform::OwnedTexture texture;
+        uint32_t width = 0, height = 0;
+    };
+    // Each smart object's filter-mask picture, made again with every layer refresh.
+    std::map<LayerId, PictureTexture> filter_mask_thumbnails;
+    // The Channels tab's pictures in the order of its rows, with the change counter and
+    // the number of alpha channels they were made at.
+    std::vector<PictureTexture> channel_thumbnails;
+    bool channel_thumbnails_valid = false;
+    uint64_t channel_thumbnails_counter = 0;
+    size_t channel_thumbnails_alpha_count = 0;
     // Select > Isolate Layers: the layers the Layers panel lists while isolation is on.
     std::optional<std::vector<LayerId>> isolated_layers;
     // The window a further view of the document lives in, and whether it shares it.

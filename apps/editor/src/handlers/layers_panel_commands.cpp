@@ -7,7 +7,13 @@
 //   layers.targets.fill.<0…100>       the fill field on every target layer, one step
 //   layers.targets.lock.<0…3>.<shown> a lock toggle on every target layer, one step
 //   layers.effect.visible.<layer>.<0|1>[.<n>]  an effect row's eye: the style, or its n-th effect
+//   layers.effect.edit.<layer>.<n>    a double click on an effect row: Layer Style on its page
+//   layers.effect.drop.<source>.<target>[.<n>][.copy]  the dragged "Effects" header (the
+//                                     whole style) or n-th effect dropped on another row
 //   layers.drop.<0 above|1 below|2 into>.<target>[.copy]  the dragged rows dropped
+//   layers.copy_to_view.<source view>.<layer>.<target view>  a row dropped on another
+//                                     document's tab: the layer copied there ("Duplicate
+//                                     Layer"), that document made the active one
 //   layers.channel.load.<i>           alpha channel i as the new selection (Channels tab)
 // The panel leaves the values that cannot travel in an id (a name, the dragged layers)
 // in App::layers_panel.
@@ -22,10 +28,14 @@
 #include "app/layer_property_edits.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "canvas/document_windows.h"
+#include "commands/layer_insertion.h"
+#include "dialogs/layer_style_dialog.h"
 #include "handlers/command_registry.h"
 #include "commands/layer_style_commands.h"
 #include "layers/alpha_channels.h"
 #include "ops/layer_style/style_effect_list.h"
+#include "tools/free_transform_session.h"
 
 namespace orvane {
 
@@ -138,6 +148,21 @@ void run_lock_on_targets(App& app, const std::string& id) {
     finish_targets(app, *a.view, set_lock_on_targets(*a.session, layer_lock_flag(uint8_t((*n)[0])), (*n)[1] == 1));
 }
 
+// The n-th effect instance of the layer's style, with a message when there is none.
+std::optional<std::string> effect_instance(App& app, const EditSession& session, LayerId layer, uint64_t n) {
+    const Layer* l = session.document.find_layer(layer);
+    if (!l || !l->style) {
+        app.queue_message(CoreError::message("the layer has no style").user_message());
+        return std::nullopt;
+    }
+    const std::vector<StyleEffectEntry> effects = list_style_effects(*l->style);
+    if (n >= effects.size()) {
+        app.queue_message(CoreError::message("the layer has no such effect").user_message());
+        return std::nullopt;
+    }
+    return std::string(effects[n].instance_id);
+}
+
 // An eye of the effect rows: the whole style, or the n-th instance of its list.
 void run_effect_switch(App& app, const std::string& id) {
     ActiveCore a = active_core(app);
@@ -146,14 +171,34 @@ void run_effect_switch(App& app, const std::string& id) {
     const LayerId layer{(*n)[0]};
     std::optional<std::string> instance;
     if (n->size() == 3) {
-        const Layer* l = a.session->document.find_layer(layer);
-        if (!l || !l->style) return app.queue_message(CoreError::message("the layer has no style").user_message());
-        const std::vector<StyleEffectEntry> effects = list_style_effects(*l->style);
-        if ((*n)[2] >= effects.size())
-            return app.queue_message(CoreError::message("the layer has no such effect").user_message());
-        instance = std::string(effects[(*n)[2]].instance_id);
+        instance = effect_instance(app, *a.session, layer, (*n)[2]);
+        if (!instance) return;
     }
     finish(app, *a.view, toggle_effect_visibility(*a.session, layer, instance, (*n)[1] == 1));
+}
+
+// The dialog opens on the effect's own page without switching it on.
+void run_effect_edit(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const auto n = numbers_after(id, "layers.effect.edit.");
+    if (!a.session || !n || n->size() != 2) return;
+    const LayerId layer{(*n)[0]};
+    const std::optional<std::string> instance = effect_instance(app, *a.session, layer, (*n)[1]);
+    if (!instance) return;
+    a.session->active_layer = layer;
+    if (auto dialog = LayerStyleDialog::open(app, *instance, false)) app.dialogs.open(std::move(dialog));
+}
+
+void run_effect_drop(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const bool copy = id.ends_with(".copy");
+    const auto n = numbers_after(copy ? id.substr(0, id.size() - 5) : id, "layers.effect.drop.");
+    if (!a.session || !n || n->size() < 2 || n->size() > 3) return;
+    const LayerId source{(*n)[0]}, target{(*n)[1]};
+    if (n->size() == 2) return finish(app, *a.view, drag_layer_effects(*a.session, source, target, copy));
+    const std::optional<std::string> instance = effect_instance(app, *a.session, source, (*n)[2]);
+    if (!instance) return;
+    finish(app, *a.view, drag_layer_effect(*a.session, source, *instance, target, copy));
 }
 
 void run_drop(App& app, const std::string& id) {
@@ -165,6 +210,28 @@ void run_drop(App& app, const std::string& id) {
     const auto n = numbers_after(plain, "layers.drop.");
     if (!a.session || !n || n->size() != 2 || (*n)[0] > 2 || dragged.empty()) return;
     finish(app, *a.view, drop_layers(*a.session, dragged, DropPosition(uint8_t((*n)[0])), LayerId{(*n)[1]}, copy));
+}
+
+void run_copy_to_view(App& app, const std::string& id) {
+    const auto n = numbers_after(id, "layers.copy_to_view.");
+    if (!n || n->size() != 3 || (*n)[0] == (*n)[2]) return;
+    const std::optional<size_t> from = app.index_of_view((*n)[0]), to = app.index_of_view((*n)[2]);
+    if (!from || !to) return;
+    auto* source = dynamic_cast<CoreDocumentSession*>(app.docs.documents[*from].session.get());
+    auto* target = dynamic_cast<CoreDocumentSession*>(app.docs.documents[*to].session.get());
+    if (!source || !target) return;
+    const Layer* layer = source->session().document.find_layer(LayerId{(*n)[1]});
+    if (!layer) return app.queue_message(CoreError::message("no such layer").user_message());
+    // Copied before anything else runs: the transform's commit may change the source.
+    const Layer copy = layer->clone();
+    finish_transforms(app, true);
+    Result<LayerId> made = duplicate_layer_command(target->session(), copy);
+    if (!made) return app.queue_message(made.error().user_message());
+    const std::optional<size_t> shown = app.index_of_view((*n)[2]);
+    if (!shown) return;
+    app.docs.documents[*shown].mark_changed();
+    app.docs.active_document = *shown;
+    take_document_into_view(app.docs.documents, *shown);
 }
 
 void run_channel_load(App& app, const std::string& id) {
@@ -191,7 +258,10 @@ void add_layers_panel_commands(CommandTable& table) {
     table.add_prefix("layers.targets.lock.", panel_entry(run_lock_on_targets));
     table.add_prefix("layers.drop.", panel_entry(run_drop));
     table.add_prefix("layers.effect.visible.", panel_entry(run_effect_switch));
+    table.add_prefix("layers.effect.edit.", panel_entry(run_effect_edit));
+    table.add_prefix("layers.effect.drop.", panel_entry(run_effect_drop));
     table.add_prefix("layers.channel.load.", panel_entry(run_channel_load));
+    table.add_prefix("layers.copy_to_view.", panel_entry(run_copy_to_view));
 }
 
 }  // namespace orvane

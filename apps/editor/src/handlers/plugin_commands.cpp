@@ -4,6 +4,7 @@
 // dropped .json file play an action file.
 #include <imgui.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,12 +17,15 @@
 #include "platform/system.h"
 #include "settings/action_file.h"
 #include "settings/plugins_folder.h"
+#include "ui/menu_look.h"
 #include "handlers/command_registry.h"
 #include "handlers/plugin_commands.h"
 
 namespace orvane {
 
 namespace {
+
+constexpr float kPluginsMenuMinWidth = 200.f;
 
 void open_plugins_folder(App& app) {
     const std::optional<std::filesystem::path> dir = plugins_dir();
@@ -77,22 +81,33 @@ void draw_plugins_popup(App& app) {
         app.plugins_menu = 1;
     }
     ImGui::SetNextWindowPos(ImVec2(app.plugins_menu_at[0], app.plugins_menu_at[1]));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(kPluginsMenuMinWidth, 0.f), ImVec2(FLT_MAX, FLT_MAX));
     std::optional<std::filesystem::path> picked;
     bool open_folder = false;
     bool clicked_outside = false;
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
+    ui::push_menu_look();
     if (ImGui::Begin("##plugins_menu", nullptr, flags)) {
         const std::vector<std::filesystem::path> files = list_plugin_files();
-        if (files.empty()) ImGui::TextUnformatted(translate("No plug-ins: put action files (.json) in the Plug-ins folder").c_str());
-        for (const std::filesystem::path& file : files)
-            if (ImGui::Selectable(platform::lossy_utf8(plugin_display_name(file)).c_str())) picked = file;
+        if (files.empty())
+            ImGui::MenuItem(translate("No plug-ins: put action files (.json) in the Plug-ins folder").c_str(), nullptr,
+                            false, false);
+        for (size_t i = 0; i < files.size(); ++i) {
+            ImGui::PushID(int(i));
+            if (ImGui::MenuItem(platform::lossy_utf8(plugin_display_name(files[i])).c_str())) picked = files[i];
+            ImGui::PopID();
+        }
+        // The separator with 6 px of room: 1 + the 4 px item spacing + 1.
+        ImGui::Dummy(ImVec2(0.f, 1.f));
         ImGui::Separator();
-        if (ImGui::Button(translate("Open Plug-ins Folder").c_str())) open_folder = true;
+        ImGui::Dummy(ImVec2(0.f, 1.f));
+        if (ImGui::MenuItem(translate("Open Plug-ins Folder").c_str())) open_folder = true;
         clicked_outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
                           !ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
     }
     ImGui::End();
+    ui::pop_menu_look();
     if (picked) run_action_file(app, *picked);
     if (open_folder) open_plugins_folder(app);
     if (picked || open_folder || clicked_outside || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)))

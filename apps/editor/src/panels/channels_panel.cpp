@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "panels/active_document.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "canvas/doc_view.h"
+#include "panels/channel_thumbnails.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
 
@@ -19,6 +23,8 @@ namespace {
 
 constexpr float kChannelRowHeight = 32.f;
 constexpr float kEyeColumn = 28.f;
+constexpr float kPictureBoxWidth = 36.f, kPictureBoxHeight = 26.f;
+constexpr float kLabelSize = 12.5f, kShortcutSize = 11.f;
 
 struct ChannelState {
     std::optional<size_t> overlay;
@@ -28,11 +34,13 @@ struct ChannelState {
 
 ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
 
-// One row: eye, label and shortcut text; whether it was clicked, and whether on the eye.
+// One row: eye, the eye column's divider, the picture (when the view has one), label and
+// shortcut text; whether it was clicked, and whether on the eye.
 struct RowClick {
     bool clicked = false, on_eye = false;
 };
-RowClick channel_row(size_t index, const std::string& label, bool highlighted, bool eye) {
+RowClick channel_row(size_t index, const std::string& label, bool highlighted, bool eye,
+                     const DocView::PictureTexture* picture) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 tl = ImGui::GetCursorScreenPos();
     const float w = std::max(1.f, ImGui::GetContentRegionAvail().x);
@@ -54,15 +62,31 @@ RowClick channel_row(size_t index, const std::string& label, bool highlighted, b
         dl->AddCircle(ImVec2(tl.x + 14.f, cy), 4.5f, col(kNormalText), 16, 1.2f);
         dl->AddCircleFilled(ImVec2(tl.x + 14.f, cy), 1.8f, col(kNormalText), 8);
     }
+    dl->AddLine(ImVec2(tl.x + kEyeColumn, tl.y + 4.f), ImVec2(tl.x + kEyeColumn, br.y - 4.f), col(kTabSeparator), 1.f);
+    if (picture && picture->texture && picture->width > 0 && picture->height > 0) {
+        // Fitted into the 36 × 26 box, aspect kept, centred.
+        const float s = std::min(kPictureBoxWidth / float(picture->width), kPictureBoxHeight / float(picture->height));
+        const ImVec2 size(float(picture->width) * s, float(picture->height) * s);
+        const ImVec2 c(tl.x + 34.f + kPictureBoxWidth / 2.f, cy);
+        const ImVec2 a(c.x - size.x / 2.f, c.y - size.y / 2.f), b(c.x + size.x / 2.f, c.y + size.y / 2.f);
+        dl->AddImage(picture->texture.handle(), a, b);
+        dl->AddRect(a, b, col(kThumbnailFrame), 0.f, 0, 1.f);
+    }
     const ImU32 text = col(highlighted ? kEmphasisText : kNormalText);
-    dl->AddText(ImVec2(tl.x + 36.f, cy - ImGui::GetFontSize() / 2.f), text, label.data(), label.data() + label.size());
+    dl->AddText(ImGui::GetFont(), kLabelSize, ImVec2(tl.x + 78.f, cy - kLabelSize / 2.f), text, label.data(),
+                label.data() + label.size());
     // Ctrl+2 … Ctrl+9: the composite first, the first four alpha channels last.
     if (index + 2 <= 9) {
         const std::string shortcut = "Ctrl+" + std::to_string(index + 2);
-        const float sw = ImGui::CalcTextSize(shortcut.c_str()).x;
-        dl->AddText(ImVec2(br.x - 10.f - sw, cy - ImGui::GetFontSize() / 2.f), col(kDimmedText), shortcut.c_str());
+        const float sw = ImGui::GetFont()->CalcTextSizeA(kShortcutSize, FLT_MAX, 0.f, shortcut.c_str()).x;
+        dl->AddText(ImGui::GetFont(), kShortcutSize, ImVec2(br.x - 10.f - sw, cy - kShortcutSize / 2.f), col(kDimmedText),
+                    shortcut.c_str());
     }
     return r;
+}
+
+const DocView::PictureTexture* picture_at(const DocView& view, size_t row) {
+    return row < view.channel_thumbnails.size() ? &view.channel_thumbnails[row] : nullptr;
 }
 
 }  // namespace
@@ -72,6 +96,7 @@ void ChannelsPanel::draw(App& app) {
     if (!shown.core) return;
     DocView* view = shown.view;
     CoreDocumentSession* core = shown.core;
+    refresh_channel_thumbnails(*view, app.canvas.textures);
     const Document& doc = core->session().document;
     const ChannelState was{view->overlay_channel, view->view_channel, view->picked_channel};
     std::optional<size_t> alone;
@@ -83,14 +108,14 @@ void ChannelsPanel::draw(App& app) {
     static const char* const kColourRows[] = {"RGB", "Red", "Green", "Blue"};
     for (uint8_t c = 0; c < 4; ++c) {
         const bool eye = !alone && (was.viewed == 0 || was.viewed == c);
-        const RowClick r = channel_row(c, translate(kColourRows[c]), !was.picked && eye, eye);
+        const RowClick r = channel_row(c, translate(kColourRows[c]), !was.picked && eye, eye, picture_at(*view, c));
         if (!r.clicked) continue;
         if (r.on_eye && alone) next = ChannelState{alone, 0, was.picked};
         else next = ChannelState{std::nullopt, c, std::nullopt};
     }
     for (size_t j = 0; j < doc.channels.size(); ++j) {
         const bool eye = alone == j || was.overlay == j;
-        const RowClick r = channel_row(4 + j, doc.channels[j].name, was.picked == j, eye);
+        const RowClick r = channel_row(4 + j, doc.channels[j].name, was.picked == j, eye, picture_at(*view, 4 + j));
         if (!r.clicked) continue;
         if (!r.on_eye && was.picked == j) load = j;
         else if (!r.on_eye) next = ChannelState{std::nullopt, uint8_t(std::min<size_t>(4 + j, 255)), j};

@@ -17,6 +17,7 @@
 #include "panels/layer_smart_filter_rows.h"
 #include "ui/layer_panel_icon.h"
 #include "panels/panel_menus.h"
+#include "panels/smart_filter_menus.h"
 #include "ui/colours.h"
 #include "ui/layer_property_controls.h"
 
@@ -108,6 +109,19 @@ void draw_colour_menu(App& app, const LayerRow& row) {
     end_panel_menu();
 }
 
+// The smart object's menu button, 16 × 16 centred on (cx, cy), drawn as the "smart" icon.
+void draw_smart_button(App& app, EditSession& session, const LayerRow& row, float cx, float cy) {
+    const ImVec2 after = ImGui::GetCursorScreenPos();
+    ImGui::SetCursorScreenPos(ImVec2(cx - 8.f, cy - 8.f));
+    ImGui::InvisibleButton("smart", ImVec2(16.f, 16.f));
+    const bool hovered = ImGui::IsItemHovered();
+    if (ui::item_clicked()) ImGui::OpenPopup("smart object menu");
+    ui::draw_layer_panel_icon(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "smart",
+                              col(hovered ? kEmphasisText : kNormalText));
+    draw_smart_object_menu(app, session, row, "smart object menu");
+    ImGui::SetCursorScreenPos(after);
+}
+
 }  // namespace
 
 uint32_t layer_label_colour(uint8_t label) { return ui::color_label_colour(label); }
@@ -119,7 +133,6 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
     EditSession& session = core->session();
     std::vector<LayerId> row_ids;
     for (const LayerRow& r : frame.rows) row_ids.push_back(r.id);
-    const bool has_filter_masks = false;  // the filter-mask pictures are not kept yet
 
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -168,7 +181,7 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
             checkerboard(dl, f.min, f.max);
             dl->AddImage(t->texture.handle(), f.min, f.max);
             frame_outside(dl, f.min, f.max, col(kThumbnailFrame));
-            if (frame.active == row.id && (row.mask || has_filter_masks))
+            if (frame.active == row.id && (row.mask || view.filter_mask_thumbnails.contains(row.id)))
                 frame_outside(dl, f.min, f.max, col(kEmphasisText), 2.f);
             x += kSlotAdvance;
         }
@@ -200,6 +213,7 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
                         begin + row.name.size());
         }
 
+        if (row.smart_filters) draw_smart_button(app, session, row, row.effects ? R - 38.f : R - 18.f, cy);
         if (row.effects) {
             // The badge saying the layer has a style: right edge at R - 10, not interactive.
             ImFont* font = ImGui::GetFont();
@@ -228,7 +242,7 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
         if (right_clicked) ImGui::OpenPopup("colour labels");
         draw_colour_menu(app, row);
         ImGui::SetCursorScreenPos(after_row);
-        draw_smart_filter_rows(app, session, row);
+        draw_smart_filter_rows(app, session, row, view);
         draw_effect_rows(app, row);
         ImGui::PopID();
         ImGui::PopID();

@@ -65,11 +65,20 @@ void refresh_layer_thumbnails(DocView& view, const std::shared_ptr<platform::Tex
             kept.source.shares_all_tiles_with(*l->tiles()))
             stale[i] = 0;
     }
-    std::vector<std::optional<ThumbnailImage>> pictures(ids.size());
+    std::vector<std::optional<ThumbnailImage>> pictures(ids.size()), masks(ids.size());
     tbb::parallel_for(size_t(0), ids.size(), [&](size_t i) {
+        masks[i] = render_filter_mask_thumbnail_rgba8(doc, ids[i], kFilterMaskThumbnailLimit);
         if (stale[i]) pictures[i] = render_layer_content_preview(doc, ids[i], kLayerThumbnailLimit);
     });
     const platform::TextureSampling linear{};
+    // The filter masks are few and small: their pictures are made anew every time.
+    view.filter_mask_thumbnails.clear();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!masks[i] || masks[i]->width == 0 || masks[i]->height == 0) continue;
+        const ThumbnailImage& m = *masks[i];
+        view.filter_mask_thumbnails[ids[i]] = DocView::PictureTexture{
+            platform::OwnedTexture(host, host->create(m.width, m.height, m.rgba.data(), linear)), m.width, m.height};
+    }
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!stale[i]) continue;
         auto it = view.layer_thumbnails.find(ids[i]);

@@ -3,7 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -57,6 +59,16 @@ void paint_layer_drop_marker(ImDrawList* dl, const std::vector<RowRect>& rects, 
     }
 }
 
+// Where the effect instance `key` stands in the layer's effect rows.
+std::optional<size_t> effect_index(const std::vector<LayerRow>& rows, LayerId layer, const std::string& key) {
+    for (const LayerRow& r : rows) {
+        if (r.id != layer || !r.effects) continue;
+        for (size_t i = 0; i < r.effects->effects.size(); ++i)
+            if (r.effects->effects[i].key == key) return i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void LayersPanel::draw(App& app) {
@@ -101,6 +113,10 @@ void LayersPanel::draw(App& app) {
     LayersPanelState& st = app.layers_panel;
     const ImGuiIO& io = ImGui::GetIO();
     const bool released = ImGui::IsMouseReleased(ImGuiMouseButton_Left) || ImGui::IsMouseReleased(ImGuiMouseButton_Right);
+    // A drag whose release no one took (the tab bar was not drawn) ends once nothing is held.
+    if (st.layer_drag && !released && !ImGui::IsMouseDown(ImGuiMouseButton_Left) &&
+        !ImGui::IsMouseDown(ImGuiMouseButton_Right))
+        st.layer_drag.reset();
     const ImVec2 p = io.MousePos;
     const bool pointer_known = ImGui::IsMousePosValid(&p);
     if (st.layer_drag && st.layer_drag->first == view_index && pointer_known && p.x >= list_min.x &&
@@ -121,9 +137,27 @@ void LayersPanel::draw(App& app) {
             }
         }
     }
+    // Dragged effects dropped on a row: that layer gets the style or the one effect.
+    if (st.effect_drag && released) {
+        const auto [source, key] = *std::exchange(st.effect_drag, std::nullopt);
+        const RowRect* over = nullptr;
+        for (const RowRect& r : frame.rects)
+            if (pointer_known && p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1) {
+                over = &r;
+                break;
+            }
+        const std::optional<size_t> n = key ? effect_index(rows, source, *key) : std::nullopt;
+        if (over && (!key || n))
+            app.input.pending_commands.push_back("layers.effect.drop." + std::to_string(source.value) + "." +
+                                                 std::to_string(over->id.value) + (n ? "." + std::to_string(*n) : "") +
+                                                 (io.KeyAlt ? ".copy" : ""));
+    }
     st.row_rects = frame.rects;
     if (st.layer_drag) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    if (st.layer_drag && released) st.layer_drag.reset();
+    // A release outside the list is the document tabs' (drawn after the dock): they drop
+    // the row on another document or end the drag.
+    const bool over_list = pointer_known && p.x >= list_min.x && p.x <= list_max.x && p.y >= list_min.y && p.y <= list_max.y;
+    if (st.layer_drag && released && over_list) st.layer_drag.reset();
 
     draw_layers_button_bar(app, view_index, list_min.x, list_max.x);
 }

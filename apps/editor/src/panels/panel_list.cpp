@@ -5,6 +5,7 @@
 #include "panels/brushes_panel.h"
 #include "panels/actions_panel.h"
 #include "panels/channels_panel.h"
+#include "panels/layer_comps_panel.h"
 #include "panels/clone_source_panel.h"
 #include "panels/character_panel.h"
 #include "panels/glyphs_panel.h"
@@ -81,7 +82,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(std::make_unique<ActionsPanel>(), 290.f, 324.f);
         list.emplace_back(std::make_unique<ToolPresetsPanel>(), 270.f, 244.f);
         list.emplace_back(std::make_unique<CloneSourcePanel>(), 270.f, 144.f);
-        list.emplace_back(pending("layer_comps", "Layer Comps"), 270.f, 244.f);
+        list.emplace_back(std::make_unique<LayerCompsPanel>(), 270.f, 244.f);
         list.emplace_back(std::make_unique<NotesPanel>(), 280.f, 244.f);
         list.emplace_back(pending("measurement_log", "Measurement Log"), 330.f, 224.f);
         return list;

@@ -1,5 +1,5 @@
 #pragma once
-// The context menu of a smart object's filter sub-rows. Choosing an entry makes the row's
+// The menu of a smart object's row button and the context menu of its filter sub-rows. Choosing an entry makes the row's
 // layer active and queues the entry's command; nothing else changes.
 #include <cstdint>
 #include <optional>
@@ -26,5 +26,11 @@ std::vector<SmartFilterMenuEntry> smart_filter_row_menu_entries(std::optional<si
 // queues its command.
 void draw_smart_filter_row_menu(App& app, EditSession& session, const LayerRow& row, const char* popup_id,
                                 const std::vector<SmartFilterMenuEntry>& entries);
+
+// The open popup `popup_id` of the row's smart button: with filters, a "Smart Filters"
+// heading, a check box per filter (shown order), the Edit and Delete submenus, the
+// all-filters switch and a separator; then always the five contents entries. A chosen
+// entry activates `row`'s layer and queues its command.
+void draw_smart_object_menu(App& app, EditSession& session, const LayerRow& row, const char* popup_id);
 
 }  // namespace orvane

@@ -8,6 +8,7 @@
 #include "base/text/text_lookup.h"
 #include "commands/tool_catalogue.h"
 #include "panels/dock_metrics.h"
+#include "panels/named_list_rows.h"
 #include "settings/brush_presets.h"
 #include "ui/colours.h"
 
@@ -15,7 +16,7 @@ namespace orvane {
 
 namespace {
 
-constexpr float kInset = 8.f, kNameField = 150.f, kHintSize = 10.5f;
+constexpr float kInset = 8.f;
 
 std::string trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -73,32 +74,15 @@ void ToolPresetsPanel::draw(App& app) {
         ImGui::PopStyleColor();
         ImGui::PopID();
     }
-    if (presets.empty()) {
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        const std::string hint = translate("No presets yet: set a tool up and press +");
-        ImGui::Dummy(ImVec2(1.f, kHintSize + 2.f));
-        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), kHintSize, at, ImGui::GetColorU32(ui::rgb_hex(kDimmedText)),
-                                            hint.c_str());
-    }
+    if (presets.empty()) draw_named_list_hint(translate("No presets yet: set a tool up and press +"));
     ImGui::Dummy(ImVec2(0.f, 6.f));
     if (name_.empty()) name_ = tool_display_name(app.tools.tool);
-    char buffer[256] = {};
-    name_.copy(buffer, sizeof buffer - 1);
-    ImGui::SetNextItemWidth(kNameField);
-    if (ImGui::InputText("##preset name", buffer, sizeof buffer)) name_ = buffer;
-    ImGui::SameLine();
-    const bool plus = ImGui::Button("+##new preset");
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Create new tool preset").c_str());
-    ImGui::SameLine();
-    ImGui::BeginDisabled(!selected_);
-    const bool remove = ImGui::Button((translate("Delete") + "###delete preset").c_str());
-    ImGui::EndDisabled();
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-        ImGui::SetTooltip("%s", translate("Delete Tool Preset").c_str());
+    const NamedListButtons pressed = draw_named_list_row("presets", name_, translate("Create new tool preset"),
+                                                         selected_.has_value(), translate("Delete Tool Preset"));
     ImGui::EndGroup();
     if (clicked) pick(app, *clicked);
-    else if (plus) add(app);
-    else if (remove && selected_) remove_selected(app);
+    else if (pressed.plus) add(app);
+    else if (pressed.remove) remove_selected(app);
 }
 
 }  // namespace orvane

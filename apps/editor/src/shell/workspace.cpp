@@ -42,6 +42,7 @@
 #include "panels/home_screen.h"
 #include "panels/panel_flyout.h"
 #include "panels/panel_strip.h"
+#include "panels/tool_flyout.h"
 #include "panels/toolbox.h"
 #include "handlers/document_pane_frame.h"
 #include "handlers/document_pane_layout.h"
@@ -85,6 +86,7 @@ void draw_toolbox_frame(App& app) {
     ImGui::EndChild();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
+    draw_tool_flyout(app, tools);
 }
 
 // The toolkit keeps its own selected tab. While it shows another tab than the active
@@ -98,8 +100,12 @@ void draw_document_tabs(App& app) {
     const uint64_t active_id = active ? active->view_id : 0;
     const bool tell = active_id != app.docs.tab_bar_shown;
     uint64_t shown_id = 0;
-    std::optional<size_t> picked, closed;
+    std::optional<size_t> picked, closed, dropped_on;
     bool over_tab = false;  // a pointing hand over any tab
+    // A layer row dragged from the Layers tab and released over another document's tab.
+    const auto& drag = app.layers_panel.layer_drag;
+    bool released = false;
+    for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) released = released || ImGui::IsMouseReleased(b);
     for (size_t i = 0; i < app.docs.documents.size(); ++i) {
         DocView& v = app.docs.documents[i];
         const std::string label = toolkit_label(document_tab_text(document_window_title(app.docs.documents, i), v.zoom),
@@ -109,6 +115,9 @@ void draw_document_tabs(App& app) {
         const bool shown = ImGui::BeginTabItem(label.c_str(), &open, flags);
         if (ImGui::IsItemActivated()) picked = i;
         over_tab = over_tab || ImGui::IsItemHovered();
+        if (drag && released && !dropped_on && i != drag->first &&
+            ImGui::IsMouseHoveringRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), false))
+            dropped_on = i;
         if (shown) {
             shown_id = v.view_id;
             ImGui::EndTabItem();
@@ -116,6 +125,11 @@ void draw_document_tabs(App& app) {
         if (!open) closed = i;
     }
     ImGui::EndTabBar();
+    if (dropped_on && drag->first < app.docs.documents.size())
+        app.input.pending_commands.push_back("layers.copy_to_view." + std::to_string(app.docs.documents[drag->first].view_id) +
+                                             "." + std::to_string(drag->second.value) + "." +
+                                             std::to_string(app.docs.documents[*dropped_on].view_id));
+    if (drag && released) app.layers_panel.layer_drag.reset();
     app.docs.pointer_over_document_tabs = over_tab;
     if (over_tab) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     app.docs.tab_bar_shown = shown_id;

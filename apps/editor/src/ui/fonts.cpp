@@ -30,8 +30,9 @@ ImFont* add_face(const std::string& path, float size, bool merge_default) {
     ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, io.Fonts->GetGlyphRangesVietnamese());
     if (!font) return nullptr;
     if (merge_default) {
-        // Latin Extended and general punctuation for texts such as "—" and "•".
-        static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0};
+        // Latin Extended, general punctuation, arrows and geometric shapes for texts such
+        // as "—", "•" and the Layer Comps marks "▶", "▸".
+        static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
         ImFontConfig m;
         m.MergeMode = true;
         io.Fonts->AddFontFromFileTTF(path.c_str(), size, &m, extra);

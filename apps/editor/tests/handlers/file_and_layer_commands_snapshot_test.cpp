@@ -15,6 +15,7 @@
 #include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -116,6 +117,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"status", "\"Define variables first (Image > Variables > Define)\""}, {"alerts", "[]"}}},
         CommandCase{"empty plug-ins menu", {"plugins.panel"}, {{"plugins_menu", "[]"}}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return test::case_name(info.param.what); });
+
+// The popup opens at the middle of the 1000 × 800 frame (no pointer yet): at least 200 px
+// wide for a short name, and with no plug-in its one entry dimmed like a disabled one.
+TEST(FileAndLayerCommands, ThePlugInsPopupIsAtLeast200WideAndItsEmptyEntryIsDisabled) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto popup_width = [](const test::FramePixels& f) {
+        const uint32_t fill = f.at(503, 403);  // inside the padding
+        uint32_t x = 503;
+        while (x < f.width && f.at(x, 403) == fill) ++x;
+        return x + 1 - 500;  // with the 1-px border on either side
+    };
+    const SnapshotRun short_name = run_steps({"plugins.panel"}, {"a.json"});
+    const test::FramePixels listed = test::read_frame_pixels(short_name.dir / "s.png");
+    EXPECT_GE(popup_width(listed), 200u);
+    EXPECT_LT(popup_width(listed), 220u);
+    // The first entry's text: #E8E8E8 for a plug-in, dimmed when there is none.
+    const auto bright_text = [](const test::FramePixels& f) { return f.count_brighter(0xC8, 500, 402, 700, 422); };
+    EXPECT_GT(bright_text(listed), 3u);
+    const SnapshotRun none = run_steps({"plugins.panel"});
+    const test::FramePixels empty = test::read_frame_pixels(none.dir / "s.png");
+    EXPECT_GE(popup_width(empty), 200u);
+    EXPECT_EQ(bright_text(empty), 0u);
+    EXPECT_GT(empty.count_brighter(0x60, 500, 402, 700, 422), 3u);  // but written
+}
 
 TEST(FileAndLayerCommands, PrintWritesThePictureIntoThePrintFolder) {
     ORVANE_REQUIRE_PEER(test::tool_present("identify", "imagemagick"));

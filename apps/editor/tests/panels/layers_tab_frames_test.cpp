@@ -7,9 +7,11 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/app.h"
+#include "canvas/core_session.h"
 #include "io/flat/png_file.h"
 #include "model/smart_object.h"
 #include "model/text_meta.h"
@@ -28,15 +30,14 @@ using Tab = test::LayersTab;
 
 Tab three_layers() { return test::layers_tab_with_three_layers(); }
 
-const RowRect& row_of(App& app, const std::string& name, const EditSession& s) {
-    for (const RowRect& r : app.layers_panel.row_rects)
-        if (s.document.find_layer(r.id)->props.name == name) return r;
-    ADD_FAILURE() << "no row " << name;
-    static RowRect none;
-    return none;
-}
+using test::give_middle_three_drop_shadows;
+using test::make_middle_smart;
 
-std::string at(float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
+using test::at;
+using test::row_of;
+
+// The document tab bar's middle: under the 20-px menu bar and the 32-px options bar.
+constexpr float kTabBarY = 62.f;
 
 std::vector<std::string> undo_names(const EditSession& s) { return test::undo_step_names(s); }
 
@@ -69,16 +70,6 @@ size_t light_pixels(App& app, float x0, float y0, float x1, float y1) {
     return n;
 }
 
-// "Middle" gets a drop shadow and two copies of it; the rows are drawn again.
-void give_middle_three_drop_shadows(Tab& t) {
-    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
-    middle->style = LayerStyle{};
-    middle->style->drop_shadow = Shadow{};
-    middle->style->copies.drop_shadow = {Shadow{}, Shadow{}};
-    t.app().active_view()->mark_changed();
-    test::play_frames(t.app(), {});
-}
-
 TEST(LayersTabFrames, AStyledRowShowsTheFxBadgeAtItsRightEnd) {
     Tab t = three_layers();
     give_middle_three_drop_shadows(t);
@@ -108,20 +99,6 @@ TEST(LayersTabFrames, EffectRowsFollowTheStyledRowAndTheirEyesSwitchEffects) {
     // A click beside the eye switches nothing.
     test::play_frames(t.app(), {{"click", at(styled.x0 + 150.f, styled.y1 + 30.f)}});
     EXPECT_EQ(undo_names(t.session()).size(), 2u);
-}
-
-// "Middle" becomes a smart object with these filters, in the order applied.
-void make_middle_smart(Tab& t, const std::vector<std::string>& filters) {
-    Layer* middle = t.session().document.find_layer_mut(t.session().document.layers[1].id);
-    Document inner;
-    inner.width = 64;
-    inner.height = 48;
-    inner.layers.push_back(inner.new_raster_layer("Inside"));
-    middle->smart = std::make_unique<SmartObject>(SmartObject::from_document(std::move(inner)));
-    for (const std::string& op : filters)
-        middle->smart->filters.push_back(SmartFilter{op, {}, true, {}, {}, BlendMode::Normal, 1.f});
-    t.app().active_view()->mark_changed();
-    test::play_frames(t.app(), {});
 }
 
 TEST(LayersTabFrames, SmartFilterRowsListTheLastFilterFirstAndTheirEyesToggle) {
@@ -210,6 +187,52 @@ TEST(LayersTabFrames, DraggingARowBelowAnotherMovesIt) {
     EXPECT_EQ(layers[1].props.name, "Top");
     EXPECT_EQ(layers[2].props.name, "Middle");
     EXPECT_EQ(undo_names(t.session()), std::vector<std::string>{"Move Layer"});
+    EXPECT_FALSE(t.app().layers_panel.layer_drag);
+}
+
+// A second document "u" beside the first; the first active again. A point 15 px into u's
+// tab, found by hovering along the tab bar: the start of the second run of tab pixels
+// (a click could land on a close button).
+float add_second_document_and_find_its_tab(Tab& t) {
+    auto made = new_document_view("u", 64, 48, {1.f, 1.f, 1.f, 1.f}, 72.f);
+    EXPECT_TRUE(std::holds_alternative<DocView>(made));
+    t.app().add_document(std::get<DocView>(std::move(made)));
+    t.app().docs.active_document = 0;
+    test::play_frames(t.app(), {});
+    int runs = 0;
+    bool was_over = false;
+    for (float x = 40.f; x < 600.f; x += 2.f) {
+        test::play_frames(t.app(), {{"hover", at(x, kTabBarY)}});
+        const bool over = t.app().docs.pointer_over_document_tabs;
+        if (over && !was_over && ++runs == 2) return x + 15.f;
+        was_over = over;
+    }
+    return -1.f;
+}
+
+TEST(LayersTabFrames, ARowDroppedOnAnotherDocumentsTabIsCopiedThereAndThatDocumentShown) {
+    Tab t = three_layers();
+    const float tab_x = add_second_document_and_find_its_tab(t);
+    ASSERT_GT(tab_x, 0.f);
+    const RowRect middle = row_of(t.app(), "Middle", t.session());
+    test::play_frames(t.app(), {{"drag", at(middle.x0 + 150.f, (middle.y0 + middle.y1) / 2.f) + "," + at(tab_x, kTabBarY)}});
+    EXPECT_EQ(t.app().docs.active_document, 1u);
+    const auto& other = dynamic_cast<CoreDocumentSession&>(*t.app().docs.documents[1].session).session();
+    ASSERT_EQ(other.document.layers.size(), 2u);
+    EXPECT_EQ(other.document.layers[1].props.name, "Middle");
+    EXPECT_EQ(undo_names(other), std::vector<std::string>{"Duplicate Layer"});
+    EXPECT_EQ(t.session().document.layers.size(), 3u);  // the source keeps its layer
+    EXPECT_TRUE(undo_names(t.session()).empty());
+    EXPECT_FALSE(t.app().layers_panel.layer_drag);
+
+    // Released over its own document's tab, or over the canvas: nothing but the drag's end.
+    t.app().docs.active_document = 0;
+    test::play_frames(t.app(), {});
+    const RowRect top = row_of(t.app(), "Top", t.session());
+    test::play_frames(t.app(), {{"drag", at(top.x0 + 150.f, (top.y0 + top.y1) / 2.f) + "," + at(300.f, 300.f)}});
+    EXPECT_EQ(t.app().docs.active_document, 0u);
+    EXPECT_EQ(other.document.layers.size(), 2u);
+    EXPECT_EQ(t.session().document.layers.size(), 3u);
     EXPECT_FALSE(t.app().layers_panel.layer_drag);
 }
 

@@ -77,7 +77,51 @@ TEST_F(ToolboxRuns, ASlotsTooltipNamesItsToolUnlessItsFlyoutIsOpen) {
     // "Brush Tool (B)" beside the slot, over the canvas's dark grey.
     EXPECT_GT(tooltip_text(run({"--hover", slot_centre(kBrushRow)})), 5u);
     EXPECT_EQ(tooltip_text(run({})), 0u);
-    EXPECT_EQ(tooltip_text(run({"--right-click", slot_centre(kBrushRow), "--hover", slot_centre(kBrushRow)})), 0u);
+    // With the flyout open (its rows lie there too) hovering the slot adds no tooltip.
+    const std::vector<std::string> flyout = {"--right-click", slot_centre(kBrushRow)};
+    std::vector<std::string> hovered = flyout;
+    hovered.insert(hovered.end(), {"--hover", slot_centre(kBrushRow)});
+    EXPECT_EQ(tooltip_text(run(hovered)), tooltip_text(run(flyout)));
+}
+
+// The brush group's flyout: its top-left corner 4 px right of the slot (x 6 … 38) and 2 px
+// above it, 4 px of padding, then four 250 × 28 rows.
+constexpr int kFlyoutRowsX = 38 + 4 + 4, kFlyoutRowsY = kFirstRowY + kBrushRow * kRowPitch - 2 + 4;
+std::string flyout_row(int i, int x = 120) { return at(kFlyoutRowsX + x, kFlyoutRowsY + i * 28 + 14); }
+
+TEST_F(ToolboxRuns, AGroupsFlyoutListsItsToolsMarksTheCurrentAndAPickedRowBecomesTheTool) {
+    const test::SnapshotShot open = run({"--right-click", slot_centre(kBrushRow)});
+    const test::FramePixels frame = test::read_frame_pixels(open.picture);
+    // Four rows of names ("Brush Tool" … "Mixer Brush Tool"), nothing in a fifth.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(frame.count_brighter(0xC0, kFlyoutRowsX + 50, kFlyoutRowsY + i * 28 + 6, kFlyoutRowsX + 150,
+                                       kFlyoutRowsY + i * 28 + 22),
+                  10u)
+            << i;
+    EXPECT_EQ(frame.count_brighter(0xC0, kFlyoutRowsX + 50, kFlyoutRowsY + 4 * 28 + 6, kFlyoutRowsX + 150,
+                                   kFlyoutRowsY + 4 * 28 + 22),
+              0u);
+    // The marker: a 5 × 5 light square 8 px into the first row (the group's first tool is
+    // its current one), none on the second.
+    const auto marker = [&](int i) {
+        const int cx = kFlyoutRowsX + 8, cy = kFlyoutRowsY + i * 28 + 14;
+        return frame.count_brighter(0xC0, uint32_t(cx - 3), uint32_t(cy - 3), uint32_t(cx + 3), uint32_t(cy + 3));
+    };
+    EXPECT_GE(marker(0), 20u);
+    EXPECT_EQ(marker(1), 0u);
+
+    const test::SnapshotShot picked = run({"--right-click", slot_centre(kBrushRow), "--click", flyout_row(1)});
+    EXPECT_EQ(text(picked.state, "tool"), "pencil");
+    EXPECT_EQ(text(picked.state, "tool_flyout"), "<none>");
+    // A press elsewhere, or Escape, closes it and leaves the tool.
+    for (const std::vector<std::string>& away : {std::vector<std::string>{"--click", at(700, 400)},
+                                                 std::vector<std::string>{"--key", "Escape"}}) {
+        std::vector<std::string> steps = {"--right-click", slot_centre(kBrushRow)};
+        steps.insert(steps.end(), away.begin(), away.end());
+        const test::SnapshotShot closed = run(steps);
+        EXPECT_EQ(text(closed.state, "tool"), "move") << away[0];
+        EXPECT_EQ(text(closed.state, "tool_flyout"), "<none>") << away[0];
+    }
 }
 
 TEST_F(ToolboxRuns, TheGripSwitchesToTwoColumnsOfElevenRowsIn78Px) {

@@ -4,6 +4,7 @@
 // variable marks the document changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -79,6 +80,26 @@ TEST_F(VariablesSnapshot, ARowFillsTheBoundLayersAsOneStep) {
          "print([l['text']['text'] for l in m['layers'] if 'text' in l])",
          saved.string()});
     EXPECT_EQ(texts.out, "['a, b', 'two', 'three']\n") << texts.err;
+}
+
+TEST_F(VariablesSnapshot, ARecordOverOneBoundLayerIsThatLayersOwnStep) {
+    std::vector<std::string> steps = {"arg:--then-tool", "arg:type", "click:" + test::at(origin[0] + 10, origin[1] + 40),
+                                      "type:One", "key:Enter,c", "image.variables.define", "type:first", "key:Enter",
+                                      "arg:--then-tool", "arg:move", "image.apply_data_set", "key:Enter"};
+    const test::DialogRun applied = run(in, steps, data_set_env("first\nsolo\n"));
+    const std::string undo = applied.key("undo");
+    EXPECT_EQ(undo.find("Apply Data Set"), std::string::npos) << undo;
+    EXPECT_EQ(std::count(undo.begin(), undo.end(), ','), 1) << undo;  // "Add One" and the edit
+    EXPECT_EQ(applied.key("status"), "\"Apply Data Set: 1\"");
+}
+
+TEST_F(VariablesSnapshot, ANewNameForABoundLayerDropsItsOldName) {
+    std::vector<std::string> steps = three_bound_layers();
+    // The define window opens on the first type layer; a new name replaces its old one.
+    steps.insert(steps.end(), {"image.variables.define", "key:a,c", "type:renamed", "key:Enter"});
+    const std::string names = run(in, steps, {}).key("variables");
+    EXPECT_NE(names.find("\"renamed\""), std::string::npos) << names;
+    EXPECT_EQ(std::count(names.begin(), names.end(), ','), 2) << names;  // still three names
 }
 
 TEST_F(VariablesSnapshot, AFileWithoutRowsToChooseAnswersWhy) {

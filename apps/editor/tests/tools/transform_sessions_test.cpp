@@ -76,6 +76,19 @@ TEST_F(TransformSessions, ADistortCornerDragCommitsOneFreeTransformOnEnter) {
     EXPECT_EQ(bounds(), (Rect{50, 40, 80, 50}));
 }
 
+TEST_F(TransformSessions, PathsQueuedForOpeningCommitARunningTransformFirst) {
+    command("edit.transform.distort");
+    drag(screen(110, 80), screen(130, 90));
+    ASSERT_TRUE(app.free_transform);
+    app.queue_open_requests({"a.png", "b.png", "c.png"});
+    EXPECT_FALSE(app.free_transform);
+    EXPECT_EQ(undo_names(), Names{"Free Transform"});
+    EXPECT_EQ(bounds(), (Rect{50, 40, 80, 50}));
+    ASSERT_EQ(app.files.file_requests.size(), 3u);
+    EXPECT_EQ(app.files.file_requests[0].path, "a.png");
+    EXPECT_EQ(app.files.file_requests[2].path, "c.png");
+}
+
 TEST_F(TransformSessions, EscapePutsThePixelsBackWithoutAStep) {
     command("edit.transform.skew");
     drag(screen(80, 60), screen(100, 70));  // inside: the box moves

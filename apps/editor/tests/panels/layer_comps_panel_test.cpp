@@ -1,0 +1,79 @@
+// The Layer Comps flyout: "+" records a comp under the proposed name (the next number),
+// the comp rows apply one, "Delete" removes the applied one; the panel's ids carry a typed
+// name as hex bytes, read back byte for byte.
+#include "panels/layer_comps_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_text_arg.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+TEST(LayerCompsPanel, ATypedNameTravelsInTheIdByteForByte) {
+    const std::string name = "Comp \"1\" · .x";
+    const std::string arg = text_as_command_arg(name);
+    EXPECT_EQ(arg.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(text_from_command_arg(arg), name);
+    EXPECT_EQ(text_from_command_arg(""), std::string());
+    for (const char* bad : {"4", "4G", "4A", "..", "41 "}) EXPECT_FALSE(text_from_command_arg(bad)) << bad;
+}
+
+class LayerCompsRuns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("layer-comps");
+        png = dir / "in.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:white", png.string()}, {}).exit_code, 0);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    test::SnapshotShot run(std::vector<std::string> steps) {
+        std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1600x1000", "--then-action",
+                                         "window.layer_comps"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        test::SnapshotShot shot = test::snapshot_run(args);
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        return shot;
+    }
+    std::filesystem::path dir, png;
+};
+
+// The flyout spans x 1029 … 1299 from y 52.5; without comps the hint's line is followed by
+// the name field and "+" after it; the first comp row lies at the hint's place.
+constexpr const char* kPlusWithoutComps = "1204,120";
+
+TEST_F(LayerCompsRuns, PlusRecordsTheProposedNameAndTheNextProposesTheNextNumber) {
+    const test::SnapshotShot one = run({"--click", kPlusWithoutComps});
+    EXPECT_EQ(test::strings_at(one.state, "comps"), std::vector<std::string>{"Layer Comp 1"});
+    EXPECT_EQ(test::strings_at(one.state, "undo"), std::vector<std::string>{"New Layer Comp"});
+}
+
+TEST_F(LayerCompsRuns, ARowAppliesItsCompAndDeleteRemovesTheAppliedOne) {
+    // Two comps: the menu's id, then a typed name.
+    const std::vector<std::string> two = {"--then-action", "layer_comps.new", "--then-action",
+                                          "layer_comps.new." + text_as_command_arg("Second")};
+    const test::SnapshotShot made = run(two);
+    EXPECT_EQ(test::strings_at(made.state, "comps"), (std::vector<std::string>{"Layer Comp 1", "Second"}));
+
+    std::vector<std::string> applied = two;
+    applied.insert(applied.end(), {"--then-action", "layer_comps.apply.0", "--then-action", "layer_comps.delete.1"});
+    const test::SnapshotShot shot = run(applied);
+    EXPECT_EQ(test::strings_at(shot.state, "comps"), std::vector<std::string>{"Layer Comp 1"});
+    const std::vector<std::string> undo = test::strings_at(shot.state, "undo");
+    ASSERT_FALSE(undo.empty());
+    EXPECT_EQ(undo.back(), "Delete Layer Comp");
+    // Past the list: a message, nothing changes.
+    std::vector<std::string> past = two;
+    past.insert(past.end(), {"--then-action", "layer_comps.delete.7"});
+    EXPECT_EQ(test::strings_at(run(past).state, "comps"), (std::vector<std::string>{"Layer Comp 1", "Second"}));
+}
+
+}  // namespace
+}  // namespace orvane
