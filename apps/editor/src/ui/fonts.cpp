@@ -28,8 +28,9 @@ ImFont* add_face(const std::string& path, float size, bool merge_default) {
     ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, io.Fonts->GetGlyphRangesVietnamese());
     if (!font) return nullptr;
     if (merge_default) {
-        // Latin Extended and general punctuation for texts such as "—" and "•".
-        static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0};
+        // Latin Extended and general punctuation for texts such as "—" and "•", and the
+        // check mark of pinned or chosen menu entries.
+        static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x206F, 0x2190, 0x21FF, 0x2713, 0x2713, 0};
         ImFontConfig m;
         m.MergeMode = true;
         io.Fonts->AddFontFromFileTTF(path.c_str(), size, &m, extra);
