@@ -6,7 +6,6 @@
 
 #include <imgui.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,30 +33,8 @@ App app_with_long_history() {
 }
 
 template <class Draw>
-double frame_ms(Draw&& draw) {
-    const auto t0 = std::chrono::steady_clock::now();
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(729.f, 52.f));
-    ImGui::SetNextWindowSize(ImVec2(250.f, 344.f));
-    ImGui::Begin("##flyout", nullptr, ImGuiWindowFlags_NoDecoration);
-    draw();
-    ImGui::End();
-    ImGui::Render();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-template <class Draw>
 void measure(benchmark::State& state, Draw&& draw) {
-    frame_ms(draw);
-    double total = 0.0;
-    size_t runs = 0;
-    for (auto _ : state) {
-        total += frame_ms(draw);
-        ++runs;
-    }
-    const double ms = total / double(runs ? runs : 1);
-    state.counters["ms"] = ms;
-    state.counters["budget_ratio"] = ms / kBudgetMs;
+    bench::measure_window_frames(state, kBudgetMs, ImVec2(729.f, 52.f), ImVec2(250.f, 344.f), "##flyout", draw);
 }
 
 void BM_HistoryFlyoutWith1000Steps(benchmark::State& state) {

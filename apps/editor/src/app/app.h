@@ -27,6 +27,7 @@
 #include "app/messages.h"
 #include "app/pen_state.h"
 #include "app/run_state.h"
+#include "app/task_bar_state.h"
 #include "app/tool_input_state.h"
 #include "app/tool_state.h"
 #include "app/transform_sessions.h"
@@ -104,6 +105,8 @@ public:
     // crop's quadrilateral (tools/perspective_crop_tool.cpp).
     CropState crop;
     PerspectiveCropState perspective_crop;
+    // The contextual task bar over the canvas (panels/contextual_task_bar.cpp).
+    TaskBarState task_bar;
 
     static App from_settings(const StartupConfig& config, bool windowless);
     static App make(Settings settings, bool windowless);

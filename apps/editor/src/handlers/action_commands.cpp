@@ -59,15 +59,8 @@ std::string action_set_name(const std::string& path) {
 // Far more than any actions file holds; a larger file is not one and is never read whole.
 constexpr uint64_t kMaxActionsFileBytes = uint64_t(64) << 20;
 
-// The files are chosen by the scripted answer; an interactive run has no picker for
-// them yet and answers as a command nothing serves.
-void load_photoshop_actions(App& app) {
-    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
-    if (!path) {
-        app.messages.status = translate(kNotAvailableText);
-        return;
-    }
-    auto bytes = read_whole_file(*path, kMaxActionsFileBytes);
+void load_actions_from(App& app, const std::string& path) {
+    auto bytes = read_whole_file(path, kMaxActionsFileBytes);
     if (!bytes) return app.queue_message(bytes.error().user_message());
     auto set = read_action_set_file(*bytes);
     if (!set) return app.queue_message(set.error().user_message());
@@ -78,21 +71,40 @@ void load_photoshop_actions(App& app) {
     app.save_settings_unless_frozen();
 }
 
-// Every action, as one set named by the file's stem; nothing to write without actions.
-void save_photoshop_actions(App& app) {
-    if (app.run.settings.actions.empty()) return;
-    auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
-    if (!path) {
+// Every action, as one set named by the file's stem.
+void save_actions_to(App& app, const std::string& path) {
+    const ActionSet set{action_set_name(path), app.run.settings.actions};
+    const EncodedActionSet encoded = encode_action_set(set);
+    const std::string_view bytes(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size());
+    if (auto failure = platform::write_file_atomically(path, bytes)) return app.queue_message(*failure);
+    app.messages.status = encoded.left_out > 0 ? translate("Steps Photoshop has no command for were left out") + ": " +
+                                                     std::to_string(encoded.left_out)
+                                               : translate("Saved") + " " + path;
+}
+
+// The scripted answer in any run that has one; a windowed run asks with the in-app file
+// dialog, whose answer goes to `then`; a windowless run without an answer has no picker.
+void choose_actions_file(App& app, bool save, void (*then)(App&, const std::string&)) {
+    if (auto path = platform::scripted_dialog_answer(save ? platform::FileDialogKind::Save : platform::FileDialogKind::Open))
+        return then(app, *path);
+    if (app.run.settings_frozen) {
         app.messages.status = translate(kNotAvailableText);
         return;
     }
-    const ActionSet set{action_set_name(*path), app.run.settings.actions};
-    const EncodedActionSet encoded = encode_action_set(set);
-    const std::string_view bytes(reinterpret_cast<const char*>(encoded.bytes.data()), encoded.bytes.size());
-    if (auto failure = platform::write_file_atomically(*path, bytes)) return app.queue_message(*failure);
-    app.messages.status = encoded.left_out > 0 ? translate("Steps Photoshop has no command for were left out") + ": " +
-                                                     std::to_string(encoded.left_out)
-                                               : translate("Saved") + " " + *path;
+    FileDialogState d;
+    d.save = save;
+    d.folder = platform::env_var("HOME").value_or(".");
+    if (save) d.name = "Actions.atn";
+    d.title = save ? "Save Actions" : "Load Actions";
+    d.chosen = then;
+    app.dialogs.open(make_file_dialog(std::move(d)));
+}
+
+void load_photoshop_actions(App& app) { choose_actions_file(app, false, load_actions_from); }
+
+// Nothing to write without actions.
+void save_photoshop_actions(App& app) {
+    if (!app.run.settings.actions.empty()) choose_actions_file(app, true, save_actions_to);
 }
 
 }  // namespace

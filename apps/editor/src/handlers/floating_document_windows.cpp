@@ -1,24 +1,38 @@
 #include "handlers/floating_document_windows.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "app/app.h"
 #include "canvas/document_windows.h"
+#include "canvas/tab_label.h"
 #include "handlers/document_pane_frame.h"
 #include "ui/toolkit_label.h"
 
 namespace orvane::ui {
 namespace {
 
-constexpr float kFirstWidth = 420.f, kFirstHeight = 320.f;
+constexpr float kLeastWidth = 160.f, kLeastHeight = 120.f;
 
 bool floats(const App& app, uint64_t view_id) {
     const auto& f = app.layout.floating_views;
     return std::find(f.begin(), f.end(), view_id) != f.end();
+}
+
+// A new window's size for a document area of w × h: half its width and 55 % of its
+// height within 320 × 240 … 900 × 700, no larger than the area less 40, and at least
+// 160 × 120.
+ImVec2 first_window_size(float w, float h) {
+    float x = std::clamp(0.5f * w, 320.f, 900.f), y = std::clamp(0.55f * h, 240.f, 700.f);
+    if (!std::isnan(w - 40.f)) x = std::min(x, w - 40.f);
+    if (!std::isnan(h - 40.f)) y = std::min(y, h - 40.f);
+    return ImVec2(std::max(x, kLeastWidth), std::max(y, kLeastHeight));
 }
 
 }  // namespace
@@ -34,6 +48,9 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
     const bool raise = l.bring_floating_to_front;
     l.bring_floating_to_front = false;
     std::optional<size_t> pressed;
+    std::optional<uint64_t> closed;
+    const ImVec2 area = ImGui::GetMainViewport()->WorkSize;
+    const ImVec2 first_size = first_window_size(area.x, area.y);
     for (const uint64_t id : std::vector<uint64_t>(l.floating_views)) {
         const std::optional<size_t> index = app.index_of_view(id);
         if (!index) continue;
@@ -43,14 +60,21 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
         const auto placed = l.floating_placed.find(id);
         if (wanted != l.floating_positions.end() && (placed == l.floating_placed.end() || placed->second != wanted->second))
             ImGui::SetNextWindowPos(ImVec2(wanted->second[0], wanted->second[1]));
-        ImGui::SetNextWindowSize(ImVec2(kFirstWidth, kFirstHeight), ImGuiCond_Once);
+        ImGui::SetNextWindowSize(first_size, ImGuiCond_Once);
+        ImGui::SetNextWindowSizeConstraints(ImVec2(kLeastWidth, kLeastHeight), ImVec2(FLT_MAX, FLT_MAX));
         if (raise) ImGui::SetNextWindowFocus();
-        const std::string title = toolkit_label(document_title(app.docs.documents[*index]), "floating" + std::to_string(id));
+        const DocView& doc = app.docs.documents[*index];
+        const std::string title = toolkit_label(document_tab_text(document_window_title(app.docs.documents, *index), doc.zoom), "floating" + std::to_string(id));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
-        const bool open = ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
-                                                                    ImGuiWindowFlags_NoSavedSettings |
-                                                                    ImGuiWindowFlags_NoScrollWithMouse);
-        ImGui::PopStyleVar();
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
+        bool keep = true;
+        const bool open = ImGui::Begin(title.c_str(), &keep, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
+                                                                  ImGuiWindowFlags_NoSavedSettings |
+                                                                  ImGuiWindowFlags_NoScrollWithMouse);
+        ImGui::PopStyleVar(2);
+        if (!keep) closed = id;
+        // The active document's window lies over the other floating windows.
+        if (*index == app.docs.active_document) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         const ImVec2 at = ImGui::GetWindowPos();
         l.floating_positions[id] = l.floating_placed[id] = {at.x, at.y};
         if (open) {
@@ -73,6 +97,17 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
         app.docs.active_document = *pressed;
         take_document_into_view(app.docs.documents, *pressed);
     }
+    // A closed window docks its document back as the active tab, fitted to its new place.
+    if (closed)
+        if (const std::optional<size_t> index = app.index_of_view(*closed)) {
+            std::erase(l.floating_views, *closed);
+            l.floating_positions.erase(*closed);
+            l.floating_placed.erase(*closed);
+            l.arrangement = Arrangement::Tabs;
+            app.docs.active_document = *index;
+            take_document_into_view(app.docs.documents, *index);
+            app.docs.documents[*index].needs_fit = true;
+        }
 }
 
 }  // namespace orvane::ui

@@ -358,6 +358,13 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     for (const auto& [name, colours] : st.swatch_libraries) o.swatch_libraries.push_back(name);
     if (app.clipboard.simulated && app.clipboard.own_copy)
         o.system_clipboard = std::array<uint64_t, 2>{(*app.clipboard.own_copy)[0], (*app.clipboard.own_copy)[1]};
+    if (app.task_bar.mode != TaskBarMode::Hidden) {
+        o.task_bar = JsonValue::string(pick(uint8_t(app.task_bar.mode), {"image", "selection", "crop"}));
+        if (const auto& r = app.task_bar.rect)
+            o.task_bar_rect = JsonValue::array({float_json(std::round((*r)[0])), float_json(std::round((*r)[1])),
+                                                float_json(std::round((*r)[2] - (*r)[0])),
+                                                float_json(std::round((*r)[3] - (*r)[1]))});
+    }
     o.tool = app.tools.tool;
     o.tool_flyout = app.tools.tool_flyout;
     o.tool_presets = record_names(st.tool_presets);

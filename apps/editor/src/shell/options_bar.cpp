@@ -11,10 +11,12 @@
 #include "base/text/text_lookup.h"
 #include "commands/tool_catalogue.h"
 #include "handlers/command_palette.h"
-#include "tools/brush_picker.h"
+#include "tools/count_ruler_options_bar.h"
+#include "tools/move_options_bar.h"
 #include "tools/pen_options_bar.h"
 #include "tools/session_options_bar.h"
 #include "tools/shape_options_row.h"
+#include "tools/tool_field_groups.h"
 #include "tools/tool_options_rows.h"
 #include "type/type_options_bar.h"
 #include "ui/bar_separator.h"
@@ -123,23 +125,17 @@ const std::vector<ToolBar>& tool_bars() {
         {{"zoom", "hand"}, {}, draw_view_buttons},
         {{"color_sampler", "perspective_crop"}, {}, tool_row},
         {{"note", "rotate_view", "slice_select"}, {}, nullptr},
-        {{"move"}, {}, nullptr},
+        {{"move"}, {}, [](App& a, std::string_view) { draw_move_options(a); }},
         {{"crop"}, {}, tool_row},
-        {{"ruler"}, {}, nullptr},
-        {{"count"}, {}, nullptr},
+        {{"ruler"}, {}, [](App& a, std::string_view) { draw_ruler_options(a); }},
+        {{"count"}, {}, [](App& a, std::string_view) { draw_count_options(a); }},
         {{"brush", "pencil", "eraser", "blur", "sharpen", "smudge", "dodge", "burn", "sponge", "clone_stamp",
-          "history_brush"}, {}, [](App& a, std::string_view id) {
-             if (!tool_offers_brush_picker(id)) return;
-             // The picker's popup keeps the interface's own frames, not the row-tall ones.
-             const ImVec2 row_tall = ImGui::GetStyle().FramePadding;
-             ImGui::PopStyleVar();
-             brush_preset_picker_button(a);
-             ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, row_tall);
-         }},
-        {{"marquee_rect", "marquee_ellipse", "lasso", "lasso_polygon"}, {}, nullptr},
-        {{"magic_wand", "paint_bucket"}, {}, nullptr},
-        {{"quick_select"}, {}, nullptr},
-        {{"gradient"}, {}, nullptr},
+          "history_brush"}, {}, draw_painting_fields},
+        {{"marquee_rect", "marquee_ellipse", "lasso", "lasso_polygon"}, {},
+         [](App& a, std::string_view) { draw_selection_fields(a); }},
+        {{"magic_wand", "paint_bucket"}, {}, draw_tolerance_fields},
+        {{"quick_select"}, {}, [](App& a, std::string_view) { draw_quick_select_fields(a); }},
+        {{"gradient"}, {}, [](App& a, std::string_view) { draw_gradient_fields(a); }},
     };
     return bars;
 }

@@ -16,6 +16,7 @@
 #include "canvas/view_geometry.h"
 #include "tools/brush_picker.h"
 #include "tools/canvas_overlays.h"
+#include "tools/contextual_task_bar.h"
 #include "tools/pen_options_bar.h"
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
@@ -266,7 +267,9 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     timed_phase(app, "overlays", [&] {
         draw_canvas_overlays(app, *dl, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, response);
     });
-    timed_phase(app, "task bar", [] {});
+    timed_phase(app, "task bar", [&] {
+        draw_contextual_task_bar(app, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}});
+    });
     timed_phase(app, "rulers", [] {});
     draw_type_editor(app, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, response);
 }
@@ -305,6 +308,8 @@ void draw_document_panes(App& app, ImVec2 origin, ImVec2 avail) {
 void draw_canvas(App& app, const Area& a) {
     begin_panel("##canvas", a.x0, a.y0, a.width(), a.height(), 0x1C1C1C, ImVec2(0.f, 0.f));
     app.docs.pointer_over_document_tabs = false;
+    // The active canvas's task bar phase shows the bar again; without one it stays hidden.
+    app.task_bar.mode = TaskBarMode::Hidden;
     if (!app.docs.documents.empty()) draw_document_tabs(app);
     ImVec2 origin = ImGui::GetCursorScreenPos();
     ImVec2 avail = ImGui::GetContentRegionAvail();

@@ -52,7 +52,7 @@ std::optional<std::string> task_bar_menu_items(std::span<const TaskBarMenuEntry>
     ImGui::PushStyleColor(ImGuiCol_Border, rgb_hex(kMenuLines));
     std::optional<std::string> chosen;
     for (const TaskBarMenuEntry& entry : entries)
-        if (ImGui::Button((translate(entry.label) + "##" + entry.command).c_str())) chosen = entry.command;
+        if (ImGui::Button((entry.mark + translate(entry.label) + "##" + entry.command).c_str())) chosen = entry.command;
     ImGui::PopStyleColor(6);
     if (chosen) ImGui::CloseCurrentPopup();
     return chosen;

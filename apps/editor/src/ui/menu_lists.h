@@ -27,6 +27,7 @@ std::optional<std::string> toolbox_tool_menu_list(std::span<const ToolMenuEntry>
 struct TaskBarMenuEntry {
     std::string label;  // English
     std::string command;
+    std::string mark = {};  // shown before the translated label (a check mark), never translated
 };
 // The items as buttons in the task bar's menu look; the command picked, or none.
 std::optional<std::string> task_bar_menu_items(std::span<const TaskBarMenuEntry> entries);

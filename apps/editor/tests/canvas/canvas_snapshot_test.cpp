@@ -143,7 +143,8 @@ TEST(CanvasSnapshot, ALargePhotoIsFittedAndCentred) {
             if (!dx0) dx0 = x;
             dx1 = x;
         }
-    const uint32_t mx = (dx0 + dx1) / 2;
+    // A column near the picture's left edge, clear of the task bar centred under it.
+    const uint32_t mx = dx0 + 4;
     uint32_t cy0 = 0, cy1 = 0, dy0 = 0, dy1 = 0;
     for (uint32_t y = 0; y < s.image.height; ++y)
         if (is_canvas(mx, y)) {

@@ -215,7 +215,8 @@ TEST_F(CropSnapshot, TurningTheFullBoxShrinksItInsideUnlessContentAwareFills) {
         return drag(500, 300 + r, 500 + r * std::cos(degrees * deg), 300 + r * std::sin(degrees * deg));
     };
     const std::string turn = around(100);
-    const auto shrunk = run({"--drag", turn});
+    // The turn starts under the box, where the task bar would take the press: it is off.
+    const auto shrunk = run({"--then-action", "window.contextual_task_bar", "--drag", turn});
     ASSERT_EQ(shrunk.run.exit_code, 0) << shrunk.run.err;
     const std::vector<double> c = crop_of(shrunk.state);
     ASSERT_EQ(c.size(), 5u);
@@ -226,7 +227,7 @@ TEST_F(CropSnapshot, TurningTheFullBoxShrinksItInsideUnlessContentAwareFills) {
 
     const auto aware = run([&] {
         std::vector<std::string> s = pick(5, 2);
-        s.insert(s.end(), {"--drag", turn});
+        s.insert(s.end(), {"--then-action", "window.contextual_task_bar", "--drag", turn});
         return s;
     }());
     const std::vector<double> k = crop_of(aware.state);
@@ -234,7 +235,7 @@ TEST_F(CropSnapshot, TurningTheFullBoxShrinksItInsideUnlessContentAwareFills) {
     EXPECT_EQ(std::vector<double>(k.begin(), k.begin() + 4), (std::vector<double>{0, 0, 1000, 600}));
 
     // Past 180° the angle reads from the other side.
-    const auto back = run({"--drag", around(-80)});
+    const auto back = run({"--then-action", "window.contextual_task_bar", "--drag", around(-80)});
     const std::vector<double> b = crop_of(back.state);
     ASSERT_EQ(b.size(), 5u);
     EXPECT_NEAR(b[4], -170.0, 0.3);

@@ -67,7 +67,9 @@ protected:
 };
 
 TEST_F(OverlayShots, AMarqueeSelectionShowsDarkAndLightEdgesAlongItsBorderOnly) {
-    run(white, {"--then-tool", "marquee_rect", "--drag", at(20, 30) + "," + at(120, 90)});
+    // The task bar, which would sit under the selection, is switched off.
+    run(white, {"--then-action", "window.contextual_task_bar", "--then-tool", "marquee_rect", "--drag",
+                at(20, 30) + "," + at(120, 90)});
     // Each edge: the two screen columns or rows around the pixel boundary carry both the
     // black dashes and the white line.
     for (const Tones t : {tones(19, 35, 2, 50), tones(119, 35, 2, 50), tones(25, 29, 90, 2), tones(25, 89, 90, 2)}) {

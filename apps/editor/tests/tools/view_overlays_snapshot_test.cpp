@@ -31,7 +31,8 @@ protected:
     }
 
     JsonValue run(std::vector<std::string> steps) {
-        std::vector<std::string> args = {black.string(), "--lang", "en"};
+        // The task bar under the picture is switched off: the overlays' lines run there.
+        std::vector<std::string> args = {black.string(), "--lang", "en", "--then-action", "window.contextual_task_bar"};
         args.insert(args.end(), steps.begin(), steps.end());
         args.insert(args.end(), {"--snapshot", shot.string()});
         const test::ProgramRun r = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);

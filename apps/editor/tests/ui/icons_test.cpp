@@ -23,6 +23,7 @@
 #include "ui/home_screen_icons.h"
 #include "ui/icon_points.h"
 #include "ui/layer_panel_icon.h"
+#include "ui/task_bar_icon.h"
 #include "ui/tool_icon.h"
 #include "ui/ui_icon.h"
 
@@ -263,6 +264,27 @@ TEST_F(Icons, LayerPanelAndInterfaceNamesFallBackWhole) {
     EXPECT_TRUE(same(adjustment(""), adjustment("sepia")));
     EXPECT_FALSE(same(adjustment("levels"), adjustment("sepia")));
     EXPECT_FALSE(same(adjustment("invert"), adjustment("black_white")));
+}
+
+TEST_F(Icons, TaskBarNamesFallBackToThreeDotsAndModifyIsTheBrushTool) {
+    auto bar = [&](std::string_view n) {
+        return vertices([&](ImDrawList& dl) { ui::draw_task_bar_icon(dl, ImVec2(0, 0), ImVec2(26, 26), n, kIdle); });
+    };
+    EXPECT_TRUE(same(bar(""), bar("more")));
+    EXPECT_TRUE(same(bar("Mask"), bar("more")));
+    EXPECT_TRUE(same(bar("modify"), tool("brush", ImVec2(0, 0), ImVec2(26, 26))));
+    // Each picture is its own and stays about 12 points across around the centre (13, 13).
+    const std::vector<std::string_view> names = {"transform", "modify", "invert", "adjust", "mask", "fill", "more"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::vector<ImDrawVert> v = bar(names[i]);
+        ASSERT_FALSE(v.empty()) << names[i];
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(same(v, bar(names[j]))) << names[i] << " " << names[j];
+        if (names[i] == "modify") continue;
+        for (const ImDrawVert& p : v) {
+            EXPECT_LE(std::abs(p.pos.x - 13.f), 8.f) << names[i];
+            EXPECT_LE(std::abs(p.pos.y - 13.f), 8.f) << names[i];
+        }
+    }
 }
 
 // Filled cells give one colour everywhere; the frame's four pixels per cell side.

@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xc0720d4d82c12b2dull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x98e5f97a650441d1ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x4f668378f2371929ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xfccd5f11373a2bc5ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x4bd68ce90f0564e2ull},
+         0xfbbaa9fa5ec809f2ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

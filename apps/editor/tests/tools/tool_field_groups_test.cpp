@@ -1,0 +1,192 @@
+// The options bar's field groups as a 1280 × 800 windowless frame draws them: the fields
+// each tool shows (found as the sunken frames of the row), dragged and clicked where the
+// picture shows them, the values they leave in the tool options, the gradient preview,
+// and the move tool's align buttons, grey while alignment cannot run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "support/core_document_app.h"
+#include "support/frames.h"
+#include "tools/count_ruler_options_bar.h"
+#include "tools/tool_field_groups.h"
+
+namespace orvane {
+namespace {
+
+using Steps = std::vector<std::pair<std::string, std::string>>;
+
+// The row's middle line, a line near the top of its frames (above their texts), and the
+// sunken fill of fields and check boxes.
+constexpr uint32_t kRowMiddle = 36, kFrameTop = 27, kSunken = 0x050505;
+
+test::FramePixels frame(App& app, const Steps& steps = {}) { return test::frame_after_steps(app, {1280.f, 800.f}, steps); }
+
+struct FieldRun {
+    uint32_t x0, x1;  // [x0, x1)
+    uint32_t middle() const { return (x0 + x1) / 2; }
+};
+
+// The sunken runs along the row's middle right of the tool button, wide ones (number
+// fields and lists) or narrow ones (check boxes).
+std::vector<FieldRun> sunken_runs(const test::FramePixels& p, bool wide) {
+    std::vector<FieldRun> runs;
+    for (uint32_t x = 100; x < 1160;) {
+        if (p.at(x, kFrameTop) != kSunken) {
+            ++x;
+            continue;
+        }
+        uint32_t end = x;
+        while (end < 1160 && p.at(end, kFrameTop) == kSunken) ++end;
+        if ((end - x >= 40) == wide) runs.push_back({x, end});
+        x = end;
+    }
+    return runs;
+}
+
+std::string at(uint32_t x, uint32_t y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string drag(const FieldRun& r, int dx) {
+    return at(r.middle(), kRowMiddle) + "," + at(uint32_t(int(r.middle()) + dx), kRowMiddle);
+}
+
+TEST(ToolFieldGroups, EachPaintingToolShowsItsOwnFields) {
+    auto doc = test::core_document_app(100, 50);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    const auto fields = [&](const char* tool) {
+        app.set_active_tool(tool);
+        return sunken_runs(frame(app), true).size();
+    };
+    const size_t pencil = fields("pencil");  // Size, Opacity
+    EXPECT_GE(pencil, 2u);
+    EXPECT_EQ(fields("brush"), pencil + 2);          // and Hardness, Flow
+    EXPECT_EQ(fields("blur"), pencil + 1);           // and Hardness; Strength stands for Opacity
+    EXPECT_EQ(fields("clone_stamp"), pencil + 2);
+    EXPECT_EQ(fields("sponge"), pencil + 1);
+}
+
+TEST(ToolFieldGroups, StrengthEditsTheOpacityAndHardnessGoesToZeroWhereOpacityStopsAtOnePercent) {
+    auto doc = test::core_document_app(100, 50);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    app.set_active_tool("blur");
+    const std::vector<FieldRun> blur = sunken_runs(frame(app), true);
+    ASSERT_GE(blur.size(), 3u);
+    // Strength is the blur tool's last field.
+    frame(app, {{"drag", drag(blur.back(), -60)}});
+    EXPECT_LT(app.tools.paint[0], 0.9f);
+    EXPECT_GT(app.tools.paint[0], 0.2f);
+    const float strength = app.tools.paint[0];
+    app.set_active_tool("brush");
+    const std::vector<FieldRun> brush = sunken_runs(frame(app), true);
+    ASSERT_GE(brush.size(), 4u);
+    EXPECT_EQ(app.tools.paint[0], strength);
+    // Hardness, Opacity, Flow are the brush's last three; dragged far to the left.
+    const FieldRun hardness = brush[brush.size() - 3], opacity = brush[brush.size() - 2];
+    frame(app, {{"drag", drag(hardness, -250)}});
+    EXPECT_EQ(app.tools.brush[1], 0.f);
+    frame(app, {{"drag", drag(opacity, -250)}});
+    EXPECT_EQ(app.tools.paint[0], 0.01f);
+}
+
+TEST(ToolFieldGroups, AnUntouchedPercentageKeepsItsStoredValue) {
+    EXPECT_EQ(shown_percent(0.555f), 56.f);
+    EXPECT_EQ(least_percent("Hardness"), 0.f);
+    EXPECT_EQ(least_percent("Opacity"), 1.f);
+    auto doc = test::core_document_app(100, 50);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    app.set_active_tool("brush");
+    app.tools.paint[0] = 0.555f;
+    frame(app);
+    EXPECT_EQ(app.tools.paint[0], 0.555f);
+}
+
+TEST(ToolFieldGroups, TheToleranceBoxesAndTheQuickSelectionModesWriteTheirOptions) {
+    auto doc = test::core_document_app(100, 50);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    app.set_active_tool("magic_wand");
+    const test::FramePixels wand = frame(app);
+    const std::vector<FieldRun> boxes = sunken_runs(wand, false);
+    ASSERT_EQ(boxes.size(), 3u);  // Anti-alias, Contiguous, Sample All Layers
+    frame(app, {{"click", at(boxes[1].middle(), kRowMiddle)}, {"click", at(boxes[2].middle(), kRowMiddle)}});
+    EXPECT_FALSE(app.tool_input.select_fill.contiguous);
+    EXPECT_TRUE(app.tool_input.select_fill.anti_alias);
+    EXPECT_TRUE(app.tool_input.select_fill.sample_all_layers);
+    // The paint bucket adds its Opacity.
+    app.set_active_tool("paint_bucket");
+    EXPECT_EQ(sunken_runs(frame(app), true).size(), sunken_runs(wand, true).size() + 1);
+    // Quick selection: the selected mode's #3D3D3D button; a click on the third selects it.
+    app.set_active_tool("quick_select");
+    const test::FramePixels qs = frame(app);
+    uint32_t first = 0;
+    while (first < 400 && qs.at(first, kRowMiddle - 8) != 0x3D3D3D) ++first;
+    ASSERT_LT(first, 400u);
+    frame(app, {{"click", at(first + 13 + 2 * (26 + 6), kRowMiddle)}});
+    EXPECT_EQ(app.tools.quick_select_mode, 2u);
+}
+
+TEST(ToolFieldGroups, TheGradientPreviewRunsFromForegroundToBackgroundAndTurnsWithReverse) {
+    auto doc = test::core_document_app(100, 50);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    app.set_active_tool("gradient");
+    app.tools.foreground = {1.f, 0.f, 0.f};
+    app.tools.background = {0.f, 0.f, 1.f};
+    const auto ends = [&] {
+        const test::FramePixels p = frame(app);
+        // The preview is the row's first item after the separator: 70 × 18, its first
+        // column red at the start, its last blue.
+        uint32_t x = 86;
+        while (x < 120 && p.at(x, kRowMiddle) != 0x333333) ++x;
+        const uint32_t left = x + 7;
+        return std::array<uint32_t, 2>{p.at(left + 1, kRowMiddle), p.at(left + 68, kRowMiddle)};
+    };
+    const auto forward = ends();
+    EXPECT_GT(forward[0] >> 16, 0xE0u);
+    EXPECT_GT(forward[1] & 0xFF, 0xE0u);
+    app.tool_input.select_fill.gradient_reverse = true;
+    const auto back = ends();
+    EXPECT_GT(back[0] & 0xFF, 0xE0u);
+    EXPECT_GT(back[1] >> 16, 0xE0u);
+    // The stored gradient is never turned by the bar.
+    EXPECT_FALSE(app.tool_input.select_fill.gradient.has_value());
+}
+
+TEST(ToolFieldGroups, TheMoveBarEndsWithTheSixAlignIconsAndTheDistributeButton) {
+    auto doc = test::core_document_app(100, 50);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    app.set_active_tool("move");
+    const test::FramePixels p = frame(app);
+    // Auto-Select's box and its 70-px target list (its field, then its arrow) lead the row.
+    const std::vector<FieldRun> wide = sunken_runs(p, true);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_GT(wide.front().x1 - wide.front().x0, 40u);
+    EXPECT_LT(wide.front().x1 - wide.front().x0, 70u);
+    // Right of the separator after "Show Transform Controls": six 24-px buttons whose
+    // icons are lit while alignment can run, then the "more" dots.
+    uint32_t sep = wide.front().x1 + 150;
+    while (sep < 900 && p.at(sep, kFrameTop) != 0x333333) ++sep;
+    ASSERT_LT(sep, 900u);
+    for (uint32_t i = 0; i < 6; ++i) {
+        const uint32_t x0 = sep + 7 + i * (24 + 6);
+        EXPECT_GT(p.count(0xB8B8B8, x0, 24, x0 + 24, 48), 8u) << "icon " << i;
+    }
+}
+
+TEST(RulerReadout, OneDecimalEachAndTheAngleCountedUpwards) {
+    EXPECT_EQ(ruler_readout(std::array<float, 4>{10.f, 20.f, 110.f, 20.f}),
+              "X: 10.0  Y: 20.0  W: 100.0  H: 0.0  A: -0.0°  L1: 100.0");
+    EXPECT_EQ(ruler_readout(std::array<float, 4>{0.f, 100.f, 100.f, 0.f}).find("A: 45.0°") != std::string::npos, true);
+    EXPECT_EQ(ruler_readout(std::nullopt), "X:   Y:   W:   H:   A: °  L1: ");
+}
+
+}  // namespace
+}  // namespace orvane
