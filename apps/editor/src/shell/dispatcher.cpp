@@ -32,11 +32,10 @@ constexpr std::array<const char*, 7> kWhatsNew = {
     "Smart Guides, linked layers, Auto-Align"};
 
 // Ids of families this build does not have yet (type, smart objects, view, windows and
-// workspaces, print and place, automation, the tool commands): served
+// workspaces, print and place, automation): served
 // with or without a document, they answer as an id nothing serves.
 constexpr std::array<const char*, 6> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace."};
-constexpr std::array<const char*, 2> kNotYetIds = {"ruler.clear", "ruler.straighten"};
 // Menu items whose commands this build does not have yet: shown greyed, and answering as
 // an id nothing serves when reached anyway (a shortcut, an action step).
 constexpr std::array<const char*, 10> kNotBuiltItems = {
@@ -152,7 +151,6 @@ void add_file_and_help_commands(CommandTable& table) {
             PreferencesChoices{app.run.settings.lang}));
     }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
-    for (const char* id : kNotYetIds) table.add(id, served(not_available));
     for (const char* id : kNotBuiltItems) {
         CommandEntry e = served(not_available);
         e.enabled = [](const App&, const std::string&) { return false; };
