@@ -57,6 +57,8 @@ struct ToolInputState {
         bool active = false;
         size_t index = 0;
     } sampler_drag;
+    // The ruler's fixed end while one of its ends is dragged.
+    std::optional<ViewPoint> measure_start;
 
     // The selection, fill, repair and gradient tools' options, read by the commits of
     // their drags and by their clicks.

@@ -20,6 +20,7 @@
 #include "paint/brush_stroke.h"
 #include "pixels/tile_map.h"
 #include "selection/selection_outline.h"
+#include "settings/saved_records.h"
 
 namespace orvane {
 
@@ -34,6 +35,11 @@ struct DocView {
     std::vector<std::string> import_warnings;
     std::vector<ViewPoint> count;
     std::vector<ViewPoint> samplers;
+    // The ruler tool's measured line (start, end), kept by the view, never in history.
+    std::optional<std::array<ViewPoint, 2>> measure;
+    // The note tool's notes, read from the settings once (`notes_restored`).
+    std::vector<Note> notes;
+    bool notes_restored = false;
     uint64_t view_id = 0;
     uint64_t document_id = 0;
     // A smart object's contents opened by Edit Contents: the view and layer it came

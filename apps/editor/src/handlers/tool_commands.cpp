@@ -1,12 +1,14 @@
 // Tool commands that change the App's tool state, not the document: resetting the
 // shared tool options, the measuring tools of the Analysis menu, the quick selection
-// mode, the transform guides, and clearing a view's colour samplers and count marks.
+// mode, the transform guides, clearing a view's colour samplers, count marks and ruler
+// line, and Straighten Layer by that line.
 #include <array>
 #include <string>
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "handlers/command_registry.h"
+#include "tools/straighten_layer.h"
 
 namespace orvane {
 
@@ -61,6 +63,12 @@ void add_tool_commands(CommandTable& table) {
     table.add("count.clear", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         if (DocView* v = app.active_view()) v->count.clear();
     }, false));
+    table.add("ruler.clear", served_entry([](App& app, platform::ShellHost*, const std::string&) {
+        if (DocView* v = app.active_view()) v->measure.reset();
+    }, true));
+    table.add("ruler.straighten", served_entry([](App& app, platform::ShellHost*, const std::string&) {
+        straighten_layer_by_ruler(app);
+    }, true));
 }
 
 }  // namespace orvane

@@ -142,6 +142,21 @@ JsonValue crop_snapshot(const App& app) {
                              float_json(double(app.crop.angle))});
 }
 
+// The ruler line as [x0, y0, dx, dy, angle, length], each to one decimal (halves away
+// from zero); a level line reads 0.0, never -0.0.
+JsonValue measure_snapshot(const DocView& v) {
+    if (!v.measure) return null();
+    const ViewPoint a = (*v.measure)[0], b = (*v.measure)[1];
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float angle = std::atan2(dy, dx) * -57.29578f, length = std::hypot(dx, dy);
+    JsonValue::Array out;
+    for (const float value : {a.x, a.y, dx, dy, angle, length}) {
+        const double tenth = std::round(double(value) * 10.0) / 10.0;
+        out.push_back(float_json(tenth == 0.0 ? 0.0 : tenth));
+    }
+    return JsonValue::array(std::move(out));
+}
+
 // The perspective crop's corners, each coordinate rounded; null without a quadrilateral.
 JsonValue perspective_crop_snapshot(const App& app) {
     if (!app.perspective_crop.has_quad) return null();
@@ -338,7 +353,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.measurements = 0;
     for (float x : app.menu.menu_title_x) o.menu_title_x.push_back(std::round(double(x)));
     for (const CommandMenu& m : app.menu.menus) o.menu_titles.push_back(m.title);
-    o.note_dialog = false;
+    o.note_dialog = app.dialogs.find("note") != nullptr;
     o.own_shortcuts = st.shortcuts.size();
     o.paint = point(app.tools.paint[0], app.tools.paint[1]);
     o.panels_collapsed = app.layout.panels_collapsed;
@@ -415,6 +430,8 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     o.overlay_channel = opt_u(v.overlay_channel);
     o.picked_channel = opt_u(v.picked_channel);
     o.count = v.count.size();
+    o.measure = measure_snapshot(v);
+    for (const Note& note : v.notes) o.notes.as_array().push_back(JsonValue::string(note.text));
     for (const ViewPoint& p : v.samplers)
         o.samplers.push_back({double(std::floor(p.x)), double(std::floor(p.y)), std::nullopt});
     o.view = view_toggles(app);

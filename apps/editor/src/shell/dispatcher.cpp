@@ -32,11 +32,10 @@ constexpr std::array<const char*, 7> kWhatsNew = {
     "Smart Guides, linked layers, Auto-Align"};
 
 // Ids of families this build does not have yet (type, smart objects, view, windows and
-// workspaces, print and place, automation, the tool commands): served
+// workspaces, print and place, automation): served
 // with or without a document, they answer as an id nothing serves.
 constexpr std::array<const char*, 6> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace."};
-constexpr std::array<const char*, 2> kNotYetIds = {"ruler.clear", "ruler.straighten"};
 
 CommandEntry served(CommandHandler run) { return served_entry(std::move(run)); }
 CommandEntry with_document(CommandHandler run) { return served_entry(std::move(run), true); }
@@ -146,7 +145,6 @@ void add_file_and_help_commands(CommandTable& table) {
             PreferencesChoices{app.run.settings.lang}));
     }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
-    for (const char* id : kNotYetIds) table.add(id, served(not_available));
     // The ids of those families that the document's runner already serves go to it.
     const auto not_yet_family = [](std::string_view id) {
         return std::any_of(kNotYetPrefixes.begin(), kNotYetPrefixes.end(),

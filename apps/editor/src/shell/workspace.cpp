@@ -11,6 +11,7 @@
 #include "canvas/canvas_input.h"
 #include "canvas/canvas_picture.h"
 #include "canvas/display_textures.h"
+#include "canvas/rulers.h"
 #include "canvas/document_windows.h"
 #include "canvas/tab_label.h"
 #include "canvas/view_geometry.h"
@@ -270,7 +271,12 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     timed_phase(app, "task bar", [&] {
         draw_contextual_task_bar(app, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}});
     });
-    timed_phase(app, "rulers", [] {});
+    timed_phase(app, "rulers", [&] {
+        if (!app.canvas.flags.show_rulers) return;
+        const std::optional<ViewPoint> pointer =
+            response.hovered && has_pointer ? std::optional<ViewPoint>(ViewPoint{io.MousePos.x, io.MousePos.y}) : std::nullopt;
+        draw_rulers(v, *dl, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, pointer);
+    });
     draw_type_editor(app, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, response);
 }
 

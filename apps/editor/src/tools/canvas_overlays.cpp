@@ -13,8 +13,13 @@
 #include "canvas/view_geometry.h"
 #include "tools/color_sampler_input.h"
 #include "tools/crop_frames.h"
+#include "tools/custom_cursor.h"
 #include "tools/drag_rectangle.h"
+#include "tools/tool_entry_points.h"
 #include "tools/liquify_session.h"
+#include "tools/measure_tools.h"
+#include "tools/note_tool.h"
+#include "tools/target_path_overlay.h"
 #include "tools/transform_overlays.h"
 #include "tools/view_overlays.h"
 #include "ui/icon_points.h"
@@ -173,7 +178,10 @@ bool is_brush_ring_tool(std::string_view tool) {
 }
 
 void draw_brush_ring(App& app, const DocView& v, ImDrawList& dl, const std::optional<ViewPoint>& hover) {
-    if (!app.canvas.flags.show_brush_preview || !is_brush_ring_tool(app.tools.tool)) return;
+    // A running transform or warp owns the pointer: no ring over its frame.
+    if (free_transform_running(app) || warp_running(app)) return;
+    const bool brush_tool = app.canvas.flags.show_brush_preview && is_brush_ring_tool(app.tools.tool);
+    if (!brush_tool && !liquify_edit_open(app)) return;
     const BrushResize& resize = app.canvas.brush_resize;
     const std::optional<ViewPoint> centre = resize.active ? std::optional<ViewPoint>(resize.start) : hover;
     if (!centre) return;
@@ -244,6 +252,8 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
     draw_drag_preview(app, *v, dl, canvas, pointer, response);
     draw_crop_frames(app, *v, dl, canvas);
     draw_color_samplers(*v, dl, canvas);
+    if (app.tools.tool == "note" || app.canvas.flags.show_notes) draw_notes(*v, dl, canvas);
+    draw_target_path(app, *v, dl, canvas);
 
     if (const auto& lasso = app.tool_input.polygon_lasso; lasso && !lasso->points.empty()) {
         std::vector<ViewPoint> line;
@@ -251,10 +261,14 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
         if (hover) line.push_back(*hover);
         draw_polyline(dl, line, kWhite, 1.f);
     }
-    draw_brush_ring(app, *v, dl, hover);
     // The running free transform's box, the warp's mesh, Liquify's freeze mask and brush.
     draw_transform_overlays(app, *v, dl, canvas);
     draw_liquify_overlays(app, *v, dl, canvas, response);
+    if (app.tools.tool == "ruler") draw_ruler_line(*v, dl, canvas);
+    if (app.canvas.flags.show_count) draw_count_marks(*v, dl, canvas);
+    draw_brush_ring(app, *v, dl, hover);
+    // The tool's own cursor, painted where the system one is hidden.
+    if (hover && app.tool_input.cursor) draw_custom_cursor(dl, *hover, *app.tool_input.cursor);
     dl.PopClipRect();
 }
 

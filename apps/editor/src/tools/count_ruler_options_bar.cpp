@@ -54,15 +54,20 @@ void draw_count_options(App& app) {
 }
 
 void draw_ruler_options(App& app) {
-    // The views keep no measured line yet: the read-out shows its empty form and the
-    // buttons wait for one.
-    const std::optional<std::array<float, 4>> line;
+    // The read-out and the buttons follow the view's measured line.
+    const DocView* view = app.active_view();
+    std::optional<std::array<float, 4>> line;
+    if (view && view->measure) {
+        const auto& [start, end] = *view->measure;
+        line = std::array<float, 4>{start.x, start.y, end.x, end.y};
+    }
     ImGui::TextColored(ui::rgb_hex(kReadout), "%s", ruler_readout(line).c_str());
     ui::bar_separator();
     const bool enabled = line.has_value();
     if (button("Straighten Layer", "ruler.straighten", enabled)) app.input.pending_commands.emplace_back("ruler.straighten");
     ImGui::SameLine();
-    if (button("Record Measurements", "ruler.record", enabled)) app.input.pending_commands.emplace_back("ruler.record");
+    // Nothing records measurements yet (no Measurement Log): the button stays greyed.
+    if (button("Record Measurements", "ruler.record", false)) app.input.pending_commands.emplace_back("ruler.record");
     ImGui::SameLine();
     if (button("Clear", "ruler.clear", enabled)) app.input.pending_commands.emplace_back("ruler.clear");
 }

@@ -148,11 +148,7 @@ void draw_liquify_overlays(App& app, DocView& view, ImDrawList& dl, const Canvas
         dl.AddImageQuad(st.overlay.handle(), ImVec2(q[0].x, q[0].y), ImVec2(q[1].x, q[1].y), ImVec2(q[2].x, q[2].y),
                         ImVec2(q[3].x, q[3].y));
     }
-    if (r.hovered && r.hover_pos) {
-        const float radius = std::max(app.tools.brush[0] * 0.5f * view.zoom / view.pixels_per_point, 1.5f);
-        dl.AddCircle(ImVec2(r.hover_pos->x, r.hover_pos->y), radius + 0.5f, IM_COL32(0, 0, 0, 255), 0, 1.f);
-        dl.AddCircle(ImVec2(r.hover_pos->x, r.hover_pos->y), radius, IM_COL32(255, 255, 255, 255), 0, 1.f);
-    }
+    // The brush circle is the overlays' brush ring, drawn for any tool while Liquify runs.
 }
 
 bool liquify_edit_open(const App& app) { return app.liquify.has_value(); }
@@ -166,9 +162,11 @@ void liquify_brush_input(App& app, const CanvasRect& canvas, const CanvasRespons
     const ViewPoint p = view_screen_point_to_document(*view, canvas.min, *screen);
     const float size = app.tools.brush[0];
     const bool continuing = st.stroke_active && r.pointer_down;
-    const std::vector<LiquifyDab> dabs = plan_liquify_dabs(st, p, r.pointer_down, platform::monotonic_seconds(), size);
-    // Twirl, Pucker and Bloat keep working while the pointer rests: another frame soon.
-    if (continuing && works_in_place(st.mode)) app.canvas.overlays_want_frame = true;
+    // The toolkit's input time: scripted runs step it by whole frames, so a held Bloat
+    // places the same dabs on every run.
+    const std::vector<LiquifyDab> dabs = plan_liquify_dabs(st, p, r.pointer_down, ImGui::GetTime(), size);
+    // Twirl, Pucker and Bloat keep working while the pointer rests: another frame in 50 ms.
+    if (continuing && works_in_place(st.mode)) app.want_frame_after(kRepeatSeconds);
     if (dabs.empty()) return;
     const uint8_t mode = st.mode >= 7 ? 0 : uint8_t(st.mode);
     if (mode < kFreezeMaskMode) st.warp_changed = true;

@@ -31,7 +31,7 @@ void set_liquify_freeze_mask(App& app, uint8_t what);
 // Confirms a session whose view is no longer the active one (or is closed).
 void confirm_liquify_left_behind(App& app);
 // Over the canvas while a session runs: the freeze mask in half-transparent red (made
-// again after it changed) and, while hovered, the brush circle.
+// again after it changed).
 void draw_liquify_overlays(App& app, DocView& view, ImDrawList& painter, const CanvasRect& canvas,
                            const CanvasResponse& response);
 // The session's freeze mask holds a value above 0.

@@ -7,6 +7,7 @@
 #include "base/text/text_lookup.h"
 #include "paint/liquify.h"
 #include "tools/free_transform_session.h"
+#include "tools/liquify_mode_icons.h"
 #include "tools/liquify_session.h"
 #include "ui/bar_separator.h"
 
@@ -39,16 +40,20 @@ void transform_row(App& app) {
 void liquify_row(App& app) {
     ImGui::TextColored(kLabel, "%s", translate("Liquify").c_str());
     separator();
-    // The seven modes by their key letters; the tooltip names the tool.
-    static constexpr const char* kKeys[7] = {"W", "R", "C", "S", "B", "F", "D"};
+    // The seven modes by their icons; the tooltip names the tool.
+    ImDrawList* dl = ImGui::GetWindowDrawList();
     for (uint32_t m = 0; m < 7; ++m) {
         if (m) ImGui::SameLine(0.f, 2.f);
-        const bool current = app.liquify->mode == m;
-        if (current) ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0x3D / 255.f, 0x3D / 255.f, 0x3D / 255.f, 1.f));
-        if (ImGui::Button((std::string(kKeys[m]) + "##liquify_mode").c_str(), ImVec2(26.f, 0.f)))
-            app.liquify->mode = app.last_liquify_mode = m;
-        if (current) ImGui::PopStyleColor();
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(std::string(Liquify::tool_label(uint8_t(m)))).c_str());
+        ImGui::PushID(int(m));
+        const bool clicked = ImGui::InvisibleButton("liquify_mode", ImVec2(26.f, 24.f));
+        ImGui::PopID();
+        const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+        const bool current = app.liquify->mode == m, hovered = ImGui::IsItemHovered();
+        if (current) dl->AddRectFilled(lo, hi, IM_COL32(0x3D, 0x3D, 0x3D, 255), 3.f);
+        else if (hovered) dl->AddRectFilled(lo, hi, IM_COL32(0x29, 0x29, 0x29, 255), 3.f);
+        draw_liquify_mode_icon(*dl, lo, hi, m, current ? IM_COL32(0xD6, 0xD6, 0xD6, 255) : IM_COL32(0xB8, 0xB8, 0xB8, 255));
+        if (clicked) app.liquify->mode = app.last_liquify_mode = m;
+        if (hovered) ImGui::SetTooltip("%s", translate(std::string(Liquify::tool_label(uint8_t(m)))).c_str());
     }
     separator();
     ImGui::TextColored(kDim, "%s", translate("Mask").c_str());

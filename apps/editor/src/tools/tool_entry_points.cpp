@@ -15,11 +15,6 @@ namespace orvane {
 
 bool type_edit_open(const App& app) { return app.type.open(); }
 
-void restore_document_notes(App&) {}
-
-void note_tool_input(App&, ViewPoint, const CanvasResponse&) {}
-void measure_tool_input(App&, const CanvasRect&, const CanvasResponse&, const std::string&) {}
-
 namespace {
 
 // Nearest whole pixel, halves away from zero; NaN as 0, saturated at the 32-bit range.

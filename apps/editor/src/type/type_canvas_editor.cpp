@@ -4,7 +4,9 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "app/app.h"
@@ -86,6 +88,8 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     float width = 0.f;
     const bool point_text = meta.box_width <= 0.f;
     ImDrawList* dl = ImGui::GetWindowDrawList();
+    // A paragraph box with a height shows the field only inside it (grown by 2 points).
+    std::optional<std::array<ImVec2, 2>> clip;
     if (point_text) {
         width = size + font->CalcTextSizeA(size, 1e9f, 0.f, s.text.empty() ? "M" : s.text.c_str()).x;
         anchor.x -= width * (meta.align == 0 ? 0.f : meta.align == 1 ? 0.5f : 1.f);
@@ -97,6 +101,7 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
         const ImVec2 corner(top.x + width, top.y + height);
         dl->AddRect(top, corner, IM_COL32(0xAA, 0xAA, 0xAA, 255), 0.f, 0, 1.f);
         if (meta.box_height > 0.f) {
+            clip = std::array{ImVec2(anchor.x - 2.f, anchor.y - 2.f), ImVec2(corner.x + 2.f, corner.y + 2.f)};
             TextMeta current = meta;
             current.text = s.text;
             if (text_overflows_box(font_registry_ready(), current)) {
@@ -137,9 +142,12 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
         if (font->CalcTextSizeA(size, 1e9f, 0.f, s.text.c_str()).x + padding <= std::max(width, 8.f))
             state->ScrollX = 0.f;
     }
+    // The field's own child window clips to its parent's clip rectangle.
+    if (clip) ImGui::PushClipRect((*clip)[0], (*clip)[1], true);
     ImGui::InputTextMultiline("##type edit", s.text.data(), s.text.capacity() + 1,
                               ImVec2(std::max(width, 8.f), field_height), ImGuiInputTextFlags_CallbackResize,
                               string_resize, &s.text);
+    if (clip) ImGui::PopClipRect();
     const bool active = ImGui::IsItemActive();
     ImGui::PopID();
     ImGui::SetWindowFontScale(1.f);

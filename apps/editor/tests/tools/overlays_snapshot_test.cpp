@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -67,9 +68,10 @@ protected:
 };
 
 TEST_F(OverlayShots, AMarqueeSelectionShowsDarkAndLightEdgesAlongItsBorderOnly) {
-    // The task bar, which would sit under the selection, is switched off.
+    // The task bar, which would sit under the selection, is switched off; the pointer then
+    // leaves the canvas, taking the tool's cursor with it.
     run(white, {"--then-action", "window.contextual_task_bar", "--then-tool", "marquee_rect", "--drag",
-                at(20, 30) + "," + at(120, 90)});
+                at(20, 30) + "," + at(120, 90), "--hover", "5,500"});
     // Each edge: the two screen columns or rows around the pixel boundary carry both the
     // black dashes and the white line.
     for (const Tones t : {tones(19, 35, 2, 50), tones(119, 35, 2, 50), tones(25, 29, 90, 2), tones(25, 89, 90, 2)}) {
@@ -85,7 +87,8 @@ TEST_F(OverlayShots, WithoutSelectionOrWithEdgesHiddenNothingIsDrawn) {
     run(white, {"--then-tool", "marquee_rect", "--drag", at(20, 30) + "," + at(120, 90), "--then-action",
                 "view.show.selection_edges"});
     EXPECT_GT(tones(19, 35, 2, 50).darkest, 0.99);
-    run(white, {"--then-tool", "marquee_rect", "--hover", at(20, 30)});
+    // The marquee's cursor is painted at the pointer, away from the edge looked at.
+    run(white, {"--then-tool", "marquee_rect", "--hover", at(60, 60)});
     EXPECT_GT(tones(19, 35, 2, 50).darkest, 0.99);
 }
 
@@ -130,6 +133,44 @@ TEST_F(OverlayShots, TheBrushRingCirclesThePointerAtHalfTheBrushSize) {
     // Not for tools without a brush.
     run(white, {"--then-tool", "marquee_rect", "--hover", at(100, 75)});
     EXPECT_GT(tones(99, 58, 3, 3).darkest, 0.99);
+}
+
+
+TEST_F(OverlayShots, NoBrushRingWhileAFreeTransformRuns) {
+    run(white, {"--then-tool", "brush", "--then-action", "select.all", "--then-action", "layer.new.via_copy",
+                "--then-action", "edit.free_transform", "--hover", at(100, 75)});
+    EXPECT_GT(tones(99, 58, 3, 3).darkest, 0.99);
+    EXPECT_GT(tones(114, 74, 3, 3).darkest, 0.99);
+}
+
+TEST_F(OverlayShots, ThePolygonToolShowsAPlusAtThePointer) {
+    // The plus's arms reach 8 points from the pointer each way, white over a dark edge.
+    const test::SnapshotShot plus = run(black, {"--then-tool", "polygon", "--hover", at(100, 75)});
+    const JsonValue* cursor = plus.state.find("cursor");
+    ASSERT_TRUE(cursor && cursor->kind() == JsonValue::Kind::String);
+    EXPECT_EQ(cursor->as_string(), "plus");
+    EXPECT_GT(tones(99, 68, 3, 4).lightest, 0.6);   // the upper arm
+    EXPECT_GT(tones(106, 74, 2, 3).lightest, 0.6);  // the right arm
+    EXPECT_LT(tones(104, 69, 3, 3).lightest, 0.1);  // between the arms stays black
+    // The move tool keeps the system arrow: nothing painted.
+    run(black, {"--then-tool", "move", "--hover", at(100, 75)});
+    EXPECT_LT(tones(95, 67, 12, 16).lightest, 0.1);
+}
+
+TEST_F(OverlayShots, ThePathToolsShowTheTargetPathInBlue) {
+    // Three pen clicks make an open path; its segment between the anchors is blue.
+    run(white, {"--then-tool", "pen", "--click", at(20, 30), "--click", at(120, 30), "--click", at(120, 100)});
+    const test::FramePixels frame = test::read_frame_pixels(shot);
+    const uint32_t y = uint32_t(origin_y + 30);
+    EXPECT_GT(frame.count(0x1F99FF, uint32_t(origin_x + 40), y, uint32_t(origin_x + 100), y + 1), 50u);
+    // A white anchor square outlined in blue at the first click.
+    EXPECT_EQ(frame.at(uint32_t(origin_x + 20), y), 0xFFFFFFu);
+    EXPECT_EQ(frame.at(uint32_t(origin_x + 18), y), 0x1F99FFu);
+    // With the toggle off the line is gone.
+    run(white, {"--then-tool", "pen", "--click", at(20, 30), "--click", at(120, 30), "--then-action",
+                "view.show.target_path"});
+    EXPECT_EQ(test::read_frame_pixels(shot).count(0x1F99FF, uint32_t(origin_x + 40), y, uint32_t(origin_x + 100), y + 1),
+              0u);
 }
 
 }  // namespace

@@ -215,5 +215,37 @@ TEST_F(TransformSnapshot, LiquifyEscapeAndTheFreezeMask) {
     EXPECT_EQ(test::differing_pixels(out, in), "0");
 }
 
+
+// A Bloat held still keeps working on the toolkit's frame clock: the same bytes on every
+// run and on one processor, and unlike a single click's dab.
+TEST_F(TransformSnapshot, AHeldBloatRepeatsTheSameDabsOnEveryRun) {
+    const auto held = [&](const std::filesystem::path& out, const std::string& prefix) {
+        const std::vector<std::string> args{in.string(), "--lang", "en", "--action", "layer.new.via_copy", "--then-action",
+                                            "filter.liquify", "--key", "B", "--hold", at(100, 75), "--key", "Enter",
+                                            "--export", out.string(), "--snapshot", (dir / "bloat-shot.png").string()};
+        test::SnapshotShot r;
+        r.run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args, prefix);
+        if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
+        return r;
+    };
+    const auto a = dir / "bloat-a.png", b = dir / "bloat-b.png", one = dir / "bloat-one-cpu.png";
+    const auto first = held(a, "");
+    ASSERT_EQ(first.run.exit_code, 0) << first.run.err;
+    EXPECT_EQ(test::strings_at(first.state, "undo"), (Names{"Layer Via Copy", "Liquify"}));
+    ASSERT_EQ(held(b, "").run.exit_code, 0);
+    EXPECT_EQ(test::read_text(a), test::read_text(b));
+    if (test::tool_present("taskset", "util-linux")) {
+        ASSERT_EQ(held(one, "taskset -c 0").run.exit_code, 0);
+        EXPECT_EQ(test::read_text(a), test::read_text(one));
+    }
+    // A click without moving places one dab and commits one step.
+    const auto click_out = dir / "bloat-click.png";
+    const auto click = run({"--then-action", "filter.liquify", "--key", "B", "--click", at(100, 75), "--key", "Enter",
+                            "--export", click_out.string()},
+                           true);
+    EXPECT_EQ(test::strings_at(click.state, "undo"), (Names{"Layer Via Copy", "Liquify"}));
+    EXPECT_NE(test::read_text(click_out), test::read_text(a));
+}
+
 }  // namespace
 }  // namespace orvane

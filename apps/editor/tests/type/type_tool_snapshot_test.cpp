@@ -13,6 +13,7 @@
 #include "base/json/json_tree.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/path_anchor_counts.h"
 #include "support/snapshot_shot.h"
 
@@ -261,6 +262,32 @@ TEST_F(TypeToolSnapshot, LigaturesJoinTheTypedGlyphsUntilTurnedOff) {
     const JsonValue* text = apart.state.kind() == JsonValue::Kind::Object ? apart.state.find("text") : nullptr;
     const JsonValue* ot = text && text->kind() == JsonValue::Kind::Object ? text->find("ot") : nullptr;
     EXPECT_EQ(ot ? json_tree_text(*ot, JsonStyle::Compact) : "<missing>", "[\"-liga\"]");
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// While a paragraph box with a height is typed into, the field shows only inside the box
+// grown by 2 points: lines typed past its bottom are not drawn over the picture below.
+TEST_F(TypeToolSnapshot, TheFieldOfABoxWithAHeightIsClippedToTheBox) {
+    const auto shot = run({"--then-tool", "type", "--drag", at(20, 10) + "," + at(180, 50), "--type", "Hm", "--key",
+                           "Enter", "--type", "Hm", "--key", "Enter", "--type", "Hm"});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    EXPECT_EQ(text_at(shot.state, "type_edit"), "Hm\nHm\nHm");
+    const test::FramePixels f = test::read_frame_pixels(shot.picture);
+    const auto dark = [&](int x0, int y0, int x1, int y1) {
+        size_t n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += (f.at(uint32_t(origin[0] + x), uint32_t(origin[1] + y)) & 0xFF) < 128;
+        return n;
+    };
+    // The first line is drawn inside the box; nothing dark below its grown edge (left of
+    // the overflow mark on the box's corner).
+    EXPECT_GT(dark(22, 12, 178, 48), 30u);
+    EXPECT_EQ(dark(10, 54, 170, 100), 0u);
 }
 
 }  // namespace
