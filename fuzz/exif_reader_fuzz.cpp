@@ -1,5 +1,5 @@
 // libFuzzer entry point for the EXIF block reader and the export rebuild:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Icore/src \
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Icore/src
 //     fuzz/exif_reader_fuzz.cpp core/src/io/exif_*.cpp core/src/model/core_error.cpp
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // libFuzzer entry point for the ICC profile parser, the conversion to sRGB and the
 // working-space recognition:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Icore/src \
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Icore/src
 //     fuzz/icc_parser_fuzz.cpp core/src/io/icc_*.cpp core/src/model/core_error.cpp
 #include <cmath>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // libFuzzer entry point for the own JPEG decoder:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Icore/src \
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Icore/src
 //     fuzz/jpeg_decode_fuzz.cpp core/src/io/jpeg_*.cpp core/src/model/core_error.cpp -ltbb
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // libFuzzer entry for the JSON reader: any bytes, read as a whole value tree and as a
 // record with nested records, lists, optionals, a map and a flattened record. A text that
 // reads must write back and read again to the same value.
-// Build by hand: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Icore/src \
+// Build by hand: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Icore/src
 //   fuzz/json_reader_fuzz.cpp core/src/model/json_*.cpp -o json_reader_fuzz
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice:
-# an optimised build, then the core's tests under AddressSanitizer and UBSan;
-# last, the parsers' fuzz targets (clang, libFuzzer) replay their corpora.
+# an optimised build, then the core's tests under AddressSanitizer and UBSan, where the
+# parsers' fuzz targets replay their corpora over the same instrumented core.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -42,27 +42,22 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_fi
 
 begin_lane "optimised build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR=ON \
-  -DORVANE_PRECOMPILE_TEST_HEADERS=ON "${launcher[@]}"
+  -DORVANE_PRECOMPILE_HEADERS=ON "${launcher[@]}"
 cmake --build build/release -j "$jobs"
 run_ctest build/release
 end_lane
 
-# The instrumented lanes keep line tables only (-g1): the sanitizers' reports still name
-# file and line, and full debug information of the template-heavy code was a third of their
-# compile time. The fuzz lane replays at -O1 as the sanitizer lane runs; NDEBUG as before.
-begin_lane "sanitizer build (address, undefined)"
+# The instrumented lane keeps line tables only (-g1): the sanitizers' reports still name
+# file and line, and full debug information of the template-heavy code was a third of its
+# compile time. Its test programs compile at -O0 (CMakeLists.txt), the core at -O1.
+# The fuzz targets are linked with a replay driver instead of libFuzzer (fuzz/README.md),
+# so the corpora are replayed under the same checks without a second instrumented core.
+begin_lane "sanitizer build (address, undefined) and fuzz corpora"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
   -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DORVANE_PRECOMPILE_TEST_HEADERS=ON "${launcher[@]}"
-cmake --build build/sanitize -j "$jobs" --target orvane_core_tests
+  -DORVANE_PRECOMPILE_HEADERS=ON "${launcher[@]}"
+cmake --build build/sanitize -j "$jobs" --target orvane_core_tests orvane_fuzz_replays
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize
-end_lane
-
-begin_lane "fuzz targets replaying their corpora (clang, libFuzzer)"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF "${launcher[@]}"
-cmake --build build/fuzz -j "$jobs"
-run_ctest build/fuzz
 end_lane
 
 echo "== all lanes =="

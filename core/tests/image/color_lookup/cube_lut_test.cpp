@@ -68,10 +68,16 @@ TEST(CubeLut, SizesAndEntryCounts) {
 TEST(CubeLut, MoreEntriesThanTheLargestTableFailWithoutReadingOn) {
     // 256³ + 1 entry lines under a size that promises nothing: refused at the extra line,
     // before the "LUT_1D_SIZE" that would give another error were the text read to its end.
-    std::string text;
+    // The 16.8 million lines are joined a block at a time: line by line, building the text
+    // took the sanitizer build minutes.
     const size_t lines = kMaxCubeSize * kMaxCubeSize * kMaxCubeSize + 1;
+    std::string block;
+    for (int i = 0; i < 4096; ++i) block += "0 0 0\n";
+    const size_t block_lines = 4096;
+    std::string text;
     text.reserve(lines * 6 + 32);
-    for (size_t i = 0; i < lines; ++i) text += "0 0 0\n";
+    for (size_t i = 0; i + block_lines <= lines; i += block_lines) text += block;
+    for (size_t i = lines - lines % block_lines; i < lines; ++i) text += "0 0 0\n";
     text += "LUT_1D_SIZE 2\n";
     EXPECT_EQ(error_of(text), "not a valid 3D .cube file");
 }
