@@ -2,7 +2,9 @@
 // liga, dlig, kerning) beside `hb-shape` on the same text in lines of about 100 characters, whose start-up (the run of a
 // one-character text) is subtracted; and the paragraph's render beside `hb-view` drawing
 // it to a PNG (start-up subtracted likewise); and Match Font's ink isolation of a 1024²
-// picture beside ImageMagick's `convert -threshold 50% -connected-components 8`. Both peers shape with HarfBuzz and GPOS,
+// picture beside ImageMagick's `convert -threshold 50% -connected-components 8`; and Match
+// Font's ranking over the DejaVu folder beside its renders alone (the same word rendered in
+// every family, without the fitting and comparing). Both outside peers shape with HarfBuzz and GPOS,
 // which we do not read: the ratio is of like work, not identical work.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 
 #include "peer_run.h"
 #include "typeset/font_registry.h"
+#include "typeset/match_font_candidates.h"
 #include "typeset/match_font_ink.h"
 #include "typeset/text_layout.h"
 #include "typeset/type_render.h"
@@ -164,6 +167,35 @@ void BM_IsolateInk1024(benchmark::State& state) {
     report(state, ours, "convert_cc", peer);
 }
 BENCHMARK(BM_IsolateInk1024)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Hamburg" lettered in DejaVu Serif at an ink height of 60 pixels, ranked over every
+// DejaVu family; the baseline renders the word once in each family at that height.
+void BM_MatchFontOverDejaVu(benchmark::State& state) {
+    const std::string word = "Hamburg";
+    constexpr double kInkHeight = 60.0;
+    std::optional<CoverageImage> lettered = render_candidate_coverage(dejavu(), word, "DejaVu Serif", kInkHeight, true);
+    if (!lettered) return state.SkipWithError("DejaVu Serif is not installed");
+    const std::optional<InkBounds> bounds = trimmed_ink_bounds(*lettered);
+    if (!bounds) return state.SkipWithError("the lettering has no ink");
+    const InkTarget target{*lettered, *bounds};
+    const std::vector<std::string> families = font_family_names(dejavu());
+    double ours = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(rank_candidate_fonts(dejavu(), word, target, families));
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double renders = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& family : families)
+            benchmark::DoNotOptimize(render_candidate_coverage(dejavu(), word, family, kInkHeight, true));
+        renders = std::min(renders, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["families"] = double(families.size());
+    report(state, ours, "renders_alone", renders);
+}
+BENCHMARK(BM_MatchFontOverDejaVu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace orvane
