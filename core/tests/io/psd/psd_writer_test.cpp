@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -405,18 +407,42 @@ TEST_F(PsdWriterTest, BytesEqualAtEveryPoolSize) {
     }
 }
 
-// The save run as a user who may not write into the folder (root may write anywhere).
-std::string save_without_write_permission(const fs::path& target, const Bytes& bytes) {
+// The save run as a user who may not write into the folder (root may write anywhere). The
+// save runs in a fresh copy of this test program rather than a fork: a fork of a process whose
+// pool threads are alive may inherit a lock no thread will release, and the child then hangs.
+constexpr const char* kReadOnlySaveTarget = "ORVANE_TEST_READ_ONLY_SAVE_TARGET";
+constexpr const char* kChildAnswer = "read-only save answered: ";
+
+void save_here_as_the_child(const fs::path& target) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::printf("%s<could not drop root>\n", kChildAnswer);
+        return;
+    }
+    Result<Bytes> bytes = check_psd_size(background_document(), false);
+    if (!bytes) {
+        std::printf("%s<no bytes>\n", kChildAnswer);
+        return;
+    }
+    const Status s = save_psd_atomically(target, *bytes);
+    std::printf("%s%s\n", kChildAnswer, s ? "ok" : s.error().fmt().c_str());
+    std::fflush(stdout);
+}
+
+std::string save_without_write_permission(const fs::path& target) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return "<no pipe>";
+    const std::string filter = "--gtest_filter=PsdWriterTest.ReadOnlyFolderKeepsTheTarget";
+    const std::string variable = std::string(kReadOnlySaveTarget) + "=" + target.string();
     const pid_t child = fork();
     if (child == 0) {
+        // Only calls that are safe between fork and exec.
+        dup2(pipe_fds[1], 1);
         close(pipe_fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        const Status s = save_psd_atomically(target, bytes);
-        const std::string text = s ? "ok" : s.error().fmt();
-        if (write(pipe_fds[1], text.data(), text.size()) < 0) _exit(3);
-        _exit(0);
+        close(pipe_fds[1]);
+        putenv(const_cast<char*>(variable.c_str()));
+        char* argv[] = {const_cast<char*>("psd-read-only-save"), const_cast<char*>(filter.c_str()), nullptr};
+        execv("/proc/self/exe", argv);
+        _exit(127);
     }
     close(pipe_fds[1]);
     std::string text;
@@ -425,10 +451,17 @@ std::string save_without_write_permission(const fs::path& target, const Bytes& b
     close(pipe_fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return text;
+    const size_t at = text.find(kChildAnswer);
+    if (at == std::string::npos) return "<the child gave no answer>";
+    const size_t from = at + std::string(kChildAnswer).size();
+    return text.substr(from, text.find('\n', from) - from);
 }
 
 TEST_F(PsdWriterTest, ReadOnlyFolderKeepsTheTarget) {
+    if (const char* child_target = std::getenv(kReadOnlySaveTarget)) {
+        save_here_as_the_child(child_target);
+        return;
+    }
     TempDir dir;
     const fs::path folder = dir.file("ro");
     fs::create_directory(folder);
@@ -440,7 +473,7 @@ TEST_F(PsdWriterTest, ReadOnlyFolderKeepsTheTarget) {
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     Result<Bytes> bytes = check_psd_size(background_document(), false);
     ASSERT_TRUE(bytes);
-    const std::string error = save_without_write_permission(target, *bytes);
+    const std::string error = save_without_write_permission(target);
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_TRUE(error.starts_with("I/O error: ")) << error;
     EXPECT_EQ(read_bytes(target), (Bytes{'o', 'l', 'd'}));
