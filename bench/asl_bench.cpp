@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "io/asl/asl_file.h"
 #include "io/descriptor/descriptor_reader.h"
 #include "model/pattern_registration.h"
+#include "times_reporter.h"
 
 namespace orvane {
 namespace {
@@ -172,34 +172,13 @@ void BM_PsdToolsParseStyleDescriptors(benchmark::State& state) {
 }
 BENCHMARK(BM_PsdToolsParseStyleDescriptors)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_ratio() const {
-        auto a = times_.find("BM_ParseStyleDescriptors/real_time");
-        auto b = times_.find("BM_PsdToolsParseStyleDescriptors/iterations:3/manual_time");
-        if (a == times_.end() || b == times_.end() || a->second <= 0) return;
-        std::printf("\npsd-tools time / own time, parsing the %d styles' descriptors: %.1f\n", kStyles,
-                    b->second / a->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace orvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    orvane::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio();
-    benchmark::Shutdown();
-    return 0;
+    return orvane::bench::run_benchmarks_then(argc, argv, [](const orvane::bench::TimesReporter& times) {
+        if (auto r = times.ratio("BM_PsdToolsParseStyleDescriptors/iterations:3/manual_time",
+                                 "BM_ParseStyleDescriptors/real_time"))
+            std::printf("\npsd-tools time / own time, parsing the %d styles' descriptors: %.1f\n", orvane::kStyles, *r);
+    });
 }

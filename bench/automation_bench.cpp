@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "dialogs/automation_runs.h"
 #include "io/raster_export.h"
 #include "settings/settings.h"
+#include "times_reporter.h"
 
 namespace orvane {
 namespace {
@@ -93,34 +93,14 @@ void BM_MogrifyGrayToJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_MogrifyGrayToJpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_ratio() const {
-        auto own = times_.find("BM_BatchDesaturateToJpeg/iterations:1/real_time");
-        auto peer = times_.find("BM_MogrifyGrayToJpeg/iterations:1/manual_time");
-        if (own == times_.end() || peer == times_.end() || peer->second <= 0) return;
-        std::printf("\nBatch time / mogrify time, %d images of %u x %u: %.2f\n", kImages, kWidth, kHeight,
-                    own->second / peer->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace orvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    orvane::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio();
-    benchmark::Shutdown();
-    return 0;
+    return orvane::bench::run_benchmarks_then(argc, argv, [](const orvane::bench::TimesReporter& times) {
+        if (auto r = times.ratio("BM_BatchDesaturateToJpeg/iterations:1/real_time",
+                                 "BM_MogrifyGrayToJpeg/iterations:1/manual_time"))
+            std::printf("\nBatch time / mogrify time, %d images of %u x %u: %.2f\n", orvane::kImages, orvane::kWidth,
+                        orvane::kHeight, *r);
+    });
 }

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "composite/thumbnails.h"
 #include "io/raster_export.h"
 #include "platform/video_frames.h"
+#include "times_reporter.h"
 
 namespace orvane {
 namespace {
@@ -129,36 +129,18 @@ void BM_FfmpegSelectEvery5(benchmark::State& state) {
 }
 BENCHMARK(BM_FfmpegSelectEvery5)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void ratio(const char* what, const std::string& own, const std::string& peer) const {
-        auto a = times_.find(own), b = times_.find(peer);
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("%s: own time / peer time %.2f\n", what, a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace orvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    orvane::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.ratio("20 thumbnails beside vipsthumbnail", "BM_FileThumbnails/iterations:3/real_time",
-                   "BM_VipsThumbnail/iterations:3/manual_time");
-    reporter.ratio("every 5th of 300 frames beside ffmpeg -vf select", "BM_VideoFramesEvery5/iterations:3/real_time",
-                   "BM_FfmpegSelectEvery5/iterations:3/manual_time");
-    benchmark::Shutdown();
-    return 0;
+    return orvane::bench::run_benchmarks_then(argc, argv, [](const orvane::bench::TimesReporter& times) {
+        std::printf("\n");
+        const auto print = [&](const char* what, const char* own, const char* peer) {
+            if (auto r = times.ratio(own, peer)) std::printf("%s: own time / peer time %.2f\n", what, *r);
+        };
+        print("20 thumbnails beside vipsthumbnail", "BM_FileThumbnails/iterations:3/real_time",
+              "BM_VipsThumbnail/iterations:3/manual_time");
+        print("every 5th of 300 frames beside ffmpeg -vf select", "BM_VideoFramesEvery5/iterations:3/real_time",
+              "BM_FfmpegSelectEvery5/iterations:3/manual_time");
+    });
 }

@@ -1,5 +1,5 @@
 // Saving the settings file as the editor does at every change on the GUI thread: a record
-// holding 5,000 action steps that each keep 1 KiB of foreign bytes, and 200 style texts
+// holding 2,500 action steps that each keep 1 KiB of foreign bytes, and 200 style texts
 // with every effect. Beside python3's json.dumps(indent=2) of the same value (read from
 // the file the program wrote, timed inside python so that its start is not counted) and
 // its write, with the time ratio printed at the end. Without /usr/bin/python3 the peer row
@@ -10,18 +10,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "model/records/style_text.h"
 #include "peer_run.h"
 #include "settings/settings.h"
+#include "times_reporter.h"
 
 namespace orvane {
 namespace {
 
-constexpr int kSteps = 5000;
+constexpr int kSteps = 2500;
 constexpr int kRawBytes = 1024;
 constexpr int kStyles = 200;
 
@@ -79,7 +79,11 @@ std::filesystem::path settings_folder() {
 void BM_SaveSettings(benchmark::State& state) {
     settings_folder();
     Settings s = large_settings();
-    for (auto _ : state) save_settings(s);
+    for (auto _ : state)
+        if (auto failure = save_settings(s)) {
+            state.SkipWithError(failure->c_str());
+            return;
+        }
     const auto size = std::filesystem::file_size(settings_folder() / "settings.json");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
     state.counters["file_MB"] = double(size) / 1e6;
@@ -128,34 +132,13 @@ void BM_PythonJsonDumps(benchmark::State& state) {
 }
 BENCHMARK(BM_PythonJsonDumps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_ratio() const {
-        auto a = times_.find("BM_SaveSettings/real_time");
-        auto b = times_.find("BM_PythonJsonDumps/iterations:5/manual_time");
-        if (a == times_.end() || b == times_.end() || a->second <= 0) return;
-        std::printf("\npython3 json.dumps time / own save_settings time, %d steps and %d style texts: %.2f\n", kSteps,
-                    kStyles, b->second / a->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace orvane
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    orvane::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio();
-    benchmark::Shutdown();
-    return 0;
+    return orvane::bench::run_benchmarks_then(argc, argv, [](const orvane::bench::TimesReporter& times) {
+        if (auto r = times.ratio("BM_PythonJsonDumps/iterations:5/manual_time", "BM_SaveSettings/real_time"))
+            std::printf("\npython3 json.dumps time / own save_settings time, %d steps and %d style texts: %.2f\n",
+                        orvane::kSteps, orvane::kStyles, *r);
+    });
 }
