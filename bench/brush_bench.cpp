@@ -7,7 +7,10 @@
 // second (or milliseconds) and the ratios of our time to the others'.
 //
 // libmypaint's surface may start OpenMP threads: they are held to the same number of
-// workers as our pool (one, or every processor).
+// workers as our pool (one, or every processor). The floor's maps and the peer's surface
+// are made once, as the document is, so that each run finds warm memory on every side: a
+// fresh page costs a fault, which on this machine outweighs the dab itself, and remaking
+// 512 MB of floor maps per run would push the stroke's recycled tiles out of the cache.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -97,6 +100,26 @@ BrushParams brush(BrushToolKind kind, float size) {
     return p;
 }
 
+// The floor's two maps, made once: the first copies of its written tiles happen in the
+// first run.
+struct FloorMaps {
+    TileMap from = bench::photo_tiles(kSide, kSide);
+    TileMap to = from;
+};
+
+FloorMaps& floor_maps() {
+    static FloorMaps* maps = new FloorMaps;
+    return *maps;
+}
+
+#if ORVANE_BENCH_HAVE_MYPAINT
+// The peer's surface, made once; its dabs pile up over the runs as ours start afresh.
+MyPaintSurface* mypaint_surface() {
+    static MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(mypaint_fixed_tiled_surface_new(kSide, kSide));
+    return surface;
+}
+#endif
+
 // Times our dab of `kind` (and, when `with_peer`, libmypaint's) against the floor.
 void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
     const float size = float(state.range(0));
@@ -117,13 +140,13 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
     dab.color = {0.8f, 0.3f, 0.1f};
     stroke->current_dab = dab;
     stroke->step_vector = {size * 0.25f, 0.f};
-    const TileMap floor_from = bench::photo_tiles(kSide, kSide);
-    TileMap floor_to = floor_from;
+    FloorMaps& maps = floor_maps();
+    const TileMap& floor_from = maps.from;
+    TileMap& floor_to = maps.to;
 
 #if ORVANE_BENCH_HAVE_MYPAINT
     omp_set_num_threads(workers > 0 ? int(workers) : omp_get_num_procs());
-    MyPaintFixedTiledSurface* surface = with_peer ? mypaint_fixed_tiled_surface_new(kSide, kSide) : nullptr;
-    MyPaintSurface* peer = surface ? mypaint_fixed_tiled_surface_interface(surface) : nullptr;
+    MyPaintSurface* peer = with_peer ? mypaint_surface() : nullptr;
 #else
     (void)with_peer;
 #endif
@@ -165,9 +188,6 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
         state.counters["mypaint_dabs_per_s"] = n / mypaint;
         state.counters["ratio_ours_to_mypaint"] = ours / mypaint;
     }
-#if ORVANE_BENCH_HAVE_MYPAINT
-    if (peer) mypaint_surface_unref(peer);
-#endif
     // The stamped layer goes back to the shared photo for the next case.
     *doc.find_layer_mut(layer)->tiles() = stroke->start_tiles;
 }
