@@ -261,18 +261,20 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     std::array<int32_t, kTileSize> grew;
     for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
         size_t lo = 0, hi = size_t(t.part.width);
-        if (f.plain_round) {
-            if (!round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) continue;
-            lo += c0, hi += c0;
-            round_tip_coverage_row(f.tip, x0 + int32_t(lo), j, hi - lo, coverage.data() + lo);
-        } else {
-            lo += c0, hi += c0;
-            for (size_t q = lo; q < hi; ++q) coverage[q] = coverage_at(s, dab, f, x0 + int32_t(q), j);
-        }
+        if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) continue;
+        lo += c0, hi += c0;
         const size_t row = size_t(in_tile(j)) * kTileSize;
-        const size_t grown = grow_stroke_coverage_row(coverage.data() + lo, t.cov + row + lo,
-                                                      t.sel ? t.sel + row + lo : nullptr, dab.flow, dab.opacity,
-                                                      hi - lo, alpha.data() + lo, grew.data() + lo);
+        float* m = t.cov + row + lo;
+        const float* sel = t.sel ? t.sel + row + lo : nullptr;
+        size_t grown = 0;
+        if (f.plain_round) {
+            grown = grow_stroke_coverage_by_round_tip_row(f.tip, x0 + int32_t(lo), j, m, sel, dab.flow, dab.opacity,
+                                                          hi - lo, alpha.data() + lo, grew.data() + lo);
+        } else {
+            for (size_t q = lo; q < hi; ++q) coverage[q] = coverage_at(s, dab, f, x0 + int32_t(q), j);
+            grown = grow_stroke_coverage_row(coverage.data() + lo, m, sel, dab.flow, dab.opacity, hi - lo,
+                                             alpha.data() + lo, grew.data() + lo);
+        }
         if (grown == 0) continue;
         size_t first = lo, end = hi;
         while (!grew[first]) ++first;
