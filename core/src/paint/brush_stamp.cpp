@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -298,7 +299,68 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     }
 }
 
+// The opaque paint colour the Brush's runs are blended with, as long as a widened blend of
+// the box.
+std::vector<float> colour_row_for(const Dab& dab, const Rect& box) {
+    const size_t longest = std::min(size_t(box.width) + 2 * kBlendGroup, size_t(kTileSize));
+    std::vector<float> row(4 * longest);
+    for (size_t q = 0; q < longest; ++q) {
+        float* px = row.data() + 4 * q;
+        px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
+    }
+    return row;
+}
+
 }  // namespace
+
+// One gathered dab: what its tiles' walks need, worked out when it was placed.
+struct GatheredDab {
+    Dab dab;
+    DabFrame frame;
+    KindFrame kind;
+    std::vector<float> colour_row;
+    std::vector<DabTile> tiles;
+};
+
+struct DabBatch::Queue {
+    std::vector<GatheredDab> dabs;
+};
+
+DabBatch::DabBatch(BrushStroke& stroke, const Document& doc) : stroke_(stroke) {
+    const Layer* layer = doc.find_layer(stroke.layer_id);
+    if (!kind_is_pixel_local(stroke.params.kind) || !layer || layer->props.lock_transparency || stroke.dab_batch)
+        return;
+    queue_ = std::make_unique<Queue>();
+    stroke.dab_batch = this;
+}
+
+DabBatch::~DabBatch() {
+    flush();
+    if (stroke_.dab_batch == this) stroke_.dab_batch = nullptr;
+}
+
+void DabBatch::flush() {
+    if (!queue_ || queue_->dabs.empty()) return;
+    const std::vector<GatheredDab>& dabs = queue_->dabs;
+    // Each tile's (dab, tile) pairs in placing order; the tiles in the order first reached.
+    std::map<TileCoord, size_t> group_of;
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> groups;
+    for (size_t d = 0; d < dabs.size(); ++d) {
+        for (size_t t = 0; t < dabs[d].tiles.size(); ++t) {
+            const Rect& part = dabs[d].tiles[t].part;
+            const auto [it, added] = group_of.try_emplace(TileCoord{tile_of(part.x), tile_of(part.y)}, groups.size());
+            if (added) groups.emplace_back();
+            groups[it->second].emplace_back(uint32_t(d), uint32_t(t));
+        }
+    }
+    parallel_for_index(groups.size(), [&](size_t g) {
+        for (const auto& [d, t] : groups[g]) {
+            const GatheredDab& q = dabs[d];
+            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t], q.colour_row.data());
+        }
+    });
+    queue_->dabs.clear();
+}
 
 bool brush_kind_is_built(BrushToolKind kind) { return uint32_t(kind) <= uint32_t(BrushToolKind::ArtHistory); }
 
@@ -350,14 +412,10 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
             tiles.push_back(t);
         }
     }
-    // The opaque paint colour the Brush's runs are blended with, as long as a widened blend.
-    std::array<float, 4 * kTileSize> colour_row;
-    if (kind == BrushToolKind::Brush) {
-        const size_t longest = std::min(size_t(box.width) + 2 * kBlendGroup, size_t(kTileSize));
-        for (size_t q = 0; q < longest; ++q) {
-            float* px = colour_row.data() + 4 * q;
-            px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
-        }
+    std::vector<float> colour_row = kind == BrushToolKind::Brush ? colour_row_for(dab, box) : std::vector<float>();
+    if (DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr) {
+        queue->dabs.push_back(GatheredDab{dab, f, k, std::move(colour_row), std::move(tiles)});
+        return box;
     }
     const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q], colour_row.data()); };
     if (kind_is_pixel_local(kind))
