@@ -1,4 +1,5 @@
-// Brush dabs per second on a 4096 × 4096 layer: the Brush (round tip, hardness 0.5, flow
+// Brush dabs per second on a 4096 × 4096 layer, one dab at a time and one pointer move of
+// 32 dabs at a time: the Brush (round tip, hardness 0.5, flow
 // 0.5) at diameters 10, 20, 100 and 500, on one worker and on the whole pool, beside libmypaint's mypaint_surface_draw_dab of the same
 // dab on its fixed tiled surface, and beside the memory floor (the dab box's 16-byte
 // pixels read and written once); the Smudge tool and the Healing Brush at 100 beside the
@@ -7,7 +8,10 @@
 // second (or milliseconds) and the ratios of our time to the others'.
 //
 // libmypaint's surface may start OpenMP threads: they are held to the same number of
-// workers as our pool (one, or every processor).
+// workers as our pool (one, or every processor). The floor's maps and the peer's surface
+// are made once, as the document is, so that each run finds warm memory on every side: a
+// fresh page costs a fault, which on this machine outweighs the dab itself, and remaking
+// 512 MB of floor maps per run would push the stroke's recycled tiles out of the cache.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -97,6 +101,26 @@ BrushParams brush(BrushToolKind kind, float size) {
     return p;
 }
 
+// The floor's two maps, made once: the first copies of its written tiles happen in the
+// first run.
+struct FloorMaps {
+    TileMap from = bench::photo_tiles(kSide, kSide);
+    TileMap to = from;
+};
+
+FloorMaps& floor_maps() {
+    static FloorMaps* maps = new FloorMaps;
+    return *maps;
+}
+
+#if ORVANE_BENCH_HAVE_MYPAINT
+// The peer's surface, made once; its dabs pile up over the runs as ours start afresh.
+MyPaintSurface* mypaint_surface() {
+    static MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(mypaint_fixed_tiled_surface_new(kSide, kSide));
+    return surface;
+}
+#endif
+
 // Times our dab of `kind` (and, when `with_peer`, libmypaint's) against the floor.
 void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
     const float size = float(state.range(0));
@@ -117,13 +141,13 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
     dab.color = {0.8f, 0.3f, 0.1f};
     stroke->current_dab = dab;
     stroke->step_vector = {size * 0.25f, 0.f};
-    const TileMap floor_from = bench::photo_tiles(kSide, kSide);
-    TileMap floor_to = floor_from;
+    FloorMaps& maps = floor_maps();
+    const TileMap& floor_from = maps.from;
+    TileMap& floor_to = maps.to;
 
 #if ORVANE_BENCH_HAVE_MYPAINT
     omp_set_num_threads(workers > 0 ? int(workers) : omp_get_num_procs());
-    MyPaintFixedTiledSurface* surface = with_peer ? mypaint_fixed_tiled_surface_new(kSide, kSide) : nullptr;
-    MyPaintSurface* peer = surface ? mypaint_fixed_tiled_surface_interface(surface) : nullptr;
+    MyPaintSurface* peer = with_peer ? mypaint_surface() : nullptr;
 #else
     (void)with_peer;
 #endif
@@ -165,9 +189,6 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
         state.counters["mypaint_dabs_per_s"] = n / mypaint;
         state.counters["ratio_ours_to_mypaint"] = ours / mypaint;
     }
-#if ORVANE_BENCH_HAVE_MYPAINT
-    if (peer) mypaint_surface_unref(peer);
-#endif
     // The stamped layer goes back to the shared photo for the next case.
     *doc.find_layer_mut(layer)->tiles() = stroke->start_tiles;
 }
@@ -176,6 +197,78 @@ void BM_BrushDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Brush
 BENCHMARK(BM_BrushDab)
     ->ArgNames({"size", "workers"})
     ->ArgsProduct({{10, 20, 100, 500}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// One pointer move of a stroke: a segment of 32 dabs a quarter diameter apart through
+// add_point, whose dabs are stamped tile by tile on the pool, beside libmypaint drawing the
+// same dabs (read from our stroke's log) inside one atomic section, which its surface
+// processes tile by tile on its OpenMP threads. Segments run along rows a diameter apart.
+void BM_BrushSegment(benchmark::State& state) {
+    const float size = float(state.range(0));
+    const auto workers = size_t(state.range(1));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    Document& doc = photo_document(1);
+    const LayerId layer = doc.layers.back().id;
+    const TileMap photo = *doc.find_layer(layer)->tiles();  // shares the tiles
+    BrushParams p = brush(BrushToolKind::Brush, size);
+    p.spacing = 0.25f;
+    const float length = 32.f * size * p.spacing;
+    const int32_t per_row = std::max(int32_t((kSide - 2 * size) / length), 1);
+    const int32_t rows = std::max(int32_t((kSide - 2 * size) / size), 1);
+    const auto start_of = [&](int64_t k) {
+        const int64_t i = k % (int64_t(per_row) * rows);
+        return std::array<float, 2>{size + float(i % per_row) * length + 0.37f, size + float(i / per_row) * size + 0.61f};
+    };
+#if ORVANE_BENCH_HAVE_MYPAINT
+    omp_set_num_threads(workers > 0 ? int(workers) : omp_get_num_procs());
+    MyPaintSurface* peer = mypaint_surface();
+#endif
+    double ours = 0, mypaint = 0;
+    int64_t dabs = 0, k = 0;
+    std::optional<BrushStroke> stroke;
+    for (auto _ : state) {
+        const auto [x, y] = start_of(k);
+        if (k % per_row == 0) {
+            // A new row is a new stroke, begun off the clock.
+            state.PauseTiming();
+            if (stroke && !std::move(*stroke).finish(doc).ok()) std::abort();
+            auto begun = BrushStroke::prepare(doc, layer, p, {x, y, 1.f});
+            if (!begun.ok()) std::abort();
+            stroke.emplace(std::move(*begun));
+            stroke->log_dabs = true;
+            if (!stroke->add_point(doc, {x, y, 1.f}).ok()) std::abort();
+            state.ResumeTiming();
+        }
+        ++k;
+        stroke->dab_log.clear();
+        auto t0 = Clock::now();
+        auto r = stroke->add_point(doc, {x + length, y, 1.f});
+        ours += seconds_since(t0);
+        benchmark::DoNotOptimize(r);
+        dabs += int64_t(stroke->dab_log.size());
+#if ORVANE_BENCH_HAVE_MYPAINT
+        t0 = Clock::now();
+        mypaint_surface_begin_atomic(peer);
+        for (const Dab& d : stroke->dab_log)
+            mypaint_surface_draw_dab(peer, d.x, d.y, size / 2.f, 0.8f, 0.3f, 0.1f, 0.5f, 0.5f, 1.f, 1.f, 0.f, 0.f, 0.f);
+        MyPaintRectangle roi;
+        mypaint_surface_end_atomic(peer, &roi);
+        mypaint += seconds_since(t0);
+#endif
+    }
+    state.counters["ours_dabs_per_s"] = double(dabs) / ours;
+    if (mypaint > 0) {
+        state.counters["mypaint_dabs_per_s"] = double(dabs) / mypaint;
+        state.counters["ratio_ours_to_mypaint"] = ours / mypaint;
+    }
+    if (stroke && !std::move(*stroke).finish(doc).ok()) std::abort();
+    // The painted layer goes back to the shared photo for the next case.
+    *doc.find_layer_mut(layer)->tiles() = photo;
+}
+BENCHMARK(BM_BrushSegment)
+    ->ArgNames({"size", "workers"})
+    ->ArgsProduct({{10, 100, 500}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SmudgeDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Smudge, false); }

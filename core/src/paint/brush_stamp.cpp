@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -193,27 +194,14 @@ bool kind_is_pixel_local(BrushToolKind kind) {
     }
 }
 
-// The Brush puts one colour onto each pixel, blended by the compositor's row kernel with the
-// paint's alpha as the kernel's coverage over the opaque colour (blend_pixel_over at
-// opacity alpha is blend_pixel_over_unit of the colour at alpha). A row is blended in place
-// from its first grown pixel to its last: the grown ones are first set to their start
-// values, the others keep theirs under alpha 0, which leaves a pixel as it is.
-void brush_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
-               const float* colour_row, const float* alpha, BlendMode mode) {
-    for (size_t q = first; q < end; ++q) {
-        if (!grew[q]) continue;
-        if (start)
-            std::memcpy(out + 4 * q, start + 4 * q, 4 * sizeof(float));
-        else
-            std::memset(out + 4 * q, 0, 4 * sizeof(float));
-    }
-    blend_row_over_kernel(out + 4 * first, colour_row, alpha + first, end - first, mode, 1.f);
-}
+// The Brush's blends run over whole groups of this many tile columns: it divides the tile's
+// width and every vector width, so the row kernel never takes its per-pixel tail, which
+// costs more than the pixels added (they have alpha 0, and alpha 0 leaves a pixel's bits).
+constexpr size_t kBlendGroup = 16;
 
-// Painting behind puts each run of grown start pixels over the paint instead.
-void brush_behind_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
-                      const std::array<float, 3>& colour, const float* alpha) {
-    static const std::array<float, 4 * kTileSize> kNothing{};
+// Calls f(first, end) for each run of consecutive grown columns in [first, end).
+template <class F>
+void for_each_grown_run(const int32_t* grew, size_t first, size_t end, F&& f) {
     for (size_t q = first; q < end;) {
         if (!grew[q]) {
             ++q;
@@ -221,51 +209,77 @@ void brush_behind_row(float* out, const float* start, const int32_t* grew, size_
         }
         size_t e = q + 1;
         while (e < end && grew[e]) ++e;
+        f(q, e);
+        q = e;
+    }
+}
+
+// The Brush puts one colour onto each pixel, blended by the compositor's row kernel with the
+// paint's alpha as the kernel's coverage over the opaque colour (blend_pixel_over at
+// opacity alpha is blend_pixel_over_unit of the colour at alpha). A tile row is blended in
+// place from its first grown pixel to its last, widened to whole groups: the grown runs are
+// first set to their start values, the others keep theirs under alpha 0. Columns index the
+// tile row; `alpha` is zeroed where the widening reaches past [first, end).
+void brush_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
+               const float* colour_row, float* alpha, BlendMode mode) {
+    for_each_grown_run(grew, first, end, [&](size_t q, size_t e) {
+        if (start)
+            std::memcpy(out + 4 * q, start + 4 * q, 4 * sizeof(float) * (e - q));
+        else
+            std::memset(out + 4 * q, 0, 4 * sizeof(float) * (e - q));
+    });
+    const size_t a = first / kBlendGroup * kBlendGroup;
+    const size_t b = std::min(size_t(kTileSize), (end + kBlendGroup - 1) / kBlendGroup * kBlendGroup);
+    std::fill(alpha + a, alpha + first, 0.f);
+    std::fill(alpha + end, alpha + b, 0.f);
+    blend_row_over_kernel(out + 4 * a, colour_row, alpha + a, b - a, mode, 1.f);
+}
+
+// Painting behind puts each run of grown start pixels over the paint instead.
+void brush_behind_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
+                      const std::array<float, 3>& colour, const float* alpha) {
+    static const std::array<float, 4 * kTileSize> kNothing{};
+    for_each_grown_run(grew, first, end, [&](size_t q, size_t e) {
         for (size_t p = q; p < e; ++p) {
             float* px = out + 4 * p;
             px[0] = colour[0], px[1] = colour[1], px[2] = colour[2], px[3] = alpha[p];
         }
         blend_row_over_kernel(out + 4 * q, start ? start + 4 * q : kNothing.data(), nullptr, e - q, BlendMode::Normal,
                               1.f);
-        q = e;
-    }
+    });
 }
 
 // One dab over one tile, row by row: the tip's coverage, the stroke's coverage raised where
-// it grows, then the kind's rule on the pixels that grew.
+// it grows, then the kind's rule on the pixels that grew. The row buffers are indexed by
+// the tile's column.
 void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, const KindFrame& k, const DabTile& t,
                     const float* colour_row) {
     const BrushParams& p = s.params;
     const bool brush = p.kind == BrushToolKind::Brush;
-    const size_t w = size_t(t.part.width);
+    const size_t c0 = size_t(in_tile(t.part.x));
+    const int32_t x0 = t.part.x - int32_t(c0);  // the tile's first column on the canvas
     std::array<float, kTileSize> coverage, alpha;
     std::array<int32_t, kTileSize> grew;
     for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
-        size_t lo = 0, hi = w;
+        size_t lo = 0, hi = size_t(t.part.width);
+        if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) continue;
+        lo += c0, hi += c0;
+        const size_t row = size_t(in_tile(j)) * kTileSize;
+        float* m = t.cov + row + lo;
+        const float* sel = t.sel ? t.sel + row + lo : nullptr;
+        size_t grown = 0;
         if (f.plain_round) {
-            if (!round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) continue;
-            round_tip_coverage_row(f.tip, t.part.x + int32_t(lo), j, hi - lo, coverage.data() + lo);
+            grown = grow_stroke_coverage_by_round_tip_row(f.tip, x0 + int32_t(lo), j, m, sel, dab.flow, dab.opacity,
+                                                          hi - lo, alpha.data() + lo, grew.data() + lo);
         } else {
-            for (size_t q = 0; q < w; ++q) coverage[q] = coverage_at(s, dab, f, t.part.x + int32_t(q), j);
+            for (size_t q = lo; q < hi; ++q) coverage[q] = coverage_at(s, dab, f, x0 + int32_t(q), j);
+            grown = grow_stroke_coverage_row(coverage.data() + lo, m, sel, dab.flow, dab.opacity, hi - lo,
+                                             alpha.data() + lo, grew.data() + lo);
         }
-        const size_t row = size_t(in_tile(j)) * kTileSize + size_t(in_tile(t.part.x));
-        const size_t grown = grow_stroke_coverage_row(coverage.data() + lo, t.cov + row + lo,
-                                                      t.sel ? t.sel + row + lo : nullptr, dab.flow, dab.opacity,
-                                                      hi - lo, alpha.data() + lo, grew.data() + lo);
         if (grown == 0) continue;
         size_t first = lo, end = hi;
         while (!grew[first]) ++first;
         while (!grew[end - 1]) --end;
-        if (brush && !p.paint_behind) {
-            // Whole vectors of the kernel where the reach allows: the pixels added have
-            // alpha 0, and the per-pixel code of a short tail costs more than they do.
-            constexpr size_t kWhole = 16;
-            const size_t span = (end - first + kWhole - 1) / kWhole * kWhole;
-            if (span <= hi - lo) {
-                end = std::min(hi, first + span);
-                first = end - span;
-            }
-        }
         float* out = t.out + row * 4;
         const float* start = t.start ? t.start + row * 4 : nullptr;
         if (brush) {
@@ -278,14 +292,75 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
         for (size_t q = first; q < end; ++q) {
             if (!grew[q]) continue;
             const Rgba o = start ? Rgba{start[q * 4], start[q * 4 + 1], start[q * 4 + 2], start[q * 4 + 3]} : Rgba{};
-            const Rgba n = common_rule(s, dab, k, t.part.x + int32_t(q), j, o, alpha[q]);
+            const Rgba n = common_rule(s, dab, k, x0 + int32_t(q), j, o, alpha[q]);
             float* px = out + q * 4;
             px[0] = n.r, px[1] = n.g, px[2] = n.b, px[3] = n.a;
         }
     }
 }
 
+// The opaque paint colour the Brush's runs are blended with, as long as a widened blend of
+// the box.
+std::vector<float> colour_row_for(const Dab& dab, const Rect& box) {
+    const size_t longest = std::min(size_t(box.width) + 2 * kBlendGroup, size_t(kTileSize));
+    std::vector<float> row(4 * longest);
+    for (size_t q = 0; q < longest; ++q) {
+        float* px = row.data() + 4 * q;
+        px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
+    }
+    return row;
+}
+
 }  // namespace
+
+// One gathered dab: what its tiles' walks need, worked out when it was placed.
+struct GatheredDab {
+    Dab dab;
+    DabFrame frame;
+    KindFrame kind;
+    std::vector<float> colour_row;
+    std::vector<DabTile> tiles;
+};
+
+struct DabBatch::Queue {
+    std::vector<GatheredDab> dabs;
+};
+
+DabBatch::DabBatch(BrushStroke& stroke, const Document& doc) : stroke_(stroke) {
+    const Layer* layer = doc.find_layer(stroke.layer_id);
+    if (!kind_is_pixel_local(stroke.params.kind) || !layer || layer->props.lock_transparency || stroke.dab_batch)
+        return;
+    queue_ = std::make_unique<Queue>();
+    stroke.dab_batch = this;
+}
+
+DabBatch::~DabBatch() {
+    flush();
+    if (stroke_.dab_batch == this) stroke_.dab_batch = nullptr;
+}
+
+void DabBatch::flush() {
+    if (!queue_ || queue_->dabs.empty()) return;
+    const std::vector<GatheredDab>& dabs = queue_->dabs;
+    // Each tile's (dab, tile) pairs in placing order; the tiles in the order first reached.
+    std::map<TileCoord, size_t> group_of;
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> groups;
+    for (size_t d = 0; d < dabs.size(); ++d) {
+        for (size_t t = 0; t < dabs[d].tiles.size(); ++t) {
+            const Rect& part = dabs[d].tiles[t].part;
+            const auto [it, added] = group_of.try_emplace(TileCoord{tile_of(part.x), tile_of(part.y)}, groups.size());
+            if (added) groups.emplace_back();
+            groups[it->second].emplace_back(uint32_t(d), uint32_t(t));
+        }
+    }
+    parallel_for_index(groups.size(), [&](size_t g) {
+        for (const auto& [d, t] : groups[g]) {
+            const GatheredDab& q = dabs[d];
+            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t], q.colour_row.data());
+        }
+    });
+    queue_->dabs.clear();
+}
 
 bool brush_kind_is_built(BrushToolKind kind) { return uint32_t(kind) <= uint32_t(BrushToolKind::ArtHistory); }
 
@@ -313,6 +388,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     if (kind == BrushToolKind::Healing || kind == BrushToolKind::PatternHealing)
         k.correction = healing_correction(s, x, y, f.tip.R);
 
+    TileMap* layer_tiles = nullptr;  // looked up at the first tile written
     std::vector<DabTile> tiles;
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
@@ -325,21 +401,21 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
             }
             t.start = s.start_tiles.tile(tx, ty);
             t.cov = s.coverage.tile_mut(tx, ty);
-            auto layer = doc.layer_tiles_mut(s.layer_id);
-            ORVANE_TRY(layer);
-            remember_start_tile(s.snapshots, **layer, tx, ty);
-            t.out = (*layer)->tile_mut(tx, ty);
+            if (!layer_tiles) {
+                auto layer = doc.layer_tiles_mut(s.layer_id);
+                ORVANE_TRY(layer);
+                layer_tiles = *layer;
+            }
+            remember_start_tile(s.snapshots, *layer_tiles, tx, ty);
+            t.out = layer_tiles->tile_mut(tx, ty);
             t.part = Rect::intersection(box, Rect{tx * kTileSize, ty * kTileSize, kTileSize, kTileSize});
             tiles.push_back(t);
         }
     }
-    // The opaque paint colour the Brush's runs are blended with.
-    std::array<float, 4 * kTileSize> colour_row;
-    if (kind == BrushToolKind::Brush) {
-        for (size_t q = 0; q < size_t(std::min(box.width, kTileSize)); ++q) {
-            float* px = colour_row.data() + 4 * q;
-            px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
-        }
+    std::vector<float> colour_row = kind == BrushToolKind::Brush ? colour_row_for(dab, box) : std::vector<float>();
+    if (DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr) {
+        queue->dabs.push_back(GatheredDab{dab, f, k, std::move(colour_row), std::move(tiles)});
+        return box;
     }
     const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q], colour_row.data()); };
     if (kind_is_pixel_local(kind))

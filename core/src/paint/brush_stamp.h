@@ -4,6 +4,8 @@
 // brush) raises the stroke's coverage, and every pixel whose coverage grew is recomputed
 // from its stroke-start value by the tool kind's rule. The stroke's opacity is therefore a
 // ceiling overlapping dabs never pass.
+#include <memory>
+
 #include "base/rect.h"
 #include "base/result.h"
 #include "model/document.h"
@@ -18,6 +20,29 @@ class BrushStroke;
 // canvas ((0, 0, 0, 0) when nothing of it is on the canvas), whether or not a pixel
 // changed, or the error of looking the layer up. Raises the dab counter on every call.
 Result<Rect> stamp_brush_dab(BrushStroke& stroke, Document& doc, float x, float y);
+
+// The dabs of one stroke segment, gathered while the batch lives on the stroke and stamped
+// tile by tile on the pool when it flushes (at the latest when it ends). Each tile takes its
+// dabs in the order they were placed and no two tiles share a pixel, so the layer ends as
+// stamping the dabs one after another leaves it. Only kinds whose pixels depend on nothing
+// but themselves gather; the others, and strokes on a transparency-locked layer (whose
+// alpha is put back after each position), stamp at once as before.
+class DabBatch {
+public:
+    DabBatch(BrushStroke& stroke, const Document& doc);
+    ~DabBatch();
+    DabBatch(const DabBatch&) = delete;
+    DabBatch& operator=(const DabBatch&) = delete;
+    void flush();
+
+    struct Queue;
+    // Where the stamper puts the dabs it gathers; null when this batch gathers nothing.
+    Queue* queue() { return queue_.get(); }
+
+private:
+    BrushStroke& stroke_;
+    std::unique_ptr<Queue> queue_;
+};
 
 // Whether the value names one of the 18 kinds; begin refuses any other.
 bool brush_kind_is_built(BrushToolKind kind);

@@ -125,6 +125,8 @@ Result<BrushStroke> BrushStroke::prepare(Document& doc, LayerId layer, BrushPara
 }
 
 Result<Rect> BrushStroke::add_point(Document& doc, const StrokeSample& sample) {
+    // This call's dabs are stamped together when it returns.
+    DabBatch batch(*this, doc);
     // 1. The pointer position, smoothed or trailing at the lazy distance.
     std::array<float, 2> n{sample.x, sample.y};
     if (smoothed_point) {

@@ -20,6 +20,8 @@
 
 namespace orvane {
 
+class DabBatch;
+
 class BrushStroke {
 public:
     // Starts a stroke on `layer` and places its first dab. Fails with LayerNotFound,
@@ -70,6 +72,8 @@ public:
     // With log_dabs set, every dab stamped, in order (for scripted checks).
     bool log_dabs = false;
     std::vector<Dab> dab_log;
+    // The gathering batch of the segment being placed (null: every dab stamps at once).
+    DabBatch* dab_batch = nullptr;
 };
 
 // Adds the layer's tile at (tx, ty) to the snapshots unless they already hold it; called

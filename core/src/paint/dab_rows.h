@@ -67,6 +67,11 @@ size_t grow_stroke_coverage_row(const float* c, float* m, const float* sel, floa
 size_t grow_stroke_coverage_row_scalar(const float* c, float* m, const float* sel, float flow, float opacity,
                                        size_t count, float* alpha, int32_t* grew);
 
+// The two above in one pass: the stroke's coverage of pixels (i0 + k, j), k < count, raised
+// by the round tip's values there.
+size_t grow_stroke_coverage_by_round_tip_row(const RoundTip& t, int32_t i0, int32_t j, float* m, const float* sel,
+                                             float flow, float opacity, size_t count, float* alpha, int32_t* grew);
+
 // The instruction set the rows dispatch to now, and those they were compiled for
 // (Highway target bits).
 int64_t dab_rows_vector_target();

@@ -23,86 +23,118 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 constexpr size_t kMaxLanes = HWY_MAX_BYTES / sizeof(float);
 
-void CoverageRow(const RoundTip& t, int32_t i0, int32_t j, size_t count, float* out) {
-    const hn::ScalableTag<float> d;
-    const hn::RebindToSigned<decltype(d)> di;
-    const size_t n = hn::Lanes(d);
-    const auto zero = hn::Zero(d);
-    const auto one = hn::Set(d, 1.f);
-    const auto half = hn::Set(d, 0.5f);
-    const auto two = hn::Set(d, 2.f);
-    const auto three = hn::Set(d, 3.f);
-    const auto cx = hn::Set(d, t.x);
-    const auto cos_t = hn::Set(d, t.cos_t);
-    const auto sin_t = hn::Set(d, t.sin_t);
-    const auto rho = hn::Set(d, t.rho);
-    const auto R = hn::Set(d, t.R);
-    const auto Rh = hn::Set(d, t.Rh);
-    const auto width = hn::Set(d, t.R - t.Rh);
-    const bool soft = t.Rh < t.R;
-    const auto v = hn::Set(d, float(j) + 0.5f - t.y);
-    const auto v_cos = hn::Mul(v, cos_t);
-    const auto v_sin = hn::Mul(v, sin_t);
-    const auto lane = hn::Iota(di, 0);
-    auto at = [&](size_t k) {
-        const auto i = hn::Add(hn::Set(di, int32_t(i0 + int32_t(k))), lane);
-        const auto u = hn::Sub(hn::Add(hn::ConvertTo(d, i), half), cx);
-        const auto a = hn::Add(hn::Mul(u, cos_t), v_sin);
-        const auto b = hn::Div(hn::Sub(v_cos, hn::Mul(u, sin_t)), rho);
+// The round tip's values, a vector of pixels at a time, along one row.
+class TipRow {
+public:
+    TipRow(const RoundTip& t, int32_t i0, int32_t j)
+        : i0_(i0), soft_(t.Rh < t.R), cx_(hn::Set(d_, t.x)), cos_t_(hn::Set(d_, t.cos_t)),
+          sin_t_(hn::Set(d_, t.sin_t)), rho_(hn::Set(d_, t.rho)), R_(hn::Set(d_, t.R)), Rh_(hn::Set(d_, t.Rh)),
+          width_(hn::Set(d_, t.R - t.Rh)) {
+        const auto v = hn::Set(d_, float(j) + 0.5f - t.y);
+        v_cos_ = hn::Mul(v, cos_t_);
+        v_sin_ = hn::Mul(v, sin_t_);
+    }
+
+    // The values of pixels i0 + k … i0 + k + lanes − 1.
+    hn::Vec<hn::ScalableTag<float>> at(size_t k) const {
+        const auto zero = hn::Zero(d_);
+        const auto one = hn::Set(d_, 1.f);
+        const auto half = hn::Set(d_, 0.5f);
+        const auto i = hn::Add(hn::Set(di_, int32_t(i0_ + int32_t(k))), hn::Iota(di_, 0));
+        const auto u = hn::Sub(hn::Add(hn::ConvertTo(d_, i), half), cx_);
+        const auto a = hn::Add(hn::Mul(u, cos_t_), v_sin_);
+        const auto b = hn::Div(hn::Sub(v_cos_, hn::Mul(u, sin_t_)), rho_);
         const auto dist = hn::Sqrt(hn::Add(hn::Mul(a, a), hn::Mul(b, b)));
-        auto c = hn::Min(hn::Max(hn::Add(hn::Sub(R, dist), half), zero), one);
-        if (soft) {
-            const auto s = hn::Min(hn::Max(hn::Div(hn::Sub(dist, Rh), width), zero), one);
-            const auto fall = hn::Sub(one, hn::Mul(hn::Mul(s, s), hn::Sub(three, hn::Mul(two, s))));
-            c = hn::IfThenElse(hn::Gt(dist, Rh), hn::Mul(c, fall), c);
+        auto c = hn::Min(hn::Max(hn::Add(hn::Sub(R_, dist), half), zero), one);
+        if (soft_) {
+            const auto s = hn::Min(hn::Max(hn::Div(hn::Sub(dist, Rh_), width_), zero), one);
+            const auto fall = hn::Sub(one, hn::Mul(hn::Mul(s, s), hn::Sub(hn::Set(d_, 3.f), hn::Mul(hn::Set(d_, 2.f), s))));
+            c = hn::IfThenElse(hn::Gt(dist, Rh_), hn::Mul(c, fall), c);
         }
         return hn::Min(c, one);
-    };
+    }
+
+private:
+    hn::ScalableTag<float> d_;
+    hn::RebindToSigned<hn::ScalableTag<float>> di_;
+    int32_t i0_;
+    bool soft_;
+    hn::Vec<hn::ScalableTag<float>> cx_, cos_t_, sin_t_, rho_, R_, Rh_, width_, v_cos_, v_sin_;
+};
+
+void CoverageRow(const RoundTip& t, int32_t i0, int32_t j, size_t count, float* out) {
+    const hn::ScalableTag<float> d;
+    const size_t n = hn::Lanes(d);
+    const TipRow tip(t, i0, j);
     size_t k = 0;
-    for (; k + n <= count; k += n) hn::StoreU(at(k), d, out + k);
+    for (; k + n <= count; k += n) hn::StoreU(tip.at(k), d, out + k);
     if (k == count) return;
     HWY_ALIGN float tail[kMaxLanes];
-    hn::Store(at(k), d, tail);
+    hn::Store(tip.at(k), d, tail);
     std::copy(tail, tail + (count - k), out + k);
+}
+
+// The stroke's coverage raised by one vector of tip values cv (grow_stroke_coverage_row).
+struct GrowStep {
+    float flow, opacity;
+    size_t operator()(hn::Vec<hn::ScalableTag<float>> cv, float* mp, const float* sp, float* ap, int32_t* gp) const {
+        const hn::ScalableTag<float> d;
+        const hn::RebindToSigned<decltype(d)> di;
+        const auto one = hn::Set(d, 1.f);
+        const auto mv = hn::LoadU(d, mp);
+        const auto grown = hn::Sub(one, hn::Mul(hn::Sub(one, mv), hn::Sub(one, hn::Mul(cv, hn::Set(d, flow)))));
+        const auto grows = hn::And(hn::Gt(cv, hn::Zero(d)), hn::Gt(grown, mv));
+        hn::StoreU(hn::IfThenElse(grows, grown, mv), d, mp);
+        const auto w = sp ? hn::LoadU(d, sp) : one;
+        hn::StoreU(hn::IfThenElseZero(grows, hn::Mul(hn::Mul(grown, hn::Set(d, opacity)), w)), d, ap);
+        hn::StoreU(hn::BitCast(di, hn::VecFromMask(d, grows)), di, gp);
+        return hn::CountTrue(d, grows);
+    }
+};
+
+// The last `left` (< lanes) pixels of a row through padded copies: the lanes past the row
+// have tip value zero and grow nothing.
+size_t GrowTail(hn::Vec<hn::ScalableTag<float>> cv, size_t left, float* m, const float* sel, const GrowStep& step,
+                float* alpha, int32_t* grew) {
+    const hn::ScalableTag<float> d;
+    HWY_ALIGN float tm[kMaxLanes] = {}, ts[kMaxLanes] = {}, ta[kMaxLanes];
+    HWY_ALIGN int32_t tg[kMaxLanes];
+    std::copy(m, m + left, tm);
+    if (sel) std::copy(sel, sel + left, ts);
+    const size_t grown_count = step(hn::IfThenElseZero(hn::FirstN(d, left), cv), tm, sel ? ts : nullptr, ta, tg);
+    std::copy(tm, tm + left, m);
+    std::copy(ta, ta + left, alpha);
+    std::copy(tg, tg + left, grew);
+    return grown_count;
 }
 
 size_t GrowRow(const float* c, float* m, const float* sel, float flow, float opacity, size_t count, float* alpha,
                int32_t* grew) {
     const hn::ScalableTag<float> d;
-    const hn::RebindToSigned<decltype(d)> di;
     const size_t n = hn::Lanes(d);
-    const auto zero = hn::Zero(d);
-    const auto one = hn::Set(d, 1.f);
-    const auto f = hn::Set(d, flow);
-    const auto o = hn::Set(d, opacity);
+    const GrowStep step{flow, opacity};
     size_t grown_count = 0;
-    auto step = [&](const float* cp, float* mp, const float* sp, float* ap, int32_t* gp) {
-        const auto cv = hn::LoadU(d, cp);
-        const auto mv = hn::LoadU(d, mp);
-        const auto grown = hn::Sub(one, hn::Mul(hn::Sub(one, mv), hn::Sub(one, hn::Mul(cv, f))));
-        const auto grows = hn::And(hn::Gt(cv, zero), hn::Gt(grown, mv));
-        hn::StoreU(hn::IfThenElse(grows, grown, mv), d, mp);
-        const auto w = sp ? hn::LoadU(d, sp) : one;
-        hn::StoreU(hn::IfThenElseZero(grows, hn::Mul(hn::Mul(grown, o), w)), d, ap);
-        hn::StoreU(hn::BitCast(di, hn::VecFromMask(d, grows)), di, gp);
-        return hn::CountTrue(d, grows);
-    };
     size_t k = 0;
     for (; k + n <= count; k += n)
-        grown_count += step(c + k, m + k, sel ? sel + k : nullptr, alpha + k, grew + k);
+        grown_count += step(hn::LoadU(d, c + k), m + k, sel ? sel + k : nullptr, alpha + k, grew + k);
     if (k == count) return grown_count;
-    // The tail through padded copies: zero tip values grow nothing.
-    const size_t left = count - k;
-    HWY_ALIGN float tc[kMaxLanes] = {}, tm[kMaxLanes] = {}, ts[kMaxLanes] = {}, ta[kMaxLanes];
-    HWY_ALIGN int32_t tg[kMaxLanes];
+    HWY_ALIGN float tc[kMaxLanes] = {};
     std::copy(c + k, c + count, tc);
-    std::copy(m + k, m + count, tm);
-    if (sel) std::copy(sel + k, sel + count, ts);
-    grown_count += step(tc, tm, sel ? ts : nullptr, ta, tg);
-    std::copy(tm, tm + left, m + k);
-    std::copy(ta, ta + left, alpha + k);
-    std::copy(tg, tg + left, grew + k);
-    return grown_count;
+    return grown_count + GrowTail(hn::Load(d, tc), count - k, m + k, sel ? sel + k : nullptr, step, alpha + k, grew + k);
+}
+
+// Both at once: the tip values never leave the registers.
+size_t TipGrowRow(const RoundTip& t, int32_t i0, int32_t j, float* m, const float* sel, float flow, float opacity,
+                  size_t count, float* alpha, int32_t* grew) {
+    const hn::ScalableTag<float> d;
+    const size_t n = hn::Lanes(d);
+    const TipRow tip(t, i0, j);
+    const GrowStep step{flow, opacity};
+    size_t grown_count = 0;
+    size_t k = 0;
+    for (; k + n <= count; k += n) grown_count += step(tip.at(k), m + k, sel ? sel + k : nullptr, alpha + k, grew + k);
+    if (k == count) return grown_count;
+    return grown_count + GrowTail(tip.at(k), count - k, m + k, sel ? sel + k : nullptr, step, alpha + k, grew + k);
 }
 
 int64_t DabRowsTarget() { return HWY_TARGET; }
@@ -116,6 +148,7 @@ namespace orvane {
 
 HWY_EXPORT(CoverageRow);
 HWY_EXPORT(GrowRow);
+HWY_EXPORT(TipGrowRow);
 HWY_EXPORT(DabRowsTarget);
 
 bool round_tip_is_finite(const RoundTip& t) {
@@ -165,6 +198,11 @@ size_t grow_stroke_coverage_row_scalar(const float* c, float* m, const float* se
 size_t grow_stroke_coverage_row(const float* c, float* m, const float* sel, float flow, float opacity, size_t count,
                                 float* alpha, int32_t* grew) {
     return HWY_DYNAMIC_DISPATCH(GrowRow)(c, m, sel, flow, opacity, count, alpha, grew);
+}
+
+size_t grow_stroke_coverage_by_round_tip_row(const RoundTip& t, int32_t i0, int32_t j, float* m, const float* sel,
+                                             float flow, float opacity, size_t count, float* alpha, int32_t* grew) {
+    return HWY_DYNAMIC_DISPATCH(TipGrowRow)(t, i0, j, m, sel, flow, opacity, count, alpha, grew);
 }
 
 int64_t dab_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(DabRowsTarget)(); }

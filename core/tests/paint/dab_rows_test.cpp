@@ -79,6 +79,41 @@ TEST(DabRows, CoverageGrowsAsThePerPixelFormOnEveryTarget) {
     });
 }
 
+TEST(DabRows, TheTipAndGrowthInOnePassGiveTheTwoPassesBitsOnEveryTarget) {
+    const std::vector<RoundTip> tips{tip(10.37f, 12.61f, 10.f, 0.5f, 0.f, 1.f), tip(-5.3f, 7.7f, 31.f, 0.3f, 0.61f, 0.3f),
+                                     tip(3000.1f, 1999.9f, 500.f, 1.f, 0.f, 1.f), tip(64.f, 64.f, 1.f, 0.f, 0.f, 1.f)};
+    test::for_each_vector_target(dab_rows_compiled_targets(), [&](int64_t) {
+        for (const RoundTip& t : tips) {
+            const int32_t reach = int32_t(std::ceil(t.R / t.rho)) + 2;
+            const int32_t i0 = int32_t(std::floor(t.x)) - reach, j0 = int32_t(std::floor(t.y)) - reach;
+            for (int32_t j = j0; j <= j0 + 2 * reach; j += 3) {
+                for (const size_t count : {size_t(2 * reach + 1), size_t(5), size_t(1)}) {
+                    for (const bool with_sel : {false, true}) {
+                        // Old coverage and weights that vary along the row, some above the tip's.
+                        std::vector<float> m1(count), sel(count), c(count), a1(count, 9.f), a2(count, 9.f);
+                        for (size_t k = 0; k < count; ++k) {
+                            m1[k] = float((k * 7 + size_t(j)) % 5) / 4.f;
+                            sel[k] = float(k % 3) / 2.f;
+                        }
+                        std::vector<float> m2 = m1;
+                        std::vector<int32_t> g1(count, 5), g2(count, 5);
+                        const float* s = with_sel ? sel.data() : nullptr;
+                        const size_t n1 = grow_stroke_coverage_by_round_tip_row(t, i0, j, m1.data(), s, 0.6f, 0.85f,
+                                                                                count, a1.data(), g1.data());
+                        round_tip_coverage_row(t, i0, j, count, c.data());
+                        const size_t n2 =
+                            grow_stroke_coverage_row(c.data(), m2.data(), s, 0.6f, 0.85f, count, a2.data(), g2.data());
+                        ASSERT_EQ(n1, n2);
+                        ASSERT_EQ(std::memcmp(m1.data(), m2.data(), count * sizeof(float)), 0);
+                        ASSERT_EQ(std::memcmp(a1.data(), a2.data(), count * sizeof(float)), 0);
+                        ASSERT_EQ(g1, g2);
+                    }
+                }
+            }
+        }
+    });
+}
+
 TEST(DabRows, OnlyFiniteTipsTakeTheVectorRows) {
     EXPECT_TRUE(round_tip_is_finite(tip(1.f, 2.f, 10.f, 0.5f, 0.f, 1.f)));
     EXPECT_FALSE(round_tip_is_finite(tip(NAN, 2.f, 10.f, 0.5f, 0.f, 1.f)));
