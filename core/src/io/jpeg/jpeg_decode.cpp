@@ -605,7 +605,7 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
 // One pass over the entropy-coded data on the calling thread, a batch of MCU rows at a
 // time, while the pool transforms the batches decoded before. The calling thread waits
 // for a batch's buffer only when it comes round again, and then without taking transforms
-// of its own unless it is the pool's only thread (or the pool stays busy elsewhere), so
+// of its own unless the pool stays busy elsewhere, so
 // that the entropy decoding, the longest stage, never pauses. The pool clears each
 // batch's coefficients once transformed, so the calling thread never spends its time on
 // zeros. When the scan holds all three components, each MCU row also becomes RGB in d.rgb
@@ -616,8 +616,12 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
 // depend on its MCU row's samples alone, so the order changes no byte.
 std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& scan, std::span<const uint8_t> file,
                                        size_t pos) {
-    constexpr uint32_t kBatchRows = 4;
     constexpr size_t kBuffers = 6;
+    // On a pool of one thread each MCU row is transformed as soon as it is decoded, in one
+    // buffer, while its coefficients are still in the cache: no one could transform it
+    // meanwhile.
+    const bool helpers = pool_thread_limit() > 1;
+    const uint32_t batch_rows = helpers ? 4 : 1;
     const McuRowLayout layout(scan);
     std::array<std::vector<int16_t>, kBuffers> buffers;
     std::array<std::atomic<bool>, kBuffers> busy{};
@@ -655,7 +659,6 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
             }
         });
     };
-    const bool helpers = pool_thread_limit() > 1;
     PoolTaskGroup transforms;
     if (convert) start_rgb_buffer(d, transforms, rgb_ready);
     auto wait_for = [&](size_t slot) {
@@ -672,13 +675,13 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     const uint32_t interval = d.restart_interval;
     uint32_t to_restart = interval;
     bool ok = true;
-    for (uint32_t first = 0, batch = 0; first < scan.rows && ok; first += kBatchRows, ++batch) {
-        const size_t slot = batch % kBuffers;
+    for (uint32_t first = 0, batch = 0; first < scan.rows && ok; first += batch_rows, ++batch) {
+        const size_t slot = helpers ? batch % kBuffers : 0;
         wait_for(slot);
-        const uint32_t rows = std::min(kBatchRows, scan.rows - first);
+        const uint32_t rows = std::min(batch_rows, scan.rows - first);
         std::vector<int16_t>& buffer = buffers[slot];
         // Zeros from the start; the transforms leave them so.
-        if (buffer.empty()) buffer.assign(size_t(kBatchRows) * layout.coefficients, 0);
+        if (buffer.empty()) buffer.assign(size_t(batch_rows) * layout.coefficients, 0);
         int16_t* coefficients = buffer.data();
         for (uint32_t j = 0; j < rows && ok; ++j) {
             int16_t* row = coefficients + j * layout.coefficients;
@@ -701,6 +704,10 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
             if (ok && jpeg_reader_damaged(r)) ok = false;
         }
         if (!ok) break;
+        if (!helpers) {
+            transform(coefficients, first, rows);
+            continue;
+        }
         busy[slot].store(true, std::memory_order_relaxed);
         transforms.run([&transform, &busy, slot, coefficients, first, rows] {
             transform(coefficients, first, rows);
