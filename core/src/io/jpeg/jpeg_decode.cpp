@@ -507,15 +507,19 @@ McuRowSamples strip_rows(const JpegDecoder& d) {
 // The RGB rows of MCU row `my` from its samples: they depend on that MCU row's samples
 // alone (luma line y, chroma line y / max_v of the row).
 void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s) {
-    std::vector<uint8_t> cb(d.frame.width), cr(d.frame.width);
     const uint32_t lines = 8 * d.frame.max_v;
     const uint32_t y0 = my * lines, y1 = std::min(d.frame.height, y0 + lines);
     const size_t row_bytes = size_t(d.frame.width) * 3;
-    for (uint32_t y = y0; y < y1; ++y) {
+    // With chroma halved down, the two rows of a chroma line (y0 is even) go together.
+    const uint32_t step = d.frame.max_v;
+    for (uint32_t y = y0; y < y1; y += step) {
         const uint32_t chroma_line = y / d.frame.max_v - my * 8;
-        ycbcr_lines_to_rgb(s.first[0] + size_t(y - y0) * s.stride[0], s.first[1] + chroma_line * s.stride[1],
-                           s.first[2] + chroma_line * s.stride[2], d.frame, d.rgb.data() + size_t(y) * row_bytes,
-                           cb.data(), cr.data(), *d.kernels);
+        const bool pair = step == 2 && y + 1 < y1;
+        const uint8_t* y_line = s.first[0] + size_t(y - y0) * s.stride[0];
+        uint8_t* out = d.rgb.data() + size_t(y) * row_bytes;
+        ycbcr_lines_to_rgb(y_line, pair ? y_line + s.stride[0] : nullptr, s.first[1] + chroma_line * s.stride[1],
+                           s.first[2] + chroma_line * s.stride[2], d.frame, out, pair ? out + row_bytes : nullptr,
+                           *d.kernels);
     }
 }
 
@@ -1018,11 +1022,15 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     img.rgb.reserve(row_bytes * img.height);
     prefault_pages_on_pool(img.rgb.data(), row_bytes * img.height);
     img.rgb.assign(row_bytes * img.height, 0);
+    // Chunks of 16 rows start on even rows, so that rows sharing a chroma line go together.
+    const int32_t step = int32_t(d.frame.max_v);
     parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
-        std::vector<uint8_t> cb(img.width), cr(img.width);
-        for (int32_t y = y0; y < y1; ++y)
-            ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame,
-                             img.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), *d.kernels);
+        for (int32_t y = y0; y < y1; y += step) {
+            uint8_t* out = img.rgb.data() + size_t(y) * row_bytes;
+            const bool pair = step == 2 && y + 1 < y1;
+            ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame, out,
+                             pair ? out + row_bytes : nullptr, *d.kernels);
+        }
     });
     return img;
 }
