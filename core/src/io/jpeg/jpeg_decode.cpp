@@ -507,15 +507,19 @@ McuRowSamples strip_rows(const JpegDecoder& d) {
 // The RGB rows of MCU row `my` from its samples: they depend on that MCU row's samples
 // alone (luma line y, chroma line y / max_v of the row).
 void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s) {
-    std::vector<uint8_t> cb(d.frame.width), cr(d.frame.width);
     const uint32_t lines = 8 * d.frame.max_v;
     const uint32_t y0 = my * lines, y1 = std::min(d.frame.height, y0 + lines);
     const size_t row_bytes = size_t(d.frame.width) * 3;
-    for (uint32_t y = y0; y < y1; ++y) {
+    // With chroma halved down, the two rows of a chroma line (y0 is even) go together.
+    const uint32_t step = d.frame.max_v;
+    for (uint32_t y = y0; y < y1; y += step) {
         const uint32_t chroma_line = y / d.frame.max_v - my * 8;
-        ycbcr_lines_to_rgb(s.first[0] + size_t(y - y0) * s.stride[0], s.first[1] + chroma_line * s.stride[1],
-                           s.first[2] + chroma_line * s.stride[2], d.frame, d.rgb.data() + size_t(y) * row_bytes,
-                           cb.data(), cr.data(), *d.kernels);
+        const bool pair = step == 2 && y + 1 < y1;
+        const uint8_t* y_line = s.first[0] + size_t(y - y0) * s.stride[0];
+        uint8_t* out = d.rgb.data() + size_t(y) * row_bytes;
+        ycbcr_lines_to_rgb(y_line, pair ? y_line + s.stride[0] : nullptr, s.first[1] + chroma_line * s.stride[1],
+                           s.first[2] + chroma_line * s.stride[2], d.frame, out, pair ? out + row_bytes : nullptr,
+                           *d.kernels);
     }
 }
 
@@ -605,7 +609,7 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
 // One pass over the entropy-coded data on the calling thread, a batch of MCU rows at a
 // time, while the pool transforms the batches decoded before. The calling thread waits
 // for a batch's buffer only when it comes round again, and then without taking transforms
-// of its own unless it is the pool's only thread (or the pool stays busy elsewhere), so
+// of its own unless the pool stays busy elsewhere, so
 // that the entropy decoding, the longest stage, never pauses. The pool clears each
 // batch's coefficients once transformed, so the calling thread never spends its time on
 // zeros. When the scan holds all three components, each MCU row also becomes RGB in d.rgb
@@ -616,8 +620,12 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
 // depend on its MCU row's samples alone, so the order changes no byte.
 std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& scan, std::span<const uint8_t> file,
                                        size_t pos) {
-    constexpr uint32_t kBatchRows = 4;
     constexpr size_t kBuffers = 6;
+    // On a pool of one thread each MCU row is transformed as soon as it is decoded, in one
+    // buffer, while its coefficients are still in the cache: no one could transform it
+    // meanwhile.
+    const bool helpers = pool_thread_limit() > 1;
+    const uint32_t batch_rows = helpers ? 4 : 1;
     const McuRowLayout layout(scan);
     std::array<std::vector<int16_t>, kBuffers> buffers;
     std::array<std::atomic<bool>, kBuffers> busy{};
@@ -655,7 +663,6 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
             }
         });
     };
-    const bool helpers = pool_thread_limit() > 1;
     PoolTaskGroup transforms;
     if (convert) start_rgb_buffer(d, transforms, rgb_ready);
     auto wait_for = [&](size_t slot) {
@@ -672,13 +679,13 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     const uint32_t interval = d.restart_interval;
     uint32_t to_restart = interval;
     bool ok = true;
-    for (uint32_t first = 0, batch = 0; first < scan.rows && ok; first += kBatchRows, ++batch) {
-        const size_t slot = batch % kBuffers;
+    for (uint32_t first = 0, batch = 0; first < scan.rows && ok; first += batch_rows, ++batch) {
+        const size_t slot = helpers ? batch % kBuffers : 0;
         wait_for(slot);
-        const uint32_t rows = std::min(kBatchRows, scan.rows - first);
+        const uint32_t rows = std::min(batch_rows, scan.rows - first);
         std::vector<int16_t>& buffer = buffers[slot];
         // Zeros from the start; the transforms leave them so.
-        if (buffer.empty()) buffer.assign(size_t(kBatchRows) * layout.coefficients, 0);
+        if (buffer.empty()) buffer.assign(size_t(batch_rows) * layout.coefficients, 0);
         int16_t* coefficients = buffer.data();
         for (uint32_t j = 0; j < rows && ok; ++j) {
             int16_t* row = coefficients + j * layout.coefficients;
@@ -701,6 +708,10 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
             if (ok && jpeg_reader_damaged(r)) ok = false;
         }
         if (!ok) break;
+        if (!helpers) {
+            transform(coefficients, first, rows);
+            continue;
+        }
         busy[slot].store(true, std::memory_order_relaxed);
         transforms.run([&transform, &busy, slot, coefficients, first, rows] {
             transform(coefficients, first, rows);
@@ -1011,11 +1022,15 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     img.rgb.reserve(row_bytes * img.height);
     prefault_pages_on_pool(img.rgb.data(), row_bytes * img.height);
     img.rgb.assign(row_bytes * img.height, 0);
+    // Chunks of 16 rows start on even rows, so that rows sharing a chroma line go together.
+    const int32_t step = int32_t(d.frame.max_v);
     parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
-        std::vector<uint8_t> cb(img.width), cr(img.width);
-        for (int32_t y = y0; y < y1; ++y)
-            ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame,
-                             img.rgb.data() + size_t(y) * row_bytes, cb.data(), cr.data(), *d.kernels);
+        for (int32_t y = y0; y < y1; y += step) {
+            uint8_t* out = img.rgb.data() + size_t(y) * row_bytes;
+            const bool pair = step == 2 && y + 1 < y1;
+            ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame, out,
+                             pair ? out + row_bytes : nullptr, *d.kernels);
+        }
     });
     return img;
 }

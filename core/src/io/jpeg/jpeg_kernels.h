@@ -21,6 +21,11 @@ struct JpegKernels {
     void (*double_row)(const uint8_t* in, size_t width, uint8_t* out);
     // `width` RGB pixels from full-width Y, Cb and Cr rows.
     void (*ycbcr_to_rgb)(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb);
+    // One or two lines that take the same chroma line (`y1` and `rgb1` null for one), each
+    // as ycbcr_to_rgb converts it; with `doubled`, chroma sample x / 2 serves pixel x, as
+    // double_row would repeat it. Chroma is read and weighed once for both lines.
+    void (*ycbcr_pair_to_rgb)(const uint8_t* y0, const uint8_t* y1, const uint8_t* cb, const uint8_t* cr,
+                              size_t width, bool doubled, uint8_t* rgb0, uint8_t* rgb1);
     // out[x] = w0·R + w1·G + w2·B + w3 of pixel x, rounded to a level in 0 … 255 when `round`.
     void (*weigh_row)(const uint8_t* rgb, size_t width, const float* weights, bool round, float* out);
     // The level-shifted samples of a full-resolution row: out[x] = in[x] − 128.

@@ -195,46 +195,96 @@ void DoubleRow(const uint8_t* in, size_t width, uint8_t* out) {
     for (; x < width; ++x) out[x] = in[x / 2];
 }
 
-void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
-    size_t x = 0;
 #if HWY_TARGET != HWY_SCALAR
-    // Eight pixels (four per 128-bit block) at a time: each lane's biased levels (see
-    // levels_to_bytes) give its pixel as the three low bytes of one word, and a byte shuffle
-    // per block packs four pixels into 12 bytes. A block's 16-byte store runs 4 bytes into
-    // the next pixels, so the loop stops 2 pixels before the end of the row.
-    const D8 d;
-    const hn::Rebind<uint32_t, D8> du32;
-    const hn::Repartition<uint8_t, decltype(du32)> dbytes;
-    const size_t n = hn::Lanes(d);
-    const auto centre = hn::Set(d, 128.f);
-    alignas(16) static constexpr uint8_t kPack[16] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15};
-    const auto pack = hn::LoadDup128(dbytes, kPack);
-    auto biased = [&](hn::Vec<D8> v) {
-        const auto level = hn::Min(hn::Max(hn::Floor(hn::Add(v, hn::Set(d, 0.5f))), hn::Zero(d)), hn::Set(d, 255.f));
-        return hn::BitCast(du32, hn::Add(level, hn::Set(d, 8388608.f)));  // 0x4B0000 × 256 + level
-    };
-    for (; x + n + 2 <= width; x += n) {
-        const auto yv = load_bytes(d, y + x);
-        const auto b = hn::Sub(load_bytes(d, cb + x), centre);
-        const auto r = hn::Sub(load_bytes(d, cr + x), centre);
-        const auto red = hn::Add(yv, hn::Mul(hn::Set(d, 1.402f), r));
-        const auto green = hn::Sub(hn::Sub(yv, hn::Mul(hn::Set(d, 0.344136f), b)), hn::Mul(hn::Set(d, 0.714136f), r));
-        const auto blue = hn::Add(yv, hn::Mul(hn::Set(d, 1.772f), b));
-        // The shifts push the bias out of the word's top byte.
-        const auto pixel = hn::Or(hn::Or(hn::And(biased(red), hn::Set(du32, 0xFFu)), hn::ShiftLeft<8>(biased(green))),
-                                  hn::ShiftLeft<16>(biased(blue)));
+// Pixels x … x + 7 (four per 128-bit block) of a line from its luma and the chroma terms
+// of those pixels: each lane's levels give its pixel as the three low bytes of one word,
+// and a byte shuffle per block packs four pixels into 12 bytes. A block's 16-byte store runs 4 bytes into the next pixels, so the callers stop 2
+// pixels before the end of the row.
+struct RgbPacker {
+    D8 d;
+    hn::Rebind<uint32_t, D8> du32;
+    hn::Repartition<uint8_t, decltype(du32)> dbytes;
+    hn::Vec<decltype(dbytes)> pack;
+
+    RgbPacker() {
+        alignas(16) static constexpr uint8_t kPack[16] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15};
+        pack = hn::LoadDup128(dbytes, kPack);
+    }
+    // floor(v + 0.5) limited to 0 … 255: truncation gives the same level wherever the
+    // limits leave it (v + 0.5 ≥ 0), and 0 or less below, which the limit makes 0.
+    hn::Vec<decltype(du32)> level(hn::Vec<D8> v) const {
+        const hn::Rebind<int32_t, D8> di;
+        const auto t = hn::ConvertTo(di, hn::Add(v, hn::Set(d, 0.5f)));
+        return hn::BitCast(du32, hn::Min(hn::Max(t, hn::Zero(di)), hn::Set(di, 255)));
+    }
+    // red = y + 1.402 Cr', green = y − 0.344136 Cb' − 0.714136 Cr', blue = y + 1.772 Cb'.
+    void put(hn::Vec<D8> yv, hn::Vec<D8> r_cr, hn::Vec<D8> g_cb, hn::Vec<D8> g_cr, hn::Vec<D8> b_cb,
+             uint8_t* out) const {
+        const auto red = hn::Add(yv, r_cr);
+        const auto green = hn::Sub(hn::Sub(yv, g_cb), g_cr);
+        const auto blue = hn::Add(yv, b_cb);
+        const auto pixel = hn::Or(hn::Or(level(red), hn::ShiftLeft<8>(level(green))), hn::ShiftLeft<16>(level(blue)));
         const auto packed = hn::TableLookupBytes(hn::BitCast(dbytes, pixel), pack);
-        uint8_t* out = rgb + 3 * x;
-        if constexpr (hn::MaxLanes(dbytes) == 32) {
-            const hn::Half<decltype(dbytes)> d128;
+        using DBytes = hn::Repartition<uint8_t, hn::Rebind<uint32_t, D8>>;
+        if constexpr (hn::MaxLanes(DBytes()) == 32) {
+            const hn::Half<DBytes> d128;
             hn::StoreU(hn::LowerHalf(d128, packed), d128, out);
             hn::StoreU(hn::UpperHalf(d128, packed), d128, out + 12);
         } else {
             hn::StoreU(packed, dbytes, out);
         }
     }
+};
+#endif
+
+void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const RgbPacker packer;
+    const D8 d;
+    const size_t n = hn::Lanes(d);
+    const auto centre = hn::Set(d, 128.f);
+    for (; x + n + 2 <= width; x += n) {
+        const auto b = hn::Sub(load_bytes(d, cb + x), centre);
+        const auto r = hn::Sub(load_bytes(d, cr + x), centre);
+        packer.put(load_bytes(d, y + x), hn::Mul(hn::Set(d, 1.402f), r), hn::Mul(hn::Set(d, 0.344136f), b),
+                   hn::Mul(hn::Set(d, 0.714136f), r), hn::Mul(hn::Set(d, 1.772f), b), rgb + 3 * x);
+    }
 #endif
     if (x < width) jpeg_scalar_kernels().ycbcr_to_rgb(y + x, cb + x, cr + x, width - x, rgb + 3 * x);
+}
+
+void YcbcrPairToRgb(const uint8_t* y0, const uint8_t* y1, const uint8_t* cb, const uint8_t* cr, size_t width,
+                    bool doubled, uint8_t* rgb0, uint8_t* rgb1) {
+    size_t x = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const RgbPacker packer;
+    const D8 d;
+    const hn::Rebind<int32_t, D8> di;
+    const hn::Rebind<uint8_t, D8> du8;
+    const hn::Half<decltype(du8)> dhalf;
+    const size_t n = hn::Lanes(d);  // even: x / 2 below is exact
+    const auto centre = hn::Set(d, 128.f);
+    // The chroma samples of pixels x … x + n − 1, each repeated for two pixels when doubled.
+    auto chroma = [&](const uint8_t* c) {
+        if (!doubled) return load_bytes(d, c + x);
+        const auto half = hn::ZeroExtendVector(du8, hn::LoadU(dhalf, c + x / 2));
+        return hn::ConvertTo(d, hn::PromoteTo(di, hn::InterleaveLower(du8, half, half)));
+    };
+    for (; x + n + 2 <= width; x += n) {
+        const auto b = hn::Sub(chroma(cb), centre);
+        const auto r = hn::Sub(chroma(cr), centre);
+        const auto r_cr = hn::Mul(hn::Set(d, 1.402f), r), g_cb = hn::Mul(hn::Set(d, 0.344136f), b);
+        const auto g_cr = hn::Mul(hn::Set(d, 0.714136f), r), b_cb = hn::Mul(hn::Set(d, 1.772f), b);
+        packer.put(load_bytes(d, y0 + x), r_cr, g_cb, g_cr, b_cb, rgb0 + 3 * x);
+        if (y1) packer.put(load_bytes(d, y1 + x), r_cr, g_cb, g_cr, b_cb, rgb1 + 3 * x);
+    }
+#endif
+    if (x < width) {
+        const size_t c = doubled ? x / 2 : x;
+        jpeg_scalar_kernels().ycbcr_pair_to_rgb(y0 + x, y1 ? y1 + x : nullptr, cb + c, cr + c, width - x, doubled,
+                                                rgb0 + 3 * x, rgb1 ? rgb1 + 3 * x : nullptr);
+    }
 }
 
 void WeighRow(const uint8_t* rgb, size_t width, const float* w, bool round, float* out) {
@@ -336,6 +386,7 @@ namespace orvane {
 HWY_EXPORT(IdctBlocks);
 HWY_EXPORT(DoubleRow);
 HWY_EXPORT(YcbcrToRgb);
+HWY_EXPORT(YcbcrPairToRgb);
 HWY_EXPORT(WeighRow);
 HWY_EXPORT(ShiftRow);
 HWY_EXPORT(BoxRow);
@@ -350,6 +401,10 @@ void idct_blocks(const int16_t* c, size_t count, const uint16_t* quant, uint8_t*
 void double_row(const uint8_t* in, size_t width, uint8_t* out) { HWY_DYNAMIC_DISPATCH(DoubleRow)(in, width, out); }
 void ycbcr_to_rgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
     HWY_DYNAMIC_DISPATCH(YcbcrToRgb)(y, cb, cr, width, rgb);
+}
+void ycbcr_pair_to_rgb(const uint8_t* y0, const uint8_t* y1, const uint8_t* cb, const uint8_t* cr, size_t width,
+                       bool doubled, uint8_t* rgb0, uint8_t* rgb1) {
+    HWY_DYNAMIC_DISPATCH(YcbcrPairToRgb)(y0, y1, cb, cr, width, doubled, rgb0, rgb1);
 }
 void weigh_row(const uint8_t* rgb, size_t width, const float* w, bool round, float* out) {
     HWY_DYNAMIC_DISPATCH(WeighRow)(rgb, width, w, round, out);
@@ -366,7 +421,8 @@ void fdct_blocks(const float* samples, size_t stride, size_t count, const JpegQu
 }  // namespace
 
 const JpegKernels& jpeg_vector_kernels() {
-    static const JpegKernels k{idct_blocks, double_row, ycbcr_to_rgb, weigh_row, shift_row, box_row, fdct_blocks};
+    static const JpegKernels k{idct_blocks, double_row, ycbcr_to_rgb, ycbcr_pair_to_rgb,
+                               weigh_row, shift_row, box_row, fdct_blocks};
     return k;
 }
 

@@ -49,14 +49,25 @@ inline uint8_t to_sample(float v) {
     return uint8_t(r);
 }
 
+inline void put_rgb(const ChromaProducts& p, uint8_t y, uint8_t b, uint8_t r, uint8_t* rgb) {
+    const float yv = float(y);
+    rgb[0] = to_sample(yv + p.r_cr[r]);
+    rgb[1] = to_sample(yv - p.g_cb[b] - p.g_cr[r]);
+    rgb[2] = to_sample(yv + p.b_cb[b]);
+}
+
 void ycbcr_to_rgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
     const ChromaProducts& p = chroma_products();
+    for (size_t x = 0; x < width; ++x) put_rgb(p, y[x], cb[x], cr[x], rgb + 3 * x);
+}
+
+void ycbcr_pair_to_rgb(const uint8_t* y0, const uint8_t* y1, const uint8_t* cb, const uint8_t* cr, size_t width,
+                       bool doubled, uint8_t* rgb0, uint8_t* rgb1) {
+    const ChromaProducts& p = chroma_products();
     for (size_t x = 0; x < width; ++x) {
-        const float yv = float(y[x]);
-        const uint8_t b = cb[x], r = cr[x];
-        rgb[3 * x + 0] = to_sample(yv + p.r_cr[r]);
-        rgb[3 * x + 1] = to_sample(yv - p.g_cb[b] - p.g_cr[r]);
-        rgb[3 * x + 2] = to_sample(yv + p.b_cb[b]);
+        const size_t c = doubled ? x / 2 : x;
+        put_rgb(p, y0[x], cb[c], cr[c], rgb0 + 3 * x);
+        if (y1) put_rgb(p, y1[x], cb[c], cr[c], rgb1 + 3 * x);
     }
 }
 
@@ -99,7 +110,8 @@ void fdct_blocks(const float* samples, size_t stride, size_t count, const JpegQu
 }  // namespace
 
 const JpegKernels& jpeg_scalar_kernels() {
-    static const JpegKernels k{idct_blocks, double_row, ycbcr_to_rgb, weigh_row, shift_row, box_row, fdct_blocks};
+    static const JpegKernels k{idct_blocks, double_row, ycbcr_to_rgb, ycbcr_pair_to_rgb,
+                               weigh_row, shift_row, box_row, fdct_blocks};
     return k;
 }
 

@@ -28,24 +28,19 @@ bool reconstruct_progressive_planes(std::span<JpegDecodeComponent> components, c
 
 void ycbcr_row_to_rgb(uint32_t y, const JpegDecodeComponent& luma, const JpegDecodeComponent& cb,
                       const JpegDecodeComponent& cr, const JpegFrameGeometry& frame, uint8_t* out_row,
-                      uint8_t* cb_row, uint8_t* cr_row, const JpegKernels& kernels) {
+                      uint8_t* next_row, const JpegKernels& kernels) {
     const uint32_t ch = (frame.height + frame.max_v - 1) / frame.max_v;
     const uint32_t cy = std::min(y / frame.max_v, ch - 1);
-    ycbcr_lines_to_rgb(luma.samples.data() + size_t(y) * luma.stride(), cb.samples.data() + size_t(cy) * cb.stride(),
-                       cr.samples.data() + size_t(cy) * cr.stride(), frame, out_row, cb_row, cr_row, kernels);
+    const uint8_t* y_line = luma.samples.data() + size_t(y) * luma.stride();
+    ycbcr_lines_to_rgb(y_line, next_row ? y_line + luma.stride() : nullptr, cb.samples.data() + size_t(cy) * cb.stride(),
+                       cr.samples.data() + size_t(cy) * cr.stride(), frame, out_row, next_row, kernels);
 }
 
-void ycbcr_lines_to_rgb(const uint8_t* y_line, const uint8_t* cb_line, const uint8_t* cr_line,
-                        const JpegFrameGeometry& frame, uint8_t* out_row, uint8_t* cb_row, uint8_t* cr_row,
+void ycbcr_lines_to_rgb(const uint8_t* y_line, const uint8_t* next_y_line, const uint8_t* cb_line,
+                        const uint8_t* cr_line, const JpegFrameGeometry& frame, uint8_t* out_row, uint8_t* next_row,
                         const JpegKernels& kernels) {
-    const uint32_t w = frame.width;
-    if (frame.max_h == 2) {
-        kernels.double_row(cb_line, w, cb_row);
-        kernels.double_row(cr_line, w, cr_row);
-        cb_line = cb_row;
-        cr_line = cr_row;
-    }
-    kernels.ycbcr_to_rgb(y_line, cb_line, cr_line, w, out_row);
+    kernels.ycbcr_pair_to_rgb(y_line, next_y_line, cb_line, cr_line, frame.width, frame.max_h == 2, out_row,
+                              next_row);
 }
 
 }  // namespace orvane

@@ -65,15 +65,16 @@ struct JpegFrameGeometry {
 bool reconstruct_progressive_planes(std::span<JpegDecodeComponent> components,
                                     const JpegKernels& kernels = jpeg_vector_kernels());
 
-// Fills output row y (3 × width bytes) from the Y, Cb and Cr planes. `cb_row` and `cr_row`
-// are scratch rows of width bytes (used when chroma is doubled across).
+// Fills output row y (3 × width bytes) from the Y, Cb and Cr planes; with `next_row`, row
+// y + 1 too, which must take the same chroma line (chroma halved down, y even).
 void ycbcr_row_to_rgb(uint32_t y, const JpegDecodeComponent& luma, const JpegDecodeComponent& cb,
                       const JpegDecodeComponent& cr, const JpegFrameGeometry& frame, uint8_t* out_row,
-                      uint8_t* cb_row, uint8_t* cr_row, const JpegKernels& kernels = jpeg_vector_kernels());
-// The same from the sample lines of that row wherever they lie: its luma line and the
-// chroma lines it takes (those of row y / frame.max_v).
-void ycbcr_lines_to_rgb(const uint8_t* y_line, const uint8_t* cb_line, const uint8_t* cr_line,
-                        const JpegFrameGeometry& frame, uint8_t* out_row, uint8_t* cb_row, uint8_t* cr_row,
+                      uint8_t* next_row = nullptr, const JpegKernels& kernels = jpeg_vector_kernels());
+// The same from the sample lines of one or two rows wherever they lie: their luma lines
+// (`next_y_line` null for one row) and the chroma lines they take (those of row
+// y / frame.max_v).
+void ycbcr_lines_to_rgb(const uint8_t* y_line, const uint8_t* next_y_line, const uint8_t* cb_line,
+                        const uint8_t* cr_line, const JpegFrameGeometry& frame, uint8_t* out_row, uint8_t* next_row,
                         const JpegKernels& kernels);
 
 }  // namespace orvane

@@ -175,8 +175,8 @@ TEST(JpegColourTest, KnownColours) {
         std::fill(y.samples.begin(), y.samples.end(), c.y);
         std::fill(cb.samples.begin(), cb.samples.end(), c.cb);
         std::fill(cr.samples.begin(), cr.samples.end(), c.cr);
-        uint8_t out[3], s1[1], s2[1];
-        ycbcr_row_to_rgb(0, y, cb, cr, JpegFrameGeometry{1, 1, 1, 1}, out, s1, s2);
+        uint8_t out[3];
+        ycbcr_row_to_rgb(0, y, cb, cr, JpegFrameGeometry{1, 1, 1, 1}, out);
         EXPECT_EQ(out[0], c.r);
         EXPECT_EQ(out[1], c.g);
         EXPECT_EQ(out[2], c.b);
@@ -194,8 +194,8 @@ TEST(JpegColourTest, ChromaIsRepeatedAcrossAndDownToTheLastUsedSample) {
             cr.samples[line * 8 + x] = 128;
         }
     for (uint32_t row = 0; row < 5; ++row) {
-        uint8_t out[15], s1[5], s2[5];
-        ycbcr_row_to_rgb(row, y, cb, cr, frame, out, s1, s2);
+        uint8_t out[15];
+        ycbcr_row_to_rgb(row, y, cb, cr, frame, out);
         for (uint32_t x = 0; x < 5; ++x) {
             const int cbv = 100 + 10 * int(x / 2) + int(std::min(row / 2, 2u));
             const float b = 128.f + 1.772f * float(cbv - 128);

@@ -112,6 +112,27 @@ TEST(JpegKernelsTest, EveryTargetGivesTheScalarBytes) {
             scalar.double_row(cb.data(), w, da.data());
             vector.double_row(cb.data(), w, db.data());
             EXPECT_EQ(da, db);
+            // Two lines on one chroma line, chroma as it is and halved across: what
+            // ycbcr_to_rgb gives each line from the (doubled) chroma rows.
+            const std::vector<uint8_t> y2 = random_bytes(w, 5);
+            std::vector<uint8_t> dr(w);
+            scalar.double_row(cr.data(), w, dr.data());
+            for (bool doubled : {false, true}) {
+                std::vector<uint8_t> want0(3 * w), want1(3 * w);
+                scalar.ycbcr_to_rgb(y.data(), doubled ? da.data() : cb.data(), doubled ? dr.data() : cr.data(), w,
+                                    want0.data());
+                scalar.ycbcr_to_rgb(y2.data(), doubled ? da.data() : cb.data(), doubled ? dr.data() : cr.data(), w,
+                                    want1.data());
+                for (const JpegKernels* k : {&scalar, &vector}) {
+                    std::vector<uint8_t> got0(3 * w), got1(3 * w), alone(3 * w);
+                    k->ycbcr_pair_to_rgb(y.data(), y2.data(), cb.data(), cr.data(), w, doubled, got0.data(),
+                                         got1.data());
+                    k->ycbcr_pair_to_rgb(y2.data(), nullptr, cb.data(), cr.data(), w, doubled, alone.data(), nullptr);
+                    EXPECT_EQ(got0, want0) << doubled;
+                    EXPECT_EQ(got1, want1) << doubled;
+                    EXPECT_EQ(alone, want1) << doubled;
+                }
+            }
 
             const std::vector<uint8_t> rgb = random_bytes(3 * 2 * w, 4);
             for (const auto& wt : weights)
