@@ -61,6 +61,7 @@ void BM_SeedingEmptyLibrariesBesideNumpy(benchmark::State& state) {
         replace_library_patterns({});
         const auto t0 = std::chrono::steady_clock::now();
         ensure_brush_library();
+        (void)brush_library_names();  // the tips are drawn on the library's first use
         const auto t1 = std::chrono::steady_clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();
         const double seconds = bench::time_program({"/usr/bin/python3", "-c", kNumpyNoise});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/parallel.h"
+#include "layers/brush_library_first_use.h"
 #include "model/pattern_registration.h"
 #include "ops/random_points.h"
 #include "presets/builtin_patterns.h"
@@ -165,9 +166,9 @@ std::vector<SampledBrush> default_brush_tips() {
     return out;
 }
 
+// The tips are drawn on the brush library's first use.
 void ensure_brush_library() {
-    if (brush_library_names().empty())
-        for (SampledBrush& tip : default_brush_tips()) brush_library_add(std::move(tip));
+    fill_empty_brush_library_on_first_use(default_brush_tips);
     if (library_pattern_names().empty()) register_global_patterns(default_patterns());
 }
 

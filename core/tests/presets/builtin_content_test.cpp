@@ -155,6 +155,25 @@ TEST_F(LibrarySeeding, EmptyLibrariesGetTheBuiltInsOnce) {
     EXPECT_EQ(library_pattern_names(), patterns);
 }
 
+// The tips are drawn on first use: whatever call comes first sees them in place.
+TEST_F(LibrarySeeding, TheFirstCallAfterSeedingSeesTheTipsFirst) {
+    const SampledBrush mine{"Mine", {0.5f}, 1, 1};
+    ensure_brush_library();
+    EXPECT_EQ(brush_library_add(mine), 16u);
+    EXPECT_EQ(*brush_library_get(16), mine);
+    EXPECT_EQ(brush_library_get(0)->tip, default_brush_tips().front().tip);
+
+    clear();
+    ensure_brush_library();
+    brush_library_remove(0);
+    EXPECT_EQ(brush_library_names().front(), "Chalk");
+
+    clear();
+    ensure_brush_library();
+    replace_brush_library({mine});  // what loading a brush store does
+    EXPECT_EQ(brush_library_snapshot(), std::vector<SampledBrush>{mine});
+}
+
 TEST_F(LibrarySeeding, LibrariesHoldingEntriesAreLeftAlone) {
     const SampledBrush mine{"Mine", {0.5f}, 1, 1};
     brush_library_add(mine);

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/cancel_flag.h"
 #include "platform/system.h"
 
 namespace orvane {
@@ -15,6 +16,7 @@ struct BackgroundPreview::Job {
     std::optional<Result<TileMap>> result;
     double seconds = 0;
     std::atomic<bool> done{false};
+    std::atomic<bool> stop{false};  // newer values wait: the walks that check it end early
     std::thread runner;
 };
 
@@ -31,7 +33,10 @@ void BackgroundPreview::start(DetachedPreview work) {
     job->runner = std::thread([job, arena] {
         platform::set_current_thread_name("orvane-preview");
         const auto t0 = std::chrono::steady_clock::now();
-        arena->execute([job] { job->result.emplace(job->work.compute()); });
+        arena->execute([job] {
+            const CancelScope scope(job->stop);
+            job->result.emplace(job->work.compute());
+        });
         job->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         job->done.store(true, std::memory_order_release);
     });
@@ -47,6 +52,8 @@ void BackgroundPreview::submit(DetachedPreview work) {
         return;
     }
     next_ = std::move(work);
+    // The update in flight is dropped unshown once it ends: let it end sooner.
+    job_->stop.store(true, std::memory_order_relaxed);
 }
 
 std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
@@ -73,6 +80,7 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
 void BackgroundPreview::clear() {
     next_.reset();
     if (!job_) return;
+    job_->stop.store(true, std::memory_order_relaxed);
     wait_for_job();
     job_.reset();
 }

@@ -1,5 +1,7 @@
 #include "platform/https_get.h"
 
+// The entry points are called through pointers, which the type-checking macros would hide.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "platform/https_test_route.h"
+#include "platform/shared_library.h"
 #include "update/update_server.h"
 
 namespace orvane {
@@ -35,9 +38,43 @@ std::optional<TestRoute> current_test_route() {
     return test_route;
 }
 
-void init_curl_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is loaded the first time a request is made.
+struct LibCurl {
+    decltype(&::curl_easy_cleanup) curl_easy_cleanup = nullptr;
+    decltype(&::curl_easy_getinfo) curl_easy_getinfo = nullptr;
+    decltype(&::curl_easy_init) curl_easy_init = nullptr;
+    decltype(&::curl_easy_perform) curl_easy_perform = nullptr;
+    decltype(&::curl_easy_setopt) curl_easy_setopt = nullptr;
+    decltype(&::curl_easy_strerror) curl_easy_strerror = nullptr;
+    decltype(&::curl_global_init) curl_global_init = nullptr;
+    decltype(&::curl_slist_append) curl_slist_append = nullptr;
+    decltype(&::curl_slist_free_all) curl_slist_free_all = nullptr;
+};
+
+LibCurl& libcurl() {
+    static LibCurl api;
+    return api;
+}
+
+// The library, its entry points and its global set-up once; why they did not load, else
+// empty.
+const std::string& load_curl() {
+    static platform::SharedLibrary lib("libcurl.so.4");
+    static const std::string error = [] {
+        LibCurl& api = libcurl();
+        lib.bind(api.curl_easy_cleanup, "curl_easy_cleanup");
+        lib.bind(api.curl_easy_getinfo, "curl_easy_getinfo");
+        lib.bind(api.curl_easy_init, "curl_easy_init");
+        lib.bind(api.curl_easy_perform, "curl_easy_perform");
+        lib.bind(api.curl_easy_setopt, "curl_easy_setopt");
+        lib.bind(api.curl_easy_strerror, "curl_easy_strerror");
+        lib.bind(api.curl_global_init, "curl_global_init");
+        lib.bind(api.curl_slist_append, "curl_slist_append");
+        lib.bind(api.curl_slist_free_all, "curl_slist_free_all");
+        if (lib.ok()) api.curl_global_init(CURL_GLOBAL_DEFAULT);
+        return lib.error();
+    }();
+    return error;
 }
 
 // Letters, digits, dots and hyphens: a host name libcurl reads as we do.
@@ -59,7 +96,7 @@ size_t take_body(char* data, size_t size, size_t count, void* user) {
     Body& body = *static_cast<Body*>(user);
     const size_t n = size * count;
     long status = 0;
-    curl_easy_getinfo(body.curl, CURLINFO_RESPONSE_CODE, &status);
+    libcurl().curl_easy_getinfo(body.curl, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200) {
         body.refused_status = status;
         return 0;
@@ -76,7 +113,7 @@ size_t take_body(char* data, size_t size, size_t count, void* user) {
 }
 
 std::string describe(CURLcode code, const char* detail) {
-    std::string text = curl_easy_strerror(code);
+    std::string text = libcurl().curl_easy_strerror(code);
     if (detail[0] != '\0') text += std::string(": ") + detail;
     return text + " (" + std::to_string(int(code)) + ")";
 }
@@ -88,10 +125,10 @@ std::string failed_step(CURLcode code, long status) {
 }
 
 struct CurlCloser {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { libcurl().curl_easy_cleanup(curl); }
 };
 struct ListCloser {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { libcurl().curl_slist_free_all(list); }
 };
 
 }  // namespace
@@ -114,44 +151,44 @@ Result<std::vector<uint8_t>> https_get(std::string_view url) {
     const std::string path = slash == std::string_view::npos ? "/" : std::string(rest.substr(slash));
     if (!is_plain_host(host)) return CoreError::message("bad host");
 
-    init_curl_once();
-    std::unique_ptr<CURL, CurlCloser> curl(curl_easy_init());
+    if (const std::string& missing = load_curl(); !missing.empty()) return CoreError::message("curl: " + missing);
+    std::unique_ptr<CURL, CurlCloser> curl(libcurl().curl_easy_init());
     if (!curl) return CoreError::message("curl: a request could not be made");
     const std::string address = "https://" + std::string(host) + path;
     char detail[CURL_ERROR_SIZE] = {};
     Body body;
     body.curl = curl.get();
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent.c_str());
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxHttpsBodyBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-    if (curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK)
+    libcurl().curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    libcurl().curl_easy_setopt(c, CURLOPT_URL, address.c_str());
+    libcurl().curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    libcurl().curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    libcurl().curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent.c_str());
+    libcurl().curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    libcurl().curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    libcurl().curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    libcurl().curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    libcurl().curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl().curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    libcurl().curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxHttpsBodyBytes));
+    libcurl().curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
+    libcurl().curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    if (libcurl().curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK)
         return CoreError::message("redirects could not be turned off");
 
     std::unique_ptr<curl_slist, ListCloser> connect_to;
     const std::optional<TestRoute> route = current_test_route();
     if (route) {
-        connect_to.reset(curl_slist_append(nullptr, ("::127.0.0.1:" + std::to_string(route->port)).c_str()));
-        curl_easy_setopt(c, CURLOPT_CONNECT_TO, connect_to.get());
-        curl_easy_setopt(c, CURLOPT_CAINFO, route->ca_file.c_str());
-        curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+        connect_to.reset(libcurl().curl_slist_append(nullptr, ("::127.0.0.1:" + std::to_string(route->port)).c_str()));
+        libcurl().curl_easy_setopt(c, CURLOPT_CONNECT_TO, connect_to.get());
+        libcurl().curl_easy_setopt(c, CURLOPT_CAINFO, route->ca_file.c_str());
+        libcurl().curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+        libcurl().curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
     }
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = libcurl().curl_easy_perform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    libcurl().curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (body.too_large || code == CURLE_FILESIZE_EXCEEDED) return CoreError::message("the download is too large");
     if (body.refused_status != 0) return CoreError::message("HTTP " + std::to_string(body.refused_status));
     if (code != CURLE_OK) return CoreError::message(failed_step(code, status) + describe(code, detail));

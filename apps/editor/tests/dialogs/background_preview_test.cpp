@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/cancel_flag.h"
 #include "base/parallel.h"
 
 namespace orvane {
@@ -97,6 +98,41 @@ TEST(BackgroundPreview, AWaitingTakeWorksOutTheQueueAndClearLeavesNothingRunning
     EXPECT_FALSE(preview.busy());
     EXPECT_FALSE(preview.take(true).has_value());
     EXPECT_EQ(held.worked_so_far(), std::vector<float>{5.f});
+}
+
+// The walks of an update check its flag between their bands: a newer value raises it, so
+// the update in flight ends early; an update nobody replaced runs with it down.
+TEST(BackgroundPreview, ANewerValueStopsTheUpdateInFlight) {
+    std::atomic<bool> started{false}, stopped_early{false}, alone_saw_stop{true};
+    DetachedPreview slow;
+    slow.layer = LayerId{7};
+    slow.compute = [&]() -> Result<TileMap> {
+        started = true;
+        const CancelCheck stop;
+        for (int i = 0; i < 20000 && !stop(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stopped_early = stop();
+        return TileMap{};
+    };
+    Updates u;
+    BackgroundPreview preview;
+    preview.submit(std::move(slow));
+    while (!started) std::this_thread::yield();
+    EXPECT_FALSE(preview.take(false).has_value());
+    preview.submit(u.update(4.f));
+    const std::optional<FinishedPreview> shown = preview.take(true);
+    EXPECT_TRUE(stopped_early);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(red_of(*shown), 4.f);
+
+    DetachedPreview alone;
+    alone.layer = LayerId{7};
+    alone.compute = [&]() -> Result<TileMap> {
+        alone_saw_stop = CancelCheck()();
+        return TileMap{};
+    };
+    preview.submit(std::move(alone));
+    ASSERT_TRUE(preview.take(true).has_value());
+    EXPECT_FALSE(alone_saw_stop);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/numeric.h"
+#include "base/cancel_flag.h"
 #include "base/parallel.h"
 #include "base/recycled_memory.h"
 #include "pixels/blur/blur_rows_kernel.h"
@@ -54,7 +55,9 @@ private:
 
 void round_to_8bit_grid(std::span<float> values) {
     const size_t chunks = (values.size() + kElementChunk - 1) / kElementChunk;
+    const CancelCheck stop;
     parallel_for_index(chunks, [&](size_t c) {
+        if (stop()) return;
         const size_t first = c * kElementChunk;
         round_to_levels_kernel(values.data() + first, std::min(values.size(), first + kElementChunk) - first);
     });
@@ -92,9 +95,11 @@ template <size_t C>
 void box_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
     const double inv = 1.0 / (2.0 * double(r) + 1.0);
     const int64_t n = width;
+    const CancelCheck stop;
     if constexpr (C == 4) {
         const size_t stride = size_t(width) * C;
         parallel_for_index((size_t(height) + kRowGroup - 1) / kRowGroup, [&](size_t g) {
+            if (stop()) return;
             const size_t y = g * kRowGroup;
             const size_t rows = std::min(kRowGroup, size_t(height) - y);
             box_rows_rgba_kernel(src.data() + y * stride, dst.data() + y * stride, stride, rows, n, r, inv);
@@ -105,6 +110,7 @@ void box_rows(std::span<const float> src, std::span<float> dst, int32_t width, i
         // Four rows side by side are one row of four-float pixels: the RGBA kernel runs them
         // with the very operations of the loop below, one lane per row.
         parallel_for_index((size_t(height) + 3) / 4, [&](size_t g) {
+            if (stop()) return;
             const size_t y0 = g * 4, rows = std::min<size_t>(4, size_t(height) - y0), w = size_t(width);
             thread_local std::vector<float> side_by_side, blurred;
             side_by_side.resize(w * 4);
@@ -126,6 +132,7 @@ void box_rows(std::span<const float> src, std::span<float> dst, int32_t width, i
         return;
     }
     parallel_for_index(size_t(height), [&](size_t y) {
+        if (stop()) return;
         const float* in = src.data() + y * size_t(width) * C;
         float* out = dst.data() + y * size_t(width) * C;
         double sum[C] = {};
@@ -151,7 +158,9 @@ void box_columns(std::span<const float> src, std::span<float> dst, int32_t width
     // enough tasks.
     constexpr size_t kBlockFloats = C == 1 ? 64 : size_t(kColumnBlock) * 4;
     const size_t blocks = (stride + kBlockFloats - 1) / kBlockFloats;
+    const CancelCheck stop;
     parallel_for_index(blocks, [&](size_t b) {
+        if (stop()) return;
         // Each column keeps its own running sums; a block walks its columns row by row
         // so that every read is contiguous, with the same order of additions per column.
         const size_t x0 = b * kBlockFloats;
@@ -168,7 +177,9 @@ void kernel_rows(std::span<const float> src, std::span<float> dst, int32_t width
     // vector kernel, the edges through the clamped loop.
     const int64_t inner_first = len > 0 ? std::min<int64_t>(centre, width) : width;
     const int64_t inner_end = std::clamp<int64_t>(int64_t(width) - len + centre + 1, inner_first, width);
+    const CancelCheck stop;
     parallel_for_index(size_t(height), [&](size_t y) {
+        if (stop()) return;
         const float* in = src.data() + y * size_t(width) * C;
         float* out = dst.data() + y * size_t(width) * C;
         auto clamped_pixel = [&](int64_t x) {
@@ -191,7 +202,9 @@ template <size_t C>
 void kernel_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
                     std::span<const float> kernel) {
     const size_t stride = size_t(width) * C;
+    const CancelCheck stop;
     parallel_for_index(size_t(height), [&](size_t y) {
+        if (stop()) return;
         kernel_column_row_kernel(src.data(), dst.data() + y * stride, stride, int64_t(y), height, kernel.data(),
                                  kernel.size());
     });
