@@ -137,7 +137,9 @@ void window_runs(const std::filesystem::path& dir) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     const auto package = write_package(dir);
     const auto ready = dir / "ready.json", done = dir / "done.json", copy = dir / "copy.orvane";
-    test::write_text(dir / "script.txt", "wait 5000\nstate " + ready.string() + "\nwait 30000\nstate " +
+    // The Color and Properties groups closed, so the list has room for every row.
+    test::write_text(dir / "script.txt", "wait 5000\nthen-action window.color\nthen-action window.properties\nwait "
+                                         "1000\nstate " + ready.string() + "\nwait 30000\nstate " +
                                              done.string() + "\nthen-action file.save_copy\nwait 2000\nquit\n");
     test::ProgramRun program;
     std::thread run([&] {
@@ -148,7 +150,10 @@ void window_runs(const std::filesystem::path& dir) {
     for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) pause_ms(100);
     pause_ms(500);
     const auto [e_bottom, s_bottom] = sub_row_separators(separators(screen_shot(dir, "start")));
-    ASSERT_GT(e_bottom, 0) << "no rows with four sub-rows each found in the dock";
+    if (e_bottom < 0) {
+        run.join();
+        FAIL() << "no rows with four sub-rows each found in the dock";
+    }
     // Under S: "Smart Filters", then find edges, noise, blur; under E: "Effects", 3 shadows.
     const int top_filter = s_bottom + 30, bottom_filter = s_bottom + 70, background = s_bottom + 100;
 
