@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "canvas/doc_view.h"
 #include "platform/texture_host.h"
@@ -45,6 +46,13 @@ using WarpGrid = std::array<ViewPoint, 16>;
 
 enum class WarpDragState : uint8_t { WholeMesh = 0, OnePoint = 1, None = 2 };
 
+// One warped layer shown as a picture while a large warp is dragged: its pixels over the
+// warp's box, drawn through the mesh at the layer's opacity.
+struct WarpPreviewTexture {
+    platform::OwnedTexture texture;  // straight RGBA8, linear both ways, clamped
+    float opacity = 1.f;
+};
+
 struct WarpSession {
     uint64_t view_id = 0;  // the view whose document is being warped
     std::string tool;      // the tool active when it began: choosing another commits it
@@ -56,6 +64,10 @@ struct WarpSession {
     WarpGrid mesh{};
     Rect rect;  // the target layers' joint bounds when the warp began
     bool dirty = false;
+    // Large warps drag their layers as these pictures (the layers themselves are emptied
+    // until the warp ends); empty while the layers are re-rendered each change.
+    std::vector<WarpPreviewTexture> preview;
+    bool preview_tried = false;  // made once per warp, even when no picture could be made
 };
 
 // The Liquify session of one view (the core keeps its pixels, displacement and mask).

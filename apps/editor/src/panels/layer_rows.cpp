@@ -2,30 +2,18 @@
 
 #include <algorithm>
 
-#include "base/text/text_lookup.h"
 #include "model/layer_style.h"
 #include "model/smart_object.h"
 #include "ops/layer_style/style_effect_list.h"
-#include "ops/op_registry.h"
 #include "panels/dock_metrics.h"
 
 namespace orvane {
 
 namespace {
 
-std::string smart_filter_name(const std::string& op) {
-    const std::optional<OpSpec> spec = find_op_spec(op);
-    if (!spec) return op;
-    std::string title = translate(spec->title);
-    static const std::string kEllipsis = "…";
-    while (title.ends_with(kEllipsis)) title.resize(title.size() - kEllipsis.size());
-    return title;
-}
-
 SmartFilterRows smart_rows_of(const SmartObject& smart) {
     SmartFilterRows rows;
-    for (size_t i = smart.filters.size(); i-- > 0;)
-        rows.filters.push_back({smart_filter_name(smart.filters[i].op), i, smart.filters[i].enabled});
+    rows.filters = ui::smart_filter_rows(smart.filters, 0);
     rows.filters_enabled = smart.filters_enabled;
     rows.filter_mask = smart.filter_mask ? uint8_t(smart.filter_mask_enabled ? 1 : 0) : uint8_t(2);
     return rows;

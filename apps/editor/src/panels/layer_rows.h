@@ -10,6 +10,7 @@
 
 #include "base/layer_id.h"
 #include "model/layer.h"
+#include "ui/list_builders.h"
 
 namespace orvane {
 
@@ -17,11 +18,9 @@ namespace orvane {
 inline constexpr uint8_t kPixelRow = 1, kAdjustmentRow = 2, kTypeRow = 3, kSmartRow = 4, kGroupRow = 5,
                          kShapeRow = 6;
 
-struct SmartFilterRow {
-    std::string name;  // the operation's title without its "…", else its id
-    size_t index = 0;  // place in the smart object's filter list
-    bool enabled = true;
-};
+// A filter's row: its title without "…" (else its id), its place in the smart object's
+// filter list and whether it is on; the same record the smart-object commands list.
+using SmartFilterRow = ui::SmartFilterRow;
 
 struct SmartFilterRows {
     std::vector<SmartFilterRow> filters;  // the last stored filter first

@@ -122,6 +122,17 @@ void draw_smart_button(App& app, EditSession& session, const LayerRow& row, floa
     ImGui::SetCursorScreenPos(after);
 }
 
+// While effects are dragged, another layer's row is shaded where the pointer lies over the
+// part of it the list shows: the effects would go there.
+bool effect_drop_target(const App& app, const ImDrawList& dl, LayerId row, ImVec2 min, ImVec2 max) {
+    const auto& drag = app.layers_panel.effect_drag;
+    if (!drag || drag->first == row) return false;
+    const ImVec2 clip_min = dl.GetClipRectMin(), clip_max = dl.GetClipRectMax();
+    const ImVec2 shown_min(std::max(min.x, clip_min.x), std::max(min.y, clip_min.y));
+    const ImVec2 shown_max(std::min(max.x, clip_max.x), std::min(max.y, clip_max.y));
+    return inside(ImGui::GetIO().MousePos, shown_min, shown_max);
+}
+
 }  // namespace
 
 uint32_t layer_label_colour(uint8_t label) { return ui::color_label_colour(label); }
@@ -157,7 +168,8 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
 
         const bool highlighted = contains(frame.highlighted, row.id);
         if (highlighted) dl->AddRectFilled(ImVec2(L, T), ImVec2(R, B), col(kSelectedFill));
-        else if (hovered) dl->AddRectFilled(ImVec2(L, T), ImVec2(R, B), col(kHoverFill));
+        else if (hovered || effect_drop_target(app, *dl, row.id, ImVec2(L, T), ImVec2(R, B)))
+            dl->AddRectFilled(ImVec2(L, T), ImVec2(R, B), col(kHoverFill));
         dl->AddLine(ImVec2(L, B), ImVec2(R, B), col(kRowSeparator), 1.f);
 
         const ImVec2 eye_min(L + 3.f, cy - 11.f), eye_max(L + 25.f, cy + 11.f);

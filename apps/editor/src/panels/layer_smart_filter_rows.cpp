@@ -139,7 +139,7 @@ void draw_smart_filter_rows(App& app, EditSession& session, const LayerRow& row,
     for (size_t i = 0; i < sf.filters.size(); ++i) {
         const SmartFilterRow& f = sf.filters[i];
         ImGui::PushID(int(i));
-        const SubRowResponse r = draw_layer_sub_row("filter", 62.f + indent, f.name, sf.filters_enabled, f.enabled);
+        const SubRowResponse r = draw_layer_sub_row("filter", 62.f + indent, f.label, sf.filters_enabled, f.enabled);
         rects.push_back(r);
         paint_blending_glyph(r.right, r.cy);
         if (r.drag_started && !drag) drag = std::pair{row.id, f.index};

@@ -58,7 +58,7 @@ void draw_smart_object_menu(App& app, EditSession& session, const LayerRow& row,
         for (size_t i = 0; i < filters.size(); ++i) {
             ImGui::PushID(int(i));
             // Names are shown as the rows hold them (already translated).
-            if (ImGui::MenuItem(filters[i].name.c_str(), nullptr, filters[i].enabled))
+            if (ImGui::MenuItem(filters[i].label.c_str(), nullptr, filters[i].enabled))
                 choose(app, session, row, "layer.smart_filter.toggle." + std::to_string(filters[i].index));
             ImGui::PopID();
         }
@@ -73,7 +73,7 @@ void draw_smart_object_menu(App& app, EditSession& session, const LayerRow& row,
             if (!ImGui::BeginMenu(translate(label).c_str())) continue;
             for (size_t i = 0; i < filters.size(); ++i) {
                 ImGui::PushID(int(i));
-                if (ImGui::MenuItem((filters[i].name + suffix).c_str()))
+                if (ImGui::MenuItem((filters[i].label + suffix).c_str()))
                     choose(app, session, row, std::string(prefix) + std::to_string(filters[i].index));
                 ImGui::PopID();
             }

@@ -127,6 +127,7 @@ JsonValue transform_snapshot(const App& app) {
     } else if (const auto& w = app.warp_session) {
         o.emplace_back("mode", s("warp"));
         o.emplace_back("grid", points(w->mesh));
+        if (!w->preview.empty()) o.emplace_back("preview", JsonValue::number(JsonNumber::from_i64(int64_t(w->preview.size()))));
     } else {
         return null();
     }

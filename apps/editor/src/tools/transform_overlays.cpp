@@ -7,6 +7,7 @@
 #include "canvas/view_geometry.h"
 #include "tools/canvas_overlays.h"
 #include "tools/free_transform_session.h"
+#include "tools/warp_preview.h"
 #include "tools/warp_session.h"
 #include "ui/icon_points.h"
 
@@ -49,6 +50,7 @@ void draw_box(const FreeTransformSession& s, bool guides, const DocView& v, ImDr
 }
 
 void draw_mesh(const WarpSession& s, const DocView& v, ImDrawList& dl, const CanvasRect& canvas) {
+    draw_warp_preview(s, v, dl, canvas);
     const auto surface = [&](float u, float w) { return on_screen(v, canvas, eval_warp_patch(s.mesh, u, w)); };
     for (int i = 0; i < 4; ++i) {
         const float e = float(i) / 3.f;

@@ -8,6 +8,7 @@
 #include "tools/tool_cursor.h"
 #include "tools/tool_entry_points.h"
 #include "tools/tool_session.h"
+#include "tools/warp_preview.h"
 
 namespace orvane {
 
@@ -72,7 +73,7 @@ void begin_warp(App& app) {
     s.tool = app.tools.tool;
     s.initial_mesh = s.mesh = warp_mesh_over(start->box);
     s.rect = start->box;
-    app.warp_session = s;
+    app.warp_session = std::move(s);
 }
 
 void finish_warp(App& app, bool commit) {
@@ -105,6 +106,7 @@ void warp_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r
         s.drag_index = hit.value_or(0);
         s.drag_start = at;
         s.start_mesh = s.mesh;
+        if (warp_wants_preview(s.rect)) start_warp_preview(app, *view, s);
     }
     if (r.dragged && s.drag_state != WarpDragState::None) {
         const float dx = p.x - s.drag_start.x, dy = p.y - s.drag_start.y;
@@ -119,6 +121,7 @@ void warp_tool_input(App& app, const CanvasRect& canvas, const CanvasResponse& r
     if (r.drag_stopped) s.drag_state = WarpDragState::None;
     if (!s.dirty) return;
     s.dirty = false;
+    if (!s.preview.empty()) return;  // the overlays draw the pictures through the new mesh
     EditSession* session = edit_session_of(*view);
     if (!session) return;
     const Status shown = update_live_warp(*session, core_mesh(s.mesh));

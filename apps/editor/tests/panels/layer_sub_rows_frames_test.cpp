@@ -147,5 +147,36 @@ TEST(LayerSubRowsFrames, OneEffectDraggedOntoAnotherRowLeavesTheOthers) {
     EXPECT_EQ(test::undo_step_names(t.session()), Names{"Drag Layer Effect"});
 }
 
+// While effects are held over another layer's row that row is shaded #292929; the row
+// they come from is not, nor a row away from the pointer.
+TEST(LayerSubRowsFrames, EffectsHeldOverAnotherRowShadeItAsTheirDropTarget) {
+    constexpr uint32_t kShade = 0x292929;
+    Tab t = test::layers_tab_with_three_layers();
+    test::give_middle_three_drop_shadows(t);
+    const RowRect styled = row_of(t.app(), "Middle", t.session());
+    const RowRect bottom = row_of(t.app(), "Background", t.session());
+    const std::string header = at(styled.x0 + 150.f, styled.y1 + 10.f);
+    // A spot of each row away from its eye, picture and name.
+    const auto spot = [](const RowRect& r) { return std::pair{uint32_t(r.x1 - 30.f), uint32_t(r.y0 + 4.f)}; };
+    const auto [bx, by] = spot(bottom);
+    const auto [mx, my] = spot(styled);
+    const test::FramePixels idle = test::frame_after_steps(t.app(), {640.f, 480.f}, {});
+    ASSERT_NE(idle.at(bx, by), kShade);
+
+    const test::FramePixels over_bottom = test::frame_after_steps(
+        t.app(), {640.f, 480.f}, {{"drag-open", header + "," + at(bottom.x0 + 150.f, (bottom.y0 + bottom.y1) / 2.f)}});
+    EXPECT_EQ(over_bottom.at(bx, by), kShade);
+    EXPECT_NE(over_bottom.at(mx, my), kShade);
+    ASSERT_TRUE(t.app().layers_panel.effect_drag);
+    t.app().layers_panel.effect_drag.reset();
+
+    Tab u = test::layers_tab_with_three_layers();
+    test::give_middle_three_drop_shadows(u);
+    const test::FramePixels over_own = test::frame_after_steps(
+        u.app(), {640.f, 480.f}, {{"drag-open", header + "," + at(styled.x0 + 150.f, (styled.y0 + styled.y1) / 2.f)}});
+    EXPECT_NE(over_own.at(mx, my), kShade);
+    EXPECT_NE(over_own.at(bx, by), kShade);
+}
+
 }  // namespace
 }  // namespace orvane

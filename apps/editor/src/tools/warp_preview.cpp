@@ -1,0 +1,120 @@
+#include "tools/warp_preview.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "canvas/move_preview.h"
+#include "canvas/view_geometry.h"
+#include "image/live_transform.h"
+#include "model/edit_session.h"
+#include "tools/canvas_overlays.h"
+#include "tools/tool_session.h"
+#include "tools/warp_session.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kSide = kWarpPreviewSteps + 1;
+
+uint32_t picture_side(const Rect& box, float zoom) {
+    const double z = std::isnan(zoom) ? 1.0 : std::min(double(zoom), 1.0);
+    const double side = std::ceil(double(std::max(box.width, box.height)) * z);
+    return uint32_t(std::clamp(side, 1.0, double(kWarpPreviewMaxSide)));
+}
+
+ImVec2 on_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) {
+    const ViewPoint s = overlay_point_on_screen(v, canvas, p);
+    return ImVec2(s.x, s.y);
+}
+
+}  // namespace
+
+bool warp_wants_preview(const Rect& box) {
+    return int64_t(std::max(box.width, 0)) * int64_t(std::max(box.height, 0)) > kWarpPreviewMaxRenderedPixels;
+}
+
+void start_warp_preview(App& app, DocView& view, WarpSession& s) {
+    if (s.preview_tried) return;
+    s.preview_tried = true;
+    EditSession* session = edit_session_of(view);
+    if (!session || !app.canvas.textures || s.rect.empty()) return;
+    const std::optional<TransformInProgress>& running = session->tool_state<TransformInProgress>();
+    if (!running) return;
+    const Document& doc = session->document;
+    const uint32_t side = picture_side(s.rect, view.zoom);
+    std::vector<WarpPreviewTexture> made;
+    for (const auto& [id, tiles] : running->snapshots.snapshots) {
+        if (doc.find_mask_owner(id)) continue;
+        const Layer* layer = doc.find_layer(id);
+        const std::optional<MovePreviewImage> image = render_move_preview_image(doc, id, s.rect, side);
+        if (!layer || !image) continue;
+        platform::TextureSampling sampling;  // linear both ways, clamped, no mip levels
+        const platform::TextureHandle handle =
+            app.canvas.textures->create(image->width, image->height, image->rgba.data(), sampling);
+        if (!handle) continue;
+        made.push_back({platform::OwnedTexture(app.canvas.textures, handle), layer->props.opacity * layer->props.fill});
+    }
+    if (made.empty()) return;
+    // A mesh of one point covers no pixel: the layers show nothing until the warp ends,
+    // while the session keeps their saved pixels for the commit or the cancel.
+    if (!update_live_warp(*session, WarpMesh{}).ok()) return;
+    s.preview = std::move(made);
+    view.mark_changed();
+}
+
+std::vector<WarpPreviewVertex> warp_preview_vertices(const WarpGrid& mesh) {
+    std::vector<WarpPreviewVertex> out;
+    out.reserve(size_t(kSide) * kSide);
+    const float n = float(kWarpPreviewSteps);
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            const float u = float(j) / n, v = float(i) / n;
+            out.push_back({eval_warp_patch(mesh, u, v), u, v});
+        }
+    return out;
+}
+
+std::vector<uint16_t> warp_preview_indices() {
+    std::vector<uint16_t> out;
+    out.reserve(size_t(kWarpPreviewSteps) * kWarpPreviewSteps * 6);
+    for (int r = 0; r < kWarpPreviewSteps; ++r)
+        for (int c = 0; c < kWarpPreviewSteps; ++c) {
+            const int k = kSide * r + c;
+            for (int d : {0, 1, kSide + 1, 0, kSide + 1, kSide}) out.push_back(uint16_t(k + d));
+        }
+    return out;
+}
+
+void draw_warp_preview(const WarpSession& s, const DocView& view, ImDrawList& painter, const CanvasRect& canvas) {
+    if (s.preview.empty()) return;
+    const std::vector<WarpPreviewVertex> vertices = warp_preview_vertices(s.mesh);
+    const std::vector<uint16_t> indices = warp_preview_indices();
+    std::vector<ImVec2> screen;
+    screen.reserve(vertices.size());
+    for (const WarpPreviewVertex& p : vertices) screen.push_back(on_screen(view, canvas, p.at));
+    // The re-rendered layers show only inside the document; so does their picture.
+    const bool cut = view.view_angle == 0.f && !view.flip;
+    if (cut) {
+        const ImVec2 a = on_screen(view, canvas, {0.f, 0.f});
+        const ImVec2 b = on_screen(view, canvas, {float(view.doc_width()), float(view.doc_height())});
+        painter.PushClipRect(ImVec2(std::min(a.x, b.x), std::min(a.y, b.y)), ImVec2(std::max(a.x, b.x), std::max(a.y, b.y)),
+                             true);
+    }
+    for (const WarpPreviewTexture& t : s.preview) {
+        if (!t.texture) continue;
+        const ImU32 tint = move_preview_tint(t.opacity);
+        painter.PushTextureID(t.texture.handle());
+        painter.PrimReserve(int(indices.size()), int(vertices.size()));
+        const auto base = static_cast<ImDrawIdx>(painter._VtxCurrentIdx);
+        for (size_t k = 0; k < vertices.size(); ++k)
+            painter.PrimWriteVtx(screen[k], ImVec2(vertices[k].u, vertices[k].v), tint);
+        for (uint16_t k : indices) painter.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+        painter.PopTextureID();
+    }
+    if (cut) painter.PopClipRect();
+}
+
+}  // namespace orvane
