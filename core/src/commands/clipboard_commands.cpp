@@ -1,6 +1,7 @@
 #include "commands/clipboard_commands.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "commands/layer_insertion.h"
@@ -12,6 +13,7 @@
 #include "model/document_open.h"
 #include "model/file_names.h"
 #include "model/step_take_back.h"
+#include "pixels/resample_raster.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "selection/copy_source_pixels.h"
 #include "selection/mask_reads.h"
@@ -151,20 +153,47 @@ std::string placed_layer_name(const std::filesystem::path& path) {
     return smart_object_name_for_path(path);
 }
 
+namespace {
+
+// The bytes a width × height RGBA buffer holds; none when `pixels` is shorter or the size
+// is not addressable (w × 4 × h fits in 64 bits for 32-bit sizes).
+std::optional<size_t> rgba8_buffer_bytes(uint32_t width, uint32_t height, std::span<const uint8_t> pixels) {
+    const uint64_t needed = uint64_t(width) * 4 * uint64_t(height);
+    if (needed > std::numeric_limits<size_t>::max() || pixels.size() < needed) return std::nullopt;
+    return size_t(needed);
+}
+
+}  // namespace
+
 Result<LayerId> add_layer_from_rgba8(EditSession& session, std::string name, int32_t x, int32_t y, uint32_t width,
                                      uint32_t height, std::span<const uint8_t> pixels) {
-    const uint64_t w = width, h = height;
-    // w × 4 × h fits in 64 bits for 32-bit sizes; it must also be addressable here.
-    const uint64_t needed = w * 4 * h;
-    if (needed > std::numeric_limits<size_t>::max() || pixels.size() < needed)
-        return CoreError::message("bad pixel buffer");
+    const std::optional<size_t> needed = rgba8_buffer_bytes(width, height, pixels);
+    if (!needed) return CoreError::message("bad pixel buffer");
     TileMap tiles;
-    if (needed > 0) {
-        tiles = tiles_from_rgba8(width, height, pixels.first(size_t(needed)));
+    if (*needed > 0) {
+        tiles = tiles_from_rgba8(width, height, pixels.first(*needed));
         tiles.prune_empty_tiles();
         tiles = tiles.shifted(x, y);
     }
     return insert_tiles_as_layer(session, std::move(name), std::move(tiles));
+}
+
+Result<LayerId> add_resampled_layer_from_rgba8(EditSession& session, std::string name, int32_t x, int32_t y,
+                                               uint32_t width, uint32_t height, std::span<const uint8_t> pixels,
+                                               uint32_t to_width, uint32_t to_height) {
+    const std::optional<size_t> needed = rgba8_buffer_bytes(width, height, pixels);
+    constexpr uint32_t kSideLimit = uint32_t(std::numeric_limits<int32_t>::max());
+    if (!needed || *needed == 0 || to_width == 0 || to_height == 0 || width > kSideLimit || height > kSideLimit ||
+        to_width > kSideLimit || to_height > kSideLimit)
+        return CoreError::message("bad pixel buffer");
+    const TileMap source = tiles_from_rgba8(width, height, pixels.first(*needed));
+    Result<TileMap> resized = resample_raster(source, Rect{0, 0, int32_t(width), int32_t(height)},
+                                              Rect{0, 0, int32_t(to_width), int32_t(to_height)},
+                                              float(to_width) / float(width), float(to_height) / float(height),
+                                              uint32_t(ResampleMethod::Bilinear));
+    if (!resized) return std::move(resized).error();
+    resized->prune_empty_tiles();
+    return insert_tiles_as_layer(session, std::move(name), resized->shifted(x, y));
 }
 
 std::string next_numbered_layer_name(const Document& doc, const std::string& prefix) {

@@ -1,7 +1,7 @@
 #pragma once
 // Cut, Copy, Copy Merged, Paste and Paste in Place through the program's clipboard slot
 // (model/clipboard_slot.h), Layer Via Copy and Layer Via Cut, placing files, and new
-// layers from 8-bit RGBA buffers. Each change to the document is one undo step; a
+// layers from 8-bit RGBA buffers, as they are or resampled. Each change to the document is one undo step; a
 // command that fails records nothing.
 #include <array>
 #include <cstdint>
@@ -46,6 +46,12 @@ std::string placed_layer_name(const std::filesystem::path& path);
 // or the size overflows.
 Result<LayerId> add_layer_from_rgba8(EditSession& session, std::string name, int32_t x, int32_t y, uint32_t width,
                                      uint32_t height, std::span<const uint8_t> pixels);
+// The same layer from the buffer resampled to `to_width` × `to_height` (both at least 1)
+// with the triangle (bilinear) filter of Image Size; "bad pixel buffer" also for a buffer
+// without area.
+Result<LayerId> add_resampled_layer_from_rgba8(EditSession& session, std::string name, int32_t x, int32_t y,
+                                               uint32_t width, uint32_t height, std::span<const uint8_t> pixels,
+                                               uint32_t to_width, uint32_t to_height);
 // `prefix`, a space and one more than the tree layers whose name begins with it.
 std::string next_numbered_layer_name(const Document& doc, const std::string& prefix);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "commands/document_command_rows.h"
@@ -195,6 +196,33 @@ TEST(RgbaLayers, TheBufferMustHoldEveryPixel) {
     EXPECT_EQ(top_layer(s).props.name, "Shape");
     EXPECT_EQ(content_of(top_layer(s)), (Rect{6, 7, 1, 1}));
     EXPECT_EQ(undo_names(s), (std::vector<std::string>{"Add Empty", "Add Shape"}));
+}
+
+// Black and white columns shrunk from 537 to 472: the triangle filter puts the first
+// output centre 0.0689 columns into the source (0.5 / (472 / 537) - 0.5), so it takes
+// 0.0689 of the white column beside it (an area average would take 0.121).
+TEST(RgbaLayers, AResampledLayerIsShrunkByTheTriangleFilter) {
+    EditSession s = red_canvas(600, 20);
+    constexpr uint32_t kWidth = 537, kHeight = 4;
+    std::vector<uint8_t> columns(size_t(kWidth) * kHeight * 4, 255);
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; x += 2)
+            for (int c = 0; c < 3; ++c) columns[(size_t(y) * kWidth + x) * 4 + c] = 0;
+    ASSERT_TRUE(add_resampled_layer_from_rgba8(s, "Shrunk", 10, 3, kWidth, kHeight, columns, 472, 2).ok());
+    EXPECT_EQ(top_layer(s).props.name, "Shrunk");
+    EXPECT_EQ(content_of(top_layer(s)), (Rect{10, 3, 472, 2}));
+    const Rgba first = top_layer(s).tiles()->read_pixel(10, 3);
+    EXPECT_FLOAT_EQ(first.r, 18.f / 255.f);  // 0.0689 × 255 = 17.6, stored in 8 bits
+    EXPECT_FLOAT_EQ(first.a, 1.f);
+    EXPECT_EQ(undo_names(s), std::vector<std::string>{"Add Shrunk"});
+    // Nothing to resample, or nowhere to: refused, nothing recorded.
+    for (const auto& [w, h, to_w, to_h] : {std::array<uint32_t, 4>{0, 4, 2, 2}, {2, 2, 0, 1}, {2, 2, 1, 0}}) {
+        Result<LayerId> bad = add_resampled_layer_from_rgba8(s, "Bad", 0, 0, w, h, columns, to_w, to_h);
+        ASSERT_FALSE(bad.ok());
+        EXPECT_EQ(bad.error().text(), "bad pixel buffer");
+    }
+    EXPECT_FALSE(add_resampled_layer_from_rgba8(s, "Short", 0, 0, 600, 4, columns, 300, 2).ok());
+    EXPECT_EQ(undo_names(s), std::vector<std::string>{"Add Shrunk"});
 }
 
 TEST(RgbaLayers, NumberedNamesCountEveryNameWithThePrefix) {

@@ -152,11 +152,10 @@ void make_contact_sheet(App& app, const AutomationFields& f, const std::string& 
         const float k = std::min({float(cw) / float(thumb->width), float(picture_height) / float(thumb->height), 1.f});
         const uint32_t w = std::max<uint32_t>(1, uint32_t(float(thumb->width) * k));
         const uint32_t h = std::max<uint32_t>(1, uint32_t(float(thumb->height) * k));
-        const ThumbnailImage picture = shrink_rgba8_area_average(thumb.value(), w, h);
-        const int32_t x = int32_t(col * (cw + 20) + (cw - picture.width) / 2 + 20);
-        const int32_t y = int32_t(row * (ch + 20) + picture_height - picture.height + 20);
-        Result<LayerId> added = add_layer_from_rgba8(core->session(), images[i].stem().string(), x, y, picture.width,
-                                                     picture.height, picture.rgba);
+        const int32_t x = int32_t(col * (cw + 20) + (cw - w) / 2 + 20);
+        const int32_t y = int32_t(row * (ch + 20) + picture_height - h + 20);
+        Result<LayerId> added = add_resampled_layer_from_rgba8(core->session(), images[i].stem().string(), x, y,
+                                                               thumb->width, thumb->height, thumb->rgba, w, h);
         if (!added.ok()) {
             app.queue_message(added.error().user_message());
             break;

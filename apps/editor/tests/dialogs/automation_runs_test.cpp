@@ -115,6 +115,34 @@ TEST_F(AutomationFiles, TheContactSheetHoldsThirtyOfThirtyOnePictures) {
     EXPECT_EQ(red->y, 20 + 537 - 30);
 }
 
+// A 537-px-wide picture fills its 537-px thumbnail and is shrunk to the 472-px cell by
+// the triangle filter: its first column, black beside a white one, takes 0.0689 of the
+// white (an area average would take 0.121).
+TEST_F(AutomationFiles, ContactSheetPicturesAreShrunkByTheTriangleFilter) {
+    std::filesystem::create_directories(source);
+    Document doc;
+    doc.width = 537;
+    doc.height = 100;
+    Layer layer = doc.new_raster_layer("L");
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 537; ++x) {
+            const float v = x % 2 == 0 ? 0.f : 1.f;
+            layer.tiles()->write_pixel(x, y, Rgba{v, v, v, 1.f});
+        }
+    doc.layers.push_back(std::move(layer));
+    ASSERT_TRUE(export_document(doc, source / "columns.png", ExportOptions{}).ok());
+    run_automation(app, automation_defaults(AutomationKind::ContactSheet));
+    ASSERT_EQ(app.docs.documents.size(), 1u);
+    const Document& sheet = dynamic_cast<const CoreDocumentSession&>(*app.docs.documents[0].session).session().document;
+    ASSERT_GE(sheet.layers.size(), 2u);
+    const std::optional<Rect> picture = sheet.layers[1].tiles()->alpha_bounds();
+    ASSERT_TRUE(picture);
+    // 537 × 100 scaled by 472 / 537: 472 × 87, on the foot of the 537-px area.
+    EXPECT_EQ(*picture, (Rect{20, 20 + 537 - 87, 472, 87}));
+    // 0.0689 × 255 = 17.6, stored in 8 bits (the area average: 31).
+    EXPECT_FLOAT_EQ(sheet.layers[1].tiles()->read_pixel(20, 20 + 537 - 87).r, 18.f / 255.f);
+}
+
 TEST_F(AutomationFiles, AnEmptySourceFolderMakesNoSheet) {
     std::filesystem::create_directories(source);
     run_automation(app, automation_defaults(AutomationKind::ContactSheet));
