@@ -121,14 +121,27 @@ MyPaintSurface* mypaint_surface() {
 }
 #endif
 
+// A case's diameter and workers (0: the whole pool, held for the case's life) on the
+// photo document's layer.
+struct BrushCase {
+    float size;
+    size_t workers;
+    std::optional<ScopedPoolSize> pool;
+    Document& doc = photo_document(1);
+    LayerId layer = doc.layers.back().id;
+    explicit BrushCase(const benchmark::State& state)
+        : size(float(state.range(0))), workers(size_t(state.range(1))) {
+        if (workers > 0) pool.emplace(workers);
+    }
+};
+
 // Times our dab of `kind` (and, when `with_peer`, libmypaint's) against the floor.
 void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
-    const float size = float(state.range(0));
-    const auto workers = size_t(state.range(1));
-    std::optional<ScopedPoolSize> pool;
-    if (workers > 0) pool.emplace(workers);
-    Document& doc = photo_document(1);
-    const LayerId layer = doc.layers.back().id;
+    const BrushCase bc(state);
+    const float size = bc.size;
+    const size_t workers = bc.workers;
+    Document& doc = bc.doc;
+    const LayerId layer = bc.layer;
     const DabGrid grid(size);
     auto stroke = BrushStroke::prepare(doc, layer, brush(kind, size), {grid.at(0)[0], grid.at(0)[1], 1.f});
     if (!stroke.ok()) {
@@ -204,12 +217,11 @@ BENCHMARK(BM_BrushDab)
 // same dabs (read from our stroke's log) inside one atomic section, which its surface
 // processes tile by tile on its OpenMP threads. Segments run along rows a diameter apart.
 void BM_BrushSegment(benchmark::State& state) {
-    const float size = float(state.range(0));
-    const auto workers = size_t(state.range(1));
-    std::optional<ScopedPoolSize> pool;
-    if (workers > 0) pool.emplace(workers);
-    Document& doc = photo_document(1);
-    const LayerId layer = doc.layers.back().id;
+    const BrushCase bc(state);
+    const float size = bc.size;
+    const size_t workers = bc.workers;
+    Document& doc = bc.doc;
+    const LayerId layer = bc.layer;
     const TileMap photo = *doc.find_layer(layer)->tiles();  // shares the tiles
     BrushParams p = brush(BrushToolKind::Brush, size);
     p.spacing = 0.25f;
