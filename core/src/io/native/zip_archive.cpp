@@ -116,9 +116,20 @@ Status ZipMemorySink::write(std::span<const uint8_t> bytes) {
     return {};
 }
 
+Status ZipSink::write_pieces(std::span<const std::span<const uint8_t>> pieces) {
+    for (const std::span<const uint8_t>& p : pieces) ORVANE_TRY(write(p));
+    return {};
+}
+
 Status ZipWriter::emit(std::span<const uint8_t> bytes) {
     ORVANE_TRY(sink_.write(bytes));
     position_ += bytes.size();
+    return {};
+}
+
+Status ZipWriter::emit_pieces(std::span<const std::span<const uint8_t>> pieces) {
+    ORVANE_TRY(sink_.write_pieces(pieces));
+    for (const std::span<const uint8_t>& p : pieces) position_ += p.size();
     return {};
 }
 
@@ -167,8 +178,8 @@ Status ZipWriter::add_packed_member(std::string_view name, ZipMethod method, std
         h.put_u64_le(e.uncompressed);
         h.put_u64_le(e.compressed);
     }
-    ORVANE_TRY(emit(header));
-    ORVANE_TRY(emit(stored));
+    const std::span<const uint8_t> pieces[2] = {header, stored};
+    ORVANE_TRY(emit_pieces(pieces));
     names_.emplace(e.name, entries_.size());
     entries_.push_back(std::move(e));
     return {};

@@ -29,6 +29,9 @@ class ZipSink {
 public:
     virtual ~ZipSink() = default;
     virtual Status write(std::span<const uint8_t> bytes) = 0;
+    // The pieces in order (a member's header and data); a file sink hands them to the
+    // system in one write.
+    virtual Status write_pieces(std::span<const std::span<const uint8_t>> pieces);
 };
 
 // Appends to a byte buffer.
@@ -72,6 +75,7 @@ private:
         uint64_t offset;
     };
     Status emit(std::span<const uint8_t> bytes);
+    Status emit_pieces(std::span<const std::span<const uint8_t>> pieces);
     Status check_new_member(std::string_view name) const;
     Status add_packed_member(std::string_view name, ZipMethod method, std::span<const uint8_t> stored,
                              uint64_t uncompressed, uint32_t crc);
