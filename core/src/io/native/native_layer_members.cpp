@@ -80,9 +80,15 @@ Status read_tile_run(const ZipReader& zip, const TileList& list, const std::stri
         const size_t n = std::min(kTileBatch, list.size() - first);
         auto tiles = parallel_collect(n, [&](size_t i) -> Result<TileRef> {
             const TilePair& p = list[first + i];
-            auto bytes = read_native_member(zip, native_tile_member(prefix, p[0], p[1]), kMaxTileEntryBytes);
-            if (!bytes.ok()) return std::move(bytes).error();
-            return decode(*bytes);
+            const std::string name = native_tile_member(prefix, p[0], p[1]);
+            const ZipMember* member = zip.find(name);
+            if (!member) return CoreError::archive("missing member " + name);
+            // A recycled block of the largest entry's size, not a zero-filled buffer per tile.
+            RecycledBlock entry(kMaxTileEntryBytes);
+            auto size = zip.read_into(*member, std::span<uint8_t>(entry.data(), kMaxTileEntryBytes));
+            if (!size.ok()) return std::move(size).error();
+            entry.set_size(*size);
+            return decode(entry.bytes());
         });
         for (size_t i = 0; i < n; ++i) {
             if (!tiles[i].ok()) return std::move(tiles[i]).error();

@@ -151,9 +151,16 @@ public:
     // refused with the invalid-format error before anything is allocated; damaged data,
     // an unknown method, encryption or a CRC mismatch give the archive error.
     Result<std::vector<uint8_t>> read(const ZipMember& member, uint64_t max_size) const;
+    // The same into the front of `room` (room.size() is the largest size allowed), with
+    // the same checks and errors; the number of bytes it holds.
+    Result<size_t> read_into(const ZipMember& member, std::span<uint8_t> room) const;
 
 private:
     explicit ZipReader(std::shared_ptr<const ZipSource> source) : source_(std::move(source)) {}
+    // What read() checks before allocating, and its reading and CRC check once `out`
+    // (exactly the member's size) is there.
+    Status check_member(const ZipMember& member, uint64_t max_size) const;
+    Status read_checked(const ZipMember& member, std::span<uint8_t> out) const;
     std::shared_ptr<const ZipSource> source_;
     std::vector<ZipMember> members_;
     std::unordered_map<std::string, size_t> index_;
