@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -377,19 +378,47 @@ void AtomicFileWriter::discard() {
 }
 
 Status AtomicFileWriter::write(std::span<const uint8_t> bytes) {
+    const std::span<const uint8_t> pieces[1] = {bytes};
+    return write_gathered(pieces);
+}
+
+Status AtomicFileWriter::write_gathered(std::span<const std::span<const uint8_t>> pieces) {
     if (!active_ || fd_ < 0) return CoreError::io("the temporary file is already closed");
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    // At most IOV_MAX pieces per call; a short write resumes inside the piece it stopped in.
+    constexpr size_t kMaxPieces = 64;
+    size_t first = 0, offset = 0, total = 0;
+    for (const auto& p : pieces) total += p.size();
+    while (first < pieces.size()) {
+        if (offset == pieces[first].size()) {
+            ++first, offset = 0;
+            continue;
+        }
+        iovec io[kMaxPieces];
+        int count = 0;
+        for (size_t i = first; i < pieces.size() && count < int(kMaxPieces); ++i, ++count) {
+            const size_t skip = i == first ? offset : 0;
+            io[count].iov_base = const_cast<uint8_t*>(pieces[i].data() + skip);
+            io[count].iov_len = pieces[i].size() - skip;
+        }
+        const ssize_t n = ::writev(fd_, io, count);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
             discard();
             return io_error_from_errno(err);
         }
-        done += size_t(n);
+        size_t left = size_t(n);
+        while (left > 0) {
+            const size_t room = pieces[first].size() - offset;
+            if (left < room) {
+                offset += left;
+                break;
+            }
+            left -= room;
+            ++first, offset = 0;
+        }
     }
-    written_ += bytes.size();
+    written_ += total;
     if (written_ - writeback_from_ >= kWritebackStepBytes) {
         // Only a hint: the flush of commit still waits for every byte and reports errors.
         (void)::sync_file_range(fd_, off64_t(writeback_from_), off64_t(written_ - writeback_from_),

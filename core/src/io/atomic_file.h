@@ -79,6 +79,8 @@ public:
     // the system is asked to start writing them to disk, so that the flush of commit
     // waits for little more than the last of them.
     Status write(std::span<const uint8_t> bytes);
+    // The same for several pieces in order, given to the system in one call (writev).
+    Status write_gathered(std::span<const std::span<const uint8_t>> pieces);
     // Flushes to disk and renames over the resolved target (kAtomicRenameAttempts tries,
     // kAtomicRenamePauseMs apart), then lets the next save of the target go on. On
     // failure the temporary file is removed and the error returned; the writer is

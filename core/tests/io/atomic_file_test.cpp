@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +255,29 @@ TEST(AtomicFile, ALargeFileWrittenInPiecesArrivesWhole) {
     }
     ASSERT_TRUE(writer->commit().ok());
     EXPECT_GT(expected.size(), size_t(20) << 20);
+    EXPECT_TRUE(read_text(target) == expected);
+}
+
+// Gathered writes of more pieces than one system call takes, empty ones among them, and
+// large ones the system may write in part.
+TEST(AtomicFile, GatheredPiecesArriveWholeAndInOrder) {
+    TempDir dir;
+    const fs::path target = dir.file("gathered.bin");
+    auto writer = AtomicFileWriter::begin(target);
+    ASSERT_TRUE(writer.ok());
+    std::vector<std::vector<uint8_t>> pieces;
+    for (uint32_t i = 0; i < 150; ++i) {
+        std::vector<uint8_t> bytes(i % 7 == 3 ? 0 : i % 50 == 0 ? size_t(3) << 20 : size_t(1 + i * 97));
+        for (size_t k = 0; k < bytes.size(); ++k) bytes[k] = uint8_t(k * 13 + i);
+        pieces.push_back(std::move(bytes));
+    }
+    std::string expected;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::span<const uint8_t>> spans(pieces.begin(), pieces.end());
+        ASSERT_TRUE(writer->write_gathered(spans).ok());
+        for (const auto& p : pieces) expected.append(p.begin(), p.end());
+    }
+    ASSERT_TRUE(writer->commit().ok());
     EXPECT_TRUE(read_text(target) == expected);
 }
 

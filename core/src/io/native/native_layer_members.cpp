@@ -42,7 +42,7 @@ std::string id_prefix(std::string_view folder, LayerId id) {
 
 // A tile entry and its CRC, both made on the pool.
 struct EncodedTile {
-    std::vector<uint8_t> entry;
+    RecycledBlock entry;
     uint32_t crc = 0;
 };
 
@@ -58,12 +58,12 @@ Status write_tile_run(ZipWriter& zip, const Tiles& tiles, const std::string& pre
         [&](size_t i) {
             EncodedTile t;
             t.entry = encode(tiles.tile(list[i][0], list[i][1]));
-            t.crc = zip_crc32(t.entry);
+            t.crc = zip_crc32(t.entry.bytes());
             return t;
         },
         [&](EncodedTile t) {
             const TilePair& p = list[next++];
-            written = zip.add_stored_member(native_tile_member(prefix, p[0], p[1]), t.entry, t.crc);
+            written = zip.add_stored_member(native_tile_member(prefix, p[0], p[1]), t.entry.bytes(), t.crc);
             return written.ok();
         });
     return written;
@@ -80,9 +80,15 @@ Status read_tile_run(const ZipReader& zip, const TileList& list, const std::stri
         const size_t n = std::min(kTileBatch, list.size() - first);
         auto tiles = parallel_collect(n, [&](size_t i) -> Result<TileRef> {
             const TilePair& p = list[first + i];
-            auto bytes = read_native_member(zip, native_tile_member(prefix, p[0], p[1]), kMaxTileEntryBytes);
-            if (!bytes.ok()) return std::move(bytes).error();
-            return decode(*bytes);
+            const std::string name = native_tile_member(prefix, p[0], p[1]);
+            const ZipMember* member = zip.find(name);
+            if (!member) return CoreError::archive("missing member " + name);
+            // A recycled block of the largest entry's size, not a zero-filled buffer per tile.
+            RecycledBlock entry(kMaxTileEntryBytes);
+            auto size = zip.read_into(*member, std::span<uint8_t>(entry.data(), kMaxTileEntryBytes));
+            if (!size.ok()) return std::move(size).error();
+            entry.set_size(*size);
+            return decode(entry.bytes());
         });
         for (size_t i = 0; i < n; ++i) {
             if (!tiles[i].ok()) return std::move(tiles[i]).error();
@@ -107,13 +113,13 @@ Result<std::vector<uint8_t>> read_native_member(const ZipReader& zip, const std:
 
 Status write_color_tile_run(ZipWriter& zip, const TileMap& tiles, const std::string& prefix, bool deep) {
     return write_tile_run(zip, tiles, prefix, [deep](const float* t) {
-        return encode_tile_entry(std::span<const float>(t, kColorTileFloats), deep);
+        return encode_tile_entry_block(std::span<const float>(t, kColorTileFloats), deep);
     });
 }
 
 Status write_mask_tile_run(ZipWriter& zip, const MaskTiles& tiles, const std::string& prefix) {
     return write_tile_run(zip, tiles, prefix, [](const float* t) {
-        return encode_half_float_tile(std::span<const float>(t, kMaskTileFloats));
+        return encode_half_float_tile_block(std::span<const float>(t, kMaskTileFloats));
     });
 }
 

@@ -25,7 +25,8 @@ constexpr uint64_t kLastUsableLayerId = std::numeric_limits<uint64_t>::max() - 1
 
 // ---- Output ----
 
-// The temporary file of a save behind an 8 KiB buffer.
+// The temporary file of a save behind an 8 KiB buffer; a member's header and data leave
+// in one write with what the buffer holds.
 class BufferedAtomicSink final : public ZipSink {
 public:
     explicit BufferedAtomicSink(AtomicFileWriter& file) : file_(file) { buffer_.reserve(kFileBufferBytes); }
@@ -36,6 +37,22 @@ public:
         }
         buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
         return {};
+    }
+    // Pieces that do not fit in the buffer go out with it in one write.
+    Status write_pieces(std::span<const std::span<const uint8_t>> pieces) override {
+        size_t total = 0;
+        for (const std::span<const uint8_t>& p : pieces) total += p.size();
+        if (buffer_.size() + total <= kFileBufferBytes) {
+            for (const std::span<const uint8_t>& p : pieces) buffer_.insert(buffer_.end(), p.begin(), p.end());
+            return {};
+        }
+        std::vector<std::span<const uint8_t>> all;
+        all.reserve(pieces.size() + 1);
+        all.push_back(buffer_);
+        all.insert(all.end(), pieces.begin(), pieces.end());
+        Status s = file_.write_gathered(all);
+        buffer_.clear();
+        return s;
     }
     Status flush() {
         if (buffer_.empty()) return {};

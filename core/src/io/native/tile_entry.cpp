@@ -4,12 +4,13 @@
 #include <bit>
 #include <cassert>
 #include <optional>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include <lz4.h>
 
 #include "base/byte_reader.h"
-#include "base/byte_writer.h"
 #include "base/recycled_memory.h"
 #include "io/native/half_float.h"
 
@@ -17,36 +18,17 @@ namespace orvane {
 
 namespace {
 
-// An uninitialised block from the recycling cache for one encode: tiles are encoded by
-// the thousand, and fresh zero-filled buffers for each cost more than the copy out.
-class ScratchBytes {
-public:
-    explicit ScratchBytes(size_t size) : data_(static_cast<uint8_t*>(acquire_block(size))), size_(size) {}
-    ~ScratchBytes() { release_block(data_, size_); }
-    ScratchBytes(const ScratchBytes&) = delete;
-    ScratchBytes& operator=(const ScratchBytes&) = delete;
-    uint8_t* data() { return data_; }
-    std::span<const uint8_t> first(size_t n) const { return std::span<const uint8_t>(data_, n); }
-
-private:
-    uint8_t* data_;
-    size_t size_;
-};
-
 // The 4-byte little-endian length of `src`, then `src` as one LZ4 block.
-std::vector<uint8_t> compress_with_size_prefix(std::span<const uint8_t> src) {
+RecycledBlock compress_with_size_prefix(std::span<const uint8_t> src) {
     assert(src.size() <= size_t(LZ4_MAX_INPUT_SIZE));
     const int size = int(src.size());
     const int bound = LZ4_compressBound(size);
-    ScratchBytes block(size_t(bound > 0 ? bound : 1));
+    RecycledBlock out(4 + size_t(bound > 0 ? bound : 1));
+    for (int i = 0; i < 4; ++i) out.data()[i] = uint8_t(uint32_t(size) >> (8 * i));
     const int written = LZ4_compress_default(reinterpret_cast<const char*>(src.data()),
-                                             reinterpret_cast<char*>(block.data()), size, bound);
+                                             reinterpret_cast<char*>(out.data() + 4), size, bound);
     assert(written > 0 || size == 0);
-    const size_t n = size_t(written > 0 ? written : 0);
-    std::vector<uint8_t> out;
-    out.reserve(4 + n);
-    ByteWriter(out).put_u32_le(uint32_t(size));
-    out.insert(out.end(), block.data(), block.data() + n);
+    out.set_size(4 + size_t(written > 0 ? written : 0));
     return out;
 }
 
@@ -81,18 +63,50 @@ TileEntryEncoding tile_entry_encoding(std::span<const uint8_t> entry) {
     return TileEntryEncoding::HalfFloat;
 }
 
-std::vector<uint8_t> encode_half_float_tile(std::span<const float> samples) {
+RecycledBlock::RecycledBlock(size_t capacity)
+    : data_(static_cast<uint8_t*>(acquire_block(capacity))), capacity_(capacity) {}
+
+RecycledBlock::~RecycledBlock() {
+    if (data_) release_block(data_, capacity_);
+}
+
+RecycledBlock::RecycledBlock(RecycledBlock&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      size_(std::exchange(other.size_, 0)) {}
+
+RecycledBlock& RecycledBlock::operator=(RecycledBlock&& other) noexcept {
+    if (this != &other) {
+        if (data_) release_block(data_, capacity_);
+        data_ = std::exchange(other.data_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+RecycledBlock encode_half_float_tile_block(std::span<const float> samples) {
     const size_t n = samples.size();
-    ScratchBytes payload(2 * n);
+    RecycledBlock payload(2 * n);
     floats_to_half_planes(samples, std::span<uint8_t>(payload.data(), n), std::span<uint8_t>(payload.data() + n, n));
-    return compress_with_size_prefix(payload.first(2 * n));
+    return compress_with_size_prefix(std::span<const uint8_t>(payload.data(), 2 * n));
+}
+
+std::vector<uint8_t> encode_half_float_tile(std::span<const float> samples) {
+    const RecycledBlock entry = encode_half_float_tile_block(samples);
+    return std::vector<uint8_t>(entry.bytes().begin(), entry.bytes().end());
 }
 
 std::vector<uint8_t> encode_tile_entry(std::span<const float> rgba_samples, bool deep) {
+    const RecycledBlock entry = encode_tile_entry_block(rgba_samples, deep);
+    return std::vector<uint8_t>(entry.bytes().begin(), entry.bytes().end());
+}
+
+RecycledBlock encode_tile_entry_block(std::span<const float> rgba_samples, bool deep) {
     assert(rgba_samples.size() == kColorTileFloats);
-    if (!deep) return encode_half_float_tile(rgba_samples);
+    if (!deep) return encode_half_float_tile_block(rgba_samples);
     const size_t n = rgba_samples.size();
-    ScratchBytes payload(4 * n);
+    RecycledBlock payload(4 * n);
     uint8_t* planes = payload.data();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t bits = std::bit_cast<uint32_t>(rgba_samples[i]);
@@ -101,7 +115,7 @@ std::vector<uint8_t> encode_tile_entry(std::span<const float> rgba_samples, bool
         planes[2 * n + i] = uint8_t(bits >> 8);
         planes[3 * n + i] = uint8_t(bits);
     }
-    return compress_with_size_prefix(payload.first(4 * n));
+    return compress_with_size_prefix(std::span<const uint8_t>(payload.data(), 4 * n));
 }
 
 namespace {
@@ -133,7 +147,7 @@ Status decode_half_float_tile_into(std::span<const uint8_t> entry, std::span<flo
     // the reader claim the memory it names.
     const uint32_t declared = size_prefix(entry);
     if (declared != expected) return half_size_error(declared, expected);
-    ScratchBytes payload(expected > 0 ? expected : 1);
+    RecycledBlock payload(expected > 0 ? expected : 1);
     const auto written = decompress_block(entry.subspan(4), std::span<uint8_t>(payload.data(), expected));
     if (!written) return decompression_error(kMalformedBlock);
     if (*written != expected) return half_size_error(*written, expected);
@@ -162,7 +176,7 @@ Result<std::vector<float>> decode_half_float_tile(std::span<const uint8_t> entry
 Status decode_tile_entry_into(std::span<const uint8_t> entry, std::span<float> out) {
     if (out.size() != kColorTileFloats) return CoreError::format("bad tile length");
     if (tile_entry_encoding(entry) == TileEntryEncoding::BytePlanarF32) {
-        ScratchBytes payload(kBytePlanarPayloadBytes);
+        RecycledBlock payload(kBytePlanarPayloadBytes);
         const auto written =
             decompress_block(entry.subspan(4), std::span<uint8_t>(payload.data(), kBytePlanarPayloadBytes));
         if (!written) return decompression_error(kMalformedBlock);

@@ -116,9 +116,20 @@ Status ZipMemorySink::write(std::span<const uint8_t> bytes) {
     return {};
 }
 
+Status ZipSink::write_pieces(std::span<const std::span<const uint8_t>> pieces) {
+    for (const std::span<const uint8_t>& p : pieces) ORVANE_TRY(write(p));
+    return {};
+}
+
 Status ZipWriter::emit(std::span<const uint8_t> bytes) {
     ORVANE_TRY(sink_.write(bytes));
     position_ += bytes.size();
+    return {};
+}
+
+Status ZipWriter::emit_pieces(std::span<const std::span<const uint8_t>> pieces) {
+    ORVANE_TRY(sink_.write_pieces(pieces));
+    for (const std::span<const uint8_t>& p : pieces) position_ += p.size();
     return {};
 }
 
@@ -167,8 +178,8 @@ Status ZipWriter::add_packed_member(std::string_view name, ZipMethod method, std
         h.put_u64_le(e.uncompressed);
         h.put_u64_le(e.compressed);
     }
-    ORVANE_TRY(emit(header));
-    ORVANE_TRY(emit(stored));
+    const std::span<const uint8_t> pieces[2] = {header, stored};
+    ORVANE_TRY(emit_pieces(pieces));
     names_.emplace(e.name, entries_.size());
     entries_.push_back(std::move(e));
     return {};
@@ -447,7 +458,7 @@ const ZipMember* ZipReader::find(std::string_view name) const {
     return it == index_.end() ? nullptr : &members_[it->second];
 }
 
-Result<std::vector<uint8_t>> ZipReader::read(const ZipMember& m, uint64_t max_size) const {
+Status ZipReader::check_member(const ZipMember& m, uint64_t max_size) const {
     if (m.uncompressed > max_size)
         return CoreError::format("member " + m.name + " declares " + std::to_string(m.uncompressed) +
                                  " bytes, more than the " + std::to_string(max_size) + " allowed");
@@ -459,20 +470,34 @@ Result<std::vector<uint8_t>> ZipReader::read(const ZipMember& m, uint64_t max_si
         return archive_error("inconsistent sizes of " + m.name);
 
     // The reader checked the member's local header and extent when it opened.
-    const uint64_t data_offset = m.data_offset;
-    if (data_offset > source_->size() || m.compressed > source_->size() - data_offset)
+    if (m.data_offset > source_->size() || m.compressed > source_->size() - m.data_offset)
         return archive_error("member outside the archive: " + m.name);
+    return {};
+}
 
-    std::vector<uint8_t> out(size_t(m.uncompressed));
+Status ZipReader::read_checked(const ZipMember& m, std::span<uint8_t> out) const {
     if (m.method == uint16_t(ZipMethod::Stored)) {
-        ORVANE_TRY(source_->read_at(data_offset, out));
+        ORVANE_TRY(source_->read_at(m.data_offset, out));
     } else {
         std::vector<uint8_t> packed(size_t(m.compressed));
-        ORVANE_TRY(source_->read_at(data_offset, packed));
+        ORVANE_TRY(source_->read_at(m.data_offset, packed));
         ORVANE_TRY(inflate_raw(packed, out));
     }
     if (zip_crc32(out) != m.crc) return archive_error("CRC mismatch in " + m.name);
+    return {};
+}
+
+Result<std::vector<uint8_t>> ZipReader::read(const ZipMember& m, uint64_t max_size) const {
+    ORVANE_TRY(check_member(m, max_size));
+    std::vector<uint8_t> out(size_t(m.uncompressed));
+    ORVANE_TRY(read_checked(m, out));
     return out;
+}
+
+Result<size_t> ZipReader::read_into(const ZipMember& m, std::span<uint8_t> room) const {
+    ORVANE_TRY(check_member(m, room.size()));
+    ORVANE_TRY(read_checked(m, room.first(size_t(m.uncompressed))));
+    return size_t(m.uncompressed);
 }
 
 }  // namespace orvane

@@ -29,6 +29,9 @@ class ZipSink {
 public:
     virtual ~ZipSink() = default;
     virtual Status write(std::span<const uint8_t> bytes) = 0;
+    // The pieces in order (a member's header and data); a file sink hands them to the
+    // system in one write.
+    virtual Status write_pieces(std::span<const std::span<const uint8_t>> pieces);
 };
 
 // Appends to a byte buffer.
@@ -72,6 +75,7 @@ private:
         uint64_t offset;
     };
     Status emit(std::span<const uint8_t> bytes);
+    Status emit_pieces(std::span<const std::span<const uint8_t>> pieces);
     Status check_new_member(std::string_view name) const;
     Status add_packed_member(std::string_view name, ZipMethod method, std::span<const uint8_t> stored,
                              uint64_t uncompressed, uint32_t crc);
@@ -147,9 +151,16 @@ public:
     // refused with the invalid-format error before anything is allocated; damaged data,
     // an unknown method, encryption or a CRC mismatch give the archive error.
     Result<std::vector<uint8_t>> read(const ZipMember& member, uint64_t max_size) const;
+    // The same into the front of `room` (room.size() is the largest size allowed), with
+    // the same checks and errors; the number of bytes it holds.
+    Result<size_t> read_into(const ZipMember& member, std::span<uint8_t> room) const;
 
 private:
     explicit ZipReader(std::shared_ptr<const ZipSource> source) : source_(std::move(source)) {}
+    // What read() checks before allocating, and its reading and CRC check once `out`
+    // (exactly the member's size) is there.
+    Status check_member(const ZipMember& member, uint64_t max_size) const;
+    Status read_checked(const ZipMember& member, std::span<uint8_t> out) const;
     std::shared_ptr<const ZipSource> source_;
     std::vector<ZipMember> members_;
     std::unordered_map<std::string, size_t> index_;

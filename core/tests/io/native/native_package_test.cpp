@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -302,6 +303,36 @@ TEST(NativePackage, ArchiveLevelErrors) {
     for (size_t cut : {size_t(0), size_t(10), whole.size() / 3, whole.size() / 2, whole.size() - 1}) {
         std::vector<uint8_t> part(whole.begin(), whole.begin() + std::ptrdiff_t(cut));
         EXPECT_FALSE(read_native_bytes(part).ok()) << cut;
+    }
+}
+
+// Members read into the caller's memory give what read() gives, with its errors.
+TEST(NativePackage, MembersReadIntoGivenMemoryAsWhole) {
+    std::vector<uint8_t> archive;
+    std::vector<uint8_t> text(5000);
+    for (size_t i = 0; i < text.size(); ++i) text[i] = uint8_t("orvane "[i % 7]);
+    {
+        ZipMemorySink sink(archive);
+        ZipWriter zip(sink);
+        ASSERT_TRUE(zip.add_member("stored", text, ZipMethod::Stored).ok());
+        ASSERT_TRUE(zip.add_member("deflated", text, ZipMethod::Deflate).ok());
+        ASSERT_TRUE(zip.finish().ok());
+    }
+    auto zip = ZipReader::open(std::make_shared<ZipMemorySource>(archive));
+    ASSERT_TRUE(zip.ok());
+    for (const char* name : {"stored", "deflated"}) {
+        const ZipMember* m = zip->find(name);
+        ASSERT_NE(m, nullptr);
+        std::vector<uint8_t> room(text.size() + 100, 0xEE);
+        auto n = zip->read_into(*m, room);
+        ASSERT_TRUE(n.ok()) << name;
+        EXPECT_EQ(*n, text.size());
+        EXPECT_TRUE(std::equal(text.begin(), text.end(), room.begin())) << name;
+        EXPECT_EQ(room[text.size()], 0xEE) << name;  // nothing past the member
+        std::vector<uint8_t> small(text.size() - 1);
+        auto refused = zip->read_into(*m, small);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().fmt(), zip->read(*m, small.size()).error().fmt());
     }
 }
 
