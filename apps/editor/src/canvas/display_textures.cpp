@@ -10,6 +10,7 @@
 #include "composite/soft_proof.h"
 #include "model/document.h"
 #include "pixels/channel_rules.h"
+#include "platform/system.h"
 
 namespace orvane {
 namespace {
@@ -220,9 +221,51 @@ void take_textures_of_this_window(DocView& view) {
 
 }  // namespace
 
-void update_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+namespace {
+
+// The view's dirty rectangle handed to the chunks it meets, each keeping the bounds of
+// what is stale in it until it is drawn again.
+void mark_stale_chunks(DocView& view) {
+    if (!view.dirty_rect) return;
+    const Rect dirty = *view.dirty_rect;
+    view.dirty_rect.reset();
+    for (TextureChunk& chunk : view.textures) {
+        const Rect c = chunk.cell;
+        const int32_t ix0 = std::max(dirty.x, c.x), iy0 = std::max(dirty.y, c.y);
+        const int32_t ix1 = int32_t(std::min<int64_t>(int64_t(dirty.x) + dirty.width, int64_t(c.x) + c.width));
+        const int32_t iy1 = int32_t(std::min<int64_t>(int64_t(dirty.y) + dirty.height, int64_t(c.y) + c.height));
+        if (ix1 <= ix0 || iy1 <= iy0) continue;
+        const Rect part{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        chunk.stale = chunk.stale ? Rect::bounding(*chunk.stale, part) : part;
+    }
+}
+
+// Draws the stale part of one chunk again, snapped out to the level grid, as a partial update.
+void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk& chunk, uint8_t level,
+                         platform::TextureHost& host) {
+    const int32_t step = 1 << level;
+    const Rect c = chunk.cell, stale = *chunk.stale;
+    chunk.stale.reset();
+    const int32_t x0 = c.x + (stale.x - c.x) / step * step, y0 = c.y + (stale.y - c.y) / step * step;
+    const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, step), c.x + c.width);
+    const int32_t y1 = std::min(snap_up(stale.y + stale.height, c.y, step), c.y + c.height);
+    const DisplayImage image = render_view_rect(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
+    if (chunk.texture)
+        host.update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,
+                    image.height, image.rgba.data());
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return int64_t(a.x) < int64_t(b.x) + b.width && int64_t(b.x) < int64_t(a.x) + a.width &&
+           int64_t(a.y) < int64_t(b.y) + b.height && int64_t(b.y) < int64_t(a.y) + a.height;
+}
+
+// Readies the view's textures for this frame: true when they keep their size and level
+// (the stale chunks are then marked), false when they were all made anew or there is
+// nothing to show.
+bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
     const Document* doc = view.session ? view.session->document() : nullptr;
-    if (!doc || !host) return;
+    if (!doc || !host) return false;
     const Rect whole{0, 0, int32_t(doc->width), int32_t(doc->height)};
     const size_t n = doc->channels.size();
     if (view.view_channel >= n + 4 || (view.overlay_channel && *view.overlay_channel >= n)) {
@@ -234,28 +277,11 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
 
     take_textures_of_this_window(view);
     const uint8_t level = texture_level_for_zoom(view.zoom);
-    const int32_t step = 1 << level;
     const bool same = view.texture_size[0] == doc->width && view.texture_size[1] == doc->height &&
                       !view.textures.empty() && view.texture_level == level;
     if (same) {
-        if (!view.dirty_rect) return;
-        const Rect dirty = *view.dirty_rect;
-        view.dirty_rect.reset();
-        for (TextureChunk& chunk : view.textures) {
-            const Rect c = chunk.cell;
-            const int32_t ix0 = std::max(dirty.x, c.x), iy0 = std::max(dirty.y, c.y);
-            const int32_t ix1 = int32_t(std::min<int64_t>(int64_t(dirty.x) + dirty.width, int64_t(c.x) + c.width));
-            const int32_t iy1 = int32_t(std::min<int64_t>(int64_t(dirty.y) + dirty.height, int64_t(c.y) + c.height));
-            if (ix1 <= ix0 || iy1 <= iy0) continue;
-            const int32_t x0 = c.x + (ix0 - c.x) / step * step, y0 = c.y + (iy0 - c.y) / step * step;
-            const int32_t x1 = std::min(snap_up(ix1, c.x, step), c.x + c.width);
-            const int32_t y1 = std::min(snap_up(iy1, c.y, step), c.y + c.height);
-            const DisplayImage image = render_view_rect(view, *doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
-            if (chunk.texture)
-                host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step),
-                             image.width, image.height, image.rgba.data());
-        }
-        return;
+        mark_stale_chunks(view);
+        return true;
     }
     view.textures.clear();
     view.texture_size = {doc->width, doc->height};
@@ -274,6 +300,36 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
         }
     }
     view.dirty_rect.reset();
+    return false;
+}
+
+}  // namespace
+
+void update_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    if (!prepare_view_textures(view, host)) return;
+    const Document& doc = *view.session->document();
+    for (TextureChunk& chunk : view.textures)
+        if (chunk.stale) refresh_stale_chunk(view, doc, chunk, view.texture_level, *host);
+}
+
+bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
+                                 const Rect& visible, double budget_seconds) {
+    if (!prepare_view_textures(view, host)) return false;
+    const Document& doc = *view.session->document();
+    const double start = platform::monotonic_seconds();
+    bool drew = false, waiting = false;
+    // The chunks on screen first, then the others.
+    for (const bool on_screen : {true, false})
+        for (TextureChunk& chunk : view.textures) {
+            if (!chunk.stale || overlaps(chunk.cell, visible) != on_screen) continue;
+            if (drew && platform::monotonic_seconds() - start >= budget_seconds) {
+                waiting = true;
+                continue;
+            }
+            refresh_stale_chunk(view, doc, chunk, view.texture_level, *host);
+            drew = true;
+        }
+    return waiting;
 }
 
 }  // namespace orvane

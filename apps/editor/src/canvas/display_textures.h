@@ -41,5 +41,10 @@ DisplayImage render_view_rect(const DocView& view, const Document& document, con
 // size or level (or when there are none), else only the dirty rectangle, snapped out to
 // the level grid, as partial updates. Does nothing for a view without a core document.
 void update_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host);
+// The same within a frame's share of time: the stale chunks meeting `visible` (document
+// pixels) come first, the others after, and once `budget_seconds` are spent (after at
+// least one chunk) the rest stay stale for the next frames. True when chunks still wait.
+bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
+                                 const Rect& visible, double budget_seconds);
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 // One display texture of a view: a 1024 × 1024 cell of the document at a reduced level.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/rect.h"
@@ -17,6 +18,7 @@ struct TextureChunk {
     uint32_t height = 0;
     std::string name;        // "tile<x>_<y>"
     platform::OwnedTexture texture;
+    std::optional<Rect> stale;  // document pixels changed since the texture was drawn
 };
 
 }  // namespace orvane

@@ -4,8 +4,9 @@
 // its own pool work never picks up a part of it, and the update runs even where the pool
 // has no worker to spare. A newer value waits as the next update (replacing an older one
 // that waits); the update in flight, once finished, is dropped unshown when a newer one
-// waits, so the canvas shows the last finished update of the newest values. The engine's
-// walks have no cancellation points, so an update is never stopped midway.
+// waits, so the canvas shows the last finished update of the newest values. A newer value
+// also raises the update's stop flag (base/cancel_flag.h): the walks that check it (the
+// blur passes) skip their remaining bands, the others run to their end.
 #include <tbb/task_arena.h>
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -54,6 +55,28 @@
 namespace orvane::ui {
 
 namespace {
+
+// How long a frame spends drawing changed display textures before leaving the rest to
+// the next frames.
+constexpr double kTextureRefreshSecondsPerFrame = 0.012;
+
+// The document pixels under the canvas area: the bounds of its four corners.
+Rect visible_document_rect(const DocView& v, ImVec2 origin, ImVec2 avail) {
+    const ViewPoint o{origin.x, origin.y};
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    bool first = true;
+    for (const ViewPoint corner : {ViewPoint{origin.x, origin.y}, ViewPoint{origin.x + avail.x, origin.y},
+                                   ViewPoint{origin.x, origin.y + avail.y},
+                                   ViewPoint{origin.x + avail.x, origin.y + avail.y}}) {
+        const ViewPoint d = view_screen_point_to_document(v, o, corner);
+        x0 = first ? d.x : std::min(x0, d.x), y0 = first ? d.y : std::min(y0, d.y);
+        x1 = first ? d.x : std::max(x1, d.x), y1 = first ? d.y : std::max(y1, d.y);
+        first = false;
+    }
+    const auto clamp = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e9f, 1e9f) : 0.f; };
+    const int32_t left = int32_t(std::floor(clamp(x0))), top = int32_t(std::floor(clamp(y0)));
+    return Rect{left, top, int32_t(std::ceil(clamp(x1))) - left + 1, int32_t(std::ceil(clamp(y1))) - top + 1};
+}
 
 struct Area {
     float x0, y0, x1, y1;
@@ -206,7 +229,13 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
         v.pan = {(avail.x - float(v.doc_width()) * s) * 0.5f, (avail.y - float(v.doc_height()) * s) * 0.5f};
     }
     timed_phase(app, "textures", [&] {
-        update_view_textures(v, c.textures);
+        // A windowless run draws every change in its one picture; a window spreads a large
+        // one (a finished filter preview) over frames, what it shows first.
+        if (app.run.settings_frozen)
+            update_view_textures(v, c.textures);
+        else if (update_view_textures_within(v, c.textures, visible_document_rect(v, origin, avail),
+                                             kTextureRefreshSecondsPerFrame))
+            app.want_frame_after(0.0);
         ensure_checker_texture(c.checker_texture, c.textures);
     });
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "canvas/core_session.h"
 #include "model/document.h"
@@ -199,6 +200,55 @@ TEST(DisplayTextures, SameBytesOnOneThreadAndOnThePool) {
     tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
     EXPECT_EQ(render(0), pooled0);
     EXPECT_EQ(render(2), pooled2);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A change of the whole picture in a window: the chunk on screen is drawn first, one
+// chunk a frame when the frame's share is spent at once, until none is stale; the same
+// updates as in one go, each chunk once.
+TEST(DisplayTextures, ALargeChangeSpreadsOverFramesWhatIsShownFirst) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(3000, 2000);
+    update_view_textures(v, host);
+    ASSERT_EQ(v.textures.size(), 6u);
+    const uintptr_t shown = reinterpret_cast<uintptr_t>(v.textures[5].texture.handle());
+    v.dirty_rect = Rect{0, 0, 3000, 2000};
+    const Rect visible{2100, 1100, 300, 200};
+    EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
+    ASSERT_EQ(host->updates.size(), 1u);
+    EXPECT_EQ(host->updates[0].id, shown);
+    EXPECT_FALSE(v.textures[5].stale);
+    EXPECT_TRUE(v.textures[0].stale);
+    int frames = 1;
+    while (update_view_textures_within(v, host, visible, 0.0)) ++frames;
+    EXPECT_EQ(frames, 5);  // the sixth call draws the last chunk and leaves none waiting
+    ASSERT_EQ(host->updates.size(), 6u);
+    std::set<uintptr_t> ids;
+    for (const auto& u : host->updates) {
+        ids.insert(u.id);
+        EXPECT_EQ(u.x, 0u);
+        EXPECT_EQ(u.y, 0u);
+    }
+    EXPECT_EQ(ids.size(), 6u);
+    for (const TextureChunk& chunk : v.textures) EXPECT_FALSE(chunk.stale);
+
+    // A change while chunks still wait joins what waits in them; a whole budget draws
+    // everything.
+    host->updates.clear();
+    v.dirty_rect = Rect{0, 0, 3000, 10};
+    EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
+    EXPECT_EQ(host->updates.size(), 1u);
+    v.dirty_rect = Rect{1030, 5, 100, 10};
+    EXPECT_FALSE(update_view_textures_within(v, host, visible, 1e9));
+    ASSERT_EQ(host->updates.size(), 3u);
+    EXPECT_EQ(host->updates[1].width, 1024u);
+    EXPECT_EQ(host->updates[1].height, 15u);
+    for (const TextureChunk& chunk : v.textures) EXPECT_FALSE(chunk.stale);
 }
 
 }  // namespace
