@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "canvas/move_preview.h"
+#include "canvas/preview_side.h"
 #include "image/layer_transform.h"
 #include "layers/move_targets.h"
 #include "platform/system.h"
@@ -26,12 +27,6 @@ bool layer_can_be_previewed(const Document& doc, LayerId id) {
            !l->style && l->tiles() && !l->smart;
 }
 
-uint32_t preview_side(const Rect& bounds, float zoom) {
-    const double z = std::isnan(zoom) ? 1.0 : std::min(double(zoom), 1.0);
-    const double side = std::ceil(double(std::max(bounds.width, bounds.height)) * z);
-    return uint32_t(std::clamp(side, 1.0, double(kMovePreviewMaxSide)));
-}
-
 }  // namespace
 
 void start_move_preview(App& app, size_t view_index) {
@@ -51,7 +46,7 @@ void start_move_preview(App& app, size_t view_index) {
     if (!bounds || int64_t(bounds->width) * int64_t(bounds->height) < kMovePreviewMinPixels) return;
     Layer& layer = *doc.find_layer_mut(id);
     const float opacity = layer.props.opacity * layer.props.fill;
-    auto image = render_move_preview_image(doc, id, *bounds, preview_side(*bounds, view.zoom));
+    auto image = render_move_preview_image(doc, id, *bounds, preview_picture_side(*bounds, view.zoom, kMovePreviewMaxSide));
     if (!image) return;
     platform::TextureSampling sampling;  // linear both ways, clamped, no mip levels
     platform::TextureHandle handle = app.canvas.textures->create(image->width, image->height, image->rgba.data(), sampling);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "canvas/move_preview.h"
+#include "canvas/preview_side.h"
 #include "canvas/view_geometry.h"
 #include "image/live_transform.h"
 #include "model/edit_session.h"
@@ -18,12 +19,6 @@ namespace orvane {
 namespace {
 
 constexpr int kSide = kWarpPreviewSteps + 1;
-
-uint32_t picture_side(const Rect& box, float zoom) {
-    const double z = std::isnan(zoom) ? 1.0 : std::min(double(zoom), 1.0);
-    const double side = std::ceil(double(std::max(box.width, box.height)) * z);
-    return uint32_t(std::clamp(side, 1.0, double(kWarpPreviewMaxSide)));
-}
 
 ImVec2 on_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) {
     const ViewPoint s = overlay_point_on_screen(v, canvas, p);
@@ -44,7 +39,7 @@ void start_warp_preview(App& app, DocView& view, WarpSession& s) {
     const std::optional<TransformInProgress>& running = session->tool_state<TransformInProgress>();
     if (!running) return;
     const Document& doc = session->document;
-    const uint32_t side = picture_side(s.rect, view.zoom);
+    const uint32_t side = preview_picture_side(s.rect, view.zoom, kWarpPreviewMaxSide);
     std::vector<WarpPreviewTexture> made;
     for (const auto& [id, tiles] : running->snapshots.snapshots) {
         if (doc.find_mask_owner(id)) continue;

@@ -120,6 +120,22 @@ TEST_F(WarpPreview, EscapeGivesTheLayerItsPixelsBack) {
     EXPECT_TRUE(same_pixels(untouched, tiles(), Rect{0, 0, 1500, 1001}));
 }
 
+// Without a picture nothing would show the layers: they are not emptied but re-rendered,
+// and no picture is tried again on the next drag.
+TEST_F(WarpPreview, WithoutAPictureTheLargeWarpIsRenderedIntoTheLayer) {
+    open_ramp(1500, 1001);
+    app.canvas.textures.reset();
+    app.run_command(nullptr, "edit.transform.warp");
+    ASSERT_TRUE(app.warp_session);
+    drag_point([&] {
+        EXPECT_TRUE(app.warp_session->preview.empty());
+        EXPECT_EQ(tiles().alpha_bounds(), (Rect{0, 0, 1500, 1001}));
+    });
+    EXPECT_TRUE(app.warp_session->preview_tried);
+    key("Enter");
+    EXPECT_EQ(undo_names(), Names{"Warp"});
+}
+
 TEST(WarpPreviewMesh, VerticesLieOnTheSurfaceAndTheCellsCoverTheGrid) {
     const WarpGrid mesh = warp_mesh_over(Rect{10, 20, 240, 120});
     const std::vector<WarpPreviewVertex> v = warp_preview_vertices(mesh);
