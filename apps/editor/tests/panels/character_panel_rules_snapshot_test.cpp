@@ -1,9 +1,10 @@
-// The Character panel's toggles and colour swatch and the Character
+// The Character panel's toggles and colour swatch, the Glyphs palette and the Character
 // Styles list through the frames a person sees: windowless runs with the DejaVu fonts,
 // clicks at the controls the snapshot's "type_controls" places, the text record and the
 // undo list read back; saved styles in a window under Xvfb.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ const JsonValue* member(const JsonValue* o, std::string_view name) {
 std::string text_field(const JsonValue& state, std::string_view name) {
     const JsonValue* v = member(member(&state, "text"), name);
     return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
+}
+
+std::array<int, 4> rect_of(const JsonValue& state, std::string_view name) {
+    const JsonValue* r = member(member(member(&state, "type_controls"), "controls"), name);
+    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return {-1, -1, -1, -1};
+    std::array<int, 4> out{};
+    for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
+    return out;
 }
 
 std::string centre_of(const JsonValue& state, std::string_view name) {
@@ -128,6 +137,28 @@ TEST_F(CharacterPanelRules, WithoutADocumentBoldGoesToTheToolOptionsOnly) {
                         "--click", "640,450", "--type", "Hi", "--key", "Enter,c"});
     EXPECT_EQ(text_field(r.state, "bold"), "true");
     EXPECT_EQ(test::strings_at(r.state, "undo"), Names{"Add Hi"});
+}
+
+// The palette's later rows lie below the flyout: its scroll bar brings "€" up, and a
+// click on it appends it to the running edit.
+TEST_F(CharacterPanelRules, TheEuroSignIsReachedByScrollingAndAppendedToTheRunningEdit) {
+    const std::vector<std::string> typing{in.string(), "--then-tool", "type", "--click", "640,450", "--type", "Hi",
+                                          "--then-action", "window.glyphs"};
+    // At 1280 × 800 the Glyphs flyout spans y 52 … 326 under its 24-point header.
+    constexpr int kTop = 52, kHeader = 24, kBottom = 52 + 274;
+    const auto open = run(typing);
+    const std::array<int, 4> below = rect_of(open.state, "glyphs.97");
+    EXPECT_GT(below[3], kBottom) << "past the flyout's bottom edge";
+    std::vector<std::string> scrolled = typing;
+    scrolled.insert(scrolled.end(), {"--drag", "972,120,972,318"});  // the scroll bar's grab to the bottom
+    const auto shown = run(scrolled);
+    const std::array<int, 4> euro = rect_of(shown.state, "glyphs.97");
+    ASSERT_GT(euro[1], kTop + kHeader) << shown.run.out;
+    ASSERT_LT(euro[3], kBottom);
+    scrolled.insert(scrolled.end(), {"--click", centre_of(shown.state, "glyphs.97")});
+    const JsonValue* edit = run(scrolled).state.find("type_edit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(json_tree_text(*edit, JsonStyle::Compact), "\"Hi\xE2\x82\xAC\"");
 }
 
 // Saved styles reach only a windowed run (a snapshot run starts from the defaults): a
