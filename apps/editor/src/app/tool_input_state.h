@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "canvas/cursor_kind.h"
 #include "canvas/guide_drag.h"
@@ -59,6 +61,8 @@ struct ToolInputState {
     } sampler_drag;
     // The ruler's fixed end while one of its ends is dragged.
     std::optional<ViewPoint> measure_start;
+    // The Measurement Log's lines, oldest first; kept for the run only.
+    std::vector<std::string> measurements;
 
     // The selection, fill, repair and gradient tools' options, read by the commits of
     // their drags and by their clicks.

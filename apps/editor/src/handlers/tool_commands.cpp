@@ -1,13 +1,14 @@
 // Tool commands that change the App's tool state, not the document: resetting the
 // shared tool options, the measuring tools of the Analysis menu, the quick selection
 // mode, the transform guides, clearing a view's colour samplers, count marks and ruler
-// line, and Straighten Layer by that line.
+// line, Straighten Layer by that line and recording it in the Measurement Log.
 #include <array>
 #include <string>
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "handlers/command_registry.h"
+#include "panels/measurement_log.h"
 #include "tools/straighten_layer.h"
 
 namespace orvane {
@@ -68,6 +69,9 @@ void add_tool_commands(CommandTable& table) {
     }, true));
     table.add("ruler.straighten", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         straighten_layer_by_ruler(app);
+    }, true));
+    table.add("ruler.record", served_entry([](App& app, platform::ShellHost*, const std::string&) {
+        record_measurement(app);
     }, true));
 }
 

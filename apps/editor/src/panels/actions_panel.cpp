@@ -9,6 +9,7 @@
 #include "base/text/text_lookup.h"
 #include "commands/catalogue.h"
 #include "io/atn/photoshop_events.h"
+#include "ui/actions_icon.h"
 #include "ui/colours.h"
 #include "ui/icon_colours.h"
 
@@ -52,34 +53,6 @@ void add_text(ImDrawList& dl, float size, ImVec2 left_centre, ImU32 colour, cons
                text.data() + text.size());
 }
 
-// The seven buttons' pictures, drawn small in one colour around the cell's centre.
-void draw_button_icon(ImDrawList& dl, ImVec2 c, std::string_view name, ImU32 ink) {
-    if (name == "stop") dl.AddRectFilled(ImVec2(c.x - 4.f, c.y - 4.f), ImVec2(c.x + 4.f, c.y + 4.f), ink);
-    else if (name == "record") dl.AddCircleFilled(c, 4.5f, ink, 20);
-    else if (name == "play") dl.AddTriangleFilled(ImVec2(c.x - 3.5f, c.y - 5.f), ImVec2(c.x + 5.f, c.y), ImVec2(c.x - 3.5f, c.y + 5.f), ink);
-    else if (name == "new") {
-        dl.AddLine(ImVec2(c.x - 5.f, c.y), ImVec2(c.x + 5.f, c.y), ink, 1.5f);
-        dl.AddLine(ImVec2(c.x, c.y - 5.f), ImVec2(c.x, c.y + 5.f), ink, 1.5f);
-    } else if (name == "delete") {
-        dl.AddRect(ImVec2(c.x - 4.f, c.y - 3.f), ImVec2(c.x + 4.f, c.y + 6.f), ink, 1.f, 0, 1.2f);
-        dl.AddLine(ImVec2(c.x - 6.f, c.y - 4.5f), ImVec2(c.x + 6.f, c.y - 4.5f), ink, 1.2f);
-    } else {
-        // Load: the arrow points up out of the tray; save: down into it.
-        const float dir = name == "load" ? -1.f : 1.f;
-        dl.AddLine(ImVec2(c.x - 6.f, c.y + 5.f), ImVec2(c.x + 6.f, c.y + 5.f), ink, 1.2f);
-        dl.AddLine(ImVec2(c.x, c.y - 5.f), ImVec2(c.x, c.y + 2.f), ink, 1.2f);
-        const float tip = dir > 0 ? c.y + 2.f : c.y - 5.f;
-        dl.AddLine(ImVec2(c.x - 3.f, tip - 3.f * dir), ImVec2(c.x, tip), ink, 1.2f);
-        dl.AddLine(ImVec2(c.x + 3.f, tip - 3.f * dir), ImVec2(c.x, tip), ink, 1.2f);
-    }
-}
-
-// The dialog box's picture: a small window with its title bar.
-void draw_dialog_icon(ImDrawList& dl, ImVec2 c, ImU32 ink) {
-    dl.AddRect(ImVec2(c.x - 5.f, c.y - 4.f), ImVec2(c.x + 5.f, c.y + 4.f), ink, 1.f, 0, 1.f);
-    dl.AddRectFilled(ImVec2(c.x - 5.f, c.y - 4.f), ImVec2(c.x + 5.f, c.y - 2.f), ink);
-}
-
 bool cell(const char* id, float w, float h) {
     ImGui::InvisibleButton(id, ImVec2(w, h));
     return ImGui::IsItemHovered();
@@ -107,7 +80,8 @@ void draw_action_step_row(const ActionStep& step, std::optional<ToggleRequest>& 
     if (step.params && !step.foreign) {
         ImGui::SameLine();
         if (cell("##dialog", kBoxCell, kBoxCell)) ImGui::SetTooltip("%s", translate("Toggle dialog on/off").c_str());
-        draw_dialog_icon(dl, item_centre(), step.dialog ? kOpen : kDialogOff);
+        ui::draw_actions_icon(dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), "dialog",
+                              step.dialog ? kOpen : kDialogOff);
         if (ui::item_clicked()) request = ToggleRequest{action, index, StepFlag::Dialog};
     }
     ImGui::SameLine();
@@ -144,7 +118,8 @@ void draw_actions_panel_buttons(bool recording, std::vector<std::string>& queue)
             ImGui::SetTooltip("%s", translate(b.tooltip).c_str());
         }
         const bool red = recording && std::string_view(b.icon) == "record";
-        draw_button_icon(dl, item_centre(), b.icon, red ? kRecording : ui::kIconIdle);
+        ui::draw_actions_icon(dl, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), b.icon,
+                              red ? kRecording : ui::kIconIdle);
         if (ui::item_clicked()) queue.emplace_back(b.command);
     }
 }

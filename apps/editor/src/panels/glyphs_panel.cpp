@@ -34,6 +34,8 @@ void GlyphsPanel::draw(App& app) {
         ImGui::TextColored(ui::rgb_hex(kHint), "%s", translate("Click with a Type tool to type, then pick a glyph").c_str());
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2.f, 2.f));
     ImGui::BeginDisabled(!typing);
+    // The 143 cells take more rows than the flyout holds: they scroll below the hint.
+    ImGui::BeginChild("##glyph_cells", ImVec2(0.f, 0.f), false);
     // While typing, the glyphs show in the text's own font, as they will be set.
     if (typing) {
         ImGui::PushFont(ui::ui_font_family_for_text(app.type.session.text_meta));
@@ -56,6 +58,7 @@ void GlyphsPanel::draw(App& app) {
         ImGui::SetWindowFontScale(1.f);
         ImGui::PopFont();
     }
+    ImGui::EndChild();
     ImGui::EndDisabled();
     ImGui::PopStyleVar();
 }

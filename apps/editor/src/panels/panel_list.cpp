@@ -16,6 +16,7 @@
 #include "panels/info_panel.h"
 #include "panels/history_panel.h"
 #include "panels/layers_panel.h"
+#include "panels/measurement_log_panel.h"
 #include "panels/navigator_panel.h"
 #include "panels/notes_panel.h"
 #include "panels/paths_panel.h"
@@ -84,7 +85,7 @@ std::vector<StripPanel>& strip_panels() {
         list.emplace_back(std::make_unique<CloneSourcePanel>(), 270.f, 144.f);
         list.emplace_back(std::make_unique<LayerCompsPanel>(), 270.f, 244.f);
         list.emplace_back(std::make_unique<NotesPanel>(), 280.f, 244.f);
-        list.emplace_back(pending("measurement_log", "Measurement Log"), 330.f, 224.f);
+        list.emplace_back(std::make_unique<MeasurementLogPanel>(), 330.f, 224.f);
         return list;
     }();
     return panels;

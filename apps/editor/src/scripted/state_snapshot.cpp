@@ -351,7 +351,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.transform = transform_snapshot(app);
     o.crop = crop_snapshot(app);
     o.pcrop = perspective_crop_snapshot(app);
-    o.measurements = 0;
+    o.measurements = app.tool_input.measurements.size();
     for (float x : app.menu.menu_title_x) o.menu_title_x.push_back(std::round(double(x)));
     for (const CommandMenu& m : app.menu.menus) o.menu_titles.push_back(m.title);
     o.note_dialog = app.dialogs.find("note") != nullptr;

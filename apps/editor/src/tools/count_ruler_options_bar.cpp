@@ -66,8 +66,7 @@ void draw_ruler_options(App& app) {
     const bool enabled = line.has_value();
     if (button("Straighten Layer", "ruler.straighten", enabled)) app.input.pending_commands.emplace_back("ruler.straighten");
     ImGui::SameLine();
-    // Nothing records measurements yet (no Measurement Log): the button stays greyed.
-    if (button("Record Measurements", "ruler.record", false)) app.input.pending_commands.emplace_back("ruler.record");
+    if (button("Record Measurements", "ruler.record", enabled)) app.input.pending_commands.emplace_back("ruler.record");
     ImGui::SameLine();
     if (button("Clear", "ruler.clear", enabled)) app.input.pending_commands.emplace_back("ruler.clear");
 }

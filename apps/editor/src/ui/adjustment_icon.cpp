@@ -51,7 +51,9 @@ void exposure(const IconPen& pen) {
     pen.segment(P(1, 3.5f), P(5, 3.5f), kStroke);
 }
 
-void vibrance(const IconPen& pen) { line(pen, {P(0, -7), P(7, 6), P(-7, 6), P(0, -7)}); }
+void triangle(const IconPen& pen, Points p) { pen.closed_polyline(std::span(p.begin(), p.size()), kStroke); }
+
+void vibrance(const IconPen& pen) { triangle(pen, {P(0, -7), P(7, 6), P(-7, 6)}); }
 
 void posterize(const IconPen& pen) {
     square(pen, kStroke);
@@ -93,10 +95,8 @@ void color_balance(const IconPen& pen) {
     pen.segment(P(-7, -3), P(7, -3), kStroke);
     pen.segment(P(0, -6), P(0, 7), kStroke);
     pen.segment(P(-4, 7), P(4, 7), kStroke);
-    line(pen, {P(-7.5f, 2), P(-5, -3), P(-2.5f, 2)});
-    pen.segment(P(-7.5f, 2), P(-2.5f, 2), kStroke);
-    line(pen, {P(2.5f, 2), P(5, -3), P(7.5f, 2)});
-    pen.segment(P(2.5f, 2), P(7.5f, 2), kStroke);
+    triangle(pen, {P(-7.5f, 2), P(-5, -3), P(-2.5f, 2)});
+    triangle(pen, {P(2.5f, 2), P(5, -3), P(7.5f, 2)});
 }
 
 void channel_mixer(const IconPen& pen) {

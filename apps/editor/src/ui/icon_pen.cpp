@@ -81,6 +81,14 @@ void IconPen::polyline(std::span<const ImVec2> points, float width) const {
     painter_->AddPolyline(on_screen.data(), int(on_screen.size()), colour_, ImDrawFlags_None, width);
 }
 
+void IconPen::closed_polyline(std::span<const ImVec2> points, float width) const {
+    if (!visible() || width <= 0.f || points.size() < 3) return;
+    std::vector<ImVec2> on_screen;
+    on_screen.reserve(points.size());
+    for (ImVec2 p : points) on_screen.push_back(at(p));
+    painter_->AddPolyline(on_screen.data(), int(on_screen.size()), colour_, ImDrawFlags_Closed, width);
+}
+
 void IconPen::fill_polygon(std::span<const ImVec2> points) const {
     if (!visible() || points.size() < 3) return;
     std::vector<ImVec2> p;

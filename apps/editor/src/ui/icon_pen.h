@@ -27,6 +27,8 @@ public:
 
     // An open path; a shape that returns to its first point repeats that point.
     void polyline(std::span<const ImVec2> points, float width) const;
+    // A closed outline: the last point joins the first with a corner like every other.
+    void closed_polyline(std::span<const ImVec2> points, float width) const;
     // A closed path filled without outline; a concave outline is split into triangles.
     void fill_polygon(std::span<const ImVec2> points) const;
     // Dashes of `dash` with gaps of `gap`, the pattern running on across corners and

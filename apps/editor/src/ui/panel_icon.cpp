@@ -29,10 +29,10 @@ void paint_panel_icon(ImDrawList& painter, ImVec2 centre, uint8_t kind, ImU32 co
             p.fill_polygon(std::array<ImVec2, 3>{ImVec2(-6.84f, -1.8f), ImVec2(-4.32f, -1.8f), ImVec2(-5.616f, 0.576f)});
             break;
         case 1: {  // Navigator
-            const std::array<ImVec2, 9> map = {ImVec2(-5.76f, -3.6f), ImVec2(-2.16f, -5.04f), ImVec2(2.16f, -3.6f),
+            const std::array<ImVec2, 8> map = {ImVec2(-5.76f, -3.6f), ImVec2(-2.16f, -5.04f), ImVec2(2.16f, -3.6f),
                                                ImVec2(5.76f, -5.04f), ImVec2(5.76f, 3.6f),    ImVec2(2.16f, 5.04f),
-                                               ImVec2(-2.16f, 3.6f),  ImVec2(-5.76f, 5.04f),  ImVec2(-5.76f, -3.6f)};
-            p.polyline(map, kLine);
+                                               ImVec2(-2.16f, 3.6f),  ImVec2(-5.76f, 5.04f)};
+            p.closed_polyline(map, kLine);
             p.segment({-2.16f, -5.04f}, {-2.16f, 3.6f}, kLine);
             p.segment({2.16f, -3.6f}, {2.16f, 5.04f}, kLine);
             break;
@@ -86,12 +86,12 @@ void paint_panel_icon(ImDrawList& painter, ImVec2 centre, uint8_t kind, ImU32 co
             p.dot({2.16f, 5.04f}, 1.6f);
             break;
         case 12: {  // Shapes
-            const std::array<ImVec2, 11> star = {
+            const std::array<ImVec2, 10> star = {
                 ImVec2(0.f, -5.76f),       ImVec2(1.4389f, -1.9805f), ImVec2(5.4781f, -1.7799f),
                 ImVec2(2.3282f, 0.7565f),  ImVec2(3.3856f, 4.6599f),  ImVec2(0.f, 2.448f),
                 ImVec2(-3.3856f, 4.6599f), ImVec2(-2.3282f, 0.7565f), ImVec2(-5.4781f, -1.7799f),
-                ImVec2(-1.4389f, -1.9805f), ImVec2(0.f, -5.76f)};
-            p.polyline(star, kLine);
+                ImVec2(-1.4389f, -1.9805f)};
+            p.closed_polyline(star, kLine);
             break;
         }
         case 13:  // Actions
@@ -113,9 +113,9 @@ void paint_panel_icon(ImDrawList& painter, ImVec2 centre, uint8_t kind, ImU32 co
             break;
         case 16:  // Layer Comps
             for (float dy : {-2.88f, 0.f, 2.88f}) {
-                const std::array<ImVec2, 5> diamond = {ImVec2(-5.04f, dy), ImVec2(0.f, dy - 2.16f), ImVec2(5.04f, dy),
-                                                       ImVec2(0.f, dy + 2.16f), ImVec2(-5.04f, dy)};
-                p.polyline(diamond, kLine);
+                const std::array<ImVec2, 4> diamond = {ImVec2(-5.04f, dy), ImVec2(0.f, dy - 2.16f), ImVec2(5.04f, dy),
+                                                       ImVec2(0.f, dy + 2.16f)};
+                p.closed_polyline(diamond, kLine);
             }
             break;
         case 17:  // Notes

@@ -51,8 +51,9 @@ TEST_F(ActionsRuns, TheNewActionPromptAddsActionOneAndStartsRecording) {
     EXPECT_EQ(json_of(shot.state, "actions_recording"), "true");
     const test::FramePixels p = test::read_frame_pixels(shot.picture);
     ASSERT_EQ(p.width, 1280u);
-    // The record button, the second of the row under the action: red while recording.
-    EXPECT_GT(p.count(0xE63C32, kBodyX + 28, 100, kBodyX + 52, 140), 30u);
+    // The record button, the second of the row under the action: red while recording
+    // (its ring and the dot inside it).
+    EXPECT_GT(p.count(0xE63C32, kBodyX + 28, 100, kBodyX + 52, 140), 15u);
 }
 
 TEST_F(ActionsRuns, CommandsAndACommittedDialogAreRecordedButUndoIsNot) {
