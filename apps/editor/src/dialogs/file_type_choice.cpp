@@ -46,10 +46,9 @@ void choose_file_type(FileDialogState& d, size_t index) {
 void draw_file_type_choice(FileDialogState& d) {
     const FileTypeFilter* shown = chosen_file_type(d);
     if (!shown || d.choose_folder) return;
-    ImGui::TextUnformatted(translate("Format:").c_str());
-    ImGui::SameLine();
+    // Labelled after the box as the name field is; the id stays "file types".
     ImGui::SetNextItemWidth(kChoiceWidth);
-    if (!ImGui::BeginCombo("##file types", filter_text(*shown).c_str())) return;
+    if (!ImGui::BeginCombo((translate("Format:") + "###file types").c_str(), filter_text(*shown).c_str())) return;
     for (size_t i = 0; i < d.filters.size(); ++i) {
         ImGui::PushID(int(i));
         if (ImGui::Selectable(filter_text(d.filters[i]).c_str(), &d.filters[i] == shown)) choose_file_type(d, i);
