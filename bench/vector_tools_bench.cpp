@@ -2,17 +2,21 @@
 // 10,000 anchors (the tool a click acts as, worked out through the full view mapping)
 // and the brush picker's list with 500 saved presets, each against the 16 ms a frame
 // has; and a 4000 × 4000 star painted by the Shapes panel's rasteriser beside
-// ImageMagick's `convert -draw polygon` of the same points. Counters give the times and
-// their ratio. The machine may be shared: run with --benchmark_repetitions=3.
+// ImageMagick's `convert -draw polygon` of the same points; the Brush Settings preview
+// strip painted again after a change (a plain round brush, and one scattered with size
+// jitter) against the frame and beside `convert -draw polyline` of the same wave. Counters
+// give the times and their ratios. The machine may be shared: run with --benchmark_repetitions=3.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/brush_preview.h"
 #include "canvas/core_session.h"
 #include "canvas/view_geometry.h"
 #include "commands/core_startup.h"
@@ -38,6 +42,23 @@ void report_against_frame(benchmark::State& state, double total_ms, int64_t n) {
     state.counters["ours_ms"] = total_ms / double(n);
     state.counters["frame_ms"] = kFrameMs;
     state.counters["ratio_ours_to_frame"] = total_ms / double(n) / kFrameMs;
+}
+
+// One run of ImageMagick's `convert`, its time added to `total_ms`; false (the benchmark
+// skipped) when it did not run.
+bool add_convert_run(benchmark::State& state, const std::vector<std::string>& convert, double& total_ms) {
+    const double seconds = bench::time_program(convert);
+    if (seconds < 0) {
+        state.SkipWithError("convert did not run (imagemagick)");
+        return false;
+    }
+    total_ms += seconds * 1000.0;
+    return true;
+}
+
+void report_beside_convert(benchmark::State& state, double ours_ms, double convert_ms, int64_t n) {
+    state.counters["convert_ms"] = convert_ms / double(n);
+    state.counters["ratio_ours_to_convert"] = ours_ms / convert_ms;
 }
 
 App& app_with_long_path() {
@@ -123,19 +144,65 @@ void BM_StarAt4000BesideConvertDrawPolygon(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ui::rasterize_shape(star, kSide, {0.f, 0.f, 0.f}));
         ours += ms_since(t0);
-        const double seconds = bench::time_program(convert);
-        if (seconds < 0) {
-            state.SkipWithError("convert did not run (imagemagick)");
-            return;
-        }
-        peer += seconds * 1000.0;
+        if (!add_convert_run(state, convert, peer)) return;
         ++n;
     }
     state.counters["ours_ms"] = ours / double(n);
-    state.counters["convert_ms"] = peer / double(n);
-    state.counters["ratio_ours_to_convert"] = ours / peer;
+    report_beside_convert(state, ours, peer, n);
 }
 BENCHMARK(BM_StarAt4000BesideConvertDrawPolygon)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The strip as the flyout at 1600 × 1000 lays it: 542 px wide.
+constexpr uint32_t kStripWidth = 542;
+
+// The preview's wave as ImageMagick draws it: the same 61 points, a round-capped line of
+// the brush's size.
+std::vector<std::string> convert_preview_wave(float size, const std::filesystem::path& out) {
+    std::string points;
+    for (int i = 0; i <= 60; ++i) {
+        const float t = float(i) / 60.f;
+        const float x = 16.f + (float(kStripWidth) - 32.f) * t;
+        const float y = 42.f - std::sin(2.f * std::numbers::pi_v<float> * t) * 84.f * 0.22f;
+        points += std::to_string(x) + "," + std::to_string(y) + " ";
+    }
+    return {"convert", "-size", std::to_string(kStripWidth) + "x84", "xc:white", "-stroke", "black",
+            "-strokewidth", std::to_string(size), "-fill", "none", "-draw",
+            "stroke-linecap round stroke-linejoin round polyline " + points, out.string()};
+}
+
+// Arg 0: the fresh start's Hard Round 30 px; 1: the same scattered 300 % both axes, two
+// dabs a spot with 50 % size jitter.
+void BM_BrushPreviewRepaintBesideConvertPolyline(benchmark::State& state) {
+    App& app = app_with_long_path();
+    app.tools.dynamics = BrushDynamics{};
+    if (state.range(0) == 1) {
+        app.tools.dynamics.shape = true;
+        app.tools.dynamics.size_jitter = 0.5f;
+        app.tools.dynamics.scattering = true;
+        app.tools.dynamics.scatter = 3.f;
+        app.tools.dynamics.both_axes = true;
+        app.tools.dynamics.count = 2;
+    }
+    const BrushParams params = brush_preview_params(app);
+    const auto out = std::filesystem::temp_directory_path() / "orvane-bench-wave.png";
+    const std::vector<std::string> convert = convert_preview_wave(params.size, out);
+    double ours = 0.0, peer = 0.0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Result<ThumbnailImage> painted = paint_brush_preview(params, kStripWidth);
+        ours += ms_since(t0);
+        if (!painted.ok()) {
+            state.SkipWithError("the preview was not painted");
+            return;
+        }
+        if (!add_convert_run(state, convert, peer)) return;
+        ++n;
+    }
+    report_against_frame(state, ours, n);
+    report_beside_convert(state, ours, peer, n);
+}
+BENCHMARK(BM_BrushPreviewRepaintBesideConvertPolyline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace orvane

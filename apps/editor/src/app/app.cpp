@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/file_type_filters.h"
 
 #include <algorithm>
 
@@ -85,6 +86,7 @@ void App::open_file() {
     if (run.settings_frozen) return;  // a windowless run without an answer: cancelled
     FileDialogState d;
     d.folder = default_dialog_folder(std::nullopt);
+    d.filters = open_document_filters();
     dialogs.open(make_file_dialog(std::move(d)));
 }
 
@@ -111,6 +113,7 @@ void App::save_document(size_t index, bool save_as) {
         d.view = view.view_id;
         d.folder = default_dialog_folder(view.path ? view.path : view.source_path);
         d.name = (view.session ? view.session->name() : std::string("Untitled")) + ".orvane";
+        d.filters = save_document_filters();
         dialogs.open(make_file_dialog(std::move(d)));
         return;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialog.h"
+#include "app/file_type_filters.h"
 #include "files/file_jobs.h"
 #include "model/param_map.h"
 
@@ -29,6 +30,9 @@ struct FileDialogState {
     // A folder choice: OK answers the folder shown; only folders are listed.
     bool choose_folder = false;
     std::string title;  // the window's title when not the Open or Save As default
+    // The types offered, the first chosen at the start; none lists every file.
+    std::vector<FileTypeFilter> filters;
+    size_t filter = 0;
     // Where the chosen path goes when not to the App's open or save (opening as a smart
     // object, placing, a destination folder); the callee checks what may have closed.
     std::function<void(App& app, const std::string& path)> chosen;

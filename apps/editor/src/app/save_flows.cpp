@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/file_type_filters.h"
 #include "app/save_options.h"
 #include "canvas/core_session.h"
 #include "platform/file_dialogs.h"
@@ -22,6 +23,7 @@ void App::save_copy(const std::vector<std::string>& formats) {
         d.view = view->view_id;
         d.folder = platform::env_var("HOME").value_or(".");
         d.name = (view->session ? view->session->name() : std::string("Untitled")) + "." + formats.front();
+        d.filters = format_filters(formats);
         dialogs.open(make_file_dialog(std::move(d)));
         return;
     }
@@ -51,6 +53,7 @@ void App::export_layers(const std::vector<std::string>& formats) {
         d.layer = layer.value;
         d.folder = platform::env_var("HOME").value_or(".");
         d.name = stem + "." + formats.front();
+        d.filters = format_filters(formats);
         dialogs.open(make_file_dialog(std::move(d)));
         return;
     }

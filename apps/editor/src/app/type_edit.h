@@ -18,6 +18,7 @@
 #include "base/rect.h"
 #include "canvas/doc_view.h"
 #include "model/text_meta.h"
+#include "ui/font_candidate_list.h"
 
 namespace orvane {
 
@@ -58,11 +59,6 @@ struct SpellCheckSession {
 
 // A font Match Font proposes and how closely its rendering matches the picture (1 = the
 // same ink).
-struct FontCandidate {
-    std::string family;
-    double score = 0.0;
-    friend bool operator==(const FontCandidate&, const FontCandidate&) = default;
-};
 
 // What Match Font read in the selection: the text (empty when none), the document
 // rectangle of its ink and the fonts, best first.

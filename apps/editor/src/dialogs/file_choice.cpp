@@ -33,6 +33,11 @@ bool choose_file(App& app, FileDialogState request, FileChosen chosen) {
 
 void choose_path(App& app, platform::FileDialogKind kind, std::string title, std::string proposed_name,
                  FileChosen then) {
+    choose_typed_path(app, kind, std::move(title), std::move(proposed_name), {}, std::move(then));
+}
+
+void choose_typed_path(App& app, platform::FileDialogKind kind, std::string title, std::string proposed_name,
+                       std::vector<FileTypeFilter> filters, FileChosen then) {
     if (std::optional<std::string> path = platform::scripted_dialog_answer(kind)) {
         then(app, *path);
         return;
@@ -45,6 +50,7 @@ void choose_path(App& app, platform::FileDialogKind kind, std::string title, std
             d.folder = parent.string();
     d.name = std::move(proposed_name);
     d.title = std::move(title);
+    d.filters = std::move(filters);
     open_in_app_file_dialog(app, std::move(d), std::move(then));
 }
 

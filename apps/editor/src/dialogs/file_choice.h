@@ -25,6 +25,9 @@ bool choose_file(App& app, FileDialogState request, FileChosen chosen);
 // text of a save. An Open dialog starts in the folder of the newest recent file, else home.
 void choose_path(App& app, platform::FileDialogKind kind, std::string title, std::string proposed_name,
                  FileChosen then);
+// The same, the dialog offering these file types.
+void choose_typed_path(App& app, platform::FileDialogKind kind, std::string title, std::string proposed_name,
+                       std::vector<FileTypeFilter> filters, FileChosen then);
 
 // Writes the bytes (through a temporary file and a rename); a failure is a message of the
 // path, a line break and the reason. False on failure.

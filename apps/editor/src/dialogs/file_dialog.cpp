@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/file_type_choice.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -57,7 +58,7 @@ DialogAnswer FileDialog::draw(App&) {
     std::optional<std::string> chosen;
     ImGui::BeginChild("##entries", ImVec2(kListWidth, kListHeight), true);
     for (const Entry& e : list_folder(d.folder)) {
-        if (d.choose_folder && !e.folder) continue;
+        if (!listed_in_file_dialog(d, e.name, e.folder)) continue;
         std::string label = (e.folder ? "[" + platform::lossy_utf8(e.name) + "]" : platform::lossy_utf8(e.name));
         if (ImGui::Selectable(label.c_str(), !e.folder && e.name == d.name,
                               ImGuiSelectableFlags_AllowDoubleClick)) {
@@ -76,6 +77,7 @@ DialogAnswer FileDialog::draw(App&) {
         std::snprintf(name, sizeof name, "%s", d.name.c_str());
         if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) d.name = name;
     }
+    draw_file_type_choice(d);
     bool cancel = false;
     if (dialog_button(true, translate("OK")).clicked) {
         if (d.choose_folder) chosen = d.folder;

@@ -1,4 +1,5 @@
 #include "dialogs/gradient_library_action.h"
+#include "app/file_type_filters.h"
 
 #include <string>
 
@@ -50,10 +51,11 @@ void export_gradients_to(App& app, const std::string& path) {
 void run_gradient_library_action(App& app, GradientLibraryAction action) {
     switch (action) {
         case GradientLibraryAction::Import:
-            return choose_path(app, platform::FileDialogKind::Open, "Gradients", "", import_gradients_from);
+            return choose_typed_path(app, platform::FileDialogKind::Open, "Gradients", "",
+                                     one_file_type("Gradients", {"grd"}), import_gradients_from);
         case GradientLibraryAction::Export:
-            return choose_path(app, platform::FileDialogKind::Save, "Gradients", "Gradients.grd",
-                               export_gradients_to);
+            return choose_typed_path(app, platform::FileDialogKind::Save, "Gradients", "Gradients.grd",
+                                     one_file_type("Gradients", {"grd"}), export_gradients_to);
         case GradientLibraryAction::Save: save_gradient_library_file(app); return;
     }
 }

@@ -1,4 +1,5 @@
 #include "dialogs/import_video_dialog.h"
+#include "app/file_type_filters.h"
 
 #include <imgui.h>
 
@@ -67,6 +68,7 @@ void choose_video_file(App& app) {
     if (app.run.settings_frozen) return;
     FileDialogState d;
     d.title = translate("Import Video To Layers");
+    d.filters = one_file_type("Video", {"mp4", "m4v", "mov", "avi", "wmv", "mkv", "mpg", "mpeg", "3gp", "webm"});
     d.chosen = open;
     app.dialogs.open(make_file_dialog(std::move(d)));
 }

@@ -1,4 +1,5 @@
 #include "dialogs/layer_comps_export_dialog.h"
+#include "app/file_type_filters.h"
 
 #include <array>
 #include <filesystem>
@@ -121,7 +122,7 @@ void LayerCompsExportDialog::commit(App& app) {
             return;
         }
         if (app.run.settings_frozen) return;
-        choose_path(app, platform::FileDialogKind::Save, "Destination", file,
+        choose_typed_path(app, platform::FileDialogKind::Save, "Destination", file, one_file_type("PDF", {"pdf"}),
                     [view = view_, state = state_](App& a, const std::string& path) {
                         export_layer_comps_to_pdf(a, view, state, path);
                     });

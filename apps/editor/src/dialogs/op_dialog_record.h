@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/file_type_filters.h"
 #include "base/json/json_value.h"
 #include "dialogs/preview_pane.h"
 #include "model/param_map.h"
@@ -46,6 +47,7 @@ struct OpFileRequest {
     Purpose purpose = Purpose::LoadPreset;
     std::string key;            // the choice a loaded file is offered by ("look", "map")
     std::string proposed_name;  // a save's name
+    std::vector<FileTypeFilter> filters;  // the file types the dialog offers
     bool save() const { return purpose == Purpose::SavePreset; }
 };
 

@@ -1,4 +1,5 @@
 #include "dialogs/op_preset_row.h"
+#include "app/file_type_filters.h"
 
 #include <imgui.h>
 
@@ -82,11 +83,12 @@ void draw_preset_row(OpDialog& dialog) {
     if (const std::optional<std::string> extension = preset_extension_for(dialog.op_id)) {
         ImGui::SameLine();
         if (ImGui::Button((translate("Load Preset…") + "##load").c_str()))
-            dialog.file_request = OpFileRequest{OpFileRequest::Purpose::LoadPreset, "", ""};
+            dialog.file_request = OpFileRequest{OpFileRequest::Purpose::LoadPreset, "", "", one_file_type("Preset", {*extension})};
         ImGui::SameLine();
         if (ImGui::Button((translate("Save Preset…") + "##save").c_str()))
             dialog.file_request =
-                OpFileRequest{OpFileRequest::Purpose::SavePreset, "", translate("Untitled") + "." + *extension};
+                OpFileRequest{OpFileRequest::Purpose::SavePreset, "", translate("Untitled") + "." + *extension,
+                              one_file_type("Preset", {*extension})};
     }
     ImGui::PopID();
     ImGui::Dummy(ImVec2(0.f, 6.f));

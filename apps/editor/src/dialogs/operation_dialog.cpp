@@ -183,6 +183,7 @@ void OperationDialog::ask_for_file(App& app) {
     d.save = request.save();
     d.name = request.proposed_name;
     d.title = request.save() ? "Save Preset" : "Load";
+    d.filters = request.filters;
     // The answer goes to this dialog if it is still open then.
     choose_file(app, std::move(d), [id = state_.op_id, request](App& a, const std::string& path) {
         for (const auto& open : a.dialogs.open_dialogs())

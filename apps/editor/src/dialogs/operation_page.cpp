@@ -1,4 +1,5 @@
 #include "dialogs/operation_page.h"
+#include "app/file_type_filters.h"
 
 #include <imgui.h>
 
@@ -100,7 +101,10 @@ void draw_loading_button(OpDialog& d, const ParamSpec& spec) {
     if (!look && !map) return;
     const std::string label = translate(look ? "Load 3D LUT\xE2\x80\xA6" : "Load Map\xE2\x80\xA6");
     ImGui::PushID(spec.key.c_str());
-    if (dialog_button(true, label).clicked) d.file_request = OpFileRequest{OpFileRequest::Purpose::LoadChoice, spec.key, ""};
+    if (dialog_button(true, label).clicked)
+        d.file_request = OpFileRequest{OpFileRequest::Purpose::LoadChoice, spec.key, "",
+                                       look ? one_file_type("3D LUT", {"cube"})
+                                            : one_file_type("Images", {"png", "jpg", "jpeg", "psd", "tif", "tiff", "bmp"})};
     ImGui::PopID();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/file_bytes.h"
+#include "app/file_type_filters.h"
 #include "base/utf8.h"
 #include "base/text/text_lookup.h"
 #include "io/atn/action_set_file.h"
@@ -95,6 +96,7 @@ void choose_actions_file(App& app, bool save, void (*then)(App&, const std::stri
     d.save = save;
     d.folder = platform::env_var("HOME").value_or(".");
     if (save) d.name = "Actions.atn";
+    d.filters = one_file_type("Photoshop Actions", {"atn"});
     d.title = save ? "Save Actions" : "Load Actions";
     d.chosen = then;
     app.dialogs.open(make_file_dialog(std::move(d)));

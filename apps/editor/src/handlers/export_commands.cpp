@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "app/file_type_filters.h"
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
 #include "base/utf8.h"
@@ -70,8 +71,9 @@ void quick_export(App& app) {
         return into_folder(*folder);
     if (!view.path || q.location == 0) {
         if (app.run.settings_frozen) return;
-        return choose_path(app, platform::FileDialogKind::Save, std::string(quick_export_format_name(q.format)),
-                           file, write_to);
+        const std::string label(quick_export_format_name(q.format));
+        return choose_typed_path(app, platform::FileDialogKind::Save, label, file,
+                                 one_file_type(label, {std::string(quick_export_extension(q.format))}), write_to);
     }
     const std::filesystem::path parent = std::filesystem::path(*view.path).parent_path();
     if (parent.empty()) return;
@@ -136,7 +138,8 @@ void add_export_commands(CommandTable& table) {
         open_comps_export(app, true);
     }, true));
     table.add("file.import.notes", served_entry([](App& app, platform::ShellHost*, const std::string&) {
-        choose_path(app, platform::FileDialogKind::Open, "Text", "", import_notes_file);
+        choose_typed_path(app, platform::FileDialogKind::Open, "Text", "", one_file_type("Text", {"txt", "text", "md"}),
+                          import_notes_file);
     }));
 }
 

@@ -1,9 +1,9 @@
 #include "handlers/file_place_commands.h"
+#include "app/file_type_filters.h"
 
 #include <imgui.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -21,7 +21,6 @@
 #include "image/initial_op_params.h"
 #include "image/layer_transform.h"
 #include "io/flat/raster_open.h"
-#include "io/raw/camera_raw.h"
 #include "model/document_open.h"
 #include "platform/file_dialogs.h"
 #include "platform/system.h"
@@ -40,7 +39,7 @@ CoreDocumentSession* core_of(DocView* view) {
 }
 
 void choose_file(App& app, const char* title, FileChosen then) {
-    choose_path(app, platform::FileDialogKind::Open, title, "", std::move(then));
+    choose_typed_path(app, platform::FileDialogKind::Open, title, "", all_formats_filter(), std::move(then));
 }
 
 bool has_target_layer(const App& app, const std::string&) {
@@ -104,13 +103,12 @@ void place_files_as_layers(App& app, const std::vector<std::string>& paths, bool
     }
 }
 
+// Every openable format but the native document, which opens in a tab of its own.
 bool is_placeable_drop(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-    static constexpr std::array<std::string_view, 11> kPictures = {".psd", ".psb", ".png", ".jpg", ".jpeg", ".tif",
-                                                                   ".tiff", ".webp", ".bmp", ".gif", ".tga"};
-    if (std::find(kPictures.begin(), kPictures.end(), extension) != kPictures.end()) return true;
-    return libraw_available() && is_camera_raw_path(path);
+    const std::string name = std::filesystem::path(path).filename().string();
+    FileTypeFilter pictures = all_formats_filter().front();
+    std::erase(pictures.extensions, "orvane");
+    return file_type_takes(pictures, name);
 }
 
 void route_dropped_files(App& app, const std::vector<std::string>& paths) {

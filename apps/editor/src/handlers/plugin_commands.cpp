@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/file_type_filters.h"
 #include "base/text/text_lookup.h"
 #include "dialogs/file_choice.h"
 #include "platform/system.h"
@@ -64,8 +65,8 @@ namespace {
 
 void add_plugin_commands(CommandTable& table) {
     table.add("file.scripts.browse", served_entry([](App& app, platform::ShellHost*, const std::string&) {
-        choose_path(app, platform::FileDialogKind::Open, "Choose an action file to run", "",
-                    [](App& a, const std::string& path) { run_action_file(a, path); });
+        choose_typed_path(app, platform::FileDialogKind::Open, "Choose an action file to run", "",
+                          one_file_type("JSON", {"json"}), [](App& a, const std::string& path) { run_action_file(a, path); });
     }));
     table.add("plugins.panel", served_entry([](App& app, platform::ShellHost*, const std::string&) { app.plugins_menu = 0; }));
     table.add("plugins.browse",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/file_type_filters.h"
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
 #include "dialogs/file_choice.h"
@@ -41,8 +42,9 @@ void save_pattern_library_file(App& app) {
 
 // Reads the chosen file whole, then hands its bytes on; a read failure is its message.
 template <class Then>
-void with_file_bytes(App& app, const char* title, Then then) {
-    choose_path(app, platform::FileDialogKind::Open, title, "", [then](App& a, const std::string& path) {
+void with_file_bytes(App& app, const char* title, const char* extension, Then then) {
+    choose_typed_path(app, platform::FileDialogKind::Open, title, "", one_file_type(title, {extension}),
+                      [then](App& a, const std::string& path) {
         Result<std::vector<uint8_t>> bytes = read_whole_file(path);
         if (!bytes.ok()) return a.queue_message(bytes.error().user_message());
         then(a, bytes.value());
@@ -107,16 +109,18 @@ void close_group(App& app, size_t group) { app.layout.groups_shown[group] = fals
 
 void add_resource_library_commands(CommandTable& table) {
     table.add("panel.styles.import", served_entry([](App& app, platform::ShellHost*, const std::string&) {
-        with_file_bytes(app, "Styles", import_styles);
+        with_file_bytes(app, "Styles", "asl", import_styles);
     }));
     table.add("panel.styles.save", served_entry([](App& app, platform::ShellHost*, const std::string&) {
-        choose_path(app, platform::FileDialogKind::Save, "Styles", translate("Untitled") + ".asl", save_styles_to);
+        choose_typed_path(app, platform::FileDialogKind::Save, "Styles", translate("Untitled") + ".asl",
+                          one_file_type("Styles", {"asl"}), save_styles_to);
     }));
     table.add("panel.patterns.import", served_entry([](App& app, platform::ShellHost*, const std::string&) {
-        with_file_bytes(app, "Patterns", import_patterns);
+        with_file_bytes(app, "Patterns", "pat", import_patterns);
     }));
     table.add("panel.patterns.export", served_entry([](App& app, platform::ShellHost*, const std::string&) {
-        choose_path(app, platform::FileDialogKind::Save, "Patterns", translate("Untitled") + ".pat", export_patterns_to);
+        choose_typed_path(app, platform::FileDialogKind::Save, "Patterns", translate("Untitled") + ".pat",
+                          one_file_type("Patterns", {"pat"}), export_patterns_to);
     }));
     table.add("panel.gradients.import", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         run_gradient_library_action(app, GradientLibraryAction::Import);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/file_type_filters.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "commands/smart_object_contents.h"
@@ -104,6 +105,7 @@ CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command, Done
         if (!core) return;
         FileDialogState request;
         request.save = kind == platform::FileDialogKind::Save;
+        request.filters = request.save ? smart_object_save_filters() : all_formats_filter();
         if (request.save)
             if (auto target = active_smart_object(core->session()))
                 if (const Layer* layer = core->session().document.find_layer(target->first))

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/file_type_filters.h"
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
 #include "dialogs/file_choice.h"
@@ -65,14 +66,14 @@ std::vector<Swatch> all_swatches(const Settings& settings) {
 }
 
 void import_swatches(App& app, bool replace) {
-    choose_path(app, platform::FileDialogKind::Open, "Swatches", "",
+    choose_typed_path(app, platform::FileDialogKind::Open, "Swatches", "", one_file_type("Swatches", {"aco", "ase"}),
                 [replace](App& a, const std::string& path) { load_swatch_library(a, path, replace); });
 }
 
 void export_swatches(App& app, bool exchange) {
     const char* extension = exchange ? "ase" : "aco";
-    choose_path(app, platform::FileDialogKind::Save, "Swatches", translate("Untitled") + "." + extension,
-                [exchange](App& a, const std::string& path) {
+    choose_typed_path(app, platform::FileDialogKind::Save, "Swatches", translate("Untitled") + "." + extension,
+                      one_file_type("Swatches", {extension}), [exchange](App& a, const std::string& path) {
                     const std::vector<Swatch> swatches = all_swatches(a.run.settings);
                     write_file_or_report(a, path, exchange ? write_ase_file(swatches) : write_aco_file(swatches));
                 });

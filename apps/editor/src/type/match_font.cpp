@@ -19,6 +19,8 @@
 #include "typeset/font_registry.h"
 #include "typeset/match_font_candidates.h"
 #include "typeset/match_font_ink.h"
+#include "ui/font_candidate_list.h"
+#include "ui/toolkit_label.h"
 
 #include <imgui.h>
 
@@ -125,16 +127,6 @@ Result<MatchFontResult> match_font_by_ocr(const MatchFontPicture& picture, const
     return result;
 }
 
-std::string font_candidate_label(const FontCandidate& candidate) {
-    const double percent = candidate.score * 100.0;
-    int32_t whole = 0;
-    if (std::isnan(percent)) whole = 0;
-    else if (percent >= double(INT32_MAX)) whole = INT32_MAX;
-    else if (percent <= double(INT32_MIN)) whole = INT32_MIN;
-    else whole = int32_t(percent);
-    return candidate.family + "  (" + std::to_string(whole) + "%)";
-}
-
 namespace {
 
 class MatchFontDialog final : public Dialog {
@@ -149,12 +141,9 @@ public:
         std::vector<FontCandidate>& matches = found.result.candidates;
         found.selected = std::min(found.selected, matches.empty() ? size_t(0) : matches.size() - 1);
         ImGui::SetNextItemWidth(300.f);
-        const std::string shown = matches.empty() ? std::string() : font_candidate_label(matches[found.selected]);
+        const std::string shown = matches.empty() ? std::string() : shown_label_text(font_candidate_label(matches[found.selected]));
         if (ImGui::BeginCombo("##match font", shown.c_str())) {
-            for (size_t i = 0; i < matches.size(); ++i) {
-                const std::string label = font_candidate_label(matches[i]) + "##" + std::to_string(i);
-                if (ImGui::Selectable(label.c_str(), i == found.selected)) found.selected = i;
-            }
+            font_match_candidate_list(matches, found.selected);
             ImGui::EndCombo();
         }
         ImGui::Dummy(ImVec2(0.f, 14.f));

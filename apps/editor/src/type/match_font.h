@@ -35,7 +35,4 @@ void start_match_font(App& app);
 // Font dialog on the text read, or says "No text found in the selection".
 void receive_match_font_text(App& app, bool wait);
 
-// A candidate's entry: its name, two spaces and the score in whole percent.
-std::string font_candidate_label(const FontCandidate& candidate);
-
 }  // namespace orvane

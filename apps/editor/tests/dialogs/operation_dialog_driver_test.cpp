@@ -14,6 +14,7 @@
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
 #include "commands/selection_steps.h"
+#include "dialogs/file_dialog.h"
 #include "dialogs/operation_dialog.h"
 #include "dialogs/refine_rows.h"
 #include "ops/op_registry.h"
@@ -173,13 +174,18 @@ TEST_F(SelectAndMaskOnApp, SavePresetAsksWithTheFileDialogOverTheOperationDialog
     const test::ScopedEnv no_answer("ORVANE_SAVE_PATH", std::nullopt);
     OperationDialog* dialog = open("image.adjust.curves");
     ASSERT_NE(dialog, nullptr);
-    dialog->state().file_request = OpFileRequest{OpFileRequest::Purpose::SavePreset, "", "Untitled.acv"};
+    dialog->state().file_request =
+        OpFileRequest{OpFileRequest::Purpose::SavePreset, "", "Untitled.acv", one_file_type("Preset", {"acv"})};
     app.run.settings_frozen = false;
     test::play_frames(app, {});
     Dialog* top = app.dialogs.top();
     ASSERT_NE(top, nullptr);
     ASSERT_NE(top, dialog);
     EXPECT_EQ(top->id(), "file");
+    auto* asking = dynamic_cast<FileDialog*>(top);
+    ASSERT_NE(asking, nullptr);
+    ASSERT_EQ(asking->state().filters.size(), 1u);  // the request's one type
+    EXPECT_EQ(asking->state().filters[0].extensions, std::vector<std::string>{"acv"});
     app.dialogs.answer(app, *top, DialogAnswer::Commit);
     EXPECT_TRUE(std::filesystem::exists(dir / "Untitled.acv"));
     EXPECT_EQ(app.dialogs.top(), dialog);

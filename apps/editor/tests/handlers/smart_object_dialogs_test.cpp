@@ -1,6 +1,6 @@
 // The smart-object commands' dialogs in-process: the blending dialog titled after the
 // filter it edits, and Export Contents asking with the file dialog in a windowed run,
-// proposing "<layer>.psb".
+// proposing "<layer>.psb" and offering its five file types.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +39,10 @@ TEST(SmartObjectDialogs, ExportAsksWithTheFileDialogProposingTheLayersName) {
     ASSERT_NE(asking, nullptr);
     EXPECT_TRUE(asking->state().save);
     EXPECT_EQ(asking->state().name, "Background.psb");
+    const std::vector<FileTypeFilter>& types = asking->state().filters;  // "Photoshop" (psb, psd) first of five
+    ASSERT_EQ(types.size(), 5u);
+    EXPECT_EQ(types[0].label, "Photoshop");
+    EXPECT_EQ(types[0].extensions, (std::vector<std::string>{"psb", "psd"}));
     made.app->dialogs.answer(*made.app, *asking, DialogAnswer::Commit);
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Background.psb"));
     EXPECT_EQ(made.app->messages.status, "Exported Background.psb");

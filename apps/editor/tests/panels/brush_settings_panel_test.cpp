@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,27 @@ TEST_F(BrushSettingsFrames, TheStripShowsTheStrokeInBlackOnWhite) {
     // A frame that changes nothing paints nothing again.
     play({});
     EXPECT_EQ(app().brush_settings.preview_paints, 1u);
+}
+
+// The grab (#6E6E6E) of a slider whose frame spans `rows` below the tip row, and its
+// value's text (brighter than 150) inside the slider: the text is there and no text pixel
+// lies within 2 px of the grab ("30 px" and the angle's "0°" used to sit under it).
+TEST_F(BrushSettingsFrames, TheGrabCoversNoDigitOfTheSlidersValue) {
+    ASSERT_GT(tip_row[2], 0);
+    for (const auto& [name, top, bottom] : {std::tuple{"Size", 44, 64}, std::tuple{"Angle:", 170, 190}}) {
+        const std::array<int, 4> slider{tip_row[0] + 166, tip_row[1] + top, tip_row[0] + 392, tip_row[1] + bottom};
+        const std::array<int, 4> grab = box_of(opened, 0x6E6E6E, slider);
+        ASSERT_GT(grab[2], 0) << name;
+        EXPECT_EQ(grab[2] - grab[0], 10) << name;
+        EXPECT_GT(opened.count_brighter(150, uint32_t(slider[0]), uint32_t(slider[1]), uint32_t(slider[2]),
+                                        uint32_t(slider[3])),
+                  8u)
+            << name;
+        EXPECT_EQ(opened.count_brighter(150, uint32_t(grab[0] - 2), uint32_t(slider[1]), uint32_t(grab[2] + 2),
+                                        uint32_t(slider[3])),
+                  0u)
+            << name;
+    }
 }
 
 TEST_F(BrushSettingsFrames, TheTextureLabelTurnsItOnAndOpensItNoiseOnlyToggles) {

@@ -2,8 +2,11 @@
 // Tests that need a real X server of their own: the test program runs itself again under
 // xvfb-run on a 1440 × 900 screen with only one test selected; the child finds its
 // scratch folder in an environment variable and drives the program from there.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -30,5 +33,15 @@ inline void expect_child_passes_under_xvfb(const std::string& test_name, const s
     EXPECT_NE(child.out.find("[       OK ] " + test_name), std::string::npos) << child.out;
     std::filesystem::remove_all(dir);
 }
+
+// xdotool with these words; false when it failed.
+inline bool xdotool(const std::vector<std::string>& words) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return run_tool(argv).exit_code == 0;
+}
+
+// The child's pause between pointer steps: a loaded machine draws the next frame late.
+inline void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace orvane::test
