@@ -22,6 +22,7 @@
 #include "app/file_work.h"
 #include "app/home_screen_state.h"
 #include "app/input_queue.h"
+#include "app/layer_comp_choice.h"
 #include "app/layers_panel_state.h"
 #include "app/menu_state.h"
 #include "app/messages.h"
@@ -83,6 +84,9 @@ public:
     TypeEditing type;
     // The Layers tab's rename, drags and command values (app/layers_panel_state.h).
     LayersPanelState layers_panel;
+    // The Layer Comps flyout's applied and picked comps and its name field
+    // (app/layer_comp_choice.h).
+    LayerCompChoice layer_comps;
     // The Variables and Apply Data Set windows (app/variables_state.h).
     VariablesState variables;
     // The file last handed to the printer (shell/print_commands.cpp) and the Plug-ins

@@ -36,6 +36,12 @@ struct FileDialogState {
     // Where the chosen path goes when not to the App's open or save (opening as a smart
     // object, placing, a destination folder); the callee checks what may have closed.
     std::function<void(App& app, const std::string& path)> chosen;
+    // Several files at once, for the callers that take a list: a click picks one, Ctrl
+    // adds or drops one, Shift picks the listed files from the last one clicked; OK hands
+    // the picks, in the order picked, to `chosen_files`.
+    bool pick_several = false;
+    std::vector<std::string> picked;
+    std::function<void(App& app, const std::vector<std::string>& paths)> chosen_files;
 };
 
 // The file dialog over `state`. The App opens it from its own file operations; its body

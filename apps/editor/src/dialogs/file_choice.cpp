@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "io/atomic_file.h"
+#include "base/utf8.h"
 #include "platform/system.h"
 
 namespace orvane {
@@ -20,7 +21,33 @@ bool open_in_app_file_dialog(App& app, FileDialogState request, FileChosen chose
     return true;
 }
 
+// Where a dialog starts: the folder of the newest recent file (none: at home).
+std::string recent_folder(const App& app) {
+    if (app.run.settings.recent.empty()) return {};
+    return std::filesystem::path(app.run.settings.recent.front()).parent_path().string();
+}
+
+std::vector<std::string> split_at_semicolons(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t at; (at = text.find(';', start)) != std::string::npos; start = at + 1) out.push_back(text.substr(start, at - start));
+    out.push_back(text.substr(start));
+    return out;
+}
+
 }  // namespace
+
+bool choose_files(App& app, FileDialogState request, FilesChosen chosen) {
+    if (const std::optional<std::string> answer = platform::scripted_dialog_answer(platform::FileDialogKind::Open)) {
+        if (!is_valid_utf8(*answer)) return false;
+        chosen(app, split_at_semicolons(*answer));
+        return true;
+    }
+    if (request.folder.empty()) request.folder = recent_folder(app);
+    request.pick_several = true;
+    request.chosen_files = std::move(chosen);
+    return open_in_app_file_dialog(app, std::move(request), {});
+}
 
 bool choose_file(App& app, FileDialogState request, FileChosen chosen) {
     const auto kind = request.save ? platform::FileDialogKind::Save : platform::FileDialogKind::Open;
@@ -45,9 +72,7 @@ void choose_typed_path(App& app, platform::FileDialogKind kind, std::string titl
     FileDialogState d;
     d.save = kind == platform::FileDialogKind::Save;
     d.choose_folder = kind == platform::FileDialogKind::ExportFolder || kind == platform::FileDialogKind::SourceFolder;
-    if (!app.run.settings.recent.empty())
-        if (auto parent = std::filesystem::path(app.run.settings.recent.front()).parent_path(); !parent.empty())
-            d.folder = parent.string();
+    d.folder = recent_folder(app);
     d.name = std::move(proposed_name);
     d.title = std::move(title);
     d.filters = std::move(filters);

@@ -21,6 +21,14 @@ using FileChosen = std::function<void(App& app, const std::string& path)>;
 // nothing was asked or answered.
 bool choose_file(App& app, FileDialogState request, FileChosen chosen);
 
+using FilesChosen = std::function<void(App& app, const std::vector<std::string>& paths)>;
+
+// Several files, in the order given: the scripted Open answer split at every ";" (empty
+// pieces stay; an answer that is not UTF-8 is none), else the in-app file dialog picking
+// several, starting where an Open dialog starts when the request names no folder. False
+// when nothing was asked or answered.
+bool choose_files(App& app, FileDialogState request, FilesChosen chosen);
+
 // `title` is the window's (translated by the dialog); `proposed_name` the name field's
 // text of a save. An Open dialog starts in the folder of the newest recent file, else home.
 void choose_path(App& app, platform::FileDialogKind kind, std::string title, std::string proposed_name,

@@ -11,6 +11,7 @@
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -42,11 +43,63 @@ std::vector<Entry> list_folder(const std::string& folder) {
     return out;
 }
 
+// The listed files' paths in listing order: what a Shift-click ranges over.
+std::vector<std::string> listed_file_paths(const std::string& folder, const std::vector<Entry>& entries) {
+    std::vector<std::string> out;
+    for (const Entry& e : entries)
+        if (!e.folder) out.push_back((std::filesystem::path(folder) / e.name).string());
+    return out;
+}
+
+bool is_picked(const FileDialogState& d, const std::string& path) {
+    return std::find(d.picked.begin(), d.picked.end(), path) != d.picked.end();
+}
+
+// A click on a listed file while several may be picked: alone it is the one pick; Ctrl
+// adds it after the others (or drops it); Shift picks the listed files from the anchor to it.
+void pick_listed_file(FileDialogState& d, std::optional<std::string>& anchor, const std::vector<std::string>& listed,
+                      const std::string& path, bool ctrl, bool shift) {
+    if (ctrl) {
+        if (const auto at = std::find(d.picked.begin(), d.picked.end(), path); at != d.picked.end()) d.picked.erase(at);
+        else d.picked.push_back(path);
+        anchor = path;
+        return;
+    }
+    const auto from = anchor ? std::find(listed.begin(), listed.end(), *anchor) : listed.end();
+    const auto to = std::find(listed.begin(), listed.end(), path);
+    if (shift && from != listed.end() && to != listed.end()) {
+        d.picked.assign(std::min(from, to), std::max(from, to) + 1);
+        return;
+    }
+    d.picked.assign(1, path);
+    anchor = path;
+}
+
+// The picks' names in the order picked, where a single choice has its name field.
+void draw_picked_names(const FileDialogState& d) {
+    std::string names;
+    for (const std::string& path : d.picked) {
+        if (!names.empty()) names += "  ";
+        names += "\"" + platform::lossy_utf8(std::filesystem::path(path).filename().string()) + "\"";
+    }
+    ImGui::TextUnformatted((translate("Name:") + " " + names).c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<Dialog> make_file_dialog(FileDialogState state) { return std::make_unique<FileDialog>(std::move(state)); }
 
 std::string FileDialog::title() const { return !state_.title.empty() ? translate(state_.title) : translate(state_.save ? "Save As" : "Open"); }
+
+JsonValue FileDialog::snapshot_values() const {
+    JsonValue::Object o;
+    o.emplace_back("folder", JsonValue::string(platform::lossy_utf8(state_.folder)));
+    o.emplace_back("name", JsonValue::string(platform::lossy_utf8(state_.name)));
+    JsonValue::Array picked;
+    for (const std::string& path : state_.picked) picked.push_back(JsonValue::string(platform::lossy_utf8(path)));
+    o.emplace_back("picked", JsonValue::array(std::move(picked)));
+    return JsonValue::object(std::move(o));
+}
 
 DialogAnswer FileDialog::draw(App&) {
     FileDialogState& d = state_;
@@ -56,35 +109,57 @@ DialogAnswer FileDialog::draw(App&) {
         if (!parent.empty()) d.folder = parent.string();
     }
     std::optional<std::string> chosen;
+    bool picks_chosen = false;
+    // Only what the dialog offers is listed, so a Shift range never takes a hidden file.
+    std::vector<Entry> entries = list_folder(d.folder);
+    std::erase_if(entries, [&](const Entry& e) { return !listed_in_file_dialog(d, e.name, e.folder); });
+    size_t row = 0;
     ImGui::BeginChild("##entries", ImVec2(kListWidth, kListHeight), true);
-    for (const Entry& e : list_folder(d.folder)) {
-        if (!listed_in_file_dialog(d, e.name, e.folder)) continue;
+    for (const Entry& e : entries) {
+        const std::string path = (std::filesystem::path(d.folder) / e.name).string();
         std::string label = (e.folder ? "[" + platform::lossy_utf8(e.name) + "]" : platform::lossy_utf8(e.name));
-        if (ImGui::Selectable(label.c_str(), !e.folder && e.name == d.name,
-                              ImGuiSelectableFlags_AllowDoubleClick)) {
+        const bool lit = !e.folder && (d.pick_several ? is_picked(d, path) : e.name == d.name);
+        // The row's id is its place in the listing and its name is drawn as plain text: a
+        // file name may hold "##", which the toolkit would read as an id.
+        ImGui::PushID(int(row));
+        const bool clicked = ImGui::Selectable("##entry", lit, ImGuiSelectableFlags_AllowDoubleClick);
+        ImGui::GetWindowDrawList()->AddText(ImGui::GetItemRectMin(), ImGui::GetColorU32(ImGuiCol_Text), label.c_str());
+        ImGui::PopID();
+        note_control_rect("file.entry." + std::to_string(row++));
+        if (clicked) {
             if (e.folder) {
-                d.folder = (std::filesystem::path(d.folder) / e.name).string();
+                d.folder = path;
+            } else if (d.pick_several) {
+                const ImGuiIO& io = ImGui::GetIO();
+                pick_listed_file(d, pick_anchor_, listed_file_paths(d.folder, entries), path,
+                                 io.KeyCtrl || io.KeySuper, io.KeyShift);
+                picks_chosen = ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
             } else {
                 d.name = e.name;
-                if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
-                    chosen = (std::filesystem::path(d.folder) / d.name).string();
+                if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) chosen = path;
             }
         }
     }
     ImGui::EndChild();
-    if (!d.choose_folder) {
+    if (d.pick_several) {
+        draw_picked_names(d);
+    } else if (!d.choose_folder) {
         char name[512];
         std::snprintf(name, sizeof name, "%s", d.name.c_str());
         if (ImGui::InputText(translate("Name:").c_str(), name, sizeof name)) d.name = name;
     }
     draw_file_type_choice(d);
     bool cancel = false;
-    if (dialog_button(true, translate("OK")).clicked) {
-        if (d.choose_folder) chosen = d.folder;
+    const bool ok = dialog_button(true, translate("OK")).clicked;
+    note_control_rect("file.ok");
+    if (ok) {
+        if (d.pick_several) picks_chosen = true;
+        else if (d.choose_folder) chosen = d.folder;
         else if (!d.name.empty()) chosen = (std::filesystem::path(d.folder) / d.name).string();
     }
     ImGui::SameLine();
     if (dialog_button(true, translate("Cancel")).clicked) cancel = true;
+    if (picks_chosen && !d.picked.empty()) return DialogAnswer::Commit;
     if (chosen) {
         choose(std::move(*chosen));
         return DialogAnswer::Commit;
@@ -93,6 +168,10 @@ DialogAnswer FileDialog::draw(App&) {
 }
 
 void FileDialog::commit(App& app) {
+    if (state_.pick_several) {
+        if (state_.chosen_files && !state_.picked.empty()) state_.chosen_files(app, state_.picked);
+        return;
+    }
     std::string path = chosen_                 ? *chosen_
                        : state_.choose_folder ? state_.folder
                                               : (std::filesystem::path(state_.folder) / state_.name).string();

@@ -1,5 +1,6 @@
 #pragma once
-// The in-app file dialog: a folder listing with a name field, drawn as a modal.
+// The in-app file dialog: a folder listing with a name field (or, picking several files,
+// the names picked), drawn as a modal.
 #include <optional>
 #include <string>
 
@@ -17,16 +18,21 @@ public:
 
     std::string_view id() const override { return "file"; }
     bool in_snapshot() const override { return false; }
+    // The folder shown, the name field and the files picked.
+    JsonValue snapshot_values() const override;
     std::string title() const override;
     // Drawn over the dialog that opened it, which stays on screen.
     bool over_opener() const override { return true; }
     DialogAnswer draw(App& app) override;
-    // Hands the chosen path (else the folder and name shown) to App::confirm_file_dialog.
+    // Hands the chosen path (else the folder and name shown) to App::confirm_file_dialog;
+    // picking several, hands the picks to the request's `chosen_files` (none: nothing).
     void commit(App& app) override;
 
 private:
     FileDialogState state_;
     std::optional<std::string> chosen_;
+    // Picking several: the file a Shift-click ranges from.
+    std::optional<std::string> pick_anchor_;
 };
 
 }  // namespace orvane

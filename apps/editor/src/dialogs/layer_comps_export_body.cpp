@@ -10,6 +10,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_grid.h"
 #include "dialogs/dialog_widgets.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -42,6 +43,7 @@ DialogAnswer draw_layer_comps_export_body(LayerCompsExportState& s) {
         }
         dialog_grid_row({});
         dialog_checkbox(s.selected_only, translate("Selected Layer Comps Only"));
+        note_control_rect("comps.selected_only");
         end_dialog_grid();
     });
 }

@@ -34,12 +34,12 @@ struct CompCopy {
     Document document;
 };
 
-// Every comp (or the selected one: none selected is the first) applied to a copy of its
-// own; the first that fails is the message and nothing comes back.
+// Every comp (or the ones picked in the Layer Comps flyout: none picked is the first)
+// applied to a copy of its own; the first that fails is the message and nothing comes back.
 std::optional<std::vector<CompCopy>> comp_copies(App& app, const EditSession& source, bool selected_only) {
     const size_t count = source.document.comps.size();
     std::vector<size_t> indices;
-    if (selected_only) indices.push_back(0);
+    if (selected_only) indices = picked_comp_indices(app.layer_comps, count);
     else
         for (size_t i = 0; i < count; ++i) indices.push_back(i);
     std::vector<CompCopy> out;

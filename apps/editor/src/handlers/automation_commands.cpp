@@ -8,10 +8,9 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
-#include "base/utf8.h"
 #include "dialogs/automation_dialog.h"
+#include "dialogs/file_choice.h"
 #include "handlers/command_registry.h"
-#include "platform/file_dialogs.h"
 #include "settings/saved_records.h"
 
 namespace orvane {
@@ -30,27 +29,14 @@ void open_batch(App& app) {
     app.layout.flyout = uint8_t(PanelId::Actions);
 }
 
-// The photos as the scripted answer lists them, split at every ";".
-std::vector<std::string> split_paths(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at; (at = text.find(';', start)) != std::string::npos; start = at + 1) out.push_back(text.substr(start, at - start));
-    out.push_back(text.substr(start));
-    return out;
-}
-
+// Two photos or more, in the order chosen, open the dialog; fewer do nothing.
 void open_photomerge(App& app) {
-    const std::optional<std::string> answer = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
-    if (!answer) {
-        // The in-app file dialog chooses one file; a panorama needs several.
-        if (!app.run.settings_frozen) app.messages.status = translate(kNotAvailableText);
-        return;
-    }
-    if (!is_valid_utf8(*answer)) return;
-    std::vector<std::string> photos = split_paths(*answer);
-    if (photos.size() < 2) return;
-    app.dialogs.open(
-        std::make_unique<AutomationDialog>(automation_defaults(AutomationKind::Photomerge), std::move(photos)));
+    FileDialogState request;
+    request.title = "Choose the photos of the panorama, in order";
+    choose_files(app, std::move(request), [](App& a, const std::vector<std::string>& photos) {
+        if (photos.size() < 2) return;
+        a.dialogs.open(std::make_unique<AutomationDialog>(automation_defaults(AutomationKind::Photomerge), photos));
+    });
 }
 
 }  // namespace

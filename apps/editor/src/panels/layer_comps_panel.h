@@ -1,9 +1,8 @@
 #pragma once
-// The Layer Comps flyout: the active document's comps, the one applied last marked; a
-// click applies a comp, "+" records one under the name field's text, "Delete" removes the
-// applied one. Each is a "layer_comps." command, one undo step.
-#include <optional>
-#include <string>
+// The Layer Comps flyout: the active document's comps, the one applied last marked and
+// the picked ones lit; a click applies a comp and picks it alone, Ctrl and Shift pick more
+// (app/layer_comp_choice.h), "+" records one under the name field's text, "Delete" removes
+// the applied one. Each change is a "layer_comps." command, one undo step.
 #include <string_view>
 
 #include "panels/panel.h"
@@ -15,10 +14,6 @@ public:
     std::string_view id() const override { return "layer_comps"; }
     std::string_view title() const override { return "Layer Comps"; }
     void draw(App& app) override;
-
-private:
-    std::optional<size_t> applied_;
-    std::string name_;
 };
 
 }  // namespace orvane

@@ -75,6 +75,7 @@ struct StateSnapshot {
     uint64_t character_styles = 0;
     uint64_t color_tab = 0;
     std::vector<std::string> comps;
+    std::vector<uint64_t> comps_picked;  // the Layer Comps flyout's picked rows
     uint64_t count = 0;
     JsonValue crop;
     JsonValue cursor;
@@ -228,7 +229,7 @@ ORVANE_JSON_RECORD(StateSnapshot,
     ORVANE_SNAPSHOT_KEY(bit_depth), ORVANE_SNAPSHOT_KEY(brush), ORVANE_SNAPSHOT_KEY(brush_picker),
     ORVANE_SNAPSHOT_KEY(brush_sections), ORVANE_SNAPSHOT_KEY(brush_tip), ORVANE_SNAPSHOT_KEY(build),
     ORVANE_SNAPSHOT_KEY(channels), ORVANE_SNAPSHOT_KEY(character_styles), ORVANE_SNAPSHOT_KEY(color_tab),
-    ORVANE_SNAPSHOT_KEY(comps), ORVANE_SNAPSHOT_KEY(count), ORVANE_SNAPSHOT_KEY(crop),
+    ORVANE_SNAPSHOT_KEY(comps), ORVANE_SNAPSHOT_KEY(comps_picked), ORVANE_SNAPSHOT_KEY(count), ORVANE_SNAPSHOT_KEY(crop),
     ORVANE_SNAPSHOT_KEY(cursor), ORVANE_SNAPSHOT_KEY(custom_shapes), ORVANE_SNAPSHOT_KEY(custom_swatches),
     ORVANE_SNAPSHOT_KEY(dialog), ORVANE_SNAPSHOT_KEY(dialog_values), ORVANE_SNAPSHOT_KEY(dirty),
     ORVANE_SNAPSHOT_KEY(doc_note), ORVANE_SNAPSHOT_KEY(document), ORVANE_SNAPSHOT_KEY(documents),

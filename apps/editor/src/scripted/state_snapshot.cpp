@@ -517,6 +517,7 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
         }
     }
     for (const auto& c : d.comps) o.comps.push_back(c.name);
+    for (const size_t i : app.layer_comps.picked) o.comps_picked.push_back(uint64_t(i));
     o.guides = d.guides.size();
     for (const Guide& gd : d.guides) o.guide_lines.emplace_back(gd.vertical, gd.pos);
     for (const UndoEntry& e : es.history.undo_list()) o.undo.push_back(e.step ? e.step->name() : std::string());

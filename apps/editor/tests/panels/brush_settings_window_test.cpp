@@ -30,7 +30,7 @@ constexpr int kDrag = 60;
 using test::pause_ms;
 
 // Every step of the drag must reach the X server.
-void xdotool(const std::vector<std::string>& words) { ASSERT_TRUE(test::xdotool(words)); }
+using test::xdotool;
 
 // The top left of the section list's current row (158 × 22 of #464646) on the screen.
 std::vector<int> current_section_row(const std::filesystem::path& shot) {

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/command_text_arg.h"
+#include "base/json/json_tree.h"
 #include "peer_required.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
@@ -73,6 +76,40 @@ TEST_F(LayerCompsRuns, ARowAppliesItsCompAndDeleteRemovesTheAppliedOne) {
     std::vector<std::string> past = two;
     past.insert(past.end(), {"--then-action", "layer_comps.delete.7"});
     EXPECT_EQ(test::strings_at(run(past).state, "comps"), (std::vector<std::string>{"Layer Comp 1", "Second"}));
+}
+
+// Three comps, Day, Night and a/b; a click on Day picks it, a Ctrl-click adds a/b; "Selected Layer Comps Only" then exports those two, numbered as written.
+TEST_F(LayerCompsRuns, TheRowsPickedWithCtrlAreTheCompsSelectedForExport) {
+    std::vector<std::string> comps;
+    for (const char* name : {"Day", "Night", "a/b"})
+        comps.insert(comps.end(), {"--then-action", "layer_comps.new." + text_as_command_arg(name)});
+    const test::SnapshotShot listed = run(comps);
+    EXPECT_EQ(test::strings_at(listed.state, "comps"), (std::vector<std::string>{"Day", "Night", "a/b"}));
+
+    std::vector<std::string> picked = comps;
+    picked.insert(picked.end(), {"--click", test::control_point(listed.state, "comps.0"), "--click",
+                                 test::control_point(listed.state, "comps.2", ",c")});
+    const test::SnapshotShot two = run(picked);
+    const JsonValue* rows = two.state.find("comps_picked");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(json_tree_text(*rows, JsonStyle::Compact), "[0,2]");
+
+    std::vector<std::string> asked = picked;
+    asked.insert(asked.end(), {"--then-action", "file.export.comps_to_files"});
+    const test::SnapshotShot dialog = run(asked);
+    EXPECT_EQ(dialog.state.find("dialog")->as_string(), "layer_comps_export");
+
+    const auto out = dir / "out";
+    test::ScopedEnv export_dir("ORVANE_EXPORT_DIR", out.string());
+    std::vector<std::string> exported = asked;
+    exported.insert(exported.end(),
+                    {"--click", test::control_point(dialog.state, "comps.selected_only"), "--key", "Enter"});
+    const test::SnapshotShot shot = run(exported);
+    EXPECT_EQ(shot.state.find("status")->as_string(), "Exported 2");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"in_0000_Day.png", "in_0001_a_b.png"}));
 }
 
 }  // namespace

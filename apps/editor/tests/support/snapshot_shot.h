@@ -1,10 +1,11 @@
 #pragma once
 // Windowless snapshot runs of the program for the tests: the run, its state snapshot
-// read back, list keys of it, and ImageMagick's count of differing pixels.
+// read back, list keys and noted controls of it, and ImageMagick's count of differing pixels.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,25 @@ inline std::array<int, 2> pointer_at(const JsonValue& state) {
     const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("pointer") : nullptr;
     if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 2) return {-99999, -99999};
     return {int(v->as_array()[0].as_number().as_f64()), int(v->as_array()[1].as_number().as_f64())};
+}
+
+// The centre of a control the last frame noted (the snapshot's "type_controls"), in
+// window pixels; none when it was not drawn.
+inline std::optional<std::array<int, 2>> control_centre(const JsonValue& state, std::string_view name) {
+    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
+    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
+    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
+    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return std::nullopt;
+    const auto at = [&](size_t i) { return r->as_array()[i].as_number().as_f64(); };
+    return std::array<int, 2>{int((at(0) + at(2)) / 2), int((at(1) + at(3)) / 2)};
+}
+
+// That centre as a click step's point ("x,y", then `modifiers` such as ",c"); "<missing>"
+// when the control was not drawn, which no step accepts.
+inline std::string control_point(const JsonValue& state, std::string_view name, std::string_view modifiers = "") {
+    const std::optional<std::array<int, 2>> p = control_centre(state, name);
+    if (!p) return "<missing>";
+    return std::to_string((*p)[0]) + "," + std::to_string((*p)[1]) + std::string(modifiers);
 }
 
 // `compare -metric AE` of the two pictures: "0" when they are the same pixel for pixel.

@@ -1,7 +1,10 @@
 #pragma once
 // Tests that need a real X server of their own: the test program runs itself again under
 // xvfb-run on a 1440 × 900 screen with only one test selected; the child finds its
-// scratch folder in an environment variable and drives the program from there.
+// scratch folder in an environment variable and drives the program from there, moving
+// the X server's pointer and keys with xdotool.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -11,6 +14,15 @@
 #include "support/test_support.h"
 
 namespace orvane::test {
+
+// xdotool with `words` ({"mousemove", "10", "20"}), which must succeed.
+inline void xdotool(const std::vector<std::string>& words) {
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    ASSERT_EQ(run_tool(argv).exit_code, 0);
+}
+
+inline void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The child's run of `test_name` with `variable` set to `dir`; its output holds
 // standard error too.
@@ -33,15 +45,5 @@ inline void expect_child_passes_under_xvfb(const std::string& test_name, const s
     EXPECT_NE(child.out.find("[       OK ] " + test_name), std::string::npos) << child.out;
     std::filesystem::remove_all(dir);
 }
-
-// xdotool with these words; false when it failed.
-inline bool xdotool(const std::vector<std::string>& words) {
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), words.begin(), words.end());
-    return run_tool(argv).exit_code == 0;
-}
-
-// The child's pause between pointer steps: a loaded machine draws the next frame late.
-inline void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace orvane::test
