@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/file_type_filters.h"
 #include "base/text/text_lookup.h"
 #include "dialogs/automation_dialog.h"
 #include "dialogs/file_choice.h"
@@ -33,6 +34,7 @@ void open_batch(App& app) {
 void open_photomerge(App& app) {
     FileDialogState request;
     request.title = "Choose the photos of the panorama, in order";
+    request.filters = all_formats_filter();
     choose_files(app, std::move(request), [](App& a, const std::vector<std::string>& photos) {
         if (photos.size() < 2) return;
         a.dialogs.open(std::make_unique<AutomationDialog>(automation_defaults(AutomationKind::Photomerge), photos));
