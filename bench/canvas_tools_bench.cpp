@@ -176,7 +176,7 @@ App wand_app() {
     d.layers.push_back(std::move(top));
     app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(d)), std::nullopt));
     app.set_active_tool("magic_wand");
-    app.tool_input.select_fill.sample_all_layers = true;
+    app.tool_options.sample_all_layers = true;
     return app;
 }
 

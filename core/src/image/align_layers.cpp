@@ -161,6 +161,14 @@ float distribute_key(std::string_view keyword, const Rect& b) {
     return y + h;
 }
 
+bool can_align_layers(const EditSession& session) {
+    if (session.target_layer_ids().size() <= 1)
+        return move_targets_unlocked(session) && joint_content_bounds(session).has_value();
+    return !target_bounds_in_tree_order(session).empty();
+}
+
+bool can_distribute_layers(const EditSession& session) { return target_bounds_in_tree_order(session).size() >= 3; }
+
 Status distribute_layers(EditSession& session, std::string_view keyword) {
     std::vector<BoundsEntry> entries = target_bounds_in_tree_order(session);
     if (entries.size() < 3) return CoreError::message("select three or more layers to distribute");

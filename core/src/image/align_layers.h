@@ -28,6 +28,14 @@ Status align_layers(EditSession& session, std::string_view keyword);
 // "Free Transform" (Transform Again repeats it); "layer is empty" without content.
 Status align_active_layer_to_selection(EditSession& session, std::string_view keyword);
 
+// Whether an align would act rather than fail: one target or none needs unlocked move
+// targets with content (they go to the selection, else the canvas); more targets need
+// one with content.
+bool can_align_layers(const EditSession& session);
+
+// Whether three or more targets have content to distribute.
+bool can_distribute_layers(const EditSession& session);
+
 // "Distribute": three or more targets spaced evenly by the keyword's edge or centre,
 // the outer two staying; "select three or more layers to distribute".
 Status distribute_layers(EditSession& session, std::string_view keyword);

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "image/align_layers.h"
 #include "image/canvas_rotation.h"
 #include "image/layer_transform.h"
 #include "layers/fade_last_operation.h"
@@ -142,6 +143,8 @@ CommandVerdict layer_command_enabled(const EditSession& session, std::string_vie
     if (id.size() >= kSmartStackPrefix.size() && id.starts_with(kSmartStackPrefix))
         return verdict(decide(session, Rule::SmartObject));
     if (id.starts_with("select.modify.")) return verdict(session.document.selection.has_value());
+    if (id.starts_with("layer.align.")) return verdict(can_align_layers(session));
+    if (id.starts_with("layer.distribute.")) return verdict(can_distribute_layers(session));
     if (id.starts_with("image.adjust.") || id.starts_with("image.auto_")) {
         // The session's own active id, masks not resolved (a mask is never a type layer).
         const Layer* layer = session.active_layer ? session.document.find_layer(*session.active_layer) : nullptr;

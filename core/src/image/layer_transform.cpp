@@ -144,6 +144,8 @@ std::optional<Rect> joint_content_bounds(const EditSession& session) {
     return united;
 }
 
+bool move_targets_unlocked(const EditSession& session) { return unlocked_targets(session).ok(); }
+
 Result<LayerSnapshots> begin_layers_transform(EditSession& session) {
     Result<std::vector<LayerId>> targets = unlocked_targets(session);
     if (!targets.ok()) return std::move(targets).error();

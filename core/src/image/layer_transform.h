@@ -52,6 +52,9 @@ struct LastFreeTransform {
 // when the targets cannot be resolved, or when they hold no pixel.
 std::optional<Rect> joint_content_bounds(const EditSession& session);
 
+// Whether the move targets resolve and none of them (or their owner) is locked.
+bool move_targets_unlocked(const EditSession& session);
+
 // Snapshots the move targets for a free transform. Errors: those of resolve_move_targets,
 // "layer '<name>' is locked" (locked or position-locked target or owner), layer not
 // found, is a group, "layer is empty". Changes nothing.

@@ -179,6 +179,27 @@ std::vector<Row> rows() {
          "layer.style.copy", kOff},
         {"no active layer", with(empty_layer_above, [](EditSession& s) { s.active_layer.reset(); }),
          "image.adjust.levels", kNone},
+        // One layer aligns to the selection, else to the canvas: it needs content and no lock.
+        {"one layer with content", with(empty_layer_above, dab), "layer.align.left", kOn},
+        {"one empty layer", empty_layer_above, "layer.align.left", kOff},
+        {"one position-locked layer",
+         with(with(empty_layer_above, dab), [](EditSession& s) { active(s).props.lock_position = true; }),
+         "layer.align.right", kOff},
+        {"no active layer", with(lone_background, [](EditSession& s) { s.active_layer.reset(); }),
+         "layer.align.top", kOff},
+        {"two selected, one with content",
+         with(empty_layer_above, [](EditSession& s) { s.selected_layers = {s.document.layers[0].id}; }),
+         "layer.align.vcenter", kOn},
+        {"lone Background", lone_background, "layer.align.bottom", kOn},
+        {"two selected, one with content", with(empty_layer_above, [](EditSession& s) {
+             s.selected_layers = {s.document.layers[0].id};
+         }),
+         "layer.distribute.left", kOff},
+        {"three with content", with(with(group_bottom, dab), [](EditSession& s) {
+             (*s.document.layers[1].children())[1].tiles()->write_pixel(9, 9, Rgba{0, 0, 0, 1});
+             s.selected_layers = {s.document.layers[0].id, (*s.document.layers[1].children())[1].id};
+         }),
+         "layer.distribute.hcenter", kOn},
     };
 }
 

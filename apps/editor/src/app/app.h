@@ -30,6 +30,7 @@
 #include "app/run_state.h"
 #include "app/task_bar_state.h"
 #include "app/tool_input_state.h"
+#include "app/tool_options.h"
 #include "app/tool_state.h"
 #include "app/transform_sessions.h"
 #include "app/type_edit.h"
@@ -56,6 +57,7 @@ class App {
 public:
     DocumentList docs;
     ToolState tools;
+    ToolOptions tool_options;  // every tool's settings; "tool.reset" puts back the defaults
     MenuState menu;
     WorkspaceLayout layout;
     DialogStack dialogs;

@@ -42,7 +42,7 @@ BrushDynamics current_brush_dynamics(const App& app) {
 
 std::string brush_change_key(const App& app) {
     std::string key = json_tree_text(serialize_brush_dynamics(app.tools.dynamics), JsonStyle::Compact);
-    for (float v : {app.tools.brush[0], app.tools.brush[1], app.tools.brush_spacing, app.tools.brush_smoothing}) {
+    for (float v : {app.tool_options.brush[0], app.tool_options.brush[1], app.tools.brush_spacing, app.tools.brush_smoothing}) {
         key += '|';
         append_float(key, v);
     }

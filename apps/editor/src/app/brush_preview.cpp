@@ -29,8 +29,8 @@ BrushParams brush_preview_params(const App& app) {
     if (app.tool_input.sampled_tip)
         if (std::optional<SampledBrush> tip = brush_library_get(*app.tool_input.sampled_tip))
             p.tip = std::make_shared<const SampledBrush>(std::move(*tip));
-    p.size = std::min(app.tools.brush[0], kBrushPreviewMaxSize);
-    p.hardness = app.tools.brush[1];
+    p.size = std::min(app.tool_options.brush[0], kBrushPreviewMaxSize);
+    p.hardness = app.tool_options.brush[1];
     p.spacing = app.tools.brush_spacing;
     p.opacity = p.flow = 1.f;
     p.smoothing = 0.f;

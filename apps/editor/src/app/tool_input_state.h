@@ -11,7 +11,6 @@
 #include "canvas/guide_drag.h"
 #include "canvas/guide_snapping.h"
 #include "canvas/tool_drag.h"
-#include "model/gradient.h"
 
 namespace orvane {
 
@@ -38,13 +37,8 @@ struct ToolInputState {
     // The spot-healing brush's type: 1 paints through the brush engine, any other
     // value heals the stroke's area by content.
     int32_t spot_heal_type = 0;
-    // "Tolerance", 0 … 255.
-    float tolerance = 32.f;
     // The sampled tip of the brush library in use; none: the round tip.
     std::optional<size_t> sampled_tip;
-    // The move tool's "Auto-Select:" option and its target (groups: the top-level entry).
-    bool move_auto_select = false;
-    bool move_auto_select_groups = false;
     // The move tool's snap targets and smart-guide lines, gathered when a move begins.
     MoveSnapping move_snapping;
     // The rotate-view tool: its drag, and whether a turn applies to every view.
@@ -63,26 +57,6 @@ struct ToolInputState {
     std::optional<ViewPoint> measure_start;
     // The Measurement Log's lines, oldest first; kept for the run only.
     std::vector<std::string> measurements;
-
-    // The selection, fill, repair and gradient tools' options, read by the commits of
-    // their drags and by their clicks.
-    struct SelectFillOptions {
-        float feather = 0.f;          // "Feather", pixels
-        int32_t magnetic_width = 10;  // the magnetic lasso's edge search, pixels
-        bool contiguous = true;
-        bool anti_alias = true;
-        bool sample_all_layers = false;  // "Sample All Layers" / "All Layers"
-        bool elliptical_frame = false;
-        float red_eye_pupil = 50.f;  // the search radius is ceil(max(value, 2)) pixels
-        float red_eye_darken = 0.5f;
-        // The gradient tool: style 0 Linear … 4 Diamond, method 0 Smooth, 1 Perceptual,
-        // 2 Linear, 3 Classic; none: the built-in Foreground to Background.
-        int32_t gradient_style = 0;
-        int32_t gradient_method = 1;
-        bool gradient_reverse = false;
-        bool gradient_dither = true;
-        std::optional<Gradient> gradient;
-    } select_fill;
 };
 
 }  // namespace orvane

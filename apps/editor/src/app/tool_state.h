@@ -1,6 +1,6 @@
 #pragma once
-// The active tool, the tool each group shows, and the tool options shared by tools:
-// colours, brush, paint, modes.
+// The active tool, the tool each group shows, the colours, the Brush Settings panel's
+// dynamics and the type tool's options (the other tool settings: tool_options.h).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -27,15 +27,11 @@ struct ToolState {
     std::array<float, 3> last_foreground{0.f, 0.f, 0.f};
     // The foreground colour the dock's recent-colours list last saw.
     std::array<float, 3> last_recorded_color{0.f, 0.f, 0.f};
-    std::array<float, 2> brush{30.f, 1.f};  // size in pixels, hardness
-    std::array<float, 2> paint{1.f, 1.f};   // opacity, flow
     // The Brush Settings panel's dynamics, spacing (a fraction of the diameter) and smoothing.
     BrushDynamics dynamics;
     float brush_spacing = 0.15f;
     float brush_smoothing = 0.f;
     ShapeToolOptions shape;  // the polygon, line and custom shape tools
-    uint32_t gradient_mode = 0;
-    uint32_t quick_select_mode = 0;
     bool aligned = true;
     bool transform_guides = false;
     // The group whose tool flyout is open, the slot it is placed beside (x0, y0, x1, y1),

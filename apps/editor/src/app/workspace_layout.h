@@ -56,6 +56,8 @@ struct WorkspaceLayout {
     // Where each floating window was drawn last frame: a position that differs from it
     // was asked for by Float or Cascade and moves the window there.
     std::map<uint64_t, std::array<float, 2>> floating_placed;
+    // Each floating window's body (x0, y0, x1, y1) as last drawn, below its title bar.
+    std::map<uint64_t, std::array<float, 4>> floating_window_rects;
 };
 
 }  // namespace orvane

@@ -76,7 +76,7 @@ void draw_library_tiles(GradientEditorState& state) {
 }  // namespace
 
 Gradient tool_gradient_of(const App& app) {
-    return app.tool_input.select_fill.gradient.value_or(builtin_basic_gradient(0));
+    return app.tool_options.tool_gradient.value_or(builtin_basic_gradient(0));
 }
 
 GradientEditorState GradientEditorDialog::opening_state(const App& app) {
@@ -84,7 +84,7 @@ GradientEditorState GradientEditorDialog::opening_state(const App& app) {
     state.gradient = tool_gradient_of(app);
     state.foreground = rgb_of(app.tools.foreground);
     state.background = rgb_of(app.tools.background);
-    state.method = uint32_t(std::max(app.tool_input.select_fill.gradient_method, 0));
+    state.method = uint32_t(std::max(app.tool_options.gradient_method, 0));
     return state;
 }
 
@@ -191,7 +191,7 @@ DialogAnswer GradientEditorDialog::draw(App& app) {
 }
 
 void GradientEditorDialog::commit(App& app) {
-    app.tool_input.select_fill.gradient = gradient_normalized(state_.gradient);
+    app.tool_options.tool_gradient = gradient_normalized(state_.gradient);
     app.set_active_tool("gradient");
 }
 

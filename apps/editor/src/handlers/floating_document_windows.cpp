@@ -45,6 +45,7 @@ bool active_window_floats(const App& app) {
 void draw_floating_document_windows(App& app, const std::function<void(DocView&, ImVec2, ImVec2)>& draw_active_canvas) {
     WorkspaceLayout& l = app.layout;
     std::erase_if(l.floating_placed, [&](const auto& e) { return !floats(app, e.first); });
+    std::erase_if(l.floating_window_rects, [&](const auto& e) { return !floats(app, e.first); });
     const bool raise = l.bring_floating_to_front;
     l.bring_floating_to_front = false;
     std::optional<size_t> pressed;
@@ -79,6 +80,7 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
         l.floating_positions[id] = l.floating_placed[id] = {at.x, at.y};
         if (open) {
             const ImVec2 origin = ImGui::GetCursorScreenPos(), avail = ImGui::GetContentRegionAvail();
+            l.floating_window_rects[id] = {origin.x, origin.y, origin.x + avail.x, origin.y + avail.y};
             if (*index == app.docs.active_document) {
                 take_document_into_view(app.docs.documents, *index);
                 draw_active_canvas(app.docs.documents[*index], origin, avail);
@@ -103,6 +105,7 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
             std::erase(l.floating_views, *closed);
             l.floating_positions.erase(*closed);
             l.floating_placed.erase(*closed);
+            l.floating_window_rects.erase(*closed);
             l.arrangement = Arrangement::Tabs;
             app.docs.active_document = *index;
             take_document_into_view(app.docs.documents, *index);

@@ -67,7 +67,7 @@ void run_paths_panel_command(App& app, const std::string& id) {
     } else if (id == "path.fill") {
         done = fill_path(*session, row);
     } else if (id == "path.stroke") {
-        done = stroke_path(*session, row, std::max(app.tools.brush[0], 1.f));
+        done = stroke_path(*session, row, std::max(app.tool_options.brush[0], 1.f));
     } else if (id == "path.mask") {
         done = add_vector_mask(*session, "current_path", row);
     } else if (id == "path.selection") {

@@ -15,24 +15,16 @@ namespace orvane {
 
 namespace {
 
-// The options every tool shares go back to the built-in values; the active tool and
-// the tool each group shows stay, and so do the colours.
+// Every tool setting goes back to the built-in value at once, and so do the Brush
+// Settings panel's dynamics and the clone tools' Aligned; the active tool, the tool each
+// group shows and the colours stay.
 void reset_tool_options(App& app, platform::ShellHost*, const std::string&) {
-    const ToolInputState input_defaults;
-    ToolInputState& in = app.tool_input;
-    in.tolerance = input_defaults.tolerance;
-    in.select_fill = input_defaults.select_fill;
-    in.move_auto_select = input_defaults.move_auto_select;
-    in.move_auto_select_groups = input_defaults.move_auto_select_groups;
+    app.tool_options = default_tool_options();
     const ToolState defaults;
     ToolState& t = app.tools;
-    t.brush = defaults.brush;
-    t.paint = defaults.paint;
     t.dynamics = defaults.dynamics;
     t.brush_spacing = defaults.brush_spacing;
     t.brush_smoothing = defaults.brush_smoothing;
-    t.gradient_mode = defaults.gradient_mode;
-    t.quick_select_mode = defaults.quick_select_mode;
     t.aligned = defaults.aligned;
 }
 
@@ -56,7 +48,7 @@ void add_tool_commands(CommandTable& table) {
                                               "quick_select.mode.subtract"};
     for (uint32_t m = 0; m < modes.size(); ++m)
         table.add(modes[m], served_entry([m](App& app, platform::ShellHost*, const std::string&) {
-            app.tools.quick_select_mode = m;
+            app.tool_options.quick_select_mode = m;
         }, true));
     table.add("sampler.clear", served_entry([](App& app, platform::ShellHost*, const std::string&) {
         if (DocView* v = app.active_view()) v->samplers.clear();

@@ -38,7 +38,7 @@ void tip_page(App& app) {
     size_t index = tip && *tip < names.size() ? *tip + 1 : 0;
     if (labelled_choice_row(translate("Tip") + ":", "brush tip", kTipBoxWidth, items, index))
         tip = index == 0 ? std::nullopt : std::optional<size_t>(index - 1);
-    scaled_slider_row("Size", t.brush[0], 1.f, 5000.f, 1.f, " px");
+    scaled_slider_row("Size", app.tool_options.brush[0], 1.f, 5000.f, 1.f, " px");
     gap();
     ImGui::BeginGroup();
     check("Flip X", t.dynamics.flip_x);
@@ -49,7 +49,7 @@ void tip_page(App& app) {
     scaled_slider_row("Angle:", t.dynamics.angle, -180.f, 180.f, 1.f, "\xC2\xB0");
     scaled_slider_row("Roundness:", t.dynamics.roundness, 1.f, 100.f, 100.f, "%");
     gap();
-    scaled_slider_row("Hardness", t.brush[1], 0.f, 100.f, 100.f, "%");
+    scaled_slider_row("Hardness", app.tool_options.brush[1], 0.f, 100.f, 100.f, "%");
     bool spacing = t.brush_spacing > 0.f;
     if (check("Spacing", spacing)) t.brush_spacing = spacing ? kSpacingOn : 0.f;
     if (spacing) scaled_slider_row("", t.brush_spacing, 1.f, 1000.f, 100.f, "%");

@@ -80,7 +80,7 @@ bool tool_keeps_picked_tip(std::string_view tool) {
 
 void pick_round_tip(App& app, float size, bool hard) {
     app.tool_input.sampled_tip.reset();
-    app.tools.brush = {size, hard ? 1.f : 0.f};
+    app.tool_options.brush = {size, hard ? 1.f : 0.f};
     if (!tool_keeps_picked_tip(app.tools.tool)) app.set_active_tool("brush");
 }
 
@@ -107,7 +107,7 @@ void BrushesPanel::draw(App& app) {
                 if (i > 0) ImGui::SameLine();
                 ImGui::PushID(id++);
                 const float size = (*row)[i];
-                const bool chosen = round && app.tools.brush[0] == size && (app.tools.brush[1] >= 0.5f) == hard;
+                const bool chosen = round && app.tool_options.brush[0] == size && (app.tool_options.brush[1] >= 0.5f) == hard;
                 if (round_tip_cell(size, hard, chosen)) pick_round_tip(app, size, hard);
                 ImGui::PopID();
             }

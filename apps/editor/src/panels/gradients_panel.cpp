@@ -39,7 +39,7 @@ void GradientsPanel::draw(App& app) {
     GradientGroupsClick click = draw_gradient_groups(groups, library, app.tools.foreground, app.tools.background);
     ImGui::EndChild();
     if (click.clicked) {
-        app.tool_input.select_fill.gradient = std::move(*click.clicked);
+        app.tool_options.tool_gradient = std::move(*click.clicked);
         app.set_active_tool("gradient");
     }
     if (click.remove) {

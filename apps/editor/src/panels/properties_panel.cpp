@@ -14,6 +14,7 @@
 #include "model/edit_session.h"
 #include "model/smart_object.h"
 #include "ops/op_registry.h"
+#include "panels/properties_sections.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/icon_colours.h"
@@ -238,13 +239,15 @@ void PropertiesPanel::draw(App& app) {
         case PropertiesView::Adjustment: {
             const Layer* layer = doc.find_layer(doc.find_mask_owner(*active).value_or(*active));
             std::string title = layer ? layer->adjustment->op : std::string();
-            if (auto spec = find_filter_op_spec(title)) {
+            const std::optional<OpSpec> spec = find_filter_op_spec(title);
+            if (spec) {
                 title = translate(spec->title);
                 while (title.ends_with("\u2026")) title.erase(title.size() - 3);
             }
             draw_properties_header("adjust", title);
             if (ImGui::Button(translate("Edit Adjustment\u2026").c_str()) && layer)
                 app.input.pending_commands.push_back(layer->adjustment->op);
+            if (layer) properties_section("Settings", [&] { draw_adjustment_settings(layer->adjustment->params, spec); });
             if (layer && layer->mask) {
                 separator();
                 properties_section("Masks", [&] { draw_mask_density_feather(app, doc, *active); });
@@ -259,6 +262,10 @@ void PropertiesPanel::draw(App& app) {
             else if (layer && layer->smart) icon = "smart", title = layer->smart->link_path ? "Linked Smart Object" : "Embedded Smart Object";
             draw_properties_header(icon, translate(title));
             properties_section("Transform", [&] { draw_transform_section(app, session, *active); });
+            separator();
+            properties_section("Align and Distribute", [&] { draw_align_section(app); });
+            separator();
+            properties_section("Quick Actions", [&] { draw_quick_actions(app); });
             break;
         }
     }

@@ -37,8 +37,8 @@ void ToolPresetsPanel::pick(App& app, size_t index) {
     if (index >= presets.size()) return;
     const ToolPreset p = presets[index];
     selected_ = index;
-    app.tools.brush = {p.size, p.hardness};
-    app.tools.paint = {p.opacity, p.flow};
+    app.tool_options.brush = {p.size, p.hardness};
+    app.tool_options.paint = {p.opacity, p.flow};
     app.set_active_tool(p.tool);
 }
 
@@ -46,7 +46,7 @@ void ToolPresetsPanel::add(App& app) {
     std::string name = trimmed(name_);
     if (name.empty()) name = tool_display_name(app.tools.tool);
     app.run.settings.tool_presets.push_back(
-        ToolPreset{name, app.tools.tool, app.tools.brush[0], app.tools.brush[1], app.tools.paint[0], app.tools.paint[1]});
+        ToolPreset{name, app.tools.tool, app.tool_options.brush[0], app.tool_options.brush[1], app.tool_options.paint[0], app.tool_options.paint[1]});
     name_.clear();
     app.save_settings_unless_frozen();
 }

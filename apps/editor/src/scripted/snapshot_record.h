@@ -86,6 +86,7 @@ struct StateSnapshot {
     bool dirty = false;
     std::string doc_note;
     std::string document;
+    JsonValue document_tab_rects = JsonValue::array();
     uint64_t documents = 0;
     bool exiting = false;
     JsonValue export_visible_only;
@@ -94,6 +95,7 @@ struct StateSnapshot {
     std::optional<std::string> filter_mask_target;
     JsonValue filter_pane;
     JsonValue floating = JsonValue::array();
+    JsonValue floating_window_rects = JsonValue::array();
     std::optional<std::string> flyout;
     std::string font_preview;
     SnapshotRgb foreground{};
@@ -232,10 +234,11 @@ ORVANE_JSON_RECORD(StateSnapshot,
     ORVANE_SNAPSHOT_KEY(comps), ORVANE_SNAPSHOT_KEY(comps_picked), ORVANE_SNAPSHOT_KEY(count), ORVANE_SNAPSHOT_KEY(crop),
     ORVANE_SNAPSHOT_KEY(cursor), ORVANE_SNAPSHOT_KEY(custom_shapes), ORVANE_SNAPSHOT_KEY(custom_swatches),
     ORVANE_SNAPSHOT_KEY(dialog), ORVANE_SNAPSHOT_KEY(dialog_values), ORVANE_SNAPSHOT_KEY(dirty),
-    ORVANE_SNAPSHOT_KEY(doc_note), ORVANE_SNAPSHOT_KEY(document), ORVANE_SNAPSHOT_KEY(documents),
+    ORVANE_SNAPSHOT_KEY(doc_note), ORVANE_SNAPSHOT_KEY(document), ORVANE_SNAPSHOT_KEY(document_tab_rects),
+    ORVANE_SNAPSHOT_KEY(documents),
     ORVANE_SNAPSHOT_KEY(exiting), ORVANE_SNAPSHOT_KEY(export_visible_only), ORVANE_SNAPSHOT_KEY(file_info),
     ORVANE_SNAPSHOT_KEY(fill), ORVANE_SNAPSHOT_KEY(filter_mask_target), ORVANE_SNAPSHOT_KEY(filter_pane),
-    ORVANE_SNAPSHOT_KEY(floating), ORVANE_SNAPSHOT_KEY(flyout), ORVANE_SNAPSHOT_KEY(font_preview),
+    ORVANE_SNAPSHOT_KEY(floating), ORVANE_SNAPSHOT_KEY(floating_window_rects), ORVANE_SNAPSHOT_KEY(flyout), ORVANE_SNAPSHOT_KEY(font_preview),
     ORVANE_SNAPSHOT_KEY(foreground), ORVANE_SNAPSHOT_KEY(frame_ms), ORVANE_SNAPSHOT_KEY(gallery),
     ORVANE_SNAPSHOT_KEY(gradient), ORVANE_SNAPSHOT_KEY(gradient_editor), ORVANE_SNAPSHOT_KEY(gradient_mode),
     ORVANE_SNAPSHOT_KEY(gradients), ORVANE_SNAPSHOT_KEY(groups_shown), ORVANE_SNAPSHOT_KEY(guide_lines),

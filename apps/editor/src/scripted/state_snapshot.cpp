@@ -284,7 +284,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.arch = kArchitecture;
     o.background = rgb(app.tools.background);
     o.background_io = app.files.background_io;
-    o.brush = point(app.tools.brush[0], app.tools.brush[1]);
+    o.brush = point(app.tool_options.brush[0], app.tool_options.brush[1]);
     o.brush_picker.recent = record_names(st.recent_brushes);
     o.brush_picker.saved = record_names(st.brush_presets);
     o.brush_picker.open = app.brush_picker.open;
@@ -331,7 +331,7 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.gradient = to_json_tree(tool_gradient_of(app));
     if (const auto* editor = dynamic_cast<const GradientEditorDialog*>(app.dialogs.find("gradient_editor")))
         o.gradient_editor = JsonValue::number(JsonNumber::from_u64(editor->state().gradient.stops.size()));
-    o.gradient_mode = app.tools.gradient_mode;
+    o.gradient_mode = app.tool_options.gradient_mode;
     o.gradients = gradient_library_snapshot().size();
     o.groups_shown = app.layout.groups_shown;
     o.hidden_by_tab = app.layout.hidden_by_tab;
@@ -356,14 +356,14 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     for (const CommandMenu& m : app.menu.menus) o.menu_titles.push_back(m.title);
     o.note_dialog = app.dialogs.find("note") != nullptr;
     o.own_shortcuts = st.shortcuts.size();
-    o.paint = point(app.tools.paint[0], app.tools.paint[1]);
+    o.paint = point(app.tool_options.paint[0], app.tool_options.paint[1]);
     o.panels_collapsed = app.layout.panels_collapsed;
     o.paragraph_styles = st.paragraph_styles.size();
     if (st.properties_height) o.properties_height = *st.properties_height;
     for (const std::string& name : library_pattern_names()) o.patterns.as_array().push_back(JsonValue::string(name));
     o.props_tab = pick(app.layout.props_tab, {"properties", "adjustments", "libraries"});
     o.quick_export = quick_export_label(st.quick_export.format);
-    o.quick_select_mode = pick(app.tools.quick_select_mode, {"new", "add", "subtract"});
+    o.quick_select_mode = pick(app.tool_options.quick_select_mode, {"new", "add", "subtract"});
     o.raw_available = libraw_available();
     for (const std::string& id : recent_filters_list()) o.recent_filters.as_array().push_back(JsonValue::string(id));
     o.recent_swatches = st.recent_swatches;
@@ -457,6 +457,16 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     for (uint64_t id : app.layout.floating_views)
         if (const auto index = app.index_of_view(id))
             o.floating.as_array().push_back(JsonValue::string(document_display_name(app.docs.documents[*index])));
+    // Rectangles as [x, y, w, h] in whole points: the tabs in tab order, the floating
+    // windows' bodies in the order of "floating".
+    const auto rect_json = [](const std::array<float, 4>& r) {
+        return JsonValue::array({float_json(std::round(r[0])), float_json(std::round(r[1])),
+                                 float_json(std::round(r[2] - r[0])), float_json(std::round(r[3] - r[1]))});
+    };
+    for (const DocumentTabRect& tab : app.docs.document_tab_rects) o.document_tab_rects.as_array().push_back(rect_json(tab.rect));
+    for (uint64_t id : app.layout.floating_views)
+        if (const auto r = app.layout.floating_window_rects.find(id); r != app.layout.floating_window_rects.end())
+            o.floating_window_rects.as_array().push_back(rect_json(r->second));
     o.panes = app.layout.panes;
     o.doc_note = shown_document_note(app, v);
     o.dirty = v.session && v.session->changed();

@@ -419,21 +419,21 @@ void App::handle_keys() {
                 tools.last_digit = LastDigit{uint8_t(digit), now};
             }
             if (listed(kPaintingTools, tools.tool)) {
-                if (p.shift) tools.paint[1] = v;
-                else tools.paint[0] = v;
+                if (p.shift) tool_options.paint[1] = v;
+                else tool_options.paint[0] = v;
             }
             // Layer opacity through an undoable step belongs to the layer commands.
             continue;
         }
         if (p.name == "]" || p.name == "[") {
             if (!p.shift) {
-                const float size = tools.brush[0];
+                const float size = tool_options.brush[0];
                 const float step = size < 10.f ? 1.f : size < 50.f ? 5.f : size < 200.f ? 10.f : 50.f;
-                tools.brush[0] = p.name == "]" ? std::min(size + step, 5000.f) : std::max(size - step, 1.f);
+                tool_options.brush[0] = p.name == "]" ? std::min(size + step, 5000.f) : std::max(size - step, 1.f);
             } else {
-                const float h = tools.brush[1];
+                const float h = tool_options.brush[1];
                 float next = p.name == "]" ? std::round(h * 4.f + 1.f) / 4.f : std::round(h * 4.f - 1.f) / 4.f;
-                tools.brush[1] = clamp01(next);
+                tool_options.brush[1] = clamp01(next);
             }
             continue;
         }

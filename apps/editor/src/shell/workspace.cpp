@@ -28,6 +28,7 @@
 #include "shell/shortcuts.h"
 #include "handlers/command_palette.h"
 #include "shell/bar_menus.h"
+#include "shell/document_tab_bar.h"
 #include "shell/menu_bar.h"
 #include "shell/options_bar.h"
 #include "base/text/text_lookup.h"
@@ -114,57 +115,6 @@ void draw_toolbox_frame(App& app) {
     draw_tool_flyout(app, tools);
 }
 
-// The toolkit keeps its own selected tab. While it shows another tab than the active
-// document's, that tab is given the set-selected flag (the toolkit takes it on the next
-// frame, so in practice on one frame), and only a tab the user presses is told back:
-// a document opened, created or switched to by a key stays active. A tab's close
-// button first makes that tab active, then closes it with "file.close".
-void draw_document_tabs(App& app) {
-    if (!ImGui::BeginTabBar("##documents")) return;
-    const DocView* active = app.active_view();
-    const uint64_t active_id = active ? active->view_id : 0;
-    const bool tell = active_id != app.docs.tab_bar_shown;
-    uint64_t shown_id = 0;
-    std::optional<size_t> picked, closed, dropped_on;
-    bool over_tab = false;  // a pointing hand over any tab
-    // A layer row dragged from the Layers tab and released over another document's tab.
-    const auto& drag = app.layers_panel.layer_drag;
-    bool released = false;
-    for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) released = released || ImGui::IsMouseReleased(b);
-    for (size_t i = 0; i < app.docs.documents.size(); ++i) {
-        DocView& v = app.docs.documents[i];
-        const std::string label = toolkit_label(document_tab_text(document_window_title(app.docs.documents, i), v.zoom),
-                                                "view" + std::to_string(v.view_id));
-        bool open = true;
-        const ImGuiTabItemFlags flags = tell && v.view_id == active_id ? ImGuiTabItemFlags_SetSelected : 0;
-        const bool shown = ImGui::BeginTabItem(label.c_str(), &open, flags);
-        if (ImGui::IsItemActivated()) picked = i;
-        over_tab = over_tab || ImGui::IsItemHovered();
-        if (drag && released && !dropped_on && i != drag->first &&
-            ImGui::IsMouseHoveringRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), false))
-            dropped_on = i;
-        if (shown) {
-            shown_id = v.view_id;
-            ImGui::EndTabItem();
-        }
-        if (!open) closed = i;
-    }
-    ImGui::EndTabBar();
-    if (dropped_on && drag->first < app.docs.documents.size())
-        app.input.pending_commands.push_back("layers.copy_to_view." + std::to_string(app.docs.documents[drag->first].view_id) +
-                                             "." + std::to_string(drag->second.value) + "." +
-                                             std::to_string(app.docs.documents[*dropped_on].view_id));
-    if (drag && released) app.layers_panel.layer_drag.reset();
-    app.docs.pointer_over_document_tabs = over_tab;
-    if (over_tab) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    app.docs.tab_bar_shown = shown_id;
-    if (const std::optional<size_t> request = closed ? closed : picked) {
-        app.docs.active_document = *request;
-        take_document_into_view(app.docs.documents, *request);
-        if (closed) app.input.pending_commands.emplace_back("file.close");
-    }
-}
-
 void log_brush_resize(const std::string& line) {
     if (frame_log_enabled()) append_run_log_line(line);
 }
@@ -186,7 +136,7 @@ bool handle_brush_resize(App& app, const DocView& v, ImVec2 p, bool hovered) {
         open_brush_picker_at(app, p.x, p.y);
         return true;
     }
-    auto& brush = app.tools.brush;
+    auto& brush = app.tool_options.brush;
     if (c.brush_resize.active) {
         const auto next = brush_resize_at(c.brush_resize, {p.x, p.y}, v.zoom, v.pixels_per_point, app.tools.tool == "pencil");
         brush = {next.size, next.hardness};
@@ -345,7 +295,8 @@ void draw_canvas(App& app, const Area& a) {
     app.docs.pointer_over_document_tabs = false;
     // The active canvas's task bar phase shows the bar again; without one it stays hidden.
     app.task_bar.mode = TaskBarMode::Hidden;
-    if (!app.docs.documents.empty()) draw_document_tabs(app);
+    app.docs.document_tab_rects.clear();
+    if (!app.docs.documents.empty()) draw_document_tab_bar(app);
     ImVec2 origin = ImGui::GetCursorScreenPos();
     ImVec2 avail = ImGui::GetContentRegionAvail();
     app.layout.canvas_size = {avail.x, avail.y};

@@ -34,14 +34,14 @@ constexpr float kCaptionSize = 8.5f;
 void draw_button_face(const App& app, ImDrawList& dl, ImVec2 min, ImVec2 max, bool lit) {
     if (lit) dl.AddRectFilled(min, max, kButtonHover, 2.f);
     const ImVec2 dot(min.x + 11.f, min.y + 8.f);
-    const float hardness = app.tools.brush[1];
+    const float hardness = app.tool_options.brush[1];
     if (!(hardness >= 0.5f)) {  // also NaN
         dl.AddCircleFilled(dot, 5.f, kHalo);
         dl.AddCircleFilled(dot, 2.75f, kDot);
     } else {
         dl.AddCircleFilled(dot, 5.f, kDot);
     }
-    const float size = app.tools.brush[0];
+    const float size = app.tool_options.brush[0];
     const std::string text = std::isfinite(size) ? std::to_string(int64_t(std::round(size))) : "0";
     const ImVec2 ext = ImGui::GetFont()->CalcTextSizeA(kCaptionSize, FLT_MAX, 0.f, text.c_str());
     dl.AddText(ImGui::GetFont(), kCaptionSize, ImVec2(min.x + 11.f - ext.x * 0.5f, max.y - 4.f - ext.y * 0.5f), kCaption,

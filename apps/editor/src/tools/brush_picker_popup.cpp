@@ -23,8 +23,8 @@ constexpr float kGap = 4.f;
 constexpr float kSizeMin = 1.f, kSizeMax = 5000.f;
 
 void draw_size_and_hardness(App& app) {
-    float& size = app.tools.brush[0];
-    float& hardness = app.tools.brush[1];
+    float& size = app.tool_options.brush[0];
+    float& hardness = app.tool_options.brush[1];
     ImGui::TextUnformatted((translate("Size") + ":").c_str());
     ImGui::SameLine();
     ImGui::DragFloat("##brush_size_drag", &size, 1.f, kSizeMin, kSizeMax, "%.0f px", ImGuiSliderFlags_AlwaysClamp);

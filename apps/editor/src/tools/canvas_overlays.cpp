@@ -138,7 +138,7 @@ void draw_drag_preview(App& app, const DocView& v, ImDrawList& dl, const CanvasR
         return;
     }
     if (const auto* heal = std::get_if<drag::HealStroke>(&drag)) {
-        const float width = v.zoom / v.pixels_per_point * app.tools.brush[0];
+        const float width = v.zoom / v.pixels_per_point * app.tool_options.brush[0];
         if (width > 0.f)
             draw_polyline(dl, mapped(heal->points), heal->remove ? premultiplied(255, 80, 160, 128) : IM_COL32(0, 0, 0, 115),
                           width);
@@ -185,12 +185,12 @@ void draw_brush_ring(App& app, const DocView& v, ImDrawList& dl, const std::opti
     const BrushResize& resize = app.canvas.brush_resize;
     const std::optional<ViewPoint> centre = resize.active ? std::optional<ViewPoint>(resize.start) : hover;
     if (!centre) return;
-    const float r = std::max(v.zoom / v.pixels_per_point * app.tools.brush[0] * 0.5f, 1.5f);
+    const float r = std::max(v.zoom / v.pixels_per_point * app.tool_options.brush[0] * 0.5f, 1.5f);
     const ImVec2 c = im(*centre);
     if (resize.active) {
         const ImU32 red = premultiplied(255, 0, 0, 90);
         dl.AddCircleFilled(c, r, halved(red));
-        dl.AddCircleFilled(c, std::max(app.tools.brush[1], 0.05f) * r, red);
+        dl.AddCircleFilled(c, std::max(app.tool_options.brush[1], 0.05f) * r, red);
     }
     dl.AddCircle(c, r + 0.5f, kBlack, 0, 1.f);
     dl.AddCircle(c, r, kWhite, 0, 1.f);

@@ -25,7 +25,7 @@ Rect document_rect(const EditSession& session) {
 
 // The tools' Tolerance (0 … 255) as the colour distance the region allows.
 float region_tolerance(const App& app) {
-    const float t = app.tool_input.tolerance / 255.f;
+    const float t = app.tool_options.tolerance / 255.f;
     return std::isnan(t) ? 0.f : std::clamp(t, 0.f, 1.f);
 }
 
@@ -39,7 +39,7 @@ Status paint_bucket_click(App& app, EditSession& session, ClickPixel at) {
     const Rect doc = document_rect(session);
     Result<LayerId> layer = session.active_layer_id();
     if (!layer.ok() || !doc.contains(at.x, at.y)) return {};
-    const auto& o = app.tool_input.select_fill;
+    const auto& o = app.tool_options;
     const float t = region_tolerance(app);
     MaskTiles region;
     if (o.sample_all_layers) {
@@ -60,7 +60,7 @@ Status paint_bucket_click(App& app, EditSession& session, ClickPixel at) {
     // The region stands in for the selection during the one fill; no selection step.
     std::optional<MaskTiles> kept = std::exchange(selection, std::move(region));
     const Rgb fg{app.tools.foreground[0], app.tools.foreground[1], app.tools.foreground[2]};
-    const Status filled = fill_selection_with_color(session, fg, app.tools.paint[0], 0, false, "Paint Bucket");
+    const Status filled = fill_selection_with_color(session, fg, app.tool_options.paint[0], 0, false, "Paint Bucket");
     session.document.selection = std::move(kept);
     return filled;
 }
@@ -68,7 +68,7 @@ Status paint_bucket_click(App& app, EditSession& session, ClickPixel at) {
 Status magic_wand_click(App& app, EditSession& session, ClickPixel at, ModifierFlags mods) {
     const Rect doc = document_rect(session);
     if (!doc.contains(at.x, at.y)) return {};
-    const auto& o = app.tool_input.select_fill;
+    const auto& o = app.tool_options;
     const float t = region_tolerance(app);
     Result<LayerId> layer = session.active_layer_id();
     MaskTiles mask;
@@ -91,9 +91,9 @@ Status magic_wand_click(App& app, EditSession& session, ClickPixel at, ModifierF
 }
 
 Status magic_eraser_click(App& app, EditSession& session, ClickPixel at) {
-    const auto& o = app.tool_input.select_fill;
-    return magic_eraser(session, at.x, at.y, app.tool_input.tolerance / 255.f, o.contiguous, o.anti_alias,
-                        o.sample_all_layers, app.tools.paint[0]);
+    const auto& o = app.tool_options;
+    return magic_eraser(session, at.x, at.y, app.tool_options.tolerance / 255.f, o.contiguous, o.anti_alias,
+                        o.sample_all_layers, app.tool_options.paint[0]);
 }
 
 void eyedropper_click(App& app, const EditSession& session, ClickPixel at, ModifierFlags mods) {

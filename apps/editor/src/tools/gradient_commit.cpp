@@ -20,14 +20,14 @@ Status commit_gradient_drag(App& app, const drag::Gradient& drag, ViewPoint end)
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return {};
-    const auto& o = app.tool_input.select_fill;
+    const auto& o = app.tool_options;
     // The gradient's colour stops may name the foreground and background colours.
     session->foreground = Rgb{app.tools.foreground[0], app.tools.foreground[1], app.tools.foreground[2]};
     session->background = Rgb{app.tools.background[0], app.tools.background[1], app.tools.background[2]};
-    const Gradient gradient = o.gradient ? *o.gradient : builtin_basic_gradient(0);
-    return draw_gradient(*session, drag.start.x, drag.start.y, end.x, end.y, o.gradient_style, app.tools.paint[0],
+    const Gradient gradient = o.tool_gradient ? *o.tool_gradient : builtin_basic_gradient(0);
+    return draw_gradient(*session, drag.start.x, drag.start.y, end.x, end.y, o.gradient_kind, app.tool_options.paint[0],
                          o.gradient_reverse, gradient, o.gradient_method, o.gradient_dither,
-                         gradient_fill_mode(app.tools.gradient_mode));
+                         gradient_fill_mode(app.tool_options.gradient_mode));
 }
 
 }  // namespace orvane

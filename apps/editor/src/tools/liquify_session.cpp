@@ -160,7 +160,7 @@ void liquify_brush_input(App& app, const CanvasRect& canvas, const CanvasRespons
     if (!screen) return;
     LiquifyToolState& st = *app.liquify;
     const ViewPoint p = view_screen_point_to_document(*view, canvas.min, *screen);
-    const float size = app.tools.brush[0];
+    const float size = app.tool_options.brush[0];
     const bool continuing = st.stroke_active && r.pointer_down;
     // The toolkit's input time: scripted runs step it by whole frames, so a held Bloat
     // places the same dabs on every run.

@@ -17,12 +17,12 @@ constexpr float kTargetWidth = 70.f;
 }  // namespace
 
 void draw_move_options(App& app) {
-    ToolInputState& t = app.tool_input;
-    ImGui::Checkbox((translate("Auto-Select:") + "##auto_select_on").c_str(), &t.move_auto_select);
+    ToolOptions& t = app.tool_options;
+    ImGui::Checkbox((translate("Auto-Select:") + "##auto_select_on").c_str(), &t.auto_select);
     ImGui::SameLine();
     ImGui::SetNextItemWidth(kTargetWidth);
-    if (ImGui::BeginCombo("##auto_select", translate(t.move_auto_select_groups ? "Group" : "Layer").c_str())) {
-        ui::move_auto_select_list(t.move_auto_select_groups);
+    if (ImGui::BeginCombo("##auto_select", translate(t.auto_select_groups ? "Group" : "Layer").c_str())) {
+        ui::move_auto_select_list(t.auto_select_groups);
         ImGui::EndCombo();
     }
     ImGui::SameLine();

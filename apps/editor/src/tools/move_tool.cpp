@@ -39,13 +39,13 @@ std::optional<LayerId> topmost_layer_at(const Document& doc, int32_t x, int32_t 
 
 void pick_layer_for_move(App& app, DocView& view, ViewPoint at, ModifierFlags mods) {
     const bool ctrl = (mods & kModCtrl) != 0;
-    if (app.tool_input.move_auto_select == ctrl) return;
+    if (app.tool_options.auto_select == ctrl) return;
     EditSession* session = edit_session_of(view);
     if (!session) return;
     const Document& doc = session->document;
     std::optional<LayerId> found = topmost_layer_at(doc, whole_pixel(at.x), whole_pixel(at.y));
     if (!found) return;
-    if (app.tool_input.move_auto_select_groups)
+    if (app.tool_options.auto_select_groups)
         for (const Layer& root : doc.layers)
             if (root.id == *found || (root.children() && find_layer_in_tree(*root.children(), *found))) {
                 found = root.id;

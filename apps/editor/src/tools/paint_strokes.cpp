@@ -105,8 +105,8 @@ BrushParams current_brush(const App& app) {
     if (app.tool_input.sampled_tip)
         if (auto tip = brush_library_get(*app.tool_input.sampled_tip))
             p.tip = std::make_shared<const SampledBrush>(std::move(*tip));
-    p.size = app.tools.brush[0];
-    p.hardness = app.tools.brush[1];
+    p.size = app.tool_options.brush[0];
+    p.hardness = app.tool_options.brush[1];
     p.spacing = app.tools.brush_spacing;
     p.smoothing = app.tools.brush_smoothing;
     return p;
@@ -133,10 +133,10 @@ std::optional<std::string> begin_paint_stroke(App& app, const std::string& tool,
     p.kind = brush_tool_kind_for_tool(tool);
     if (p.kind == BrushToolKind::PatternStamp)
         if (auto pattern = find_library_pattern("")) p.pattern = std::make_shared<const Pattern>(std::move(*pattern));
-    p.opacity = app.tools.paint[0];
-    p.flow = app.tools.paint[1];
+    p.opacity = app.tool_options.paint[0];
+    p.flow = app.tool_options.paint[1];
     if (tool == "pencil") p.hardness = p.flow = 1.f;
-    p.tolerance = std::clamp(ti.tolerance / 255.f, 0.f, 1.f);
+    p.tolerance = std::clamp(app.tool_options.tolerance / 255.f, 0.f, 1.f);
     if (!(p.spacing > 0.01f)) p.spacing = 0.01f;
     p.foreground = fg;
     p.background = bg;

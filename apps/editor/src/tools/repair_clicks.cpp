@@ -6,8 +6,8 @@
 namespace orvane {
 
 Status red_eye_click(App& app, EditSession& session, ClickPixel at) {
-    return red_eye_tool(session, at.x, at.y, app.tool_input.select_fill.red_eye_pupil,
-                        app.tool_input.select_fill.red_eye_darken);
+    return red_eye_tool(session, at.x, at.y, app.tool_options.red_eye_pupil,
+                        app.tool_options.red_eye_darken);
 }
 
 }  // namespace orvane

@@ -37,7 +37,7 @@ Status commit_heal_stroke(App& app, drag::HealStroke drag, ViewPoint end) {
 Status heal_by_content(App& app, std::span<const ViewPoint> points, bool remove) {
     EditSession* session = active_edit_session(app);
     if (!session) return {};
-    return fill_stroke_content_aware(*session, points, app.tools.brush[0] * 0.5f,
+    return fill_stroke_content_aware(*session, points, app.tool_options.brush[0] * 0.5f,
                                      remove ? "Remove Tool" : "Spot Healing Brush", 0);
 }
 

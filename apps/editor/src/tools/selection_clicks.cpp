@@ -20,7 +20,7 @@ Result<bool> deselect_click(EditSession& session, ModifierFlags mods) {
 }
 
 void quick_select_click(App& app, ClickPixel at, ModifierFlags mods) {
-    const bool subtract = (mods & (kModShift | kModAlt)) ? (mods & kModAlt) != 0 : app.tools.quick_select_mode == 2;
+    const bool subtract = (mods & (kModShift | kModAlt)) ? (mods & kModAlt) != 0 : app.tool_options.quick_select_mode == 2;
     run_quick_selection_step(app, at.x, at.y, subtract, true);
 }
 

@@ -37,8 +37,8 @@ Status commit_marquee_drag(App& app, const drag::Marquee& drag, ViewPoint end, M
     if (r.empty()) return replace ? session->set_selection(std::nullopt) : Status{};
     const Rect limit = drag_mask_limit(session->document.width, session->document.height);
     MaskTiles mask = drag.ellipse ? ellipse_mask_within(r, limit) : mask_from_rect(Rect::intersection(r, limit));
-    if (app.tool_input.select_fill.feather > 0.f) {
-        Result<MaskTiles> feathered = apply_tool_feather(mask, app.tool_input.select_fill.feather);
+    if (app.tool_options.feather > 0.f) {
+        Result<MaskTiles> feathered = apply_tool_feather(mask, app.tool_options.feather);
         ORVANE_TRY(feathered);
         mask = std::move(*feathered);
     }
@@ -51,7 +51,7 @@ Status commit_lasso_drag(App& app, drag::Lasso drag, ViewPoint end) {
         EditSession* session = active_edit_session(app);
         if (!session) return {};
         const DenseBuffer image = composite_visible_layers(session->document, document_rect(*session));
-        drag.points = snap_points_to_edges(image, drag.points, app.tool_input.select_fill.magnetic_width);
+        drag.points = snap_points_to_edges(image, drag.points, app.tool_options.magnetic_width);
     }
     return commit_lasso_selection(app, drag.points, drag.mode);
 }
@@ -61,7 +61,7 @@ Status commit_lasso_selection(App& app, const std::vector<ViewPoint>& points, Se
     EditSession* session = active_edit_session(app);
     if (!session) return {};
     MaskTiles mask = polygon_selection_mask(points, document_rect(*session));
-    if (const float f = app.tool_input.select_fill.feather; f > 0.f) {
+    if (const float f = app.tool_options.feather; f > 0.f) {
         Result<MaskTiles> feathered = feather_mask(mask, std::sqrt(f * f + 0.15f));
         ORVANE_TRY(feathered);
         mask = std::move(*feathered);
@@ -72,8 +72,8 @@ Status commit_lasso_selection(App& app, const std::vector<ViewPoint>& points, Se
 void run_quick_selection_step(App& app, int32_t x, int32_t y, bool subtract, bool finish) {
     EditSession* session = active_edit_session(app);
     if (!session) return;
-    const Status s = quick_select_at(*session, x, y, app.tools.brush[0] * 0.5f, subtract, finish,
-                                     app.tool_input.select_fill.sample_all_layers);
+    const Status s = quick_select_at(*session, x, y, app.tool_options.brush[0] * 0.5f, subtract, finish,
+                                     app.tool_options.sample_all_layers);
     if (!s.ok()) app.queue_message(s.error().user_message());
 }
 

@@ -106,16 +106,16 @@ void draw_painting_fields(App& app, std::string_view tool) {
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, row_tall);
         ImGui::SameLine();
     }
-    pixels_field("Size", "##brush_size", app.tools.brush[0], 1.f, 5000.f);
+    pixels_field("Size", "##brush_size", app.tool_options.brush[0], 1.f, 5000.f);
     ImGui::SameLine();
     if (tool != "pencil") {
-        percent_field("Hardness", app.tools.brush[1]);
+        percent_field("Hardness", app.tool_options.brush[1]);
         ImGui::SameLine();
     }
-    percent_field(is_strength_tool(tool) ? "Strength" : "Opacity", app.tools.paint[0]);
+    percent_field(is_strength_tool(tool) ? "Strength" : "Opacity", app.tool_options.paint[0]);
     if (has_flow(tool)) {
         ImGui::SameLine();
-        percent_field("Flow", app.tools.paint[1]);
+        percent_field("Flow", app.tool_options.paint[1]);
     }
     if (tool == "clone_stamp") {
         ImGui::SameLine();
@@ -124,15 +124,15 @@ void draw_painting_fields(App& app, std::string_view tool) {
 }
 
 void draw_selection_fields(App& app) {
-    pixels_field("Feather", "##feather", app.tool_input.select_fill.feather, 0.f, 1000.f);
+    pixels_field("Feather", "##feather", app.tool_options.feather, 0.f, 1000.f);
     ImGui::SameLine();
     hint("Shift: add  \u00B7  Alt: subtract  \u00B7  Shift+Alt: intersect");
 }
 
 void draw_tolerance_fields(App& app, std::string_view tool) {
-    auto& o = app.tool_input.select_fill;
+    auto& o = app.tool_options;
     label("Tolerance");
-    number_field("##tolerance", app.tool_input.tolerance, 0.f, 255.f, "%.0f");
+    number_field("##tolerance", app.tool_options.tolerance, 0.f, 255.f, "%.0f");
     ImGui::SameLine();
     check("Anti-alias", "anti_alias", o.anti_alias);
     ImGui::SameLine();
@@ -141,27 +141,27 @@ void draw_tolerance_fields(App& app, std::string_view tool) {
     check(tool == "paint_bucket" ? "All Layers" : "Sample All Layers", "sample_all_layers", o.sample_all_layers);
     if (tool == "paint_bucket") {
         ImGui::SameLine();
-        percent_field("Opacity", app.tools.paint[0]);
+        percent_field("Opacity", app.tool_options.paint[0]);
     }
 }
 
 void draw_quick_select_fields(App& app) {
     for (uint32_t mode = 0; mode < 3; ++mode) {
-        if (quick_select_mode_button(mode, kQuickSelectModes[mode], app.tools.quick_select_mode == mode))
-            app.tools.quick_select_mode = mode;
+        if (quick_select_mode_button(mode, kQuickSelectModes[mode], app.tool_options.quick_select_mode == mode))
+            app.tool_options.quick_select_mode = mode;
         ImGui::SameLine();
     }
     ui::bar_separator();
-    pixels_field("Size", "##quick_select_size", app.tools.brush[0], 1.f, 2500.f);
+    pixels_field("Size", "##quick_select_size", app.tool_options.brush[0], 1.f, 2500.f);
     ImGui::SameLine();
-    check("Sample All Layers", "sample_all_layers", app.tool_input.select_fill.sample_all_layers);
+    check("Sample All Layers", "sample_all_layers", app.tool_options.sample_all_layers);
 }
 
 void draw_gradient_fields(App& app) {
-    auto& o = app.tool_input.select_fill;
+    auto& o = app.tool_options;
     // The preview: the tool's gradient (reversed while Reverse is on), never changed here.
     ImGui::InvisibleButton("##gradient_preview", ImVec2(kPreviewWidth, kPreviewHeight));
-    const Gradient stored = o.gradient.value_or(builtin_basic_gradient(0));
+    const Gradient stored = o.tool_gradient.value_or(builtin_basic_gradient(0));
     const Gradient shown = o.gradient_reverse ? gradient_reversed(stored) : stored;
     const auto& fg = app.tools.foreground;
     const auto& bg = app.tools.background;
@@ -173,24 +173,24 @@ void draw_gradient_fields(App& app) {
 
     const auto labels_kind = ui::gradient_kind_labels();
     ImGui::SetNextItemWidth(90.f);
-    if (ImGui::BeginCombo("##gkind", translate(labels_kind[std::clamp<int32_t>(o.gradient_style, 0, 4)]).c_str())) {
-        ui::gradient_kind_list(o.gradient_style);
+    if (ImGui::BeginCombo("##gkind", translate(labels_kind[std::clamp<int32_t>(o.gradient_kind, 0, 4)]).c_str())) {
+        ui::gradient_kind_list(o.gradient_kind);
         ImGui::EndCombo();
     }
     ImGui::SameLine();
     ImGui::TextColored(ui::rgb_hex(kLabel), "%s", translate("Mode:").c_str());
     ImGui::SameLine();
-    int32_t mode = int32_t(std::min<uint32_t>(app.tools.gradient_mode, uint32_t(kGradientModes.size())));
-    const size_t shown_mode = std::min<size_t>(app.tools.gradient_mode, kGradientModes.size() - 1);
+    int32_t mode = int32_t(std::min<uint32_t>(app.tool_options.gradient_mode, uint32_t(kGradientModes.size())));
+    const size_t shown_mode = std::min<size_t>(app.tool_options.gradient_mode, kGradientModes.size() - 1);
     ImGui::SetNextItemWidth(120.f);
     if (ImGui::BeginCombo("##gmode", translate(kGradientModes[shown_mode]).c_str())) {
         const int32_t before = mode;
         ui::gradient_mode_list(kGradientModes, mode);
-        if (mode != before) app.tools.gradient_mode = uint32_t(mode);
+        if (mode != before) app.tool_options.gradient_mode = uint32_t(mode);
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    percent_field("Opacity", app.tools.paint[0]);
+    percent_field("Opacity", app.tool_options.paint[0]);
     ImGui::SameLine();
     check("Reverse", "gradient_reverse", o.gradient_reverse);
     ImGui::SameLine();

@@ -89,11 +89,11 @@ ToolDrag start_drag(App& app, DocView& view, const std::string& tool, ViewPoint 
     if (tool == "spot_heal" && app.tool_input.spot_heal_type != 1) return drag::HealStroke{false, {start}};
     if (tool == "quick_select") {
         const bool modified = (mods & (kModShift | kModAlt)) != 0;
-        const bool subtract = modified ? (mods & kModAlt) != 0 : app.tools.quick_select_mode == 2;
+        const bool subtract = modified ? (mods & kModAlt) != 0 : app.tool_options.quick_select_mode == 2;
         // A stroke with no modifier in "New Selection" starts afresh, then adds.
-        if (!modified && app.tools.quick_select_mode == 0) {
+        if (!modified && app.tool_options.quick_select_mode == 0) {
             if (EditSession* session = edit_session_of(view)) stash_and_clear_selection(*session);
-            app.tools.quick_select_mode = 1;
+            app.tool_options.quick_select_mode = 1;
         }
         const drag::QuickSelect record{subtract, floor_i32(start.x), floor_i32(start.y)};
         run_quick_selection_step(app, record.x, record.y, record.subtract, false);

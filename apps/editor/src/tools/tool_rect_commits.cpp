@@ -47,7 +47,7 @@ Status commit_tool_rect_drag(App& app, const drag::ToolRect& drag, ViewPoint end
         return {};
     }
     if (drag.tool == "frame") {
-        Result<LayerId> made = create_frame_layer(*session, r, app.tool_input.select_fill.elliptical_frame);
+        Result<LayerId> made = create_frame_layer(*session, r, app.tool_options.elliptical_frame);
         ORVANE_TRY(made);
         return {};
     }

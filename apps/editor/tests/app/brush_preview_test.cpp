@@ -32,7 +32,7 @@ double inked_middle(const ThumbnailImage& image, uint32_t x) {
 
 TEST(BrushPreview, TheStrokeIsOneSinePeriodInBlackAcrossTheStrip) {
     App app = test::windowed_app();
-    app.tools.brush = {10.f, 1.f};
+    app.tool_options.brush = {10.f, 1.f};
     const Result<ThumbnailImage> painted = paint_brush_preview(brush_preview_params(app), 400);
     ASSERT_TRUE(painted.ok()) << painted.error().english_message();
     const ThumbnailImage& image = painted.value();
@@ -56,9 +56,9 @@ TEST(BrushPreview, SizeIsCappedAndOtherOptionsPassAsTheyStand) {
         float size, spacing, expected_size;
     };
     for (const Case c : {Case{200.f, 0.15f, 37.8f}, Case{10.f, 0.f, 10.f}, Case{37.8f, 3.f, 37.8f}}) {
-        app.tools.brush = {c.size, 0.4f};
+        app.tool_options.brush = {c.size, 0.4f};
         app.tools.brush_spacing = c.spacing;
-        app.tools.paint = {0.3f, 0.2f};
+        app.tool_options.paint = {0.3f, 0.2f};
         app.tools.foreground = {1.f, 0.f, 0.f};
         const BrushParams p = brush_preview_params(app);
         EXPECT_EQ(p.size, c.expected_size) << c.size;
@@ -102,8 +102,8 @@ TEST(BrushInUse, TheChangeKeyFollowsEveryInputOfTheStroke) {
     App app = test::windowed_app();
     const std::string start = brush_change_key(app);
     const std::vector<std::function<void(App&)>> changes = {
-        [](App& a) { a.tools.dynamics.scatter = 0.5f; },   [](App& a) { a.tools.brush[0] = 31.f; },
-        [](App& a) { a.tools.brush[1] = 0.5f; },           [](App& a) { a.tools.brush_spacing = 0.25f; },
+        [](App& a) { a.tools.dynamics.scatter = 0.5f; },   [](App& a) { a.tool_options.brush[0] = 31.f; },
+        [](App& a) { a.tool_options.brush[1] = 0.5f; },           [](App& a) { a.tools.brush_spacing = 0.25f; },
         [](App& a) { a.tools.brush_smoothing = 0.1f; },    [](App& a) { a.tools.foreground[1] = 0.5f; },
         [](App& a) { a.tool_input.sampled_tip = 0; },      [](App& a) { a.tools.dynamics.fade_steps = 26; },
     };

@@ -24,17 +24,17 @@ TEST(FloatingDocumentWindows, TheCloseButtonDocksTheDocumentBackAsTheActiveTab) 
     ASSERT_NE(doc.session, nullptr);
     App& app = *doc.app;
     const uint64_t id = app.active_view()->view_id;
-    // At 1280 × 800 Float puts the window at (128, 105), 80 and 30 points into the
+    // At 1280 × 800 Float puts the window at (128, 107), 80 and 30 points into the
     // document area, with a first size of 640 × 440 from that area; its close button ends
     // the title bar. The float and the click share one run, as the window's place is the
     // toolkit's memory.
     frame(app, {{"then-action", "window.arrange.float"}});
     ASSERT_EQ(app.layout.floating_views, std::vector<uint64_t>{id});
-    EXPECT_EQ(app.layout.floating_positions.at(id), (std::array<float, 2>{128.f, 105.f}));
+    EXPECT_EQ(app.layout.floating_positions.at(id), (std::array<float, 2>{128.f, 107.f}));
     app.layout.floating_views.clear();
     app.layout.floating_positions.clear();
     app.layout.floating_placed.clear();
-    frame(app, {{"then-action", "window.arrange.float"}, {"click", "753,114"}});
+    frame(app, {{"then-action", "window.arrange.float"}, {"click", "753,116"}});
     EXPECT_TRUE(app.layout.floating_views.empty());
     EXPECT_EQ(app.layout.arrangement, Arrangement::Tabs);
     EXPECT_EQ(app.active_view()->view_id, id);

@@ -69,7 +69,7 @@ TEST_F(BrushSettingsFrames, AFreshStartShowsTheTipPageAndOpeningWritesNothing) {
     EXPECT_EQ(tip_row[2] - tip_row[0], 158);  // the section column
     EXPECT_EQ(tip_row[3] - tip_row[1], 22);
     EXPECT_EQ(app().brush_settings.section, "tip");
-    EXPECT_EQ(app().tools.brush, (std::array<float, 2>{30.f, 1.f}));
+    EXPECT_EQ(app().tool_options.brush, (std::array<float, 2>{30.f, 1.f}));
     EXPECT_EQ(app().tools.brush_spacing, 0.15f);
     EXPECT_FALSE(app().run.settings.brush_dynamics);
     EXPECT_FALSE(app().run.settings.brush_spacing);

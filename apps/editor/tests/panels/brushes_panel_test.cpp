@@ -29,7 +29,7 @@ TEST(BrushesPanel, APickKeepsAPaintingToolElseTakesTheBrush) {
     app.set_active_tool("eraser");
     pick_round_tip(app, 300.f, false);
     EXPECT_EQ(app.tools.tool, "eraser");
-    EXPECT_EQ(app.tools.brush, (std::array<float, 2>{300.f, 0.f}));
+    EXPECT_EQ(app.tool_options.brush, (std::array<float, 2>{300.f, 0.f}));
     app.set_active_tool("move");
     pick_library_tip(app, 2);
     EXPECT_EQ(app.tools.tool, "brush");

@@ -191,23 +191,18 @@ TEST(LayersTabFrames, DraggingARowBelowAnotherMovesIt) {
 }
 
 // A second document "u" beside the first; the first active again. A point 15 px into u's
-// tab, found by hovering along the tab bar: the start of the second run of tab pixels
-// (a click could land on a close button).
+// tab, as the tab bar drew it (past the tab's left edge, away from its close mark).
 float add_second_document_and_find_its_tab(Tab& t) {
     auto made = new_document_view("u", 64, 48, {1.f, 1.f, 1.f, 1.f}, 72.f);
     EXPECT_TRUE(std::holds_alternative<DocView>(made));
     t.app().add_document(std::get<DocView>(std::move(made)));
     t.app().docs.active_document = 0;
     test::play_frames(t.app(), {});
-    int runs = 0;
-    bool was_over = false;
-    for (float x = 40.f; x < 600.f; x += 2.f) {
-        test::play_frames(t.app(), {{"hover", at(x, kTabBarY)}});
-        const bool over = t.app().docs.pointer_over_document_tabs;
-        if (over && !was_over && ++runs == 2) return x + 15.f;
-        was_over = over;
-    }
-    return -1.f;
+    const auto& tabs = t.app().docs.document_tab_rects;
+    if (tabs.size() != 2 || tabs[1].index != 1) return -1.f;
+    EXPECT_LT(tabs[1].rect[1], kTabBarY);
+    EXPECT_GT(tabs[1].rect[3], kTabBarY);
+    return tabs[1].rect[0] + 15.f;
 }
 
 TEST(LayersTabFrames, ARowDroppedOnAnotherDocumentsTabIsCopiedThereAndThatDocumentShown) {

@@ -20,7 +20,7 @@ TEST(ToolPresetsPanel, AddPickAndDelete) {
     app.run.settings_frozen = true;
     ToolPresetsPanel panel;
     app.set_active_tool("brush");
-    app.tools.brush = {45.f, 0.5f};
+    app.tool_options.brush = {45.f, 0.5f};
     panel.add(app);
     ASSERT_EQ(app.run.settings.tool_presets.size(), 1u);
     const ToolPreset& made = app.run.settings.tool_presets[0];
@@ -28,8 +28,8 @@ TEST(ToolPresetsPanel, AddPickAndDelete) {
     EXPECT_EQ(tool_preset_row(made, tool_display_name(made.tool)), made.name + "  \xC2\xB7  " + made.name + " 45 px");
     panel.name_field() = "  Soft eraser ";
     app.set_active_tool("eraser");
-    app.tools.brush = {12.5f, 0.f};
-    app.tools.paint = {0.4f, 0.7f};
+    app.tool_options.brush = {12.5f, 0.f};
+    app.tool_options.paint = {0.4f, 0.7f};
     panel.add(app);
     EXPECT_EQ(app.run.settings.tool_presets[1].name, "Soft eraser");
     EXPECT_TRUE(panel.name_field().empty());
@@ -38,8 +38,8 @@ TEST(ToolPresetsPanel, AddPickAndDelete) {
     app.set_active_tool("move");
     panel.pick(app, 1);
     EXPECT_EQ(app.tools.tool, "eraser");
-    EXPECT_EQ(app.tools.brush, (std::array<float, 2>{12.5f, 0.f}));
-    EXPECT_EQ(app.tools.paint, (std::array<float, 2>{0.4f, 0.7f}));
+    EXPECT_EQ(app.tool_options.brush, (std::array<float, 2>{12.5f, 0.f}));
+    EXPECT_EQ(app.tool_options.paint, (std::array<float, 2>{0.4f, 0.7f}));
     EXPECT_EQ(panel.selected(), std::optional<size_t>(1));
     panel.remove_selected(app);
     EXPECT_EQ(app.run.settings.tool_presets.size(), 1u);

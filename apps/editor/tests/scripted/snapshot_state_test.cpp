@@ -34,7 +34,7 @@ TEST(StateSnapshot, NumbersKeepTheirKind) {
     DocView& v = add_core_doc(app, make_new_document("d", 10, 20, {1, 1, 1, 1}, 72.f));
     v.zoom = std::nanf("");
     v.view_angle = 0.1f;
-    app.tools.brush = {12.f, 0.5f};
+    app.tool_options.brush = {12.f, 0.5f};
     const std::string text = state_snapshot_text(app);
     for (const char* piece : {"\"zoom\":null", "\"view_angle\":0.10000000149011612", "\"brush\":[12.0,0.5]",
                               "\"documents\":1,", "\"width\":10,", "\"height\":20,", "\"fill\":100.0,",

@@ -430,20 +430,21 @@ TEST(ToolCommands, ResetKeepsTheToolsAndColoursAndResetsTheSharedOptions) {
     App app = windowed_app();
     app.set_active_tool("brush");
     const auto groups = app.tools.group_tools;
-    app.tools.brush = {90.f, 0.2f};
-    app.tools.paint = {0.5f, 0.3f};
+    app.tool_options.brush = {90.f, 0.2f};
+    app.tool_options.paint = {0.5f, 0.3f};
     app.tools.brush_smoothing = 0.6f;
-    app.tools.quick_select_mode = 2;
+    app.tool_options.quick_select_mode = 2;
     app.tools.aligned = false;
     app.tools.foreground = {1.f, 0.f, 0.f};
     app.run_command(nullptr, "tool.reset");
     const ToolState defaults;
     EXPECT_EQ(app.tools.tool, "brush");
     EXPECT_EQ(app.tools.group_tools, groups);
-    EXPECT_EQ(app.tools.brush, defaults.brush);
-    EXPECT_EQ(app.tools.paint, defaults.paint);
+    const ToolOptions fresh = default_tool_options();
+    EXPECT_EQ(app.tool_options.brush, fresh.brush);
+    EXPECT_EQ(app.tool_options.paint, fresh.paint);
     EXPECT_EQ(app.tools.brush_smoothing, defaults.brush_smoothing);
-    EXPECT_EQ(app.tools.quick_select_mode, defaults.quick_select_mode);
+    EXPECT_EQ(app.tool_options.quick_select_mode, fresh.quick_select_mode);
     EXPECT_TRUE(app.tools.aligned);
     EXPECT_EQ(app.tools.foreground, (std::array<float, 3>{1.f, 0.f, 0.f}));
 }
@@ -465,12 +466,12 @@ TEST(ToolCommands, AnalysisToolsAndQuickSelectModes) {
     app.run_command(nullptr, "image.analysis.ruler");
     EXPECT_EQ(app.tools.tool, "ruler");
     app.run_command(nullptr, "quick_select.mode.subtract");
-    EXPECT_EQ(app.tools.quick_select_mode, 0u);  // needs a document
+    EXPECT_EQ(app.tool_options.quick_select_mode, 0u);  // needs a document
     add_doc(app, "photo");
     app.run_command(nullptr, "quick_select.mode.subtract");
-    EXPECT_EQ(app.tools.quick_select_mode, 2u);
+    EXPECT_EQ(app.tool_options.quick_select_mode, 2u);
     app.run_command(nullptr, "quick_select.mode.add");
-    EXPECT_EQ(app.tools.quick_select_mode, 1u);
+    EXPECT_EQ(app.tool_options.quick_select_mode, 1u);
 }
 
 }  // namespace

@@ -60,26 +60,25 @@ TEST(OptionsBarFrame, ResetAllToolsFromTheToolButtonsMenuRestoresEveryToolOption
     auto doc = test::core_document_app(100, 50);
     ASSERT_NE(doc.session, nullptr);
     App& app = *doc.app;
-    app.tools.brush = {80.f, 0.5f};
-    app.tools.paint = {0.25f, 0.5f};
-    app.tool_input.tolerance = 100.f;
-    app.tool_input.select_fill.feather = 12.f;
-    app.tool_input.select_fill.gradient_style = 3;
-    app.tool_input.select_fill.contiguous = false;
-    app.tool_input.move_auto_select = true;
+    app.tool_options.brush = {80.f, 0.5f};
+    app.tool_options.paint = {0.25f, 0.5f};
+    app.tool_options.tolerance = 100.f;
+    app.tool_options.feather = 12.f;
+    app.tool_options.gradient_kind = 3;
+    app.tool_options.contiguous = false;
+    app.tool_options.auto_select = true;
     app.set_active_tool("brush");
     app.tools.foreground = {1.f, 0.f, 0.f};
     // The menu opens at the pointer: the disabled name, a separator, Reset Tool, Reset All Tools.
     frame(app, {{"click", "70,36"}, {"click", "125,101"}});
-    const ToolState fresh;
-    const ToolInputState fresh_input;
-    EXPECT_EQ(app.tools.brush, fresh.brush);
-    EXPECT_EQ(app.tools.paint, fresh.paint);
-    EXPECT_EQ(app.tool_input.tolerance, fresh_input.tolerance);
-    EXPECT_EQ(app.tool_input.select_fill.feather, 0.f);
-    EXPECT_EQ(app.tool_input.select_fill.gradient_style, 0);
-    EXPECT_TRUE(app.tool_input.select_fill.contiguous);
-    EXPECT_FALSE(app.tool_input.move_auto_select);
+    const ToolOptions fresh = default_tool_options();
+    EXPECT_EQ(app.tool_options.brush, fresh.brush);
+    EXPECT_EQ(app.tool_options.paint, fresh.paint);
+    EXPECT_EQ(app.tool_options.tolerance, fresh.tolerance);
+    EXPECT_EQ(app.tool_options.feather, 0.f);
+    EXPECT_EQ(app.tool_options.gradient_kind, 0);
+    EXPECT_TRUE(app.tool_options.contiguous);
+    EXPECT_FALSE(app.tool_options.auto_select);
     // The tool and the colours stay.
     EXPECT_EQ(app.tools.tool, "brush");
     EXPECT_EQ(app.tools.foreground, (std::array<float, 3>{1.f, 0.f, 0.f}));
@@ -89,7 +88,7 @@ TEST(OptionsBarFrame, TheMenusFirstEntryIsTheToolsNameAndCannotBeChosen) {
     auto doc = test::core_document_app(100, 50);
     ASSERT_NE(doc.session, nullptr);
     App& app = *doc.app;
-    app.tools.brush = {80.f, 0.5f};
+    app.tool_options.brush = {80.f, 0.5f};
     const test::FramePixels open = frame(app, {{"click", "70,36"}});
     // "Move Tool" in the dimmed text of a disabled entry, "Reset Tool" in the menu's bright text.
     const auto brightest = [&](uint32_t y0, uint32_t y1) {
@@ -102,7 +101,7 @@ TEST(OptionsBarFrame, TheMenusFirstEntryIsTheToolsNameAndCannotBeChosen) {
     EXPECT_LT(brightest(40, 62), 0xB0u);
     EXPECT_EQ(brightest(72, 92), 0xE8u);
     frame(app, {{"click", "70,36"}, {"click", "110,51"}});
-    EXPECT_EQ(app.tools.brush[0], 80.f);
+    EXPECT_EQ(app.tool_options.brush[0], 80.f);
 }
 
 TEST(OptionsBarFrame, TheToolsIdChoosesItsControls) {

@@ -132,7 +132,7 @@ TEST(KeyboardPhase, ToolLettersAndGroupMemory) {
 TEST(KeyboardPhase, BrushSizeSteps) {
     App app = test::windowed_app();
     press(app, Key::CloseBracket);  // without a document the key is no brush key
-    EXPECT_EQ(app.tools.brush[0], 30.f);
+    EXPECT_EQ(app.tool_options.brush[0], 30.f);
     test::add_doc(app, "a");
     struct Case {
         float size;
@@ -142,13 +142,13 @@ TEST(KeyboardPhase, BrushSizeSteps) {
     for (const Case& c : {Case{5000, Key::CloseBracket, 5000}, Case{1, Key::OpenBracket, 1},
                           Case{10, Key::OpenBracket, 5}, Case{9, Key::CloseBracket, 10},
                           Case{200, Key::CloseBracket, 250}}) {
-        app.tools.brush[0] = c.size;
+        app.tool_options.brush[0] = c.size;
         press(app, c.key);
-        EXPECT_EQ(app.tools.brush[0], c.expected) << c.size;
+        EXPECT_EQ(app.tool_options.brush[0], c.expected) << c.size;
     }
-    app.tools.brush[1] = 0.1f;
+    app.tool_options.brush[1] = 0.1f;
     press(app, Key::CloseBracket, false, true);
-    EXPECT_EQ(app.tools.brush[1], 0.25f);
+    EXPECT_EQ(app.tool_options.brush[1], 0.25f);
 }
 
 TEST(KeyboardPhase, ColoursTabAndHome) {

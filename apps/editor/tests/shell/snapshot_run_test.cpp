@@ -120,8 +120,9 @@ const std::vector<std::string> kAllKeys = {
     "about", "actions", "actions_recording", "active", "active_bounds", "active_path", "alerts", "aligned", "arch",
     "arrange", "background", "background_io", "bit_depth", "brush", "brush_picker", "brush_sections", "brush_tip",
     "build", "channels", "character_styles", "color_tab", "comps", "comps_picked", "count", "crop", "cursor", "custom_shapes",
-    "custom_swatches", "dialog", "dialog_values", "dirty", "doc_note", "document", "documents", "exiting",
-    "export_visible_only", "file_info", "fill", "filter_mask_target", "filter_pane", "floating", "flyout",
+    "custom_swatches", "dialog", "dialog_values", "dirty", "doc_note", "document", "document_tab_rects", "documents",
+    "exiting",
+    "export_visible_only", "file_info", "fill", "filter_mask_target", "filter_pane", "floating", "floating_window_rects", "flyout",
     "font_preview", "foreground", "frame_ms", "gallery", "gradient", "gradient_editor", "gradient_mode",
     "gradients", "groups_shown", "guide_lines", "guides", "height", "hidden_by_tab", "hidden_tool_groups", "home",
     "isolated", "language", "layer_blend", "layer_filter", "layer_opacity", "layer_style", "layers", "layers_tab",
@@ -138,7 +139,7 @@ const std::vector<std::string> kAllKeys = {
     "width", "workspace", "zoom"};
 
 TEST(SnapshotRun, WithADocumentEveryKeyInByteOrderWithItsNumberKind) {
-    ASSERT_EQ(kAllKeys.size(), 142u);
+    ASSERT_EQ(kAllKeys.size(), 144u);
     ASSERT_TRUE(std::is_sorted(kAllKeys.begin(), kAllKeys.end()));
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("photo.png");

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(BrushPickerMenus, ANewPresetAfterChalkIsSavedUnderItsNameAndSelected) {
-    app.tools.brush[1] = 0.7f;
+    app.tool_options.brush[1] = 0.7f;
     apply_brush_preset(app, chalk());
     open_brush_name_row(app, std::nullopt, preset_from_current_brush(app).name);
     ASSERT_TRUE(app.brush_picker.name_row);

@@ -31,11 +31,11 @@ protected:
 
 TEST_F(BrushPresetUse, HardRoundSetsSizeHardnessShapeAndTheRoundTip) {
     app.tool_input.sampled_tip = 1;
-    app.tools.brush = {10.f, 0.2f};
+    app.tool_options.brush = {10.f, 0.2f};
     app.tools.dynamics.angle = 40.f;
     app.tools.dynamics.roundness = 0.3f;
     apply_brush_preset(app, builtin("Hard Round"));
-    EXPECT_EQ(app.tools.brush, (std::array<float, 2>{30.f, 1.f}));
+    EXPECT_EQ(app.tool_options.brush, (std::array<float, 2>{30.f, 1.f}));
     EXPECT_EQ(app.tool_input.sampled_tip, std::nullopt);
     EXPECT_EQ(app.tools.dynamics.angle, 0.f);
     EXPECT_EQ(app.tools.dynamics.roundness, 1.f);
@@ -45,14 +45,14 @@ TEST_F(BrushPresetUse, HardRoundSetsSizeHardnessShapeAndTheRoundTip) {
 }
 
 TEST_F(BrushPresetUse, ATipPresetSelectsItsBrushAndKeepsTheHardness) {
-    app.tools.brush = {10.f, 0.3f};
+    app.tool_options.brush = {10.f, 0.3f};
     apply_brush_preset(app, builtin("Chalk"));
     EXPECT_EQ(app.tool_input.sampled_tip, std::optional<size_t>(1));
-    EXPECT_EQ(app.tools.brush, (std::array<float, 2>{60.f, 0.3f}));
+    EXPECT_EQ(app.tool_options.brush, (std::array<float, 2>{60.f, 0.3f}));
     // A tip the library lacks: the round tip, the size still set, the hardness still kept.
     apply_brush_preset(app, builtin("Charcoal"));
     EXPECT_EQ(app.tool_input.sampled_tip, std::nullopt);
-    EXPECT_EQ(app.tools.brush, (std::array<float, 2>{60.f, 0.3f}));
+    EXPECT_EQ(app.tool_options.brush, (std::array<float, 2>{60.f, 0.3f}));
 }
 
 TEST_F(BrushPresetUse, SizesClampAnAbsentSizeStaysAndHardnessClamps) {
@@ -63,13 +63,13 @@ TEST_F(BrushPresetUse, SizesClampAnAbsentSizeStaysAndHardnessClamps) {
     };
     for (const Case& c : {Case{std::nullopt, 0.5f, {17.f, 0.5f}}, Case{0.f, 1.5f, {1.f, 1.f}},
                           Case{9000.f, -1.f, {5000.f, 0.f}}}) {
-        app.tools.brush = {17.f, 0.7f};
+        app.tool_options.brush = {17.f, 0.7f};
         BrushPreset p;
         p.name = "p";
         p.size = c.size;
         p.hardness = c.hardness;
         apply_brush_preset(app, p);
-        EXPECT_EQ(app.tools.brush, c.brush) << (c.size ? *c.size : -1.f);
+        EXPECT_EQ(app.tool_options.brush, c.brush) << (c.size ? *c.size : -1.f);
     }
 }
 
@@ -88,9 +88,9 @@ TEST_F(BrushPresetUse, RecentBrushesHoldTheLastEightNewestFirstOnceEach) {
 }
 
 TEST_F(BrushPresetUse, TheBuiltPresetIsNamedByCurrentPresetTipOrHardness) {
-    app.tools.brush = {12.f, 0.4f};
+    app.tool_options.brush = {12.f, 0.4f};
     EXPECT_EQ(preset_from_current_brush(app).name, "Soft Round");
-    app.tools.brush[1] = 0.5f;
+    app.tool_options.brush[1] = 0.5f;
     const BrushPreset hard = preset_from_current_brush(app);
     EXPECT_EQ(hard.name, "Hard Round");
     EXPECT_EQ(hard.size, std::optional<float>(12.f));
@@ -100,7 +100,7 @@ TEST_F(BrushPresetUse, TheBuiltPresetIsNamedByCurrentPresetTipOrHardness) {
     app.tool_input.sampled_tip = 9;  // past the library's end
     EXPECT_EQ(preset_from_current_brush(app).tip, std::nullopt);
     apply_brush_preset(app, builtin("Chalk"));
-    app.tools.brush[1] = 0.2f;
+    app.tool_options.brush[1] = 0.2f;
     const BrushPreset chalk = preset_from_current_brush(app);
     EXPECT_EQ(chalk.name, "Chalk");
     EXPECT_EQ(chalk.tip, std::optional<std::string>("Chalk"));

@@ -310,7 +310,7 @@ TEST_F(RectAndRetouchCommits, AnObjectSelectionBoxTooSmallForTheCoreIsReported) 
 
 TEST_F(RectAndRetouchCommits, TheFeatherOptionSoftensTheMarqueeEdge) {
     app.set_active_tool("marquee_rect");
-    app.tool_input.select_fill.feather = 4.f;
+    app.tool_options.feather = 4.f;
     drag(screen(20, 20), screen(120, 100));
     ASSERT_TRUE(session().document.selection);
     const MaskTiles& sel = *session().document.selection;

@@ -79,19 +79,19 @@ TEST(ToolFieldGroups, StrengthEditsTheOpacityAndHardnessGoesToZeroWhereOpacitySt
     ASSERT_GE(blur.size(), 3u);
     // Strength is the blur tool's last field.
     frame(app, {{"drag", drag(blur.back(), -60)}});
-    EXPECT_LT(app.tools.paint[0], 0.9f);
-    EXPECT_GT(app.tools.paint[0], 0.2f);
-    const float strength = app.tools.paint[0];
+    EXPECT_LT(app.tool_options.paint[0], 0.9f);
+    EXPECT_GT(app.tool_options.paint[0], 0.2f);
+    const float strength = app.tool_options.paint[0];
     app.set_active_tool("brush");
     const std::vector<FieldRun> brush = sunken_runs(frame(app), true);
     ASSERT_GE(brush.size(), 4u);
-    EXPECT_EQ(app.tools.paint[0], strength);
+    EXPECT_EQ(app.tool_options.paint[0], strength);
     // Hardness, Opacity, Flow are the brush's last three; dragged far to the left.
     const FieldRun hardness = brush[brush.size() - 3], opacity = brush[brush.size() - 2];
     frame(app, {{"drag", drag(hardness, -250)}});
-    EXPECT_EQ(app.tools.brush[1], 0.f);
+    EXPECT_EQ(app.tool_options.brush[1], 0.f);
     frame(app, {{"drag", drag(opacity, -250)}});
-    EXPECT_EQ(app.tools.paint[0], 0.01f);
+    EXPECT_EQ(app.tool_options.paint[0], 0.01f);
 }
 
 TEST(ToolFieldGroups, AnUntouchedPercentageKeepsItsStoredValue) {
@@ -102,9 +102,9 @@ TEST(ToolFieldGroups, AnUntouchedPercentageKeepsItsStoredValue) {
     ASSERT_NE(doc.session, nullptr);
     App& app = *doc.app;
     app.set_active_tool("brush");
-    app.tools.paint[0] = 0.555f;
+    app.tool_options.paint[0] = 0.555f;
     frame(app);
-    EXPECT_EQ(app.tools.paint[0], 0.555f);
+    EXPECT_EQ(app.tool_options.paint[0], 0.555f);
 }
 
 TEST(ToolFieldGroups, TheToleranceBoxesAndTheQuickSelectionModesWriteTheirOptions) {
@@ -116,9 +116,9 @@ TEST(ToolFieldGroups, TheToleranceBoxesAndTheQuickSelectionModesWriteTheirOption
     const std::vector<FieldRun> boxes = sunken_runs(wand, false);
     ASSERT_EQ(boxes.size(), 3u);  // Anti-alias, Contiguous, Sample All Layers
     frame(app, {{"click", at(boxes[1].middle(), kRowMiddle)}, {"click", at(boxes[2].middle(), kRowMiddle)}});
-    EXPECT_FALSE(app.tool_input.select_fill.contiguous);
-    EXPECT_TRUE(app.tool_input.select_fill.anti_alias);
-    EXPECT_TRUE(app.tool_input.select_fill.sample_all_layers);
+    EXPECT_FALSE(app.tool_options.contiguous);
+    EXPECT_TRUE(app.tool_options.anti_alias);
+    EXPECT_TRUE(app.tool_options.sample_all_layers);
     // The paint bucket adds its Opacity.
     app.set_active_tool("paint_bucket");
     EXPECT_EQ(sunken_runs(frame(app), true).size(), sunken_runs(wand, true).size() + 1);
@@ -129,7 +129,7 @@ TEST(ToolFieldGroups, TheToleranceBoxesAndTheQuickSelectionModesWriteTheirOption
     while (first < 400 && qs.at(first, kRowMiddle - 8) != 0x3D3D3D) ++first;
     ASSERT_LT(first, 400u);
     frame(app, {{"click", at(first + 13 + 2 * (26 + 6), kRowMiddle)}});
-    EXPECT_EQ(app.tools.quick_select_mode, 2u);
+    EXPECT_EQ(app.tool_options.quick_select_mode, 2u);
 }
 
 TEST(ToolFieldGroups, TheGradientPreviewRunsFromForegroundToBackgroundAndTurnsWithReverse) {
@@ -151,12 +151,12 @@ TEST(ToolFieldGroups, TheGradientPreviewRunsFromForegroundToBackgroundAndTurnsWi
     const auto forward = ends();
     EXPECT_GT(forward[0] >> 16, 0xE0u);
     EXPECT_GT(forward[1] & 0xFF, 0xE0u);
-    app.tool_input.select_fill.gradient_reverse = true;
+    app.tool_options.gradient_reverse = true;
     const auto back = ends();
     EXPECT_GT(back[0] & 0xFF, 0xE0u);
     EXPECT_GT(back[1] >> 16, 0xE0u);
     // The stored gradient is never turned by the bar.
-    EXPECT_FALSE(app.tool_input.select_fill.gradient.has_value());
+    EXPECT_FALSE(app.tool_options.tool_gradient.has_value());
 }
 
 TEST(ToolFieldGroups, TheMoveBarEndsWithTheSixAlignIconsAndTheDistributeButton) {

@@ -257,12 +257,12 @@ TEST_F(ToolPhase, AQuickSelectionStrokeInNewSelectionModeStartsAfreshThenAdds) {
     keys.shift = true;  // Shift adds to what is there
     drag(screen(100, 60), screen(140, 70), keys, 4);
     EXPECT_TRUE(session().document.selection);
-    EXPECT_EQ(app.tools.quick_select_mode, 0u);
+    EXPECT_EQ(app.tool_options.quick_select_mode, 0u);
     drag(screen(100, 60), screen(140, 70), {}, 4);
     // The selection there before was set aside: only what the stroke added is selected.
     ASSERT_TRUE(session().document.selection);
     EXPECT_EQ(mask_value_at(*session().document.selection, 20, 20), 0.f);
-    EXPECT_EQ(app.tools.quick_select_mode, 1u);
+    EXPECT_EQ(app.tool_options.quick_select_mode, 1u);
     const auto* record = std::get_if<drag::QuickSelect>(&app.tool_input.tool_drag);
     EXPECT_FALSE(record);  // consumed at the release
 }

@@ -358,7 +358,7 @@ TEST_F(TransformSessions, LiquifyAClickOnlyIsStillAWarpAndOkRecordsIt) {
 }
 
 TEST_F(TransformSessions, LiquifyEscapeGivesThePixelsBack) {
-    app.tools.brush[0] = 40.f;
+    app.tool_options.brush[0] = 40.f;
     command("filter.liquify");
     drag(screen(60, 60), screen(100, 60));
     EXPECT_NE(bounds(), kRed);  // pushed right: the layer shows the warp

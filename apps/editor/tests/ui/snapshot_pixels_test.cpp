@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x4f668378f2371929ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xfccd5f11373a2bc5ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x01f36397cb64e79dull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x91a17df178544076ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0xfbbaa9fa5ec809f2ull},
+         0x76319165783be4f2ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

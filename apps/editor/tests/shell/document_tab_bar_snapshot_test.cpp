@@ -1,0 +1,109 @@
+// The document tab bar through the drawn frame at 1280 × 800: a framed tab per document
+// whose rectangles the snapshot names, a click on a label or on "×" (an inactive tab's
+// × closes that document), the blue outline of a tab a layer from another document is
+// dragged over, and the floating windows' bodies.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/frame_pixels.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+using Rect = std::array<int, 4>;  // x, y, w, h
+
+std::vector<Rect> rects_at(const JsonValue& state, std::string_view key) {
+    std::vector<Rect> out;
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    if (!v || v->kind() != JsonValue::Kind::Array) return out;
+    for (const JsonValue& r : v->as_array()) {
+        Rect one{};
+        for (size_t i = 0; i < 4 && i < r.as_array().size(); ++i) one[i] = int(r.as_array()[i].as_number().as_f64());
+        out.push_back(one);
+    }
+    return out;
+}
+
+std::string text_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.find(key);
+    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<none>";
+}
+
+std::string at(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+class DocumentTabBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto dir = test::scratch_folder("document-tab-bar");
+        first = dir / "first.png";
+        second = dir / "second.png";
+        ASSERT_TRUE(test::write_solid_png(first, 100, 50, 0x4080C0));
+        ASSERT_TRUE(test::write_solid_png(second, 60, 40, 0xC04020));
+    }
+    test::SnapshotShot run(const std::vector<std::string>& steps) {
+        std::vector<std::string> args = {first.string(), second.string(), "--lang", "en", "--size", "1280x800"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        test::SnapshotShot shot = test::snapshot_run(args);
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        return shot;
+    }
+    std::filesystem::path first, second;
+};
+
+TEST_F(DocumentTabBar, TwoFramedTabsTheActiveOneLighter) {
+    const test::SnapshotShot shot = run({});
+    EXPECT_EQ(text_at(shot.state, "document"), "second");
+    const std::vector<Rect> tabs = rects_at(shot.state, "document_tab_rects");
+    ASSERT_EQ(tabs.size(), 2u);
+    // Side by side, 1 px apart, as high as a line of text and 10 px.
+    EXPECT_EQ(tabs[1][0], tabs[0][0] + tabs[0][2] + 1);
+    EXPECT_EQ(tabs[0][1], tabs[1][1]);
+    EXPECT_EQ(tabs[0][3], tabs[1][3]);
+    EXPECT_GE(tabs[0][3], 20);
+    const test::FramePixels p = test::read_frame_pixels(shot.picture);
+    const auto fill = [&](const Rect& r, uint32_t colour) {
+        return p.count(colour, r[0], r[1], r[0] + r[2], r[1] + r[3]);
+    };
+    const size_t area = size_t(tabs[1][2]) * size_t(tabs[1][3]);
+    EXPECT_GT(fill(tabs[1], 0x161616), area / 2);  // the active tab
+    EXPECT_GT(fill(tabs[0], 0x0B0B0B), size_t(tabs[0][2] * tabs[0][3]) / 2);
+    EXPECT_LT(fill(tabs[0], 0x161616), size_t(tabs[0][3]));  // at most the column shared at the edge
+}
+
+TEST_F(DocumentTabBar, ALabelActivatesItsDocumentAndAnInactiveTabsCrossClosesIt) {
+    const std::vector<Rect> tabs = rects_at(run({}).state, "document_tab_rects");
+    ASSERT_EQ(tabs.size(), 2u);
+    const int mid = tabs[0][1] + tabs[0][3] / 2;
+    const test::SnapshotShot picked = run({"--click", at(tabs[0][0] + 20, mid)});
+    EXPECT_EQ(text_at(picked.state, "document"), "first");
+    // The × sits 10 px inside the tab's right edge.
+    const test::SnapshotShot closed = run({"--click", at(tabs[0][0] + tabs[0][2] - 13, mid)});
+    EXPECT_EQ(closed.state.find("documents")->as_number().as_f64(), 1.0);
+    EXPECT_EQ(text_at(closed.state, "document"), "second");  // the one closed is gone
+    EXPECT_EQ(rects_at(closed.state, "document_tab_rects").size(), 1u);
+}
+
+TEST_F(DocumentTabBar, AFloatingWindowsBodyIsNamedAndItsCloseDocksItBack) {
+    const std::vector<std::string> floated = {"--then-action", "window.arrange.float"};
+    const test::SnapshotShot shot = run(floated);
+    EXPECT_EQ(test::strings_at(shot.state, "floating"), std::vector<std::string>{"second"});
+    const std::vector<Rect> bodies = rects_at(shot.state, "floating_window_rects");
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_GE(bodies[0][2], 160);
+    EXPECT_GE(bodies[0][3], 100);
+    // The close button at the title bar's right end, just above the body.
+    std::vector<std::string> steps = floated;
+    steps.insert(steps.end(), {"--click", at(bodies[0][0] + bodies[0][2] - 13, bodies[0][1] - 9)});
+    const test::SnapshotShot docked = run(steps);
+    EXPECT_EQ(text_at(docked.state, "arrange"), "Tabs");
+    EXPECT_EQ(test::strings_at(docked.state, "floating"), std::vector<std::string>{});
+    EXPECT_TRUE(rects_at(docked.state, "floating_window_rects").empty());
+    EXPECT_EQ(text_at(docked.state, "document"), "second");
+}
+
+}  // namespace
+}  // namespace orvane
