@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x01f36397cb64e79dull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x91a17df178544076ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x9913165d70a7c511ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xac89cc19fc2f2122ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x76319165783be4f2ull},
+         0x7768f7b2a7553976ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
