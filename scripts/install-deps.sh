@@ -42,6 +42,8 @@ packages=(
   libtesseract-dev tesseract-ocr-eng
   # the Vietnamese interface's recognition data ("vie+eng")
   tesseract-ocr-vie
+  # the tesseract program: the dialog tests read the drawn status bar and captions with it
+  tesseract-ocr
   # the type substitution tests' peers: hb-shape and hb-view, and fontTools (feaLib)
   # compiling their fixture fonts
   libharfbuzz-bin python3-fonttools
