@@ -11,6 +11,7 @@
 
 #include "base/text/text_lookup.h"
 #include "canvas/view_geometry.h"
+#include "panels/command_menu.h"
 #include "selection/mask_reads.h"
 #include "tools/tool_cursor.h"
 #include "ui/colours.h"
@@ -97,7 +98,10 @@ void hover_fill(ImDrawList& dl) {
     if (ImGui::IsItemHovered()) dl.AddRectFilled(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), ui::kIconHoverFill, kIconCorner);
 }
 
-void task_bar_text_button(const char* label, const char* command, bool enabled, TaskBarOutput& out) {
+// A text button is offered when its command can run now, as the same command is in the menus;
+// `offered` false shows it disabled whatever the command says.
+void task_bar_text_button(const App& app, const char* label, const char* command, bool offered, TaskBarOutput& out) {
+    const bool enabled = offered && command_menu_entry_enabled(app, command);
     ImGui::BeginDisabled(!enabled);
     const std::string text = translate(label) + "##" + command;
     if (ImGui::Button(text.c_str(), ImVec2(0.f, kButton)) && enabled) out.command = command;
@@ -149,18 +153,18 @@ void draw_task_bar_entries(App& app, TaskBarMode mode, bool pinned, TaskBarOutpu
     next();
     switch (mode) {
         case TaskBarMode::Image:
-            task_bar_text_button("Select subject", "select.subject", true, out);
+            task_bar_text_button(app, "Select subject", "select.subject", true, out);
             ImGui::SameLine(0.f, 6.f);
             ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
             ImGui::SameLine(0.f, 6.f);
-            task_bar_text_button("Remove background", "layer.remove_background", true, out);
+            task_bar_text_button(app, "Remove background", "layer.remove_background", true, out);
             next();
             if (task_bar_icon_button("transform", "Transform image")) out.command = "edit.free_transform";
             next();
             task_bar_menu_button("adjust", "Create new adjustment layer", kAdjustmentItems, out);
             break;
         case TaskBarMode::Selection:
-            task_bar_text_button("Generative Fill", "edit.generative_fill", false, out);
+            task_bar_text_button(app, "Generative Fill", "edit.generative_fill", false, out);
             next();
             task_bar_menu_button("modify", "Modify selection", kSelectionItems, out);
             next();
@@ -173,7 +177,7 @@ void draw_task_bar_entries(App& app, TaskBarMode mode, bool pinned, TaskBarOutpu
             task_bar_menu_button("adjust", "Create new adjustment layer", kAdjustmentItems, out);
             break;
         case TaskBarMode::Crop:
-            task_bar_text_button("Generative Expand", "crop.generative_expand", false, out);
+            task_bar_text_button(app, "Generative Expand", "crop.generative_expand", false, out);
             break;
         case TaskBarMode::Hidden: break;
     }
@@ -185,7 +189,7 @@ void draw_task_bar_entries(App& app, TaskBarMode mode, bool pinned, TaskBarOutpu
     }
     if (mode == TaskBarMode::Selection) {
         next();
-        task_bar_text_button("Deselect", "select.deselect", true, out);
+        task_bar_text_button(app, "Deselect", "select.deselect", true, out);
     }
     // The frame's right margin is 2 points wider than its others.
     ImGui::SameLine(0.f, 0.f);
@@ -210,10 +214,18 @@ void show_task_bar_frame(ViewPoint at) {
     ImGui::Begin("##contextual_task_bar", nullptr, kFlags);
     ImGui::PopStyleColor(3);
     ImGui::PopStyleVar(4);
-    // It lies over the window of the canvas it serves (a floating document's window is
-    // raised every frame), and under whatever opens later.
+    // It lies just over the window of the canvas it serves (a floating document's window is
+    // raised every frame) and under every other window, also one that opened before the bar
+    // first showed, such as a dialog opened with the document.
     ImGuiWindow* bar = ImGui::GetCurrentWindow();
-    if (ImGui::FindWindowDisplayIndex(bar) < ImGui::FindWindowDisplayIndex(canvas)) ImGui::BringWindowToDisplayFront(bar);
+    const ImVector<ImGuiWindow*>& order = GImGui->Windows;
+    for (int i = ImGui::FindWindowDisplayIndex(canvas) + 1; i < order.Size; ++i) {
+        ImGuiWindow* above = order[i];
+        if (above == bar) break;
+        if (above->Flags & ImGuiWindowFlags_ChildWindow) continue;
+        ImGui::BringWindowToDisplayBehind(bar, above);
+        break;
+    }
 }
 
 }  // namespace

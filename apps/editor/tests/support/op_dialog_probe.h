@@ -53,7 +53,12 @@ for box in boxes(mask(0xD9D9D9), 12, 15):
     print('ticked', *box)
 c = mask(0x282828)
 rows = np.where(c.sum(axis=1) >= 100)[0]
-cols = np.where(c.sum(axis=0) >= 100)[0]
+cols = rows
+if len(rows):
+    # The tallest block of such rows, across the grid's one-row lines: a disabled button
+    # elsewhere in the frame has the same fill.
+    rows = max(np.split(rows, np.where(np.diff(rows) > 4)[0] + 1), key=len)
+    cols = np.where(c[rows.min():rows.max() + 1].sum(axis=0) >= 100)[0]
 if len(rows) and len(cols):
     print('canvas', cols.min(), cols.max(), rows.min(), rows.max())
 )PY";

@@ -119,6 +119,26 @@ TEST(ContextualTaskBar, DeselectOnTheSelectionBarQueuesItsCommandAndTheImageBarC
     EXPECT_EQ(app.task_bar.mode, TaskBarMode::Image);
 }
 
+// A command the editor cannot run yet is drawn disabled, as the menus and the Properties
+// panel show it: clicking "Remove background" answers nothing and queues nothing.
+TEST(ContextualTaskBar, ACommandThatCannotRunIsShownDisabledAndIgnoresClicks) {
+    auto doc = test::core_document_app(400, 300);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    frame(app);
+    ASSERT_EQ(app.task_bar.mode, TaskBarMode::Image);
+    const auto r = bar_rect(app);
+    // "Remove background" spans about 37 % … 72 % of the image bar's width, after the grip,
+    // "Select subject" and the separator.
+    const float middle_y = (r[1] + r[3]) * 0.5f;
+    frame(app, {{"click", at(r[0] + (r[2] - r[0]) * 0.55f, middle_y)}});
+    frame(app);
+    EXPECT_EQ(app.messages.status, "");
+    EXPECT_TRUE(app.input.pending_commands.empty());
+    EXPECT_TRUE(doc.session->history.undo_list().empty());
+    EXPECT_EQ(app.task_bar.mode, TaskBarMode::Image);
+}
+
 TEST(ContextualTaskBar, DraggingTheGripPinsTheBarWhereItWasDropped) {
     auto doc = test::core_document_app(400, 300);
     ASSERT_NE(doc.session, nullptr);

@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x9913165d70a7c511ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xac89cc19fc2f2122ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xd787c5c649ae152aull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xac3b5f2a8d5a0ff9ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x7768f7b2a7553976ull},
+         0x3b59214178e25285ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
