@@ -181,9 +181,15 @@ TEST(ToolFieldGroups, TheMoveBarEndsWithTheSixAlignIconsAndTheDistributeButton) 
     }
 }
 
+// A level line reads "A: 0.0°": a zero angle, or one that rounds to zero, has no sign.
 TEST(RulerReadout, OneDecimalEachAndTheAngleCountedUpwards) {
     EXPECT_EQ(ruler_readout(std::array<float, 4>{10.f, 20.f, 110.f, 20.f}),
-              "X: 10.0  Y: 20.0  W: 100.0  H: 0.0  A: -0.0°  L1: 100.0");
+              "X: 10.0  Y: 20.0  W: 100.0  H: 0.0  A: 0.0°  L1: 100.0");
+    EXPECT_EQ(ruler_readout(std::array<float, 4>{10.f, 20.f, 1010.f, 20.5f}),
+              "X: 10.0  Y: 20.0  W: 1000.0  H: 0.5  A: 0.0°  L1: 1000.0");
+    EXPECT_EQ(ruler_readout(std::array<float, 4>{-0.02f, 20.f, -0.04f, 120.f}),
+              "X: 0.0  Y: 20.0  W: 0.0  H: 100.0  A: -90.0°  L1: 100.0");
+    EXPECT_EQ(ruler_readout(std::array<float, 4>{110.f, 20.f, 10.f, 20.f}).find("A: -180.0°") != std::string::npos, true);
     EXPECT_EQ(ruler_readout(std::array<float, 4>{0.f, 100.f, 100.f, 0.f}).find("A: 45.0°") != std::string::npos, true);
     EXPECT_EQ(ruler_readout(std::nullopt), "X:   Y:   W:   H:   A: °  L1: ");
 }
