@@ -10,8 +10,8 @@ namespace orvane {
 namespace {
 
 // Families served without menu items of their own.
-constexpr std::array<std::string_view, 16> kKnownFamilies = {
-    "actions.", "crop.", "pcrop.", "file.recent.", "filter.recent.", "gallery.", "lens.", "liquify.", "panel.",
+constexpr std::array<std::string_view, 15> kKnownFamilies = {
+    "actions.", "crop.", "file.recent.", "filter.recent.", "gallery.", "lens.", "liquify.", "panel.",
     "quick_select.", "spell.", "style.", "transform.", "layer.smart_filter.", "window.shapes.add.",
     "window.workspace.custom:"};
 

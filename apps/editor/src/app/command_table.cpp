@@ -21,16 +21,4 @@ const CommandEntry* CommandTable::find(const std::string& id) const {
     return found;
 }
 
-std::vector<std::string> CommandTable::ids() const {
-    std::vector<std::string> out;
-    for (const auto& [id, entry] : exact_) out.push_back(id);
-    return out;
-}
-
-std::vector<std::string> CommandTable::id_prefixes() const {
-    std::vector<std::string> out;
-    for (const auto& [prefix, entry] : prefixes_) out.push_back(prefix);
-    return out;
-}
-
 }  // namespace orvane

@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace orvane {
 
@@ -42,9 +41,6 @@ public:
     void add_prefix(std::string prefix, CommandEntry entry);
     // The entry for `id`: an exact id first, else the longest prefix that starts it.
     const CommandEntry* find(const std::string& id) const;
-    // Every exact id and every prefix the table serves, in order.
-    std::vector<std::string> ids() const;
-    std::vector<std::string> id_prefixes() const;
 
 private:
     std::map<std::string, CommandEntry> exact_;

@@ -194,5 +194,29 @@ TEST(RulerReadout, OneDecimalEachAndTheAngleCountedUpwards) {
     EXPECT_EQ(ruler_readout(std::nullopt), "X:   Y:   W:   H:   A: °  L1: ");
 }
 
+// In the drawn bar: a level line's read-out has no "-" before its zero angle, so the
+// "Straighten Layer" button after it stands left of where a line one pixel off level puts
+// it, whose read-out has one "-" (before its height), by that sign's width.
+TEST(RulerReadout, ALevelLinesZeroAngleIsDrawnWithoutASign) {
+    auto doc = test::core_document_app(400, 300, "en");
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    app.set_active_tool("ruler");
+    constexpr uint32_t kButtonFill = 0x262626;
+    const auto first_button = [&](ViewPoint start, ViewPoint end) {
+        app.active_view()->measure = std::array<ViewPoint, 2>{start, end};
+        const test::FramePixels p = frame(app);
+        uint32_t x = 100;
+        while (x < 1100 && p.at(x, kFrameTop) != kButtonFill) ++x;
+        return x;
+    };
+    // "H: 0.0  A: 0.0°" against "H: -1.0  A: 0.3°": the digits are equally wide.
+    const uint32_t level = first_button({86, 123}, {286, 123});
+    const uint32_t rising = first_button({86, 123}, {286, 122});
+    ASSERT_LT(rising, 1100u);
+    EXPECT_GE(rising, level + 3) << "the level line's read-out is as wide as one with a sign";
+    EXPECT_LE(rising, level + 7);
+}
+
 }  // namespace
 }  // namespace orvane
