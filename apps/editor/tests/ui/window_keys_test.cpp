@@ -81,6 +81,7 @@ protected:
     void SetUp() override {
         context_ = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // no settings file left behind
         io.DisplaySize = ImVec2(200, 100);
         io.DeltaTime = 1.f / 60.f;
         unsigned char* pixels = nullptr;
