@@ -1,13 +1,13 @@
 // Image › Variables › Define and Apply Data Set: the Variables window over the active
 // document's type layers (the active one chosen), and a data set file (CSV or text, from
-// the file dialog) read for the Apply Data Set window. Without a type layer to bind, or a variable to fill, the status says
-// what is missing.
+// the file dialog) read for the Apply Data Set window. Without a type layer to bind, or a
+// variable to fill, the status says what is missing.
 #include <string>
 #include <variant>
 
 #include "app/app.h"
-#include "base/text/text_lookup.h"
 #include "app/file_type_filters.h"
+#include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "dialogs/file_choice.h"
 #include "files/data_set_file.h"
