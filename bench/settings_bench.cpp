@@ -48,21 +48,23 @@ LayerStyle every_effect(int i) {
     return s;
 }
 
+Settings settings_with_steps(int steps) {
+    Settings s = default_settings();
+    Action action{"Recorded", {}};
+    for (int i = 0; i < steps; ++i) {
+        ForeignStep foreign{"Plug-in " + std::to_string(i), std::vector<uint8_t>(kRawBytes)};
+        for (int k = 0; k < kRawBytes; ++k) foreign.raw[size_t(k)] = uint8_t((k * 31 + i) & 0xFF);
+        action.steps.push_back(ActionStep{"photoshop.plugIn", std::nullopt, true, false, std::move(foreign)});
+    }
+    s.actions = {std::move(action)};
+    for (int i = 0; i < kStyles; ++i)
+        s.imported_styles.emplace_back("Style " + std::to_string(i),
+                                       encode_style_text(every_effect(i), ParamMap{{"opacity", 50.f}}));
+    return s;
+}
+
 const Settings& large_settings() {
-    static const Settings settings = [] {
-        Settings s = default_settings();
-        Action action{"Recorded", {}};
-        for (int i = 0; i < kSteps; ++i) {
-            ForeignStep foreign{"Plug-in " + std::to_string(i), std::vector<uint8_t>(kRawBytes)};
-            for (int k = 0; k < kRawBytes; ++k) foreign.raw[size_t(k)] = uint8_t((k * 31 + i) & 0xFF);
-            action.steps.push_back(ActionStep{"photoshop.plugIn", std::nullopt, true, false, std::move(foreign)});
-        }
-        s.actions = {std::move(action)};
-        for (int i = 0; i < kStyles; ++i)
-            s.imported_styles.emplace_back("Style " + std::to_string(i),
-                                           encode_style_text(every_effect(i), ParamMap{{"opacity", 50.f}}));
-        return s;
-    }();
+    static const Settings settings = settings_with_steps(kSteps);
     return settings;
 }
 
@@ -95,6 +97,22 @@ void BM_SettingsText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(settings_file_text(s));
 }
 BENCHMARK(BM_SettingsText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The text's time against the number of steps: a writer that is linear takes the same
+// time per step (the "per_step" counter, in seconds) at every count.
+void BM_SettingsTextBySteps(benchmark::State& state) {
+    const Settings s = settings_with_steps(int(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = settings_file_text(s);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    state.counters["per_step"] = benchmark::Counter(double(state.range(0)) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SettingsTextBySteps)->Arg(625)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer prints the same value with the same layout and writes it, timed in-process.
 constexpr const char* kPythonScript = R"PY(import json, os, sys, time

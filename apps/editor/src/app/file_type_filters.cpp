@@ -59,6 +59,8 @@ std::vector<FileTypeFilter> smart_object_save_filters() {
             {"TIFF", {"tif"}}};
 }
 
+std::vector<FileTypeFilter> data_set_filters() { return {{"CSV", {"csv", "txt"}}}; }
+
 std::vector<FileTypeFilter> format_filters(const std::vector<std::string>& formats) {
     std::vector<FileTypeFilter> out;
     for (const std::string& format : formats) {

@@ -25,6 +25,8 @@ std::vector<FileTypeFilter> all_formats_filter();
 std::vector<FileTypeFilter> save_document_filters();
 // A smart object's contents written out: "Photoshop" (psb, psd) first.
 std::vector<FileTypeFilter> smart_object_save_filters();
+// A data set for the Variables: "CSV", of csv and txt files.
+std::vector<FileTypeFilter> data_set_filters();
 // One filter per format, labelled with the format in capitals ("PNG", "JPG").
 std::vector<FileTypeFilter> format_filters(const std::vector<std::string>& formats);
 // The one filter of a dialog that reads or writes a single kind of file.

@@ -1,16 +1,17 @@
 // Image › Variables › Define and Apply Data Set: the Variables window over the active
-// document's type layers (the active one chosen), and a data set file read for the Apply
-// Data Set window. Without a type layer to bind, or a variable to fill, the status says
-// what is missing.
+// document's type layers (the active one chosen), and a data set file (CSV or text, from
+// the file dialog) read for the Apply Data Set window. Without a type layer to bind, or a
+// variable to fill, the status says what is missing.
 #include <string>
 #include <variant>
 
 #include "app/app.h"
+#include "app/file_type_filters.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "dialogs/file_choice.h"
 #include "files/data_set_file.h"
 #include "handlers/command_registry.h"
-#include "platform/file_dialogs.h"
 #include "type/text_variables.h"
 
 namespace orvane {
@@ -46,8 +47,16 @@ void define_text_variable(App& app, platform::ShellHost*, const std::string&) {
     app.variables.define = std::move(state);
 }
 
-// The file comes from the scripted answer; an interactive run has no picker for data
-// sets yet and answers as a command nothing serves.
+// The chosen data set replaces any earlier one and opens the Apply Data Set window.
+void read_data_set(App& app, const std::string& path) {
+    auto read = read_data_set_file(path);
+    if (auto* message = std::get_if<std::string>(&read)) return app.queue_message(translate(*message));
+    app.variables.data_set.rows = std::move(std::get<DataSetRows>(read));
+    app.variables.data_set.row_index = 1;
+}
+
+// The file comes from the scripted answer, else from the in-app file dialog offering
+// "CSV"; a windowless run without an answer reads nothing.
 void import_variables_data_set(App& app, platform::ShellHost*, const std::string&) {
     const Document* doc = active_document(app);
     bool variables = false;
@@ -57,15 +66,9 @@ void import_variables_data_set(App& app, platform::ShellHost*, const std::string
         app.messages.status = translate("Define variables first (Image > Variables > Define)");
         return;
     }
-    const std::optional<std::string> path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
-    if (!path) {
-        app.messages.status = translate(kNotAvailableText);
-        return;
-    }
-    auto read = read_data_set_file(*path);
-    if (auto* message = std::get_if<std::string>(&read)) return app.queue_message(translate(*message));
-    app.variables.data_set.rows = std::move(std::get<DataSetRows>(read));
-    app.variables.data_set.row_index = 1;
+    FileDialogState request;
+    request.filters = data_set_filters();
+    (void)choose_file(app, std::move(request), read_data_set);
 }
 
 }  // namespace

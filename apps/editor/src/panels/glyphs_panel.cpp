@@ -21,12 +21,12 @@ constexpr uint32_t kHint = 0x6E6E6E;
 constexpr float kCell = 26.f;
 constexpr float kGlyphPixels = 18.f;  // the glyphs' size in their cells
 
-// The palette, in this order.
-constexpr std::string_view kPalette =
-    "àáảãạăằắẳẵặâầấẩẫậèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵđĐÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝĂƠƯ"
-    "äöüßçñøåæœ€£¥¢©®™°±×÷µ¶§•…–—‘’“”«»‹›¡¿†‡‰′″←↑→↓↔★☆♥♦♣♠✓✗";
-
 }  // namespace
+
+std::string_view glyph_palette() {
+    return "àáảãạăằắẳẵặâầấẩẫậèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵđĐÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝĂƠƯ"
+           "äöüßçñøåæœ€£¥¢©®™°±×÷µ¶§•…–—‘’“”«»‹›¡¿†‡‰′″←↑→↓↔★☆♥♦♣♠✓✗";
+}
 
 void GlyphsPanel::draw(App& app) {
     const bool typing = app.type.open();
@@ -43,7 +43,7 @@ void GlyphsPanel::draw(App& app) {
     }
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     size_t index = 0;
-    for (std::string_view rest = kPalette; !rest.empty(); ++index) {
+    for (std::string_view rest = glyph_palette(); !rest.empty(); ++index) {
         char32_t c = 0;
         const size_t n = decode_utf8_lossy(rest, c);
         const std::string glyph(rest.substr(0, n));

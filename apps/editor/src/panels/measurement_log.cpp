@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "ui/number_text.h"
 
 namespace orvane {
 
@@ -13,15 +14,7 @@ namespace {
 
 constexpr const char* kSeparator = "  \xC2\xB7  ";  // two blanks, U+00B7, two blanks
 
-// printf's fixed form, without the sign of a value that rounds to zero ("-0.0" reads as
-// a direction the line does not have).
-std::string fixed(float v, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, double(v));
-    std::string out = text;
-    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
-    return out;
-}
+std::string fixed(float v, int decimals) { return fixed_number_text(double(v), decimals); }
 
 }  // namespace
 

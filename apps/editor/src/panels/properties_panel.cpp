@@ -19,6 +19,7 @@
 #include "ui/fonts.h"
 #include "ui/icon_colours.h"
 #include "ui/layer_panel_icon.h"
+#include "ui/number_text.h"
 
 namespace orvane {
 
@@ -100,9 +101,11 @@ struct FieldState {
     bool editing = false, commit = false;
 };
 
-void px_number_field(const char* id, float& value, const char* format, FieldState& state) {
+// `decimals` is the format's: a value that shows as zero shows without a sign.
+void px_number_field(const char* id, float& value, const char* format, int decimals, FieldState& state) {
     ImGui::SetNextItemWidth(kFieldWidth);
-    ImGui::DragFloat(id, &value, 1.f, 0.f, 0.f, format);
+    float shown = shown_number(value, decimals);
+    if (ImGui::DragFloat(id, &shown, 1.f, 0.f, 0.f, format)) value = shown;
     state.editing = state.editing || ImGui::IsItemActive();
     state.commit = state.commit || ImGui::IsItemDeactivated();
 }
@@ -306,21 +309,21 @@ void PropertiesPanel::draw_transform_section(App& app, const EditSession& sessio
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted("W");
         ImGui::TableNextColumn();
-        px_number_field("##w", f.width, "%.0f px", state);
+        px_number_field("##w", f.width, "%.0f px", 0, state);
         ImGui::TableNextColumn();
         ImGui::TextUnformatted("X");
         ImGui::TableNextColumn();
-        px_number_field("##x", f.x, "%.0f px", state);
+        px_number_field("##x", f.x, "%.0f px", 0, state);
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted("H");
         ImGui::TableNextColumn();
-        px_number_field("##h", f.height, "%.0f px", state);
+        px_number_field("##h", f.height, "%.0f px", 0, state);
         ImGui::TableNextColumn();
         ImGui::TextUnformatted("Y");
         ImGui::TableNextColumn();
-        px_number_field("##y", f.y, "%.0f px", state);
+        px_number_field("##y", f.y, "%.0f px", 0, state);
         ImGui::EndTable();
     }
     ImGui::EndGroup();
@@ -332,7 +335,7 @@ void PropertiesPanel::draw_transform_section(App& app, const EditSession& sessio
     dl.AddLine(ImVec2(c.x - 7.f, c.y + 6.f), ImVec2(c.x + 7.f, c.y + 6.f), ui::kIconIdle, 1.2f);
     dl.AddLine(ImVec2(c.x - 7.f, c.y + 6.f), ImVec2(c.x + 5.f, c.y - 6.f), ui::kIconIdle, 1.2f);
     ImGui::SameLine(0.f, 14.f);
-    px_number_field("##angle", f.angle, "%.2f\u00B0", state);
+    px_number_field("##angle", f.angle, "%.2f\u00B0", 2, state);
     draw_flip_buttons(app);
 
     if (own.width != 0.f && own.height != 0.f && constrain_proportions_) {

@@ -11,6 +11,7 @@
 #include "panels/align_buttons.h"
 #include "panels/command_menu.h"
 #include "ui/colours.h"
+#include "ui/number_text.h"
 
 namespace orvane {
 
@@ -56,10 +57,8 @@ void draw_quick_actions(App& app) {
 }
 
 std::string adjustment_value_text(float value, const std::string& unit) {
-    char buf[64];
-    if (std::fabs(value - std::trunc(value)) < 0.0001f) std::snprintf(buf, sizeof buf, "%.0f", double(std::trunc(value)));
-    else std::snprintf(buf, sizeof buf, "%.2f", double(value));
-    std::string text = buf;
+    std::string text = std::fabs(value - std::trunc(value)) < 0.0001f ? fixed_number_text(double(std::trunc(value)), 0)
+                                                                      : fixed_number_text(double(value), 2);
     if (unit.empty()) return text;
     if (unit == "%" || unit == "\u00B0") return text + unit;
     return text + " " + unit;

@@ -59,6 +59,7 @@ public:
     float pixels_per_point() const override { return 1.0f; }
     const std::vector<std::string>& dropped_files() const override { return dropped_; }
     const std::vector<WindowPointerEvent>& pointer_events() const override { return pointer_; }
+    const std::vector<WindowKeyEvent>& key_events() const override { return keys_; }
     std::shared_ptr<TextureHost> textures() const override { return textures_; }
     void reload_font_texture() override { font_texture_stale_ = true; }
     bool take_font_texture_stale() { return std::exchange(font_texture_stale_, false); }
@@ -70,6 +71,7 @@ public:
         repaint_ = false;
         dropped_.clear();
         pointer_.clear();
+        keys_.clear();
     }
     void handle(const SDL_Event& ev) {
         if (ev.type == SDL_QUIT) close_asked_ = true;
@@ -79,6 +81,7 @@ public:
             SDL_free(ev.drop.file);
         }
         handle_pointer(ev);
+        handle_key(ev);
     }
     bool should_close() const { return close_confirmed_ || (close_asked_ && !close_cancelled_); }
     bool repaint() const { return repaint_; }
@@ -104,6 +107,27 @@ private:
         }
     }
 
+    void handle_key(const SDL_Event& ev) {
+        if (ev.type == SDL_TEXTINPUT) {
+            WindowKeyEvent e;
+            e.kind = WindowKeyEvent::Kind::Text;
+            e.text = ev.text.text;
+            keys_.push_back(std::move(e));
+        } else if ((ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) && !ev.key.repeat) {
+            const int code = ev.key.keysym.scancode;
+            if (code <= 0 || code >= 512) return;
+            const Uint16 mod = ev.key.keysym.mod;  // the state once this change was made
+            WindowKeyEvent e;
+            e.key = uint16_t(code);
+            e.pressed = ev.type == SDL_KEYDOWN;
+            e.ctrl = (mod & KMOD_CTRL) != 0;
+            e.shift = (mod & KMOD_SHIFT) != 0;
+            e.alt = (mod & KMOD_ALT) != 0;
+            e.super = (mod & KMOD_GUI) != 0;
+            keys_.push_back(std::move(e));
+        }
+    }
+
     SDL_Window* window_;
     std::shared_ptr<ClosableTextureHost> textures_;
     bool close_confirmed_ = false;
@@ -114,7 +138,15 @@ private:
     Uint64 repaint_at_ = 0;  // SDL ticks of a frame asked for later; 0: none
     std::vector<std::string> dropped_;
     std::vector<WindowPointerEvent> pointer_;
+    std::vector<WindowKeyEvent> keys_;
 };
+
+// Keys and typed text reach the toolkit through the program's own pacing (key_events),
+// the rest through the toolkit's backend.
+void give_toolkit(const SDL_Event& ev) {
+    if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP || ev.type == SDL_TEXTINPUT) return;
+    ImGui_ImplSDL2_ProcessEvent(&ev);
+}
 
 // The window system takes the title (and typed text) in the character set of the C
 // locale, and the program's texts are UTF-8: in the default "C" locale a title such as
@@ -213,14 +245,14 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         if (!need_frame) {
             const Uint32 wait = host.wait_before_due(250);
             if (wait > 0 && SDL_WaitEventTimeout(&ev, int(wait))) {
-                ImGui_ImplSDL2_ProcessEvent(&ev);
+                give_toolkit(ev);
                 host.handle(ev);
                 ++events;  // the toolkit settles over the frames after it, as after any other
             }
             (void)host.wait_before_due(0);  // a frame drawn now serves an ask that fell due
         }
         while (SDL_PollEvent(&ev)) {
-            ImGui_ImplSDL2_ProcessEvent(&ev);
+            give_toolkit(ev);
             host.handle(ev);
             ++events;
         }

@@ -41,6 +41,25 @@ struct WindowPointerEvent {
     bool pressed = false;
 };
 
+// A key change or typed text of the window, in the order the window system sent them.
+// The toolkit's own backend writes a key's state straight into the toolkit, so a press
+// and its release that arrive in one frame would leave the key up and the press unseen;
+// the program paces these into frames itself. Held-key repeats are left out: the toolkit
+// repeats a held key on its own.
+struct WindowKeyEvent {
+    enum class Kind : uint8_t { Key, Text };
+    Kind kind = Kind::Key;
+    uint16_t key = 0;  // the key index (USB HID usage code), below 512
+    bool pressed = false;
+    // The modifiers held once the change was made (a Ctrl press holds Ctrl).
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool super = false;
+    std::string text;  // Kind::Text: UTF-8
+    friend bool operator==(const WindowKeyEvent&, const WindowKeyEvent&) = default;
+};
+
 // What a frame may ask of the window.
 class ShellHost {
 public:
@@ -73,6 +92,11 @@ public:
     // The pointer's events since the last frame, in order.
     virtual const std::vector<WindowPointerEvent>& pointer_events() const {
         static const std::vector<WindowPointerEvent> none;
+        return none;
+    }
+    // The keys' changes and the typed text since the last frame, in order.
+    virtual const std::vector<WindowKeyEvent>& key_events() const {
+        static const std::vector<WindowKeyEvent> none;
         return none;
     }
     // The toolkit's font atlas was built again between frames: its texture is made anew

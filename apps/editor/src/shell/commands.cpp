@@ -151,10 +151,12 @@ void App::play_actions(platform::ShellHost* gui) {
                 return;
             }
             if (!messages.alerts.empty()) actions.playback_steps.clear();
-        } else if (is_unrecorded_command(step.id) || !is_catalogue_command(step.id)) {
+        } else if (is_unrecorded_command(step.id) ||
+                   (!is_catalogue_command(step.id) && !app_commands().find(step.id))) {
             // Recording never produces these ids; a stored action that holds one
             // (a hand-edited file) must not drive playback, files or windows. An id the
-            // program does not know stops the playback as well.
+            // program does not know stops the playback as well; the ids the command
+            // table serves (the options bars' and panels' clicks) are known.
             queue_message(translate("Unknown step") + ": " + step.id);
             actions.playback_steps.clear();
             return;

@@ -12,14 +12,16 @@
 
 namespace orvane {
 
-// The frame's pointer comes from the window's own events, paced so the toolkit sees
-// every press, move and release in order, then from the scripted entry due now; both go
-// to the toolkit before its frame begins, so the frame sees them as a windowless run does.
+// The frame's pointer and keys come from the window's own events, paced so the toolkit
+// sees every press, move and release in order, then from the scripted entry due now; both
+// go to the toolkit before its frame begins, so the frame sees them as a windowless run does.
 void ShellApp::before_frame(platform::ShellHost& host) {
     window_pointer_.push(host.pointer_events());
     window_events_ = window_pointer_.take_frame();
     ui::set_toolkit_pointer(pointer_);
     ui::feed_events(window_events_, {});
+    window_keys_.push(host.key_events());
+    ui::feed_window_keys(window_keys_.take_frame());
     scripted_ = FrameInput{};
     if (test_input_) {
         play_test_input(*test_input_, app_, scripted_, platform::monotonic_seconds());
@@ -56,7 +58,8 @@ void ShellApp::frame(platform::ShellHost& host) {
         --placement_frames_;
     }
     run_frame_timed(app_, &host);
-    if ((test_input_ && !test_input_->queue.empty()) || window_pointer_.pending()) host.request_repaint();
+    if ((test_input_ && !test_input_->queue.empty()) || window_pointer_.pending() || window_keys_.pending())
+        host.request_repaint();
 }
 
 std::unique_ptr<platform::ShellClient> create_app(platform::ShellHost& host, const StartupConfig& config,

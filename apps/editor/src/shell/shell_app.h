@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "scripted/scripted_input.h"
 #include "ui/input_feed.h"
+#include "ui/window_keys.h"
 #include "ui/window_pointer.h"
 
 namespace orvane {
@@ -31,6 +32,7 @@ private:
     // last; it stands over what the window backend reads once a frame.
     ui::PointerInput pointer_;
     ui::WindowPointerPacer window_pointer_;
+    ui::WindowKeyPacer window_keys_;
     FrameBatch window_events_;              // this frame's share of the window's pointer events
     std::array<float, 2> restore_size_;
     uint8_t placement_frames_ = 120;

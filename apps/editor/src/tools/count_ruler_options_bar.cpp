@@ -9,6 +9,7 @@
 #include "base/text/text_lookup.h"
 #include "ui/bar_separator.h"
 #include "ui/colours.h"
+#include "ui/number_text.h"
 
 namespace orvane {
 
@@ -16,11 +17,7 @@ namespace {
 
 constexpr uint32_t kEmphasis = 0xD6D6D6, kHint = 0x6E6E6E, kReadout = 0xB8B8B8;
 
-std::string one_decimal(float v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", double(v));
-    return text;
-}
+std::string one_decimal(float v) { return fixed_number_text(double(v), 1); }
 
 bool button(const char* label, const char* id, bool enabled) {
     ImGui::BeginDisabled(!enabled);

@@ -11,6 +11,7 @@
 
 #include "tools/canvas_overlays.h"
 #include "tools/crop_box.h"
+#include "ui/number_text.h"
 
 namespace orvane {
 
@@ -122,8 +123,8 @@ void draw_crop_frames(const App& app, const DocView& v, ImDrawList& dl, const Ca
     for (const ViewPoint& p : q) draw_handle(dl, p);
     for (size_t i = 0; i < 4; ++i) draw_handle(dl, lerp(q[i], q[(i + 1) % 4], 0.5f));
     if (s.drag_kind != CropDragKind::Rotate && s.angle == 0.f) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f\xC2\xB0", double(s.angle));
+    const std::string angle = fixed_number_text(double(s.angle), 1) + "\xC2\xB0";
+    const char* text = angle.c_str();
     ImFont* font = ImGui::GetFont();
     const ImVec2 size = font->CalcTextSizeA(kAngleTextSize, std::numeric_limits<float>::max(), 0.f, text);
     const float cx = (q[0].x + q[1].x + q[2].x + q[3].x) / 4.f, cy = (q[0].y + q[1].y + q[2].y + q[3].y) / 4.f;

@@ -11,6 +11,7 @@
 #include "pixels/blend/blend_mode.h"
 #include "ui/colours.h"
 #include "ui/layer_panel_icon.h"
+#include "ui/number_text.h"
 
 namespace orvane::ui {
 namespace {
@@ -104,12 +105,11 @@ std::string settings_row_value_text(const ParamSpec& spec, float value) {
         const size_t index = std::isfinite(value) && value > 0.f ? size_t(std::min(value, 1e9f)) : 0;
         return index < spec.option_count() ? translate((*spec.options)[index]) : std::string();
     }
-    char number[64];
     const double whole = std::trunc(double(value));
-    if (std::fabs(double(value) - whole) <= 0.0001) std::snprintf(number, sizeof number, "%.0f", whole);
-    else std::snprintf(number, sizeof number, "%.2f", double(value));
+    const std::string number = std::fabs(double(value) - whole) <= 0.0001 ? fixed_number_text(whole, 0)
+                                                                          : fixed_number_text(double(value), 2);
     const bool joined = spec.unit.empty() || spec.unit == "%" || spec.unit == "\xC2\xB0";
-    return std::string(number) + (joined ? "" : " ") + spec.unit;
+    return number + (joined ? "" : " ") + spec.unit;
 }
 
 void draw_adjustment_settings_rows(const ParamMap& values, const std::vector<ParamSpec>* specs) {

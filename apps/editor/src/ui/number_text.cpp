@@ -1,6 +1,8 @@
 #include "ui/number_text.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -46,6 +48,19 @@ std::optional<float> parse_number_lenient(std::string_view text) {
     }
     if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
     return v;
+}
+
+std::string fixed_number_text(double value, int decimals) {
+    char text[400];  // the longest double in fixed form, with room for the decimals
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out = text;
+    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
+}
+
+float shown_number(float value, int decimals) {
+    if (!std::signbit(value)) return value;
+    return fixed_number_text(double(value), decimals).front() == '-' ? value : 0.f;
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers typed into the editor's text fields, read leniently: units, spaces and other
-// letters are dropped, a comma counts as the decimal point.
+// letters are dropped, a comma counts as the decimal point; and numbers shown in read-outs
+// and fields with a fixed count of decimals.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,5 +16,13 @@ std::string keep_number_chars(std::string_view text);
 // "1.000,5"). Too large for a float gives infinity, as a typed count must never become
 // a loop bound unchecked.
 std::optional<float> parse_number_lenient(std::string_view text);
+
+// printf's fixed form with `decimals` digits after the point, without the sign of a value
+// that shows as zero: -0.0 and -0.04 give "0.0" ("-0.0" reads as a direction or an amount
+// the value does not have); -0.05 gives "-0.1" as printf rounds it.
+std::string fixed_number_text(double value, int decimals);
+// The value a field that shows `decimals` digits draws: +0 for one that would show as a
+// signed zero, else the value itself.
+float shown_number(float value, int decimals);
 
 }  // namespace orvane

@@ -34,8 +34,8 @@ TypeFonts& type_fonts() {
     return state;
 }
 
-// Vietnamese as the interface has it, with the punctuation, currency, letter-like,
-// arrow and symbol blocks the Glyphs palette offers.
+// Vietnamese as the interface has it, with Latin Extended-A ("œ", "ł") and the
+// punctuation, currency, letter-like, arrow and symbol blocks the Glyphs palette offers.
 const ImWchar* type_font_ranges() {
     static std::vector<ImWchar> ranges;
     if (ranges.empty()) {
@@ -43,7 +43,7 @@ const ImWchar* type_font_ranges() {
             ranges.push_back(r[0]);
             ranges.push_back(r[1]);
         }
-        for (ImWchar extra : {0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100, 0x214F, 0x2190, 0x21FF, 0x2600, 0x26FF,
+        for (ImWchar extra : {0x0100, 0x017F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100, 0x214F, 0x2190, 0x21FF, 0x2600, 0x26FF,
                               0x2700, 0x27BF})
             ranges.push_back(extra);
         ranges.push_back(0);

@@ -23,7 +23,8 @@ TEST(AdjustmentValueText, WholeNumbersDropTheirFractionOthersShowTwoDecimals) {
     const Case cases[] = {
         {0.5f, "%", "0.50%"},      {12.f, "px", "12 px"},  {45.f, "\u00B0", "45\u00B0"},
         {2.00005f, "", "2"},       {2.5f, "", "2.50"},     {-3.f, "levels", "-3 levels"},
-        {-1.99999f, "%", "-2.00%"},
+        {-1.99999f, "%", "-2.00%"}, {-0.00001f, "\u00B0", "0\u00B0"}, {-0.001f, "", "0.00"},
+        {-0.006f, "", "-0.01"},
     };
     for (const Case& c : cases) EXPECT_EQ(adjustment_value_text(c.value, c.unit), c.text) << c.value << c.unit;
 }

@@ -321,8 +321,10 @@ TEST(Playback, AStepTheProgramDoesNotKnowStopsIt) {
         EXPECT_EQ(played.alerts, std::deque<std::string>{std::string("Unknown step: ") + id});
         EXPECT_FALSE(played.left_steps) << id;
     }
-    // Ids known without a menu item of their own play on.
-    for (const char* id : {"filter.recent.3", "layer_comps.new", "crop.", "layer.smart_filter.edit.0",
+    // Ids known without a menu item of their own play on, the options bars' and panels'
+    // clicks that recording keeps among them.
+    for (const char* id : {"filter.recent.3", "layer_comps.new", "crop.", "pcrop.commit", "ruler.clear", "count.clear",
+                           "layers.targets.lock.all.1", "properties.transform.rotate.90", "layer.smart_filter.edit.0",
                            "filter.blur.gaussian", "image.size"}) {
         const PlayedAround played = play_around(id);
         EXPECT_EQ(played.commands.back(), "layer.flatten") << id;

@@ -1,8 +1,9 @@
-// Numbers typed into text fields, read leniently.
+// Numbers typed into text fields, read leniently; numbers shown with fixed decimals.
 #include "ui/number_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace orvane {
@@ -47,6 +48,31 @@ TEST(NumberText, LenientParsing) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(parse_number_lenient(c.text), c.expected);
     }
+}
+
+// A value that shows as zero shows no sign; one that rounds away from zero keeps it.
+TEST(NumberText, FixedDecimalsDropTheSignOfAShownZero) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-0.0, 1, "0.0"},       {-0.04, 1, "0.0"},  {-0.05, 1, "-0.1"},   {-0.049, 0, "0"},
+        {-0.5, 0, "0"},         {-0.51, 0, "-1"},   {-0.004, 2, "0.00"},  {-0.006, 2, "-0.01"},
+        {-180.0, 1, "-180.0"},  {0.04, 1, "0.0"},   {12.345, 2, "12.35"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fixed_number_text(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+    // The widest double is written whole, not cut short.
+    EXPECT_EQ(fixed_number_text(-1e300, 0).size(), 302u);
+}
+
+TEST(NumberText, AFieldDrawsAShownZeroWithoutItsSign) {
+    EXPECT_FALSE(std::signbit(shown_number(-0.f, 2)));
+    EXPECT_FALSE(std::signbit(shown_number(-0.004f, 2)));
+    EXPECT_EQ(shown_number(-0.006f, 2), -0.006f);
+    EXPECT_EQ(shown_number(-0.3f, 0), 0.f);
+    EXPECT_EQ(shown_number(0.25f, 0), 0.25f);
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST(LayerPropertyTexts, SettingsRowsColourLabelsAndResolution) {
         const char* text;
     };
     for (const Case& c : {Case{"", 3.00003f, "3"}, Case{"", 2.99995f, "3.00"}, Case{"%", 50.f, "50%"},
-                          Case{"px", 12.5f, "12.50 px"}, Case{"\xC2\xB0", 90.f, "90\xC2\xB0"}, Case{"levels", -2.f, "-2 levels"}}) {
+                          Case{"px", 12.5f, "12.50 px"}, Case{"\xC2\xB0", 90.f, "90\xC2\xB0"}, Case{"levels", -2.f, "-2 levels"},
+                          Case{"\xC2\xB0", -0.f, "0\xC2\xB0"}, Case{"", -0.004f, "0.00"}}) {
         number.unit = c.unit;
         EXPECT_EQ(settings_row_value_text(number, c.value), c.text) << c.value;
     }
