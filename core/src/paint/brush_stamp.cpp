@@ -201,6 +201,10 @@ bool kind_is_pixel_local(BrushToolKind kind) {
     }
 }
 
+// A dab's box of fewer pixels is stamped tile after tile on the calling thread: handing its
+// few tiles to the pool costs more than their rows.
+constexpr int64_t kSmallestDabOnThePool = 192 * 192;
+
 // The Brush's blends run over whole groups of this many tile columns: it divides the tile's
 // width and every vector width, so the row kernel never takes its per-pixel tail, which
 // costs more than the pixels added (they have alpha 0, and alpha 0 leaves a pixel's bits).
@@ -460,7 +464,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
         return box;
     }
     const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q]); };
-    if (kind_is_pixel_local(kind))
+    if (kind_is_pixel_local(kind) && int64_t(box.width) * box.height >= kSmallestDabOnThePool)
         parallel_for_index(tiles.size(), walk);
     else
         for (size_t q = 0; q < tiles.size(); ++q) walk(q);
