@@ -5,7 +5,8 @@
 // A warp drag frame of a 6000 × 4000 layer through its preview picture beside the frame
 // that re-renders the layer through the mesh and rebuilds the display textures; a crop
 // commit of that layer beside `vips crop` of the same pixels (the peer reads and writes
-// vips' own format). Both take the median of 5 runs each side and print the ratio.
+// vips' own format); the bounds of that layer's content beside `vips find_trim`. Each takes
+// the median of 5 runs each side and prints the ratio.
 #include <benchmark/benchmark.h>
 
 #include <imgui.h>
@@ -14,10 +15,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app_frame.h"
+#include "canvas/content_bounds.h"
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
@@ -205,6 +208,33 @@ void BM_CropCommitBesideVipsCrop(benchmark::State& state) {
     state.counters["ratio_ours_to_vips"] = mine / theirs;
 }
 BENCHMARK(BM_CropCommitBesideVipsCrop)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bounds of the opaque layer's content, which the Properties panel shows for the active
+// layer in every frame, against the frame and beside `vips find_trim` of the same pixels
+// (the peer reads vips' own format).
+void BM_LayerBoundsBesideVipsFindTrim(benchmark::State& state) {
+    static const std::string picture = bench::photo_image_file("bounds", kLargeWidth, kLargeHeight, true);
+    if (picture.empty()) return state.SkipWithError("vips could not convert the input (libvips-tools)");
+    const Document doc = large_document();
+    std::vector<double> ours, peer;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const std::optional<Rect> bounds = raster_content_bounds(doc.layers[0]);
+            ours.push_back(seconds_since(t0));
+            if (!bounds || bounds->width != kLargeWidth) return state.SkipWithError("wrong bounds");
+            const double theirs = bench::time_vips({"find_trim", picture});
+            if (theirs < 0) return state.SkipWithError("vips find_trim did not run");
+            peer.push_back(theirs);
+        }
+    }
+    const double mine = median(ours), theirs = median(peer);
+    state.counters["ours_ms"] = mine * 1e3;
+    state.counters["of_16ms"] = mine / kFrameSeconds;
+    state.counters["vips_ms"] = theirs * 1e3;
+    state.counters["ratio_ours_to_vips"] = mine / theirs;
+}
+BENCHMARK(BM_LayerBoundsBesideVipsFindTrim)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "base/numeric.h"
@@ -42,8 +43,14 @@ DabFrame frame_of(const BrushStroke& s, const Dab& dab) {
     f.tip.R = dab.size / 2.f;
     f.tip.Rh = f.tip.R * std::clamp(s.params.hardness, 0.f, 1.f);
     f.tip.rho = std::clamp(dab.roundness, 0.01f, 1.f);
-    f.tip.sin_t = std::sin(dab.angle);
-    f.tip.cos_t = std::cos(dab.angle);
+    if (dab.angle == 0.f) {
+        // The sine of ±0 is the same zero and its cosine 1: most dabs are not turned.
+        f.tip.sin_t = dab.angle;
+        f.tip.cos_t = 1.f;
+    } else {
+        f.tip.sin_t = std::sin(dab.angle);
+        f.tip.cos_t = std::cos(dab.angle);
+    }
     const BrushDynamics& dyn = s.params.dynamics;
     if (dyn.texture && dyn.pattern_texture) f.texture = dyn.pattern_texture.get();
     if (dyn.dual) {
@@ -194,6 +201,10 @@ bool kind_is_pixel_local(BrushToolKind kind) {
     }
 }
 
+// A dab's box of fewer pixels is stamped tile after tile on the calling thread: handing its
+// few tiles to the pool costs more than their rows.
+constexpr int64_t kSmallestDabOnThePool = 192 * 192;
+
 // The Brush's blends run over whole groups of this many tile columns: it divides the tile's
 // width and every vector width, so the row kernel never takes its per-pixel tail, which
 // costs more than the pixels added (they have alpha 0, and alpha 0 leaves a pixel's bits).
@@ -219,7 +230,7 @@ void for_each_grown_run(const int32_t* grew, size_t first, size_t end, F&& f) {
 // opacity alpha is blend_pixel_over_unit of the colour at alpha). A tile row is blended in
 // place from its first grown pixel to its last, widened to whole groups: the grown runs are
 // first set to their start values, the others keep theirs under alpha 0. Columns index the
-// tile row; `alpha` is zeroed where the widening reaches past [first, end).
+// tile row, the colour row's too; `alpha` is zeroed where the widening reaches past [first, end).
 void brush_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
                const float* colour_row, float* alpha, BlendMode mode) {
     for_each_grown_run(grew, first, end, [&](size_t q, size_t e) {
@@ -232,7 +243,7 @@ void brush_row(float* out, const float* start, const int32_t* grew, size_t first
     const size_t b = std::min(size_t(kTileSize), (end + kBlendGroup - 1) / kBlendGroup * kBlendGroup);
     std::fill(alpha + a, alpha + first, 0.f);
     std::fill(alpha + end, alpha + b, 0.f);
-    blend_row_over_kernel(out + 4 * a, colour_row, alpha + a, b - a, mode, 1.f);
+    blend_row_over_kernel(out + 4 * a, colour_row + 4 * a, alpha + a, b - a, mode, 1.f);
 }
 
 // Painting behind puts each run of grown start pixels over the paint instead.
@@ -249,21 +260,40 @@ void brush_behind_row(float* out, const float* start, const int32_t* grew, size_
     });
 }
 
+// The opaque paint colour the Brush's runs are blended with, over the tile columns a widened
+// blend of the part [c0, c0 + width) may reach.
+void fill_colour_row(const Dab& dab, size_t c0, size_t width, float* row) {
+    const size_t a = c0 / kBlendGroup * kBlendGroup;
+    const size_t b = std::min(size_t(kTileSize), (c0 + width + kBlendGroup - 1) / kBlendGroup * kBlendGroup);
+    for (size_t q = a; q < b; ++q) {
+        float* px = row + 4 * q;
+        px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
+    }
+}
+
 // One dab over one tile, row by row: the tip's coverage, the stroke's coverage raised where
 // it grows, then the kind's rule on the pixels that grew. The row buffers are indexed by
 // the tile's column.
-void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, const KindFrame& k, const DabTile& t,
-                    const float* colour_row) {
+void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, const KindFrame& k, const DabTile& t) {
     const BrushParams& p = s.params;
     const bool brush = p.kind == BrushToolKind::Brush;
     const size_t c0 = size_t(in_tile(t.part.x));
     const int32_t x0 = t.part.x - int32_t(c0);  // the tile's first column on the canvas
     std::array<float, kTileSize> coverage, alpha;
     std::array<int32_t, kTileSize> grew;
+    std::array<float, 4 * kTileSize> colour;
+    if (brush && !p.paint_behind) fill_colour_row(dab, c0, size_t(t.part.width), colour.data());
+    const size_t lanes = f.plain_round ? dab_rows_lanes() : 0;
+    // The tile's columns on the canvas: pixels there beyond the dab's box lie beyond the
+    // tip's reach, so the tip's rows may be widened over them.
+    const size_t room_first = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.x) - x0, 0, int64_t(c0)));
+    const size_t room_end = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.right()) - x0,
+                                                       int64_t(c0) + t.part.width, kTileSize));
     for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
         size_t lo = 0, hi = size_t(t.part.width);
         if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) continue;
         lo += c0, hi += c0;
+        if (f.plain_round) widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
         const size_t row = size_t(in_tile(j)) * kTileSize;
         float* m = t.cov + row + lo;
         const float* sel = t.sel ? t.sel + row + lo : nullptr;
@@ -286,7 +316,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
             if (p.paint_behind)
                 brush_behind_row(out, start, grew.data(), first, end, dab.color, alpha.data());
             else
-                brush_row(out, start, grew.data(), first, end, colour_row, alpha.data(), p.blend_mode);
+                brush_row(out, start, grew.data(), first, end, colour.data(), alpha.data(), p.blend_mode);
             continue;
         }
         for (size_t q = first; q < end; ++q) {
@@ -299,18 +329,6 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     }
 }
 
-// The opaque paint colour the Brush's runs are blended with, as long as a widened blend of
-// the box.
-std::vector<float> colour_row_for(const Dab& dab, const Rect& box) {
-    const size_t longest = std::min(size_t(box.width) + 2 * kBlendGroup, size_t(kTileSize));
-    std::vector<float> row(4 * longest);
-    for (size_t q = 0; q < longest; ++q) {
-        float* px = row.data() + 4 * q;
-        px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
-    }
-    return row;
-}
-
 }  // namespace
 
 // One gathered dab: what its tiles' walks need, worked out when it was placed.
@@ -318,12 +336,15 @@ struct GatheredDab {
     Dab dab;
     DabFrame frame;
     KindFrame kind;
-    std::vector<float> colour_row;
     std::vector<DabTile> tiles;
 };
 
 struct DabBatch::Queue {
     std::vector<GatheredDab> dabs;
+    // The tiles taken for writing since the last flush (out null: outside the selection),
+    // and the layer's map once looked up.
+    std::unordered_map<TileCoord, DabTile, TileCoordHash> taken;
+    TileMap* layer_tiles = nullptr;
 };
 
 DabBatch::DabBatch(BrushStroke& stroke, const Document& doc) : stroke_(stroke) {
@@ -340,7 +361,15 @@ DabBatch::~DabBatch() {
 }
 
 void DabBatch::flush() {
-    if (!queue_ || queue_->dabs.empty()) return;
+    if (!queue_) return;
+    stamp_gathered();
+    queue_->dabs.clear();
+    queue_->taken.clear();
+    queue_->layer_tiles = nullptr;
+}
+
+void DabBatch::stamp_gathered() {
+    if (queue_->dabs.empty()) return;
     const std::vector<GatheredDab>& dabs = queue_->dabs;
     // Each tile's (dab, tile) pairs in placing order; the tiles in the order first reached.
     std::map<TileCoord, size_t> group_of;
@@ -356,10 +385,9 @@ void DabBatch::flush() {
     parallel_for_index(groups.size(), [&](size_t g) {
         for (const auto& [d, t] : groups[g]) {
             const GatheredDab& q = dabs[d];
-            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t], q.colour_row.data());
+            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t]);
         }
     });
-    queue_->dabs.clear();
 }
 
 bool brush_kind_is_built(BrushToolKind kind) { return uint32_t(kind) <= uint32_t(BrushToolKind::ArtHistory); }
@@ -388,16 +416,33 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     if (kind == BrushToolKind::Healing || kind == BrushToolKind::PatternHealing)
         k.correction = healing_correction(s, x, y, f.tip.R);
 
-    TileMap* layer_tiles = nullptr;  // looked up at the first tile written
+    DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr;
+    TileMap* layer_tiles = queue ? queue->layer_tiles : nullptr;  // looked up at the first tile written
     std::vector<DabTile> tiles;
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
         for (int32_t tx = tx0; tx <= tx1; ++tx) {
+            const Rect part = Rect::intersection(box, Rect{tx * kTileSize, ty * kTileSize, kTileSize, kTileSize});
+            // Within one batch nothing else writes the maps, so a tile taken once stays
+            // writable where it is.
+            if (queue) {
+                const auto at = queue->taken.find(TileCoord{tx, ty});
+                if (at != queue->taken.end()) {
+                    if (!at->second.out) continue;
+                    tiles.push_back(at->second);
+                    tiles.back().part = part;
+                    continue;
+                }
+            }
             DabTile t;
             if (s.selection) {
                 t.sel = s.selection->tile(tx, ty);
-                if (!t.sel) continue;  // outside the selection nothing is created
+                if (!t.sel) {
+                    // Outside the selection nothing is created.
+                    if (queue) queue->taken.emplace(TileCoord{tx, ty}, t);
+                    continue;
+                }
             }
             t.start = s.start_tiles.tile(tx, ty);
             t.cov = s.coverage.tile_mut(tx, ty);
@@ -405,20 +450,21 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                 auto layer = doc.layer_tiles_mut(s.layer_id);
                 ORVANE_TRY(layer);
                 layer_tiles = *layer;
+                if (queue) queue->layer_tiles = layer_tiles;
             }
             remember_start_tile(s.snapshots, *layer_tiles, tx, ty);
             t.out = layer_tiles->tile_mut(tx, ty);
-            t.part = Rect::intersection(box, Rect{tx * kTileSize, ty * kTileSize, kTileSize, kTileSize});
+            if (queue) queue->taken.emplace(TileCoord{tx, ty}, t);
+            t.part = part;
             tiles.push_back(t);
         }
     }
-    std::vector<float> colour_row = kind == BrushToolKind::Brush ? colour_row_for(dab, box) : std::vector<float>();
-    if (DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr) {
-        queue->dabs.push_back(GatheredDab{dab, f, k, std::move(colour_row), std::move(tiles)});
+    if (queue) {
+        queue->dabs.push_back(GatheredDab{dab, f, k, std::move(tiles)});
         return box;
     }
-    const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q], colour_row.data()); };
-    if (kind_is_pixel_local(kind))
+    const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q]); };
+    if (kind_is_pixel_local(kind) && int64_t(box.width) * box.height >= kSmallestDabOnThePool)
         parallel_for_index(tiles.size(), walk);
     else
         for (size_t q = 0; q < tiles.size(); ++q) walk(q);

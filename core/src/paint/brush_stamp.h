@@ -40,6 +40,8 @@ public:
     Queue* queue() { return queue_.get(); }
 
 private:
+    void stamp_gathered();
+
     BrushStroke& stroke_;
     std::unique_ptr<Queue> queue_;
 };

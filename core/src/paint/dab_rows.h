@@ -72,6 +72,16 @@ size_t grow_stroke_coverage_row_scalar(const float* c, float* m, const float* se
 size_t grow_stroke_coverage_by_round_tip_row(const RoundTip& t, int32_t i0, int32_t j, float* m, const float* sel,
                                              float flow, float opacity, size_t count, float* alpha, int32_t* grew);
 
+// The pixels one vector of the rows takes on the instruction set dispatched to now.
+size_t dab_rows_lanes();
+
+// Widens the pixels [lo, hi) of a row to a whole number of vectors of `lanes` pixels within
+// [room_first, room_end), to the right first: a row given whole vectors takes no padded
+// tail. The round tip's rows may be widened so over pixels beyond its reach, since those
+// grow nothing and keep their coverage's bits. False (and [lo, hi) as it was) when the room
+// is too small.
+bool widen_to_whole_vectors(size_t lanes, size_t room_first, size_t room_end, size_t& lo, size_t& hi);
+
 // The instruction set the rows dispatch to now, and those they were compiled for
 // (Highway target bits).
 int64_t dab_rows_vector_target();

@@ -27,7 +27,7 @@ constexpr size_t kMaxLanes = HWY_MAX_BYTES / sizeof(float);
 class TipRow {
 public:
     TipRow(const RoundTip& t, int32_t i0, int32_t j)
-        : i0_(i0), soft_(t.Rh < t.R), cx_(hn::Set(d_, t.x)), cos_t_(hn::Set(d_, t.cos_t)),
+        : i0_(i0), soft_(t.Rh < t.R), squeezed_(t.rho != 1.f), cx_(hn::Set(d_, t.x)), cos_t_(hn::Set(d_, t.cos_t)),
           sin_t_(hn::Set(d_, t.sin_t)), rho_(hn::Set(d_, t.rho)), R_(hn::Set(d_, t.R)), Rh_(hn::Set(d_, t.Rh)),
           width_(hn::Set(d_, t.R - t.Rh)) {
         const auto v = hn::Set(d_, float(j) + 0.5f - t.y);
@@ -43,13 +43,17 @@ public:
         const auto i = hn::Add(hn::Set(di_, int32_t(i0_ + int32_t(k))), hn::Iota(di_, 0));
         const auto u = hn::Sub(hn::Add(hn::ConvertTo(d_, i), half), cx_);
         const auto a = hn::Add(hn::Mul(u, cos_t_), v_sin_);
-        const auto b = hn::Div(hn::Sub(v_cos_, hn::Mul(u, sin_t_)), rho_);
+        // Dividing by a roundness of exactly 1 changes no bit.
+        const auto b0 = hn::Sub(v_cos_, hn::Mul(u, sin_t_));
+        const auto b = squeezed_ ? hn::Div(b0, rho_) : b0;
         const auto dist = hn::Sqrt(hn::Add(hn::Mul(a, a), hn::Mul(b, b)));
         auto c = hn::Min(hn::Max(hn::Add(hn::Sub(R_, dist), half), zero), one);
-        if (soft_) {
+        const auto outside_core = hn::Gt(dist, Rh_);
+        // Lanes all inside the hard core keep c, so their falloff is not worked out.
+        if (soft_ && !hn::AllFalse(d_, outside_core)) {
             const auto s = hn::Min(hn::Max(hn::Div(hn::Sub(dist, Rh_), width_), zero), one);
             const auto fall = hn::Sub(one, hn::Mul(hn::Mul(s, s), hn::Sub(hn::Set(d_, 3.f), hn::Mul(hn::Set(d_, 2.f), s))));
-            c = hn::IfThenElse(hn::Gt(dist, Rh_), hn::Mul(c, fall), c);
+            c = hn::IfThenElse(outside_core, hn::Mul(c, fall), c);
         }
         return hn::Min(c, one);
     }
@@ -59,6 +63,7 @@ private:
     hn::RebindToSigned<hn::ScalableTag<float>> di_;
     int32_t i0_;
     bool soft_;
+    bool squeezed_;
     hn::Vec<hn::ScalableTag<float>> cx_, cos_t_, sin_t_, rho_, R_, Rh_, width_, v_cos_, v_sin_;
 };
 
@@ -139,6 +144,8 @@ size_t TipGrowRow(const RoundTip& t, int32_t i0, int32_t j, float* m, const floa
 
 int64_t DabRowsTarget() { return HWY_TARGET; }
 
+size_t DabRowsLanes() { return hn::Lanes(hn::ScalableTag<float>()); }
+
 }  // namespace HWY_NAMESPACE
 }  // namespace orvane
 HWY_AFTER_NAMESPACE();
@@ -150,6 +157,7 @@ HWY_EXPORT(CoverageRow);
 HWY_EXPORT(GrowRow);
 HWY_EXPORT(TipGrowRow);
 HWY_EXPORT(DabRowsTarget);
+HWY_EXPORT(DabRowsLanes);
 
 bool round_tip_is_finite(const RoundTip& t) {
     for (const float v : {t.x, t.y, t.R, t.Rh, t.cos_t, t.sin_t, t.rho, t.R - t.Rh})
@@ -207,6 +215,17 @@ size_t grow_stroke_coverage_by_round_tip_row(const RoundTip& t, int32_t i0, int3
 
 int64_t dab_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(DabRowsTarget)(); }
 int64_t dab_rows_compiled_targets() { return HWY_TARGETS; }
+
+size_t dab_rows_lanes() { return HWY_DYNAMIC_DISPATCH(DabRowsLanes)(); }
+
+bool widen_to_whole_vectors(size_t lanes, size_t room_first, size_t room_end, size_t& lo, size_t& hi) {
+    if (lanes == 0 || hi <= lo || lo < room_first || hi > room_end) return false;
+    const size_t whole = (hi - lo + lanes - 1) / lanes * lanes;
+    if (whole > room_end - room_first) return false;
+    hi = std::min(lo + whole, room_end);
+    lo = hi - whole;
+    return true;
+}
 
 }  // namespace orvane
 #endif

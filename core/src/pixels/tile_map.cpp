@@ -67,21 +67,36 @@ std::optional<Rect> TileMap::alpha_bounds() const {
     std::vector<Extent> extents(list.size());
     parallel_for_index(list.size(), [&](size_t i) {
         const auto [c, f] = list[i];
-        Extent& e = extents[i];
-        for (int32_t py = 0; py < kTileSize; ++py) {
+        // A row's covered columns, looked for from both ends: a covered row costs a read or
+        // two, not a walk. False for a row with nothing on it.
+        int32_t first = 0, last = 0;
+        const auto covered = [&](int32_t py) {
             const float* row = f + size_t(py) * kTileSize * 4;
-            // Looked for from both ends: a covered row costs a read or two, not a walk.
-            int32_t first = 0;
+            first = 0;
             while (first < kTileSize && !(row[first * 4 + 3] > 0.f)) ++first;
-            if (first == kTileSize) continue;
-            int32_t last = kTileSize - 1;
+            if (first == kTileSize) return false;
+            last = kTileSize - 1;
             while (!(row[last * 4 + 3] > 0.f)) --last;
-            const int64_t y = int64_t(c.ty) * kTileSize + py;
-            e.min_x = std::min(e.min_x, int64_t(c.tx) * kTileSize + first);
-            e.max_x = std::max(e.max_x, int64_t(c.tx) * kTileSize + last + 1);
-            e.min_y = std::min(e.min_y, y);
-            e.max_y = std::max(e.max_y, y + 1);
-        }
+            return true;
+        };
+        // The top and bottom covered rows, then the rows between them only while they could
+        // still widen the columns: a tile whose end rows reach both sides (an opaque one) is
+        // read in four places, not in every row, which on a large layer each frame asks for
+        // is most of the cost.
+        int32_t top = 0;
+        while (top < kTileSize && !covered(top)) ++top;
+        if (top == kTileSize) return;
+        int32_t lo = first, hi = last;
+        int32_t bottom = kTileSize - 1;
+        while (bottom > top && !covered(bottom)) --bottom;
+        if (bottom > top) lo = std::min(lo, first), hi = std::max(hi, last);
+        for (int32_t py = top + 1; py < bottom && (lo > 0 || hi < kTileSize - 1); ++py)
+            if (covered(py)) lo = std::min(lo, first), hi = std::max(hi, last);
+        Extent& e = extents[i];
+        e.min_x = int64_t(c.tx) * kTileSize + lo;
+        e.max_x = int64_t(c.tx) * kTileSize + hi + 1;
+        e.min_y = int64_t(c.ty) * kTileSize + top;
+        e.max_y = int64_t(c.ty) * kTileSize + bottom + 1;
     });
     Extent all;
     for (const Extent& e : extents) {

@@ -1,7 +1,8 @@
 // The dab's row kernels: the vector forms give the per-pixel forms' bits on every compiled
 // target; the round tip for soft, hard and squeezed tips, centres on and off the pixel grid,
 // far from the origin and partly off the canvas, and rows of every length; the coverage
-// growth for every kind of tip value, old coverage and selection weight.
+// growth for every kind of tip value, old coverage and selection weight; rows widened to
+// whole vectors past the tip's reach give the bits of the reach alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,6 +111,69 @@ TEST(DabRows, TheTipAndGrowthInOnePassGiveTheTwoPassesBitsOnEveryTarget) {
                     }
                 }
             }
+        }
+    });
+}
+
+TEST(DabRows, RowsWidenToWholeVectorsWithinTheirRoom) {
+    struct Case {
+        size_t lanes, room_first, room_end, lo, hi;
+        bool widened;
+        size_t want_lo, want_hi;
+    };
+    const std::vector<Case> cases{
+        {8, 0, 256, 10, 13, true, 10, 18},    // to the right first
+        {8, 0, 256, 250, 253, true, 248, 256},  // then to the left at the room's end
+        {8, 0, 256, 16, 32, true, 16, 32},    // already whole
+        {8, 20, 26, 21, 24, false, 21, 24},   // the room holds no whole vector
+        {16, 0, 700 - 512, 180, 185, true, 172, 188},
+        {0, 0, 256, 1, 2, false, 1, 2},
+        {8, 0, 256, 5, 5, false, 5, 5},
+    };
+    for (const Case& c : cases) {
+        size_t lo = c.lo, hi = c.hi;
+        EXPECT_EQ(widen_to_whole_vectors(c.lanes, c.room_first, c.room_end, lo, hi), c.widened) << c.lo << ", " << c.hi;
+        EXPECT_EQ(lo, c.want_lo) << c.lo << ", " << c.hi;
+        EXPECT_EQ(hi, c.want_hi) << c.lo << ", " << c.hi;
+    }
+}
+
+TEST(DabRows, ATipRowWidenedPastItsReachGrowsTheSamePixelsOnEveryTarget) {
+    // The stamper widens a row from the tip's reach to whole vectors: the pixels added grow
+    // nothing and keep their coverage's bits, so the row gives what its reach alone gives.
+    const std::vector<RoundTip> tips{tip(10.37f, 12.61f, 10.f, 0.5f, 0.f, 1.f), tip(-5.3f, 7.7f, 31.f, 0.3f, 0.61f, 0.3f),
+                                     tip(130.5f, 60.25f, 3.f, 0.8f, 0.f, 1.f), tip(64.f, 64.f, 1.f, 0.f, 0.f, 1.f)};
+    test::for_each_vector_target(dab_rows_compiled_targets(), [&](int64_t) {
+        const size_t lanes = dab_rows_lanes();
+        ASSERT_GT(lanes, 0u);
+        size_t widened = 0;
+        for (const RoundTip& t : tips) {
+            const int32_t i0 = int32_t(std::floor(t.x)) - 40, reach = int32_t(std::ceil(t.R / t.rho)) + 2;
+            for (int32_t j = int32_t(std::floor(t.y)) - reach; j <= int32_t(std::floor(t.y)) + reach; ++j) {
+                size_t lo = 0, hi = 80;
+                if (!round_tip_row_reach(t, i0, j, lo, hi)) continue;
+                size_t wlo = lo, whi = hi;
+                if (!widen_to_whole_vectors(lanes, 0, 80, wlo, whi)) continue;
+                if (whi - wlo != hi - lo) ++widened;
+                std::vector<float> m1(80), m2;
+                for (size_t k = 0; k < 80; ++k) m1[k] = float((k * 5 + size_t(j)) % 4) / 4.f;
+                m2 = m1;
+                std::vector<float> a1(80, 0.f), a2(80, 0.f);
+                std::vector<int32_t> g1(80, 0), g2(80, 0);
+                const size_t n1 = grow_stroke_coverage_by_round_tip_row(t, i0 + int32_t(lo), j, m1.data() + lo, nullptr,
+                                                                        0.6f, 0.85f, hi - lo, a1.data() + lo, g1.data() + lo);
+                const size_t n2 = grow_stroke_coverage_by_round_tip_row(t, i0 + int32_t(wlo), j, m2.data() + wlo, nullptr,
+                                                                        0.6f, 0.85f, whi - wlo, a2.data() + wlo,
+                                                                        g2.data() + wlo);
+                ASSERT_EQ(n1, n2) << t.x << ", " << t.y << " row " << j;
+                ASSERT_EQ(std::memcmp(m1.data(), m2.data(), m1.size() * sizeof(float)), 0) << j;
+                ASSERT_EQ(std::memcmp(a1.data(), a2.data(), a1.size() * sizeof(float)), 0) << j;
+                ASSERT_EQ(g1, g2) << j;
+            }
+        }
+        // One lane takes every row as it is.
+        if (lanes > 1) {
+            EXPECT_GT(widened, 0u);
         }
     });
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <limits>
 
 #include "base/recycled_memory.h"
@@ -143,6 +146,43 @@ TEST(TileMap, AlphaBoundsReachEachRowsOuterCoveredPixels) {
     map.write_pixel(0, 4, Rgba{0, 0, 0, 1});
     map.write_pixel(2 * kTileSize - 1, 4, Rgba{0, 0, 0, 1});
     EXPECT_EQ(map.alpha_bounds(), (Rect{0, 3, 2 * kTileSize, 2}));
+}
+
+// Every covered pixel's bounds, found by visiting them all.
+std::optional<Rect> visited_alpha_bounds(const TileMap& map) {
+    std::optional<Rect> all;
+    for (const auto& [c, t] : map.tiles())
+        for (int32_t py = 0; py < kTileSize; ++py)
+            for (int32_t px = 0; px < kTileSize; ++px) {
+                if (!(t->floats()[(size_t(py) * kTileSize + size_t(px)) * 4 + 3] > 0.f)) continue;
+                const Rect one{c.tx * kTileSize + px, c.ty * kTileSize + py, 1, 1};
+                all = all ? Rect::bounding(*all, one) : one;
+            }
+    return all;
+}
+
+TEST(TileMap, AlphaBoundsFindRowsBetweenTheEndRowsThatReachFarther) {
+    // Shapes whose widest rows lie between their top and bottom rows, end rows that reach
+    // both sides over empty rows, one row, and whole opaque tiles beside sparse ones.
+    struct Shape {
+        const char* name;
+        std::function<float(int32_t, int32_t)> alpha;  // of canvas pixel (x, y)
+    };
+    const std::vector<Shape> shapes{
+        {"disc", [](int32_t x, int32_t y) { return (x - 300) * (x - 300) + (y - 200) * (y - 200) < 90 * 90 ? 1.f : 0.f; }},
+        {"end rows only", [](int32_t x, int32_t y) { return (y == 10 || y == 250) && x >= 0 && x < kTileSize ? 1.f : 0.f; }},
+        {"a middle pixel", [](int32_t x, int32_t y) { return (y == 10 && x == 100) || (y == 250 && x == 101) || (y == 60 && x == 3) ? 0.5f : 0.f; }},
+        {"one row", [](int32_t x, int32_t y) { return y == 77 && x > 20 && x < 30 ? 1.f : 0.f; }},
+        {"opaque and sparse", [](int32_t x, int32_t y) { return x < kTileSize || (x == 400 && y == 128) ? 1.f : 0.f; }},
+    };
+    for (const Shape& shape : shapes) {
+        TileMap map;
+        for (int32_t y = 0; y < kTileSize; ++y)
+            for (int32_t x = 0; x < 2 * kTileSize; ++x)
+                if (const float a = shape.alpha(x, y); a > 0.f) map.write_pixel(x, y, Rgba{1, 1, 1, a});
+        map.tile_mut(1, 1);  // an empty tile
+        EXPECT_EQ(map.alpha_bounds(), visited_alpha_bounds(map)) << shape.name;
+    }
 }
 
 TEST(TileMap, PutAndRemoveTiles) {
