@@ -3,6 +3,7 @@
 // until it is whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -85,12 +86,13 @@ void shown_whole(const std::filesystem::path& dir) {
         last = measure_shown_box(shot);
         std::istringstream words(last);
         words >> width >> height >> others;
-        if (width > 200 && others == 0) break;
+        // Before the document opens, its small preview may show in the same colour.
+        if (width > 400 && std::abs(double(width) / double(height) - 5.0 / 3.0) < 0.03 && others == 0) break;
     }
     test::xdotool({"mousemove", "1416", "10"});
     test::xdotool({"click", "1"});
     run.join();
-    ASSERT_GT(width, 200) << last;
+    ASSERT_GT(width, 400) << last;
     EXPECT_NEAR(double(width) / double(height), 5.0 / 3.0, 0.03) << last;
     EXPECT_EQ(others, 0) << last;
 }
