@@ -5,11 +5,14 @@
 // the same iteration and prints both and their ratio, on one thread and on all; and the
 // same photograph saved and opened beside the `lz4` program compressing its RGBA float
 // bytes at level 1 into a file and expanding them again (to /dev/null: our open keeps
-// its pixels in memory). The machine may be shared: run with --benchmark_repetitions=5
+// its pixels in memory); the peer's file is flushed to disk between the timed parts, as
+// ours is by the save itself. The machine may be shared: run with --benchmark_repetitions=5
 // and read the medians.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <lz4.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -225,6 +228,14 @@ const Lz4PeerFiles& lz4_peer_files() {
     return files;
 }
 
+// Waits until the file's written bytes are on disk (untimed housekeeping between runs).
+void flush_to_disk(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
 void BM_PhotoPackageBesideLz4Program(benchmark::State& state) {
     const auto workers = size_t(state.range(0));
     std::optional<ScopedPoolSize> pool;
@@ -243,6 +254,9 @@ void BM_PhotoPackageBesideLz4Program(benchmark::State& state) {
         const Status saved = save_native_document(doc, bench_path());
         const auto t1 = Clock::now();
         const double peer_save = bench::time_program({"lz4", "-1", "-f", "-q", peer.raw.string(), packed.string()});
+        // The peer's output goes to disk before anything else is timed: otherwise its
+        // write-back shares the disk with the next timed save, which waits for its own.
+        flush_to_disk(packed);
         const auto t2 = Clock::now();
         auto opened = open_native_document(bench_path());
         const auto t3 = Clock::now();

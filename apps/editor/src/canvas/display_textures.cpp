@@ -240,19 +240,36 @@ void mark_stale_chunks(DocView& view) {
     }
 }
 
-// Draws the stale part of one chunk again, snapped out to the level grid, as a partial update.
+// ⌈cells / 2^level⌉: the texels of a cell's side at the level.
+uint32_t texels_at_level(int32_t cells, uint8_t level) {
+    const int32_t step = 1 << level;
+    return uint32_t((cells + step - 1) / step);
+}
+
+// Draws the stale part of one chunk again, snapped out to the level grid, as a partial
+// update. A chunk without a texture of this level's size (none yet, or one kept from
+// another level until now) gets the whole cell in a new texture.
 void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk& chunk, uint8_t level,
-                         platform::TextureHost& host) {
+                         const std::shared_ptr<platform::TextureHost>& host) {
     const int32_t step = 1 << level;
     const Rect c = chunk.cell, stale = *chunk.stale;
     chunk.stale.reset();
+    if (!chunk.texture || chunk.width != texels_at_level(c.width, level) ||
+        chunk.height != texels_at_level(c.height, level)) {
+        const DisplayImage image = render_view_rect(view, doc, c, level);
+        chunk.width = image.width;
+        chunk.height = image.height;
+        chunk.texture =
+            platform::OwnedTexture(host, host->create(image.width, image.height, image.rgba.data(), chunk_sampling()));
+        return;
+    }
     const int32_t x0 = c.x + (stale.x - c.x) / step * step, y0 = c.y + (stale.y - c.y) / step * step;
     const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, step), c.x + c.width);
     const int32_t y1 = std::min(snap_up(stale.y + stale.height, c.y, step), c.y + c.height);
     const DisplayImage image = render_view_rect(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
     if (chunk.texture)
-        host.update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,
-                    image.height, image.rgba.data());
+        host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,
+                     image.height, image.rgba.data());
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -260,9 +277,32 @@ bool overlaps(const Rect& a, const Rect& b) {
            int64_t(a.y) < int64_t(b.y) + b.height && int64_t(b.y) < int64_t(a.y) + a.height;
 }
 
-// Readies the view's textures for this frame: true when they keep their size and level
-// (the stale chunks are then marked), false when they were all made anew or there is
-// nothing to show.
+// Every chunk of the view waiting to be made whole: the cells laid out anew after a change
+// of size (or when there are none), or the same cells after a change of level, each
+// showing its texture of the old level until it is drawn at the new one.
+void lay_out_chunks(DocView& view, const Document& doc, uint8_t level) {
+    const bool same_cells =
+        view.texture_size[0] == doc.width && view.texture_size[1] == doc.height && !view.textures.empty();
+    if (!same_cells) {
+        view.textures.clear();
+        for (int32_t y = 0; y < int32_t(doc.height); y += kTextureCellSize)
+            for (int32_t x = 0; x < int32_t(doc.width); x += kTextureCellSize) {
+                TextureChunk chunk;
+                chunk.cell = Rect{x, y, std::min(kTextureCellSize, int32_t(doc.width) - x),
+                                  std::min(kTextureCellSize, int32_t(doc.height) - y)};
+                chunk.name = texture_chunk_name(x, y);
+                view.textures.push_back(std::move(chunk));
+            }
+    }
+    for (TextureChunk& chunk : view.textures) chunk.stale = chunk.cell;
+    view.texture_size = {doc.width, doc.height};
+    view.texture_level = level;
+    view.dirty_rect.reset();
+}
+
+// Readies the view's textures for this frame, marking what is to be drawn: the chunks met
+// by the view's dirty rectangle, or every chunk after a change of size or level. False
+// when there is nothing to show.
 bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
     const Document* doc = view.session ? view.session->document() : nullptr;
     if (!doc || !host) return false;
@@ -279,28 +319,11 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
     const uint8_t level = texture_level_for_zoom(view.zoom);
     const bool same = view.texture_size[0] == doc->width && view.texture_size[1] == doc->height &&
                       !view.textures.empty() && view.texture_level == level;
-    if (same) {
+    if (same)
         mark_stale_chunks(view);
-        return true;
-    }
-    view.textures.clear();
-    view.texture_size = {doc->width, doc->height};
-    view.texture_level = level;
-    for (int32_t y = 0; y < whole.height; y += kTextureCellSize) {
-        for (int32_t x = 0; x < whole.width; x += kTextureCellSize) {
-            TextureChunk chunk;
-            chunk.cell = Rect{x, y, std::min(kTextureCellSize, whole.width - x), std::min(kTextureCellSize, whole.height - y)};
-            chunk.name = texture_chunk_name(x, y);
-            const DisplayImage image = render_view_rect(view, *doc, chunk.cell, level);
-            chunk.width = image.width;
-            chunk.height = image.height;
-            chunk.texture = platform::OwnedTexture(host, host->create(image.width, image.height, image.rgba.data(),
-                                                                      chunk_sampling()));
-            view.textures.push_back(std::move(chunk));
-        }
-    }
-    view.dirty_rect.reset();
-    return false;
+    else
+        lay_out_chunks(view, *doc, level);
+    return true;
 }
 
 }  // namespace
@@ -309,7 +332,7 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
     if (!prepare_view_textures(view, host)) return;
     const Document& doc = *view.session->document();
     for (TextureChunk& chunk : view.textures)
-        if (chunk.stale) refresh_stale_chunk(view, doc, chunk, view.texture_level, *host);
+        if (chunk.stale) refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
 }
 
 bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
@@ -326,7 +349,7 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
                 waiting = true;
                 continue;
             }
-            refresh_stale_chunk(view, doc, chunk, view.texture_level, *host);
+            refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
             drew = true;
         }
     return waiting;

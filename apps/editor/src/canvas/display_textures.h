@@ -44,6 +44,9 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
 // The same within a frame's share of time: the stale chunks meeting `visible` (document
 // pixels) come first, the others after, and once `budget_seconds` are spent (after at
 // least one chunk) the rest stay stale for the next frames. True when chunks still wait.
+// Textures made anew (the first build of a view, a change of size or level) go the same
+// way: a chunk is shown once it is drawn, the chunks of a new level keep their old
+// texture until then.
 bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
                                  const Rect& visible, double budget_seconds);
 

@@ -253,3 +253,89 @@ TEST(DisplayTextures, ALargeChangeSpreadsOverFramesWhatIsShownFirst) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The made textures' bytes in chunk order.
+std::vector<std::vector<uint8_t>> made_bytes(const DocView& v, const test::RecordingTextureHost& host) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const TextureChunk& chunk : v.textures) {
+        const auto it = host.made.find(reinterpret_cast<uintptr_t>(chunk.texture.handle()));
+        out.push_back(it == host.made.end() ? std::vector<uint8_t>() : it->second.rgba);
+    }
+    return out;
+}
+
+// A view's first textures in a window are made over frames too, the chunk on screen
+// first; chunks not yet made have no texture (nothing is drawn for them), and the
+// finished textures hold the same bytes as the ones a windowless run makes at once.
+TEST(DisplayTextures, TheFirstBuildInAWindowSpreadsOverFramesWhatIsShownFirst) {
+    DocView whole = view_of(3000, 2000, {0.2f, 0.4f, 0.6f, 1.f});
+    DocView spread = view_of(3000, 2000, {0.2f, 0.4f, 0.6f, 1.f});
+    for (DocView* v : {&whole, &spread}) {
+        TileMap& tiles = *document_of(*v).layers[0].tiles();
+        for (int32_t y = 0; y < 2000; y += 7)
+            for (int32_t x = 0; x < 3000; x += 5)
+                tiles.write_pixel(x, y, Rgba{float(x % 251) / 251.f, float(y % 241) / 241.f, 0.5f, 1.f});
+        v->zoom = 0.3f;
+    }
+    auto at_once = std::make_shared<test::RecordingTextureHost>();
+    update_view_textures(whole, at_once);
+    ASSERT_EQ(at_once->made.size(), 6u);
+
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    const Rect visible{2100, 1100, 300, 200};
+    EXPECT_TRUE(update_view_textures_within(spread, host, visible, 0.0));
+    ASSERT_EQ(spread.textures.size(), 6u);
+    ASSERT_EQ(host->made.size(), 1u);
+    EXPECT_TRUE(spread.textures[5].texture);
+    EXPECT_FALSE(spread.textures[5].stale);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_FALSE(spread.textures[i].texture) << i;
+        EXPECT_TRUE(spread.textures[i].stale) << i;
+    }
+    int frames = 1;
+    while (update_view_textures_within(spread, host, visible, 0.0)) ++frames;
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(host->made.size(), 6u);
+    EXPECT_TRUE(host->updates.empty());
+    EXPECT_EQ(spread.texture_level, whole.texture_level);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(spread.textures[i].width, whole.textures[i].width) << i;
+        EXPECT_EQ(spread.textures[i].height, whole.textures[i].height) << i;
+    }
+    EXPECT_EQ(made_bytes(spread, *host), made_bytes(whole, *at_once));
+}
+
+// After a change of level a window keeps drawing each chunk's texture of the old level
+// until the chunk is made at the new one; nothing is left blank meanwhile.
+TEST(DisplayTextures, ALevelChangeInAWindowKeepsTheOldTexturesUntilTheirTurn) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(3000, 2000);
+    update_view_textures(v, host);
+    ASSERT_EQ(host->made.size(), 6u);
+    std::vector<uintptr_t> old;
+    for (const TextureChunk& chunk : v.textures) old.push_back(reinterpret_cast<uintptr_t>(chunk.texture.handle()));
+    v.zoom = 0.25f;
+    const Rect visible{0, 0, 500, 500};
+    EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
+    EXPECT_EQ(v.texture_level, 2);
+    ASSERT_EQ(host->made.size(), 7u);
+    EXPECT_EQ(v.textures[0].width, 256u);
+    EXPECT_NE(reinterpret_cast<uintptr_t>(v.textures[0].texture.handle()), old[0]);
+    EXPECT_EQ(host->released, std::vector<uintptr_t>{old[0]});
+    for (size_t i = 1; i < 6; ++i) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]) << i;
+        EXPECT_TRUE(v.textures[i].stale) << i;
+    }
+    EXPECT_FALSE(update_view_textures_within(v, host, visible, 1e9));
+    EXPECT_EQ(host->made.size(), 12u);
+    EXPECT_EQ(host->released.size(), 6u);
+    EXPECT_EQ(v.textures[5].width, 238u);
+    EXPECT_EQ(v.textures[5].height, 244u);
+    EXPECT_TRUE(host->updates.empty());
+}
+
+}  // namespace
+}  // namespace orvane

@@ -3,8 +3,11 @@
 // atomic save.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cmath>
@@ -547,6 +550,76 @@ TEST(NativePackage, WriterRefusesWhatItsReaderWouldRefuse) {
         EXPECT_EQ(read_bytes(target), old) << c.what;
         EXPECT_TRUE(orvane::test::hidden_temporary_files(dir.path()).empty()) << c.what;
     }
+}
+
+// The process may write files up to `bytes` while this lives: a write beyond fails with
+// "File too large" instead of raising SIGXFSZ. Both are put back afterwards.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    bool set() const { return set_; }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = SIG_DFL;
+    bool set_ = false;
+};
+
+// Noise does not compress: each tile's member is about half a megabyte.
+Document incompressible_document() {
+    Document d;
+    d.name = "noise";
+    d.width = 512;
+    d.height = 512;
+    d.bit_depth = 8;
+    Layer layer = d.new_raster_layer("Noise");
+    uint32_t h = 2166136261u;
+    for (int32_t ty = 0; ty < 2; ++ty)
+        for (int32_t tx = 0; tx < 2; ++tx)
+            fill_color_tile(*layer.tiles(), tx, ty, [&](size_t) {
+                h = (h ^ (h >> 13)) * 16777619u + 1u;
+                return float(h % 1024) / 1024.f;
+            });
+    d.layers.push_back(std::move(layer));
+    return d;
+}
+
+// A save whose writing fails anywhere (in the manifest, amid the tiles, in the closing
+// directory) reports the system's error, keeps the old file and leaves no temporary file.
+TEST(NativePackage, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    const Document doc = incompressible_document();
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(write_native_bytes(doc, whole).ok());
+    ASSERT_GT(whole.size(), size_t(1) << 20);
+    TempDir dir;
+    const fs::path target = dir.file("doc.orvane");
+    const std::vector<uint8_t> old{'o', 'l', 'd'};
+    for (const rlim_t limit : {rlim_t(100), rlim_t(700000), rlim_t(whole.size() - 40)}) {
+        write_bytes(target, old);
+        Status s;
+        {
+            FileSizeLimit cap(limit);
+            ASSERT_TRUE(cap.set());
+            s = save_native_document(doc, target);
+        }
+        ASSERT_FALSE(s.ok()) << limit;
+        EXPECT_EQ(s.error().kind(), CoreError::Kind::Io) << limit;
+        EXPECT_NE(s.error().fmt().find("os error " + std::to_string(EFBIG)), std::string::npos) << s.error().fmt();
+        EXPECT_EQ(read_bytes(target), old) << limit;
+        EXPECT_TRUE(orvane::test::hidden_temporary_files(dir.path()).empty()) << limit;
+    }
+    ASSERT_TRUE(save_native_document(doc, target).ok());
+    EXPECT_EQ(read_bytes(target), whole);
 }
 
 TEST(NativePackage, SaveNeverFollowsALinkAtTheTemporaryName) {
