@@ -8,6 +8,7 @@
 #include "panels/floating_panel_body.h"
 #include "panels/panel_list.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/panel_window.h"
 
 namespace orvane::ui {
@@ -50,6 +51,7 @@ void draw_panel_flyout(App& app, float x, float y, uint8_t kind) {
         ImGui::PopStyleVar();
         draw_floating_panel_body(id, app);
         ImGui::EndChild();
+        note_control_rect("flyout.body");
     } else {
         panel.draw(app);
     }
