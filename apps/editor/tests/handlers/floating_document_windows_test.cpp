@@ -40,5 +40,39 @@ TEST(FloatingDocumentWindows, TheCloseButtonDocksTheDocumentBackAsTheActiveTab) 
     EXPECT_EQ(app.active_view()->view_id, id);
 }
 
+TEST(FloatingDocumentWindows, APressOnTheBorderPaintsNothingAndOneInsideTheBodyPaints) {
+    auto doc = test::core_document_app(400, 300);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    const uint64_t id = app.active_view()->view_id;
+    frame(app, {{"then-action", "window.arrange.float"}});
+    ASSERT_EQ(app.layout.floating_window_rects.count(id), 1u);
+    const std::array<float, 4> body = app.layout.floating_window_rects.at(id);
+    const auto at = [](float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); };
+    const float mid_x = (body[0] + body[2]) / 2.f, mid_y = (body[1] + body[3]) / 2.f;
+    // Each case floats the window afresh at the same place, then drags with the brush.
+    const struct {
+        const char* what;
+        std::string from, to;
+        size_t steps;
+    } cases[] = {
+        {"from just above the bottom edge", at(mid_x, body[3] - 2.f), at(mid_x, body[3] + 60.f), 0},
+        {"from just inside the left edge", at(body[0] + 2.f, mid_y), at(body[0] - 60.f, mid_y), 0},
+        {"from the bottom-right corner's square", at(body[2] - 9.f, body[3] - 9.f), at(body[2] - 9.f, body[3] - 60.f), 0},
+        {"inside the body", at(mid_x, mid_y), at(mid_x + 60.f, mid_y + 30.f), 1},
+    };
+    for (const auto& c : cases) {
+        app.layout.floating_views.clear();
+        app.layout.floating_positions.clear();
+        app.layout.floating_placed.clear();
+        const size_t before = app.active_view()->session->undo_count();
+        frame(app, {{"then-action", "window.arrange.float"},
+                    {"then-tool", "brush"},
+                    {"hover", c.from},
+                    {"drag", c.from + "," + c.to}});
+        EXPECT_EQ(app.active_view()->session->undo_count() - before, c.steps) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace orvane
