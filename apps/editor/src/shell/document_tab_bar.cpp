@@ -53,9 +53,7 @@ void draw_document_tab_bar(App& app) {
     const auto& drag = app.layers_panel.layer_drag;
     bool released = false;
     for (int b = 0; b < ImGuiMouseButton_COUNT; ++b) released = released || ImGui::IsMouseReleased(b);
-    // The bar's own layer under the pointer, also while a row of the Layers tab holds the
-    // press: that is the drag a tab takes.
-    const bool bar_hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const bool bar_hovered = ImGui::IsWindowHovered();
     const float close_width = ImGui::CalcTextSize(kClose).x;
     std::optional<size_t> activate, close, dropped_on;
     ImGui::PushClipRect(at, end, true);
