@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/app.h"
@@ -72,6 +73,35 @@ TEST(FloatingDocumentWindows, APressOnTheBorderPaintsNothingAndOneInsideTheBodyP
                     {"drag", c.from + "," + c.to}});
         EXPECT_EQ(app.active_view()->session->undo_count() - before, c.steps) << c.what;
     }
+}
+
+TEST(FloatingDocumentWindows, APressOnAnotherWindowsTitleBarCommitsTheRunningTransformFirst) {
+    auto doc = test::core_document_app(400, 300);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    auto made = new_document_view("second", 300, 200, {1.f, 1.f, 1.f, 1.f}, 72.f);
+    ASSERT_TRUE(std::holds_alternative<DocView>(made));
+    app.add_document(std::get<DocView>(std::move(made)));
+    const uint64_t first = app.docs.documents[0].view_id, second = app.active_view()->view_id;
+    frame(app, {{"then-action", "window.arrange.cascade"}});
+    ASSERT_EQ(app.layout.floating_window_rects.count(first), 1u);
+    const std::array<float, 4> body = app.layout.floating_window_rects.at(first);
+    // The second window lies 30 points right of and below the first: the first's title
+    // bar shows left of it.
+    const std::string title = std::to_string(int(body[0]) + 12) + "," + std::to_string(int(body[1]) - 9);
+    app.layout.floating_views.clear();
+    app.layout.floating_positions.clear();
+    app.layout.floating_placed.clear();
+    // The window's place is the toolkit's memory of one run: all steps share a run.
+    frame(app, {{"then-action", "window.arrange.cascade"}, {"then-action", "edit.free_transform"}});
+    ASSERT_EQ(app.active_view()->view_id, second);  // cascade ends on the last window
+    ASSERT_TRUE(app.free_transform.has_value()) << "no transform to commit";
+    app.layout.floating_views.clear();
+    app.layout.floating_positions.clear();
+    app.layout.floating_placed.clear();
+    frame(app, {{"then-action", "window.arrange.cascade"}, {"then-action", "edit.free_transform"}, {"click", title}});
+    EXPECT_EQ(app.active_view()->view_id, first);
+    EXPECT_FALSE(app.free_transform.has_value()) << "the transform outlived its window's activation";
 }
 
 }  // namespace
