@@ -13,6 +13,8 @@
 #include "canvas/document_windows.h"
 #include "canvas/tab_label.h"
 #include "handlers/document_pane_frame.h"
+#include "tools/free_transform_session.h"
+#include "ui/window_border.h"
 #include "ui/toolkit_label.h"
 
 namespace orvane::ui {
@@ -42,7 +44,8 @@ bool active_window_floats(const App& app) {
     return v && floats(app, v->view_id);
 }
 
-void draw_floating_document_windows(App& app, const std::function<void(DocView&, ImVec2, ImVec2)>& draw_active_canvas) {
+void draw_floating_document_windows(App& app,
+                                    const std::function<void(DocView&, ImVec2, ImVec2, bool)>& draw_active_canvas) {
     WorkspaceLayout& l = app.layout;
     std::erase_if(l.floating_placed, [&](const auto& e) { return !floats(app, e.first); });
     std::erase_if(l.floating_window_rects, [&](const auto& e) { return !floats(app, e.first); });
@@ -52,6 +55,9 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
     std::optional<uint64_t> closed;
     const ImVec2 area = ImGui::GetMainViewport()->WorkSize;
     const ImVec2 first_size = first_window_size(area.x, area.y);
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool pointer_known = ImGui::IsMousePosValid(&io.MousePos);
+    const BorderGrab grab = window_border_grab(0.f);
     for (const uint64_t id : std::vector<uint64_t>(l.floating_views)) {
         const std::optional<size_t> index = app.index_of_view(id);
         if (!index) continue;
@@ -65,6 +71,11 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
         ImGui::SetNextWindowSizeConstraints(ImVec2(kLeastWidth, kLeastHeight), ImVec2(FLT_MAX, FLT_MAX));
         if (raise) ImGui::SetNextWindowFocus();
         const DocView& doc = app.docs.documents[*index];
+        // The border is judged against last frame's body, as the toolkit resizes from it
+        // before this frame's body is known.
+        const auto last = l.floating_window_rects.find(id);
+        const bool on_border = pointer_known && last != l.floating_window_rects.end() &&
+                               pointer_on_window_border(last->second, io.MousePos.x, io.MousePos.y, grab);
         const std::string title = toolkit_label(document_tab_text(document_window_title(app.docs.documents, *index), doc.zoom), "floating" + std::to_string(id));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.f);
@@ -83,7 +94,7 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
             l.floating_window_rects[id] = {origin.x, origin.y, origin.x + avail.x, origin.y + avail.y};
             if (*index == app.docs.active_document) {
                 take_document_into_view(app.docs.documents, *index);
-                draw_active_canvas(app.docs.documents[*index], origin, avail);
+                draw_active_canvas(app.docs.documents[*index], origin, avail, !on_border);
             } else {
                 const PaneRect rect{origin.x, origin.y, origin.x + avail.x, origin.y + avail.y};
                 if (draw_document_pane(app, *index, rect)) pressed = *index;
@@ -95,7 +106,8 @@ void draw_floating_document_windows(App& app, const std::function<void(DocView&,
         }
         ImGui::End();
     }
-    if (pressed) {
+    if (pressed && *pressed != app.docs.active_document) {
+        finish_transforms(app, true);
         app.docs.active_document = *pressed;
         take_document_into_view(app.docs.documents, *pressed);
     }

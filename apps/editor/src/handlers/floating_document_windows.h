@@ -18,7 +18,9 @@ namespace orvane::ui {
 bool active_window_floats(const App& app);
 
 // Draws every floating window once; `draw_active_canvas` draws the active window's canvas
-// into the area at the given origin and size.
-void draw_floating_document_windows(App& app, const std::function<void(DocView&, ImVec2, ImVec2)>& draw_active_canvas);
+// into the area at the given origin and size, sensing presses only when the last flag is
+// set (it is clear while the pointer is on the window's border, which resizes it).
+void draw_floating_document_windows(App& app,
+                                    const std::function<void(DocView&, ImVec2, ImVec2, bool)>& draw_active_canvas);
 
 }  // namespace orvane::ui

@@ -17,7 +17,6 @@ namespace orvane {
 
 namespace {
 
-constexpr float kHeaderHeight = 24.f, kMargin = 8.f;
 constexpr float kActionRowHeight = 20.f, kBoxCell = 18.f, kBoxSide = 11.f;
 constexpr float kButtonWidth = 24.f, kButtonHeight = 22.f, kButtonGap = 4.f;
 constexpr ImU32 kOpen = ui::kIconActive, kClosed = ui::kIconIdle, kDim = ui::kIconDim;
@@ -136,10 +135,6 @@ std::string action_step_label(const ActionStep& step, const std::vector<CommandM
 }
 
 void ActionsPanel::draw(App& app) {
-    const ImVec2 win = ImGui::GetWindowPos();
-    ImGui::SetCursorScreenPos(ImVec2(win.x + kMargin, win.y + kHeaderHeight + kMargin));
-    ImGui::BeginChild("##actions_body", ImVec2(ImGui::GetWindowWidth() - 2.f * kMargin,
-                                               ImGui::GetWindowHeight() - kHeaderHeight - 2.f * kMargin));
     auto& actions = app.run.settings.actions;
     ImDrawList& dl = *ImGui::GetWindowDrawList();
     if (actions.empty()) {
@@ -176,7 +171,6 @@ void ActionsPanel::draw(App& app) {
     }
     ImGui::Dummy(ImVec2(1.f, 6.f));
     draw_actions_panel_buttons(app.actions.actions_recording, app.input.pending_commands);
-    ImGui::EndChild();
 }
 
 }  // namespace orvane

@@ -5,61 +5,25 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "layers/brush_library.h"
-#include "panels/dock_metrics.h"
-#include "ui/colours.h"
+#include "panels/brush_tip_cells.h"
+#include "panels/panel_note.h"
 
 namespace orvane {
 
 namespace {
 
-constexpr float kCell = 38.f, kCellGap = 3.f, kInset = 8.f;
 constexpr size_t kLibraryRow = 6;
+constexpr float kHintGap = 4.f, kLibraryGap = 6.f, kRowGap = 2.f;
 constexpr std::array<float, 6> kSmallTips = {1, 3, 5, 9, 13, 19};
 constexpr std::array<float, 6> kLargeTips = {27, 45, 65, 100, 200, 300};
 constexpr std::string_view kPaintingTools[] = {"brush", "pencil", "eraser", "clone_stamp", "history_brush", "heal",
                                                "blur",  "sharpen", "smudge", "dodge",     "burn",          "sponge"};
-constexpr ImU32 kCellFill = IM_COL32(0x0B, 0x0B, 0x0B, 255);
-constexpr ImU32 kChosenFill = IM_COL32(0x3D, 0x3D, 0x3D, 255);
-
-// One round tip: a dab of the size (at most the cell) over the cell, the size below it.
-bool round_tip_cell(float size, bool hard, bool chosen) {
-    const ImVec2 at = ImGui::GetCursorScreenPos(), end(at.x + kCell, at.y + kCell);
-    ImGui::InvisibleButton("tip", ImVec2(kCell, kCell));
-    ImDrawList& dl = *ImGui::GetWindowDrawList();
-    dl.AddRectFilled(at, end, chosen ? kChosenFill : (ImGui::IsItemHovered() ? ImGui::GetColorU32(ui::rgb_hex(kHoverFill)) : kCellFill), 3.f);
-    const ImVec2 c(at.x + kCell / 2.f, at.y + kCell / 2.f - 4.f);
-    const float r = std::clamp(size / 300.f * 12.f + 1.5f, 1.5f, 13.f);
-    if (hard) {
-        dl.AddCircleFilled(c, r, IM_COL32(0xEB, 0xEB, 0xEB, 255));
-    } else {
-        for (int k = 6; k >= 1; --k)
-            dl.AddCircleFilled(c, r * float(k) / 6.f, IM_COL32(0xEB, 0xEB, 0xEB, int(255 * (1.f - float(k - 1) / 6.f) / 3.f)));
-    }
-    const std::string label = std::to_string(int(size));
-    const float w = ImGui::CalcTextSize(label.c_str()).x * 0.8f;
-    dl.AddText(ImGui::GetFont(), ImGui::GetFontSize() * 0.8f, ImVec2(c.x - w / 2.f, end.y - 12.f),
-               ImGui::GetColorU32(ui::rgb_hex(kNormalText)), label.c_str());
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", label.c_str());
-    return ui::item_clicked();
-}
-
-// The library tip's picture, made once per run under "brush:" and its index.
-platform::TextureHandle tip_texture(App& app, size_t index) {
-    const std::string key = "brush:" + std::to_string(index);
-    if (platform::TextureHandle made = app.thumbnail_textures.find(key)) return made;
-    const std::optional<SampledBrush> brush = brush_library_get(index);
-    if (!app.canvas.textures || !brush || brush->width == 0 || brush->height == 0) return nullptr;
-    const std::vector<uint8_t> rgba = brush_tip_pixels(*brush);
-    platform::TextureHandle handle = app.canvas.textures->create(brush->width, brush->height, rgba.data(), {});
-    if (!handle) return nullptr;
-    app.thumbnail_textures.by_key.emplace(key, platform::OwnedTexture(app.canvas.textures, handle));
-    return handle;
-}
 
 }  // namespace
 
@@ -90,47 +54,26 @@ void pick_library_tip(App& app, size_t index) {
 }
 
 void BrushesPanel::draw(App& app) {
-    ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + kInset, ImGui::GetCursorPosY() + kInset));
-    ImGui::BeginGroup();
-    ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
-    ImGui::PushTextWrapPos(ImGui::GetWindowWidth() - kInset);
-    ImGui::TextUnformatted(translate("Brush presets: click to use (Brush, Pencil, Eraser…)").c_str());
-    ImGui::PopTextWrapPos();
-    ImGui::PopStyleColor();
-    ImGui::Dummy(ImVec2(0.f, 4.f));
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kCellGap, kCellGap));
-    const bool round = !app.tool_input.sampled_tip;
-    int id = 0;
-    for (bool hard : {true, false}) {
-        for (const auto* row : {&kSmallTips, &kLargeTips}) {
-            for (size_t i = 0; i < row->size(); ++i) {
-                if (i > 0) ImGui::SameLine();
-                ImGui::PushID(id++);
-                const float size = (*row)[i];
-                const bool chosen = round && app.tool_options.brush[0] == size && (app.tool_options.brush[1] >= 0.5f) == hard;
-                if (round_tip_cell(size, hard, chosen)) pick_round_tip(app, size, hard);
-                ImGui::PopID();
-            }
-        }
-    }
+    draw_panel_note("Brush presets: click to use (Brush, Pencil, Eraser…)");
+    ImGui::Dummy(ImVec2(0.f, kHintGap));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kRowGap, kRowGap));
+    std::optional<RoundTipPick> round;
+    for (bool hard : {true, false})
+        for (const auto* row : {&kSmallTips, &kLargeTips})
+            draw_default_tip_choices(*row, app.tool_options.brush[0], app.tool_options.brush[1], hard, round);
     const std::vector<std::string> names = brush_library_names();
-    if (!names.empty()) ImGui::Dummy(ImVec2(0.f, 6.f));
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i % kLibraryRow != 0) ImGui::SameLine();
-        ImGui::PushID(int(1000 + i));
-        const ImVec2 at = ImGui::GetCursorScreenPos(), end(at.x + kCell, at.y + kCell);
-        ImGui::InvisibleButton("library tip", ImVec2(kCell, kCell));
-        const bool chosen = app.tool_input.sampled_tip == i;
-        ImGui::GetWindowDrawList()->AddRectFilled(at, end, chosen ? kChosenFill : kCellFill, 3.f);
-        if (platform::TextureHandle t = tip_texture(app, i)) {
-            ImGui::GetWindowDrawList()->AddImage(ImTextureID(t), ImVec2(at.x + 3.f, at.y + 3.f), ImVec2(end.x - 3.f, end.y - 3.f));
-        }
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", names[i].c_str());
-        if (ui::item_clicked()) pick_library_tip(app, i);
-        ImGui::PopID();
+    std::optional<size_t> library;
+    if (!names.empty()) ImGui::Dummy(ImVec2(0.f, kLibraryGap - 2.f * kRowGap));
+    std::vector<size_t> row;
+    for (size_t first = 0; first < names.size(); first += kLibraryRow) {
+        row.clear();
+        for (size_t i = first; i < std::min(first + kLibraryRow, names.size()); ++i) row.push_back(i);
+        draw_brush_tip_list(row, app.tool_input.sampled_tip, TipPictures{app.thumbnail_textures, app.canvas.textures},
+                            names, library);
     }
     ImGui::PopStyleVar();
-    ImGui::EndGroup();
+    if (round) pick_round_tip(app, round->size, round->hard);
+    else if (library) pick_library_tip(app, *library);
 }
 
 }  // namespace orvane

@@ -15,7 +15,7 @@ namespace orvane {
 
 namespace {
 
-constexpr float kGap = 4.f, kInset = 8.f;
+constexpr float kGap = 4.f;
 
 std::string whole(float v) {
     if (std::isnan(v)) return "0";
@@ -32,7 +32,6 @@ std::string clone_source_text(const std::optional<ViewPoint>& source) {
 }
 
 void CloneSourcePanel::draw(App& app) {
-    ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + kInset, ImGui::GetCursorPosY() + kInset));
     ImGui::BeginGroup();
     ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kNormalText));
     ImGui::TextUnformatted(clone_source_text(app.tool_input.clone_source).c_str());
@@ -42,7 +41,7 @@ void CloneSourcePanel::draw(App& app) {
     if (dialog_checkbox(app.tools.aligned, translate("Aligned")).changed) app.tool_input.clone_offset_fixed = false;
     ImGui::Dummy(ImVec2(0.f, kGap));
     ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
-    ImGui::PushTextWrapPos(ImGui::GetWindowWidth() - kInset);
+    ImGui::PushTextWrapPos(0.f);
     ImGui::TextUnformatted(translate("Alt-click with the Clone Stamp or Healing Brush to set the source").c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();

@@ -19,12 +19,6 @@
 
 namespace orvane {
 
-namespace {
-
-constexpr float kInset = 8.f;
-
-}  // namespace
-
 void LayerCompsPanel::draw(App& app) {
     const DocView* view = app.active_view();
     const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
@@ -33,7 +27,6 @@ void LayerCompsPanel::draw(App& app) {
     std::vector<std::string> names;
     for (const LayerComp& c : core->session().document.comps) names.push_back(c.name);
 
-    ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + kInset, ImGui::GetCursorPosY() + kInset));
     ImGui::BeginGroup();
     std::optional<size_t> clicked;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -52,20 +45,20 @@ void LayerCompsPanel::draw(App& app) {
     std::string& name = choice.new_name;
     if (name.empty()) name = translate("Layer Comp") + " " + std::to_string(names.size() + 1);
     const bool can_delete = choice.applied && *choice.applied < names.size();
-    const NamedListButtons pressed =
-        draw_named_list_row("comps", name, translate("Create New Layer Comp"), can_delete, translate("Delete Layer Comp"));
+    bool create = false, remove = false;
+    layer_comps_menu(name, can_delete, create, remove);
     ImGui::EndGroup();
 
     if (clicked) {
         const ImGuiIO& io = ImGui::GetIO();
         if (pick_layer_comp(choice, *clicked, io.KeyCtrl || io.KeySuper, io.KeyShift))
             app.input.pending_commands.push_back("layer_comps.apply." + std::to_string(*clicked));
-    } else if (pressed.plus) {
+    } else if (create) {
         // The field empties, so the next frame proposes the next number.
         const std::string typed(trim_white_space(name));
         name.clear();
         app.input.pending_commands.push_back("layer_comps.new." + text_as_command_arg(typed));
-    } else if (pressed.remove) {
+    } else if (remove) {
         const std::optional<size_t> was = choice.applied;
         choice.applied.reset();
         if (was) app.input.pending_commands.push_back("layer_comps.delete." + std::to_string(*was));

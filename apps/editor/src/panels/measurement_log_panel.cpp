@@ -11,17 +11,17 @@
 #include "panels/dock_metrics.h"
 #include "panels/panel_note.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
 namespace {
 
-constexpr float kInset = 8.f, kLineSize = 11.f, kButtonGap = 6.f;
+constexpr float kLineSize = 11.f, kButtonGap = 6.f;
 
 }  // namespace
 
 void MeasurementLogPanel::draw(App& app) {
-    ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + kInset, ImGui::GetCursorPosY() + kInset));
     ImGui::BeginGroup();
     std::vector<std::string>& log = app.tool_input.measurements;
     if (log.empty()) {
@@ -35,12 +35,22 @@ void MeasurementLogPanel::draw(App& app) {
         }
     }
     ImGui::Dummy(ImVec2(0.f, kButtonGap));
-    // The ruler's line is recorded by the command, so that a key or an action step does the same.
-    if (ImGui::Button((translate("Record Measurements") + "##ruler.record").c_str()))
-        app.input.pending_commands.emplace_back("ruler.record");
-    ImGui::SameLine();
-    if (ImGui::Button((translate("Clear") + "##measurements.clear").c_str())) log.clear();
+    draw_measurement_log_buttons(app);
     ImGui::EndGroup();
+}
+
+void draw_measurement_log_buttons(App& app) {
+    // The ruler's line is recorded by the command, so that a key or an action step does the same.
+    const DocView* view = app.active_view();
+    const bool has_line = view && view->measure;
+    ImGui::BeginDisabled(!has_line);
+    if (ImGui::Button((translate("Record Measurements") + "##ruler.record").c_str()) && has_line)
+        app.input.pending_commands.emplace_back("ruler.record");
+    ImGui::EndDisabled();
+    note_control_rect("measurement_log.record");
+    ImGui::SameLine();
+    if (ImGui::Button((translate("Clear") + "##measurements.clear").c_str())) app.tool_input.measurements.clear();
+    note_control_rect("measurement_log.clear");
 }
 
 }  // namespace orvane

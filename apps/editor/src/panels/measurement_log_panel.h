@@ -5,6 +5,10 @@
 
 namespace orvane {
 
+// "Record Measurements", enabled while the active view has a ruler line, queues
+// "ruler.record"; "Clear" empties the log.
+void draw_measurement_log_buttons(App& app);
+
 class MeasurementLogPanel final : public Panel {
 public:
     std::string_view id() const override { return "measurement_log"; }

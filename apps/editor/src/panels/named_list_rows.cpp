@@ -5,11 +5,33 @@
 #include "base/text/text_lookup.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
+#include "ui/string_field.h"
 
 namespace orvane {
 
 namespace {
+
 constexpr float kNameField = 150.f, kHintSize = 10.5f;
+
+// The name field, then "+" and "Delete" with their tooltips; `id` keeps the toolkit ids
+// of the two panels apart.
+void named_list_row(const char* id, std::string& name, const char* create_tooltip, bool selected,
+                    const char* delete_tooltip, bool& create, bool& remove) {
+    ImGui::PushID(id);
+    ImGui::SetNextItemWidth(kNameField);
+    ui::string_field("##name", name);
+    ImGui::SameLine();
+    create = ImGui::Button("+##new");
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(create_tooltip).c_str());
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!selected);
+    remove = ImGui::Button((translate("Delete") + "###delete").c_str()) && selected;
+    ImGui::EndDisabled();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", translate(delete_tooltip).c_str());
+    ImGui::PopID();
+}
+
 }  // namespace
 
 void draw_named_list_hint(const std::string& text) {
@@ -19,24 +41,12 @@ void draw_named_list_hint(const std::string& text) {
                                         text.c_str());
 }
 
-NamedListButtons draw_named_list_row(const char* id, std::string& name, const std::string& plus_tooltip,
-                                     bool can_delete, const std::string& delete_tooltip) {
-    ImGui::PushID(id);
-    char buffer[256] = {};
-    name.copy(buffer, sizeof buffer - 1);
-    ImGui::SetNextItemWidth(kNameField);
-    if (ImGui::InputText("##name", buffer, sizeof buffer)) name = buffer;
-    ImGui::SameLine();
-    NamedListButtons out;
-    out.plus = ImGui::Button("+##new");
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", plus_tooltip.c_str());
-    ImGui::SameLine();
-    ImGui::BeginDisabled(!can_delete);
-    out.remove = ImGui::Button((translate("Delete") + "###delete").c_str()) && can_delete;
-    ImGui::EndDisabled();
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("%s", delete_tooltip.c_str());
-    ImGui::PopID();
-    return out;
+void layer_comps_menu(std::string& name, bool selected, bool& create, bool& remove) {
+    named_list_row("comps", name, "Create New Layer Comp", selected, "Delete Layer Comp", create, remove);
+}
+
+void tool_presets_menu(std::string& name, bool selected, bool& create, bool& remove) {
+    named_list_row("presets", name, "Create new tool preset", selected, "Delete Tool Preset", create, remove);
 }
 
 }  // namespace orvane

@@ -8,13 +8,11 @@ namespace orvane {
 // The hint in 10.5-px dimmed text on its own line.
 void draw_named_list_hint(const std::string& text);
 
-struct NamedListButtons {
-    bool plus = false, remove = false;
-};
-
-// The name field editing `name`, then "+" and "Delete" (enabled with `can_delete`), each
-// with its tooltip; `id` keeps the toolkit ids of two panels apart.
-NamedListButtons draw_named_list_row(const char* id, std::string& name, const std::string& plus_tooltip,
-                                     bool can_delete, const std::string& delete_tooltip);
+// The Layer Comps row over `name`: "+" ("Create New Layer Comp") sets `create`, "Delete"
+// ("Delete Layer Comp"), enabled while a comp is `selected`, sets `remove`. Both flags
+// are written every frame, true only in the frame of the click.
+void layer_comps_menu(std::string& name, bool selected, bool& create, bool& remove);
+// The same row for Tool Presets: "Create new tool preset", "Delete Tool Preset".
+void tool_presets_menu(std::string& name, bool selected, bool& create, bool& remove);
 
 }  // namespace orvane

@@ -56,7 +56,6 @@ void store_shown_document_note(App& app, const DocView& view, const std::string&
 void NotesPanel::draw(App& app) {
     const DocView* view = app.active_view();
     if (!view) return;
-    ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 8.f, ImGui::GetCursorPosY() + 8.f));
     ImGui::BeginGroup();
     ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
     ImGui::TextUnformatted(translate("Notes for this document").c_str());
@@ -64,7 +63,7 @@ void NotesPanel::draw(App& app) {
     ImGui::Dummy(ImVec2(0.f, kHintGap));
     editing_ = shown_document_note(app, *view);
     if (editing_.capacity() < 16) editing_.reserve(16);
-    const float width = std::max(ImGui::GetContentRegionAvail().x - 8.f, 8.f);
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 8.f);
     const float height = ImGui::GetTextLineHeight() * kFieldRows + ImGui::GetStyle().FramePadding.y * 2.f;
     ImGui::PushID(int(view->view_id & 0x7FFFFFFF));
     if (ImGui::InputTextMultiline("##note", editing_.data(), editing_.capacity() + 1, ImVec2(width, height),

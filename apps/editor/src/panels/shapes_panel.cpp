@@ -21,7 +21,6 @@ constexpr float kCellSpacing = 3.f;
 constexpr uint32_t kThumb = 36;
 constexpr float kThumbGrey = 0.85f;
 constexpr size_t kPerRow = 5;
-constexpr float kMargin = 8.f;
 constexpr ImU32 kCellHover = IM_COL32(0x29, 0x29, 0x29, 255);
 constexpr ImU32 kCellFill = IM_COL32(0x0B, 0x0B, 0x0B, 255);
 
@@ -72,7 +71,6 @@ void draw_shape_cells(App& app, CellMode mode, const std::vector<ShapeCell>& cel
 }  // namespace
 
 void ShapesPanel::draw(App& app) {
-    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x + kMargin, ImGui::GetCursorScreenPos().y + kMargin));
     ImGui::BeginGroup();
     draw_panel_note("Click a shape to add it as a new layer in the foreground color");
     ImGui::Dummy(ImVec2(0.f, 4.f));

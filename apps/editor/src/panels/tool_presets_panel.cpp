@@ -16,8 +16,6 @@ namespace orvane {
 
 namespace {
 
-constexpr float kInset = 8.f;
-
 std::string trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -61,7 +59,6 @@ void ToolPresetsPanel::remove_selected(App& app) {
 }
 
 void ToolPresetsPanel::draw(App& app) {
-    ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + kInset, ImGui::GetCursorPosY() + kInset));
     ImGui::BeginGroup();
     const std::vector<ToolPreset> presets = app.run.settings.tool_presets;
     std::optional<size_t> clicked;
@@ -77,12 +74,12 @@ void ToolPresetsPanel::draw(App& app) {
     if (presets.empty()) draw_named_list_hint(translate("No presets yet: set a tool up and press +"));
     ImGui::Dummy(ImVec2(0.f, 6.f));
     if (name_.empty()) name_ = tool_display_name(app.tools.tool);
-    const NamedListButtons pressed = draw_named_list_row("presets", name_, translate("Create new tool preset"),
-                                                         selected_.has_value(), translate("Delete Tool Preset"));
+    bool create = false, remove = false;
+    tool_presets_menu(name_, selected_.has_value(), create, remove);
     ImGui::EndGroup();
     if (clicked) pick(app, *clicked);
-    else if (pressed.plus) add(app);
-    else if (pressed.remove) remove_selected(app);
+    else if (create) add(app);
+    else if (remove) remove_selected(app);
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 #include "shell/status_bar.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -162,7 +163,7 @@ bool handle_brush_resize(App& app, const DocView& v, ImVec2 p, bool hovered) {
 
 // The canvas of the active view, a frame at a time: placement, textures, pointer,
 // picture, then the canvas's own input (wheel, brush gesture).
-void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
+void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail, bool senses_presses = true) {
     CanvasState& c = app.canvas;
     const ImVec2 canvas_max(origin.x + avail.x, origin.y + avail.y);
     c.canvas_rect = std::array<float, 4>{origin.x, origin.y, canvas_max.x, canvas_max.y};
@@ -189,13 +190,21 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
         ensure_checker_texture(c.checker_texture, c.textures);
     });
 
-    // The canvas's response: hover and the pointer's buttons over its rectangle.
+    // The canvas's response: hover and the pointer's buttons over its rectangle. Where a
+    // press would resize its window the canvas senses the hover only, unless it already
+    // holds the pointer from a press of its own.
     ImGui::SetCursorScreenPos(origin);
-    ImGui::InvisibleButton("##canvas_input", ImVec2(std::max(avail.x, 1.f), std::max(avail.y, 1.f)),
-                           ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight |
-                               ImGuiButtonFlags_MouseButtonMiddle);
+    const ImVec2 input_size(std::max(avail.x, 1.f), std::max(avail.y, 1.f));
+    const bool senses = senses_presses || (ImGui::GetActiveID() != 0 && ImGui::GetActiveID() == ImGui::GetID("##canvas_input"));
+    if (senses)
+        ImGui::InvisibleButton("##canvas_input", input_size,
+                               ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight |
+                                   ImGuiButtonFlags_MouseButtonMiddle);
+    else
+        ImGui::Dummy(input_size);
     const bool hovered = ImGui::IsItemHovered();
-    const CanvasResponse response = read_canvas_response(app.tool_input.canvas_dragging);
+    CanvasResponse response = read_canvas_response(app.tool_input.canvas_dragging);
+    if (!senses) response.clicked = response.double_clicked = response.primary_pressed = false;
     const ImGuiIO& io = ImGui::GetIO();
     const bool has_pointer = ImGui::IsMousePosValid(&io.MousePos);
     c.pointer.reset();
@@ -236,7 +245,7 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail) {
     bool input_taken = c.canvas_input_held;
     if (c.canvas_input_held && !ImGui::IsAnyMouseDown()) c.canvas_input_held = false;
     if (has_pointer && tool_has_brush_size(app.tools.tool))
-        input_taken = handle_brush_resize(app, v, io.MousePos, hovered) || input_taken;
+        input_taken = handle_brush_resize(app, v, io.MousePos, hovered && senses) || input_taken;
 
     // The tool's pointer input; the overlays, the contextual task bar and the rulers
     // keep their places (and their times in the frame log) ahead of their work.
@@ -309,9 +318,9 @@ void draw_canvas(App& app, const Area& a) {
     }
     ImGui::End();
     if (app.active_view() && !app.docs.home)
-        draw_floating_document_windows(app, [&](DocView& v, ImVec2 at, ImVec2 size) {
+        draw_floating_document_windows(app, [&](DocView& v, ImVec2 at, ImVec2 size, bool senses_presses) {
             app.layout.canvas_size = {size.x, size.y};  // the view commands zoom and fit in its window
-            draw_canvas_frame(app, v, at, size);
+            draw_canvas_frame(app, v, at, size, senses_presses);
         });
 }
 

@@ -105,5 +105,29 @@ TEST_F(DocumentTabBar, AFloatingWindowsBodyIsNamedAndItsCloseDocksItBack) {
     EXPECT_EQ(text_at(docked.state, "document"), "second");
 }
 
+TEST_F(DocumentTabBar, ALayerHeldOverAnotherDocumentsTabOutlinesItInside) {
+    // The only layer's row is the lowest one filled as selected (40 points high) in the dock.
+    const test::SnapshotShot plain = run({});
+    const test::FramePixels before = test::read_frame_pixels(plain.picture);
+    int row_y = 0;
+    for (uint32_t y = before.height - 1; y > before.height / 2 && row_y == 0; --y)
+        if (before.at(before.width - 60, y) == 0x3D3D3D) row_y = int(y) - 19;
+    ASSERT_NE(row_y, 0);
+    const std::vector<Rect> tabs = rects_at(plain.state, "document_tab_rects");
+    ASSERT_EQ(tabs.size(), 2u);
+    // Held over the first tab, the press not yet let go.
+    const Rect& t = tabs[0];
+    const test::SnapshotShot held =
+        run({"--drag-open", at(int(before.width) - 140, row_y) + "," + at(t[0] + t[2] / 2, t[1] + t[3] / 2)});
+    const test::FramePixels p = test::read_frame_pixels(held.picture);
+    const auto outline = [&](const Rect& r) { return p.count(0x3D87F5, r[0], r[1], r[0] + r[2], r[1] + r[3]); };
+    EXPECT_GE(outline(t), size_t(2 * (t[2] + t[3]) - 24));
+    // The stroke lies inside the tab shrunk by 1: the tab's own edge keeps its fill.
+    EXPECT_EQ(p.at(t[0] + 2, t[1] + t[3] / 2), 0x3D87F5u);
+    EXPECT_EQ(p.at(t[0], t[1] + t[3] / 2), 0x0B0B0Bu);
+    EXPECT_EQ(outline(tabs[1]), 0u) << "the dragged layer's own document";
+    EXPECT_EQ(before.count(0x3D87F5, t[0], t[1], t[0] + t[2], t[1] + t[3]), 0u);
+}
+
 }  // namespace
 }  // namespace orvane

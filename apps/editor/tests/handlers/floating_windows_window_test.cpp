@@ -1,0 +1,157 @@
+// Floating document windows under a real mouse: in a window under Xvfb, xdotool drags a
+// floating window's bottom edge with the brush active (the window grows and nothing is
+// painted), presses the title bar of the window lying behind (its document becomes the
+// active one) and clicks that window's close button (the document docks back into the
+// Tabs arrangement). The test starts itself again under xvfb-run; the child starts the
+// program and moves the X server's pointer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/json/json_record.h"
+#include "base/json/json_value.h"
+#include "peer_required.h"
+#include "support/test_support.h"
+#include "support/xvfb_rerun.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kTest = "FloatingWindowsWindow.BorderDragResizesAndPressesActivateAndDock";
+constexpr const char* kChildVariable = "ORVANE_FLOATING_WINDOWS_TEST_DIR";
+
+JsonValue state_of(const std::filesystem::path& file) {
+    auto tree = parse_json<JsonValue>(test::read_text(file));
+    return tree && tree->kind() == JsonValue::Kind::Object ? *tree : JsonValue();
+}
+
+// The state's floating window bodies as [x, y, w, h].
+std::vector<std::vector<double>> window_rects(const JsonValue& state) {
+    std::vector<std::vector<double>> out;
+    const JsonValue* rects = state.kind() == JsonValue::Kind::Object ? state.find("floating_window_rects") : nullptr;
+    if (!rects || rects->kind() != JsonValue::Kind::Array) return out;
+    for (const JsonValue& r : rects->as_array()) {
+        std::vector<double> v;
+        for (const JsonValue& n : r.as_array()) v.push_back(n.as_number().as_f64());
+        out.push_back(v);
+    }
+    return out;
+}
+
+std::string text_at(const JsonValue& state, const char* key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<none>";
+}
+
+size_t count_at(const JsonValue& state, const char* key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v && v->kind() == JsonValue::Kind::Array ? v->as_array().size() : 999;
+}
+
+std::string n(double v) { return std::to_string(std::lround(v)); }
+
+void wait_for(const std::filesystem::path& file) {
+    for (int i = 0; i < 900 && !std::filesystem::exists(file); ++i) test::pause_ms(100);
+    test::pause_ms(200);  // written whole before the next look
+}
+
+// The program over `pages` with the script's steps, and `drive` moving the pointer while
+// it runs; the run's states are read by the caller.
+void window_run(const std::filesystem::path& dir, const std::vector<std::string>& pages, const std::string& script,
+                const std::function<void()>& drive) {
+    const auto file = dir / "script.txt";
+    test::write_text(file, script);
+    std::vector<std::string> args = pages;
+    args.insert(args.end(), {"--lang", "en"});
+    test::ProgramRun program;
+    std::thread run([&] {
+        program = test::run_program({"ORVANE_TEST_INPUT=" + file.string(), "ORVANE_SETTINGS_DIR=" + dir.string()}, args,
+                                    "timeout 120");
+    });
+    drive();
+    run.join();
+    EXPECT_EQ(program.exit_code, 0) << program.err;
+}
+
+void window_runs(const std::filesystem::path& dir) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto page = dir / "page.png", other = dir / "other.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "1000x600", "xc:gray50", "PNG24:" + page.string()}).exit_code, 0);
+    ASSERT_EQ(test::run_tool({"convert", "-size", "300x200", "xc:white", "PNG24:" + other.string()}).exit_code, 0);
+
+    // The bottom edge dragged 80 points down with the brush: the window grows, nothing is painted.
+    const auto ready = dir / "ready.json", done = dir / "done.json";
+    window_run(dir, {page.string()},
+               "wait 5000\nthen-action window.arrange.float\nwait 500\nthen-tool brush\nwait 500\nstate " +
+                   ready.string() + "\nwait 12000\nstate " + done.string() + "\nquit\n",
+               [&] {
+                   wait_for(ready);
+                   const auto rects = window_rects(state_of(ready));
+                   ASSERT_EQ(rects.size(), 1u);
+                   const double x = rects[0][0] + rects[0][2] / 2.0, bottom = rects[0][1] + rects[0][3];
+                   test::xdotool({"mousemove", n(x), n(bottom - 2.0)});
+                   test::pause_ms(400);
+                   test::xdotool({"mousedown", "1"});
+                   test::pause_ms(200);
+                   for (int step = 1; step <= 8; ++step) {
+                       test::xdotool({"mousemove", n(x), n(bottom - 2.0 + 10.0 * step)});
+                       test::pause_ms(60);
+                   }
+                   test::pause_ms(300);
+                   test::xdotool({"mouseup", "1"});
+               });
+    const JsonValue before = state_of(ready), after = state_of(done);
+    const auto grown = window_rects(after), first = window_rects(before);
+    ASSERT_EQ(grown.size(), 1u) << test::read_text(done).substr(0, 400);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_GE(grown[0][3] - first[0][3], 60.0) << "the window did not grow from its bottom edge";
+    EXPECT_EQ(grown[0][1], first[0][1]);
+    EXPECT_EQ(count_at(after, "undo"), count_at(before, "undo")) << "the drag painted";
+
+    // Two cascaded windows, the second on top and active: a press on the first one's title
+    // bar, where the second does not cover it, makes its document active; its close
+    // button then docks it back as the active tab.
+    const auto cascaded = dir / "cascaded.json", pressed = dir / "pressed.json", closed = dir / "closed.json";
+    window_run(dir, {page.string(), other.string()},
+               "wait 5000\nthen-action window.arrange.cascade\nwait 800\nstate " + cascaded.string() +
+                   "\nwait 6000\nstate " + pressed.string() + "\nwait 6000\nstate " + closed.string() + "\nquit\n",
+               [&] {
+                   wait_for(cascaded);
+                   const auto rects = window_rects(state_of(cascaded));
+                   ASSERT_EQ(rects.size(), 2u);
+                   const double title_y = rects[0][1] - 10.0;
+                   test::xdotool({"mousemove", n(rects[0][0] + 12.0), n(title_y)});
+                   test::pause_ms(400);
+                   test::xdotool({"click", "1"});
+                   wait_for(pressed);
+                   test::xdotool({"mousemove", n(rects[0][0] + rects[0][2] - 14.0), n(title_y)});
+                   test::pause_ms(400);
+                   test::xdotool({"click", "1"});
+               });
+    const JsonValue c = state_of(cascaded), p = state_of(pressed), d = state_of(closed);
+    EXPECT_EQ(text_at(c, "document"), "other");
+    EXPECT_EQ(text_at(p, "document"), "page") << "the press on the title bar did not activate its window";
+    EXPECT_EQ(count_at(p, "floating"), 2u);
+    EXPECT_EQ(text_at(d, "document"), "page");
+    EXPECT_EQ(text_at(d, "arrange"), "Tabs");
+    EXPECT_EQ(count_at(d, "floating"), 1u) << test::read_text(closed).substr(0, 400);
+}
+
+TEST(FloatingWindowsWindow, BorderDragResizesAndPressesActivateAndDock) {
+    if (const char* child_dir = std::getenv(kChildVariable)) {
+        window_runs(child_dir);
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
+    test::expect_child_passes_under_xvfb(kTest, kChildVariable, "floating-windows-window");
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,134 @@
+// The flyouts whose bodies scroll, as the frame draws them over an open document: the
+// Brushes rows light the current size of the current kind only, and their cells pick
+// tips; "Record Measurements" is grey without a ruler line; a long log scrolls inside
+// the body and never spills under the flyout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app.h"
+#include "layers/brush_library.h"
+#include "support/core_document_app.h"
+#include "support/frames.h"
+#include "ui/control_rects.h"
+
+namespace orvane {
+namespace {
+
+using Steps = std::vector<std::pair<std::string, std::string>>;
+
+test::FramePixels frame(App& app, const Steps& steps) { return test::frame_after_steps(app, {1280.f, 800.f}, steps); }
+
+// The rectangle the last frame noted under `name`.
+std::optional<std::array<float, 4>> noted(const std::string& name) {
+    for (const NamedControlRect& c : control_rects())
+        if (c.name == name) return c.rect;
+    return std::nullopt;
+}
+
+std::string middle(const std::array<float, 4>& r) {
+    return std::to_string(int((r[0] + r[2]) / 2.f)) + "," + std::to_string(int((r[1] + r[3]) / 2.f));
+}
+
+// A cell's fill, read beside its rounded corner where no dot or label reaches.
+uint32_t cell_fill(const test::FramePixels& p, const std::array<float, 4>& r) {
+    return p.at(uint32_t(r[0]) + 3, uint32_t(r[1]) + 3);
+}
+
+TEST(FlyoutBodyFrames, SizeNineAtHalfHardnessLightsTheHardNineCellOnly) {
+    auto doc = test::core_document_app(400, 300);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    app.tool_options.brush = {9.f, 0.5f};
+    const test::FramePixels shot = frame(app, {{"then-action", "window.brushes"}, {"hover", "10,400"}});
+    const auto hard9 = noted("brushes.hard.9"), soft9 = noted("brushes.soft.9"), hard13 = noted("brushes.hard.13");
+    ASSERT_TRUE(hard9 && soft9 && hard13);
+    EXPECT_EQ(hard9->at(2) - hard9->at(0), 38.f);
+    EXPECT_EQ(hard13->at(0) - hard9->at(2), 2.f);  // cells 2 apart
+    EXPECT_EQ(cell_fill(shot, *hard9), 0x292929u);
+    EXPECT_EQ(cell_fill(shot, *soft9), 0x0B0B0Bu);
+    EXPECT_EQ(cell_fill(shot, *hard13), 0x0B0B0Bu);
+
+    // A click on the soft 9 takes size 9 at hardness 0 and lights that cell instead.
+    // The flyout stays open from the run before (its command would close it).
+    frame(app, {{"click", middle(*soft9)}, {"hover", "10,400"}});
+    EXPECT_EQ(app.tool_options.brush, (std::array<float, 2>{9.f, 0.f}));
+    const test::FramePixels after = frame(app, {{"hover", "10,400"}});
+    EXPECT_EQ(cell_fill(after, *soft9), 0x292929u);
+    EXPECT_EQ(cell_fill(after, *hard9), 0x0B0B0Bu);
+}
+
+TEST(FlyoutBodyFrames, ALibraryTipsCellPicksItAndIsLitWhileChosen) {
+    const std::vector<SampledBrush> kept = brush_library_snapshot();
+    replace_brush_library({SampledBrush{"Square", std::vector<float>(16, 1.f), 4, 4},
+                           SampledBrush{"Empty", std::vector<float>(16, 0.f), 4, 4}});
+    auto doc = test::core_document_app(400, 300);
+    App& app = *doc.app;
+    frame(app, {{"then-action", "window.brushes"}, {"hover", "10,400"}});
+    const auto square = noted("brushes.tip.0"), empty = noted("brushes.tip.1");
+    ASSERT_TRUE(square && empty);
+    // Each run draws through a texture host of its own: the pictures are made again.
+    app.thumbnail_textures.by_key.clear();
+    const test::FramePixels shot = frame(app, {{"click", middle(*empty)}, {"hover", "10,400"}});
+    replace_brush_library(kept);
+    EXPECT_EQ(app.tool_input.sampled_tip, std::optional<size_t>(1));
+    EXPECT_EQ(app.tools.tool, "brush");
+    EXPECT_EQ(cell_fill(shot, *empty), 0x292929u);
+    EXPECT_EQ(cell_fill(shot, *square), 0x0B0B0Bu);
+    // The full-coverage tip fills its cell 4 points in, light; the clear one shows the fill.
+    EXPECT_EQ(shot.at(uint32_t((*square)[0]) + 19, uint32_t((*square)[1]) + 19), 0xEBEBEBu);
+    EXPECT_EQ(shot.at(uint32_t((*square)[0]) + 2, uint32_t((*square)[1]) + 19), 0x0B0B0Bu);
+    EXPECT_EQ(shot.at(uint32_t((*empty)[0]) + 19, uint32_t((*empty)[1]) + 19), 0x292929u);
+}
+
+TEST(FlyoutBodyFrames, RecordMeasurementsIsGreyWithoutARulerLine) {
+    auto doc = test::core_document_app(400, 300);
+    App& app = *doc.app;
+    const auto light_pixels = [&](bool with_line) {
+        app.active_view()->measure.reset();
+        if (with_line) app.active_view()->measure = std::array<ViewPoint, 2>{ViewPoint{10, 20}, ViewPoint{110, 20}};
+        app.layout.flyout = uint8_t(PanelId::MeasurementLog);
+        const test::FramePixels p = frame(app, {{"hover", "10,400"}});
+        const auto r = noted("measurement_log.record");
+        EXPECT_TRUE(r);
+        return r ? p.count_brighter(150, uint32_t(r->at(0)), uint32_t(r->at(1)), uint32_t(r->at(2)), uint32_t(r->at(3))) : 0;
+    };
+    const size_t grey = light_pixels(false), lit = light_pixels(true);
+    EXPECT_GT(lit, 40u);
+    EXPECT_EQ(grey, 0u) << "the disabled button's text is dimmed";
+
+    // Its click without a line records nothing.
+    const auto r = noted("measurement_log.record");
+    ASSERT_TRUE(r);
+    app.active_view()->measure.reset();
+    frame(app, {{"click", middle(*r)}});
+    EXPECT_TRUE(app.tool_input.measurements.empty());
+}
+
+TEST(FlyoutBodyFrames, ALongLogScrollsInsideTheBody) {
+    auto doc = test::core_document_app(400, 300);
+    App& app = *doc.app;
+    const test::FramePixels empty = frame(app, {{"then-action", "window.measurement_log"}, {"hover", "10,400"}});
+    for (int i = 1; i <= 40; ++i) app.tool_input.measurements.push_back("Ruler " + std::to_string(i) + "  line");
+    const test::FramePixels full = frame(app, {{"hover", "10,400"}});
+    const auto body = noted("flyout.body"), record = noted("measurement_log.record");
+    ASSERT_TRUE(body && record);
+    // The buttons lie past the body's end, to be scrolled to.
+    EXPECT_GT(record->at(1), body->at(3));
+    const auto x0 = uint32_t(body->at(0)), x1 = uint32_t(body->at(2)), y1 = uint32_t(body->at(3));
+    // Nothing of the list under the flyout: the rows below it are as without lines.
+    for (uint32_t y = y1 + 2; y < y1 + 40; ++y)
+        for (uint32_t x = x0; x < x1; ++x) ASSERT_EQ(full.at(x, y), empty.at(x, y)) << x << "," << y;
+    // A scroll bar along the body's right edge, none without lines.
+    const size_t bar = full.count(0x161616, x1 - 10, uint32_t(body->at(1)) + 10, x1, y1 - 10);
+    const size_t none = empty.count(0x161616, x1 - 10, uint32_t(body->at(1)) + 10, x1, y1 - 10);
+    EXPECT_LT(bar, none);
+}
+
+}  // namespace
+}  // namespace orvane
