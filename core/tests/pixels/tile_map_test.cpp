@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/recycled_memory.h"
 #include "pixels/dense_buffer.h"
@@ -143,6 +144,32 @@ TEST(TileMap, AlphaBoundsReachEachRowsOuterCoveredPixels) {
     map.write_pixel(0, 4, Rgba{0, 0, 0, 1});
     map.write_pixel(2 * kTileSize - 1, 4, Rgba{0, 0, 0, 1});
     EXPECT_EQ(map.alpha_bounds(), (Rect{0, 3, 2 * kTileSize, 2}));
+}
+
+// The bounds come from the outermost tiles holding a covered pixel; tiles further in, and
+// outer tiles holding only uncovered pixels (zero, negative or NaN alpha), change nothing.
+TEST(TileMap, AlphaBoundsEqualACountOfEveryPixel) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Dot {
+        int32_t x, y;
+        float a;
+    };
+    const std::vector<std::vector<Dot>> cases = {
+        {{300, 300, 1.f}, {-1, 520, 0.f}, {777, 290, nan}, {600, 260, 0.5f}},
+        {{10, 10, 1.f}, {-200, 100, -1.f}, {300, 700, 0.25f}, {290, 290, 1.f}, {1000, 5, 1e-30f}},
+        {{256, 256, nan}, {511, 511, 1.f}, {-256, -256, 0.f}},
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        TileMap map;
+        for (const Dot& d : cases[k]) map.write_pixel(d.x, d.y, Rgba{1, 1, 1, d.a});
+        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+        for (const Dot& d : cases[k])
+            if (d.a > 0.f) {
+                x0 = std::min<int64_t>(x0, d.x), y0 = std::min<int64_t>(y0, d.y);
+                x1 = std::max<int64_t>(x1, d.x + 1), y1 = std::max<int64_t>(y1, d.y + 1);
+            }
+        EXPECT_EQ(map.alpha_bounds(), (Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)})) << k;
+    }
 }
 
 TEST(TileMap, PutAndRemoveTiles) {
