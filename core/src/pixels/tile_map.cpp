@@ -56,21 +56,27 @@ void TileMap::prune_empty_tiles() {
     }
 }
 
+namespace {
+
+// Alpha above 0; NaN does not count here, unlike color_tile_has_content.
+bool tile_has_covered_pixel(const float* tile) {
+    for (size_t k = 3; k < kColorTileFloats; k += 4)
+        if (tile[k] > 0.f) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<Rect> TileMap::alpha_bounds() const {
     struct Extent {
         int64_t min_x = INT64_MAX, min_y = INT64_MAX, max_x = INT64_MIN, max_y = INT64_MIN;
     };
-    // Which tiles hold a pixel of alpha above 0 (NaN does not count here): a covered tile
-    // answers at its first pixel.
+    // Which tiles hold a covered pixel: a covered tile answers at its first pixel.
     std::vector<std::pair<TileCoord, const float*>> held;
     held.reserve(tiles_.size());
     for (const auto& [c, t] : tiles_) held.emplace_back(c, t->floats());
-    const std::vector<char> content = parallel_collect(held.size(), [&](size_t i) -> char {
-        const float* f = held[i].second;
-        for (size_t k = 3; k < kColorTileFloats; k += 4)
-            if (f[k] > 0.f) return 1;
-        return 0;
-    });
+    const std::vector<char> content =
+        parallel_collect(held.size(), [&](size_t i) -> char { return tile_has_covered_pixel(held[i].second); });
     int32_t tx0 = INT32_MAX, tx1 = INT32_MIN, ty0 = INT32_MAX, ty1 = INT32_MIN;
     for (size_t i = 0; i < held.size(); ++i) {
         if (!content[i]) continue;

@@ -44,7 +44,8 @@ public:
 
 private:
     struct Job;
-    void start(DetachedPreview work);
+    // `retired`: a finished job whose pixels are dropped, let go on the new job's thread.
+    void start(DetachedPreview work, std::unique_ptr<Job> retired = nullptr);
     void wait_for_job();
 
     std::unique_ptr<tbb::task_arena> arena_;
