@@ -1,5 +1,5 @@
-// The operation engine on one 6000 × 4000 float RGBA layer: Gaussian Blur of radius 10 and
-// 50 (clamped to the canvas, as the engine runs it) beside `vips gaussblur in out r
+// The operation engine on one 6000 × 4000 float RGBA layer: Gaussian Blur of radius 10, 50
+// and 125 (clamped to the canvas, as the engine runs it, band by band) beside `vips gaussblur in out r
 // --precision float`, and the per-pixel walk with Desaturate beside `vips colourspace in
 // out b-w`. vips runs as a child process on the same pixels, written once as a float TIFF
 // and converted into vips' own format (.v), which it maps rather than decodes. Each iteration times both; the counter
@@ -87,6 +87,14 @@ void BM_GaussianRadius(benchmark::State& state) {
         {"gaussblur", layer_file().string(), out, std::to_string(state.range(0)), "--precision", "float"});
 }
 BENCHMARK(BM_GaussianRadius)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+// The radius a painter types while the preview runs, band by band: the medians of five.
+BENCHMARK(BM_GaussianRadius)
+    ->Arg(125)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_DesaturateWalk(benchmark::State& state) {
     const std::string out = (bench::temp_folder() / "engine-grey.v").string();

@@ -163,7 +163,7 @@ float distribute_key(std::string_view keyword, const Rect& b) {
 
 bool can_align_layers(const EditSession& session) {
     if (session.target_layer_ids().size() <= 1)
-        return move_targets_unlocked(session) && joint_content_bounds(session).has_value();
+        return move_targets_unlocked(session) && joint_content_exists(session);
     return !target_bounds_in_tree_order(session).empty();
 }
 

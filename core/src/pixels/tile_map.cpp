@@ -56,13 +56,43 @@ void TileMap::prune_empty_tiles() {
     }
 }
 
+namespace {
+
+// Alpha above 0; NaN does not count here, unlike color_tile_has_content.
+bool tile_has_covered_pixel(const float* tile) {
+    for (size_t k = 3; k < kColorTileFloats; k += 4)
+        if (tile[k] > 0.f) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<Rect> TileMap::alpha_bounds() const {
     struct Extent {
         int64_t min_x = INT64_MAX, min_y = INT64_MAX, max_x = INT64_MIN, max_y = INT64_MIN;
     };
+    // Which tiles hold a covered pixel: a covered tile answers at its first pixel.
+    std::vector<std::pair<TileCoord, const float*>> held;
+    held.reserve(tiles_.size());
+    for (const auto& [c, t] : tiles_) held.emplace_back(c, t->floats());
+    const std::vector<char> content =
+        parallel_collect(held.size(), [&](size_t i) -> char { return tile_has_covered_pixel(held[i].second); });
+    int32_t tx0 = INT32_MAX, tx1 = INT32_MIN, ty0 = INT32_MAX, ty1 = INT32_MIN;
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (!content[i]) continue;
+        tx0 = std::min(tx0, held[i].first.tx);
+        tx1 = std::max(tx1, held[i].first.tx);
+        ty0 = std::min(ty0, held[i].first.ty);
+        ty1 = std::max(ty1, held[i].first.ty);
+    }
+    if (tx0 == INT32_MAX) return std::nullopt;
+    // Every visible pixel of a tile further in lies inside those of the outermost tiles'
+    // columns and rows, so only the tiles on the edges of the tile range are walked.
     std::vector<std::pair<TileCoord, const float*>> list;
-    list.reserve(tiles_.size());
-    for (const auto& [c, t] : tiles_) list.emplace_back(c, t->floats());
+    for (size_t i = 0; i < held.size(); ++i) {
+        const TileCoord c = held[i].first;
+        if (content[i] && (c.tx == tx0 || c.tx == tx1 || c.ty == ty0 || c.ty == ty1)) list.push_back(held[i]);
+    }
     // Each tile's extent on the pool; minima and maxima join in any order alike.
     std::vector<Extent> extents(list.size());
     parallel_for_index(list.size(), [&](size_t i) {
@@ -105,7 +135,6 @@ std::optional<Rect> TileMap::alpha_bounds() const {
         all.max_x = std::max(all.max_x, e.max_x);
         all.max_y = std::max(all.max_y, e.max_y);
     }
-    if (all.min_x == INT64_MAX) return std::nullopt;
     return Rect{int32_t(all.min_x), int32_t(all.min_y), int32_t(all.max_x - all.min_x), int32_t(all.max_y - all.min_y)};
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/cancel_flag.h"
 #include "base/parallel.h"
 #include "pixels/tile_map.h"
 
@@ -14,13 +15,17 @@ namespace orvane {
 // Returns `base` with every tile of `coords` rebuilt. `make_pixel_fn(coord)` gives either
 // nothing (the tile is kept as it is) or a callable fn(float* d, const float* t, size_t p)
 // that updates the four floats d (starting as the base pixel) from the top pixel t, p
-// being the pixel's index in the tile. The result is not pruned.
+// being the pixel's index in the tile. The result is not pruned. Once the stop flag named
+// for this thread is raised (base/cancel_flag.h), the tiles still to come are kept as the
+// base has them.
 template <class MakePixelFn>
 TileMap merge_tile_pairs(const TileMap& base, const TileMap& top, const std::vector<TileCoord>& coords,
                          MakePixelFn&& make_pixel_fn) {
     TileMap result = base;
     const ColorTileRef zeros = make_zero_tile<kColorTileFloats>();
+    const CancelCheck stop;
     auto tiles = parallel_collect(coords.size(), [&](size_t i) -> ColorTileRef {
+        if (stop()) return nullptr;
         const TileCoord c = coords[i];
         auto fn = make_pixel_fn(c);
         if (!fn) return nullptr;

@@ -1,5 +1,6 @@
 #include "pixels/tile_pixel_walk.h"
 
+#include "base/cancel_flag.h"
 #include "base/parallel.h"
 
 namespace orvane {
@@ -38,12 +39,16 @@ TileMap map_layer_pixels_in_selection(const TileMap& tiles, const MaskTiles* sel
     std::vector<TileCoord> visit;
     for (const TileCoord& c : tiles.sorted_coords())
         if (!selection || selection->has_tile(c.tx, c.ty)) visit.push_back(c);
-    auto mapped = parallel_collect(visit.size(), [&](size_t i) {
+    // Once the stop flag is raised the tiles still to come stay shared, as they were.
+    const CancelCheck stop;
+    auto mapped = parallel_collect(visit.size(), [&](size_t i) -> ColorTileRef {
+        if (stop()) return nullptr;
         const TileCoord c = visit[i];
         const MaskTile* weights = selection ? selection->shared_tile(c.tx, c.ty).get() : nullptr;
         return mapped_tile(*tiles.shared_tile(c.tx, c.ty), weights, fn);
     });
-    for (size_t i = 0; i < visit.size(); ++i) result.put_tile(visit[i].tx, visit[i].ty, std::move(mapped[i]));
+    for (size_t i = 0; i < visit.size(); ++i)
+        if (mapped[i]) result.put_tile(visit[i].tx, visit[i].ty, std::move(mapped[i]));
     return result;
 }
 

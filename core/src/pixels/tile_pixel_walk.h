@@ -18,7 +18,9 @@ using TilePixelsFn = std::function<void(float* rgba, size_t count)>;
 // where the selection has a tile too; a selection without tiles changes nothing) is a
 // private copy whose pixels of weight w became fn(old) when w ≥ 1 and
 // old + w · (fn(old) − old) on all four channels when 0 < w < 1. Tiles the walk does not
-// visit stay shared with the input; absent tiles stay absent. Cannot fail.
+// visit stay shared with the input; absent tiles stay absent. Cannot fail. Once the stop
+// flag named for this thread is raised (base/cancel_flag.h), the tiles still to come are
+// left shared as they were.
 TileMap map_layer_pixels_in_selection(const TileMap& tiles, const MaskTiles* selection, const TilePixelsFn& fn);
 
 }  // namespace orvane

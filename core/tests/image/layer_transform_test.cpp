@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "canvas_document_fixture.h"
 #include "image/canvas_rotation.h"
 #include "model/smart_object.h"
@@ -168,8 +170,23 @@ TEST(LayerTransform, EmptyTargetsAndLockedLayersRecordNothing) {
     EditSession session = session_with_active(canvas_document(64, 64, {TileMap{}}), 0);
     EXPECT_EQ(begin_layers_transform(session).error(), CoreError::message("layer is empty"));
     EXPECT_FALSE(joint_content_bounds(session));
+    EXPECT_FALSE(joint_content_exists(session));
     session.document.layers[0].props.locked = true;
     EXPECT_EQ(begin_layers_transform(session).error(), CoreError::message("layer 'Layer 1' is locked"));
+}
+
+// The cheap answer the align buttons ask every frame agrees with the measured bounds:
+// only alpha above 0 counts (not 0, negative or NaN), in whichever tile it lies.
+TEST(LayerTransform, ContentExistsExactlyWhenItHasBounds) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float alpha : {0.f, -1.f, nan, 1e-30f, 1.f}) {
+        TileMap tiles;
+        tiles.write_pixel(10, 10, Rgba{1, 1, 1, 0.f});
+        tiles.write_pixel(300, 700, Rgba{1, 1, 1, alpha});
+        EditSession session = session_with_active(canvas_document(1024, 1024, {tiles}), 0);
+        EXPECT_EQ(joint_content_exists(session), joint_content_bounds(session).has_value()) << alpha;
+        EXPECT_EQ(joint_content_exists(session), alpha > 0.f) << alpha;
+    }
 }
 
 }  // namespace

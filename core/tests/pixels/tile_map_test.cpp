@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
-#include <limits>
 
 #include "base/recycled_memory.h"
 #include "pixels/dense_buffer.h"
@@ -182,6 +182,32 @@ TEST(TileMap, AlphaBoundsFindRowsBetweenTheEndRowsThatReachFarther) {
                 if (const float a = shape.alpha(x, y); a > 0.f) map.write_pixel(x, y, Rgba{1, 1, 1, a});
         map.tile_mut(1, 1);  // an empty tile
         EXPECT_EQ(map.alpha_bounds(), visited_alpha_bounds(map)) << shape.name;
+    }
+}
+
+// The bounds come from the outermost tiles holding a covered pixel; tiles further in, and
+// outer tiles holding only uncovered pixels (zero, negative or NaN alpha), change nothing.
+TEST(TileMap, AlphaBoundsEqualACountOfEveryPixel) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Dot {
+        int32_t x, y;
+        float a;
+    };
+    const std::vector<std::vector<Dot>> cases = {
+        {{300, 300, 1.f}, {-1, 520, 0.f}, {777, 290, nan}, {600, 260, 0.5f}},
+        {{10, 10, 1.f}, {-200, 100, -1.f}, {300, 700, 0.25f}, {290, 290, 1.f}, {1000, 5, 1e-30f}},
+        {{256, 256, nan}, {511, 511, 1.f}, {-256, -256, 0.f}},
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        TileMap map;
+        for (const Dot& d : cases[k]) map.write_pixel(d.x, d.y, Rgba{1, 1, 1, d.a});
+        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+        for (const Dot& d : cases[k])
+            if (d.a > 0.f) {
+                x0 = std::min<int64_t>(x0, d.x), y0 = std::min<int64_t>(y0, d.y);
+                x1 = std::max<int64_t>(x1, d.x + 1), y1 = std::max<int64_t>(y1, d.y + 1);
+            }
+        EXPECT_EQ(map.alpha_bounds(), (Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)})) << k;
     }
 }
 

@@ -24,14 +24,16 @@ BackgroundPreview::BackgroundPreview() : arena_(std::make_unique<tbb::task_arena
 
 BackgroundPreview::~BackgroundPreview() { clear(); }
 
-void BackgroundPreview::start(DetachedPreview work) {
+void BackgroundPreview::start(DetachedPreview work, std::unique_ptr<Job> retired) {
     job_ = std::make_unique<Job>(std::move(work));
     Job* job = job_.get();
     tbb::task_arena* arena = arena_.get();
     // A thread of its own leads the work in the preview's arena: the pool's workers join
     // it, and it also runs where the pool has no worker to spare (one processor).
-    job->runner = std::thread([job, arena] {
+    job->runner = std::thread([job, arena, old = std::move(retired)]() mutable {
         platform::set_current_thread_name("orvane-preview");
+        // The dropped update's pixels (a whole layer's tiles) are let go here, not in a frame.
+        old.reset();
         const auto t0 = std::chrono::steady_clock::now();
         arena->execute([job] {
             const CancelScope scope(job->stop);
@@ -68,7 +70,7 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
         std::unique_ptr<Job> finished = std::move(job_);
         if (next_) {
             // Newer values wait: these pixels are out of date before they show.
-            start(std::move(*next_));
+            start(std::move(*next_), std::move(finished));
             next_.reset();
             if (!wait) return std::nullopt;
             continue;

@@ -6,7 +6,9 @@
 // that waits); the update in flight, once finished, is dropped unshown when a newer one
 // waits, so the canvas shows the last finished update of the newest values. A newer value
 // also raises the update's stop flag (base/cancel_flag.h): the walks that check it (the
-// blur passes) skip their remaining bands, the others run to their end.
+// blur passes and the band-wise Gaussian Blur, the shared per-pixel and tile-pair walks)
+// skip their remaining bands or tiles, the others run to their end. A dropped update's
+// pixels are let go on the next update's thread, not in a frame.
 #include <tbb/task_arena.h>
 
 #include <memory>
@@ -44,7 +46,8 @@ public:
 
 private:
     struct Job;
-    void start(DetachedPreview work);
+    // `retired`: a finished job whose pixels are dropped, let go on the new job's thread.
+    void start(DetachedPreview work, std::unique_ptr<Job> retired = nullptr);
     void wait_for_job();
 
     std::unique_ptr<tbb::task_arena> arena_;

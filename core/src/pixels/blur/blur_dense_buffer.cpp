@@ -22,6 +22,22 @@ std::optional<Rect> grow_rect_checked(const Rect& r, int64_t margin) {
     return Rect{int32_t(x), int32_t(y), int32_t(w), int32_t(h)};
 }
 
+namespace {
+
+// The pixels [o.x, o.x + o.width) of a tile's row, premultiplied, to `dst`.
+void premultiply_tile_row(const float* t, const Rect& o, int32_t y, float* dst) {
+    const float* src = t + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(o.x))) * 4;
+    for (int32_t i = 0; i < o.width; ++i) {
+        const float a = src[i * 4 + 3];
+        dst[i * 4 + 0] = src[i * 4 + 0] * a;
+        dst[i * 4 + 1] = src[i * 4 + 1] * a;
+        dst[i * 4 + 2] = src[i * 4 + 2] * a;
+        dst[i * 4 + 3] = a;
+    }
+}
+
+}  // namespace
+
 Result<std::vector<float>> read_tiles_to_buffer(const TileMap& map, const Rect& r) {
     const auto floats = dense_buffer_floats(r, 4);
     if (!floats) return CoreError::message("the area is too large to process");
@@ -34,20 +50,41 @@ Result<std::vector<float>> read_tiles_to_buffer(const TileMap& map, const Rect& 
     for (const auto& [c, tile] : map.tiles()) {
         if (!range.contains(c)) continue;
         const Rect o = tile_overlap(c, r);
-        const float* t = tile->floats();
-        for (int32_t y = o.y; y < o.y + o.height; ++y) {
-            const float* src = t + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(o.x))) * 4;
-            float* dst = buf.data() + size_t(int64_t(y) - r.y) * stride + size_t(int64_t(o.x) - r.x) * 4;
-            for (int32_t i = 0; i < o.width; ++i) {
-                const float a = src[i * 4 + 3];
-                dst[i * 4 + 0] = src[i * 4 + 0] * a;
-                dst[i * 4 + 1] = src[i * 4 + 1] * a;
-                dst[i * 4 + 2] = src[i * 4 + 2] * a;
-                dst[i * 4 + 3] = a;
-            }
-        }
+        for (int32_t y = o.y; y < o.y + o.height; ++y)
+            premultiply_tile_row(tile->floats(), o, y,
+                                 buf.data() + size_t(int64_t(y) - r.y) * stride + size_t(int64_t(o.x) - r.x) * 4);
     }
     return buf;
+}
+
+void read_tile_row_premultiplied(const TileMap& map, const Rect& r, int64_t y, float* out) {
+    std::fill_n(out, size_t(r.width) * 4, 0.f);
+    const int32_t py = int32_t(int64_t(r.y) + y);
+    const Rect line{r.x, py, r.width, 1};
+    const auto range = tile_range_of_rect(line);
+    if (!range) return;
+    for (int32_t tx = range->tx0; tx <= range->tx1; ++tx) {
+        const float* t = map.tile(tx, range->ty0);
+        if (!t) continue;
+        const Rect o = tile_overlap(TileCoord{tx, range->ty0}, line);
+        premultiply_tile_row(t, o, py, out + size_t(int64_t(o.x) - r.x) * 4);
+    }
+}
+
+void fill_row_outside_clamp(float* row, const float* source_row, const Rect& buffer_rect, int64_t py,
+                            const Rect& c, std::vector<size_t>& filled) {
+    if (!source_row) return;
+    const bool row_outside = py < c.y || py >= c.bottom();
+    for (int64_t px = buffer_rect.x; px < buffer_rect.right(); ++px) {
+        const bool outside = row_outside || px < c.x || px >= c.right();
+        if (!outside) continue;
+        const size_t i = size_t(px - buffer_rect.x) * 4;
+        if (row[i + 3] > 0.f) continue;
+        const int64_t sx = std::clamp<int64_t>(px, c.x, c.right() - 1);
+        if (sx < buffer_rect.x || sx >= buffer_rect.right()) continue;
+        std::copy_n(source_row + size_t(sx - buffer_rect.x) * 4, 4, row + i);
+        filled.push_back(i);
+    }
 }
 
 std::vector<size_t> fill_outside_clamp_rect(std::span<float> buffer, const Rect& buffer_rect,
@@ -58,20 +95,15 @@ std::vector<size_t> fill_outside_clamp_rect(std::span<float> buffer, const Rect&
     if (buffer.size() < need) return filled;
     const Rect& c = *clamp;
     const size_t stride = size_t(buffer_rect.width) * 4;
+    std::vector<size_t> in_row;
     for (int64_t py = buffer_rect.y; py < buffer_rect.bottom(); ++py) {
-        for (int64_t px = buffer_rect.x; px < buffer_rect.right(); ++px) {
-            const bool outside = px < c.x || px >= c.right() || py < c.y || py >= c.bottom();
-            if (!outside) continue;
-            const size_t i = size_t(py - buffer_rect.y) * stride + size_t(px - buffer_rect.x) * 4;
-            if (buffer[i + 3] > 0.f) continue;
-            const int64_t sx = std::clamp<int64_t>(px, c.x, c.right() - 1);
-            const int64_t sy = std::clamp<int64_t>(py, c.y, c.bottom() - 1);
-            if (sx < buffer_rect.x || sx >= buffer_rect.right() || sy < buffer_rect.y || sy >= buffer_rect.bottom())
-                continue;
-            const size_t s = size_t(sy - buffer_rect.y) * stride + size_t(sx - buffer_rect.x) * 4;
-            std::copy_n(buffer.data() + s, 4, buffer.data() + i);
-            filled.push_back(i);
-        }
+        const int64_t sy = std::clamp<int64_t>(py, c.y, c.bottom() - 1);
+        const bool source_inside = sy >= buffer_rect.y && sy < buffer_rect.bottom();
+        float* row = buffer.data() + size_t(py - buffer_rect.y) * stride;
+        in_row.clear();
+        fill_row_outside_clamp(row, source_inside ? buffer.data() + size_t(sy - buffer_rect.y) * stride : nullptr,
+                               buffer_rect, py, c, in_row);
+        for (const size_t i : in_row) filled.push_back(size_t(py - buffer_rect.y) * stride + i);
     }
     return filled;
 }

@@ -28,6 +28,17 @@ std::optional<Rect> grow_rect_checked(const Rect& r, int64_t margin);
 // gives an empty buffer. Fails with "the area is too large to process" past the limit.
 Result<std::vector<float>> read_tiles_to_buffer(const TileMap& map, const Rect& r);
 
+// Row `y` of read_tiles_to_buffer(map, r): r.width pixels written to `out`.
+void read_tile_row_premultiplied(const TileMap& map, const Rect& r, int64_t y, float* out);
+
+// Row `py` of a buffer over `buffer_rect`, its pixels at `row`, with the transparent pixels
+// outside `clamp` filled as fill_outside_clamp_rect fills them. `source_row` holds the
+// buffer's row at py clamped into `clamp` (`row` itself when py lies inside it; null
+// when that row lies outside the buffer). Appends the float index, within the row, of
+// each pixel it filled.
+void fill_row_outside_clamp(float* row, const float* source_row, const Rect& buffer_rect, int64_t py,
+                            const Rect& clamp, std::vector<size_t>& filled);
+
 // Fills every transparent pixel of the buffer (rectangle `buffer_rect`) outside `clamp`
 // with the nearest pixel inside it, and lists the float index of each pixel it filled,
 // row by row. Without a clamp rectangle nothing happens and the list is empty.

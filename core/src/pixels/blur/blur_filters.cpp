@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "pixels/tile_blend.h"
+#include "pixels/blur/blur_bands.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/blur_passes.h"
 #include "pixels/blur/blur_plan.h"
@@ -34,16 +35,9 @@ Result<TileMap> gaussian_blur_tiles(const TileMap& tiles, float radius, const Ma
     const auto bounds = tile_map_bounds(tiles);
     if (!bounds) return TileMap{};
     const auto rect = grow_rect_checked(*bounds, blur_plan_margin(radius));
-    if (!rect) return CoreError::message("the area is too large to process");
-    auto read = read_tiles_to_buffer(tiles, *rect);
-    ORVANE_TRY(read);
-    std::vector<float> buf = std::move(read).value();
-
-    const std::vector<size_t> filled = fill_outside_clamp_rect(buf, *rect, clamp);
-    blur_buffer_by_radius(buf, rect->width, rect->height, radius);
-    for (size_t i : filled) std::fill_n(buf.data() + i, 4, 0.f);
-
-    return blend_tiles_through_mask(tiles, TileMap::from_dense_rect(*rect, buf), selection);
+    // The same limit as one buffer of the area, though the bands hold far less of it.
+    if (!rect || !dense_buffer_floats(*rect, 4)) return CoreError::message("the area is too large to process");
+    return blend_tiles_through_mask(tiles, blur_tile_rect_in_bands(tiles, *rect, radius, clamp), selection);
 }
 
 }  // namespace orvane

@@ -1,6 +1,8 @@
 #include "pixels/blur/blur_passes.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -63,7 +65,8 @@ void round_to_8bit_grid(std::span<float> values) {
     });
 }
 
-// Normalised Gaussian taps of sigma s over [−r, r], summed in index order.
+}  // namespace
+
 std::vector<float> gaussian_taps(float s) {
     const int32_t r = std::max<int32_t>(1, to_i32(std::ceil(3.f * s)));
     std::vector<float> taps(size_t(2 * int64_t(r) + 1));
@@ -76,6 +79,23 @@ std::vector<float> gaussian_taps(float s) {
     for (float& t : taps) t /= sum;
     return taps;
 }
+
+std::array<uint32_t, 3> gaussian_box_radii(float s) {
+    const float s2 = 12.f * s * s;
+    const float ideal = std::sqrt(s2 / 3.f + 1.f);
+    int32_t wl = to_i32(std::floor(ideal));
+    if (wl % 2 == 0) wl -= 1;
+    const float wlf = float(wl);
+    const float m = round_half_away((s2 - 3.f * wlf * wlf - 12.f * wlf - 9.f) / (-4.f * wlf - 4.f));
+    std::array<uint32_t, 3> radii{};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int64_t w = float(i) < m ? wl : int64_t(wl) + 2;
+        radii[size_t(i)] = uint32_t(std::max<int64_t>(1, (w - 1) / 2));
+    }
+    return radii;
+}
+
+namespace {
 
 void kernel_pass_pair(std::span<float> buffer, int32_t width, int32_t height, std::span<const float> taps) {
     Scratch memory(rgba_floats(width, height));
@@ -169,32 +189,45 @@ void box_columns(std::span<const float> src, std::span<float> dst, int32_t width
     });
 }
 
+// One row of the kernel pass: the pixels [inner_first, inner_end) through the vector kernel,
+// the edges through the clamped loop.
+template <size_t C>
+void kernel_one_row(const float* in, float* out, int64_t width, std::span<const float> kernel, int64_t inner_first,
+                    int64_t inner_end) {
+    const int64_t len = int64_t(kernel.size()), centre = len / 2;
+    auto clamped_pixel = [&](int64_t x) {
+        float acc[C] = {};
+        for (int64_t l = 0; l < len; ++l) {
+            const int64_t sx = std::clamp<int64_t>(x - centre + l, 0, width - 1);
+            for (size_t c = 0; c < C; ++c) acc[c] += kernel[size_t(l)] * in[size_t(sx) * C + c];
+        }
+        for (size_t c = 0; c < C; ++c) out[size_t(x) * C + c] = acc[c];
+    };
+    for (int64_t x = 0; x < inner_first; ++x) clamped_pixel(x);
+    if (inner_end > inner_first)
+        kernel_row_interior_kernel(in, out, size_t(inner_first) * C, size_t(inner_end) * C, kernel.data(),
+                                   kernel.size(), C);
+    for (int64_t x = inner_end; x < width; ++x) clamped_pixel(x);
+}
+
+// Where kernel_one_row's vector part begins and ends in a row `width` pixels long.
+std::pair<int64_t, int64_t> kernel_row_inner(int64_t width, size_t taps) {
+    const int64_t len = int64_t(taps), centre = len / 2;
+    const int64_t inner_first = len > 0 ? std::min<int64_t>(centre, width) : width;
+    const int64_t inner_end = std::clamp<int64_t>(width - len + centre + 1, inner_first, width);
+    return {inner_first, inner_end};
+}
+
 template <size_t C>
 void kernel_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
                  std::span<const float> kernel) {
-    const int64_t len = int64_t(kernel.size()), centre = len / 2;
-    // Pixels whose taps all lie inside the row: [inner_first, inner_end) run through the
-    // vector kernel, the edges through the clamped loop.
-    const int64_t inner_first = len > 0 ? std::min<int64_t>(centre, width) : width;
-    const int64_t inner_end = std::clamp<int64_t>(int64_t(width) - len + centre + 1, inner_first, width);
+    // Pixels whose taps all lie inside the row run through the vector kernel.
+    const auto [inner_first, inner_end] = kernel_row_inner(width, kernel.size());
     const CancelCheck stop;
     parallel_for_index(size_t(height), [&](size_t y) {
         if (stop()) return;
-        const float* in = src.data() + y * size_t(width) * C;
-        float* out = dst.data() + y * size_t(width) * C;
-        auto clamped_pixel = [&](int64_t x) {
-            float acc[C] = {};
-            for (int64_t l = 0; l < len; ++l) {
-                const int64_t sx = std::clamp<int64_t>(x - centre + l, 0, width - 1);
-                for (size_t c = 0; c < C; ++c) acc[c] += kernel[size_t(l)] * in[size_t(sx) * C + c];
-            }
-            for (size_t c = 0; c < C; ++c) out[size_t(x) * C + c] = acc[c];
-        };
-        for (int64_t x = 0; x < inner_first; ++x) clamped_pixel(x);
-        if (inner_end > inner_first)
-            kernel_row_interior_kernel(in, out, size_t(inner_first) * C, size_t(inner_end) * C, kernel.data(),
-                                       kernel.size(), C);
-        for (int64_t x = inner_end; x < width; ++x) clamped_pixel(x);
+        kernel_one_row<C>(src.data() + y * size_t(width) * C, dst.data() + y * size_t(width) * C, width, kernel,
+                          inner_first, inner_end);
     });
 }
 
@@ -248,6 +281,17 @@ bool is_on_8bit_grid(std::span<const float> values) {
     return std::all_of(on.begin(), on.end(), [](char v) { return v != 0; });
 }
 
+void box_row_rgba(const float* in, float* out, int32_t width, uint32_t r) {
+    if (width <= 0) return;
+    box_rows_rgba_kernel(in, out, size_t(width) * 4, 1, width, r, 1.0 / (2.0 * double(r) + 1.0));
+}
+
+void kernel_row_rgba(const float* in, float* out, int32_t width, std::span<const float> kernel) {
+    if (width <= 0) return;
+    const auto [inner_first, inner_end] = kernel_row_inner(width, kernel.size());
+    kernel_one_row<4>(in, out, width, kernel, inner_first, inner_end);
+}
+
 void box_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r) {
     if (!fits(src.size(), width, height) || !fits(dst.size(), width, height)) return;
     box_rows<4>(src, dst, width, height, r);
@@ -283,19 +327,9 @@ void gaussian_blur_buffer(std::span<float> buffer, int32_t width, int32_t height
         kernel_pass_pair(buffer, width, height, gaussian_taps(s));
         return;
     }
-    const float s2 = 12.f * s * s;
-    const float ideal = std::sqrt(s2 / 3.f + 1.f);
-    int32_t wl = to_i32(std::floor(ideal));
-    if (wl % 2 == 0) wl -= 1;
-    const float wlf = float(wl);
-    const float m = round_half_away((s2 - 3.f * wlf * wlf - 12.f * wlf - 9.f) / (-4.f * wlf - 4.f));
     Scratch memory(rgba_floats(width, height));
     const std::span<float> scratch = memory.span();
-    for (int32_t i = 0; i < 3; ++i) {
-        const int64_t w = float(i) < m ? wl : int64_t(wl) + 2;
-        const uint32_t r = uint32_t(std::max<int64_t>(1, (w - 1) / 2));
-        box_pass_pair(buffer, scratch, width, height, r);
-    }
+    for (const uint32_t r : gaussian_box_radii(s)) box_pass_pair(buffer, scratch, width, height, r);
 }
 
 void gaussian_blur_buffer_exact(std::span<float> buffer, int32_t width, int32_t height, float sigma) {

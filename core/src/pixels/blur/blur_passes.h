@@ -2,8 +2,10 @@
 // The separable blur passes over dense RGBA buffers (row-major, four floats per pixel,
 // colour premultiplied by alpha). Every pass takes the buffer with its width and height;
 // a buffer shorter than width × height × 4 floats, or an empty size, is left unchanged.
+#include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "pixels/blur/blur_plan.h"
 
@@ -18,6 +20,11 @@ bool is_on_8bit_grid(std::span<const float> values);
 void box_pass_rows(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height, uint32_t r);
 void box_pass_columns(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
                       uint32_t r);
+
+// One row of those passes, `width` RGBA pixels from `in` to `out` (not the same memory):
+// the very floats the whole-buffer passes give for that row.
+void box_row_rgba(const float* in, float* out, int32_t width, uint32_t r);
+void kernel_row_rgba(const float* in, float* out, int32_t width, std::span<const float> kernel);
 
 // One convolution pass with a float kernel (centre at length / 2), edges replicated,
 // accumulated in float in tap order; an empty kernel writes zeros.
@@ -37,6 +44,10 @@ void blur_buffer_by_radius(std::span<float> buffer, int32_t width, int32_t heigh
 // Gaussian blur in place with the effective sigma √(sigma² + 0.15): a kernel up to
 // 8, three box passes above. Nothing happens when sigma ≤ 0.
 void gaussian_blur_buffer(std::span<float> buffer, int32_t width, int32_t height, float sigma);
+// What gaussian_blur_buffer runs for an effective sigma s: up to 8 the normalised taps of
+// sigma s over [−⌈3s⌉, ⌈3s⌉], summed in index order; above, three box passes of these radii.
+std::vector<float> gaussian_taps(float s);
+std::array<uint32_t, 3> gaussian_box_radii(float s);
 // Gaussian blur with exactly this sigma.
 void gaussian_blur_buffer_exact(std::span<float> buffer, int32_t width, int32_t height, float sigma);
 

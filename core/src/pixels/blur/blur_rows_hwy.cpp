@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "pixels/blur/blur_rows_kernel.h"
 
@@ -79,26 +80,39 @@ void BoxRowsRgba(const float* src, float* dst, size_t stride, size_t rows, int64
     for (; j < rows; ++j) box_rows_group<1>(src + j * stride, dst + j * stride, stride, pixels, r, inv);
 }
 
-void BoxColumnsBlock(const float* HWY_RESTRICT src, float* HWY_RESTRICT dst, size_t stride, int64_t n, size_t lanes,
-                     uint32_t r, double inv) {
+// One step of a block's running column sums: the row's floats added or taken away.
+HWY_INLINE void column_sums_step(double* HWY_RESTRICT sum, const float* HWY_RESTRICT in, size_t kept, bool adding) {
     const hn::ScalableTag<double> dd;
     const hn::Rebind<float, decltype(dd)> df;
     const size_t L = hn::Lanes(dd);
-    const size_t whole = lanes / L * L;
+    const size_t whole = kept / L * L;
+    size_t k = 0;
+    for (; k < whole; k += L) {
+        const auto v = hn::PromoteTo(dd, hn::LoadU(df, in + k));
+        const auto s = hn::LoadU(dd, sum + k);
+        hn::StoreU(adding ? hn::Add(s, v) : hn::Sub(s, v), dd, sum + k);
+    }
+    for (; k < kept; ++k) sum[k] = adding ? sum[k] + double(in[k]) : sum[k] - double(in[k]);
+}
+
+// The block's output row from its running sums.
+HWY_INLINE void column_sums_store(const double* HWY_RESTRICT sum, float* HWY_RESTRICT out, size_t kept, double inv) {
+    const hn::ScalableTag<double> dd;
+    const hn::Rebind<float, decltype(dd)> df;
+    const size_t L = hn::Lanes(dd);
+    const size_t whole = kept / L * L;
     const auto vinv = hn::Set(dd, inv);
+    size_t k = 0;
+    for (; k < whole; k += L) hn::StoreU(box_output(dd, hn::LoadU(dd, sum + k), vinv), df, out + k);
+    for (; k < kept; ++k) out[k] = box_output_one(sum[k], inv);
+}
+
+void BoxColumnsBlock(const float* HWY_RESTRICT src, float* HWY_RESTRICT dst, size_t stride, int64_t n, size_t lanes,
+                     uint32_t r, double inv) {
     // The running sums of the block's columns (at most its 128 floats).
     HWY_ALIGN double sum[128];
     const size_t kept = std::min<size_t>(lanes, 128);
     std::fill_n(sum, kept, 0.0);
-    auto step = [&](const float* in, bool adding) {
-        size_t k = 0;
-        for (; k < whole; k += L) {
-            const auto v = hn::PromoteTo(dd, hn::LoadU(df, in + k));
-            const auto s = hn::Load(dd, sum + k);
-            hn::Store(adding ? hn::Add(s, v) : hn::Sub(s, v), dd, sum + k);
-        }
-        for (; k < kept; ++k) sum[k] = adding ? sum[k] + double(in[k]) : sum[k] - double(in[k]);
-    };
     // The rows entering the window, and those written, are a row apart in memory each, which
     // the hardware's prefetchers do not follow; each is asked for this many rows ahead.
     constexpr int64_t kRowsAhead = 12;
@@ -107,16 +121,29 @@ void BoxColumnsBlock(const float* HWY_RESTRICT src, float* HWY_RESTRICT dst, siz
         for (size_t k = 0; k < lanes; k += kLineFloats) hwy::Prefetch(row + k);
     };
     const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
-    for (int64_t y = 0; y < first; ++y) step(src + size_t(y) * stride, true);
+    for (int64_t y = 0; y < first; ++y) column_sums_step(sum, src + size_t(y) * stride, kept, true);
     for (int64_t y = 0; y < n; ++y) {
-        float* out = dst + size_t(y) * stride;
         if (y + int64_t(r) + 1 + kRowsAhead < n) prefetch_row(src + size_t(y + r + 1 + kRowsAhead) * stride);
         if (y + kRowsAhead < n) prefetch_row(dst + size_t(y + kRowsAhead) * stride);
-        size_t k = 0;
-        for (; k < whole; k += L) hn::StoreU(box_output(dd, hn::Load(dd, sum + k), vinv), df, out + k);
-        for (; k < kept; ++k) out[k] = box_output_one(sum[k], inv);
-        if (y + int64_t(r) + 1 < n) step(src + size_t(y + r + 1) * stride, true);
-        if (y >= int64_t(r)) step(src + size_t(y - r) * stride, false);
+        column_sums_store(sum, dst + size_t(y) * stride, kept, inv);
+        if (y + int64_t(r) + 1 < n) column_sums_step(sum, src + size_t(y + r + 1) * stride, kept, true);
+        if (y >= int64_t(r)) column_sums_step(sum, src + size_t(y - r) * stride, kept, false);
+    }
+}
+
+void BoxColumnsBand(const float* const* in_rows, int64_t in_first, float* const* out_rows, size_t x0,
+                    double* HWY_RESTRICT sum, int64_t y0, int64_t y1, int64_t n, size_t lanes, uint32_t r, double inv) {
+    const size_t kept = std::min<size_t>(lanes, 128);
+    auto in = [&](int64_t y) { return in_rows[y - in_first] + x0; };
+    if (y0 == 0) {
+        std::fill_n(sum, kept, 0.0);
+        const int64_t first = std::min<int64_t>(n, int64_t(r) + 1);
+        for (int64_t y = 0; y < first; ++y) column_sums_step(sum, in(y), kept, true);
+    }
+    for (int64_t y = y0; y < y1; ++y) {
+        column_sums_store(sum, out_rows[y - y0] + x0, kept, inv);
+        if (y + int64_t(r) + 1 < n) column_sums_step(sum, in(y + int64_t(r) + 1), kept, true);
+        if (y >= int64_t(r)) column_sums_step(sum, in(y - int64_t(r)), kept, false);
     }
 }
 
@@ -187,32 +214,34 @@ void RoundToLevels(float* HWY_RESTRICT values, size_t count) {
     for (; i < count; ++i) values[i] = std::round(values[i] * 255.f) / 255.f;
 }
 
-void KernelColumnRow(const float* HWY_RESTRICT src, float* HWY_RESTRICT out, size_t stride, int64_t y,
-                     int64_t height, const float* kernel, size_t len) {
+void KernelColumnTaps(const float* const* rows, float* HWY_RESTRICT out, size_t floats, const float* kernel,
+                      size_t len) {
     const hn::ScalableTag<float> df;
     const size_t N = hn::Lanes(df);
-    const int64_t centre = int64_t(len / 2);
-    // Up to this many taps' rows are looked up once per output row.
-    constexpr size_t kMaxRows = 64;
-    const float* rows[kMaxRows];
-    auto tap_row = [&](size_t l) {
-        return src + size_t(std::clamp<int64_t>(y - centre + int64_t(l), 0, height - 1)) * stride;
-    };
-    const bool listed = len <= kMaxRows;
-    if (listed)
-        for (size_t l = 0; l < len; ++l) rows[l] = tap_row(l);
     size_t i = 0;
-    for (; i + N <= stride; i += N) {
+    for (; i + N <= floats; i += N) {
         auto acc = hn::Zero(df);
-        for (size_t l = 0; l < len; ++l)
-            acc = hn::Add(acc, hn::Mul(hn::Set(df, kernel[l]), hn::LoadU(df, (listed ? rows[l] : tap_row(l)) + i)));
+        for (size_t l = 0; l < len; ++l) acc = hn::Add(acc, hn::Mul(hn::Set(df, kernel[l]), hn::LoadU(df, rows[l] + i)));
         hn::StoreU(acc, df, out + i);
     }
-    for (; i < stride; ++i) {
+    for (; i < floats; ++i) {
         float acc = 0.f;
-        for (size_t l = 0; l < len; ++l) acc += kernel[l] * (listed ? rows[l] : tap_row(l))[i];
+        for (size_t l = 0; l < len; ++l) acc += kernel[l] * rows[l][i];
         out[i] = acc;
     }
+}
+
+void KernelColumnRow(const float* HWY_RESTRICT src, float* HWY_RESTRICT out, size_t stride, int64_t y,
+                     int64_t height, const float* kernel, size_t len) {
+    const int64_t centre = int64_t(len / 2);
+    // Up to this many taps' rows are looked up on the stack.
+    constexpr size_t kMaxRows = 64;
+    const float* listed[kMaxRows] = {};
+    std::vector<const float*> more(len > kMaxRows ? len : 0);
+    const float** rows = len > kMaxRows ? more.data() : listed;
+    for (size_t l = 0; l < len; ++l)
+        rows[l] = src + size_t(std::clamp<int64_t>(y - centre + int64_t(l), 0, height - 1)) * stride;
+    KernelColumnTaps(rows, out, stride, kernel, len);
 }
 
 }  // namespace HWY_NAMESPACE
@@ -226,6 +255,8 @@ HWY_EXPORT(BoxRowsRgba);
 HWY_EXPORT(BoxColumnsBlock);
 HWY_EXPORT(KernelRowInterior);
 HWY_EXPORT(KernelColumnRow);
+HWY_EXPORT(KernelColumnTaps);
+HWY_EXPORT(BoxColumnsBand);
 HWY_EXPORT(RoundToLevels);
 HWY_EXPORT(InterleaveFour);
 HWY_EXPORT(DeinterleaveFour);
@@ -258,6 +289,16 @@ void deinterleave_four_kernel(const float* in, float* const* rows, size_t n) {
 void kernel_column_row_kernel(const float* src, float* out, size_t stride, int64_t y, int64_t height,
                               const float* kernel, size_t len) {
     HWY_DYNAMIC_DISPATCH(KernelColumnRow)(src, out, stride, y, height, kernel, len);
+}
+
+void kernel_column_taps_kernel(const float* const* rows, float* out, size_t floats, const float* kernel, size_t len) {
+    HWY_DYNAMIC_DISPATCH(KernelColumnTaps)(rows, out, floats, kernel, len);
+}
+
+void box_columns_band_kernel(const float* const* in_rows, int64_t in_first, float* const* out_rows, size_t x0,
+                             double* sums, int64_t y0, int64_t y1, int64_t rows, size_t lanes, uint32_t r,
+                             double inv) {
+    HWY_DYNAMIC_DISPATCH(BoxColumnsBand)(in_rows, in_first, out_rows, x0, sums, y0, y1, rows, lanes, r, inv);
 }
 
 int64_t blur_rows_compiled_targets() { return HWY_TARGETS; }

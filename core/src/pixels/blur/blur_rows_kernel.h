@@ -19,6 +19,15 @@ void box_rows_rgba_kernel(const float* src, float* dst, size_t stride, size_t ro
 void box_columns_block_kernel(const float* src, float* dst, size_t stride, int64_t rows, size_t lanes, uint32_t r,
                               double inv);
 
+// The same pass carried down a band of rows [y0, y1) at a time, for the block of `lanes`
+// floats starting `x0` floats into each row: input row y is in_rows[y − in_first], output
+// row y is out_rows[y − y0], `rows` the column's length. `sums` holds the block's running
+// sums from one band to the next (set up from the column's first rows when y0 is 0), so
+// that bands run one after another give exactly the floats of the whole-column pass.
+void box_columns_band_kernel(const float* const* in_rows, int64_t in_first, float* const* out_rows, size_t x0,
+                             double* sums, int64_t y0, int64_t y1, int64_t rows, size_t lanes, uint32_t r,
+                             double inv);
+
 // The kernel pass along a row for the floats [first, end): each out[j] is the float sum, in
 // tap order from 0, of kernel[l] · in[j + step · (l − len / 2)], `step` floats per pixel (4 for
 // RGBA, 1 for a plane). Callers keep every tap inside the row (edge pixels go through their
@@ -37,6 +46,10 @@ void deinterleave_four_kernel(const float* in, float* const* rows, size_t n);
 // floats: out[i] is the float sum, in tap order, of kernel[l] · src[row clamp(y − len/2 + l)][i].
 void kernel_column_row_kernel(const float* src, float* out, size_t stride, int64_t y, int64_t height,
                               const float* kernel, size_t len);
+
+// The kernel pass down the columns for one output row from its `len` tap rows (already
+// clamped to the buffer): out[i] is the float sum, in tap order, of kernel[l] · rows[l][i].
+void kernel_column_taps_kernel(const float* const* rows, float* out, size_t floats, const float* kernel, size_t len);
 
 // The instruction sets these kernels were compiled for (Highway target bits).
 int64_t blur_rows_compiled_targets();
