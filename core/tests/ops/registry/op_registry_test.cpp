@@ -15,6 +15,7 @@
 #include "ops/registry/gallery_specs.h"
 #include "ops/registry/look_names.h"
 #include "ops/registry/register_operations.h"
+#include "support/op_table_guard.h"
 #include "registry_dump.h"
 
 namespace orvane {
@@ -27,6 +28,7 @@ const char* const kGolden =
 class OpRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override { register_operation_descriptions(); }
+    const testing::OpTableGuard table_;
 };
 
 // First in this file: it needs the displacement maps as a fresh process has them.
