@@ -22,16 +22,20 @@ struct SnapshotShot {
     std::filesystem::path picture;  // the snapshot's picture
 };
 
-// The program with `args` and a snapshot into a scratch folder, no test input and no
-// settings folder of its own.
-inline SnapshotShot snapshot_run(std::vector<std::string> args) {
-    const auto dir = scratch_folder("snapshot-shot");
+// The program with `args` and a snapshot into `dir`, no test input and no settings
+// folder of its own.
+inline SnapshotShot snapshot_run_in(const std::filesystem::path& dir, std::vector<std::string> args) {
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     SnapshotShot r;
     r.picture = dir / "s.png";
     r.run = run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
     return r;
+}
+
+// The same into a scratch folder of its own.
+inline SnapshotShot snapshot_run(std::vector<std::string> args) {
+    return snapshot_run_in(scratch_folder("snapshot-shot"), std::move(args));
 }
 
 // A snapshot run of `in` in English with each id as a "--then-action" step, exporting to
