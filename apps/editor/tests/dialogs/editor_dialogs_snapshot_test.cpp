@@ -13,6 +13,7 @@
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/dialog_frame_probe.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -21,10 +22,7 @@ namespace {
 using test::Frame;
 using test::probe_frame;
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 std::string point(double x, double y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
 

@@ -20,10 +20,7 @@
 namespace orvane {
 namespace {
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 std::string point(double x, double y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
 

@@ -45,10 +45,7 @@ void click_at(const std::array<int, 2>& p, bool ctrl) {
     }
 }
 
-std::string key_text(const JsonValue& state, const char* name) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(name) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 void window_run(const std::filesystem::path& dir) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));

@@ -18,6 +18,7 @@
 #include "peer_required.h"
 #include "support/dialog_frame_probe.h"
 #include "support/dialog_run.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -57,10 +58,7 @@ TEST(FocusedTextField, CountsTheSelectionInCharacters) {
     EXPECT_EQ(utf8_offset_of_character("", 4), 0u);
 }
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 // Windowless runs on a 200 × 100 grey picture.
 class PromptRun : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "case_name.h"
 #include "peer_required.h"
 #include "support/frame_pixels.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -59,10 +60,7 @@ SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<s
     return {state ? std::move(*state) : JsonValue(), dir};
 }
 
-std::string key_text(const JsonValue& state, const std::string& key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 class FileAndLayerCommands : public ::testing::TestWithParam<CommandCase> {};
 

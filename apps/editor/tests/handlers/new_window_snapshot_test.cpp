@@ -36,10 +36,7 @@ std::vector<std::string> steps(const std::filesystem::path& png, const std::vect
     return args;
 }
 
-std::string key_text(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 // The pixels of the snapshot picture within `crop` (ImageMagick geometry) of `colour`.
 std::string pixels_of(const std::filesystem::path& picture, const std::string& crop, const char* colour = "#FF0000") {

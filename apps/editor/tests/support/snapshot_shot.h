@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/json/json_record.h"
+#include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "support/test_support.h"
 
@@ -59,6 +60,12 @@ inline SnapshotShot snapshot_with_steps(const std::filesystem::path& picture, co
     SnapshotShot shot = snapshot_run(args);
     EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
     return shot;
+}
+
+// A key of the state as compact JSON text; "<missing>" when the state has no such key.
+inline std::string key_text(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
 }
 
 // The strings of a list key; {"<missing>"} when the key is absent or no list.

@@ -51,7 +51,7 @@ TEST_F(OpRegistryTest, EveryEntryAndParameterMatchesTheFixtureWhole) {
             break;
         }
     }
-    const std::string path = testing::TempDir() + "op_registry.actual";
+    const std::string path = ::testing::TempDir() + "op_registry.actual";
     std::ofstream(path) << actual;
     ADD_FAILURE() << "the whole dump is in " << path;
 }
