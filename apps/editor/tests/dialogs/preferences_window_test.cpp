@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_frame_probe.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
@@ -71,9 +72,7 @@ TEST(PreferencesWindow, VietnameseAndOkAreWrittenToTheSettingsUnderXvfb) {
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
     ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
     test::expect_child_passes_under_xvfb(kTest, kChildVariable, "preferences-window");
 }
 

@@ -11,6 +11,7 @@
 #include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/op_dialog_probe.h"
 #include "support/test_support.h"
 #include "support/windowed_run.h"
@@ -77,9 +78,7 @@ TEST(PreviewPaneWindow, HeldByARealMouseShowsTheOriginal) {
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
     ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
     test::expect_child_passes_under_xvfb(kTest, kChildVariable, "preview-pane-window");
 }
 

@@ -14,6 +14,7 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/test_support.h"
 #include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
@@ -120,9 +121,7 @@ TEST(BrushSettingsWindow, ADraggedSliderIsWrittenToTheSettingsUnderXvfb) {
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
     ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3 with numpy and PIL is needed");
+    ORVANE_REQUIRE_PEER(test::numpy_and_pil());
     test::expect_child_passes_under_xvfb(kTest, kChildVariable, "brush-settings-window");
 }
 
