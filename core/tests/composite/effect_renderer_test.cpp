@@ -522,6 +522,32 @@ TEST(EffectRenderer, DeterministicOnEveryRunAndPoolSize) {
     }
 }
 
+// A composite sets the thread's depth and document rectangle for itself only: an effect
+// render after it (a PSD's layer effects, Create Layers, a preview) gives what it gave
+// before, whichever document was composited.
+TEST(EffectRenderer, ACompositeLeavesNoSettingsForTheNextRender) {
+    LayerStyle s;
+    GradientOverlay g;
+    g.from = {0.f, 0.f, 0.f};
+    g.to = {1.f, 1.f, 1.f};
+    g.angle = 90.f;
+    s.gradient_overlay = g;
+    Options whole_document;
+    whole_document.transparency_shapes = false;  // the gradient spans the document
+    for (const Options& o : {Options{}, whole_document}) {
+        const std::vector<uint8_t> before = bytes_of(render(s, o).pixels);
+        Document doc;
+        doc.width = 300;
+        doc.height = 20;
+        doc.bit_depth = 8;
+        Layer layer = doc.new_raster_layer("disc");
+        *layer.tiles() = disc_tiles();
+        doc.layers.push_back(std::move(layer));
+        composite_visible_layers(doc, Rect{0, 0, 300, 20});
+        EXPECT_TRUE(bytes_of(render(s, o).pixels) == before) << "transparency shapes " << o.transparency_shapes;
+    }
+}
+
 TEST(EffectRenderer, DeterministicThroughTheCompositor) {
     Document doc;
     doc.width = kSide;

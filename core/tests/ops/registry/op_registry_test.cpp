@@ -15,6 +15,7 @@
 #include "ops/registry/gallery_specs.h"
 #include "ops/registry/look_names.h"
 #include "ops/registry/register_operations.h"
+#include "support/fresh_run.h"
 #include "support/op_table_guard.h"
 #include "registry_dump.h"
 
@@ -31,7 +32,8 @@ protected:
     const testing::OpTableGuard table_;
 };
 
-// First in this file: it needs the displacement maps as a fresh process has them.
+// It needs the displacement maps as a fresh process has them (the test that loads one
+// runs in a process of its own).
 TEST_F(OpRegistryTest, EveryEntryAndParameterMatchesTheFixtureWhole) {
     reset_gradient_library();
     ASSERT_TRUE(replace_library_patterns({}));
@@ -259,7 +261,12 @@ TEST_F(OpRegistryTest, LibraryOptionListsFollowTheLibrariesAtEachQuery) {
 }
 
 // Last in this file: the loaded maps stay for the rest of the process.
+// A loaded map stays for the process, so the map is loaded in a process of its own.
 TEST_F(OpRegistryTest, DisplaceOffersEveryLoadedMap) {
+    if (!test::in_fresh_run()) {
+        test::expect_passes_in_fresh_run();
+        return;
+    }
     const auto map_param = [] { return *find_op_spec("filter.distort.displace")->find_param("map"); };
     const ParamSpec builtin = map_param();
     ASSERT_EQ(builtin.option_count(), 3u) << "another test loaded a displacement map first";
