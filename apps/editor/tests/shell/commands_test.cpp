@@ -43,6 +43,7 @@ TEST(CommandQueue, CommandPushedWhileDrainingRunsInTheNextFrame) {
 }
 
 TEST(CommandQueue, StartupActionsWaitTwoFramesAndTheFilesNamedAtStart) {
+    const LanguageGuard language(ui_language());  // the App takes the settings' language
     Settings s = default_settings();
     s.test_run = true;
     StartupConfig config;

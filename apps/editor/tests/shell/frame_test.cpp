@@ -150,6 +150,7 @@ TEST(FrameLog, KeepsTheLast64FramesOfTwoMillisecondsOrMore) {
 }
 
 TEST(AppState, FromSettingsQueuesPathsAndTakesTheTool) {
+    const LanguageGuard language(ui_language());  // the App takes the settings' language
     StartupConfig c;
     c.settings = default_settings();
     c.settings.test_run = true;
