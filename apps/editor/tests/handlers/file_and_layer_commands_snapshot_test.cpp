@@ -43,11 +43,7 @@ SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<s
     std::filesystem::create_directories(dir / "tmp");
     for (const std::string& name : plugin_files) std::ofstream(dir / "settings" / "Plug-ins" / name) << "[]";
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
-    for (const std::string& id : steps) {
-        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
-        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
-        else args.insert(args.end(), {"--then-action", id});
-    }
+    test::append_steps(args, steps);
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + (dir / "settings").string(),
                                      "TMPDIR=" + (dir / "tmp").string(), "-u XDG_RUNTIME_DIR",

@@ -28,11 +28,7 @@ std::filesystem::path red_picture(const std::filesystem::path& dir) {
 // "--then-action id" for each id; "key:K" and "click:x,y" become those steps.
 std::vector<std::string> steps(const std::filesystem::path& png, const std::vector<std::string>& ids) {
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
-    for (const std::string& id : ids) {
-        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
-        else if (id.starts_with("click:")) args.insert(args.end(), {"--click", id.substr(6)});
-        else args.insert(args.end(), {"--then-action", id});
-    }
+    test::append_steps(args, ids);
     return args;
 }
 

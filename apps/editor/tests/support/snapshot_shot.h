@@ -23,6 +23,17 @@ struct SnapshotShot {
     std::filesystem::path picture;  // the snapshot's picture
 };
 
+// Scripted steps written as words, appended to `args`: "key:NAME", "type:TEXT" and
+// "click:X,Y" are those steps; any other word is a command id run as "--then-action".
+inline void append_steps(std::vector<std::string>& args, const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (word.starts_with("key:")) args.insert(args.end(), {"--key", word.substr(4)});
+        else if (word.starts_with("type:")) args.insert(args.end(), {"--type", word.substr(5)});
+        else if (word.starts_with("click:")) args.insert(args.end(), {"--click", word.substr(6)});
+        else args.insert(args.end(), {"--then-action", word});
+    }
+}
+
 // The program with `args` and a snapshot into `dir`, no test input and no settings
 // folder of its own.
 inline SnapshotShot snapshot_run_in(const std::filesystem::path& dir, std::vector<std::string> args) {
