@@ -233,12 +233,18 @@ TEST(EffectRenderer, ColorOverlayAndOpacityRounding) {
                   "overlay without shapes");
 }
 
-TEST(EffectRenderer, GradientOverlayLinearAndReversed) {
-    LayerStyle s;
+// A gradient overlay from black to white at 90°.
+GradientOverlay black_to_white() {
     GradientOverlay g;
     g.from = {0.f, 0.f, 0.f};
     g.to = {1.f, 1.f, 1.f};
     g.angle = 90.f;
+    return g;
+}
+
+TEST(EffectRenderer, GradientOverlayLinearAndReversed) {
+    LayerStyle s;
+    GradientOverlay g = black_to_white();
     g.scale = 0.5f;  // the box 22 … 43 gives half a length of 10.5 · 0.5
     s.gradient_overlay = g;
     const float t = (0.5f / 5.25f + 1.f) * 0.5f;
@@ -527,11 +533,7 @@ TEST(EffectRenderer, DeterministicOnEveryRunAndPoolSize) {
 // before, whichever document was composited.
 TEST(EffectRenderer, ACompositeLeavesNoSettingsForTheNextRender) {
     LayerStyle s;
-    GradientOverlay g;
-    g.from = {0.f, 0.f, 0.f};
-    g.to = {1.f, 1.f, 1.f};
-    g.angle = 90.f;
-    s.gradient_overlay = g;
+    s.gradient_overlay = black_to_white();
     Options whole_document;
     whole_document.transparency_shapes = false;  // the gradient spans the document
     for (const Options& o : {Options{}, whole_document}) {
