@@ -276,6 +276,10 @@ DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect) {
     if (rect.width <= 0 || rect.height <= 0) return buffer;
 
     CompositeContext& context = composite_context();
+    // The settings hold for this composite only: what the thread had before (an enclosing
+    // composite's, or none) comes back after it, so a later render on this thread never
+    // takes this document's depth or rectangle.
+    const CompositeContext outer = context;
     context.deep_knockout_backdrop.reset();
     for (const Layer& l : doc.layers) {
         if (!layer_tree_uses_knockout(l)) continue;
@@ -289,7 +293,7 @@ DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect) {
     context.document_rect = Rect{0, 0, saturate_cast<int32_t>(double(doc.width)), saturate_cast<int32_t>(double(doc.height))};
 
     composite_stack(doc.layers, buffer, true, true);
-    context.deep_knockout_backdrop.reset();
+    context = outer;
     return buffer;
 }
 

@@ -7,6 +7,7 @@
 #include "filters/first_engine/first_engine.h"
 #include "ops/apply_op.h"
 #include "ops/op_registry.h"
+#include "support/fresh_run.h"
 
 namespace orvane {
 namespace {
@@ -17,7 +18,13 @@ size_t count_available(const std::vector<CommandMenu>& menus) {
     return n;
 }
 
+// The first start-up of a process is checked in a process of its own: any test before
+// this one may have started the core already.
 TEST(CoreStartup, FillsTheTablesOnceAndKeepsTheFirstServices) {
+    if (!test::in_fresh_run()) {
+        test::expect_passes_in_fresh_run();
+        return;
+    }
     CoreServices first_services, second_services;
     first_services.libraw_path = "first.so";
     second_services.libraw_path = "second.so";

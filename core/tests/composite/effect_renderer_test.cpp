@@ -233,12 +233,18 @@ TEST(EffectRenderer, ColorOverlayAndOpacityRounding) {
                   "overlay without shapes");
 }
 
-TEST(EffectRenderer, GradientOverlayLinearAndReversed) {
-    LayerStyle s;
+// A gradient overlay from black to white at 90°.
+GradientOverlay black_to_white() {
     GradientOverlay g;
     g.from = {0.f, 0.f, 0.f};
     g.to = {1.f, 1.f, 1.f};
     g.angle = 90.f;
+    return g;
+}
+
+TEST(EffectRenderer, GradientOverlayLinearAndReversed) {
+    LayerStyle s;
+    GradientOverlay g = black_to_white();
     g.scale = 0.5f;  // the box 22 … 43 gives half a length of 10.5 · 0.5
     s.gradient_overlay = g;
     const float t = (0.5f / 5.25f + 1.f) * 0.5f;
@@ -519,6 +525,28 @@ TEST(EffectRenderer, DeterministicOnEveryRunAndPoolSize) {
             first = got;
         else
             ASSERT_EQ(got, first) << workers << " workers";
+    }
+}
+
+// A composite sets the thread's depth and document rectangle for itself only: an effect
+// render after it (a PSD's layer effects, Create Layers, a preview) gives what it gave
+// before, whichever document was composited.
+TEST(EffectRenderer, ACompositeLeavesNoSettingsForTheNextRender) {
+    LayerStyle s;
+    s.gradient_overlay = black_to_white();
+    Options whole_document;
+    whole_document.transparency_shapes = false;  // the gradient spans the document
+    for (const Options& o : {Options{}, whole_document}) {
+        const std::vector<uint8_t> before = bytes_of(render(s, o).pixels);
+        Document doc;
+        doc.width = 300;
+        doc.height = 20;
+        doc.bit_depth = 8;
+        Layer layer = doc.new_raster_layer("disc");
+        *layer.tiles() = disc_tiles();
+        doc.layers.push_back(std::move(layer));
+        composite_visible_layers(doc, Rect{0, 0, 300, 20});
+        EXPECT_TRUE(bytes_of(render(s, o).pixels) == before) << "transparency shapes " << o.transparency_shapes;
     }
 }
 

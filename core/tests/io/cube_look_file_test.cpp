@@ -38,19 +38,23 @@ TEST(CubeLookFile, LoadingRegistersOnlyWhatReads) {
     test::TempDir dir("cube-looks");
     ASSERT_TRUE(dir.ok());
     const size_t before = loaded_look_count();
+    // A stem of this run's own: a look loaded once stays for the process, and the test
+    // may run again in it (--gtest_repeat).
+    static int runs = 0;
+    const std::string stem = "sunset.warm" + std::to_string(++runs);
     std::filesystem::create_directories(dir.file("a"));
     std::filesystem::create_directories(dir.file("b"));
-    test::write_text(dir.file("a/sunset.warm.cube"), flat_cube(0.25f));
-    test::write_text(dir.file("b/sunset.warm.cube"), flat_cube(0.75f));
+    test::write_text(dir.file("a/" + stem + ".cube"), flat_cube(0.25f));
+    test::write_text(dir.file("b/" + stem + ".cube"), flat_cube(0.75f));
     test::write_text(dir.file("broken.cube"), "LUT_3D_SIZE 2\n0 0 0\n");
     test::write_text(dir.file("latin1.cube"), "TITLE \"caf\xE9\"\n" + flat_cube(0.5f));
 
-    const auto first = load_cube_look_file(dir.file("a/sunset.warm.cube"));
+    const auto first = load_cube_look_file(dir.file("a/" + stem + ".cube"));
     ASSERT_TRUE(first.ok()) << first.error().fmt();
     EXPECT_EQ(*first, kBuiltinLooks + before);
-    EXPECT_EQ(look_names()->back(), "sunset.warm");
+    EXPECT_EQ(look_names()->back(), stem);
     // The same stem from another folder keeps the index and swaps the table.
-    const auto again = load_cube_look_file(dir.file("b/sunset.warm.cube"));
+    const auto again = load_cube_look_file(dir.file("b/" + stem + ".cube"));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(*again, *first);
     EXPECT_FLOAT_EQ(loaded_look_table(*again)->entries[0].r, 0.75f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ops/registry/displacement_maps.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
@@ -17,7 +19,11 @@ using test::tool_present;
 TEST(DisplacementMapFileTest, AFileLoadsUnderItsStemAndAgainInTheSamePlace) {
     ORVANE_REQUIRE_PEER(tool_present("convert", "imagemagick"));
     test::TempDir dir("orvane-map-file");
-    const std::string m = dir.file("m.png").string(), n = dir.file("n.png").string();
+    // Stems of this run's own: a map loaded once stays for the process, and the test may
+    // run again in it (--gtest_repeat).
+    static int runs = 0;
+    const std::string run = std::to_string(++runs);
+    const std::string m = dir.file("m" + run + ".png").string(), n = dir.file("n" + run + ".png").string();
     ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "64x64", "xc:rgb(128,128,0)", m}), "convert"));
     ASSERT_TRUE(succeeded(run_tool({"convert", "-size", "8x4", "xc:rgb(255,0,0)", n}), "convert"));
     const size_t before = displacement_map_names()->size();

@@ -16,6 +16,7 @@
 #include "io/icc/icc_writer.h"
 #include "io/flat/raster_export_density.h"
 #include "model/format_table.h"
+#include "support/format_table_guard.h"
 #include "io/raster_test_support.h"
 
 namespace orvane {
@@ -268,6 +269,7 @@ TEST(RasterExport, BmpMattesOntoWhite) {
 }
 
 TEST(RasterExport, DispatchAndExtensions) {
+    const testing::FormatTableGuard formats;  // the installed table comes back however the test ends
     clear_file_formats();  // an empty table: no extension is written
     TempDir dir;
     const Document doc = colour_doc();

@@ -8,6 +8,7 @@
 #include "ops/op_registry.h"
 #include "ops/op_table.h"
 #include "ops/registry/register_operations.h"
+#include "support/op_table_guard.h"
 #include "support/scoped_op_entry.h"
 #include "support/tile_test_fixtures.h"
 
@@ -23,6 +24,7 @@ protected:
         register_operation_descriptions();
         register_adjust_ops();
     }
+    const testing::OpTableGuard table_;
 };
 
 void expect_rgb(const Rgba& got, float r, float g, float b, const char* what) {

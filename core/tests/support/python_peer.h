@@ -28,6 +28,9 @@ inline ::testing::AssertionResult scipy_present() {
     return python_imports("numpy, scipy.ndimage", "python3-numpy, python3-scipy");
 }
 inline ::testing::AssertionResult numpy_and_pil() { return python_imports("numpy, PIL", "python3-numpy, python3-pil"); }
+inline ::testing::AssertionResult numpy_pil_and_scipy() {
+    return python_imports("numpy, PIL, scipy", "python3-numpy, python3-pil, python3-scipy");
+}
 inline ::testing::AssertionResult numpy_and_opencv() {
     return python_imports("numpy, cv2", "python3-numpy, python3-opencv");
 }

@@ -32,6 +32,7 @@ private:
 App test_app() {
     Settings s = default_settings();
     s.test_run = true;  // never writes the settings
+    s.lang = "en";      // the process's interface language stays as it was
     return App::make(s, false);
 }
 

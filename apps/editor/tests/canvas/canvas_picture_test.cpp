@@ -6,6 +6,7 @@
 
 #include "canvas/display_textures.h"
 #include "canvas/view_geometry.h"
+#include "support/gui_context.h"
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -15,18 +16,11 @@ namespace {
 class PictureFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        context_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(2000.f, 2000.f);
-        io.DeltaTime = 1.f / 60.f;
-        io.Fonts->Build();
         ImGui::NewFrame();
         painter_ = ImGui::GetBackgroundDrawList();
     }
     void TearDown() override {
         ImGui::EndFrame();
-        ImGui::DestroyContext(context_);
     }
 
     DocView view_with_chunks(uint32_t w, uint32_t h) {
@@ -44,7 +38,7 @@ protected:
     }
     size_t vertices() const { return size_t(painter_->VtxBuffer.Size); }
 
-    ImGuiContext* context_ = nullptr;
+    test::GuiContext gui_{ImVec2(2000.f, 2000.f)};
     ImDrawList* painter_ = nullptr;
     std::shared_ptr<test::RecordingTextureHost> host_ = std::make_shared<test::RecordingTextureHost>();
 };

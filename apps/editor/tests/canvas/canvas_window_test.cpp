@@ -9,6 +9,7 @@
 
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -27,10 +28,12 @@ TEST(CanvasWindow, TheFrameLogNamesTheTexturesPhaseOfALargeDocument) {
     const auto png = large_photo(dir);
     ASSERT_FALSE(png.empty());
     // The script gives the file worker time to open the document, then ends the run.
-    test::write_text(dir / "s.txt", "wait 8000\nquit\n");
-    const auto r = test::run_program({"ORVANE_SETTINGS_DIR=" + dir.string(), "ORVANE_FRAME_LOG=1",
-                                      "ORVANE_TEST_INPUT=" + (dir / "s.txt").string()},
-                                     {png.string()}, "timeout 120 xvfb-run -a");
+    const auto r = test::windowed_run_to_end({.dir = dir,
+                                              .script = "wait 8000\nquit\n",
+                                              .args = {png.string()},
+                                              .env = {"ORVANE_FRAME_LOG=1"},
+                                              .script_name = "s.txt",
+                                              .prefix = "timeout 120 xvfb-run -a"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const std::string log = test::read_text(dir / "run.log");
     const size_t frame = log.find("(drag false, preview false): ");
@@ -133,10 +136,11 @@ TEST(CanvasWindow, SdlsRendererShowsADocumentWithoutErrors) {
 TEST(CanvasWindow, ViewSnapIsSavedByAWindowedRunAndNeverByASnapshot) {
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     const auto dir = test::scratch_folder("canvas-snap");
-    test::write_text(dir / "s.txt", "then-action view.snap\nwait 200\nquit\n");
-    const auto r = test::run_program(
-        {"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()}, {},
-        "timeout 60 xvfb-run -a");
+    const auto r = test::windowed_run_to_end({.dir = dir,
+                                              .script = "then-action view.snap\nwait 200\nquit\n",
+                                              .args = {},
+                                              .script_name = "s.txt",
+                                              .prefix = "timeout 60 xvfb-run -a"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const std::string saved = test::read_text(dir / "settings.json");
     EXPECT_NE(saved.find("\"snap\": false"), std::string::npos) << saved;

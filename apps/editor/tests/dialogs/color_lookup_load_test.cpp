@@ -24,16 +24,20 @@ TEST(ColorLookupLoad, TheLoadedLookIsOfferedAndChosen) {
     start_core(CoreServices{});
     App app = test::windowed_app();
     const auto dir = test::scratch_folder("color-lookup-load");
-    test::write_text(dir / "Teal Night.cube", flat_cube(0.3f));
+    // A name of this run's own: a loaded look stays for the process, and the test may run
+    // again in it (--gtest_repeat).
+    static int runs = 0;
+    const std::string look = "Teal Night " + std::to_string(++runs);
+    test::write_text(dir / (look + ".cube"), flat_cube(0.3f));
     test::write_text(dir / "short.cube", "LUT_3D_SIZE 2\n0 0 0\n");
 
     OpDialog dialog = collect_dialog_param_values(*find_op_spec("image.adjust.color_lookup"), {});
     const size_t before = dialog.specs.front().option_count();
     dialog.changed = false;
-    load_look_into_dialog(app, dialog, dir / "Teal Night.cube");
+    load_look_into_dialog(app, dialog, dir / (look + ".cube"));
     ASSERT_EQ(dialog.specs.front().key, "look");
     EXPECT_EQ(dialog.specs.front().option_count(), before + 1);
-    EXPECT_EQ(dialog.specs.front().options->back(), "Teal Night");
+    EXPECT_EQ(dialog.specs.front().options->back(), look);
     EXPECT_EQ(dialog.specs.front().max, float(before));
     EXPECT_EQ(dialog.values.at("look"), float(before));
     EXPECT_TRUE(dialog.changed);

@@ -12,6 +12,7 @@
 #include "dialogs/choice_lists.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_window.h"
+#include "support/gui_context.h"
 
 namespace orvane {
 namespace {
@@ -21,19 +22,11 @@ constexpr int kEnterKey = 1, kKeypadEnterKey = 2, kEscapeKey = 3;
 class DialogControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        context_ = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(640.f, 480.f);
-        io.DeltaTime = 1.f / 60.f;
         io.KeyMap[ImGuiKey_Enter] = kEnterKey;
         io.KeyMap[ImGuiKey_KeyPadEnter] = kKeypadEnterKey;
         io.KeyMap[ImGuiKey_Escape] = kEscapeKey;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     }
-    void TearDown() override { ImGui::DestroyContext(context_); }
 
     // One frame with `body` in a fixed window at the top left.
     void frame(const std::function<void()>& body) {
@@ -63,7 +56,7 @@ protected:
         for (int k : keys) io.KeysDown[k] = true;
     }
 
-    ImGuiContext* context_ = nullptr;
+    test::GuiContext gui_{ImVec2(640.f, 480.f)};
 };
 
 TEST(DialogTitle, TrailingEllipsesGoAndTheIdFollowsTheStrippedTitle) {

@@ -11,6 +11,7 @@
 #include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_frame_probe.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
@@ -21,10 +22,7 @@ namespace {
 using test::Frame;
 using test::probe_frame;
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 std::string point(double x, double y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
 
@@ -32,9 +30,7 @@ class DialogFrameSnapshot : public ::testing::Test {
 protected:
     void SetUp() override {
         ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL"}).exit_code == 0
-                                ? ::testing::AssertionSuccess()
-                                : ::testing::AssertionFailure() << "python3 with numpy and PIL is needed");
+        ORVANE_REQUIRE_PEER(test::numpy_and_pil());
         dir = test::scratch_folder("dialog-frame");
         in = dir / "in.png";
         ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:#808080", "PNG24:" + in.string()}).exit_code, 0);

@@ -10,6 +10,7 @@
 #include "io/avi/test_video_avi.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -17,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 class ImportVideoSnapshot : public ::testing::Test {
 protected:

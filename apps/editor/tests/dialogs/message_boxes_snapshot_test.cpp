@@ -13,6 +13,7 @@
 #include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_frame_probe.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
@@ -20,10 +21,7 @@
 namespace orvane {
 namespace {
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 std::string point(double x, double y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
 
@@ -31,9 +29,7 @@ class MessageBoxesSnapshot : public ::testing::Test {
 protected:
     void SetUp() override {
         ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                                ? ::testing::AssertionSuccess()
-                                : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
         dir = test::scratch_folder("message-boxes");
         in = dir / "in.png";
         ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:#808080", "PNG24:" + in.string()}).exit_code, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_frame_probe.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
@@ -12,9 +13,7 @@ namespace {
 
 TEST(NewGuideSnapshot, VerticalAtACommaPosition) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
     const auto dir = test::scratch_folder("new-guide");
     const auto in = dir / "in.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);

@@ -13,6 +13,7 @@
 #include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_frame_probe.h"
 #include "support/op_dialog_probe.h"
 #include "support/snapshot_shot.h"
@@ -45,9 +46,7 @@ class OperationPageSnapshot : public ::testing::Test {
 protected:
     void SetUp() override {
         ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                                ? ::testing::AssertionSuccess()
-                                : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
         dir = test::scratch_folder("op-page");
         in = dir / "in.png";
         // Opaque, a colour at every place that differs from its neighbours'.

@@ -16,6 +16,7 @@
 #include "dialogs/param_rows.h"
 #include "ops/op_registry.h"
 #include "presets/preset_kinds.h"
+#include "support/gui_context.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -83,19 +84,9 @@ TEST(ParamRows, AnOptionIndexIsRoundedAndKeptInsideTheOptions) {
 
 // A toolkit context with its default font, for the measured label column.
 struct FontContext {
-    FontContext() {
-        ImGui::CreateContext();
-        ImGui::GetIO().IniFilename = nullptr;  // no settings file left behind
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        ImGui::GetIO().DisplaySize = ImVec2(800.f, 600.f);
-        ImGui::NewFrame();
-    }
-    ~FontContext() {
-        ImGui::EndFrame();
-        ImGui::DestroyContext();
-    }
+    FontContext() { ImGui::NewFrame(); }
+    ~FontContext() { ImGui::EndFrame(); }
+    test::GuiContext gui{ImVec2(800.f, 600.f)};
 };
 
 TEST(ParamRows, TheLabelColumnFitsTheWidestLabelAndIsAtLeast62) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "base/json/json_record.h"
 #include "base/json/json_tree.h"
@@ -16,6 +15,7 @@
 #include "peer_required.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -45,10 +45,7 @@ void click_at(const std::array<int, 2>& p, bool ctrl) {
     }
 }
 
-std::string key_text(const JsonValue& state, const char* name) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(name) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 void window_run(const std::filesystem::path& dir) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
@@ -63,19 +60,14 @@ void window_run(const std::filesystem::path& dir) {
     const auto page = home / "page.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + page.string()}).exit_code, 0);
     const auto ready = dir / "ready.json", picked = dir / "picked.json", end = dir / "end.json";
-    const auto script = dir / "script.txt";
     // The program waits long enough for the test's clicks, even on a loaded machine.
-    test::write_text(script, "wait 4000\nthen-action file.automate.photomerge\nwait 800\nstate " + ready.string() +
-                                 "\nwait 12000\nstate " + picked.string() + "\nwait 12000\nstate " + end.string() +
-                                 "\nwait 300\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string(),
-                                     "HOME=" + home.string(), "-u ORVANE_OPEN_PATH"},
-                                    {page.string(), "--lang", "en"}, "timeout 120");
-    });
-    for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) test::pause_ms(100);
-    test::pause_ms(300);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 4000\nthen-action file.automate.photomerge\nwait 800\nstate " +
+                                     ready.string() + "\nwait 12000\nstate " + picked.string() + "\nwait 12000\nstate " +
+                                     end.string() + "\nwait 300\nquit\n",
+                           .args = {page.string(), "--lang", "en"},
+                           .env = {"HOME=" + home.string(), "-u ORVANE_OPEN_PATH"}});
+    run.wait_for(ready, 600, 300);
     const JsonValue asked = read_state(ready);
     EXPECT_EQ(key_text(asked, "dialog"), "\"file\"");
     const auto c = test::control_centre(asked, "file.entry.2"), a = test::control_centre(asked, "file.entry.0");
@@ -85,13 +77,12 @@ void window_run(const std::filesystem::path& dir) {
         click_at(*a, true);
         click_at(*ok, false);
     }
-    for (int i = 0; i < 300 && !std::filesystem::exists(picked); ++i) test::pause_ms(100);
-    test::pause_ms(300);
+    run.wait_for(picked, 300, 300);
     // Held across frames, so that a frame sees the key down.
     test::xdotool({"keydown", "Return"});
     test::pause_ms(600);
     test::xdotool({"keyup", "Return"});
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     ASSERT_TRUE(c && a && ok) << "the file dialog's rows and OK in the snapshot:\n"
                               << key_text(asked, "type_controls");

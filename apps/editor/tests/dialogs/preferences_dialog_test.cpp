@@ -4,13 +4,14 @@
 
 #include "base/text/text_lookup.h"
 #include "dialogs/preferences_dialog.h"
+#include "language_guard.h"
 #include "support/app_fixture.h"
 
 namespace orvane {
 namespace {
 
 TEST(PreferencesDialog, OkKeepsWhatChangedMeanwhileAndSetsTheLanguage) {
-    set_ui_language(UiLanguage::English);
+    const LanguageGuard language(UiLanguage::English);
     App app = test::windowed_app();
     app.run_command(nullptr, "edit.preferences");
     auto* dialog = dynamic_cast<PreferencesDialog*>(app.dialogs.top());
@@ -25,11 +26,10 @@ TEST(PreferencesDialog, OkKeepsWhatChangedMeanwhileAndSetsTheLanguage) {
     EXPECT_EQ(app.run.settings.lang, "vi");
     EXPECT_FALSE(app.run.settings.check_updates);  // not put back
     EXPECT_TRUE(is_vietnamese_ui());
-    set_ui_language(UiLanguage::English);
 }
 
 TEST(PreferencesDialog, CancelChangesNothing) {
-    set_ui_language(UiLanguage::English);
+    const LanguageGuard language(UiLanguage::English);
     App app = test::windowed_app();
     app.run_command(nullptr, "edit.preferences");
     auto* dialog = dynamic_cast<PreferencesDialog*>(app.dialogs.top());

@@ -4,16 +4,16 @@
 // xvfb-run; the child starts the program, finds the box on the screen and clicks it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_frame_probe.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -22,13 +22,8 @@ namespace {
 constexpr const char* kTest = "PreferencesWindow.VietnameseAndOkAreWrittenToTheSettingsUnderXvfb";
 constexpr const char* kChildVariable = "ORVANE_PREFERENCES_WINDOW_TEST_DIR";
 
-void xdotool(const std::vector<std::string>& words) {
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), words.begin(), words.end());
-    ASSERT_EQ(test::run_tool(argv).exit_code, 0);
-}
-
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+using test::pause_ms;
+using test::xdotool;
 
 void click_at(double x, double y) {
     // A loaded machine may draw the next frame late: the pointer rests before and after.
@@ -43,19 +38,14 @@ void window_run(const std::filesystem::path& dir) {
     const auto page = dir / "page.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + page.string()}).exit_code, 0);
     const auto ready = dir / "ready.json";
-    const auto script = dir / "script.txt";
     // The program waits long enough for the test's clicks, even on a loaded machine.
-    test::write_text(script, "wait 5000\nthen-action edit.preferences\nwait 500\nstate " + ready.string() +
-                                 "\nwait 25000\nstate " + (dir / "end.json").string() + "\nwait 300\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
-                                    {page.string(), "--lang", "en"}, "timeout 120");
-    });
-    for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) pause_ms(100);
-    pause_ms(500);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 5000\nthen-action edit.preferences\nwait 500\nstate " + ready.string() +
+                                     "\nwait 25000\nstate " + (dir / "end.json").string() + "\nwait 300\nquit\n",
+                           .args = {page.string(), "--lang", "en"}});
+    run.wait_for(ready);
     const auto shot = dir / "screen.png";
-    ASSERT_EQ(test::run_tool({"import", "-window", "root", shot.string()}).exit_code, 0);
+    ASSERT_TRUE(run.screenshot(shot));
     const auto fields = test::whole_fields(test::probe_frame(shot).fields);
     ASSERT_EQ(fields.size(), 1u) << "the language box on the screen";
     const auto& box = fields[0];
@@ -67,7 +57,7 @@ void window_run(const std::filesystem::path& dir) {
     pause_ms(600);
     xdotool({"keyup", "Return"});
     pause_ms(1000);
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     const std::string settings = test::read_text(dir / "settings.json");
     EXPECT_NE(settings.find("\"lang\": \"vi\""), std::string::npos)
@@ -82,14 +72,8 @@ TEST(PreferencesWindow, VietnameseAndOkAreWrittenToTheSettingsUnderXvfb) {
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
     ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
-    const auto dir = test::scratch_folder("preferences-window");
-    const test::ToolRun child = test::rerun_under_xvfb(kTest, kChildVariable, dir);
-    EXPECT_EQ(child.exit_code, 0) << child.out;
-    EXPECT_NE(child.out.find(std::string("[       OK ] ") + kTest), std::string::npos) << child.out;
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
+    test::expect_child_passes_under_xvfb(kTest, kChildVariable, "preferences-window");
 }
 
 }  // namespace

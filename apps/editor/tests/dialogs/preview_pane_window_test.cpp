@@ -5,16 +5,16 @@
 // moves the X server's pointer.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/op_dialog_probe.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -23,18 +23,8 @@ namespace {
 constexpr const char* kTest = "PreviewPaneWindow.HeldByARealMouseShowsTheOriginal";
 constexpr const char* kChildVariable = "ORVANE_PREVIEW_PANE_WINDOW_DIR";
 
-void xdotool(const std::vector<std::string>& words) {
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), words.begin(), words.end());
-    ASSERT_EQ(test::run_tool(argv).exit_code, 0);
-}
-
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-void wait_for(const std::filesystem::path& file) {
-    for (int i = 0; i < 900 && !std::filesystem::exists(file); ++i) pause_ms(100);
-    pause_ms(200);  // written whole
-}
+using test::pause_ms;
+using test::xdotool;
 
 std::string key_text(const std::filesystem::path& state_file, const char* key) {
     const auto tree = parse_json<JsonValue>(test::read_text(state_file));
@@ -50,20 +40,16 @@ void held_pane(const std::filesystem::path& dir) {
                   .exit_code,
               0);
     const auto open = dir / "open.json", held = dir / "held.json", released = dir / "released.json";
-    const auto script = dir / "script.txt";
     // The states come well after the test's pointer moves, even on a loaded machine.
-    test::write_text(script, "wait 4000\nthen-action filter.blur.gaussian\nwait 1500\nstate " + open.string() +
-                                 "\nwait 20000\nstate " + held.string() + "\nwait 5000\nstate " + released.string() +
-                                 "\nwait 500\nkey Escape\nwait 500\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
-                                    {in.string(), "--lang", "en"}, "timeout 120");
-    });
-    wait_for(open);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 4000\nthen-action filter.blur.gaussian\nwait 1500\nstate " + open.string() +
+                                     "\nwait 20000\nstate " + held.string() + "\nwait 5000\nstate " +
+                                     released.string() + "\nwait 500\nkey Escape\nwait 500\nquit\n",
+                           .args = {in.string(), "--lang", "en"}});
+    run.wait_for(open, 900, 200);  // written whole
     EXPECT_EQ(key_text(open, "pane_held_renders"), "0");
     const auto shot = dir / "screen.png";
-    ASSERT_EQ(test::run_tool({"import", "-window", "root", shot.string()}).exit_code, 0);
+    ASSERT_TRUE(run.screenshot(shot));
     const auto probe = test::probe_op_dialog(shot);
     ASSERT_EQ(probe.count("pane"), 1u) << "no preview pane on the screen";
     const std::vector<double>& pane = probe.at("pane")[0];
@@ -74,9 +60,9 @@ void held_pane(const std::filesystem::path& dir) {
     xdotool({"mousedown", "1"});
     // The held state is written long after the press, even on a loaded machine.
     EXPECT_FALSE(std::filesystem::exists(held)) << "the press came after the held state";
-    wait_for(held);
+    run.wait_for(held, 900, 200);
     xdotool({"mouseup", "1"});
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     EXPECT_EQ(key_text(held, "pane_held_renders"), "1");
     EXPECT_EQ(key_text(held, "pane_held_middle"), "[129,40,140]");
@@ -92,9 +78,7 @@ TEST(PreviewPaneWindow, HeldByARealMouseShowsTheOriginal) {
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
     ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
     test::expect_child_passes_under_xvfb(kTest, kChildVariable, "preview-pane-window");
 }
 

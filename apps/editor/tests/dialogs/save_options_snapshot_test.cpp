@@ -12,6 +12,7 @@
 #include "case_name.h"
 #include "dialogs/jpeg_size_text.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_frame_probe.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
@@ -62,9 +63,7 @@ class SaveOptionsSnapshot : public ::testing::Test {
 protected:
     void SetUp() override {
         ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                                ? ::testing::AssertionSuccess()
-                                : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
         dir = test::scratch_folder("save-options");
         in = dir / "in.png";
         ASSERT_EQ(test::run_tool({"convert", "-size", "300x200", "plasma:fractal", "-seed", "7", "PNG24:" + in.string()})

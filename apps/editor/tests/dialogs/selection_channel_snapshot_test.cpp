@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
 
@@ -64,9 +65,7 @@ class SelectionChannelSnapshot : public ::testing::Test {
 protected:
     void SetUp() override {
         ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                                ? ::testing::AssertionSuccess()
-                                : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
         dir = test::scratch_folder("selection-channel");
         in = dir / "in.png";
         ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);

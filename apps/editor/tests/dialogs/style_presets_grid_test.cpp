@@ -13,6 +13,7 @@
 #include "model/records/style_text.h"
 #include "presets/builtin_style_presets.h"
 #include "support/app_fixture.h"
+#include "support/gui_context.h"
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -28,30 +29,18 @@ struct Cell {
 class StyleGrid : public ::testing::Test {
 protected:
     void SetUp() override {
-        ctx_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->Build();
-        io.DisplaySize = ImVec2(600, 600);
-        io.DeltaTime = 1.f / 60.f;
         app_.canvas.textures = host_;
     }
     void TearDown() override {
         app_.thumbnail_textures.by_key.clear();
-        ImGui::DestroyContext(ctx_);
     }
     // One frame of the grid in a 400-point window; the cells' rectangles in order.
     std::vector<Cell> frame(ImVec2 pointer = ImVec2(-1, -1), bool down = false) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = pointer;
-        io.MouseDown[0] = down;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(400, 600));
-        ImGui::Begin("##grid host", nullptr, ImGuiWindowFlags_NoDecoration);
+        test::GuiContext::point(pointer, down);
+        test::HostFrame host(ImVec2(400, 600), "##grid host");
         draw_style_presets_grid(app_, picked_, imports_, secondary_);
         ImDrawList* list = ImGui::GetWindowDrawList();
-        ImGui::End();
+        host.end_window();
         std::vector<Cell> cells;
         crossed_ = false;
         for (int i = 0; i + 3 < list->VtxBuffer.Size; ++i) {
@@ -62,7 +51,6 @@ protected:
                 i += 3;
             }
         }
-        ImGui::Render();
         return cells;
     }
     void click(const Cell& c) {
@@ -71,7 +59,7 @@ protected:
         frame(at, true);
         frame(at);
     }
-    ImGuiContext* ctx_ = nullptr;
+    test::GuiContext gui_{ImVec2(600, 600)};
     std::shared_ptr<test::RecordingTextureHost> host_ = std::make_shared<test::RecordingTextureHost>();
     App app_ = test::windowed_app();
     std::optional<PickedStyle> picked_;

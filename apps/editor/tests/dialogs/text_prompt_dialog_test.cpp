@@ -16,8 +16,10 @@
 #include "dialogs/focused_text_field.h"
 #include "dialogs/prompt_number_value.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/dialog_frame_probe.h"
 #include "support/dialog_run.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -57,10 +59,7 @@ TEST(FocusedTextField, CountsTheSelectionInCharacters) {
     EXPECT_EQ(utf8_offset_of_character("", 4), 0u);
 }
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 // Windowless runs on a 200 × 100 grey picture.
 class PromptRun : public ::testing::Test {
@@ -130,9 +129,7 @@ TEST_F(PromptRun, AFeatherRadiusWithACommaAndSpacesIsOneStep) {
 }
 
 TEST_F(PromptRun, TheRenamedLayerIsWhatPsdToolsReads) {
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import psd_tools"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3-psd-tools is needed");
+    ORVANE_REQUIRE_PEER(test::python_imports("psd_tools", "python3-psd-tools"));
     const auto psd = dir / "o.psd";
     (void)state_of({"layer.rename", "type:Sky", "key:Enter", "arg:--export", "arg:" + psd.string()});
     const test::ToolRun names = test::run_tool(
@@ -145,9 +142,7 @@ TEST_F(PromptRun, TheRenamedLayerIsWhatPsdToolsReads) {
 
 // The prompt in the frame: the title's band and the field at the kind's width.
 TEST_F(PromptRun, TheFieldHasTheKindsWidth) {
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL, scipy"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3 with numpy, PIL and scipy is needed");
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
     for (const auto& [steps, width] : std::vector<std::pair<std::vector<std::string>, double>>{
              {{"window.workspace.new"}, 220.0}, {{"select.all", "select.modify.feather"}, 70.0}}) {
         (void)state_of(steps);

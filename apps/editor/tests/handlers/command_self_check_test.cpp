@@ -6,6 +6,7 @@
 
 #include "base/text/text_lookup.h"
 #include "case_name.h"
+#include "language_guard.h"
 #include "app/app.h"
 #include "canvas/doc_view.h"
 #include "commands/catalogue.h"
@@ -30,7 +31,7 @@ class CommandSelfCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(CommandSelfCheck, PrintsOnlyTheCommandsThatDisagree) {
     const CheckCase& c = GetParam();
     start_core(CoreServices{});
-    set_ui_language(UiLanguage::English);
+    const LanguageGuard language(UiLanguage::English);  // each check's App takes the default settings' language
     EXPECT_EQ(run_command_self_check({{c.id, c.listed_available}}), c.lines);
 }
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 // plain document does what it says; only a greyed one answers "Not available…".
 TEST(MenuItems, AnswerNotAvailableOnlyWhileGreyed) {
     start_core(CoreServices{});
-    set_ui_language(UiLanguage::English);
+    const LanguageGuard language(UiLanguage::English);
     std::vector<std::string> enabled_but_unavailable;
     for (const auto& [id, available] : flatten_catalogue(build_command_catalogue())) {
         if (!available || id.starts_with("type.aa.mac")) continue;
@@ -75,7 +76,6 @@ TEST(MenuItems, AnswerNotAvailableOnlyWhileGreyed) {
         app.run_command(nullptr, id);
         EXPECT_NE(app.messages.status, translate(kNotAvailableText)) << id;
     }
-    set_ui_language(UiLanguage::English);  // the menus' language items ran too
 }
 
 TEST(MenuCheckSwitch, EndsWithOneExactlyWhenItPrintedALine) {

@@ -16,6 +16,7 @@
 #include "case_name.h"
 #include "peer_required.h"
 #include "support/frame_pixels.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -42,11 +43,7 @@ SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<s
     std::filesystem::create_directories(dir / "tmp");
     for (const std::string& name : plugin_files) std::ofstream(dir / "settings" / "Plug-ins" / name) << "[]";
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
-    for (const std::string& id : steps) {
-        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
-        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
-        else args.insert(args.end(), {"--then-action", id});
-    }
+    test::append_steps(args, steps);
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + (dir / "settings").string(),
                                      "TMPDIR=" + (dir / "tmp").string(), "-u XDG_RUNTIME_DIR",
@@ -59,10 +56,7 @@ SnapshotRun run_steps(const std::vector<std::string>& steps, const std::vector<s
     return {state ? std::move(*state) : JsonValue(), dir};
 }
 
-std::string key_text(const JsonValue& state, const std::string& key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 class FileAndLayerCommands : public ::testing::TestWithParam<CommandCase> {};
 

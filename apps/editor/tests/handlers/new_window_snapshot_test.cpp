@@ -28,18 +28,11 @@ std::filesystem::path red_picture(const std::filesystem::path& dir) {
 // "--then-action id" for each id; "key:K" and "click:x,y" become those steps.
 std::vector<std::string> steps(const std::filesystem::path& png, const std::vector<std::string>& ids) {
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
-    for (const std::string& id : ids) {
-        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
-        else if (id.starts_with("click:")) args.insert(args.end(), {"--click", id.substr(6)});
-        else args.insert(args.end(), {"--then-action", id});
-    }
+    test::append_steps(args, ids);
     return args;
 }
 
-std::string key_text(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 // The pixels of the snapshot picture within `crop` (ImageMagick geometry) of `colour`.
 std::string pixels_of(const std::filesystem::path& picture, const std::string& crop, const char* colour = "#FF0000") {

@@ -15,6 +15,7 @@
 #include "case_name.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -72,10 +73,7 @@ PlaceRun run_place(const Fixture& f, const std::vector<std::string>& steps, cons
     return {state ? std::move(*state) : JsonValue(), out};
 }
 
-std::string key_text(const JsonValue& state, const std::string& key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 // The exported picture's pixel as "r,g,b".
 std::string pixel_at(const std::filesystem::path& png, uint32_t x, uint32_t y) {

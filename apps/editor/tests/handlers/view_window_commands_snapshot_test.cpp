@@ -11,6 +11,7 @@
 #include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -38,11 +39,7 @@ TEST_P(ViewWindowCommands, LeaveTheSnapshotKeys) {
     ASSERT_EQ(test::run_tool({"convert", "-size", c.size, "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
     // "key:Enter" and "type:…" answer the dialog the command before them opened.
-    for (const std::string& id : c.actions) {
-        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
-        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
-        else args.insert(args.end(), {"--then-action", id});
-    }
+    test::append_steps(args, c.actions);
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     ASSERT_EQ(run.exit_code, 0) << run.err;

@@ -13,6 +13,7 @@
 #include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -30,12 +31,7 @@ protected:
     }
     JsonValue run(const std::vector<std::string>& ids) {
         std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
-        for (const std::string& id : ids) {
-            if (id.starts_with("click:")) args.insert(args.end(), {"--click", id.substr(6)});
-            else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
-            else if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
-            else args.insert(args.end(), {"--then-action", id});
-        }
+        test::append_steps(args, ids);
         args.insert(args.end(), {"--snapshot", shot.string()});
         const test::ProgramRun r = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
         EXPECT_EQ(r.exit_code, 0) << r.err;

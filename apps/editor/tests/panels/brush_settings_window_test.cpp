@@ -9,13 +9,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "python_peer.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -69,20 +70,15 @@ void drag_run(const std::filesystem::path& dir) {
     const auto page = dir / "page.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "200x120", "xc:white", "PNG24:" + page.string()}).exit_code, 0);
     const auto ready = dir / "ready.json";
-    const auto script = dir / "script.txt";
-    test::write_text(script, "wait 5000\nthen-action window.brush_settings\nwait 500\nstate " + ready.string() +
-                                 "\nwait 15000\nstate " + (dir / "end.json").string() + "\nwait 300\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
-                                    {page.string(), "--lang", "en"}, "timeout 120");
-    });
-    for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) pause_ms(100);
-    pause_ms(500);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 5000\nthen-action window.brush_settings\nwait 500\nstate " + ready.string() +
+                                     "\nwait 15000\nstate " + (dir / "end.json").string() + "\nwait 300\nquit\n",
+                           .args = {page.string(), "--lang", "en"}});
+    run.wait_for(ready);
     const auto settings_file = dir / "settings.json";
     const bool written_on_opening = stored_dynamics_value(settings_file).has_value();
     const auto shot = dir / "screen.png";
-    const bool shot_taken = test::run_tool({"import", "-window", "root", shot.string()}).exit_code == 0;
+    const bool shot_taken = run.screenshot(shot);
     const std::vector<int> row = shot_taken ? current_section_row(shot) : std::vector<int>{};
     if (row.size() == 2) {
         const int x = row[0] + kGrabDx, y = row[1] + kGrabDy;
@@ -98,7 +94,7 @@ void drag_run(const std::filesystem::path& dir) {
         xdotool({"mouseup", "1"});
         pause_ms(1000);
     }
-    run.join();
+    const test::ProgramRun& program = run.stop();
     ASSERT_TRUE(shot_taken);
     ASSERT_EQ(row.size(), 2u) << "no current section row on the screen";
     EXPECT_EQ(program.exit_code, 0) << program.err;
@@ -125,9 +121,7 @@ TEST(BrushSettingsWindow, ADraggedSliderIsWrittenToTheSettingsUnderXvfb) {
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
     ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
     ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
-    ORVANE_REQUIRE_PEER(test::run_tool({"/usr/bin/python3", "-c", "import numpy, PIL"}).exit_code == 0
-                            ? ::testing::AssertionSuccess()
-                            : ::testing::AssertionFailure() << "python3 with numpy and PIL is needed");
+    ORVANE_REQUIRE_PEER(test::numpy_and_pil());
     test::expect_child_passes_under_xvfb(kTest, kChildVariable, "brush-settings-window");
 }
 

@@ -12,6 +12,7 @@
 #include "canvas/doc_view.h"
 #include "io/flat/png_file.h"
 #include "support/app_fixture.h"
+#include "support/gui_context.h"
 #include "support/test_support.h"
 #include "peer_required.h"
 
@@ -84,30 +85,16 @@ TEST(HistogramPanel, StatisticsOfWhiteAndOfNothing) {
 
 class HistogramCache : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ctx_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->Build();
-        io.DisplaySize = ImVec2(400, 300);
-        io.DeltaTime = 1.f / 60.f;
-    }
-    void TearDown() override { ImGui::DestroyContext(ctx_); }
     void add(const char* name, float grey) {
         auto made = new_document_view(name, 8, 8, {grey, grey, grey, 1.f}, 72.f);
         app_.add_document(std::get<DocView>(std::move(made)));
     }
     void frame() {
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(320, 194));
-        ImGui::Begin("##histogram host", nullptr, ImGuiWindowFlags_NoDecoration);
+        test::HostFrame host(ImVec2(320, 194), "##histogram host");
         panel_.draw(app_);
-        ImGui::End();
-        ImGui::Render();
     }
     uint32_t white_count() const { return panel_.bins() ? (*panel_.bins())[1023] : 0; }
-    ImGuiContext* ctx_ = nullptr;
+    test::GuiContext gui_{ImVec2(400, 300)};
     App app_ = test::windowed_app();
     HistogramPanel panel_;
 };

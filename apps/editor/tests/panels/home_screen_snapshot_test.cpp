@@ -31,10 +31,7 @@ bool green(const std::string& hex) {
     return r < 16 && g > 240 && b < 16;
 }
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 // Where things are with no document at this size: the recent files start at x 338, the
 // tiles' tops at y 153, 266 + 32 apart.

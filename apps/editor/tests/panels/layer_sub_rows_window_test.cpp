@@ -6,10 +6,8 @@
 // starts the program and moves the X server's pointer.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "io/native/native_package.h"
@@ -18,6 +16,7 @@
 #include "ops/layer_style/style_effect_list.h"
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -30,18 +29,13 @@ constexpr const char* kChildVariable = "ORVANE_SUB_ROWS_WINDOW_TEST_DIR";
 // A column of the dock on the 1440-px screen, right of every row's name.
 constexpr int kColumn = 1330;
 
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-void xdotool(const std::vector<std::string>& words) {
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), words.begin(), words.end());
-    EXPECT_EQ(test::run_tool(argv).exit_code, 0);
-}
+using test::pause_ms;
+using test::xdotool;
 
 // The screen as a picture in the folder.
 std::filesystem::path screen_shot(const std::filesystem::path& dir, const std::string& name) {
     const auto shot = dir / (name + ".png");
-    EXPECT_EQ(test::run_tool({"import", "-window", "root", shot.string()}).exit_code, 0);
+    EXPECT_TRUE(test::screen_shot(shot));
     return shot;
 }
 
@@ -138,22 +132,15 @@ void window_runs(const std::filesystem::path& dir) {
     const auto package = write_package(dir);
     const auto ready = dir / "ready.json", done = dir / "done.json", copy = dir / "copy.orvane";
     // The Color and Properties groups closed, so the list has room for every row.
-    test::write_text(dir / "script.txt", "wait 5000\nthen-action window.color\nthen-action window.properties\nwait "
-                                         "1000\nstate " + ready.string() + "\nwait 30000\nstate " +
-                                             done.string() + "\nthen-action file.save_copy\nwait 2000\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "script.txt").string(),
-                                     "ORVANE_SETTINGS_DIR=" + dir.string(), "ORVANE_SAVE_PATH=" + copy.string()},
-                                    {package.string(), "--lang", "en"}, "timeout 120");
-    });
-    for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) pause_ms(100);
-    pause_ms(500);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 5000\nthen-action window.color\nthen-action window.properties\nwait "
+                                     "1000\nstate " + ready.string() + "\nwait 30000\nstate " + done.string() +
+                                     "\nthen-action file.save_copy\nwait 2000\nquit\n",
+                           .args = {package.string(), "--lang", "en"},
+                           .env = {"ORVANE_SAVE_PATH=" + copy.string()}});
+    run.wait_for(ready);
     const auto [e_bottom, s_bottom] = sub_row_separators(separators(screen_shot(dir, "start")));
-    if (e_bottom < 0) {
-        run.join();
-        FAIL() << "no rows with four sub-rows each found in the dock";
-    }
+    if (e_bottom < 0) FAIL() << "no rows with four sub-rows each found in the dock";
     // Under S: "Smart Filters", then find edges, noise, blur; under E: "Effects", 3 shadows.
     const int top_filter = s_bottom + 30, bottom_filter = s_bottom + 70, background = s_bottom + 100;
 
@@ -171,7 +158,7 @@ void window_runs(const std::filesystem::path& dir) {
     EXPECT_EQ(pixel(held, kColumn + 60, moved_background - 14), "#292929") << "the drop target is not shaded";
     EXPECT_NE(pixel(held, kColumn + 60, s_bottom - 34), "#292929") << "a row away from the pointer is shaded";
     xdotool({"mouseup", "1"});
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
 
     const std::string state = test::read_text(done);

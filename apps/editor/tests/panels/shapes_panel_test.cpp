@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "settings/custom_shapes.h"
 #include "support/app_fixture.h"
+#include "support/gui_context.h"
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -33,33 +34,21 @@ VecPath square(std::string name, float side) {
 class ShapesPanelPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        ctx_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->Build();
-        io.DisplaySize = ImVec2(400, 800);
-        io.DeltaTime = 1.f / 60.f;
         app_.canvas.textures = host_;
     }
     void TearDown() override {
         publish_custom_shapes({});
         app_.thumbnail_textures.by_key.clear();
-        ImGui::DestroyContext(ctx_);
     }
     void frame() {
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(260, 800));
-        ImGui::Begin("##shapes host", nullptr, ImGuiWindowFlags_NoDecoration);
+        test::HostFrame host(ImVec2(260, 800), "##shapes host");
         panel_.draw(app_);
-        ImGui::End();
-        ImGui::Render();
     }
     // The picture the cache holds for custom position i: the id the host made it under.
     uintptr_t custom_picture(size_t i) {
         return reinterpret_cast<uintptr_t>(app_.thumbnail_textures.find("shape:1:" + std::to_string(i)));
     }
-    ImGuiContext* ctx_ = nullptr;
+    test::GuiContext gui_{ImVec2(400, 800)};
     std::shared_ptr<test::RecordingTextureHost> host_ = std::make_shared<test::RecordingTextureHost>();
     App app_ = test::windowed_app();
     ShapesPanel panel_;

@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "support/app_fixture.h"
+#include "support/gui_context.h"
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -25,18 +26,11 @@ constexpr ImU32 kCellFill = IM_COL32(0xC8, 0xC8, 0xC8, 255);
 class StylesPanelFrames : public ::testing::Test {
 protected:
     void SetUp() override {
-        ctx_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->Build();
-        io.DisplaySize = ImVec2(600, 600);
-        io.DeltaTime = 1.f / 60.f;
         app_.canvas.textures = host_;
         app_.run.settings.imported_styles = {{"Mine", "null"}, {"Yours", "null"}, {"Mine", "{}"}};
     }
     void TearDown() override {
         app_.thumbnail_textures.by_key.clear();
-        ImGui::DestroyContext(ctx_);
     }
     // One frame of the body in a 260-point flyout; the queued ids, and the centres of the
     // cells painted in this frame, in order.
@@ -44,13 +38,10 @@ protected:
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = pointer;
         for (int b = 0; b < 2; ++b) io.MouseDown[b] = b == button;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(260, height_));
-        ImGui::Begin("##flyout", nullptr, ImGuiWindowFlags_NoDecoration);
-        panel_.draw(app_);
-        ImGui::End();
-        ImGui::Render();
+        {
+            test::HostFrame host(ImVec2(260, height_), "##flyout");
+            panel_.draw(app_);
+        }
         centres_.clear();
         const ImDrawData* data = ImGui::GetDrawData();
         for (int l = 0; l < data->CmdListsCount; ++l) {
@@ -73,7 +64,7 @@ protected:
     }
     float height_ = 324.f;
     std::vector<ImVec2> centres_;
-    ImGuiContext* ctx_ = nullptr;
+    test::GuiContext gui_{ImVec2(600, 600)};
     std::shared_ptr<test::RecordingTextureHost> host_ = std::make_shared<test::RecordingTextureHost>();
     App app_ = test::windowed_app();
     StylesPanel panel_;

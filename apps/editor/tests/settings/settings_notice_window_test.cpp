@@ -4,14 +4,17 @@
 
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 
 namespace orvane {
 namespace {
 
 std::string windowed_status(const std::filesystem::path& dir, const std::string& steps) {
-    test::write_text(dir / "s.txt", steps + "wait 300\nstate " + (dir / "a.json").string() + "\nquit\n");
-    auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "s.txt").string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
-                               {"--lang", "en"}, "timeout 60 xvfb-run -a");
+    auto r = test::windowed_run_to_end({.dir = dir,
+                                        .script = steps + "wait 300\nstate " + (dir / "a.json").string() + "\nquit\n",
+                                        .args = {"--lang", "en"},
+                                        .script_name = "s.txt",
+                                        .prefix = "timeout 60 xvfb-run -a"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return test::read_text(dir / "a.json");
 }

@@ -8,24 +8,11 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
-
-struct WindowlessRun {
-    test::ProgramRun program;
-    JsonValue state;
-};
-
-WindowlessRun windowless(const std::filesystem::path& dir, std::vector<std::string> args) {
-    args.push_back("--snapshot");
-    args.push_back((dir / "shot.png").string());
-    WindowlessRun r;
-    r.program = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
-    if (auto tree = parse_json<JsonValue>(r.program.out); tree) r.state = *tree;
-    return r;
-}
 
 uint64_t number_of(const JsonValue& state, std::string_view key) {
     const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
@@ -68,9 +55,9 @@ protected:
 
 TEST_F(CanvasCommandsSnapshot, RotateCanvasMatchesImageMagicksTurnAndUndoGivesTheFileBack) {
     const auto out = dir / "turned.png", expected = dir / "expected.png";
-    const WindowlessRun turned = windowless(dir, {in.string(), "--lang", "en", "--action", "image.rotate.90_cw", "--export",
+    const test::SnapshotShot turned = test::snapshot_run_in(dir, {in.string(), "--lang", "en", "--action", "image.rotate.90_cw", "--export",
                                         out.string()});
-    ASSERT_EQ(turned.program.exit_code, 0) << turned.program.err;
+    ASSERT_EQ(turned.run.exit_code, 0) << turned.run.err;
     EXPECT_EQ(number_of(turned.state, "width"), 200u);
     EXPECT_EQ(number_of(turned.state, "height"), 300u);
     EXPECT_EQ(undo_of(turned.state), (std::vector<std::string>{"Rotate Canvas 90° CW"}));
@@ -78,9 +65,9 @@ TEST_F(CanvasCommandsSnapshot, RotateCanvasMatchesImageMagicksTurnAndUndoGivesTh
     EXPECT_EQ(differing_pixels(out, expected), "0");
 
     const auto back = dir / "back.png";
-    const WindowlessRun undone = windowless(dir, {in.string(), "--lang", "en", "--action", "image.rotate.90_cw", "--action",
+    const test::SnapshotShot undone = test::snapshot_run_in(dir, {in.string(), "--lang", "en", "--action", "image.rotate.90_cw", "--action",
                                         "edit.undo", "--export", back.string()});
-    ASSERT_EQ(undone.program.exit_code, 0) << undone.program.err;
+    ASSERT_EQ(undone.run.exit_code, 0) << undone.run.err;
     EXPECT_EQ(number_of(undone.state, "width"), 300u);
     EXPECT_EQ(number_of(undone.state, "height"), 200u);
     EXPECT_EQ(undo_of(undone.state), std::vector<std::string>{});
@@ -90,9 +77,9 @@ TEST_F(CanvasCommandsSnapshot, RotateCanvasMatchesImageMagicksTurnAndUndoGivesTh
 TEST_F(CanvasCommandsSnapshot, AMenuClickOnImageRotationRunsTheTurnThroughTheFrame) {
     const auto out = dir / "clicked.png", expected = dir / "expected.png";
     // Image (title centred at 146), its Image Rotation submenu, then 90° Clockwise.
-    const WindowlessRun run = windowless(dir, {in.string(), "--lang", "en", "--size", "900x600", "--click", "146,10",
+    const test::SnapshotShot run = test::snapshot_run_in(dir, {in.string(), "--lang", "en", "--size", "900x600", "--click", "146,10",
                                                "--click", "172,201", "--click", "383,219", "--export", out.string()});
-    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     EXPECT_EQ(number_of(run.state, "width"), 200u);
     EXPECT_EQ(number_of(run.state, "height"), 300u);
     EXPECT_EQ(undo_of(run.state), (std::vector<std::string>{"Rotate Canvas 90° CW"}));
@@ -103,9 +90,9 @@ TEST_F(CanvasCommandsSnapshot, AMenuClickOnImageRotationRunsTheTurnThroughTheFra
 
 TEST_F(CanvasCommandsSnapshot, AnAdjustmentWithParametersChangesNothingUntilItsDialogIsConfirmed) {
     const auto out = dir / "levels.png";
-    const WindowlessRun run = windowless(dir, {in.string(), "--lang", "en", "--action", "image.adjust.levels", "--export",
+    const test::SnapshotShot run = test::snapshot_run_in(dir, {in.string(), "--lang", "en", "--action", "image.adjust.levels", "--export",
                                      out.string()});
-    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     EXPECT_EQ(text_of(run.state, "dialog"), "image.adjust.levels");
     EXPECT_EQ(undo_of(run.state), std::vector<std::string>{});
     EXPECT_EQ(differing_pixels(out, in), "0");

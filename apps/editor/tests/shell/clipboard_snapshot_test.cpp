@@ -9,24 +9,11 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
-
-struct WindowlessRun {
-    test::ProgramRun program;
-    JsonValue state;
-};
-
-WindowlessRun windowless(const std::filesystem::path& dir, std::vector<std::string> args) {
-    args.push_back("--snapshot");
-    args.push_back((dir / "shot.png").string());
-    WindowlessRun r;
-    r.program = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
-    if (auto tree = parse_json<JsonValue>(r.program.out); tree) r.state = *tree;
-    return r;
-}
 
 const JsonValue* key(const JsonValue& state, std::string_view name) {
     return state.kind() == JsonValue::Kind::Object ? state.find(name) : nullptr;
@@ -73,24 +60,24 @@ TEST(ClipboardSnapshot, CopyThenPasteAddsOneLayerAndPublishesTheCopy) {
         test::run_tool({ORVANE_CORE_DRIVER, png.string(), "--script", script.string(), "--save", package.string()});
     ASSERT_EQ(saved.exit_code, 0) << saved.out;
 
-    const WindowlessRun before = windowless(dir, {package.string(), "--lang", "en"});
-    const WindowlessRun run =
-        windowless(dir, {package.string(), "--lang", "en", "--action", "edit.copy", "--action", "edit.paste"});
-    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    const test::SnapshotShot before = test::snapshot_run_in(dir, {package.string(), "--lang", "en"});
+    const test::SnapshotShot run =
+        test::snapshot_run_in(dir, {package.string(), "--lang", "en", "--action", "edit.copy", "--action", "edit.paste"});
+    ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     EXPECT_EQ(number_of(run.state, "layers"), number_of(before.state, "layers") + 1);
     EXPECT_EQ(strings_of(run.state, "undo").back(), "Paste");
     ASSERT_TRUE(key(run.state, "selection"));
     EXPECT_EQ(key(run.state, "selection")->kind(), JsonValue::Kind::Null);
-    EXPECT_NE(run.program.out.find("\"system_clipboard\":[20,10]"), std::string::npos) << run.program.out;
+    EXPECT_NE(run.run.out.find("\"system_clipboard\":[20,10]"), std::string::npos) << run.run.out;
 }
 
 TEST(ClipboardSnapshot, PastingAnEmptyClipboardSaysSo) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     const auto dir = test::scratch_folder("clipboard_empty");
     const auto png = picture(dir, "photo.png", "xc:rgb(20,60,140)");
-    const WindowlessRun run = windowless(dir, {png.string(), "--lang", "en", "--action", "edit.paste"});
-    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
-    EXPECT_NE(run.program.out.find("Clipboard is empty"), std::string::npos) << run.program.out;
+    const test::SnapshotShot run = test::snapshot_run_in(dir, {png.string(), "--lang", "en", "--action", "edit.paste"});
+    ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
+    EXPECT_NE(run.run.out.find("Clipboard is empty"), std::string::npos) << run.run.out;
 }
 
 // Startup actions run before the scripted steps, so the paste follows the outside copy
@@ -101,10 +88,10 @@ TEST(ClipboardSnapshot, APictureCopiedOutsidePastesAsItIs) {
     const auto png = picture(dir, "photo.png", "xc:rgb(20,60,140)");
     const auto outside = picture(dir, "outside.png", "xc:rgb(250,250,0)");
     const auto out = dir / "pasted.png";
-    const WindowlessRun run = windowless(
+    const test::SnapshotShot run = test::snapshot_run_in(
         dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(), "--then-action", "edit.paste",
               "--export", out.string()});
-    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     EXPECT_EQ(strings_of(run.state, "undo").back(), "Paste");
     EXPECT_EQ(differing_pixels(out, outside), "0");
 }
@@ -116,11 +103,11 @@ TEST(ClipboardSnapshot, PasteInPlaceAlsoTakesTheOutsidePicture) {
     const auto png = picture(dir, "photo.png", "xc:rgb(20,60,140)");
     const auto outside = picture(dir, "outside.png", "xc:rgb(250,250,0)");
     const auto out = dir / "pasted.png";
-    const WindowlessRun run = windowless(
+    const test::SnapshotShot run = test::snapshot_run_in(
         dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(), "--then-action", "edit.paste_in_place",
               "--export", out.string()});
-    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
-    EXPECT_EQ(run.program.out.find("Clipboard is empty"), std::string::npos) << run.program.out;
+    ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
+    EXPECT_EQ(run.run.out.find("Clipboard is empty"), std::string::npos) << run.run.out;
     EXPECT_EQ(number_of(run.state, "layers"), 2.0);
     EXPECT_EQ(differing_pixels(out, outside), "0");
 }
@@ -133,9 +120,9 @@ TEST(ClipboardSnapshot, APictureCopiedBeforeTheStartPastesThroughAStartUpAction)
     const auto png = picture(dir, "photo.png", "xc:rgb(20,60,140)");
     const auto outside = picture(dir, "outside.png", "xc:rgb(250,250,0)");
     const auto out = dir / "pasted.png";
-    const WindowlessRun run = windowless(dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(),
+    const test::SnapshotShot run = test::snapshot_run_in(dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(),
                                                "--action", "edit.paste", "--export", out.string()});
-    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     EXPECT_EQ(strings_of(run.state, "undo"), std::vector<std::string>{"Paste"});
     EXPECT_EQ(number_of(run.state, "layers"), 2.0);
     EXPECT_EQ(differing_pixels(out, outside), "0");
@@ -153,9 +140,9 @@ TEST(ClipboardSnapshot, ShiftInsertPastesLikeCtrlV) {
     };
     for (const Case& c : {Case{"V,c", {"Paste"}}, Case{"Insert,s", {"Paste"}}, Case{"Insert,cs", {}}, Case{"V,a", {}}}) {
         const auto out = dir / "pasted.png";
-        const WindowlessRun run = windowless(dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(),
+        const test::SnapshotShot run = test::snapshot_run_in(dir, {png.string(), "--lang", "en", "--copy-outside", outside.string(),
                                                    "--key", c.keys, "--export", out.string()});
-        ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+        ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
         EXPECT_EQ(strings_of(run.state, "undo"), c.undo) << c.keys;
         if (!c.undo.empty()) {
             EXPECT_EQ(differing_pixels(out, outside), "0") << c.keys;

@@ -4,6 +4,7 @@
 
 #include "support/app_fixture.h"
 #include "case_name.h"
+#include "language_guard.h"
 #include "support/frames.h"
 #include "dialogs/new_document_dialog.h"
 #include "dialogs/text_prompt_dialog.h"
@@ -42,6 +43,7 @@ TEST(CommandQueue, CommandPushedWhileDrainingRunsInTheNextFrame) {
 }
 
 TEST(CommandQueue, StartupActionsWaitTwoFramesAndTheFilesNamedAtStart) {
+    const LanguageGuard language(ui_language());  // the App takes the settings' language
     Settings s = default_settings();
     s.test_run = true;
     StartupConfig config;
@@ -115,7 +117,7 @@ TEST(Dispatcher, FileCloseWithoutDocumentDoesNothingWhileNewAndWhatsNewWork) {
 
 TEST(Dispatcher, LanguageCommandStoresEvenAnUnknownCode) {
     App app = windowed_app();
-    set_ui_language(UiLanguage::English);
+    const LanguageGuard language(UiLanguage::English);
     app.run_command(nullptr, "app.language.xx");
     EXPECT_EQ(app.run.settings.lang, "xx");
     EXPECT_EQ(ui_language(), UiLanguage::English);

@@ -9,24 +9,11 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
-
-struct WindowlessRun {
-    test::ProgramRun program;
-    JsonValue state;
-};
-
-WindowlessRun windowless(const std::filesystem::path& dir, std::vector<std::string> args) {
-    args.push_back("--snapshot");
-    args.push_back((dir / "shot.png").string());
-    WindowlessRun r;
-    r.program = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
-    if (auto tree = parse_json<JsonValue>(r.program.out); tree) r.state = *tree;
-    return r;
-}
 
 std::vector<std::string> undo_of(const JsonValue& state) {
     std::vector<std::string> names;
@@ -72,13 +59,13 @@ TEST(ContentAwareFillSnapshot, TheCommandFillsTheSavedSelectionAsTheDriverDoes) 
     drive_and_save(dir, holed_png, "[" + select + R"(, {"call": "content_aware_fill"}])", filled);
 
     const auto out = dir / "out.png", expected = dir / "expected.png";
-    const WindowlessRun run = windowless(
+    const test::SnapshotShot run = test::snapshot_run_in(
         dir, {holed.string(), "--lang", "en", "--action", "edit.content_aware_fill", "--export", out.string()});
-    ASSERT_EQ(run.program.exit_code, 0) << run.program.err;
+    ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     ASSERT_FALSE(undo_of(run.state).empty());
     EXPECT_EQ(undo_of(run.state).back(), "Content-Aware Fill");
-    const WindowlessRun reference = windowless(dir, {filled.string(), "--lang", "en", "--export", expected.string()});
-    ASSERT_EQ(reference.program.exit_code, 0) << reference.program.err;
+    const test::SnapshotShot reference = test::snapshot_run_in(dir, {filled.string(), "--lang", "en", "--export", expected.string()});
+    ASSERT_EQ(reference.run.exit_code, 0) << reference.run.err;
     EXPECT_EQ(differing_pixels(out, expected), "0");
     // The blot is gone: the filled square differs from the holed picture.
     EXPECT_NE(differing_pixels(out, holed_png), "0");

@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "language_guard.h"
 #include "support/app_fixture.h"
 #include "support/frames.h"
 #include "dialogs/file_dialog.h"
@@ -172,6 +173,7 @@ TEST(FileJobs, GuiThreadNeverWaitsForARunningJob) {
 }
 
 TEST(FileJobs, WindowlessRunHasTheNewTabInTheSameFrame) {
+    const LanguageGuard language(ui_language());  // the App takes the settings' language
     Settings s = default_settings();
     s.test_run = true;
     App app = App::make(s, true);

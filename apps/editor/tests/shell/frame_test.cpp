@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "language_guard.h"
 #include "support/app_fixture.h"
 #include "platform/gui_shell.h"
 #include "shell/frame_log.h"
@@ -60,6 +61,7 @@ TEST(Frame, TitleFollowsTheActiveDocument) {
 }
 
 TEST(Frame, WindowlessRunNeverTouchesTheWindow) {
+    const LanguageGuard language(ui_language());  // the App takes the settings' language
     Settings s = default_settings();
     s.test_run = true;
     App app = App::make(s, true);
@@ -148,6 +150,7 @@ TEST(FrameLog, KeepsTheLast64FramesOfTwoMillisecondsOrMore) {
 }
 
 TEST(AppState, FromSettingsQueuesPathsAndTakesTheTool) {
+    const LanguageGuard language(ui_language());  // the App takes the settings' language
     StartupConfig c;
     c.settings = default_settings();
     c.settings.test_run = true;

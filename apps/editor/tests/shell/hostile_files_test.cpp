@@ -14,6 +14,7 @@
 #include "base/json/json_value.h"
 #include "claim_files.h"
 #include "fifo_watchdog.h"
+#include "fresh_run.h"
 #include "hostile_packages.h"
 #include "io/flat/image_decode.h"
 #include "support/test_support.h"
@@ -89,6 +90,8 @@ fs::path small_png(const fs::path& dir, const std::string& name, const std::stri
     return p;
 }
 
+// The largest resident size of every child this process has waited for: the tests that
+// read it run in a fresh run of this program, so only their own children count.
 long peak_child_rss_kib() {
     struct rusage usage {};
     ::getrusage(RUSAGE_CHILDREN, &usage);
@@ -113,6 +116,10 @@ TEST(HostileFiles, APipeNamedAsADocumentFailsAtOnceWithAMessage) {
 }
 
 TEST(HostileFiles, PackagesThatClaimFarMoreThanTheyHoldFailFastWithinLittleMemory) {
+    if (!test::in_fresh_run()) {
+        test::expect_passes_in_fresh_run();
+        return;
+    }
     auto dir = test::scratch_folder("amplify");
     write_file(dir / "amplifying.orvane", test::amplifying_package(13924));
     write_file(dir / "honest.orvane", test::honest_large_package(13924));
@@ -139,6 +146,10 @@ TEST(HostileFiles, PackagesThatClaimFarMoreThanTheyHoldFailFastWithinLittleMemor
 // or opens without the damaged part, within little memory, and the message names the
 // claim and the file's size.
 TEST(HostileFiles, FilesWhoseClaimsOutrunTheirBytesAreRefusedWithinLittleMemory) {
+    if (!test::in_fresh_run()) {
+        test::expect_passes_in_fresh_run();
+        return;
+    }
     auto dir = test::scratch_folder("claims");
     const std::string limit = "prlimit --as=" + std::to_string(uint64_t(20) << 30);
     const fs::path damaged = dir / "damaged.psd", tall = dir / "tall.psd", tall_psb = dir / "tall.psb",

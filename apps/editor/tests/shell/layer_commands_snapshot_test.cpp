@@ -7,6 +7,7 @@
 #include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -39,11 +40,7 @@ TEST_P(LayerCommandsInASnapshot, ShowTheirLayersAndUndoLabels) {
               0);
     std::vector<std::string> args = {in.string(), "--lang", "en", "--snapshot", shot.string()};
     // "key:Enter" answers the dialog the command before it opened; "type:…" types into it.
-    for (const std::string& id : c.actions) {
-        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
-        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
-        else args.insert(args.end(), {"--then-action", id});
-    }
+    test::append_steps(args, c.actions);
     args.insert(args.end(), {"--export", out.string()});
     const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     ASSERT_EQ(run.exit_code, 0) << run.err;

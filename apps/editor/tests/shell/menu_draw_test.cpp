@@ -9,6 +9,7 @@
 #include "base/text/text_lookup.h"
 #include "shell/menu_bar.h"
 #include "support/app_fixture.h"
+#include "support/gui_context.h"
 
 namespace orvane {
 namespace {
@@ -23,19 +24,10 @@ MenuEntry item(const char* id, const char* label) { return new_menu_item(id, lab
 class MenuDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        context_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(640.f, 480.f);
-        io.DeltaTime = 1.f / 60.f;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
         set_ui_language(UiLanguage::English);
         test::add_doc(app, "photo");  // with a document every entry here is enabled
     }
     void TearDown() override {
-        ImGui::DestroyContext(context_);
         set_ui_language(UiLanguage::English);
     }
     // Two frames of a fixed window holding the entries; the second one's draw data.
@@ -62,7 +54,7 @@ protected:
         return d;
     }
     App app = test::windowed_app();
-    ImGuiContext* context_ = nullptr;
+    test::GuiContext gui_{ImVec2(640.f, 480.f)};
 };
 
 TEST_F(MenuDraw, TheCheckMarkIsPaintedOnlyForTheCheckedEntry) {

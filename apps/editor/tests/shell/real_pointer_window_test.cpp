@@ -5,13 +5,12 @@
 // X server's pointer.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -23,18 +22,13 @@ constexpr const char* kChildVariable = "ORVANE_REAL_POINTER_TEST_DIR";
 // the diagonal.
 constexpr int kFromX = 450, kFromY = 200, kToX = 874, kToY = 624;
 
-void xdotool(const std::vector<std::string>& words) {
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), words.begin(), words.end());
-    ASSERT_EQ(test::run_tool(argv).exit_code, 0);
-}
-
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+using test::pause_ms;
+using test::xdotool;
 
 // The screen's pixels of a rectangle, as ImageMagick's text listing.
 std::string screen_area(const std::filesystem::path& dir, const std::string& geometry) {
     const auto shot = dir / "screen.png";
-    EXPECT_EQ(test::run_tool({"import", "-window", "root", shot.string()}).exit_code, 0);
+    EXPECT_TRUE(test::screen_shot(shot));
     return test::run_tool({"convert", shot.string(), "-crop", geometry, "+repage", "txt:-"}).out;
 }
 
@@ -50,13 +44,14 @@ double peak_difference(const std::filesystem::path& a, const std::filesystem::pa
 // The scripted drag of the stroke's points, saved as a copy.
 std::filesystem::path scripted_stroke(const std::filesystem::path& dir, const std::filesystem::path& page) {
     const auto out = dir / "scripted.png";
-    test::write_text(dir / "scripted.txt", "wait 5000\nthen-tool brush\nwait 500\ndrag " + std::to_string(kFromX) +
-                                               "," + std::to_string(kFromY) + "," + std::to_string(kToX) + "," +
-                                               std::to_string(kToY) +
-                                               "\nwait 2000\nthen-action file.save_copy\nwait 1500\nquit\n");
-    const auto r = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "scripted.txt").string(),
-                                      "ORVANE_SETTINGS_DIR=" + dir.string(), "ORVANE_SAVE_PATH=" + out.string()},
-                                     {page.string(), "--lang", "en"}, "timeout 120");
+    const auto r = test::windowed_run_to_end({.dir = dir,
+                                              .script = "wait 5000\nthen-tool brush\nwait 500\ndrag " +
+                                                        std::to_string(kFromX) + "," + std::to_string(kFromY) + "," +
+                                                        std::to_string(kToX) + "," + std::to_string(kToY) +
+                                                        "\nwait 2000\nthen-action file.save_copy\nwait 1500\nquit\n",
+                                              .args = {page.string(), "--lang", "en"},
+                                              .env = {"ORVANE_SAVE_PATH=" + out.string()},
+                                              .script_name = "scripted.txt"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return out;
 }
@@ -67,17 +62,14 @@ void real_stroke(const std::filesystem::path& dir, const std::filesystem::path& 
     SCOPED_TRACE("XInput2 " + xinput2);
     const auto ready = dir / ("ready" + xinput2 + ".json");
     const auto out = dir / ("real" + xinput2 + ".png");
-    const auto script = dir / ("real" + xinput2 + ".txt");
     // The copy is saved well after the test's pointer moves, even on a loaded machine.
-    test::write_text(script, "wait 5000\nthen-tool brush\nwait 200\nstate " + ready.string() +
-                                 "\nwait 15000\nthen-action file.save_copy\nwait 1500\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string(),
-                                     "ORVANE_SAVE_PATH=" + out.string(), "SDL_VIDEO_X11_XINPUT2=" + xinput2},
-                                    {page.string(), "--lang", "en"}, "timeout 120");
-    });
-    for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) pause_ms(100);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 5000\nthen-tool brush\nwait 200\nstate " + ready.string() +
+                                     "\nwait 15000\nthen-action file.save_copy\nwait 1500\nquit\n",
+                           .args = {page.string(), "--lang", "en"},
+                           .env = {"ORVANE_SAVE_PATH=" + out.string(), "SDL_VIDEO_X11_XINPUT2=" + xinput2},
+                           .script_name = "real" + xinput2 + ".txt"});
+    run.wait_for(ready, 600, 0);
     const std::string state = test::read_text(ready);
     EXPECT_NE(state.find("\"document\":\"page\""), std::string::npos) << state.substr(0, 400);
     pause_ms(300);
@@ -98,7 +90,7 @@ void real_stroke(const std::filesystem::path& dir, const std::filesystem::path& 
     xdotool({"mousemove", std::to_string(kFromX), std::to_string(kFromY)});
     pause_ms(300);
     xdotool({"mousedown", "1", "mousemove", std::to_string(kToX), std::to_string(kToY), "mouseup", "1"});
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     ASSERT_TRUE(std::filesystem::exists(out));
     // The drag's twelve short segments and the one long one place their dabs at float

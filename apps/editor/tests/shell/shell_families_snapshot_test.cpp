@@ -13,6 +13,7 @@
 #include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -34,12 +35,7 @@ TEST_P(ShellFamilies, LeaveTheSnapshotKeys) {
     const auto png = dir / "in.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", c.size};
-    for (const std::string& id : c.actions) {
-        if (id.starts_with("key:")) args.insert(args.end(), {"--key", id.substr(4)});
-        else if (id.starts_with("type:")) args.insert(args.end(), {"--type", id.substr(5)});
-        else if (id.starts_with("click:")) args.insert(args.end(), {"--click", id.substr(6)});
-        else args.insert(args.end(), {"--then-action", id});
-    }
+    test::append_steps(args, c.actions);
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     ASSERT_EQ(run.exit_code, 0) << run.err;

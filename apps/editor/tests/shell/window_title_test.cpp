@@ -12,6 +12,7 @@
 
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -49,13 +50,10 @@ void watch_the_title(const std::filesystem::path& dir) {
     const auto png = dir / "photo.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "xc:red", png.string()}).exit_code, 0);
     // The document stays open about 2.5 s, then closes; the program quits 2.5 s later.
-    test::write_text(dir / "script.txt", "wait 2500\nthen-action file.close\nwait 2500\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "script.txt").string(),
-                                     "ORVANE_SETTINGS_DIR=" + dir.string()},
-                                    {png.string(), "--lang", "en"}, "timeout 60");
-    });
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 2500\nthen-action file.close\nwait 2500\nquit\n",
+                           .args = {png.string(), "--lang", "en"},
+                           .prefix = "timeout 60"});
     // Every title the window shows, each change once.
     std::vector<std::string> titles;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -66,7 +64,7 @@ void watch_the_title(const std::filesystem::path& dir) {
         if (titles.size() >= 2 && titles.back() == "Orvane" && titles[titles.size() - 2] != "Orvane") break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     ASSERT_GE(titles.size(), 2u) << "the window's title could not be read";
     EXPECT_EQ(titles[titles.size() - 2], "Orvane \u2014 photo");

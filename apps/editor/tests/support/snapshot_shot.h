@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/json/json_record.h"
+#include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "support/test_support.h"
 
@@ -22,16 +23,31 @@ struct SnapshotShot {
     std::filesystem::path picture;  // the snapshot's picture
 };
 
-// The program with `args` and a snapshot into a scratch folder, no test input and no
-// settings folder of its own.
-inline SnapshotShot snapshot_run(std::vector<std::string> args) {
-    const auto dir = scratch_folder("snapshot-shot");
+// Scripted steps written as words, appended to `args`: "key:NAME", "type:TEXT" and
+// "click:X,Y" are those steps; any other word is a command id run as "--then-action".
+inline void append_steps(std::vector<std::string>& args, const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (word.starts_with("key:")) args.insert(args.end(), {"--key", word.substr(4)});
+        else if (word.starts_with("type:")) args.insert(args.end(), {"--type", word.substr(5)});
+        else if (word.starts_with("click:")) args.insert(args.end(), {"--click", word.substr(6)});
+        else args.insert(args.end(), {"--then-action", word});
+    }
+}
+
+// The program with `args` and a snapshot into `dir`, no test input and no settings
+// folder of its own.
+inline SnapshotShot snapshot_run_in(const std::filesystem::path& dir, std::vector<std::string> args) {
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     SnapshotShot r;
     r.picture = dir / "s.png";
     r.run = run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
     return r;
+}
+
+// The same into a scratch folder of its own.
+inline SnapshotShot snapshot_run(std::vector<std::string> args) {
+    return snapshot_run_in(scratch_folder("snapshot-shot"), std::move(args));
 }
 
 // A snapshot run of `in` in English with each id as a "--then-action" step, exporting to
@@ -55,6 +71,12 @@ inline SnapshotShot snapshot_with_steps(const std::filesystem::path& picture, co
     SnapshotShot shot = snapshot_run(args);
     EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
     return shot;
+}
+
+// A key of the state as compact JSON text; "<missing>" when the state has no such key.
+inline std::string key_text(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
+    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
 }
 
 // The strings of a list key; {"<missing>"} when the key is absent or no list.

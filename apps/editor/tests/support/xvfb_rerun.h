@@ -36,14 +36,16 @@ inline ToolRun rerun_under_xvfb(const std::string& test_name, const std::string&
 }
 
 // The parent's side: the test run again under Xvfb from a fresh scratch folder, passing
-// when the child's run of it passed.
+// when the child's run of it passed. A failed run keeps its folder (screens, states,
+// run.log) to be looked at.
 inline void expect_child_passes_under_xvfb(const std::string& test_name, const std::string& variable,
                                            const std::string& scratch_name) {
     const auto dir = scratch_folder(scratch_name);
     const ToolRun child = rerun_under_xvfb(test_name, variable, dir);
-    EXPECT_EQ(child.exit_code, 0) << child.out;
-    EXPECT_NE(child.out.find("[       OK ] " + test_name), std::string::npos) << child.out;
-    std::filesystem::remove_all(dir);
+    const bool passed = child.exit_code == 0 && child.out.find("[       OK ] " + test_name) != std::string::npos;
+    EXPECT_EQ(child.exit_code, 0) << child.out << "\nkept: " << dir.string();
+    EXPECT_NE(child.out.find("[       OK ] " + test_name), std::string::npos) << child.out << "\nkept: " << dir.string();
+    if (passed) std::filesystem::remove_all(dir);
 }
 
 }  // namespace orvane::test

@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "canvas/core_session.h"
 #include "support/app_fixture.h"
+#include "support/gui_context.h"
 #include "support/recording_texture_host.h"
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
@@ -40,19 +41,10 @@ protected:
     static constexpr int kSpaceIndex = 44;
 
     void SetUp() override {
-        context_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(640.f, 480.f);
-        io.DeltaTime = 1.f / 60.f;
-        io.KeyMap[ImGuiKey_Space] = kSpaceIndex;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ImGui::GetIO().KeyMap[ImGuiKey_Space] = kSpaceIndex;
         app.canvas.textures = textures;
         open_document(200, 150);
     }
-    void TearDown() override { ImGui::DestroyContext(context_); }
 
     // Replaces the documents by one white document of this size.
     void open_document(int32_t w, int32_t h) {
@@ -126,7 +118,7 @@ protected:
     std::shared_ptr<RecordingTextureHost> textures = std::make_shared<RecordingTextureHost>();
 
 private:
-    ImGuiContext* context_ = nullptr;
+    test::GuiContext gui_{ImVec2(640.f, 480.f)};
 };
 
 }  // namespace orvane::test

@@ -4,15 +4,14 @@
 // again under xvfb-run; the child starts the program twice.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -23,7 +22,7 @@ constexpr const char* kChildVariable = "ORVANE_CROP_WINDOW_TEST_DIR";
 // Screen points inside the canvas of a 1440 × 900 window, over the 1000 × 600 picture.
 constexpr int kFromX = 600, kFromY = 380, kToX = 800, kToY = 480;
 
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+using test::pause_ms;
 
 // The `crop` key of a state file as its text; "" when missing.
 std::string crop_text(const std::filesystem::path& state) {
@@ -47,27 +46,23 @@ void window_runs(const std::filesystem::path& dir) {
     ASSERT_EQ(test::run_tool({"convert", "-size", "1000x600", "xc:gray50", "PNG24:" + page.string()}).exit_code, 0);
 
     const auto scripted = dir / "scripted.json";
-    test::write_text(dir / "scripted.txt", "wait 5000\nthen-tool crop\nwait 500\ndrag " + from_to() +
-                                               "\nwait 1500\nstate " + scripted.string() + "\nquit\n");
-    const auto s = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "scripted.txt").string(),
-                                      "ORVANE_SETTINGS_DIR=" + dir.string()},
-                                     {page.string(), "--lang", "en"}, "timeout 120");
+    const auto s = test::windowed_run_to_end({.dir = dir,
+                                              .script = "wait 5000\nthen-tool crop\nwait 500\ndrag " + from_to() +
+                                                        "\nwait 1500\nstate " + scripted.string() + "\nquit\n",
+                                              .args = {page.string(), "--lang", "en"},
+                                              .script_name = "scripted.txt"});
     ASSERT_EQ(s.exit_code, 0) << s.err;
     const std::string expected = crop_text(scripted);
     ASSERT_NE(expected, "");
     EXPECT_NE(expected, "0.000000 0.000000 1000.000000 600.000000 0.000000") << "the scripted drag drew no box";
 
     const auto ready = dir / "ready.json", done = dir / "real.json";
-    test::write_text(dir / "real.txt", "wait 5000\nthen-tool crop\nwait 200\nstate " + ready.string() +
-                                           "\nwait 12000\nstate " + done.string() + "\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "real.txt").string(),
-                                     "ORVANE_SETTINGS_DIR=" + dir.string()},
-                                    {page.string(), "--lang", "en"}, "timeout 120");
-    });
-    for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) pause_ms(100);
-    pause_ms(300);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 5000\nthen-tool crop\nwait 200\nstate " + ready.string() +
+                                     "\nwait 12000\nstate " + done.string() + "\nquit\n",
+                           .args = {page.string(), "--lang", "en"},
+                           .script_name = "real.txt"});
+    run.wait_for(ready, 600, 300);
     // Press, one long move, release: all three may reach the program in one frame.
     EXPECT_EQ(test::run_tool({"xdotool", "mousemove", std::to_string(kFromX), std::to_string(kFromY)}).exit_code, 0);
     pause_ms(300);
@@ -75,7 +70,7 @@ void window_runs(const std::filesystem::path& dir) {
                               "mouseup", "1"})
                   .exit_code,
               0);
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     EXPECT_EQ(crop_text(done), expected);
 }

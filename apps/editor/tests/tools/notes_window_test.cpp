@@ -12,6 +12,7 @@
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -45,11 +46,11 @@ std::optional<std::vector<std::string>> stored_notes(const std::filesystem::path
 
 test::ProgramRun window_run(const std::filesystem::path& dir, const std::filesystem::path& page, const std::string& name,
                             const std::string& steps) {
-    const auto script = dir / (name + ".txt");
-    test::write_text(script, "wait 4000\nthen-tool note\nwait 300\n" + steps + "state " + (dir / (name + ".json")).string() +
-                                 "\nquit\n");
-    return test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string()},
-                             {page.string(), "--lang", "en"}, "timeout 120");
+    return test::windowed_run_to_end(
+        {.dir = dir,
+         .script = "wait 4000\nthen-tool note\nwait 300\n" + steps + "state " + (dir / (name + ".json")).string() + "\nquit\n",
+         .args = {page.string(), "--lang", "en"},
+         .script_name = name + ".txt"});
 }
 
 void window_runs(const std::filesystem::path& dir) {

@@ -5,15 +5,14 @@
 // server's pointer.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -23,35 +22,26 @@ constexpr const char* kTest = "PenWindow.ARealDragPlacesASmoothAnchorUnderXvfb";
 constexpr const char* kChildVariable = "ORVANE_PEN_WINDOW_TEST_DIR";
 constexpr int kFromX = 700, kFromY = 420, kToX = 760, kToY = 450;
 
-void xdotool(const std::vector<std::string>& words) {
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), words.begin(), words.end());
-    ASSERT_EQ(test::run_tool(argv).exit_code, 0);
-}
-
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+using test::pause_ms;
+using test::xdotool;
 
 void pen_drag_run(const std::filesystem::path& dir) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     const auto page = dir / "page.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "300x200", "xc:white", "PNG24:" + page.string()}).exit_code, 0);
     const auto ready = dir / "ready.json", done = dir / "done.json", out = dir / "pen.orvane";
-    const auto script = dir / "pen.txt";
-    test::write_text(script, "wait 5000\nthen-tool pen\nwait 200\nstate " + ready.string() + "\nwait 12000\nstate " +
-                                 done.string() + "\nthen-action file.save_copy\nwait 1500\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string(),
-                                     "ORVANE_SAVE_PATH=" + out.string()},
-                                    {page.string(), "--lang", "en"}, "timeout 120");
-    });
-    for (int i = 0; i < 600 && !std::filesystem::exists(ready); ++i) pause_ms(100);
-    pause_ms(300);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 5000\nthen-tool pen\nwait 200\nstate " + ready.string() + "\nwait 12000\nstate " +
+                                     done.string() + "\nthen-action file.save_copy\nwait 1500\nquit\n",
+                           .args = {page.string(), "--lang", "en"},
+                           .env = {"ORVANE_SAVE_PATH=" + out.string()},
+                           .script_name = "pen.txt"});
+    run.wait_for(ready, 600, 300);
     xdotool({"mousemove", std::to_string(kFromX), std::to_string(kFromY)});
     pause_ms(400);
     xdotool({"mousedown", "1", "mousemove", std::to_string(kToX), std::to_string(kToY), "mouseup", "1"});
     pause_ms(400);
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     auto state = parse_json<JsonValue>(test::read_text(done));
     ASSERT_TRUE(state) << test::read_text(done);

@@ -13,6 +13,7 @@
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -32,12 +33,11 @@ void window_runs(const std::filesystem::path& dir) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     const auto page = dir / "page.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:gray50", "PNG24:" + page.string()}).exit_code, 0);
-    const std::vector<std::string> env = {"ORVANE_SETTINGS_DIR=" + dir.string()};
-
     const auto first = dir / "first.json";
-    test::write_text(dir / "first.txt", "wait 5000\nstate " + first.string() + "\nquit\n");
-    auto r = test::run_program({env[0], "ORVANE_TEST_INPUT=" + (dir / "first.txt").string()},
-                               {page.string(), "--lang", "en"}, "timeout 120");
+    auto r = test::windowed_run_to_end({.dir = dir,
+                                        .script = "wait 5000\nstate " + first.string() + "\nquit\n",
+                                        .args = {page.string(), "--lang", "en"},
+                                        .script_name = "first.txt"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const JsonValue shown = state_of(first);
     ASSERT_EQ(shown.kind(), JsonValue::Kind::Object);
@@ -50,11 +50,12 @@ void window_runs(const std::filesystem::path& dir) {
     const double mx = x + w - 19.0, my = y + h / 2.0;
 
     const auto second = dir / "second.json";
-    test::write_text(dir / "second.txt", "wait 5000\nclick " + at(mx, my) + "\nwait 500\nclick " +
+    r = test::windowed_run_to_end({.dir = dir,
+                                   .script = "wait 5000\nclick " + at(mx, my) + "\nwait 500\nclick " +
                                              at(mx + 40.0, my + 17.0) + "\nwait 1000\nstate " + second.string() +
-                                             "\nquit\n");
-    r = test::run_program({env[0], "ORVANE_TEST_INPUT=" + (dir / "second.txt").string()},
-                          {page.string(), "--lang", "en"}, "timeout 120");
+                                             "\nquit\n",
+                                   .args = {page.string(), "--lang", "en"},
+                                   .script_name = "second.txt"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(state_of(second).find("task_bar")->kind(), JsonValue::Kind::Null);
     const std::string settings = test::read_text(dir / "settings.json");

@@ -6,16 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -23,8 +22,6 @@ namespace {
 
 constexpr const char* kTest = "TypeFieldWindow.TheFieldShowsTheTextInItsFontInTheWindow";
 constexpr const char* kChildVariable = "ORVANE_TYPE_FIELD_WINDOW_DIR";
-
-void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // Dark pixels inside the white document of a screen shot, in a window rectangle.
 struct Ink {
@@ -56,22 +53,19 @@ Ink ink_of(const std::filesystem::path& png, int x0, int y0, int x1, int y1) {
 std::filesystem::path typed_screen(const std::filesystem::path& dir, const std::filesystem::path& page, bool commit) {
     const std::string name = commit ? "committed" : "typing";
     const auto ready = dir / (name + ".json");
-    const auto script = dir / (name + ".txt");
     const auto shot = dir / (name + ".png");
-    test::write_text(script, "wait 4000\nthen-action type.field.font=DejaVu Serif\nthen-action type.field.size=48\n"
-                             "then-tool type\nwait 300\nclick 330,470\nwait 300\ntype Hamburg\nwait 300\n" +
-                                 std::string(commit ? "key Enter,c\nwait 300\n" : "") + "hover 20,20\nwait 1500\nstate " +
-                                 ready.string() + "\nwait 4000\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string(),
-                                     "ORVANE_FONT_DIR=/usr/share/fonts/truetype/dejavu"},
-                                    {page.string(), "--lang", "en"}, "timeout 120");
-    });
-    for (int i = 0; i < 900 && !std::filesystem::exists(ready); ++i) pause_ms(100);
-    pause_ms(500);
-    EXPECT_EQ(test::run_tool({"import", "-window", "root", shot.string()}).exit_code, 0);
-    run.join();
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 4000\nthen-action type.field.font=DejaVu Serif\nthen-action "
+                                     "type.field.size=48\nthen-tool type\nwait 300\nclick 330,470\nwait 300\ntype "
+                                     "Hamburg\nwait 300\n" +
+                                     std::string(commit ? "key Enter,c\nwait 300\n" : "") + "hover 20,20\nwait 1500\nstate " +
+                                     ready.string() + "\nwait 4000\nquit\n",
+                           .args = {page.string(), "--lang", "en"},
+                           .env = {"ORVANE_FONT_DIR=/usr/share/fonts/truetype/dejavu"},
+                           .script_name = name + ".txt"});
+    run.wait_for(ready, 900, 500);
+    EXPECT_TRUE(run.screenshot(shot));
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     return shot;
 }

@@ -1,6 +1,7 @@
 // Match Font's candidate list in toolkit frames: one entry per candidate in order, a
 // click picking its index, names with "##" or a NUL keeping entries of their own.
 #include "ui/font_candidate_list.h"
+#include "support/gui_context.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -13,37 +14,21 @@ namespace {
 
 class FontCandidateList : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ctx_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->Build();
-        io.DisplaySize = ImVec2(400, 300);
-        io.DeltaTime = 1.f / 60.f;
-    }
-    void TearDown() override { ImGui::DestroyContext(ctx_); }
     // One frame of the list at (0, 0); the entries' top edges and whether one was picked.
     bool frame(ImVec2 pointer, bool down, std::vector<float>* tops = nullptr) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = pointer;
-        io.MouseDown[0] = down;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(400, 300));
-        ImGui::Begin("##host", nullptr, ImGuiWindowFlags_NoDecoration);
+        test::GuiContext::point(pointer, down);
+        test::HostFrame host(ImVec2(400, 300));
         const float before = ImGui::GetCursorScreenPos().y;
         const bool picked = font_match_candidate_list(candidates, selected);
         if (tops) {
             const float pitch = ImGui::GetTextLineHeightWithSpacing();
             for (size_t i = 0; i < candidates.size(); ++i) tops->push_back(before + pitch * float(i));
         }
-        ImGui::End();
-        ImGui::Render();
         return picked;
     }
     std::vector<FontCandidate> candidates{{"DejaVu Sans", 0.876}, {"A##B", 1.0}, {std::string("N\0x", 3), 0.999}};
     size_t selected = 0;
-    ImGuiContext* ctx_ = nullptr;
+    test::GuiContext gui_{ImVec2(400, 300)};
 };
 
 TEST_F(FontCandidateList, AClickPicksTheEntrysIndex) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "support/gui_context.h"
 #include "ui/layer_property_controls.h"
 #include "ui/menu_lists.h"
 #include "ui/tool_option_lists.h"
@@ -15,16 +16,6 @@ namespace {
 
 class ChoiceListFrames : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ctx_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(400.f, 400.f);
-        io.IniFilename = nullptr;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    }
-    void TearDown() override { ImGui::DestroyContext(ctx_); }
     // One frame of the list in a window at the origin, the pointer at `pointer`, the
     // button down or up.
     void frame(const std::function<void()>& list, ImVec2 pointer, bool down) {
@@ -49,7 +40,7 @@ protected:
         frame(list, at, true);
         frame(list, at, false);
     }
-    ImGuiContext* ctx_ = nullptr;
+    test::GuiContext gui_{ImVec2(400.f, 400.f)};
     float entry_height_ = 17.f;
 };
 

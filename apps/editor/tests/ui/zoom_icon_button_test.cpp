@@ -6,34 +6,21 @@
 #include <imgui.h>
 
 #include "ui/icon_colours.h"
+#include "support/gui_context.h"
 
 namespace orvane {
 namespace {
 
 class ZoomIconButton : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ctx_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->Build();
-        io.DisplaySize = ImVec2(200, 200);
-        io.DeltaTime = 1.f / 60.f;
-    }
-    void TearDown() override { ImGui::DestroyContext(ctx_); }
     struct Frame {
         bool clicked = false;
         ImVec2 min, max;
         bool idle_ink = false, hover_ink = false;
     };
     Frame frame(ImVec2 pointer, bool down) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = pointer;
-        io.MouseDown[0] = down;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(200, 200));
-        ImGui::Begin("##host", nullptr, ImGuiWindowFlags_NoDecoration);
+        test::GuiContext::point(pointer, down);
+        test::HostFrame host(ImVec2(200, 200));
         ImGui::SetCursorScreenPos(ImVec2(40, 50));
         Frame f;
         f.clicked = ui::zoom_icon_button("zoom in", true, "Zoom In");
@@ -43,11 +30,9 @@ protected:
             f.idle_ink |= v.col == ui::kIconIdle;
             f.hover_ink |= v.col == ui::kIconActive;
         }
-        ImGui::End();
-        ImGui::Render();
         return f;
     }
-    ImGuiContext* ctx_ = nullptr;
+    test::GuiContext gui_{ImVec2(200, 200)};
 };
 
 TEST_F(ZoomIconButton, TwentyPointsBrighterWhileHoveredAndClickedAtTheRelease) {

@@ -11,6 +11,7 @@
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/dialog_frame_probe.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 #include "update/update_server.h"
 
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string key_text(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
+using test::key_text;
 
 std::string update_key(const JsonValue& state, const char* key) {
     const JsonValue* update = state.kind() == JsonValue::Kind::Object ? state.find("update") : nullptr;

@@ -14,6 +14,7 @@
 #include "ops/op_table.h"
 #include "ops/registry/color_lookup_spec.h"
 #include "ops/registry/look_names.h"
+#include "support/fresh_run.h"
 #include "support/scoped_op_entry.h"
 #include "support/tile_test_fixtures.h"
 
@@ -137,7 +138,11 @@ TEST(ColorLookupOp, AmountAlphaAndSelectionWeight) {
 }
 
 TEST(ColorLookupOp, NamesAndTablesOfTheLibrary) {
-    // Process-wide: this test loads looks, so it checks the fresh library first.
+    // Process-wide: loaded looks stay, so the fresh library is checked in a fresh run.
+    if (!test::in_fresh_run()) {
+        test::expect_passes_in_fresh_run();
+        return;
+    }
     ASSERT_EQ(loaded_look_count(), 0u) << "another test loaded a look first";
     const auto look_param = [] { return color_lookup_op_spec().front().params.front(); };
     EXPECT_EQ(look_param().max, 9.f);
@@ -178,11 +183,15 @@ TEST(ColorLookupOp, NamesAndTablesOfTheLibrary) {
 TEST(ColorLookupOp, RegistrationsAndPassesOnManyThreadsAtOnce) {
     const TileMap tiles = map_of({{0, 0, Rgba{0.5f, 0.5f, 0.5f, 1.f}}});
     const size_t before = loaded_look_count();
+    // Names of this run's own: the test may run again in the process (--gtest_repeat).
+    static int runs = 0;
+    const std::string run_name = std::to_string(++runs);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([t, &tiles] {
+        threads.emplace_back([t, &tiles, &run_name] {
             for (int i = 0; i < 50; ++i) {
-                const size_t index = register_color_look("look " + std::to_string(t), flat_table(Rgb{0.25f, 0.5f, 1.f}));
+                const size_t index =
+                    register_color_look("look " + run_name + "." + std::to_string(t), flat_table(Rgb{0.25f, 0.5f, 1.f}));
                 EXPECT_NEAR(run(tiles, {{"look", float(index)}}).read_pixel(0, 0).r, 0.25f, 1e-6f);
                 EXPECT_GE(look_names()->size(), kBuiltinLooks + 1);
             }

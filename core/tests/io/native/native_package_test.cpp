@@ -17,6 +17,7 @@
 #include "io/native/native_layer_members.h"
 #include "io/native/native_package.h"
 #include "io/native/tile_entry.h"
+#include "support/format_table_guard.h"
 #include "io/core_file_services.h"
 #include "model/document_open.h"
 
@@ -144,6 +145,7 @@ TEST(NativePackage, OpeningNamesTheDocumentAfterTheFile) {
 }
 
 TEST(NativePackage, InstalledReaderOpensByExtension) {
+    const testing::FormatTableGuard formats;
     TempDir dir;
     clear_file_formats();
     install_core_file_services();
@@ -152,7 +154,6 @@ TEST(NativePackage, InstalledReaderOpensByExtension) {
     auto opened = open_document_by_extension(path);
     ASSERT_TRUE(opened.ok()) << opened.error().fmt();
     EXPECT_EQ(opened->layers.size(), 1u);
-    clear_file_formats();
 }
 
 TEST(NativePackage, ThumbnailIsReadWithoutDecoding) {

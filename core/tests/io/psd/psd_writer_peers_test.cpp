@@ -14,6 +14,7 @@
 #include "io/psd/psd_writer_fixtures.h"
 #include "io/raster_export.h"
 #include "support/file_bytes.h"
+#include "support/fresh_run.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
@@ -124,8 +125,14 @@ protected:
     void SetUp() override { install_core_file_services(); }
 };
 
+// The pattern fill names a pattern no library holds: patterns registered by other tests
+// stay for the process, so the document is written in a fresh run.
 TEST_F(PsdWriterPeers, LayeredDocumentAsPsdToolsAndImageMagickSeeIt) {
     ORVANE_REQUIRE_PEER(peers_present());
+    if (!test::in_fresh_run()) {
+        test::expect_passes_in_fresh_run();
+        return;
+    }
     Document doc = blank_document(64, 40);
     doc.layers.push_back(colour_layer(doc, "Paper", Rect{0, 0, 64, 40}, Rgba{0.9f, 0.85f, 0.7f, 1.f}));
     Layer lower = colour_layer(doc, "Lower", Rect{4, 4, 20, 20}, Rgba{0.2f, 0.4f, 0.8f, 1.f});

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "base/parallel.h"
@@ -16,6 +17,7 @@
 #include "ops/adjust/hue_saturation_adjust.h"
 #include "ops/apply_op.h"
 #include "ops/registry/register_operations.h"
+#include "support/op_table_guard.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -28,9 +30,12 @@ Rgba level(int r, int g, int b, float a = 1.f) { return {float(r) / 255.f, float
 class ColourAdjust : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        table_.emplace();
         register_operation_descriptions();
         attach_colour_adjustment_kernels();
     }
+    static void TearDownTestSuite() { table_.reset(); }
+    static inline std::optional<testing::OpTableGuard> table_;
     static Rgba run(const char* id, const ParamMap& params, const Rgba& p) {
         TileMap m;
         m.write_pixel(3, 4, p);

@@ -11,6 +11,7 @@
 
 #include "ops/apply_op.h"
 #include "ops/registry/register_operations.h"
+#include "support/op_table_guard.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -24,6 +25,7 @@ protected:
         register_operation_descriptions();
         attach_tone_adjustment_kernels();
     }
+    const testing::OpTableGuard table_;
 };
 
 TileMap apply_ok(std::string_view id, const TileMap& tiles, const ParamMap& params = {},

@@ -9,6 +9,7 @@
 #include "ops/layer_style/layer_style_ops.h"
 #include "ops/op_registry.h"
 #include "model/gradient_library.h"
+#include "support/op_table_guard.h"
 #include "support/style_library_fixture.h"
 
 namespace orvane {
@@ -81,6 +82,7 @@ TEST_F(StyleParamsTest, TenEntriesInOrderWithTitlesAndScope) {
         for (const ParamSpec& p : specs[i].params) EXPECT_LE(p.min, p.max) << specs[i].id << " " << p.key;
     }
     // The registry ends with the same ten entries.
+    const testing::OpTableGuard table;
     register_layer_style_ops();
     const OpRegistry registry = build_op_registry();
     ASSERT_GE(registry.size(), 10u);

@@ -15,6 +15,8 @@
 #include "ops/registry/gallery_specs.h"
 #include "ops/registry/look_names.h"
 #include "ops/registry/register_operations.h"
+#include "support/fresh_run.h"
+#include "support/op_table_guard.h"
 #include "registry_dump.h"
 
 namespace orvane {
@@ -27,9 +29,11 @@ const char* const kGolden =
 class OpRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override { register_operation_descriptions(); }
+    const testing::OpTableGuard table_;
 };
 
-// First in this file: it needs the displacement maps as a fresh process has them.
+// It needs the displacement maps as a fresh process has them (the test that loads one
+// runs in a process of its own).
 TEST_F(OpRegistryTest, EveryEntryAndParameterMatchesTheFixtureWhole) {
     reset_gradient_library();
     ASSERT_TRUE(replace_library_patterns({}));
@@ -49,7 +53,7 @@ TEST_F(OpRegistryTest, EveryEntryAndParameterMatchesTheFixtureWhole) {
             break;
         }
     }
-    const std::string path = testing::TempDir() + "op_registry.actual";
+    const std::string path = ::testing::TempDir() + "op_registry.actual";
     std::ofstream(path) << actual;
     ADD_FAILURE() << "the whole dump is in " << path;
 }
@@ -257,7 +261,12 @@ TEST_F(OpRegistryTest, LibraryOptionListsFollowTheLibrariesAtEachQuery) {
 }
 
 // Last in this file: the loaded maps stay for the rest of the process.
+// A loaded map stays for the process, so the map is loaded in a process of its own.
 TEST_F(OpRegistryTest, DisplaceOffersEveryLoadedMap) {
+    if (!test::in_fresh_run()) {
+        test::expect_passes_in_fresh_run();
+        return;
+    }
     const auto map_param = [] { return *find_op_spec("filter.distort.displace")->find_param("map"); };
     const ParamSpec builtin = map_param();
     ASSERT_EQ(builtin.option_count(), 3u) << "another test loaded a displacement map first";
