@@ -83,10 +83,9 @@ void float_document_window(App& app, size_t index, uint64_t step) {
         v.needs_fit = true;
     }
     const float offset = 30.f * float(step);
-    app.layout.floating_positions[v.view_id] = app.canvas.canvas_rect
-                                                   ? std::array<float, 2>{(*app.canvas.canvas_rect)[0] + 80.f + offset,
-                                                                          (*app.canvas.canvas_rect)[1] + 30.f + offset}
-                                                   : std::array<float, 2>{80.f + offset, 90.f + offset};
+    const auto& area = app.layout.document_area;
+    app.layout.floating_positions[v.view_id] = area ? std::array<float, 2>{(*area)[0] + 80.f + offset, (*area)[1] + 30.f + offset}
+                                                    : std::array<float, 2>{80.f + offset, 90.f + offset};
     app.docs.active_document = index;
     take_document_into_view(app.docs.documents, index);
 }

@@ -310,6 +310,7 @@ void draw_canvas(App& app, const Area& a) {
     ImVec2 avail = ImGui::GetContentRegionAvail();
     app.layout.canvas_size = {avail.x, avail.y};
     if (app.active_view() && !app.docs.home) {
+        app.layout.document_area = std::array<float, 4>{origin.x, origin.y, origin.x + avail.x, origin.y + avail.y};
         draw_document_panes(app, origin, avail);
     } else {
         app.canvas.canvas_rect.reset();
