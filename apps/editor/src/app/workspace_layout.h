@@ -50,9 +50,6 @@ struct WorkspaceLayout {
     std::vector<uint64_t> floating_views;
     std::map<uint64_t, std::array<float, 2>> floating_positions;
     bool bring_floating_to_front = false;
-    // The size (points) of the area each window was last drawn in, by view id: its pane,
-    // its floating window or the whole canvas area. Matching windows works in these.
-    std::map<uint64_t, std::array<float, 2>> window_areas;
     // The document area below the tab bar (x0, y0, x1, y1) in the last frame that drew
     // the documents; floating windows stay inside it.
     std::optional<std::array<float, 4>> document_area;
