@@ -121,6 +121,22 @@ TEST_F(FloatingWindowsSnapshot, AWindowPlacedOrDraggedPastTheAreaStaysInside) {
     EXPECT_EQ(dragged[0][2], w[2]) << "the drag resized the window";
 }
 
+TEST_F(FloatingWindowsSnapshot, ADocumentClosedFromItsTabLeavesTheOtherWindowsAsTheyWere) {
+    const std::vector<std::string> floated = {"--then-action", "window.arrange.float_all"};
+    const test::SnapshotShot before = run("1280x800", floated);
+    const std::vector<Rect> tabs = rects_at(before.state, "document_tab_rects");
+    ASSERT_EQ(tabs.size(), 3u);
+    // The first tab's "×", 10 px inside its right edge; the windows lie below the tab bar.
+    std::vector<std::string> steps = floated;
+    steps.insert(steps.end(), {"--click", at(tabs[0][0] + tabs[0][2] - 13, tabs[0][1] + tabs[0][3] / 2)});
+    const test::SnapshotShot after = run("1280x800", steps);
+    EXPECT_EQ(test::strings_at(after.state, "floating"), (std::vector<std::string>{"second", "third"}));
+    const std::vector<Rect> bodies = rects_at(after.state, "floating_window_rects");
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[1], rects_at(before.state, "floating_window_rects")[2]);
+    EXPECT_EQ(rects_at(after.state, "document_tab_rects").size(), 2u);
+}
+
 // The title bars read back by tesseract, 4 × enlarged: the tab label, " @ " and the zoom.
 TEST_F(FloatingWindowsSnapshot, TheTitleBarsShowTheTabLabelAndTheZoom) {
     ORVANE_REQUIRE_PEER(test::tool_present("tesseract", "tesseract-ocr"));
