@@ -80,8 +80,6 @@ void draw_floating_document_windows(App& app,
     if (const std::optional<uint64_t> id = pressed_window(app))
         if (const std::optional<size_t> index = app.index_of_view(*id)) activate(app, *index);
     const std::array<float, 2> first_size = default_floating_window_size(area[2] - area[0], area[3] - area[1]);
-    const ImVec2 most(std::max(area[2] - area[0], kFloatingWindowLeastWidth),
-                      std::max(area[3] - area[1], kFloatingWindowLeastHeight));
     const ImGuiIO& io = ImGui::GetIO();
     const bool pointer_known = ImGui::IsMousePosValid(&io.MousePos);
     const BorderGrab grab = window_border_grab(0.f);
@@ -99,11 +97,16 @@ void draw_floating_document_windows(App& app,
         } else if (known) {
             at = std::array<float, 2>{known->Pos.x, known->Pos.y};
         }
+        // Its right and bottom edges stop at the area's when the window is resized.
+        ImVec2 most(std::max(area[2] - area[0], kFloatingWindowLeastWidth),
+                    std::max(area[3] - area[1], kFloatingWindowLeastHeight));
         if (at) {
             const std::array<float, 2> size = known ? std::array<float, 2>{known->Size.x, known->Size.y} : first_size;
             const std::array<float, 2> inside = floating_window_place_inside(*at, size, area);
             if (!known || inside[0] != known->Pos.x || inside[1] != known->Pos.y)
                 ImGui::SetNextWindowPos(ImVec2(inside[0], inside[1]));
+            most = ImVec2(std::max(std::min(most.x, area[2] - inside[0]), kFloatingWindowLeastWidth),
+                          std::max(std::min(most.y, area[3] - inside[1]), kFloatingWindowLeastHeight));
         }
         ImGui::SetNextWindowSize(ImVec2(first_size[0], first_size[1]), ImGuiCond_Once);
         ImGui::SetNextWindowSizeConstraints(ImVec2(kFloatingWindowLeastWidth, kFloatingWindowLeastHeight), most);

@@ -119,6 +119,19 @@ TEST_F(FloatingWindowsSnapshot, AWindowPlacedOrDraggedPastTheAreaStaysInside) {
     EXPECT_EQ(dragged[0][0] + dragged[0][2], w[0] - 80 + 2 * w[2]);
     EXPECT_NEAR(dragged[0][1] + dragged[0][3], 778, 1);  // each figure rounded on its own
     EXPECT_EQ(dragged[0][2], w[2]) << "the drag resized the window";
+
+    // The bottom-right grip (a windowless run has no edge grips, as it shows no pointer
+    // shapes) pulled far past the dock: the window grows up to the area's edge and keeps
+    // its left edge.
+    const std::string grip_corner = at(w[0] + w[2] - 4, w[1] + w[3] - 4);
+    const std::vector<Rect> widened =
+        rects_at(run("1280x800", {"--then-action", "window.arrange.float", "--drag",
+                                  grip_corner + "," + at(w[0] + w[2] + 1500, w[1] + w[3] - 4)})
+                     .state,
+                 "floating_window_rects");
+    ASSERT_EQ(widened.size(), 1u);
+    EXPECT_EQ(widened[0][0], w[0]) << "the window moved instead of growing";
+    EXPECT_EQ(widened[0][0] + widened[0][2], w[0] - 80 + 2 * w[2]);
 }
 
 TEST_F(FloatingWindowsSnapshot, ADocumentClosedFromItsTabLeavesTheOtherWindowsAsTheyWere) {
