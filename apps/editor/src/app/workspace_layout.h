@@ -43,19 +43,16 @@ struct WorkspaceLayout {
     std::array<float, 2> canvas_size{0.f, 0.f};
     // The document windows' arrangement: the layout with its count, the windows shown in
     // its panes and those floating outside them (by view id), where a floating window is
-    // to be placed, and the one-frame request to raise the floating windows.
+    // to be placed (taken once by the window's next frame), and the one-frame request to raise the floating windows.
     Arrangement arrangement = Arrangement::Tabs;
     uint64_t arrangement_count = 0;
     std::vector<uint64_t> pane_views;
     std::vector<uint64_t> floating_views;
     std::map<uint64_t, std::array<float, 2>> floating_positions;
     bool bring_floating_to_front = false;
-    // The size (points) of the area each window was last drawn in, by view id: its pane,
-    // its floating window or the whole canvas area. Matching windows works in these.
-    std::map<uint64_t, std::array<float, 2>> window_areas;
-    // Where each floating window was drawn last frame: a position that differs from it
-    // was asked for by Float or Cascade and moves the window there.
-    std::map<uint64_t, std::array<float, 2>> floating_placed;
+    // The document area below the tab bar (x0, y0, x1, y1) in the last frame that drew
+    // the documents; floating windows stay inside it.
+    std::optional<std::array<float, 4>> document_area;
     // Each floating window's body (x0, y0, x1, y1) as last drawn, below its title bar.
     std::map<uint64_t, std::array<float, 4>> floating_window_rects;
 };

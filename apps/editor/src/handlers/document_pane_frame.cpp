@@ -24,7 +24,6 @@ bool draw_document_pane(App& app, size_t index, const PaneRect& pane) {
     DocView& v = views[index];
     const ImVec2 min(pane.x0, pane.y0), max(pane.x1, pane.y1);
     const float w = pane.x1 - pane.x0, h = pane.y1 - pane.y0;
-    app.layout.window_areas[v.view_id] = {w, h};
     v.pixels_per_point = 1.f;
     if (v.needs_fit && w > 10.f) {
         v.fit_on_screen(w, h);

@@ -53,7 +53,6 @@ std::vector<PaneEntry> layout_document_panes(App& app, PaneRect area) {
     std::vector<DocView>& views = app.docs.documents;
     WorkspaceLayout& l = app.layout;
     std::erase_if(l.floating_views, [&](uint64_t id) { return !app.index_of_view(id); });
-    std::erase_if(l.window_areas, [&](const auto& area) { return !app.index_of_view(area.first); });
     std::vector<size_t> arranged;  // indices in tab order
     for (size_t i = 0; i < views.size(); ++i)
         if (!contains(l.floating_views, views[i].view_id)) arranged.push_back(i);

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "canvas/document_windows.h"
 #include "handlers/command_registry.h"
+#include "handlers/document_pane_layout.h"
 
 namespace orvane {
 
@@ -83,27 +84,50 @@ void float_document_window(App& app, size_t index, uint64_t step) {
         v.needs_fit = true;
     }
     const float offset = 30.f * float(step);
-    app.layout.floating_positions[v.view_id] = app.canvas.canvas_rect
-                                                   ? std::array<float, 2>{(*app.canvas.canvas_rect)[0] + 80.f + offset,
-                                                                          (*app.canvas.canvas_rect)[1] + 30.f + offset}
-                                                   : std::array<float, 2>{80.f + offset, 90.f + offset};
+    const auto& area = app.layout.document_area;
+    app.layout.floating_positions[v.view_id] = area ? std::array<float, 2>{(*area)[0] + 80.f + offset, (*area)[1] + 30.f + offset}
+                                                    : std::array<float, 2>{80.f + offset, 90.f + offset};
     app.docs.active_document = index;
     take_document_into_view(app.docs.documents, index);
 }
 
+std::vector<std::array<float, 2>> document_viewport_sizes(App& app) {
+    const WorkspaceLayout& l = app.layout;
+    std::vector<PaneEntry> panes;
+    if (l.document_area) {
+        const auto [x0, y0, x1, y1] = *l.document_area;
+        panes = layout_document_panes(app, PaneRect{x0, y0, x1, y1});
+    }
+    const auto& canvas = app.canvas.canvas_rect;
+    const std::array<float, 2> last_canvas =
+        canvas ? std::array<float, 2>{(*canvas)[2] - (*canvas)[0], (*canvas)[3] - (*canvas)[1]} : l.canvas_size;
+    std::vector<std::array<float, 2>> sizes;
+    for (size_t i = 0; i < app.docs.documents.size(); ++i) {
+        if (const auto r = l.floating_window_rects.find(app.docs.documents[i].view_id); r != l.floating_window_rects.end()) {
+            sizes.push_back({r->second[2] - r->second[0], r->second[3] - r->second[1]});
+            continue;
+        }
+        const auto pane = std::find_if(panes.begin(), panes.end(), [&](const PaneEntry& p) { return p.view_index == i; });
+        if (pane == panes.end()) {
+            sizes.push_back(last_canvas);
+            continue;
+        }
+        const PaneRect body = pane_body_rect(pane->rect);
+        sizes.push_back({body.x1 - body.x0, body.y1 - body.y0});
+    }
+    return sizes;
+}
+
 void match_document_windows(App& app, bool zoom, bool location, bool rotation) {
-    DocView* active = app.active_view();
-    if (!active) return;
-    // Each window is matched in its own area (its pane or floating window); one not drawn
-    // yet in the size of the whole canvas area.
-    const auto area_of = [&](const DocView& v) {
-        const auto it = app.layout.window_areas.find(v.view_id);
-        return it != app.layout.window_areas.end() ? it->second : app.layout.canvas_size;
-    };
+    if (!app.active_view()) return;
+    // Each window is matched in its own area: its floating window, its pane, or the canvas.
+    const std::vector<std::array<float, 2>> sizes = document_viewport_sizes(app);
+    const auto area_of = [&](const DocView& v) { return sizes[size_t(&v - app.docs.documents.data())]; };
     for (DocView& v : app.docs.documents) {
         const auto [w, h] = area_of(v);
         fit_if_pending(v, w, h);
     }
+    DocView* active = app.active_view();
     const auto [wa, ha] = area_of(*active);
     const ViewPoint c = centre_point(*active, wa, ha);
     const float za = active->zoom / active->pixels_per_point;

@@ -2,11 +2,13 @@
 // Window > Arrange and the built-in workspaces: the arrangement of the document windows
 // (tabs, tiles, n-up layouts), floating windows, matching the other windows to the active
 // one, the built-in workspace layouts, and the Window menu's check marks for them.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/workspace_layout.h"
 
@@ -21,6 +23,10 @@ std::optional<std::pair<Arrangement, uint64_t>> parse_arrange_command(std::strin
 void run_arrange_command(App& app, const std::string& id);
 // Makes window `index` float at cascade step `step` and active.
 void float_document_window(App& app, size_t index, uint64_t step);
+// The size of the area each open document is shown in, in document order: its floating
+// window's body, else its pane in the arrangement of the recorded document area, else
+// the canvas last drawn (the whole canvas area before any).
+std::vector<std::array<float, 2>> document_viewport_sizes(App& app);
 // The other windows take the active one's zoom, the document point at its centre, its
 // rotation, or any of them.
 void match_document_windows(App& app, bool zoom, bool location, bool rotation);

@@ -167,7 +167,6 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail, bool s
     CanvasState& c = app.canvas;
     const ImVec2 canvas_max(origin.x + avail.x, origin.y + avail.y);
     c.canvas_rect = std::array<float, 4>{origin.x, origin.y, canvas_max.x, canvas_max.y};
-    app.layout.window_areas[v.view_id] = {avail.x, avail.y};
     const auto recenter = app.layout.recentre_frames;
     app.layout.recentre_frames = recenter > 0 ? recenter - 1 : 0;
     v.pixels_per_point = 1.f;
@@ -310,6 +309,7 @@ void draw_canvas(App& app, const Area& a) {
     ImVec2 avail = ImGui::GetContentRegionAvail();
     app.layout.canvas_size = {avail.x, avail.y};
     if (app.active_view() && !app.docs.home) {
+        app.layout.document_area = std::array<float, 4>{origin.x, origin.y, origin.x + avail.x, origin.y + avail.y};
         draw_document_panes(app, origin, avail);
     } else {
         app.canvas.canvas_rect.reset();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "handlers/floating_window_geometry.h"
 #include "support/core_document_app.h"
 #include "support/frames.h"
 
@@ -25,20 +26,30 @@ TEST(FloatingDocumentWindows, TheCloseButtonDocksTheDocumentBackAsTheActiveTab) 
     ASSERT_NE(doc.session, nullptr);
     App& app = *doc.app;
     const uint64_t id = app.active_view()->view_id;
-    // At 1280 × 800 Float puts the window at (128, 107), 80 and 30 points into the
-    // document area, with a first size of 640 × 440 from that area; its close button ends
-    // the title bar. The float and the click share one run, as the window's place is the
-    // toolkit's memory.
+    // Float puts the window 80 and 30 points into the document area, at the size the
+    // area gives (not the screen's), and takes the asked-for place once.
     frame(app, {{"then-action", "window.arrange.float"}});
     ASSERT_EQ(app.layout.floating_views, std::vector<uint64_t>{id});
-    EXPECT_EQ(app.layout.floating_positions.at(id), (std::array<float, 2>{128.f, 107.f}));
+    ASSERT_TRUE(app.layout.document_area.has_value());
+    const std::array<float, 4> area = *app.layout.document_area;
+    const std::array<float, 2> size = ui::default_floating_window_size(area[2] - area[0], area[3] - area[1]);
+    ASSERT_EQ(app.layout.floating_window_rects.count(id), 1u);
+    const std::array<float, 4> body = app.layout.floating_window_rects.at(id);
+    EXPECT_EQ(body[0], area[0] + 80.f);
+    EXPECT_EQ(body[2] - body[0], size[0]);
+    EXPECT_GT(body[1], area[1] + 30.f);  // below the title bar
+    EXPECT_EQ(body[3] - (area[1] + 30.f), size[1]);
+    EXPECT_TRUE(app.layout.floating_positions.empty()) << "the place asked for outlived its frame";
+    // The close button ends the title bar. The float and the click share one run, as the
+    // window's place is the toolkit's memory.
     app.layout.floating_views.clear();
-    app.layout.floating_positions.clear();
-    app.layout.floating_placed.clear();
-    frame(app, {{"then-action", "window.arrange.float"}, {"click", "753,116"}});
+    const std::string close = std::to_string(int(body[2]) - 13) + "," + std::to_string(int(body[1]) - 9);
+    frame(app, {{"then-action", "window.arrange.float"}, {"click", close}});
     EXPECT_TRUE(app.layout.floating_views.empty());
+    EXPECT_TRUE(app.layout.floating_window_rects.empty());
     EXPECT_EQ(app.layout.arrangement, Arrangement::Tabs);
     EXPECT_EQ(app.active_view()->view_id, id);
+    EXPECT_FALSE(app.active_view()->needs_fit) << "docked back without a fit to the tab area";
 }
 
 TEST(FloatingDocumentWindows, APressOnTheBorderPaintsNothingAndOneInsideTheBodyPaints) {
@@ -65,8 +76,7 @@ TEST(FloatingDocumentWindows, APressOnTheBorderPaintsNothingAndOneInsideTheBodyP
     for (const auto& c : cases) {
         app.layout.floating_views.clear();
         app.layout.floating_positions.clear();
-        app.layout.floating_placed.clear();
-        const size_t before = app.active_view()->session->undo_count();
+            const size_t before = app.active_view()->session->undo_count();
         frame(app, {{"then-action", "window.arrange.float"},
                     {"then-tool", "brush"},
                     {"hover", c.from},
@@ -91,14 +101,12 @@ TEST(FloatingDocumentWindows, APressOnAnotherWindowsTitleBarCommitsTheRunningTra
     const std::string title = std::to_string(int(body[0]) + 12) + "," + std::to_string(int(body[1]) - 9);
     app.layout.floating_views.clear();
     app.layout.floating_positions.clear();
-    app.layout.floating_placed.clear();
     // The window's place is the toolkit's memory of one run: all steps share a run.
     frame(app, {{"then-action", "window.arrange.cascade"}, {"then-action", "edit.free_transform"}});
     ASSERT_EQ(app.active_view()->view_id, second);  // cascade ends on the last window
     ASSERT_TRUE(app.free_transform.has_value()) << "no transform to commit";
     app.layout.floating_views.clear();
     app.layout.floating_positions.clear();
-    app.layout.floating_placed.clear();
     frame(app, {{"then-action", "window.arrange.cascade"}, {"then-action", "edit.free_transform"}, {"click", title}});
     EXPECT_EQ(app.active_view()->view_id, first);
     EXPECT_FALSE(app.free_transform.has_value()) << "the transform outlived its window's activation";

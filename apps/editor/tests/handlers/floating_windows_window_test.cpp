@@ -2,7 +2,8 @@
 // floating window's bottom edge with the brush active (the window grows and nothing is
 // painted), presses the title bar of the window lying behind (its document becomes the
 // active one) and clicks that window's close button (the document docks back into the
-// Tabs arrangement). The test starts itself again under xvfb-run; the child starts the
+// Tabs arrangement), and drags a window's title past the document area's right edge
+// (it stays inside). Each test starts itself again under xvfb-run; the child starts the
 // program and moves the X server's pointer.
 #include <gtest/gtest.h>
 
@@ -141,6 +142,56 @@ void window_runs(const std::filesystem::path& dir) {
     EXPECT_EQ(text_at(d, "document"), "page");
     EXPECT_EQ(text_at(d, "arrange"), "Tabs");
     EXPECT_EQ(count_at(d, "floating"), 1u) << test::read_text(closed).substr(0, 400);
+}
+
+// A floating window's title dragged by the real pointer far past the document area's
+// right edge: the window stops with its right edge on the area's (the area is twice the
+// window's first width from its left edge, 80 points left of the window's first place)
+// and keeps its size and height.
+void drag_past_the_edge(const std::filesystem::path& dir) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto page = dir / "page.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:gray50", "PNG24:" + page.string()}).exit_code, 0);
+    const auto ready = dir / "ready.json", done = dir / "done.json";
+    window_run(dir, {page.string()},
+               "wait 5000\nthen-action window.arrange.float\nwait 800\nstate " + ready.string() + "\nwait 8000\nstate " +
+                   done.string() + "\nquit\n",
+               [&] {
+                   wait_for(ready);
+                   const auto rects = window_rects(state_of(ready));
+                   ASSERT_EQ(rects.size(), 1u);
+                   const double x = rects[0][0] + 150.0, y = rects[0][1] - 9.0;
+                   test::xdotool({"mousemove", n(x), n(y)});
+                   test::pause_ms(400);
+                   test::xdotool({"mousedown", "1"});
+                   test::pause_ms(200);
+                   for (int step = 1; step <= 12; ++step) {
+                       test::xdotool({"mousemove", n(x + 90.0 * step), n(y)});
+                       test::pause_ms(60);
+                   }
+                   test::pause_ms(300);
+                   test::xdotool({"mouseup", "1"});
+               });
+    const auto first = window_rects(state_of(ready)), last = window_rects(state_of(done));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(last.size(), 1u) << test::read_text(done).substr(0, 400);
+    const double area_right = first[0][0] - 80.0 + 2.0 * first[0][2];
+    EXPECT_GT(last[0][0], first[0][0] + 100.0) << "the window did not follow the drag";
+    EXPECT_NEAR(last[0][0] + last[0][2], area_right, 0.5) << "the window left the document area";
+    EXPECT_EQ(last[0][1], first[0][1]);
+    EXPECT_EQ(last[0][2], first[0][2]);
+}
+
+TEST(FloatingWindowsWindow, ATitleDraggedPastTheAreasEdgeStaysInside) {
+    constexpr const char* kName = "FloatingWindowsWindow.ATitleDraggedPastTheAreasEdgeStaysInside";
+    constexpr const char* kVariable = "ORVANE_FLOATING_EDGE_TEST_DIR";
+    if (const char* child_dir = std::getenv(kVariable)) {
+        drag_past_the_edge(child_dir);
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
+    test::expect_child_passes_under_xvfb(kName, kVariable, "floating-edge-window");
 }
 
 TEST(FloatingWindowsWindow, BorderDragResizesAndPressesActivateAndDock) {

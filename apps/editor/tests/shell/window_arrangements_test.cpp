@@ -67,12 +67,20 @@ TEST(WindowArrangements, MatchingWorksInEachWindowsOwnArea) {
     test::add_doc(app, "a");  // 100 × 80
     test::add_doc(app, "b");
     for (DocView& v : app.docs.documents) v.needs_fit = false;
-    DocView& a = app.docs.documents[1];  // active, in a pane of 400 × 300
+    DocView& a = app.docs.documents[1];  // active, floating with a body of 400 × 300
     a.zoom = 2.f;
     a.pan = {0.f, 0.f};  // its centre (200, 150) shows document point (100, 75)
-    DocView& b = app.docs.documents[0];  // in a pane of 200 × 300
+    DocView& b = app.docs.documents[0];  // the only tab, its pane the 200 × 300 area
     b.pan = {0.f, 0.f};  // its centre (100, 150) shows document point (100, 150)
-    app.layout.window_areas = {{a.view_id, {400.f, 300.f}}, {b.view_id, {200.f, 300.f}}};
+    app.layout.floating_views = {a.view_id};
+    app.layout.floating_window_rects[a.view_id] = {500.f, 40.f, 900.f, 340.f};
+    app.layout.document_area = std::array<float, 4>{0.f, 20.f, 200.f, 320.f};
+    // The canvas last drawn counts only for a document with neither a window nor a pane.
+    app.canvas.canvas_rect = std::array<float, 4>{0.f, 0.f, 640.f, 480.f};
+    const std::vector<std::array<float, 2>> sizes = document_viewport_sizes(app);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0], (std::array<float, 2>{200.f, 300.f}));
+    EXPECT_EQ(sizes[1], (std::array<float, 2>{400.f, 300.f}));
     // Match Zoom keeps the point at b's own centre there.
     app.run_command(nullptr, "window.arrange.match_zoom");
     EXPECT_FLOAT_EQ(b.zoom, 2.f);
