@@ -172,7 +172,6 @@ std::vector<Row> rows() {
          with(lone_background, [](EditSession& s) { s.tool_state<LastTransformCommand>().emplace(); }),
          "edit.transform.again", kOn},
         {"empty history", lone_background, "edit.toggle_last_state", kOff},
-        {"no filter run yet", lone_background, "filter.last", kOff},
         {"a filter run through the operation table",
          with(lone_background, [](EditSession& s) { s.last_filter = LastFilter{"filter.blur.gaussian", {}}; }),
          "filter.last", kOn},
@@ -230,13 +229,19 @@ TEST(LayerCommandEnabled, ASelectedMaskStandsForItsOwner) {
     EXPECT_EQ(layer_command_enabled(s, "layer.style.copy"), kOn);
 }
 
+// The recent filters are the thread's own list: the test puts back what it found.
 TEST(LayerCommandEnabled, LastFilterFollowsTheRecentFilters) {
+    std::vector<RecentFilter> found;
+    while (auto entry = recent_filter_at(found.size())) found.push_back(std::move(*entry));
+    clear_recent_filters();
     const EditSession s = lone_background();
+    const CommandVerdict with_none = layer_command_enabled(s, "filter.last");
     remember_recent_filter("filter.noise.add", {});
     const CommandVerdict with_one = layer_command_enabled(s, "filter.last");
     clear_recent_filters();
+    for (auto it = found.rbegin(); it != found.rend(); ++it) remember_recent_filter(it->op_id, it->params);
+    EXPECT_EQ(with_none, kOff) << "no filter run yet";
     EXPECT_EQ(with_one, kOn);
-    EXPECT_EQ(layer_command_enabled(s, "filter.last"), kOff);
 }
 
 TEST(LayerCommandEnabled, ToggleLastStateNeedsAStepEitherWay) {
