@@ -74,7 +74,22 @@ const Document& document(uint8_t bit_depth) {
 
 int64_t sample_bytes() { return int64_t(kSide) * kSide * 4 * int64_t(sizeof(float)) * kLayers; }
 
-std::filesystem::path bench_path() { return std::filesystem::temp_directory_path() / "orvane_native_bench.orvane"; }
+// The files of this run (the package and the peer's gigabyte of floats) stay in the
+// run's own folder, which goes when the program ends.
+struct ScratchRemoval {
+    ~ScratchRemoval() {
+        std::error_code ec;
+        std::filesystem::remove_all(bench::temp_folder(), ec);
+    }
+};
+
+std::filesystem::path scratch() {
+    const std::filesystem::path dir = bench::temp_folder();  // made before the removal, so removed while it still stands
+    static ScratchRemoval removal;
+    return dir;
+}
+
+std::filesystem::path bench_path() { return scratch() / "bench.orvane"; }
 
 void BM_SaveNativeFile(benchmark::State& state) {
     const Document& doc = document(uint8_t(state.range(0)));
@@ -205,7 +220,7 @@ struct Lz4PeerFiles {
 const Lz4PeerFiles& lz4_peer_files() {
     static const Lz4PeerFiles files = [] {
         const Document& doc = photo_document();
-        Lz4PeerFiles f{bench::temp_folder() / "photo.rgba", bench::temp_folder() / "photo.rgba.lz4"};
+        Lz4PeerFiles f{scratch() / "photo.rgba", scratch() / "photo.rgba.lz4"};
         std::ofstream out(f.raw, std::ios::binary);
         std::vector<float> row(size_t(doc.width) * 4);
         for (const Layer& layer : doc.layers)
@@ -246,7 +261,7 @@ void BM_PhotoPackageBesideLz4Program(benchmark::State& state) {
         state.SkipWithError("the lz4 program did not run");
         return;
     }
-    const std::filesystem::path packed = bench::temp_folder() / "photo.again.lz4";
+    const std::filesystem::path packed = scratch() / "photo.again.lz4";
     using Clock = std::chrono::steady_clock;
     double save = 0, lz4_1 = 0, open = 0, lz4_d = 0;
     for (auto _ : state) {

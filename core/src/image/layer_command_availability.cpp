@@ -7,6 +7,7 @@
 #include "image/align_layers.h"
 #include "image/canvas_rotation.h"
 #include "image/layer_transform.h"
+#include "image/recent_filters.h"
 #include "layers/fade_last_operation.h"
 #include "layers/layer_style_clipboard.h"
 #include "model/smart_object.h"
@@ -35,9 +36,10 @@ enum class Rule : uint8_t {
     TransformAgain,
     ToggleLastState,
     Fade,
+    LastFilter,
 };
 
-constexpr std::array<std::pair<std::string_view, Rule>, 33> kRules = {{
+constexpr std::array<std::pair<std::string_view, Rule>, 34> kRules = {{
     {"layer.flatten", Rule::Flatten},
     {"layer.ungroup", Rule::Ungroup},
     {"layer.merge_down", Rule::MergeDown},
@@ -71,6 +73,7 @@ constexpr std::array<std::pair<std::string_view, Rule>, 33> kRules = {{
     {"edit.transform.again", Rule::TransformAgain},
     {"edit.toggle_last_state", Rule::ToggleLastState},
     {"edit.fade", Rule::Fade},
+    {"filter.last", Rule::LastFilter},
 }};
 
 constexpr std::string_view kSmartStackPrefix = "layer.smart.stack.";
@@ -129,6 +132,9 @@ bool decide(const EditSession& session, Rule rule) {
         case Rule::TransformAgain: return has_remembered_transform(session);
         case Rule::ToggleLastState: return session.history.undo_count() > 0 || session.history.redo_count() > 0;
         case Rule::Fade: return can_fade(session);
+        // Something to repeat: the newest recent filter, else the session's own records.
+        case Rule::LastFilter:
+            return session.last_filter || session.last_quick_filter || !recent_filters_list().empty();
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/canvas_rotation.h"
+#include "image/recent_filters.h"
 #include "layers/layer_style_clipboard.h"
 #include "model/smart_object.h"
 #include "model/text_meta.h"
@@ -171,6 +172,13 @@ std::vector<Row> rows() {
          with(lone_background, [](EditSession& s) { s.tool_state<LastTransformCommand>().emplace(); }),
          "edit.transform.again", kOn},
         {"empty history", lone_background, "edit.toggle_last_state", kOff},
+        {"a filter run through the operation table",
+         with(lone_background, [](EditSession& s) { s.last_filter = LastFilter{"filter.blur.gaussian", {}}; }),
+         "filter.last", kOn},
+        {"a quick blur run", with(lone_background, [](EditSession& s) {
+             s.last_quick_filter = QuickFilterRecord{"filter.blur.gaussian", 2.f, 0.f};
+         }),
+         "filter.last", kOn},
         {"type layer", with(empty_layer_above, typed), "image.adjust.levels", kOff},
         {"type layer", with(empty_layer_above, typed), "image.auto_tone", kOff},
         {"raster layer", empty_layer_above, "image.adjust.levels", kNone},
@@ -219,6 +227,21 @@ TEST(LayerCommandEnabled, ASelectedMaskStandsForItsOwner) {
     bg.mask = LayerMask(std::move(mask_layer), 1.f);
     s.active_layer = mask_id;
     EXPECT_EQ(layer_command_enabled(s, "layer.style.copy"), kOn);
+}
+
+// The recent filters are the thread's own list: the test puts back what it found.
+TEST(LayerCommandEnabled, LastFilterFollowsTheRecentFilters) {
+    std::vector<RecentFilter> found;
+    while (auto entry = recent_filter_at(found.size())) found.push_back(std::move(*entry));
+    clear_recent_filters();
+    const EditSession s = lone_background();
+    const CommandVerdict with_none = layer_command_enabled(s, "filter.last");
+    remember_recent_filter("filter.noise.add", {});
+    const CommandVerdict with_one = layer_command_enabled(s, "filter.last");
+    clear_recent_filters();
+    for (auto it = found.rbegin(); it != found.rend(); ++it) remember_recent_filter(it->op_id, it->params);
+    EXPECT_EQ(with_none, kOff) << "no filter run yet";
+    EXPECT_EQ(with_one, kOn);
 }
 
 TEST(LayerCommandEnabled, ToggleLastStateNeedsAStepEitherWay) {

@@ -30,8 +30,13 @@ std::string_view glyph_palette() {
 
 void GlyphsPanel::draw(App& app) {
     const bool typing = app.type.open();
-    if (!typing)
+    if (!typing) {
+        // The hint is longer than the flyout is wide: it wraps at the right edge.
+        ImGui::PushTextWrapPos(0.f);
         ImGui::TextColored(ui::rgb_hex(kHint), "%s", translate("Click with a Type tool to type, then pick a glyph").c_str());
+        ImGui::PopTextWrapPos();
+        note_control_rect("glyphs.hint");
+    }
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(2.f, 2.f));
     ImGui::BeginDisabled(!typing);
     // The 143 cells take more rows than the flyout holds: they scroll below the hint.
@@ -59,6 +64,7 @@ void GlyphsPanel::draw(App& app) {
         ImGui::PopFont();
     }
     ImGui::EndChild();
+    note_control_rect("glyphs.cells");
     ImGui::EndDisabled();
     ImGui::PopStyleVar();
 }

@@ -14,6 +14,7 @@
 #include "panels/dock_metrics.h"
 #include "selection/mask_reads.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/tool_hints.h"
 
 namespace orvane {
@@ -83,10 +84,17 @@ void separator() {
     ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + w, at.y + 1.f), kSeparator);
 }
 
-void small_text(const std::string& text, uint32_t colour) {
+// A line of small text; one longer than the panel is wide (a tool's hint) wraps onto
+// the lines below.
+void small_text(const std::string& text, uint32_t colour, const char* name = nullptr) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(1.f, kTextSize + 2.f));
-    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), kTextSize, at, ImGui::GetColorU32(ui::rgb_hex(colour)), text.c_str());
+    const float wrap = std::max(1.f, ImGui::GetContentRegionAvail().x);
+    const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(kTextSize, std::numeric_limits<float>::max(), wrap,
+                                                        text.c_str());
+    ImGui::Dummy(ImVec2(std::max(1.f, size.x), std::max(kTextSize, size.y) + 2.f));
+    if (name) note_control_rect(name);
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), kTextSize, at, ImGui::GetColorU32(ui::rgb_hex(colour)),
+                                        text.c_str(), nullptr, wrap);
 }
 
 }  // namespace
@@ -177,9 +185,11 @@ void InfoPanel::draw(App& app) {
     separator();
     small_text(document_sizes_text(doc->width, doc->height, count_document_layers(doc->layers)), kNormalText);
     for (const std::string& line : color_sampler_lines(view->samplers, app)) small_text(line, kEmphasisText);
-    if (const std::string hint = ui::tool_hint_text(app.tools.tool); !hint.empty()) small_text(hint, kDimmedText);
+    if (const std::string hint = ui::tool_hint_text(app.tools.tool); !hint.empty())
+        small_text(hint, kDimmedText, "info.hint");
     ImGui::PopStyleVar();
     ImGui::EndChild();
+    note_control_rect("info.body");
 }
 
 }  // namespace orvane

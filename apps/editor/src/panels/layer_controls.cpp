@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -10,11 +11,16 @@
 #include "base/text/text_lookup.h"
 #include "model/layer.h"
 #include "panels/dock_metrics.h"
+#include "ui/control_rects.h"
 #include "ui/layer_property_controls.h"
 
 namespace orvane {
 
 namespace {
+
+constexpr float kPercentFieldWidth = 56.f;
+// The blend box gives up width before the opacity field runs past the panel's edge.
+constexpr float kNarrowestBlendBox = 64.f;
 
 constexpr std::array<const char*, 28> kBlendNames = {
     "Normal",       "Pass Through",  "Dissolve",    "Darken",     "Multiply",          "Color Burn",
@@ -29,7 +35,7 @@ constexpr std::array<const char*, 28> kBlendNames = {
 std::optional<int> percent_field(const char* id, float value, std::optional<int>& gesture) {
     const int shown = int(std::lround(double(value) * 100.0));
     int v = gesture.value_or(shown);
-    ImGui::SetNextItemWidth(56.f);
+    ImGui::SetNextItemWidth(kPercentFieldWidth);
     ImGui::DragInt(id, &v, 1.f, 0, 100, "%d%%", ImGuiSliderFlags_AlwaysClamp);
     if (ImGui::IsItemActive()) {
         gesture = v;
@@ -51,7 +57,13 @@ void draw_blend_opacity_row(App& app, std::optional<LayerId> row, const Layer* l
     const bool enabled = row && layer;
     ImGui::BeginDisabled(!enabled);
     const uint8_t mode = enabled ? uint8_t(layer->props.blend_mode) : 0;
-    ImGui::SetNextItemWidth(kBlendBoxWidth);
+    // A longer "Opacity" label (as in Vietnamese) takes its room from the blend box. The row
+    // may reach into the padding up to where the panel clips.
+    const std::string opacity_label = translate("Opacity") + ":";
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float room = ImGui::GetContentRegionAvail().x + 0.5f * style.WindowPadding.x;
+    const float after_box = 2.f * style.ItemSpacing.x + ImGui::CalcTextSize(opacity_label.c_str()).x + kPercentFieldWidth;
+    ImGui::SetNextItemWidth(std::clamp(room - after_box, kNarrowestBlendBox, kBlendBoxWidth));
     if (ImGui::BeginCombo("##blend", translate(blend_mode_name(mode)).c_str())) {
         uint8_t picked = mode;
         ui::blend_mode_choice_list(picked);
@@ -61,12 +73,14 @@ void draw_blend_opacity_row(App& app, std::optional<LayerId> row, const Layer* l
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    ImGui::TextUnformatted((translate("Opacity") + ":").c_str());
+    ImGui::TextUnformatted(opacity_label.c_str());
     ImGui::SameLine();
     const float opacity = enabled ? layer->props.opacity : 1.f;
-    if (auto v = percent_field("##opacity", opacity, app.layers_panel.opacity_gesture); v && enabled)
+    const std::optional<int> typed_opacity = percent_field("##opacity", opacity, app.layers_panel.opacity_gesture);
+    note_control_rect("layers.opacity");
+    if (typed_opacity && enabled)
         app.input.pending_commands.push_back("layers.row.opacity." + std::to_string(row->value) + "." +
-                                             std::to_string(*v));
+                                             std::to_string(*typed_opacity));
     ImGui::EndDisabled();
 }
 

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include <array>
+
 #include "canvas/core_session.h"
 #include "support/app_fixture.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 #include "peer_required.h"
@@ -76,6 +81,39 @@ TEST(InfoPanel, TheSnapshotReadsTheColourUnderThePointer) {
     ASSERT_NE(left.state.find("pointer_rgb"), nullptr);
     EXPECT_EQ(left.state.find("pointer_rgb")->kind(), JsonValue::Kind::Null);
     std::filesystem::remove_all(dir);
+}
+
+std::array<int, 4> noted_rect(const JsonValue& state, std::string_view name) {
+    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
+    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
+    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
+    std::array<int, 4> out{-1, -1, -1, -1};
+    if (r && r->kind() == JsonValue::Kind::Array && r->as_array().size() == 4)
+        for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
+    return out;
+}
+
+// The Move tool's hint is longer than the flyout is wide: it wraps inside the panel, in
+// both languages, instead of being cut at its right edge.
+TEST(InfoPanel, TheToolHintWrapsInsideThePanel) {
+    const auto dir = test::scratch_folder("info-hint");
+    const auto png = dir / "in.png";
+    ASSERT_TRUE(test::write_solid_png(png, 64, 48, 0x3366CC));
+    for (const char* lang : {"en", "vi"}) {
+        const test::SnapshotShot shot =
+            test::snapshot_run({png.string(), "--lang", lang, "--size", "1280x800", "--then-action", "window.info"});
+        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        const std::array<int, 4> hint = noted_rect(shot.state, "info.hint"), body = noted_rect(shot.state, "info.body");
+        ASSERT_GE(hint[0], 0) << lang << shot.run.out;
+        ASSERT_GE(body[0], 0) << lang;
+        EXPECT_LE(hint[2], body[2]) << lang;
+        const test::FramePixels frame = test::read_frame_pixels(shot.picture);
+        ASSERT_GT(frame.width, 0u);
+        const auto y0 = uint32_t(hint[1]), y1 = uint32_t(hint[3]), right = uint32_t(body[2]);
+        // Text below the first line, and none touching the panel's right edge.
+        EXPECT_GT(frame.count_brighter(60, uint32_t(hint[0]), y0 + 14, right, y1), 20u) << lang;
+        EXPECT_EQ(frame.count_brighter(60, right - 3, y0, right, y1), 0u) << lang;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/json/json_tree.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -70,6 +71,36 @@ TEST_F(TypePanelsSnapshot, TheFlyoutsListTheirControls) {
         ASSERT_TRUE(controls && controls->kind() == JsonValue::Kind::Object) << c.command;
         for (const char* name : c.controls) EXPECT_NE(field(*controls, "controls", name), "<missing>") << name;
         EXPECT_EQ(field(*controls, "controls", "glyphs.143"), "<missing>");
+    }
+}
+
+// The whole of the hint shows while nothing is typed: it wraps inside the flyout instead
+// of running past its right edge, in both languages.
+TEST_F(TypePanelsSnapshot, TheGlyphsHintWrapsInsideTheFlyout) {
+    for (const char* lang : {"en", "vi"}) {
+        const auto r = test::snapshot_run(
+            {in.string(), "--lang", lang, "--size", "1280x800", "--then-action", "window.glyphs"});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        const JsonValue* controls = r.state.find("type_controls");
+        ASSERT_TRUE(controls && controls->kind() == JsonValue::Kind::Object) << r.run.out;
+        const auto rect = [&](const char* name) {
+            const JsonValue* v = controls->find("controls") ? controls->find("controls")->find(name) : nullptr;
+            std::array<int, 4> out{-1, -1, -1, -1};
+            if (v && v->kind() == JsonValue::Kind::Array && v->as_array().size() == 4)
+                for (size_t i = 0; i < 4; ++i) out[i] = int(v->as_array()[i].as_number().as_f64());
+            return out;
+        };
+        const std::array<int, 4> hint = rect("glyphs.hint"), cells = rect("glyphs.cells");
+        ASSERT_GE(hint[0], 0) << lang;
+        ASSERT_GE(cells[0], 0) << lang;
+        EXPECT_LE(hint[2], cells[2]) << lang << ": the hint reaches past the flyout's right edge";
+        const test::FramePixels frame = test::read_frame_pixels(r.picture);
+        ASSERT_GT(frame.width, 0u);
+        const auto x0 = uint32_t(hint[0]), y0 = uint32_t(hint[1]), y1 = uint32_t(hint[3]);
+        const auto right = uint32_t(cells[2]), middle = (y0 + y1) / 2;
+        // Its text goes on in a second line, and no letter is cut at the flyout's edge.
+        EXPECT_GT(frame.count_brighter(60, x0, middle, right, y1), 20u) << lang;
+        EXPECT_EQ(frame.count_brighter(60, right - 3, y0, right, y1), 0u) << lang;
     }
 }
 

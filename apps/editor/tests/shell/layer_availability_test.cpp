@@ -3,12 +3,16 @@
 // windowless run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "canvas/core_session.h"
 #include "commands/catalogue.h"
 #include "peer_required.h"
 #include "support/app_fixture.h"
+#include "support/frame_pixels.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -85,6 +89,41 @@ TEST(LayerAvailability, TheMergeDownShortcutDoesNothingInAWindowlessRunUntilALay
     const KeyRun two = run_with({"--action", "layer.new.layer", "--key", "E,c"});
     EXPECT_EQ(two.undo, (std::vector<std::string>{"Add Layer 2", "Merge Down"}));
     EXPECT_EQ(two.alerts, std::vector<std::string>{});
+}
+
+// Filter > Last Filter is greyed until a filter has run: its row is drawn in the disabled
+// grey and a click on it adds no step; after a filter its row names that filter in full white.
+TEST(LayerAvailability, LastFilterIsGreyedUntilAFilterHasRun) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("last-filter-row");
+    const auto in = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "gradient:red-blue", "-depth", "8", "PNG32:" + in.string()})
+                  .exit_code,
+              0);
+    // At 1280 × 800 the Filter title is at x 318 and its first row, Last Filter, at y 27 … 42.
+    const std::vector<std::string> open_menu = {"--click", "318,10"};
+    const auto brightest_in_row = [](const test::SnapshotShot& shot) {
+        const test::FramePixels frame = test::read_frame_pixels(shot.picture);
+        uint32_t most = 0;
+        for (uint32_t y = 27; y < 42; ++y)
+            for (uint32_t x = 310; x < 480; ++x) {
+                const uint32_t c = frame.at(x, y);
+                most = std::max({most, c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF});
+            }
+        return most;
+    };
+    const test::SnapshotShot fresh = test::snapshot_with_steps(in, "1280x800", open_menu);
+    EXPECT_LT(brightest_in_row(fresh), 170u) << "drawn as an enabled row";
+    const test::SnapshotShot clicked = test::snapshot_with_steps(in, "1280x800", {"--click", "318,10", "--click", "360,34"});
+    EXPECT_EQ(test::strings_at(clicked.state, "undo"), std::vector<std::string>{});
+
+    std::vector<std::string> after_filter = {"--action", "filter.blur.average"};
+    after_filter.insert(after_filter.end(), open_menu.begin(), open_menu.end());
+    const test::SnapshotShot ran = test::snapshot_with_steps(in, "1280x800", after_filter);
+    EXPECT_GE(brightest_in_row(ran), 200u);
+    after_filter.insert(after_filter.end(), {"--click", "360,34"});
+    const test::SnapshotShot again = test::snapshot_with_steps(in, "1280x800", after_filter);
+    EXPECT_EQ(test::strings_at(again.state, "undo"), (std::vector<std::string>{"Average", "Average"}));
 }
 
 }  // namespace
