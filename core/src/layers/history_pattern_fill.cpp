@@ -60,10 +60,8 @@ Status fill_active_layer(EditSession& session, LayerId target, const SourcePixel
 Status fill_selection_from_history(EditSession& session, float opacity, uint8_t mode) {
     Result<LayerId> target = fill_target(session);
     ORVANE_TRY(target);
-    const auto state = session.history_state_tiles.find(*target);
-    if (state == session.history_state_tiles.end() || !state->second)
-        return CoreError::message("no history state to fill from");
-    const std::shared_ptr<const TileMap> pixels = state->second;
+    const std::shared_ptr<const TileMap> pixels = session.history_state_for(*target);
+    if (!pixels) return CoreError::message("no history state to fill from");
     return fill_active_layer(session, *target, [&](int32_t x, int32_t y) { return pixels->read_pixel(x, y); }, opacity,
                              mode, "Fill");
 }

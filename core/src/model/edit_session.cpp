@@ -15,6 +15,17 @@ EditSession::EditSession(Document doc) : document(std::move(doc)), history(kDefa
         if (const TileMap* tiles = entry.layer->tiles())
             history_state_tiles[entry.layer->id] = std::make_shared<const TileMap>(*tiles);
     }
+    history_state_width = document.width;
+    history_state_height = document.height;
+}
+
+std::shared_ptr<const TileMap> EditSession::history_state_for(LayerId layer) const {
+    // A session made before its document had a canvas has no size to compare with.
+    const bool kept_size = history_state_width != 0 || history_state_height != 0;
+    if (kept_size && (document.width != history_state_width || document.height != history_state_height))
+        return nullptr;
+    const auto it = history_state_tiles.find(layer);
+    return it == history_state_tiles.end() ? nullptr : it->second;
 }
 
 Status EditSession::revert_applied(std::vector<UndoCommandPtr>& applied) {

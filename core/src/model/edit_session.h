@@ -152,6 +152,10 @@ public:
     // The owning smart-object layer when the active layer is a side layer.
     std::optional<LayerId> active_filter_mask_owner() const;
     void clear_smart_render_cache();
+    // The layer's pixels in the history state; none when the session keeps none for it,
+    // or when the canvas was cropped or resized since, so that its pixels no longer lie
+    // where they were.
+    std::shared_ptr<const TileMap> history_state_for(LayerId layer) const;
     // The layers a multi-layer command acts on (selected layers and the active layer).
     std::vector<LayerId> target_layer_ids() const;
     // Keeps the current selection for Reselect, then executes a SetSelection step named
@@ -183,8 +187,11 @@ public:
     PendingOwnerTiles pending_owner_tiles;
     std::optional<QuickFilterRecord> last_quick_filter;
     std::optional<LastFilter> last_filter;
-    // The source of Fill with History and the history brushes.
+    // The source of Fill with History and the history brushes, and the canvas size it
+    // was kept at.
     std::map<LayerId, std::shared_ptr<const TileMap>> history_state_tiles;
+    uint32_t history_state_width = 0;
+    uint32_t history_state_height = 0;
     // The selection before the last selection change (Reselect).
     std::optional<MaskTiles> previous_selection;
     Rgb foreground{0.f, 0.f, 0.f};

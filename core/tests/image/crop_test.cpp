@@ -44,6 +44,20 @@ TEST(Crop, KeepsOrDeletesThePixelsOutsideAndUndoes) {
     }
 }
 
+// The opened picture's pixels no longer lie where they were once the canvas is cropped:
+// the history brushes and Fill with History get no source until the crop is undone.
+TEST(Crop, TheHistoryStateServesOnlyTheCanvasItWasKeptAt) {
+    EditSession session(canvas_document(200, 100, {map_of({{10, 10, kRed}})}));
+    const LayerId layer = session.document.layers[0].id;
+    const auto kept = session.history_state_for(layer);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->read_pixel(10, 10), kRed);
+    ASSERT_TRUE(crop_document(session, CropRect{5, 5, 100, 50}, false, CropFill{}).ok());
+    EXPECT_FALSE(session.history_state_for(layer));
+    ASSERT_TRUE(session.undo().ok());
+    EXPECT_EQ(session.history_state_for(layer), kept);
+}
+
 TEST(Crop, GuidesPlacementChannelsAndTheSelectionFollow) {
     Document doc = canvas_document(200, 100, {map_of({{60, 40, kRed}})});
     doc.guides = {Guide{true, 60.f}, Guide{false, 30.f}};

@@ -154,10 +154,8 @@ std::optional<std::string> begin_paint_stroke(App& app, const std::string& tool,
     if (layer && layer->smart)
         return CoreError::message("smart object: rasterize the layer before editing its pixels").user_message();
     std::shared_ptr<const TileMap> history;
-    if (p.kind == BrushToolKind::HistoryBrush || p.kind == BrushToolKind::ArtHistory) {
-        auto it = session->history_state_tiles.find(*layer_id);
-        if (it != session->history_state_tiles.end()) history = it->second;
-    }
+    if (p.kind == BrushToolKind::HistoryBrush || p.kind == BrushToolKind::ArtHistory)
+        history = session->history_state_for(*layer_id);
     p = brush_for_target_layer(*session, *layer_id, p);
     auto stroke = BrushStroke::begin(session->document, *layer_id, p, StrokeSample{at.x, at.y, 1.f}, history);
     if (!stroke) return stroke.error().user_message();

@@ -1,0 +1,95 @@
+// The history brush end to end in windowless runs: on a picture whose left half is black
+// and right half white, it paints back the opened picture where it lay, and after a crop
+// to the white half it no longer copies the old canvas's black pixels into the new one.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "io/flat/image_decode.h"
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+using Names = std::vector<std::string>;
+using test::pointer_at;
+
+class HistoryBrushSnapshot : public ::testing::Test {
+protected:
+    static constexpr int kProbeX = 700, kProbeY = 450;
+
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("history-brush-runs");
+        in = dir / "halves.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "200x150", "xc:white", "-fill", "black", "-draw",
+                                  "rectangle 0,0 99,149", "PNG24:" + in.string()})
+                      .exit_code,
+                  0);
+    }
+
+    test::SnapshotShot run(std::vector<std::string> steps) {
+        std::vector<std::string> args{in.string(), "--lang", "en"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        return test::snapshot_run(args);
+    }
+    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+    // Where the document's origin lies on the screen after the steps.
+    std::array<int, 2> origin_after(std::vector<std::string> steps) {
+        steps.insert(steps.end(), {"--hover", point(kProbeX, kProbeY)});
+        const test::SnapshotShot probe = run(steps);
+        EXPECT_EQ(probe.run.exit_code, 0) << probe.run.err;
+        const auto p = pointer_at(probe.state);
+        return {kProbeX - p[0], kProbeY - p[1]};
+    }
+    static std::string segment(std::array<int, 2> o, int x0, int y0, int x1, int y1) {
+        return point(o[0] + x0, o[1] + y0) + "," + point(o[0] + x1, o[1] + y1);
+    }
+    int red_at(const std::filesystem::path& png, int x, int y) const {
+        auto decoded = decode_image_file(png);
+        if (!decoded || !layout_is_8bit(decoded->layout)) return -1;
+        const uint32_t ch = layout_channels(decoded->layout);
+        return decoded->u8[(size_t(y) * decoded->width + size_t(x)) * ch];
+    }
+
+    std::filesystem::path dir, in;
+};
+
+TEST_F(HistoryBrushSnapshot, PaintsTheOpenedPictureBackWhereItLay) {
+    const auto o = origin_after({});
+    const auto out = dir / "restored.png";
+    // A black stroke across the white half, then the history brush down through it.
+    const auto r = run({"--then-tool", "brush", "--drag", segment(o, 110, 75, 190, 75), "--then-tool", "history_brush",
+                        "--drag", segment(o, 150, 40, 150, 110), "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (Names{"Brush", "History Brush"}));
+    EXPECT_EQ(red_at(out, 150, 75), 255);  // white again where both crossed
+    EXPECT_EQ(red_at(out, 120, 75), 0);    // the stroke elsewhere stays
+    EXPECT_EQ(red_at(out, 50, 75), 0);     // the black half untouched
+}
+
+TEST_F(HistoryBrushSnapshot, AfterACropItCopiesNothingFromTheOldCanvasPosition) {
+    // Select the white half and crop to it: the canvas is 100 × 150 and all white.
+    const auto o = origin_after({});
+    const std::vector<std::string> crop{"--then-tool", "marquee_rect", "--drag", segment(o, 100, 0, 200, 150),
+                                        "--then-action", "image.crop"};
+    const auto cropped = origin_after(crop);
+    std::vector<std::string> steps = crop;
+    const auto out = dir / "after-crop.png";
+    steps.insert(steps.end(), {"--then-tool", "history_brush", "--drag", segment(cropped, 20, 40, 20, 110), "--export",
+                               out.string()});
+    const auto r = run(steps);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{});
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (Names{"Select", "Crop", "History Brush"}));
+    // The opened picture's black half lay at these canvas pixels before the crop; the
+    // history brush must not bring it here.
+    EXPECT_EQ(red_at(out, 20, 75), 255);
+    EXPECT_EQ(red_at(out, 20, 45), 255);
+}
+
+}  // namespace
+}  // namespace orvane
