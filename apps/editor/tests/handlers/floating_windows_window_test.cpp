@@ -12,13 +12,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -57,26 +57,18 @@ size_t count_at(const JsonValue& state, const char* key) {
 
 std::string n(double v) { return std::to_string(std::lround(v)); }
 
-void wait_for(const std::filesystem::path& file) {
-    for (int i = 0; i < 900 && !std::filesystem::exists(file); ++i) test::pause_ms(100);
-    test::pause_ms(200);  // written whole before the next look
-}
+// Waits for a state the script writes, then 200 ms so that it is written whole.
+void wait_for(const test::WindowedRun& run, const std::filesystem::path& file) { run.wait_for(file, 900, 200); }
 
 // The program over `pages` with the script's steps, and `drive` moving the pointer while
 // it runs; the run's states are read by the caller.
 void window_run(const std::filesystem::path& dir, const std::vector<std::string>& pages, const std::string& script,
-                const std::function<void()>& drive) {
-    const auto file = dir / "script.txt";
-    test::write_text(file, script);
+                const std::function<void(const test::WindowedRun&)>& drive) {
     std::vector<std::string> args = pages;
     args.insert(args.end(), {"--lang", "en"});
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + file.string(), "ORVANE_SETTINGS_DIR=" + dir.string()}, args,
-                                    "timeout 120");
-    });
-    drive();
-    run.join();
+    test::WindowedRun run({.dir = dir, .script = script, .args = args});
+    drive(run);
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
 }
 
@@ -91,8 +83,8 @@ void window_runs(const std::filesystem::path& dir) {
     window_run(dir, {page.string()},
                "wait 5000\nthen-action window.arrange.float\nwait 500\nthen-tool brush\nwait 500\nstate " +
                    ready.string() + "\nwait 12000\nstate " + done.string() + "\nquit\n",
-               [&] {
-                   wait_for(ready);
+               [&](const test::WindowedRun& run) {
+                   wait_for(run, ready);
                    const auto rects = window_rects(state_of(ready));
                    ASSERT_EQ(rects.size(), 1u);
                    const double x = rects[0][0] + rects[0][2] / 2.0, bottom = rects[0][1] + rects[0][3];
@@ -122,15 +114,15 @@ void window_runs(const std::filesystem::path& dir) {
     window_run(dir, {page.string(), other.string()},
                "wait 5000\nthen-action window.arrange.cascade\nwait 800\nstate " + cascaded.string() +
                    "\nwait 6000\nstate " + pressed.string() + "\nwait 6000\nstate " + closed.string() + "\nquit\n",
-               [&] {
-                   wait_for(cascaded);
+               [&](const test::WindowedRun& run) {
+                   wait_for(run, cascaded);
                    const auto rects = window_rects(state_of(cascaded));
                    ASSERT_EQ(rects.size(), 2u);
                    const double title_y = rects[0][1] - 10.0;
                    test::xdotool({"mousemove", n(rects[0][0] + 12.0), n(title_y)});
                    test::pause_ms(400);
                    test::xdotool({"click", "1"});
-                   wait_for(pressed);
+                   wait_for(run, pressed);
                    test::xdotool({"mousemove", n(rects[0][0] + rects[0][2] - 14.0), n(title_y)});
                    test::pause_ms(400);
                    test::xdotool({"click", "1"});
@@ -156,8 +148,8 @@ void drag_past_the_edge(const std::filesystem::path& dir) {
     window_run(dir, {page.string()},
                "wait 5000\nthen-action window.arrange.float\nwait 800\nstate " + ready.string() + "\nwait 8000\nstate " +
                    done.string() + "\nquit\n",
-               [&] {
-                   wait_for(ready);
+               [&](const test::WindowedRun& run) {
+                   wait_for(run, ready);
                    const auto rects = window_rects(state_of(ready));
                    ASSERT_EQ(rects.size(), 1u);
                    const double x = rects[0][0] + 150.0, y = rects[0][1] - 9.0;

@@ -18,6 +18,7 @@
 #include "panels/measurement_log_panel.h"
 #include "panels/named_list_rows.h"
 #include "support/app_fixture.h"
+#include "support/gui_context.h"
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -28,28 +29,14 @@ constexpr float kFirstCell = 8.f, kCellStep = 40.f, kCellMiddle = 19.f;
 
 class FlyoutPieces : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ctx_ = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.Fonts->Build();
-        io.DisplaySize = ImVec2(400, 400);
-        io.DeltaTime = 1.f / 60.f;
-        library_ = brush_library_snapshot();
-    }
+    void SetUp() override { library_ = brush_library_snapshot(); }
     void TearDown() override {
         pictures_.by_key.clear();
         replace_brush_library(library_);
-        ImGui::DestroyContext(ctx_);
     }
     void frame(const std::function<void()>& body) {
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(400, 400));
-        ImGui::Begin("##pieces host", nullptr, ImGuiWindowFlags_NoDecoration);
+        test::HostFrame host(ImVec2(400, 400), "##pieces host");
         body();
-        ImGui::End();
-        ImGui::Render();
     }
     // The pointer comes over (x, y), goes down and up there: one frame each.
     void click(float x, float y, const std::function<void()>& body) {
@@ -61,7 +48,7 @@ protected:
         io.MouseDown[0] = false;
         frame(body);
     }
-    ImGuiContext* ctx_ = nullptr;
+    test::GuiContext gui_{ImVec2(400, 400)};  // first, so that it outlives the pictures
     std::vector<SampledBrush> library_;
     ThumbnailTextures pictures_;
     std::shared_ptr<test::RecordingTextureHost> host_ = std::make_shared<test::RecordingTextureHost>();

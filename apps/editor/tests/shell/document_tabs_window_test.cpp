@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/json/json_record.h"
@@ -18,6 +17,7 @@
 #include "peer_required.h"
 #include "support/frame_pixels.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -54,7 +54,7 @@ std::string n(double v) { return std::to_string(std::lround(v)); }
 
 test::FramePixels screen(const std::filesystem::path& dir) {
     const auto shot = dir / "screen.png";
-    EXPECT_EQ(test::run_tool({"import", "-window", "root", "PNG32:" + shot.string()}).exit_code, 0);
+    EXPECT_TRUE(test::screen_shot("PNG32:" + shot.string()));
     return test::read_frame_pixels(shot);
 }
 
@@ -72,16 +72,11 @@ void window_runs(const std::filesystem::path& dir) {
     }
     args.insert(args.end(), {"--lang", "en"});
     const auto ready = dir / "ready.json", dropped = dir / "dropped.json", done = dir / "done.json";
-    const auto script = dir / "script.txt";
-    test::write_text(script, "wait 5000\nstate " + ready.string() + "\nwait 10000\nstate " + dropped.string() +
-                                 "\nwait 6000\nstate " + done.string() + "\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir.string()}, args,
-                                    "timeout 120");
-    });
-    for (int i = 0; i < 900 && !std::filesystem::exists(ready); ++i) test::pause_ms(100);
-    test::pause_ms(300);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 5000\nstate " + ready.string() + "\nwait 10000\nstate " + dropped.string() +
+                                     "\nwait 6000\nstate " + done.string() + "\nquit\n",
+                           .args = args});
+    run.wait_for(ready, 900, 300);
     const JsonValue shown = state_of(ready);
     EXPECT_EQ(text_at(shown, "document"), "third");
     const auto tabs = tab_rects(shown);
@@ -121,8 +116,7 @@ void window_runs(const std::filesystem::path& dir) {
     // Dropped there, the layer's copy makes the first document changed ("first*"), and
     // the tabs after it move: the × of the second tab, inactive and unchanged, is found
     // again, and closes it.
-    for (int i = 0; i < 900 && !std::filesystem::exists(dropped); ++i) test::pause_ms(100);
-    test::pause_ms(300);
+    run.wait_for(dropped, 900, 300);
     const JsonValue after_drop = state_of(dropped);
     EXPECT_EQ(text_at(after_drop, "document"), "first");
     const auto moved = tab_rects(after_drop);
@@ -130,7 +124,7 @@ void window_runs(const std::filesystem::path& dir) {
     test::xdotool({"mousemove", n(moved[1][0] + moved[1][2] - 14.0), n(moved[1][1] + moved[1][3] / 2.0)});
     test::pause_ms(400);
     test::xdotool({"click", "1"});
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
     const JsonValue after = state_of(done);
     ASSERT_EQ(after.kind(), JsonValue::Kind::Object) << test::read_text(done);

@@ -6,12 +6,12 @@
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "base/json/json_record.h"
 #include "base/json/json_tree.h"
 #include "peer_required.h"
 #include "support/test_support.h"
+#include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
 
 namespace orvane {
@@ -22,9 +22,8 @@ constexpr const char* kChildVariable = "ORVANE_KEY_TAPS_TEST_DIR";
 
 // The state file once the program wrote it (it waits for a loaded machine); null when it
 // never came.
-JsonValue state_when_written(const std::filesystem::path& path) {
-    for (int i = 0; i < 600 && !std::filesystem::exists(path); ++i) test::pause_ms(100);
-    test::pause_ms(200);  // written whole before it is read
+JsonValue state_when_written(const test::WindowedRun& run, const std::filesystem::path& path) {
+    run.wait_for(path, 600, 200);  // the 200 ms: written whole before it is read
     auto tree = parse_json<JsonValue>(test::read_text(path));
     return tree ? *tree : JsonValue();
 }
@@ -42,31 +41,27 @@ void window_run(const std::filesystem::path& dir) {
                end = dir / "end.json";
     // Two new layers, then the test's Ctrl+Z; New Document, then the test's Return. The
     // waits leave the test time for its keys on a loaded machine.
-    test::write_text(dir / "script.txt", "wait 5000\nthen-action layer.new.quick\nwait 300\nthen-action layer.new.quick\n"
-                                         "wait 500\nstate " + ready.string() + "\nwait 8000\nstate " + undone.string() +
-                                             "\nwait 300\nthen-action file.new\nwait 800\nstate " + asking.string() +
-                                             "\nwait 8000\nstate " + end.string() + "\nwait 300\nquit\n");
-    test::ProgramRun program;
-    std::thread run([&] {
-        program = test::run_program({"ORVANE_TEST_INPUT=" + (dir / "script.txt").string(),
-                                     "ORVANE_SETTINGS_DIR=" + dir.string()},
-                                    {page.string(), "--lang", "en"}, "timeout 120");
-    });
-    const JsonValue before = state_when_written(ready);
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 5000\nthen-action layer.new.quick\nwait 300\nthen-action layer.new.quick\n"
+                                     "wait 500\nstate " + ready.string() + "\nwait 8000\nstate " + undone.string() +
+                                     "\nwait 300\nthen-action file.new\nwait 800\nstate " + asking.string() +
+                                     "\nwait 8000\nstate " + end.string() + "\nwait 300\nquit\n",
+                           .args = {page.string(), "--lang", "en"}});
+    const JsonValue before = state_when_written(run, ready);
     EXPECT_EQ(key_of(before, "layers"), "3") << key_of(before, "undo");
     // Keys go to the window under the pointer (there is no window manager).
     test::xdotool({"mousemove", "700", "450"});
     test::pause_ms(300);
     test::xdotool({"key", "ctrl+z"});
-    const JsonValue after_undo = state_when_written(undone);
+    const JsonValue after_undo = state_when_written(run, undone);
     EXPECT_EQ(key_of(after_undo, "layers"), "2") << "one tap, one undo: " << key_of(after_undo, "undo");
-    const JsonValue dialog = state_when_written(asking);
+    const JsonValue dialog = state_when_written(run, asking);
     EXPECT_EQ(key_of(dialog, "dialog"), "\"new_document\"");
     EXPECT_EQ(key_of(dialog, "documents"), "1");
     test::xdotool({"key", "Return"});
-    run.join();
+    const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
-    const JsonValue last = state_when_written(end);
+    const JsonValue last = state_when_written(run, end);
     EXPECT_EQ(key_of(last, "documents"), "2") << "Return commits New Document";
     EXPECT_EQ(key_of(last, "dialog"), "null");
 }
