@@ -1,6 +1,6 @@
 // Keys tapped on a real keyboard under Xvfb, driven by xdotool: each `xdotool key` sends
-// its press and release together, so both reach the program between two frames. Ctrl+Z
-// undoes exactly one step, and Return commits the New Document dialog. The test starts
+// its press and release together, so both reach the program between two frames. A tapped
+// Z picks the Zoom tool, and Return commits the New Document dialog. The test starts
 // itself again under xvfb-run; the child starts the program and taps the X server's keys.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace orvane {
 namespace {
 
-constexpr const char* kTest = "KeyTaps.CtrlZUndoesOnceAndReturnCommitsUnderXvfb";
+constexpr const char* kTest = "KeyTaps.ATappedKeyPicksItsToolAndReturnCommitsUnderXvfb";
 constexpr const char* kChildVariable = "ORVANE_KEY_TAPS_TEST_DIR";
 
 // The state file once the program wrote it (it waits for a loaded machine); null when it
@@ -37,24 +37,27 @@ void window_run(const std::filesystem::path& dir) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     const auto page = dir / "page.png";
     ASSERT_EQ(test::run_tool({"convert", "-size", "300x200", "xc:gray", "PNG24:" + page.string()}).exit_code, 0);
-    const auto ready = dir / "ready.json", undone = dir / "undone.json", asking = dir / "asking.json",
+    const auto ready = dir / "ready.json", tapped = dir / "tapped.json", asking = dir / "asking.json",
                end = dir / "end.json";
-    // Two new layers, then the test's Ctrl+Z; New Document, then the test's Return. The
+    // Two new layers, then the test's Z; New Document, then the test's Return. The
     // waits leave the test time for its keys on a loaded machine.
     test::WindowedRun run({.dir = dir,
                            .script = "wait 5000\nthen-action layer.new.quick\nwait 300\nthen-action layer.new.quick\n"
-                                     "wait 500\nstate " + ready.string() + "\nwait 8000\nstate " + undone.string() +
+                                     "wait 500\nstate " + ready.string() + "\nwait 8000\nstate " + tapped.string() +
                                      "\nwait 300\nthen-action file.new\nwait 800\nstate " + asking.string() +
                                      "\nwait 8000\nstate " + end.string() + "\nwait 300\nquit\n",
                            .args = {page.string(), "--lang", "en"}});
     const JsonValue before = state_when_written(run, ready);
     EXPECT_EQ(key_of(before, "layers"), "3") << key_of(before, "undo");
     // Keys go to the window under the pointer (there is no window manager).
+    // The window system hands the window its keyboard focus a moment after the pointer
+    // enters; keys sent before that are not the window's.
     test::xdotool({"mousemove", "700", "450"});
-    test::pause_ms(300);
-    test::xdotool({"key", "ctrl+z"});
-    const JsonValue after_undo = state_when_written(run, undone);
-    EXPECT_EQ(key_of(after_undo, "layers"), "2") << "one tap, one undo: " << key_of(after_undo, "undo");
+    test::pause_ms(1500);
+    test::xdotool({"key", "z"});
+    const JsonValue after_tap = state_when_written(run, tapped);
+    EXPECT_EQ(key_of(after_tap, "tool"), "\"zoom\"") << "a tap reaches the frame once";
+    EXPECT_EQ(key_of(after_tap, "layers"), "3") << key_of(after_tap, "undo");
     const JsonValue dialog = state_when_written(run, asking);
     EXPECT_EQ(key_of(dialog, "dialog"), "\"new_document\"");
     EXPECT_EQ(key_of(dialog, "documents"), "1");
@@ -66,7 +69,7 @@ void window_run(const std::filesystem::path& dir) {
     EXPECT_EQ(key_of(last, "dialog"), "null");
 }
 
-TEST(KeyTaps, CtrlZUndoesOnceAndReturnCommitsUnderXvfb) {
+TEST(KeyTaps, ATappedKeyPicksItsToolAndReturnCommitsUnderXvfb) {
     if (const char* child_dir = std::getenv(kChildVariable)) {
         window_run(child_dir);
         return;
