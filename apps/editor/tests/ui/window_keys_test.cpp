@@ -57,6 +57,11 @@ TEST(WindowKeys, EachKeyChangesAtMostOnceAFrame) {
          {key(kA, true), text("a"), key(kA, false), key(kB, true), text("b"), key(kB, false)},
          {{key(kA, true), text("a")}, {key(kA, false), key(kB, true), text("b")}, {key(kB, false)}}},
         {"text alone", {text("x"), text("y")}, {{text("x"), text("y")}}},
+        // Ctrl's press in the frame before: Z's press and Ctrl's release arrive together.
+        {"Ctrl released in the frame of Z's press", {z_down, key(kLeftCtrl, false), key(kZ, false)},
+         {{z_down}, {key(kLeftCtrl, false), key(kZ, false)}}},
+        {"a modifier pressed after a key waits", {key(kA, true), key(kLeftCtrl, true, true)},
+         {{key(kA, true)}, {key(kLeftCtrl, true, true)}}},
     };
     for (const PacingCase& c : cases) {
         ui::WindowKeyPacer pacer;
@@ -118,6 +123,18 @@ TEST_F(WindowKeysInTheToolkit, AFastTapIsPressedExactlyOnce) {
     const Seen seen = run_frames(pacer, kReturn);
     EXPECT_EQ(seen.presses, 1);
     EXPECT_FALSE(ImGui::GetIO().KeysDown[kReturn]);
+}
+
+TEST_F(WindowKeysInTheToolkit, ZPressedAsCtrlIsReleasedKeepsCtrlForThePress) {
+    ui::WindowKeyPacer pacer;
+    pacer.push({key(kLeftCtrl, true, true)});
+    ui::feed_window_keys(pacer.take_frame());
+    ImGui::NewFrame();
+    ImGui::EndFrame();
+    pacer.push({key(kZ, true, true), key(kLeftCtrl, false), key(kZ, false)});
+    const Seen seen = run_frames(pacer, kZ);
+    EXPECT_EQ(seen.presses, 1);
+    EXPECT_EQ(seen.presses_with_ctrl, 1);
 }
 
 TEST_F(WindowKeysInTheToolkit, CtrlZInOneFrameIsOnePressWithCtrlHeld) {
