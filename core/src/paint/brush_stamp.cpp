@@ -21,6 +21,7 @@
 #include "paint/tone_dabs.h"
 #include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
+#include "pixels/unfilled_tile.h"
 #include "pixels/unit_hash.h"
 
 namespace orvane {
@@ -188,6 +189,19 @@ struct DabTile {
     float* out = nullptr;
 };
 
+// A dab tile's layer and coverage tiles whose copy or zeroing still waits: it runs in the
+// task that first stamps the tile, so the tiles of a batch or a large dab are filled side
+// by side on the pool.
+struct TileFills {
+    UnfilledTile<kColorTileFloats> out;
+    UnfilledTile<kMaskTileFloats> cov;
+    bool pending() const { return out.pending() || cov.pending(); }
+    void fill() const {
+        out.fill();
+        cov.fill();
+    }
+};
+
 // Kinds whose new pixel depends on its own start value and coverage alone: their tiles of
 // one dab may be walked side by side.
 bool kind_is_pixel_local(BrushToolKind kind) {
@@ -344,6 +358,8 @@ struct DabBatch::Queue {
     // The tiles taken for writing since the last flush (out null: outside the selection),
     // and the layer's map once looked up.
     std::unordered_map<TileCoord, DabTile, TileCoordHash> taken;
+    // The taken tiles whose pixels are still to be put in place before their first dab.
+    std::unordered_map<TileCoord, TileFills, TileCoordHash> fills;
     TileMap* layer_tiles = nullptr;
 };
 
@@ -365,11 +381,15 @@ void DabBatch::flush() {
     stamp_gathered();
     queue_->dabs.clear();
     queue_->taken.clear();
+    queue_->fills.clear();
     queue_->layer_tiles = nullptr;
 }
 
 void DabBatch::stamp_gathered() {
-    if (queue_->dabs.empty()) return;
+    if (queue_->dabs.empty()) {
+        for (const auto& [at, fills] : queue_->fills) fills.fill();
+        return;
+    }
     const std::vector<GatheredDab>& dabs = queue_->dabs;
     // Each tile's (dab, tile) pairs in placing order; the tiles in the order first reached.
     std::map<TileCoord, size_t> group_of;
@@ -382,7 +402,17 @@ void DabBatch::stamp_gathered() {
             groups[it->second].emplace_back(uint32_t(d), uint32_t(t));
         }
     }
+    // Every taken tile has a group, as it was taken for a gathered dab's part.
+    std::vector<const TileFills*> fill_of(groups.size(), nullptr);
+    for (const auto& [at, fills] : queue_->fills) {
+        const auto g = group_of.find(at);
+        if (g != group_of.end())
+            fill_of[g->second] = &fills;
+        else
+            fills.fill();
+    }
     parallel_for_index(groups.size(), [&](size_t g) {
+        if (fill_of[g]) fill_of[g]->fill();
         for (const auto& [d, t] : groups[g]) {
             const GatheredDab& q = dabs[d];
             stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t]);
@@ -419,8 +449,17 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr;
     TileMap* layer_tiles = queue ? queue->layer_tiles : nullptr;  // looked up at the first tile written
     std::vector<DabTile> tiles;
+    // A dab stamped at once walks its tiles on the pool when it is large: their fills then
+    // wait for the walk as a batch's do.
+    const bool walk_on_pool = kind_is_pixel_local(kind) && int64_t(box.width) * box.height >= kSmallestDabOnThePool;
+    const bool defer_fills = queue || walk_on_pool;
+    std::vector<TileFills> fills;
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
+    // Room for every tile first, so that no tile is left unfilled by a failed push.
+    const size_t tile_count = size_t(int64_t(tx1) - tx0 + 1) * size_t(int64_t(ty1) - ty0 + 1);
+    tiles.reserve(tile_count);
+    if (walk_on_pool) fills.reserve(tile_count);
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
         for (int32_t tx = tx0; tx <= tx1; ++tx) {
             const Rect part = Rect::intersection(box, Rect{tx * kTileSize, ty * kTileSize, kTileSize, kTileSize});
@@ -445,7 +484,6 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                 }
             }
             t.start = s.start_tiles.tile(tx, ty);
-            t.cov = s.coverage.tile_mut(tx, ty);
             if (!layer_tiles) {
                 auto layer = doc.layer_tiles_mut(s.layer_id);
                 ORVANE_TRY(layer);
@@ -453,8 +491,16 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                 if (queue) queue->layer_tiles = layer_tiles;
             }
             remember_start_tile(s.snapshots, *layer_tiles, tx, ty);
-            t.out = layer_tiles->tile_mut(tx, ty);
-            if (queue) queue->taken.emplace(TileCoord{tx, ty}, t);
+            TileFills fill{tile_mut_unfilled(*layer_tiles, tx, ty), tile_mut_unfilled(s.coverage, tx, ty)};
+            if (!defer_fills) fill.fill();
+            t.out = fill.out.floats;
+            t.cov = fill.cov.floats;
+            if (queue) {
+                queue->taken.emplace(TileCoord{tx, ty}, t);
+                if (fill.pending()) queue->fills.emplace(TileCoord{tx, ty}, std::move(fill));
+            } else if (walk_on_pool) {
+                fills.push_back(std::move(fill));
+            }
             t.part = part;
             tiles.push_back(t);
         }
@@ -464,10 +510,14 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
         return box;
     }
     const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q]); };
-    if (kind_is_pixel_local(kind) && int64_t(box.width) * box.height >= kSmallestDabOnThePool)
-        parallel_for_index(tiles.size(), walk);
-    else
+    if (walk_on_pool) {
+        parallel_for_index(tiles.size(), [&](size_t q) {
+            fills[q].fill();
+            walk(q);
+        });
+    } else {
         for (size_t q = 0; q < tiles.size(); ++q) walk(q);
+    }
     return box;
 }
 
