@@ -189,9 +189,10 @@ struct DabTile {
     float* out = nullptr;
 };
 
-// A dab tile's layer and coverage tiles whose copy or zeroing still waits: it runs in the
-// task that first stamps the tile, so the tiles of a batch or a large dab are filled side
-// by side on the pool.
+// A dab tile's layer and coverage tiles whose copy or zeroing still waits: a batch fills
+// its tiles in parts on the pool before stamping them, a large dab each tile in the task
+// that stamps it, so that tiles are filled side by side rather than one after another on
+// the thread that takes them.
 struct TileFills {
     UnfilledTile<kColorTileFloats> out;
     UnfilledTile<kMaskTileFloats> cov;
@@ -385,11 +386,41 @@ void DabBatch::flush() {
     queue_->layer_tiles = nullptr;
 }
 
-void DabBatch::stamp_gathered() {
-    if (queue_->dabs.empty()) {
-        for (const auto& [at, fills] : queue_->fills) fills.fill();
-        return;
+namespace {
+
+// The waiting fills of a batch in parts of this many floats over the pool: a move of small
+// dabs reaches one new tile at a time, whose copy alone would hold one worker for longer
+// than all its dabs.
+constexpr size_t kFillPartFloats = size_t(32) << 10;
+static_assert(kColorTileFloats % kFillPartFloats == 0 && kMaskTileFloats % kFillPartFloats == 0);
+
+void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>& fills) {
+    struct Part {
+        const TileFills* tile;
+        bool colour;
+        size_t first;
+    };
+    std::vector<Part> parts;
+    for (const auto& [at, f] : fills) {
+        if (f.out.pending())
+            for (size_t q = 0; q < kColorTileFloats; q += kFillPartFloats) parts.push_back(Part{&f, true, q});
+        if (f.cov.pending())
+            for (size_t q = 0; q < kMaskTileFloats; q += kFillPartFloats) parts.push_back(Part{&f, false, q});
     }
+    parallel_for_index(parts.size(), [&](size_t i) {
+        const Part& p = parts[i];
+        if (p.colour)
+            p.tile->out.fill_floats(p.first, kFillPartFloats);
+        else
+            p.tile->cov.fill_floats(p.first, kFillPartFloats);
+    });
+}
+
+}  // namespace
+
+void DabBatch::stamp_gathered() {
+    fill_in_parts(queue_->fills);
+    if (queue_->dabs.empty()) return;
     const std::vector<GatheredDab>& dabs = queue_->dabs;
     // Each tile's (dab, tile) pairs in placing order; the tiles in the order first reached.
     std::map<TileCoord, size_t> group_of;
@@ -402,17 +433,7 @@ void DabBatch::stamp_gathered() {
             groups[it->second].emplace_back(uint32_t(d), uint32_t(t));
         }
     }
-    // Every taken tile has a group, as it was taken for a gathered dab's part.
-    std::vector<const TileFills*> fill_of(groups.size(), nullptr);
-    for (const auto& [at, fills] : queue_->fills) {
-        const auto g = group_of.find(at);
-        if (g != group_of.end())
-            fill_of[g->second] = &fills;
-        else
-            fills.fill();
-    }
     parallel_for_index(groups.size(), [&](size_t g) {
-        if (fill_of[g]) fill_of[g]->fill();
         for (const auto& [d, t] : groups[g]) {
             const GatheredDab& q = dabs[d];
             stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t]);

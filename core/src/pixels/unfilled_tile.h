@@ -17,11 +17,13 @@ struct UnfilledTile {
     std::shared_ptr<const TileBuffer<N>> from;  // copied in when set
     bool zero = false;                          // zeroed when set
     bool pending() const { return from || zero; }
-    void fill() const {
+    void fill() const { fill_floats(0, N); }
+    // The floats [first, first + count) of the fill, for filling one tile in parts side by side.
+    void fill_floats(size_t first, size_t count) const {
         if (from)
-            std::memcpy(floats, from->floats(), N * sizeof(float));
+            std::memcpy(floats + first, from->floats() + first, count * sizeof(float));
         else if (zero)
-            std::memset(floats, 0, N * sizeof(float));
+            std::memset(floats + first, 0, count * sizeof(float));
     }
 };
 
