@@ -2,9 +2,15 @@
 // and the refusals of locked layers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
 
+#include "base/parallel.h"
+#include "model/edit_session.h"
 #include "paint/brush_stroke.h"
 #include "paint/paint_fixtures.h"
 
@@ -226,6 +232,105 @@ TEST(BrushStroke, AnEndlessPathEndsInsteadOfHanging) {
     s.log_dabs = false;
     ASSERT_TRUE(s.add_point(doc, {3.0e7f, 0.f, 1.f}).ok());
     EXPECT_GT(s.dab_count, 1u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Both maps hold the same tiles at the same places with the same bytes.
+bool same_bytes(const TileMap& a, const TileMap& b) {
+    if (a.sorted_coords() != b.sorted_coords()) return false;
+    for (const TileCoord c : a.sorted_coords())
+        if (std::memcmp(a.tile(c.tx, c.ty), b.tile(c.tx, c.ty), kColorTileFloats * sizeof(float)) != 0) return false;
+    return true;
+}
+
+// A copy holding tiles of its own, so later writes to `tiles` leave it as it is.
+TileMap deep_copy(const TileMap& tiles) {
+    TileMap out;
+    for (const TileCoord c : tiles.sorted_coords()) out.put_tile(c.tx, c.ty, copy_tile(*tiles.shared_tile(c.tx, c.ty)));
+    return out;
+}
+
+// Strokes whose tiles another holder shares (another document, a history state) or that
+// paint tiles into existence: the holder keeps its pixels, the stroke's tiles keep every
+// pixel it did not reach, and undo and redo give back the bytes before and after exactly.
+// Small dabs go through a pointer move's batch, large dabs on a transparency-locked layer
+// one at a time over the pool; each on one worker and on the whole pool.
+TEST(BrushStroke, SharedAndNewTilesKeepEveryUnpaintedByteAndUndoRestoresThem) {
+    struct Case {
+        const char* name;
+        float size;
+        BrushToolKind kind;
+        bool lock_transparency;
+        bool selection;
+    };
+    const Case cases[] = {
+        {"small brush across tiles", 14.f, BrushToolKind::Brush, false, false},
+        {"small eraser in a selection", 14.f, BrushToolKind::Eraser, false, true},
+        {"large brush one dab at a time", 230.f, BrushToolKind::Brush, true, false},
+        {"large dodge in a selection", 230.f, BrushToolKind::Dodge, false, true},
+    };
+    for (const Case& c : cases) {
+        for (const size_t workers : {size_t(1), size_t(0)}) {
+            SCOPED_TRACE(std::string(c.name) + (workers ? ", one worker" : ", the whole pool"));
+            std::optional<ScopedPoolSize> pool;
+            if (workers) pool.emplace(workers);
+            Document doc = paint_doc(900, 600);
+            TileMap& start = **doc.layer_tiles_mut(only_layer(doc));
+            // Pixels left of x 600 (tiles 0–2, the third one partly); tile column 3 is empty.
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 600; ++x) {
+                    const uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+                    start.write_pixel(x, y, {float(h % 256) / 255.f, float((h >> 8) % 256) / 251.f,
+                                             float((h >> 16) % 256) / 255.f, float((h >> 5) % 200 + 40) / 255.f});
+                }
+            doc.layers.back().props.lock_transparency = c.lock_transparency;
+            if (c.selection) {
+                MaskTiles sel;
+                for (int32_t y = 0; y < 600; ++y)
+                    for (int32_t x = 100; x < 800; ++x) sel.write_value(x, y, float((x + 2 * y) % 256) / 255.f);
+                doc.selection = sel;
+            }
+            const TileMap other = start;  // shares every tile, as another holder would
+            const TileMap before = deep_copy(start);
+            EditSession session(std::move(doc));
+            Document& d = session.document;
+            BrushParams p = brush(c.size);
+            p.kind = c.kind;
+            p.hardness = 0.6f;
+            p.flow = 0.7f;
+            p.foreground = {0.9f, 0.2f, 0.4f};
+            auto s = BrushStroke::begin(d, only_layer(d), p, {40.f, 300.f, 1.f});
+            ASSERT_TRUE(s.ok());
+            for (const auto& [x, y] : {std::array<float, 2>{300.f, 250.f}, {560.f, 380.f}, {860.f, 300.f}})
+                ASSERT_TRUE(s->add_point(d, {x, y, 1.f}).ok());
+            const Rect reached = s->dirty_rect;
+            auto step = std::move(*s).finish(d);
+            ASSERT_TRUE(step.ok());
+            ASSERT_TRUE(session.execute(std::move(*step)).ok());
+            const TileMap& now = *session.document.layers.back().tiles();
+            EXPECT_TRUE(same_bytes(other, before));
+            size_t changed = 0, strays = 0;
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 900; ++x) {
+                    const Rgba a = before.read_pixel(x, y), b = now.read_pixel(x, y);
+                    if (std::memcmp(&a, &b, sizeof a) == 0) continue;
+                    ++changed;
+                    if (!reached.contains(x, y)) ++strays;
+                }
+            EXPECT_GT(changed, 0u);
+            EXPECT_EQ(strays, 0u);
+            const TileMap after = deep_copy(now);
+            ASSERT_TRUE(session.undo().ok());
+            EXPECT_TRUE(same_bytes(*session.document.layers.back().tiles(), before));
+            ASSERT_TRUE(session.redo().ok());
+            EXPECT_TRUE(same_bytes(*session.document.layers.back().tiles(), after));
+        }
+    }
 }
 
 }  // namespace
