@@ -478,9 +478,11 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
     // Room for every tile first, so that no tile is left unfilled by a failed push.
-    const size_t tile_count = size_t(int64_t(tx1) - tx0 + 1) * size_t(int64_t(ty1) - ty0 + 1);
-    tiles.reserve(tile_count);
-    if (walk_on_pool) fills.reserve(tile_count);
+    if (defer_fills) {
+        const size_t tile_count = size_t(int64_t(tx1) - tx0 + 1) * size_t(int64_t(ty1) - ty0 + 1);
+        tiles.reserve(tile_count);
+        if (walk_on_pool) fills.reserve(tile_count);
+    }
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
         for (int32_t tx = tx0; tx <= tx1; ++tx) {
             const Rect part = Rect::intersection(box, Rect{tx * kTileSize, ty * kTileSize, kTileSize, kTileSize});
@@ -512,8 +514,14 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                 if (queue) queue->layer_tiles = layer_tiles;
             }
             remember_start_tile(s.snapshots, *layer_tiles, tx, ty);
+            if (!defer_fills) {
+                t.cov = s.coverage.tile_mut(tx, ty);
+                t.out = layer_tiles->tile_mut(tx, ty);
+                t.part = part;
+                tiles.push_back(t);
+                continue;
+            }
             TileFills fill{tile_mut_unfilled(*layer_tiles, tx, ty), tile_mut_unfilled(s.coverage, tx, ty)};
-            if (!defer_fills) fill.fill();
             t.out = fill.out.floats;
             t.cov = fill.cov.floats;
             if (queue) {
