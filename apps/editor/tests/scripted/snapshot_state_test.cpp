@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "support/app_fixture.h"
+#include "support/core_documents.h"
 #include "canvas/core_session.h"
 #include "base/json/json_record.h"
 #include "base/text/text_lookup.h"
@@ -14,12 +15,8 @@
 namespace orvane {
 namespace {
 
-DocView& add_core_doc(App& app, Document doc) {
-    app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt));
-    return *app.active_view();
-}
-
-EditSession& session_of(DocView& v) { return dynamic_cast<CoreDocumentSession&>(*v.session).session(); }
+using test::add_core_doc;
+using test::session_of;
 
 TEST(StateSnapshot, WithoutADocumentOnlyThreeKeys) {
     App app = test::windowed_app();
