@@ -23,10 +23,7 @@ constexpr const char* kPython = "/usr/bin/python3";
 
 using test::text_at;
 
-double number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1.0;
-}
+using test::number_at;
 
 std::string flag_at(const JsonValue& state, std::string_view key) {
     const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;

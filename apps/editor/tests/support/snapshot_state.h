@@ -4,6 +4,7 @@
 // last frame noted. Each gives a marker value when the key is absent or of another
 // kind, so that a failed expectation shows what was there instead of ending the test.
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,6 +42,13 @@ inline std::string text_at(const JsonValue& state, std::string_view key) {
     if (!v) return "<missing>";
     if (v->is_null()) return "<null>";
     return v->kind() == JsonValue::Kind::String ? v->as_string() : "<not text>";
+}
+
+// A number key's value; NaN when absent or of another kind, so that no comparison but
+// "not equal" holds for it.
+inline double number_at(const JsonValue& state, std::string_view key) {
+    const JsonValue* v = state_key(state, key);
+    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : std::nan("");
 }
 
 // The length of a list key; `absent` when the key is absent or no list.

@@ -17,10 +17,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-double number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1e9;
-}
+using test::number_at;
 
 using test::pointer_at;
 using test::text_at;

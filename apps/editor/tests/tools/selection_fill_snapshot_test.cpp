@@ -31,12 +31,7 @@ std::vector<double> numbers_at(const JsonValue& state, std::string_view key) {
 
 using test::text_at;
 
-double number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Number) return -999;
-    const JsonNumber& n = v->as_number();
-    return n.kind == JsonNumber::Kind::Unsigned ? double(n.u) : n.kind == JsonNumber::Kind::Signed ? double(n.i) : n.f;
-}
+using test::number_at;
 
 bool selection_is_null(const JsonValue& state) {
     const JsonValue* v = state.find("selection");

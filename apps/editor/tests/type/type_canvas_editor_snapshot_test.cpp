@@ -21,10 +21,7 @@ using test::Ink;
 using test::ink_of;
 using test::intersection_over_union;
 
-double number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1.0;
-}
+using test::number_at;
 
 class TypeFieldFont : public ::testing::Test {
 protected:
