@@ -70,7 +70,8 @@ TEST(OpenByKindSnapshot, APackageInAnyCaseKeepsItsPathAndAJpegHasNone) {
     const std::string jpeg_bytes = test::read_text(jpg);
 
     // Unanswered, Save on the JPEG writes nothing at all.
-    const test::SnapshotShot unanswered = snapshot_saving_to(dir, "", {jpg.string(), "--lang", "en", "--then-action", "file.save"});
+    const test::SnapshotShot unanswered =
+        snapshot_saving_to(dir, "", {jpg.string(), "--lang", "en", "--then-action", "file.save"});
     ASSERT_EQ(unanswered.run.exit_code, 0) << unanswered.run.err;
     EXPECT_EQ(text_at(unanswered.state, "status"), "");
     EXPECT_EQ(test::read_text(jpg), jpeg_bytes);

@@ -25,8 +25,9 @@ using test::step_point;
 class FloatingWindowsSnapshot : public test::SolidPagesRuns {
 protected:
     void SetUp() override {
-        write_pages("floating-windows",
-                    {{"first.png", 100, 50, 0x4080C0}, {"second.png", 60, 40, 0xC04020}, {"third.png", 120, 90, 0x40C040}});
+        write_pages("floating-windows", {{"first.png", 100, 50, 0x4080C0},
+                                         {"second.png", 60, 40, 0xC04020},
+                                         {"third.png", 120, 90, 0x40C040}});
     }
     test::SnapshotShot run(const std::string& size, const std::vector<std::string>& steps) const {
         return run_pages(size, steps);
@@ -88,7 +89,9 @@ TEST_F(FloatingWindowsSnapshot, AWindowPlacedOrDraggedPastTheAreaStaysInside) {
     const Rect& w = floated[0];
     const std::string grip = step_point(w[0] + 150, w[1] - 9);
     const std::vector<Rect> dragged = rects_at(
-        run("1280x800", {"--then-action", "window.arrange.float", "--drag", grip + "," + step_point(w[0] + 2150, w[1] + 2000)}).state,
+        run("1280x800",
+            {"--then-action", "window.arrange.float", "--drag", grip + "," + step_point(w[0] + 2150, w[1] + 2000)})
+            .state,
         "floating_window_rects");
     ASSERT_EQ(dragged.size(), 1u);
     EXPECT_EQ(dragged[0][0] + dragged[0][2], w[0] - 80 + 2 * w[2]);

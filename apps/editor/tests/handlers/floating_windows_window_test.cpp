@@ -32,7 +32,9 @@ using test::state_file;
 using test::text_at;
 
 // The state's floating window bodies.
-std::vector<test::SnapshotRect> window_rects(const JsonValue& state) { return test::rects_at(state, "floating_window_rects"); }
+std::vector<test::SnapshotRect> window_rects(const JsonValue& state) {
+    return test::rects_at(state, "floating_window_rects");
+}
 
 std::string n(double v) { return std::to_string(std::lround(v)); }
 

@@ -22,7 +22,9 @@ using test::text_at;
 
 class DocumentTabBar : public test::SolidPagesRuns {
 protected:
-    void SetUp() override { write_pages("document-tab-bar", {{"first.png", 100, 50, 0x4080C0}, {"second.png", 60, 40, 0xC04020}}); }
+    void SetUp() override {
+        write_pages("document-tab-bar", {{"first.png", 100, 50, 0x4080C0}, {"second.png", 60, 40, 0xC04020}});
+    }
     test::SnapshotShot run(const std::vector<std::string>& steps) const { return run_pages("1280x800", steps); }
 };
 
@@ -90,7 +92,8 @@ TEST_F(DocumentTabBar, ALayerHeldOverAnotherDocumentsTabOutlinesItInside) {
     // Held over the first tab, the press not yet let go.
     const Rect& t = tabs[0];
     const test::SnapshotShot held =
-        run({"--drag-open", step_point(int(before.width) - 140, row_y) + "," + step_point(t[0] + t[2] / 2, t[1] + t[3] / 2)});
+        run({"--drag-open",
+             step_point(int(before.width) - 140, row_y) + "," + step_point(t[0] + t[2] / 2, t[1] + t[3] / 2)});
     const test::FramePixels p = test::read_frame_pixels(held.picture);
     const auto outline = [&](const Rect& r) { return p.count(0x3D87F5, r[0], r[1], r[0] + r[2], r[1] + r[3]); };
     EXPECT_GE(outline(t), size_t(2 * (t[2] + t[3]) - 24));

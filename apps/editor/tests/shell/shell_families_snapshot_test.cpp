@@ -37,7 +37,8 @@ TEST_P(ShellFamilies, LeaveTheSnapshotKeys) {
     const test::SnapshotShot shot = test::snapshot_run_in(dir, args);
     ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
     ASSERT_EQ(shot.state.kind(), JsonValue::Kind::Object) << shot.run.out;
-    for (const auto& [key, expected] : c.keys) EXPECT_EQ(test::key_text(shot.state, key), expected) << key << "\n" << shot.run.out;
+    for (const auto& [key, expected] : c.keys)
+        EXPECT_EQ(test::key_text(shot.state, key), expected) << key << "\n" << shot.run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
