@@ -14,7 +14,8 @@ int grow_string_callback(ImGuiInputTextCallbackData* data) {
 bool string_field(const char* id, std::string& text, const char* hint, ImGuiInputTextFlags flags) {
     text.reserve(text.size() + 1);
     flags |= ImGuiInputTextFlags_CallbackResize;
-    if (hint) return ImGui::InputTextWithHint(id, hint, text.data(), text.capacity() + 1, flags, grow_string_callback, &text);
+    if (hint)
+        return ImGui::InputTextWithHint(id, hint, text.data(), text.capacity() + 1, flags, grow_string_callback, &text);
     return ImGui::InputText(id, text.data(), text.capacity() + 1, flags, grow_string_callback, &text);
 }
 
