@@ -9,6 +9,7 @@
 
 #include "base/parallel.h"
 #include "model/gradient_record.h"
+#include "model/param_value.h"
 #include "model/pattern_library.h"
 #include "pixels/tile_region_ops.h"
 
@@ -16,11 +17,6 @@ namespace orvane {
 namespace {
 
 using PixelRule = std::function<Rgba(int32_t x, int32_t y)>;
-
-float param_or(const ParamMap& params, const char* key, float fallback) {
-    const auto it = params.find(key);
-    return it == params.end() ? fallback : it->second;
-}
 
 // Every canvas pixel from the rule, tile by tile on the pool; tiles left without alpha
 // are dropped.

@@ -8,16 +8,12 @@
 
 #include "base/byte_writer.h"
 #include "base/numeric.h"
+#include "model/param_value.h"
 #include "presets/adjustment_preset_records.h"
 #include "presets/preset_kinds.h"
 
 namespace orvane {
 namespace {
-
-float param_or(const ParamMap& params, const std::string& key, float fallback) {
-    const auto it = params.find(key);
-    return it == params.end() ? fallback : it->second;
-}
 
 // Rounded half away from zero into lo … hi; NaN gives 0 (then held to the range).
 int64_t rounded_in(double v, int64_t lo, int64_t hi) {

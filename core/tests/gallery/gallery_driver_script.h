@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "support/driver_script.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
-#include "support/temp_folder.h"
 #include "support/python_peer.h"
 
 namespace orvane::test {
@@ -46,12 +46,7 @@ def drive(steps, threads=None):
 // Runs the script in a fresh temporary folder; a failed assertion shows python's output.
 inline void run_gallery_driver_script(const std::string& script, const char* folder_name) {
     ORVANE_REQUIRE_PEER(numpy_and_pil());
-    TempDir dir(folder_name);
-    ASSERT_TRUE(dir.ok());
-    ToolOptions o;
-    o.merge_err = true;
-    const ToolRun r = run_tool({"/usr/bin/python3", "-c", script, ORVANE_CORE_DRIVER, dir.path().string()}, o);
-    EXPECT_EQ(r.exit_code, 0) << r.out;
+    expect_driver_script_passes(script, folder_name);
 }
 
 }  // namespace orvane::test

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "support/driver_script.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
-#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -62,13 +62,7 @@ def luma(a):
 
 void run_check(const std::string& script) {
     ORVANE_REQUIRE_PEER(python_with("numpy, PIL"));
-    test::TempDir dir("orvane-image-colour");
-    ASSERT_TRUE(dir.ok());
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r =
-        test::run_tool({kPython, "-c", std::string(kPreamble) + script, ORVANE_CORE_DRIVER, dir.path().string()}, o);
-    EXPECT_EQ(r.exit_code, 0) << r.out;
+    test::expect_driver_script_passes(std::string(kPreamble) + script, "orvane-image-colour");
 }
 
 TEST(ImageColourDriver, ApplyImageAndCalculationsMatchNumpy) {

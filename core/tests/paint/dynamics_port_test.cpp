@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "support/driver_script.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
-#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -251,12 +251,7 @@ print('%d settings matched' % len(CASES))
 
 TEST(DabDynamicsPort, LoggedDabsMatchAnIndependentPortForATableOfSettings) {
     ORVANE_REQUIRE_PEER(python3_present());
-    test::TempDir dir("orvane-dynamics");
-    ASSERT_TRUE(dir.ok());
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r = test::run_tool({kPython, "-c", kPort, ORVANE_CORE_DRIVER, dir.path().string()}, o);
-    EXPECT_EQ(r.exit_code, 0) << r.out;
+    test::expect_driver_script_passes(kPort, "orvane-dynamics");
 }
 
 }  // namespace

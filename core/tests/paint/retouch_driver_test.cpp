@@ -6,15 +6,14 @@
 
 #include <string>
 
+#include "support/driver_script.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
-#include "support/temp_folder.h"
 #include "support/python_peer.h"
 
 namespace orvane {
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
 
 // picture(name, rgba) writes an 8-bit RGBA PNG; drive(steps, image=…) runs the driver
 // with a dump and returns (state, folder); active(d) loads the active layer.
@@ -67,13 +66,7 @@ def checkers(w, h, cell=6):
 
 void run_check(const std::string& script) {
     ORVANE_REQUIRE_PEER(test::numpy_and_opencv());
-    test::TempDir dir("orvane-retouch");
-    ASSERT_TRUE(dir.ok());
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r =
-        test::run_tool({kPython, "-c", std::string(kPreamble) + script, ORVANE_CORE_DRIVER, dir.path().string()}, o);
-    EXPECT_EQ(r.exit_code, 0) << r.out;
+    test::expect_driver_script_passes(std::string(kPreamble) + script, "orvane-retouch");
 }
 
 TEST(RetouchDriver, HolesInPeriodicTexturesBeatTeleaInpainting) {

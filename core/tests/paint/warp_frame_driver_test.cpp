@@ -5,15 +5,14 @@
 
 #include <string>
 
+#include "support/driver_script.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
-#include "support/temp_folder.h"
 #include "support/python_peer.h"
 
 namespace orvane {
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
 
 // PICTURE is a smooth 96 × 64 PNG made by ImageMagick; drive(steps) runs the driver on it
 // with a dump and returns (state, folder); active(d) loads the active layer.
@@ -52,13 +51,7 @@ WARP = [[0, 40, 30, 2, 8, 20, 1], [2, 60, 30, 0, 0, 15, 1], [3, 30, 40, 0, 0, 12
 void run_check(const std::string& script) {
     ORVANE_REQUIRE_PEER(test::numpy_present());
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-    test::TempDir dir("orvane-warp-frame");
-    ASSERT_TRUE(dir.ok());
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r =
-        test::run_tool({kPython, "-c", std::string(kPreamble) + script, ORVANE_CORE_DRIVER, dir.path().string()}, o);
-    EXPECT_EQ(r.exit_code, 0) << r.out;
+    test::expect_driver_script_passes(std::string(kPreamble) + script, "orvane-warp-frame");
 }
 
 TEST(WarpFrameDriver, LiquifyAppliesAsOneStepAndCancelGivesThePixelsBack) {

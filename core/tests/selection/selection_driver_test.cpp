@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/driver_script.h"
 #include "support/peer_required.h"
 #include "support/run_tool.h"
-#include "support/temp_folder.h"
 
 namespace orvane {
 namespace {
@@ -57,13 +57,7 @@ def outputs(state):
 
 void run_check(const std::string& modules, const std::string& script) {
     ORVANE_REQUIRE_PEER(python_with(modules));
-    test::TempDir dir("orvane-selection");
-    ASSERT_TRUE(dir.ok());
-    test::ToolOptions o;
-    o.merge_err = true;
-    const test::ToolRun r =
-        test::run_tool({kPython, "-c", std::string(kPreamble) + script, ORVANE_CORE_DRIVER, dir.path().string()}, o);
-    EXPECT_EQ(r.exit_code, 0) << r.out;
+    test::expect_driver_script_passes(std::string(kPreamble) + script, "orvane-selection");
 }
 
 TEST(SelectionDriver, ThePartValuesTable) {

@@ -20,6 +20,7 @@
 #include "panels/smart_filter_menus.h"
 #include "ui/colours.h"
 #include "ui/layer_property_controls.h"
+#include "ui/string_field.h"
 
 namespace orvane {
 
@@ -67,15 +68,6 @@ const DocView::LayerThumbnail* thumbnail_of(const DocView& view, LayerId id) {
     return it == view.layer_thumbnails.end() ? nullptr : &it->second;
 }
 
-int grow_string(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* text = static_cast<std::string*>(data->UserData);
-        text->resize(size_t(data->BufTextLen));
-        data->Buf = text->data();
-    }
-    return 0;
-}
-
 // The rename field over the name; commits (a "layers.row.rename." id) when it ends
 // without Escape.
 void draw_rename_field(App& app, const LayerRow& row, ImVec2 min, ImVec2 max) {
@@ -87,7 +79,7 @@ void draw_rename_field(App& app, const LayerRow& row, ImVec2 min, ImVec2 max) {
     if (st.rename_focus_pending) ImGui::SetKeyboardFocusHere();
     text.reserve(text.size() + 1);
     ImGui::InputText("##rename", text.data(), text.capacity() + 1,
-                     ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_AutoSelectAll, grow_string,
+                     ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_AutoSelectAll, ui::grow_string_callback,
                      &text);
     const bool active = ImGui::IsItemActive();
     if (active) st.rename_focus_pending = false;

@@ -9,6 +9,7 @@
 #include "canvas/doc_view.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
+#include "ui/string_field.h"
 
 namespace orvane {
 
@@ -20,15 +21,6 @@ constexpr float kFieldRows = 8.f, kHintGap = 4.f;
 std::map<uint64_t, std::string>& unsaved_notes() {
     static std::map<uint64_t, std::string> notes;
     return notes;
-}
-
-int grow_note(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* text = static_cast<std::string*>(data->UserData);
-        text->resize(size_t(data->BufTextLen));
-        data->Buf = text->data();
-    }
-    return 0;
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ void NotesPanel::draw(App& app) {
     const float height = ImGui::GetTextLineHeight() * kFieldRows + ImGui::GetStyle().FramePadding.y * 2.f;
     ImGui::PushID(int(view->view_id & 0x7FFFFFFF));
     if (ImGui::InputTextMultiline("##note", editing_.data(), editing_.capacity() + 1, ImVec2(width, height),
-                                  ImGuiInputTextFlags_CallbackResize, grow_note, &editing_))
+                                  ImGuiInputTextFlags_CallbackResize, ui::grow_string_callback, &editing_))
         store_shown_document_note(app, *view, editing_);
     if (ImGui::IsItemDeactivated()) app.save_settings_unless_frozen();
     ImGui::PopID();

@@ -181,8 +181,8 @@ JsonValue type_controls_snapshot() {
     }
     JsonValue::Object o;
     o.emplace_back("controls", JsonValue::object(std::move(controls)));
-    o.emplace_back("search", s(font_family_search_text()));
     o.emplace_back("samples", JsonValue::number(JsonNumber::from_u64(uint64_t(font_sample_count()))));
+    o.emplace_back("search", s(font_family_search_text()));
     return JsonValue::object(std::move(o));
 }
 

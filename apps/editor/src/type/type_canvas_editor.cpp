@@ -14,6 +14,7 @@
 #include "canvas/view_geometry.h"
 #include "typeset/face_lookup.h"
 #include "typeset/text_layout.h"
+#include "ui/string_field.h"
 #include "ui/type_fonts.h"
 
 namespace orvane {
@@ -30,15 +31,6 @@ bool pointer_over_flyout() {
 namespace {
 
 constexpr const char* kRatioSample = "Hamburgefonstiv";
-
-int string_resize(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* text = static_cast<std::string*>(data->UserData);
-        text->resize(size_t(data->BufTextLen));
-        data->Buf = text->data();
-    }
-    return 0;
-}
 
 // The real font's width of the sample over the drawn font's, once per (text font,
 // drawn font): the field draws the text at the width the layer will have.
@@ -146,7 +138,7 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     if (clip) ImGui::PushClipRect((*clip)[0], (*clip)[1], true);
     ImGui::InputTextMultiline("##type edit", s.text.data(), s.text.capacity() + 1,
                               ImVec2(std::max(width, 8.f), field_height), ImGuiInputTextFlags_CallbackResize,
-                              string_resize, &s.text);
+                              ui::grow_string_callback, &s.text);
     if (clip) ImGui::PopClipRect();
     const bool active = ImGui::IsItemActive();
     ImGui::PopID();

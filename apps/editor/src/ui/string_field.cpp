@@ -2,9 +2,7 @@
 
 namespace orvane::ui {
 
-namespace {
-
-int grow_string(ImGuiInputTextCallbackData* data) {
+int grow_string_callback(ImGuiInputTextCallbackData* data) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
         auto* text = static_cast<std::string*>(data->UserData);
         text->resize(size_t(data->BufTextLen));
@@ -13,13 +11,12 @@ int grow_string(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
-}  // namespace
-
 bool string_field(const char* id, std::string& text, const char* hint, ImGuiInputTextFlags flags) {
     text.reserve(text.size() + 1);
     flags |= ImGuiInputTextFlags_CallbackResize;
-    if (hint) return ImGui::InputTextWithHint(id, hint, text.data(), text.capacity() + 1, flags, grow_string, &text);
-    return ImGui::InputText(id, text.data(), text.capacity() + 1, flags, grow_string, &text);
+    if (hint)
+        return ImGui::InputTextWithHint(id, hint, text.data(), text.capacity() + 1, flags, grow_string_callback, &text);
+    return ImGui::InputText(id, text.data(), text.capacity() + 1, flags, grow_string_callback, &text);
 }
 
 }  // namespace orvane::ui

@@ -156,11 +156,6 @@ TEST(SystemClipboard, TheEditorCopiesWithCtrlCAndPastesWithCtrlV) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
-// A number key of the snapshot, or −1; a list key of numbers.
-int64_t number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? int64_t(v->as_number().as_f64()) : -1;
-}
 std::vector<int64_t> numbers_at(const JsonValue& state, std::string_view key) {
     const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
     std::vector<int64_t> out;

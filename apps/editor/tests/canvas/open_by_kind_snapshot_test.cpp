@@ -16,32 +16,12 @@
 namespace orvane {
 namespace {
 
-struct EditorRun {
-    test::ProgramRun program;
-    JsonValue state;
-};
+using test::snapshot_saving_to;
 
-EditorRun windowless(const std::filesystem::path& dir, const std::string& save_path, std::vector<std::string> args) {
-    args.insert(args.end(), {"--snapshot", (dir / "shot.png").string()});
-    std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
-    env.push_back(save_path.empty() ? std::string("-u ORVANE_SAVE_PATH") : "ORVANE_SAVE_PATH=" + save_path);
-    EditorRun r;
-    r.program = test::run_program(env, args);
-    if (auto tree = parse_json<JsonValue>(r.program.out); tree) r.state = *tree;
-    return r;
-}
-
-const JsonValue* key(const JsonValue& state, std::string_view name) {
-    return state.kind() == JsonValue::Kind::Object ? state.find(name) : nullptr;
-}
-
-std::string text_at(const JsonValue& state, std::string_view name) {
-    const JsonValue* v = key(state, name);
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<none>";
-}
+using test::text_at;
 
 uint64_t count_at(const JsonValue& state, std::string_view name) {
-    const JsonValue* v = key(state, name);
+    const JsonValue* v = test::state_key(state, name);
     return v && v->kind() == JsonValue::Kind::Number ? v->as_number().u : UINT64_MAX;
 }
 
@@ -58,11 +38,11 @@ TEST(OpenByKindSnapshot, AFailingReaderGivesAnAlertOfThePathAndTheMessageAndNoVi
     std::vector<std::string> messages;
     for (const char* lang : {"en", "vi"}) {
         SCOPED_TRACE(lang);
-        const EditorRun r = windowless(dir, "", {psb.string(), "--lang", lang});
-        ASSERT_EQ(r.program.exit_code, 0) << r.program.err;
+        const test::SnapshotShot r = snapshot_saving_to(dir, "", {psb.string(), "--lang", lang});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
         EXPECT_EQ(count_at(r.state, "documents"), 0u);
         const std::vector<std::string> alerts = test::strings_at(r.state, "alerts");
-        ASSERT_EQ(alerts.size(), 1u) << r.program.out;
+        ASSERT_EQ(alerts.size(), 1u) << r.run.out;
         const std::string head = psb.string() + "\n";
         ASSERT_TRUE(alerts[0].starts_with(head)) << alerts[0];
         const std::string message = alerts[0].substr(head.size());
@@ -82,25 +62,26 @@ TEST(OpenByKindSnapshot, APackageInAnyCaseKeepsItsPathAndAJpegHasNone) {
     const auto dir = test::scratch_folder("open-kind-package");
     const auto jpg = dir / "a.jpg", saved = dir / "saved.orvane", package = dir / "X.Orvane";
     ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "gradient:red-blue", jpg.string()}).exit_code, 0);
-    const EditorRun first = windowless(dir, saved.string(),
+    const test::SnapshotShot first = snapshot_saving_to(dir, saved.string(),
                                  {jpg.string(), "--lang", "en", "--action", "layer.duplicate", "--key", "Enter",
                                   "--then-action", "file.save"});
-    ASSERT_EQ(first.program.exit_code, 0) << first.program.err;
-    EXPECT_EQ(text_at(first.state, "status"), "Saved " + saved.string()) << first.program.out;
+    ASSERT_EQ(first.run.exit_code, 0) << first.run.err;
+    EXPECT_EQ(text_at(first.state, "status"), "Saved " + saved.string()) << first.run.out;
     const std::string jpeg_bytes = test::read_text(jpg);
 
     // Unanswered, Save on the JPEG writes nothing at all.
-    const EditorRun unanswered = windowless(dir, "", {jpg.string(), "--lang", "en", "--then-action", "file.save"});
-    ASSERT_EQ(unanswered.program.exit_code, 0) << unanswered.program.err;
+    const test::SnapshotShot unanswered =
+        snapshot_saving_to(dir, "", {jpg.string(), "--lang", "en", "--then-action", "file.save"});
+    ASSERT_EQ(unanswered.run.exit_code, 0) << unanswered.run.err;
     EXPECT_EQ(text_at(unanswered.state, "status"), "");
     EXPECT_EQ(test::read_text(jpg), jpeg_bytes);
 
     std::filesystem::rename(saved, package);
     const auto elsewhere = dir / "elsewhere.orvane";
-    const EditorRun reopened = windowless(dir, elsewhere.string(),
+    const test::SnapshotShot reopened = snapshot_saving_to(dir, elsewhere.string(),
                                     {package.string(), "--lang", "en", "--action", "layer.duplicate", "--key", "Enter",
                                      "--then-action", "file.save"});
-    ASSERT_EQ(reopened.program.exit_code, 0) << reopened.program.err;
+    ASSERT_EQ(reopened.run.exit_code, 0) << reopened.run.err;
     EXPECT_EQ(test::strings_at(reopened.state, "alerts"), std::vector<std::string>{});
     EXPECT_EQ(text_at(reopened.state, "document"), "X");
     EXPECT_EQ(count_at(reopened.state, "layers"), 3u);
@@ -118,12 +99,12 @@ TEST(OpenByKindSnapshot, ADngOpensAsOneSmartObjectLayerShowingThePicture) {
     mosaic.value = [black = mosaic.black_level](uint32_t x, uint32_t) { return uint16_t(black + x * 60); };
     const auto dng = dir / "IMG_1.DNG", out = dir / "developed.png";
     write_bytes(dng, test::make_bayer_dng(mosaic));
-    const EditorRun r = windowless(dir, "", {dng.string(), "--lang", "en", "--export", out.string()});
-    ASSERT_EQ(r.program.exit_code, 0) << r.program.err;
-    ASSERT_EQ(test::strings_at(r.state, "alerts"), std::vector<std::string>{}) << r.program.out;
+    const test::SnapshotShot r = snapshot_saving_to(dir, "", {dng.string(), "--lang", "en", "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    ASSERT_EQ(test::strings_at(r.state, "alerts"), std::vector<std::string>{}) << r.run.out;
     EXPECT_EQ(count_at(r.state, "layers"), 1u);
     // The snapshot lists smart filters only for a smart-object layer.
-    const JsonValue* smart = key(r.state, "smart_filters");
+    const JsonValue* smart = test::state_key(r.state, "smart_filters");
     ASSERT_TRUE(smart);
     EXPECT_EQ(smart->kind(), JsonValue::Kind::Array);
 

@@ -11,6 +11,7 @@
 #include "peer_required.h"
 #include "python_peer.h"
 #include "support/dialog_frame_probe.h"
+#include "support/dialog_page_runs.h"
 #include "support/dialog_run.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
@@ -18,14 +19,11 @@
 namespace orvane {
 namespace {
 
-class DuplicateLayerSnapshot : public ::testing::Test {
+class DuplicateLayerSnapshot : public test::DialogPageRuns {
 protected:
     void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
-        dir = test::scratch_folder("duplicate-layer");
-        in = dir / "in.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);
+        ASSERT_NO_FATAL_FAILURE(open_grey_page("duplicate-layer"));
+        if (IsSkipped()) return;
         const test::DialogRun open = run({"layer.duplicate"});
         ASSERT_EQ(open.key("dialog"), "\"duplicate_layer\"");
         EXPECT_EQ(open.value("as"), "\"Background copy\"");
@@ -43,12 +41,6 @@ protected:
         group_rows = std::to_string(int(box[1] - box[0] + 200)) + "x" + std::to_string(int(3 * row + 10)) + "+" +
                      std::to_string(int(box[0] - 100)) + "+" + std::to_string(int(box[2] - 5));
     }
-    test::DialogRun run(const std::vector<std::string>& steps) {
-        test::DialogRun r = test::dialog_run(dir, in, steps);
-        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
-        return r;
-    }
-    std::filesystem::path dir, in;
     std::string document_box, new_entry, artboard_box, name_field, group_rows;
 };
 

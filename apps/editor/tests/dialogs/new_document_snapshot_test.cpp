@@ -10,25 +10,17 @@
 #include "peer_required.h"
 #include "python_peer.h"
 #include "support/dialog_frame_probe.h"
+#include "support/dialog_page_runs.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
 
-class NewDocumentSnapshot : public ::testing::Test {
+class NewDocumentSnapshot : public test::DialogPageRuns {
 protected:
     void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
-        dir = test::scratch_folder("new-document");
-        in = dir / "in.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);
-    }
-    test::DialogRun run(const std::vector<std::string>& steps) {
-        test::DialogRun r = test::dialog_run(dir, in, steps);
-        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
-        return r;
+        open_grey_page("new-document");
     }
     // The dialog's fields top down: name, width, height, resolution, background.
     std::vector<std::vector<double>> fields_of_open_dialog() {
@@ -36,7 +28,6 @@ protected:
         EXPECT_EQ(r.key("dialog"), "\"new_document\"");
         return test::whole_fields(test::probe_frame(r.picture).fields);
     }
-    std::filesystem::path dir, in;
 };
 
 TEST_F(NewDocumentSnapshot, TheGridStandsLeftOfTheButtonColumn) {

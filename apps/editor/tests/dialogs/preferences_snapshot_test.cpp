@@ -8,25 +8,17 @@
 #include "peer_required.h"
 #include "python_peer.h"
 #include "support/dialog_frame_probe.h"
+#include "support/dialog_page_runs.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
 
-class PreferencesSnapshot : public ::testing::Test {
+class PreferencesSnapshot : public test::DialogPageRuns {
 protected:
     void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
-        dir = test::scratch_folder("preferences");
-        in = dir / "in.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);
-    }
-    test::DialogRun run(const std::vector<std::string>& steps) {
-        test::DialogRun r = test::dialog_run(dir, in, steps);
-        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
-        return r;
+        open_grey_page("preferences");
     }
     // The steps that open the language box and pick its second entry.
     std::vector<std::string> choose_vietnamese() {
@@ -40,7 +32,6 @@ protected:
         return {"edit.preferences", "click:" + test::at(x, (box[2] + box[3]) / 2),
                 "click:" + test::at(x, box[3] + 34.0)};
     }
-    std::filesystem::path dir, in;
 };
 
 TEST_F(PreferencesSnapshot, VietnameseAndOkSwitchTheInterface) {

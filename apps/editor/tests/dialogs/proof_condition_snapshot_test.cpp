@@ -9,20 +9,18 @@
 #include "peer_required.h"
 #include "python_peer.h"
 #include "support/dialog_frame_probe.h"
+#include "support/dialog_page_runs.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
 
-class ProofConditionSnapshot : public ::testing::Test {
+class ProofConditionSnapshot : public test::DialogPageRuns {
 protected:
     void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
-        dir = test::scratch_folder("proof-condition");
-        in = dir / "in.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);
+        ASSERT_NO_FATAL_FAILURE(open_grey_page("proof-condition"));
+        if (IsSkipped()) return;
         const test::Frame f = test::probe_frame(run({"view.proof.custom"}).picture);
         ASSERT_TRUE(f.found());
         ASSERT_EQ(f.pills.size(), 2u);
@@ -31,12 +29,6 @@ protected:
         monitor_rgb = "click:" + test::at(left, top + 74.0);
         paper_colour = "click:" + test::at(left, top + 173.0);
     }
-    test::DialogRun run(const std::vector<std::string>& steps) {
-        test::DialogRun r = test::dialog_run(dir, in, steps);
-        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
-        return r;
-    }
-    std::filesystem::path dir, in;
     std::string monitor_rgb, paper_colour;
 };
 

@@ -9,6 +9,7 @@
 
 #include "peer_required.h"
 #include "python_peer.h"
+#include "support/dialog_page_runs.h"
 #include "support/dialog_run.h"
 #include "support/test_support.h"
 
@@ -61,21 +62,11 @@ std::vector<Group> probe_groups(const std::filesystem::path& png) {
     return groups;
 }
 
-class SelectionChannelSnapshot : public ::testing::Test {
+class SelectionChannelSnapshot : public test::DialogPageRuns {
 protected:
     void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
-        dir = test::scratch_folder("selection-channel");
-        in = dir / "in.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);
+        open_grey_page("selection-channel");
     }
-    test::DialogRun run(const std::vector<std::string>& steps) {
-        test::DialogRun r = test::dialog_run(dir, in, steps);
-        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
-        return r;
-    }
-    std::filesystem::path dir, in;
 };
 
 TEST_F(SelectionChannelSnapshot, SaveNamesTheChannelAsTyped) {

@@ -18,6 +18,7 @@
 #include "peer_required.h"
 #include "python_peer.h"
 #include "support/dialog_frame_probe.h"
+#include "support/dialog_page_runs.h"
 #include "support/dialog_run.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
@@ -62,20 +63,12 @@ TEST(FocusedTextField, CountsTheSelectionInCharacters) {
 using test::key_text;
 
 // Windowless runs on a 200 × 100 grey picture.
-class PromptRun : public ::testing::Test {
+class PromptRun : public test::DialogPageRuns {
 protected:
     void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        dir = test::scratch_folder("text-prompt");
-        in = dir / "in.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:gray", "PNG24:" + in.string()}).exit_code, 0);
+        open_grey_page("text-prompt", false);
     }
-    JsonValue state_of(std::vector<std::string> steps) {
-        const test::DialogRun r = test::dialog_run(dir, in, steps);
-        EXPECT_EQ(r.run.exit_code, 0) << r.run.err;
-        return r.state;
-    }
-    std::filesystem::path dir, in;
+    JsonValue state_of(const std::vector<std::string>& steps) const { return run(steps).state; }
 };
 
 struct PromptCase {

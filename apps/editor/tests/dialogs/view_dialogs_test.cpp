@@ -10,18 +10,14 @@
 #include "dialogs/new_guide_dialog.h"
 #include "dialogs/proof_condition_dialog.h"
 #include "support/app_fixture.h"
+#include "support/core_documents.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
 
-EditSession& session_of(DocView& v) { return dynamic_cast<CoreDocumentSession&>(*v.session).session(); }
-
-std::vector<std::string> undo_labels(DocView& v) {
-    std::vector<std::string> out;
-    for (const UndoEntry& e : session_of(v).history.undo_list()) out.push_back(e.step->name());
-    return out;
-}
+using test::session_of;
+using test::undo_labels;
 
 class ViewDialogs : public ::testing::Test {
 protected:

@@ -25,11 +25,7 @@ protected:
         ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "xc:red", "PNG24:" + in.string()}).exit_code, 0);
     }
     test::SnapshotShot run(std::vector<std::string> steps) {
-        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1600x1000"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+        return test::snapshot_with_steps(in, "1600x1000", steps);
     }
     std::filesystem::path dir, in;
 };

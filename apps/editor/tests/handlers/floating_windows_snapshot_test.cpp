@@ -13,49 +13,25 @@
 #include "peer_required.h"
 #include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
+#include "support/solid_pages_runs.h"
 
 namespace orvane {
 namespace {
 
-using Rect = std::array<int, 4>;  // x, y, w, h
+using Rect = test::SnapshotRect;
+using test::rects_at;
+using test::step_point;
 
-std::vector<Rect> rects_at(const JsonValue& state, std::string_view key) {
-    std::vector<Rect> out;
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array) return out;
-    for (const JsonValue& r : v->as_array()) {
-        Rect one{};
-        for (size_t i = 0; i < 4 && i < r.as_array().size(); ++i) one[i] = int(r.as_array()[i].as_number().as_f64());
-        out.push_back(one);
-    }
-    return out;
-}
-
-std::string at(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-
-class FloatingWindowsSnapshot : public ::testing::Test {
+class FloatingWindowsSnapshot : public test::SolidPagesRuns {
 protected:
     void SetUp() override {
-        dir = test::scratch_folder("floating-windows");
-        const struct {
-            const char* name;
-            uint32_t w, h, colour;
-        } pages[] = {{"first.png", 100, 50, 0x4080C0}, {"second.png", 60, 40, 0xC04020}, {"third.png", 120, 90, 0x40C040}};
-        for (const auto& p : pages) {
-            files.push_back((dir / p.name).string());
-            ASSERT_TRUE(test::write_solid_png(dir / p.name, p.w, p.h, p.colour));
-        }
+        write_pages("floating-windows", {{"first.png", 100, 50, 0x4080C0},
+                                         {"second.png", 60, 40, 0xC04020},
+                                         {"third.png", 120, 90, 0x40C040}});
     }
-    test::SnapshotShot run(const std::string& size, const std::vector<std::string>& steps) {
-        std::vector<std::string> args = files;
-        args.insert(args.end(), {"--lang", "en", "--size", size});
-        args.insert(args.end(), steps.begin(), steps.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+    test::SnapshotShot run(const std::string& size, const std::vector<std::string>& steps) const {
+        return run_pages(size, steps);
     }
-    std::filesystem::path dir;
-    std::vector<std::string> files;
 };
 
 TEST_F(FloatingWindowsSnapshot, FloatFloatAllAndCascadePlaceWindowsInTheDocumentArea) {
@@ -111,9 +87,11 @@ TEST_F(FloatingWindowsSnapshot, AWindowPlacedOrDraggedPastTheAreaStaysInside) {
         rects_at(run("1280x800", {"--then-action", "window.arrange.float"}).state, "floating_window_rects");
     ASSERT_EQ(floated.size(), 1u);
     const Rect& w = floated[0];
-    const std::string grip = at(w[0] + 150, w[1] - 9);
+    const std::string grip = step_point(w[0] + 150, w[1] - 9);
     const std::vector<Rect> dragged = rects_at(
-        run("1280x800", {"--then-action", "window.arrange.float", "--drag", grip + "," + at(w[0] + 2150, w[1] + 2000)}).state,
+        run("1280x800",
+            {"--then-action", "window.arrange.float", "--drag", grip + "," + step_point(w[0] + 2150, w[1] + 2000)})
+            .state,
         "floating_window_rects");
     ASSERT_EQ(dragged.size(), 1u);
     EXPECT_EQ(dragged[0][0] + dragged[0][2], w[0] - 80 + 2 * w[2]);
@@ -123,10 +101,10 @@ TEST_F(FloatingWindowsSnapshot, AWindowPlacedOrDraggedPastTheAreaStaysInside) {
     // The bottom-right grip (a windowless run has no edge grips, as it shows no pointer
     // shapes) pulled far past the dock: the window grows up to the area's edge and keeps
     // its left edge.
-    const std::string grip_corner = at(w[0] + w[2] - 4, w[1] + w[3] - 4);
+    const std::string grip_corner = step_point(w[0] + w[2] - 4, w[1] + w[3] - 4);
     const std::vector<Rect> widened =
         rects_at(run("1280x800", {"--then-action", "window.arrange.float", "--drag",
-                                  grip_corner + "," + at(w[0] + w[2] + 1500, w[1] + w[3] - 4)})
+                                  grip_corner + "," + step_point(w[0] + w[2] + 1500, w[1] + w[3] - 4)})
                      .state,
                  "floating_window_rects");
     ASSERT_EQ(widened.size(), 1u);
@@ -141,7 +119,7 @@ TEST_F(FloatingWindowsSnapshot, ADocumentClosedFromItsTabLeavesTheOtherWindowsAs
     ASSERT_EQ(tabs.size(), 3u);
     // The first tab's "×", 10 px inside its right edge; the windows lie below the tab bar.
     std::vector<std::string> steps = floated;
-    steps.insert(steps.end(), {"--click", at(tabs[0][0] + tabs[0][2] - 13, tabs[0][1] + tabs[0][3] / 2)});
+    steps.insert(steps.end(), {"--click", step_point(tabs[0][0] + tabs[0][2] - 13, tabs[0][1] + tabs[0][3] / 2)});
     const test::SnapshotShot after = run("1280x800", steps);
     EXPECT_EQ(test::strings_at(after.state, "floating"), (std::vector<std::string>{"second", "third"}));
     const std::vector<Rect> bodies = rects_at(after.state, "floating_window_rects");

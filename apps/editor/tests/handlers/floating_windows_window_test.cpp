@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "support/snapshot_state.h"
 #include "support/test_support.h"
 #include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
@@ -27,32 +27,13 @@ namespace {
 constexpr const char* kTest = "FloatingWindowsWindow.BorderDragResizesAndPressesActivateAndDock";
 constexpr const char* kChildVariable = "ORVANE_FLOATING_WINDOWS_TEST_DIR";
 
-JsonValue state_of(const std::filesystem::path& file) {
-    auto tree = parse_json<JsonValue>(test::read_text(file));
-    return tree && tree->kind() == JsonValue::Kind::Object ? *tree : JsonValue();
-}
+using test::list_size_at;
+using test::state_file;
+using test::text_at;
 
-// The state's floating window bodies as [x, y, w, h].
-std::vector<std::vector<double>> window_rects(const JsonValue& state) {
-    std::vector<std::vector<double>> out;
-    const JsonValue* rects = state.kind() == JsonValue::Kind::Object ? state.find("floating_window_rects") : nullptr;
-    if (!rects || rects->kind() != JsonValue::Kind::Array) return out;
-    for (const JsonValue& r : rects->as_array()) {
-        std::vector<double> v;
-        for (const JsonValue& n : r.as_array()) v.push_back(n.as_number().as_f64());
-        out.push_back(v);
-    }
-    return out;
-}
-
-std::string text_at(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<none>";
-}
-
-size_t count_at(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Array ? v->as_array().size() : 999;
+// The state's floating window bodies.
+std::vector<test::SnapshotRect> window_rects(const JsonValue& state) {
+    return test::rects_at(state, "floating_window_rects");
 }
 
 std::string n(double v) { return std::to_string(std::lround(v)); }
@@ -85,7 +66,7 @@ void window_runs(const std::filesystem::path& dir) {
                    ready.string() + "\nwait 12000\nstate " + done.string() + "\nquit\n",
                [&](const test::WindowedRun& run) {
                    wait_for(run, ready);
-                   const auto rects = window_rects(state_of(ready));
+                   const auto rects = window_rects(state_file(ready));
                    ASSERT_EQ(rects.size(), 1u);
                    const double x = rects[0][0] + rects[0][2] / 2.0, bottom = rects[0][1] + rects[0][3];
                    test::xdotool({"mousemove", n(x), n(bottom - 2.0)});
@@ -99,13 +80,13 @@ void window_runs(const std::filesystem::path& dir) {
                    test::pause_ms(300);
                    test::xdotool({"mouseup", "1"});
                });
-    const JsonValue before = state_of(ready), after = state_of(done);
+    const JsonValue before = state_file(ready), after = state_file(done);
     const auto grown = window_rects(after), first = window_rects(before);
     ASSERT_EQ(grown.size(), 1u) << test::read_text(done).substr(0, 400);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_GE(grown[0][3] - first[0][3], 60.0) << "the window did not grow from its bottom edge";
     EXPECT_EQ(grown[0][1], first[0][1]);
-    EXPECT_EQ(count_at(after, "undo"), count_at(before, "undo")) << "the drag painted";
+    EXPECT_EQ(list_size_at(after, "undo"), list_size_at(before, "undo")) << "the drag painted";
 
     // Two cascaded windows, the second on top and active: a press on the first one's title
     // bar, where the second does not cover it, makes its document active; its close
@@ -116,7 +97,7 @@ void window_runs(const std::filesystem::path& dir) {
                    "\nwait 6000\nstate " + pressed.string() + "\nwait 6000\nstate " + closed.string() + "\nquit\n",
                [&](const test::WindowedRun& run) {
                    wait_for(run, cascaded);
-                   const auto rects = window_rects(state_of(cascaded));
+                   const auto rects = window_rects(state_file(cascaded));
                    ASSERT_EQ(rects.size(), 2u);
                    const double title_y = rects[0][1] - 10.0;
                    test::xdotool({"mousemove", n(rects[0][0] + 12.0), n(title_y)});
@@ -127,13 +108,13 @@ void window_runs(const std::filesystem::path& dir) {
                    test::pause_ms(400);
                    test::xdotool({"click", "1"});
                });
-    const JsonValue c = state_of(cascaded), p = state_of(pressed), d = state_of(closed);
+    const JsonValue c = state_file(cascaded), p = state_file(pressed), d = state_file(closed);
     EXPECT_EQ(text_at(c, "document"), "other");
     EXPECT_EQ(text_at(p, "document"), "page") << "the press on the title bar did not activate its window";
-    EXPECT_EQ(count_at(p, "floating"), 2u);
+    EXPECT_EQ(list_size_at(p, "floating"), 2u);
     EXPECT_EQ(text_at(d, "document"), "page");
     EXPECT_EQ(text_at(d, "arrange"), "Tabs");
-    EXPECT_EQ(count_at(d, "floating"), 1u) << test::read_text(closed).substr(0, 400);
+    EXPECT_EQ(list_size_at(d, "floating"), 1u) << test::read_text(closed).substr(0, 400);
 }
 
 // A floating window's title dragged by the real pointer far past the document area's
@@ -150,7 +131,7 @@ void drag_past_the_edge(const std::filesystem::path& dir) {
                    done.string() + "\nquit\n",
                [&](const test::WindowedRun& run) {
                    wait_for(run, ready);
-                   const auto rects = window_rects(state_of(ready));
+                   const auto rects = window_rects(state_file(ready));
                    ASSERT_EQ(rects.size(), 1u);
                    const double x = rects[0][0] + 150.0, y = rects[0][1] - 9.0;
                    test::xdotool({"mousemove", n(x), n(y)});
@@ -164,7 +145,7 @@ void drag_past_the_edge(const std::filesystem::path& dir) {
                    test::pause_ms(300);
                    test::xdotool({"mouseup", "1"});
                });
-    const auto first = window_rects(state_of(ready)), last = window_rects(state_of(done));
+    const auto first = window_rects(state_file(ready)), last = window_rects(state_file(done));
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(last.size(), 1u) << test::read_text(done).substr(0, 400);
     const double area_right = first[0][0] - 80.0 + 2.0 * first[0][2];

@@ -3,16 +3,13 @@
 
 #include "canvas/core_session.h"
 #include "support/app_fixture.h"
+#include "support/core_documents.h"
 
 namespace orvane {
 namespace {
 
-EditSession& session_of(DocView& v) { return dynamic_cast<CoreDocumentSession&>(*v.session).session(); }
-
-DocView& add_core_doc(App& app, Document doc) {
-    app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt));
-    return *app.active_view();
-}
+using test::add_core_doc;
+using test::session_of;
 
 }  // namespace
 }  // namespace orvane

@@ -8,15 +8,13 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "support/snapshot_state.h"
 #include "support/test_support.h"
 
 namespace orvane {
 namespace {
 
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<missing>";
-}
+using test::text_at;
 
 TEST(TypeCommandsSnapshot, HugePreviewWritesTheSettingsOnlyIntoTheirOwnFolder) {
     const auto dir = test::scratch_folder("type-preview");

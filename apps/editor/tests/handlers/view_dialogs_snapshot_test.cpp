@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/json/json_record.h"
-#include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -32,15 +31,10 @@ TEST_P(ViewDialogRuns, LeaveTheSnapshotKeys) {
     ASSERT_EQ(test::run_tool({"convert", "-size", "1000x100", "xc:white", "PNG24:" + png.string()}).exit_code, 0);
     std::vector<std::string> args = {png.string(), "--lang", "en"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
-    const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const Result<JsonValue> state = parse_json<JsonValue>(run.out);
-    ASSERT_TRUE(state && state->kind() == JsonValue::Kind::Object) << run.out;
-    for (const auto& [key, expected] : c.keys) {
-        const JsonValue* v = state->find(key);
-        EXPECT_EQ(v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>", expected) << key;
-    }
+    const test::SnapshotShot shot = test::snapshot_run_in(dir, args);
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    ASSERT_EQ(shot.state.kind(), JsonValue::Kind::Object) << shot.run.out;
+    for (const auto& [key, expected] : c.keys) EXPECT_EQ(test::key_text(shot.state, key), expected) << key;
 }
 
 const char* const kEightColumns =

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/json/json_record.h"
-#include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
@@ -40,15 +38,11 @@ TEST_P(ViewWindowCommands, LeaveTheSnapshotKeys) {
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1000x800"};
     // "key:Enter" and "type:…" answer the dialog the command before them opened.
     test::append_steps(args, c.actions);
-    args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
-    const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const Result<JsonValue> state = parse_json<JsonValue>(run.out);
-    ASSERT_TRUE(state && state->kind() == JsonValue::Kind::Object) << run.out;
-    for (const auto& [key, expected] : c.keys) {
-        const JsonValue* v = state->find(key);
-        EXPECT_EQ(v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>", expected) << key << "\n" << run.out;
-    }
+    const test::SnapshotShot shot = test::snapshot_run_in(dir, args);
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    ASSERT_EQ(shot.state.kind(), JsonValue::Kind::Object) << shot.run.out;
+    for (const auto& [key, expected] : c.keys)
+        EXPECT_EQ(test::key_text(shot.state, key), expected) << key << "\n" << shot.run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

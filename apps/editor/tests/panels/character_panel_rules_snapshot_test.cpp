@@ -28,13 +28,7 @@ std::string text_field(const JsonValue& state, std::string_view name) {
     return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
 }
 
-std::array<int, 4> rect_of(const JsonValue& state, std::string_view name) {
-    const JsonValue* r = member(member(member(&state, "type_controls"), "controls"), name);
-    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return {-1, -1, -1, -1};
-    std::array<int, 4> out{};
-    for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
-    return out;
-}
+using test::noted_rect;
 
 std::string centre_of(const JsonValue& state, std::string_view name) {
     const JsonValue* r = member(member(member(&state, "type_controls"), "controls"), name);
@@ -147,12 +141,12 @@ TEST_F(CharacterPanelRules, TheEuroSignIsReachedByScrollingAndAppendedToTheRunni
     // At 1280 × 800 the Glyphs flyout spans y 52 … 326 under its 24-point header.
     constexpr int kTop = 52, kHeader = 24, kBottom = 52 + 274;
     const auto open = run(typing);
-    const std::array<int, 4> below = rect_of(open.state, "glyphs.97");
+    const std::array<int, 4> below = noted_rect(open.state, "glyphs.97");
     EXPECT_GT(below[3], kBottom) << "past the flyout's bottom edge";
     std::vector<std::string> scrolled = typing;
     scrolled.insert(scrolled.end(), {"--drag", "972,120,972,318"});  // the scroll bar's grab to the bottom
     const auto shown = run(scrolled);
-    const std::array<int, 4> euro = rect_of(shown.state, "glyphs.97");
+    const std::array<int, 4> euro = noted_rect(shown.state, "glyphs.97");
     ASSERT_GT(euro[1], kTop + kHeader) << shown.run.out;
     ASSERT_LT(euro[3], kBottom);
     scrolled.insert(scrolled.end(), {"--click", centre_of(shown.state, "glyphs.97")});

@@ -83,15 +83,7 @@ TEST(InfoPanel, TheSnapshotReadsTheColourUnderThePointer) {
     std::filesystem::remove_all(dir);
 }
 
-std::array<int, 4> noted_rect(const JsonValue& state, std::string_view name) {
-    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
-    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
-    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
-    std::array<int, 4> out{-1, -1, -1, -1};
-    if (r && r->kind() == JsonValue::Kind::Array && r->as_array().size() == 4)
-        for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
-    return out;
-}
+using test::noted_rect;
 
 // The Move tool's hint is longer than the flyout is wide: it wraps inside the panel, in
 // both languages, instead of being cut at its right edge.

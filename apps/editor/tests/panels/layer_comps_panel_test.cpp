@@ -38,12 +38,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     test::SnapshotShot run(std::vector<std::string> steps) {
-        std::vector<std::string> args = {png.string(), "--lang", "en", "--size", "1600x1000", "--then-action",
-                                         "window.layer_comps"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+        steps.insert(steps.begin(), {"--then-action", "window.layer_comps"});
+        return test::snapshot_with_steps(png, "1600x1000", steps);
     }
     std::filesystem::path dir, png;
 };

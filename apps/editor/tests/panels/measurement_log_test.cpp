@@ -89,11 +89,8 @@ protected:
         origin = {700 - p[0], 450 - p[1]};
     }
     test::SnapshotShot run(std::vector<std::string> steps) {
-        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1600x1000", "--tool", "ruler"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+        steps.insert(steps.begin(), {"--tool", "ruler"});
+        return test::snapshot_with_steps(in, "1600x1000", steps);
     }
     std::string at(int x, int y) const { return std::to_string(origin[0] + x) + "," + std::to_string(origin[1] + y); }
     // The ruler dragged from (10, 20) to (110, 20) in document pixels.

@@ -33,11 +33,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     test::SnapshotShot run(const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {png_.string(), "--lang", "en", "--size", "1600x1000"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+        return test::snapshot_with_steps(png_, "1600x1000", extra);
     }
     // The count of icon-coloured (#B8B8B8) pixels in a slot of the strip.
     static int ink_in_slot(const std::filesystem::path& picture, int centre_y) {

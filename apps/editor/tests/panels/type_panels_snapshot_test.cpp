@@ -236,26 +236,18 @@ TEST_F(TypePanelsSnapshot, BasicParagraphAlignsLeftWithoutJustification) {
 namespace orvane {
 namespace {
 
-std::array<int, 4> rect_of(const JsonValue& state, const std::string& name) {
-    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
-    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
-    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
-    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return {-1, -1, -1, -1};
-    std::array<int, 4> out{};
-    for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
-    return out;
-}
+using test::noted_rect;
 
 // The palette's 143 cells wrap into rows inside the 300-px flyout, every one of them in
 // the window, none past its right edge.
 TEST_F(TypePanelsSnapshot, TheGlyphCellsWrapInsideTheFlyout) {
     const auto r = typed({"--then-action", "window.glyphs"});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    const std::array<int, 4> first = rect_of(r.state, "glyphs.0");
+    const std::array<int, 4> first = noted_rect(r.state, "glyphs.0");
     ASSERT_GE(first[0], 0) << r.run.out;
     int rows = 1, previous_top = first[1];
     for (int i = 0; i <= 142; ++i) {
-        const std::array<int, 4> cell = rect_of(r.state, "glyphs." + std::to_string(i));
+        const std::array<int, 4> cell = noted_rect(r.state, "glyphs." + std::to_string(i));
         ASSERT_GE(cell[0], first[0]) << i;
         EXPECT_LE(cell[2], first[0] + 300) << "cell " << i << " lies past the flyout";
         EXPECT_LE(cell[3], 800) << "cell " << i << " lies below the frame";

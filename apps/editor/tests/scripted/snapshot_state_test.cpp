@@ -4,22 +4,21 @@
 #include <cmath>
 
 #include "support/app_fixture.h"
+#include "support/core_documents.h"
+#include "support/gui_context.h"
 #include "canvas/core_session.h"
 #include "base/json/json_record.h"
 #include "base/text/text_lookup.h"
 #include "panels/panel_list.h"
 #include "scripted/snapshot_record.h"
 #include "scripted/state_snapshot.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 namespace {
 
-DocView& add_core_doc(App& app, Document doc) {
-    app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(doc)), std::nullopt));
-    return *app.active_view();
-}
-
-EditSession& session_of(DocView& v) { return dynamic_cast<CoreDocumentSession&>(*v.session).session(); }
+using test::add_core_doc;
+using test::session_of;
 
 TEST(StateSnapshot, WithoutADocumentOnlyThreeKeys) {
     App app = test::windowed_app();
@@ -93,6 +92,29 @@ TEST(StateSnapshot, NestedObjectsAreSortedToo) {
         }
     };
     check(*tree);
+}
+
+// Controls a frame noted add "type_controls" (their rectangles, the family search text and
+// the count of font previews), whose keys keep byte order like every other object.
+TEST(StateSnapshot, NotedControlsListTheirKeysInByteOrder) {
+    App app = test::windowed_app();
+    add_core_doc(app, make_new_document("d", 8, 8, {1, 1, 1, 1}, 72.f));
+    {
+        test::GuiContext gui;
+        {
+            test::HostFrame host(ImVec2(200, 100));
+            ImGui::Button("probe");
+            note_control_rect("probe");
+        }
+        auto tree = parse_json<JsonValue>(state_snapshot_text(app));
+        clear_control_rects();  // the notes are the process's: the next test starts without them
+        ASSERT_TRUE(tree);
+        const JsonValue* controls = tree->find("type_controls");
+        ASSERT_TRUE(controls && controls->kind() == JsonValue::Kind::Object);
+        std::vector<std::string> keys;
+        for (const auto& [k, v] : controls->as_object()) keys.push_back(k);
+        EXPECT_EQ(keys, (std::vector<std::string>{"controls", "samples", "search"}));
+    }
 }
 
 TEST(StateSnapshot, FlyoutIsNamedAfterTheStripPanelItShows) {

@@ -24,20 +24,7 @@ std::string text_of(const JsonValue& state, std::string_view key) {
     return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
 }
 
-std::vector<std::string> undo_of(const JsonValue& state) {
-    std::vector<std::string> names;
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("undo") : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
-    for (const JsonValue& e : v->as_array()) names.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
-    return names;
-}
-
-std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
-    test::ToolOptions merged;
-    merged.merge_err = true;
-    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
-    return compared.started ? compared.out : std::string("<compare did not run>");
-}
+using test::differing_pixels;
 
 class CanvasCommandsSnapshot : public ::testing::Test {
 protected:
@@ -60,7 +47,7 @@ TEST_F(CanvasCommandsSnapshot, RotateCanvasMatchesImageMagicksTurnAndUndoGivesTh
     ASSERT_EQ(turned.run.exit_code, 0) << turned.run.err;
     EXPECT_EQ(number_of(turned.state, "width"), 200u);
     EXPECT_EQ(number_of(turned.state, "height"), 300u);
-    EXPECT_EQ(undo_of(turned.state), (std::vector<std::string>{"Rotate Canvas 90° CW"}));
+    EXPECT_EQ(test::strings_at(turned.state, "undo"), (std::vector<std::string>{"Rotate Canvas 90° CW"}));
     ASSERT_EQ(test::run_tool({"convert", in.string(), "-rotate", "90", expected.string()}).exit_code, 0);
     EXPECT_EQ(differing_pixels(out, expected), "0");
 
@@ -70,7 +57,7 @@ TEST_F(CanvasCommandsSnapshot, RotateCanvasMatchesImageMagicksTurnAndUndoGivesTh
     ASSERT_EQ(undone.run.exit_code, 0) << undone.run.err;
     EXPECT_EQ(number_of(undone.state, "width"), 300u);
     EXPECT_EQ(number_of(undone.state, "height"), 200u);
-    EXPECT_EQ(undo_of(undone.state), std::vector<std::string>{});
+    EXPECT_EQ(test::strings_at(undone.state, "undo"), std::vector<std::string>{});
     EXPECT_EQ(differing_pixels(back, in), "0");
 }
 
@@ -82,7 +69,7 @@ TEST_F(CanvasCommandsSnapshot, AMenuClickOnImageRotationRunsTheTurnThroughTheFra
     ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     EXPECT_EQ(number_of(run.state, "width"), 200u);
     EXPECT_EQ(number_of(run.state, "height"), 300u);
-    EXPECT_EQ(undo_of(run.state), (std::vector<std::string>{"Rotate Canvas 90° CW"}));
+    EXPECT_EQ(test::strings_at(run.state, "undo"), (std::vector<std::string>{"Rotate Canvas 90° CW"}));
     EXPECT_NE(text_of(run.state, "status"), "Not available in Orvane for Windows yet.");
     ASSERT_EQ(test::run_tool({"convert", in.string(), "-rotate", "90", expected.string()}).exit_code, 0);
     EXPECT_EQ(differing_pixels(out, expected), "0");
@@ -94,7 +81,7 @@ TEST_F(CanvasCommandsSnapshot, AnAdjustmentWithParametersChangesNothingUntilItsD
                                      out.string()});
     ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     EXPECT_EQ(text_of(run.state, "dialog"), "image.adjust.levels");
-    EXPECT_EQ(undo_of(run.state), std::vector<std::string>{});
+    EXPECT_EQ(test::strings_at(run.state, "undo"), std::vector<std::string>{});
     EXPECT_EQ(differing_pixels(out, in), "0");
 }
 

@@ -34,12 +34,7 @@ double number_of(const JsonValue& state, std::string_view name) {
     return n.kind == JsonNumber::Kind::Unsigned ? double(n.u) : n.kind == JsonNumber::Kind::Signed ? double(n.i) : n.f;
 }
 
-std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
-    test::ToolOptions merged;
-    merged.merge_err = true;
-    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
-    return compared.started ? compared.out : std::string("<compare did not run>");
-}
+using test::differing_pixels;
 
 std::filesystem::path picture(const std::filesystem::path& dir, const char* name, const char* colour) {
     const auto png = dir / name;

@@ -15,20 +15,7 @@
 namespace orvane {
 namespace {
 
-std::vector<std::string> undo_of(const JsonValue& state) {
-    std::vector<std::string> names;
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("undo") : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
-    for (const JsonValue& e : v->as_array()) names.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
-    return names;
-}
-
-std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
-    test::ToolOptions merged;
-    merged.merge_err = true;
-    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
-    return compared.started ? compared.out : std::string("<compare did not run>");
-}
+using test::differing_pixels;
 
 // Runs the core driver on `in` with the steps (a JSON list) and saves the package.
 void drive_and_save(const std::filesystem::path& dir, const std::filesystem::path& in, const std::string& steps,
@@ -62,8 +49,8 @@ TEST(ContentAwareFillSnapshot, TheCommandFillsTheSavedSelectionAsTheDriverDoes) 
     const test::SnapshotShot run = test::snapshot_run_in(
         dir, {holed.string(), "--lang", "en", "--action", "edit.content_aware_fill", "--export", out.string()});
     ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
-    ASSERT_FALSE(undo_of(run.state).empty());
-    EXPECT_EQ(undo_of(run.state).back(), "Content-Aware Fill");
+    ASSERT_FALSE(test::strings_at(run.state, "undo").empty());
+    EXPECT_EQ(test::strings_at(run.state, "undo").back(), "Content-Aware Fill");
     const test::SnapshotShot reference = test::snapshot_run_in(dir, {filled.string(), "--lang", "en", "--export", expected.string()});
     ASSERT_EQ(reference.run.exit_code, 0) << reference.run.err;
     EXPECT_EQ(differing_pixels(out, expected), "0");

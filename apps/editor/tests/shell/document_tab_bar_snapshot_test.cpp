@@ -10,48 +10,22 @@
 
 #include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
+#include "support/solid_pages_runs.h"
 
 namespace orvane {
 namespace {
 
-using Rect = std::array<int, 4>;  // x, y, w, h
+using Rect = test::SnapshotRect;
+using test::rects_at;
+using test::step_point;
+using test::text_at;
 
-std::vector<Rect> rects_at(const JsonValue& state, std::string_view key) {
-    std::vector<Rect> out;
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array) return out;
-    for (const JsonValue& r : v->as_array()) {
-        Rect one{};
-        for (size_t i = 0; i < 4 && i < r.as_array().size(); ++i) one[i] = int(r.as_array()[i].as_number().as_f64());
-        out.push_back(one);
-    }
-    return out;
-}
-
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.find(key);
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<none>";
-}
-
-std::string at(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-
-class DocumentTabBar : public ::testing::Test {
+class DocumentTabBar : public test::SolidPagesRuns {
 protected:
     void SetUp() override {
-        const auto dir = test::scratch_folder("document-tab-bar");
-        first = dir / "first.png";
-        second = dir / "second.png";
-        ASSERT_TRUE(test::write_solid_png(first, 100, 50, 0x4080C0));
-        ASSERT_TRUE(test::write_solid_png(second, 60, 40, 0xC04020));
+        write_pages("document-tab-bar", {{"first.png", 100, 50, 0x4080C0}, {"second.png", 60, 40, 0xC04020}});
     }
-    test::SnapshotShot run(const std::vector<std::string>& steps) {
-        std::vector<std::string> args = {first.string(), second.string(), "--lang", "en", "--size", "1280x800"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
-    }
-    std::filesystem::path first, second;
+    test::SnapshotShot run(const std::vector<std::string>& steps) const { return run_pages("1280x800", steps); }
 };
 
 TEST_F(DocumentTabBar, TwoFramedTabsTheActiveOneLighter) {
@@ -78,10 +52,10 @@ TEST_F(DocumentTabBar, ALabelActivatesItsDocumentAndAnInactiveTabsCrossClosesIt)
     const std::vector<Rect> tabs = rects_at(run({}).state, "document_tab_rects");
     ASSERT_EQ(tabs.size(), 2u);
     const int mid = tabs[0][1] + tabs[0][3] / 2;
-    const test::SnapshotShot picked = run({"--click", at(tabs[0][0] + 20, mid)});
+    const test::SnapshotShot picked = run({"--click", step_point(tabs[0][0] + 20, mid)});
     EXPECT_EQ(text_at(picked.state, "document"), "first");
     // The × sits 10 px inside the tab's right edge.
-    const test::SnapshotShot closed = run({"--click", at(tabs[0][0] + tabs[0][2] - 13, mid)});
+    const test::SnapshotShot closed = run({"--click", step_point(tabs[0][0] + tabs[0][2] - 13, mid)});
     EXPECT_EQ(closed.state.find("documents")->as_number().as_f64(), 1.0);
     EXPECT_EQ(text_at(closed.state, "document"), "second");  // the one closed is gone
     EXPECT_EQ(rects_at(closed.state, "document_tab_rects").size(), 1u);
@@ -97,7 +71,7 @@ TEST_F(DocumentTabBar, AFloatingWindowsBodyIsNamedAndItsCloseDocksItBack) {
     EXPECT_GE(bodies[0][3], 100);
     // The close button at the title bar's right end, just above the body.
     std::vector<std::string> steps = floated;
-    steps.insert(steps.end(), {"--click", at(bodies[0][0] + bodies[0][2] - 13, bodies[0][1] - 9)});
+    steps.insert(steps.end(), {"--click", step_point(bodies[0][0] + bodies[0][2] - 13, bodies[0][1] - 9)});
     const test::SnapshotShot docked = run(steps);
     EXPECT_EQ(text_at(docked.state, "arrange"), "Tabs");
     EXPECT_EQ(test::strings_at(docked.state, "floating"), std::vector<std::string>{});
@@ -118,7 +92,8 @@ TEST_F(DocumentTabBar, ALayerHeldOverAnotherDocumentsTabOutlinesItInside) {
     // Held over the first tab, the press not yet let go.
     const Rect& t = tabs[0];
     const test::SnapshotShot held =
-        run({"--drag-open", at(int(before.width) - 140, row_y) + "," + at(t[0] + t[2] / 2, t[1] + t[3] / 2)});
+        run({"--drag-open",
+             step_point(int(before.width) - 140, row_y) + "," + step_point(t[0] + t[2] / 2, t[1] + t[3] / 2)});
     const test::FramePixels p = test::read_frame_pixels(held.picture);
     const auto outline = [&](const Rect& r) { return p.count(0x3D87F5, r[0], r[1], r[0] + r[2], r[1] + r[3]); };
     EXPECT_GE(outline(t), size_t(2 * (t[2] + t[3]) - 24));

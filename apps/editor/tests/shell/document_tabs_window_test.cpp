@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/frame_pixels.h"
+#include "support/snapshot_state.h"
 #include "support/test_support.h"
 #include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
@@ -27,28 +27,12 @@ constexpr const char* kTest = "DocumentTabsWindow.ALayerHeldOverATabOutlinesItAn
 constexpr const char* kChildVariable = "ORVANE_DOCUMENT_TABS_TEST_DIR";
 constexpr uint32_t kDropOutline = 0x3D87F5, kSelectedRow = 0x3D3D3D;
 
-JsonValue state_of(const std::filesystem::path& file) {
-    auto tree = parse_json<JsonValue>(test::read_text(file));
-    return tree && tree->kind() == JsonValue::Kind::Object ? *tree : JsonValue();
-}
+using Rect = test::SnapshotRect;
+using test::state_file;
+using test::text_at;
 
-// The tabs' rectangles [x, y, w, h] in tab order.
-std::vector<std::vector<double>> tab_rects(const JsonValue& state) {
-    std::vector<std::vector<double>> out;
-    const JsonValue* rects = state.kind() == JsonValue::Kind::Object ? state.find("document_tab_rects") : nullptr;
-    if (!rects || rects->kind() != JsonValue::Kind::Array) return out;
-    for (const JsonValue& r : rects->as_array()) {
-        std::vector<double> v;
-        for (const JsonValue& n : r.as_array()) v.push_back(n.as_number().as_f64());
-        out.push_back(v);
-    }
-    return out;
-}
-
-std::string text_at(const JsonValue& state, const char* key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<none>";
-}
+// The tabs' rectangles in tab order.
+std::vector<Rect> tab_rects(const JsonValue& state) { return test::rects_at(state, "document_tab_rects"); }
 
 std::string n(double v) { return std::to_string(std::lround(v)); }
 
@@ -58,7 +42,7 @@ test::FramePixels screen(const std::filesystem::path& dir) {
     return test::read_frame_pixels(shot);
 }
 
-size_t outline_pixels(const test::FramePixels& p, const std::vector<double>& tab) {
+size_t outline_pixels(const test::FramePixels& p, const Rect& tab) {
     return p.count(kDropOutline, uint32_t(tab[0]), uint32_t(tab[1]), uint32_t(tab[0] + tab[2]), uint32_t(tab[1] + tab[3]));
 }
 
@@ -77,7 +61,7 @@ void window_runs(const std::filesystem::path& dir) {
                                      "\nwait 6000\nstate " + done.string() + "\nquit\n",
                            .args = args});
     run.wait_for(ready, 900, 300);
-    const JsonValue shown = state_of(ready);
+    const JsonValue shown = state_file(ready);
     EXPECT_EQ(text_at(shown, "document"), "third");
     const auto tabs = tab_rects(shown);
     ASSERT_EQ(tabs.size(), 3u);
@@ -117,7 +101,7 @@ void window_runs(const std::filesystem::path& dir) {
     // the tabs after it move: the × of the second tab, inactive and unchanged, is found
     // again, and closes it.
     run.wait_for(dropped, 900, 300);
-    const JsonValue after_drop = state_of(dropped);
+    const JsonValue after_drop = state_file(dropped);
     EXPECT_EQ(text_at(after_drop, "document"), "first");
     const auto moved = tab_rects(after_drop);
     ASSERT_EQ(moved.size(), 3u);
@@ -126,7 +110,7 @@ void window_runs(const std::filesystem::path& dir) {
     test::xdotool({"click", "1"});
     const test::ProgramRun& program = run.stop();
     EXPECT_EQ(program.exit_code, 0) << program.err;
-    const JsonValue after = state_of(done);
+    const JsonValue after = state_file(done);
     ASSERT_EQ(after.kind(), JsonValue::Kind::Object) << test::read_text(done);
     EXPECT_EQ(tab_rects(after).size(), 2u);
     EXPECT_NE(text_at(after, "document"), "second");

@@ -14,17 +14,8 @@
 namespace orvane {
 namespace {
 
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
-}
-
-std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
-    test::ToolOptions merged;
-    merged.merge_err = true;
-    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
-    return compared.started ? compared.out : std::string("<compare did not run>");
-}
+using test::differing_pixels;
+using test::text_at;
 
 class FadeAndNewLayerShots : public ::testing::Test {
 protected:

@@ -21,15 +21,9 @@ using Names = std::vector<std::string>;
 
 constexpr const char* kPython = "/usr/bin/python3";
 
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
-}
+using test::text_at;
 
-double number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1.0;
-}
+using test::number_at;
 
 std::string flag_at(const JsonValue& state, std::string_view key) {
     const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
@@ -171,7 +165,7 @@ TEST_F(LayerStyleShots, TheLayerStyleDialogOpensOnTheEffectAndCancelPutsTheLayer
               (Names{"layer.style.inner_glow", "layer.style.outer_glow", "layer.style.drop_shadow"}));
     EXPECT_EQ(test::strings_at(open.state, "undo"), Names{});
     const test::SnapshotShot cancelled = run({"layer.style.inner_glow", "key:Escape"});
-    EXPECT_EQ(text_at(cancelled.state, "dialog"), "<missing>");
+    EXPECT_EQ(text_at(cancelled.state, "dialog"), "<null>");
     EXPECT_EQ(test::strings_at(cancelled.state, "style_effects"), (Names{"layer.style.outer_glow", "layer.style.drop_shadow"}));
     EXPECT_EQ(test::strings_at(cancelled.state, "undo"), Names{});
     const test::SnapshotShot ok = run({"layer.style.inner_glow", "key:Enter"});

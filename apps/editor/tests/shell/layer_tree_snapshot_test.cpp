@@ -46,15 +46,9 @@ std::filesystem::path write_three_layers(const std::filesystem::path& dir, bool 
     return path;
 }
 
-int64_t number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? int64_t(v->as_number().as_f64()) : -1;
-}
+using test::number_at;
 
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
-}
+using test::text_at;
 
 bool is_null_at(const JsonValue& state, std::string_view key) {
     const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;

@@ -18,12 +18,7 @@
 namespace orvane {
 namespace {
 
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (!v) return "<missing>";
-    if (v->is_null()) return "null";
-    return v->kind() == JsonValue::Kind::String ? v->as_string() : "?";
-}
+using test::text_at;
 
 // The distinct 8-bit colours of a picture, as ImageMagick's "#RRGGBB" texts.
 std::vector<std::string> unique_colours(const std::filesystem::path& file) {
@@ -115,12 +110,12 @@ TEST_F(OperationDialogShots, EnterCommitsOneStepAndEscapeLeavesThePictureAsItWas
     const test::SnapshotShot ok = run({"--action", "image.adjust.levels", "--key", "Enter"}, entered);
     ASSERT_EQ(ok.run.exit_code, 0) << ok.run.err;
     EXPECT_EQ(test::strings_at(ok.state, "undo"), std::vector<std::string>{"Levels"});
-    EXPECT_EQ(text_at(ok.state, "dialog"), "null");
+    EXPECT_EQ(text_at(ok.state, "dialog"), "<null>");
 
     const test::SnapshotShot cancel = run({"--action", "image.adjust.levels", "--key", "Escape"}, escaped);
     ASSERT_EQ(cancel.run.exit_code, 0) << cancel.run.err;
     EXPECT_EQ(test::strings_at(cancel.state, "undo"), std::vector<std::string>{});
-    EXPECT_EQ(text_at(cancel.state, "dialog"), "null");
+    EXPECT_EQ(text_at(cancel.state, "dialog"), "<null>");
     EXPECT_EQ(test::differing_pixels(escaped, in), "0");
 }
 
@@ -164,7 +159,7 @@ TEST_F(OperationDialogShots, EnterCommitsFiltersAndDialogCommandsAsOneStep) {
         const auto out = dir / (std::string(c.id) + ".png"), one_core = dir / (std::string(c.id) + ".cpu0.png");
         const test::SnapshotShot r = run({"--action", c.id, "--key", "Enter"}, out);
         ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-        EXPECT_EQ(text_at(r.state, "dialog"), "null");
+        EXPECT_EQ(text_at(r.state, "dialog"), "<null>");
         EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{c.step});
         if (c.recent) {
             EXPECT_EQ(test::strings_at(r.state, "recent_filters"), std::vector<std::string>{c.recent_id ? c.recent_id : c.id});
@@ -217,7 +212,7 @@ TEST_F(OperationDialogShots, SmartFilterBlendingOpensNothingWithoutASmartFilter)
     const auto out = dir / "smart-filter-blending.png";
     const test::SnapshotShot r = run({"--action", "layer.smart_filter.blending"}, out);
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-    EXPECT_EQ(text_at(r.state, "dialog"), "null");
+    EXPECT_EQ(text_at(r.state, "dialog"), "<null>");
     EXPECT_EQ(test::strings_at(r.state, "undo"), std::vector<std::string>{});
 }
 

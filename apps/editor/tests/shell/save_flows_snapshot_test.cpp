@@ -37,21 +37,7 @@ std::string json_of(const JsonValue& state, std::string_view name) {
     }
 }
 
-struct EditorRun {
-    test::ProgramRun run;
-    JsonValue state;
-};
-
-// The program on `args` with ORVANE_SAVE_PATH set to `save_path` (unset when empty).
-EditorRun windowless(const std::filesystem::path& dir, const std::string& save_path, std::vector<std::string> args) {
-    args.insert(args.end(), {"--snapshot", (dir / "shot.png").string()});
-    std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
-    env.push_back(save_path.empty() ? std::string("-u ORVANE_SAVE_PATH") : "ORVANE_SAVE_PATH=" + save_path);
-    EditorRun r;
-    r.run = test::run_program(env, args);
-    if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
-    return r;
-}
+using test::snapshot_saving_to;
 
 std::filesystem::path painting(const std::filesystem::path& dir) {
     const auto p = dir / "in.png";
@@ -71,7 +57,7 @@ TEST(SaveFlowsSnapshot, SaveAsToAPackageWritesTheLayersAndClearsTheMark) {
     const auto dir = scratch_folder("save-flow-package");
     const auto png = painting(dir);
     const auto target = dir / "o.orvane";
-    const EditorRun saved = windowless(dir, target.string(),
+    const test::SnapshotShot saved = snapshot_saving_to(dir, target.string(),
                                  {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--key", "Enter", "--then-action",
                                   "file.save_as"});
     ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
@@ -86,7 +72,7 @@ TEST(SaveFlowsSnapshot, SaveAsToAPackageWritesTheLayersAndClearsTheMark) {
     const size_t name_length = size_t(uint8_t(bytes[26])) | size_t(uint8_t(bytes[27])) << 8;
     EXPECT_EQ(bytes.substr(30, name_length), "manifest.json");
 
-    const EditorRun reopened = windowless(dir, "", {target.string(), "--lang", "en"});
+    const test::SnapshotShot reopened = snapshot_saving_to(dir, "", {target.string(), "--lang", "en"});
     ASSERT_EQ(reopened.run.exit_code, 0) << reopened.run.err;
     EXPECT_EQ(text_of(reopened.state, "document"), "o");
     EXPECT_EQ(layer_count(reopened.state), 2u);
@@ -113,7 +99,7 @@ TEST_P(SaveFlowPaths, WriteWhatTheExtensionNames) {
     const std::string target = *c.name ? (dir / c.name).string() : std::string();
     std::vector<std::string> args = {png.string(), "--lang", "en", "--then-action", c.command};
     if (c.press_enter) args.insert(args.end(), {"--key", "Enter"});
-    const EditorRun r = windowless(dir, target, args);
+    const test::SnapshotShot r = snapshot_saving_to(dir, target, args);
     ASSERT_EQ(r.run.exit_code, 0) << c.name << r.run.err;
     EXPECT_EQ(json_of(r.state, "dialog"), c.dialog) << c.name << r.run.out;
     const std::string status = text_of(r.state, "status");
@@ -154,7 +140,7 @@ TEST(SaveFlowsSnapshot, TheJpegWrittenAfterEnterDecodesWithDjpeg) {
     const auto dir = scratch_folder("save-flow-djpeg");
     const auto png = painting(dir);
     const auto target = dir / "o.JPG";
-    const EditorRun r = windowless(dir, target.string(),
+    const test::SnapshotShot r = snapshot_saving_to(dir, target.string(),
                              {png.string(), "--lang", "en", "--then-action", "file.save_as", "--key", "Enter"});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
     EXPECT_EQ(text_of(r.state, "status"), "Saved " + target.string()) << r.run.out;
@@ -169,7 +155,7 @@ TEST(SaveFlowsSnapshot, AFlatSaveOfTwoLayersKeepsTheDocumentChanged) {
     const auto dir = scratch_folder("save-flow-flat-two");
     const auto png = painting(dir);
     const auto target = dir / "o.png";
-    const EditorRun r = windowless(dir, target.string(),
+    const test::SnapshotShot r = snapshot_saving_to(dir, target.string(),
                              {png.string(), "--lang", "en", "--then-action", "layer.duplicate", "--key", "Enter", "--then-action",
                               "file.save_as"});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
@@ -191,13 +177,13 @@ TEST(SaveFlowsSnapshot, ANewLayerSavedToAPackageReopensWithIt) {
     const auto dir = scratch_folder("save-flow-new-layer");
     const auto png = painting(dir);
     const auto target = dir / "o.orvane";
-    const EditorRun saved = windowless(dir, target.string(),
+    const test::SnapshotShot saved = snapshot_saving_to(dir, target.string(),
                                        {png.string(), "--lang", "en", "--then-action", "layer.new.layer",
                                         "--then-action", "file.save_as"});
     ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
     EXPECT_EQ(text_of(saved.state, "status"), "Saved " + target.string()) << saved.run.out;
     EXPECT_EQ(json_of(saved.state, "dirty"), "false");
-    const EditorRun reopened = windowless(dir, "", {target.string(), "--lang", "en"});
+    const test::SnapshotShot reopened = snapshot_saving_to(dir, "", {target.string(), "--lang", "en"});
     ASSERT_EQ(reopened.run.exit_code, 0) << reopened.run.err;
     EXPECT_EQ(layer_count(reopened.state), 2u);
     EXPECT_EQ(text_of(reopened.state, "active"), "Layer 2");

@@ -32,15 +32,9 @@ bool is_empty_array_at(const JsonValue& state, std::string_view key) {
     return v && v->kind() == JsonValue::Kind::Array && v->as_array().empty();
 }
 
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
-}
+using test::text_at;
 
-int64_t number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? int64_t(v->as_number().as_f64()) : -1;
-}
+using test::number_at;
 
 std::string python_out(const std::vector<std::string>& args) {
     const test::ToolRun run = test::run_tool(args);

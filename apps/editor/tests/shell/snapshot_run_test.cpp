@@ -11,6 +11,7 @@
 #include "shell/snapshot_run.h"
 #include "case_name.h"
 #include "peer_required.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -275,14 +276,7 @@ TEST(SnapshotRun, NamesNewDocumentsDialogWhenOpen) {
     EXPECT_EQ(text_of(s.state, "dialog"), "new_document");
 }
 
-// How many pixels of two image files differ (ImageMagick's count, written to standard error).
-std::string differing_pixels(const std::filesystem::path& a, const std::filesystem::path& b) {
-    test::ToolOptions merged;
-    merged.merge_err = true;
-    const test::ToolRun compared = test::run_tool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, merged);
-    if (!compared.started) return "<compare did not run>";
-    return compared.out;
-}
+using test::differing_pixels;
 
 TEST(SnapshotRun, SaveAsToAPackagePathWritesThePackageAndASecondRunOpensIt) {
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));

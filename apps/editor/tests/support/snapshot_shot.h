@@ -1,18 +1,16 @@
 #pragma once
-// Windowless snapshot runs of the program for the tests: the run, its state snapshot
-// read back, list keys and noted controls of it, and ImageMagick's count of differing pixels.
+// Windowless snapshot runs of the program for the tests: the run with its state snapshot
+// read back (its readers are in snapshot_state.h), and ImageMagick's count of differing pixels.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/json/json_record.h"
 #include "base/json/json_tree.h"
 #include "base/json/json_value.h"
+#include "support/snapshot_state.h"
 #include "support/test_support.h"
 
 namespace orvane::test {
@@ -34,18 +32,32 @@ inline void append_steps(std::vector<std::string>& args, const std::vector<std::
     }
 }
 
+// A window point as the pointer steps take it ("--click", "--hover", "--drag"): "x,y".
+inline std::string step_point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
 // The program with `args` and a snapshot into `dir`, no test input and no settings
-// folder of its own.
-inline SnapshotShot snapshot_run_in(const std::filesystem::path& dir, std::vector<std::string> args) {
+// folder of its own unless `env` (changes as run_program takes them) gives them.
+inline SnapshotShot snapshot_run_in(const std::filesystem::path& dir, std::vector<std::string> args,
+                                    const std::vector<std::string>& env = {}) {
     args.insert(args.end(), {"--snapshot", (dir / "s.png").string()});
     SnapshotShot r;
     r.picture = dir / "s.png";
-    r.run = run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+    std::vector<std::string> changes = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
+    changes.insert(changes.end(), env.begin(), env.end());
+    r.run = run_program(changes, args);
     if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
     return r;
 }
 
-// The same into a scratch folder of its own.
+// The same with ORVANE_SAVE_PATH, the file a save asks for, set to `save_path` (the
+// question left unanswered when it is empty).
+inline SnapshotShot snapshot_saving_to(const std::filesystem::path& dir, const std::string& save_path,
+                                       std::vector<std::string> args) {
+    return snapshot_run_in(dir, std::move(args),
+                           {save_path.empty() ? std::string("-u ORVANE_SAVE_PATH") : "ORVANE_SAVE_PATH=" + save_path});
+}
+
+// A snapshot run into a scratch folder of its own.
 inline SnapshotShot snapshot_run(std::vector<std::string> args) {
     return snapshot_run_in(scratch_folder("snapshot-shot"), std::move(args));
 }
@@ -62,56 +74,23 @@ inline SnapshotShot snapshot_after_actions(const std::filesystem::path& in, cons
     return shot;
 }
 
-// A snapshot run of `picture` in English at `size` ("1280x800") with the steps ("--click",
-// "10,20", …) after it; a run that does not end with 0 fails the test.
-inline SnapshotShot snapshot_with_steps(const std::filesystem::path& picture, const std::string& size,
-                                        const std::vector<std::string>& steps) {
-    std::vector<std::string> args = {picture.string(), "--lang", "en", "--size", size};
+// A snapshot run of `pages` (pictures opened in that order) in English at `size`
+// ("1280x800") with the steps ("--click", "10,20", …) after them; a run that does not end
+// with 0 fails the test.
+inline SnapshotShot snapshot_of_pages(const std::vector<std::string>& pages, const std::string& size,
+                                      const std::vector<std::string>& steps) {
+    std::vector<std::string> args = pages;
+    args.insert(args.end(), {"--lang", "en", "--size", size});
     args.insert(args.end(), steps.begin(), steps.end());
     SnapshotShot shot = snapshot_run(args);
     EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
     return shot;
 }
 
-// A key of the state as compact JSON text; "<missing>" when the state has no such key.
-inline std::string key_text(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
-
-// The strings of a list key; {"<missing>"} when the key is absent or no list.
-inline std::vector<std::string> strings_at(const JsonValue& state, std::string_view key) {
-    std::vector<std::string> out;
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array) return {"<missing>"};
-    for (const JsonValue& e : v->as_array()) out.push_back(e.kind() == JsonValue::Kind::String ? e.as_string() : "?");
-    return out;
-}
-
-// The snapshot's "pointer" (whole document pixels); {-99999, -99999} without one.
-inline std::array<int, 2> pointer_at(const JsonValue& state) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("pointer") : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Array || v->as_array().size() != 2) return {-99999, -99999};
-    return {int(v->as_array()[0].as_number().as_f64()), int(v->as_array()[1].as_number().as_f64())};
-}
-
-// The centre of a control the last frame noted (the snapshot's "type_controls"), in
-// window pixels; none when it was not drawn.
-inline std::optional<std::array<int, 2>> control_centre(const JsonValue& state, std::string_view name) {
-    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
-    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
-    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
-    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return std::nullopt;
-    const auto at = [&](size_t i) { return r->as_array()[i].as_number().as_f64(); };
-    return std::array<int, 2>{int((at(0) + at(2)) / 2), int((at(1) + at(3)) / 2)};
-}
-
-// That centre as a click step's point ("x,y", then `modifiers` such as ",c"); "<missing>"
-// when the control was not drawn, which no step accepts.
-inline std::string control_point(const JsonValue& state, std::string_view name, std::string_view modifiers = "") {
-    const std::optional<std::array<int, 2>> p = control_centre(state, name);
-    if (!p) return "<missing>";
-    return std::to_string((*p)[0]) + "," + std::to_string((*p)[1]) + std::string(modifiers);
+// The same over one picture.
+inline SnapshotShot snapshot_with_steps(const std::filesystem::path& picture, const std::string& size,
+                                        const std::vector<std::string>& steps) {
+    return snapshot_of_pages({picture.string()}, size, steps);
 }
 
 // `compare -metric AE` of the two pictures: "0" when they are the same pixel for pixel.

@@ -34,11 +34,8 @@ protected:
         ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
     }
     test::SnapshotShot run(const std::string& tool, std::vector<std::string> steps) {
-        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1600x1000", "--tool", tool};
-        args.insert(args.end(), steps.begin(), steps.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+        steps.insert(steps.begin(), {"--tool", tool});
+        return test::snapshot_with_steps(in, "1600x1000", steps);
     }
     static const JsonValue& picker(const test::SnapshotShot& s) { return *s.state.find("brush_picker"); }
     static bool open(const test::SnapshotShot& s) { return picker(s).find("open")->as_bool(); }

@@ -9,6 +9,7 @@
 
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/calibrated_page_runs.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -16,46 +17,14 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-double number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1e9;
-}
-
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
-}
+using test::number_at;
 
 using test::pointer_at;
+using test::text_at;
 
-class BrushSnapshot : public ::testing::Test {
+class BrushSnapshot : public test::CalibratedPageRuns {
 protected:
-    static constexpr int kProbeX = 700, kProbeY = 450;
-
-    void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        dir = test::scratch_folder("brush-runs");
-        in = dir / "white.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x150", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
-        // One calibration run: where the document's origin lies on the screen.
-        const test::SnapshotShot probe = run({"--hover", point(kProbeX, kProbeY)});
-        ASSERT_EQ(probe.run.exit_code, 0) << probe.run.err;
-        const auto p = pointer_at(probe.state);
-        origin = {kProbeX - p[0], kProbeY - p[1]};
-    }
-
-    test::SnapshotShot run(std::vector<std::string> steps) {
-        std::vector<std::string> args{in.string(), "--lang", "en"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        return test::snapshot_run(args);
-    }
-    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-    // Screen points of document points.
-    std::string at(int x, int y, const char* modifiers = nullptr) const {
-        std::string s = point(origin[0] + x, origin[1] + y);
-        return modifiers ? s + "," + modifiers : s;
-    }
-    std::string segment(int x0, int y0, int x1, int y1) const { return at(x0, y0) + "," + at(x1, y1); }
+    void SetUp() override { open_white_page("brush-runs", 200, 150); }
 
     // The red sample of the exported picture at a document pixel.
     int red_at(const std::filesystem::path& png, int x, int y) const {
@@ -64,9 +33,6 @@ protected:
         const uint32_t ch = layout_channels(decoded->layout);
         return decoded->u8[(size_t(y) * decoded->width + size_t(x)) * ch];
     }
-
-    std::filesystem::path dir, in;
-    std::array<int, 2> origin{0, 0};
 };
 
 TEST_F(BrushSnapshot, ABrushDragPaintsBlackOnTheSegmentAsOneBrushStep) {

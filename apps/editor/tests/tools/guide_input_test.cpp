@@ -11,17 +11,13 @@
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
 #include "support/app_fixture.h"
+#include "support/core_documents.h"
 
 namespace orvane {
 namespace {
 
-EditSession& session_of(DocView& v) { return dynamic_cast<CoreDocumentSession&>(*v.session).session(); }
-
-std::vector<std::string> undo_labels(DocView& v) {
-    std::vector<std::string> out;
-    for (const UndoEntry& e : session_of(v).history.undo_list()) out.push_back(e.step->name());
-    return out;
-}
+using test::session_of;
+using test::undo_labels;
 
 // The canvas spans (0, 0) … (400, 300) points; the document's pixel (0, 0) sits at (20, 20),
 // one pixel per point, so the ruler bands end 4 points before the document begins.

@@ -9,18 +9,16 @@
 
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/calibrated_page_runs.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
 namespace {
 
 using Names = std::vector<std::string>;
-using test::pointer_at;
 
-class HistoryBrushSnapshot : public ::testing::Test {
+class HistoryBrushSnapshot : public test::CalibratedPageRuns {
 protected:
-    static constexpr int kProbeX = 700, kProbeY = 450;
-
     void SetUp() override {
         ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
         dir = test::scratch_folder("history-brush-runs");
@@ -31,20 +29,7 @@ protected:
                   0);
     }
 
-    test::SnapshotShot run(std::vector<std::string> steps) {
-        std::vector<std::string> args{in.string(), "--lang", "en"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        return test::snapshot_run(args);
-    }
-    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-    // Where the document's origin lies on the screen after the steps.
-    std::array<int, 2> origin_after(std::vector<std::string> steps) {
-        steps.insert(steps.end(), {"--hover", point(kProbeX, kProbeY)});
-        const test::SnapshotShot probe = run(steps);
-        EXPECT_EQ(probe.run.exit_code, 0) << probe.run.err;
-        const auto p = pointer_at(probe.state);
-        return {kProbeX - p[0], kProbeY - p[1]};
-    }
+    // Window points of document points, for the origin `o` of a run.
     static std::string segment(std::array<int, 2> o, int x0, int y0, int x1, int y1) {
         return point(o[0] + x0, o[1] + y0) + "," + point(o[0] + x1, o[1] + y1);
     }
@@ -54,8 +39,6 @@ protected:
         const uint32_t ch = layout_channels(decoded->layout);
         return decoded->u8[(size_t(y) * decoded->width + size_t(x)) * ch];
     }
-
-    std::filesystem::path dir, in;
 };
 
 TEST_F(HistoryBrushSnapshot, PaintsTheOpenedPictureBackWhereItLay) {

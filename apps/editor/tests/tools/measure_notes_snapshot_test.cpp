@@ -28,10 +28,7 @@ bool is_null_at(const JsonValue& state, std::string_view key) {
     return v && v->kind() == JsonValue::Kind::Null;
 }
 
-std::string string_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<none>";
-}
+using test::text_at;
 
 uint64_t count_at(const JsonValue& state) {
     const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find("count") : nullptr;
@@ -51,11 +48,8 @@ protected:
         origin = {700 - p[0], 450 - p[1]};
     }
     test::SnapshotShot run(const std::string& tool, std::vector<std::string> steps) {
-        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1600x1000", "--tool", tool};
-        args.insert(args.end(), steps.begin(), steps.end());
-        test::SnapshotShot shot = test::snapshot_run(args);
-        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        return shot;
+        steps.insert(steps.begin(), {"--tool", tool});
+        return test::snapshot_with_steps(in, "1600x1000", steps);
     }
     std::string at(double x, double y, const std::string& mods = "") const {
         const auto text = [](double v) {
@@ -233,14 +227,14 @@ TEST_F(MeasureTools, StraightenWithoutALineDoesNothing) {
 
 TEST_F(MeasureTools, ANoteClickOpensTheEditorAndOkPinsTheTypedText) {
     const auto open = run("note", {"--click", at(100, 100)});
-    EXPECT_EQ(string_at(open.state, "dialog"), "note");
+    EXPECT_EQ(text_at(open.state, "dialog"), "note");
     const JsonValue* flag = open.state.find("note_dialog");
     ASSERT_TRUE(flag && flag->kind() == JsonValue::Kind::Bool);
     EXPECT_TRUE(flag->as_bool());
     const auto pinned =
         run("note", {"--click", at(100, 100), "--type", "Sky too bright", "--key", "Enter", "--hover", "5,500"});
     EXPECT_EQ(test::strings_at(pinned.state, "notes"), std::vector<std::string>{"Sky too bright"});
-    EXPECT_EQ(string_at(pinned.state, "dialog"), "<none>");
+    EXPECT_EQ(text_at(pinned.state, "dialog"), "<null>");
     // Only blanks add nothing; Escape drops the text.
     EXPECT_EQ(test::strings_at(run("note", {"--click", at(100, 100), "--type", "   ", "--key", "Enter"}).state, "notes"),
               std::vector<std::string>{});
@@ -269,9 +263,9 @@ TEST_F(MeasureTools, NinePointsFromANoteOpensItAndAltClickRemovesIt) {
     EXPECT_EQ(test::strings_at(added.state, "notes"), (std::vector<std::string>{"first", "other"}));
     const auto removed = with({"--click", at(104, 104, "a")});
     EXPECT_EQ(test::strings_at(removed.state, "notes"), std::vector<std::string>{});
-    EXPECT_EQ(string_at(removed.state, "dialog"), "<none>");
+    EXPECT_EQ(text_at(removed.state, "dialog"), "<null>");
     // Alt on empty canvas opens a new note.
-    EXPECT_EQ(string_at(with({"--click", at(200, 200, "a")}).state, "dialog"), "note");
+    EXPECT_EQ(text_at(with({"--click", at(200, 200, "a")}).state, "dialog"), "note");
 }
 
 TEST_F(MeasureTools, NotesShowWithTheToggleAfterTheToolIsLeft) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "peer_required.h"
+#include "support/calibrated_page_runs.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -16,29 +17,13 @@ namespace {
 using Names = std::vector<std::string>;
 constexpr const char* kPython = "/usr/bin/python3";
 
-class PenSnapshot : public ::testing::Test {
+class PenSnapshot : public test::CalibratedPageRuns {
 protected:
-    static constexpr int kProbeX = 700, kProbeY = 450;
-
-    void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        dir = test::scratch_folder("pen-runs");
-        in = dir / "white.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x150", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
-        const test::SnapshotShot probe = run("pen", {"--hover", point(kProbeX, kProbeY)});
-        ASSERT_EQ(probe.run.exit_code, 0) << probe.run.err;
-        const auto p = test::pointer_at(probe.state);
-        origin = {kProbeX - p[0], kProbeY - p[1]};
-    }
-    test::SnapshotShot run(const std::string& tool, std::vector<std::string> steps) {
-        std::vector<std::string> args{in.string(), "--lang", "en", "--tool", tool};
-        args.insert(args.end(), steps.begin(), steps.end());
-        return test::snapshot_run(args);
-    }
-    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-    std::string at(int x, int y, const char* modifiers = nullptr) const {
-        std::string s = point(origin[0] + x, origin[1] + y);
-        return modifiers ? s + "," + modifiers : s;
+    void SetUp() override { open_white_page("pen-runs", 200, 150, {"--tool", "pen"}); }
+    // The page with `tool` chosen, then the steps.
+    test::SnapshotShot run(const std::string& tool, std::vector<std::string> steps) const {
+        steps.insert(steps.begin(), {"--tool", tool});
+        return CalibratedPageRuns::run(steps);
     }
     static std::string pen_key(const test::SnapshotShot& s, const char* key) {
         const JsonValue* pen = s.state.find("pen");
@@ -49,8 +34,6 @@ protected:
         for (const JsonValue& e : v->as_array()) out += std::to_string(int64_t(e.as_number().as_f64())) + " ";
         return out;
     }
-    std::filesystem::path dir, in;
-    std::array<int, 2> origin{0, 0};
 };
 
 TEST_F(PenSnapshot, TheFirstClickMakesTheWorkPathWithOneCornerAnchor) {

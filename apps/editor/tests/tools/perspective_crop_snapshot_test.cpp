@@ -27,10 +27,7 @@ Corners pcrop_of(const JsonValue& state) {
     return out;
 }
 
-double number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::Number ? v->as_number().as_f64() : -1;
-}
+using test::number_at;
 
 class PerspectiveCropSnapshot : public ::testing::Test {
 protected:

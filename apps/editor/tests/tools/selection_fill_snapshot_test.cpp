@@ -29,17 +29,9 @@ std::vector<double> numbers_at(const JsonValue& state, std::string_view key) {
     return out;
 }
 
-std::string string_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : "<missing>";
-}
+using test::text_at;
 
-double number_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (!v || v->kind() != JsonValue::Kind::Number) return -999;
-    const JsonNumber& n = v->as_number();
-    return n.kind == JsonNumber::Kind::Unsigned ? double(n.u) : n.kind == JsonNumber::Kind::Signed ? double(n.i) : n.f;
-}
+using test::number_at;
 
 bool selection_is_null(const JsonValue& state) {
     const JsonValue* v = state.find("selection");
@@ -155,7 +147,7 @@ TEST_F(CanvasToolShots, ASliceAddsOnlyTheMissingGuidesAndShowsSlices) {
 TEST_F(CanvasToolShots, ASliceWhileSlicesAreLockedOnlySaysSo) {
     const test::SnapshotShot locked =
         run({"--then-action", "view.lock_slices", "--then-tool", "slice", "--drag", span(20, 30, 120, 90)});
-    EXPECT_EQ(string_at(locked.state, "status"), "Slices are locked (View > Lock Slices)");
+    EXPECT_EQ(text_at(locked.state, "status"), "Slices are locked (View > Lock Slices)");
     EXPECT_EQ(test::strings_at(locked.state, "undo"), std::vector<std::string>{});
     const std::vector<std::string> view = test::strings_at(locked.state, "view");
     EXPECT_EQ(std::find(view.begin(), view.end(), "show.slices"), view.end());
@@ -188,7 +180,7 @@ TEST_F(CanvasToolShots, TheEyedropperTakesOnlyOpaqueColours) {
 
 TEST_F(CanvasToolShots, AToolWithoutAClickRuleSaysSoInTheStatus) {
     const test::SnapshotShot shot = run({"--then-tool", "no_such_tool", "--click", at(50, 50)});
-    EXPECT_EQ(string_at(shot.state, "status"), "This tool is not available in Orvane for Windows yet.");
+    EXPECT_EQ(text_at(shot.state, "status"), "This tool is not available in Orvane for Windows yet.");
     EXPECT_EQ(test::strings_at(shot.state, "alerts"), std::vector<std::string>{});
 }
 

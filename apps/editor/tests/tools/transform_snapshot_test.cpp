@@ -9,6 +9,7 @@
 
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/calibrated_page_runs.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -42,10 +43,8 @@ std::array<long, 2> transform_point(const JsonValue& state, std::string_view lis
     return {std::lround(p[0].as_number().as_f64()), std::lround(p[1].as_number().as_f64())};
 }
 
-class TransformSnapshot : public ::testing::Test {
+class TransformSnapshot : public test::CalibratedPageRuns {
 protected:
-    static constexpr int kProbeX = 700, kProbeY = 450;
-
     void SetUp() override {
         ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
         ORVANE_REQUIRE_PEER(test::tool_present("compare", "imagemagick"));
@@ -55,22 +54,15 @@ protected:
                                   "rectangle 100,0 199,149", "PNG24:" + in.string()})
                       .exit_code,
                   0);
-        const test::SnapshotShot probe = run({"--hover", point(kProbeX, kProbeY)});
-        ASSERT_EQ(probe.run.exit_code, 0) << probe.run.err;
-        const auto p = pointer_at(probe.state);
-        origin = {kProbeX - p[0], kProbeY - p[1]};
+        origin = origin_after({});
+        ASSERT_FALSE(HasFailure()) << "the calibration run failed";
     }
 
-    // The picture opened, its copy made the top layer, then `steps`.
-    test::SnapshotShot run(std::vector<std::string> steps, bool copy_layer = false) {
-        std::vector<std::string> args{in.string(), "--lang", "en"};
-        if (copy_layer) args.insert(args.end(), {"--action", "layer.new.via_copy"});
-        args.insert(args.end(), steps.begin(), steps.end());
-        return test::snapshot_run(args);
+    // The picture opened, its copy made the top layer when `copy_layer`, then `steps`.
+    test::SnapshotShot run(std::vector<std::string> steps, bool copy_layer = false) const {
+        if (copy_layer) steps.insert(steps.begin(), {"--action", "layer.new.via_copy"});
+        return CalibratedPageRuns::run(steps);
     }
-    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-    std::string at(int x, int y) const { return point(origin[0] + x, origin[1] + y); }
-    std::string segment(int x0, int y0, int x1, int y1) const { return at(x0, y0) + "," + at(x1, y1); }
 
     // The exported picture's pixel as 0xRRGGBB.
     long colour_at(const std::filesystem::path& png, int x, int y) const {
@@ -81,8 +73,6 @@ protected:
         return long(px[0]) << 16 | long(px[1]) << 8 | long(px[2]);
     }
 
-    std::filesystem::path dir, in;
-    std::array<int, 2> origin{0, 0};
 };
 
 TEST_F(TransformSnapshot, DistortMovedInsideShowsLiveThenEnterCommitsOneFreeTransform) {

@@ -18,11 +18,7 @@ namespace {
 
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu";
 
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (v && v->kind() == JsonValue::Kind::Null) return "<null>";
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
-}
+using test::text_at;
 
 class MatchFontSnapshot : public ::testing::Test {
 protected:

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/dark_ink.h"
 #include "support/test_support.h"
 #include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
@@ -23,30 +23,8 @@ namespace {
 constexpr const char* kTest = "TypeFieldWindow.TheFieldShowsTheTextInItsFontInTheWindow";
 constexpr const char* kChildVariable = "ORVANE_TYPE_FIELD_WINDOW_DIR";
 
-// Dark pixels inside the white document of a screen shot, in a window rectangle.
-struct Ink {
-    std::vector<uint8_t> on;
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    size_t count = 0;
-};
-
-Ink ink_of(const std::filesystem::path& png, int x0, int y0, int x1, int y1) {
-    Ink ink;
-    auto decoded = decode_image_file(png);
-    if (!decoded || !layout_is_8bit(decoded->layout)) return ink;
-    const uint32_t ch = layout_channels(decoded->layout);
-    ink.on.assign(size_t(x1 - x0) * size_t(y1 - y0), 0);
-    for (int y = y0; y < std::min<int>(y1, int(decoded->height)); ++y)
-        for (int x = x0; x < std::min<int>(x1, int(decoded->width)); ++x) {
-            const uint8_t* p = decoded->u8.data() + (size_t(y) * decoded->width + size_t(x)) * ch;
-            if (p[0] + p[1] + p[2] >= 3 * 128) continue;
-            ink.on[size_t(y - y0) * size_t(x1 - x0) + size_t(x - x0)] = 1;
-            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
-            ++ink.count;
-        }
-    return ink;
-}
+using test::Ink;
+using test::ink_of;
 
 // The program typing "Hamburg" in DejaVu Serif 48 pt at the window's centre (then
 // committing it when `commit`), the screen taken once the state says it is done.
@@ -84,12 +62,8 @@ void window_runs(const std::filesystem::path& dir) {
     EXPECT_NEAR(field.left, layer.left, 2);
     EXPECT_NEAR(field.top, layer.top, 2);
     EXPECT_NEAR(field.bottom, layer.bottom, 2);
-    size_t both = 0, either = 0;
-    for (size_t i = 0; i < std::min(field.on.size(), layer_part.on.size()); ++i) {
-        both += field.on[i] && layer_part.on[i];
-        either += field.on[i] || layer_part.on[i];
-    }
-    EXPECT_GE(either ? double(both) / double(either) : 0.0, 0.8) << "field " << field.count << ", layer " << layer_part.count;
+    EXPECT_GE(test::intersection_over_union(field, layer_part), 0.8)
+        << "field " << field.count << ", layer " << layer_part.count;
     // The menu bar's titles are still drawn from the rebuilt atlas: light letters there.
     const Ink menu_dark = ink_of(typing, 8, 3, 300, 17);
     EXPECT_LT(menu_dark.count, size_t(292 * 14)) << "the menu bar is not all dark";

@@ -17,21 +17,13 @@ namespace {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu";
 
-const JsonValue* key(const JsonValue& state, std::string_view name) {
-    return state.kind() == JsonValue::Kind::Object ? state.find(name) : nullptr;
-}
-
-std::string text_at(const JsonValue& state, std::string_view name) {
-    const JsonValue* v = key(state, name);
-    if (v && v->kind() == JsonValue::Kind::Null) return "<null>";
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
-}
+using test::text_at;
 
 using test::subpath_counts;
 
 // A field of the active type layer's text record ("text"), "<none>" without one.
 std::string layer_text_field(const JsonValue& state, std::string_view field) {
-    const JsonValue* v = key(state, "text");
+    const JsonValue* v = test::state_key(state, "text");
     const JsonValue* t = v && v->kind() == JsonValue::Kind::Object ? v->find(field) : nullptr;
     return t && t->kind() == JsonValue::Kind::String ? t->as_string() : std::string("<none>");
 }

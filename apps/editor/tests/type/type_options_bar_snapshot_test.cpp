@@ -15,16 +15,7 @@
 namespace orvane {
 namespace {
 
-// The window rectangle of a bar control; all -1 without one.
-std::array<int, 4> control(const JsonValue& state, std::string_view name) {
-    const JsonValue* bar = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
-    const JsonValue* controls = bar && bar->kind() == JsonValue::Kind::Object ? bar->find("controls") : nullptr;
-    const JsonValue* r = controls && controls->kind() == JsonValue::Kind::Object ? controls->find(name) : nullptr;
-    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return {-1, -1, -1, -1};
-    std::array<int, 4> out{};
-    for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
-    return out;
-}
+using test::noted_rect;
 
 std::string centre(const std::array<int, 4>& r) {
     return std::to_string((r[0] + r[2]) / 2) + "," + std::to_string((r[1] + r[3]) / 2);
@@ -71,7 +62,7 @@ TEST_F(TypeOptionsBarSnapshot, TheBarShowsItsControlsAtTheirSizesAndTheHint) {
                     {"align_right", 24, 24}, {"color", 24, 18},       {"hint", 0, 0}};
     int previous_right = 0;
     for (const auto& c : controls) {
-        const std::array<int, 4> r = control(bar.state, c.name);
+        const std::array<int, 4> r = noted_rect(bar.state, c.name);
         ASSERT_GE(r[0], 0) << c.name << "\n" << bar.run.out;
         if (c.width) {
             EXPECT_EQ(r[2] - r[0], c.width) << c.name;
@@ -93,17 +84,17 @@ TEST_F(TypeOptionsBarSnapshot, TheBarShowsItsControlsAtTheirSizesAndTheHint) {
         const size_t at = (size_t(y) * picture->width + size_t(x)) * ch;
         return std::array<int, 3>{picture->u8[at], picture->u8[at + 1], picture->u8[at + 2]};
     };
-    const std::array<int, 4> left = control(bar.state, "align_left");
+    const std::array<int, 4> left = noted_rect(bar.state, "align_left");
     EXPECT_EQ(pixel(left[0] + 4, left[1] + 4), (std::array<int, 3>{0x3D, 0x3D, 0x3D}));
-    const std::array<int, 4> centred = control(bar.state, "align_center");
+    const std::array<int, 4> centred = noted_rect(bar.state, "align_center");
     EXPECT_NE(pixel(centred[0] + 4, centred[1] + 4), (std::array<int, 3>{0x3D, 0x3D, 0x3D}));
-    const std::array<int, 4> swatch = control(bar.state, "color");
+    const std::array<int, 4> swatch = noted_rect(bar.state, "color");
     EXPECT_EQ(pixel((swatch[0] + swatch[2]) / 2, (swatch[1] + swatch[3]) / 2), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(swatch[0] + 12, swatch[1]), (std::array<int, 3>{0x8C, 0x8C, 0x8C}));
 }
 
 TEST_F(TypeOptionsBarSnapshot, SearchingTheFamilyListPicksByEnter) {
-    const std::string family = centre(control(bar.state, "family"));
+    const std::string family = centre(noted_rect(bar.state, "family"));
     const struct {
         const char* typed;
         const char* family;
@@ -122,7 +113,7 @@ TEST_F(TypeOptionsBarSnapshot, SearchingTheFamilyListPicksByEnter) {
 // The open family list shows each family's "Sample" set in it, light grey under its
 // row; with the previews set to none the rows come alone and nothing is rendered.
 TEST_F(TypeOptionsBarSnapshot, TheOpenFamilyListShowsEachFamilysSample) {
-    const std::string family = centre(control(bar.state, "family"));
+    const std::string family = centre(noted_rect(bar.state, "family"));
     const struct {
         const char* preview;
         uint64_t samples;
@@ -137,7 +128,7 @@ TEST_F(TypeOptionsBarSnapshot, TheOpenFamilyListShowsEachFamilysSample) {
         auto picture = decode_image_file(r.picture);
         ASSERT_TRUE(picture && layout_is_8bit(picture->layout));
         const uint32_t ch = layout_channels(picture->layout);
-        const std::array<int, 4> box = control(bar.state, "family");
+        const std::array<int, 4> box = noted_rect(bar.state, "family");
         size_t light = 0;
         for (int y = box[3]; y < box[3] + 300; ++y)
             for (int x = box[0]; x < box[0] + 150; ++x) {
@@ -153,14 +144,14 @@ TEST_F(TypeOptionsBarSnapshot, AlignmentAndSizeEditTheActiveTypeLayerOnce) {
     const std::array<int, 4> canvas_probe = {640, 450, 640, 450};
     const std::vector<std::string> typed = {"--click", centre(canvas_probe), "--type", "Hi", "--key", "Enter,c"};
     std::vector<std::string> steps = typed;
-    steps.insert(steps.end(), {"--click", centre(control(bar.state, "align_center"))});
+    steps.insert(steps.end(), {"--click", centre(noted_rect(bar.state, "align_center"))});
     const auto aligned = run(steps);
     ASSERT_EQ(aligned.run.exit_code, 0) << aligned.run.err;
     EXPECT_EQ(text_field(aligned.state, "align"), "1");
     EXPECT_EQ(test::strings_at(aligned.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
 
     // A drag of the size field follows the pointer and is applied once, at the release.
-    const std::array<int, 4> size = control(bar.state, "size");
+    const std::array<int, 4> size = noted_rect(bar.state, "size");
     const int y = (size[1] + size[3]) / 2, x = (size[0] + size[2]) / 2;
     steps = typed;
     steps.insert(steps.end(), {"--drag", std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 44) + "," +

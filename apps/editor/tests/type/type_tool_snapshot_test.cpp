@@ -14,17 +14,14 @@
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
 #include "support/frame_pixels.h"
+#include "support/calibrated_page_runs.h"
 #include "support/path_anchor_counts.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
 namespace {
 
-std::string text_at(const JsonValue& state, std::string_view key) {
-    const JsonValue* v = state.kind() == JsonValue::Kind::Object ? state.find(key) : nullptr;
-    if (v && v->kind() == JsonValue::Kind::Null) return "<null>";
-    return v && v->kind() == JsonValue::Kind::String ? v->as_string() : std::string("<missing>");
-}
+using test::text_at;
 
 // The active type layer's text ("text" of the snapshot), "<none>" without one.
 std::string layer_text(const JsonValue& state) {
@@ -35,28 +32,9 @@ std::string layer_text(const JsonValue& state) {
 
 using test::pointer_at;
 
-class TypeToolSnapshot : public ::testing::Test {
+class TypeToolSnapshot : public test::CalibratedPageRuns {
 protected:
-    static constexpr int kProbeX = 700, kProbeY = 450;
-
-    void SetUp() override {
-        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
-        dir = test::scratch_folder("type-runs");
-        in = dir / "white.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "200x100", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
-        const test::SnapshotShot probe = run({"--hover", point(kProbeX, kProbeY)});
-        ASSERT_EQ(probe.run.exit_code, 0) << probe.run.err;
-        const auto p = pointer_at(probe.state);
-        origin = {kProbeX - p[0], kProbeY - p[1]};
-    }
-
-    test::SnapshotShot run(std::vector<std::string> steps) {
-        std::vector<std::string> args{in.string(), "--lang", "en"};
-        args.insert(args.end(), steps.begin(), steps.end());
-        return test::snapshot_run(args);
-    }
-    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-    std::string at(int x, int y) const { return point(origin[0] + x, origin[1] + y); }
+    void SetUp() override { open_white_page("type-runs", 200, 100); }
 
     // The exported picture's darkest red sample inside a document rectangle, and how
     // many of its pixels are not white.
@@ -77,8 +55,6 @@ protected:
 
     // Every run draws with the DejaVu fonts alone, the same on every machine.
     test::ScopedEnv fonts{"ORVANE_FONT_DIR", std::string("/usr/share/fonts/truetype/dejavu")};
-    std::filesystem::path dir, in;
-    std::array<int, 2> origin{0, 0};
 };
 
 TEST_F(TypeToolSnapshot, AClickTypedKeysAndCtrlEnterAddOneTypeLayer) {

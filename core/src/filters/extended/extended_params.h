@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "model/param_map.h"
+#include "model/param_value.h"
 
 namespace orvane {
-
-// The value of the key, or `fallback` when the map lacks it.
-float param_or(const ParamMap& params, std::string_view key, float fallback);
 
 // The value truncated toward zero: NaN and negative values give 0, values beyond the
 // range the largest count.

@@ -6,6 +6,7 @@
 
 #include "image/color_lookup/builtin_looks.h"
 #include "image/color_lookup/look_library.h"
+#include "model/param_value.h"
 #include "ops/op_table.h"
 #include "ops/registry/look_names.h"
 #include "pixels/tile_pixel_walk.h"
@@ -14,11 +15,6 @@ namespace orvane {
 namespace {
 
 constexpr std::string_view kColorLookupId = "image.adjust.color_lookup";
-
-float param_or(const ParamMap& params, const char* key, float fallback) {
-    const auto it = params.find(key);
-    return it == params.end() ? fallback : it->second;
-}
 
 size_t look_index_of(float v) {
     if (!(v > 0.f)) return 0;  // NaN too

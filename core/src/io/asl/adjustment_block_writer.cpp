@@ -7,6 +7,7 @@
 #include "io/asl/adjustment_blocks.h"
 #include "io/descriptor/descriptor_writer.h"
 #include "io/psd_adjust/psd_lab.h"
+#include "model/param_value.h"
 #include "pixels/colour_transfer.h"
 #include "model/gradient_library.h"
 #include "model/gradient_record.h"
@@ -18,11 +19,6 @@ namespace orvane {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-float param_or(const ParamMap& params, const std::string& key, float fallback) {
-    const auto it = params.find(key);
-    return it == params.end() ? fallback : it->second;
-}
 
 // Rounded half away from zero into lo … hi; NaN gives 0 held to the range.
 int64_t rounded_in(double v, int64_t lo, int64_t hi) {

@@ -13,17 +13,13 @@
 #include "io/descriptor/descriptor_reader.h"
 #include "io/descriptor/descriptor_writer.h"
 #include "io/grd/grd_file.h"
+#include "model/param_value.h"
 
 namespace orvane {
 namespace {
 
 constexpr std::array<std::string_view, 5> kStyles = {"Lnr ", "Rdl ", "Angl", "Rflc", "Dmnd"};
 constexpr std::array<std::string_view, 4> kMethods = {"Perc", "Lnr ", "Gcls", "Smoo"};
-
-float param_or(const ParamMap& params, const std::string& key, float fallback) {
-    const auto it = params.find(key);
-    return it == params.end() ? fallback : it->second;
-}
 
 // An index into a table of n: made non-negative, truncated, at most n − 1.
 size_t table_index(float v, size_t n) {
