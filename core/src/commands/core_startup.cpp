@@ -10,6 +10,7 @@
 #include "commands/layer_command_rows.h"
 #include "commands/fill_layer_content.h"
 #include "commands/layer_style_commands.h"
+#include "image/flip_rotate_raster.h"
 #include "image/initial_op_params.h"
 #include "ops/dialog_command_runner.h"
 #include "filters/engine_filters.h"
@@ -48,6 +49,8 @@ void start_core(CoreServices services) {
             services.smart_object_follow_up = SmartObjectFollowUp{follow_filter_masks, refresh_filter_mask_views};
         // The warps of layers and smart-object quads unless the caller brought its own.
         install_warp_layer_services(services.layers);
+        // The history state follows flips and quarter turns of the canvas.
+        if (!services.flip_rotate_tiles) services.flip_rotate_tiles = flip_rotate_raster;
         set_core_services(std::move(services));
         if (!core_services().rebuild_vector_mask) set_vector_mask_rebuilder(rebuild_vector_mask_coverage);
         // Every operation's description first, in the registry's order; the kernels then

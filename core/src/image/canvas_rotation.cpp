@@ -12,6 +12,7 @@
 #include "image/layer_transform.h"
 #include "image/live_transform.h"
 #include "layers/move_targets.h"
+#include "model/canvas_placement.h"
 #include "model/edit_session.h"
 #include "model/undo_steps.h"
 #include "model/undo_steps_document.h"
@@ -68,6 +69,8 @@ Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& labe
     std::vector<UndoCommandPtr> steps = std::move(*layer_steps);
     for (UndoCommandPtr& step : move_following_record_steps(doc, move, label)) steps.push_back(std::move(step));
     if (is_quarter_turn(kind)) steps.push_back(std::make_unique<CanvasSizeStep>(h, w));
+    // After the size step, so that the opened picture is turned along rather than lost.
+    steps.push_back(std::make_unique<CanvasPlacementStep>(label, turned_placement(doc.placement, kind)));
     if (doc.selection) steps.push_back(std::make_unique<SetSelection>("Deselect", std::nullopt));
     return session.execute(std::make_unique<CompoundStep>(label, std::move(steps)));
 }

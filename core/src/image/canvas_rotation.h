@@ -19,8 +19,8 @@ struct LastTransformCommand {
 
 // Turns every raster layer and layer mask with the canvas (kind as flip_rotate_raster),
 // carries smart-object placement, the quick-mask layer, alpha channels and vector masks
-// along, swaps the canvas size for quarter turns and drops the selection ("Deselect"):
-// one step named `label`. Locks are not consulted.
+// along, swaps the canvas size for quarter turns, turns the opened picture's placement
+// (so the history state follows) and drops the selection ("Deselect"): one step named `label`. Locks are not consulted.
 Status rotate_canvas(EditSession& session, uint8_t kind, const std::string& label);
 
 // Flips or turns the move targets' pixels about the centre of their joint content

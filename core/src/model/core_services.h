@@ -24,6 +24,9 @@ struct CoreServices {
     // Rasterises an opened vector mask's coverage from its path and bounds; empty: an
     // opened vector mask keeps its path, flags and bounds with an empty coverage.
     std::function<void(VectorMask&)> rebuild_vector_mask;
+    // Flips or turns a tile map within a width × height canvas (flip_rotate_raster's
+    // kinds); empty: a session serves no history state on a flipped or turned canvas.
+    std::function<TileMap(const TileMap& tiles, uint32_t width, uint32_t height, uint8_t kind)> flip_rotate_tiles;
 };
 
 // Replaces the services. Not for use while other threads run core work.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/canvas_placement.h"
 #include "model/layer.h"
 #include "model/layer_comp.h"
 #include "base/layer_id.h"
@@ -62,6 +63,8 @@ public:
     uint32_t width = 0;
     uint32_t height = 0;
     uint8_t bit_depth = 8;
+    // Where the session's opened picture lies on this canvas (not saved).
+    CanvasPlacement placement;
 
     // Hands out the counter's value and advances it; the counter never goes back.
     LayerId take_next_id() { return LayerId{next_id++}; }

@@ -1,6 +1,7 @@
 #include "model/edit_session.h"
 
 #include <utility>
+#include <vector>
 
 #include "model/core_services.h"
 #include "model/layer.h"
@@ -17,15 +18,36 @@ EditSession::EditSession(Document doc) : document(std::move(doc)), history(kDefa
     }
     history_state_width = document.width;
     history_state_height = document.height;
+    // The picture kept above is the one every later placement is measured from.
+    document.placement = {};
 }
 
 std::shared_ptr<const TileMap> EditSession::history_state_for(LayerId layer) const {
+    const CanvasPlacement& placement = document.placement;
+    if (placement.reshaped) return nullptr;
+    const auto it = history_state_tiles.find(layer);
+    if (it == history_state_tiles.end()) return nullptr;
+    const std::vector<uint8_t> kinds = placement_turn_kinds(placement);
     // A session made before its document had a canvas has no size to compare with.
     const bool kept_size = history_state_width != 0 || history_state_height != 0;
-    if (kept_size && (document.width != history_state_width || document.height != history_state_height))
-        return nullptr;
-    const auto it = history_state_tiles.find(layer);
-    return it == history_state_tiles.end() ? nullptr : it->second;
+    const uint32_t width = placement.crosswise() ? history_state_height : history_state_width;
+    const uint32_t height = placement.crosswise() ? history_state_width : history_state_height;
+    if (kept_size && (document.width != width || document.height != height)) return nullptr;
+    if (kinds.empty()) return it->second;
+    if (!kept_size) return nullptr;
+
+    TurnedHistoryState& turned = turned_history_state_[layer];
+    if (turned.tiles && turned.source == it->second && turned.placement == placement) return turned.tiles;
+    const auto& flip_rotate = core_services().flip_rotate_tiles;
+    if (!flip_rotate) return nullptr;
+    TileMap tiles = *it->second;
+    uint32_t w = history_state_width, h = history_state_height;
+    for (const uint8_t kind : kinds) {
+        tiles = flip_rotate(tiles, w, h, kind);
+        if (kind == 3 || kind == 4) std::swap(w, h);
+    }
+    turned = TurnedHistoryState{it->second, placement, std::make_shared<const TileMap>(std::move(tiles))};
+    return turned.tiles;
 }
 
 Status EditSession::revert_applied(std::vector<UndoCommandPtr>& applied) {

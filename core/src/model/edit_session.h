@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/canvas_placement.h"
 #include "model/document.h"
 #include "model/fill_source.h"
 #include "base/layer_id.h"
@@ -152,9 +153,9 @@ public:
     // The owning smart-object layer when the active layer is a side layer.
     std::optional<LayerId> active_filter_mask_owner() const;
     void clear_smart_render_cache();
-    // The layer's pixels in the history state; none when the session keeps none for it,
-    // or when the canvas was cropped or resized since, so that its pixels no longer lie
-    // where they were.
+    // The layer's pixels in the history state, flipped and turned as the canvas was since
+    // (document.placement); none when the session keeps none for it, or when the canvas
+    // was cropped or resized since, so that its pixels no longer line up with the canvas.
     std::shared_ptr<const TileMap> history_state_for(LayerId layer) const;
     // The layers a multi-layer command acts on (selected layers and the active layer).
     std::vector<LayerId> target_layer_ids() const;
@@ -200,6 +201,14 @@ public:
     bool changed = false;
 
 private:
+    // The last flipped or turned copy of a layer's history state, made from `source`.
+    struct TurnedHistoryState {
+        std::shared_ptr<const TileMap> source;
+        CanvasPlacement placement;
+        std::shared_ptr<const TileMap> tiles;
+    };
+    mutable std::map<LayerId, TurnedHistoryState> turned_history_state_;
+
     // Takes back steps already applied, newest first; the first failing revert's error.
     Status revert_applied(std::vector<UndoCommandPtr>& applied);
     // After undo and redo: caches cleared, filter-mask side layers shown afresh.

@@ -114,6 +114,14 @@ std::optional<size_t> append_library_pattern(Pattern pattern) {
     return at;
 }
 
+size_t remove_library_patterns(const std::string& name) {
+    size_t removed = 0;
+    modify_pattern_library([&](std::vector<Pattern>& list) {
+        removed = std::erase_if(list, [&](const Pattern& p) { return p.name == name; });
+    });
+    return removed;
+}
+
 bool replace_library_patterns(std::vector<Pattern> patterns) {
     return modify_pattern_library([&](std::vector<Pattern>& list) { list = std::move(patterns); });
 }

@@ -53,6 +53,10 @@ ParamSpec pattern_choice_param(const std::string& key, const std::string& label)
 // Appends a pattern; returns its position (none when the library is unusable).
 std::optional<size_t> append_library_pattern(Pattern pattern);
 
+// Removes every library pattern whose name is byte-equal to `name`; returns how many went
+// (0 when none has it or the library is unusable).
+size_t remove_library_patterns(const std::string& name);
+
 // Makes the given patterns the whole library (what loading a library folder does once
 // its files are read); false when the library is unusable.
 bool replace_library_patterns(std::vector<Pattern> patterns);

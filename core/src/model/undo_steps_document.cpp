@@ -53,8 +53,10 @@ Status CanvasSizeStep::apply(Document& doc) {
     applied_ = true;
     previous_width_ = doc.width;
     previous_height_ = doc.height;
+    previous_reshaped_ = doc.placement.reshaped;
     doc.width = width_;
     doc.height = height_;
+    doc.placement.reshaped = true;
     return {};
 }
 
@@ -62,6 +64,7 @@ Status CanvasSizeStep::revert(Document& doc) {
     if (!applied_) return CoreError::message("reverted twice");
     doc.width = previous_width_;
     doc.height = previous_height_;
+    doc.placement.reshaped = previous_reshaped_;
     applied_ = false;
     return {};
 }

@@ -50,7 +50,9 @@ private:
     std::optional<DocumentInfo> kept_;
 };
 
-// "Canvas Size": the document's width and height ("reverted twice").
+// "Canvas Size": the document's width and height ("reverted twice"). The opened picture no
+// longer lines up with the canvas after it (placement.reshaped); a quarter turn puts its
+// own placement after this step.
 class CanvasSizeStep final : public UndoCommand {
 public:
     CanvasSizeStep(uint32_t width, uint32_t height);
@@ -63,6 +65,7 @@ private:
     bool applied_ = false;
     uint32_t previous_width_ = 0;
     uint32_t previous_height_ = 0;
+    bool previous_reshaped_ = false;
     uint32_t width_;
     uint32_t height_;
 };
@@ -79,6 +82,7 @@ public:
 };
 
 using PathsStep = SwapMemberStep<&Document::paths>;
+using CanvasPlacementStep = SwapMemberStep<&Document::placement>;
 using LayerCompsStep = SwapMemberStep<&Document::comps>;
 
 // The bytes of the channels' mask tiles.

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "canvas_document_fixture.h"
+#include "image/flip_rotate_raster.h"
+#include "image/image_size.h"
+#include "model/core_services.h"
 #include "model/smart_object.h"
 
 namespace orvane {
@@ -164,6 +169,80 @@ TEST(TransformAgain, RepeatsTheLastFlipWithItsLabelAndNeedsOne) {
     ASSERT_TRUE(transform_again(session).ok());
     EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Flip Vertical", "Flip Vertical"}));
     EXPECT_TRUE(same_pixels(tiles_of(session, 0), block(10, 5, 10, 3)));
+}
+
+// Puts the process's services back however the test ends.
+struct ServicesKept {
+    ServicesKept() = default;
+    ServicesKept(const ServicesKept&) = delete;
+    ServicesKept& operator=(const ServicesKept&) = delete;
+    ~ServicesKept() { set_core_services(saved); }
+    const CoreServices saved = core_services();
+};
+
+// The history state turns with the canvas, as start-up installs it.
+class HistoryStateAfterTurns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoreServices turning = kept_.saved;
+        turning.flip_rotate_tiles = flip_rotate_raster;
+        set_core_services(std::move(turning));
+    }
+
+    ServicesKept kept_;
+};
+
+// Turns and flips in sequence on a canvas nobody painted: after each, the history state
+// must be the layer's pixels exactly, and undoing them all serves the kept picture again.
+TEST_F(HistoryStateAfterTurns, FollowsEachFlipAndQuarterTurnAndUndoesBack) {
+    const std::vector<std::vector<uint8_t>> sequences = {{0}, {1}, {2}, {3}, {4}, {3, 0}, {4, 1, 3}, {2, 3, 3, 0, 4}};
+    for (const std::vector<uint8_t>& kinds : sequences) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<int>(kinds.begin(), kinds.end())));
+        EditSession session(canvas_document(300, 200, {map_of({{0, 0, kRed}, {299, 10, kGreen}, {40, 199, kRed}})}));
+        const LayerId layer = session.document.layers[0].id;
+        const auto kept = session.history_state_for(layer);
+        ASSERT_TRUE(kept);
+        for (const uint8_t kind : kinds) {
+            ASSERT_TRUE(rotate_canvas(session, kind, "Turn").ok());
+            const auto served = session.history_state_for(layer);
+            ASSERT_TRUE(served);
+            EXPECT_TRUE(same_pixels(*served, tiles_of(session, 0)));
+        }
+        for (size_t i = 0; i < kinds.size(); ++i) ASSERT_TRUE(session.undo().ok());
+        EXPECT_EQ(session.history_state_for(layer), kept);
+        for (size_t i = 0; i < kinds.size(); ++i) ASSERT_TRUE(session.redo().ok());
+        const auto redone = session.history_state_for(layer);
+        ASSERT_TRUE(redone);
+        EXPECT_TRUE(same_pixels(*redone, tiles_of(session, 0)));
+    }
+}
+
+// A canvas size change cannot be followed, and a quarter turn after it that gives the
+// canvas its kept size back must not serve the picture at positions it no longer has.
+TEST_F(HistoryStateAfterTurns, ServesNothingAfterAReshapeUntilItIsUndone) {
+    EditSession session(canvas_document(300, 200, {map_of({{0, 0, kRed}})}));
+    const LayerId layer = session.document.layers[0].id;
+    const auto kept = session.history_state_for(layer);
+    ASSERT_TRUE(set_canvas_bounds(session, 0, 0, 200, 300, "Canvas Size").ok());
+    EXPECT_FALSE(session.history_state_for(layer));
+    ASSERT_TRUE(rotate_canvas(session, 3, "Turn").ok());
+    EXPECT_EQ(session.document.width, 300u);
+    EXPECT_FALSE(session.history_state_for(layer));
+    ASSERT_TRUE(session.undo().ok());
+    ASSERT_TRUE(session.undo().ok());
+    EXPECT_EQ(session.history_state_for(layer), kept);
+}
+
+// Without the service a turned canvas gets no source rather than the unturned picture.
+TEST(HistoryStateWithoutTurning, ServesNothingOnATurnedCanvas) {
+    ServicesKept kept;
+    CoreServices plain = kept.saved;
+    plain.flip_rotate_tiles = nullptr;
+    set_core_services(std::move(plain));
+    EditSession session(canvas_document(300, 200, {map_of({{0, 0, kRed}})}));
+    const LayerId layer = session.document.layers[0].id;
+    ASSERT_TRUE(rotate_canvas(session, 2, "Turn").ok());
+    EXPECT_FALSE(session.history_state_for(layer));
 }
 
 }  // namespace

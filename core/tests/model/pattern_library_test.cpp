@@ -57,6 +57,16 @@ TEST_F(PatternLibraryTest, DuplicateNamesNewestFoundOldestIndexed) {
     EXPECT_EQ(library_pattern_names(), (std::vector<std::string>{"A", "B", "A"}));
 }
 
+// Only byte-equal names go, every one of them, and the rest keep their order.
+TEST_F(PatternLibraryTest, RemovingANameTakesEveryPatternOfItAndKeepsTheOrder) {
+    for (const char* name : {"A", "B", "A", "a", "C"}) ASSERT_TRUE(append_library_pattern(solid(name, 1, 1, 0.f)).has_value());
+    EXPECT_EQ(remove_library_patterns("A"), 2u);
+    EXPECT_EQ(library_pattern_names(), (std::vector<std::string>{"B", "a", "C"}));
+    EXPECT_EQ(remove_library_patterns("A"), 0u);
+    EXPECT_EQ(remove_library_patterns(""), 0u);
+    EXPECT_EQ(library_pattern_names(), (std::vector<std::string>{"B", "a", "C"}));
+}
+
 TEST_F(PatternLibraryTest, ChoiceListIsSharedUntilNamesChange) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(append_library_pattern(solid("P" + std::to_string(i), 1, 1, 0.f)).has_value());
     const ParamSpec a = pattern_choice_param("pattern", "Pattern");

@@ -79,7 +79,6 @@ inline constexpr float kStylePageControlWidth = 160.f;
 inline constexpr float kStyleColumnHeight = 460.f;
 inline constexpr float kStyleSeparatorSpacing = 6.f;
 inline constexpr float kStyleSubRowIndent = 18.f;
-inline constexpr float kStylePageFoot = 150.f;
 inline constexpr float kStylePageMinHeight = 200.f;
 inline constexpr float kStyleNewStyleGap = 8.f;
 inline constexpr uint32_t kStyleHeading = 0xD6D6D6;

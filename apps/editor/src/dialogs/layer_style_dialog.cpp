@@ -23,6 +23,7 @@
 #include "ops/layer_style/changed_style_effects.h"
 #include "ops/layer_style/style_effect_list.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 namespace look = dialog_look;
@@ -329,11 +330,13 @@ void LayerStyleDialog::draw_page(App& app) {
     OpDialog& page = shown_style_page(m);
     heading(sub ? translate(std::string(style_sub_pages()[*sub].label)) : translate(without_ellipsis(page.title)));
     page.changed = false;
-    const float height = std::max(ImGui::GetContentRegionAvail().y - look::kStylePageFoot, look::kStylePageMinHeight);
+    // The settings scroll in the whole column below the heading: nothing else is drawn under them.
+    const float height = std::max(ImGui::GetContentRegionAvail().y, look::kStylePageMinHeight);
     ImGui::BeginChild("##page_params", ImVec2(0.f, height), false);
     set_page_key_filters(page, sub);
     draw_operation_params(page);
     ImGui::EndChild();
+    note_control_rect("layer_style.settings");
     if (page.changed) note_page_changed(m);
 }
 
@@ -357,6 +360,7 @@ DialogAnswer LayerStyleDialog::draw(App& app) {
     ImGui::BeginChild("##effects", ImVec2(look::kStyleListWidth, look::kStyleColumnHeight), false);
     draw_effect_list();
     ImGui::EndChild();
+    note_control_rect("layer_style.effects");
     ImGui::SameLine(0.f, look::kStyleSeparatorSpacing);
     ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical);
     ImGui::SameLine(0.f, look::kStyleSeparatorSpacing);

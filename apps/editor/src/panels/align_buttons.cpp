@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <iterator>
 #include <string>
 
 #include "app/app.h"
@@ -10,6 +11,7 @@
 #include "panels/panel_menus.h"
 #include "ui/align_icon.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/icon_colours.h"
 #include "ui/ui_icon.h"
 
@@ -39,25 +41,40 @@ constexpr AlignEntry kDistribute[] = {
 
 void push(App& app, const char* command) { app.input.pending_commands.emplace_back(command); }
 
-void draw_distribute_menu(App& app) {
-    if (!begin_panel_menu("##distribute_menu")) return;
-    const std::string lead = translate("Distribute") + " \u00B7 ";
-    for (const AlignEntry& e : kDistribute) {
-        const bool enabled = command_menu_entry_enabled(app, e.command);
-        const std::string label = lead + translate(e.name) + "##" + e.command;
-        if (ImGui::MenuItem(label.c_str(), nullptr, false, enabled) && enabled) {
-            push(app, e.command);
-            ImGui::CloseCurrentPopup();
-        }
+// The menu item of one command, under `lead`; true when chosen.
+void command_menu_item(App& app, const std::string& lead, const AlignEntry& e) {
+    const bool enabled = command_menu_entry_enabled(app, e.command);
+    const std::string label = lead + translate(e.name) + "##" + e.command;
+    if (ImGui::MenuItem(label.c_str(), nullptr, false, enabled) && enabled) {
+        push(app, e.command);
+        ImGui::CloseCurrentPopup();
     }
+}
+
+// The align commands whose buttons did not fit (from `first_hidden` on), then Distribute.
+void draw_distribute_menu(App& app, size_t first_hidden) {
+    if (!begin_panel_menu("##distribute_menu")) return;
+    if (first_hidden < std::size(kAlign)) {
+        const std::string align = translate("Align") + " \u00B7 ";
+        for (size_t i = first_hidden; i < std::size(kAlign); ++i) command_menu_item(app, align, kAlign[i]);
+        ImGui::Separator();
+    }
+    const std::string lead = translate("Distribute") + " \u00B7 ";
+    for (const AlignEntry& e : kDistribute) command_menu_item(app, lead, e);
     end_panel_menu();
 }
 
 }  // namespace
 
-void draw_align_distribute_buttons(App& app) {
+void draw_align_distribute_buttons(App& app, std::string_view place) {
     ImDrawList& dl = *ImGui::GetWindowDrawList();
+    // In a narrow row the align buttons that would be cut go into the Distribute menu,
+    // the rightmost first, keeping room for its button; nothing is drawn half.
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    size_t shown = 0;
     for (const AlignEntry& e : kAlign) {
+        if (ImGui::GetContentRegionAvail().x < 2.f * kButton + spacing) break;
+        ++shown;
         const bool enabled = command_menu_entry_enabled(app, e.command);
         ImGui::InvisibleButton((std::string("##") + e.command).c_str(), ImVec2(kButton, kButton));
         const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
@@ -67,9 +84,15 @@ void draw_align_distribute_buttons(App& app) {
                             e.kind, enabled ? ui::kIconIdle : ui::kIconDim);
         if (hovered) ImGui::SetTooltip("%s: %s", translate("Align").c_str(), translate(e.name).c_str());
         if (enabled && ui::item_clicked()) push(app, e.command);
+        note_control_rect(std::string(place) + ".align." + e.kind);
         ImGui::SameLine();
     }
+    if (ImGui::GetContentRegionAvail().x < kButton) {
+        ImGui::NewLine();  // not even the menu's button fits: the row ends here
+        return;
+    }
     ImGui::InvisibleButton("##distribute", ImVec2(kButton, kButton));
+    note_control_rect(std::string(place) + ".align.more");
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     if (ImGui::IsItemHovered()) {
         dl.AddRectFilled(a, b, ui::kIconHoverFill, kCorner);
@@ -77,7 +100,7 @@ void draw_align_distribute_buttons(App& app) {
     }
     ui::draw_ui_icon(dl, a, b, "more", ui::kIconIdle);
     if (ui::item_clicked()) ImGui::OpenPopup("##distribute_menu");
-    draw_distribute_menu(app);
+    draw_distribute_menu(app, shown);
 }
 
 }  // namespace orvane

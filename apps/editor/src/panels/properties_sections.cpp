@@ -33,7 +33,7 @@ constexpr QuickAction kQuickActions[] = {{"Remove Background", "layer.remove_bac
 void draw_align_section(App& app) {
     ImGui::TextUnformatted(translate("Align:").c_str());
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kAlignSpacing, kAlignSpacing));
-    draw_align_distribute_buttons(app);
+    draw_align_distribute_buttons(app, "properties");
     ImGui::PopStyleVar();
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "commands/tool_catalogue.h"
+
 namespace orvane {
 
 namespace {
@@ -269,7 +271,11 @@ std::optional<InputStep> parse_test_step(std::string_view kind, std::string_view
         return s;
     }
     if (kind == "type") return text_step(K::Type);
-    if (kind == "then-tool") return text_step(K::ThenTool);
+    if (kind == "then-tool") {
+        // An unknown id would leave the run on no tool at all while it reports nothing.
+        if (!find_catalogue_tool(value)) return std::nullopt;
+        return text_step(K::ThenTool);
+    }
     if (kind == "then-action") return text_step(K::ThenAction);
     if (kind == "copy-outside") return text_step(K::CopyOutside);
     if (kind == "drop") {

@@ -56,7 +56,7 @@ struct InputStep {
 // "a" Alt, "c" Ctrl and the command flag, "s" Shift, anywhere in the text; none: no modifiers.
 ModifierSet parse_step_modifiers(std::optional<std::string_view> letters);
 // A step from its kind word and value; none for an unknown kind, too few parts, a
-// number that does not read or an unknown key name.
+// number that does not read, an unknown key name or a tool the catalogue does not have.
 std::optional<InputStep> parse_test_step(std::string_view kind, std::string_view value);
 // The command line's step switches parsed in order; the first refused one as the
 // switch typed ("--click") when one does not read.

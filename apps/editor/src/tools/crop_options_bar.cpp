@@ -2,11 +2,14 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "base/text/text_lookup.h"
+#include "ui/control_rects.h"
 #include "tools/crop_box.h"
 #include "tools/crop_tool.h"
 
@@ -19,8 +22,16 @@ enum class CropIcon { Swap, Cancel, Commit };
 constexpr ImU32 kIconGrey = IM_COL32(0xB8, 0xB8, 0xB8, 255);
 constexpr ImU32 kIconLight = IM_COL32(0xD6, 0xD6, 0xD6, 255);
 constexpr ImU32 kHoverBack = IM_COL32(0x29, 0x29, 0x29, 255);
-constexpr float kRatioComboWidth = 130.f, kFillComboWidth = 150.f, kRatioFieldWidth = 46.f, kFieldHeight = 20.f;
+constexpr float kRatioComboWidth = 130.f, kRatioFieldWidth = 46.f, kFieldHeight = 20.f;
 constexpr std::array<const char*, 3> kFillLabels = {"Background (default)", "Transparent", "Content-Aware"};
+
+// The Fill list as wide as its longest entry in the interface language needs: the
+// preview's padding, the text and the arrow box, so that no entry is cut.
+float fill_combo_width() {
+    float widest = 0.f;
+    for (const char* label : kFillLabels) widest = std::max(widest, ImGui::CalcTextSize(translate(label).c_str()).x);
+    return std::ceil(widest + 2.f * ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight());
+}
 
 void draw_arrow(ImDrawList& dl, ImVec2 c, float dy, float dir) {
     const ImVec2 tail(c.x - 6.f * dir, c.y + dy), tip(c.x + 6.f * dir, c.y + dy);
@@ -116,9 +127,11 @@ void draw_crop_options(App& app) {
     ImGui::SameLine();
     ImGui::TextUnformatted((translate("Fill") + ":").c_str());
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(kFillComboWidth);
+    ImGui::SetNextItemWidth(fill_combo_width());
     const uint64_t fill = s.fill_choice < kFillLabels.size() ? s.fill_choice : 0;
-    if (ImGui::BeginCombo("##crop fill", translate(kFillLabels[fill]).c_str())) {
+    const bool fill_open = ImGui::BeginCombo("##crop fill", translate(kFillLabels[fill]).c_str());
+    note_control_rect("crop.fill");
+    if (fill_open) {
         for (uint64_t i = 0; i < kFillLabels.size(); ++i) {
             ImGui::PushID(int(i));
             if (ImGui::Selectable(translate(kFillLabels[i]).c_str(), fill == i)) s.fill_choice = i;
@@ -130,8 +143,9 @@ void draw_crop_options(App& app) {
     if (crop_icon_button("##crop cancel", CropIcon::Cancel, translate("Cancel") + " (Esc)"))
         app.input.pending_commands.emplace_back("crop.cancel");
     ImGui::SameLine(0.f, 2.f);
-    if (crop_icon_button("##crop commit", CropIcon::Commit, translate("OK") + " (Enter)"))
-        app.input.pending_commands.emplace_back("crop.commit");
+    const bool commit = crop_icon_button("##crop commit", CropIcon::Commit, translate("OK") + " (Enter)");
+    note_control_rect("crop.commit");
+    if (commit) app.input.pending_commands.emplace_back("crop.commit");
 
     // A new ratio lays the box over the whole canvas (not the selection), upright, and
     // takes it as edited so that a drag inside moves it instead of drawing a new one.

@@ -32,7 +32,7 @@ void draw_move_options(App& app) {
     ImGui::Checkbox((translate("Show Transform Controls") + "##transform_controls").c_str(), &transform_controls);
     ImGui::EndDisabled();
     ui::bar_separator();
-    draw_align_distribute_buttons(app);
+    draw_align_distribute_buttons(app, "bar");
 }
 
 }  // namespace orvane

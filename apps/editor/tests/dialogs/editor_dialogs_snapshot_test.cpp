@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/json/json_tree.h"
@@ -290,6 +291,33 @@ TEST_F(EditorDialogsSnapshot, TheStatusBarShowsTheZoomTheSizeAndTheResolution) {
                                   (dir / "dense_shot.png").string()};
     ASSERT_EQ(test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args).exit_code, 0);
     EXPECT_EQ(read_status(dir / "dense_shot.png"), "100% 400 px x 300 px (300 ppi)");
+}
+
+// A noted control's rectangle [x0, y0, x1, y1] in window pixels; empty when not drawn.
+std::vector<double> noted_rect(const JsonValue& state, std::string_view name) {
+    const JsonValue* o = state.kind() == JsonValue::Kind::Object ? state.find("type_controls") : nullptr;
+    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
+    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
+    std::vector<double> out;
+    if (r && r->kind() == JsonValue::Kind::Array)
+        for (const JsonValue& v : r->as_array()) out.push_back(v.as_number().as_f64());
+    return out;
+}
+
+// The settings of an effect scroll in the whole column under the page's heading, down to
+// the foot of the effect list beside it: no empty band is left under them.
+TEST_F(EditorDialogsSnapshot, LayerStyleSettingsReachTheFootOfTheColumns) {
+    for (const std::string page : {"layer.style.drop_shadow", "layer.style.satin"}) {
+        SCOPED_TRACE(page);
+        const JsonValue open = state_of({"--then-action", page});
+        EXPECT_EQ(key_text(open, "dialog"), "\"layer_style\"");
+        const std::vector<double> list = noted_rect(open, "layer_style.effects");
+        const std::vector<double> settings = noted_rect(open, "layer_style.settings");
+        ASSERT_EQ(list.size(), 4u);
+        ASSERT_EQ(settings.size(), 4u);
+        EXPECT_GT(settings[0], list[2]);  // the column right of the list
+        EXPECT_NEAR(settings[3], list[3], 1.0);
+    }
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"key as the up arrow symbol", "key", "\u23F6", true},
         ParseCase{"type nothing", "type", "", true},
         ParseCase{"then-tool", "then-tool", "brush", true},
+        ParseCase{"then-tool with a tool the toolbox lacks", "then-tool", "no_such_tool", false},
+        ParseCase{"then-tool with nothing", "then-tool", "", false},
         ParseCase{"drop at a point without a path", "drop", "100,50", true},
         ParseCase{"drop with one number", "drop", "100", false},
         ParseCase{"Click with a capital", "Click", "1,2", false},
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepFrames,
                                            FrameCount{"right-drag", "1,2,3,4", 16},
                                            FrameCount{"drag-open", "1,2,3,4", 15}, FrameCount{"key", "A", 3},
                                            FrameCount{"type", "x", 2}, FrameCount{"drop", "1,2", 4},
-                                           FrameCount{"then-tool", "x", 4}, FrameCount{"end-session", "", 4}),
+                                           FrameCount{"then-tool", "brush", 4}, FrameCount{"end-session", "", 4}),
                          // Each case is named after its step's kind.
                          [](const ::testing::TestParamInfo<FrameCount>& info) { return test::case_name(info.param.kind); });
 

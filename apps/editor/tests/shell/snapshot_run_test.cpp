@@ -108,7 +108,8 @@ TEST(SnapshotRun, CopyOutsidePutsThePictureOnTheSimulatedClipboard) {
 }
 
 TEST(SnapshotRun, RefusedStepSwitchesEndWithCodeTwo) {
-    for (auto args : {std::vector<std::string>{"--click", "10, 20"}, {"--key", "escape"}, {"--drag", "1,2,3"}}) {
+    for (auto args : {std::vector<std::string>{"--click", "10, 20"}, {"--key", "escape"}, {"--drag", "1,2,3"},
+                      {"--then-tool", "no_such_tool"}}) {
         Shot s = snapshot(args);
         EXPECT_EQ(s.run.exit_code, 2) << args[0];
         EXPECT_EQ(s.run.err, "bad " + args[0] + "\n");

@@ -281,5 +281,58 @@ TEST_F(CropSnapshot, TheFrameShadesOutsideTheBoxAndLabelsItsAngle) {
     EXPECT_EQ(pixel(r.picture, inside[0], inside[1]), 0xFF0000FFu);
 }
 
+// The right end of the light text inside a list's preview (the frame's part left of its
+// arrow box, as wide as the frame is tall), from x0 to that box; -1 when there is none.
+constexpr const char* kPreviewTextEnd = R"PY(
+import sys
+import numpy as np
+from PIL import Image
+a = np.asarray(Image.open(sys.argv[1]).convert('L')).astype(int)
+x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
+arrow = x1 - (y1 - y0)
+text = np.where((a[y0 + 2:y1 - 2, x0:arrow] >= 0x90).any(axis=0))[0]
+print(arrow, x0 + int(text.max()) if len(text) else -1)
+)PY";
+
+std::array<int, 4> control_rect(const JsonValue& state, std::string_view name) {
+    const JsonValue* o = key_of(state, "type_controls");
+    const JsonValue* c = o && o->kind() == JsonValue::Kind::Object ? o->find("controls") : nullptr;
+    const JsonValue* r = c && c->kind() == JsonValue::Kind::Object ? c->find(name) : nullptr;
+    if (!r || r->kind() != JsonValue::Kind::Array || r->as_array().size() != 4) return {-1, -1, -1, -1};
+    std::array<int, 4> out{};
+    for (size_t i = 0; i < 4; ++i) out[i] = int(r->as_array()[i].as_number().as_f64());
+    return out;
+}
+
+// At 1440 wide, in both languages, the Fill list shows "Background (default)" whole (its
+// text ends clear of the arrow box) and the OK button still lies inside the tool's part
+// of the bar, left of the Workspace, Help and Search icons (their 110 px on the right).
+TEST(CropOptionsBar, TheFillListShowsItsLongestEntryWholeAndTheBarStillFits) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    ORVANE_REQUIRE_PEER(test::tool_present("/usr/bin/python3", "python3-numpy"));
+    const auto dir = test::scratch_folder("crop-bar-fill");
+    const auto in = dir / "white.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "300x200", "xc:white", "PNG24:" + in.string()}).exit_code, 0);
+    for (const std::string lang : {"en", "vi"}) {
+        SCOPED_TRACE(lang);
+        const test::SnapshotShot shot =
+            test::snapshot_run({in.string(), "--lang", lang, "--size", "1440x900", "--tool", "crop"});
+        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        const std::array<int, 4> fill = control_rect(shot.state, "crop.fill");
+        ASSERT_GE(fill[0], 0) << "the Fill list was not drawn";
+        const test::ToolRun probe = test::run_tool({"/usr/bin/python3", "-c", kPreviewTextEnd, shot.picture.string(),
+                                                    std::to_string(fill[0]), std::to_string(fill[1]),
+                                                    std::to_string(fill[2]), std::to_string(fill[3])});
+        std::istringstream read(probe.out);
+        int arrow = -1, text_end = -1;
+        read >> arrow >> text_end;
+        ASSERT_GT(text_end, fill[0]) << probe.out << probe.err;
+        EXPECT_LE(text_end, arrow - 3) << "the entry runs into the arrow box";
+        const std::array<int, 4> commit = control_rect(shot.state, "crop.commit");
+        ASSERT_GE(commit[0], 0) << "the OK button was not drawn";
+        EXPECT_LE(commit[2], 1440 - 110 - 8);
+    }
+}
+
 }  // namespace
 }  // namespace orvane

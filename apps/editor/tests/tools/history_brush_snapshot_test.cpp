@@ -1,6 +1,7 @@
 // The history brush end to end in windowless runs: on a picture whose left half is black
 // and right half white, it paints back the opened picture where it lay, and after a crop
-// to the white half it no longer copies the old canvas's black pixels into the new one.
+// to the white half it no longer copies the old canvas's black pixels into the new one;
+// after a flip or turn of the canvas it paints the opened picture flipped or turned alike.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -72,6 +73,29 @@ TEST_F(HistoryBrushSnapshot, AfterACropItCopiesNothingFromTheOldCanvasPosition) 
     // history brush must not bring it here.
     EXPECT_EQ(red_at(out, 20, 75), 255);
     EXPECT_EQ(red_at(out, 20, 45), 255);
+}
+
+// Rotate 180° and Flip Horizontal both bring the white half to the left: a black stroke
+// there, then the history brush through it, must give white back (the opened picture
+// turned as the canvas was), not the opened picture's black left half.
+TEST_F(HistoryBrushSnapshot, AfterAFlipOrHalfTurnItPaintsThePictureTurnedAlike) {
+    for (const std::string turn : {"image.rotate.180", "image.rotate.flip_h"}) {
+        SCOPED_TRACE(turn);
+        const std::vector<std::string> turned{"--then-action", turn};
+        const auto o = origin_after(turned);
+        std::vector<std::string> steps = turned;
+        const auto out = dir / "after-turn.png";
+        steps.insert(steps.end(), {"--then-tool", "brush", "--drag", segment(o, 10, 75, 90, 75), "--then-tool",
+                                   "history_brush", "--drag", segment(o, 50, 40, 50, 110), "--export", out.string()});
+        const auto r = run(steps);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{});
+        ASSERT_EQ(test::strings_at(r.state, "undo").size(), 3u);
+        EXPECT_EQ(red_at(out, 50, 75), 255);   // the stroke painted back to white
+        EXPECT_EQ(red_at(out, 50, 45), 255);   // white stays white
+        EXPECT_EQ(red_at(out, 20, 75), 0);     // the stroke elsewhere stays
+        EXPECT_EQ(red_at(out, 150, 75), 0);    // the turned black half untouched
+    }
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(CanvasToolShots, TheEyedropperTakesOnlyOpaqueColours) {
 }
 
 TEST_F(CanvasToolShots, AToolWithoutAClickRuleSaysSoInTheStatus) {
-    const test::SnapshotShot shot = run({"--then-tool", "no_such_tool", "--click", at(50, 50)});
+    const test::SnapshotShot shot = run({"--tool", "no_such_tool", "--click", at(50, 50)});
     EXPECT_EQ(text_at(shot.state, "status"), "This tool is not available in Orvane for Windows yet.");
     EXPECT_EQ(test::strings_at(shot.state, "alerts"), std::vector<std::string>{});
 }

@@ -70,7 +70,7 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x3b59214178e25285ull},
+         0x966bf9def3b1901dull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "io/asl/asl_file.h"
 #include "io/asl/blending_options.h"
@@ -12,6 +14,7 @@
 #include "io/descriptor/descriptor_lookup.h"
 #include "io/descriptor/descriptor_reader.h"
 #include "io/pat/pat_reader.h"
+#include "model/pattern_library.h"
 #include "model/pattern_registration.h"
 #include "ops/op_table.h"
 #include "support/file_bytes.h"
@@ -89,9 +92,21 @@ TEST(AslReader, DamagedBlocksCostOnlyTheirStyleAndNamesLoseTheirKeys) {
     EXPECT_FALSE(r->blending[0].has_value());
 }
 
+// Takes the test's pattern out of the process's library again however the test ends.
+struct RegisteredForTheTest {
+    explicit RegisteredForTheTest(Pattern pattern) : name(pattern.name) {
+        EXPECT_FALSE(find_library_pattern(name)) << name << " was in the library before the test";
+        register_global_patterns({std::move(pattern)});
+    }
+    RegisteredForTheTest(const RegisteredForTheTest&) = delete;
+    RegisteredForTheTest& operator=(const RegisteredForTheTest&) = delete;
+    ~RegisteredForTheTest() { remove_library_patterns(name); }
+    std::string name;
+};
+
 TEST(AslWriter, IdsPatternsAndRoundTrip) {
     Pattern stone{"Stone", 2, 2, std::vector<float>(16, 51 / 255.f)};
-    register_global_patterns({stone});
+    const RegisteredForTheTest registered(stone);
     std::vector<NamedStyle> styles;
     for (int i = 0; i < 11; ++i) styles.push_back(NamedStyle{"Style " + std::to_string(i), LayerStyle{}});
     styles[0].style = test::every_effect_style("Stone");

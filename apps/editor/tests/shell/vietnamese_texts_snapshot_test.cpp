@@ -1,0 +1,73 @@
+// Vietnamese texts where the frame shows them, read back by tesseract with its Vietnamese
+// data: the Filter menu's Noise submenu and the caption button's Restore Down tooltip.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "peer_required.h"
+#include "support/snapshot_shot.h"
+#include "support/test_support.h"
+
+namespace orvane {
+namespace {
+
+class VietnameseTextsSnapshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ORVANE_REQUIRE_PEER(test::tool_present("tesseract", "tesseract-ocr-vie"));
+        ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+        dir = test::scratch_folder("vietnamese-texts");
+        picture = dir / "white.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "300x200", "xc:white", "PNG24:" + picture.string()}).exit_code, 0);
+    }
+
+    test::SnapshotShot run(const std::string& lang, std::vector<std::string> steps) {
+        std::vector<std::string> args = {picture.string(), "--lang", lang, "--size", "1280x800"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        test::SnapshotShot s = test::snapshot_run_in(dir, args);
+        EXPECT_EQ(s.run.exit_code, 0) << s.run.err;
+        return s;
+    }
+
+    // The words in a region of the picture ("WxH+X+Y"), 3 × enlarged and turned dark on
+    // light when the frame draws them light on dark.
+    std::string read_region(const std::filesystem::path& png, const std::string& region, bool light_text) {
+        const auto strip = dir / "region.png";
+        std::vector<std::string> args = {"convert", png.string(), "-crop", region, "+repage", "-resize", "300%",
+                                         "-colorspace", "Gray"};
+        if (light_text) args.push_back("-negate");
+        args.insert(args.end(), {"-bordercolor", "white", "-border", "30", strip.string()});
+        EXPECT_EQ(test::run_tool(args).exit_code, 0);
+        return test::run_tool({"tesseract", strip.string(), "-", "-l", "vie", "--psm", "6"}).out;
+    }
+
+    std::filesystem::path dir, picture;
+};
+
+TEST_F(VietnameseTextsSnapshot, TheFilterMenuNamesItsNoiseSubmenuNhieu) {
+    // The Filter title's place: its index from the English bar, its x from the Vietnamese one.
+    const test::SnapshotShot en = run("en", {});
+    const std::vector<std::string> titles = test::strings_at(en.state, "menu_titles");
+    const auto filter = std::find(titles.begin(), titles.end(), "Filter");
+    ASSERT_NE(filter, titles.end());
+    const test::SnapshotShot bar = run("vi", {});
+    const JsonValue* xs = bar.state.find("menu_title_x");
+    ASSERT_TRUE(xs && xs->kind() == JsonValue::Kind::Array);
+    const int x = int(xs->as_array()[size_t(filter - titles.begin())].as_number().as_f64());
+    const test::SnapshotShot open = run("vi", {"--click", std::to_string(x) + ",10"});
+    const std::string text = read_region(open.picture, "330x480+" + std::to_string(x - 30) + "+24", true);
+    EXPECT_NE(text.find("Nhiễu"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Noise\n"), std::string::npos) << text;
+}
+
+TEST_F(VietnameseTextsSnapshot, TheMiddleCaptionButtonOfAMaximisedWindowSaysKhoiPhucKichThuoc) {
+    // The three 46 px buttons lie flush with the right edge; the tooltip opens below the pointer.
+    const test::SnapshotShot shot = run("vi", {"--hover", std::to_string(1280 - 138 + 23 + 46) + ",12"});
+    const std::string text = read_region(shot.picture, "420x40+860+20", false);
+    EXPECT_NE(text.find("Khôi phục kích thước"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace orvane
