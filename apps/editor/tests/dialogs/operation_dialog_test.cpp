@@ -280,9 +280,12 @@ TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysWhileTheNextIsWorkedOutWithoutI
     frame();
     EXPECT_EQ(layer_floats()[0], 1.f);
     EXPECT_EQ(canvas_red(), 255);
+    // OK works the values out again: the preview it drops is not kept beside the result.
+    const ColorTileRef previewed = core->session().document.layers.back().tiles()->shared_tile(0, 0);
     app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
     EXPECT_EQ(layer_floats()[0], 1.f);
     EXPECT_EQ(core->session().history.undo_count(), 1u);
+    EXPECT_EQ(previewed.use_count(), 1);
 }
 
 TEST_F(OperationDialogOnApp, OkCommitsOneStepAndTheNextOpeningOffersTheConfirmedValues) {
