@@ -23,7 +23,6 @@
 #include "image/initial_op_params.h"
 #include "image/recent_filters.h"
 #include "ops/op_registry.h"
-#include "panels/layer_thumbnails.h"
 #include "scoped_op_entry.h"
 #include "support/app_fixture.h"
 #include "ui/windowless_textures.h"
@@ -240,10 +239,14 @@ TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysWhileTheNextIsWorkedOutWithoutI
     app.canvas.textures = host;
     DocView& view = app.docs.documents.front();
     const std::vector<float> before = layer_floats();
-    // What a frame draws: the stale textures, the Layers tab's pictures.
+    // What a frame draws: the stale textures; after a change, the Layers tab's picture,
+    // which keeps the tiles it was made from, as its panel does.
     const auto frame = [&] {
         update_view_textures(view, host);
-        refresh_layer_thumbnails(view, host);
+        if (view.thumbnails_counter == view.change_counter) return;
+        view.thumbnails_counter = view.change_counter;
+        const Layer& layer = core->session().document.layers.back();
+        view.layer_thumbnails[layer.id].source = *layer.tiles();
     };
     const auto canvas_red = [&] {
         const StoredTexture* t = host->store().find(ImTextureID(view.textures.at(0).texture.handle()));
