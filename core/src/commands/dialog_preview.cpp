@@ -249,6 +249,17 @@ Status show_detached_preview(EditSession& session, LayerId layer, TileMap pixels
     return put_tiles(session, layer, std::move(pixels));
 }
 
+TileMap take_back_shown_preview(EditSession& session) {
+    show_preview_again(session);
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    if (!preview || preview->op == kFade) return {};
+    const Layer* layer = session.document.find_layer(preview->layer);
+    if (!layer || layer->smart) return {};
+    Result<TileMap*> tiles = session.document.layer_tiles_mut(preview->layer);
+    if (!tiles.ok() || (*tiles)->shares_all_tiles_with(preview->saved_tiles)) return {};
+    return std::exchange(**tiles, preview->saved_tiles);
+}
+
 void end_dialog_preview(EditSession& session) {
     show_preview_again(session);
     discard_style_preview(session);

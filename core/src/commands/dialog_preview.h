@@ -67,6 +67,12 @@ std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session,
 // update_dialog_preview would have; "no preview" when that preview has ended or moved to
 // another layer since (the pixels are dropped then).
 Status show_detached_preview(EditSession& session, LayerId layer, TileMap pixels);
+// While a newer update is worked out, the finished preview need not stay beside the
+// original and the new result: the layer gets its saved pixels back (the canvas keeps
+// what it drew of the preview) and the preview's pixels are handed over, for the caller
+// to drop off the frame. Empty when the layer shows no finished pixel preview (none
+// runs, Fade, a smart object, or the saved pixels are already back).
+TileMap take_back_shown_preview(EditSession& session);
 // Swaps the layer's preview with its saved pixels for one render of the unchanged
 // picture; true when it swapped (never for "edit.fade").
 bool toggle_dialog_preview(EditSession& session);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,14 @@ bool same_tiles_by_identity(const TileMap& a, const TileMap& b) {
     if (a.sorted_coords() != b.sorted_coords()) return false;
     for (const TileCoord& c : a.sorted_coords())
         if (a.shared_tile(c.tx, c.ty) != b.shared_tile(c.tx, c.ty)) return false;
+    return true;
+}
+
+// The same tiles' bytes (positions and every float, NaN payloads too).
+bool same_pixels(const TileMap& a, const TileMap& b) {
+    if (a.sorted_coords() != b.sorted_coords()) return false;
+    for (const TileCoord& c : a.sorted_coords())
+        if (std::memcmp(a.tile(c.tx, c.ty), b.tile(c.tx, c.ty), kColorTileFloats * sizeof(float)) != 0) return false;
     return true;
 }
 
@@ -121,6 +131,76 @@ TEST_F(DialogPreviewTest, FadePreviewBlendsAndEndRestores) {
     ASSERT_TRUE(commit_dialog_command(s, {{"opacity", 100.f}}).ok());
     EXPECT_EQ(undo_names(s), (std::vector<std::string>{"Red Step", "Fade Red Step"}));
     EXPECT_EQ(active_tiles(s).read_pixel(1, 1), result.read_pixel(1, 1));
+}
+
+// A picture with edges and alpha, over more than one tile.
+EditSession varied_session() {
+    EditSession s = session_with_layer(300, 40, kGrey);
+    TileMap& tiles = *s.document.find_layer_mut(*s.active_layer)->tiles();
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 300; ++x)
+            if ((x / 7 + y / 5) % 3 == 0) tiles.write_pixel(x, y, Rgba{0.9f, 0.1f * float(y % 4), 0.3f, (x % 5) / 4.f});
+    return s;
+}
+
+// While a newer update is worked out, the shown preview's pixels can be taken back: the
+// layer holds its very tiles of before, and what follows (the next update shown, Cancel,
+// OK) gives exactly the bytes it gave without it.
+TEST_F(DialogPreviewTest, TakingBackTheShownPreviewChangesNoResult) {
+    const ParamMap first{{"radius", 3.f}}, second{{"radius", 12.5f}};
+    EditSession plain = varied_session();
+    ASSERT_TRUE(run_filter_on_active_layer(plain, "filter.blur.gaussian", second).ok());
+    const TileMap committed = active_tiles(plain);
+
+    for (const bool pane_held : {false, true}) {
+        SCOPED_TRACE(pane_held ? "while the pane shows the original" : "preview on the layer");
+        EditSession s = varied_session();
+        const TileMap before = active_tiles(s);
+        ASSERT_TRUE(begin_dialog_preview(s, "filter.blur.gaussian").ok());
+        EXPECT_TRUE(take_back_shown_preview(s).empty());  // nothing shown yet
+        ASSERT_TRUE(update_dialog_preview(s, first).ok());
+        const TileMap shown = active_tiles(s);
+        std::optional<DetachedPreview> next = detach_dialog_preview(s, second);
+        ASSERT_TRUE(next.has_value());
+        if (pane_held) {
+            ASSERT_TRUE(toggle_dialog_preview(s));
+        }
+        const TileMap taken = take_back_shown_preview(s);
+        EXPECT_TRUE(same_tiles_by_identity(taken, shown));
+        EXPECT_TRUE(same_tiles_by_identity(active_tiles(s), before));
+        EXPECT_TRUE(take_back_shown_preview(s).empty());  // once
+
+        Result<TileMap> worked = next->compute();
+        ASSERT_TRUE(worked.ok());
+        ASSERT_TRUE(show_detached_preview(s, next->layer, std::move(worked).value()).ok());
+        EXPECT_TRUE(same_pixels(active_tiles(s), committed));
+
+        // Cancel after a take-back: the very tiles of before.
+        ASSERT_TRUE(take_back_shown_preview(s).tile_count() > 0);
+        end_dialog_preview(s);
+        EXPECT_TRUE(same_tiles_by_identity(active_tiles(s), before));
+
+        // OK after a take-back: the bytes of a run without the dialog, one step.
+        ASSERT_TRUE(begin_dialog_preview(s, "filter.blur.gaussian").ok());
+        ASSERT_TRUE(update_dialog_preview(s, first).ok());
+        EXPECT_FALSE(take_back_shown_preview(s).empty());
+        ASSERT_TRUE(commit_dialog_command(s, second).ok());
+        EXPECT_TRUE(same_pixels(active_tiles(s), committed));
+        EXPECT_EQ(undo_names(s), std::vector<std::string>{"Gaussian Blur"});
+    }
+}
+
+TEST_F(DialogPreviewTest, FadeKeepsItsShownPreview) {
+    const ScopedOpEntry op(red_step("filter.test.red", "Red Step"));
+    EditSession s = session_with_layer(30, 20, kGrey);
+    ASSERT_TRUE(begin_dialog_preview(s, "filter.test.red").ok());
+    ASSERT_TRUE(commit_dialog_command(s, {{"step", 0.4f}}).ok());
+    ASSERT_TRUE(begin_dialog_preview(s, "edit.fade").ok());
+    ASSERT_TRUE(update_dialog_preview(s, {{"opacity", 50.f}}).ok());
+    const TileMap shown = active_tiles(s);
+    EXPECT_TRUE(take_back_shown_preview(s).empty());
+    EXPECT_TRUE(same_tiles_by_identity(active_tiles(s), shown));
+    end_dialog_preview(s);
 }
 
 TEST_F(DialogPreviewTest, RefusalsAtBegin) {

@@ -54,6 +54,10 @@ public:
         return show_detached_preview(*session_, layer, std::move(pixels)).ok();
     }
 
+    // The shown preview's pixels taken off its layer while a newer update is worked out,
+    // the saved pixels back in their place; empty when the layer shows none.
+    TileMap take_back_shown_operation_preview() { return take_back_shown_preview(*session_); }
+
     DocumentCopy copy_for_save() const override {
         const Document& d = session_->document;
         // The clone shares the tiles, so the copy is cheap and later edits do not reach it.

@@ -131,6 +131,11 @@ struct DocView {
     const std::vector<EdgeSegment>& selection_outline(const Rect& rect);
     // After a change of the selection alone.
     void drop_selection_outline() { outline_segments.reset(); }
+    // The Layers tab's picture of the layer stops holding the tiles it was made from, so
+    // that pixels let go are freed; the picture stays until the next change makes it again.
+    void release_thumbnail_source(LayerId layer) {
+        if (const auto it = layer_thumbnails.find(layer); it != layer_thumbnails.end()) it->second.source = TileMap();
+    }
     // Fits the document into the canvas area (points): never beyond 1:1, centred on
     // whole physical pixels.
     void fit_on_screen(float width, float height);

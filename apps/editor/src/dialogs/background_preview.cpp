@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -22,7 +23,23 @@ struct BackgroundPreview::Job {
 
 BackgroundPreview::BackgroundPreview() : arena_(std::make_unique<tbb::task_arena>()) {}
 
-BackgroundPreview::~BackgroundPreview() { clear(); }
+BackgroundPreview::~BackgroundPreview() {
+    clear();
+    if (releaser_.joinable()) releaser_.join();
+}
+
+void BackgroundPreview::let_go(TileMap pixels) {
+    if (pixels.empty()) return;
+    if (releaser_.joinable()) releaser_.join();
+    try {
+        releaser_ = std::thread([doomed = std::move(pixels)]() mutable {
+            platform::set_current_thread_name("orvane-release");
+            doomed = TileMap{};
+        });
+    } catch (const std::system_error&) {
+        // Without a thread the pixels go here.
+    }
+}
 
 void BackgroundPreview::start(DetachedPreview work, std::unique_ptr<Job> retired) {
     job_ = std::make_unique<Job>(std::move(work));

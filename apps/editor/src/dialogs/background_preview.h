@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "base/layer_id.h"
 #include "base/result.h"
@@ -43,6 +44,9 @@ public:
     bool busy() const { return job_ != nullptr || next_.has_value(); }
     // Forgets the waiting update and waits for the one in flight, whose pixels are dropped.
     void clear();
+    // Frees pixels nobody shows any more (a whole layer's tiles) on a thread of its own,
+    // not in a frame.
+    void let_go(TileMap pixels);
 
 private:
     struct Job;
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<tbb::task_arena> arena_;
     std::unique_ptr<Job> job_;
     std::optional<DetachedPreview> next_;
+    std::thread releaser_;  // frees what let_go was given
 };
 
 }  // namespace orvane

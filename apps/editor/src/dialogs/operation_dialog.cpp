@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "layers/smart_filters.h"
 #include "canvas/doc_view.h"
 #include "canvas/view_geometry.h"
+#include "canvas/display_textures.h"
+#include "canvas/texture_chunk.h"
 #include "selection/mask_reads.h"
 #include "commands/document_commands.h"
 #include "dialogs/file_choice.h"
@@ -63,6 +66,16 @@ std::optional<ViewPoint> document_point_under_pointer(const App& app, const DocV
     if (inside_only && !(p.x >= 0.f && p.y >= 0.f && p.x < float(view.doc_width()) && p.y < float(view.doc_height())))
         return std::nullopt;
     return p;
+}
+
+// Every display texture of the view is drawn from the document as it is: nothing waits
+// to be drawn, at the level its zoom asks for.
+bool canvas_drawn(const DocView& view) {
+    if (view.textures.empty() || view.dirty_rect || view.texture_level != texture_level_for_zoom(view.zoom) ||
+        view.texture_size[0] != view.doc_width() || view.texture_size[1] != view.doc_height())
+        return false;
+    return std::none_of(view.textures.begin(), view.textures.end(),
+                        [](const TextureChunk& c) { return c.stale.has_value(); });
 }
 
 CoreDocumentSession* core_of(DocView* view) {
@@ -219,6 +232,7 @@ void OperationDialog::preview(App& app) {
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
+            preview_layer_ = work->layer;
             background_.submit(std::move(*work));
             take_background_preview(app);
             return;
@@ -240,7 +254,10 @@ void OperationDialog::take_background_preview(App& app) {
     // Windowless runs show the values of the frame in its picture, as a window shows them
     // once the work is done.
     std::optional<FinishedPreview> done = background_.take(app.run.settings_frozen);
-    if (background_.busy()) app.want_frame_after(kBackgroundPreviewPollSeconds);
+    if (background_.busy()) {
+        app.want_frame_after(kBackgroundPreviewPollSeconds);
+        let_shown_preview_go(app);
+    }
     if (!done) return;
     // Beside the frame log's slow frames: how long the work took that they no longer wait for.
     static const bool frame_log = platform::env_var("ORVANE_FRAME_LOG").has_value();
@@ -260,12 +277,27 @@ void OperationDialog::take_background_preview(App& app) {
     view->mark_changed();
 }
 
+void OperationDialog::let_shown_preview_go(App& app) {
+    DocView* view = target_view(app);
+    CoreDocumentSession* core = core_of(view);
+    // What the canvas has not drawn yet would show the original instead.
+    if (!core || !canvas_drawn(*view)) return;
+    TileMap shown = core->take_back_shown_operation_preview();
+    if (shown.empty()) return;
+    // The Layers tab's picture of the layer would keep those tiles alive.
+    if (preview_layer_) view->release_thumbnail_source(*preview_layer_);
+    background_.let_go(std::move(shown));
+}
+
 void OperationDialog::end_preview(App& app) {
     background_.clear();
     if (!preview_running_) return;
     preview_running_ = false;
     if (DocView* view = target_view(app); view && view->session) {
         view->session->end_operation_preview();
+        // OK works the values out next, in this frame: the dropped preview's tiles must
+        // not stay alive beside the result through the Layers tab's picture.
+        if (preview_layer_) view->release_thumbnail_source(*preview_layer_);
         view->mark_changed();
     }
 }

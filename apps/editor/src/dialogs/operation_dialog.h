@@ -61,11 +61,16 @@ private:
     void end_preview(App& app);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);
+    // While an update is being made, the finished preview's pixels go once the canvas has
+    // drawn them: the canvas keeps showing it, and the layer holds only the original.
+    void let_shown_preview_go(App& app);
     // OK of a smart filter's dialog: the filter replaced (or its blending set) as one step.
     void commit_smart_filter_edit(App& app);
 
     OpDialog state_;
     bool preview_running_ = false;
+    // The layer the updates worked out on the pool are for.
+    std::optional<LayerId> preview_layer_;
     BackgroundPreview background_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "canvas/core_session.h"
+#include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
 #include "dialogs/linked_params.h"
@@ -24,6 +25,7 @@
 #include "ops/op_registry.h"
 #include "scoped_op_entry.h"
 #include "support/app_fixture.h"
+#include "ui/windowless_textures.h"
 
 namespace orvane {
 namespace {
@@ -218,6 +220,75 @@ TEST_F(OperationDialogOnApp, ThePreviewIsWorkedOutBesideTheFramesAndShownWhenDon
         EXPECT_EQ(core->session().history.undo_count(), 0u);
     }
     EXPECT_GT(runs.load(), 0);
+}
+
+// While a newer value is worked out, the canvas keeps the preview it drew but the layer
+// no longer holds those pixels beside the original and the new result: nothing keeps
+// them alive (the Layers tab's picture included), no texture is drawn again from the
+// original, and the newer value then shows as without the wait.
+TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysWhileTheNextIsWorkedOutWithoutItsPixels) {
+    std::atomic<bool> release{true};
+    OpSpec spec = testing::described_op("filter.test.held", "Held\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
+    spec.params[0].label = "Level";
+    const testing::ScopedOpEntry op(fixed_op_entry(
+        std::move(spec), PixelKernel([&](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+            while (!release.load()) std::this_thread::yield();
+            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+        })));
+    auto host = std::make_shared<WindowlessTextureHost>();
+    app.canvas.textures = host;
+    DocView& view = app.docs.documents.front();
+    const std::vector<float> before = layer_floats();
+    // What a frame draws: the stale textures; after a change, the Layers tab's picture,
+    // which keeps the tiles it was made from, as its panel does.
+    const auto frame = [&] {
+        update_view_textures(view, host);
+        if (view.thumbnails_counter == view.change_counter) return;
+        view.thumbnails_counter = view.change_counter;
+        const Layer& layer = core->session().document.layers.back();
+        view.layer_thumbnails[layer.id].source = *layer.tiles();
+    };
+    const auto canvas_red = [&] {
+        const StoredTexture* t = host->store().find(ImTextureID(view.textures.at(0).texture.handle()));
+        return t ? int(t->rgba.at(0)) : -1;
+    };
+    frame();
+    app.prepare_filter_dialog(*find_op_spec("filter.test.held"), ParamMap{{"level", 0.5f}});
+    OperationDialog* dialog = open_dialog();
+    ASSERT_NE(dialog, nullptr);
+    preview_until_shown(*dialog);
+    frame();
+    ASSERT_EQ(layer_floats()[0], 0.5f);
+    EXPECT_EQ(canvas_red(), 128);
+    const ColorTileRef shown = core->session().document.layers.back().tiles()->shared_tile(0, 0);
+
+    release = false;
+    dialog->state().values["level"] = 1.f;
+    dialog->state().changed = true;
+    dialog->preview(app);
+    ASSERT_TRUE(dialog->preview_in_progress());
+    const uint64_t updates = host->updates();
+    for (int i = 0; i < 3; ++i) {
+        dialog->preview(app);
+        frame();
+    }
+    EXPECT_EQ(layer_floats(), before);  // the original again, the very floats
+    EXPECT_EQ(canvas_red(), 128);       // still the preview the canvas drew
+    EXPECT_EQ(host->updates(), updates);
+    for (int i = 0; i < 2000 && shown.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(shown.use_count(), 1);  // freed but for this test's own hold
+
+    release = true;
+    preview_until_shown(*dialog);
+    frame();
+    EXPECT_EQ(layer_floats()[0], 1.f);
+    EXPECT_EQ(canvas_red(), 255);
+    // OK works the values out again: the preview it drops is not kept beside the result.
+    const ColorTileRef previewed = core->session().document.layers.back().tiles()->shared_tile(0, 0);
+    app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
+    EXPECT_EQ(layer_floats()[0], 1.f);
+    EXPECT_EQ(core->session().history.undo_count(), 1u);
+    EXPECT_EQ(previewed.use_count(), 1);
 }
 
 TEST_F(OperationDialogOnApp, OkCommitsOneStepAndTheNextOpeningOffersTheConfirmedValues) {
