@@ -79,6 +79,22 @@ bool stoppable_row_chunks(int32_t rows, int32_t chunk_rows, F&& f) {
     return !skipped.load(std::memory_order_relaxed);
 }
 
+// parallel_for_index that stops as stoppable_row_chunks does, index by index.
+template <class F>
+bool stoppable_for_index(size_t n, F&& f) {
+    const CancelCheck stop;
+    if (stop()) return false;
+    std::atomic<bool> skipped{false};
+    parallel_for_index(n, [&](size_t i) {
+        if (stop()) {
+            skipped.store(true, std::memory_order_relaxed);
+            return;
+        }
+        f(i);
+    });
+    return !skipped.load(std::memory_order_relaxed);
+}
+
 // Work handed to the pool while the caller goes on with its own (a pipeline stage); wait()
 // returns when everything run so far has finished, the caller helping meanwhile.
 class PoolTaskGroup {
