@@ -70,7 +70,7 @@ void start() {
 }
 
 // The filters whose previews take longest on the whole layer (BM_EveryFilterWhole).
-[[maybe_unused]] void BM_StopBesideWholeRun(benchmark::State& state, const char* id) {
+void BM_StopBesideWholeRun(benchmark::State& state, const char* id) {
     start();
     constexpr int32_t kWidth = 6000, kHeight = 4000;
     static const TileMap tiles = bench::photo_tiles(kWidth, kHeight);
@@ -112,5 +112,10 @@ void BM_EveryFilterWhole(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EveryFilterWhole)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, RadialBlur, "filter.blur.radial")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, SmartBlur, "filter.blur.smart")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, OilPaint, "filter.stylize.oil_paint")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, DryBrush, "filter.artistic.dry_brush")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, PathBlur, "filter.blur_gallery.path")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace orvane
