@@ -52,6 +52,8 @@ const char* const kSlowFilters[] = {
     "filter.brush_strokes.angled_strokes", "filter.brush_strokes.dark_strokes", "filter.brush_strokes.crosshatch",
     "filter.artistic.underpainting",       "filter.artistic.palette_knife",   "filter.blur_gallery.path",
     "filter.sharpen.shake_reduction",      "filter.stylize.extrude",          "filter.render.tree",
+    "filter.blur.lens",                    "filter.pixelate.color_halftone",  "filter.stylize.wind",
+    "filter.render.fibers",                "filter.stylize.diffuse",          "filter.artistic.neon_glow",
 };
 
 Result<TileMap> compute(const EditSession& s) {
@@ -60,10 +62,15 @@ Result<TileMap> compute(const EditSession& s) {
     return work->compute();
 }
 
+struct StoppedRun {
+    Result<TileMap> out;
+    bool raised_in_time;  // the flag was up when the work returned
+};
+
 // Works the update out on this thread while another raises its flag after `delay`.
-Result<TileMap> compute_stopped_after(const EditSession& s, Clock::duration delay) {
+StoppedRun compute_stopped_after(const EditSession& s, Clock::duration delay) {
     std::optional<DetachedPreview> work = detach_dialog_preview(s, ParamMap{});
-    if (!work) return CoreError::message("no detached preview");
+    if (!work) return {CoreError::message("no detached preview"), true};
     std::atomic<bool> stop{false};
     std::thread raiser([&] {
         std::this_thread::sleep_for(delay);
@@ -73,8 +80,20 @@ Result<TileMap> compute_stopped_after(const EditSession& s, Clock::duration dela
         const CancelScope scope(stop);
         return work->compute();
     }();
+    const bool in_time = stop.load();
     raiser.join();
-    return out;
+    return {std::move(out), in_time};
+}
+
+// Raised a quarter of the way through a run that is not stopped; when the run ended
+// before the other thread raised the flag (a busy machine), again with a shorter delay.
+Result<TileMap> compute_stopped_midway(const EditSession& s, Clock::duration whole_run) {
+    Clock::duration delay = whole_run / 4;
+    for (int attempt = 0; attempt < 12; ++attempt, delay /= 2) {
+        StoppedRun run = compute_stopped_after(s, delay);
+        if (run.raised_in_time || !run.out.ok()) return std::move(run.out);
+    }
+    return CoreError::message("the flag never came while the work ran");
 }
 
 class DialogPreviewStop : public ::testing::TestWithParam<const char*> {
@@ -87,17 +106,21 @@ TEST_P(DialogPreviewStop, AStoppedUpdateEndsStoppedAndChangesNothingShown) {
     const TileMap before = testing::active_tiles(s);
     ASSERT_TRUE(begin_dialog_preview(s, GetParam()).ok());
 
+    // The first run also fills what later runs find ready (tables, recycled buffers), so
+    // the second one times a run like the stopped one.
+    Result<TileMap> first = compute(s);
+    ASSERT_TRUE(first.ok()) << first.error().fmt();
+    ASSERT_FALSE(testing::same_pixels(*first, before)) << "the filter changes nothing here";
+    ASSERT_TRUE(show_detached_preview(s, *s.active_layer, *first).ok());
     const auto t0 = Clock::now();
-    Result<TileMap> whole = compute(s);
+    const Result<TileMap> whole = compute(s);
     const Clock::duration took = Clock::now() - t0;
     ASSERT_TRUE(whole.ok()) << whole.error().fmt();
-    ASSERT_FALSE(testing::same_pixels(*whole, before)) << "the filter changes nothing here";
-    ASSERT_TRUE(show_detached_preview(s, *s.active_layer, *whole).ok());
+    EXPECT_TRUE(testing::same_pixels(*whole, *first));
     const TileMap shown = testing::active_tiles(s);
     const size_t history = s.history.undo_list().size();
 
-    // Raised a quarter of the way through a run that is not stopped.
-    const Result<TileMap> stopped = compute_stopped_after(s, took / 4);
+    const Result<TileMap> stopped = compute_stopped_midway(s, took);
     ASSERT_FALSE(stopped.ok());
     EXPECT_TRUE(stopped.error().is_stopped()) << stopped.error().fmt();
     EXPECT_TRUE(testing::same_pixels(testing::active_tiles(s), shown));
