@@ -3,7 +3,9 @@
 // replaced). The thread that starts the work raises no flag itself: it names one for what
 // it calls, and the walks that check it skip their remaining bands once it is raised,
 // leaving what those bands would have written as it was. Work that checks no flag simply
-// runs to its end, so a flag only ever shortens work whose result is dropped:
+// runs to its end, so a flag only ever shortens work whose result is dropped. A flag is
+// never lowered while the work runs: finding it raised after a pass is how work learns
+// that the pass may have skipped bands (it then ends with CoreError::stopped()):
 //     std::atomic<bool> stop{false};
 //     CancelScope scope(stop);  // on the thread that calls the work
 //     blur_buffer_by_radius(...);  // returns early once another thread sets `stop`
@@ -32,5 +34,8 @@ public:
 private:
     const std::atomic<bool>* flag_;
 };
+
+// Whether the flag named for work called on this thread is raised now.
+inline bool stop_raised() { return CancelCheck()(); }
 
 }  // namespace orvane

@@ -12,6 +12,7 @@ std::string CoreError::fmt() const {
         case Kind::LayerNotFound: return "layer not found: " + layer_.text();
         case Kind::IsGroup: return "the target layer is a group";
         case Kind::Message: return "invalid operation: " + text_;
+        case Kind::Stopped: return "stopped";
     }
     return text_;
 }

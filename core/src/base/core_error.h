@@ -9,7 +9,7 @@ namespace orvane {
 
 class CoreError {
 public:
-    enum class Kind { Io, Image, Archive, Manifest, Format, LayerNotFound, IsGroup, Message };
+    enum class Kind { Io, Image, Archive, Manifest, Format, LayerNotFound, IsGroup, Message, Stopped };
 
     static CoreError io(std::string text) { return CoreError(Kind::Io, std::move(text)); }
     static CoreError image(std::string text) { return CoreError(Kind::Image, std::move(text)); }
@@ -18,10 +18,14 @@ public:
     static CoreError format(std::string text) { return CoreError(Kind::Format, std::move(text)); }
     static CoreError layer_not_found(LayerId id) { return CoreError(Kind::LayerNotFound, {}, id); }
     static CoreError is_group(LayerId id) { return CoreError(Kind::IsGroup, {}, id); }
+    // Work whose stop flag was raised ended early (base/cancel_flag.h): its result was
+    // dropped before it was finished, and nobody shows it.
+    static CoreError stopped() { return CoreError(Kind::Stopped, {}); }
     // Any other failure: a short lower-case English sentence, which is also its translation key.
     static CoreError message(std::string text) { return CoreError(Kind::Message, std::move(text)); }
 
     Kind kind() const { return kind_; }
+    bool is_stopped() const { return kind_ == Kind::Stopped; }
     // The carried text (library error text, rejected-format text or message sentence).
     const std::string& text() const { return text_; }
     LayerId layer() const { return layer_; }

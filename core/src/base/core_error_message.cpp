@@ -35,6 +35,7 @@ std::string CoreError::message_in(bool vietnamese) const {
         case Kind::LayerNotFound: out = translate_text("the layer no longer exists", vi); break;
         case Kind::IsGroup: out = translate_text("the target layer is a group", vi); break;
         case Kind::Message: out = message_text(text_, vi); break;
+        case Kind::Stopped: out = translate_text("stopped", vi); break;
     }
     return capitalize_first(out);
 }

@@ -3,6 +3,7 @@
 // pixel pass uses. Each task writes only its own output slot, and results are gathered
 // in index order, so the outcome never depends on scheduling or on the pool size.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,8 @@
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_group.h>
+
+#include "base/cancel_flag.h"
 
 namespace orvane {
 
@@ -53,6 +56,43 @@ void parallel_row_chunks(int32_t rows, int32_t chunk_rows, F&& f) {
         const int32_t y1 = std::min<int32_t>(rows, y0 + chunk_rows);
         f(y0, y1);
     });
+}
+
+// parallel_row_chunks for work whose result may be dropped: once the stop flag named for
+// the calling thread is raised (base/cancel_flag.h), chunks not yet begun are skipped and
+// it returns false. Rows of skipped chunks are left unwritten, so the caller returns
+// CoreError::stopped() before any later pass reads them: at once on false, or, since a
+// raised flag stays raised, by checking the flag after a helper's passes. Without a flag
+// (every commit) it runs every chunk, exactly as parallel_row_chunks does.
+template <class F>
+bool stoppable_row_chunks(int32_t rows, int32_t chunk_rows, F&& f) {
+    const CancelCheck stop;
+    if (stop()) return false;
+    std::atomic<bool> skipped{false};
+    parallel_row_chunks(rows, chunk_rows, [&](int32_t y0, int32_t y1) {
+        if (stop()) {
+            skipped.store(true, std::memory_order_relaxed);
+            return;
+        }
+        f(y0, y1);
+    });
+    return !skipped.load(std::memory_order_relaxed);
+}
+
+// parallel_for_index that stops as stoppable_row_chunks does, index by index.
+template <class F>
+bool stoppable_for_index(size_t n, F&& f) {
+    const CancelCheck stop;
+    if (stop()) return false;
+    std::atomic<bool> skipped{false};
+    parallel_for_index(n, [&](size_t i) {
+        if (stop()) {
+            skipped.store(true, std::memory_order_relaxed);
+            return;
+        }
+        f(i);
+    });
+    return !skipped.load(std::memory_order_relaxed);
 }
 
 // Work handed to the pool while the caller goes on with its own (a pipeline stage); wait()

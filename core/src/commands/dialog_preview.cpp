@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/cancel_flag.h"
 #include "commands/layer_style_dialog.h"
 #include "commands/style_previews.h"
 #include "image/filter_on_active_layer.h"
@@ -238,7 +239,12 @@ std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session,
     DetachedPreview out;
     out.layer = preview->layer;
     out.compute = [inputs = layer_op_inputs(session, preview->op, params), op = preview->op, tiles = original,
-                   params] { return apply_op_to_layer_copy(inputs, op, tiles, params); };
+                   params]() -> Result<TileMap> {
+        Result<TileMap> out = apply_op_to_layer_copy(inputs, op, tiles, params);
+        // Raised while it ran: some pass may have ended early, so nothing of it is kept.
+        if (CancelCheck()()) return CoreError::stopped();
+        return out;
+    };
     return out;
 }
 

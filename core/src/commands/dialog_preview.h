@@ -54,7 +54,8 @@ Status begin_dialog_preview(EditSession& session, std::string_view op_id);
 // without a preview; a failing update leaves the previous preview showing).
 Status update_dialog_preview(EditSession& session, const ParamMap& params);
 // The pixel work of an update worked out apart from the session, so that it can run on
-// the pool while frames go on: `compute` reads only its own copies (tiles shared).
+// the pool while frames go on: `compute` reads only its own copies (tiles shared). Called
+// under a raised stop flag (base/cancel_flag.h) it ends early with CoreError::stopped().
 struct DetachedPreview {
     LayerId layer;
     std::function<Result<TileMap>()> compute;

@@ -56,7 +56,7 @@ ApplyOpResult emboss_tiles(const TileMap& tiles, const MaskTiles* selection, con
 
     const int32_t w = rect->width, h = rect->height;
     std::vector<float> out(src.size(), 0.f);
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 const float* p = src.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
@@ -85,6 +85,7 @@ ApplyOpResult emboss_tiles(const TileMap& tiles, const MaskTiles* selection, con
                 d[3] = a;
             }
     });
+    if (stop_raised()) return CoreError::stopped();
     return merge_filtered_rect(tiles, *rect, out, Rect::intersection(*rect, context.rect), selection);
 }
 
@@ -100,7 +101,7 @@ ApplyOpResult offset_tiles(const TileMap& tiles, const MaskTiles* selection, con
     const std::vector<float>& src = buffer.value();
     std::vector<float> out(src.size(), 0.f);
     const int64_t w = r.width, h = r.height;
-    parallel_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
         for (int64_t y = y0; y < y1; ++y)
             for (int64_t x = 0; x < w; ++x) {
                 int64_t sx = x - dx, sy = y - dy;
@@ -116,6 +117,7 @@ ApplyOpResult offset_tiles(const TileMap& tiles, const MaskTiles* selection, con
                 std::copy_n(src.data() + size_t(sy * w + sx) * 4, 4, out.data() + size_t(y * w + x) * 4);
             }
     });
+    if (stop_raised()) return CoreError::stopped();
     return blend_tiles_through_mask(tiles, TileMap::from_dense_rect(r, out), selection);
 }
 

@@ -18,6 +18,8 @@ struct GalleryBuffer {
 };
 
 // A filter's prepared routine: new pixels of exactly the buffer's length and layout.
+// Under a raised stop flag (base/cancel_flag.h) a routine may end early with any
+// buffer: the driver drops it.
 using GalleryRoutine = std::function<std::vector<float>(const GalleryBuffer&)>;
 
 }  // namespace orvane

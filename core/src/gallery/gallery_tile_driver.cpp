@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/cancel_flag.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/buffer_sampling.h"
 #include "pixels/tile_blend.h"
@@ -29,6 +30,8 @@ Result<TileMap> gallery_filter_tile_driver(const TileMap& tiles, const MaskTiles
     pad_buffer_edges_clamped(pixels, *padded, target);
 
     std::vector<float> result = routine(GalleryBuffer{pixels, *padded});
+    // Raised while the routine ran: some of its passes may have ended early.
+    if (stop_raised()) return CoreError::stopped();
     if (result.size() != pixels.size())
         return CoreError::message("a gallery filter returned a buffer of the wrong size");
     pixels = {};

@@ -18,7 +18,10 @@ Rect gallery_work_rect(const TileMap& tiles, const Rect& target);
 
 // A new map for the layer. Fails, changing nothing, with "the area is too large to
 // process" when the padded rectangle leaves the 32-bit range or the dense-buffer limit,
-// and with an error when the routine returns a buffer of another size.
+// and with an error when the routine returns a buffer of another size. Stopped
+// (CoreError::stopped()) when the stop flag was raised while the routine ran: its
+// stoppable passes may have skipped rows, and a routine may then return early, even an
+// empty buffer, for nothing of it is used.
 Result<TileMap> gallery_filter_tile_driver(const TileMap& tiles, const MaskTiles* mask, const Rect& target,
                                            uint32_t margin, const GalleryRoutine& routine);
 

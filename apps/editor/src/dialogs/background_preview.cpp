@@ -92,6 +92,8 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
             if (!wait) return std::nullopt;
             continue;
         }
+        // Stopped work is never shown, not even as a failure.
+        if (!finished->result->ok() && finished->result->error().is_stopped()) return std::nullopt;
         return FinishedPreview{finished->work.layer, std::move(*finished->result), finished->seconds};
     }
 }

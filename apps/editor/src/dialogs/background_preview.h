@@ -6,9 +6,10 @@
 // that waits); the update in flight, once finished, is dropped unshown when a newer one
 // waits, so the canvas shows the last finished update of the newest values. A newer value
 // also raises the update's stop flag (base/cancel_flag.h): the walks that check it (the
-// blur passes and the band-wise Gaussian Blur, the shared per-pixel and tile-pair walks)
-// skip their remaining bands or tiles, the others run to their end. A dropped update's
-// pixels are let go on the next update's thread, not in a frame.
+// blur passes and the band-wise Gaussian Blur, the shared per-pixel and tile-pair walks,
+// the filters' stoppable row chunks) skip their remaining bands or tiles, and the update
+// ends as CoreError::stopped(), which is never shown. A dropped update's pixels are let
+// go on the next update's thread, not in a frame.
 #include <tbb/task_arena.h>
 
 #include <memory>

@@ -135,5 +135,30 @@ TEST(BackgroundPreview, ANewerValueStopsTheUpdateInFlight) {
     EXPECT_FALSE(alone_saw_stop);
 }
 
+// A stopped update is dropped, never shown as a failure (which would end the preview with
+// a message), even when no newer value waits behind it.
+TEST(BackgroundPreview, AStoppedUpdateIsNeverHandedOut) {
+    for (const bool wait : {true, false}) {
+        BackgroundPreview preview;
+        DetachedPreview stopped;
+        stopped.layer = LayerId{7};
+        stopped.compute = []() -> Result<TileMap> { return CoreError::stopped(); };
+        preview.submit(std::move(stopped));
+        std::optional<FinishedPreview> shown;
+        for (int i = 0; i < 5000 && preview.busy(); ++i) {
+            shown = preview.take(wait);
+            if (shown) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(shown.has_value()) << "wait " << wait;
+        EXPECT_FALSE(preview.busy()) << "wait " << wait;
+        Updates u;
+        preview.submit(u.update(8.f));
+        const std::optional<FinishedPreview> next = preview.take(true);
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(red_of(*next), 8.f);
+    }
+}
+
 }  // namespace
 }  // namespace orvane

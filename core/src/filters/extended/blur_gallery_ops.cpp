@@ -33,8 +33,9 @@ ApplyOpResult run_focus_blur(const TileMap& tiles, const MaskTiles* selection, c
         [&](std::span<const float> input, std::span<float> output, const Rect& padded) -> Status {
             const std::vector<std::vector<float>> levels =
                 build_blur_levels(kBlurLevelFractions, input, padded.width, padded.height, bokeh, bokeh_range, blur);
+            if (stop_raised()) return CoreError::stopped();
             const size_t w = size_t(padded.width);
-            parallel_for_index(size_t(padded.height), [&](size_t y) {
+            stoppable_for_index(size_t(padded.height), [&](size_t y) {
                 for (size_t x = 0; x < w; ++x) {
                     const float t = std::clamp(strength(float(padded.x) + float(x) + 0.5f, float(padded.y) + float(y) + 0.5f),
                                                0.f, 1.f);
@@ -147,7 +148,7 @@ ApplyOpResult path_blur_tiles(const TileMap& tiles, const MaskTiles* selection, 
         tiles, selection, context, ceil_margin(speed), 0,
         [&](std::span<const float> input, std::span<float> output, const Rect& padded) -> Status {
             const int32_t w = padded.width, h = padded.height;
-            parallel_for_index(size_t(h), [&](size_t r) {
+            stoppable_for_index(size_t(h), [&](size_t r) {
                 for (int32_t i = 0; i < w; ++i) {
                     const float u = std::clamp((float(padded.x) + float(i) - x0) / canvas_w, 0.f, 1.f);
                     const float angle = start + (end - start) * u;
@@ -181,7 +182,7 @@ ApplyOpResult spin_blur_tiles(const TileMap& tiles, const MaskTiles* selection, 
         tiles, selection, context, 0, 0,
         [&](std::span<const float> input, std::span<float> output, const Rect& r) -> Status {
             const int32_t w = r.width, h = r.height;
-            parallel_for_index(size_t(h), [&](size_t y) {
+            stoppable_for_index(size_t(h), [&](size_t y) {
                 for (int32_t x = 0; x < w; ++x) {
                     const float dx = float(r.x) + float(x) + 0.5f - cx, dy = float(r.y) + float(y) + 0.5f - cy;
                     const float d = std::sqrt(dx * dx + dy * dy);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/cancel_flag.h"
 #include "filters/filter_region.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "pixels/blur/buffer_sampling.h"
@@ -30,6 +31,8 @@ ApplyOpResult run_padded_frame(const TileMap& tiles, const MaskTiles* selection,
     pad_buffer_edges_clamped(input.value(), *padded, context.rect);
     std::vector<float> output = input.value();
     if (Status s = filter(input.value(), output, *padded); !s.ok()) return s.error();
+    // Raised while the filter ran: its stoppable passes may have skipped rows.
+    if (stop_raised()) return CoreError::stopped();
     return merge_filtered_rect(tiles, *padded, output, work, selection);
 }
 
@@ -40,6 +43,7 @@ ApplyOpResult run_render_frame(const TileMap& tiles, const MaskTiles* selection,
     Result<std::vector<float>> buffer = read_tiles_to_buffer(tiles, rect);
     if (!buffer.ok()) return buffer.error();
     painter(buffer.value(), rect);
+    if (stop_raised()) return CoreError::stopped();
     return merge_filtered_rect(tiles, rect, buffer.value(), selection);
 }
 

@@ -25,7 +25,9 @@ using PaddedFilter = std::function<Status(std::span<const float> input, std::spa
 // rectangle when that is empty) grown by `margin`, read with pixels beyond the context
 // rectangle replaced by its nearest edge pixels; the filter's output over the inner
 // rectangle goes back into the layer through the selection. `extra_floats_per_pixel`
-// counts the filter's own working buffers for the size check.
+// counts the filter's own working buffers for the size check. Stopped
+// (CoreError::stopped()) when the stop flag was raised while the filter ran; a filter
+// whose pass stopped returns that at once, before a later pass reads the skipped rows.
 ApplyOpResult run_padded_frame(const TileMap& tiles, const MaskTiles* selection, const OpContext& context,
                                int32_t margin, size_t extra_floats_per_pixel, const PaddedFilter& filter);
 
@@ -33,7 +35,8 @@ ApplyOpResult run_padded_frame(const TileMap& tiles, const MaskTiles* selection,
 using RenderPainter = std::function<void(std::span<float> buffer, const Rect& rect)>;
 
 // The render frame: the context rectangle read as it is, painted over, and put back
-// through the selection; pixels outside the rectangle keep their values.
+// through the selection; pixels outside the rectangle keep their values. Stopped as the
+// padded frame is.
 ApplyOpResult run_render_frame(const TileMap& tiles, const MaskTiles* selection, const OpContext& context,
                                const RenderPainter& painter);
 

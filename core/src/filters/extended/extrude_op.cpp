@@ -5,6 +5,7 @@
 #include <compare>
 #include <functional>
 
+#include "base/cancel_flag.h"
 #include "filters/extended/extended_frames.h"
 #include "filters/extended/extended_params.h"
 #include "pixels/unit_hash.h"
@@ -184,8 +185,12 @@ ApplyOpResult extrude_tiles(const TileMap& tiles, const MaskTiles* selection, co
     s.mask_incomplete = flag_on(param_or(params, "mask_incomplete", 0.f));
     return run_padded_frame(tiles, selection, context, 0, 0,
                             [&](std::span<const float> input, std::span<float> output, const Rect& r) -> Status {
-                                for (const ExtrudeBlock& b : extrude_blocks(input, r.width, r.height, r.x, r.y, s))
+                                const CancelCheck stop;
+                                // Blocks overlap and are drawn in order, on this thread.
+                                for (const ExtrudeBlock& b : extrude_blocks(input, r.width, r.height, r.x, r.y, s)) {
+                                    if (stop()) return CoreError::stopped();
                                     draw_block(b, input, output, r.width, r.height, s);
+                                }
                                 return {};
                             });
 }

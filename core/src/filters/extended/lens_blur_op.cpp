@@ -124,7 +124,7 @@ ApplyOpResult lens_blur_tiles(const TileMap& tiles, const MaskTiles* selection, 
             std::vector<float> boosted(input.begin(), input.end());
             const float k = area1 * boost / 255.f;
             if (k > 0.f) {
-                parallel_for_index(size_t(h), [&](size_t y) {
+                stoppable_for_index(size_t(h), [&](size_t y) {
                     for (size_t i = y * stride; i < (y + 1) * stride; i += 4) {
                         float* p = boosted.data() + i;
                         const float a = p[3];
@@ -134,16 +134,18 @@ ApplyOpResult lens_blur_tiles(const TileMap& tiles, const MaskTiles* selection, 
                             for (size_t c = 0; c < 3; ++c) p[c] += a * k;
                     }
                 });
+                if (stop_raised()) return CoreError::stopped();
             }
             if (!spans.empty() && w > 0 && h > 0) {
                 const RowPrefixSums sums = build_row_prefix_sums(std::move(boosted), w, h);
-                parallel_for_index(size_t(h), [&](size_t y) {
+                stoppable_for_index(size_t(h), [&](size_t y) {
                     fractional_box_blur_rows(sums, spans, area2, int32_t(y), output.subspan(y * stride, stride));
                 });
+                if (stop_raised()) return CoreError::stopped();
             } else {
                 std::copy(boosted.begin(), boosted.end(), output.begin());
             }
-            parallel_for_index(size_t(h), [&](size_t y) {
+            stoppable_for_index(size_t(h), [&](size_t y) {
                 for (int32_t x = 0; x < w; ++x)
                     lens_blur_grain_pass(output.data() + y * stride + size_t(x) * 4, padded.x + x,
                                          padded.y + int32_t(y), grain);

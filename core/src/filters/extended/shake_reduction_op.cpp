@@ -14,7 +14,7 @@ namespace orvane {
 
 void smear_along_segment(std::span<const float> buffer, int32_t width, int32_t height, float dx, float dy, uint32_t n,
                          std::span<float> out) {
-    parallel_for_index(size_t(std::max(height, 0)), [&](size_t r) {
+    stoppable_for_index(size_t(std::max(height, 0)), [&](size_t r) {
         for (int32_t c = 0; c < width; ++c) {
             float sum[4] = {0.f, 0.f, 0.f, 0.f};
             for (uint32_t k = 0; k < n; ++k) {
@@ -53,12 +53,14 @@ ApplyOpResult shake_reduction_tiles(const TileMap& tiles, const MaskTiles* selec
             for (int pass = 0; pass < 4; ++pass) {
                 std::copy(estimate.begin(), estimate.end(), snapshot.begin());
                 smear_along_segment(snapshot, padded.width, padded.height, dx, dy, n, smear);
-                parallel_for_index(size_t(padded.height), [&](size_t r) {
-                    const size_t first = r * size_t(padded.width) * 4, end = first + size_t(padded.width) * 4;
-                    for (size_t i = first; i < end; ++i) estimate[i] += step * (observed[i] - smear[i]);
-                });
+                if (stop_raised()) return CoreError::stopped();
+                if (!stoppable_for_index(size_t(padded.height), [&](size_t r) {
+                        const size_t first = r * size_t(padded.width) * 4, end = first + size_t(padded.width) * 4;
+                        for (size_t i = first; i < end; ++i) estimate[i] += step * (observed[i] - smear[i]);
+                    }))
+                    return CoreError::stopped();
             }
-            parallel_for_index(size_t(padded.height), [&](size_t r) {
+            stoppable_for_index(size_t(padded.height), [&](size_t r) {
                 for (size_t i = r * size_t(padded.width) * 4; i < (r + 1) * size_t(padded.width) * 4; i += 4) {
                     const float alpha = observed[i + 3];
                     for (size_t c = 0; c < 3; ++c) {

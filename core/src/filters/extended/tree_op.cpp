@@ -97,7 +97,7 @@ ApplyOpResult tree_tiles(const TileMap& tiles, const MaskTiles* selection, const
         for (size_t c = 0; c < 3; ++c) leaf_colours.push_back(range.low[c] + (range.high[c] - range.low[c]) * v);
     }
     return run_render_frame(tiles, selection, context, [&](std::span<float> buffer, const Rect& rect) {
-        parallel_for_index(size_t(rect.height), [&](size_t row) {
+        stoppable_for_index(size_t(rect.height), [&](size_t row) {
             for (int32_t column = 0; column < rect.width; ++column) {
                 const float px = float(column) + float(rect.x) + 0.5f, py = float(row) + float(rect.y) + 0.5f;
                 float colour_rgb[3] = {0.f, 0.f, 0.f};

@@ -150,8 +150,9 @@ std::array<float, 3> develop(const Development& d, std::array<float, 3> c, float
 std::vector<float> box_blur_plane(std::span<const float> plane, int32_t width, int32_t height, int32_t r) {
     const double divisor = 2.0 * r + 1.0;
     std::vector<float> across(plane.size()), out(plane.size());
-    // Running sums in double, one line per task; every value has one writer.
-    parallel_row_chunks(height, 16, [&](int32_t y0, int32_t y1) {
+    // Running sums in double, one line per task; every value has one writer. Under a
+    // raised stop flag the lines not begun stay zero (the caller checks the flag).
+    const bool across_done = stoppable_row_chunks(height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             const float* line = &plane[size_t(y) * size_t(width)];
             double sum = 0;
@@ -163,7 +164,8 @@ std::vector<float> box_blur_plane(std::span<const float> plane, int32_t width, i
             }
         }
     });
-    parallel_row_chunks(width, 16, [&](int32_t x0, int32_t x1) {
+    if (!across_done) return out;
+    stoppable_row_chunks(width, 16, [&](int32_t x0, int32_t x1) {
         for (int32_t x = x0; x < x1; ++x) {
             const auto at = [&](int32_t y) { return double(across[size_t(y) * size_t(width) + size_t(x)]); };
             double sum = 0;
@@ -195,8 +197,9 @@ ApplyOpResult camera_raw_tiles(const TileMap& tiles, const MaskTiles* selection,
     const std::vector<float> fine = d.texture != 0.f ? box_blur_plane(lum, p.width, p.height, 2) : std::vector<float>{};
     const std::vector<float> coarse =
         d.dehaze != 0.f || d.clarity != 0.f ? box_blur_plane(lum, p.width, p.height, 18) : std::vector<float>{};
+    if (stop_raised()) return CoreError::stopped();
     std::vector<float> out(straight.size(), 0.f);
-    parallel_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
         for (int32_t j = y0; j < y1; ++j)
             for (int32_t i = 0; i < p.width; ++i) {
                 const size_t at = size_t(j) * size_t(p.width) + size_t(i);
@@ -209,6 +212,7 @@ ApplyOpResult camera_raw_tiles(const TileMap& tiles, const MaskTiles* selection,
                 out[at * 4 + 3] = a;
             }
     });
+    if (stop_raised()) return CoreError::stopped();
     return write_content_back(tiles, *read, out, selection);
 }
 

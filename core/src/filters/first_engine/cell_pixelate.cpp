@@ -122,9 +122,10 @@ ApplyOpResult cell_tiles(const TileMap& tiles, const MaskTiles* selection, const
     const SeedGrid grid = build_seed_grid(r, cell);
     // Seeds beyond R read its nearest pixel (buffer_pixel_at clamps).
     const CellColourContext c{read->pixels, r, pointillize, pointillize_dot_fraction(cell) * cell, context.background};
-    parallel_row_chunks(r.height, 1, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 1, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) crystallize_cell_pass(grid, c, y, &(*out)[size_t(y) * size_t(r.width) * 4]);
     });
+    if (stop_raised()) return CoreError::stopped();
     return merge_filtered_rect(tiles, r, *out, selection);
 }
 

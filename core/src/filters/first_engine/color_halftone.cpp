@@ -188,9 +188,11 @@ ApplyOpResult color_halftone_tiles(const TileMap& tiles, const MaskTiles* select
             ORVANE_TRY(check_buffer_room(Rect{0, 0, s.columns, s.rows}, 6));  // three doubles a dot
             const std::vector<HalftoneDot> dots = parallel_collect(
                 size_t(s.columns) * size_t(s.rows), [&](size_t a) { return dot_of_cell(s, r, radius, table, a); });
-            parallel_row_chunks(r.height, 1, [&](int32_t y0, int32_t y1) {
-                for (int32_t y = y0; y < y1; ++y) disc_coverage_row(s, r, dots, y, k, &out[size_t(y) * size_t(r.width) * 4]);
-            });
+            if (!stoppable_row_chunks(r.height, 1, [&](int32_t y0, int32_t y1) {
+                    for (int32_t y = y0; y < y1; ++y)
+                        disc_coverage_row(s, r, dots, y, k, &out[size_t(y) * size_t(r.width) * 4]);
+                }))
+                return CoreError::stopped();
         }
     for (size_t p = 0; p < out.size(); p += 4)
         for (size_t c = 0; c < 3; ++c) out[p + c] *= out[p + 3];

@@ -14,7 +14,7 @@ namespace orvane {
 
 std::vector<double> window_sums_3x3(std::span<const float> buffer, int32_t width, int32_t height) {
     std::vector<double> sums(size_t(width) * size_t(height) * 8, 0.0);
-    parallel_row_chunks(height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < width; ++x) {
                 double* out = &sums[(size_t(y) * size_t(width) + size_t(x)) * 8];
@@ -66,9 +66,11 @@ ApplyOpResult facet_tiles(const TileMap& tiles, const MaskTiles* selection, cons
     Result<std::vector<float>> out = checked_zero_buffer(p, 4);
     if (!out.ok()) return out.error();
     const std::vector<double> sums = window_sums_3x3(read->pixels, p.width, p.height);
-    parallel_row_chunks(p.height, 1, [&](int32_t y0, int32_t y1) {
+    if (stop_raised()) return CoreError::stopped();
+    stoppable_row_chunks(p.height, 1, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) facet_window_pass(sums, p.width, p.height, y, &(*out)[size_t(y) * size_t(p.width) * 4]);
     });
+    if (stop_raised()) return CoreError::stopped();
     return write_content_back(tiles, *read, *out, selection);
 }
 
@@ -80,7 +82,7 @@ ApplyOpResult fragment_tiles(const TileMap& tiles, const MaskTiles* selection, c
     Result<std::vector<float>> out = checked_zero_buffer(p, 4);
     if (!out.ok()) return out.error();
     const std::span<const float> in = read->pixels;
-    parallel_row_chunks(p.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(p.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < p.width; ++x) {
                 float* o = &(*out)[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
@@ -90,6 +92,7 @@ ApplyOpResult fragment_tiles(const TileMap& tiles, const MaskTiles* selection, c
                 }
             }
     });
+    if (stop_raised()) return CoreError::stopped();
     return write_content_back(tiles, *read, *out, selection);
 }
 

@@ -11,7 +11,8 @@ namespace orvane {
 
 // Per pixel of a width × height premultiplied buffer, per channel, the sum S of 255 × value
 // and the sum Q of its squares over the 3 × 3 window (positions clamped to the buffer):
-// eight doubles per pixel, S before Q, red to alpha. Pixel rows on the pool.
+// eight doubles per pixel, S before Q, red to alpha. Pixel rows on the pool; under a
+// raised stop flag some stay zero (the caller checks the flag).
 std::vector<double> window_sums_3x3(std::span<const float> buffer, int32_t width, int32_t height);
 
 // One output row of Facet: each channel takes S / 9 / 255 of the neighbouring window with

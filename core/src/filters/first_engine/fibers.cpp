@@ -40,7 +40,7 @@ ApplyOpResult fibers_tiles(const TileMap& tiles, const MaskTiles* selection, con
     if (!out.ok()) return out.error();
     const Rgb& fg = context.foreground;
     const Rgb& bg = context.background;
-    parallel_row_chunks(c.height, 8, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(c.height, 8, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < c.width; ++x) {
                 const float v = fibers_value(s, c.x + x, c.y + y);
@@ -51,6 +51,7 @@ ApplyOpResult fibers_tiles(const TileMap& tiles, const MaskTiles* selection, con
                 p[3] = 1.f;
             }
     });
+    if (stop_raised()) return CoreError::stopped();
     // A fresh map of the rectangle's tiles; without a selection it is the layer.
     return blend_tiles_through_mask(tiles, TileMap::from_dense_rect(c, *out), selection);
 }

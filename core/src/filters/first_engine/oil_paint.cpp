@@ -67,7 +67,7 @@ OilPaintSettings oil_paint_settings(const ParamMap& params) {
 
 std::vector<float> structure_tensor_pass(std::span<const float> plane, int32_t width, int32_t height) {
     std::vector<float> out(size_t(width) * size_t(height) * 4);
-    parallel_row_chunks(height, 1, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(height, 1, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < width; ++x) {
                 const auto p = [&](int32_t i, int32_t j) {
@@ -107,19 +107,22 @@ ApplyOpResult oil_paint_tiles(const TileMap& tiles, const MaskTiles* selection, 
     // Luminance, tensor, field and the result beside the read.
     ORVANE_TRY(check_buffer_room(p, 11));
     const std::vector<float>& colour = read->pixels;
+    const CancelCheck stop;
     // The tensor comes from the luminance as read (no smoothing before it).
     std::vector<float> tensor = structure_tensor_pass(luma_plane(colour), p.width, p.height);
     gaussian_blur_buffer(tensor, p.width, p.height, s.stylization);
+    if (stop()) return CoreError::stopped();
     const std::vector<float> field = structure_orientation(tensor);
     std::vector<float> weights;
     for (int32_t i = 0; i <= s.stroke_length; ++i)
         weights.push_back(std::exp(-float(i * i) / (2.f * s.cleanliness * s.cleanliness)));
     Result<std::vector<float>> out = checked_zero_buffer(p, 4);
     if (!out.ok()) return out.error();
-    parallel_row_chunks(p.height, 1, [&](int32_t y0, int32_t y1) {
-        for (int32_t y = y0; y < y1; ++y)
-            oil_paint_stroke_pass(colour, field, p.width, p.height, weights, y, &(*out)[size_t(y) * size_t(p.width) * 4]);
-    });
+    if (!stoppable_row_chunks(p.height, 1, [&](int32_t y0, int32_t y1) {
+            for (int32_t y = y0; y < y1; ++y)
+                oil_paint_stroke_pass(colour, field, p.width, p.height, weights, y, &(*out)[size_t(y) * size_t(p.width) * 4]);
+        }))
+        return CoreError::stopped();
     if (s.shine > 0.f) {
         const std::vector<float> painted = *out;
         const auto luma_at = [&](int32_t x, int32_t y) {
@@ -127,7 +130,7 @@ ApplyOpResult oil_paint_tiles(const TileMap& tiles, const MaskTiles* selection, 
                                        size_t(std::clamp(x, 0, p.width - 1))) * 4];
             return luma_of_rgb(q[0], q[1], q[2]);
         };
-        parallel_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
+        const bool shone = stoppable_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
             for (int32_t y = y0; y < y1; ++y)
                 for (int32_t x = 0; x < p.width; ++x) {
                     float* o = &(*out)[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
@@ -135,6 +138,7 @@ ApplyOpResult oil_paint_tiles(const TileMap& tiles, const MaskTiles* selection, 
                     for (size_t c = 0; c < 3; ++c) o[c] = std::clamp(o[c] + delta, 0.f, std::max(o[3], 0.f));
                 }
         });
+        if (!shone) return CoreError::stopped();
     }
     return write_content_back(tiles, *read, *out, selection);
 }

@@ -23,7 +23,8 @@ struct OilPaintSettings {
 OilPaintSettings oil_paint_settings(const ParamMap& params);
 
 // Per pixel of a width × height plane: (gx², gx·gy, gy², 1) of its Sobel gradients,
-// neighbours clamped to the plane. Rows on the pool.
+// neighbours clamped to the plane. Rows on the pool; under a raised stop flag some stay
+// zero (the caller checks the flag).
 std::vector<float> structure_tensor_pass(std::span<const float> plane, int32_t width, int32_t height);
 
 // Per pixel of a smoothed tensor buffer: the unit stroke direction (cos, sin) of

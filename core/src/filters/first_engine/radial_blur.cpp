@@ -55,7 +55,7 @@ ApplyOpResult radial_blur_tiles(const TileMap& tiles, const MaskTiles* selection
     const float cx = float(r.width) * param_or_zero(params, "cx") / 100.f;
     const float cy = float(r.height) * param_or_zero(params, "cy") / 100.f;
     const float angle = s.amount * kRadiansPerDegree;
-    parallel_row_chunks(r.height, 1, [&](int32_t y0, int32_t y1) {
+    const bool finished = stoppable_row_chunks(r.height, 1, [&](int32_t y0, int32_t y1) {
         for (int32_t j = y0; j < y1; ++j)
             for (int32_t i = 0; i < r.width; ++i) {
                 const float dx = float(i) + 0.5f - cx, dy = float(j) + 0.5f - cy;
@@ -87,6 +87,7 @@ ApplyOpResult radial_blur_tiles(const TileMap& tiles, const MaskTiles* selection
                 for (size_t c = 0; c < 4; ++c) o[c] = sum[c] / float(n.taken);
             }
     });
+    if (!finished) return CoreError::stopped();
     // The selection-rectangle cycle: no replace step, so without a selection only R stays.
     return blend_tiles_through_mask(tiles, TileMap::from_dense_rect(r, *out), selection);
 }

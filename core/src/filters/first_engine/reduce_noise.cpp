@@ -25,7 +25,7 @@ float lab_f_inverse(float t) {
 
 void threshold_weighted_window_mean(const std::vector<float>& in, std::vector<float>& out, int32_t w, int32_t h,
                                     int32_t radius, float gain) {
-    parallel_row_chunks(h, 8, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 8, [&](int32_t y0, int32_t y1) {
         for (int32_t j = y0; j < y1; ++j)
             for (int32_t i = 0; i < w; ++i) {
                 const float m = in[size_t(j) * size_t(w) + size_t(i)];
@@ -43,7 +43,7 @@ void threshold_weighted_window_mean(const std::vector<float>& in, std::vector<fl
 }
 
 void laplacian_sharpen_pass(const std::vector<float>& in, std::vector<float>& out, int32_t w, int32_t h, float k) {
-    parallel_row_chunks(h, 8, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 8, [&](int32_t y0, int32_t y1) {
         for (int32_t j = y0; j < y1; ++j)
             for (int32_t i = 0; i < w; ++i) {
                 const auto at = [&](int32_t x, int32_t y) {
@@ -98,7 +98,7 @@ ApplyOpResult reduce_noise_tiles(const TileMap& tiles, const MaskTiles* selectio
     const size_t n = size_t(p.width) * size_t(p.height);
     const std::vector<float>& in = read->pixels;
     std::vector<float> l(n), a(n), b(n);
-    parallel_row_chunks(p.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(p.height, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(p.width); i < size_t(y1) * size_t(p.width); ++i) {
             const float alpha = in[i * 4 + 3];
             const auto straight = [&](size_t c) { return alpha > 0.f ? in[i * 4 + c] / alpha : 0.f; };
@@ -108,19 +108,22 @@ ApplyOpResult reduce_noise_tiles(const TileMap& tiles, const MaskTiles* selectio
             b[i] = lab[2];
         }
     });
+    if (stop_raised()) return CoreError::stopped();
     if (const float gain = s.gain(); gain > 0.f) {
         const std::vector<float> copy = l;
         threshold_weighted_window_mean(copy, l, p.width, p.height, s.window(), gain);
+        if (stop_raised()) return CoreError::stopped();
     }
     if (s.sharpen > 0.f) {
         const std::vector<float> copy = l;
         laplacian_sharpen_pass(copy, l, p.width, p.height, s.sharpen_amount());
+        if (stop_raised()) return CoreError::stopped();
     }
     if (s.color > 0.f) {
         chroma_median_blend(a, p.width, p.height, s.color_radius, s.color);
         chroma_median_blend(b, p.width, p.height, s.color_radius, s.color);
     }
-    parallel_row_chunks(p.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(p.height, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(p.width); i < size_t(y1) * size_t(p.width); ++i) {
             const float fy = (l[i] + 16.f) / 116.f, fx = fy + a[i] / 500.f, fz = fy - b[i] / 200.f;
             const Rgb3 xyz = {0.9642f * lab_f_inverse(fx), lab_f_inverse(fy), 0.8249f * lab_f_inverse(fz)};
@@ -133,6 +136,7 @@ ApplyOpResult reduce_noise_tiles(const TileMap& tiles, const MaskTiles* selectio
             o[3] = alpha;
         }
     });
+    if (stop_raised()) return CoreError::stopped();
     return write_content_back(tiles, *read, *out, selection);
 }
 

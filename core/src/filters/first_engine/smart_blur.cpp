@@ -68,16 +68,17 @@ float edge_aware_weighted_sample(const std::vector<float>& v, const std::vector<
 }
 
 // One smoothing step along an axis: barriers of the whole plane first, then every pixel
-// into a new plane.
+// into a new plane. Under a raised stop flag lines may stay zero (the caller checks it).
 std::vector<float> smooth_along(const std::vector<float>& v, const Axis& a, const SmartBlurSettings& s) {
     std::vector<uint8_t> barrier(v.size());
     std::vector<float> out(v.size());
-    parallel_row_chunks(a.lines, 8, [&](int32_t e0, int32_t e1) {
-        for (int32_t e = e0; e < e1; ++e)
-            for (int32_t d = 0; d < a.length; ++d)
-                barrier[index_of(a, d, e)] = edge_barrier_test(v, a, d, e, s.span, s.edge_threshold) ? 1 : 0;
-    });
-    parallel_row_chunks(a.lines, 8, [&](int32_t e0, int32_t e1) {
+    if (!stoppable_row_chunks(a.lines, 8, [&](int32_t e0, int32_t e1) {
+            for (int32_t e = e0; e < e1; ++e)
+                for (int32_t d = 0; d < a.length; ++d)
+                    barrier[index_of(a, d, e)] = edge_barrier_test(v, a, d, e, s.span, s.edge_threshold) ? 1 : 0;
+        }))
+        return out;
+    stoppable_row_chunks(a.lines, 8, [&](int32_t e0, int32_t e1) {
         for (int32_t e = e0; e < e1; ++e)
             for (int32_t d = 0; d < a.length; ++d) out[index_of(a, d, e)] = edge_aware_weighted_sample(v, barrier, a, d, e, s);
     });
@@ -134,22 +135,27 @@ ApplyOpResult smart_blur_tiles(const TileMap& tiles, const MaskTiles* selection,
     const size_t n = size_t(p.width) * size_t(p.height);
     const Axis rows{1, p.width, size_t(p.width), p.height};
     const Axis columns{size_t(p.width), p.height, 1, p.width};
+    const CancelCheck stop;
     for (size_t c = 0; c < 3; ++c) {
         std::vector<float> plane(n);
         for (size_t i = 0; i < n; ++i) plane[i] = out[i * 4 + c];
         for (int32_t it = 0; it < s.iterations; ++it) {
             plane = smooth_along(plane, rows, s);
+            if (stop()) return CoreError::stopped();
             plane = smooth_along(plane, columns, s);
+            if (stop()) return CoreError::stopped();
         }
         for (size_t i = 0; i < n; ++i) out[i * 4 + c] = plane[i];
     }
     if (s.mode != 0) {
         std::vector<uint8_t> edge(n);
-        parallel_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
-            for (int32_t y = y0; y < y1; ++y)
-                for (int32_t x = 0; x < p.width; ++x)
-                    edge[size_t(y) * size_t(p.width) + size_t(x)] = edge_pixel_test(out, p.width, p.height, x, y, s.edge_threshold);
-        });
+        if (!stoppable_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
+                for (int32_t y = y0; y < y1; ++y)
+                    for (int32_t x = 0; x < p.width; ++x)
+                        edge[size_t(y) * size_t(p.width) + size_t(x)] =
+                            edge_pixel_test(out, p.width, p.height, x, y, s.edge_threshold);
+            }))
+            return CoreError::stopped();
         for (size_t i = 0; i < n; ++i) {
             if (edge[i] || s.mode == 1)
                 for (size_t c = 0; c < 3; ++c) out[i * 4 + c] = edge[i] ? 1.f : 0.f;

@@ -79,7 +79,7 @@ ApplyOpResult diffuse_tiles(const TileMap& tiles, const MaskTiles* selection, co
     const Rect& p = read->padded;
     const std::vector<float>& b = read->pixels;
     std::vector<float> o = b;
-    parallel_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < p.width; ++x) {
                 float* out = &o[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
@@ -111,6 +111,7 @@ ApplyOpResult diffuse_tiles(const TileMap& tiles, const MaskTiles* selection, co
                 }
             }
     });
+    if (stop_raised()) return CoreError::stopped();
     return write_content_back(tiles, *read, o, selection);
 }
 
@@ -132,7 +133,7 @@ ApplyOpResult trace_contour_tiles(const TileMap& tiles, const MaskTiles* selecti
             for (size_t c = 0; c < 3; ++c) v[c] = int32_t(std::round(q[c] / q[3] * 255.f));
         return v;
     };
-    parallel_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(p.height, 8, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < p.width; ++x) {
                 const float a = b[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3];
@@ -150,6 +151,7 @@ ApplyOpResult trace_contour_tiles(const TileMap& tiles, const MaskTiles* selecti
                 o[3] = a;
             }
     });
+    if (stop_raised()) return CoreError::stopped();
     return write_content_back(tiles, *read, *out, selection);
 }
 

@@ -19,7 +19,7 @@ std::vector<std::pair<int32_t, int32_t>> square_window_offsets(int32_t r) {
 std::vector<float> surface_blur_buffer(int32_t width, int32_t height, float t, std::span<const float> buffer,
                                        const std::vector<std::pair<int32_t, int32_t>>& offsets) {
     std::vector<float> out(size_t(width) * size_t(height) * 4, 0.f);
-    parallel_row_chunks(height, 1, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(height, 1, [&](int32_t y0, int32_t y1) {
         for (int32_t j = y0; j < y1; ++j)
             for (int32_t i = 0; i < width; ++i) {
                 const float* c = &buffer[(size_t(j) * size_t(width) + size_t(i)) * 4];
@@ -51,17 +51,22 @@ ApplyOpResult surface_blur_tiles(const TileMap& tiles, const MaskTiles* selectio
     if (!read.ok()) return read.error();
     const Rect& p = read->padded;
     ORVANE_TRY(check_buffer_room(p, 8));  // the output, and the first pass's beside it
-    if (r <= 20)
-        return write_content_back(tiles, *read, surface_blur_buffer(p.width, p.height, t, read->pixels,
-                                                                    square_window_offsets(r)),
-                                  selection);
+    const CancelCheck stop;
+    if (r <= 20) {
+        std::vector<float> out = surface_blur_buffer(p.width, p.height, t, read->pixels, square_window_offsets(r));
+        if (stop()) return CoreError::stopped();
+        return write_content_back(tiles, *read, out, selection);
+    }
     std::vector<std::pair<int32_t, int32_t>> row, column;
     for (int32_t d = -r; d <= r; ++d) {
         row.emplace_back(d, 0);
         column.emplace_back(0, d);
     }
     const std::vector<float> first = surface_blur_buffer(p.width, p.height, t, read->pixels, row);
-    return write_content_back(tiles, *read, surface_blur_buffer(p.width, p.height, t, first, column), selection);
+    if (stop()) return CoreError::stopped();
+    std::vector<float> out = surface_blur_buffer(p.width, p.height, t, first, column);
+    if (stop()) return CoreError::stopped();
+    return write_content_back(tiles, *read, out, selection);
 }
 
 }  // namespace orvane

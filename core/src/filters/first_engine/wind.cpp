@@ -94,7 +94,7 @@ ApplyOpResult wind_tiles(const TileMap& tiles, const MaskTiles* selection, const
     };
     // Rows are independent (Stagger writes only the positions its own run read), so they
     // run on the pool; every output pixel has one writer.
-    parallel_row_chunks(r.height, 4, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 4, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             const int32_t row_y = r.y + y;
             if (method == 2) {
@@ -130,6 +130,7 @@ ApplyOpResult wind_tiles(const TileMap& tiles, const MaskTiles* selection, const
             for (int32_t x = 0; x < r.width; ++x) store(x, y, row[size_t(x)]);
         }
     });
+    if (stop_raised()) return CoreError::stopped();
     return write_content_back(tiles, *read, out, selection);
 }
 

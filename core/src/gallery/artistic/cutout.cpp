@@ -212,7 +212,7 @@ std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, in
             mean[i] = float(sums[size_t(region[i])][c] / std::max(weight[size_t(region[i])], 1.0));
         planes[c] = smooth_141(smooth_141(mean, w, h, false), w, h, true);
     }
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i)
             for (size_t c = 0; c < 3; ++c) out[4 * i + c] = std::floor(planes[c][i] + 0.5f) / 255.f * out[4 * i + 3];
     });

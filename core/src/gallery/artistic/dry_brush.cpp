@@ -49,7 +49,7 @@ std::vector<float> apply_dry_brush(const GalleryBuffer& buffer, uint32_t size, u
     const int64_t tone_area = int64_t(d.tone) * d.tone;
 
     std::vector<Rgb8i> out(colours.size());
-    parallel_for_index(size_t(h), [&](size_t yi) {
+    stoppable_for_index(size_t(h), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         std::vector<int32_t> tone, paint;
         for (int32_t x = 0; x < w; ++x) {

@@ -47,10 +47,11 @@ std::vector<float> apply_neon_glow(const GalleryBuffer& buffer, const NeonGlowSe
         core = glow_plane(inverted, w, h, radii.core, 2);
         halo = glow_plane(std::move(inverted), w, h, radii.halo, 3);
     }
+    if (stop_raised()) return {};
     const float core_gain = float(s.brightness / 10.0), halo_gain = float(s.brightness * s.brightness / 115.0);
     const std::array<float, 3> g = {s.glow.r, s.glow.g, s.glow.b}, f = {s.foreground.r, s.foreground.g, s.foreground.b},
                                b = {s.background.r, s.background.g, s.background.b};
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i) {
             const float k = 1.f - tone[i];
             float d = std::clamp((1.f - core[i]) * core_gain, 0.f, 1.f);

@@ -59,7 +59,7 @@ void mode_row(std::span<const uint8_t> plane, int32_t w, int32_t h, int32_t n, i
 std::vector<uint8_t> mode_filter_u8(std::span<const uint8_t> plane, int32_t width, int32_t height, int32_t n) {
     std::vector<uint8_t> out(plane.size(), 0);
     if (width <= 0 || height <= 0) return out;
-    parallel_for_index(size_t(height), [&](size_t y) {
+    stoppable_for_index(size_t(height), [&](size_t y) {
         mode_row(plane, width, height, std::max(n, 1), int32_t(y), out.data() + y * size_t(width));
     });
     return out;
@@ -74,7 +74,10 @@ std::vector<float> apply_palette_knife(const GalleryBuffer& buffer, uint32_t siz
     const std::vector<Rgb8i> colours = straight_colours(buffer);
     std::vector<uint8_t> value(colours.size());
     for (size_t i = 0; i < colours.size(); ++i) value[i] = uint8_t(std::max({colours[i][0], colours[i][1], colours[i][2]}));
-    for (uint32_t pass = 0; pass < palette_knife_passes(detail); ++pass) value = mode_filter_u8(value, w, h, int32_t(size));
+    for (uint32_t pass = 0; pass < palette_knife_passes(detail); ++pass) {
+        value = mode_filter_u8(value, w, h, int32_t(size));
+        if (stop_raised()) return {};
+    }
 
     const uint32_t before = size / 2, after = size - 1 - size / 2;
     std::array<std::vector<uint32_t>, 3> mean;
@@ -84,14 +87,15 @@ std::vector<float> apply_palette_knife(const GalleryBuffer& buffer, uint32_t siz
         mean[c] = box_mean_u32(channel, w, h, before, after);
     }
     std::vector<Rgb8i> paint(colours.size());
-    parallel_for_index(size_t(h), [&](size_t y) {
-        for (size_t i = y * size_t(w); i < (y + 1) * size_t(w); ++i)
-            paint[i] = replace_hsv_value({int32_t(mean[0][i]), int32_t(mean[1][i]), int32_t(mean[2][i])}, value[i]);
-    });
+    if (!stoppable_for_index(size_t(h), [&](size_t y) {
+            for (size_t i = y * size_t(w); i < (y + 1) * size_t(w); ++i)
+                paint[i] = replace_hsv_value({int32_t(mean[0][i]), int32_t(mean[1][i]), int32_t(mean[2][i])}, value[i]);
+        }))
+        return {};
     if (softness > 0) {
         const std::vector<Rgb8i> copy = paint;
         const uint32_t centre = 11 - softness, divisor = 15 - softness;
-        parallel_for_index(size_t(h), [&](size_t yi) {
+        stoppable_for_index(size_t(h), [&](size_t yi) {
             const int32_t y = int32_t(yi);
             const auto at = [&](int32_t x, int32_t yy) -> const Rgb8i& {
                 return copy[size_t(clamp_index(yy, h)) * size_t(w) + size_t(clamp_index(x, w))];

@@ -11,7 +11,8 @@
 namespace orvane {
 
 // The most frequent byte of each n × n window (n div 2 before, n − 1 − n div 2 after,
-// positions clamped), the smallest byte winning ties.
+// positions clamped), the smallest byte winning ties. Under a raised stop flag rows may
+// stay zero (the caller checks the flag).
 std::vector<uint8_t> mode_filter_u8(std::span<const uint8_t> plane, int32_t width, int32_t height, int32_t n);
 
 // Mode passes of a stroke detail: 4 − min(detail, 3), and 3 for detail 0.

@@ -32,7 +32,7 @@ std::vector<float> apply_plastic_wrap(const GalleryBuffer& buffer, const Plastic
     const double qx = double(s.work.width) * 0.25, qy = double(s.work.height) * 0.25;
     const double floor_x = -(cx - double(s.target.x)), floor_y = -(cy - double(s.target.y));
     std::vector<double> ox(luma.size()), oy(luma.size());
-    parallel_for_index(size_t(h), [&](size_t yi) {
+    stoppable_for_index(size_t(h), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < w; ++x) {
             const size_t i = yi * size_t(w) + size_t(x);
@@ -42,6 +42,7 @@ std::vector<float> apply_plastic_wrap(const GalleryBuffer& buffer, const Plastic
             oy[i] = std::max(slope_offset(gy, qy, double(y) + buffer.rect.y - cy), floor_y);
         }
     });
+    if (stop_raised()) return {};
     if (s.smoothness > 1)
         for (int pass = 0; pass < 2; ++pass) {
             smooth_and_floor(ox, w, h, int32_t(s.smoothness));
@@ -51,7 +52,7 @@ std::vector<float> apply_plastic_wrap(const GalleryBuffer& buffer, const Plastic
     const double radius = double(std::min(s.work.width, s.work.height)) * 0.5;
     const double strength = std::floor(s.highlight * 12.75 + 0.5);
     std::vector<Rgb8i> colours = straight_colours(buffer);
-    parallel_for_index(size_t(h), [&](size_t y) {
+    stoppable_for_index(size_t(h), [&](size_t y) {
         for (size_t i = y * size_t(w); i < (y + 1) * size_t(w); ++i) {
             const double a = std::fabs(ox[i]), b = std::fabs(oy[i]);
             const double d = std::floor(std::max(a, b) + 0.5 * std::min(a, b) + 0.5);

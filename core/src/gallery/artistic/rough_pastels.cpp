@@ -18,7 +18,7 @@ std::vector<float> apply_rough_pastels(const GalleryBuffer& buffer, const Galler
     const std::array<std::vector<float>, 3> colour = {channel_plane_rounded(buffer.pixels, 0),
                                                       channel_plane_rounded(buffer.pixels, 1),
                                                       channel_plane_rounded(buffer.pixels, 2)};
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 const int32_t g = texture_relief(texture, buffer.rect.x + x, buffer.rect.y + y);

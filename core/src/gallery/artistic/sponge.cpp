@@ -73,7 +73,7 @@ std::vector<float> apply_sponge(const GalleryBuffer& buffer, const SpongeSetting
     const std::vector<float> n2 = sponge_noise_field(uint32_t(s.work.width), uint32_t(s.work.height), 1.2f, 22);
     const float definition = 0.8f * s.definition + 3.f;
     const int32_t ox = s.work.x - buffer.rect.x, oy = s.work.y - buffer.rect.y;
-    parallel_for_index(size_t(h), [&](size_t yi) {
+    stoppable_for_index(size_t(h), [&](size_t yi) {
         const int32_t ry = int32_t(yi) - oy;
         if (ry < 0 || ry >= s.work.height) return;
         for (int32_t x = 0; x < w; ++x) {

@@ -13,11 +13,12 @@ namespace {
 int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i, 0, int64_t(n) - 1)); }
 
 // For every row on the pool: the histogram of the s × s window (s div 2 before, clamped)
-// slid along the row, handed to visit(x, y, histogram) at each pixel.
+// slid along the row, handed to visit(x, y, histogram) at each pixel; under a raised stop
+// flag rows not yet begun are skipped (the caller checks the flag).
 template <class T, class Visit>
 void sliding_window_histograms(std::span<const T> plane, int32_t w, int32_t h, int32_t s, size_t bins, Visit visit) {
     const int32_t before = s / 2, after = s - 1 - s / 2;
-    parallel_for_index(size_t(h), [&](size_t yi) {
+    stoppable_for_index(size_t(h), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         std::vector<uint32_t> hist(bins, 0);
         const auto column = [&](int64_t cx, int32_t delta) {
@@ -99,10 +100,12 @@ std::vector<float> apply_underpainting(const GalleryBuffer& buffer, float brush,
     std::vector<uint16_t> sums(channels[0].size());
     for (size_t i = 0; i < sums.size(); ++i) sums[i] = uint16_t(channels[0][i] + channels[1][i] + channels[2][i]);
     const std::vector<uint8_t> flags = brightness_skew_flags(sums, w, h, s1);
+    if (stop_raised()) return {};
     for (size_t c = 0; c < 3; ++c) {
         const std::vector<float> picked = picked_channel_percentiles(channels[c], flags, w, h, s2);
+        if (stop_raised()) return {};
         const std::vector<float> soft = box_mean_plane(picked, w, h, radius);
-        parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+        stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
             for (int32_t y = y0; y < y1; ++y)
                 for (int32_t x = 0; x < w; ++x) {
                     const size_t i = size_t(y) * size_t(w) + size_t(x);

@@ -40,7 +40,7 @@ std::vector<float> apply_chrome(const GalleryBuffer& buffer, uint32_t detail, ui
     const int64_t right = int64_t(work.x) + work.width, bottom = int64_t(work.y) + work.height;
     const auto at = [&](int64_t u, int64_t v) { return blurred[size_t(v) * size_t(w) + size_t(u)]; };
     std::vector<double> ox(luma.size()), oy(luma.size());
-    parallel_for_index(size_t(h), [&](size_t yi) {
+    stoppable_for_index(size_t(h), [&](size_t yi) {
         const int64_t doc_y = by0 + int64_t(yi);
         // Rows above W take its first row without slope; rows below keep their own.
         const int64_t Y = doc_y >= bottom ? doc_y : std::max<int64_t>(doc_y, work.y);
@@ -58,6 +58,7 @@ std::vector<float> apply_chrome(const GalleryBuffer& buffer, uint32_t detail, ui
             oy[i] = slope_offset(gy, qy, double(Y - cy));
         }
     });
+    if (stop_raised()) return {};
     const int32_t j = int32_t(std::min<uint32_t>(smoothness, 10)) + 5;
     smooth_twice(ox, w, h, j, 1e-9);
     smooth_twice(oy, w, h, j, 1e-9);
@@ -67,7 +68,7 @@ std::vector<float> apply_chrome(const GalleryBuffer& buffer, uint32_t detail, ui
 
     std::vector<float> out(buffer.pixels.size());
     const double ccx = double(cx - bx0), ccy = double(cy - by0);
-    parallel_for_index(size_t(h), [&](size_t y) {
+    stoppable_for_index(size_t(h), [&](size_t y) {
         for (size_t i = y * size_t(w); i < (y + 1) * size_t(w); ++i) {
             const auto px = size_t(std::floor(std::clamp(ccx + ox[i], double(x0), double(x1))));
             const auto py = size_t(std::floor(std::clamp(ccy + oy[i], double(y0), double(y1))));

@@ -31,7 +31,7 @@ std::vector<float> apply_angled_strokes(const GalleryBuffer& buffer, double bala
 
     std::array<std::vector<int32_t>, 3> stroked;
     for (auto& p : stroked) p.assign(buffer.pixel_count(), 0);
-    parallel_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
         std::vector<int32_t> scratch;
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
@@ -46,6 +46,7 @@ std::vector<float> apply_angled_strokes(const GalleryBuffer& buffer, double bala
                 }
             }
     });
+    if (stop_raised()) return {};
 
     return write_straight_colours(buffer, [&](size_t i) {
         const int32_t x = int32_t(i % size_t(w)), y = int32_t(i / size_t(w));

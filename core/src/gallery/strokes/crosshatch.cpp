@@ -12,11 +12,12 @@ namespace {
 
 using Plane = std::vector<int32_t>;
 
-// One pass over rows of a new plane; `value(x, y)` reads only finished planes.
+// One pass over rows of a new plane; `value(x, y)` reads only finished planes. Under a
+// raised stop flag rows may stay zero (the caller checks the flag).
 template <typename F>
 Plane plane_pass(int32_t w, int32_t h, F&& value) {
     Plane out(size_t(w) * size_t(h));
-    parallel_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) out[size_t(y) * size_t(w) + size_t(x)] = value(x, y);
     });
@@ -56,7 +57,10 @@ std::vector<float> apply_crosshatch(const GalleryBuffer& buffer, uint32_t length
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     std::array<Plane, 3> planes = channel_planes_i32(buffer.pixels);
     for (Plane& p : planes)
-        for (uint32_t pass = 0; pass < strength; ++pass) p = hatch_once(p, w, h, int32_t(length), sharpness);
+        for (uint32_t pass = 0; pass < strength; ++pass) {
+            p = hatch_once(p, w, h, int32_t(length), sharpness);
+            if (stop_raised()) return {};
+        }
     return write_straight_colours(buffer, [&](size_t i) { return Rgb8i{planes[0][i], planes[1][i], planes[2][i]}; });
 }
 

@@ -55,7 +55,7 @@ std::vector<float> apply_dark_strokes(const GalleryBuffer& buffer, const Rect& w
 
     std::array<std::vector<int32_t>, 3> stroked;
     for (auto& p : stroked) p.assign(buffer.pixel_count(), 0);
-    parallel_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
         std::array<int32_t, kBandSamples> band{};
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
@@ -75,6 +75,7 @@ std::vector<float> apply_dark_strokes(const GalleryBuffer& buffer, const Rect& w
                 }
             }
     });
+    if (stop_raised()) return {};
     const auto stroked_value = [&](size_t i) { return std::max({stroked[0][i], stroked[1][i], stroked[2][i]}); };
 
     std::array<uint64_t, 256> histogram{};

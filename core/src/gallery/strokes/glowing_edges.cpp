@@ -21,7 +21,7 @@ std::vector<float> apply_glowing_edges(const GalleryBuffer& buffer, uint32_t wid
         const std::vector<float> median = median_plane(channel_plane_rounded(buffer.pixels, c), w, h, int32_t(smoothness));
         const std::vector<float> hi = extreme_filter_plane(median, w, h, before, after, true);
         const std::vector<float> lo = extreme_filter_plane(median, w, h, before, after, false);
-        parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+        stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
             for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i) {
                 const float a = buffer.pixels[4 * i + 3];
                 if (!(a > 0.f)) continue;
@@ -30,6 +30,7 @@ std::vector<float> apply_glowing_edges(const GalleryBuffer& buffer, uint32_t wid
                 out[4 * i + 3] = a;
             }
         });
+        if (stop_raised()) return {};
     }
     return out;
 }
