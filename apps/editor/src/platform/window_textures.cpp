@@ -36,31 +36,25 @@ GLuint gl_name(TextureHandle t) { return static_cast<GLuint>(reinterpret_cast<ui
 class GlTextureHost final : public ClosableTextureHost {
 public:
     TextureHandle create(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s) override {
-        if (closed_ || width == 0 || height == 0) return nullptr;
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        if (name == 0) return nullptr;
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.nearest_magnify ? GL_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_minify(s));
-        // The context is GL 2: the driver rebuilds the chain on every upload, partial
-        // ones included.
-        if (s.mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-        const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-        if (glGetError() != GL_NO_ERROR) {
-            glDeleteTextures(1, &name);
-            return nullptr;
+        return make(width, height, rgba, s, s.mipmaps);
+    }
+    TextureHandle create_blank(uint32_t width, uint32_t height, TextureSampling s) override {
+        return make(width, height, nullptr, s, false);
+    }
+    void fill(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba,
+              bool last) override {
+        if (closed_ || !t) return;
+        if (last && wants_mipmaps(t)) {
+            // Switched on for the last piece: its upload makes the chain from the whole
+            // texture, and later updates keep it in step.
+            GLint previous = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+            glBindTexture(GL_TEXTURE_2D, gl_name(t));
+            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+            mip_later_.erase(std::find(mip_later_.begin(), mip_later_.end(), t));
         }
-        return reinterpret_cast<TextureHandle>(static_cast<uintptr_t>(name));
+        update(t, x, y, width, height, rgba);
     }
     void update(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba) override {
         if (closed_ || !t || width == 0 || height == 0) return;
@@ -83,7 +77,10 @@ public:
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     }
     void release(TextureHandle t) override {
-        if (!closed_ && t) released_.queue(t);
+        if (closed_ || !t) return;
+        released_.queue(t);
+        if (const auto it = std::find(mip_later_.begin(), mip_later_.end(), t); it != mip_later_.end())
+            mip_later_.erase(it);
     }
     void end_frame() override {
         for (TextureHandle t : released_.take()) {
@@ -97,7 +94,42 @@ public:
     }
 
 private:
+    bool wants_mipmaps(TextureHandle t) const {
+        return std::find(mip_later_.begin(), mip_later_.end(), t) != mip_later_.end();
+    }
+    TextureHandle make(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s, bool generate) {
+        if (closed_ || width == 0 || height == 0) return nullptr;
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (name == 0) return nullptr;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.nearest_magnify ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_minify(s));
+        // The context is GL 2: the driver rebuilds the chain on every upload, partial
+        // ones included.
+        if (generate) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &name);
+            return nullptr;
+        }
+        const auto handle = reinterpret_cast<TextureHandle>(static_cast<uintptr_t>(name));
+        if (s.mipmaps && !generate) mip_later_.push_back(handle);
+        return handle;
+    }
+
     DeferredRelease released_;
+    // Blank textures whose mip chain waits for their last piece.
+    std::vector<TextureHandle> mip_later_;
     bool closed_ = false;
 };
 
@@ -115,8 +147,11 @@ public:
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // SDL's renderer has one filter for both directions: nearest only when both ask.
         SDL_SetTextureScaleMode(t, s.nearest_magnify && s.nearest_minify ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_UpdateTexture(t, nullptr, rgba, static_cast<int>(width * 4));
+        if (rgba) SDL_UpdateTexture(t, nullptr, rgba, static_cast<int>(width * 4));
         return t;
+    }
+    TextureHandle create_blank(uint32_t width, uint32_t height, TextureSampling s) override {
+        return create(width, height, nullptr, s);
     }
     void update(TextureHandle handle, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
                 const uint8_t* rgba) override {
