@@ -156,10 +156,23 @@ TEST(AlignLayers, KeptBoundsFollowAnEditItsUndoAndAMove) {
     ASSERT_TRUE(session.redo().ok());
     EXPECT_EQ(session.document.layer_bounds(id), (Rect{35, 0, 5, 2}));
 
+    // Each kept answer is what a fresh measurement gives.
+    const auto expect_kept_bounds_measured = [&] {
+        for (size_t i = 0; i < 2; ++i) {
+            const TileMap& kept = tiles_of(session, i);
+            EXPECT_EQ(kept.alpha_bounds(), kept.copy_rect(Rect{-1024, -1024, 4096, 4096}).alpha_bounds()) << i;
+        }
+    };
+    expect_kept_bounds_measured();
+    // Moved with the Move tool's arrow keys: the moved layer's bounds move along.
+    const LayerId top = session.document.layers[1].id;
+    EXPECT_EQ(session.document.layer_bounds(top), (Rect{30, 10, 10, 2}));
     ASSERT_TRUE(nudge_active_layers(session, 0, 20).ok());
-    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(tiles_of(session, i).alpha_bounds()->y, i == 0 ? 20 : 30) << i;
+    EXPECT_EQ(session.document.layer_bounds(top), (Rect{30, 30, 10, 2}));
+    expect_kept_bounds_measured();
     ASSERT_TRUE(session.undo().ok());
-    EXPECT_EQ(session.document.layer_bounds(id), (Rect{35, 0, 5, 2}));
+    EXPECT_EQ(session.document.layer_bounds(top), (Rect{30, 10, 10, 2}));
+    expect_kept_bounds_measured();
 }
 
 }  // namespace

@@ -194,6 +194,23 @@ void paint_minified_both_ways() {
     const RgbaImage gpu = test::read_back_frame(kWidth, kHeight);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
+    // The same texels filled in bands into a blank texture, its chain made by the last
+    // band only, then the same update: the window shows the very same frame.
+    platform::OwnedTexture banded(gl_host, gl_host->create_blank(1024, 1024, sampling));
+    ASSERT_TRUE(banded);
+    for (uint32_t y = 0; y < 1024; y += 128)
+        gl_host->fill(banded.handle(), 0, y, 1024, 128, texels.data() + size_t(y) * 1024 * 4, y + 128 >= 1024);
+    gl_host->update(banded.handle(), 700, 700, 200, 200, patch.data());
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    draw_minified(banded.handle());
+    ImGui::Render();
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const RgbaImage banded_gpu = test::read_back_frame(kWidth, kHeight);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_TRUE(banded_gpu.rgba == gpu.rgba);
+
     auto soft_host = std::make_shared<WindowlessTextureHost>();
     platform::OwnedTexture soft_texture(soft_host, soft_host->create(1024, 1024, texels.data(), sampling));
     soft_host->update(soft_texture.handle(), 700, 700, 200, 200, patch.data());
@@ -235,6 +252,7 @@ void paint_minified_both_ways() {
     EXPECT_GT(without.mean, 10 * d.mean);
 
     gl_texture.reset();
+    banded.reset();
     gl_host->close();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();

@@ -256,7 +256,9 @@ TEST(DisplayTextures, ALargeChangeSpreadsOverFramesWhatIsShownFirst) {
     while (update_view_textures_within(v, host, visible, 0.0)) {
         ++calls;
         for (size_t i = 0; i < 6; ++i)
-            if (v.textures[i].building) EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]);
+            if (v.textures[i].building) {
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]);
+            }
     }
     ++calls;
     EXPECT_EQ(calls, int(host->fills.size()));  // one piece a frame
@@ -335,10 +337,11 @@ TEST(DisplayTextures, TheFirstBuildInAWindowSpreadsOverFramesWhatIsShownFirst) {
     while (update_view_textures_within(spread, host, visible, 0.0)) {
         // A chunk is shown only with all its pieces.
         for (const TextureChunk& chunk : spread.textures)
-            if (chunk.texture)
+            if (chunk.texture) {
                 EXPECT_NE(std::find(host->completed.begin(), host->completed.end(),
                                     reinterpret_cast<uintptr_t>(chunk.texture.handle())),
                           host->completed.end());
+            }
     }
     EXPECT_EQ(host->made.size(), 6u);
     ASSERT_EQ(host->completed.size(), 6u);
