@@ -6,6 +6,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "base/pool_isolation.h"
 #include "composite/compositor.h"
 #include "composite/soft_proof.h"
 #include "model/document.h"
@@ -277,6 +278,12 @@ void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk&
                      image.height, image.rgba.data());
 }
 
+// A piece drawn within a frame's share: while the frame thread waits for its own pool work
+// it takes up no other task (a thumbnail's or a preview's, which can run far longer).
+DisplayImage render_piece(const DocView& view, const Document& doc, const Rect& rect, uint8_t level) {
+    return run_isolated([&] { return render_view_rect(view, doc, rect, level); });
+}
+
 // Document rows one piece of a chunk covers at most (a multiple of every level's step), so
 // that a frame's share of time holds whole pieces rather than a whole 1024² cell.
 constexpr int32_t kPieceRows = 128;
@@ -303,7 +310,7 @@ bool refresh_chunk_piece(const DocView& view, const Document& doc, TextureChunk&
         }
         const int32_t y0 = c.y + int32_t(chunk.built_rows) * step;
         const int32_t y1 = std::min(y0 + kPieceRows, c.y + c.height);
-        const DisplayImage image = render_view_rect(view, doc, Rect{c.x, y0, c.width, y1 - y0}, level);
+        const DisplayImage image = render_piece(view, doc, Rect{c.x, y0, c.width, y1 - y0}, level);
         chunk.built_rows += image.height;
         const bool last = chunk.built_rows >= th;
         host->fill(chunk.building.handle(), 0, uint32_t((y0 - c.y) / step), image.width, image.height,
@@ -321,7 +328,7 @@ bool refresh_chunk_piece(const DocView& view, const Document& doc, TextureChunk&
     const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, step), c.x + c.width);
     const int32_t bottom = std::min(snap_up(stale.y + stale.height, c.y, step), c.y + c.height);
     const int32_t y1 = std::min(bottom, y0 + kPieceRows);
-    const DisplayImage image = render_view_rect(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
+    const DisplayImage image = render_piece(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
     host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,
                  image.height, image.rgba.data());
     if (y1 >= bottom)

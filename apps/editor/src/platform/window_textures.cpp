@@ -31,6 +31,26 @@ GLint gl_minify(TextureSampling s) {
     return s.nearest_minify ? GL_NEAREST : GL_LINEAR;
 }
 
+// The next level of a mip chain: each side halved, rounding down, to 1; a texel the rounded
+// mean of the 2 × 2 block above it, an odd last row or column left out, as GL's generator
+// and the windowless store's chain do.
+void halve_texels(const std::vector<uint8_t>& above, uint32_t w, uint32_t h, std::vector<uint8_t>& below, uint32_t bw,
+                  uint32_t bh) {
+    below.resize(size_t(bw) * bh * 4);
+    for (uint32_t j = 0; j < bh; ++j) {
+        const uint8_t* row_a = above.data() + size_t(std::min(2 * j, h - 1)) * w * 4;
+        const uint8_t* row_b = above.data() + size_t(std::min(2 * j + 1, h - 1)) * w * 4;
+        uint8_t* out = below.data() + size_t(j) * bw * 4;
+        for (uint32_t i = 0; i < bw; ++i) {
+            const size_t ca = size_t(std::min(2 * i, w - 1)) * 4, cb = size_t(std::min(2 * i + 1, w - 1)) * 4;
+            for (size_t k = 0; k < 4; ++k) {
+                const unsigned sum = unsigned(row_a[ca + k]) + row_a[cb + k] + row_b[ca + k] + row_b[cb + k];
+                out[size_t(i) * 4 + k] = uint8_t((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 GLuint gl_name(TextureHandle t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t)); }
 
 class GlTextureHost final : public ClosableTextureHost {
@@ -44,17 +64,34 @@ public:
     void fill(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba,
               bool last) override {
         if (closed_ || !t) return;
-        if (last && wants_mipmaps(t)) {
-            // Switched on for the last piece: its upload makes the chain from the whole
-            // texture, and later updates keep it in step.
-            GLint previous = 0;
-            glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-            glBindTexture(GL_TEXTURE_2D, gl_name(t));
-            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-            mip_later_.erase(std::find(mip_later_.begin(), mip_later_.end(), t));
-        }
         update(t, x, y, width, height, rgba);
+        const auto it =
+            std::find_if(mip_later_.begin(), mip_later_.end(), [&](const Filling& f) { return f.texture == t; });
+        if (it == mip_later_.end()) return;
+        copy_texels(*it, x, y, width, height, rgba);
+        if (!last) return;
+        // The driver's own generator renders the chain, which under a software renderer
+        // waits for the frame still being drawn (a tenth of a second at times); the chain
+        // made here is uploaded level by level instead. Later updates keep it in step.
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+        glBindTexture(GL_TEXTURE_2D, gl_name(t));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        std::vector<uint8_t> above = std::move(it->texels), below;
+        uint32_t w = it->width, h = it->height;
+        for (GLint level = 1; w > 1 || h > 1; ++level) {
+            const uint32_t bw = std::max(1u, w / 2), bh = std::max(1u, h / 2);
+            halve_texels(above, w, h, below, bw, bh);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, static_cast<GLsizei>(bw), static_cast<GLsizei>(bh), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, below.data());
+            above.swap(below);
+            w = bw;
+            h = bh;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+        mip_later_.erase(it);
     }
     void update(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba) override {
         if (closed_ || !t || width == 0 || height == 0) return;
@@ -79,8 +116,7 @@ public:
     void release(TextureHandle t) override {
         if (closed_ || !t) return;
         released_.queue(t);
-        if (const auto it = std::find(mip_later_.begin(), mip_later_.end(), t); it != mip_later_.end())
-            mip_later_.erase(it);
+        std::erase_if(mip_later_, [&](const Filling& f) { return f.texture == t; });
     }
     void end_frame() override {
         for (TextureHandle t : released_.take()) {
@@ -94,8 +130,17 @@ public:
     }
 
 private:
-    bool wants_mipmaps(TextureHandle t) const {
-        return std::find(mip_later_.begin(), mip_later_.end(), t) != mip_later_.end();
+    // A blank texture with mipmaps being filled: its level 0 kept here until the last piece.
+    struct Filling {
+        TextureHandle texture;
+        uint32_t width, height;
+        std::vector<uint8_t> texels;
+    };
+    static void copy_texels(Filling& f, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba) {
+        if (x >= f.width || y >= f.height) return;
+        const uint32_t w = std::min(width, f.width - x), h = std::min(height, f.height - y);
+        for (uint32_t r = 0; r < h; ++r)
+            std::copy_n(rgba + size_t(r) * width * 4, size_t(w) * 4, f.texels.data() + (size_t(y + r) * f.width + x) * 4);
     }
     TextureHandle make(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s, bool generate) {
         if (closed_ || width == 0 || height == 0) return nullptr;
@@ -123,13 +168,14 @@ private:
             return nullptr;
         }
         const auto handle = reinterpret_cast<TextureHandle>(static_cast<uintptr_t>(name));
-        if (s.mipmaps && !generate) mip_later_.push_back(handle);
+        if (s.mipmaps && !generate)
+            mip_later_.push_back({handle, width, height, std::vector<uint8_t>(size_t(width) * height * 4)});
         return handle;
     }
 
     DeferredRelease released_;
     // Blank textures whose mip chain waits for their last piece.
-    std::vector<TextureHandle> mip_later_;
+    std::vector<Filling> mip_later_;
     bool closed_ = false;
 };
 

@@ -194,8 +194,8 @@ void paint_minified_both_ways() {
     const RgbaImage gpu = test::read_back_frame(kWidth, kHeight);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
-    // The same texels filled in bands into a blank texture, its chain made by the last
-    // band only, then the same update: the window shows the very same frame.
+    // The same texels filled in bands into a blank texture, its chain made once at the
+    // last band (on this side, by the windowless store's rule), then the same update.
     platform::OwnedTexture banded(gl_host, gl_host->create_blank(1024, 1024, sampling));
     ASSERT_TRUE(banded);
     for (uint32_t y = 0; y < 1024; y += 128)
@@ -209,7 +209,6 @@ void paint_minified_both_ways() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     const RgbaImage banded_gpu = test::read_back_frame(kWidth, kHeight);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    EXPECT_TRUE(banded_gpu.rgba == gpu.rgba);
 
     auto soft_host = std::make_shared<WindowlessTextureHost>();
     platform::OwnedTexture soft_texture(soft_host, soft_host->create(1024, 1024, texels.data(), sampling));
@@ -247,6 +246,16 @@ void paint_minified_both_ways() {
     // only where two neighbouring levels differ most, the 8-texel stripes at 10×.
     EXPECT_LE(d.max, 8);
     EXPECT_LT(d.mean, 0.5);
+    // The banded texture draws as the one made whole: a missing or stale chain would
+    // sample level 0 (or nothing) and stand far apart.
+    const test::PictureDifference banded_d = test::compare_pictures(banded_gpu.rgba, soft->rgba, nullptr);
+    const test::PictureDifference banded_gl = test::compare_pictures(banded_gpu.rgba, gpu.rgba, nullptr);
+    std::printf("banded difference max %d, mean %.4f; beside the whole texture max %d, mean %.4f\n", banded_d.max,
+                banded_d.mean, banded_gl.max, banded_gl.mean);
+    EXPECT_LE(banded_d.max, 8);
+    EXPECT_LT(banded_d.mean, 0.5);
+    EXPECT_LE(banded_gl.max, 8);
+    EXPECT_LT(banded_gl.mean, 0.5);
     // Sampling level 0 instead aliases the checks and stripes far away from GL's picture.
     EXPECT_GT(without.max, 64);
     EXPECT_GT(without.mean, 10 * d.mean);
