@@ -89,8 +89,7 @@ public:
     using Table = std::unordered_map<TileCoord, TileRef, TileCoordHash>;
 
     SparseTiles() = default;
-    SparseTiles(const SparseTiles& other)
-        : tiles_(other.tiles_), revision_(other.revision_.load(std::memory_order_relaxed)) {}
+    SparseTiles(const SparseTiles& other) : tiles_(other.tiles_), revision_(other.revision_.load(std::memory_order_relaxed)) {}
     SparseTiles(SparseTiles&& other) noexcept
         : tiles_(std::move(other.tiles_)), revision_(other.revision_.load(std::memory_order_relaxed)) {
         other.tiles_.clear();
