@@ -144,20 +144,6 @@ std::optional<Rect> joint_content_bounds(const EditSession& session) {
     return united;
 }
 
-namespace {
-
-// Whether alpha_bounds would find a pixel (alpha above 0, NaN not), looked for until the first.
-bool has_covered_pixel(const TileMap& tiles) {
-    for (const auto& [c, tile] : tiles.tiles()) {
-        const float* f = tile->floats();
-        for (size_t k = 3; k < kColorTileFloats; k += 4)
-            if (f[k] > 0.f) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool joint_content_exists(const EditSession& session) {
     Result<std::vector<LayerId>> targets = resolve_move_targets(session);
     if (!targets.ok()) return false;
@@ -165,7 +151,7 @@ bool joint_content_exists(const EditSession& session) {
     for (const LayerId id : *targets) {
         Result<const TileMap*> tiles = session.document.layer_tiles(id);
         if (!tiles.ok()) return false;
-        found = found || has_covered_pixel(**tiles);
+        found = found || (*tiles)->alpha_bounds().has_value();
     }
     return found;
 }

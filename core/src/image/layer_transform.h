@@ -51,7 +51,8 @@ struct LastFreeTransform {
 // The union of the content bounds of the move targets; none without an active layer,
 // when the targets cannot be resolved, or when they hold no pixel.
 std::optional<Rect> joint_content_bounds(const EditSession& session);
-// Whether joint_content_bounds gives a rectangle, without measuring it (asked every frame).
+// Whether joint_content_bounds gives a rectangle (asked every frame: each layer's bounds are
+// kept by its tiles until they change).
 bool joint_content_exists(const EditSession& session);
 
 // Whether the move targets resolve and none of them (or their owner) is locked.

@@ -1,6 +1,7 @@
 #include "pixels/tile_map.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "base/parallel.h"
 
 namespace orvane {
+
+uint64_t fresh_tile_revision() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 template <size_t N>
 std::vector<TileCoord> SparseTiles<N>::sorted_coords() const {
@@ -39,7 +45,30 @@ bool color_tile_has_content(const float* tile) {
     return false;
 }
 
+TileMap::TileMap(const TileMap& other)
+    : SparseTiles(other), bounds_memo_(other.bounds_memo_.load(std::memory_order_acquire)) {}
+
+TileMap::TileMap(TileMap&& other) noexcept
+    : SparseTiles(std::move(other)), bounds_memo_(other.bounds_memo_.load(std::memory_order_acquire)) {}
+
+TileMap& TileMap::operator=(const TileMap& other) {
+    if (this != &other) {
+        SparseTiles::operator=(other);
+        bounds_memo_.store(other.bounds_memo_.load(std::memory_order_acquire), std::memory_order_release);
+    }
+    return *this;
+}
+
+TileMap& TileMap::operator=(TileMap&& other) noexcept {
+    if (this != &other) {
+        bounds_memo_.store(other.bounds_memo_.load(std::memory_order_acquire), std::memory_order_release);
+        SparseTiles::operator=(std::move(other));
+    }
+    return *this;
+}
+
 void TileMap::put_tile(int32_t tx, int32_t ty, ColorTileRef tile) {
+    touch();
     if (!tile) {
         tiles_.erase(TileCoord{tx, ty});
         return;
@@ -48,6 +77,7 @@ void TileMap::put_tile(int32_t tx, int32_t ty, ColorTileRef tile) {
 }
 
 void TileMap::prune_empty_tiles() {
+    touch();
     for (auto it = tiles_.begin(); it != tiles_.end();) {
         if (!color_tile_has_content(it->second->floats()))
             it = tiles_.erase(it);
@@ -68,6 +98,16 @@ bool tile_has_covered_pixel(const float* tile) {
 }  // namespace
 
 std::optional<Rect> TileMap::alpha_bounds() const {
+    const uint64_t revision = this->revision();
+    if (const std::shared_ptr<const BoundsMemo> memo = bounds_memo_.load(std::memory_order_acquire);
+        memo && memo->revision == revision)
+        return memo->bounds;
+    std::optional<Rect> bounds = measure_alpha_bounds();
+    bounds_memo_.store(std::make_shared<const BoundsMemo>(BoundsMemo{revision, bounds}), std::memory_order_release);
+    return bounds;
+}
+
+std::optional<Rect> TileMap::measure_alpha_bounds() const {
     struct Extent {
         int64_t min_x = INT64_MAX, min_y = INT64_MAX, max_x = INT64_MIN, max_y = INT64_MIN;
     };
@@ -154,6 +194,7 @@ void TileMap::write_pixel(int32_t x, int32_t y, const Rgba& px) {
 }
 
 MaskTileRef MaskTiles::put_tile(int32_t tx, int32_t ty, MaskTileRef tile) {
+    touch();
     MaskTileRef previous;
     auto it = tiles_.find(TileCoord{tx, ty});
     if (it != tiles_.end()) previous = std::move(it->second);

@@ -3,6 +3,7 @@
 // float pixels (straight alpha), MaskTiles one float per pixel. Tiles are copied
 // only when a holder writes to a tile someone else also references.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -76,6 +77,9 @@ std::shared_ptr<TileBuffer<N>> copy_tile(const TileBuffer<N>& tile) {
     return std::allocate_shared<TileBuffer<N>>(RecyclingAllocator<TileBuffer<N>>(), tile);
 }
 
+// A number no tile store has had yet (never 0).
+uint64_t fresh_tile_revision();
+
 // The table of a sparse tile store; copying it shares every tile.
 template <size_t N>
 class SparseTiles {
@@ -84,8 +88,44 @@ public:
     using TileRef = std::shared_ptr<Tile>;
     using Table = std::unordered_map<TileCoord, TileRef, TileCoordHash>;
 
+    SparseTiles() = default;
+    SparseTiles(const SparseTiles& other) : tiles_(other.tiles_), revision_(other.revision_.load(std::memory_order_relaxed)) {}
+    SparseTiles(SparseTiles&& other) noexcept
+        : tiles_(std::move(other.tiles_)), revision_(other.revision_.load(std::memory_order_relaxed)) {
+        other.tiles_.clear();
+        other.touch();
+    }
+    SparseTiles& operator=(const SparseTiles& other) {
+        if (this != &other) {
+            tiles_ = other.tiles_;
+            revision_.store(other.revision_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        }
+        return *this;
+    }
+    SparseTiles& operator=(SparseTiles&& other) noexcept {
+        if (this != &other) {
+            tiles_ = std::move(other.tiles_);
+            revision_.store(other.revision_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+            other.tiles_.clear();
+            other.touch();
+        }
+        return *this;
+    }
+
+    // The revision of the content: two stores with the same nonzero revision hold the same
+    // pixels (a copy keeps its source's until either is written). Every write access
+    // (tile_mut, put_tile, remove_tile, clear) resets it to 0, "changed since last asked";
+    // the first ask after that hands out a fresh number.
+    uint64_t revision() const {
+        uint64_t r = revision_.load(std::memory_order_acquire);
+        if (r != 0) return r;
+        const uint64_t fresh = fresh_tile_revision();
+        return revision_.compare_exchange_strong(r, fresh, std::memory_order_acq_rel) ? fresh : r;
+    }
+
     // Writable buffer of a tile: inserted zeroed when absent, copied first when shared.
     float* tile_mut(int32_t tx, int32_t ty) {
+        touch();
         TileRef& slot = tiles_[TileCoord{tx, ty}];
         if (!slot) {
             slot = make_zero_tile<N>();
@@ -108,6 +148,7 @@ public:
 
     // Removes the entry and hands its tile back (null when absent).
     TileRef remove_tile(int32_t tx, int32_t ty) {
+        touch();
         auto it = tiles_.find(TileCoord{tx, ty});
         if (it == tiles_.end()) return nullptr;
         TileRef t = std::move(it->second);
@@ -118,7 +159,10 @@ public:
     size_t tile_count() const { return tiles_.size(); }
     bool empty() const { return tiles_.empty(); }
     const Table& tiles() const { return tiles_; }
-    void clear() { tiles_.clear(); }
+    void clear() {
+        touch();
+        tiles_.clear();
+    }
 
     // Tile coordinates row by row (ty, then tx): the order every deterministic walk uses.
     std::vector<TileCoord> sorted_coords() const;
@@ -127,7 +171,11 @@ public:
     bool shares_all_tiles_with(const SparseTiles& other) const;
 
 protected:
+    void touch() { revision_.store(0, std::memory_order_release); }
     Table tiles_;
+
+private:
+    mutable std::atomic<uint64_t> revision_{0};
 };
 
 class TileMap : public SparseTiles<kColorTileFloats> {
@@ -136,7 +184,14 @@ public:
     void put_tile(int32_t tx, int32_t ty, ColorTileRef tile);
     // Removes every tile in which no alpha is above zero (a NaN alpha keeps its tile).
     void prune_empty_tiles();
-    // Bounds of the pixels whose alpha is strictly above zero.
+    TileMap() = default;
+    TileMap(const TileMap& other);
+    TileMap(TileMap&& other) noexcept;
+    TileMap& operator=(const TileMap& other);
+    TileMap& operator=(TileMap&& other) noexcept;
+
+    // Bounds of the pixels whose alpha is strictly above zero. Kept with the revision it
+    // was measured at, so asking again (every frame) costs nothing until the map changes.
     std::optional<Rect> alpha_bounds() const;
     // The stored pixel; transparent zero where the tile is absent.
     Rgba read_pixel(int32_t x, int32_t y) const;
@@ -185,6 +240,14 @@ public:
     // Blurred by the filters' blur kernel of `radius`, over the tile bounds grown by the
     // kernel's reach; none when the radius has no kernel or the map has no tiles.
     std::optional<TileMap> blurred(float radius) const;
+
+private:
+    struct BoundsMemo {
+        uint64_t revision = 0;
+        std::optional<Rect> bounds;
+    };
+    std::optional<Rect> measure_alpha_bounds() const;
+    mutable std::atomic<std::shared_ptr<const BoundsMemo>> bounds_memo_;
 };
 
 class MaskTiles : public SparseTiles<kMaskTileFloats> {

@@ -129,3 +129,51 @@ TEST(AlignmentThumbnail, SamplesLumaWhereOpaqueAndNaNElsewhere) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The bounds the Align buttons ask for every frame are kept per layer: they follow an
+// edit of the layer in place, its undo and redo, and a move of the layer.
+TEST(AlignLayers, KeptBoundsFollowAnEditItsUndoAndAMove) {
+    EditSession session = all_selected(canvas_document(600, 600, {bar(10, 0, 5), bar(30, 10, 10)}));
+    const LayerId id = session.document.layers[0].id;
+    EXPECT_EQ(session.document.layer_bounds(id), (Rect{10, 0, 5, 2}));
+    EXPECT_FALSE(can_distribute_layers(session));
+    EXPECT_TRUE(can_align_layers(session));
+
+    // Painted in place, as a stroke does.
+    TileMap& tiles = *session.document.find_layer_mut(id)->tiles();
+    tiles.write_pixel(400, 300, kRed);
+    EXPECT_EQ(session.document.layer_bounds(id), (Rect{10, 0, 391, 301}));
+    tiles.write_pixel(400, 300, Rgba{});
+    EXPECT_EQ(session.document.layer_bounds(id), (Rect{10, 0, 5, 2}));
+
+    ASSERT_TRUE(align_layers(session, "right").ok());
+    EXPECT_EQ(session.document.layer_bounds(id), (Rect{35, 0, 5, 2}));
+    ASSERT_TRUE(session.undo().ok());
+    EXPECT_EQ(session.document.layer_bounds(id), (Rect{10, 0, 5, 2}));
+    ASSERT_TRUE(session.redo().ok());
+    EXPECT_EQ(session.document.layer_bounds(id), (Rect{35, 0, 5, 2}));
+
+    // Each kept answer is what a fresh measurement gives.
+    const auto expect_kept_bounds_measured = [&] {
+        for (size_t i = 0; i < 2; ++i) {
+            const TileMap& kept = tiles_of(session, i);
+            EXPECT_EQ(kept.alpha_bounds(), kept.copy_rect(Rect{-1024, -1024, 4096, 4096}).alpha_bounds()) << i;
+        }
+    };
+    expect_kept_bounds_measured();
+    // Moved with the Move tool's arrow keys: the moved layer's bounds move along.
+    const LayerId top = session.document.layers[1].id;
+    EXPECT_EQ(session.document.layer_bounds(top), (Rect{30, 10, 10, 2}));
+    ASSERT_TRUE(nudge_active_layers(session, 0, 20).ok());
+    EXPECT_EQ(session.document.layer_bounds(top), (Rect{30, 30, 10, 2}));
+    expect_kept_bounds_measured();
+    ASSERT_TRUE(session.undo().ok());
+    EXPECT_EQ(session.document.layer_bounds(top), (Rect{30, 10, 10, 2}));
+    expect_kept_bounds_measured();
+}
+
+}  // namespace
+}  // namespace orvane

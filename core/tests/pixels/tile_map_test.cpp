@@ -246,3 +246,62 @@ TEST(Rect, Intersection) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The bounds a map keeps once asked follow every way of writing it, and a copy keeps its
+// own until it is written itself.
+TEST(TileMap, KeptAlphaBoundsFollowEveryWrite) {
+    const Rgba red{1.f, 0.f, 0.f, 1.f};
+    struct Case {
+        const char* name;
+        std::function<void(TileMap&)> write;
+        std::optional<Rect> after;
+    };
+    const std::vector<Case> cases = {
+        {"a pixel in a held tile", [&](TileMap& m) { m.write_pixel(20, 30, red); }, Rect{10, 10, 11, 21}},
+        {"a pixel in a new tile", [&](TileMap& m) { m.write_pixel(600, 10, red); }, Rect{10, 10, 591, 1}},
+        {"a pixel cleared", [&](TileMap& m) { m.write_pixel(10, 10, Rgba{}); }, std::nullopt},
+        {"through tile_mut", [&](TileMap& m) { m.tile_mut(0, 0)[(5 * kTileSize + 5) * 4 + 3] = 1.f; },
+         Rect{5, 5, 6, 6}},
+        {"a tile put", [&](TileMap& m) { m.put_tile(1, 1, make_zero_tile<kColorTileFloats>()); m.write_pixel(300, 300, red); },
+         Rect{10, 10, 291, 291}},
+        {"a tile removed", [&](TileMap& m) { (void)m.remove_tile(0, 0); }, std::nullopt},
+        {"cleared", [&](TileMap& m) { m.clear(); }, std::nullopt},
+        {"assigned", [&](TileMap& m) { TileMap other; other.write_pixel(1, 2, red); m = other; }, Rect{1, 2, 1, 1}},
+        {"moved into", [&](TileMap& m) { TileMap other; other.write_pixel(3, 4, red); m = std::move(other); },
+         Rect{3, 4, 1, 1}},
+        {"moved from", [&](TileMap& m) { TileMap taken(std::move(m)); }, std::nullopt},
+        {"shifted", [&](TileMap& m) { m = m.shifted(7, 0); }, Rect{17, 10, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        TileMap map;
+        map.write_pixel(10, 10, red);
+        ASSERT_EQ(map.alpha_bounds(), (Rect{10, 10, 1, 1})) << c.name;
+        const TileMap copy = map;
+        c.write(map);
+        EXPECT_EQ(map.alpha_bounds(), c.after) << c.name;
+        EXPECT_EQ(map.alpha_bounds(), c.after) << c.name << " (asked again)";
+        EXPECT_EQ(copy.alpha_bounds(), (Rect{10, 10, 1, 1})) << c.name << " (the copy)";
+    }
+}
+
+TEST(TileMap, RevisionsChangeWithWritesAndStayWithCopies) {
+    TileMap map;
+    map.write_pixel(1, 1, Rgba{1.f, 1.f, 1.f, 1.f});
+    const uint64_t first = map.revision();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(map.revision(), first);
+    TileMap copy = map;
+    EXPECT_EQ(copy.revision(), first);
+    map.write_pixel(2, 2, Rgba{1.f, 1.f, 1.f, 1.f});
+    EXPECT_NE(map.revision(), first);
+    EXPECT_EQ(copy.revision(), first);
+    TileMap other;
+    other.write_pixel(1, 1, Rgba{1.f, 1.f, 1.f, 1.f});
+    EXPECT_NE(other.revision(), first);  // same pixels, but not known to be
+}
+
+}  // namespace
+}  // namespace orvane

@@ -6,6 +6,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "base/pool_isolation.h"
 #include "composite/compositor.h"
 #include "composite/soft_proof.h"
 #include "model/document.h"
@@ -237,6 +238,9 @@ void mark_stale_chunks(DocView& view) {
         if (ix1 <= ix0 || iy1 <= iy0) continue;
         const Rect part{ix0, iy0, ix1 - ix0, iy1 - iy0};
         chunk.stale = chunk.stale ? Rect::bounding(*chunk.stale, part) : part;
+        // Rows of a texture being filled that the change meets are filled again.
+        if (chunk.building)
+            chunk.built_rows = std::min(chunk.built_rows, uint32_t((iy0 - c.y) >> view.texture_level));
     }
 }
 
@@ -254,6 +258,8 @@ void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk&
     const int32_t step = 1 << level;
     const Rect c = chunk.cell, stale = *chunk.stale;
     chunk.stale.reset();
+    chunk.building.reset();
+    chunk.built_rows = 0;
     if (!chunk.texture || chunk.width != texels_at_level(c.width, level) ||
         chunk.height != texels_at_level(c.height, level)) {
         const DisplayImage image = render_view_rect(view, doc, c, level);
@@ -270,6 +276,66 @@ void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk&
     if (chunk.texture)
         host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,
                      image.height, image.rgba.data());
+}
+
+// A piece drawn within a frame's share: while the frame thread waits for its own pool work
+// it takes up no other task (a thumbnail's or a preview's, which can run far longer).
+DisplayImage render_piece(const DocView& view, const Document& doc, const Rect& rect, uint8_t level) {
+    return run_isolated([&] { return render_view_rect(view, doc, rect, level); });
+}
+
+// Document rows one piece of a chunk covers at most (a multiple of every level's step), so
+// that a frame's share of time holds whole pieces rather than a whole 1024² cell.
+constexpr int32_t kPieceRows = 128;
+
+// Draws the next piece of a stale chunk. A chunk without a texture of this level's size,
+// or stale as a whole, fills a new blank texture from the top, a band of rows at a time,
+// and shows it once whole (until then its old texture, or none); else the stale part's top
+// band is drawn into the shown texture as a partial update. True when nothing is stale in
+// the chunk any more.
+bool refresh_chunk_piece(const DocView& view, const Document& doc, TextureChunk& chunk, uint8_t level,
+                         const std::shared_ptr<platform::TextureHost>& host) {
+    const int32_t step = 1 << level;
+    const Rect c = chunk.cell;
+    const uint32_t tw = texels_at_level(c.width, level), th = texels_at_level(c.height, level);
+    const bool fits = chunk.texture && chunk.width == tw && chunk.height == th;
+    if (!fits || chunk.building || *chunk.stale == c) {
+        if (!chunk.building) {
+            chunk.building = platform::OwnedTexture(host, host->create_blank(tw, th, chunk_sampling()));
+            chunk.built_rows = 0;
+            if (!chunk.building) {  // no blank texture to fill: the whole cell in one go
+                refresh_stale_chunk(view, doc, chunk, level, host);
+                return true;
+            }
+        }
+        const int32_t y0 = c.y + int32_t(chunk.built_rows) * step;
+        const int32_t y1 = std::min(y0 + kPieceRows, c.y + c.height);
+        const DisplayImage image = render_piece(view, doc, Rect{c.x, y0, c.width, y1 - y0}, level);
+        chunk.built_rows += image.height;
+        const bool last = chunk.built_rows >= th;
+        host->fill(chunk.building.handle(), 0, uint32_t((y0 - c.y) / step), image.width, image.height,
+                   image.rgba.data(), last);
+        if (!last) return false;
+        chunk.texture = std::move(chunk.building);
+        chunk.built_rows = 0;
+        chunk.width = tw;
+        chunk.height = th;
+        chunk.stale.reset();
+        return true;
+    }
+    const Rect stale = *chunk.stale;
+    const int32_t x0 = c.x + (stale.x - c.x) / step * step, y0 = c.y + (stale.y - c.y) / step * step;
+    const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, step), c.x + c.width);
+    const int32_t bottom = std::min(snap_up(stale.y + stale.height, c.y, step), c.y + c.height);
+    const int32_t y1 = std::min(bottom, y0 + kPieceRows);
+    const DisplayImage image = render_piece(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
+    host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,
+                 image.height, image.rgba.data());
+    if (y1 >= bottom)
+        chunk.stale.reset();
+    else
+        chunk.stale = Rect{stale.x, y1, stale.width, stale.y + stale.height - y1};
+    return !chunk.stale;
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -294,7 +360,11 @@ void lay_out_chunks(DocView& view, const Document& doc, uint8_t level) {
                 view.textures.push_back(std::move(chunk));
             }
     }
-    for (TextureChunk& chunk : view.textures) chunk.stale = chunk.cell;
+    for (TextureChunk& chunk : view.textures) {
+        chunk.stale = chunk.cell;
+        chunk.building.reset();  // of another level
+        chunk.built_rows = 0;
+    }
     view.texture_size = {doc.width, doc.height};
     view.texture_level = level;
     view.dirty_rect.reset();
@@ -341,16 +411,18 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
     const Document& doc = *view.session->document();
     const double start = platform::monotonic_seconds();
     bool drew = false, waiting = false;
-    // The chunks on screen first, then the others.
+    // The chunks on screen first, then the others, a piece at a time.
     for (const bool on_screen : {true, false})
         for (TextureChunk& chunk : view.textures) {
             if (!chunk.stale || overlaps(chunk.cell, visible) != on_screen) continue;
-            if (drew && platform::monotonic_seconds() - start >= budget_seconds) {
-                waiting = true;
-                continue;
+            while (chunk.stale) {
+                if (drew && platform::monotonic_seconds() - start >= budget_seconds) {
+                    waiting = true;
+                    break;
+                }
+                refresh_chunk_piece(view, doc, chunk, view.texture_level, host);
+                drew = true;
             }
-            refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
-            drew = true;
         }
     return waiting;
 }

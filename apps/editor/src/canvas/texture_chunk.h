@@ -19,6 +19,10 @@ struct TextureChunk {
     std::string name;        // "tile<x>_<y>"
     platform::OwnedTexture texture;
     std::optional<Rect> stale;  // document pixels changed since the texture was drawn
+    // A texture of the current level filled a piece at a time in a window, shown in place
+    // of `texture` once whole; its top `built_rows` texel rows are drawn.
+    platform::OwnedTexture building;
+    uint32_t built_rows = 0;
 };
 
 }  // namespace orvane

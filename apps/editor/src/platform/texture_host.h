@@ -5,6 +5,7 @@
 // rasteriser's store, so the canvas uploads the same way whichever one draws.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvane::platform {
 
@@ -31,6 +32,18 @@ public:
     // is dropped, an unknown handle does nothing.
     virtual void update(TextureHandle texture, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
                         const uint8_t* rgba) = 0;
+    // A texture to be filled in pieces before it is drawn: its texels are undefined until
+    // written by fill(). Filling skips the mip chain until the piece marked `last`, which
+    // makes it once from the whole texture (a chain rebuilt for every piece would cost a
+    // whole texture's work each time).
+    virtual TextureHandle create_blank(uint32_t width, uint32_t height, TextureSampling sampling) {
+        const std::vector<uint8_t> zeros(size_t(width) * height * 4, 0);
+        return create(width, height, zeros.data(), sampling);
+    }
+    virtual void fill(TextureHandle texture, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                      const uint8_t* rgba, bool /*last*/) {
+        update(texture, x, y, width, height, rgba);
+    }
     // Frees the texture once the frame that may still draw it has been rendered.
     virtual void release(TextureHandle texture) = 0;
     // Frees what release() queued; the frame loop calls it after rendering.

@@ -31,36 +31,67 @@ GLint gl_minify(TextureSampling s) {
     return s.nearest_minify ? GL_NEAREST : GL_LINEAR;
 }
 
+// The next level of a mip chain: each side halved, rounding down, to 1; a texel the rounded
+// mean of the 2 × 2 block above it, an odd last row or column left out, as GL's generator
+// and the windowless store's chain do.
+void halve_texels(const std::vector<uint8_t>& above, uint32_t w, uint32_t h, std::vector<uint8_t>& below, uint32_t bw,
+                  uint32_t bh) {
+    below.resize(size_t(bw) * bh * 4);
+    for (uint32_t j = 0; j < bh; ++j) {
+        const uint8_t* row_a = above.data() + size_t(std::min(2 * j, h - 1)) * w * 4;
+        const uint8_t* row_b = above.data() + size_t(std::min(2 * j + 1, h - 1)) * w * 4;
+        uint8_t* out = below.data() + size_t(j) * bw * 4;
+        for (uint32_t i = 0; i < bw; ++i) {
+            const size_t ca = size_t(std::min(2 * i, w - 1)) * 4, cb = size_t(std::min(2 * i + 1, w - 1)) * 4;
+            for (size_t k = 0; k < 4; ++k) {
+                const unsigned sum = unsigned(row_a[ca + k]) + row_a[cb + k] + row_b[ca + k] + row_b[cb + k];
+                out[size_t(i) * 4 + k] = uint8_t((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 GLuint gl_name(TextureHandle t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t)); }
 
 class GlTextureHost final : public ClosableTextureHost {
 public:
     TextureHandle create(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s) override {
-        if (closed_ || width == 0 || height == 0) return nullptr;
+        return make(width, height, rgba, s, s.mipmaps);
+    }
+    TextureHandle create_blank(uint32_t width, uint32_t height, TextureSampling s) override {
+        return make(width, height, nullptr, s, false);
+    }
+    void fill(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba,
+              bool last) override {
+        if (closed_ || !t) return;
+        update(t, x, y, width, height, rgba);
+        const auto it =
+            std::find_if(mip_later_.begin(), mip_later_.end(), [&](const Filling& f) { return f.texture == t; });
+        if (it == mip_later_.end()) return;
+        copy_texels(*it, x, y, width, height, rgba);
+        if (!last) return;
+        // The driver's own generator renders the chain, which under a software renderer
+        // waits for the frame still being drawn (a tenth of a second at times); the chain
+        // made here is uploaded level by level instead. Later updates keep it in step.
         GLint previous = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        if (name == 0) return nullptr;
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.nearest_magnify ? GL_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_minify(s));
-        // The context is GL 2: the driver rebuilds the chain on every upload, partial
-        // ones included.
-        if (s.mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-        const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glBindTexture(GL_TEXTURE_2D, gl_name(t));
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-        if (glGetError() != GL_NO_ERROR) {
-            glDeleteTextures(1, &name);
-            return nullptr;
+        std::vector<uint8_t> above = std::move(it->texels), below;
+        uint32_t w = it->width, h = it->height;
+        for (GLint level = 1; w > 1 || h > 1; ++level) {
+            const uint32_t bw = std::max(1u, w / 2), bh = std::max(1u, h / 2);
+            halve_texels(above, w, h, below, bw, bh);
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, static_cast<GLsizei>(bw), static_cast<GLsizei>(bh), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, below.data());
+            above.swap(below);
+            w = bw;
+            h = bh;
         }
-        return reinterpret_cast<TextureHandle>(static_cast<uintptr_t>(name));
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+        mip_later_.erase(it);
     }
     void update(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba) override {
         if (closed_ || !t || width == 0 || height == 0) return;
@@ -83,7 +114,9 @@ public:
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     }
     void release(TextureHandle t) override {
-        if (!closed_ && t) released_.queue(t);
+        if (closed_ || !t) return;
+        released_.queue(t);
+        std::erase_if(mip_later_, [&](const Filling& f) { return f.texture == t; });
     }
     void end_frame() override {
         for (TextureHandle t : released_.take()) {
@@ -97,7 +130,52 @@ public:
     }
 
 private:
+    // A blank texture with mipmaps being filled: its level 0 kept here until the last piece.
+    struct Filling {
+        TextureHandle texture;
+        uint32_t width, height;
+        std::vector<uint8_t> texels;
+    };
+    static void copy_texels(Filling& f, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba) {
+        if (x >= f.width || y >= f.height) return;
+        const uint32_t w = std::min(width, f.width - x), h = std::min(height, f.height - y);
+        for (uint32_t r = 0; r < h; ++r)
+            std::copy_n(rgba + size_t(r) * width * 4, size_t(w) * 4, f.texels.data() + (size_t(y + r) * f.width + x) * 4);
+    }
+    TextureHandle make(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s, bool generate) {
+        if (closed_ || width == 0 || height == 0) return nullptr;
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (name == 0) return nullptr;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.nearest_magnify ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_minify(s));
+        // The context is GL 2: the driver rebuilds the chain on every upload, partial
+        // ones included.
+        if (generate) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &name);
+            return nullptr;
+        }
+        const auto handle = reinterpret_cast<TextureHandle>(static_cast<uintptr_t>(name));
+        if (s.mipmaps && !generate)
+            mip_later_.push_back({handle, width, height, std::vector<uint8_t>(size_t(width) * height * 4)});
+        return handle;
+    }
+
     DeferredRelease released_;
+    // Blank textures whose mip chain waits for their last piece.
+    std::vector<Filling> mip_later_;
     bool closed_ = false;
 };
 
@@ -115,8 +193,11 @@ public:
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // SDL's renderer has one filter for both directions: nearest only when both ask.
         SDL_SetTextureScaleMode(t, s.nearest_magnify && s.nearest_minify ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_UpdateTexture(t, nullptr, rgba, static_cast<int>(width * 4));
+        if (rgba) SDL_UpdateTexture(t, nullptr, rgba, static_cast<int>(width * 4));
         return t;
+    }
+    TextureHandle create_blank(uint32_t width, uint32_t height, TextureSampling s) override {
+        return create(width, height, nullptr, s);
     }
     void update(TextureHandle handle, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
                 const uint8_t* rgba) override {

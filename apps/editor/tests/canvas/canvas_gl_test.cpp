@@ -194,6 +194,22 @@ void paint_minified_both_ways() {
     const RgbaImage gpu = test::read_back_frame(kWidth, kHeight);
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
+    // The same texels filled in bands into a blank texture, its chain made once at the
+    // last band (on this side, by the windowless store's rule), then the same update.
+    platform::OwnedTexture banded(gl_host, gl_host->create_blank(1024, 1024, sampling));
+    ASSERT_TRUE(banded);
+    for (uint32_t y = 0; y < 1024; y += 128)
+        gl_host->fill(banded.handle(), 0, y, 1024, 128, texels.data() + size_t(y) * 1024 * 4, y + 128 >= 1024);
+    gl_host->update(banded.handle(), 700, 700, 200, 200, patch.data());
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    draw_minified(banded.handle());
+    ImGui::Render();
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const RgbaImage banded_gpu = test::read_back_frame(kWidth, kHeight);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
     auto soft_host = std::make_shared<WindowlessTextureHost>();
     platform::OwnedTexture soft_texture(soft_host, soft_host->create(1024, 1024, texels.data(), sampling));
     soft_host->update(soft_texture.handle(), 700, 700, 200, 200, patch.data());
@@ -230,11 +246,22 @@ void paint_minified_both_ways() {
     // only where two neighbouring levels differ most, the 8-texel stripes at 10×.
     EXPECT_LE(d.max, 8);
     EXPECT_LT(d.mean, 0.5);
+    // The banded texture draws as the one made whole: a missing or stale chain would
+    // sample level 0 (or nothing) and stand far apart.
+    const test::PictureDifference banded_d = test::compare_pictures(banded_gpu.rgba, soft->rgba, nullptr);
+    const test::PictureDifference banded_gl = test::compare_pictures(banded_gpu.rgba, gpu.rgba, nullptr);
+    std::printf("banded difference max %d, mean %.4f; beside the whole texture max %d, mean %.4f\n", banded_d.max,
+                banded_d.mean, banded_gl.max, banded_gl.mean);
+    EXPECT_LE(banded_d.max, 8);
+    EXPECT_LT(banded_d.mean, 0.5);
+    EXPECT_LE(banded_gl.max, 8);
+    EXPECT_LT(banded_gl.mean, 0.5);
     // Sampling level 0 instead aliases the checks and stripes far away from GL's picture.
     EXPECT_GT(without.max, 64);
     EXPECT_GT(without.mean, 10 * d.mean);
 
     gl_texture.reset();
+    banded.reset();
     gl_host->close();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -21,6 +22,27 @@ DocView view_of(uint32_t w, uint32_t h, std::array<float, 4> background = {1, 1,
 }
 
 Document& document_of(DocView& v) { return static_cast<CoreDocumentSession&>(*v.session).session().document; }
+
+// How many times each texel of texture `id` (w × h) was written by the given writes.
+std::vector<int> write_counts(const std::vector<test::RecordingTextureHost::Update>& writes, uintptr_t id,
+                              uint32_t w, uint32_t h) {
+    std::vector<int> counts(size_t(w) * h, 0);
+    for (const auto& u : writes) {
+        if (u.id != id) continue;
+        for (uint32_t y = u.y; y < std::min(u.y + u.height, h); ++y)
+            for (uint32_t x = u.x; x < std::min(u.x + u.width, w); ++x) ++counts[size_t(y) * w + x];
+    }
+    return counts;
+}
+
+// Every texel of every chunk's texture written exactly once by `writes`.
+void expect_each_texel_written_once(const DocView& v, const std::vector<test::RecordingTextureHost::Update>& writes) {
+    for (const TextureChunk& chunk : v.textures) {
+        const auto counts = write_counts(writes, reinterpret_cast<uintptr_t>(chunk.texture.handle()), chunk.width,
+                                         chunk.height);
+        EXPECT_EQ(size_t(std::count(counts.begin(), counts.end(), 1)), counts.size()) << chunk.name;
+    }
+}
 
 TEST(DisplayTextures, LevelFollowsTheZoom) {
     for (auto [zoom, level] : {std::pair{1.f, 0}, {3.f, 0}, {0.6f, 0}, {0.5f, 1}, {0.3f, 1}, {0.25f, 2}, {0.01f, 4},
@@ -208,33 +230,46 @@ TEST(DisplayTextures, SameBytesOnOneThreadAndOnThePool) {
 namespace orvane {
 namespace {
 
-// A change of the whole picture in a window: the chunk on screen is drawn first, one
-// chunk a frame when the frame's share is spent at once, until none is stale; the same
-// updates as in one go, each chunk once.
+// A change of the whole picture in a window: each chunk is filled into a new texture a
+// band of rows at a time, one piece a frame when the frame's share is spent at once, the
+// chunk on screen first, each showing its old texture until the new one is whole; each
+// texel is written once, in pieces no taller than 128 rows.
 TEST(DisplayTextures, ALargeChangeSpreadsOverFramesWhatIsShownFirst) {
     auto host = std::make_shared<test::RecordingTextureHost>();
     DocView v = view_of(3000, 2000);
     update_view_textures(v, host);
     ASSERT_EQ(v.textures.size(), 6u);
-    const uintptr_t shown = reinterpret_cast<uintptr_t>(v.textures[5].texture.handle());
+    std::vector<uintptr_t> old;
+    for (const TextureChunk& chunk : v.textures) old.push_back(reinterpret_cast<uintptr_t>(chunk.texture.handle()));
     v.dirty_rect = Rect{0, 0, 3000, 2000};
     const Rect visible{2100, 1100, 300, 200};
     EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
-    ASSERT_EQ(host->updates.size(), 1u);
-    EXPECT_EQ(host->updates[0].id, shown);
-    EXPECT_FALSE(v.textures[5].stale);
+    ASSERT_EQ(host->fills.size(), 1u);
+    EXPECT_EQ(host->fills[0].id, reinterpret_cast<uintptr_t>(v.textures[5].building.handle()));
+    EXPECT_EQ(host->fills[0].y, 0u);
+    EXPECT_EQ(host->fills[0].height, 128u);
+    EXPECT_EQ(host->fills[0].width, 952u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[5].texture.handle()), old[5]);
+    EXPECT_TRUE(v.textures[5].stale);
     EXPECT_TRUE(v.textures[0].stale);
-    int frames = 1;
-    while (update_view_textures_within(v, host, visible, 0.0)) ++frames;
-    EXPECT_EQ(frames, 5);  // the sixth call draws the last chunk and leaves none waiting
-    ASSERT_EQ(host->updates.size(), 6u);
-    std::set<uintptr_t> ids;
-    for (const auto& u : host->updates) {
-        ids.insert(u.id);
-        EXPECT_EQ(u.x, 0u);
-        EXPECT_EQ(u.y, 0u);
+    int calls = 1;
+    while (update_view_textures_within(v, host, visible, 0.0)) {
+        ++calls;
+        for (size_t i = 0; i < 6; ++i)
+            if (v.textures[i].building) {
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]);
+            }
     }
-    EXPECT_EQ(ids.size(), 6u);
+    ++calls;
+    EXPECT_EQ(calls, int(host->fills.size()));  // one piece a frame
+    EXPECT_TRUE(host->updates.empty());
+    // The shown chunk was done before any other began.
+    ASSERT_EQ(host->completed.size(), 6u);
+    EXPECT_EQ(host->completed[0], reinterpret_cast<uintptr_t>(v.textures[5].texture.handle()));
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(host->fills[i].id, host->completed[0]) << i;
+    for (const auto& u : host->fills) EXPECT_LE(u.height, 128u);
+    expect_each_texel_written_once(v, host->fills);
+    EXPECT_EQ(host->released.size(), 6u);
     for (const TextureChunk& chunk : v.textures) EXPECT_FALSE(chunk.stale);
 
     // A change while chunks still wait joins what waits in them; a whole budget draws
@@ -268,8 +303,9 @@ std::vector<std::vector<uint8_t>> made_bytes(const DocView& v, const test::Recor
 }
 
 // A view's first textures in a window are made over frames too, the chunk on screen
-// first; chunks not yet made have no texture (nothing is drawn for them), and the
-// finished textures hold the same bytes as the ones a windowless run makes at once.
+// first, each filled into a blank texture a band at a time and shown only once whole
+// (until then nothing is drawn for it); the pieces cover each texture exactly once and
+// the finished textures hold the same bytes as the ones a windowless run makes at once.
 TEST(DisplayTextures, TheFirstBuildInAWindowSpreadsOverFramesWhatIsShownFirst) {
     DocView whole = view_of(3000, 2000, {0.2f, 0.4f, 0.6f, 1.f});
     DocView spread = view_of(3000, 2000, {0.2f, 0.4f, 0.6f, 1.f});
@@ -289,23 +325,83 @@ TEST(DisplayTextures, TheFirstBuildInAWindowSpreadsOverFramesWhatIsShownFirst) {
     EXPECT_TRUE(update_view_textures_within(spread, host, visible, 0.0));
     ASSERT_EQ(spread.textures.size(), 6u);
     ASSERT_EQ(host->made.size(), 1u);
-    EXPECT_TRUE(spread.textures[5].texture);
-    EXPECT_FALSE(spread.textures[5].stale);
+    ASSERT_EQ(host->fills.size(), 1u);
+    EXPECT_EQ(host->fills[0].height, 64u);  // 128 document rows at level 1
+    EXPECT_FALSE(spread.textures[5].texture);
+    EXPECT_TRUE(spread.textures[5].building);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(spread.textures[5].building.handle());
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_FALSE(spread.textures[i].texture) << i;
         EXPECT_TRUE(spread.textures[i].stale) << i;
     }
-    int frames = 1;
-    while (update_view_textures_within(spread, host, visible, 0.0)) ++frames;
-    EXPECT_EQ(frames, 5);
+    while (update_view_textures_within(spread, host, visible, 0.0)) {
+        // A chunk is shown only with all its pieces.
+        for (const TextureChunk& chunk : spread.textures)
+            if (chunk.texture) {
+                EXPECT_NE(std::find(host->completed.begin(), host->completed.end(),
+                                    reinterpret_cast<uintptr_t>(chunk.texture.handle())),
+                          host->completed.end());
+            }
+    }
     EXPECT_EQ(host->made.size(), 6u);
+    ASSERT_EQ(host->completed.size(), 6u);
+    EXPECT_EQ(host->completed[0], first);
     EXPECT_TRUE(host->updates.empty());
     EXPECT_EQ(spread.texture_level, whole.texture_level);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(spread.textures[i].width, whole.textures[i].width) << i;
         EXPECT_EQ(spread.textures[i].height, whole.textures[i].height) << i;
+        EXPECT_FALSE(spread.textures[i].building) << i;
     }
+    expect_each_texel_written_once(spread, host->fills);
     EXPECT_EQ(made_bytes(spread, *host), made_bytes(whole, *at_once));
+}
+
+// A change that meets rows already filled into a texture still being built has them
+// filled again: the finished texture shows the document as it is now.
+TEST(DisplayTextures, AChangeDuringTheFirstBuildRefillsTheRowsItMeets) {
+    DocView whole = view_of(1000, 900, {1, 1, 1, 1});
+    DocView spread = view_of(1000, 900, {1, 1, 1, 1});
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    const Rect visible{0, 0, 1000, 900};
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(update_view_textures_within(spread, host, visible, 0.0));
+    ASSERT_EQ(spread.textures[0].built_rows, 384u);
+    for (DocView* v : {&whole, &spread}) {
+        TileMap& tiles = *document_of(*v).layers[0].tiles();
+        for (int32_t x = 0; x < 1000; ++x) tiles.write_pixel(x, 200, Rgba{1.f, 0.f, 0.f, 1.f});
+    }
+    spread.dirty_rect = Rect{0, 200, 1000, 1};
+    EXPECT_TRUE(update_view_textures_within(spread, host, visible, 0.0));
+    EXPECT_EQ(host->fills.back().y, 200u);  // from the changed row on again
+    while (update_view_textures_within(spread, host, visible, 0.0)) {
+    }
+    auto at_once = std::make_shared<test::RecordingTextureHost>();
+    update_view_textures(whole, at_once);
+    EXPECT_EQ(made_bytes(spread, *host), made_bytes(whole, *at_once));
+    EXPECT_FALSE(spread.textures[0].stale);
+}
+
+// A change to part of a shown chunk is drawn as that rectangle only, snapped to the level
+// grid, in bands of at most 128 document rows spread over frames.
+TEST(DisplayTextures, APartialChangeUploadsOnlyItsRectangleInBands) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(1024, 1024);
+    v.zoom = 0.5f;
+    update_view_textures(v, host);
+    const uintptr_t id = reinterpret_cast<uintptr_t>(v.textures[0].texture.handle());
+    v.dirty_rect = Rect{101, 51, 300, 301};  // texels 50 … 200 × 25 … 176
+    const Rect visible{0, 0, 1024, 1024};
+    int frames = 0;
+    while (update_view_textures_within(v, host, visible, 0.0)) ++frames;
+    EXPECT_EQ(frames, 2);
+    ASSERT_EQ(host->updates.size(), 3u);
+    const auto counts = write_counts(host->updates, id, 512, 512);
+    for (uint32_t y = 0; y < 512; ++y)
+        for (uint32_t x = 0; x < 512; ++x) {
+            const bool inside = x >= 50 && x < 201 && y >= 25 && y < 176;
+            ASSERT_EQ(counts[size_t(y) * 512 + x], inside ? 1 : 0) << x << "," << y;
+        }
+    for (const auto& u : host->updates) EXPECT_LE(u.height, 64u);
 }
 
 // After a change of level a window keeps drawing each chunk's texture of the old level
@@ -322,6 +418,12 @@ TEST(DisplayTextures, ALevelChangeInAWindowKeepsTheOldTexturesUntilTheirTurn) {
     EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
     EXPECT_EQ(v.texture_level, 2);
     ASSERT_EQ(host->made.size(), 7u);
+    // The new texture is being filled; the old one is still shown.
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[0].texture.handle()), old[0]);
+    EXPECT_TRUE(v.textures[0].building);
+    EXPECT_TRUE(host->released.empty());
+    while (v.textures[0].building) EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
+    EXPECT_EQ(host->made.size(), 7u);
     EXPECT_EQ(v.textures[0].width, 256u);
     EXPECT_NE(reinterpret_cast<uintptr_t>(v.textures[0].texture.handle()), old[0]);
     EXPECT_EQ(host->released, std::vector<uintptr_t>{old[0]});
@@ -335,6 +437,7 @@ TEST(DisplayTextures, ALevelChangeInAWindowKeepsTheOldTexturesUntilTheirTurn) {
     EXPECT_EQ(v.textures[5].width, 238u);
     EXPECT_EQ(v.textures[5].height, 244u);
     EXPECT_TRUE(host->updates.empty());
+    expect_each_texel_written_once(v, host->fills);
 }
 
 }  // namespace
