@@ -1,6 +1,8 @@
 #include "dialogs/op_dialog_record.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
@@ -47,6 +49,27 @@ ParamMap op_dialog_defaults(const OpDialog& dialog) {
 
 void reset_op_dialog(OpDialog& dialog) {
     for (const ParamSpec& p : dialog.specs) dialog.values[p.key] = p.default_value;
+    dialog.changed = true;
+}
+
+void add_color_range_sample(OpDialog& dialog, std::array<float, 3> rgb, float x, float y, bool shift, bool alt) {
+    const uint32_t mode = shift ? 1u : alt ? 2u : dialog.sample_tool;
+    uint32_t n = 0;
+    if (mode == 0) {
+        dialog.values["sample_r"] = rgb[0];
+        dialog.values["sample_g"] = rgb[1];
+        dialog.values["sample_b"] = rgb[2];
+    } else if (const auto it = dialog.values.find("samples"); it != dialog.values.end() && it->second > 0.f) {
+        n = uint32_t(std::min(it->second, 1e6f));  // truncated
+    }
+    const std::string prefix = "s" + std::to_string(n) + "_";
+    dialog.values[prefix + "r"] = rgb[0];
+    dialog.values[prefix + "g"] = rgb[1];
+    dialog.values[prefix + "b"] = rgb[2];
+    dialog.values[prefix + "x"] = x;
+    dialog.values[prefix + "y"] = y;
+    dialog.values[prefix + "add"] = mode == 2 ? 0.f : 1.f;
+    dialog.values["samples"] = float(n + 1);
     dialog.changed = true;
 }
 

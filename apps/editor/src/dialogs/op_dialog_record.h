@@ -106,4 +106,9 @@ ParamMap op_dialog_defaults(const OpDialog& dialog);
 // stay) and the values marked changed.
 void reset_op_dialog(OpDialog& dialog);
 
+// Color Range: a colour picked at document pixel (x, y). Shift adds it, Alt (without
+// Shift) subtracts it, otherwise the sample tool decides; replacing makes it sample 0 and
+// the dialog's sample colour. Writes "s<n>_r" … "s<n>_add" and "samples" = n + 1.
+void add_color_range_sample(OpDialog& dialog, std::array<float, 3> rgb, float x, float y, bool shift, bool alt);
+
 }  // namespace orvane

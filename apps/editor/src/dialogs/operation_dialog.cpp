@@ -18,6 +18,7 @@
 #include "canvas/view_geometry.h"
 #include "canvas/display_textures.h"
 #include "canvas/texture_chunk.h"
+#include "composite/compositor.h"
 #include "selection/mask_reads.h"
 #include "commands/document_commands.h"
 #include "dialogs/file_choice.h"
@@ -159,6 +160,21 @@ void OperationDialog::paint_refine_strokes(App& app, DocView& view) {
     app.want_frame_after(0.0);
 }
 
+// Color Range's eyedropper: a press on a document pixel outside the dialog samples the
+// composite colour there, with the modifiers of the press.
+void OperationDialog::sample_color_range(App& app, DocView& view) {
+    const std::optional<ViewPoint> p = document_point_under_pointer(app, view, true);
+    CoreDocumentSession* core = core_of(&view);
+    if (!p || !core) return;
+    const Document& doc = core->session().document;
+    const int32_t x = int32_t(std::floor(p->x)), y = int32_t(std::floor(p->y));
+    const DenseBuffer one = composite_visible_layers(doc, Rect{x, y, 1, 1});
+    const Rgba& c = one.pixel_at(x, y);
+    const ImGuiIO& io = ImGui::GetIO();
+    add_color_range_sample(state_, {c.r, c.g, c.b}, float(x), float(y), io.KeyShift, io.KeyAlt);
+    app.want_frame_after(0.0);
+}
+
 DialogAnswer OperationDialog::draw(App& app) {
     DocView* view = target_view(app);
     if (!view && state_.view_id != 0) {
@@ -173,6 +189,7 @@ DialogAnswer OperationDialog::draw(App& app) {
         if (CoreDocumentSession* core = core_of(view))
             render_preview_pane(*state_.preview_pane, core->session(), view->change_counter, app.canvas.textures);
     }
+    if (view && state_.op_id == "select.color_range" && ImGui::IsMouseClicked(0)) sample_color_range(app, *view);
     if (view && state_.refine) paint_refine_strokes(app, *view);
     // Over the document a click aims the pane, or the brush paints: the crosshair shows it.
     const bool brush = state_.refine && state_.refine->brush_active;

@@ -51,6 +51,7 @@ private:
     DocView* target_view(App& app) const;
     // Select and Mask's brush: dabs while the button is held over the canvas.
     void paint_refine_strokes(App& app, DocView& view);
+    void sample_color_range(App& app, DocView& view);
     // The file a button asked for: the scripted answer, else the file dialog over this one.
     void ask_for_file(App& app);
     // The values, with Select and Mask's dabs.

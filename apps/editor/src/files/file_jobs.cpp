@@ -162,7 +162,11 @@ FileJobHandlers default_file_job_handlers() {
             alone = std::move(*rendered);
             doc = &*alone;
         }
-        if (Status written = export_document(*doc, std::filesystem::path(path), options); !written) {
+        // A save keeps the document's samples: a 16- or 32-bit picture is not cut to 8 bits
+        // in the formats that hold 16 (PNG, TIFF) unless the caller chose a depth.
+        ExportOptions kept = options;
+        if (kept.bit_depth == 0) kept.bit_depth = doc->bit_depth >= 16 ? 16 : 8;
+        if (Status written = export_document(*doc, std::filesystem::path(path), kept); !written) {
             r.error = written.error().user_message();
             return r;
         }

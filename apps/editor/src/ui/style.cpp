@@ -62,6 +62,11 @@ void fill_interface_style(ImGuiStyle& style) {
     style.GrabMinSize = 10.f;
 }
 
-void apply_interface_style() { fill_interface_style(ImGui::GetStyle()); }
+void apply_interface_style() {
+    fill_interface_style(ImGui::GetStyle());
+    // A number field takes typing after one click that does not drag, not only after a
+    // double or Ctrl click: a photographer clicks a field and types.
+    ImGui::GetIO().ConfigDragClickToInputText = true;
+}
 
 }  // namespace orvane::ui

@@ -1,5 +1,6 @@
 #pragma once
-// The interface's one look: dark, whatever the system theme.
+// The interface's one look: dark, whatever the system theme; its number fields typed
+// into after one click.
 #include <cstdint>
 
 struct ImGuiStyle;

@@ -165,6 +165,35 @@ TEST(SaveFlowsSnapshot, AFlatSaveOfTwoLayersKeepsTheDocumentChanged) {
     EXPECT_TRUE(std::filesystem::exists(target));
 }
 
+
+// A 16-bit picture saved as PNG or TIFF keeps its 16-bit samples: ImageMagick reads the
+// file back at that depth and finds every sample of the source.
+TEST(SaveFlowsSnapshot, ASixteenBitPictureSavedFlatKeepsItsSamples) {
+    ORVANE_REQUIRE_PEER(test::tool_present("/usr/bin/convert", "imagemagick"));
+    ORVANE_REQUIRE_PEER(test::tool_present("compare", "imagemagick"));
+    const auto dir = scratch_folder("save-flow-16-bit");
+    const auto source = dir / "in.png";
+    // Neighbouring 16-bit levels, which 8 bits cannot tell apart.
+    ASSERT_EQ(run_tool({"/usr/bin/convert", "-size", "64x16", "gradient:rgb(30000,20000,10000)-rgb(30063,20063,10063)",
+                        "-rotate", "90", "-depth", "16", "PNG48:" + source.string()})
+                  .exit_code,
+              0);
+    struct Case {
+        const char* file;
+        std::vector<std::string> after_save;  // the options dialog's answer
+    };
+    for (const Case& c : {Case{"o.png", {}}, Case{"o.tif", {"--key", "Enter"}}}) {
+        const auto target = dir / c.file;
+        std::vector<std::string> args = {source.string(), "--lang", "en", "--then-action", "file.save_as"};
+        args.insert(args.end(), c.after_save.begin(), c.after_save.end());
+        const EditorRun r = windowless(dir, target.string(), args);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(text_of(r.state, "status"), "Saved " + target.string()) << r.run.out;
+        EXPECT_EQ(run_tool({"/usr/bin/identify", "-format", "%z", target.string()}).out, "16") << c.file;
+        EXPECT_EQ(test::differing_pixels(source, target), "0") << c.file;
+    }
+}
+
 }  // namespace
 }  // namespace orvane
 
