@@ -34,9 +34,11 @@ auto tile_mut_unfilled(Map& map, int32_t tx, int32_t ty) {
     using Tile = typename Map::Tile;
     UnfilledTile<sizeof(Tile::data) / sizeof(float)> out;
     std::shared_ptr<Tile> now = map.shared_tile(tx, ty);
-    // Held by the map and here alone: written in place, as tile_mut would.
+    // Held by the map and here alone: written in place through tile_mut, which also marks
+    // the store's content as changed for the bounds kept with it.
     if (now && now.use_count() == 2) {
-        out.floats = now->floats();
+        now.reset();
+        out.floats = map.tile_mut(tx, ty);
         return out;
     }
     // Made without running its constructor, which would zero every float.

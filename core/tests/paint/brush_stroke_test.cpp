@@ -335,3 +335,33 @@ TEST(BrushStroke, SharedAndNewTilesKeepEveryUnpaintedByteAndUndoRestoresThem) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The layer's kept content bounds follow every pointer move of a stroke, also when a later
+// move writes again into a tile that the stroke's first move already made the layer's own.
+TEST(BrushStroke, KeptContentBoundsFollowEachPointerMove) {
+    Document doc = paint_doc(600, 400);
+    EditSession session(std::move(doc));
+    Document& d = session.document;
+    BrushParams p = brush(12.f);
+    p.hardness = 1.f;
+    p.foreground = {0.1f, 0.2f, 0.3f};
+    auto s = BrushStroke::begin(d, only_layer(d), p, {40.f, 40.f, 1.f});
+    ASSERT_TRUE(s.ok());
+    ASSERT_TRUE(s->add_point(d, {60.f, 40.f, 1.f}).ok());
+    const std::optional<Rect> first = d.layers.back().tiles()->alpha_bounds();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_LT(first->right(), 100);
+    // Still inside tile (0, 0), which the layer now holds alone.
+    ASSERT_TRUE(s->add_point(d, {200.f, 180.f, 1.f}).ok());
+    const std::optional<Rect> second = d.layers.back().tiles()->alpha_bounds();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_GE(second->right(), 200);
+    EXPECT_GE(second->bottom(), 180);
+    EXPECT_EQ(second, deep_copy(*d.layers.back().tiles()).alpha_bounds());
+}
+
+}  // namespace
+}  // namespace orvane

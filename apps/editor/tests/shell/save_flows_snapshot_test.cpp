@@ -186,7 +186,7 @@ TEST(SaveFlowsSnapshot, ASixteenBitPictureSavedFlatKeepsItsSamples) {
         const auto target = dir / c.file;
         std::vector<std::string> args = {source.string(), "--lang", "en", "--then-action", "file.save_as"};
         args.insert(args.end(), c.after_save.begin(), c.after_save.end());
-        const EditorRun r = windowless(dir, target.string(), args);
+        const test::SnapshotShot r = snapshot_saving_to(dir, target.string(), args);
         ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
         EXPECT_EQ(text_of(r.state, "status"), "Saved " + target.string()) << r.run.out;
         EXPECT_EQ(run_tool({"/usr/bin/identify", "-format", "%z", target.string()}).out, "16") << c.file;
