@@ -195,6 +195,35 @@ TEST_F(TypeToolSnapshot, TheTypeCommandsBeginCommitAndCancel) {
     }
 }
 
+// Type > Warp Text… opens its dialog on a type layer; OK bends the rendered text as one
+// "Warp Text" step and keeps the warp in the layer's text.
+TEST_F(TypeToolSnapshot, WarpTextOpensItsDialogAndOkBendsTheText) {
+    const std::vector<std::string> typed = {"--then-tool", "type", "--click", at(20, 70), "--type", "Hello", "--key",
+                                            "Enter,c"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> steps = typed;
+        steps.insert(steps.end(), more.begin(), more.end());
+        return run(steps);
+    };
+    const auto open = with({"--then-action", "type.warp"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    EXPECT_EQ(text_at(open.state, "dialog"), "type.warp");
+    EXPECT_EQ(text_at(open.state, "status"), "");
+
+    const auto flat = dir / "flat.png", bent = dir / "bent.png";
+    ASSERT_EQ(with({"--export", flat.string()}).run.exit_code, 0);
+    const auto done = with({"--then-action", "type.warp", "--key", "Enter", "--export", bent.string()});
+    ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
+    EXPECT_EQ(test::strings_at(done.state, "undo"), (std::vector<std::string>{"Add Hello", "Warp Text"}));
+    EXPECT_EQ(text_at(done.state, "dialog"), "<null>");
+    const JsonValue* text = done.state.find("text");
+    ASSERT_TRUE(text && text->kind() == JsonValue::Kind::Object);
+    EXPECT_NE(text->find("warp"), nullptr);
+    // The default Arc bends the line: the picture changes, and ink still lands.
+    EXPECT_NE(test::differing_pixels(flat, bent), "0");
+    EXPECT_GT(ink_in(bent, 0, 0, 200, 100).second, 200u);
+}
+
 TEST_F(TypeToolSnapshot, CheckSpellingShowsTheWordAndEnterChangesIt) {
     const std::vector<std::string> typed = {"--then-tool", "type", "--click", at(10, 70), "--type", "teh", "--key", "Enter,c",
                                             "--then-action", "edit.check_spelling"};
