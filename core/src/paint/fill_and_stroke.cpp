@@ -8,7 +8,6 @@
 #include "base/numeric.h"
 #include "model/active_raster_layer.h"
 #include "model/undo_steps_pixels.h"
-#include "pixels/blend/pixel_compositing.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "selection/mask_reads.h"
 #include "selection/mask_shapes.h"
@@ -19,15 +18,6 @@ namespace {
 
 Rect canvas_of(const EditSession& session) {
     return {0, 0, int32_t(session.document.width), int32_t(session.document.height)};
-}
-
-// Puts the colour at weight w onto one straight-alpha pixel.
-void put_fill_pixel(float* px, const Rgb& color, float w, FillMode mode) {
-    const Rgba d = fill_pixel(Rgba{px[0], px[1], px[2], px[3]}, Rgba{color.r, color.g, color.b, w}, mode);
-    px[0] = d.r;
-    px[1] = d.g;
-    px[2] = d.b;
-    px[3] = d.a;
 }
 
 // The layer's pixels painted through `coverage`, committed as one step named `label`.
@@ -67,45 +57,12 @@ MaskTiles alpha_mask(const TileMap& tiles, const Rect& canvas) {
 
 }  // namespace
 
-Rgba fill_pixel(Rgba under, const Rgba& source, FillMode mode) {
-    if (mode >= kFillClear) {
-        under.a = (1.f - source.a) * under.a;
-    } else if (mode == kFillBehind) {
-        Rgba behind = source;
-        blend_pixel_over_unit(behind, under, BlendMode::Normal);
-        under = behind;
-    } else {
-        const BlendMode blend = BlendMode(mode);
-        if (!blend_pixel_special_fill_exact(under, source, blend)) blend_pixel_over_unit(under, source, blend);
-    }
-    return under;
-}
-
 FillMode fill_mode_from_list_index(int32_t index) {
     if (index == 0) return 0;
     if (index >= 1 && index <= 26) return FillMode(index + 1);
     if (index == 27) return kFillBehind;
     if (index == 28) return kFillClear;
     return 0;
-}
-
-TileMap fill_raster_through_mask(const TileMap& tiles, const MaskTiles& coverage, const Rgb& color, float opacity,
-                                 FillMode mode, bool preserve_transparency) {
-    TileMap out = tiles;
-    for (const TileCoord& c : coverage.sorted_coords()) {
-        const float* cov = coverage.tile(c.tx, c.ty);
-        const bool was_absent = !out.has_tile(c.tx, c.ty);
-        float* px = out.tile_mut(c.tx, c.ty);
-        for (size_t i = 0; i < kMaskTileFloats; ++i) {
-            float w = cov[i] * opacity;
-            if (preserve_transparency) w = w * px[i * 4 + 3];
-            if (!(w > 0.f)) continue;
-            put_fill_pixel(px + i * 4, color, w, mode);
-        }
-        // A tile made for nothing is not kept; the layer's own tiles stay as stored.
-        if (was_absent && !color_tile_has_content(px)) out.remove_tile(c.tx, c.ty);
-    }
-    return out;
 }
 
 Status fill_selection_with_color(EditSession& session, const Rgb& color, float opacity, FillMode mode,

@@ -11,29 +11,14 @@
 #include "model/edit_session.h"
 #include "model/param_map.h"
 #include "pixels/blend/blend_mode.h"
+#include "pixels/blend/fill_through_mask.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
 
-// 0 … 27 the BlendMode codes, then Behind (paint under the existing pixels) and Clear
-// (remove coverage); any value above Clear acts as Clear.
-using FillMode = uint8_t;
-inline constexpr FillMode kFillBehind = 28;
-inline constexpr FillMode kFillClear = 29;
-
-// One straight-alpha pixel under a fill: `source` (its alpha the fill's weight) blended
-// in `mode`, painted behind the pixel, or clearing its alpha by the weight.
-Rgba fill_pixel(Rgba under, const Rgba& source, FillMode mode);
-
 // The Fill and Stroke dialogs' 29-entry mode list (the blend modes without Pass Through,
 // then "Behind" and "Clear") to a FillMode; any other index gives Normal.
 FillMode fill_mode_from_list_index(int32_t index);
-
-// The tile map with `color` painted through the coverage at `opacity` in `mode`; with
-// `preserve_transparency` the weight is multiplied by the pixel's alpha. Only the tiles
-// the coverage holds are visited; the input is not changed.
-TileMap fill_raster_through_mask(const TileMap& tiles, const MaskTiles& coverage, const Rgb& color, float opacity,
-                                 FillMode mode, bool preserve_transparency);
 
 // Fills the active layer inside the selection (the canvas without one) as one step named
 // `label`. "no active layer"; the group error for a group.

@@ -9,6 +9,7 @@
 #include "model/undo_steps_layers.h"
 #include "model/undo_steps_pixels.h"
 #include "pixels/blend/blend_mode.h"
+#include "pixels/blend/fill_through_mask.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "selection/mask_combine.h"
 #include "selection/mask_reads.h"
@@ -31,23 +32,15 @@ Result<const VecPath*> usable_path(const Document& doc, size_t index) {
     return &path;
 }
 
-// The foreground painted through the coverage onto the active layer (Normal, opacity 1).
+// The foreground painted through the coverage onto the active layer (Normal, opacity 1):
+// the layer's pixels stay where the coverage is empty.
 Status paint_coverage(EditSession& session, const MaskTiles& coverage, const char* label) {
     Result<LayerId> active = session.active_layer_id();
     if (!active) return active.error();
     Result<const TileMap*> tiles = session.document.layer_tiles(*active);
     if (!tiles) return tiles.error();
-    TileMap paint;
-    const Rgb& c = session.foreground;
-    for (const auto& [at, weights] : coverage.tiles()) {
-        float* px = paint.tile_mut(at.tx, at.ty);
-        for (size_t i = 0; i < kMaskTileFloats; ++i) {
-            px[4 * i] = c.r, px[4 * i + 1] = c.g, px[4 * i + 2] = c.b;
-            px[4 * i + 3] = std::clamp(weights->floats()[i], 0.f, 1.f);
-        }
-    }
-    paint.prune_empty_tiles();
-    TileMap painted = (*tiles)->blend_onto(paint, 1.f, BlendMode::Normal);
+    TileMap painted = fill_raster_through_mask(**tiles, coverage, session.foreground, 1.f,
+                                               FillMode(BlendMode::Normal), false);
     return session.execute(std::make_unique<ReplaceLayerTiles>(*active, std::move(painted), label));
 }
 

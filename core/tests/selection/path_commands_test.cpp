@@ -82,6 +82,39 @@ TEST(PathCommands, StrokeAndFillPaintTheForegroundIgnoringTheSelection) {
     EXPECT_GT(first_layer(s).tiles()->read_pixel(3, 8).a, 0.4f);
 }
 
+// Painting a path onto a layer that already has pixels keeps them: outside the path they
+// stay as they were, and the soft edge over an opaque pixel leaves it opaque.
+TEST(PathCommands, StrokeAndFillKeepTheLayersPixelsAroundThePath) {
+    const VecPath box{"box", {corners({{4.5f, 4.5f}, {14.5f, 4.5f}, {14.5f, 14.5f}, {4.5f, 14.5f}})}};
+    struct Case {
+        const char* what;
+        Status (*paint)(EditSession&);
+        int32_t painted_x, painted_y;  // a pixel fully inside the paint
+        int32_t edge_x, edge_y;        // a pixel the paint only partly covers
+    };
+    const Case cases[] = {
+        {"fill", [](EditSession& s) { return fill_path(s, 0); }, 8, 8, 4, 8},
+        {"stroke", [](EditSession& s) { return stroke_path(s, 0, 2.f); }, 4, 8, 3, 8},
+    };
+    const Rgba red{1.f, 0.f, 0.f, 1.f}, green{0.f, 1.f, 0.f, 1.f};
+    for (const Case& c : cases) {
+        EditSession s = session_with({box});
+        TileMap& pixels = *s.document.layers[0].tiles();
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 40; ++x) pixels.write_pixel(x, y, red);
+        s.foreground = Rgb{0.f, 1.f, 0.f};
+        ASSERT_TRUE(c.paint(s).ok()) << c.what;
+        const TileMap& after = *first_layer(s).tiles();
+        EXPECT_EQ(after.read_pixel(30, 25), red) << c.what;
+        EXPECT_EQ(after.read_pixel(0, 0), red) << c.what;
+        EXPECT_EQ(after.read_pixel(c.painted_x, c.painted_y), green) << c.what;
+        const Rgba edge = after.read_pixel(c.edge_x, c.edge_y);
+        EXPECT_EQ(edge.a, 1.f) << c.what;
+        EXPECT_GT(edge.r, 0.f) << c.what;
+        EXPECT_GT(edge.g, 0.f) << c.what;
+    }
+}
+
 TEST(PathCommands, TheWorkPathIsMadeOnceInItsPlaceAndUndoesWithTheSelection) {
     EditSession s = session_with({VecPath{"Path 1", {corners({{1, 1}, {5, 1}, {5, 5}})}}});
     const Status none = selection_to_work_path(s, 2.f);

@@ -35,6 +35,7 @@ struct TypeEditSession {
     bool mask_mode = false;  // a type-mask edit: the result becomes a selection
     bool focus_requested = false;
     bool field_active = false;  // the canvas's text field has had the keys
+    bool keys_lent = false;     // held by the options bar's Cancel or OK while pressed
 };
 
 // One misspelt word of a text: its bytes and at most 12 proposals.

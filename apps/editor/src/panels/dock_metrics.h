@@ -17,6 +17,7 @@ inline constexpr uint32_t kNormalText = 0xB8B8B8;       // text and icons
 inline constexpr uint32_t kEmphasisText = 0xD6D6D6;     // selected text, markers, target frame
 inline constexpr uint32_t kInactiveTabText = 0x969696;  // a tab neither active nor hovered
 inline constexpr uint32_t kDimmedText = 0x6E6E6E;       // hints, disabled items
+inline constexpr uint32_t kDisabledIcon = 0x464646;     // a panel icon button that is off
 inline constexpr uint32_t kCheckerLight = 0xFFFFFF, kCheckerDark = 0xCCCCCC;
 inline constexpr uint32_t kAdjustmentTile = 0x282828;
 

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "panels/active_document.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "model/vec_path.h"
 #include "panels/dock_metrics.h"
+#include "panels/paths_tab_buttons.h"
 #include "ui/colours.h"
 
 namespace orvane {
@@ -20,25 +23,9 @@ constexpr float kPathRowHeight = 24.f;
 
 ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
 
-}  // namespace
-
-void PathsPanel::draw(App& app) {
-    const ActiveDocument shown = active_document_or_space(app);
-    if (!shown.core) return;
-    DocView* view = shown.view;
-    CoreDocumentSession* core = shown.core;
-    const auto& paths = core->session().document.paths;
-    if (paths.empty()) {
-        ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 10.f, ImGui::GetCursorPosY() + 8.f));
-        ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
-        ImGui::PushTextWrapPos(ImGui::GetContentRegionMax().x - 10.f);
-        ImGui::TextUnformatted(translate("No paths yet: make a work path from a selection (button below)").c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::PopStyleColor();
-        ImGui::Dummy(ImVec2(0.f, 8.f));
-        return;
-    }
-    const size_t selected = std::min(view->active_path, paths.size() - 1);
+// One row per path; a click makes it the view's current path.
+void draw_rows(DocView& view, const std::vector<VecPath>& paths) {
+    const size_t selected = std::min(view.active_path, paths.size() - 1);
     ImDrawList* dl = ImGui::GetWindowDrawList();
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -59,9 +46,36 @@ void PathsPanel::draw(App& app) {
         else dl->AddQuadFilled(up, right, down, left, c);
         const std::string label = work ? translate("Work Path") : paths[i].name;
         dl->AddText(ImGui::GetFont(), 12.5f, ImVec2(tl.x + 28.f, cy - 6.25f), c, label.data(), label.data() + label.size());
-        if (ui::item_clicked()) view->active_path = i;  // which path the buttons act on: view state
+        if (ui::item_clicked()) view.active_path = i;  // which path the buttons act on: view state
     }
     ImGui::PopStyleVar();
+}
+
+}  // namespace
+
+void PathsPanel::draw(App& app) {
+    const ActiveDocument shown = active_document_or_space(app);
+    if (!shown.core) return;
+    DocView* view = shown.view;
+    CoreDocumentSession* core = shown.core;
+    const Document& document = core->session().document;
+    const auto& paths = document.paths;
+    const float x0 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x;
+    const float x1 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (paths.empty()) {
+        ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 10.f, ImGui::GetCursorPosY() + 8.f));
+        ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
+        ImGui::PushTextWrapPos(ImGui::GetContentRegionMax().x - 10.f);
+        ImGui::TextUnformatted(translate("No paths yet: make a work path from a selection (button below)").c_str());
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+        ImGui::Dummy(ImVec2(0.f, 8.f));
+    } else {
+        draw_rows(*view, paths);
+    }
+    // The buttons act through the "path." commands, like the panel menu.
+    if (auto id = draw_paths_tab_buttons(x0, x1, !paths.empty(), document.selection.has_value()))
+        app.input.pending_commands.push_back(std::move(*id));
 }
 
 }  // namespace orvane

@@ -1,6 +1,6 @@
 #pragma once
 // The Paths tab: one row per path of the active document (a click makes it the view's
-// current path), or a hint while there are none.
+// current path), or a hint while there are none, then the tab's button row.
 #include "panels/panel.h"
 
 namespace orvane {

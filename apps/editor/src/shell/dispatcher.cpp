@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "base/text/text_lookup.h"
+#include "commands/catalogue.h"
 #include "commands/document_commands.h"
+#include "ops/registry/dialog_command_specs.h"
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -157,6 +159,9 @@ void add_file_and_help_commands(CommandTable& table) {
         if (not_yet_family(id)) table.add(id, to_document());
     for (const std::string& prefix : document_command_prefixes())
         if (not_yet_family(prefix)) table.add_prefix(prefix, to_document());
+    // So do the menu's dialog commands of those families ("type.warp"): the runner opens their dialog.
+    for (const OpSpec& spec : build_dialog_command_registry())
+        if (not_yet_family(spec.id) && command_is_listed(spec.id)) table.add(spec.id, to_document());
 
     // Served only with a document.
     table.add("file.save", with_document([](App& app, platform::ShellHost*, const std::string&) {

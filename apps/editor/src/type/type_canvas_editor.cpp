@@ -120,6 +120,13 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
         s.focus_requested = false;
         s.field_active = false;
     }
+    // Held by the options bar's Cancel or OK: back once the button is released (its
+    // command then ends the edit).
+    if (s.keys_lent && ImGui::GetActiveID() == 0) {
+        s.keys_lent = false;
+        s.focus_requested = false;
+        s.field_active = false;
+    }
     if (!s.focus_requested) {
         ImGui::SetKeyboardFocusHere();
         s.focus_requested = true;
@@ -148,10 +155,11 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     editing.field_text = s.text;
     if (active) s.field_active = true;
     // The field lost the keys: to a press on the canvas the type tool answers on its
-    // release; a panel flyout (the Glyphs palette, the Character and Paragraph fields)
-    // edits the running text; anything else ends the edit now.
-    else if (s.field_active && !response.pointer_down && !response.primary_pressed && !response.primary_released &&
-             !pointer_over_flyout())
+    // release, to the options bar's Cancel and OK their command does; a panel flyout (the
+    // Glyphs palette, the Character and Paragraph fields) edits the running text; anything
+    // else ends the edit now.
+    else if (s.field_active && !s.keys_lent && !response.pointer_down && !response.primary_pressed &&
+             !response.primary_released && !pointer_over_flyout())
         commit_type_edit(app);
 }
 

@@ -155,11 +155,15 @@ void draw_type_options_bar(App& app) {
         note_control_rect("hint");
     } else {
         separator();
+        // While pressed, the buttons hold the keys without ending the edit: the release runs
+        // their command.
         if (ImGui::Button(translate("Cancel").c_str())) app.input.pending_commands.emplace_back("type.cancel");
+        if (ImGui::IsItemActive()) app.type.session.keys_lent = true;
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Cancel").c_str());
         note_control_rect("cancel");
         ImGui::SameLine(0.f, kSpacing);
         if (ImGui::Button(translate("OK").c_str())) app.input.pending_commands.emplace_back("type.commit");
+        if (ImGui::IsItemActive()) app.type.session.keys_lent = true;
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", (translate("OK") + " (Ctrl+Enter)").c_str());
         note_control_rect("ok");
     }

@@ -31,10 +31,11 @@ ImFont* add_face(const std::string& path, float size, bool merge_default) {
     if (!font) return nullptr;
     if (merge_default) {
         // Latin Extended, general punctuation, arrows and geometric shapes for texts such
-        // as "—", "•" and the Layer Comps marks "▶", "▸"; the currency, letter-like,
-        // symbol and dingbat blocks for the Glyphs palette ("€", "™", "★", "✗") and the
-        // check mark of pinned or chosen menu entries.
-        static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0x2100, 0x214F,
+        // as "—", "•" and the Layer Comps marks "▶", "▸"; superscripts and subscripts for
+        // the Character panel's "T¹" and "T₁"; the currency, letter-like, symbol and
+        // dingbat blocks for the Glyphs palette ("€", "™", "★", "✗") and the check mark
+        // of pinned or chosen menu entries.
+        static const ImWchar extra[] = {0x0100, 0x024F, 0x2000, 0x209F, 0x20A0, 0x20CF, 0x2100, 0x214F,
                                         0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2700, 0x27BF, 0};
         ImFontConfig m;
         m.MergeMode = true;

@@ -9,6 +9,7 @@
 
 #include "io/native/native_package.h"
 #include "model/document.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -38,6 +39,15 @@ protected:
         doc.paths.push_back(rectangle_path("Path 1", 8.f, 8.f, 56.f, 40.f));
         with_path = dir / "with-path.orvane";
         ASSERT_TRUE(save_native_document(doc, with_path).ok());
+        // The same path over an opaque white layer.
+        doc.layers.clear();
+        doc.layers.push_back(doc.new_raster_layer("Layer 1"));
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) doc.layers[0].tiles()->write_pixel(x, y, kWhite);
+        over_white = dir / "over-white.orvane";
+        ASSERT_TRUE(save_native_document(doc, over_white).ok());
+        doc.layers.clear();
+        doc.layers.push_back(doc.new_raster_layer("Layer 1"));
         doc.paths.clear();
         without_path = dir / "without-path.orvane";
         ASSERT_TRUE(save_native_document(doc, without_path).ok());
@@ -62,7 +72,8 @@ protected:
             for (const JsonValue& e : v->as_array()) rect.push_back(int64_t(e.as_number().as_f64()));
         return rect;
     }
-    std::filesystem::path dir, with_path, without_path;
+    static constexpr Rgba kWhite{1.f, 1.f, 1.f, 1.f};
+    std::filesystem::path dir, with_path, without_path, over_white;
 };
 
 TEST_F(PathCommandShots, FillAndStrokePaintThePathOnTheActiveLayer) {
@@ -82,6 +93,35 @@ TEST_F(PathCommandShots, FillAndStrokePaintThePathOnTheActiveLayer) {
     const Document s = exported(stroked);
     EXPECT_EQ(s.layers[0].tiles()->read_pixel(8, 24).a, 1.f);
     EXPECT_EQ(s.layers[0].tiles()->read_pixel(32, 24).a, 0.f);
+}
+
+// Filling or stroking the path paints over the layer's pixels and keeps the rest: the
+// white away from the paint stays white in the file and on the canvas.
+TEST_F(PathCommandShots, FillAndStrokeKeepTheLayersPixelsAroundThePath) {
+    struct Case {
+        const char* id;
+        int32_t kept_x, kept_y;        // away from the paint
+        int32_t painted_x, painted_y;  // under it
+    };
+    // The default brush strokes a band of 15 pixels on each side of the outline.
+    const Case cases[] = {{"path.fill", 2, 2, 30, 20}, {"path.stroke", 32, 24, 8, 30}};
+    // Where the canvas draws a document pixel: from the hovered pixel and the zoom.
+    const test::SnapshotShot probe = test::snapshot_run({over_white.string(), "--lang", "en", "--hover", "640,400"});
+    ASSERT_EQ(probe.run.exit_code, 0) << probe.run.err;
+    const auto p = test::pointer_at(probe.state);
+    const double zoom = probe.state.find("zoom")->as_number().as_f64();
+    for (const Case& c : cases) {
+        const auto out = dir / (std::string(c.id) + ".orvane");
+        const test::SnapshotShot shot = run(over_white, {c.id}, out);
+        EXPECT_EQ(test::strings_at(shot.state, "alerts"), Names{}) << c.id;
+        const Document d = exported(out);
+        ASSERT_EQ(d.layers.size(), 1u) << c.id;
+        const TileMap& t = *d.layers[0].tiles();
+        EXPECT_EQ(t.read_pixel(c.kept_x, c.kept_y), kWhite) << c.id;
+        EXPECT_EQ(t.read_pixel(c.painted_x, c.painted_y), (Rgba{0.f, 0.f, 0.f, 1.f})) << c.id;
+        const int sx = 640 + int((c.kept_x - p[0]) * zoom), sy = 400 + int((c.kept_y - p[1]) * zoom);
+        EXPECT_EQ(test::read_frame_pixels(shot.picture).at(uint32_t(sx), uint32_t(sy)), 0xFFFFFFu) << c.id;
+    }
 }
 
 TEST_F(PathCommandShots, SelectionAndWorkPathGoBothWays) {

@@ -4,7 +4,9 @@
 // run here as the panels run them, and read back from the text record and the undo list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,47 @@ TEST_F(TypePanelsSnapshot, TheFlyoutsListTheirControls) {
         for (const char* name : c.controls) EXPECT_NE(field(*controls, "controls", name), "<missing>") << name;
         EXPECT_EQ(field(*controls, "controls", "glyphs.143"), "<missing>");
     }
+}
+
+// The Superscript and Subscript toggles draw "T¹" and "T₁": right of the T, the small
+// one stands high in the first and low in the second (not the atlas's "?" for a glyph
+// it lacks, which reaches the T's top).
+TEST_F(TypePanelsSnapshot, TheScriptTogglesDrawTheirRaisedAndLoweredOne) {
+    const auto r = typed({"--key", "Enter,c", "--then-action", "window.character"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    const test::FramePixels frame = test::read_frame_pixels(r.picture);
+    // The label's ink rows, and the rows inked right of the T's bar.
+    struct Ink {
+        int top = INT32_MAX, bottom = -1, right_top = INT32_MAX, right_bottom = -1;
+    };
+    auto ink_of = [&](std::string_view control) {
+        Ink ink;
+        const JsonValue* rect = r.state.find("type_controls")->find("controls")->find(control);
+        EXPECT_NE(rect, nullptr) << control;
+        if (!rect) return ink;
+        const auto at = [&](size_t i) { return int(rect->as_array()[i].as_number().as_f64()); };
+        const auto inked = [&](int x, int y) {
+            const uint32_t c = frame.at(uint32_t(x), uint32_t(y));
+            return (c >> 16 & 0xFF) > 128 && (c >> 8 & 0xFF) > 128 && (c & 0xFF) > 128;
+        };
+        int left = INT32_MAX;
+        for (int y = at(1); y < at(3); ++y)
+            for (int x = at(0); x < at(2); ++x)
+                if (inked(x, y)) left = std::min(left, x), ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+        // The T's bar is about 7 pixels wide at this size.
+        for (int y = at(1); y < at(3); ++y)
+            for (int x = left + 8; x < at(2); ++x)
+                if (inked(x, y)) ink.right_top = std::min(ink.right_top, y), ink.right_bottom = std::max(ink.right_bottom, y);
+        return ink;
+    };
+    const Ink sup = ink_of("character.toggle.4"), sub = ink_of("character.toggle.5");
+    ASSERT_GE(sup.right_bottom, 0);
+    ASSERT_GE(sub.right_bottom, 0);
+    const int sup_middle = (sup.top + sup.bottom) / 2, sub_middle = (sub.top + sub.bottom) / 2;
+    EXPECT_EQ(sup.right_top, sup.top);
+    EXPECT_LE(sup.right_bottom, sup_middle);
+    EXPECT_GT(sub.right_top, sub_middle - 1);
+    EXPECT_EQ(sub.right_bottom, sub.bottom);
 }
 
 // The whole of the hint shows while nothing is typed: it wraps inside the flyout instead

@@ -171,6 +171,72 @@ TEST_F(TypeToolSnapshot, TheTypeCommandsBeginCommitAndCancel) {
     }
 }
 
+// The options bar's Cancel drops a new text and puts an edited layer back as it was; OK
+// commits. Pressing either must not end the edit before its own command runs.
+TEST_F(TypeToolSnapshot, TheOptionsBarsCancelAndOkEndTheEditTheirWay) {
+    const std::vector<std::string> typing = {"--then-tool", "type", "--click", at(20, 70), "--type", "Hi"};
+    const auto open = run(typing);
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const std::string cancel = test::control_point(open.state, "cancel"), ok = test::control_point(open.state, "ok");
+    ASSERT_NE(cancel, "<missing>");
+    ASSERT_NE(ok, "<missing>");
+    const std::vector<std::string> again = {"--key", "Enter,c", "--click", at(30, 55), "--type", "!"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+        std::vector<std::string> undo;
+        std::string active;
+        double layers;
+    };
+    const Case cases[] = {
+        {"Cancel on a new text", {"--click", cancel}, {}, "Background", 1.0},
+        {"OK on a new text", {"--click", ok}, {"Add Hi"}, "Hi", 2.0},
+        {"Cancel while editing a layer", {again[0], again[1], again[2], again[3], again[4], again[5], "--click", cancel},
+         {"Add Hi"}, "Hi", 2.0},
+        {"OK while editing a layer", {again[0], again[1], again[2], again[3], again[4], again[5], "--click", ok},
+         {"Add Hi", "Edit Type"}, "Hi!", 2.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> steps = typing;
+        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        const auto r = run(steps);
+        ASSERT_EQ(r.run.exit_code, 0) << c.what << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "undo"), c.undo) << c.what;
+        EXPECT_EQ(text_at(r.state, "type_edit"), "<null>") << c.what;
+        EXPECT_EQ(text_at(r.state, "active"), c.active) << c.what;
+        EXPECT_EQ(r.state.find("layers")->as_number().as_f64(), c.layers) << c.what;
+    }
+}
+
+// Type > Warp Text… opens its dialog on a type layer; OK bends the rendered text as one
+// "Warp Text" step and keeps the warp in the layer's text.
+TEST_F(TypeToolSnapshot, WarpTextOpensItsDialogAndOkBendsTheText) {
+    const std::vector<std::string> typed = {"--then-tool", "type", "--click", at(20, 70), "--type", "Hello", "--key",
+                                            "Enter,c"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> steps = typed;
+        steps.insert(steps.end(), more.begin(), more.end());
+        return run(steps);
+    };
+    const auto open = with({"--then-action", "type.warp"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    EXPECT_EQ(text_at(open.state, "dialog"), "type.warp");
+    EXPECT_EQ(text_at(open.state, "status"), "");
+
+    const auto flat = dir / "flat.png", bent = dir / "bent.png";
+    ASSERT_EQ(with({"--export", flat.string()}).run.exit_code, 0);
+    const auto done = with({"--then-action", "type.warp", "--key", "Enter", "--export", bent.string()});
+    ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
+    EXPECT_EQ(test::strings_at(done.state, "undo"), (std::vector<std::string>{"Add Hello", "Warp Text"}));
+    EXPECT_EQ(text_at(done.state, "dialog"), "<null>");
+    const JsonValue* text = done.state.find("text");
+    ASSERT_TRUE(text && text->kind() == JsonValue::Kind::Object);
+    EXPECT_NE(text->find("warp"), nullptr);
+    // The default Arc bends the line: the picture changes, and ink still lands.
+    EXPECT_NE(test::differing_pixels(flat, bent), "0");
+    EXPECT_GT(ink_in(bent, 0, 0, 200, 100).second, 200u);
+}
+
 TEST_F(TypeToolSnapshot, CheckSpellingShowsTheWordAndEnterChangesIt) {
     const std::vector<std::string> typed = {"--then-tool", "type", "--click", at(10, 70), "--type", "teh", "--key", "Enter,c",
                                             "--then-action", "edit.check_spelling"};

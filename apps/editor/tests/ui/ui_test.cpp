@@ -26,7 +26,7 @@ TEST_F(GuiContext, InterfaceFontIsDejaVuSansWithVietnameseGlyphs) {
     ASSERT_TRUE(io.Fonts->Build());
     ImFont* ui = io.FontDefault;
     ASSERT_NE(ui, nullptr);
-    for (ImWchar c : {ImWchar(u'ệ'), ImWchar(u'Đ'), ImWchar(u'ơ'), ImWchar(u'—'), ImWchar(u'•')})
+    for (ImWchar c : {ImWchar(u'ệ'), ImWchar(u'Đ'), ImWchar(u'ơ'), ImWchar(u'—'), ImWchar(u'•'), ImWchar(u'¹'), ImWchar(u'₁')})
         EXPECT_NE(ui->FindGlyphNoFallback(c), nullptr) << int(c);
     EXPECT_NE(ui::bold_font(), nullptr);
     EXPECT_NE(ui::bold_font(), ui);
