@@ -17,6 +17,7 @@
 #include "ui/caption_button_icon.h"
 #include "ui/colours.h"
 #include "ui/icon_colours.h"
+#include "ui/menu_columns.h"
 #include "handlers/command_palette.h"
 #include "dialogs/dialog_controls.h"
 #include "shell/menu_rows.h"
@@ -81,6 +82,7 @@ int menu_check_state(const App& app, const std::string& id) {
 
 void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::optional<std::string>& clicked) {
     push_menu_look();
+    space_menu_columns(ImGui::GetStyle().ItemSpacing.x);
     ImGui::SetWindowFontScale(13.f / 15.f);
     const std::vector<MenuRow> rows = menu_rows(app, entries);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -113,6 +115,8 @@ void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::opt
 float draw_menu_bar(App& app) {
     std::vector<CommandMenu> menus;
     menus.swap(app.menu.menus);  // the bodies may use the rest of the App
+    // The bar packs its titles; the menus it opens keep the interface's spacing.
+    const ImVec2 menu_spacing = ImGui::GetStyle().ItemSpacing;
     ImGui::PushFont(bold_font());
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4.f, 2.5f));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(1.f, 4.f));
@@ -139,7 +143,9 @@ float draw_menu_bar(App& app) {
                 // The entries in the regular face; fonts are pushed and popped within the
                 // menu's own window (each window keeps its own texture stack).
                 ImGui::PushFont(ImGui::GetIO().FontDefault);
+                ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, menu_spacing);
                 draw_menu_entries(app, m.entries, clicked);
+                ImGui::PopStyleVar();
                 ImGui::PopFont();
                 ImGui::EndMenu();
             }

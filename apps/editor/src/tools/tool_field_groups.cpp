@@ -172,7 +172,7 @@ void draw_gradient_fields(App& app) {
     ImGui::SameLine();
 
     const auto labels_kind = ui::gradient_kind_labels();
-    ImGui::SetNextItemWidth(90.f);
+    ImGui::SetNextItemWidth(ui::choice_box_width(labels_kind, 90.f));
     if (ImGui::BeginCombo("##gkind", translate(labels_kind[std::clamp<int32_t>(o.gradient_kind, 0, 4)]).c_str())) {
         ui::gradient_kind_list(o.gradient_kind);
         ImGui::EndCombo();
@@ -182,7 +182,7 @@ void draw_gradient_fields(App& app) {
     ImGui::SameLine();
     int32_t mode = int32_t(std::min<uint32_t>(app.tool_options.gradient_mode, uint32_t(kGradientModes.size())));
     const size_t shown_mode = std::min<size_t>(app.tool_options.gradient_mode, kGradientModes.size() - 1);
-    ImGui::SetNextItemWidth(120.f);
+    ImGui::SetNextItemWidth(ui::choice_box_width(kGradientModes, 120.f));
     if (ImGui::BeginCombo("##gmode", translate(kGradientModes[shown_mode]).c_str())) {
         const int32_t before = mode;
         ui::gradient_mode_list(kGradientModes, mode);
@@ -199,7 +199,7 @@ void draw_gradient_fields(App& app) {
     ImGui::TextColored(ui::rgb_hex(kLabel), "%s", translate("Method:").c_str());
     ImGui::SameLine();
     const auto labels_method = ui::gradient_method_labels();
-    ImGui::SetNextItemWidth(100.f);
+    ImGui::SetNextItemWidth(ui::choice_box_width(labels_method, 100.f));
     if (ImGui::BeginCombo("##gmethod", translate(labels_method[std::clamp<int32_t>(o.gradient_method, 0, 3)]).c_str())) {
         ui::gradient_method_list(o.gradient_method);
         ImGui::EndCombo();

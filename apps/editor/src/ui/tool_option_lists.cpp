@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "base/text/text_lookup.h"
 #include "ui/text_utilities.h"
@@ -35,6 +37,15 @@ int64_t choice_entries(std::span<const std::string> labels, int64_t current, boo
         ImGui::PopID();
     }
     return picked;
+}
+
+float choice_box_width(std::span<const std::string> labels, float least, bool translated) {
+    float widest = 0.f;
+    for (const std::string& label : labels)
+        widest = std::max(widest, ImGui::CalcTextSize((translated ? translate(label) : label).c_str()).x);
+    // The text sits inside the frame's padding; the arrow is a square of the frame's height.
+    const float needed = widest + 2.f * ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight();
+    return std::max(least, std::ceil(needed));
 }
 
 std::span<const std::string> gradient_kind_labels() { return kGradientKinds; }

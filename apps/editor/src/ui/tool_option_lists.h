@@ -14,6 +14,11 @@ namespace orvane::ui {
 // picked this frame, or -1.
 int64_t choice_entries(std::span<const std::string> labels, int64_t current, bool translated = true);
 
+// The width of a combo box that shows any of `labels` (translated when `translated`) in
+// full beside its arrow, and never less than `least`: a longer translation widens the box
+// instead of being cut.
+float choice_box_width(std::span<const std::string> labels, float least, bool translated = true);
+
 // The fixed lists' labels, value i for entry i.
 std::span<const std::string> gradient_kind_labels();    // "Linear" … "Diamond"
 std::span<const std::string> gradient_method_labels();  // "Smooth" … "Classic"

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/app.h"
+#include "base/text/text_lookup.h"
 #include "support/core_document_app.h"
 #include "support/frames.h"
 #include "tools/count_ruler_options_bar.h"
@@ -34,15 +36,15 @@ struct FieldRun {
 
 // The sunken runs along the row's middle right of the tool button, wide ones (number
 // fields and lists) or narrow ones (check boxes).
-std::vector<FieldRun> sunken_runs(const test::FramePixels& p, bool wide) {
+std::vector<FieldRun> sunken_runs(const test::FramePixels& p, bool wide, uint32_t right = 1160) {
     std::vector<FieldRun> runs;
-    for (uint32_t x = 100; x < 1160;) {
+    for (uint32_t x = 100; x < right;) {
         if (p.at(x, kFrameTop) != kSunken) {
             ++x;
             continue;
         }
         uint32_t end = x;
-        while (end < 1160 && p.at(end, kFrameTop) == kSunken) ++end;
+        while (end < right && p.at(end, kFrameTop) == kSunken) ++end;
         if ((end - x >= 40) == wide) runs.push_back({x, end});
         x = end;
     }
@@ -157,6 +159,45 @@ TEST(ToolFieldGroups, TheGradientPreviewRunsFromForegroundToBackgroundAndTurnsWi
     EXPECT_GT(back[1] >> 16, 0xE0u);
     // The stored gradient is never turned by the bar.
     EXPECT_FALSE(app.tool_options.tool_gradient.has_value());
+}
+
+// Each choice of the gradient bar's three lists, in both languages, shows in full: its
+// text ends short of the list's arrow (a cut text runs up to the arrow; a whole one keeps the frame's padding free). The bar is drawn
+// 1920 px wide so that the whole row is on the frame.
+TEST(ToolFieldGroups, TheGradientListsShowEveryChoiceInFullInBothLanguages) {
+    auto doc = test::core_document_app(100, 50);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    app.set_active_tool("gradient");
+    auto& o = app.tool_options;
+    struct List {
+        const char* name;
+        size_t run;  // the list's place among the row's wide fields (Opacity is the third)
+        int32_t choices;
+        std::function<void(int32_t)> pick;
+    };
+    const std::vector<List> lists = {
+        {"gkind", 0, 5, [&](int32_t i) { o.gradient_kind = i; }},
+        {"gmode", 1, 29, [&](int32_t i) { o.gradient_mode = uint32_t(i); }},
+        {"gmethod", 3, 4, [&](int32_t i) { o.gradient_method = i; }},
+    };
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Vietnamese}) {
+        set_ui_language(language);
+        for (const List& list : lists)
+            for (int32_t i = 0; i < list.choices; ++i) {
+                list.pick(i);
+                const test::FramePixels p = test::frame_after_steps(app, {1920.f, 1080.f}, {});
+                const std::vector<FieldRun> wide = sunken_runs(p, true, 1900);
+                ASSERT_GT(wide.size(), list.run) << list.name;
+                const FieldRun& r = wide[list.run];
+                EXPECT_EQ(p.count_brighter(0x60, r.x1 - 4, 26, r.x1, 47), 0u)
+                    << list.name << " choice " << i << (language == UiLanguage::English ? " (en)" : " (vi)");
+            }
+        o.gradient_kind = 0;
+        o.gradient_mode = 0;
+        o.gradient_method = 1;
+    }
+    set_ui_language(UiLanguage::English);
 }
 
 TEST(ToolFieldGroups, TheMoveBarEndsWithTheSixAlignIconsAndTheDistributeButton) {
