@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/availability.h"
+#include "commands/catalogue_index.h"
 #include "commands/menu_data.h"
 #include "commands/menu_walks.h"
 #include "base/text/text_lookup.h"
@@ -118,6 +119,12 @@ std::vector<std::pair<std::string, bool>> flatten_catalogue(const std::vector<Co
 }
 
 bool command_is_available(std::string_view id, RegistryQuery registry_has) {
+    if (registry_has == operation_registry_has) {
+        const std::shared_ptr<const CatalogueIndex> index = catalogue_index();
+        const auto found = index->available_by_id.find(id);
+        return found != index->available_by_id.end() && found->second;
+    }
+    // Another registry's answers may change at any time: nothing is kept for it.
     for (const auto& [item_id, available] : flatten_catalogue(build_command_catalogue(registry_has))) {
         if (available && item_id == id) return true;
     }
@@ -125,15 +132,13 @@ bool command_is_available(std::string_view id, RegistryQuery registry_has) {
 }
 
 bool command_is_listed(std::string_view id) {
-    // Listing does not depend on availability, so no registry is asked.
-    for (const auto& [item_id, available] : flatten_catalogue(build_command_catalogue(nullptr))) {
-        if (item_id == id) return true;
-    }
-    return false;
+    // Listing does not depend on availability, so any registry's catalogue serves.
+    return catalogue_index()->available_by_id.contains(id);
 }
 
 std::vector<CommandMenu> build_localized_menus(RegistryQuery registry_has) {
-    std::vector<CommandMenu> menus = build_command_catalogue(registry_has);
+    std::vector<CommandMenu> menus =
+        registry_has == operation_registry_has ? catalogue_index()->menus : build_command_catalogue(registry_has);
     const bool vietnamese = is_vietnamese_ui();
     for (CommandMenu& menu : menus) {
         menu.title = translate_text(menu.title, vietnamese);

@@ -1,7 +1,8 @@
 #pragma once
 // The command catalogue: every menu command of the editor (its dotted id, English
 // label, default shortcut, place in the menus and availability) in eleven menus, and
-// the queries on it. Nothing is cached: every query builds a fresh catalogue.
+// the queries on it. The queries with the operation registry read the kept catalogue
+// (catalogue_index.h); those with another registry build a fresh one.
 //
 // The application builds its menu bar from build_localized_menus() (titles and labels
 // already in the interface language) and its table of default shortcuts from
@@ -78,12 +79,12 @@ std::vector<CommandMenu> build_command_catalogue(RegistryQuery registry_has = op
 // (command id, available) for every item of every menu, depth first, in menu order.
 std::vector<std::pair<std::string, bool>> flatten_catalogue(const std::vector<CommandMenu>& menus);
 
-// Whether some item with exactly this id is available in a fresh catalogue.
+// Whether some item with exactly this id is available.
 bool command_is_available(std::string_view id, RegistryQuery registry_has = operation_registry_has);
 // Whether some item has exactly this id (available or not).
 bool command_is_listed(std::string_view id);
 
-// A fresh catalogue with titles and labels in the current interface language; ids,
+// A copy of the catalogue with titles and labels in the current interface language; ids,
 // shortcuts and flags as built. Texts the lookup lacks stay English.
 std::vector<CommandMenu> build_localized_menus(RegistryQuery registry_has = operation_registry_has);
 

@@ -1,5 +1,6 @@
 #include "ops/op_table.h"
 
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,11 @@ namespace {
 std::vector<OpEntry>& table() {
     static std::vector<OpEntry> entries;
     return entries;
+}
+
+std::atomic<uint64_t>& revision() {
+    static std::atomic<uint64_t> count{0};
+    return count;
 }
 
 }  // namespace
@@ -21,10 +27,12 @@ OpEntry fixed_op_entry(OpSpec spec, OpKernel kernel) {
 void register_op(OpEntry entry) {
     unregister_op(entry.id);
     table().push_back(std::move(entry));
+    revision().fetch_add(1, std::memory_order_release);
 }
 
 void unregister_op(std::string_view id) {
     std::erase_if(table(), [&](const OpEntry& e) { return e.id == id; });
+    revision().fetch_add(1, std::memory_order_release);
 }
 
 Status set_op_kernel(std::string_view id, OpKernel kernel) {
@@ -43,6 +51,8 @@ const OpEntry* find_op(std::string_view id) {
 }
 
 const std::vector<OpEntry>& op_table() { return table(); }
+
+uint64_t op_table_revision() { return revision().load(std::memory_order_acquire); }
 
 void attach_op_kernels(const std::vector<OpKernelRow>& rows) {
     for (const OpKernelRow& row : rows)

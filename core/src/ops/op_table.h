@@ -2,6 +2,7 @@
 // The operation table: every operation is its OpSpec and its kernel. Each family
 // registers its entries from one file; start_core fills the table once, before any
 // thread reads it, so reading takes no lock.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ Status set_op_kernel(std::string_view id, OpKernel kernel);
 const OpEntry* find_op(std::string_view id);
 // Every entry, in registration order.
 const std::vector<OpEntry>& op_table();
+// Counts the registrations and removals so far: what is built from the table's ids (the
+// command catalogue's availability) is kept while this stays the same.
+uint64_t op_table_revision();
 
 // One operation of a family that lists its whole-map kernels by id.
 struct OpKernelRow {

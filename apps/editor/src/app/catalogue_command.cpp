@@ -18,8 +18,7 @@ constexpr std::array<std::string_view, 15> kKnownFamilies = {
 }  // namespace
 
 bool is_catalogue_command(std::string_view id) {
-    for (const auto& [item, available] : flatten_catalogue(build_command_catalogue()))
-        if (item == id) return true;
+    if (command_is_listed(id)) return true;
     if (find_op_spec(id)) return true;
     if (id == "layer_comps.new") return true;
     return std::any_of(kKnownFamilies.begin(), kKnownFamilies.end(),
