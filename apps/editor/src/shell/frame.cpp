@@ -1,6 +1,9 @@
 #include <imgui.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <variant>
 #include <utility>
 
@@ -28,6 +31,19 @@ namespace orvane {
 bool frame_log_enabled() {
     static const bool enabled = platform::env_var("ORVANE_FRAME_LOG").has_value();
     return enabled;
+}
+
+float slow_frame_ms(const std::optional<std::string>& setting) {
+    constexpr float kDefault = 20.0f;
+    if (!setting || setting->empty()) return kDefault;
+    char* end = nullptr;
+    const float ms = std::strtof(setting->c_str(), &end);
+    return end && *end == '\0' && std::isfinite(ms) && ms >= 0.0f ? ms : kDefault;
+}
+
+float frame_log_slow_ms() {
+    static const float ms = slow_frame_ms(platform::env_var("ORVANE_FRAME_LOG_MS"));
+    return ms;
 }
 
 
@@ -147,7 +163,7 @@ void run_frame_timed(App& app, platform::ShellHost* gui) {
     if (const std::optional<double> after = std::exchange(app.run.frame_after, std::nullopt); after && gui)
         gui->request_repaint_after(*after);
     float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);
-    if (frame_log_enabled() && ms > 20.0f) {
+    if (frame_log_enabled() && ms > frame_log_slow_ms()) {
         const bool preview = app.canvas.move_preview_state.has_value();
         const bool drag = std::holds_alternative<drag::MoveLayers>(app.tool_input.tool_drag);
         append_run_log_line(format_slow_frame_line(ms, drag, preview, app.timing.phase_times));

@@ -1,5 +1,6 @@
 #pragma once
 // The frame's timing: the slow-frame line of the run log and the recent frame times.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace orvane {
 
 // True when ORVANE_FRAME_LOG is present (also empty); read once.
 bool frame_log_enabled();
+// The frame time above which a frame is logged: ORVANE_FRAME_LOG_MS when it is a number of
+// milliseconds of zero or more, else 20 (read once; `slow_frame_ms` reads a given setting).
+float frame_log_slow_ms();
+float slow_frame_ms(const std::optional<std::string>& setting);
 // Runs f and, while the frame log is on, appends its time to the frame's phase times.
 template <class F>
 void timed_phase(App& app, const char* name, F&& f) {

@@ -31,14 +31,15 @@ TEST(CanvasWindow, TheFrameLogNamesTheTexturesPhaseOfALargeDocument) {
     const auto r = test::windowed_run_to_end({.dir = dir,
                                               .script = "wait 8000\nquit\n",
                                               .args = {png.string()},
-                                              .env = {"ORVANE_FRAME_LOG=1"},
+                                              .env = {"ORVANE_FRAME_LOG=1", "ORVANE_FRAME_LOG_MS=0"},
                                               .script_name = "s.txt",
                                               .prefix = "timeout 120 xvfb-run -a"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     const std::string log = test::read_text(dir / "run.log");
+    // Every frame is logged: the upload of the opened document is spread over frames of
+    // their own, short ones on an idle machine.
     const size_t frame = log.find("(drag false, preview false): ");
     ASSERT_NE(frame, std::string::npos) << log;
-    // Some slow frame carries the texture upload of the opened document.
     EXPECT_NE(log.find("textures "), std::string::npos) << log;
     std::filesystem::remove_all(dir);
 }

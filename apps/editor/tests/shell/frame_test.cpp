@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "language_guard.h"
 #include "support/app_fixture.h"
 #include "platform/gui_shell.h"
@@ -135,6 +138,15 @@ TEST(FrameLog, SlowFrameLineListsPhasesOfAtLeastOneMillisecond) {
     EXPECT_EQ(format_slow_frame_line(25.5f, false, true, phases),
               "frame 26 ms (drag false, preview true): canvas 12, dialogs 1");
     EXPECT_EQ(format_slow_frame_line(21.f, true, false, {{"jobs", 0.5f}}), "frame 21 ms (drag true, preview false): ");
+}
+
+TEST(FrameLog, TheSlowFrameThresholdIsANumberOfMillisecondsElseTwenty) {
+    const struct {
+        std::optional<std::string> setting;
+        float ms;
+    } cases[] = {{std::nullopt, 20.f}, {"", 20.f}, {"0", 0.f}, {"5.5", 5.5f},
+                 {"-1", 20.f}, {"12ms", 20.f}, {"nan", 20.f}, {"inf", 20.f}};
+    for (const auto& c : cases) EXPECT_EQ(slow_frame_ms(c.setting), c.ms) << c.setting.value_or("(none)");
 }
 
 TEST(FrameLog, KeepsTheLast64FramesOfTwoMillisecondsOrMore) {
