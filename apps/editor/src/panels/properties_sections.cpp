@@ -3,11 +3,13 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "ops/adjust/tone_pixels.h"
 #include "panels/align_buttons.h"
 #include "panels/command_menu.h"
 #include "ui/colours.h"
@@ -64,11 +66,27 @@ std::string adjustment_value_text(float value, const std::string& unit) {
     return text + " " + unit;
 }
 
+namespace {
+
+// Once the curve editor has written a point list, the "p" keys no longer say what the
+// curve does: show what the points map the five inputs to, in whole levels.
+ParamMap curves_shown_params(const ParamMap& params, const OpSpec& spec) {
+    if (!spec.id.ends_with(".adjust.curves")) return params;
+    const std::optional<std::array<float, 5>> outputs = composite_curve_outputs(params);
+    if (!outputs) return params;
+    ParamMap shown = params;
+    const std::array<const char*, 5> keys{"p0", "p25", "p50", "p75", "p100"};
+    for (size_t i = 0; i < keys.size(); ++i) shown[keys[i]] = std::round((*outputs)[i]);
+    return shown;
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> adjustment_settings_rows(const ParamMap& params,
                                                                           const std::optional<OpSpec>& spec) {
     std::vector<std::pair<std::string, std::string>> rows;
     if (!spec) return rows;
-    for (const auto& [key, value] : params) {  // a std::map walks its keys in byte order
+    for (const auto& [key, value] : curves_shown_params(params, *spec)) {  // a std::map walks its keys in byte order
         const ParamSpec* p = spec->find_param(key);
         if (!p || p->label.empty()) continue;
         std::string shown;

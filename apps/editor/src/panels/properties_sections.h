@@ -22,7 +22,8 @@ void draw_align_section(App& app);
 void draw_quick_actions(App& app);
 
 // The Settings grid's rows: (translated label, value text) for every parameter with a
-// labelled spec entry, in key order; none without a spec.
+// labelled spec entry, in key order; none without a spec. A Curves point list replaces
+// the five "Output at" values with what its composite curve maps those inputs to.
 std::vector<std::pair<std::string, std::string>> adjustment_settings_rows(const ParamMap& params,
                                                                           const std::optional<OpSpec>& spec);
 

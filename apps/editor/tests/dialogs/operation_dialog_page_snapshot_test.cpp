@@ -112,6 +112,36 @@ TEST_F(OperationPageSnapshot, AFilterShowsItsPaneSeventeenPixelsLeftOfTheButtonC
     EXPECT_NEAR(p.at("ticked")[0][0], f.pills[2][0], 3.0);
 }
 
+// Only what works on the layer's pixels can be shown live: the adjustments tick "Preview"
+// under Reset, the image-wide dialog commands draw no such box there.
+TEST_F(OperationPageSnapshot, PreviewShowsUnderResetOnlyWhereThePixelsCanBeShownLive) {
+    const struct {
+        const char* id;
+        bool preview;
+    } cases[] = {{"image.adjust.levels", true},
+                 {"image.adjust.curves", true},
+                 {"image.adjust.match_color", false},
+                 {"image.apply_image", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const test::SnapshotShot r = run({"--then-action", c.id});
+        EXPECT_EQ(text_of(r.state, "dialog"), "\"" + std::string(c.id) + "\"");
+        std::vector<std::vector<double>> column;  // OK, Cancel and Reset: the 96-px pills
+        for (const auto& pill : test::probe_frame(r.picture).pills) {
+            if (pill[1] - pill[0] + 1 == 96.0) column.push_back(pill);
+        }
+        ASSERT_EQ(column.size(), 3u);
+        const Probe p = test::probe_op_dialog(r.picture);
+        int under_reset = 0;
+        if (p.count("ticked")) {
+            for (const auto& box : p.at("ticked")) {
+                if (box[2] > column[2][3] && std::abs(box[0] - column[2][0]) <= 3.0) ++under_reset;
+            }
+        }
+        EXPECT_EQ(under_reset, c.preview ? 1 : 0);
+    }
+}
+
 TEST_F(OperationPageSnapshot, ThePaneZoomsByItsStepsAndShowsTheOriginalWhileHeld) {
     const Probe first = test::probe_op_dialog(run(kBlur).picture);
     ASSERT_EQ(first.count("zoom_in"), 1u);

@@ -1,7 +1,8 @@
 // The Properties tab as a 1280 × 800 windowless run draws it over a 100 × 50 picture:
 // the layer's Transform fields typed into (one "Free Transform" each, none for an
 // unchanged value or a rotation too small to count, a refusal for a side past 30000 px),
-// and the Document view of a group with its Canvas section.
+// the Document view of a group with its Canvas section, and a Curves layer's Settings
+// after its point list is edited.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +90,27 @@ TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
     EXPECT_EQ(test::strings_at(again.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
     const test::SnapshotShot moved = with({"--drag", "1262,374,1179,374", "--drag", "1179,374,1250,374"});
     EXPECT_EQ(test::strings_at(moved.state, "undo").size(), 4u);
+}
+
+TEST_F(PropertiesRuns, ACurvesLayersSettingsReadWhatItsPointsMap) {
+    // The Settings rows stand 19 px apart in key order (0, 100, 25, 50, 75 %), their
+    // values from x 1126. A fresh layer's 75 % row reads 191; once the editor's point
+    // maps 128 to 191 (its canvas at 341,294), the 50 % row must read the same.
+    const std::vector<std::string> layer = {"--then-action", "layer.adjust.curves"};
+    const test::SnapshotShot fresh = run(layer);
+    const test::SnapshotShot bent =
+        run({"--then-action", "layer.adjust.curves", "--click", "1084,374", "--click", "469,360", "--key", "Enter"});
+    ASSERT_EQ(test::strings_at(bent.state, "undo"), (std::vector<std::string>{"New Curves Layer", "Modify Curves Layer"}));
+    const test::FramePixels a = test::read_frame_pixels(fresh.picture), b = test::read_frame_pixels(bent.picture);
+    ASSERT_EQ(b.width, 1280u);
+    size_t differing = 0, lit = 0;
+    for (uint32_t y = 0; y < 19; ++y)
+        for (uint32_t x = 1126; x < 1200; ++x) {
+            differing += a.at(x, 488 + y) != b.at(x, 469 + y);
+            lit += b.count_brighter(0x80, x, 469 + y, x + 1, 470 + y);
+        }
+    EXPECT_GT(lit, 0u);  // the cell holds text
+    EXPECT_EQ(differing, 0u) << "the 50 % row does not read 191";
 }
 
 TEST(TransformFieldsCommand, TheEditIsTheRotationOrTheBoxOrNothing) {

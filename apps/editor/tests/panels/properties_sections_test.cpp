@@ -53,5 +53,21 @@ TEST(AdjustmentSettingsRows, KeyOrderLabelledEntriesAndChoicesByIndex) {
     EXPECT_TRUE(adjustment_settings_rows(params, std::nullopt).empty());
 }
 
+TEST(AdjustmentSettingsRows, CurvesWithAPointListShowWhatThePointsMap) {
+    set_ui_language(UiLanguage::English);
+    OpSpec spec;
+    spec.id = "image.adjust.curves";
+    spec.params = {{"p50", "Output at 50%", "", nullptr}, {"n", "", "", nullptr}};
+    const ParamMap stale = {{"p50", 128.f}, {"n", 3.f}, {"x0", 0.f},   {"y0", 0.f},
+                            {"x1", 128.f}, {"y1", 191.f}, {"x2", 255.f}, {"y2", 255.f}};
+    const std::vector<std::pair<std::string, std::string>> bent = {{"Output at 50%", "191"}};
+    EXPECT_EQ(adjustment_settings_rows(stale, spec), bent);
+    // Without a list the stored key is the curve; another operation's keys are its own.
+    const std::vector<std::pair<std::string, std::string>> kept = {{"Output at 50%", "128"}};
+    EXPECT_EQ(adjustment_settings_rows({{"p50", 128.f}, {"n", 0.f}}, spec), kept);
+    spec.id = "image.adjust.levels";
+    EXPECT_EQ(adjustment_settings_rows(stale, spec), kept);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/numeric.h"
 #include "ops/adjust/tone_tables.h"
@@ -34,6 +35,15 @@ float interpolated_lookup(std::span<const float> table, float x) {
     const float t = clamp01(x) * float(n - 1);
     const size_t i = std::min(size_t(t), n - 2);
     return table[i] + (t - float(i)) * (table[i + 1] - table[i]);
+}
+
+std::optional<std::array<float, 5>> composite_curve_outputs(const ParamMap& params) {
+    const std::optional<std::vector<CurvePoint>> points = read_curve_points(params, "");
+    if (!points) return std::nullopt;
+    const std::vector<float> table = curve_table_from_points(*points);
+    std::array<float, 5> out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = interpolated_lookup(table, float(i) * 0.25f) * 255.f;
+    return out;
 }
 
 float exposure_value(const ExposureSettings& s, float x) {

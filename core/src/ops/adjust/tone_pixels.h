@@ -1,6 +1,8 @@
 #pragma once
 // The per-channel functions of the tone adjustments: what each does to one colour value
 // once its tables and constants are built. Alpha is never theirs to change.
+#include <array>
+#include <optional>
 #include <span>
 
 #include "ops/adjust/auto_levels.h"
@@ -17,6 +19,11 @@ float levels_channel_value(const std::array<LevelsChannel, 4>& rows, size_t chan
 
 // T[i] + (t − i)(T[i + 1] − T[i]) at t = clamp(x) · (n − 1); not clamped afterwards.
 float interpolated_lookup(std::span<const float> table, float x);
+
+// What the composite curve's point list maps 0, 25, 50, 75 and 100 % to (0 … 255), read
+// off its table the way Curves maps a pixel; none when the list is absent (the "p" keys
+// then are the curve).
+std::optional<std::array<float, 5>> composite_curve_outputs(const ParamMap& params);
 
 struct ExposureSettings {
     float gain = 1.f, offset = 0.f, power = 1.f;

@@ -5,10 +5,13 @@
 #include <tbb/global_control.h>
 #include <tbb/task_arena.h>
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ops/adjust/tone_pixels.h"
 #include "ops/apply_op.h"
 #include "ops/registry/register_operations.h"
 #include "support/op_table_guard.h"
@@ -158,6 +161,27 @@ TEST_F(ToneOps, CurvesReadsChannelCurvesAndACompositeListOverridesTheFivePoints)
     composite["p50"] = 0.f;
     const TileMap inverted = apply_ok("image.adjust.curves", in, composite);
     EXPECT_NEAR(inverted.read_pixel(64, 0).r, 1.f - 64.f / 255.f, 1e-5f);
+}
+
+TEST_F(ToneOps, CompositeCurveOutputsAreWhatCurvesDoesToTheFiveInputs) {
+    // Unsorted points, a red curve beside them and stale "p" keys: the outputs follow the
+    // composite points alone, exactly as the pixels come out.
+    ParamMap params = curve("", {{255.f, 240.f}, {0.f, 10.f}, {128.f, 191.f}, {64.f, 80.f}});
+    params["p50"] = 128.f;
+    params["p25"] = 64.f;
+    const ParamMap red = curve("r", {{0.f, 255.f}, {255.f, 0.f}});
+    params.insert(red.begin(), red.end());
+    const std::optional<std::array<float, 5>> outputs = composite_curve_outputs(params);
+    ASSERT_TRUE(outputs);
+    for (size_t i = 0; i < 5; ++i) {
+        const float x = float(i) * 0.25f;
+        EXPECT_FLOAT_EQ((*outputs)[i], one("image.adjust.curves", Rgba{0.f, x, 0.f, 1.f}, params).g * 255.f) << x;
+    }
+    EXPECT_NEAR((*outputs)[2], 191.f, 1.5f);  // 50 % is level 127.5, just before the 128 point
+    EXPECT_NEAR((*outputs)[0], 10.f, 0.5f);
+    // No list (or one of a single point): the "p" keys are the curve, nothing to report.
+    EXPECT_FALSE(composite_curve_outputs({{"p50", 200.f}}));
+    EXPECT_FALSE(composite_curve_outputs(curve("", {{128.f, 191.f}})));
 }
 
 TEST_F(ToneOps, PosterizeExposureAndSolarize) {
