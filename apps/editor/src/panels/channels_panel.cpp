@@ -14,6 +14,7 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "panels/channel_thumbnails.h"
+#include "panels/channels_tab_buttons.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
 
@@ -25,6 +26,7 @@ constexpr float kChannelRowHeight = 32.f;
 constexpr float kEyeColumn = 28.f;
 constexpr float kPictureBoxWidth = 36.f, kPictureBoxHeight = 26.f;
 constexpr float kLabelSize = 12.5f, kShortcutSize = 11.f;
+constexpr float kButtonRowRoom = 40.f, kListMinHeight = 64.f;
 
 struct ChannelState {
     std::optional<size_t> overlay;
@@ -103,7 +105,13 @@ void ChannelsPanel::draw(App& app) {
     if (was.viewed >= 4) alone = size_t(was.viewed - 4);
     std::optional<ChannelState> next;
     std::optional<size_t> load;
+    const float x0 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x;
+    const float x1 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
 
+    // The list scrolls within what the group leaves, so the button row under it stays in view.
+    const float rows = float(4 + doc.channels.size()) * kChannelRowHeight;
+    const float most = std::max(ImGui::GetContentRegionAvail().y - kButtonRowRoom, kListMinHeight);
+    ImGui::BeginChild("##channel_list", ImVec2(0.f, std::min(rows, most)), false);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
     static const char* const kColourRows[] = {"RGB", "Red", "Green", "Blue"};
     for (uint8_t c = 0; c < 4; ++c) {
@@ -123,6 +131,9 @@ void ChannelsPanel::draw(App& app) {
         else next = ChannelState{was.overlay == j ? std::nullopt : std::optional<size_t>(j), 0, was.picked};
     }
     ImGui::PopStyleVar();
+    ImGui::EndChild();
+    const std::optional<std::string> button =
+        draw_channels_tab_buttons(x0, x1, was.picked, doc.selection.has_value());
 
     if (next) {
         view->picked_channel = next->picked;
@@ -133,6 +144,7 @@ void ChannelsPanel::draw(App& app) {
         }
     }
     if (load) app.input.pending_commands.push_back("layers.channel.load." + std::to_string(*load));
+    else if (button) app.input.pending_commands.push_back(*button);
 }
 
 }  // namespace orvane
