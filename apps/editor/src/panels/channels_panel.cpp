@@ -17,6 +17,7 @@
 #include "panels/channels_tab_buttons.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -55,6 +56,7 @@ RowClick channel_row(size_t index, const std::string& label, bool highlighted, b
     if (hovered && ImGui::GetIO().MousePos.x < tl.x + kEyeColumn)
         ImGui::SetTooltip("%s", translate("Indicates channel visibility").c_str());
     ImGui::PopID();
+    note_control_rect("channel.row." + std::to_string(index));
     const ImVec2 br(tl.x + w, tl.y + kChannelRowHeight);
     if (highlighted) dl->AddRectFilled(tl, br, col(kSelectedFill));
     else if (hovered) dl->AddRectFilled(tl, br, col(kHoverFill));
