@@ -88,15 +88,15 @@ TEST_F(ChannelsTabButtons, EachButtonActsOnThePickedChannel) {
     // Loading selects the channel's 20 columns.
     const test::SnapshotShot loaded =
         shown(in, "window.channels", {"--click", pick, "--click", test::control_point(first.state, "channel.load")});
-    const JsonValue* selection = loaded.state.find("selection");
-    ASSERT_NE(selection, nullptr);
-    EXPECT_EQ(selection->as_array().size(), 4u);
-    EXPECT_EQ(selection->as_array()[2].as_number().u, 20u);
+    const JsonValue* selection = test::state_key(loaded.state, "selection");
+    ASSERT_TRUE(selection && selection->kind() == JsonValue::Kind::Array && selection->as_array().size() == 4);
+    EXPECT_EQ(selection->as_array()[0].as_number().as_f64(), 0.);
+    EXPECT_EQ(selection->as_array()[2].as_number().as_f64(), 20.);
     // Deleting the channel viewed alone brings the view back to the composite, nothing picked.
     const test::SnapshotShot gone =
         shown(in, "window.channels", {"--click", pick, "--click", test::control_point(first.state, "channel.delete")});
     EXPECT_EQ(test::number_at(gone.state, "view_channel"), 0.);
-    EXPECT_TRUE(gone.state.find("picked_channel")->is_null());
+    EXPECT_TRUE(test::state_key(gone.state, "picked_channel")->is_null());
 }
 
 TEST_F(ChannelsTabButtons, WithoutAPickedChannelOrSelectionTheButtonsAreGreyAndInert) {
@@ -108,7 +108,7 @@ TEST_F(ChannelsTabButtons, WithoutAPickedChannelOrSelectionTheButtonsAreGreyAndI
         const test::SnapshotShot shot = shown(in, "window.channels", {"--click", test::control_point(first.state, button)});
         EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{}) << button;
         EXPECT_EQ(test::strings_at(shot.state, "channels"), (Names{"Alpha 1", "Alpha 2"})) << button;
-        EXPECT_TRUE(shot.state.find("dialog")->is_null()) << button;
+        EXPECT_TRUE(test::state_key(shot.state, "dialog")->is_null()) << button;
     }
     // The save button's centre dot: grey without a selection, light with one.
     const auto dot = test::control_centre(first.state, "channel.save");
@@ -119,7 +119,7 @@ TEST_F(ChannelsTabButtons, WithoutAPickedChannelOrSelectionTheButtonsAreGreyAndI
     ASSERT_TRUE(on);
     EXPECT_EQ(test::read_frame_pixels(lit.picture).at(uint32_t((*on)[0]), uint32_t((*on)[1])), 0xB8B8B8u);
     const test::SnapshotShot save = shown(selected, "window.channels", {"--click", test::control_point(lit.state, "channel.save")});
-    EXPECT_FALSE(save.state.find("dialog")->is_null());
+    EXPECT_FALSE(test::state_key(save.state, "dialog")->is_null());
 }
 
 TEST_F(ChannelsTabButtons, WithManyRowsTheButtonRowStaysInTheFrame) {
@@ -145,7 +145,7 @@ TEST_F(ChannelsTabButtons, WithManyRowsTheButtonRowStaysInTheFrame) {
         const test::SnapshotShot first = shown(in, c.tab);
         const auto centre = test::control_centre(first.state, c.button);
         ASSERT_TRUE(centre) << c.tab;
-        EXPECT_LT((*centre)[1] + 10, kFrameHeight) << c.tab;
+        EXPECT_LT(test::noted_rect(first.state, c.button)[3], kFrameHeight) << c.tab;
         // Drawn, not clipped away: the new button's light icon is at its centre.
         EXPECT_EQ(test::read_frame_pixels(first.picture).at(uint32_t((*centre)[0]), uint32_t((*centre)[1])), 0xB8B8B8u)
             << c.tab;
