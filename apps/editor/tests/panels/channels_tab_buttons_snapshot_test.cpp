@@ -146,12 +146,13 @@ TEST_F(ChannelsTabButtons, WithManyRowsTheButtonRowStaysInTheFrame) {
         const auto centre = test::control_centre(first.state, c.button);
         ASSERT_TRUE(centre) << c.tab;
         EXPECT_LT(test::noted_rect(first.state, c.button)[3], kFrameHeight) << c.tab;
-        // Drawn, not clipped away: the new button's light icon is in its square.
+        // Drawn, not clipped away: the new button's light icon (its anti-aliased lines well
+        // above the disabled grey #464646) is in its square.
         const auto r = test::noted_rect(first.state, c.button);
         const auto pixels = test::read_frame_pixels(first.picture);
         int lit = 0;
         for (int y = r[1]; y < r[3]; ++y)
-            for (int x = r[0]; x < r[2]; ++x) lit += pixels.at(uint32_t(x), uint32_t(y)) == 0xB8B8B8u;
+            for (int x = r[0]; x < r[2]; ++x) lit += ((pixels.at(uint32_t(x), uint32_t(y)) >> 16) & 0xFF) > 0x80;
         EXPECT_GT(lit, 0) << c.tab;
         const test::SnapshotShot added = shown(in, c.tab, {"--click", test::control_point(first.state, c.button)});
         EXPECT_EQ(test::strings_at(added.state, c.rows).size(), c.before + 1) << c.tab;
