@@ -10,7 +10,8 @@
 
 namespace orvane {
 
-std::optional<std::string> draw_panel_button_row(float x0, float x1, std::span<const PanelRowButton> buttons, float gap) {
+std::optional<std::string> draw_panel_button_row(float x0, float x1, std::span<const PanelRowButton> buttons,
+                                                 float gap) {
     const ImVec2 top(x0, ImGui::GetCursorScreenPos().y);
     ImGui::GetWindowDrawList()->AddRectFilled(top, ImVec2(x1, top.y + kButtonBarHeight),
                                               ImGui::GetColorU32(ui::rgb_hex(kStripFill)));

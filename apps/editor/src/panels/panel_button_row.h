@@ -18,6 +18,7 @@ struct PanelRowButton {
 // Draws the strip across [x0, x1] from the cursor down, the first button at the far right,
 // `gap` px between buttons; the command of the button clicked this frame, if any (a later
 // button's click wins).
-std::optional<std::string> draw_panel_button_row(float x0, float x1, std::span<const PanelRowButton> buttons, float gap);
+std::optional<std::string> draw_panel_button_row(float x0, float x1, std::span<const PanelRowButton> buttons,
+                                                 float gap);
 
 }  // namespace orvane

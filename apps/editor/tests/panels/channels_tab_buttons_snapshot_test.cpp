@@ -105,7 +105,8 @@ TEST_F(ChannelsTabButtons, WithoutAPickedChannelOrSelectionTheButtonsAreGreyAndI
     for (const char* button : {"channel.load", "channel.delete", "channel.save"}) {
         const auto centre = test::control_centre(first.state, button);
         ASSERT_TRUE(centre) << button;
-        const test::SnapshotShot shot = shown(in, "window.channels", {"--click", test::control_point(first.state, button)});
+        const test::SnapshotShot shot =
+            shown(in, "window.channels", {"--click", test::control_point(first.state, button)});
         EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{}) << button;
         EXPECT_EQ(test::strings_at(shot.state, "channels"), (Names{"Alpha 1", "Alpha 2"})) << button;
         EXPECT_TRUE(test::state_key(shot.state, "dialog")->is_null()) << button;
@@ -118,7 +119,8 @@ TEST_F(ChannelsTabButtons, WithoutAPickedChannelOrSelectionTheButtonsAreGreyAndI
     const auto on = test::control_centre(lit.state, "channel.save");
     ASSERT_TRUE(on);
     EXPECT_EQ(test::read_frame_pixels(lit.picture).at(uint32_t((*on)[0]), uint32_t((*on)[1])), 0xB8B8B8u);
-    const test::SnapshotShot save = shown(selected, "window.channels", {"--click", test::control_point(lit.state, "channel.save")});
+    const test::SnapshotShot save =
+        shown(selected, "window.channels", {"--click", test::control_point(lit.state, "channel.save")});
     EXPECT_FALSE(test::state_key(save.state, "dialog")->is_null());
 }
 
