@@ -15,6 +15,8 @@
 //                                     document's tab: the layer copied there ("Duplicate
 //                                     Layer"), that document made the active one
 //   layers.channel.load.<i>           alpha channel i as the new selection (Channels tab)
+//   layers.channel.new                a new empty alpha channel with the next "Alpha N" name
+//   layers.channel.delete.<i>         alpha channel i deleted; the view back on the composite
 // The panel leaves the values that cannot travel in an id (a name, the dragged layers)
 // in App::layers_panel.
 #include <charconv>
@@ -243,6 +245,31 @@ void run_channel_load(App& app, const std::string& id) {
     a.view->drop_selection_outline();
 }
 
+void run_channel_new(App& app, const std::string&) {
+    ActiveCore a = active_core(app);
+    if (!a.session) return;
+    finish(app, *a.view, new_alpha_channel(*a.session, ""));
+}
+
+void run_channel_delete(App& app, const std::string& id) {
+    ActiveCore a = active_core(app);
+    const auto n = numbers_after(id, "layers.channel.delete.");
+    if (!a.session || !n || n->size() != 1) return;
+    const size_t index = size_t((*n)[0]);
+    if (index >= a.session->document.channels.size())
+        return app.queue_message(CoreError::message("no such channel").user_message());
+    // The indices the view keeps would point past or at another channel after the delete.
+    DocView& view = *a.view;
+    view.picked_channel.reset();
+    if (view.view_channel != 0 || view.overlay_channel) {
+        view.view_channel = 0;
+        view.overlay_channel.reset();
+        const Document& doc = a.session->document;
+        view.dirty_rect = Rect{0, 0, int32_t(doc.width), int32_t(doc.height)};
+    }
+    finish(app, view, delete_alpha_channel(*a.session, index));
+}
+
 // Served whenever a document is open: the ids come from the tab, not from a menu.
 CommandEntry panel_entry(void (*run)(App&, const std::string&)) {
     CommandEntry e = served_entry([run](App& app, platform::ShellHost*, const std::string& id) { run(app, id); }, true);
@@ -261,6 +288,8 @@ void add_layers_panel_commands(CommandTable& table) {
     table.add_prefix("layers.effect.edit.", panel_entry(run_effect_edit));
     table.add_prefix("layers.effect.drop.", panel_entry(run_effect_drop));
     table.add_prefix("layers.channel.load.", panel_entry(run_channel_load));
+    table.add_prefix("layers.channel.delete.", panel_entry(run_channel_delete));
+    table.add("layers.channel.new", panel_entry(run_channel_new));
     table.add_prefix("layers.copy_to_view.", panel_entry(run_copy_to_view));
 }
 

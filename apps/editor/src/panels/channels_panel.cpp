@@ -14,8 +14,10 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "panels/channel_thumbnails.h"
+#include "panels/channels_tab_buttons.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -25,6 +27,7 @@ constexpr float kChannelRowHeight = 32.f;
 constexpr float kEyeColumn = 28.f;
 constexpr float kPictureBoxWidth = 36.f, kPictureBoxHeight = 26.f;
 constexpr float kLabelSize = 12.5f, kShortcutSize = 11.f;
+constexpr float kButtonRowRoom = 40.f, kListMinHeight = 64.f;
 
 struct ChannelState {
     std::optional<size_t> overlay;
@@ -53,6 +56,7 @@ RowClick channel_row(size_t index, const std::string& label, bool highlighted, b
     if (hovered && ImGui::GetIO().MousePos.x < tl.x + kEyeColumn)
         ImGui::SetTooltip("%s", translate("Indicates channel visibility").c_str());
     ImGui::PopID();
+    note_control_rect("channel.row." + std::to_string(index));
     const ImVec2 br(tl.x + w, tl.y + kChannelRowHeight);
     if (highlighted) dl->AddRectFilled(tl, br, col(kSelectedFill));
     else if (hovered) dl->AddRectFilled(tl, br, col(kHoverFill));
@@ -103,7 +107,13 @@ void ChannelsPanel::draw(App& app) {
     if (was.viewed >= 4) alone = size_t(was.viewed - 4);
     std::optional<ChannelState> next;
     std::optional<size_t> load;
+    const float x0 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x;
+    const float x1 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
 
+    // The list scrolls within what the group leaves, so the button row under it stays in view.
+    const float rows = float(4 + doc.channels.size()) * kChannelRowHeight;
+    const float most = std::max(ImGui::GetContentRegionAvail().y - kButtonRowRoom, kListMinHeight);
+    ImGui::BeginChild("##channel_list", ImVec2(0.f, std::min(rows, most)), false);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.f, 0.f));
     static const char* const kColourRows[] = {"RGB", "Red", "Green", "Blue"};
     for (uint8_t c = 0; c < 4; ++c) {
@@ -123,6 +133,9 @@ void ChannelsPanel::draw(App& app) {
         else next = ChannelState{was.overlay == j ? std::nullopt : std::optional<size_t>(j), 0, was.picked};
     }
     ImGui::PopStyleVar();
+    ImGui::EndChild();
+    const std::optional<std::string> button =
+        draw_channels_tab_buttons(x0, x1, was.picked, doc.selection.has_value());
 
     if (next) {
         view->picked_channel = next->picked;
@@ -133,6 +146,7 @@ void ChannelsPanel::draw(App& app) {
         }
     }
     if (load) app.input.pending_commands.push_back("layers.channel.load." + std::to_string(*load));
+    else if (button) app.input.pending_commands.push_back(*button);
 }
 
 }  // namespace orvane

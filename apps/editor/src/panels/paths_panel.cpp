@@ -20,6 +20,9 @@ namespace orvane {
 namespace {
 
 constexpr float kPathRowHeight = 24.f;
+constexpr float kButtonRowRoom = 40.f, kListMinHeight = 48.f;
+constexpr float kHintMargin = 10.f, kHintTop = 8.f;
+const char* const kNoPathsHint = "No paths yet: make a work path from a selection (button below)";
 
 ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
 
@@ -62,17 +65,25 @@ void PathsPanel::draw(App& app) {
     const auto& paths = document.paths;
     const float x0 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x;
     const float x1 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    const std::string hint = translate(kNoPathsHint);
+    const float content = paths.empty()
+                              ? ImGui::CalcTextSize(hint.c_str(), nullptr, false, x1 - x0 - 2.f * kHintMargin).y +
+                                    2.f * kHintTop
+                              : float(paths.size()) * kPathRowHeight;
+    // The list scrolls within what the group leaves, so the button row under it stays in view.
+    const float most = std::max(ImGui::GetContentRegionAvail().y - kButtonRowRoom, kListMinHeight);
+    ImGui::BeginChild("##path_list", ImVec2(0.f, std::min(content, most)), false);
     if (paths.empty()) {
-        ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 10.f, ImGui::GetCursorPosY() + 8.f));
+        ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + kHintMargin, ImGui::GetCursorPosY() + kHintTop));
         ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
-        ImGui::PushTextWrapPos(ImGui::GetContentRegionMax().x - 10.f);
-        ImGui::TextUnformatted(translate("No paths yet: make a work path from a selection (button below)").c_str());
+        ImGui::PushTextWrapPos(ImGui::GetContentRegionMax().x - kHintMargin);
+        ImGui::TextUnformatted(hint.c_str());
         ImGui::PopTextWrapPos();
         ImGui::PopStyleColor();
-        ImGui::Dummy(ImVec2(0.f, 8.f));
     } else {
         draw_rows(*view, paths);
     }
+    ImGui::EndChild();
     // The buttons act through the "path." commands, like the panel menu.
     if (auto id = draw_paths_tab_buttons(x0, x1, !paths.empty(), document.selection.has_value()))
         app.input.pending_commands.push_back(std::move(*id));

@@ -1,15 +1,9 @@
 #include "panels/paths_tab_buttons.h"
 
-#include <imgui.h>
-
 #include <array>
 
 #include "base/text/text_lookup.h"
-#include "panels/dock_metrics.h"
-#include "panels/layer_button_bar.h"
-#include "panels/panel_icon_button.h"
-#include "ui/colours.h"
-#include "ui/control_rects.h"
+#include "panels/panel_button_row.h"
 
 namespace orvane {
 
@@ -40,24 +34,14 @@ constexpr float kButtonGap = 4.f;
 }  // namespace
 
 std::optional<std::string> draw_paths_tab_buttons(float x0, float x1, bool has_paths, bool has_selection) {
-    const ImVec2 top(x0, ImGui::GetCursorScreenPos().y);
-    ImGui::GetWindowDrawList()->AddRectFilled(top, ImVec2(x1, top.y + kButtonBarHeight),
-                                              ImGui::GetColorU32(ui::rgb_hex(kStripFill)));
-    const float y = top.y + (kButtonBarHeight - kPanelIconButton) / 2.f;
-    std::optional<std::string> clicked;
+    std::array<PanelRowButton, kButtons.size()> row;
     for (size_t i = 0; i < kButtons.size(); ++i) {
         const PathsButton& b = kButtons[i];
         const bool enabled = b.needs == Needs::Nothing || (b.needs == Needs::Paths && has_paths) ||
                              (b.needs == Needs::Selection && has_selection);
-        ImGui::SetCursorScreenPos(
-            ImVec2(x1 - kButtonBarMargin - kPanelIconButton - float(i) * (kPanelIconButton + kButtonGap), y));
-        // A later button's click wins, as the row is drawn.
-        if (panel_icon_button(b.icon, translate(b.tooltip), enabled)) clicked = b.command;
-        note_control_rect(b.command);
+        row[i] = PanelRowButton{b.icon, translate(b.tooltip), enabled, b.command, b.command};
     }
-    ImGui::SetCursorScreenPos(ImVec2(x0, top.y + kButtonBarHeight));
-    ImGui::Dummy(ImVec2(0.f, 0.f));
-    return clicked;
+    return draw_panel_button_row(x0, x1, row, kButtonGap);
 }
 
 }  // namespace orvane

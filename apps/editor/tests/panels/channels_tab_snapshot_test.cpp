@@ -23,21 +23,6 @@ std::vector<std::string> channels_run(const std::filesystem::path& png, const st
     return args;
 }
 
-// The heights, top down, of the column's #1E1E1E separator lines at x.
-std::vector<int> separators(const std::filesystem::path& picture, int x) {
-    const test::ToolRun run =
-        test::run_tool({"convert", picture.string(), "-crop", "1x800+" + std::to_string(x) + "+0", "txt:-"}, {});
-    std::vector<int> ys;
-    size_t at = 0;
-    const std::string& out = run.out;
-    while ((at = out.find("#1E1E1E", at)) != std::string::npos) {
-        const size_t line = out.rfind('\n', at) + 1;
-        ys.push_back(std::stoi(out.substr(out.find(',', line) + 1)));
-        at += 7;
-    }
-    return ys;
-}
-
 std::string key(const JsonValue& state, std::string_view name) {
     const JsonValue* v = state.find(name);
     if (!v) return "<missing>";
@@ -57,11 +42,14 @@ TEST(ChannelsTabSnapshot, RowsViewPickAndLoadTheChannels) {
     const test::ProgramRun first = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
     ASSERT_EQ(first.exit_code, 0) << first.err;
     EXPECT_NE(first.out.find("\"layers_tab\":\"channels\""), std::string::npos);
-    const std::vector<int> lines = separators(picture, 1150);
-    ASSERT_FALSE(lines.empty());
-    // The alpha row is the last one, 32 px tall; Red is three rows above it.
-    const int alpha = lines.back() - 16, red = alpha - 3 * 32;
-    const std::string at_red = "1150," + std::to_string(red), at_alpha = "1150," + std::to_string(alpha);
+    // Where the frame drew the Red row and the alpha row (the fifth).
+    const auto parsed = parse_json<JsonValue>(first.out);
+    ASSERT_TRUE(parsed);
+    const JsonValue& state = *parsed;
+    const std::string at_red = test::control_point(state, "channel.row.1");
+    const std::string at_alpha = test::control_point(state, "channel.row.4");
+    ASSERT_NE(at_red, "<missing>");
+    ASSERT_NE(at_alpha, "<missing>");
 
     const test::SnapshotShot viewed = test::snapshot_run(channels_run(png, {at_red}));
     EXPECT_EQ(key(viewed.state, "view_channel"), "1") << viewed.run.out;
