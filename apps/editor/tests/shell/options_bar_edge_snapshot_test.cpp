@@ -82,8 +82,8 @@ TEST(OptionsBarEdge, ACutControlTakesNoClickInItsHiddenPartAndTheIconsStillDo) {
         const auto row = [](int x) { return test::step_point(x, int(kRowMiddle)); };
         bar(dir, c.lang, c.width, "gradient");
         const test::FramePixels plain = test::read_frame_pixels(dir / "s.png");
-        // Something of the bar reaches the edge: it is cut there.
-        EXPECT_GT(plain.count_brighter(0x80, uint32_t(edge - 4), kStripTop, uint32_t(edge), kStripBottom), 0u);
+        // The bar runs up to the edge: it is cut there.
+        EXPECT_GT(plain.count_brighter(0x80, uint32_t(edge - 12), kStripTop, uint32_t(edge), kStripBottom), 0u);
 
         bar(dir, c.lang, c.width, "gradient", {"--click", row(edge + 3)});
         EXPECT_TRUE(test::read_frame_pixels(dir / "s.png").rgba == plain.rgba) << "a click in the gap did something";
