@@ -113,7 +113,8 @@ struct ToolBar {
     std::function<void(App&, std::string_view)> draw;
 };
 
-// The crop, perspective crop and colour sampler rows of their own table.
+// The rows of their own table: crop, perspective crop, colour sampler, note, rotate view
+// and slice select.
 void tool_row(App& app, std::string_view) { draw_tool_options_row(app); }
 
 const std::vector<ToolBar>& tool_bars() {
@@ -123,8 +124,7 @@ const std::vector<ToolBar>& tool_bars() {
           "direct_select"}, {}, [](App& a, std::string_view id) { draw_pen_options(a, id); }},
         {{"line", "polygon", "triangle", "custom_shape"}, {}, draw_shape_options},
         {{"zoom", "hand"}, {}, draw_view_buttons},
-        {{"color_sampler", "perspective_crop"}, {}, tool_row},
-        {{"note", "rotate_view", "slice_select"}, {}, nullptr},
+        {{"color_sampler", "perspective_crop", "note", "rotate_view", "slice_select"}, {}, tool_row},
         {{"move"}, {}, [](App& a, std::string_view) { draw_move_options(a); }},
         {{"crop"}, {}, tool_row},
         {{"ruler"}, {}, [](App& a, std::string_view) { draw_ruler_options(a); }},

@@ -8,6 +8,7 @@
 
 #include "tools/color_sampler_input.h"
 #include "tools/crop_options_bar.h"
+#include "tools/view_tool_options.h"
 
 namespace orvane {
 
@@ -16,10 +17,13 @@ namespace {
 using RowDrawer = void (*)(App&);
 
 // One entry per tool that has a row.
-constexpr std::array<std::pair<std::string_view, RowDrawer>, 3> kRows = {
+constexpr std::array<std::pair<std::string_view, RowDrawer>, 6> kRows = {
     {{"crop", draw_crop_options},
      {"perspective_crop", draw_perspective_crop_options},
-     {"color_sampler", draw_color_sampler_options}}};
+     {"color_sampler", draw_color_sampler_options},
+     {"note", draw_note_options},
+     {"rotate_view", draw_rotate_view_options},
+     {"slice_select", draw_slice_select_options}}};
 
 }  // namespace
 
