@@ -122,6 +122,10 @@ void draw_properties_body(App& app, const DockGroup& group, size_t t, float left
 }  // namespace
 
 void draw_dock_tab_groups(App& app) {
+    // The content keeps the width it has beside the scroll bar while no bar is needed, so
+    // that nothing widens or meets the window's edge when the bar goes away.
+    const float width = ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ScrollbarSize;
+    ImGui::SetNextWindowContentSize(ImVec2(std::max(width, 1.f), 0.f));
     ImGui::BeginChild("##dock", ImVec2(0.f, 0.f), false);
     const float available = ImGui::GetContentRegionAvail().y;
     const float y0 = ImGui::GetCursorPosY();

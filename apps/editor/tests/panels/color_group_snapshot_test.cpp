@@ -1,7 +1,8 @@
 // The colour group in windowless runs at 1600 × 1000 with one picture open: the Color
 // tab's field and hue strip under drags, the two squares' swap, a swatch set unfolded and
 // its swatches clicked, a gradient clicked, and the Adjustments tab's Invert button.
-// The field lies at (1382, 92) and is 184 points square: the dock leaves it 262 points.
+// The field lies at (1382, 92) and is 170 points square: the dock leaves it 248 points (its
+// width beside the scroll bar, which it keeps while no bar is drawn).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +17,7 @@
 namespace orvane {
 namespace {
 
-constexpr int kFieldLeft = 1382, kFieldTop = 92, kField = 184, kStripX = 1590;
+constexpr int kFieldLeft = 1382, kFieldTop = 92, kField = 170, kStripX = 1576;
 
 std::string at(int x, int y, const char* mods = nullptr) {
     return std::to_string(x) + "," + std::to_string(y) + (mods ? std::string(",") + mods : std::string());
@@ -105,13 +106,13 @@ TEST_F(ColorGroupSnapshot, AGreyKeepsItsColourWhileTheStripMovesTheHue) {
 }
 
 TEST_F(ColorGroupSnapshot, TheStripsTopStopsJustShortOfAFullTurn) {
-    const auto to = field(0.5f, 0.25f);
+    const auto to = field(0.5f, 0.2f);  // whole points of the field: 85 and 34 of 170
     const test::SnapshotShot shot = run({{"--drag", drag(kFieldLeft + 20, kFieldTop + 150, to[0], to[1])},
                                          {"--drag", drag(kStripX, kFieldTop + 90, kStripX, kFieldTop - 30)}});
     const auto fg = rgb(shot.state, "foreground");
-    // HSV(0.9999, 0.5, 0.75): red with a blue a hair above the green, not HSV(0) (blue = green).
-    EXPECT_NEAR(fg[0], 0.75, 1e-6);
-    EXPECT_NEAR(fg[1], 0.375, 1e-6);
+    // HSV(0.9999, 0.5, 0.8): red with a blue a hair above the green, not HSV(0) (blue = green).
+    EXPECT_NEAR(fg[0], 0.8, 1e-6);
+    EXPECT_NEAR(fg[1], 0.4, 1e-6);
     EXPECT_GT(fg[2], fg[1] + 1e-4);
     EXPECT_LT(fg[2], fg[1] + 1e-3);
 }

@@ -65,8 +65,8 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xd787c5c649ae152aull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xac3b5f2a8d5a0ff9ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xb7b78cbcbf83dbeeull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xc87b5e74e48bfd4dull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
