@@ -115,7 +115,6 @@ void brush_preset_picker_button(App& app) {
     const bool hovered = ImGui::IsItemHovered();
     const ImVec2 max(at.x + kButtonSize.x, at.y + kButtonSize.y);
     draw_button_face(app, *ImGui::GetWindowDrawList(), at, max, hovered || p.open);
-    if (hovered) ImGui::SetTooltip("%s", translate("Brush Preset picker").c_str());
     if (clicked) {
         if (p.open) {
             p.open = false;
@@ -126,6 +125,8 @@ void brush_preset_picker_button(App& app) {
             p.name_row.reset();
         }
     }
+    // The tooltip would cover the open popup's size row under the pointer.
+    if (hovered && !p.open) ImGui::SetTooltip("%s", translate("Brush Preset picker").c_str());
     if (p.open) show_brush_picker(app);
 }
 

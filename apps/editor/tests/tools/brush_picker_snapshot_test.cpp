@@ -117,5 +117,22 @@ TEST_F(BrushPickerSnapshot, ThePencilsPopupHasNoHardnessRow) {
     EXPECT_LT(brightest(pencil_shot.picture, 185, 102, 251, 118), 0x80);
 }
 
+TEST_F(BrushPickerSnapshot, NoTooltipCoversTheOpenPopupWhileThePointerStaysOnTheButton) {
+    // The popup and the bar above it look the same with the pointer left on the button as
+    // with the pointer moved away onto the canvas (where only the brush ring differs).
+    const auto on_button = run("brush", {"--click", kButton});
+    const auto moved_away = run("brush", {"--click", kButton, "--hover", kCanvas});
+    ASSERT_TRUE(open(on_button) && open(moved_away));
+    auto a = decode_image_file(on_button.picture), b = decode_image_file(moved_away.picture);
+    ASSERT_TRUE(a && b && layout_is_8bit(a->layout) && a->width == b->width && a->layout == b->layout);
+    const size_t ch = layout_channels(a->layout);
+    size_t differing = 0;
+    for (size_t y = 0; y < 400; ++y)
+        for (size_t x = 0; x < 700; ++x)
+            for (size_t c = 0; c < ch; ++c)
+                differing += a->u8[(y * a->width + x) * ch + c] != b->u8[(y * b->width + x) * ch + c];
+    EXPECT_EQ(differing, 0u);
+}
+
 }  // namespace
 }  // namespace orvane
