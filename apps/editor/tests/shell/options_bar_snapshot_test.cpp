@@ -113,14 +113,15 @@ TEST(OptionsBarFrame, TheToolsIdChoosesItsControls) {
     app.active_view()->zoom = 3.f;
     frame(app, {{"click", "124,36"}});
     EXPECT_EQ(app.active_view()->zoom, 1.f);
-    // A tool without controls shows its name after the separator; the note tool (its own
-    // bar still to come) only the leading items.
+    // A tool without controls shows its name after the separator; the note tool its own
+    // row ("Show Notes" and the hint), reaching well past where a name would end.
     app.set_active_tool("rectangle");
     const test::FramePixels named = frame(app);
     EXPECT_GT(named.count_brighter(0x80, 100, kRowTop, 300, kRowBottom), 60u);
+    EXPECT_EQ(named.count_brighter(0x40, 400, kRowTop, 1100, kRowBottom), 0u);
     app.set_active_tool("note");
-    const test::FramePixels bare = frame(app);
-    EXPECT_EQ(bare.count_brighter(0x40, 100, kRowTop, 1100, kRowBottom), 0u);
+    const test::FramePixels note = frame(app);
+    EXPECT_GT(note.count_brighter(0x60, 400, kRowTop, 1100, kRowBottom), 60u);
 }
 
 }  // namespace
