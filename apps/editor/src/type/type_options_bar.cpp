@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "app/text_runs.h"
+#include "panels/text_number_field.h"
 #include "base/text/text_lookup.h"
 #include "ui/font_family_list.h"
 #include "ui/colours.h"
@@ -32,6 +35,11 @@ constexpr std::array<const char*, 5> kAntialiasing = {"None", "Sharp", "Crisp", 
 constexpr std::array<const char*, 3> kAlignTips = {"Left align text", "Center text", "Right align text"};
 
 ImU32 colour_u32(uint32_t hex) { return ImGui::ColorConvertFloat4ToU32(ui::rgb_hex(hex)); }
+
+// A pressed control of the bar edits the running text: the text field lends it the keys.
+void hold_keys_while_active(App& app) {
+    if (ImGui::IsItemActive()) hold_type_field_keys(app.type.session, ImGui::GetFrameCount());
+}
 
 void separator() {
     ImGui::SameLine(0.f, kSpacing);
@@ -65,6 +73,7 @@ bool align_buttons(App& app) {
         if (a) ImGui::SameLine(0.f, 2.f);
         ImGui::PushID(a);
         const bool pressed = ImGui::InvisibleButton("##type_align", ImVec2(kAlignButton, kAlignButton));
+        hold_keys_while_active(app);
         ImGui::PopID();
         const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
         const bool current = app.tools.type_align == a;
@@ -87,7 +96,8 @@ bool colour_swatch(App& app) {
                                                                 app.type.session.text_meta.color.g,
                                                                 app.type.session.text_meta.color.b}
                                                    : app.tools.foreground;
-    const bool pressed = ImGui::InvisibleButton("##type_color", ImVec2(kSwatchWidth, kSwatchHeight));
+    bool pressed = ImGui::InvisibleButton("##type_color", ImVec2(kSwatchWidth, kSwatchHeight));
+    hold_keys_while_active(app);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     const auto byte = [](float v) { return int(std::clamp(std::isfinite(v) ? v * 255.f : 0.f, 0.f, 255.f)); };
     ImDrawList& draw = *ImGui::GetWindowDrawList();
@@ -95,6 +105,26 @@ bool colour_swatch(App& app) {
     draw.AddRect(min, max, colour_u32(kSwatchOutline), 2.f, 0, 1.f);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Set the text color (the foreground color)").c_str());
     note_control_rect("color");
+    // The click gives the text the foreground colour and opens a picker of the
+    // foreground under the swatch: a running edit follows it at once, a type layer
+    // takes it once a press in the picker ends.
+    if (pressed) ImGui::OpenPopup("##type_color_picker");
+    ImGui::SetNextWindowPos(ImVec2(min.x, max.y + 2.f), ImGuiCond_Appearing);
+    if (ImGui::BeginPopup("##type_color_picker")) {
+        const bool moved = ImGui::ColorPicker3("##type_picker", app.tools.foreground.data(),
+                                               ImGuiColorEditFlags_NoAlpha | ImGuiColorEditFlags_NoSidePreview);
+        note_control_rect("color_picker");
+        ImGui::EndPopup();
+        if (app.type.open()) {
+            pressed |= moved;
+        } else {
+            app.type.picker_changed |= moved;
+            if (app.type.picker_changed && !ImGui::IsMouseDown(0)) {
+                app.type.picker_changed = false;
+                pressed = true;
+            }
+        }
+    }
     return pressed;
 }
 
@@ -107,6 +137,9 @@ bool is_type_tool(std::string_view tool) {
 void draw_type_options_bar(App& app) {
     bool changed = false;
     ToolState& t = app.tools;
+    // With characters selected in a running edit each change goes to them alone, as the
+    // Character panel's fields do; otherwise the options go into the whole text.
+    std::vector<std::string> to_selection;
 
     const std::string family = resolve_type_tool_font(app);
     FontPreviews previews{app.run.settings.font_preview, app.canvas.textures.get()};
@@ -114,6 +147,7 @@ void draw_type_options_bar(App& app) {
     if (previews.more_wanted) app.want_frame_after(0.0);
     if (chosen) {
         t.type_family = std::move(*chosen);
+        to_selection.push_back("type.field.font=" + t.type_family);
         changed = true;
     }
     note_control_rect("family");
@@ -123,6 +157,8 @@ void draw_type_options_bar(App& app) {
     if (choice_combo("##type style", kStyleWidth, kStyles[style], kStyles.data(), kStyles.size(), style)) {
         t.type_bold = style & 1;
         t.type_italic = (style >> 1) & 1;
+        to_selection.push_back(text_field_command("bold", float(t.type_bold)));
+        to_selection.push_back(text_field_command("italic", float(t.type_italic)));
         changed = true;
     }
     note_control_rect("style");
@@ -132,7 +168,11 @@ void draw_type_options_bar(App& app) {
     ImGui::SetNextItemWidth(kSizeWidth);
     const bool edited = ImGui::DragFloat("##type size", &t.type_size, 1.f, 1.f, 1296.f, "%.0f pt",
                                          ImGuiSliderFlags_AlwaysClamp);
-    if ((edited && !ImGui::IsItemActive()) || ImGui::IsItemDeactivatedAfterEdit()) changed = true;
+    hold_keys_while_active(app);
+    if ((edited && !ImGui::IsItemActive()) || ImGui::IsItemDeactivatedAfterEdit()) {
+        to_selection.push_back(text_field_command("size", t.type_size));
+        changed = true;
+    }
     note_control_rect("size");
 
     ImGui::SameLine(0.f, kSpacing);
@@ -140,14 +180,21 @@ void draw_type_options_bar(App& app) {
     const char* aa_shown = aa < kAntialiasing.size() ? kAntialiasing[aa] : "Sharp";
     if (choice_combo("##type aa", kAntialiasWidth, aa_shown, kAntialiasing.data(), kAntialiasing.size(), aa)) {
         t.type_antialias = uint8_t(aa);
+        to_selection.push_back(text_field_command("antialias", float(aa)));
         changed = true;
     }
     note_control_rect("antialias");
 
     separator();
-    changed |= align_buttons(app);
+    if (align_buttons(app)) {
+        to_selection.push_back(text_field_command("align", float(t.type_align)));
+        changed = true;
+    }
     separator();
-    changed |= colour_swatch(app);
+    if (colour_swatch(app)) {
+        to_selection.push_back("type.field.color=");
+        changed = true;
+    }
 
     ImGui::SameLine(0.f, kSpacing);
     if (!app.type.open()) {
@@ -158,16 +205,20 @@ void draw_type_options_bar(App& app) {
         // While pressed, the buttons hold the keys without ending the edit: the release runs
         // their command.
         if (ImGui::Button(translate("Cancel").c_str())) app.input.pending_commands.emplace_back("type.cancel");
-        if (ImGui::IsItemActive()) app.type.session.keys_lent = true;
+        hold_keys_while_active(app);
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Cancel").c_str());
         note_control_rect("cancel");
         ImGui::SameLine(0.f, kSpacing);
         if (ImGui::Button(translate("OK").c_str())) app.input.pending_commands.emplace_back("type.commit");
-        if (ImGui::IsItemActive()) app.type.session.keys_lent = true;
+        hold_keys_while_active(app);
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", (translate("OK") + " (Ctrl+Enter)").c_str());
         note_control_rect("ok");
     }
-    if (changed) app.input.pending_commands.emplace_back("type.apply_options");
+    if (!changed) return;
+    if (selected_units(app.type.session))
+        for (std::string& id : to_selection) app.input.pending_commands.push_back(std::move(id));
+    else
+        app.input.pending_commands.emplace_back("type.apply_options");
 }
 
 }  // namespace orvane
