@@ -156,8 +156,10 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     if (s.kind == TypeEditKind::None) return;
     const DocView* view = app.active_view();
     if (!view || s.document != app.docs.active_document) return commit_type_edit(app);
-    // Ctrl+Enter and Escape end the edit; the field would revert its text on Escape.
-    if (s.focus_requested && ((key_pressed(ImGuiKey_Enter) && ImGui::GetIO().KeyCtrl) || key_pressed(ImGuiKey_Escape)))
+    // Ctrl+Enter and Escape end the edit; the field would revert its text on Escape. Not
+    // while an open list or the picker has the keys (Escape closes it).
+    if (s.focus_requested && !s.keys_lent && !keys_held_elsewhere() &&
+        ((key_pressed(ImGuiKey_Enter) && ImGui::GetIO().KeyCtrl) || key_pressed(ImGuiKey_Escape)))
         return commit_type_edit(app);
 
     const TextMeta& meta = s.text_meta;

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/text_runs.h"
+#include "panels/current_text.h"
 #include "panels/text_number_field.h"
 #include "base/text/text_lookup.h"
 #include "ui/font_family_list.h"
@@ -47,12 +48,15 @@ void separator() {
     ImGui::SameLine(0.f, kSpacing);
 }
 
-// A drop-down over translated entries; true when an entry other than `current` was picked.
+// A drop-down over translated entries; true when an entry other than `current` was
+// picked. `held`: its face is being pressed.
 bool choice_combo(const char* id, float width, const char* shown, const char* const* entries, size_t count,
-                  size_t& current) {
+                  size_t& current, bool& held) {
     bool picked = false;
     ImGui::SetNextItemWidth(width);
-    if (ImGui::BeginCombo(id, translate(shown).c_str())) {
+    const bool open = ImGui::BeginCombo(id, translate(shown).c_str());
+    held = ImGui::IsItemActive();
+    if (open) {
         for (size_t k = 0; k < count; ++k) {
             ImGui::PushID(int(k));
             if (ImGui::Selectable(translate(entries[k]).c_str(), k == current) && k != current) {
@@ -92,10 +96,9 @@ bool align_buttons(App& app) {
 }
 
 bool colour_swatch(App& app) {
-    const std::array<float, 3> c = app.type.open() ? std::array{app.type.session.text_meta.color.r,
-                                                                app.type.session.text_meta.color.g,
-                                                                app.type.session.text_meta.color.b}
-                                                   : app.tools.foreground;
+    // While typing: the text's colour, that of the selected characters when some are.
+    const Rgb typed = app.type.open() ? current_text_meta(app).color : Rgb{};
+    const std::array<float, 3> c = app.type.open() ? std::array{typed.r, typed.g, typed.b} : app.tools.foreground;
     bool pressed = ImGui::InvisibleButton("##type_color", ImVec2(kSwatchWidth, kSwatchHeight));
     hold_keys_while_active(app);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
@@ -144,6 +147,7 @@ void draw_type_options_bar(App& app) {
     const std::string family = resolve_type_tool_font(app);
     FontPreviews previews{app.run.settings.font_preview, app.canvas.textures.get()};
     std::optional<std::string> chosen = font_family_combo("##type family", kFamilyWidth, family, font_family_search_text(), previews);
+    hold_keys_while_active(app);
     if (previews.more_wanted) app.want_frame_after(0.0);
     if (chosen) {
         t.type_family = std::move(*chosen);
@@ -154,7 +158,10 @@ void draw_type_options_bar(App& app) {
 
     ImGui::SameLine(0.f, kSpacing);
     size_t style = size_t(t.type_bold) + 2 * size_t(t.type_italic);
-    if (choice_combo("##type style", kStyleWidth, kStyles[style], kStyles.data(), kStyles.size(), style)) {
+    bool held = false;
+    const bool styled = choice_combo("##type style", kStyleWidth, kStyles[style], kStyles.data(), kStyles.size(), style, held);
+    if (held) hold_type_field_keys(app.type.session, ImGui::GetFrameCount());
+    if (styled) {
         t.type_bold = style & 1;
         t.type_italic = (style >> 1) & 1;
         to_selection.push_back(text_field_command("bold", float(t.type_bold)));
@@ -178,7 +185,9 @@ void draw_type_options_bar(App& app) {
     ImGui::SameLine(0.f, kSpacing);
     size_t aa = std::min<size_t>(t.type_antialias, kAntialiasing.size());
     const char* aa_shown = aa < kAntialiasing.size() ? kAntialiasing[aa] : "Sharp";
-    if (choice_combo("##type aa", kAntialiasWidth, aa_shown, kAntialiasing.data(), kAntialiasing.size(), aa)) {
+    const bool smoothed = choice_combo("##type aa", kAntialiasWidth, aa_shown, kAntialiasing.data(), kAntialiasing.size(), aa, held);
+    if (held) hold_type_field_keys(app.type.session, ImGui::GetFrameCount());
+    if (smoothed) {
         t.type_antialias = uint8_t(aa);
         to_selection.push_back(text_field_command("antialias", float(aa)));
         changed = true;

@@ -71,8 +71,26 @@ TEST_F(TypeOptionsWhileTyping, TheBarsSizeGoesToTheSelectedCharactersAndTheEditG
     const auto done = run(with(steps));
     ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
     EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Add Hello"});
-    EXPECT_EQ(record_key(done.state, "size"), "36");
-    EXPECT_EQ(record_key(done.state, "runs"), R"([{"start":2,"len":3,"size":80}])");
+    EXPECT_EQ(record_key(done.state, "size"), "36.0");
+    EXPECT_EQ(record_key(done.state, "runs"), R"([{"len":3,"size":80.0,"start":2}])");
+}
+
+// The family list takes the search's keys while it is open; the pick goes to the
+// selection, and the field's keys come back with it.
+TEST_F(TypeOptionsWhileTyping, AFamilyPickedFromTheBarsListGoesToTheSelection) {
+    std::vector<std::string> steps = kSelectLlo;
+    steps.insert(steps.end(), {"--click", test::control_point(bar, "family"), "--type", "serif", "--key", "Enter"});
+    const auto picked = run(with(steps));
+    ASSERT_EQ(picked.run.exit_code, 0) << picked.run.err;
+    EXPECT_EQ(text_at(picked.state, "type_edit"), "Hello");
+    EXPECT_EQ(test::strings_at(picked.state, "undo"), std::vector<std::string>{});
+    steps.insert(steps.end(), {"--key", "End", "--type", "!", "--key", "Enter,c"});
+    const auto done = run(with(steps));
+    ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
+    EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Add Hello!"});
+    EXPECT_EQ(record_key(done.state, "font"), "\"DejaVu Sans\"");
+    // Typed at the end of the serif letters, the "!" goes on in their family.
+    EXPECT_EQ(record_key(done.state, "runs"), R"([{"font":"DejaVu Serif","len":4,"start":2}])");
 }
 
 TEST_F(TypeOptionsWhileTyping, TheFieldHasItsKeysAndSelectionBackAfterTheBar) {
@@ -82,7 +100,7 @@ TEST_F(TypeOptionsWhileTyping, TheFieldHasItsKeysAndSelectionBackAfterTheBar) {
     const auto done = run(with(steps));
     ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
     EXPECT_EQ(record_key(done.state, "text"), "\"Hey!\"");
-    EXPECT_EQ(record_key(done.state, "runs"), R"([{"start":2,"len":2,"size":80}])");
+    EXPECT_EQ(record_key(done.state, "runs"), R"([{"len":2,"size":80.0,"start":2}])");
     EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Add Hey!"});
 }
 
@@ -94,7 +112,7 @@ TEST_F(TypeOptionsWhileTyping, WithNothingSelectedTheBarChangesTheWholeText) {
         const char* value;
     };
     const std::vector<Case> cases = {
-        {"size", {"--drag", drag_from_control(bar, "size", 44)}, "size", "80"},
+        {"size", {"--drag", drag_from_control(bar, "size", 44)}, "size", "80.0"},
         {"centre alignment", {"--click", test::control_point(bar, "align_center")}, "align", "1"},
     };
     for (const Case& c : cases) {
@@ -117,7 +135,7 @@ TEST_F(TypeOptionsWhileTyping, EditingALayerTheBarChangeIsPartOfTheOneEditTypeSt
     const auto done = run(with(steps));
     ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
     EXPECT_EQ(test::strings_at(done.state, "undo"), (std::vector<std::string>{"Add Hello", "Edit Type"}));
-    EXPECT_EQ(record_key(done.state, "runs"), R"([{"start":2,"len":3,"size":20}])");
+    EXPECT_EQ(record_key(done.state, "runs"), R"([{"len":3,"size":20.0,"start":2}])");
     EXPECT_EQ(text_at(done.state, "type_edit"), "<null>");
 }
 
@@ -136,10 +154,11 @@ TEST_F(TypeOptionsWhileTyping, TheSwatchOpensAPickerWhoseColourTheSelectionTakes
     ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
     EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Add Hello"});
     const std::string foreground = json_tree_text(*done.state.find("foreground"), JsonStyle::Compact);
-    EXPECT_NE(foreground, "[0,0,0]");
-    EXPECT_EQ(record_key(done.state, "color"), "[0,0,0]");
+    EXPECT_NE(foreground, "[0.0,0.0,0.0]");
+    EXPECT_EQ(record_key(done.state, "color"), "[0.0,0.0,0.0]");
     const std::string runs = record_key(done.state, "runs");
-    EXPECT_NE(runs.find(R"("start":2,"len":3,"color":)"), std::string::npos) << runs;
+    EXPECT_EQ(runs.rfind(R"([{"color":)", 0), 0u) << runs;
+    EXPECT_NE(runs.find(R"("len":3,"start":2}])"), std::string::npos) << runs;
 }
 
 TEST_F(TypeOptionsWhileTyping, CtrlZInTheFieldTakesBackTheTypingInRuns) {
