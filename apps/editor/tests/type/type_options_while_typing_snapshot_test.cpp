@@ -131,11 +131,11 @@ TEST_F(TypeOptionsWhileTyping, EditingALayerTheBarChangeIsPartOfTheOneEditTypeSt
     ASSERT_EQ(committed.run.exit_code, 0) << committed.run.err;
     std::vector<std::string> steps = {"--key", "Enter,c", "--click", at(20, 55), "--key", "End"};
     steps.insert(steps.end(), kSelectLlo.begin(), kSelectLlo.end());
-    steps.insert(steps.end(), {"--drag", drag_from_control(bar, "size", -16), "--key", "Enter,c"});
+    steps.insert(steps.end(), {"--drag", drag_from_control(bar, "size", 44), "--key", "Enter,c"});
     const auto done = run(with(steps));
     ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
     EXPECT_EQ(test::strings_at(done.state, "undo"), (std::vector<std::string>{"Add Hello", "Edit Type"}));
-    EXPECT_EQ(record_key(done.state, "runs"), R"([{"len":3,"size":20.0,"start":2}])");
+    EXPECT_EQ(record_key(done.state, "runs"), R"([{"len":3,"size":80.0,"start":2}])");
     EXPECT_EQ(text_at(done.state, "type_edit"), "<null>");
 }
 
