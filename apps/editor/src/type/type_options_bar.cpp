@@ -57,6 +57,7 @@ bool choice_combo(const char* id, float width, const char* shown, const char* co
     const bool open = ImGui::BeginCombo(id, translate(shown).c_str());
     held = ImGui::IsItemActive();
     if (open) {
+        if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ImGui::CloseCurrentPopup();
         for (size_t k = 0; k < count; ++k) {
             ImGui::PushID(int(k));
             if (ImGui::Selectable(translate(entries[k]).c_str(), k == current) && k != current) {
@@ -117,6 +118,8 @@ bool colour_swatch(App& app) {
         const bool moved = ImGui::ColorPicker3("##type_picker", app.tools.foreground.data(),
                                                ImGuiColorEditFlags_NoAlpha | ImGuiColorEditFlags_NoSidePreview);
         note_control_rect("color_picker");
+        // Escape closes the picker alone; the text goes on being typed.
+        if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ImGui::CloseCurrentPopup();
         ImGui::EndPopup();
         if (app.type.open()) {
             pressed |= moved;

@@ -4,6 +4,7 @@
 // is one step. The field takes its typing back in runs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,34 @@ TEST_F(TypeOptionsWhileTyping, TheSwatchOpensAPickerWhoseColourTheSelectionTakes
     const std::string runs = record_key(done.state, "runs");
     EXPECT_EQ(runs.rfind(R"([{"color":)", 0), 0u) << runs;
     EXPECT_NE(runs.find(R"("len":3,"start":2}])"), std::string::npos) << runs;
+}
+
+// "Bold", the second entry of the Style list that opens under its face.
+TEST_F(TypeOptionsWhileTyping, BoldFromTheStyleListGoesToTheSelection) {
+    const std::array<int, 4> face = test::noted_rect(bar, "style");
+    std::vector<std::string> steps = kSelectLlo;
+    steps.insert(steps.end(), {"--click", test::control_point(bar, "style"), "--click",
+                               std::to_string(face[0] + 30) + "," + std::to_string(face[3] + 34), "--type", "!",
+                               "--key", "Enter,c"});
+    const auto done = run(with(steps));
+    ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
+    EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Add He!"});
+    EXPECT_EQ(record_key(done.state, "runs"), R"([{"bold":true,"len":1,"start":2}])");
+    EXPECT_EQ(record_key(done.state, "bold"), "<missing>");
+}
+
+// Escape closes the open picker and leaves the text being typed; the next one commits.
+TEST_F(TypeOptionsWhileTyping, EscapeClosesThePickerAloneThenCommits) {
+    const std::vector<std::string> steps = {"--click", test::control_point(bar, "color"), "--key", "Esc", "--type", "!"};
+    const auto closed = run(with(steps));
+    ASSERT_EQ(closed.run.exit_code, 0) << closed.run.err;
+    EXPECT_EQ(text_at(closed.state, "type_edit"), "Hello!");
+    EXPECT_EQ(test::noted_rect(closed.state, "color_picker")[0], -1);
+    std::vector<std::string> again = steps;
+    again.insert(again.end(), {"--key", "Esc"});
+    const auto done = run(with(again));
+    ASSERT_EQ(done.run.exit_code, 0) << done.run.err;
+    EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Add Hello!"});
 }
 
 TEST_F(TypeOptionsWhileTyping, CtrlZInTheFieldTakesBackTheTypingInRuns) {
