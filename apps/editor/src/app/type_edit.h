@@ -4,6 +4,7 @@
 // the shell reach them; defined in type/ (type_edit_session.cpp).
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -35,8 +36,35 @@ struct TypeEditSession {
     bool mask_mode = false;  // a type-mask edit: the result becomes a selection
     bool focus_requested = false;
     bool field_active = false;  // the canvas's text field has had the keys
-    bool keys_lent = false;     // held by the options bar's Cancel or OK while pressed
+    // The field's keys are lent to a control that edits the running text (the options
+    // bar, the type panels, an open drop-down): the frame it last held them. The field
+    // takes them back, with its caret and selection, once nothing holds them.
+    bool keys_lent = false;
+    int keys_held_frame = -1;
+    // The field's caret and selection (byte offsets of `text`) as it last had them, put
+    // back when it takes the keys again.
+    size_t caret = 0, selection_start = 0, selection_end = 0;
+    bool restore_caret = false;
+    // The selection the type tool's options were last made to show (they show the
+    // settings of the selected characters, the text's own with none selected).
+    std::array<size_t, 2> options_follow{SIZE_MAX, SIZE_MAX};
+    // The text the styled ranges of `text_meta` were last moved along with.
+    std::string runs_text;
+    // The typing since the edit began, in runs Ctrl+Z takes back one at a time (and
+    // Ctrl+Y or Ctrl+Shift+Z brings back): the text and caret before each run.
+    struct Typed {
+        std::string text;
+        size_t caret = 0;
+    };
+    std::vector<Typed> typing_undo, typing_redo;
+    int typing_kind = 0;      // of the last change: 0 none, 1 letters, 2 white space, 3 deleting
+    size_t typing_end = 0;    // the caret after the last change
+    bool typing_replaced = false;  // the field's text was put back by Ctrl+Z or redo this frame
 };
+
+// A control that edits the running text holds the field's keys this frame (`frame` is
+// the toolkit's frame count); nothing when no edit runs.
+void hold_type_field_keys(TypeEditSession& session, int frame);
 
 // One misspelt word of a text: its bytes and at most 12 proposals.
 struct SpellIssue {
@@ -99,6 +127,9 @@ struct TypeEditing {
     // The running Match Font job and what the Match Font dialog shows.
     std::shared_ptr<MatchFontChannel> match_font_job;
     std::optional<MatchFontFound> match_font;
+    // The options bar's colour picker changed the foreground during the press in progress
+    // (outside an edit the text takes it once, at the release).
+    bool picker_changed = false;
     bool open() const { return session.kind != TypeEditKind::None; }
 };
 

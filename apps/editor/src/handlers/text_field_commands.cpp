@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "app/app.h"
+#include "app/text_runs.h"
 #include "app/type_edit.h"
 #include "canvas/core_session.h"
 #include "handlers/command_registry.h"
@@ -51,6 +53,17 @@ constexpr TextFieldSetter kSetters[] = {
     {"strike", 0.f, 1.f, [](TextMeta& m, float v) { m.strike = v != 0.f; }},
 };
 
+// The settings a styled range can hold, for the characters selected in a running edit;
+// every other field belongs to the whole text.
+std::function<void(TextRun&)> range_setter(std::string_view name, float v) {
+    if (name == "size") return [v](TextRun& r) { r.size = v; };
+    if (name == "bold") return [v](TextRun& r) { r.bold = v != 0.f; };
+    if (name == "italic") return [v](TextRun& r) { r.italic = v != 0.f; };
+    if (name == "underline") return [v](TextRun& r) { r.underline = v != 0.f; };
+    if (name == "strike") return [v](TextRun& r) { r.strike = v != 0.f; };
+    return {};
+}
+
 // The options a new text starts from, taken from `text`.
 void options_from(App& app, const TextMeta& text) {
     ToolState& t = app.tools;
@@ -77,13 +90,21 @@ std::optional<std::pair<LayerId, TextMeta>> target_type_layer(App& app) {
 }
 
 // The rule every field follows: the options follow the current text with the change;
-// a running edit takes it at once, else the active type layer records one step.
+// a running edit takes it at once (a character setting only on the characters selected
+// in its field, when some are), else the active type layer records one step.
 template <class Change>
-void change_current_text(App& app, Change&& change) {
+void change_current_text(App& app, Change&& change, const std::function<void(TextRun&)>& in_range = {}) {
     TextMeta current = current_text_meta(app);
     change(current);
     options_from(app, current);
-    if (app.type.open()) return change(app.type.session.text_meta);
+    if (app.type.open()) {
+        TypeEditSession& s = app.type.session;
+        const std::optional<std::pair<uint32_t, uint32_t>> selected = selected_units(s);
+        if (!in_range || !selected) return change(s.text_meta);
+        keep_runs_with_text(s);
+        s.text_meta.text = s.text;
+        return set_run_settings(s.text_meta, selected->first, selected->second, in_range);
+    }
     if (std::optional<std::pair<LayerId, TextMeta>> layer = target_type_layer(app)) {
         change(layer->second);
         (void)apply_text_meta_to_type_layer(app, layer->first, std::move(layer->second));
@@ -96,15 +117,20 @@ void set_field(App& app, std::string_view id) {
     if (eq == std::string_view::npos) return;
     const std::string_view name = rest.substr(0, eq), value = rest.substr(eq + 1);
     if (name == "font") {
-        if (!value.empty()) change_current_text(app, [&](TextMeta& m) { m.font = std::string(value); });
+        const std::string family(value);
+        if (!family.empty())
+            change_current_text(app, [&](TextMeta& m) { m.font = family; }, [&](TextRun& r) { r.font = family; });
         return;
     }
     if (name == "color") {
         const Rgb c{app.tools.foreground[0], app.tools.foreground[1], app.tools.foreground[2]};
-        change_current_text(app, [&](TextMeta& m) {
-            m.color = c;
-            for (TextRun& r : m.runs) r.color.reset();
-        });
+        change_current_text(
+            app,
+            [&](TextMeta& m) {
+                m.color = c;
+                for (TextRun& r : m.runs) r.color.reset();
+            },
+            [&](TextRun& r) { r.color = c; });
         return;
     }
     const auto setter = std::find_if(std::begin(kSetters), std::end(kSetters), [&](const TextFieldSetter& s) { return s.name == name; });
@@ -114,7 +140,7 @@ void set_field(App& app, std::string_view id) {
         !std::isfinite(v))
         return;
     v = std::clamp(v, setter->minimum, setter->maximum);
-    change_current_text(app, [&](TextMeta& m) { setter->set(m, v); });
+    change_current_text(app, [&](TextMeta& m) { setter->set(m, v); }, range_setter(name, v));
 }
 
 // "type.style.<kind>.<what>": the first entry ("reset"), a saved style by its index, a

@@ -1,6 +1,7 @@
 #include "panels/current_text.h"
 
 #include "app/app.h"
+#include "app/text_runs.h"
 #include "canvas/core_session.h"
 #include "layers/layer_tree_commands.h"
 #include "model/text_meta_new.h"
@@ -9,8 +10,13 @@ namespace orvane {
 
 TextMeta current_text_meta(const App& app) {
     if (app.type.open()) {
-        TextMeta m = app.type.session.text_meta;
-        m.text = app.type.session.text;
+        // With characters selected in the field, their settings (the first one's) are
+        // what the panels show and change.
+        const TypeEditSession& s = app.type.session;
+        TextMeta m = s.text_meta;
+        m.text = s.text;
+        if (s.runs_text != s.text) m.runs.clear();
+        if (const auto selected = selected_units(s)) m = character_settings_at(m, selected->first);
         return m;
     }
     const DocView* view = app.active_view();

@@ -10,8 +10,11 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/text_runs.h"
 #include "app/type_edit.h"
+#include "base/utf8.h"
 #include "canvas/view_geometry.h"
+#include "panels/current_text.h"
 #include "typeset/face_lookup.h"
 #include "typeset/text_layout.h"
 #include "ui/string_field.h"
@@ -24,6 +27,98 @@ namespace {
 bool pointer_over_flyout() {
     const ImGuiWindow* hovered = GImGui->HoveredWindow;
     return hovered && std::string_view(hovered->Name).starts_with("##flyout");
+}
+
+// What holds the field's keys without ending the edit: an open drop-down or menu (the
+// options bar's lists, the colour picker) and a press in a panel flyout (the type
+// panels edit the running text). The bar's and panels' own controls say so themselves.
+bool keys_held_elsewhere() {
+    return GImGui->OpenPopupStack.Size > 0 || (pointer_over_flyout() && (ImGui::IsMouseDown(0) || ImGui::IsMouseDown(1)));
+}
+
+bool shortcut_pressed(ImGuiKey key) {
+    return ImGui::GetIO().KeyCtrl && ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), true);
+}
+
+size_t clamp_to_char(const std::string& text, size_t at) {
+    at = std::min(at, text.size());
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+// The field's hooks: its growing buffer, the caret and selection kept in the session
+// (and put back when the field takes the keys again), and Ctrl+Z / Ctrl+Y over the
+// typing runs of the edit.
+int field_callback(ImGuiInputTextCallbackData* data) {
+    auto& s = *static_cast<TypeEditSession*>(data->UserData);
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        s.text.resize(size_t(data->BufTextLen));
+        data->Buf = s.text.data();
+        return 0;
+    }
+    if (data->EventFlag != ImGuiInputTextFlags_CallbackAlways) return 0;
+    const bool undo = shortcut_pressed(ImGuiKey_Z) && !ImGui::GetIO().KeyShift;
+    const bool redo = shortcut_pressed(ImGuiKey_Y) || (shortcut_pressed(ImGuiKey_Z) && ImGui::GetIO().KeyShift);
+    auto& from = undo ? s.typing_undo : s.typing_redo;
+    auto& to = undo ? s.typing_redo : s.typing_undo;
+    if ((undo || redo) && !from.empty()) {
+        to.push_back({std::string(data->Buf, size_t(data->BufTextLen)), size_t(data->CursorPos)});
+        TypeEditSession::Typed back = std::move(from.back());
+        from.pop_back();
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, back.text.c_str(), back.text.c_str() + back.text.size());
+        s.caret = s.selection_start = s.selection_end = clamp_to_char(back.text, back.caret);
+        s.restore_caret = true;
+        s.typing_replaced = true;
+        s.typing_kind = 0;
+    }
+    if (s.restore_caret) {
+        const std::string shown(data->Buf, size_t(data->BufTextLen));
+        data->CursorPos = int(clamp_to_char(shown, s.caret));
+        data->SelectionStart = int(clamp_to_char(shown, s.selection_start));
+        data->SelectionEnd = int(clamp_to_char(shown, s.selection_end));
+        s.restore_caret = false;
+    }
+    s.caret = size_t(data->CursorPos);
+    s.selection_start = size_t(std::min(data->SelectionStart, data->SelectionEnd));
+    s.selection_end = size_t(std::max(data->SelectionStart, data->SelectionEnd));
+    return 0;
+}
+
+// The change the field made this frame joins the typing run or starts a new one (the
+// text before it kept for Ctrl+Z): typing at the caret goes on as one word with the
+// white space after it, deleting is a run of its own, and a paste, a replaced selection
+// or a change away from where the last one ended always starts one.
+void note_typing(TypeEditSession& s, const std::string& before, size_t caret_before) {
+    if (s.typing_replaced || before == s.text) return;
+    size_t prefix = 0;
+    const size_t shorter = std::min(before.size(), s.text.size());
+    while (prefix < shorter && before[prefix] == s.text[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == s.text[s.text.size() - 1 - suffix]) ++suffix;
+    const size_t removed = before.size() - prefix - suffix, inserted = s.text.size() - prefix - suffix;
+    const bool pasted = ImGui::GetIO().KeyCtrl && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_V), false);
+    // 1 letters last, 2 white space last, 3 deleting, 4 anything else.
+    int kind = removed > 0 && inserted == 0 ? 3 : removed == 0 && !pasted ? 1 : 4;
+    bool joins = kind != 4 && s.typing_kind != 0 && s.typing_kind != 4 && caret_before == s.typing_end;
+    if (kind == 1) {
+        const std::string_view typed = std::string_view(s.text).substr(prefix, inserted);
+        char32_t first = 0, last = 0;
+        (void)decode_utf8_lossy(typed, first);
+        for (std::string_view rest = typed; !rest.empty();) {
+            const size_t used = std::max<size_t>(decode_utf8_lossy(rest, last), 1);
+            rest.remove_prefix(std::min(used, rest.size()));
+        }
+        // A word begun after white space starts a run; white space ends the word's.
+        joins = joins && s.typing_kind != 3 && !(s.typing_kind == 2 && !is_white_space(first));
+        kind = is_white_space(last) ? 2 : 1;
+    } else if (kind == 3) {
+        joins = joins && s.typing_kind == 3;
+    }
+    if (!joins) s.typing_undo.push_back({before, caret_before});
+    s.typing_redo.clear();
+    s.typing_kind = kind;
+    s.typing_end = s.caret;
 }
 
 }  // namespace
@@ -61,8 +156,10 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     if (s.kind == TypeEditKind::None) return;
     const DocView* view = app.active_view();
     if (!view || s.document != app.docs.active_document) return commit_type_edit(app);
-    // Ctrl+Enter and Escape end the edit; the field would revert its text on Escape.
-    if (s.focus_requested && ((key_pressed(ImGuiKey_Enter) && ImGui::GetIO().KeyCtrl) || key_pressed(ImGuiKey_Escape)))
+    // Ctrl+Enter and Escape end the edit; the field would revert its text on Escape. Not
+    // while an open list or the picker has the keys (Escape closes it).
+    if (s.focus_requested && !s.keys_lent && !keys_held_elsewhere() &&
+        ((key_pressed(ImGuiKey_Enter) && ImGui::GetIO().KeyCtrl) || key_pressed(ImGuiKey_Escape)))
         return commit_type_edit(app);
 
     const TextMeta& meta = s.text_meta;
@@ -113,19 +210,30 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
     ImGui::SetWindowFontScale(font_scale);
     // A field keeps its own copy of the text while it has the keys: a text changed from
-    // outside gets a fresh field.
+    // outside (a glyph, the placeholder appended) gets a fresh field, its caret at the end.
     TypeEditing& editing = app.type;
+    keep_runs_with_text(s);
     if (s.focus_requested && s.text != editing.field_text) {
         ++editing.field_generation;
         s.focus_requested = false;
         s.field_active = false;
+        s.caret = s.selection_start = s.selection_end = s.text.size();
+        s.restore_caret = true;
+        s.typing_kind = 0;
     }
-    // Held by the options bar's Cancel or OK: back once the button is released (its
-    // command then ends the edit).
-    if (s.keys_lent && ImGui::GetActiveID() == 0) {
+    // Lent to a control that edits the running text: back, with the caret and selection,
+    // in the first frame nothing holds them (the bar and the flyouts are drawn before the
+    // canvas; a button's command, such as Cancel's, runs before the field takes them);
+    // taken by anything else, the edit ends below.
+    const int frame = ImGui::GetFrameCount();
+    if (keys_held_elsewhere()) hold_type_field_keys(s, frame);
+    if (s.keys_lent && s.keys_held_frame < frame) {
         s.keys_lent = false;
-        s.focus_requested = false;
-        s.field_active = false;
+        if (ImGui::GetActiveID() == 0) {
+            s.focus_requested = false;
+            s.field_active = false;
+            s.restore_caret = true;
+        }
     }
     if (!s.focus_requested) {
         ImGui::SetKeyboardFocusHere();
@@ -143,23 +251,41 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     }
     // The field's own child window clips to its parent's clip rectangle.
     if (clip) ImGui::PushClipRect((*clip)[0], (*clip)[1], true);
+    const std::string before = s.text;
+    const size_t caret_before = s.caret;
+    s.typing_replaced = false;
     ImGui::InputTextMultiline("##type edit", s.text.data(), s.text.capacity() + 1,
-                              ImVec2(std::max(width, 8.f), field_height), ImGuiInputTextFlags_CallbackResize,
-                              ui::grow_string_callback, &s.text);
+                              ImVec2(std::max(width, 8.f), field_height),
+                              ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackAlways |
+                                  ImGuiInputTextFlags_NoUndoRedo,
+                              field_callback, &s);
     if (clip) ImGui::PopClipRect();
     const bool active = ImGui::IsItemActive();
     ImGui::PopID();
     ImGui::SetWindowFontScale(1.f);
     ImGui::PopStyleColor(2);
     ImGui::PopFont();
+    note_typing(s, before, caret_before);
+    keep_runs_with_text(s);
+    // The options bar shows what the selected characters are set in.
+    if (s.options_follow != std::array{s.selection_start, s.selection_end}) {
+        s.options_follow = {s.selection_start, s.selection_end};
+        const TextMeta shown = current_text_meta(app);
+        ToolState& t = app.tools;
+        t.type_family = shown.font;
+        t.type_size = shown.size;
+        t.type_bold = shown.bold;
+        t.type_italic = shown.italic;
+        t.type_underline = shown.underline;
+        t.type_strike = shown.strike;
+    }
     editing.field_text = s.text;
     if (active) s.field_active = true;
     // The field lost the keys: to a press on the canvas the type tool answers on its
-    // release, to the options bar's Cancel and OK their command does; a panel flyout (the
-    // Glyphs palette, the Character and Paragraph fields) edits the running text; anything
-    // else ends the edit now.
-    else if (s.field_active && !s.keys_lent && !response.pointer_down && !response.primary_pressed &&
-             !response.primary_released && !pointer_over_flyout())
+    // release; lent to the options bar, the type panels or an open list they come back;
+    // anything else ends the edit now.
+    else if (s.field_active && !s.keys_lent && !keys_held_elsewhere() && !response.pointer_down &&
+             !response.primary_pressed && !response.primary_released)
         commit_type_edit(app);
 }
 

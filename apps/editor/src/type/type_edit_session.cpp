@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/app.h"
+#include "app/text_runs.h"
 #include "app/type_edit.h"
 #include "base/text/text_lookup.h"
 #include "base/utf8.h"
@@ -142,6 +143,7 @@ bool begin_existing_type_edit(App& app, LayerId id) {
     s.kind = TypeEditKind::ExistingLayer;
     s.layer = id;
     s.text = meta.text;
+    s.runs_text = meta.text;
     s.text_meta = std::move(meta);
     s.document = app.docs.active_document;
     app.type.session = std::move(s);
@@ -154,6 +156,7 @@ void commit_type_edit(App& app) {
     if (s.kind == TypeEditKind::None) return;
     EditSession* session = session_at(app, s.document);
     if (!session) return;
+    keep_runs_with_text(s);
     DocView& view = app.docs.documents[s.document];
     if (s.kind == TypeEditKind::ExistingLayer) show_layer(*session, s.layer);
     if (!trim_white_space(s.text).empty()) {

@@ -4,8 +4,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "app/text_runs.h"
+#include "panels/current_text.h"
+#include "panels/text_number_field.h"
 #include "base/text/text_lookup.h"
 #include "ui/font_family_list.h"
 #include "ui/colours.h"
@@ -33,18 +37,27 @@ constexpr std::array<const char*, 3> kAlignTips = {"Left align text", "Center te
 
 ImU32 colour_u32(uint32_t hex) { return ImGui::ColorConvertFloat4ToU32(ui::rgb_hex(hex)); }
 
+// A pressed control of the bar edits the running text: the text field lends it the keys.
+void hold_keys_while_active(App& app) {
+    if (ImGui::IsItemActive()) hold_type_field_keys(app.type.session, ImGui::GetFrameCount());
+}
+
 void separator() {
     ImGui::SameLine(0.f, kSpacing);
     ImGui::TextDisabled("|");
     ImGui::SameLine(0.f, kSpacing);
 }
 
-// A drop-down over translated entries; true when an entry other than `current` was picked.
+// A drop-down over translated entries; true when an entry other than `current` was
+// picked. `held`: its face is being pressed.
 bool choice_combo(const char* id, float width, const char* shown, const char* const* entries, size_t count,
-                  size_t& current) {
+                  size_t& current, bool& held) {
     bool picked = false;
     ImGui::SetNextItemWidth(width);
-    if (ImGui::BeginCombo(id, translate(shown).c_str())) {
+    const bool open = ImGui::BeginCombo(id, translate(shown).c_str());
+    held = ImGui::IsItemActive();
+    if (open) {
+        if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ImGui::CloseCurrentPopup();
         for (size_t k = 0; k < count; ++k) {
             ImGui::PushID(int(k));
             if (ImGui::Selectable(translate(entries[k]).c_str(), k == current) && k != current) {
@@ -65,6 +78,7 @@ bool align_buttons(App& app) {
         if (a) ImGui::SameLine(0.f, 2.f);
         ImGui::PushID(a);
         const bool pressed = ImGui::InvisibleButton("##type_align", ImVec2(kAlignButton, kAlignButton));
+        hold_keys_while_active(app);
         ImGui::PopID();
         const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
         const bool current = app.tools.type_align == a;
@@ -83,11 +97,11 @@ bool align_buttons(App& app) {
 }
 
 bool colour_swatch(App& app) {
-    const std::array<float, 3> c = app.type.open() ? std::array{app.type.session.text_meta.color.r,
-                                                                app.type.session.text_meta.color.g,
-                                                                app.type.session.text_meta.color.b}
-                                                   : app.tools.foreground;
-    const bool pressed = ImGui::InvisibleButton("##type_color", ImVec2(kSwatchWidth, kSwatchHeight));
+    // While typing: the text's colour, that of the selected characters when some are.
+    const Rgb typed = app.type.open() ? current_text_meta(app).color : Rgb{};
+    const std::array<float, 3> c = app.type.open() ? std::array{typed.r, typed.g, typed.b} : app.tools.foreground;
+    bool pressed = ImGui::InvisibleButton("##type_color", ImVec2(kSwatchWidth, kSwatchHeight));
+    hold_keys_while_active(app);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     const auto byte = [](float v) { return int(std::clamp(std::isfinite(v) ? v * 255.f : 0.f, 0.f, 255.f)); };
     ImDrawList& draw = *ImGui::GetWindowDrawList();
@@ -95,6 +109,28 @@ bool colour_swatch(App& app) {
     draw.AddRect(min, max, colour_u32(kSwatchOutline), 2.f, 0, 1.f);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Set the text color (the foreground color)").c_str());
     note_control_rect("color");
+    // The click gives the text the foreground colour and opens a picker of the
+    // foreground under the swatch: a running edit follows it at once, a type layer
+    // takes it once a press in the picker ends.
+    if (pressed) ImGui::OpenPopup("##type_color_picker");
+    ImGui::SetNextWindowPos(ImVec2(min.x, max.y + 2.f), ImGuiCond_Appearing);
+    if (ImGui::BeginPopup("##type_color_picker")) {
+        const bool moved = ImGui::ColorPicker3("##type_picker", app.tools.foreground.data(),
+                                               ImGuiColorEditFlags_NoAlpha | ImGuiColorEditFlags_NoSidePreview);
+        note_control_rect("color_picker");
+        // Escape closes the picker alone; the text goes on being typed.
+        if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) ImGui::CloseCurrentPopup();
+        ImGui::EndPopup();
+        if (app.type.open()) {
+            pressed |= moved;
+        } else {
+            app.type.picker_changed |= moved;
+            if (app.type.picker_changed && !ImGui::IsMouseDown(0)) {
+                app.type.picker_changed = false;
+                pressed = true;
+            }
+        }
+    }
     return pressed;
 }
 
@@ -107,22 +143,32 @@ bool is_type_tool(std::string_view tool) {
 void draw_type_options_bar(App& app) {
     bool changed = false;
     ToolState& t = app.tools;
+    // With characters selected in a running edit each change goes to them alone, as the
+    // Character panel's fields do; otherwise the options go into the whole text.
+    std::vector<std::string> to_selection;
 
     const std::string family = resolve_type_tool_font(app);
     FontPreviews previews{app.run.settings.font_preview, app.canvas.textures.get()};
     std::optional<std::string> chosen = font_family_combo("##type family", kFamilyWidth, family, font_family_search_text(), previews);
+    hold_keys_while_active(app);
     if (previews.more_wanted) app.want_frame_after(0.0);
     if (chosen) {
         t.type_family = std::move(*chosen);
+        to_selection.push_back("type.field.font=" + t.type_family);
         changed = true;
     }
     note_control_rect("family");
 
     ImGui::SameLine(0.f, kSpacing);
     size_t style = size_t(t.type_bold) + 2 * size_t(t.type_italic);
-    if (choice_combo("##type style", kStyleWidth, kStyles[style], kStyles.data(), kStyles.size(), style)) {
+    bool held = false;
+    const bool styled = choice_combo("##type style", kStyleWidth, kStyles[style], kStyles.data(), kStyles.size(), style, held);
+    if (held) hold_type_field_keys(app.type.session, ImGui::GetFrameCount());
+    if (styled) {
         t.type_bold = style & 1;
         t.type_italic = (style >> 1) & 1;
+        to_selection.push_back(text_field_command("bold", float(t.type_bold)));
+        to_selection.push_back(text_field_command("italic", float(t.type_italic)));
         changed = true;
     }
     note_control_rect("style");
@@ -132,22 +178,35 @@ void draw_type_options_bar(App& app) {
     ImGui::SetNextItemWidth(kSizeWidth);
     const bool edited = ImGui::DragFloat("##type size", &t.type_size, 1.f, 1.f, 1296.f, "%.0f pt",
                                          ImGuiSliderFlags_AlwaysClamp);
-    if ((edited && !ImGui::IsItemActive()) || ImGui::IsItemDeactivatedAfterEdit()) changed = true;
+    hold_keys_while_active(app);
+    if ((edited && !ImGui::IsItemActive()) || ImGui::IsItemDeactivatedAfterEdit()) {
+        to_selection.push_back(text_field_command("size", t.type_size));
+        changed = true;
+    }
     note_control_rect("size");
 
     ImGui::SameLine(0.f, kSpacing);
     size_t aa = std::min<size_t>(t.type_antialias, kAntialiasing.size());
     const char* aa_shown = aa < kAntialiasing.size() ? kAntialiasing[aa] : "Sharp";
-    if (choice_combo("##type aa", kAntialiasWidth, aa_shown, kAntialiasing.data(), kAntialiasing.size(), aa)) {
+    const bool smoothed = choice_combo("##type aa", kAntialiasWidth, aa_shown, kAntialiasing.data(), kAntialiasing.size(), aa, held);
+    if (held) hold_type_field_keys(app.type.session, ImGui::GetFrameCount());
+    if (smoothed) {
         t.type_antialias = uint8_t(aa);
+        to_selection.push_back(text_field_command("antialias", float(aa)));
         changed = true;
     }
     note_control_rect("antialias");
 
     separator();
-    changed |= align_buttons(app);
+    if (align_buttons(app)) {
+        to_selection.push_back(text_field_command("align", float(t.type_align)));
+        changed = true;
+    }
     separator();
-    changed |= colour_swatch(app);
+    if (colour_swatch(app)) {
+        to_selection.push_back("type.field.color=");
+        changed = true;
+    }
 
     ImGui::SameLine(0.f, kSpacing);
     if (!app.type.open()) {
@@ -158,16 +217,20 @@ void draw_type_options_bar(App& app) {
         // While pressed, the buttons hold the keys without ending the edit: the release runs
         // their command.
         if (ImGui::Button(translate("Cancel").c_str())) app.input.pending_commands.emplace_back("type.cancel");
-        if (ImGui::IsItemActive()) app.type.session.keys_lent = true;
+        hold_keys_while_active(app);
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Cancel").c_str());
         note_control_rect("cancel");
         ImGui::SameLine(0.f, kSpacing);
         if (ImGui::Button(translate("OK").c_str())) app.input.pending_commands.emplace_back("type.commit");
-        if (ImGui::IsItemActive()) app.type.session.keys_lent = true;
+        hold_keys_while_active(app);
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", (translate("OK") + " (Ctrl+Enter)").c_str());
         note_control_rect("ok");
     }
-    if (changed) app.input.pending_commands.emplace_back("type.apply_options");
+    if (!changed) return;
+    if (selected_units(app.type.session))
+        for (std::string& id : to_selection) app.input.pending_commands.push_back(std::move(id));
+    else
+        app.input.pending_commands.emplace_back("type.apply_options");
 }
 
 }  // namespace orvane
