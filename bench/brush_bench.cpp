@@ -143,6 +143,7 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
     Document& doc = bc.doc;
     const LayerId layer = bc.layer;
     const DabGrid grid(size);
+    const TileMap photo = *doc.find_layer(layer)->tiles();  // shares the tiles
     auto stroke = BrushStroke::prepare(doc, layer, brush(kind, size), {grid.at(0)[0], grid.at(0)[1], 1.f});
     if (!stroke.ok()) {
         state.SkipWithError("the stroke did not begin");
@@ -203,7 +204,7 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
         state.counters["ratio_ours_to_mypaint"] = ours / mypaint;
     }
     // The stamped layer goes back to the shared photo for the next case.
-    *doc.find_layer_mut(layer)->tiles() = stroke->start_tiles;
+    *doc.find_layer_mut(layer)->tiles() = photo;
 }
 
 void BM_BrushDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Brush, true); }

@@ -103,6 +103,15 @@ StrokeTiles::StrokeTiles(std::string label, LayerId id, std::vector<StrokeTileEn
                          std::vector<StrokeTileEntry> after)
     : label_(std::move(label)), id_(id), before_(std::move(before)), after_(std::move(after)) {}
 
+StrokeTiles::StrokeTiles(InLayer, std::string label, LayerId id, std::vector<StrokeTileEntry> before,
+                         std::vector<StrokeBandEntry> banded)
+    : label_(std::move(label)),
+      id_(id),
+      before_(std::move(before)),
+      banded_(std::move(banded)),
+      exchanges_(true),
+      in_layer_(true) {}
+
 namespace {
 Status put_stroke_entries(Document& doc, LayerId id, const std::vector<StrokeTileEntry>& entries) {
     Result<TileMap*> target = doc.layer_tiles_mut(id);
@@ -120,12 +129,56 @@ uint64_t stroke_entries_memory(const std::vector<StrokeTileEntry>& entries) {
 }
 }  // namespace
 
-Status StrokeTiles::apply(Document& doc) { return put_stroke_entries(doc, id_, after_); }
+Status StrokeTiles::exchange(Document& doc) {
+    Result<TileMap*> target = doc.layer_tiles_mut(id_);
+    if (!target.ok()) return std::move(target).error();
+    TileMap& tiles = **target;
+    for (StrokeTileEntry& e : before_) {
+        ColorTileRef was = tiles.shared_tile(e.tx, e.ty);
+        tiles.put_tile(e.tx, e.ty, std::move(e.tile));
+        e.tile = std::move(was);
+    }
+    // The layer's tile is copied first when anything else holds it, so no other holder's
+    // bytes change.
+    for (StrokeBandEntry& e : banded_) e.bands->swap_with(tiles.tile_mut(e.tx, e.ty));
+    return {};
+}
 
-Status StrokeTiles::revert(Document& doc) { return put_stroke_entries(doc, id_, before_); }
+Status StrokeTiles::apply(Document& doc) {
+    if (!exchanges_) return put_stroke_entries(doc, id_, after_);
+    if (in_layer_) return {};
+    ORVANE_TRY(exchange(doc));
+    in_layer_ = true;
+    return {};
+}
+
+Status StrokeTiles::revert(Document& doc) {
+    if (!exchanges_) return put_stroke_entries(doc, id_, before_);
+    if (!in_layer_) return CoreError::message("reverted twice");
+    ORVANE_TRY(exchange(doc));
+    in_layer_ = false;
+    return {};
+}
 
 uint64_t StrokeTiles::memory() const {
-    return saturating_add(stroke_entries_memory(before_), stroke_entries_memory(after_));
+    uint64_t total = saturating_add(stroke_entries_memory(before_), stroke_entries_memory(after_));
+    for (const StrokeBandEntry& e : banded_) total = saturating_add(total, e.bands->bytes());
+    return total;
+}
+
+Result<TileMap> StrokeTiles::pixels_before(const Document& doc) const {
+    Result<const TileMap*> now = doc.layer_tiles(id_);
+    ORVANE_TRY(now);
+    TileMap out = **now;
+    if (exchanges_ && !in_layer_) return CoreError::message("the stroke is not applied");
+    for (const StrokeTileEntry& e : before_) out.put_tile(e.tx, e.ty, e.tile);
+    for (const StrokeBandEntry& e : banded_) {
+        const ColorTileRef tile = out.shared_tile(e.tx, e.ty);
+        ColorTileRef old = tile ? copy_tile(*tile) : make_zero_tile<kColorTileFloats>();
+        e.bands->write_into(old->floats());
+        out.put_tile(e.tx, e.ty, std::move(old));
+    }
+    return out;
 }
 
 ShiftLayerStep::ShiftLayerStep(std::string name, LayerId id, int32_t dx, int32_t dy)

@@ -11,6 +11,7 @@
 #include "base/layer_id.h"
 #include "base/result.h"
 #include "pixels/tile_map.h"
+#include "pixels/tile_row_bands.h"
 #include "model/undo_command.h"
 
 namespace orvane {
@@ -89,28 +90,50 @@ struct StrokeTileEntry {
     ColorTileRef tile;
 };
 
-// The tiles a brush stroke touched, before and after.
+// A tile a stroke wrote in place, and the rows of it the stroke changed as they were.
+struct StrokeBandEntry {
+    int32_t tx = 0;
+    int32_t ty = 0;
+    std::shared_ptr<TileRowBands> bands;
+};
+
+// The tiles a brush stroke touched.
+//
+// Made from before and after lists, apply puts the after tiles and revert the before ones.
+// Made by a stroke whose dabs are in the layer already (InLayer), the step holds only the
+// side the layer does not: while applied, the tiles from before and the old rows of tiles
+// written in place; once reverted, what the layer held. Each revert and apply exchanges them
+// with the layer, so a stroke's tiles stay the layer's own and the next stroke can write them
+// in place too. The first apply (execute's) finds the dabs there and does nothing.
 class StrokeTiles final : public UndoCommand {
 public:
     StrokeTiles(std::string label, LayerId id, std::vector<StrokeTileEntry> before,
                 std::vector<StrokeTileEntry> after);
+    struct InLayer {};
+    StrokeTiles(InLayer, std::string label, LayerId id, std::vector<StrokeTileEntry> before,
+                std::vector<StrokeBandEntry> banded);
 
     std::string name() const override { return label_; }
-    // Puts every entry of the after list (a null tile removes the tile there).
     Status apply(Document& doc) override;
-    // Puts every entry of the before list.
+    // "reverted twice" for an InLayer step already reverted.
     Status revert(Document& doc) override;
-    // Entries holding a tile, over both lists, × kColorTileBytes.
+    // Tiles held × kColorTileBytes, plus the kept rows.
     uint64_t memory() const override;
 
-    const std::vector<StrokeTileEntry>& before() const { return before_; }
-    const std::vector<StrokeTileEntry>& after() const { return after_; }
+    // The layer's whole map as it was before the stroke (tiles shared, those written in place
+    // copied with their old rows) while the step is applied.
+    Result<TileMap> pixels_before(const Document& doc) const;
 
 private:
+    Status exchange(Document& doc);
+
     std::string label_;
     LayerId id_;
     std::vector<StrokeTileEntry> before_;
     std::vector<StrokeTileEntry> after_;
+    std::vector<StrokeBandEntry> banded_;
+    bool exchanges_ = false;
+    bool in_layer_ = false;
 };
 
 // Moves a layer's pixels by whole pixels; reverting moves them back.

@@ -24,12 +24,16 @@ Status keep_start_alpha(BrushStroke& s, Document& doc, const Rect& rect) {
     for (int64_t y = rect.y; y < rect.bottom(); ++y) {
         for (int64_t x = rect.x; x < rect.right(); ++x) {
             const int32_t px = int32_t(x), py = int32_t(y);
-            const float a = s.start_tiles.read_pixel(px, py).a;
             auto tiles = doc.layer_tiles_mut(s.layer_id);
             ORVANE_TRY(tiles);
+            const float a = s.writes_in_place ? stroke_start_pixel(s, **tiles, px, py).a : s.start_tiles.read_pixel(px, py).a;
             const Rgba now = (*tiles)->read_pixel(px, py);
             if (!(now.a > a)) continue;
-            remember_start_tile(s.snapshots, **tiles, tile_of(px), tile_of(py));
+            StartTile& start = remember_start_tile(s.snapshots, **tiles, tile_of(px), tile_of(py), s.writes_in_place);
+            // The row's band is kept already where the stroke wrote; kept here for any other.
+            if (start.bands)
+                if (const float* tile = (*tiles)->tile(tile_of(px), tile_of(py)))
+                    start.bands->keep(TileRowBands::bands_of_rows(in_tile(py), in_tile(py) + 1), tile);
             (*tiles)->write_pixel(px, py, Rgba{now.r, now.g, now.b, a});
         }
     }

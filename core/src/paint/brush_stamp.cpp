@@ -21,6 +21,7 @@
 #include "paint/tone_dabs.h"
 #include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
+#include "pixels/tile_row_bands.h"
 #include "pixels/unfilled_tile.h"
 #include "pixels/unit_hash.h"
 
@@ -185,6 +186,7 @@ struct DabTile {
     Rect part;
     const float* sel = nullptr;
     const float* start = nullptr;
+    TileRowBands* start_bands = nullptr;  // instead of `start` for a tile written in place
     float* cov = nullptr;
     float* out = nullptr;
 };
@@ -193,28 +195,36 @@ struct DabTile {
 // its tiles in parts on the pool before stamping them, a large dab each tile in the task
 // that stamps it, so that tiles are filled side by side rather than one after another on
 // the thread that takes them.
-struct TileFills {
-    UnfilledTile<kColorTileFloats> out;
-    UnfilledTile<kMaskTileFloats> cov;
-    bool pending() const { return out.pending() || cov.pending(); }
-    void fill() const {
-        out.fill();
-        cov.fill();
+// A tile written in place keeps the old rows of the bands its dabs reach first (`from`: the
+// tile's floats before any dab of the batch).
+struct BandKeep {
+    TileRowBands* bands = nullptr;
+    uint32_t mask = 0;
+    const float* from = nullptr;
+    void copy(uint32_t part) const {
+        if (bands) bands->copy_in(mask & part, from);
     }
 };
 
-// Kinds whose new pixel depends on its own start value and coverage alone: their tiles of
-// one dab may be walked side by side.
-bool kind_is_pixel_local(BrushToolKind kind) {
-    switch (kind) {
-        case BrushToolKind::Brush:
-        case BrushToolKind::Eraser:
-        case BrushToolKind::Dodge:
-        case BrushToolKind::Burn:
-        case BrushToolKind::Sponge: return true;
-        default: return false;
+struct TileFills {
+    UnfilledTile<kColorTileFloats> out;
+    UnfilledTile<kMaskTileFloats> cov;
+    BandKeep keep;
+    bool pending() const { return out.pending() || cov.pending() || keep.mask != 0; }
+    void fill() const {
+        out.fill();
+        cov.fill();
+        keep.copy(~0u);
     }
+};
+
+// Makes room for the old rows of `part` in a tile written in place; the bands newly kept.
+uint32_t reserve_start_rows(TileRowBands& bands, const Rect& part) {
+    const int32_t y0 = in_tile(part.y);
+    return bands.reserve(TileRowBands::bands_of_rows(y0, y0 + part.height));
 }
+
+bool kind_is_pixel_local(BrushToolKind kind) { return brush_kind_is_pixel_local(kind); }
 
 // A dab's box of fewer pixels is stamped tile after tile on the calling thread: handing its
 // few tiles to the pool costs more than their rows.
@@ -326,7 +336,8 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
         while (!grew[first]) ++first;
         while (!grew[end - 1]) --end;
         float* out = t.out + row * 4;
-        const float* start = t.start ? t.start + row * 4 : nullptr;
+        const float* start =
+            t.start_bands ? t.start_bands->row(in_tile(j)) : t.start ? t.start + row * 4 : nullptr;
         if (brush) {
             if (p.paint_behind)
                 brush_behind_row(out, start, grew.data(), first, end, dab.color, alpha.data());
@@ -395,24 +406,29 @@ constexpr size_t kFillPartFloats = size_t(32) << 10;
 static_assert(kColorTileFloats % kFillPartFloats == 0 && kMaskTileFloats % kFillPartFloats == 0);
 
 void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>& fills) {
+    enum class What : uint8_t { Colour, Coverage, Band };
     struct Part {
         const TileFills* tile;
-        bool colour;
+        What what;
         size_t first;
     };
     std::vector<Part> parts;
     for (const auto& [at, f] : fills) {
         if (f.out.pending())
-            for (size_t q = 0; q < kColorTileFloats; q += kFillPartFloats) parts.push_back(Part{&f, true, q});
+            for (size_t q = 0; q < kColorTileFloats; q += kFillPartFloats) parts.push_back(Part{&f, What::Colour, q});
         if (f.cov.pending())
-            for (size_t q = 0; q < kMaskTileFloats; q += kFillPartFloats) parts.push_back(Part{&f, false, q});
+            for (size_t q = 0; q < kMaskTileFloats; q += kFillPartFloats) parts.push_back(Part{&f, What::Coverage, q});
+        for (int32_t b = 0; b < kTileBands; ++b)
+            if (f.keep.mask >> b & 1u) parts.push_back(Part{&f, What::Band, size_t(b)});
     }
     parallel_for_index(parts.size(), [&](size_t i) {
         const Part& p = parts[i];
-        if (p.colour)
+        if (p.what == What::Colour)
             p.tile->out.fill_floats(p.first, kFillPartFloats);
-        else
+        else if (p.what == What::Coverage)
             p.tile->cov.fill_floats(p.first, kFillPartFloats);
+        else
+            p.tile->keep.copy(1u << p.first);
     });
 }
 
@@ -439,6 +455,17 @@ void DabBatch::stamp_gathered() {
             stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t]);
         }
     });
+}
+
+bool brush_kind_is_pixel_local(BrushToolKind kind) {
+    switch (kind) {
+        case BrushToolKind::Brush:
+        case BrushToolKind::Eraser:
+        case BrushToolKind::Dodge:
+        case BrushToolKind::Burn:
+        case BrushToolKind::Sponge: return true;
+        default: return false;
+    }
 }
 
 bool brush_kind_is_built(BrushToolKind kind) { return uint32_t(kind) <= uint32_t(BrushToolKind::ArtHistory); }
@@ -494,6 +521,15 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                     if (!at->second.out) continue;
                     tiles.push_back(at->second);
                     tiles.back().part = part;
+                    if (TileRowBands* bands = at->second.start_bands)
+                        if (const uint32_t added = reserve_start_rows(*bands, part)) {
+                            // Nothing of the batch is stamped yet: the tile's rows (or those of
+                            // the tile it is being copied from) are still as they were.
+                            TileFills& f = queue->fills[TileCoord{tx, ty}];
+                            f.keep.bands = bands;
+                            f.keep.mask |= added;
+                            f.keep.from = f.out.from ? f.out.from->floats() : at->second.out;
+                        }
                     continue;
                 }
             }
@@ -506,24 +542,31 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                     continue;
                 }
             }
-            t.start = s.start_tiles.tile(tx, ty);
             if (!layer_tiles) {
                 auto layer = doc.layer_tiles_mut(s.layer_id);
                 ORVANE_TRY(layer);
                 layer_tiles = *layer;
                 if (queue) queue->layer_tiles = layer_tiles;
             }
-            remember_start_tile(s.snapshots, *layer_tiles, tx, ty);
+            StartTile& start = remember_start_tile(s.snapshots, *layer_tiles, tx, ty, s.writes_in_place);
+            if (!s.writes_in_place)
+                t.start = s.start_tiles.tile(tx, ty);
+            else if (start.tile)
+                t.start = start.tile->floats();
+            t.start_bands = start.bands.get();
+            const uint32_t new_bands = t.start_bands ? reserve_start_rows(*t.start_bands, part) : 0;
             if (!defer_fills) {
                 t.cov = s.coverage.tile_mut(tx, ty);
                 t.out = layer_tiles->tile_mut(tx, ty);
+                if (new_bands) t.start_bands->copy_in(new_bands, t.out);
                 t.part = part;
                 tiles.push_back(t);
                 continue;
             }
-            TileFills fill{tile_mut_unfilled(*layer_tiles, tx, ty), tile_mut_unfilled(s.coverage, tx, ty)};
+            TileFills fill{tile_mut_unfilled(*layer_tiles, tx, ty), tile_mut_unfilled(s.coverage, tx, ty), {}};
             t.out = fill.out.floats;
             t.cov = fill.cov.floats;
+            if (new_bands) fill.keep = BandKeep{t.start_bands, new_bands, fill.out.from ? fill.out.from->floats() : t.out};
             if (queue) {
                 queue->taken.emplace(TileCoord{tx, ty}, t);
                 if (fill.pending()) queue->fills.emplace(TileCoord{tx, ty}, std::move(fill));

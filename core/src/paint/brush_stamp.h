@@ -46,6 +46,11 @@ private:
     std::unique_ptr<Queue> queue_;
 };
 
+// Kinds whose new pixel depends on its own start value and coverage alone (Brush, Eraser,
+// Dodge, Burn, Sponge): their tiles of one dab may be walked side by side, and their strokes
+// write in place.
+bool brush_kind_is_pixel_local(BrushToolKind kind);
+
 // Whether the value names one of the 18 kinds; begin refuses any other.
 bool brush_kind_is_built(BrushToolKind kind);
 

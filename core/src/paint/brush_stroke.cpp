@@ -45,13 +45,37 @@ Rect unite_dab_rects(const Rect& a, const Rect& b) {
     return Rect::bounding(a, b);
 }
 
-void remember_start_tile(std::map<TileCoord, ColorTileRef>& snapshots, const TileMap& layer, int32_t tx,
-                         int32_t ty) {
+StartTile& remember_start_tile(std::map<TileCoord, StartTile>& snapshots, const TileMap& layer, int32_t tx,
+                               int32_t ty, bool in_place) {
     // Looked up first: every dab asks again, and taking the tile's reference costs more.
     const TileCoord at{tx, ty};
     const auto it = snapshots.lower_bound(at);
-    if (it != snapshots.end() && it->first == at) return;
-    snapshots.emplace_hint(it, at, layer.shared_tile(tx, ty));
+    if (it != snapshots.end() && it->first == at) return it->second;
+    StartTile start;
+    start.tile = layer.shared_tile(tx, ty);
+    // Held by the layer and here alone: nothing else sees the tile change.
+    if (in_place && start.tile && start.tile.use_count() == 2) {
+        start.tile.reset();
+        start.bands = std::make_shared<TileRowBands>();
+    }
+    return snapshots.emplace_hint(it, at, std::move(start))->second;
+}
+
+Rgba stroke_start_pixel(const BrushStroke& stroke, const TileMap& layer, int32_t x, int32_t y) {
+    const auto it = stroke.snapshots.find(TileCoord{tile_of(x), tile_of(y)});
+    if (it == stroke.snapshots.end()) return layer.read_pixel(x, y);
+    const StartTile& start = it->second;
+    if (!start.bands) {
+        if (!start.tile) return {};
+        const float* p = start.tile->floats() + (size_t(in_tile(y)) * kTileSize + in_tile(x)) * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    }
+    // A band not kept yet has not been written.
+    if (const float* row = start.bands->row(in_tile(y))) {
+        const float* p = row + size_t(in_tile(x)) * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    }
+    return layer.read_pixel(x, y);
 }
 
 std::array<float, 2> search_spot_heal_offset(const TileMap& source, float x, float y, float size) {
@@ -106,11 +130,14 @@ Result<BrushStroke> BrushStroke::prepare(Document& doc, LayerId layer, BrushPara
 
     BrushStroke s;
     s.layer_id = layer;
-    s.start_tiles = *target->tiles();
-    if (params.sample_mode == 0)
-        s.source_tiles = s.start_tiles;
-    else
-        s.source_tiles = sample_source_tiles(doc, layer, params.sample_mode == 1, params.ignore_adjustments);
+    s.writes_in_place = brush_kind_is_pixel_local(params.kind);
+    if (!s.writes_in_place) {
+        s.start_tiles = *target->tiles();
+        if (params.sample_mode == 0)
+            s.source_tiles = s.start_tiles;
+        else
+            s.source_tiles = sample_source_tiles(doc, layer, params.sample_mode == 1, params.ignore_adjustments);
+    }
     if (params.kind == BrushToolKind::SpotHealing) {
         params.source_offset = search_spot_heal_offset(s.source_tiles, first.x, first.y, params.size);
         params.kind = BrushToolKind::Healing;
@@ -197,19 +224,30 @@ Result<std::unique_ptr<StrokeTiles>> collect_stroke_tile_snapshot(BrushStroke&& 
     BrushStroke s = std::move(stroke);
     auto tiles = doc.layer_tiles_mut(s.layer_id);
     ORVANE_TRY(tiles);
-    std::vector<StrokeTileEntry> before, after;
+    std::vector<StrokeTileEntry> before;
+    std::vector<StrokeBandEntry> banded;
     before.reserve(s.snapshots.size());
-    after.reserve(s.snapshots.size());
-    for (auto& [coord, old] : s.snapshots) {
-        ColorTileRef now = (*tiles)->shared_tile(coord.tx, coord.ty);
-        if (now && !color_tile_has_content(now->floats())) {
-            (*tiles)->remove_tile(coord.tx, coord.ty);
-            now = nullptr;
+    for (auto& [coord, start] : s.snapshots) {
+        const ColorTileRef now = (*tiles)->shared_tile(coord.tx, coord.ty);
+        const bool emptied = now && !color_tile_has_content(now->floats());
+        if (!start.bands) {
+            if (emptied) (*tiles)->remove_tile(coord.tx, coord.ty);
+            before.push_back(StrokeTileEntry{coord.tx, coord.ty, std::move(start.tile)});
+            continue;
         }
+        if (!emptied) {
+            banded.push_back(StrokeBandEntry{coord.tx, coord.ty, std::move(start.bands)});
+            continue;
+        }
+        // A tile the stroke left fully transparent leaves the layer; the step keeps it whole
+        // as it was, its old rows put back (in the tile itself when nothing else holds it).
+        ColorTileRef old = (*tiles)->remove_tile(coord.tx, coord.ty);
+        if (old.use_count() > 2) old = copy_tile(*old);
+        start.bands->write_into(old->floats());
         before.push_back(StrokeTileEntry{coord.tx, coord.ty, std::move(old)});
-        after.push_back(StrokeTileEntry{coord.tx, coord.ty, std::move(now)});
     }
-    return std::make_unique<StrokeTiles>(s.label, s.layer_id, std::move(before), std::move(after));
+    return std::make_unique<StrokeTiles>(StrokeTiles::InLayer{}, s.label, s.layer_id, std::move(before),
+                                         std::move(banded));
 }
 
 }  // namespace orvane

@@ -1,7 +1,8 @@
 #pragma once
 // One press, drag and release of a painting tool on one raster layer: the pointer path
-// smoothed and spaced into dabs, every tile remembered before its first write, and at
-// release the touched tiles as one undo step.
+// smoothed and spaced into dabs, every tile remembered before its first write (the old tile,
+// or for a tile the layer alone holds the old rows the dabs change, written in place), and
+// at release the touched tiles as one undo step.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -17,10 +18,19 @@
 #include "model/undo_steps_pixels.h"
 #include "paint/brush_params.h"
 #include "pixels/tile_map.h"
+#include "pixels/tile_row_bands.h"
 
 namespace orvane {
 
 class DabBatch;
+
+// What a stroke keeps of one tile from before its first write there. A tile that only the
+// layer held is written in place and keeps its old rows in `bands`, band by band before the
+// dabs first change them; any other keeps the tile as it was (`tile`, null = no tile).
+struct StartTile {
+    ColorTileRef tile;
+    std::shared_ptr<TileRowBands> bands;
+};
 
 class BrushStroke {
 public:
@@ -46,10 +56,14 @@ public:
     Result<Rect> place_dab(Document& doc, float x, float y, float pressure);
 
     std::string label;
-    std::map<TileCoord, ColorTileRef> snapshots;  // before the first write; null = no tile
+    std::map<TileCoord, StartTile> snapshots;  // before the first write
     LayerId layer_id;
     BrushParams params;
-    TileMap start_tiles;
+    // Kinds whose pixels read nothing but their own start value write tiles in place and read
+    // the start pixels through `snapshots` (stroke_start_pixel); the others keep the whole
+    // layer as it was at the start (which also keeps its tiles shared, so never in place).
+    bool writes_in_place = false;
+    TileMap start_tiles;  // empty when writes_in_place
     TileMap source_tiles;
     Rect canvas_rect;
     std::optional<MaskTiles> selection;
@@ -77,9 +91,14 @@ public:
 };
 
 // Adds the layer's tile at (tx, ty) to the snapshots unless they already hold it; called
-// before a layer tile is first taken for writing.
-void remember_start_tile(std::map<TileCoord, ColorTileRef>& snapshots, const TileMap& layer, int32_t tx,
-                         int32_t ty);
+// before a layer tile is first taken for writing. With `in_place`, a tile nothing but the
+// layer holds is remembered by its rows (an empty band set the writer fills before writing).
+StartTile& remember_start_tile(std::map<TileCoord, StartTile>& snapshots, const TileMap& layer, int32_t tx,
+                               int32_t ty, bool in_place = false);
+
+// The pixel as it was when the stroke began, for a stroke that writes in place; `layer` is
+// the layer's map now.
+Rgba stroke_start_pixel(const BrushStroke& stroke, const TileMap& layer, int32_t x, int32_t y);
 
 // The body of finish.
 Result<std::unique_ptr<StrokeTiles>> collect_stroke_tile_snapshot(BrushStroke&& stroke, Document& doc);

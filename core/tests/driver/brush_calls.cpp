@@ -215,17 +215,14 @@ Status brush_stroke_call(EditSession& session, const JsonValue& st, Object& out)
     auto step = std::move(*stroke).finish(doc);
     ORVANE_TRY(step);
     std::string label = (*step)->name();
-    // The pixels before the stroke: the layer with every before entry put back.
-    auto tiles = doc.layer_tiles(layer);
-    ORVANE_TRY(tiles);
-    TileMap before = **tiles;
-    for (const StrokeTileEntry& e : (*step)->before()) before.put_tile(e.tx, e.ty, e.tile);
+    auto before = (*step)->pixels_before(doc);
+    ORVANE_TRY(before);
     ORVANE_TRY(session.execute(std::move(*step)));
     if ((tool == "pencil" || tool == "eraser") && label != "Pencil" && label != "Eraser") {
         label = tool == "pencil" ? "Pencil" : "Eraser";
         session.merge_last_steps(1, label);
     }
-    remember_fade_source(session, layer, std::move(before), label);
+    remember_fade_source(session, layer, std::move(*before), label);
     out.emplace_back("label", JsonValue::string(label));
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "model/document.h"
@@ -191,6 +192,55 @@ TEST(StrokeTiles, PutsBeforeAndAfterEntriesByIdentity) {
     Status on_group = StrokeTiles("Brush", f.group, {}, {}).apply(f.doc);
     ASSERT_FALSE(on_group.ok());
     EXPECT_EQ(on_group.error(), CoreError::is_group(f.group));
+}
+
+// A step made after its dabs are in the layer: the first apply leaves the layer as it is,
+// revert and apply exchange the kept side (whole tiles and old rows) with the layer's, and a
+// tile something else holds at that moment is copied first, so the holder keeps its bytes.
+TEST(StrokeTiles, InLayerStepsExchangeTheirSideWithTheLayer) {
+    PixelFixture f;
+    TileMap& tiles = f.tiles(f.raster);
+    const ColorTileRef old10 = tiles.shared_tile(1, 0);
+    // (0, 0) written in place in rows 0–31: its old rows kept first.
+    auto bands = std::make_shared<TileRowBands>();
+    bands->keep(TileRowBands::bands_of_rows(0, 32), tiles.tile(0, 0));
+    tiles.write_pixel(10, 10, Rgba{0, 0, 1, 1});
+    tiles.write_pixel(20, 31, Rgba{0, 0, 1, 0.5f});
+    // (1, 0) replaced by a new tile, (5, 5) painted into existence.
+    tiles.put_tile(1, 0, make_zero_tile<kColorTileFloats>());
+    tiles.write_pixel(5 * 256, 5 * 256, Rgba{1, 1, 1, 1});
+    const TileMap after = [&] {
+        TileMap out;
+        for (const TileCoord c : tiles.sorted_coords()) out.put_tile(c.tx, c.ty, copy_tile(*tiles.shared_tile(c.tx, c.ty)));
+        return out;
+    }();
+    StrokeTiles step(StrokeTiles::InLayer{}, "Brush", f.raster, {{1, 0, old10}, {5, 5, nullptr}}, {{0, 0, bands}});
+    EXPECT_EQ(step.memory(), kMiB + 2 * kTileBandFloats * sizeof(float));
+
+    ASSERT_TRUE(step.apply(f.doc).ok());
+    EXPECT_EQ(tiles.read_pixel(10, 10), (Rgba{0, 0, 1, 1}));
+    const Result<TileMap> before = step.pixels_before(f.doc);
+    ASSERT_TRUE(before.ok());
+    EXPECT_EQ(before->read_pixel(10, 10), (Rgba{1, 0, 0, 1}));
+    EXPECT_EQ(before->shared_tile(1, 0), old10);
+    EXPECT_FALSE(before->has_tile(5, 5));
+
+    const TileMap holder = tiles;  // shares the painted tiles
+    ASSERT_TRUE(step.revert(f.doc).ok());
+    EXPECT_EQ(tiles.read_pixel(10, 10), (Rgba{1, 0, 0, 1}));
+    EXPECT_EQ(tiles.read_pixel(20, 31), Rgba{});
+    EXPECT_EQ(tiles.shared_tile(1, 0), old10);
+    EXPECT_FALSE(tiles.has_tile(5, 5));
+    EXPECT_EQ(holder.read_pixel(10, 10), (Rgba{0, 0, 1, 1}));
+    EXPECT_EQ(holder.read_pixel(20, 31), (Rgba{0, 0, 1, 0.5f}));
+    Status twice = step.revert(f.doc);
+    EXPECT_FALSE(twice.ok());
+    EXPECT_FALSE(step.pixels_before(f.doc).ok());
+
+    ASSERT_TRUE(step.apply(f.doc).ok());
+    ASSERT_EQ(tiles.sorted_coords(), after.sorted_coords());
+    for (const TileCoord c : after.sorted_coords())
+        EXPECT_EQ(std::memcmp(tiles.tile(c.tx, c.ty), after.tile(c.tx, c.ty), kColorTileFloats * sizeof(float)), 0);
 }
 
 TEST(ShiftLayerStep, WholeTileShiftRenamesTilesAndRevertMovesBack) {

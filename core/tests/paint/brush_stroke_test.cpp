@@ -17,7 +17,9 @@
 namespace orvane {
 namespace {
 
+using testing::deep_copy;
 using testing::logged_stroke;
+using testing::same_bytes;
 using testing::only_layer;
 using testing::paint_doc;
 
@@ -141,7 +143,9 @@ TEST(BrushStroke, FinishRecordsBeforeAndAfterOfEveryTouchedTile) {
     ASSERT_TRUE(s->add_point(d, {1000.f, 128.f, 1.f}).ok());
     auto step = std::move(*s).finish(d);
     ASSERT_TRUE(step.ok());
-    EXPECT_EQ((*step)->memory(), 7u * 1048576u);
+    // The three tiles from before (the history state shares them, so they were copied); the
+    // tiles after are the layer's, and the fourth had none before.
+    EXPECT_EQ((*step)->memory(), 3u * 1048576u);
     EXPECT_EQ((*step)->name(), "Brush");
     ASSERT_TRUE(session.execute(std::move(*step)).ok());
     EXPECT_EQ(session.document.layers.back().tiles()->tile_count(), 4u);
@@ -239,21 +243,6 @@ TEST(BrushStroke, AnEndlessPathEndsInsteadOfHanging) {
 
 namespace orvane {
 namespace {
-
-// Both maps hold the same tiles at the same places with the same bytes.
-bool same_bytes(const TileMap& a, const TileMap& b) {
-    if (a.sorted_coords() != b.sorted_coords()) return false;
-    for (const TileCoord c : a.sorted_coords())
-        if (std::memcmp(a.tile(c.tx, c.ty), b.tile(c.tx, c.ty), kColorTileFloats * sizeof(float)) != 0) return false;
-    return true;
-}
-
-// A copy holding tiles of its own, so later writes to `tiles` leave it as it is.
-TileMap deep_copy(const TileMap& tiles) {
-    TileMap out;
-    for (const TileCoord c : tiles.sorted_coords()) out.put_tile(c.tx, c.ty, copy_tile(*tiles.shared_tile(c.tx, c.ty)));
-    return out;
-}
 
 // Strokes whose tiles another holder shares (another document, a history state) or that
 // paint tiles into existence: the holder keeps its pixels, the stroke's tiles keep every

@@ -3,6 +3,7 @@
 // application drives them (begin, add_point, finish, execute).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "model/document.h"
@@ -31,6 +32,21 @@ inline BrushStroke logged_stroke(Document& doc, BrushParams params, StrokeSample
     s->log_dabs = true;
     EXPECT_TRUE(s->add_point(doc, first).ok());
     return std::move(*s);
+}
+
+// Both maps hold the same tiles at the same places with the same bytes.
+inline bool same_bytes(const TileMap& a, const TileMap& b) {
+    if (a.sorted_coords() != b.sorted_coords()) return false;
+    for (const TileCoord c : a.sorted_coords())
+        if (std::memcmp(a.tile(c.tx, c.ty), b.tile(c.tx, c.ty), kColorTileFloats * sizeof(float)) != 0) return false;
+    return true;
+}
+
+// A copy holding tiles of its own, so later writes to `tiles` leave it as it is.
+inline TileMap deep_copy(const TileMap& tiles) {
+    TileMap out;
+    for (const TileCoord c : tiles.sorted_coords()) out.put_tile(c.tx, c.ty, copy_tile(*tiles.shared_tile(c.tx, c.ty)));
+    return out;
 }
 
 inline Rgba pixel(const Document& doc, int32_t x, int32_t y) {

@@ -32,23 +32,6 @@ std::optional<std::string> renamed_label(const std::string& tool) {
     return std::nullopt;
 }
 
-// Puts the tiles of before the stroke back into its layer: a stroke that cannot be
-// recorded leaves no dab behind.
-void take_back_dabs(Document& doc, LayerId layer, const std::map<TileCoord, ColorTileRef>& before) {
-    auto tiles = doc.layer_tiles_mut(layer);
-    if (!tiles) return;
-    for (const auto& [coord, tile] : before) (*tiles)->put_tile(coord.tx, coord.ty, tile);
-}
-
-// The layer as it was before the stroke, for Fade; none for a missing layer or a group.
-std::optional<TileMap> pixels_before(const Document& doc, LayerId layer, const std::vector<StrokeTileEntry>& before) {
-    const Layer* l = find_layer_in_tree(doc.layers, layer);
-    if (!l || !l->tiles()) return std::nullopt;
-    TileMap copy = *l->tiles();
-    for (const StrokeTileEntry& e : before) copy.put_tile(e.tx, e.ty, e.tile);
-    return copy;
-}
-
 Status finish_view_stroke(App& app, DocView& view) {
     if (!view.stroke) return {};
     BrushStroke stroke = std::move(*view.stroke);
@@ -62,17 +45,16 @@ Status finish_view_stroke(App& app, DocView& view) {
         app.tool_input.mixer_load = std::array<float, 4>{c[0], c[1], c[2], 1.f};
     }
     const LayerId layer = stroke.layer_id;
-    const std::map<TileCoord, ColorTileRef> before = stroke.snapshots;
+    // Fails only when the layer is gone, dabs and all.
     auto step = std::move(stroke).finish(doc);
     if (!step) {
-        take_back_dabs(doc, layer, before);
         view.mark_changed();
         return step.error();
     }
-    std::optional<TileMap> fade = pixels_before(doc, layer, (*step)->before());
+    Result<TileMap> fade = (*step)->pixels_before(doc);
     const std::string engine_label = (*step)->name();
+    // A step execute cannot record it takes back, so no dab stays.
     if (Status done = session->execute(std::move(*step)); !done.ok()) {
-        take_back_dabs(doc, layer, before);
         view.mark_changed();
         return done;
     }
@@ -81,7 +63,7 @@ Status finish_view_stroke(App& app, DocView& view) {
         session->merge_last_steps(1, *rename);
         label = *rename;
     }
-    if (fade) remember_fade_source(*session, layer, std::move(*fade), label);
+    if (fade.ok()) remember_fade_source(*session, layer, std::move(*fade), label);
     view.mark_changed();
     return {};
 }
@@ -157,8 +139,13 @@ std::optional<std::string> begin_paint_stroke(App& app, const std::string& tool,
     if (p.kind == BrushToolKind::HistoryBrush || p.kind == BrushToolKind::ArtHistory)
         history = session->history_state_for(*layer_id);
     p = brush_for_target_layer(*session, *layer_id, p);
-    auto stroke = BrushStroke::begin(session->document, *layer_id, p, StrokeSample{at.x, at.y, 1.f}, history);
+    const StrokeSample first{at.x, at.y, 1.f};
+    auto stroke = BrushStroke::prepare(session->document, *layer_id, p, first, history);
     if (!stroke) return stroke.error().user_message();
+    // Fade applies to the last operation only, and an earlier one's pixels would keep the
+    // layer's tiles shared, so that the stroke could not write them in place.
+    session->tool_state<FadeRecord>().reset();
+    if (auto placed = stroke->add_point(session->document, first); !placed) return placed.error().user_message();
     refresh_smart_filter_rect(*session, *layer_id, stroke->dirty_rect);
     view->mark_rect_changed(stroke->dirty_rect);
     view->stroke = std::move(*stroke);
