@@ -371,8 +371,8 @@ void lay_out_chunks(DocView& view, const Document& doc, uint8_t level) {
 }
 
 // Readies the view's textures for this frame, marking what is to be drawn: the chunks met
-// by the view's dirty rectangle, or every chunk after a change of size or level. False
-// when there is nothing to show.
+// by the view's dirty rectangle, or every chunk after a change of size or level; nothing
+// while they are held (DocView::textures_held_at). False when there is nothing to show.
 bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
     const Document* doc = view.session ? view.session->document() : nullptr;
     if (!doc || !host) return false;
@@ -386,9 +386,12 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
     if (view.picked_channel && *view.picked_channel >= n) view.picked_channel.reset();
 
     take_textures_of_this_window(view);
+    const bool same_size =
+        view.texture_size[0] == doc->width && view.texture_size[1] == doc->height && !view.textures.empty();
+    if (view.textures_held_at && *view.textures_held_at == view.change_counter && same_size) return true;
+    view.textures_held_at.reset();
     const uint8_t level = texture_level_for_zoom(view.zoom);
-    const bool same = view.texture_size[0] == doc->width && view.texture_size[1] == doc->height &&
-                      !view.textures.empty() && view.texture_level == level;
+    const bool same = same_size && view.texture_level == level;
     if (same)
         mark_stale_chunks(view);
     else

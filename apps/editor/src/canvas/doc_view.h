@@ -76,6 +76,11 @@ struct DocView {
         std::optional<Rect> dirty;  // what changed since they were last brought up to date
     };
     std::vector<KeptTextures> kept_textures;
+    // The textures show a picture the document no longer holds (a live preview whose
+    // pixels were let go while the next value is worked out): until the view's next change
+    // they stay as drawn, at their level, whatever the zoom, rather than being drawn again
+    // from the document. The change counter at which they were held.
+    std::optional<uint64_t> textures_held_at;
     size_t active_path = 0;
     // The Layers tab's pictures: one per layer and mask layer (groups have none), made
     // again when the change counter moved since `thumbnails_counter`.

@@ -304,6 +304,9 @@ void OperationDialog::let_shown_preview_go(App& app) {
     // The Layers tab's picture of the layer would keep those tiles alive.
     if (preview_layer_) view->release_thumbnail_source(*preview_layer_);
     background_.let_go(std::move(shown));
+    // A zoom to another level meanwhile scales what was drawn instead of drawing the
+    // original; the next preview shown (or the end of this one) is a change that redraws.
+    view->textures_held_at = view->change_counter;
 }
 
 void OperationDialog::end_preview(App& app) {

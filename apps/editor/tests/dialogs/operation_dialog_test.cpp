@@ -291,6 +291,81 @@ TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysWhileTheNextIsWorkedOutWithoutI
     EXPECT_EQ(previewed.use_count(), 1);
 }
 
+// While a newer value is worked out, a zoom to another texture level and a pan keep
+// showing the preview the canvas drew (its textures scaled), not the original the layer
+// holds again; the newer value then shows at the new level, and Cancel meanwhile shows
+// the original there.
+TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysThroughAZoomAndPanWhileTheNextIsWorkedOut) {
+    std::atomic<bool> release{true};
+    OpSpec spec = testing::described_op("filter.test.zoomed", "Zoomed\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
+    spec.params[0].label = "Level";
+    const testing::ScopedOpEntry op(fixed_op_entry(
+        std::move(spec), PixelKernel([&](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+            while (!release.load()) std::this_thread::yield();
+            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+        })));
+    auto host = std::make_shared<WindowlessTextureHost>();
+    app.canvas.textures = host;
+    DocView& view = app.docs.documents.front();
+    const auto canvas_red = [&] {
+        const StoredTexture* t = host->store().find(ImTextureID(view.textures.at(0).texture.handle()));
+        return t ? int(t->rgba.at(0)) : -1;
+    };
+    for (const bool cancel : {true, false}) {  // Cancel first: the layer stays the blue original
+        SCOPED_TRACE(cancel ? "cancelled" : "newer value shown");
+        view.zoom = 1.f;
+        update_view_textures(view, host);
+        app.prepare_filter_dialog(*find_op_spec("filter.test.zoomed"), ParamMap{{"level", 0.5f}});
+        OperationDialog* dialog = open_dialog();
+        ASSERT_NE(dialog, nullptr);
+        preview_until_shown(*dialog);
+        update_view_textures(view, host);
+        ASSERT_EQ(view.texture_level, 0);
+        ASSERT_EQ(canvas_red(), 128);
+
+        release = false;
+        dialog->state().values["level"] = 1.f;
+        dialog->state().changed = true;
+        dialog->preview(app);
+        ASSERT_TRUE(dialog->preview_in_progress());
+        dialog->preview(app);  // the frame that lets the drawn preview's pixels go
+        ASSERT_EQ(layer_floats()[0], 0.f);
+        const uint64_t creations = host->creations(), updates = host->updates();
+        view.zoom = 0.5f;  // level 1
+        view.pan = {3.f, -2.f};
+        for (int i = 0; i < 3; ++i) {
+            dialog->preview(app);
+            update_view_textures(view, host);
+        }
+        EXPECT_EQ(view.texture_level, 0);
+        EXPECT_EQ(canvas_red(), 128);
+        EXPECT_EQ(host->creations(), creations);
+        EXPECT_EQ(host->updates(), updates);
+
+        if (cancel) {
+            std::thread releaser([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                release = true;
+            });
+            app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
+            releaser.join();
+        } else {
+            release = true;
+            preview_until_shown(*dialog);
+        }
+        update_view_textures(view, host);
+        EXPECT_EQ(view.texture_level, 1);
+        EXPECT_EQ(view.textures.at(0).width, 4u);
+        EXPECT_EQ(canvas_red(), cancel ? 0 : 255);
+        if (!cancel) {
+            app.dialogs.answer(app, *dialog, DialogAnswer::Commit);
+            EXPECT_EQ(layer_floats()[0], 1.f);
+            EXPECT_EQ(core->session().history.undo_count(), 1u);
+        }
+        EXPECT_EQ(app.dialogs.top(), nullptr);
+    }
+}
+
 TEST_F(OperationDialogOnApp, OkCommitsOneStepAndTheNextOpeningOffersTheConfirmedValues) {
     const testing::ScopedOpEntry op(red_entry("filter.test.red", "Level"));
     app.prepare_filter_dialog(*find_op_spec("filter.test.red"), ParamMap{{"level", 0.25f}});
