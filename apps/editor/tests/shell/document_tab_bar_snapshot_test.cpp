@@ -121,22 +121,27 @@ TEST_F(DocumentTabBar, TheUnsavedMarkFollowsUndoAndRedoAgainstTheSavedState) {
         EXPECT_EQ(differing, 0u) << "the label drawn as before the edit";
     }
 
-    // Saved after Levels, undone past the save and edited again: the saved state is gone,
-    // so no undo or redo clears the mark.
+    // Saved after Levels and undone past the save: redo comes back onto the saved state;
+    // an edit instead drops it, so that no undo or redo clears the mark again.
     const std::string saved = (dir / "saved.orvane").string();
-    std::vector<std::string> args = files;
-    args.insert(args.end(), {"--lang", "en", "--size", "1280x800"});
-    args.insert(args.end(), levels.begin(), levels.end());
-    args.insert(args.end(), {"--then-action", "file.save_as", "--key", "Z,c", "--then-action", "image.adjust.invert"});
-    for (const char* last : {"", "Z,c"}) {
-        SCOPED_TRACE(last);
-        std::vector<std::string> more = args;
-        if (*last) more.insert(more.end(), {"--key", last});
-        const test::SnapshotShot shot = test::snapshot_saving_to(dir, saved, more);
+    struct SavedCase {
+        std::vector<std::string> after;  // steps after the save and one undo
+        const char* undo;
+        const char* dirty;
+    };
+    for (const SavedCase& c : {SavedCase{{"--key", "Z,cs"}, "[\"Levels\"]", "false"},
+                               SavedCase{{"--then-action", "image.adjust.invert"}, "[\"Invert\"]", "true"},
+                               SavedCase{{"--then-action", "image.adjust.invert", "--key", "Z,c"}, "[]", "true"}}) {
+        std::vector<std::string> args = files;
+        args.insert(args.end(), {"--lang", "en", "--size", "1280x800"});
+        args.insert(args.end(), levels.begin(), levels.end());
+        args.insert(args.end(), {"--then-action", "file.save_as", "--key", "Z,c"});
+        args.insert(args.end(), c.after.begin(), c.after.end());
+        const test::SnapshotShot shot = test::snapshot_saving_to(dir, saved, args);
         ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
         EXPECT_EQ(text_at(shot.state, "document"), "saved");
-        EXPECT_EQ(test::key_text(shot.state, "undo"), *last ? "[]" : "[\"Invert\"]");
-        EXPECT_EQ(test::key_text(shot.state, "dirty"), "true");
+        EXPECT_EQ(test::key_text(shot.state, "undo"), c.undo);
+        EXPECT_EQ(test::key_text(shot.state, "dirty"), c.dirty) << c.undo;
     }
 }
 
