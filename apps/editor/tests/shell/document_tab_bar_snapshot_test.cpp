@@ -99,7 +99,10 @@ TEST_F(DocumentTabBar, TheUnsavedMarkFollowsUndoAndRedoAgainstTheSavedState) {
     for (const Case& c : {Case{"after Levels", {}, "[\"Levels\"]", true},
                           Case{"undone to the opened state", {"--key", "Z,c"}, "[]", false},
                           Case{"redone", {"--key", "Z,c", "--key", "Z,cs"}, "[\"Levels\"]", true},
-                          Case{"undone, redone and undone", {"--key", "Z,c", "--key", "Z,cs", "--key", "Z,c"}, "[]", false}}) {
+                          Case{"undone, redone and undone",
+                               {"--key", "Z,c", "--key", "Z,cs", "--key", "Z,c"},
+                               "[]",
+                               false}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> steps = levels;
         steps.insert(steps.end(), c.after.begin(), c.after.end());

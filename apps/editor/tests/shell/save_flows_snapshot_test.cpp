@@ -207,9 +207,10 @@ TEST(SaveFlowsSnapshot, ASixteenBitPictureExportedFlatKeepsItsSamples) {
               0);
     for (const char* file : {"o.png", "o.tif"}) {
         const auto target = dir / file;
-        const test::SnapshotShot r = snapshot_saving_to(dir, "", {source.string(), "--lang", "en", "--export", target.string()});
+        const test::SnapshotShot r =
+            snapshot_saving_to(dir, "", {source.string(), "--lang", "en", "--export", target.string()});
         ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-        EXPECT_EQ(json_of(r.state, "bit_depth"), "16") << file;
+        EXPECT_EQ(test::key_text(r.state, "bit_depth"), "16") << file;
         EXPECT_EQ(run_tool({"/usr/bin/identify", "-format", "%z", target.string()}).out, "16") << file;
         EXPECT_EQ(test::differing_pixels(source, target), "0") << file;
     }
