@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/freed_memory.h"
+
 namespace orvane {
 
 Dialog& DialogStack::open(std::unique_ptr<Dialog> dialog) {
@@ -12,7 +14,11 @@ Dialog& DialogStack::open(std::unique_ptr<Dialog> dialog) {
 }
 
 void DialogStack::close(const Dialog* dialog) {
-    std::erase_if(dialogs_, [dialog](const std::unique_ptr<Dialog>& d) { return d.get() == dialog; });
+    const size_t closed =
+        std::erase_if(dialogs_, [dialog](const std::unique_ptr<Dialog>& d) { return d.get() == dialog; });
+    // A preview's working buffers (a blur of a large layer: hundreds of MB) were kept for
+    // its next update; with no dialog left, nothing will ask for them soon.
+    if (closed > 0 && dialogs_.empty()) give_back_freed_memory();
 }
 
 void DialogStack::answer(App& app, Dialog& dialog, DialogAnswer answer) {

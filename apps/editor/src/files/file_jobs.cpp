@@ -7,6 +7,7 @@
 
 #include "base/memory_limits.h"
 #include "canvas/core_session.h"
+#include "files/export_depth.h"
 #include "files/open_by_kind.h"
 #include "io/raster_export.h"
 #include "layers/render_layer_alone.h"
@@ -162,10 +163,7 @@ FileJobHandlers default_file_job_handlers() {
             alone = std::move(*rendered);
             doc = &*alone;
         }
-        // A save keeps the document's samples: a 16- or 32-bit picture is not cut to 8 bits
-        // in the formats that hold 16 (PNG, TIFF) unless the caller chose a depth.
-        ExportOptions kept = options;
-        if (kept.bit_depth == 0) kept.bit_depth = doc->bit_depth >= 16 ? 16 : 8;
+        const ExportOptions kept = keeping_document_depth(options, *doc);
         if (Status written = export_document(*doc, std::filesystem::path(path), kept); !written) {
             r.error = written.error().user_message();
             return r;

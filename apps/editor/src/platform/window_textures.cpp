@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/mip_halving.h"
+
 namespace orvane::platform {
 namespace {
 
@@ -31,24 +33,12 @@ GLint gl_minify(TextureSampling s) {
     return s.nearest_minify ? GL_NEAREST : GL_LINEAR;
 }
 
-// The next level of a mip chain: each side halved, rounding down, to 1; a texel the rounded
-// mean of the 2 × 2 block above it, an odd last row or column left out, as GL's generator
-// and the windowless store's chain do.
+// The next level of a mip chain: each side halved, rounding down, to 1, an odd last row or
+// column left out, as GL's generator and the windowless store's chain do.
 void halve_texels(const std::vector<uint8_t>& above, uint32_t w, uint32_t h, std::vector<uint8_t>& below, uint32_t bw,
                   uint32_t bh) {
     below.resize(size_t(bw) * bh * 4);
-    for (uint32_t j = 0; j < bh; ++j) {
-        const uint8_t* row_a = above.data() + size_t(std::min(2 * j, h - 1)) * w * 4;
-        const uint8_t* row_b = above.data() + size_t(std::min(2 * j + 1, h - 1)) * w * 4;
-        uint8_t* out = below.data() + size_t(j) * bw * 4;
-        for (uint32_t i = 0; i < bw; ++i) {
-            const size_t ca = size_t(std::min(2 * i, w - 1)) * 4, cb = size_t(std::min(2 * i + 1, w - 1)) * 4;
-            for (size_t k = 0; k < 4; ++k) {
-                const unsigned sum = unsigned(row_a[ca + k]) + row_a[cb + k] + row_b[ca + k] + row_b[cb + k];
-                out[size_t(i) * 4 + k] = uint8_t((sum + 2) / 4);
-            }
-        }
-    }
+    halve_texel_rect(above.data(), w, h, below.data(), bw, 0, 0, bw, bh);
 }
 
 GLuint gl_name(TextureHandle t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t)); }

@@ -7,8 +7,8 @@
 
 namespace orvane {
 
-// Exports with the options that apply when the user chose none; the user message of
-// the failure, empty on success.
+// Exports with the options that apply when the user chose none, the document's depth
+// kept where the format holds it; the user message of the failure, empty on success.
 std::string export_document_for_snapshot(const Document& doc, const std::filesystem::path& path);
 
 }  // namespace orvane

@@ -2,7 +2,9 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text/text_lookup.h"
 #include "commands/catalogue.h"
@@ -44,6 +46,26 @@ CommandEntry with_document(CommandHandler run) { return served_entry(std::move(r
 
 void not_available(App& app, platform::ShellHost*, const std::string&) {
     app.messages.status = translate(kNotAvailableText);
+}
+
+// Whether the document's runner serves the id: a fixed row, a prefix family, or a listed
+// dialog command.
+bool document_runner_serves(const std::string& id) {
+    const std::vector<std::string> ids = document_command_ids();
+    if (std::binary_search(ids.begin(), ids.end(), id)) return true;
+    for (const std::string& prefix : document_command_prefixes())
+        if (id.starts_with(prefix)) return true;
+    const std::vector<OpSpec> dialogs = build_dialog_command_registry();
+    return command_is_listed(id) &&
+           std::any_of(dialogs.begin(), dialogs.end(), [&](const OpSpec& spec) { return spec.id == id; });
+}
+
+// An id of a family not served here yet. The table is built once, at its first use, from
+// the runner's rows at that moment; rows registered later (a core started after a command
+// already ran) are asked for when the id runs, so the id reaches them all the same.
+void not_yet_served(App& app, platform::ShellHost* gui, const std::string& id) {
+    if (!document_runner_serves(id)) return not_available(app, gui, id);
+    if (!app.docs.documents.empty()) app.run_core_command(id);
 }
 
 }  // namespace
@@ -146,7 +168,7 @@ void add_file_and_help_commands(CommandTable& table) {
         app.dialogs.open(std::make_unique<PreferencesDialog>(
             PreferencesChoices{app.run.settings.lang}));
     }));
-    for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_available));
+    for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_yet_served));
     // The ids of those families that the document's runner already serves go to it.
     const auto not_yet_family = [](std::string_view id) {
         return std::any_of(kNotYetPrefixes.begin(), kNotYetPrefixes.end(),

@@ -7,6 +7,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "platform/mip_halving.h"
 #include "ui/frame_raster_sampler.h"
 #include "ui/frame_span_rows.h"
 
@@ -21,20 +22,8 @@ void shrink_region(const TextureLevel& above, TextureLevel& below, uint32_t& x0,
     y0 = std::min(y0 / 2, below.height);
     x1 = std::min((x1 + 1) / 2, below.width);
     y1 = std::min((y1 + 1) / 2, below.height);
-    for (uint32_t j = y0; j < y1; ++j) {
-        const uint32_t ra = std::min(2 * j, above.height - 1), rb = std::min(2 * j + 1, above.height - 1);
-        const uint8_t* row_a = above.rgba.data() + size_t(ra) * above.width * 4;
-        const uint8_t* row_b = above.rgba.data() + size_t(rb) * above.width * 4;
-        uint8_t* out = below.rgba.data() + size_t(j) * below.width * 4;
-        for (uint32_t i = x0; i < x1; ++i) {
-            const size_t ca = size_t(std::min(2 * i, above.width - 1)) * 4;
-            const size_t cb = size_t(std::min(2 * i + 1, above.width - 1)) * 4;
-            for (size_t k = 0; k < 4; ++k) {
-                const unsigned sum = unsigned(row_a[ca + k]) + row_a[cb + k] + row_b[ca + k] + row_b[cb + k];
-                out[size_t(i) * 4 + k] = uint8_t((sum + 2) / 4);
-            }
-        }
-    }
+    platform::halve_texel_rect(above.rgba.data(), above.width, above.height, below.rgba.data(), below.width, x0, y0, x1,
+                               y1);
 }
 
 // Brings the mip chain of `t` up to date under the written rectangle of level 0; a

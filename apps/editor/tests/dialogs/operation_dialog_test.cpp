@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/recycled_memory.h"
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/doc_view.h"
@@ -388,6 +389,26 @@ TEST_F(OperationDialogOnApp, OkCommitsOneStepAndTheNextOpeningOffersTheConfirmed
     app.prepare_filter_dialog(*find_op_spec("filter.test.red"), std::nullopt);
     ASSERT_NE(open_dialog(), nullptr);
     EXPECT_EQ(open_dialog()->state().values, (ParamMap{{"level", 0.25f}}));
+}
+
+// The blocks a preview's work freed are kept for its next update while the dialog is
+// open, and given back once no dialog is left.
+TEST_F(OperationDialogOnApp, ClosingTheLastDialogGivesTheRecycledBlocksBack) {
+    const testing::ScopedOpEntry op(red_entry("filter.test.red", "Level"));
+    for (const DialogAnswer answer : {DialogAnswer::Commit, DialogAnswer::Cancel}) {
+        app.prepare_filter_dialog(*find_op_spec("filter.test.red"), std::nullopt);
+        OperationDialog* dialog = open_dialog();
+        ASSERT_NE(dialog, nullptr);
+        preview_until_shown(*dialog);
+        const size_t scratch = kRecycledBlockMinBytes * 4;  // as a finished pass leaves its buffers
+        release_block(acquire_block(scratch), scratch);
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_GE(recycled_bytes_held(), scratch);
+#endif
+        app.dialogs.answer(app, *dialog, answer);
+        EXPECT_EQ(app.dialogs.top(), nullptr);
+        EXPECT_EQ(recycled_bytes_held(), 0u);
+    }
 }
 
 TEST_F(OperationDialogOnApp, ADefaultTheDocumentSetWinsOverTheRememberedValue) {

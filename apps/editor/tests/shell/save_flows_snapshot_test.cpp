@@ -194,6 +194,28 @@ TEST(SaveFlowsSnapshot, ASixteenBitPictureSavedFlatKeepsItsSamples) {
     }
 }
 
+// The command line's export of a 16-bit picture chose no depth: PNG and TIFF keep the
+// document's 16-bit samples, read back by ImageMagick.
+TEST(SaveFlowsSnapshot, ASixteenBitPictureExportedFlatKeepsItsSamples) {
+    ORVANE_REQUIRE_PEER(test::tool_present("/usr/bin/convert", "imagemagick"));
+    ORVANE_REQUIRE_PEER(test::tool_present("compare", "imagemagick"));
+    const auto dir = scratch_folder("export-16-bit");
+    const auto source = dir / "in.tif";
+    ASSERT_EQ(run_tool({"/usr/bin/convert", "-size", "64x16", "gradient:rgb(30000,20000,10000)-rgb(30063,20063,10063)",
+                        "-rotate", "90", "-depth", "16", "-compress", "none", source.string()})
+                  .exit_code,
+              0);
+    for (const char* file : {"o.png", "o.tif"}) {
+        const auto target = dir / file;
+        const test::SnapshotShot r =
+            snapshot_saving_to(dir, "", {source.string(), "--lang", "en", "--export", target.string()});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(test::key_text(r.state, "bit_depth"), "16") << file;
+        EXPECT_EQ(run_tool({"/usr/bin/identify", "-format", "%z", target.string()}).out, "16") << file;
+        EXPECT_EQ(test::differing_pixels(source, target), "0") << file;
+    }
+}
+
 }  // namespace
 }  // namespace orvane
 

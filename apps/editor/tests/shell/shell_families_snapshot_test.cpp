@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/json/json_value.h"
 #include "case_name.h"
 #include "peer_required.h"
 #include "support/snapshot_shot.h"
@@ -34,11 +33,7 @@ TEST_P(ShellFamilies, LeaveTheSnapshotKeys) {
     ASSERT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
     std::vector<std::string> args = {png.string(), "--lang", "en", "--size", c.size};
     test::append_steps(args, c.actions);
-    const test::SnapshotShot shot = test::snapshot_run_in(dir, args);
-    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
-    ASSERT_EQ(shot.state.kind(), JsonValue::Kind::Object) << shot.run.out;
-    for (const auto& [key, expected] : c.keys)
-        EXPECT_EQ(test::key_text(shot.state, key), expected) << key << "\n" << shot.run.out;
+    test::expect_snapshot_keys(test::snapshot_run_in(dir, args), c.keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ inline SnapshotShot snapshot_saving_to(const std::filesystem::path& dir, const s
                                        std::vector<std::string> args) {
     return snapshot_run_in(dir, std::move(args),
                            {save_path.empty() ? std::string("-u ORVANE_SAVE_PATH") : "ORVANE_SAVE_PATH=" + save_path});
+}
+
+// The end of a case-table snapshot test: the run ended with 0 and printed an object whose
+// keys read as `keys` gives them (snapshot key → compact JSON), each compared.
+inline void expect_snapshot_keys(const SnapshotShot& shot, const std::map<std::string, std::string>& keys) {
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    ASSERT_EQ(shot.state.kind(), JsonValue::Kind::Object) << shot.run.out;
+    for (const auto& [key, expected] : keys) EXPECT_EQ(key_text(shot.state, key), expected) << key << "\n" << shot.run.out;
 }
 
 // A snapshot run into a scratch folder of its own.
