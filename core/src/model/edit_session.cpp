@@ -58,7 +58,6 @@ Status EditSession::revert_applied(std::vector<UndoCommandPtr>& applied) {
 Status EditSession::execute(UndoCommandPtr step) {
     quick_select_start.reset();
     ORVANE_TRY(step->apply(document));
-    keep_clean_point();
 
     if (!document.side_layers.empty()) {
         std::vector<UndoCommandPtr> extras;
@@ -72,7 +71,7 @@ Status EditSession::execute(UndoCommandPtr step) {
                 Status undone = revert_applied(extras);
                 if (undone.ok()) undone = step->revert(document);
                 document.clear_mask_caches();
-                if (!undone.ok()) mark_changed_for_good();  // the document could not be put back
+                if (!undone.ok()) changed = true;  // the document could not be put back
                 return followed;
             }
         }
@@ -105,18 +104,7 @@ void EditSession::refresh_after_history_move() {
     }
 }
 
-void EditSession::keep_clean_point() {
-    // Unchanged means saved here: a move away from this position can come back to it.
-    if (!changed) history.mark_clean();
-}
-
-void EditSession::mark_changed_for_good() {
-    changed = true;
-    history.forget_clean();
-}
-
 Result<bool> EditSession::undo() {
-    keep_clean_point();
     std::optional<UndoEntry> entry = history.take_newest_undo();
     if (!entry) return false;
     Status reverted = entry->step->revert(document);
@@ -124,40 +112,36 @@ Result<bool> EditSession::undo() {
         // The step is dropped; a compound step may have taken back part of its members,
         // so the document counts as changed and its caches and active layer follow.
         refresh_after_history_move();
-        mark_changed_for_good();
+        changed = true;
         repair_active_layer();
         return std::move(reverted).error();
     }
     refresh_after_history_move();
     history.append_redo(std::move(*entry));
-    changed = !history.at_clean();
+    changed = true;
     repair_active_layer();
     return true;
 }
 
 Result<bool> EditSession::redo() {
-    keep_clean_point();
     std::optional<UndoEntry> entry = history.take_newest_redo();
     if (!entry) return false;
     Status applied = entry->step->apply(document);
     if (!applied.ok()) {
         refresh_after_history_move();
-        mark_changed_for_good();
+        changed = true;
         repair_active_layer();
         return std::move(applied).error();
     }
     refresh_after_history_move();
     history.append_undo(std::move(*entry));
-    changed = !history.at_clean();
+    changed = true;
     repair_active_layer();
     return true;
 }
 
 void EditSession::merge_last_steps(size_t count, std::string name) {
     if (count == 0) return;
-    keep_clean_point();
-    // The joined step ends where its last member did: a clean point there stays.
-    const bool clean_here = history.at_clean();
     std::vector<UndoCommandPtr> taken;
     while (taken.size() < count) {
         std::optional<UndoEntry> entry = history.take_newest_undo();
@@ -169,7 +153,6 @@ void EditSession::merge_last_steps(size_t count, std::string name) {
     members.reserve(taken.size());
     for (size_t i = taken.size(); i-- > 0;) members.push_back(std::move(taken[i]));
     history.push(std::make_unique<CompoundStep>(std::move(name), std::move(members)));
-    if (clean_here) history.mark_clean();
 }
 
 EditSession::StepGroup::StepGroup(EditSession& session) : session_(&session), mark_(session.history.push_serial()) {
@@ -235,7 +218,7 @@ void EditSession::merge_document_info(const std::map<std::string, std::string>& 
         if (!reserved(key)) merged.erase(key);
     if (merged == document.info) return;
     document.info = std::move(merged);
-    mark_changed_for_good();
+    changed = true;
 }
 
 std::optional<FillSource> EditSession::active_fill_source() const {

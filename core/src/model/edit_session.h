@@ -135,8 +135,6 @@ public:
     // Makes active_layer name an existing layer again: the last selected layer that
     // still exists, else the last layer in pre-order, else none.
     void repair_active_layer();
-    // A change the history cannot take back: changed until cleared (saved) again.
-    void mark_changed_for_good();
     // 8, 16 or 32; else "bit depth must be 8, 16 or 32". Records no step.
     Status set_bit_depth(uint32_t depth);
     // Merges entries into the information map and removes the `removed` keys, skipping
@@ -199,9 +197,7 @@ public:
     std::optional<MaskTiles> previous_selection;
     Rgb foreground{0.f, 0.f, 0.f};
     Rgb background{1.f, 1.f, 1.f};
-    // The document has unsaved changes. Undo and redo clear it on the position it was
-    // last cleared at (the saved one) and set it elsewhere; a change no undo takes back
-    // (the information map, a failed undo) keeps it set until it is cleared again.
+    // The document has unsaved changes.
     bool changed = false;
 
 private:
@@ -213,8 +209,6 @@ private:
     };
     mutable std::map<LayerId, TurnedHistoryState> turned_history_state_;
 
-    // Before the history moves: an unchanged document makes this position the clean one.
-    void keep_clean_point();
     // Takes back steps already applied, newest first; the first failing revert's error.
     Status revert_applied(std::vector<UndoCommandPtr>& applied);
     // After undo and redo: caches cleared, filter-mask side layers shown afresh.

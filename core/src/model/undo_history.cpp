@@ -49,19 +49,14 @@ void UndoHistory::push(UndoCommandPtr step) {
     if (holds_ == 0) trim();
 }
 
-void UndoHistory::drop_oldest() {
-    // With the oldest step gone, the empty list stands for the state after it; the state
-    // before it can no longer be reached.
-    if (clean_ == 0) clean_.reset();
-    else if (clean_ == undo_.front().serial) clean_ = 0;
-    undo_.erase(undo_.begin());
-}
-
 void UndoHistory::trim() {
-    while (undo_.size() > limit_) drop_oldest();
+    if (undo_.size() > limit_) {
+        const size_t excess = undo_.size() - limit_;
+        undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(excess));
+    }
     // The total is walked afresh after each removal: a step's memory may depend on
     // what the others hold, and no running total is trusted.
-    while (undo_.size() >= 2 && memory_in_use() > budget_) drop_oldest();
+    while (undo_.size() >= 2 && memory_in_use() > budget_) undo_.erase(undo_.begin());
 }
 
 void UndoHistory::release_trimming() {
@@ -88,10 +83,8 @@ void UndoHistory::append_undo(UndoEntry entry) { undo_.push_back(std::move(entry
 void UndoHistory::append_redo(UndoEntry entry) { redo_.push_back(std::move(entry)); }
 
 void UndoHistory::clear() {
-    const bool clean = at_clean();
     undo_.clear();
     redo_.clear();
-    clean_ = clean ? std::optional<uint64_t>(0) : std::nullopt;
 }
 
 size_t UndoHistory::steps_since(uint64_t since) const {

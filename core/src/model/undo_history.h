@@ -68,14 +68,6 @@ public:
     // Number of steps of the undo list recorded after the push serial `since`.
     size_t steps_since(uint64_t since) const;
 
-    // The clean point: the position in the lists (the newest serial) whose document is
-    // the one last saved, at first the empty list. Undo and redo come back to it; it is
-    // gone for good once no move can reach it again (its step dropped with the redo
-    // list, trimmed below it, or the document changed outside the lists).
-    void mark_clean() { clean_ = newest_serial(); }
-    void forget_clean() { clean_.reset(); }
-    bool at_clean() const { return clean_ && *clean_ == newest_serial(); }
-
     // While at least one hold is open, push does not trim, so the steps of one user
     // action that are merged afterwards are never split by trimming. Releasing the
     // last hold trims.
@@ -91,8 +83,6 @@ public:
 
 private:
     void trim();
-    // Drops the oldest step of the undo list; the clean point follows it.
-    void drop_oldest();
 
     std::vector<UndoEntry> undo_;
     std::vector<UndoEntry> redo_;
@@ -100,7 +90,6 @@ private:
     uint64_t budget_;
     uint64_t push_serial_ = 0;
     size_t holds_ = 0;
-    std::optional<uint64_t> clean_ = 0;
 };
 
 }  // namespace orvane

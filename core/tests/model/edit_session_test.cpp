@@ -11,7 +11,6 @@
 #include "model/undo_steps.h"
 #include "model/undo_steps_layers.h"
 #include "model/undo_steps_pixels.h"
-#include "support/case_name.h"
 
 namespace orvane {
 namespace {
@@ -223,65 +222,6 @@ TEST(EditSessionRepair, NoLayersLeavesNoneActive) {
     s.repair_active_layer();
     EXPECT_FALSE(s.active_layer);
 }
-
-// The unsaved mark along a run of moves, one letter each: x executes a step, b one whose
-// undo fails, g two steps joined by a group, m joins the newest two, u undoes, r redoes,
-// s saves (clears the mark), i changes the information map, p purges the history.
-struct ChangedCase {
-    const char* what;
-    size_t limit;
-    const char* moves;
-    const char* marks;  // the mark after each move, 1 set
-};
-
-class EditSessionChanged : public ::testing::TestWithParam<ChangedCase> {};
-
-TEST_P(EditSessionChanged, FollowsTheHistoryAgainstTheSavedPosition) {
-    const ChangedCase& c = GetParam();
-    SessionDoc f;
-    EditSession s(std::move(f.doc));
-    s.history = UndoHistory(c.limit, std::numeric_limits<uint64_t>::max());
-    std::string marks;
-    int info = 0;
-    for (const char* m = c.moves; *m; ++m) {
-        switch (*m) {
-            case 'x': ASSERT_TRUE(s.execute(fake("x")).ok()); break;
-            case 'b': ASSERT_TRUE(s.execute(std::make_unique<FakeStep>("b", 0, false, true)).ok()); break;
-            case 'g': {
-                EditSession::StepGroup group(s);
-                ASSERT_TRUE(s.execute(fake("g1")).ok());
-                ASSERT_TRUE(s.execute(fake("g2")).ok());
-                group.merge("g");
-                break;
-            }
-            case 'm': s.merge_last_steps(2, "m"); break;
-            case 'u': (void)s.undo(); break;
-            case 'r': (void)s.redo(); break;
-            case 's': s.changed = false; break;
-            case 'i': s.merge_document_info({{"k", std::to_string(++info)}}); break;
-            case 'p': s.history.clear(); break;
-            default: FAIL() << "move " << *m;
-        }
-        marks += s.changed ? '1' : '0';
-    }
-    EXPECT_EQ(marks, c.marks) << c.moves;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Moves, EditSessionChanged,
-    ::testing::Values(
-        ChangedCase{"undo to the saved step clears it and redo sets it", 1000, "xxsuurr", "1101110"},
-        ChangedCase{"an opened document undone to its start", 1000, "xuru", "1010"},
-        ChangedCase{"an edit after undoing past the save keeps it for good", 1000, "xxsuxuur", "11011111"},
-        ChangedCase{"steps trimmed below the opened state", 2, "xxxuu", "11111"},
-        ChangedCase{"the saved step trimmed leaves the emptied list saved", 2, "xsxxuur", "1011101"},
-        ChangedCase{"the information map changed after the save", 1000, "xsiur", "10111"},
-        ChangedCase{"a failed undo", 1000, "xsbuur", "101111"},
-        ChangedCase{"purged on the saved position", 1000, "xspxu", "10010"},
-        ChangedCase{"purged away from it", 1000, "xsxpxu", "101111"},
-        ChangedCase{"a group undone to the save", 1000, "xsgur", "10101"},
-        ChangedCase{"steps joined on the saved position", 1000, "xxsmur", "110010"}),
-    test::NameFromWhat());
 
 TEST(EditSessionMerge, JoinsTheNewestStepsOldestFirst) {
     SessionDoc f;

@@ -23,10 +23,7 @@ public:
     uint32_t width() const override { return session_->document.width; }
     uint32_t height() const override { return session_->document.height; }
     bool changed() const override { return session_->changed; }
-    void set_changed(bool changed) override {
-        if (changed) session_->mark_changed_for_good();
-        else session_->changed = false;
-    }
+    void set_changed(bool changed) override { session_->changed = changed; }
     // Every recorded step raises the push serial; undo and redo move the newest serial.
     uint64_t edit_count() const override {
         return (session_->history.push_serial() << 20) ^ session_->history.newest_serial();

@@ -1,7 +1,7 @@
 // The document tab bar through the drawn frame at 1280 × 800: a framed tab per document
 // whose rectangles the snapshot names, a click on a label or on "×" (an inactive tab's
 // × closes that document), the blue outline of a tab a layer from another document is
-// dragged over, the unsaved mark through undo and redo, and the floating windows' bodies.
+// dragged over, and the floating windows' bodies.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -77,75 +77,6 @@ TEST_F(DocumentTabBar, AFloatingWindowsBodyIsNamedAndItsCloseDocksItBack) {
     EXPECT_EQ(test::strings_at(docked.state, "floating"), std::vector<std::string>{});
     EXPECT_TRUE(rects_at(docked.state, "floating_window_rects").empty());
     EXPECT_EQ(text_at(docked.state, "document"), "second");
-}
-
-// The active tab's label reads "name*" while the document differs from its file: Ctrl+Z
-// back to the opened state takes the mark away (the tab as wide and drawn as before the
-// edit), Shift+Ctrl+Z brings it back. Once an edit replaces the undone steps, the saved
-// state cannot come back and the mark stays.
-TEST_F(DocumentTabBar, TheUnsavedMarkFollowsUndoAndRedoAgainstTheSavedState) {
-    const test::SnapshotShot plain = run({});
-    const std::vector<Rect> plain_tabs = rects_at(plain.state, "document_tab_rects");
-    ASSERT_EQ(plain_tabs.size(), 2u);
-    const Rect tab = plain_tabs[1];
-    const test::FramePixels plain_pixels = test::read_frame_pixels(plain.picture);
-    const std::vector<std::string> levels = {"--then-action", "image.adjust.levels", "--key", "Enter"};
-    struct Case {
-        const char* what;
-        std::vector<std::string> after;  // steps after Levels and OK
-        const char* undo;
-        bool marked;
-    };
-    for (const Case& c : {Case{"after Levels", {}, "[\"Levels\"]", true},
-                          Case{"undone to the opened state", {"--key", "Z,c"}, "[]", false},
-                          Case{"redone", {"--key", "Z,c", "--key", "Z,cs"}, "[\"Levels\"]", true},
-                          Case{"undone, redone and undone",
-                               {"--key", "Z,c", "--key", "Z,cs", "--key", "Z,c"},
-                               "[]",
-                               false}}) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::string> steps = levels;
-        steps.insert(steps.end(), c.after.begin(), c.after.end());
-        const test::SnapshotShot shot = run(steps);
-        EXPECT_EQ(test::key_text(shot.state, "undo"), c.undo);
-        EXPECT_EQ(test::key_text(shot.state, "dirty"), c.marked ? "true" : "false");
-        const std::vector<Rect> tabs = rects_at(shot.state, "document_tab_rects");
-        ASSERT_EQ(tabs.size(), 2u);
-        EXPECT_EQ(tabs[1][0], tab[0]);
-        if (c.marked) {
-            EXPECT_GT(tabs[1][2], tab[2]);  // room for the "*"
-            continue;
-        }
-        EXPECT_EQ(tabs[1], tab);
-        const test::FramePixels p = test::read_frame_pixels(shot.picture);
-        size_t differing = 0;
-        for (int y = tab[1]; y < tab[1] + tab[3]; ++y)
-            for (int x = tab[0]; x < tab[0] + tab[2]; ++x) differing += p.at(x, y) != plain_pixels.at(x, y);
-        EXPECT_EQ(differing, 0u) << "the label drawn as before the edit";
-    }
-
-    // Saved after Levels and undone past the save: redo comes back onto the saved state;
-    // an edit instead drops it, so that no undo or redo clears the mark again.
-    const std::string saved = (dir / "saved.orvane").string();
-    struct SavedCase {
-        std::vector<std::string> after;  // steps after the save and one undo
-        const char* undo;
-        const char* dirty;
-    };
-    for (const SavedCase& c : {SavedCase{{"--key", "Z,cs"}, "[\"Levels\"]", "false"},
-                               SavedCase{{"--then-action", "image.adjust.invert"}, "[\"Invert\"]", "true"},
-                               SavedCase{{"--then-action", "image.adjust.invert", "--key", "Z,c"}, "[]", "true"}}) {
-        std::vector<std::string> args = files;
-        args.insert(args.end(), {"--lang", "en", "--size", "1280x800"});
-        args.insert(args.end(), levels.begin(), levels.end());
-        args.insert(args.end(), {"--then-action", "file.save_as", "--key", "Z,c"});
-        args.insert(args.end(), c.after.begin(), c.after.end());
-        const test::SnapshotShot shot = test::snapshot_saving_to(dir, saved, args);
-        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
-        EXPECT_EQ(text_at(shot.state, "document"), "saved");
-        EXPECT_EQ(test::key_text(shot.state, "undo"), c.undo);
-        EXPECT_EQ(test::key_text(shot.state, "dirty"), c.dirty) << c.undo;
-    }
 }
 
 TEST_F(DocumentTabBar, ALayerHeldOverAnotherDocumentsTabOutlinesItInside) {
