@@ -5,6 +5,7 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "canvas/core_session.h"
+#include "commands/core_startup.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
 #include "support/app_fixture.h"
@@ -179,6 +180,7 @@ TEST(ViewCommands, FitLayersFitsTheContentWithItsMargin) {
 // Fit Layer(s) on Screen, Fit Artboard on Screen and New Guides From Shape are offered
 // while there is content (or an artboard) to measure, and only then.
 TEST(ViewCommands, FittingAndGuidesFromShapeAreOfferedWhileThereIsContent) {
+    start_core(CoreServices{});  // the layer-level verdict asks the core's tables
     App app = test::windowed_app();
     const char* ids[] = {"view.fit_layers", "view.guides.from_shape", "view.fit_artboard"};
     for (const char* id : ids) EXPECT_FALSE(is_command_enabled(app, id, true)) << id << " without a document";
