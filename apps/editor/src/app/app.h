@@ -138,6 +138,9 @@ public:
     void poll_file_jobs(platform::ShellHost* gui);
     void drain_pending_commands(platform::ShellHost* gui);
     void play_actions(platform::ShellHost* gui);
+    // A played step whose dialog box is on: its dialog opens preset with the step's values
+    // (false when the operation has no dialog; the caller then applies it).
+    bool open_step_dialog(const std::string& id, const ParamMap& params);
     // Keeps the session-end guard in step with unsaved work and takes a pending
     // session-end question.
     void update_quit_guard(platform::ShellHost* gui);

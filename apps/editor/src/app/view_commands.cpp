@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "app/app.h"
 #include "canvas/artboards.h"
@@ -117,6 +118,14 @@ void add_guides_from_shape(App& app) {
     set_document_guides(app, std::move(guides), "New Guides From Shape");
 }
 
+// Fitting the layers or the artboard and guides from the shape measure something; the
+// menu offers them only while there is something to measure.
+bool has_bounds_to_use(const App& app, const std::string& id) {
+    const DocView* v = app.active_view();
+    if (!v || !v->session) return false;
+    return (id == "view.fit_artboard" ? active_artboard_of(*v) : joint_content_bounds(*v)).has_value();
+}
+
 void set_snap_pair(App& app, bool on) {
     app.run.settings.view.snap_grid = on;
     app.run.settings.view.snap_layers = on;
@@ -206,7 +215,13 @@ void add_view_commands(CommandTable& table) {
     };
     for (const ViewToggle& t : kToggles) table.add(t.id, entry());
     for (const auto& [id, mode] : kProofModes) table.add(id, entry());
-    for (const char* id : kOtherIds) table.add(id, entry());
+    for (const char* id : kOtherIds) {
+        CommandEntry e = entry();
+        const std::string_view v(id);
+        if (v == "view.fit_layers" || v == "view.fit_artboard" || v == "view.guides.from_shape")
+            e.enabled = has_bounds_to_use;
+        table.add(id, std::move(e));
+    }
     CommandEntry slices;
     slices.run = [](App& app, platform::ShellHost*, const std::string&) { run_view_command(app, "view.clear_slices"); };
     table.add("slices.clear", std::move(slices));

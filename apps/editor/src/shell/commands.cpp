@@ -4,6 +4,7 @@
 #include "base/text/text_lookup.h"
 #include "dialogs/layer_style_dialog.h"
 #include "image/initial_op_params.h"
+#include "layers/smart_filters.h"
 #include "app/catalogue_command.h"
 #include "app/clipboard_exchange.h"
 #include "ops/dialog_command_runner.h"
@@ -129,6 +130,18 @@ void App::run_operation(const std::string& op_id, const ParamMap& params) {
     }
 }
 
+bool App::open_step_dialog(const std::string& id, const ParamMap& params) {
+    DocView* view = active_view();
+    auto* core = view ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return false;
+    std::optional<OpSpec> spec = initial_op_params(core->session(), id);
+    if (!spec) return false;
+    // A smart filter edit left pending belongs to no dialog of this step.
+    pending_smart_filter_edit(core->session()).reset();
+    prepare_filter_dialog(*spec, params);
+    return true;
+}
+
 void App::play_actions(platform::ShellHost* gui) {
     size_t played = 0;
     while (!actions.playback_steps.empty() && !modal_open()) {
@@ -143,6 +156,11 @@ void App::play_actions(platform::ShellHost* gui) {
             if (docs.documents.empty()) {
                 actions.playback_steps.clear();
                 return;
+            }
+            if (step.dialog && open_step_dialog(step.id, *step.params)) {
+                // The dialog waits for the user; an operation without controls ran at once.
+                if (!messages.alerts.empty()) actions.playback_steps.clear();
+                continue;
             }
             run_operation(step.id, *step.params);
             if (!messages.status.empty()) {

@@ -5,9 +5,11 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "canvas/core_session.h"
+#include "commands/core_startup.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
 #include "support/app_fixture.h"
+#include "support/frame_pixels.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -173,6 +175,70 @@ TEST(ViewCommands, FitLayersFitsTheContentWithItsMargin) {
     EXPECT_FLOAT_EQ(v->pan.x, -180.f);
     EXPECT_FLOAT_EQ(v->pan.y, -80.f);
     EXPECT_FALSE(v->needs_fit);
+}
+
+// Fit Layer(s) on Screen, Fit Artboard on Screen and New Guides From Shape are offered
+// while there is content (or an artboard) to measure, and only then.
+TEST(ViewCommands, FittingAndGuidesFromShapeAreOfferedWhileThereIsContent) {
+    start_core(CoreServices{});  // the layer-level verdict asks the core's tables
+    App app = test::windowed_app();
+    const char* ids[] = {"view.fit_layers", "view.guides.from_shape", "view.fit_artboard"};
+    for (const char* id : ids) EXPECT_FALSE(is_command_enabled(app, id, true)) << id << " without a document";
+    auto made = new_document_view("doc", 40, 30, {0, 0, 0, 0}, 72.f);
+    DocView view = std::move(std::get<DocView>(made));
+    auto& core = static_cast<CoreDocumentSession&>(*view.session);
+    core.session().active_layer = core.session().document.layers[0].id;
+    app.add_document(std::move(view));
+    for (const char* id : ids) EXPECT_FALSE(is_command_enabled(app, id, true)) << id << " on an empty layer";
+    auto& live = static_cast<CoreDocumentSession&>(*app.active_view()->session);
+    live.session().document.layers[0].tiles()->write_pixel(5, 6, Rgba{1.f, 0.f, 0.f, 1.f});
+    EXPECT_TRUE(is_command_enabled(app, "view.fit_layers", true));
+    EXPECT_TRUE(is_command_enabled(app, "view.guides.from_shape", true));
+    EXPECT_FALSE(is_command_enabled(app, "view.fit_artboard", true)) << "no artboard";
+    EXPECT_FALSE(is_command_enabled(app, "view.fit_layers", false)) << "a catalogue item built unavailable";
+}
+
+// Through the drawn View menu of a 1280 × 800 windowless run: the row "Fit Layer(s) on
+// Screen" (the fourth of the zoom group, y 219) is drawn in the enabled text colour over
+// a picture and a click on it fits the picture (400 × 300 into the 932 × 701 canvas less
+// 20 px margins: 2.2); over a new empty layer it is drawn dim and the click does nothing.
+TEST(ViewCommands, FitLayersInTheViewMenuFitsThePicture) {
+    const auto dir = test::scratch_folder("view-fit-menu");
+    const auto png = dir / "in.png";
+    ASSERT_TRUE(test::write_solid_png(png, 400, 300, 0x4080C0));
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;
+        double zoom;
+        bool bright;
+    };
+    const Case cases[] = {
+        {"a picture", {}, 2.2, true},
+        {"an empty new layer", {"--then-action", "layer.new.layer"}, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = [&](const std::vector<std::string>& steps, const std::filesystem::path& shot) {
+            std::vector<std::string> args{png.string(), "--lang", "en", "--size", "1280x800"};
+            args.insert(args.end(), c.before.begin(), c.before.end());
+            args.insert(args.end(), steps.begin(), steps.end());
+            args.insert(args.end(), {"--snapshot", shot.string()});
+            const test::ProgramRun r = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+            auto tree = parse_json<JsonValue>(r.out);
+            return tree ? *tree : JsonValue();
+        };
+        run({"--click", "357,10"}, dir / "menu.png");
+        const test::FramePixels menu = test::read_frame_pixels(dir / "menu.png");
+        ASSERT_EQ(menu.width, 1280u);
+        const size_t lit = menu.count_brighter(0xC0, 367, 212, 490, 227);
+        if (c.bright) EXPECT_GT(lit, 40u);
+        else EXPECT_EQ(lit, 0u);
+        const JsonValue state = run({"--click", "357,10", "--click", "420,219"}, dir / "after.png");
+        const JsonValue* zoom = state.kind() == JsonValue::Kind::Object ? state.find("zoom") : nullptr;
+        ASSERT_TRUE(zoom);
+        EXPECT_NEAR(zoom->as_number().as_f64(), c.zoom, 1e-6);
+    }
 }
 
 TEST(ViewCommands, ChecksOfTheViewAnswerTwoWithoutADocument) {

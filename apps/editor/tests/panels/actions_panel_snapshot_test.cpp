@@ -1,6 +1,7 @@
 // The Actions flyout as a 1280 × 800 windowless run draws it: a new action named by its
 // prompt records the commands run after it (an undo is no step), the record button turns
-// red while it does, a step's box switches it off, and Save writes the .atn file.
+// red while it does, a step's box switches it off, its dialog box makes playback stop in
+// the step's dialog, and Save writes the .atn file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +84,47 @@ TEST_F(ActionsRuns, SaveWritesThePhotoshopActionsFileAndSaysWhere) {
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("\0\0\0\x10", 4));
     EXPECT_EQ(json_of(shot.state, "status"), "\"Saved " + atn.string() + "\"");
+}
+
+// A recorded Canvas Size step played back on the undone document: with its dialog box
+// (the second box of the step row) switched on, playback stops in the dialog preset with
+// the recorded width and nothing changes until the user confirms; with it off, the step
+// applies at once.
+TEST_F(ActionsRuns, APlayedStepWithItsDialogBoxOnOpensTheDialogPreset) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> toggle;
+        const char* dialog;
+        double width;
+    };
+    const Case cases[] = {
+        {"dialog box on", {"--click", "727,117"}, "\"image.canvas_size\"", 100},
+        {"dialog box off", {}, "null", 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> steps = {"--then-action", "image.canvas_size", "--key", "A,c", "--type", "300",
+                                          "--key", "Enter", "--then-action", "actions.stop", "--then-action",
+                                          "edit.undo"};
+        steps.insert(steps.end(), c.toggle.begin(), c.toggle.end());
+        steps.insert(steps.end(), {"--then-action", "actions.play"});
+        const test::SnapshotShot shot = run(steps);
+        EXPECT_EQ(json_of(shot.state, "actions"), "[[\"Action 1\",1]]");
+        EXPECT_EQ(json_of(shot.state, "dialog"), c.dialog);
+        EXPECT_EQ(test::number_at(shot.state, "width"), c.width);
+        if (c.width == 100) {
+            const JsonValue* values = shot.state.find("dialog_values");
+            ASSERT_TRUE(values);
+            EXPECT_EQ(test::number_at(*values, "width"), 300);
+        }
+    }
+    // Confirming the dialog applies the recorded size.
+    const test::SnapshotShot done =
+        run({"--then-action", "image.canvas_size", "--key", "A,c", "--type", "300", "--key", "Enter", "--then-action",
+             "actions.stop", "--then-action", "edit.undo", "--click", "727,117", "--then-action", "actions.play",
+             "--key", "Enter"});
+    EXPECT_EQ(json_of(done.state, "dialog"), "null");
+    EXPECT_EQ(test::number_at(done.state, "width"), 300);
 }
 
 TEST(ActionStepLabels, EventNameMenuPathOrTheBareId) {
