@@ -18,6 +18,7 @@
 #include "paint/dab_rows.h"
 #include "paint/smudge_mixer_dabs.h"
 #include "paint/source_dabs.h"
+#include "paint/tip_coverage_cache.h"
 #include "paint/tone_dabs.h"
 #include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
@@ -35,6 +36,10 @@ struct DabFrame {
     float Rd = 0.5f;  // dual tip radius
     // The coverage is the round tip's alone, so its vector rows serve.
     bool plain_round = false;
+    // The plain round tip's values over the dab's box, kept by the stroke (null: worked
+    // out row by row).
+    std::shared_ptr<const TipCoverageGrid> grid;
+    int32_t grid_x0 = 0, grid_y0 = 0;  // the dab's pixel at the grid's first column and row
 };
 
 DabFrame frame_of(const BrushStroke& s, const Dab& dab) {
@@ -65,19 +70,24 @@ DabFrame frame_of(const BrushStroke& s, const Dab& dab) {
     return f;
 }
 
-// The dab's box: the square around the tip circle widened by a pixel, on the canvas.
-Rect dab_box(float x, float y, float R, const Rect& canvas) {
+// The square around the tip circle widened by a pixel, on the canvas or (canvas null) not.
+Rect dab_square(float x, float y, float R, const Rect* canvas) {
     int64_t x0 = saturate_cast<int32_t>(std::floor(double(x - R - 1.f)));
     int64_t y0 = saturate_cast<int32_t>(std::floor(double(y - R - 1.f)));
     int64_t x1 = saturate_cast<int32_t>(std::ceil(double(x + R + 1.f)));
     int64_t y1 = saturate_cast<int32_t>(std::ceil(double(y + R + 1.f)));
     if (x1 < x0) std::swap(x0, x1);
     if (y1 < y0) std::swap(y0, y1);
-    x0 = std::max<int64_t>(x0, canvas.x), y0 = std::max<int64_t>(y0, canvas.y);
-    x1 = std::min(x1, canvas.right()), y1 = std::min(y1, canvas.bottom());
-    if (x1 <= x0 || y1 <= y0) return Rect{};
+    if (canvas) {
+        x0 = std::max<int64_t>(x0, canvas->x), y0 = std::max<int64_t>(y0, canvas->y);
+        x1 = std::min(x1, canvas->right()), y1 = std::min(y1, canvas->bottom());
+    }
+    if (x1 <= x0 || y1 <= y0 || x1 - x0 > INT32_MAX || y1 - y0 > INT32_MAX) return Rect{};
     return Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
 }
+
+// The dab's box: its square on the canvas.
+Rect dab_box(float x, float y, float R, const Rect& canvas) { return dab_square(x, y, R, &canvas); }
 
 float texture_factor(const BrushDynamics& dyn, const Pattern& pat, int32_t i, int32_t j, float c) {
     const float z = std::max(dyn.texture_scale, 0.01f);
@@ -304,16 +314,33 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     const size_t room_first = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.x) - x0, 0, int64_t(c0)));
     const size_t room_end = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.right()) - x0,
                                                        int64_t(c0) + t.part.width, kTileSize));
+    const TipCoverageGrid* grid = f.grid.get();
     for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
         size_t lo = 0, hi = size_t(t.part.width);
-        if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) continue;
+        const float* kept = nullptr;  // the grid's values from tile column lo on
+        if (grid) {
+            const size_t r = size_t(j - f.grid_y0);
+            const auto [first, end] = grid->spans[r];
+            // The span in the part's columns.
+            const int64_t a = std::max<int64_t>(int64_t(f.grid_x0) + first, t.part.x) - t.part.x;
+            const int64_t b = std::min<int64_t>(int64_t(f.grid_x0) + end, t.part.right()) - t.part.x;
+            if (a >= b) continue;
+            lo = size_t(a), hi = size_t(b);
+        } else if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) {
+            continue;
+        }
         lo += c0, hi += c0;
-        if (f.plain_round) widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
+        // A grid's zeros reach a vector past its box on either side.
+        if (f.plain_round && (!grid || lanes <= grid->pad)) widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
+        if (grid) kept = grid->row(size_t(j - f.grid_y0)) + (int64_t(x0) + int64_t(lo) - f.grid_x0);
         const size_t row = size_t(in_tile(j)) * kTileSize;
         float* m = t.cov + row + lo;
         const float* sel = t.sel ? t.sel + row + lo : nullptr;
         size_t grown = 0;
-        if (f.plain_round) {
+        if (kept) {
+            grown = grow_stroke_coverage_row(kept, m, sel, dab.flow, dab.opacity, hi - lo, alpha.data() + lo,
+                                             grew.data() + lo);
+        } else if (f.plain_round) {
             grown = grow_stroke_coverage_by_round_tip_row(f.tip, x0 + int32_t(lo), j, m, sel, dab.flow, dab.opacity,
                                                           hi - lo, alpha.data() + lo, grew.data() + lo);
         } else {
@@ -451,7 +478,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     Dab dab = s.current_dab.value_or(Dab{});
     dab.x = x;
     dab.y = y;
-    const DabFrame f = frame_of(s, dab);
+    DabFrame f = frame_of(s, dab);
     const Rect box = dab_box(x, y, f.tip.R, s.canvas_rect);
     ++s.dab_count;
     const BrushToolKind kind = s.params.kind;
@@ -466,6 +493,14 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
         k.sample = prepare_color_sample(s, x, y, box);
     if (kind == BrushToolKind::Healing || kind == BrushToolKind::PatternHealing)
         k.correction = healing_correction(s, x, y, f.tip.R);
+
+    if (f.plain_round) {
+        const Rect square = dab_square(x, y, f.tip.R, nullptr);
+        if (!square.empty()) {
+            f.grid = s.tip_grids.grid_for(f.tip, square.x, square.y, square.width, square.height);
+            f.grid_x0 = square.x, f.grid_y0 = square.y;
+        }
+    }
 
     DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr;
     TileMap* layer_tiles = queue ? queue->layer_tiles : nullptr;  // looked up at the first tile written

@@ -16,6 +16,7 @@
 #include "model/document.h"
 #include "model/undo_steps_pixels.h"
 #include "paint/brush_params.h"
+#include "paint/tip_coverage_cache.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -67,6 +68,7 @@ public:
     std::optional<std::array<float, 3>> stroke_color;
     // The stamper's working state.
     MaskTiles coverage;
+    TipCoverageCache tip_grids;
     std::optional<std::vector<Rgba>> smudge_buffer;
     std::optional<std::array<float, 3>> mixer_reservoir;
     // With log_dabs set, every dab stamped, in order (for scripted checks).
