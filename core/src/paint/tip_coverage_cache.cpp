@@ -1,6 +1,7 @@
 #include "paint/tip_coverage_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -16,18 +17,23 @@ constexpr size_t kKeptGrids = 16;
 // Zeros around each row: at least the widest vector of any target the rows run on.
 constexpr size_t kLeastPad = 16;
 
+// The lowest set bit of a finite float as a power of two (0.5 for zero, the coarser of the
+// two that serve here); 0 for subnormals, which take no grid.
+double lowest_bit(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const uint32_t exponent = (bits >> 23) & 0xFFu, mantissa = bits & 0x7FFFFFu;
+    if (exponent == 0) return mantissa == 0 ? 0.5 : 0.0;
+    return std::ldexp(1.0, int(exponent) - 150 + std::countr_zero(mantissa | 0x800000u));
+}
+
 // Whether (first + k + 0.5) − centre is a float exactly for every k < count, the way the
 // row kernels work it out: first + k + 0.5 must be one, and so must the difference, a
-// multiple of g (the finer of 0.5 and the centre's last place) below 2^24 g.
+// multiple of g (the finer of 0.5 and the centre's lowest bit) below 2^24 g.
 bool offsets_are_exact(float centre, int32_t first, int32_t count) {
     const int64_t a = first, b = int64_t(first) + count;
-    if (!(std::max(std::abs(a), std::abs(b)) < (int64_t(1) << 23))) return false;
-    if (!std::isfinite(centre)) return false;
-    double g = 0.5;
-    if (centre != 0.f) {
-        if (std::abs(centre) < 0x1p-100f) return false;
-        g = std::min(g, std::ldexp(1.0, std::ilogb(centre) - 23));
-    }
+    if (!(std::max(std::abs(a), std::abs(b)) < (int64_t(1) << 23)) || !std::isfinite(centre)) return false;
+    const double g = std::min(0.5, lowest_bit(centre));
     const double reach = std::max(std::abs(double(a) + 0.5 - double(centre)), std::abs(double(b) + 0.5 - double(centre)));
     // The margin covers the rounding of `reach` itself.
     return reach < 0x1p24 * g * (1.0 - 0x1p-20);
