@@ -250,37 +250,39 @@ void for_each_grown_run(const int32_t* grew, size_t first, size_t end, F&& f) {
     }
 }
 
+// A tile row of no pixels: the start of a tile the layer did not have.
+const std::array<float, 4 * kTileSize>& empty_tile_row() {
+    static const std::array<float, 4 * kTileSize> kNothing{};
+    return kNothing;
+}
+
 // The Brush puts one colour onto each pixel, blended by the compositor's row kernel with the
 // paint's alpha as the kernel's coverage over the opaque colour (blend_pixel_over at
-// opacity alpha is blend_pixel_over_unit of the colour at alpha). A tile row is blended in
-// place from its first grown pixel to its last, widened to whole groups: the grown runs are
-// first set to their start values, the others keep theirs under alpha 0. Columns index the
-// tile row, the colour row's too; `alpha` is zeroed where the widening reaches past [first, end).
-void brush_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
-               const float* colour_row, float* alpha, BlendMode mode) {
-    for_each_grown_run(grew, first, end, [&](size_t q, size_t e) {
-        if (start)
-            std::memcpy(out + 4 * q, start + 4 * q, 4 * sizeof(float) * (e - q));
-        else
-            std::memset(out + 4 * q, 0, 4 * sizeof(float) * (e - q));
-    });
+// opacity alpha is blend_pixel_over_unit of the colour at alpha). A tile row is blended from
+// its first grown pixel to its last, widened to whole groups, in one pass: each grown pixel
+// is its start value blended, the others keep theirs. Columns index the tile row, the colour
+// row's too; `alpha` and `grew` are zeroed where the widening reaches past [first, end).
+void brush_row(float* out, const float* start, int32_t* grew, size_t first, size_t end, const float* colour_row,
+               float* alpha, BlendMode mode) {
     const size_t a = first / kBlendGroup * kBlendGroup;
     const size_t b = std::min(size_t(kTileSize), (end + kBlendGroup - 1) / kBlendGroup * kBlendGroup);
     std::fill(alpha + a, alpha + first, 0.f);
     std::fill(alpha + end, alpha + b, 0.f);
-    blend_row_over_kernel(out + 4 * a, colour_row + 4 * a, alpha + a, b - a, mode, 1.f);
+    std::fill(grew + a, grew + first, 0);
+    std::fill(grew + end, grew + b, 0);
+    const float* from = start ? start : empty_tile_row().data();
+    blend_row_over_from_kernel(out + 4 * a, from + 4 * a, grew + a, colour_row + 4 * a, alpha + a, b - a, mode, 1.f);
 }
 
 // Painting behind puts each run of grown start pixels over the paint instead.
 void brush_behind_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
                       const std::array<float, 3>& colour, const float* alpha) {
-    static const std::array<float, 4 * kTileSize> kNothing{};
     for_each_grown_run(grew, first, end, [&](size_t q, size_t e) {
         for (size_t p = q; p < e; ++p) {
             float* px = out + 4 * p;
             px[0] = colour[0], px[1] = colour[1], px[2] = colour[2], px[3] = alpha[p];
         }
-        blend_row_over_kernel(out + 4 * q, start ? start + 4 * q : kNothing.data(), nullptr, e - q, BlendMode::Normal,
+        blend_row_over_kernel(out + 4 * q, start ? start + 4 * q : empty_tile_row().data(), nullptr, e - q, BlendMode::Normal,
                               1.f);
     });
 }
