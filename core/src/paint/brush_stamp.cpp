@@ -230,10 +230,10 @@ bool kind_is_pixel_local(BrushToolKind kind) {
 // few tiles to the pool costs more than their rows.
 constexpr int64_t kSmallestDabOnThePool = 192 * 192;
 
-// The Brush's blends run over whole groups of this many tile columns: it divides the tile's
-// width and every vector width, so the row kernel never takes its per-pixel tail, which
-// costs more than the pixels added (they have alpha 0, and alpha 0 leaves a pixel's bits).
-constexpr size_t kBlendGroup = 16;
+// The Brush's blends run over whole vectors of tile columns, so the row kernel never takes
+// its per-pixel tail, which costs more than the pixels added (they are not taken and keep
+// their bits). A vector's pixels divide the tile's width.
+size_t blend_group() { return std::min(dab_rows_lanes(), size_t(kTileSize)); }
 
 // Calls f(first, end) for each run of consecutive grown columns in [first, end).
 template <class F>
@@ -263,9 +263,9 @@ const std::array<float, 4 * kTileSize>& empty_tile_row() {
 // is its start value blended, the others keep theirs. Columns index the tile row, the colour
 // row's too; `alpha` and `grew` are zeroed where the widening reaches past [first, end).
 void brush_row(float* out, const float* start, int32_t* grew, size_t first, size_t end, const float* colour_row,
-               float* alpha, BlendMode mode) {
-    const size_t a = first / kBlendGroup * kBlendGroup;
-    const size_t b = std::min(size_t(kTileSize), (end + kBlendGroup - 1) / kBlendGroup * kBlendGroup);
+               float* alpha, BlendMode mode, size_t group) {
+    const size_t a = first / group * group;
+    const size_t b = std::min(size_t(kTileSize), (end + group - 1) / group * group);
     std::fill(alpha + a, alpha + first, 0.f);
     std::fill(alpha + end, alpha + b, 0.f);
     std::fill(grew + a, grew + first, 0);
@@ -289,9 +289,9 @@ void brush_behind_row(float* out, const float* start, const int32_t* grew, size_
 
 // The opaque paint colour the Brush's runs are blended with, over the tile columns a widened
 // blend of the part [c0, c0 + width) may reach.
-void fill_colour_row(const Dab& dab, size_t c0, size_t width, float* row) {
-    const size_t a = c0 / kBlendGroup * kBlendGroup;
-    const size_t b = std::min(size_t(kTileSize), (c0 + width + kBlendGroup - 1) / kBlendGroup * kBlendGroup);
+void fill_colour_row(const Dab& dab, size_t c0, size_t width, float* row, size_t group) {
+    const size_t a = c0 / group * group;
+    const size_t b = std::min(size_t(kTileSize), (c0 + width + group - 1) / group * group);
     for (size_t q = a; q < b; ++q) {
         float* px = row + 4 * q;
         px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
@@ -309,7 +309,8 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     std::array<float, kTileSize> coverage, alpha;
     std::array<int32_t, kTileSize> grew;
     std::array<float, 4 * kTileSize> colour;
-    if (brush && !p.paint_behind) fill_colour_row(dab, c0, size_t(t.part.width), colour.data());
+    const size_t group = brush && !p.paint_behind ? blend_group() : 1;
+    if (brush && !p.paint_behind) fill_colour_row(dab, c0, size_t(t.part.width), colour.data(), group);
     const size_t lanes = f.plain_round ? dab_rows_lanes() : 0;
     // The tile's columns on the canvas: pixels there beyond the dab's box lie beyond the
     // tip's reach, so the tip's rows may be widened over them.
@@ -360,7 +361,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
             if (p.paint_behind)
                 brush_behind_row(out, start, grew.data(), first, end, dab.color, alpha.data());
             else
-                brush_row(out, start, grew.data(), first, end, colour.data(), alpha.data(), p.blend_mode);
+                brush_row(out, start, grew.data(), first, end, colour.data(), alpha.data(), p.blend_mode, group);
             continue;
         }
         for (size_t q = first; q < end; ++q) {

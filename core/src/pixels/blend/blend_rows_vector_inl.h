@@ -619,7 +619,8 @@ void over_row(float* dst, const float* from, const int32_t* take, const float* H
             const MF t = picks ? taken.at(i) : hn::FirstN(df, lanes);
             const MF draws = picks ? hn::And(hn::Gt(s, k(0.f)), t) : hn::Gt(s, k(0.f));
             if (hn::AllFalse(df, draws)) {
-                if (in_place) continue;
+                // Nothing taken, or taken from dst itself: dst keeps its bits.
+                if (in_place || (picks && hn::AllFalse(df, t))) continue;
                 VF kr = dr, kg = dg, kb = db, ka = da;
                 keep(t, dp, kr, kg, kb, ka);
                 store_pixels(kr, kg, kb, ka, dp);
