@@ -72,7 +72,15 @@ std::shared_ptr<const TipCoverageGrid> TipCoverageCache::grid_for(const RoundTip
         std::rotate(grids_.begin() + ptrdiff_t(q), grids_.begin() + ptrdiff_t(q) + 1, grids_.end());
         return grids_.back();
     }
-    auto grid = std::make_shared<TipCoverageGrid>();
+    // A full cache makes its new grid in the least recently used one's storage when nothing
+    // else holds that one: dabs whose offsets never repeat then allocate nothing.
+    std::shared_ptr<TipCoverageGrid> grid;
+    if (grids_.size() >= kKeptGrids && grids_.front().use_count() == 1) {
+        grid = std::move(grids_.front());
+        grids_.erase(grids_.begin());
+    } else {
+        grid = std::make_shared<TipCoverageGrid>();
+    }
     grid->key = *key;
     grid->pad = std::max(kLeastPad, dab_rows_lanes());
     grid->stride = size_t(width) + 2 * grid->pad;

@@ -64,7 +64,7 @@ public:
     size_t kept() const { return grids_.size(); }
 
 private:
-    std::vector<std::shared_ptr<const TipCoverageGrid>> grids_;  // most recently used last
+    std::vector<std::shared_ptr<TipCoverageGrid>> grids_;  // most recently used last
 };
 
 }  // namespace orvane

@@ -88,6 +88,27 @@ TEST(TipCoverageCache, AServedGridHoldsTheServedDabsOwnValues) {
     }
 }
 
+// Offsets that never repeat fill the cache and then remake its oldest grids in place: a
+// remade grid, of a smaller or a larger tip than before, holds only the new dab's values.
+TEST(TipCoverageCache, GridsRemadeInPlaceHoldOnlyTheNewDabsValues) {
+    TipCoverageCache cache;
+    for (int k = 0; k < 60; ++k) {
+        const float size = k % 3 == 0 ? 31.f : (k % 3 == 1 ? 6.f : 17.f);
+        const RoundTip t = tip(1000.f + float(k) / 64.f, 700.f + float(k) / 128.f, size, 0.4f, 0.f, 1.f);
+        const Box b = box_of(t);
+        const auto g = cache.grid_for(t, b.x0, b.y0, b.w, b.h);
+        ASSERT_TRUE(g);
+        SCOPED_TRACE(::testing::Message() << "dab " << k);
+        expect_grid_is_the_tips(*g, t, b);
+        for (int32_t r = 0; r < b.h; ++r)
+            for (size_t q = 0; q < g->pad; ++q) {
+                ASSERT_EQ(g->row(size_t(r))[-1 - int64_t(q)], 0.f);
+                ASSERT_EQ(g->row(size_t(r))[b.w + int64_t(q)], 0.f);
+            }
+    }
+    EXPECT_LE(cache.kept(), 16u);
+}
+
 TEST(TipCoverageCache, SharesAcrossIntegerMovesAndNotAcrossOffsets) {
     TipCoverageCache cache;
     const auto grid = [&](float x, float y) {
