@@ -18,6 +18,7 @@
 #include "paint/dab_rows.h"
 #include "paint/smudge_mixer_dabs.h"
 #include "paint/source_dabs.h"
+#include "paint/tip_coverage_cache.h"
 #include "paint/tone_dabs.h"
 #include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
@@ -36,6 +37,10 @@ struct DabFrame {
     float Rd = 0.5f;  // dual tip radius
     // The coverage is the round tip's alone, so its vector rows serve.
     bool plain_round = false;
+    // The plain round tip's values over the dab's box, kept by the stroke (null: worked
+    // out row by row).
+    std::shared_ptr<const TipCoverageGrid> grid;
+    int32_t grid_x0 = 0, grid_y0 = 0;  // the dab's pixel at the grid's first column and row
 };
 
 DabFrame frame_of(const BrushStroke& s, const Dab& dab) {
@@ -66,19 +71,24 @@ DabFrame frame_of(const BrushStroke& s, const Dab& dab) {
     return f;
 }
 
-// The dab's box: the square around the tip circle widened by a pixel, on the canvas.
-Rect dab_box(float x, float y, float R, const Rect& canvas) {
+// The square around the tip circle widened by a pixel, on the canvas or (canvas null) not.
+Rect dab_square(float x, float y, float R, const Rect* canvas) {
     int64_t x0 = saturate_cast<int32_t>(std::floor(double(x - R - 1.f)));
     int64_t y0 = saturate_cast<int32_t>(std::floor(double(y - R - 1.f)));
     int64_t x1 = saturate_cast<int32_t>(std::ceil(double(x + R + 1.f)));
     int64_t y1 = saturate_cast<int32_t>(std::ceil(double(y + R + 1.f)));
     if (x1 < x0) std::swap(x0, x1);
     if (y1 < y0) std::swap(y0, y1);
-    x0 = std::max<int64_t>(x0, canvas.x), y0 = std::max<int64_t>(y0, canvas.y);
-    x1 = std::min(x1, canvas.right()), y1 = std::min(y1, canvas.bottom());
-    if (x1 <= x0 || y1 <= y0) return Rect{};
+    if (canvas) {
+        x0 = std::max<int64_t>(x0, canvas->x), y0 = std::max<int64_t>(y0, canvas->y);
+        x1 = std::min(x1, canvas->right()), y1 = std::min(y1, canvas->bottom());
+    }
+    if (x1 <= x0 || y1 <= y0 || x1 - x0 > INT32_MAX || y1 - y0 > INT32_MAX) return Rect{};
     return Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
 }
+
+// The dab's box: its square on the canvas.
+Rect dab_box(float x, float y, float R, const Rect& canvas) { return dab_square(x, y, R, &canvas); }
 
 float texture_factor(const BrushDynamics& dyn, const Pattern& pat, int32_t i, int32_t j, float c) {
     const float z = std::max(dyn.texture_scale, 0.01f);
@@ -230,10 +240,10 @@ bool kind_is_pixel_local(BrushToolKind kind) { return brush_kind_is_pixel_local(
 // few tiles to the pool costs more than their rows.
 constexpr int64_t kSmallestDabOnThePool = 192 * 192;
 
-// The Brush's blends run over whole groups of this many tile columns: it divides the tile's
-// width and every vector width, so the row kernel never takes its per-pixel tail, which
-// costs more than the pixels added (they have alpha 0, and alpha 0 leaves a pixel's bits).
-constexpr size_t kBlendGroup = 16;
+// The Brush's blends run over whole vectors of tile columns, so the row kernel never takes
+// its per-pixel tail, which costs more than the pixels added (they are not taken and keep
+// their bits). A vector's pixels divide the tile's width.
+size_t blend_group() { return std::min(dab_rows_lanes(), size_t(kTileSize)); }
 
 // Calls f(first, end) for each run of consecutive grown columns in [first, end).
 template <class F>
@@ -250,46 +260,48 @@ void for_each_grown_run(const int32_t* grew, size_t first, size_t end, F&& f) {
     }
 }
 
+// A tile row of no pixels: the start of a tile the layer did not have.
+const std::array<float, 4 * kTileSize>& empty_tile_row() {
+    static const std::array<float, 4 * kTileSize> kNothing{};
+    return kNothing;
+}
+
 // The Brush puts one colour onto each pixel, blended by the compositor's row kernel with the
 // paint's alpha as the kernel's coverage over the opaque colour (blend_pixel_over at
-// opacity alpha is blend_pixel_over_unit of the colour at alpha). A tile row is blended in
-// place from its first grown pixel to its last, widened to whole groups: the grown runs are
-// first set to their start values, the others keep theirs under alpha 0. Columns index the
-// tile row, the colour row's too; `alpha` is zeroed where the widening reaches past [first, end).
-void brush_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
-               const float* colour_row, float* alpha, BlendMode mode) {
-    for_each_grown_run(grew, first, end, [&](size_t q, size_t e) {
-        if (start)
-            std::memcpy(out + 4 * q, start + 4 * q, 4 * sizeof(float) * (e - q));
-        else
-            std::memset(out + 4 * q, 0, 4 * sizeof(float) * (e - q));
-    });
-    const size_t a = first / kBlendGroup * kBlendGroup;
-    const size_t b = std::min(size_t(kTileSize), (end + kBlendGroup - 1) / kBlendGroup * kBlendGroup);
+// opacity alpha is blend_pixel_over_unit of the colour at alpha). A tile row is blended from
+// its first grown pixel to its last, widened to whole groups, in one pass: each grown pixel
+// is its start value blended, the others keep theirs. Columns index the tile row, the colour
+// row's too; `alpha` and `grew` are zeroed where the widening reaches past [first, end).
+void brush_row(float* out, const float* start, int32_t* grew, size_t first, size_t end, const float* colour_row,
+               float* alpha, BlendMode mode, size_t group) {
+    const size_t a = first / group * group;
+    const size_t b = std::min(size_t(kTileSize), (end + group - 1) / group * group);
     std::fill(alpha + a, alpha + first, 0.f);
     std::fill(alpha + end, alpha + b, 0.f);
-    blend_row_over_kernel(out + 4 * a, colour_row + 4 * a, alpha + a, b - a, mode, 1.f);
+    std::fill(grew + a, grew + first, 0);
+    std::fill(grew + end, grew + b, 0);
+    const float* from = start ? start : empty_tile_row().data();
+    blend_row_over_from_kernel(out + 4 * a, from + 4 * a, grew + a, colour_row + 4 * a, alpha + a, b - a, mode, 1.f);
 }
 
 // Painting behind puts each run of grown start pixels over the paint instead.
 void brush_behind_row(float* out, const float* start, const int32_t* grew, size_t first, size_t end,
                       const std::array<float, 3>& colour, const float* alpha) {
-    static const std::array<float, 4 * kTileSize> kNothing{};
     for_each_grown_run(grew, first, end, [&](size_t q, size_t e) {
         for (size_t p = q; p < e; ++p) {
             float* px = out + 4 * p;
             px[0] = colour[0], px[1] = colour[1], px[2] = colour[2], px[3] = alpha[p];
         }
-        blend_row_over_kernel(out + 4 * q, start ? start + 4 * q : kNothing.data(), nullptr, e - q, BlendMode::Normal,
+        blend_row_over_kernel(out + 4 * q, start ? start + 4 * q : empty_tile_row().data(), nullptr, e - q, BlendMode::Normal,
                               1.f);
     });
 }
 
 // The opaque paint colour the Brush's runs are blended with, over the tile columns a widened
 // blend of the part [c0, c0 + width) may reach.
-void fill_colour_row(const Dab& dab, size_t c0, size_t width, float* row) {
-    const size_t a = c0 / kBlendGroup * kBlendGroup;
-    const size_t b = std::min(size_t(kTileSize), (c0 + width + kBlendGroup - 1) / kBlendGroup * kBlendGroup);
+void fill_colour_row(const Dab& dab, size_t c0, size_t width, float* row, size_t group) {
+    const size_t a = c0 / group * group;
+    const size_t b = std::min(size_t(kTileSize), (c0 + width + group - 1) / group * group);
     for (size_t q = a; q < b; ++q) {
         float* px = row + 4 * q;
         px[0] = dab.color[0], px[1] = dab.color[1], px[2] = dab.color[2], px[3] = 1.f;
@@ -307,23 +319,41 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     std::array<float, kTileSize> coverage, alpha;
     std::array<int32_t, kTileSize> grew;
     std::array<float, 4 * kTileSize> colour;
-    if (brush && !p.paint_behind) fill_colour_row(dab, c0, size_t(t.part.width), colour.data());
+    const size_t group = brush && !p.paint_behind ? blend_group() : 1;
+    if (brush && !p.paint_behind) fill_colour_row(dab, c0, size_t(t.part.width), colour.data(), group);
     const size_t lanes = f.plain_round ? dab_rows_lanes() : 0;
     // The tile's columns on the canvas: pixels there beyond the dab's box lie beyond the
     // tip's reach, so the tip's rows may be widened over them.
     const size_t room_first = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.x) - x0, 0, int64_t(c0)));
     const size_t room_end = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.right()) - x0,
                                                        int64_t(c0) + t.part.width, kTileSize));
+    const TipCoverageGrid* grid = f.grid.get();
     for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
         size_t lo = 0, hi = size_t(t.part.width);
-        if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) continue;
+        const float* kept = nullptr;  // the grid's values from tile column lo on
+        if (grid) {
+            const size_t r = size_t(j - f.grid_y0);
+            const auto [first, end] = grid->spans[r];
+            // The span in the part's columns.
+            const int64_t a = std::max<int64_t>(int64_t(f.grid_x0) + first, t.part.x) - t.part.x;
+            const int64_t b = std::min<int64_t>(int64_t(f.grid_x0) + end, t.part.right()) - t.part.x;
+            if (a >= b) continue;
+            lo = size_t(a), hi = size_t(b);
+        } else if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) {
+            continue;
+        }
         lo += c0, hi += c0;
-        if (f.plain_round) widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
+        // A grid's zeros reach a vector past its box on either side.
+        if (f.plain_round && (!grid || lanes <= grid->pad)) widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
+        if (grid) kept = grid->row(size_t(j - f.grid_y0)) + (int64_t(x0) + int64_t(lo) - f.grid_x0);
         const size_t row = size_t(in_tile(j)) * kTileSize;
         float* m = t.cov + row + lo;
         const float* sel = t.sel ? t.sel + row + lo : nullptr;
         size_t grown = 0;
-        if (f.plain_round) {
+        if (kept) {
+            grown = grow_stroke_coverage_row(kept, m, sel, dab.flow, dab.opacity, hi - lo, alpha.data() + lo,
+                                             grew.data() + lo);
+        } else if (f.plain_round) {
             grown = grow_stroke_coverage_by_round_tip_row(f.tip, x0 + int32_t(lo), j, m, sel, dab.flow, dab.opacity,
                                                           hi - lo, alpha.data() + lo, grew.data() + lo);
         } else {
@@ -342,7 +372,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
             if (p.paint_behind)
                 brush_behind_row(out, start, grew.data(), first, end, dab.color, alpha.data());
             else
-                brush_row(out, start, grew.data(), first, end, colour.data(), alpha.data(), p.blend_mode);
+                brush_row(out, start, grew.data(), first, end, colour.data(), alpha.data(), p.blend_mode, group);
             continue;
         }
         for (size_t q = first; q < end; ++q) {
@@ -478,7 +508,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     Dab dab = s.current_dab.value_or(Dab{});
     dab.x = x;
     dab.y = y;
-    const DabFrame f = frame_of(s, dab);
+    DabFrame f = frame_of(s, dab);
     const Rect box = dab_box(x, y, f.tip.R, s.canvas_rect);
     ++s.dab_count;
     const BrushToolKind kind = s.params.kind;
@@ -493,6 +523,14 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
         k.sample = prepare_color_sample(s, x, y, box);
     if (kind == BrushToolKind::Healing || kind == BrushToolKind::PatternHealing)
         k.correction = healing_correction(s, x, y, f.tip.R);
+
+    if (f.plain_round) {
+        const Rect square = dab_square(x, y, f.tip.R, nullptr);
+        if (!square.empty()) {
+            f.grid = s.tip_grids.grid_for(f.tip, square.x, square.y, square.width, square.height);
+            f.grid_x0 = square.x, f.grid_y0 = square.y;
+        }
+    }
 
     DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr;
     TileMap* layer_tiles = queue ? queue->layer_tiles : nullptr;  // looked up at the first tile written

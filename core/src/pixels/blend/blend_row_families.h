@@ -26,7 +26,8 @@ constexpr BlendRowFamily blend_row_family(BlendMode mode) {
 // One family's kernels, with the signatures of blend_row_over_kernel and
 // blend_row_masked_kernel; each takes only modes of its own family.
 struct BlendRowFamilyKernels {
-    void (*over)(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode, float factor);
+    void (*over)(float* dst, const float* from, const int32_t* take, const float* src, const float* coverage,
+                 size_t count, BlendMode mode, float factor);
     void (*masked)(float* dst, const float* src, size_t count, BlendMode mode, float factor);
 };
 

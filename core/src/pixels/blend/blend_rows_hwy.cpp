@@ -45,7 +45,12 @@ HWY_EXPORT(BlendRowsTarget);
 
 void blend_row_over_kernel(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,
                            float factor) {
-    kernels_of(mode).over(dst, src, coverage, count, mode, factor);
+    kernels_of(mode).over(dst, dst, nullptr, src, coverage, count, mode, factor);
+}
+
+void blend_row_over_from_kernel(float* dst, const float* from, const int32_t* take, const float* src,
+                                const float* coverage, size_t count, BlendMode mode, float factor) {
+    kernels_of(mode).over(dst, from, take, src, coverage, count, mode, factor);
 }
 
 void blend_row_masked_kernel(float* dst, const float* src, size_t count, BlendMode mode, float factor) {

@@ -13,6 +13,12 @@ namespace orvane {
 void blend_row_over_kernel(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,
                            float factor);
 
+// The same with the backdrop read from `from` rather than dst: pixel i of dst becomes
+// `from`'s pixel i blended so where take[i] is not 0 (every pixel when take is null) and keeps
+// its value elsewhere. `from` may be dst itself, which blends in place.
+void blend_row_over_from_kernel(float* dst, const float* from, const int32_t* take, const float* src,
+                                const float* coverage, size_t count, BlendMode mode, float factor);
+
 // blend_pixel_with_coverage on `count` pixels with weight = factor.
 void blend_row_masked_kernel(float* dst, const float* src, size_t count, BlendMode mode, float factor);
 

@@ -569,28 +569,63 @@ HWY_INLINE void blend_over_exact(VF s8, VF d8, const Rgb3& dl, const Rgb3& cl, c
     alpha = level_of(a8);
 }
 
-// blend_pixel_over on `count` pixels with opacity coverage[i] · factor (factor alone without
-// coverage), in whole vectors; the tail of the row goes pixel by pixel. Each vector computes
-// only the paths some lane takes: the integer path alone where every drawing lane takes it
-// (8-bit layers over a partly covered backdrop), the float path alone where none does.
+// Where a row blended from another backdrop keeps what dst holds: the lanes not taken
+// (take[i] == 0). All are taken without a take row.
+struct TakenLanes {
+    const int32_t* HWY_RESTRICT take;
+    CoverageOrder order;
+    MF at(size_t i) const {
+        const hn::RebindToSigned<DF> di;
+        if (!take) return hn::FirstN(DF(), hn::Lanes(DF()));
+        const VF bits = order.load(reinterpret_cast<const float*>(take + i));
+        return hn::RebindMask(DF(), hn::Ne(hn::BitCast(di, bits), hn::Zero(di)));
+    }
+};
+
+// blend_pixel_over on `count` pixels of backdrop `from` with opacity coverage[i] · factor
+// (factor alone without coverage), into dst, in whole vectors; the tail of the row goes pixel
+// by pixel. From dst itself the row blends in place; from another row, the pixels not taken
+// keep dst's values and the taken ones that do not draw get the backdrop's. Each vector
+// computes only the paths some lane takes: the integer path alone where every drawing lane
+// takes it (8-bit layers over a partly covered backdrop), the float path alone where none does.
 template <BlendMode M>
-void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const float* HWY_RESTRICT coverage,
-              size_t count, float factor) {
+void over_row(float* dst, const float* from, const int32_t* take, const float* HWY_RESTRICT src,
+              const float* HWY_RESTRICT coverage, size_t count, float factor) {
     const DF df;
     const size_t lanes = hn::Lanes(df);
     const VF one = k(1.f);
     const CoverageOrder coverage_order;
+    const bool in_place = from == dst;
+    const TakenLanes taken{take, coverage_order};
+    const bool picks = take != nullptr;
+    // What a lane that does not draw leaves: the backdrop where taken, else dst's own value
+    // (the same in place).
+    const auto keep = [&](MF t, float* dp, VF& r, VF& g, VF& b, VF& a) {
+        if (in_place || !picks || hn::AllTrue(df, t)) return;
+        VF cr, cg, cb, ca;
+        load_pixels(dp, cr, cg, cb, ca);
+        r = hn::IfThenElse(t, r, cr), g = hn::IfThenElse(t, g, cg), b = hn::IfThenElse(t, b, cb);
+        a = hn::IfThenElse(t, a, ca);
+    };
     size_t i = 0;
     {
         for (; i + lanes <= count; i += lanes) {
             float* dp = dst + 4 * i;
             VF dr, dg, db, da, sr, sg, sb, sa;
-            load_pixels(dp, dr, dg, db, da);
+            load_pixels(from + 4 * i, dr, dg, db, da);
             load_pixels(src + 4 * i, sr, sg, sb, sa);
             const VF opacity = coverage ? hn::Mul(coverage_order.load(coverage + i), k(factor)) : k(factor);
             const VF s = unit_weight(hn::Mul(opacity, sa));
-            const MF draws = hn::Gt(s, k(0.f));
-            if (hn::AllFalse(df, draws)) continue;
+            const MF t = picks ? taken.at(i) : hn::FirstN(df, lanes);
+            const MF draws = picks ? hn::And(hn::Gt(s, k(0.f)), t) : hn::Gt(s, k(0.f));
+            if (hn::AllFalse(df, draws)) {
+                // Nothing taken, or taken from dst itself: dst keeps its bits.
+                if (in_place || (picks && hn::AllFalse(df, t))) continue;
+                VF kr = dr, kg = dg, kb = db, ka = da;
+                keep(t, dp, kr, kg, kb, ka);
+                store_pixels(kr, kg, kb, ka, dp);
+                continue;
+            }
             const MF empty = hn::Le(da, k(0.f));
             const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
             // The source's levels first: where no source colour is exact, the backdrop's
@@ -641,14 +676,18 @@ void over_row(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, const floa
                 out = select(integer_path, e, out);
                 out_a = hn::IfThenElse(integer_path, ea, out_a);
             }
-            store_pixels(hn::IfThenElse(draws, out.r, dr), hn::IfThenElse(draws, out.g, dg),
-                         hn::IfThenElse(draws, out.b, db), hn::IfThenElse(draws, out_a, da), dp);
+            VF kr = dr, kg = dg, kb = db, ka = da;
+            keep(t, dp, kr, kg, kb, ka);
+            store_pixels(hn::IfThenElse(draws, out.r, kr), hn::IfThenElse(draws, out.g, kg),
+                         hn::IfThenElse(draws, out.b, kb), hn::IfThenElse(draws, out_a, ka), dp);
         }
     }
     for (; i < count; ++i) {
+        if (take && !take[i]) continue;
         float* dp = dst + 4 * i;
+        const float* bp = from + 4 * i;
         const float* sp = src + 4 * i;
-        Rgba p{dp[0], dp[1], dp[2], dp[3]};
+        Rgba p{bp[0], bp[1], bp[2], bp[3]};
         blend_pixel_over(p, Rgba{sp[0], sp[1], sp[2], sp[3]}, M, coverage ? coverage[i] * factor : factor);
         dp[0] = p.r, dp[1] = p.g, dp[2] = p.b, dp[3] = p.a;
     }
@@ -738,8 +777,9 @@ void with_mode_of_family(BlendMode mode, Args... args) {
 
 template <BlendMode M>
 struct OverRow {
-    static void run(float* dst, const float* src, const float* coverage, size_t count, float factor) {
-        over_row<M>(dst, src, coverage, count, factor);
+    static void run(float* dst, const float* from, const int32_t* take, const float* src, const float* coverage,
+                    size_t count, float factor) {
+        over_row<M>(dst, from, take, src, coverage, count, factor);
     }
 };
 
@@ -751,9 +791,9 @@ struct MaskedRow {
 };
 
 template <BlendRowFamily F>
-void family_over_row(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,
-                     float factor) {
-    with_mode_of_family<F, OverRow>(mode, dst, src, coverage, count, factor);
+void family_over_row(float* dst, const float* from, const int32_t* take, const float* src, const float* coverage,
+                     size_t count, BlendMode mode, float factor) {
+    with_mode_of_family<F, OverRow>(mode, dst, from, take, src, coverage, count, factor);
 }
 
 template <BlendRowFamily F>
@@ -771,10 +811,10 @@ HWY_AFTER_NAMESPACE();
 // namespace `ns`, and (once, after the targets) their export and the family's kernel record.
 #define ORVANE_BLEND_FAMILY_TARGET_CODE(ns, family)                                                      \
     namespace orvane::ns::HWY_NAMESPACE {                                                                \
-    void Over(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,         \
-              float factor) {                                                                            \
-        ::orvane::HWY_NAMESPACE::family_over_row<BlendRowFamily::family>(dst, src, coverage, count, mode, \
-                                                                        factor);                        \
+    void Over(float* dst, const float* from, const int32_t* take, const float* src, const float* coverage, \
+              size_t count, BlendMode mode, float factor) {                                              \
+        ::orvane::HWY_NAMESPACE::family_over_row<BlendRowFamily::family>(dst, from, take, src, coverage, \
+                                                                        count, mode, factor);           \
     }                                                                                                    \
     void Masked(float* dst, const float* src, size_t count, BlendMode mode, float factor) {              \
         ::orvane::HWY_NAMESPACE::family_masked_row<BlendRowFamily::family>(dst, src, count, mode, factor); \
@@ -785,9 +825,9 @@ HWY_AFTER_NAMESPACE();
     namespace orvane::ns {                                                                               \
     HWY_EXPORT(Over);                                                                                    \
     HWY_EXPORT(Masked);                                                                                  \
-    static void over(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,  \
-                     float factor) {                                                                     \
-        HWY_DYNAMIC_DISPATCH(Over)(dst, src, coverage, count, mode, factor);                             \
+    static void over(float* dst, const float* from, const int32_t* take, const float* src,               \
+                     const float* coverage, size_t count, BlendMode mode, float factor) {                \
+        HWY_DYNAMIC_DISPATCH(Over)(dst, from, take, src, coverage, count, mode, factor);                 \
     }                                                                                                    \
     static void masked(float* dst, const float* src, size_t count, BlendMode mode, float factor) {       \
         HWY_DYNAMIC_DISPATCH(Masked)(dst, src, count, mode, factor);                                     \

@@ -1,4 +1,5 @@
-// The vector row kernels against the per-pixel functions on every compiled instruction set.
+// The vector row kernels against the per-pixel functions on every compiled instruction set,
+// in place and from another backdrop row.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,45 @@ TEST(BlendRowKernels, OverAnOpaqueBackdropEveryTargetGivesThePerPixelBits) {
                     Rgba want = opaque[i];
                     blend_pixel_over(want, sources()[i], BlendMode(m), factor);
                     ASSERT_TRUE(same_bits(got[i], want)) << "mode " << m << " factor " << factor << " at " << i;
+                }
+            }
+        }
+    });
+}
+
+// From another backdrop: taken pixels are the backdrop's blended (its own value where the
+// coverage draws nothing), the others keep dst's bits; rows of every length up to two vectors
+// and a half, so that tails, whole vectors wholly taken, partly taken and not taken all occur.
+TEST(BlendRowKernels, FromAnotherBackdropTakenPixelsBlendItAndTheOthersKeepTheirBits) {
+    const size_t n = backdrops().size();
+    const std::vector<Rgba> before = mixed_pixels(13, n);
+    std::vector<float> coverage(n);
+    std::vector<int32_t> take(n);
+    for (size_t i = 0; i < n; ++i) {
+        coverage[i] = i % 5 == 0 ? 0.f : float(i % 256) / 255.f;
+        // Runs of taken and untaken pixels of many lengths, and single pixels.
+        take[i] = ((i / 3) % 4 == 0 || i % 11 == 0 || (i > 500 && i < 600)) ? -1 : 0;
+    }
+    test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
+        for (const BlendMode mode : {BlendMode::Normal, BlendMode::Multiply, BlendMode::Screen, BlendMode::Color,
+                                     BlendMode::Difference, BlendMode::DarkerColor}) {
+            for (const bool with_take : {true, false}) {
+                for (const size_t first : {size_t(0), size_t(1), size_t(5), size_t(16)}) {
+                    for (size_t count = 0; first + count <= n && count <= 40; ++count) {
+                        std::vector<Rgba> got = before;
+                        blend_row_over_from_kernel(&got[first].r, &backdrops()[first].r,
+                                                   with_take ? take.data() + first : nullptr, &sources()[first].r,
+                                                   coverage.data() + first, count, mode, 0.9f);
+                        for (size_t i = 0; i < n; ++i) {
+                            Rgba want = before[i];
+                            if (i >= first && i < first + count && (!with_take || take[i])) {
+                                want = backdrops()[i];
+                                blend_pixel_over(want, sources()[i], mode, coverage[i] * 0.9f);
+                            }
+                            ASSERT_TRUE(same_bits(got[i], want)) << "mode " << int(mode) << " take " << with_take
+                                                                 << " row " << first << "+" << count << " at " << i;
+                        }
+                    }
                 }
             }
         }
