@@ -37,7 +37,7 @@ TEST(FreedMemory, RecycledTileBlocksLeaveTheProcessWhenGivenBack) {
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(recycled_bytes_held(), kBlocks * kRecycledBlockMinBytes);
 #endif
-    const size_t held = resident_bytes();
+    [[maybe_unused]] const size_t held = resident_bytes();
     give_back_freed_memory();
     EXPECT_EQ(recycled_bytes_held(), 0u);
 #if !defined(__SANITIZE_ADDRESS__)
