@@ -87,10 +87,11 @@ struct DocView {
     struct LayerThumbnail {
         platform::OwnedTexture texture;
         uint32_t width = 0, height = 0;
-        // What the picture was made from: the layer's tiles (shared, compared by
-        // identity), its mask default and the canvas size; a layer whose tiles are the
-        // same ones is not rendered again.
-        TileMap source;
+        // What the picture was made from: the content revision of the layer's tiles, its
+        // mask default and the canvas size; a layer whose tiles still have that revision
+        // is not rendered again. Only the number is kept: a share of the tiles would make
+        // every brush stroke copy the tiles it touches.
+        uint64_t revision = 0;
         float mask_default = 0.f;
         std::array<uint32_t, 2> canvas{0, 0};
     };
@@ -136,11 +137,6 @@ struct DocView {
     const std::vector<EdgeSegment>& selection_outline(const Rect& rect);
     // After a change of the selection alone.
     void drop_selection_outline() { outline_segments.reset(); }
-    // The Layers tab's picture of the layer stops holding the tiles it was made from, so
-    // that pixels let go are freed; the picture stays until the next change makes it again.
-    void release_thumbnail_source(LayerId layer) {
-        if (const auto it = layer_thumbnails.find(layer); it != layer_thumbnails.end()) it->second.source = TileMap();
-    }
     // Fits the document into the canvas area (points): never beyond 1:1, centred on
     // whole physical pixels.
     void fit_on_screen(float width, float height);

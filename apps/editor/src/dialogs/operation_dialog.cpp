@@ -249,7 +249,6 @@ void OperationDialog::preview(App& app) {
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
-            preview_layer_ = work->layer;
             background_.submit(std::move(*work));
             take_background_preview(app);
             return;
@@ -301,8 +300,6 @@ void OperationDialog::let_shown_preview_go(App& app) {
     if (!core || !canvas_drawn(*view)) return;
     TileMap shown = core->take_back_shown_operation_preview();
     if (shown.empty()) return;
-    // The Layers tab's picture of the layer would keep those tiles alive.
-    if (preview_layer_) view->release_thumbnail_source(*preview_layer_);
     background_.let_go(std::move(shown));
     // A zoom to another level meanwhile scales what was drawn instead of drawing the
     // original; the next preview shown (or the end of this one) is a change that redraws.
@@ -315,9 +312,6 @@ void OperationDialog::end_preview(App& app) {
     preview_running_ = false;
     if (DocView* view = target_view(app); view && view->session) {
         view->session->end_operation_preview();
-        // OK works the values out next, in this frame: the dropped preview's tiles must
-        // not stay alive beside the result through the Layers tab's picture.
-        if (preview_layer_) view->release_thumbnail_source(*preview_layer_);
         view->mark_changed();
     }
 }

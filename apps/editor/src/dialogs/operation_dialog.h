@@ -70,8 +70,6 @@ private:
 
     OpDialog state_;
     bool preview_running_ = false;
-    // The layer the updates worked out on the pool are for.
-    std::optional<LayerId> preview_layer_;
     BackgroundPreview background_;
 };
 

@@ -24,13 +24,18 @@ void collect_thumbnail_ids(const LayerChildren& list, std::vector<LayerId>& out)
     }
 }
 
-void remember_source(DocView::LayerThumbnail& t, const Document& doc, const Layer* layer,
+// The mask default a mask layer's picture is drawn with (0 for any other layer).
+float mask_default_of(const Document& doc, LayerId id) {
+    const auto owner = doc.find_mask_owner(id);
+    const Layer* owning = owner ? doc.find_layer(*owner) : nullptr;
+    return owning && owning->mask ? owning->mask->default_value : 0.f;
+}
+
+void remember_source(DocView::LayerThumbnail& t, uint64_t revision, float mask_default,
                      const std::array<uint32_t, 2>& canvas) {
     t.canvas = canvas;
-    t.source = layer && layer->tiles() ? *layer->tiles() : TileMap();
-    const auto owner = layer ? doc.find_mask_owner(layer->id) : std::nullopt;
-    const Layer* owning = owner ? doc.find_layer(*owner) : nullptr;
-    t.mask_default = owning && owning->mask ? owning->mask->default_value : 0.f;
+    t.revision = revision;
+    t.mask_default = mask_default;
 }
 
 }  // namespace
@@ -46,24 +51,25 @@ void refresh_layer_thumbnails(DocView& view, const std::shared_ptr<platform::Tex
     const std::set<LayerId> present(ids.begin(), ids.end());
     std::erase_if(view.layer_thumbnails, [&](const auto& entry) { return !present.contains(entry.first); });
 
-    // Only layers whose tiles changed are rendered again (tiles are copied on write, so
-    // the same tiles are the same pixels); the rest keep their pictures. The pictures
-    // are independent: rendered side by side on the pool, uploaded in order.
+    // Only layers whose tiles changed are rendered again (the same nonzero content
+    // revision is the same pixels, and any write access gives a new one); the rest keep
+    // their pictures. The pictures are independent: rendered side by side on the pool,
+    // uploaded in order.
     const std::array<uint32_t, 2> canvas{doc.width, doc.height};
     std::vector<const Layer*> layers(ids.size());
+    std::vector<uint64_t> revisions(ids.size(), 0);
+    std::vector<float> mask_defaults(ids.size(), 0.f);
     std::vector<uint8_t> stale(ids.size(), 1);
     for (size_t i = 0; i < ids.size(); ++i) {
         layers[i] = doc.find_layer(ids[i]);
-        const auto it = view.layer_thumbnails.find(ids[i]);
         const Layer* l = layers[i];
-        if (!l || !l->tiles() || it == view.layer_thumbnails.end()) continue;
-        const auto owner = doc.find_mask_owner(ids[i]);
-        const Layer* owning = owner ? doc.find_layer(*owner) : nullptr;
-        const float mask_default = owning && owning->mask ? owning->mask->default_value : 0.f;
+        if (!l) continue;
+        revisions[i] = l->tiles() ? l->tiles()->revision() : 0;
+        mask_defaults[i] = mask_default_of(doc, ids[i]);
+        const auto it = view.layer_thumbnails.find(ids[i]);
+        if (!l->tiles() || it == view.layer_thumbnails.end()) continue;
         const auto& kept = it->second;
-        if (kept.canvas == canvas && kept.mask_default == mask_default && kept.source.tile_count() == l->tiles()->tile_count() &&
-            kept.source.shares_all_tiles_with(*l->tiles()))
-            stale[i] = 0;
+        if (kept.canvas == canvas && kept.mask_default == mask_defaults[i] && kept.revision == revisions[i]) stale[i] = 0;
     }
     std::vector<std::optional<ThumbnailImage>> pictures(ids.size()), masks(ids.size());
     tbb::parallel_for(size_t(0), ids.size(), [&](size_t i) {
@@ -90,11 +96,11 @@ void refresh_layer_thumbnails(DocView& view, const std::shared_ptr<platform::Tex
         if (it != view.layer_thumbnails.end() && it->second.width == p.width && it->second.height == p.height &&
             it->second.texture.handle()) {
             host->update(it->second.texture.handle(), 0, 0, p.width, p.height, p.rgba.data());
-            remember_source(it->second, doc, layers[i], canvas);
+            remember_source(it->second, revisions[i], mask_defaults[i], canvas);
             continue;
         }
         DocView::LayerThumbnail made;
-        remember_source(made, doc, layers[i], canvas);
+        remember_source(made, revisions[i], mask_defaults[i], canvas);
         made.texture = platform::OwnedTexture(host, host->create(p.width, p.height, p.rgba.data(), linear));
         made.width = p.width;
         made.height = p.height;

@@ -241,13 +241,13 @@ TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysWhileTheNextIsWorkedOutWithoutI
     DocView& view = app.docs.documents.front();
     const std::vector<float> before = layer_floats();
     // What a frame draws: the stale textures; after a change, the Layers tab's picture,
-    // which keeps the tiles it was made from, as its panel does.
+    // which remembers the content revision of the tiles it was made from, as its panel does.
     const auto frame = [&] {
         update_view_textures(view, host);
         if (view.thumbnails_counter == view.change_counter) return;
         view.thumbnails_counter = view.change_counter;
         const Layer& layer = core->session().document.layers.back();
-        view.layer_thumbnails[layer.id].source = *layer.tiles();
+        view.layer_thumbnails[layer.id].revision = layer.tiles()->revision();
     };
     const auto canvas_red = [&] {
         const StoredTexture* t = host->store().find(ImTextureID(view.textures.at(0).texture.handle()));

@@ -1,9 +1,12 @@
 // The Layers tab's pictures: sizes fitted into 64 px, none for a group, dropped with
-// their layer, made again only for the layers whose pixels changed.
+// their layer, made again only for the layers whose pixels changed, without holding a
+// share of the tiles they were made from.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
@@ -21,6 +24,16 @@ struct Thumbs {
     DocView& view() { return *made.app->active_view(); }
     Document& doc() { return made.session->document; }
     void refresh() { refresh_layer_thumbnails(view(), host); }
+    // How often the picture of `id` was written again.
+    size_t updates_of(LayerId id) {
+        const auto handle = reinterpret_cast<uintptr_t>(view().layer_thumbnails.at(id).texture.handle());
+        size_t n = 0;
+        for (const auto& u : host->updates) n += u.id == handle ? 1 : 0;
+        return n;
+    }
+    const std::vector<uint8_t>& texels_of(LayerId id) {
+        return host->made.at(reinterpret_cast<uintptr_t>(view().layer_thumbnails.at(id).texture.handle())).rgba;
+    }
 };
 
 Thumbs document_of(int32_t w, int32_t h) {
@@ -73,6 +86,64 @@ TEST(LayerThumbnails, OnlyChangedLayersAreMadeAgainAndDeletedOnesDropped) {
     t.view().stroke.reset();
     t.refresh();
     EXPECT_FALSE(t.view().layer_thumbnails.contains(gone));
+}
+
+// One brush stroke across (x0, y) … (x1, y) on `layer`, recorded as the canvas records it.
+void stroke(EditSession& s, LayerId layer, float x0, float x1, float y) {
+    auto st = BrushStroke::begin(s.document, layer, BrushParams{}, StrokeSample{x0, y, 1.f});
+    ASSERT_TRUE(st.ok());
+    ASSERT_TRUE(st->add_point(s.document, StrokeSample{x1, y, 1.f}).ok());
+    auto step = std::move(*st).finish(s.document);
+    ASSERT_TRUE(step.ok());
+    ASSERT_TRUE(s.execute(std::move(*step)).ok());
+}
+
+// Each edit of Top's pixels makes its picture again (a stroke written in place into the
+// very tile the picture was made from included) and leaves the background's alone; a
+// frame that only counts a change (nothing written) makes none. The pictures hold no
+// share of the tiles, so the second stroke finds the tile the layer's own.
+TEST(LayerThumbnails, EveryWriteUndoRedoFilterOrSwappedMapMakesThePictureAgainAnIdleChangeDoesNot) {
+    Thumbs t = document_of(300, 200);
+    EditSession& s = *t.made.session;
+    const LayerId top = t.doc().layers[1].id, background = t.doc().layers[0].id;
+    s.active_layer = top;
+    s.selected_layers = {top};
+    const auto top_tile = [&] { return t.doc().find_layer(top)->tiles()->shared_tile(0, 0); };
+    const auto run = [&](const char* what, bool remade, const std::function<void()>& edit) {
+        t.refresh();
+        const size_t before = t.updates_of(top), background_before = t.updates_of(background);
+        const std::vector<uint8_t> texels = t.texels_of(top);
+        edit();
+        t.view().mark_changed();
+        t.refresh();
+        EXPECT_EQ(t.updates_of(top), before + (remade ? 1 : 0)) << what;
+        EXPECT_EQ(t.updates_of(background), background_before) << what;
+        if (remade) {
+            EXPECT_NE(t.texels_of(top), texels) << what;
+        }
+    };
+    run("first stroke", true, [&] { stroke(s, top, 20.f, 120.f, 40.f); });
+    run("idle", false, [] {});
+    ColorTileRef held = top_tile();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held.use_count(), 2);  // the layer and this test: the picture keeps none
+    const ColorTile* address = held.get();
+    held.reset();
+    run("second stroke, same tile", true, [&] { stroke(s, top, 20.f, 120.f, 80.f); });
+    EXPECT_EQ(top_tile().get(), address);  // written in place
+    run("undo", true, [&] { ASSERT_TRUE(s.undo().ok()); });
+    run("redo", true, [&] { ASSERT_TRUE(s.redo().ok()); });
+    run("filter", true, [&] {
+        const ParamMap radius{{"radius", 8.f}};
+        ASSERT_EQ(t.view().session->run_operation("filter.blur.gaussian", radius).kind, CommandOutcome::Kind::Done);
+    });
+    run("idle after the filter", false, [] {});
+    run("swapped map", true, [&] {
+        TileMap other;
+        for (int32_t y = 90; y < 110; ++y)
+            for (int32_t x = 140; x < 160; ++x) other.write_pixel(x, y, Rgba{0.f, 1.f, 0.f, 1.f});
+        *t.doc().find_layer_mut(top)->tiles() = std::move(other);
+    });
 }
 
 }  // namespace
