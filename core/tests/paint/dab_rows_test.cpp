@@ -10,19 +10,14 @@
 #include <vector>
 
 #include "paint/dab_rows.h"
+#include "support/round_tip.h"
 #include "support/vector_targets.h"
 
 namespace orvane {
 namespace {
 
 RoundTip tip(float x, float y, float size, float hardness, float angle, float roundness) {
-    RoundTip t;
-    t.x = x, t.y = y;
-    t.R = size / 2.f;
-    t.Rh = t.R * hardness;
-    t.cos_t = std::cos(angle), t.sin_t = std::sin(angle);
-    t.rho = roundness;
-    return t;
+    return round_tip(x, y, size, hardness, angle, roundness);
 }
 
 TEST(DabRows, TheRoundTipGivesThePerPixelBitsOnEveryTarget) {

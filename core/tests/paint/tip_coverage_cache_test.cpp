@@ -13,18 +13,13 @@
 #include "paint/paint_fixtures.h"
 #include "paint/tip_coverage_cache.h"
 #include "support/byte_hash.h"
+#include "support/round_tip.h"
 
 namespace orvane {
 namespace {
 
 RoundTip tip(float x, float y, float size, float hardness, float angle, float roundness) {
-    RoundTip t;
-    t.x = x, t.y = y;
-    t.R = size / 2.f;
-    t.Rh = t.R * hardness;
-    t.cos_t = std::cos(angle), t.sin_t = std::sin(angle);
-    t.rho = roundness;
-    return t;
+    return round_tip(x, y, size, hardness, angle, roundness);
 }
 
 // The dab's box as the stamper takes it.

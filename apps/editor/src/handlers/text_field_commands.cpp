@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/text_runs.h"
 #include "app/type_edit.h"
+#include "app/type_options_shown.h"
 #include "canvas/core_session.h"
 #include "handlers/command_registry.h"
 #include "layers/layer_tree_commands.h"
@@ -65,18 +66,7 @@ std::function<void(TextRun&)> range_setter(std::string_view name, float v) {
 }
 
 // The options a new text starts from, taken from `text`.
-void options_from(App& app, const TextMeta& text) {
-    ToolState& t = app.tools;
-    t.type_family = text.font;
-    t.type_size = text.size;
-    t.type_bold = text.bold;
-    t.type_italic = text.italic;
-    t.type_underline = text.underline;
-    t.type_strike = text.strike;
-    t.type_antialias = text.antialias;
-    t.type_features = text.ot;
-    t.type_align = text.align;
-}
+void options_from(App& app, const TextMeta& text) { show_text_options(app.tools, text); }
 
 // The active layer (a mask standing for its owner) when it is a type layer.
 std::optional<std::pair<LayerId, TextMeta>> target_type_layer(App& app) {

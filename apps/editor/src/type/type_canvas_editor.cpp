@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/text_runs.h"
 #include "app/type_edit.h"
+#include "app/type_options_shown.h"
 #include "base/utf8.h"
 #include "canvas/view_geometry.h"
 #include "panels/current_text.h"
@@ -270,14 +271,7 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     // The options bar shows what the selected characters are set in.
     if (s.options_follow != std::array{s.selection_start, s.selection_end}) {
         s.options_follow = {s.selection_start, s.selection_end};
-        const TextMeta shown = current_text_meta(app);
-        ToolState& t = app.tools;
-        t.type_family = shown.font;
-        t.type_size = shown.size;
-        t.type_bold = shown.bold;
-        t.type_italic = shown.italic;
-        t.type_underline = shown.underline;
-        t.type_strike = shown.strike;
+        show_character_options(app.tools, current_text_meta(app));
     }
     editing.field_text = s.text;
     if (active) s.field_active = true;

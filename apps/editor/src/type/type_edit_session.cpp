@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/text_runs.h"
 #include "app/type_edit.h"
+#include "app/type_options_shown.h"
 #include "base/text/text_lookup.h"
 #include "base/utf8.h"
 #include "commands/type_layers.h"
@@ -129,16 +130,7 @@ bool begin_existing_type_edit(App& app, LayerId id) {
     // Only the live editor shows the text while it is edited; no step records the hiding.
     layer->props.visible = false;
     view->dirty_rect = Rect{0, 0, int32_t(view->doc_width()), int32_t(view->doc_height())};
-    ToolState& t = app.tools;
-    t.type_family = meta.font;
-    t.type_size = meta.size;
-    t.type_bold = meta.bold;
-    t.type_italic = meta.italic;
-    t.type_underline = meta.underline;
-    t.type_strike = meta.strike;
-    t.type_antialias = meta.antialias;
-    t.type_features = meta.ot;
-    t.type_align = meta.align;
+    show_text_options(app.tools, meta);
     TypeEditSession s;
     s.kind = TypeEditKind::ExistingLayer;
     s.layer = id;
