@@ -132,6 +132,19 @@ protected:
                                   for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
                               }));
     }
+    // An operation whose kernel waits for `release` before it writes the level into red,
+    // counting its runs in `runs` when given.
+    static OpEntry held_entry(std::string id, std::string title, const std::atomic<bool>& release,
+                              std::atomic<int>* runs = nullptr) {
+        OpSpec spec = testing::described_op(id, title, {{"level", 0.f, 1.f, 0.5f}});
+        spec.params[0].label = "Level";
+        return fixed_op_entry(std::move(spec),
+                              PixelKernel([&release, runs](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+                                  if (runs) ++*runs;
+                                  while (!release.load()) std::this_thread::yield();
+                                  for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+                              }));
+    }
     std::vector<float> layer_floats() const {
         const float* t = core->session().document.layers.back().tiles()->tile(0, 0);
         return t ? std::vector<float>(t, t + kColorTileFloats) : std::vector<float>{};
@@ -181,14 +194,7 @@ TEST_F(OperationDialogOnApp, ThePreviewShowsTheValuesAndCancelPutsTheLayerBackWi
 TEST_F(OperationDialogOnApp, ThePreviewIsWorkedOutBesideTheFramesAndShownWhenDone) {
     std::atomic<bool> release{false};
     std::atomic<int> runs{0};
-    OpSpec spec = testing::described_op("filter.test.slow", "Slow\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
-    spec.params[0].label = "Level";
-    const testing::ScopedOpEntry op(fixed_op_entry(
-        std::move(spec), PixelKernel([&](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
-            ++runs;
-            while (!release.load()) std::this_thread::yield();
-            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
-        })));
+    const testing::ScopedOpEntry op(held_entry("filter.test.slow", "Slow\xE2\x80\xA6", release, &runs));
     const std::vector<float> before = layer_floats();
     for (const bool cancel_while_running : {false, true}) {
         SCOPED_TRACE(cancel_while_running ? "cancelled while running" : "shown");
@@ -229,13 +235,7 @@ TEST_F(OperationDialogOnApp, ThePreviewIsWorkedOutBesideTheFramesAndShownWhenDon
 // original, and the newer value then shows as without the wait.
 TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysWhileTheNextIsWorkedOutWithoutItsPixels) {
     std::atomic<bool> release{true};
-    OpSpec spec = testing::described_op("filter.test.held", "Held\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
-    spec.params[0].label = "Level";
-    const testing::ScopedOpEntry op(fixed_op_entry(
-        std::move(spec), PixelKernel([&](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
-            while (!release.load()) std::this_thread::yield();
-            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
-        })));
+    const testing::ScopedOpEntry op(held_entry("filter.test.held", "Held\xE2\x80\xA6", release));
     auto host = std::make_shared<WindowlessTextureHost>();
     app.canvas.textures = host;
     DocView& view = app.docs.documents.front();
@@ -298,13 +298,7 @@ TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysWhileTheNextIsWorkedOutWithoutI
 // the original there.
 TEST_F(OperationDialogOnApp, TheDrawnPreviewStaysThroughAZoomAndPanWhileTheNextIsWorkedOut) {
     std::atomic<bool> release{true};
-    OpSpec spec = testing::described_op("filter.test.zoomed", "Zoomed\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
-    spec.params[0].label = "Level";
-    const testing::ScopedOpEntry op(fixed_op_entry(
-        std::move(spec), PixelKernel([&](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
-            while (!release.load()) std::this_thread::yield();
-            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
-        })));
+    const testing::ScopedOpEntry op(held_entry("filter.test.zoomed", "Zoomed\xE2\x80\xA6", release));
     auto host = std::make_shared<WindowlessTextureHost>();
     app.canvas.textures = host;
     DocView& view = app.docs.documents.front();
