@@ -25,6 +25,17 @@ bool pick_layer_comp(LayerCompChoice& choice, size_t index, bool ctrl, bool shif
     return true;
 }
 
+void follow_deleted_comp(LayerCompChoice& choice, size_t index) {
+    std::erase(choice.picked, index);
+    for (size_t& i : choice.picked)
+        if (i > index) --i;
+    for (std::optional<size_t>* mark : {&choice.anchor, &choice.applied}) {
+        if (!*mark) continue;
+        if (**mark == index) mark->reset();
+        else if (**mark > index) --**mark;
+    }
+}
+
 std::vector<size_t> picked_comp_indices(const LayerCompChoice& choice, size_t count) {
     if (count == 0) return {};
     if (choice.picked.empty()) return {0};

@@ -1,8 +1,8 @@
 #pragma once
 // The Layer Comps flyout's choice between frames: the comp applied last from it and the
 // comps picked, as layer rows pick layers (a click picks one, Ctrl toggles one, Shift
-// picks the range from the anchor). Indices, not references: they stay when the list
-// changes elsewhere, and one past the end marks nothing.
+// picks the range from the anchor). Indices, not references: a deletion moves them with
+// their comps (follow_deleted_comp), and one past the end marks nothing.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,6 +22,11 @@ struct LayerCompChoice {
 // comp is applied); Ctrl adds or removes it, Shift picks the rows from the anchor to it,
 // neither applying anything.
 bool pick_layer_comp(LayerCompChoice& choice, size_t index, bool ctrl, bool shift);
+
+// The comp at `index` is gone from the list: the picks, the anchor and the applied mark
+// on later comps move up with their comps, and those on it are dropped, so no row stays
+// lit for the comp that took its place.
+void follow_deleted_comp(LayerCompChoice& choice, size_t index);
 
 // What "Selected Layer Comps Only" exports of `count` comps: the picked ones in list
 // order, a pick past the end lowered to the last comp; the first comp when none is

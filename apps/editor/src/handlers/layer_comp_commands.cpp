@@ -19,14 +19,19 @@ namespace orvane {
 
 namespace {
 
-// Runs `edit` on the active document: a failure is shown, a success marks the view changed.
+// Runs `edit` on the active document: a failure is shown, a success marks the view changed
+// and answers true.
 template <class Edit>
-void on_active_document(App& app, Edit&& edit) {
+bool on_active_document(App& app, Edit&& edit) {
     DocView* view = app.active_view();
     auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
-    if (!core) return;
-    if (Status done = edit(core->session()); !done.ok()) return app.queue_message(done.error().user_message());
+    if (!core) return false;
+    if (Status done = edit(core->session()); !done.ok()) {
+        app.queue_message(done.error().user_message());
+        return false;
+    }
     view->mark_changed();
+    return true;
 }
 
 std::optional<size_t> index_after(std::string_view id, std::string_view prefix) {
@@ -63,8 +68,9 @@ void add_layer_comp_commands(CommandTable& table) {
                              on_active_document(app, [&](EditSession& session) { return apply_layer_comp(session, *i); });
                      }));
     table.add_prefix("layer_comps.delete.", document_entry([](App& app, const std::string& id) {
-                         if (const auto i = index_after(id, "layer_comps.delete."))
-                             on_active_document(app, [&](EditSession& session) { return delete_layer_comp(session, *i); });
+                         const auto i = index_after(id, "layer_comps.delete.");
+                         if (i && on_active_document(app, [&](EditSession& session) { return delete_layer_comp(session, *i); }))
+                             follow_deleted_comp(app.layer_comps, *i);
                      }));
 }
 

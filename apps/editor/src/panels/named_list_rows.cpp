@@ -2,9 +2,12 @@
 
 #include <imgui.h>
 
+#include <string>
+
 #include "base/text/text_lookup.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/string_field.h"
 
 namespace orvane {
@@ -26,6 +29,7 @@ void named_list_row(const char* id, std::string& name, const char* create_toolti
     ImGui::SameLine();
     ImGui::BeginDisabled(!selected);
     remove = ImGui::Button((translate("Delete") + "###delete").c_str()) && selected;
+    note_control_rect(std::string(id) + ".delete");
     ImGui::EndDisabled();
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
         ImGui::SetTooltip("%s", translate(delete_tooltip).c_str());

@@ -44,6 +44,30 @@ TEST(LayerCompChoice, ClicksPickAsLayerRowsDo) {
     }
 }
 
+// Picks [1, 3, 4] with the anchor on 3 and comp 3 applied, then one comp deleted.
+TEST(LayerCompChoice, PicksAnchorAndAppliedMarkFollowADeletion) {
+    struct Case {
+        const char* name;
+        size_t deleted;
+        std::vector<size_t> picked;
+        std::optional<size_t> anchor, applied;
+    };
+    const Case cases[] = {
+        {"before every mark: all move up", 0, {0, 2, 3}, 2, 2},
+        {"a picked comp: its pick goes, later ones move up", 1, {2, 3}, 2, 2},
+        {"the applied and anchor comp: both go", 3, {1, 3}, std::nullopt, std::nullopt},
+        {"the last comp: earlier marks stay", 4, {1, 3}, 3, 3},
+        {"past every mark: nothing moves", 6, {1, 3, 4}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        LayerCompChoice choice{.applied = 3, .picked = {1, 3, 4}, .anchor = 3, .new_name = {}};
+        follow_deleted_comp(choice, c.deleted);
+        EXPECT_EQ(choice.picked, c.picked) << c.name;
+        EXPECT_EQ(choice.anchor, c.anchor) << c.name;
+        EXPECT_EQ(choice.applied, c.applied) << c.name;
+    }
+}
+
 TEST(LayerCompChoice, TheExportTakesThePicksLoweredIntoTheList) {
     LayerCompChoice choice;
     EXPECT_EQ(picked_comp_indices(choice, 3), std::vector<size_t>{0}) << "none picked: the first";

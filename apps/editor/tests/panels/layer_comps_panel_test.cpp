@@ -108,5 +108,34 @@ TEST_F(LayerCompsRuns, TheRowsPickedWithCtrlAreTheCompsSelectedForExport) {
     EXPECT_EQ(files, (std::vector<std::string>{"in_0000_Day.png", "in_0001_a_b.png"}));
 }
 
+// Day picked and applied, a/b Ctrl-picked, then "Delete" removes Day: the pick stays on
+// a/b, now the second row, and does not pass to Night, which took Day's place; the export
+// of the picked comps then writes a/b alone.
+TEST_F(LayerCompsRuns, APickFollowsItsCompWhenAnEarlierCompIsDeleted) {
+    std::vector<std::string> steps;
+    for (const char* name : {"Day", "Night", "a/b"})
+        steps.insert(steps.end(), {"--then-action", "layer_comps.new." + text_as_command_arg(name)});
+    const test::SnapshotShot listed = run(steps);
+    steps.insert(steps.end(), {"--click", test::control_point(listed.state, "comps.0"), "--click",
+                               test::control_point(listed.state, "comps.2", ",c")});
+    const test::SnapshotShot picked = run(steps);
+    steps.insert(steps.end(), {"--click", test::control_point(picked.state, "comps.delete")});
+    const test::SnapshotShot deleted = run(steps);
+    EXPECT_EQ(test::strings_at(deleted.state, "comps"), (std::vector<std::string>{"Night", "a/b"}));
+    const JsonValue* rows = deleted.state.find("comps_picked");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(json_tree_text(*rows, JsonStyle::Compact), "[1]");
+
+    steps.insert(steps.end(), {"--then-action", "file.export.comps_to_files"});
+    const test::SnapshotShot dialog = run(steps);
+    const auto out = dir / "out";
+    test::ScopedEnv export_dir("ORVANE_EXPORT_DIR", out.string());
+    steps.insert(steps.end(), {"--click", test::control_point(dialog.state, "comps.selected_only"), "--key", "Enter"});
+    EXPECT_EQ(run(steps).state.find("status")->as_string(), "Exported 1");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"in_0000_a_b.png"});
+}
+
 }  // namespace
 }  // namespace orvane
