@@ -405,6 +405,38 @@ TEST_F(OperationDialogOnApp, ClosingTheLastDialogGivesTheRecycledBlocksBack) {
     }
 }
 
+// A dialog answered while its preview is still being worked out: the update ends inside
+// the answer, and the buffers its end lets go are given back with the dialog's close
+// rather than kept until another dialog closes.
+TEST_F(OperationDialogOnApp, AnswerWhileThePreviewRunsGivesBackWhatItsEndFreed) {
+    std::atomic<bool> release{false};
+    constexpr size_t kScratch = kRecycledBlockMinBytes * 4;
+    OpSpec spec = testing::described_op("filter.test.scratch", "Scratch\xE2\x80\xA6", {{"level", 0.f, 1.f, 0.5f}});
+    spec.params[0].label = "Level";
+    const testing::ScopedOpEntry op(fixed_op_entry(
+        std::move(spec), PixelKernel([&release](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+            while (!release.load()) std::this_thread::yield();
+            release_block(acquire_block(kScratch), kScratch);  // as a finished pass leaves its buffers
+            for (size_t i = 0; i < count; ++i) rgba[4 * i] = p.at("level");
+        })));
+    for (const DialogAnswer answer : {DialogAnswer::Cancel, DialogAnswer::Commit}) {
+        release = false;
+        app.prepare_filter_dialog(*find_op_spec("filter.test.scratch"), std::nullopt);
+        OperationDialog* dialog = open_dialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->preview(app);
+        ASSERT_TRUE(dialog->preview_in_progress());
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            release = true;
+        });
+        app.dialogs.answer(app, *dialog, answer);
+        releaser.join();
+        EXPECT_EQ(app.dialogs.top(), nullptr);
+        EXPECT_EQ(recycled_bytes_held(), 0u) << (answer == DialogAnswer::Commit ? "OK" : "Cancel");
+    }
+}
+
 TEST_F(OperationDialogOnApp, ADefaultTheDocumentSetWinsOverTheRememberedValue) {
     OpSpec two = testing::described_op("filter.test.two", "Two\xE2\x80\xA6",
                                        {{"level", 0.f, 1.f, 0.5f}, {"gain", 0.f, 1.f, 0.5f}});
