@@ -1,6 +1,7 @@
 // The keys that change the active layer from the keyboard, in windowless runs: a digit sets
 // its opacity (a painting tool's opacity instead), Alt+Shift with a letter, "-" or "=" its
-// blend mode (the gradient tool's mode instead).
+// blend mode (the gradient tool's mode instead), an arrow moves the selection with a
+// selection tool, and Alt+arrow with the move tool leaves a moved copy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +93,31 @@ TEST_F(LayerKeys, AltShiftKeysSetTheBlendMode) {
         SCOPED_TRACE(c.steps.back());
         test::expect_snapshot_keys(shot, {{"layer_blend", c.blend}, {"undo", c.undo}, {"gradient_mode", c.gradient_mode}});
     }
+}
+
+TEST_F(LayerKeys, ArrowKeysMoveTheSelectionWithASelectionTool) {
+    const test::SnapshotShot shot = test::snapshot_run_in(
+        dir, {in.string(), "--lang", "en", "--size", "1280x800", "--then-tool", "marquee_rect", "--then-action",
+              "select.all", "--key", "Right,s", "--key", "Down"});
+    // 10 pixels right, then 1 down: what stays on the canvas of the whole-canvas selection.
+    test::expect_snapshot_keys(shot, {{"undo", R"(["Select","Select","Select"])"}, {"layers", "1"},
+                                      {"selection", "[10,1,290,199]"}});
+    // Without a selection the arrow changes nothing.
+    const test::SnapshotShot bare = test::snapshot_run_in(
+        dir, {in.string(), "--lang", "en", "--then-tool", "marquee_rect", "--key", "Right"});
+    test::expect_snapshot_keys(bare, {{"undo", "[]"}, {"selection", "null"}});
+}
+
+TEST_F(LayerKeys, AltArrowWithTheMoveToolLeavesAMovedCopyAsOneStep) {
+    const test::SnapshotShot shot = test::snapshot_run_in(
+        dir, {in.string(), "--lang", "en", "--then-action", "layer.new.quick", "--then-action", "select.all",
+              "--key", "Backspace,a", "--then-action", "select.none", "--then-tool", "move", "--key", "Right,as"});
+    // The copy is the active layer, 10 pixels right of its original.
+    test::expect_snapshot_keys(shot, {{"layers", "3"}, {"active", "\"Layer 2 copy\""}, {"active_bounds", "[10,0,300,200]"}});
+    const std::vector<std::string> undo = test::strings_at(shot.state, "undo");
+    ASSERT_FALSE(undo.empty());
+    EXPECT_EQ(undo.back(), "Duplicate Layer");
+    EXPECT_EQ(undo.size(), 4u) << "the copy and its move are one step";
 }
 
 }  // namespace
