@@ -10,12 +10,11 @@ bool close_menu_on_escape() {
     if (!g || g->OpenPopupStack.Size == 0 || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false))
         return false;
     // The menu with all its open submenus: a submenu closed alone opens again at once
-    // under a pointer resting on its item. Popups other than menus (flyouts, pickers,
-    // dialogs) answer Escape themselves.
+    // under a pointer resting on its item. A modal popup answers Escape itself.
     int first = g->OpenPopupStack.Size;
     while (first > 0) {
         const ImGuiWindow* w = g->OpenPopupStack[first - 1].Window;
-        if (!w || (w->Flags & ImGuiWindowFlags_ChildMenu) == 0) break;
+        if (!w || (w->Flags & ImGuiWindowFlags_Modal) != 0) break;
         --first;
     }
     if (first == g->OpenPopupStack.Size) return false;

@@ -1,5 +1,5 @@
-// Escape closes an open menu of the menu bar, its submenu with it, and does nothing else
-// with that press: a running free transform goes on until the next Escape.
+// Escape closes an open menu of the menu bar, its submenu with it, or a context menu, and
+// does nothing else with that press: a running free transform goes on until the next Escape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +60,18 @@ TEST_F(MenuEscape, EscapeClosesTheMenuAndItsSubmenuButNotTheTransform) {
         const JsonValue* mode = transform && transform->kind() == JsonValue::Kind::Object ? transform->find("mode") : nullptr;
         EXPECT_EQ(mode ? json_tree_text(*mode, JsonStyle::Compact) : "<none>", c.transform);
     }
+}
+
+TEST_F(MenuEscape, EscapeClosesALayerRowsContextMenu) {
+    // A right click on the Background row opens its colour label menu over the panel.
+    std::vector<std::string> args = {in.string(), "--lang", "en", "--size", "1280x800", "--right-click", "1120,733"};
+    const test::SnapshotShot opened = test::snapshot_run_in(dir, args);
+    ASSERT_EQ(opened.run.exit_code, 0) << opened.run.err;
+    EXPECT_EQ(test::read_frame_pixels(opened.picture).at(1100, 620), kMenuFill);
+    args.insert(args.end(), {"--key", "Escape"});
+    const test::SnapshotShot closed = test::snapshot_run_in(dir, args);
+    ASSERT_EQ(closed.run.exit_code, 0) << closed.run.err;
+    EXPECT_NE(test::read_frame_pixels(closed.picture).at(1100, 620), kMenuFill);
 }
 
 }  // namespace
