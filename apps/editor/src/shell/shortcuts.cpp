@@ -377,7 +377,7 @@ void App::handle_keys() {
 
         if (p.command || p.alt) {
             // Alt keys: layer navigation, blend modes and a moved copy.
-            if (!doc_open || !p.alt || liquify) continue;  // Liquify holds its layer
+            if (!doc_open || !p.alt || liquify || type.open()) continue;  // both hold their layer
             if (!p.command && !p.shift && (p.name == "," || p.name == "." || p.name == "[" || p.name == "]")) {
                 EditSession* session = active_edit_session(*this);
                 if (!session) continue;
@@ -411,8 +411,9 @@ void App::handle_keys() {
             continue;
         }
 
-        // Single keys.
-        if (!doc_open) {
+        // Single keys. A type edit or a Liquify session holds the layer: no digit, bracket
+        // or arrow edits it underneath.
+        if (!doc_open || type.open() || liquify) {
             handle_single_key(p.name, p.shift);
             continue;
         }

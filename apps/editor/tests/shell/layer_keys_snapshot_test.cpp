@@ -95,6 +95,14 @@ TEST_F(LayerKeys, AltShiftKeysSetTheBlendMode) {
     }
 }
 
+TEST_F(LayerKeys, ASessionHoldingTheLayerKeepsItFromTheKeys) {
+    // Liquify holds the layer: a digit, Alt+Shift+M and a bracket change nothing under it.
+    const test::SnapshotShot shot = run_on_black_layer({"filter.liquify", "key:5", "key:m,as", "key:]"});
+    test::expect_snapshot_keys(shot, {{"layer_opacity", "1.0"}, {"layer_blend", "\"normal\""},
+                                      {"undo", R"(["Add Layer 2","Fill"])"}, {"brush", "[30.0,1.0]"}});
+    EXPECT_NE(test::key_text(shot.state, "liquify"), "null");
+}
+
 TEST_F(LayerKeys, ArrowKeysMoveTheSelectionWithASelectionTool) {
     const test::SnapshotShot shot = test::snapshot_run_in(
         dir, {in.string(), "--lang", "en", "--size", "1280x800", "--then-tool", "marquee_rect", "--then-action",
