@@ -1,14 +1,29 @@
-// The arrow keys with the move tool: the active layers move by whole pixels as one
-// "Move" step (10 pixels with Shift); failures become alerts. A running free transform
+// The arrow keys: with the move tool the active layers move by whole pixels as one "Move"
+// step (10 pixels with Shift), with Alt a moved copy as one "Duplicate Layer" step; with a
+// selection tool the selection moves; failures become alerts. A running free transform
 // moves its box instead; with the crop tool the image moves under the crop box (or the
 // box itself in classic mode).
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "app/app.h"
 #include "canvas/core_session.h"
+#include "commands/layer_insertion.h"
+#include "commands/selection_steps.h"
 #include "image/layer_transform.h"
 #include "tools/crop_tool.h"
 #include "tools/free_transform_session.h"
 
 namespace orvane {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kSelectionTools = {
+    "marquee_rect", "marquee_ellipse", "marquee_row", "marquee_column", "lasso",
+    "lasso_polygon", "lasso_magnetic", "magic_wand", "quick_select", "object_select"};
+
+}  // namespace
 
 bool App::nudge(int dx, int dy, bool shift, bool duplicate) {
     // A running free transform moves its box; during a warp or Liquify the layers are
@@ -20,14 +35,30 @@ bool App::nudge(int dx, int dy, bool shift, bool duplicate) {
     }
     if (warp_session || liquify) return true;
     if (nudge_crop(*this, dx, dy, shift)) return true;
-    if (tools.tool != "move" || duplicate) return false;
     DocView* view = active_view();
-    if (!view || !view->session) return false;
-    auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get());
+    auto* core = view ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
     if (!core) return false;
     const int step = shift ? 10 : 1;
     EditSession& session = core->session();
-    const Status moved = nudge_active_layers(session, dx * step, dy * step);
+    // A selection tool moves the selection's outline, not the pixels under it.
+    if (std::find(kSelectionTools.begin(), kSelectionTools.end(), tools.tool) != kSelectionTools.end() &&
+        view->session->has_selection()) {
+        const Status moved = offset_selection(session, dx * step, dy * step);
+        if (!moved.ok()) queue_message(moved.error().user_message());
+        else view->mark_changed();
+        return true;
+    }
+    if (tools.tool != "move") return false;
+    Status moved;
+    if (duplicate) {
+        // The copy and its move are one step.
+        const Result<LayerId> copy = duplicate_active_layer(session);
+        if (!copy) moved = copy.error();
+        else if (moved = nudge_active_layers(session, dx * step, dy * step); moved.ok())
+            session.merge_last_steps(2, "Duplicate Layer");
+    } else {
+        moved = nudge_active_layers(session, dx * step, dy * step);
+    }
     if (!moved.ok()) queue_message(moved.error().user_message());
     view->mark_changed();
     return true;

@@ -24,6 +24,7 @@
 #include "tools/move_preview_life.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
+#include "ui/escape_closes_menu.h"
 #include "updater/update_step.h"
 
 namespace orvane {
@@ -80,6 +81,11 @@ void App::run_frame(platform::ShellHost* gui) {
 
     if (!modal_open()) {
         if (gui) route_dropped_files(*this, gui->dropped_files());
+        // An Escape that closes a menu does nothing else.
+        if (ui::gui_available() && ui::close_menu_on_escape())
+            std::erase_if(input.frame_events, [](const InputEvent& e) {
+                return e.kind == InputEvent::Kind::Key && e.key == Key::Escape && e.pressed;
+            });
         timed_phase(*this, "keys", [&] { handle_keys(); });
     }
 

@@ -13,6 +13,7 @@
 #include "commands/tool_catalogue.h"
 #include "handlers/command_palette.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -67,6 +68,11 @@ namespace {
 constexpr ImU32 kHintGrey = IM_COL32(0x6E, 0x6E, 0x6E, 0xFF);
 constexpr const char* kEmDash = "\xE2\x80\x94";
 
+// A row's button as the frame drew it, for the state snapshot; only rows in sight are noted.
+void note_visible_button(const std::string& id, const char* which) {
+    if (ImGui::IsItemVisible()) note_control_rect("shortcuts." + id + "." + which);
+}
+
 void draw_shortcut_row(const ShortcutRow& row, const App& app, const ShortcutsWindowState& state,
                        ShortcutOutcome& outcome) {
     ImGui::PushID(row.id.c_str());
@@ -79,12 +85,14 @@ void draw_shortcut_row(const ShortcutRow& row, const App& app, const ShortcutsWi
                               : keys                    ? format_shortcut_for_display(*keys)
                                                         : std::string(kEmDash);
     if (ImGui::Button((shown + "##keys").c_str())) outcome.capture = std::optional<std::string>(row.id);
+    note_visible_button(row.id, "keys");
     ImGui::TableNextColumn();
     ImGui::BeginDisabled(!app.run.settings.shortcuts.contains(row.id));
     if (ImGui::Button(translate("Use Default").c_str())) {
         outcome.kind = ShortcutOutcome::Kind::UseDefault;
         outcome.id = row.id;
     }
+    note_visible_button(row.id, "default");
     ImGui::EndDisabled();
     ImGui::TableNextColumn();
     ImGui::BeginDisabled(!keys);
@@ -92,6 +100,7 @@ void draw_shortcut_row(const ShortcutRow& row, const App& app, const ShortcutsWi
         outcome.kind = ShortcutOutcome::Kind::NoShortcut;
         outcome.id = row.id;
     }
+    note_visible_button(row.id, "delete");
     ImGui::EndDisabled();
     ImGui::PopID();
 }
@@ -115,6 +124,11 @@ void draw_shortcuts_window(ShortcutsWindowState& state, const App& app, Shortcut
     const std::vector<ShortcutRow> rows = filter_shortcut_rows(default_shortcut_table(), state.search);
     ImGui::BeginChild("##shortcut_rows", ImVec2(0.f, 360.f), false);
     if (ImGui::BeginTable("##shortcut_grid", 4, ImGuiTableFlags_SizingFixedFit)) {
+        // The path takes the width the buttons leave: a long path is cut, never a button.
+        ImGui::TableSetupColumn("##path", ImGuiTableColumnFlags_WidthStretch);
+        ImGui::TableSetupColumn("##keys", ImGuiTableColumnFlags_WidthFixed);
+        ImGui::TableSetupColumn("##default", ImGuiTableColumnFlags_WidthFixed);
+        ImGui::TableSetupColumn("##delete", ImGuiTableColumnFlags_WidthFixed);
         for (const ShortcutRow& row : rows) draw_shortcut_row(row, app, state, outcome);
         ImGui::EndTable();
     }

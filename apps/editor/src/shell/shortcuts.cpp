@@ -16,6 +16,7 @@
 #include "app/app.h"
 #include "ui/list_builders.h"
 #include "ui/paste_key_hook.h"
+#include "shell/layer_keys.h"
 #include "shell/workspace.h"
 #include "tools/tool_commits.h"
 #include "tools/free_transform_session.h"
@@ -375,8 +376,8 @@ void App::handle_keys() {
         }
 
         if (p.command || p.alt) {
-            // Alt keys: layer navigation and the gradient mode.
-            if (!doc_open || !p.alt || liquify) continue;  // Liquify holds its layer
+            // Alt keys: layer navigation, blend modes and a moved copy.
+            if (!doc_open || !p.alt || liquify || type.open()) continue;  // both hold their layer
             if (!p.command && !p.shift && (p.name == "," || p.name == "." || p.name == "[" || p.name == "]")) {
                 EditSession* session = active_edit_session(*this);
                 if (!session) continue;
@@ -397,12 +398,22 @@ void App::handle_keys() {
                 finish_transforms(*this, true);  // the box belongs to the layers it began on
                 session->active_layer = ids[target];
                 view->dirty_rect = whole_document(*view);
+                continue;
             }
+            if (p.command) continue;
+            if (p.shift && (p.name == "-" || p.name == "=" || blend_mode_key_code(p.name))) {
+                apply_blend_mode_key(*this, p.name);
+                continue;
+            }
+            // Alt with an arrow and the move tool: a moved copy of the layer.
+            if (const auto offset = arrow_key_offset(p.name); offset && tools.tool == "move")
+                nudge(offset->first, offset->second, p.shift, true);
             continue;
         }
 
-        // Single keys.
-        if (!doc_open) {
+        // Single keys. A type edit or a Liquify session holds the layer: no digit, bracket
+        // or arrow edits it underneath.
+        if (!doc_open || type.open() || liquify) {
             handle_single_key(p.name, p.shift);
             continue;
         }
@@ -421,8 +432,9 @@ void App::handle_keys() {
             if (listed(kPaintingTools, tools.tool)) {
                 if (p.shift) tool_options.paint[1] = v;
                 else tool_options.paint[0] = v;
+            } else {
+                set_active_layer_opacity_by_key(*this, v);
             }
-            // Layer opacity through an undoable step belongs to the layer commands.
             continue;
         }
         if (p.name == "]" || p.name == "[") {

@@ -62,16 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"customize toolbar window is not a dialog", {"edit.toolbar"},
                   {{"dialog", "\"edit.toolbar\""}, {"hidden_tool_groups", "[]"}}},
         // The windows open centred in the 1000 × 800 screen: the Keyboard Shortcuts rows
-        // start at y 240 (its shortcut button at x 464, Use Default 541, Delete 621),
+        // start at y 240 (its shortcut button at x 586, Use Default 665, Delete 744),
         // Customize Toolbar's check boxes at x 357 from y 245, 23 apart.
-        ShellCase{"delete takes a command's keys away", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:621,240"},
+        ShellCase{"delete takes a command's keys away", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:744,240"},
                   {{"own_shortcuts", "1"}}},
-        ShellCase{"use default gives them back", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:621,240",
-                  "click:541,240"}, {{"own_shortcuts", "0"}}},
+        ShellCase{"use default gives them back", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:744,240",
+                  "click:665,240"}, {{"own_shortcuts", "0"}}},
         // The keys go to Levels and are taken from the one command that had them.
         ShellCase{"a pressed combination is recorded", {"edit.keyboard_shortcuts", "type:image.adjust.levels",
-                  "click:464,240", "key:K,cs"}, {{"own_shortcuts", "2"}}},
-        ShellCase{"reset all", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:621,240", "click:262,612"},
+                  "click:586,240", "key:K,cs"}, {{"own_shortcuts", "2"}}},
+        ShellCase{"reset all", {"edit.keyboard_shortcuts", "type:image.adjust.levels", "click:744,240", "click:262,612"},
                   {{"own_shortcuts", "0"}}},
         ShellCase{"unticking a group hides it", {"edit.toolbar", "click:357,268"}, {{"hidden_tool_groups", "[\"marquee\"]"}}},
         ShellCase{"restore defaults shows every group", {"edit.toolbar", "click:357,268", "click:357,291", "click:407,589"},
