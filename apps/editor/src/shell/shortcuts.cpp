@@ -412,8 +412,9 @@ void App::handle_keys() {
         }
 
         // Single keys. A type edit or a Liquify session holds the layer: no digit, bracket
-        // or arrow edits it underneath.
-        if (!doc_open || type.open() || liquify) {
+        // or arrow edits it underneath; Liquify lets the brackets through to size its brush.
+        const bool bracket = p.name == "[" || p.name == "]";
+        if (!doc_open || type.open() || (liquify && !bracket)) {
             handle_single_key(p.name, p.shift);
             continue;
         }

@@ -96,10 +96,11 @@ TEST_F(LayerKeys, AltShiftKeysSetTheBlendMode) {
 }
 
 TEST_F(LayerKeys, ASessionHoldingTheLayerKeepsItFromTheKeys) {
-    // Liquify holds the layer: a digit, Alt+Shift+M and a bracket change nothing under it.
+    // Liquify holds the layer: a digit and Alt+Shift+M change nothing under it; a bracket
+    // sizes the brush Liquify paints with.
     const test::SnapshotShot shot = run_on_black_layer({"filter.liquify", "key:5", "key:m,as", "key:]"});
     test::expect_snapshot_keys(shot, {{"layer_opacity", "1.0"}, {"layer_blend", "\"normal\""},
-                                      {"undo", R"(["Add Layer 2","Fill"])"}, {"brush", "[30.0,1.0]"}});
+                                      {"undo", R"(["Add Layer 2","Fill"])"}, {"brush", "[35.0,1.0]"}});
     EXPECT_NE(test::key_text(shot.state, "liquify"), "null");
 }
 
