@@ -1,11 +1,13 @@
 #include "commands/style_to_pixels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/numeric.h"
 #include "base/text/text_lookup.h"
 #include "commands/document_commands.h"
 #include "commands/layer_style_commands.h"
@@ -34,6 +36,26 @@ std::optional<Rect> effects_area(const Document& doc, const TileMap& tiles, int3
     if (!dense_buffer_floats(r, 4)) return std::nullopt;
     return r;
 }
+
+// How far the interior effects (inner shadows, inner glow, satin) read around the layer's
+// edge: they are drawn from the transparent pixels beyond it, so an area that stopped at
+// the content's bounds would lose them.
+int32_t interior_effect_reach(const LayerStyle& s) {
+    double m = 0.0;
+    auto widen = [&](double v) {
+        if (v == v) m = std::max(m, v);
+    };
+    auto shadow = [&](const Shadow& d) { widen(double(d.distance) + double(d.size) + 2.0); };
+    if (s.inner_shadow) shadow(*s.inner_shadow);
+    for (const Shadow& d : s.copies.inner_shadow) shadow(d);
+    if (s.inner_glow) widen(double(s.inner_glow->size) + 2.0);
+    if (s.satin) widen(double(s.satin->distance) + double(s.satin->size) + 2.0);
+    return saturate_cast<int32_t>(std::ceil(m));
+}
+
+// The margin of the area the style is drawn over: the outer effects' reach, or the
+// interior effects' when that is larger.
+int32_t drawn_area_margin(const LayerStyle& s) { return std::max(style_effect_margin(s), interior_effect_reach(s)); }
 
 CoreError too_large() { return CoreError::message("the area is too large to process"); }
 
@@ -94,7 +116,7 @@ Status create_layers_from_effects(EditSession& session) {
     Result<StyledTarget> target = styled_target(session);
     if (!target) return std::move(target).error();
     const Layer source = *target->layer;
-    const std::optional<Rect> area = effects_area(session.document, *source.tiles(), style_effect_margin(target->drawn));
+    const std::optional<Rect> area = effects_area(session.document, *source.tiles(), drawn_area_margin(target->drawn));
     if (!area) return too_large();
     EditSession::StepGroup group(session);
     for (const StyleEffectEntry& entry : list_style_effects(target->drawn)) {
@@ -123,7 +145,7 @@ Status rasterize_layer_style(EditSession& session) {
     Result<StyledTarget> target = styled_target(session);
     if (!target) return std::move(target).error();
     const Layer& layer = *target->layer;
-    const std::optional<Rect> area = effects_area(session.document, *layer.tiles(), style_effect_margin(target->drawn));
+    const std::optional<Rect> area = effects_area(session.document, *layer.tiles(), drawn_area_margin(target->drawn));
     if (!area) return too_large();
     const DenseBuffer pixels = render_layer_effects_buffer(*layer.tiles(), nullptr, nullptr, target->drawn,
                                                            layer.props.fill, *area);
