@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/numeric.h"
 #include "base/text/text_lookup.h"
 #include "commands/document_commands.h"
 #include "commands/layer_style_commands.h"
@@ -37,24 +36,8 @@ std::optional<Rect> effects_area(const Document& doc, const TileMap& tiles, int3
     return r;
 }
 
-// How far the interior effects (inner shadows, inner glow, satin) read around the layer's
-// edge: they are drawn from the transparent pixels beyond it, so an area that stopped at
-// the content's bounds would lose them.
-int32_t interior_effect_reach(const LayerStyle& s) {
-    double m = 0.0;
-    auto widen = [&](double v) {
-        if (v == v) m = std::max(m, v);
-    };
-    auto shadow = [&](const Shadow& d) { widen(double(d.distance) + double(d.size) + 2.0); };
-    if (s.inner_shadow) shadow(*s.inner_shadow);
-    for (const Shadow& d : s.copies.inner_shadow) shadow(d);
-    if (s.inner_glow) widen(double(s.inner_glow->size) + 2.0);
-    if (s.satin) widen(double(s.satin->distance) + double(s.satin->size) + 2.0);
-    return saturate_cast<int32_t>(std::ceil(m));
-}
-
 // The margin of the area the style is drawn over: the outer effects' reach, or the
-// interior effects' when that is larger.
+// interior effects' when that is larger (they would be lost at the content's bounds).
 int32_t drawn_area_margin(const LayerStyle& s) { return std::max(style_effect_margin(s), interior_effect_reach(s)); }
 
 CoreError too_large() { return CoreError::message("the area is too large to process"); }

@@ -1,0 +1,75 @@
+// The canvas draws a document in cells of 1024 pixels (and bands of rows); an inner
+// shadow crossing a cell's edge is drawn there as in the whole picture, without a notch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "io/native/native_package.h"
+#include "model/document.h"
+#include "support/frame_pixels.h"
+#include "support/snapshot_shot.h"
+
+namespace orvane {
+namespace {
+
+constexpr int32_t kWidth = 1400, kHeight = 700;
+constexpr uint32_t kPaper = 0xF0F0F0;
+
+// Grey paper under a white block (900 … 1199) × (200 … 499) with an inner shadow: the
+// block crosses the cell edge at x = 1024.
+std::filesystem::path write_block_document(const std::filesystem::path& dir) {
+    Document doc;
+    doc.name = "block";
+    doc.width = kWidth;
+    doc.height = kHeight;
+    Layer paper = doc.new_raster_layer("Paper");
+    Layer block = doc.new_raster_layer("Block");
+    const float grey = float(0xF0) / 255.f;
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            paper.tiles()->write_pixel(x, y, Rgba{grey, grey, grey, 1.f});
+            if (x >= 900 && x < 1200 && y >= 200 && y < 500) block.tiles()->write_pixel(x, y, Rgba{1.f, 1.f, 1.f, 1.f});
+        }
+    block.style.emplace();
+    block.style->inner_shadow.emplace();
+    doc.layers.push_back(std::move(paper));
+    doc.layers.push_back(std::move(block));
+    const auto path = dir / "block.orvane";
+    EXPECT_TRUE(save_native_document(doc, path).ok());
+    return path;
+}
+
+TEST(InteriorEffectsFrame, AnInnerShadowAcrossACellEdgeHasNoNotch) {
+    const auto dir = test::scratch_folder("interior-effects-frame");
+    const auto in = write_block_document(dir);
+    const test::SnapshotShot shot = test::snapshot_run({in.string(), "--lang", "en", "--size", "1600x1000"});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    const double zoom = test::number_at(shot.state, "zoom");
+    ASSERT_GT(zoom, 0.5) << shot.run.out;
+    const test::FramePixels frame = test::read_frame_pixels(shot.picture);
+    // The document's left and top edges: the first paper pixels of a row and a column
+    // through the paper left of the block.
+    auto first_paper = [&](bool along_row, uint32_t at) -> int64_t {
+        for (uint32_t i = 0; i < (along_row ? frame.width : frame.height); ++i)
+            if ((along_row ? frame.at(i, at) : frame.at(at, i)) == kPaper) return i;
+        return -1;
+    };
+    const int64_t x0 = first_paper(true, frame.height / 2 + 40);
+    ASSERT_GE(x0, 0);
+    const int64_t y0 = first_paper(false, uint32_t(x0 + 20));
+    ASSERT_GE(y0, 0);
+    auto screen_x = [&](double doc_x) { return uint32_t(std::lround(double(x0) + doc_x * zoom)); };
+    // A row through the shadow's band along the block's top edge, from well inside its
+    // left edge to well inside its right edge: every pixel the same dark grey.
+    const uint32_t row = uint32_t(std::lround(double(y0) + 202.5 * zoom));
+    const uint32_t band = frame.at(screen_x(1100), row);
+    EXPECT_LT(band & 0xFF, 0xC0u) << std::hex << band;
+    size_t off_band = 0;
+    for (uint32_t x = screen_x(960); x <= screen_x(1140); ++x) off_band += frame.at(x, row) != band;
+    EXPECT_EQ(off_band, 0u);
+}
+
+}  // namespace
+}  // namespace orvane
