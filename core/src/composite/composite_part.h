@@ -1,8 +1,10 @@
 #pragma once
-// A part of the picture that matches the whole: interior layer effects (inner shadows,
-// inner glow, satin) are drawn from the transparent pixels around a layer's edge, so a
-// rectangle cut near an edge is flattened with that much of the canvas around it.
+// Interior layer effects (inner shadows, inner glow, satin) are drawn from the
+// transparent pixels around a layer's edge: a part of the picture composited alone is
+// composited with that much of the canvas around it and cut back, so that it matches the
+// whole picture.
 #include <cstdint>
+#include <optional>
 
 #include "model/document.h"
 #include "pixels/dense_buffer.h"
@@ -13,9 +15,12 @@ namespace orvane {
 // included (0 when no style has interior effects).
 int32_t interior_effect_reach_of_tree(const LayerChildren& layers);
 
-// The visible layers flattened over `rect`, each pixel as the whole canvas's composite
-// has it: composited over `rect` grown by the tree's interior-effect reach (not past the
-// canvas, beyond what `rect` itself covers) and cut back to `rect`.
-DenseBuffer composite_visible_part(const Document& doc, const Rect& rect);
+// `rect` grown by the tree's interior-effect reach, not past the canvas beyond what
+// `rect` itself covers; none when that adds nothing (no such effect, an empty `rect`,
+// or `rect` already reaching the canvas's edges).
+std::optional<Rect> interior_effect_context(const Document& doc, const Rect& rect);
+
+// The pixels of `rect` out of `whole`, which covers it.
+DenseBuffer cut_buffer(const DenseBuffer& whole, const Rect& rect);
 
 }  // namespace orvane

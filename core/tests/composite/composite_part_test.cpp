@@ -1,5 +1,6 @@
-// A part of the picture flattened alone matches the same pixels of the whole canvas's
-// composite, also where interior effects reach across the part's edge.
+// A part of the picture composited alone (a band, a cell, one pixel) matches the same
+// pixels of the whole canvas's composite, also where interior effects reach across the
+// part's edge.
 #include "composite/composite_part.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ size_t differing_pixels(const DenseBuffer& whole, const DenseBuffer& part, float
     return n;
 }
 
-TEST(CompositeVisiblePart, InteriorEffectsAcrossThePartsEdgeMatchTheWholePicture) {
+TEST(CompositeVisibleLayers, InteriorEffectsAcrossThePartsEdgeMatchTheWholePicture) {
     struct Case {
         const char* name;
         std::function<void(LayerStyle&)> style;
@@ -88,21 +89,20 @@ TEST(CompositeVisiblePart, InteriorEffectsAcrossThePartsEdgeMatchTheWholePicture
         {"inner glow on a group", [](LayerStyle& s) { s.inner_glow.emplace(); }, true},
     };
     // Parts starting just inside the block's left and top edges, one over its right
-    // edge, one in the canvas's corner, and the canvas itself.
-    const Rect parts[] = {{42, 32, 40, 20}, {44, 0, 30, 60}, {100, 28, 100, 10}, {0, 0, 50, 40},
-                          {0, 0, int32_t(kWidth), int32_t(kHeight)}};
+    // edge, one in the canvas's corner, one pixel in the shadow.
+    const Rect parts[] = {{42, 32, 40, 20}, {44, 0, 30, 60}, {100, 28, 100, 10}, {0, 0, 50, 40}, {45, 33, 1, 1}};
     for (const Case& c : cases) {
         const Document doc = block_document(c.style, c.grouped);
         const DenseBuffer whole = composite_visible_layers(doc, {0, 0, int32_t(kWidth), int32_t(kHeight)});
         for (const Rect& r : parts) {
-            const DenseBuffer part = composite_visible_part(doc, r);
+            const DenseBuffer part = composite_visible_layers(doc, r);
             ASSERT_EQ(part.pixels.size(), size_t(r.width) * size_t(r.height)) << c.name;
             EXPECT_EQ(differing_pixels(whole, part, c.tolerance), 0u) << c.name << " at " << r.x << "," << r.y;
         }
     }
 }
 
-TEST(CompositeVisiblePart, TheReachCountsDrawnInteriorEffectsOnly) {
+TEST(CompositeVisibleLayers, TheReachCountsDrawnInteriorEffectsOnly) {
     Document doc = block_document(
         [](LayerStyle& s) {
             s.inner_shadow.emplace();
@@ -123,6 +123,25 @@ TEST(CompositeVisiblePart, TheReachCountsDrawnInteriorEffectsOnly) {
     block.style->inner_glow.emplace();
     block.style->inner_glow->size = 20.f;
     EXPECT_EQ(interior_effect_reach_of_tree(doc.layers), 22);
+}
+
+TEST(CompositeVisibleLayers, ThePartIsGrownByTheReachWithinTheCanvasOnly) {
+    Document doc = block_document(
+        [](LayerStyle& s) {
+            s.inner_glow.emplace();
+            s.inner_glow->size = 8.f;
+        },
+        false);
+    auto context = [&](Rect r) { return interior_effect_context(doc, r); };
+    ASSERT_TRUE(context({50, 40, 10, 10}));
+    EXPECT_EQ(*context({50, 40, 10, 10}), (Rect{40, 30, 30, 30}));
+    EXPECT_EQ(*context({2, 3, 10, 10}), (Rect{0, 0, 22, 23}));  // not past the canvas
+    // A part already beyond the canvas keeps what it covers.
+    EXPECT_EQ(*context({-5, 100, 10, 30}), (Rect{-5, 90, 20, 40}));
+    EXPECT_FALSE(context({0, 0, int32_t(kWidth), int32_t(kHeight)}));
+    EXPECT_FALSE(context({50, 40, 0, 10}));
+    doc.layers[1].style->hidden = true;
+    EXPECT_FALSE(context({50, 40, 10, 10}));
 }
 
 }  // namespace

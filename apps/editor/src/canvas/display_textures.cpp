@@ -7,7 +7,6 @@
 #include "base/numeric.h"
 #include "base/parallel.h"
 #include "base/pool_isolation.h"
-#include "composite/composite_part.h"
 #include "composite/compositor.h"
 #include "composite/soft_proof.h"
 #include "model/document.h"
@@ -184,8 +183,7 @@ void blend_display_pixels(Rgba& p, const Rgba& t, float weight) {
 DisplayImage render_view_rect(const DocView& view, const Document& document, const Rect& rect, uint8_t level) {
     DenseBuffer buffer;
     if (rect.width > 0 && rect.height > 0) {
-        // A chunk or band flattened alone would cut the interior effects at its edges.
-        buffer = composite_visible_part(document, rect);
+        buffer = composite_visible_layers(document, rect);
         if (buffer.pixels.size() >= size_t(rect.width) * size_t(rect.height)) apply_view_passes(view, document, buffer);
     }
     return to_display_bytes(buffer, rect.width, rect.height, level);

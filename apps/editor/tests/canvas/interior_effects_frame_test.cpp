@@ -1,11 +1,14 @@
-// The canvas draws a document in cells of 1024 pixels (and bands of rows); an inner
-// shadow crossing a cell's edge is drawn there as in the whole picture, without a notch.
+// The canvas draws a document in cells of 1024 pixels (and bands of rows), and exports
+// and flattens composite it in bands of 256 rows; an inner shadow crossing a cell's or a
+// band's edge is drawn there as in the whole picture, without a notch or a cut.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "io/flat/image_decode.h"
 #include "io/native/native_package.h"
 #include "model/document.h"
 #include "support/frame_pixels.h"
@@ -17,9 +20,9 @@ namespace {
 constexpr int32_t kWidth = 1400, kHeight = 700;
 constexpr uint32_t kPaper = 0xF0F0F0;
 
-// Grey paper under a white block (900 … 1199) × (200 … 499) with an inner shadow: the
+// Grey paper under a white block (900 … 1199) × (top … 499) with an inner shadow: the
 // block crosses the cell edge at x = 1024.
-std::filesystem::path write_block_document(const std::filesystem::path& dir) {
+std::filesystem::path write_block_document(const std::filesystem::path& dir, int32_t top = 200) {
     Document doc;
     doc.name = "block";
     doc.width = kWidth;
@@ -30,7 +33,7 @@ std::filesystem::path write_block_document(const std::filesystem::path& dir) {
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x) {
             paper.tiles()->write_pixel(x, y, Rgba{grey, grey, grey, 1.f});
-            if (x >= 900 && x < 1200 && y >= 200 && y < 500) block.tiles()->write_pixel(x, y, Rgba{1.f, 1.f, 1.f, 1.f});
+            if (x >= 900 && x < 1200 && y >= top && y < 500) block.tiles()->write_pixel(x, y, Rgba{1.f, 1.f, 1.f, 1.f});
         }
     block.style.emplace();
     block.style->inner_shadow.emplace();
@@ -69,6 +72,30 @@ TEST(InteriorEffectsFrame, AnInnerShadowAcrossACellEdgeHasNoNotch) {
     size_t off_band = 0;
     for (uint32_t x = screen_x(960); x <= screen_x(1140); ++x) off_band += frame.at(x, row) != band;
     EXPECT_EQ(off_band, 0u);
+}
+
+TEST(InteriorEffectsFrame, AnExportedInnerShadowFadesOnAcrossARowBand) {
+    const auto dir = test::scratch_folder("interior-effects-export");
+    // The block's top edge 6 rows above the band edge at y = 256.
+    const auto in = write_block_document(dir, 250);
+    const auto out = dir / "out.png";
+    const test::SnapshotShot shot =
+        test::snapshot_run({in.string(), "--lang", "en", "--then-action", "layer.flatten", "--export", out.string()});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{"Flatten Image"});
+    const auto picture = decode_image_file(out);
+    ASSERT_TRUE(picture.ok());
+    ASSERT_EQ(picture->width, uint32_t(kWidth));
+    ASSERT_TRUE(picture->layout == PixelLayout::Rgba8 || picture->layout == PixelLayout::Rgb8);
+    const size_t channels = picture->layout == PixelLayout::Rgba8 ? 4 : 3;
+    // Down a column through the block: the shadow lightens row by row, through the band
+    // edge, to white.
+    std::vector<uint32_t> reds;
+    for (size_t y = 250; y < 262; ++y) reds.push_back(picture->u8[(y * size_t(kWidth) + 1000) * channels]);
+    for (size_t i = 1; i < reds.size(); ++i)
+        EXPECT_TRUE(reds[i] > reds[i - 1] || reds[i] == 0xFF) << "row " << 250 + i << ": " << reds[i];
+    EXPECT_LT(reds[6], 0xF0u) << "row 256";
+    EXPECT_EQ(reds.back(), 0xFFu);
 }
 
 }  // namespace
