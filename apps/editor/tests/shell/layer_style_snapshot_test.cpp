@@ -244,5 +244,36 @@ TEST_F(LayerStyleShots, AnInnerShadowSplitOrRasterisedLooksTheSame) {
     }
 }
 
+// Saved as PSD, a style the file cannot carry (its pattern is not in the library) is
+// drawn into the layer; its inner shadow comes back when the file is opened again.
+TEST_F(LayerStyleShots, AnInnerShadowDrawnIntoASavedPsdComesBack) {
+    Document doc;
+    doc.name = "drawn";
+    doc.width = 64;
+    doc.height = 48;
+    Layer l = doc.new_raster_layer("L");
+    for (int32_t y = 10; y < 38; ++y)
+        for (int32_t x = 16; x < 48; ++x) l.tiles()->write_pixel(x, y, Rgba{1.f, 1.f, 1.f, 1.f});
+    l.style.emplace();
+    l.style->pattern_overlay = PatternOverlay{BlendMode::Normal, 1.f, "Nowhere", 1.f};
+    l.style->inner_shadow.emplace();
+    doc.layers.push_back(std::move(l));
+    const auto in = dir / "drawn.orvane";
+    ASSERT_TRUE(save_native_document(doc, in).ok());
+    const auto psd = dir / "drawn.psd";
+    const test::SnapshotShot saved =
+        test::snapshot_saving_to(dir, psd.string(), {in.string(), "--lang", "en", "--then-action", "file.save_as"});
+    ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
+    EXPECT_EQ(text_at(saved.state, "status"), "Saved " + psd.string()) << saved.run.out;
+    const auto out = dir / "reopened.png";
+    const test::SnapshotShot reopened = run({}, out, psd);
+    EXPECT_EQ(flag_at(reopened.state, "layer_style"), "false");
+    // The top edge's rows darkened by the shadow, the middle white.
+    const std::string pixels = python_on(out, "from PIL import Image\nimport sys\n"
+                                              "a = Image.open(sys.argv[1]).convert('RGBA')\n"
+                                              "print(a.getpixel((30, 11))[0] < 150, a.getpixel((30, 25))[0])\n");
+    EXPECT_EQ(pixels, "True 255");
+}
+
 }  // namespace
 }  // namespace orvane
