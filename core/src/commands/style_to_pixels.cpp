@@ -1,6 +1,7 @@
 #include "commands/style_to_pixels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,10 @@ std::optional<Rect> effects_area(const Document& doc, const TileMap& tiles, int3
     if (!dense_buffer_floats(r, 4)) return std::nullopt;
     return r;
 }
+
+// The margin of the area the style is drawn over: the outer effects' reach, or the
+// interior effects' when that is larger (they would be lost at the content's bounds).
+int32_t drawn_area_margin(const LayerStyle& s) { return std::max(style_effect_margin(s), interior_effect_reach(s)); }
 
 CoreError too_large() { return CoreError::message("the area is too large to process"); }
 
@@ -94,7 +99,7 @@ Status create_layers_from_effects(EditSession& session) {
     Result<StyledTarget> target = styled_target(session);
     if (!target) return std::move(target).error();
     const Layer source = *target->layer;
-    const std::optional<Rect> area = effects_area(session.document, *source.tiles(), style_effect_margin(target->drawn));
+    const std::optional<Rect> area = effects_area(session.document, *source.tiles(), drawn_area_margin(target->drawn));
     if (!area) return too_large();
     EditSession::StepGroup group(session);
     for (const StyleEffectEntry& entry : list_style_effects(target->drawn)) {
@@ -123,7 +128,7 @@ Status rasterize_layer_style(EditSession& session) {
     Result<StyledTarget> target = styled_target(session);
     if (!target) return std::move(target).error();
     const Layer& layer = *target->layer;
-    const std::optional<Rect> area = effects_area(session.document, *layer.tiles(), style_effect_margin(target->drawn));
+    const std::optional<Rect> area = effects_area(session.document, *layer.tiles(), drawn_area_margin(target->drawn));
     if (!area) return too_large();
     const DenseBuffer pixels = render_layer_effects_buffer(*layer.tiles(), nullptr, nullptr, target->drawn,
                                                            layer.props.fill, *area);

@@ -9,7 +9,8 @@
 
 namespace orvane {
 
-// The document's visible layers flattened over `rect`.
+// The document's visible layers flattened over `rect`, each pixel as in the composite of
+// the whole canvas (interior layer effects take the canvas around `rect` into account).
 DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect);
 
 // Composites a list of sibling layers (bottom first) onto the buffer in place.

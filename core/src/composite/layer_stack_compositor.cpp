@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "composite/composite_context.h"
+#include "composite/composite_part.h"
 #include "composite/compositor.h"
 #include "composite/layer_effects.h"
 #include "pixels/blend/pixel_compositing.h"
@@ -271,7 +272,9 @@ void composite_layer_stack(const LayerChildren& layers, DenseBuffer& buffer, boo
     composite_stack(layers, buffer, top_level, false);
 }
 
-DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect) {
+namespace {
+
+DenseBuffer composite_over_exactly(const Document& doc, const Rect& rect) {
     DenseBuffer buffer = uninitialised_buffer(rect);
     if (rect.width <= 0 || rect.height <= 0) return buffer;
 
@@ -295,6 +298,16 @@ DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect) {
     composite_stack(doc.layers, buffer, true, true);
     context = outer;
     return buffer;
+}
+
+}  // namespace
+
+DenseBuffer composite_visible_layers(const Document& doc, const Rect& rect) {
+    // A band, a cell or a single pixel cut near a layer's edge would lose the interior
+    // effects drawn from beyond it.
+    if (const std::optional<Rect> grown = interior_effect_context(doc, rect))
+        return cut_buffer(composite_over_exactly(doc, *grown), rect);
+    return composite_over_exactly(doc, rect);
 }
 
 }  // namespace orvane

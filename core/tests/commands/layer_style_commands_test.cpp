@@ -6,11 +6,14 @@
 
 #include <tbb/global_control.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "commands/core_startup.h"
 #include "commands/document_commands.h"
 #include "commands/style_to_pixels.h"
+#include "composite/compositor.h"
 #include "layers/layer_style_clipboard.h"
 #include "ops/dialog_command_runner.h"
 #include "support/language_guard.h"
@@ -50,6 +53,16 @@ LayerId id_of(const EditSession& s, size_t index) { return s.document.layers[ind
 const std::optional<LayerStyle>& style_of(const EditSession& s, size_t index) { return s.document.layers[index].style; }
 
 std::string error_of(const Status& status) { return status.ok() ? "" : status.error().text(); }
+
+float largest_difference(const DenseBuffer& a, const DenseBuffer& b) {
+    float worst = 0.f;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const Rgba& p = a.pixels[i];
+        const Rgba& q = b.pixels[i];
+        worst = std::max({worst, std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b), std::fabs(p.a - q.a)});
+    }
+    return worst;
+}
 
 class LayerStyleCommandsTest : public ::testing::Test {
 protected:
@@ -268,6 +281,49 @@ TEST_F(LayerStyleCommandsTest, RasterizeLayerStyleDrawsTheGlowIntoTheLayer) {
     EXPECT_FLOAT_EQ(s.document.layers[0].props.fill, 0.5f);
     s.document.layers[0].style->hidden = true;
     EXPECT_EQ(error_of(rasterize_layer_style(s)), "the layer has no style");
+}
+
+// Interior effects are drawn from the transparent pixels around the layer's edge, so
+// turning them into pixels must keep what the picture showed.
+TEST_F(LayerStyleCommandsTest, InteriorEffectsTurnedIntoPixelsKeepTheLook) {
+    struct Case {
+        const char* effect;
+        void (*add)(LayerStyle&);
+    };
+    const Case cases[] = {
+        {"inner shadow", [](LayerStyle& st) { st.inner_shadow.emplace(); }},
+        {"inner glow", [](LayerStyle& st) { st.inner_glow.emplace(); }},
+        {"satin", [](LayerStyle& st) { st.satin.emplace(); }},
+        {"inner shadow, far and wide",
+         [](LayerStyle& st) {
+             st.inner_shadow.emplace();
+             st.inner_shadow->distance = 9.f;
+             st.inner_shadow->size = 12.f;
+         }},
+    };
+    const Rect whole{0, 0, 128, 128};
+    for (const Case& c : cases) {
+        for (bool create : {true, false}) {
+            Document doc = canvas(128, 128);
+            doc.layers.push_back(solid_layer(doc, "Paper", Rgba{1.f, 1.f, 1.f, 1.f}, whole));
+            doc.layers.push_back(solid_layer(doc, "A", Rgba{0.9f, 0.8f, 0.2f, 1.f}, {40, 40, 40, 40}));
+            const DenseBuffer plain = composite_visible_layers(doc, whole);
+            doc.layers.back().style.emplace();
+            c.add(*doc.layers.back().style);
+            EditSession s(std::move(doc));
+            s.active_layer = s.document.layers[1].id;
+            const DenseBuffer styled = composite_visible_layers(s.document, whole);
+            ASSERT_GT(largest_difference(plain, styled), 0.1f) << c.effect;
+            ASSERT_TRUE((create ? create_layers_from_effects(s) : rasterize_layer_style(s)).ok()) << c.effect;
+            EXPECT_FALSE(s.document.layers[1].style) << c.effect;
+            if (create) {
+                ASSERT_EQ(s.document.layers.size(), 3u) << c.effect;
+                EXPECT_TRUE(s.document.layers[2].props.clipped) << c.effect;
+            }
+            EXPECT_LE(largest_difference(composite_visible_layers(s.document, whole), styled), 2.f / 255.f)
+                << c.effect << (create ? ", Create Layers" : ", Rasterize Layer Style");
+        }
+    }
 }
 
 }  // namespace

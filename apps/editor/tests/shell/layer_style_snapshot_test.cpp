@@ -11,6 +11,7 @@
 #include "io/native/native_package.h"
 #include "model/document.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -192,6 +193,86 @@ TEST_F(LayerStyleShots, AdjustmentAndFillLayersSaveTheirRecords) {
                                    "f = [l for l in layers if 'fill' in l and isinstance(l['fill'], dict)][0]\n"
                                    "print(f['name'], sorted(f['fill'].keys()), f['fill']['kind'], f['fill']['color'])\n"),
               "Color Fill 1 ['background', 'color', 'foreground', 'kind', 'params'] solid [0.0, 0.0, 0.0]");
+}
+
+// An inner shadow is drawn from the transparent pixels around the layer; split into a
+// layer or rasterised, the canvas and the exported picture stay as they were.
+TEST_F(LayerStyleShots, AnInnerShadowSplitOrRasterisedLooksTheSame) {
+    Document doc;
+    doc.name = "inner";
+    doc.width = 64;
+    doc.height = 48;
+    Layer paper = doc.new_raster_layer("Paper");
+    Layer l = doc.new_raster_layer("L");
+    for (int32_t y = 0; y < 48; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            paper.tiles()->write_pixel(x, y, Rgba{1.f, 1.f, 1.f, 1.f});
+            if (x >= 16 && x < 48 && y >= 10 && y < 38) l.tiles()->write_pixel(x, y, Rgba{0.9f, 0.8f, 0.2f, 1.f});
+        }
+    l.style.emplace();
+    l.style->inner_shadow.emplace();
+    doc.layers.push_back(std::move(paper));
+    doc.layers.push_back(std::move(l));
+    const auto in = dir / "inner.orvane";
+    ASSERT_TRUE(save_native_document(doc, in).ok());
+    auto shot_of = [&](const std::string& id, const std::filesystem::path& out) {
+        std::vector<std::string> args{in.string(), "--lang", "en", "--size", "1280x800"};
+        if (!id.empty()) args.insert(args.end(), {"--then-action", id});
+        args.insert(args.end(), {"--export", out.string()});
+        const test::SnapshotShot shot = test::snapshot_run(args);
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        return shot;
+    };
+    const auto styled_png = dir / "styled.png";
+    const test::SnapshotShot styled = shot_of("", styled_png);
+    const test::FramePixels before = test::read_frame_pixels(styled.picture);
+    ASSERT_GT(before.width, 900u);
+    ASSERT_GT(before.height, 600u);
+    for (const std::string id : {"layer.style.create_layer", "layer.rasterize.layer_style"}) {
+        const auto out = dir / (id + ".png");
+        const test::SnapshotShot shot = shot_of(id, out);
+        EXPECT_EQ(flag_at(shot.state, "layer_style"), "false") << id;
+        EXPECT_EQ(number_at(shot.state, "layers"), id == "layer.style.create_layer" ? 3.0 : 2.0) << id;
+        const test::ToolRun cmp = test::run_tool({"compare", "-metric", "AE", styled_png.string(), out.string(), "null:"});
+        EXPECT_EQ(cmp.err, "0") << id;
+        // The document area of the frame, left of the dock.
+        const test::FramePixels after = test::read_frame_pixels(shot.picture);
+        size_t differing = 0;
+        for (uint32_t y = 80; y < 600; ++y)
+            for (uint32_t x = 50; x < 900; ++x) differing += before.at(x, y) != after.at(x, y);
+        EXPECT_EQ(differing, 0u) << id;
+    }
+}
+
+// Saved as PSD, a style the file cannot carry (its pattern is not in the library) is
+// drawn into the layer; its inner shadow comes back when the file is opened again.
+TEST_F(LayerStyleShots, AnInnerShadowDrawnIntoASavedPsdComesBack) {
+    Document doc;
+    doc.name = "drawn";
+    doc.width = 64;
+    doc.height = 48;
+    Layer l = doc.new_raster_layer("L");
+    for (int32_t y = 10; y < 38; ++y)
+        for (int32_t x = 16; x < 48; ++x) l.tiles()->write_pixel(x, y, Rgba{1.f, 1.f, 1.f, 1.f});
+    l.style.emplace();
+    l.style->pattern_overlay = PatternOverlay{BlendMode::Normal, 1.f, "Nowhere", 1.f};
+    l.style->inner_shadow.emplace();
+    doc.layers.push_back(std::move(l));
+    const auto in = dir / "drawn.orvane";
+    ASSERT_TRUE(save_native_document(doc, in).ok());
+    const auto psd = dir / "drawn.psd";
+    const test::SnapshotShot saved =
+        test::snapshot_saving_to(dir, psd.string(), {in.string(), "--lang", "en", "--then-action", "file.save_as"});
+    ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
+    EXPECT_EQ(text_at(saved.state, "status"), "Saved " + psd.string()) << saved.run.out;
+    const auto out = dir / "reopened.png";
+    const test::SnapshotShot reopened = run({}, out, psd);
+    EXPECT_EQ(flag_at(reopened.state, "layer_style"), "false");
+    // The top edge's rows darkened by the shadow, the middle white.
+    const std::string pixels = python_on(out, "from PIL import Image\nimport sys\n"
+                                              "a = Image.open(sys.argv[1]).convert('RGBA')\n"
+                                              "print(a.getpixel((30, 11))[0] < 150, a.getpixel((30, 25))[0])\n");
+    EXPECT_EQ(pixels, "True 255");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "io/psd/psd_writer_compress.h"
 #include "io/psd/psd_keys.h"
 #include "ops/layer_style/style_effect_list.h"
+#include "ops/layer_style/style_visibility.h"
 
 namespace orvane {
 namespace {
@@ -44,7 +45,9 @@ Rect grown(const Rect& r, int32_t by) {
 // The layer drawn with its effects, as tiles of the pixels with alpha above 0.
 TileMap effects_drawn_into_pixels(const Layer& layer, const TileMap& tiles, const Rect& doc_rect) {
     const Rect base = tiles.alpha_bounds().value_or(doc_rect);
-    const Rect area = grown(base, effects_margin(*layer.style));
+    // Inner shadows, inner glow and satin are drawn from the transparent pixels beyond the
+    // layer's edge, so the area reaches that far too.
+    const Rect area = grown(base, std::max(effects_margin(*layer.style), interior_effect_reach(*layer.style)));
     const VectorMask* vector_mask = layer.vector_mask ? &*layer.vector_mask : nullptr;
     const DenseBuffer drawn =
         render_layer_effects_buffer(tiles, nullptr, vector_mask, *layer.style, layer.props.fill, area);

@@ -43,4 +43,17 @@ int32_t style_effect_margin(const LayerStyle& s) {
     return saturate_cast<int32_t>(std::ceil(m));
 }
 
+int32_t interior_effect_reach(const LayerStyle& s) {
+    double m = 0.0;
+    auto widen = [&](double v) {
+        if (v == v) m = std::max(m, v);
+    };
+    auto shadow = [&](const Shadow& d) { widen(double(d.distance) + double(d.size) + 2.0); };
+    if (s.inner_shadow) shadow(*s.inner_shadow);
+    for (const Shadow& d : s.copies.inner_shadow) shadow(d);
+    if (s.inner_glow) widen(double(s.inner_glow->size) + 2.0);
+    if (s.satin) widen(double(s.satin->distance) + double(s.satin->size) + 2.0);
+    return saturate_cast<int32_t>(std::ceil(m));
+}
+
 }  // namespace orvane

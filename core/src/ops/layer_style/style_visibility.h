@@ -20,4 +20,10 @@ std::optional<LayerStyle> visible_style(const std::optional<LayerStyle>& style);
 // Inner effects do not count.
 int32_t style_effect_margin(const LayerStyle& style);
 
+// How far beyond the layer's edge its interior effects read the transparent pixels they
+// are drawn from: inner shadow distance + size + 2, inner glow size + 2, satin distance +
+// size + 2 (NaN values passed over), rounded up and saturated. A picture drawn over a
+// rectangle that cuts nearer than this to a layer's edge loses those effects there.
+int32_t interior_effect_reach(const LayerStyle& style);
+
 }  // namespace orvane

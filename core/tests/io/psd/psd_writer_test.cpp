@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/parallel.h"
+#include "io/psd/psd_reader.h"
 #include "io/psd/psd_writer.h"
 #include "io/psd/psd_writer_compress.h"
 #include "io/psd/psd_writer_fixtures.h"
@@ -301,6 +302,28 @@ TEST_F(PsdWriterTest, PatternsAndEffects) {
         break;
     }
     EXPECT_TRUE(id_in_both);
+}
+
+// Effects the file cannot carry (a pattern it cannot find) are drawn into the layer's
+// pixels; an inner shadow among them is drawn from the transparent pixels beyond the
+// layer's edge, so it must be there when the file is read back.
+TEST_F(PsdWriterTest, AnInnerShadowDrawnIntoThePixelsIsKept) {
+    Document doc = blank_document(40, 40);
+    Layer layer = colour_layer(doc, "Missing", Rect{10, 10, 20, 20}, Rgba{1.f, 1.f, 1.f, 1.f});
+    LayerStyle drawn;
+    drawn.pattern_overlay = PatternOverlay{BlendMode::Normal, 1.f, "Nowhere", 1.f};
+    drawn.inner_shadow.emplace();
+    layer.style = drawn;
+    doc.layers.push_back(std::move(layer));
+    Result<Bytes> bytes = check_psd_size(doc, false);
+    ASSERT_TRUE(bytes);
+    Result<PsdRead> back = read_psd(*bytes, "back");
+    ASSERT_TRUE(back) << back.error().fmt();
+    ASSERT_EQ(back->document.layers.size(), 1u);
+    const TileMap& tiles = *back->document.layers[0].tiles();
+    // The shadow darkens the rows along the top edge; the middle stays white.
+    EXPECT_LT(tiles.read_pixel(20, 11).r, 0.6f);
+    EXPECT_GT(tiles.read_pixel(20, 25).r, 0.99f);
 }
 
 TEST_F(PsdWriterTest, MasksFillsAndAdjustments) {
