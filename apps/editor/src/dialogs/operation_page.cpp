@@ -16,6 +16,7 @@
 #include "dialogs/linked_params.h"
 #include "dialogs/param_rows.h"
 #include "dialogs/refine_rows.h"
+#include "dialogs/selected_range_params.h"
 
 namespace orvane {
 
@@ -202,6 +203,7 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
         layout.row_width = std::min(layout.compact ? 319.f : 300.f, std::max(ImGui::GetContentRegionAvail().x, 1.f));
         layout.label_width = param_label_column_width(dialog.specs);
         const float colorize_before = value_or(dialog.values, "colorize", 0.f);
+        const SelectedRangeState range_before = selected_range_before(dialog);
         for (const ParamSpec& spec : dialog.specs) {
             if (!param_row_visible(dialog, spec)) continue;
             if (!dialog.values.contains(spec.key)) dialog.values[spec.key] = spec.default_value;
@@ -234,6 +236,7 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
         }
         if (dialog.op_id.ends_with("adjust.hue_saturation") && value_or(dialog.values, "colorize", 0.f) != colorize_before)
             apply_colorize(dialog);
+        follow_selected_range(dialog, range_before);
     }
     if (dialog.refine) draw_refine_output_settings(*dialog.refine);
     const bool changed_now = dialog.changed;
