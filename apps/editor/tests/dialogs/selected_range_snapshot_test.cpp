@@ -1,5 +1,6 @@
 // The adjustment dialogs whose selector picks what their rows show (Levels' Channel,
-// Hue/Saturation's Edit, Channel Mixer's Output Channel), in 1280 × 800 windowless runs over a
+// Hue/Saturation's Edit, Selective Color's Colors, Color Balance's Tone, Channel Mixer's
+// Output Channel), in 1280 × 800 windowless runs over a
 // 600 × 400 picture: a value set for one pick stays with that pick when the selector moves on,
 // and the Channel Mixer's rows are what its work mixes by.
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ namespace {
 // Where the dialogs' controls are drawn over a 600 × 400 picture at 1280 × 800.
 const std::string kLevelsInputBlack = "610,345", kLevelsChannel = "488,322", kLevelsChannelRed = "430,366";
 const std::string kHueField = "605,353", kHueEdit = "430,501", kHueEditMaster = "400,526", kHueEditReds = "400,545";
+const std::string kSelectiveCyan = "689,340", kSelectiveColors = "571,315", kSelectiveYellows = "500,359";
+const std::string kBalanceCyanRed = "705,361", kBalanceTone = "560,338", kBalanceHighlights = "500,404";
 const std::string kMixerRed = "595,355", kMixerOutput = "535,331", kMixerOutputGreen = "480,376";
 
 class SelectedRange : public ::testing::Test {
@@ -76,6 +79,16 @@ TEST_F(SelectedRange, AValueSetForOnePickStaysWithItWhenTheSelectorMovesOn) {
          joined({{"--click", kHueEdit, "--click", kHueEditReds}, typed(kHueField, "120")}),
          {"--click", kHueEdit, "--click", kHueEditMaster},
          {{"edit", 0}, {"hue", 0}, {"reds_hue", 120}, {"master_hue", 0}}},
+        {"selective color",
+         "image.adjust.selective_color",
+         typed(kSelectiveCyan, "50"),
+         {"--click", kSelectiveColors, "--click", kSelectiveYellows},
+         {{"colors", 1}, {"cyan", 0}, {"reds_cyan", 50}, {"yellows_cyan", 0}}},
+        {"color balance",
+         "image.adjust.color_balance",
+         typed(kBalanceCyanRed, "50"),
+         {"--click", kBalanceTone, "--click", kBalanceHighlights},
+         {{"tone", 2}, {"cyan_red", 0}, {"midtones_cyan_red", 50}, {"highlights_cyan_red", 0}}},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.name);
