@@ -234,9 +234,15 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
                 follow_linked_param(dialog, spec.key);
             }
         }
-        if (dialog.op_id.ends_with("adjust.hue_saturation") && value_or(dialog.values, "colorize", 0.f) != colorize_before)
-            apply_colorize(dialog);
+        const bool hue_saturation = dialog.op_id.ends_with("adjust.hue_saturation");
+        // Colorize tints by the master settings alone, so while it is on they are the ones shown.
+        if (hue_saturation && value_or(dialog.values, "colorize", 0.f) >= 0.5f) dialog.values["edit"] = 0.f;
         follow_selected_range(dialog, range_before);
+        if (hue_saturation && value_or(dialog.values, "colorize", 0.f) != colorize_before) {
+            const SelectedRangeState coupled_before = selected_range_before(dialog);
+            apply_colorize(dialog);
+            follow_selected_range(dialog, coupled_before);
+        }
     }
     if (dialog.refine) draw_refine_output_settings(*dialog.refine);
     const bool changed_now = dialog.changed;

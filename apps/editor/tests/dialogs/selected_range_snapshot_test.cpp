@@ -19,6 +19,7 @@ namespace {
 // Where the dialogs' controls are drawn over a 600 × 400 picture at 1280 × 800.
 const std::string kLevelsInputBlack = "610,345", kLevelsChannel = "488,322", kLevelsChannelRed = "430,366";
 const std::string kHueField = "605,353", kHueEdit = "430,501", kHueEditMaster = "400,526", kHueEditReds = "400,545";
+const std::string kHueColorize = "349,478";
 const std::string kSelectiveCyan = "689,340", kSelectiveColors = "571,315", kSelectiveYellows = "500,359";
 const std::string kBalanceCyanRed = "705,361", kBalanceTone = "560,338", kBalanceHighlights = "500,404";
 const std::string kMixerRed = "595,355", kMixerOutput = "535,331", kMixerOutputGreen = "480,376";
@@ -104,6 +105,27 @@ TEST_F(SelectedRange, AValueSetForOnePickStaysWithItWhenTheSelectorMovesOn) {
         EXPECT_EQ(test::differing_pixels(before, after), "0");
         EXPECT_NE(test::differing_pixels(picture, after), "0") << "the value changed the picture";
     }
+}
+
+TEST_F(SelectedRange, ColorizeTintsByTheMasterWhicheverRangeWasOnShow) {
+    // Switched on while Reds was shown, Colorize tints as it does from Master, not grey.
+    const std::filesystem::path from_master = folder / "colorize-master.png", from_reds = folder / "colorize-reds.png";
+    run("image.adjust.hue_saturation", {"--click", kHueColorize, "--key", "Enter"}, from_master);
+    const test::SnapshotShot done = run(
+        "image.adjust.hue_saturation", {"--click", kHueEdit, "--click", kHueEditReds, "--click", kHueColorize, "--key", "Enter"},
+        from_reds);
+    EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Hue/Saturation"});
+    EXPECT_EQ(test::differing_pixels(from_master, from_reds), "0");
+    const test::ToolRun saturation =
+        test::run_tool({"convert", from_reds.string(), "-colorspace", "HSL", "-channel", "G", "-separate", "-format",
+                        "%[fx:maxima]", "info:"});
+    EXPECT_NE(saturation.out, "0") << "a tint, not grey";
+
+    // While it is on, the rows stay on Master.
+    const test::SnapshotShot shown =
+        run("image.adjust.hue_saturation", {"--click", kHueColorize, "--click", kHueEdit, "--click", kHueEditReds});
+    EXPECT_EQ(value(shown, "edit"), 0.0);
+    EXPECT_EQ(value(shown, "saturation"), 25.0);
 }
 
 TEST_F(SelectedRange, TheMixersRowsAreWhatItsSlidersShowAndWhatItMixesBy) {
