@@ -94,7 +94,8 @@ float own_value(const OpDialog& d, const std::string& key) {
 SelectedRangeState selected_range_before(const OpDialog& dialog) {
     SelectedRangeState s;
     const SelectedRange* r = range_of(dialog);
-    if (!r) return s;
+    // A selector not drawn yet has no pick to leave: its row puts in the default.
+    if (!r || !dialog.values.contains(std::string(r->selector))) return s;
     s.applies = true;
     s.pick = pick_of(*r, dialog.values);
     for (std::string_view key : r->shown)
