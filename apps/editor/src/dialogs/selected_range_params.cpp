@@ -47,7 +47,12 @@ const std::vector<SelectedRange>& selected_ranges() {
          {"cyan", "magenta", "yellow", "black"},
          {"cyan", "magenta", "yellow", "black"}},
         // The mixer's rows: red, green, blue, then monochrome's (the pick is worked out below).
-        {"adjust.channel_mixer", "output", {"r", "g", "b", "m"}, "", {"red", "green", "blue", "constant"}, {"r", "g", "b", "c"}},
+        {"adjust.channel_mixer",
+         "output",
+         {"r", "g", "b", "m"},
+         "",
+         {"red", "green", "blue", "constant"},
+         {"r", "g", "b", "c"}},
     };
     return table;
 }
@@ -99,7 +104,8 @@ SelectedRangeState selected_range_before(const OpDialog& dialog) {
     s.applies = true;
     s.pick = pick_of(*r, dialog.values);
     for (std::string_view key : r->shown)
-        if (const auto it = dialog.values.find(std::string(key)); it != dialog.values.end()) s.shown[it->first] = it->second;
+        if (const auto it = dialog.values.find(std::string(key)); it != dialog.values.end())
+            s.shown[it->first] = it->second;
     return s;
 }
 
@@ -121,7 +127,8 @@ void follow_selected_range(OpDialog& dialog, const SelectedRangeState& before) {
         const auto now = dialog.values.find(shown);
         if (now == dialog.values.end()) continue;
         const auto was = before.shown.find(shown);
-        if (was == before.shown.end() || !(was->second == now->second)) dialog.values[own_key(*r, pick, i)] = now->second;
+        if (was == before.shown.end() || !(was->second == now->second))
+            dialog.values[own_key(*r, pick, i)] = now->second;
     }
 }
 

@@ -3,8 +3,8 @@
 // its selector picks (Levels' Channel, Hue/Saturation's Edit, Color Balance's Tone,
 // Selective Color's Colors, Channel Mixer's Output Channel): the shown keys ("in_black")
 // are that pick's, the others keep theirs under their own keys ("red_in_black").
-#include "model/param_map.h"
 #include "dialogs/op_dialog_record.h"
+#include "model/param_map.h"
 
 namespace orvane {
 

@@ -63,9 +63,9 @@ protected:
 struct SwitchCase {
     std::string name;
     std::string id;
-    std::vector<std::string> set;       // steps setting a value for the first pick
-    std::vector<std::string> move_on;   // steps moving the selector to another pick
-    std::map<std::string, double> kept; // dialog values after moving on
+    std::vector<std::string> set;        // steps setting a value for the first pick
+    std::vector<std::string> move_on;    // steps moving the selector to another pick
+    std::map<std::string, double> kept;  // dialog values after moving on
 };
 
 TEST_F(SelectedRange, AValueSetForOnePickStaysWithItWhenTheSelectorMovesOn) {
@@ -111,14 +111,13 @@ TEST_F(SelectedRange, ColorizeTintsByTheMasterWhicheverRangeWasOnShow) {
     // Switched on while Reds was shown, Colorize tints as it does from Master, not grey.
     const std::filesystem::path from_master = folder / "colorize-master.png", from_reds = folder / "colorize-reds.png";
     run("image.adjust.hue_saturation", {"--click", kHueColorize, "--key", "Enter"}, from_master);
-    const test::SnapshotShot done = run(
-        "image.adjust.hue_saturation", {"--click", kHueEdit, "--click", kHueEditReds, "--click", kHueColorize, "--key", "Enter"},
-        from_reds);
+    const test::SnapshotShot done =
+        run("image.adjust.hue_saturation",
+            {"--click", kHueEdit, "--click", kHueEditReds, "--click", kHueColorize, "--key", "Enter"}, from_reds);
     EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Hue/Saturation"});
     EXPECT_EQ(test::differing_pixels(from_master, from_reds), "0");
-    const test::ToolRun saturation =
-        test::run_tool({"convert", from_reds.string(), "-colorspace", "HSL", "-channel", "G", "-separate", "-format",
-                        "%[fx:maxima]", "info:"});
+    const test::ToolRun saturation = test::run_tool({"convert", from_reds.string(), "-colorspace", "HSL", "-channel",
+                                                     "G", "-separate", "-format", "%[fx:maxima]", "info:"});
     EXPECT_NE(saturation.out, "0") << "a tint, not grey";
 
     // While it is on, the rows stay on Master.
@@ -131,9 +130,11 @@ TEST_F(SelectedRange, ColorizeTintsByTheMasterWhicheverRangeWasOnShow) {
 TEST_F(SelectedRange, TheMixersRowsAreWhatItsSlidersShowAndWhatItMixesBy) {
     // Output Red's own red at 0 with nothing else mixed in: the red channel goes black.
     const std::filesystem::path out = folder / "mixed.png";
-    const test::SnapshotShot done = run("image.adjust.channel_mixer", joined({typed(kMixerRed, "0"), {"--key", "Enter"}}), out);
+    const test::SnapshotShot done =
+        run("image.adjust.channel_mixer", joined({typed(kMixerRed, "0"), {"--key", "Enter"}}), out);
     EXPECT_EQ(test::strings_at(done.state, "undo"), std::vector<std::string>{"Channel Mixer"});
-    const test::ToolRun red = test::run_tool({"convert", out.string(), "-channel", "R", "-separate", "-format", "%[fx:maxima]", "info:"});
+    const test::ToolRun red =
+        test::run_tool({"convert", out.string(), "-channel", "R", "-separate", "-format", "%[fx:maxima]", "info:"});
     EXPECT_EQ(red.out, "0") << red.err;
     const test::ToolRun green =
         test::run_tool({"convert", out.string(), "-channel", "G", "-separate", "-format", "%[fx:maxima]", "info:"});
@@ -141,7 +142,8 @@ TEST_F(SelectedRange, TheMixersRowsAreWhatItsSlidersShowAndWhatItMixesBy) {
 
     // Output Green shows green's row; red's row keeps the 0.
     const test::SnapshotShot green_row =
-        run("image.adjust.channel_mixer", joined({typed(kMixerRed, "0"), {"--click", kMixerOutput, "--click", kMixerOutputGreen}}));
+        run("image.adjust.channel_mixer",
+            joined({typed(kMixerRed, "0"), {"--click", kMixerOutput, "--click", kMixerOutputGreen}}));
     EXPECT_EQ(value(green_row, "output"), 1.0);
     EXPECT_EQ(value(green_row, "red"), 0.0);
     EXPECT_EQ(value(green_row, "green"), 100.0);
