@@ -94,6 +94,23 @@ float own_value(const OpDialog& d, const std::string& key) {
     return 0.f;
 }
 
+// Gray chosen as the output switches Monochrome on and Monochrome switched on shows Gray;
+// leaving either (another output, Monochrome off) leaves the other, back on Red.
+void follow_gray_output(OpDialog& d, bool was_gray) {
+    const bool monochrome = value_or(d.values, "monochrome", 0.f) >= 0.5f;
+    const bool gray_output = std::round(value_or(d.values, "output", 0.f)) >= 3.f;
+    if (was_gray) {
+        if (!monochrome)
+            d.values["output"] = 0.f;
+        else if (!gray_output)
+            d.values["monochrome"] = 0.f;
+    } else if (monochrome) {
+        d.values["output"] = 3.f;
+    } else if (gray_output) {
+        d.values["monochrome"] = 1.f;
+    }
+}
+
 }  // namespace
 
 SelectedRangeState selected_range_before(const OpDialog& dialog) {
@@ -103,6 +120,7 @@ SelectedRangeState selected_range_before(const OpDialog& dialog) {
     if (!r || !dialog.values.contains(std::string(r->selector))) return s;
     s.applies = true;
     s.pick = pick_of(*r, dialog.values);
+    s.gray = s.pick == 3;
     for (std::string_view key : r->shown)
         if (const auto it = dialog.values.find(std::string(key)); it != dialog.values.end())
             s.shown[it->first] = it->second;
@@ -112,6 +130,7 @@ SelectedRangeState selected_range_before(const OpDialog& dialog) {
 void follow_selected_range(OpDialog& dialog, const SelectedRangeState& before) {
     const SelectedRange* r = range_of(dialog);
     if (!r || !before.applies) return;
+    if (r->op_suffix == "adjust.channel_mixer") follow_gray_output(dialog, before.gray);
     const int pick = pick_of(*r, dialog.values);
     if (pick != before.pick) {
         for (size_t i = 0; i < r->shown.size(); ++i) {

@@ -12,14 +12,16 @@ namespace orvane {
 struct SelectedRangeState {
     bool applies = false;
     int pick = 0;
-    ParamMap shown;  // the shown keys' values
+    ParamMap shown;     // the shown keys' values
+    bool gray = false;  // the Channel Mixer's Gray output (its monochrome row)
 };
 
 SelectedRangeState selected_range_before(const OpDialog& dialog);
 
 // After the rows: a new pick first keeps the shown values under the old pick's keys, then
 // shows the new pick's own values; an edited shown value is written under the pick's
-// keys too (the Channel Mixer's work reads only those).
+// keys too (the Channel Mixer's work reads only those). The mixer's Gray output and its
+// Monochrome switch go together: either one picks the monochrome row.
 void follow_selected_range(OpDialog& dialog, const SelectedRangeState& before);
 
 }  // namespace orvane

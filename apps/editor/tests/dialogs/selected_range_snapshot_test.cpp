@@ -22,7 +22,8 @@ const std::string kHueField = "605,353", kHueEdit = "430,501", kHueEditMaster = 
 const std::string kHueColorize = "349,478";
 const std::string kSelectiveCyan = "689,340", kSelectiveColors = "571,315", kSelectiveYellows = "500,359";
 const std::string kBalanceCyanRed = "705,361", kBalanceTone = "560,338", kBalanceHighlights = "500,404";
-const std::string kMixerRed = "595,355", kMixerOutput = "535,331", kMixerOutputGreen = "480,376";
+const std::string kMixerRed = "595,355", kMixerOutput = "535,331", kMixerOutputGreen = "480,376",
+                  kMixerOutputGray = "480,418", kMixerMonochrome = "347,522";
 
 class SelectedRange : public ::testing::Test {
 protected:
@@ -149,6 +150,28 @@ TEST_F(SelectedRange, TheMixersRowsAreWhatItsSlidersShowAndWhatItMixesBy) {
     EXPECT_EQ(value(green_row, "green"), 100.0);
     EXPECT_EQ(value(green_row, "rr"), 0.0);
     EXPECT_EQ(value(green_row, "gg"), 100.0);
+}
+
+TEST_F(SelectedRange, TheMixersGrayOutputIsItsMonochromeRow) {
+    // Gray switches Monochrome on and shows its row; OK gives a grey picture.
+    const std::filesystem::path out = folder / "gray.png";
+    const test::SnapshotShot gray =
+        run("image.adjust.channel_mixer", {"--click", kMixerOutput, "--click", kMixerOutputGray});
+    EXPECT_EQ(value(gray, "monochrome"), 1.0);
+    EXPECT_EQ(value(gray, "red"), 40.0);
+    EXPECT_EQ(value(gray, "green"), 40.0);
+    EXPECT_EQ(value(gray, "blue"), 20.0);
+    run("image.adjust.channel_mixer", {"--click", kMixerOutput, "--click", kMixerOutputGray, "--key", "Enter"}, out);
+    const test::ToolRun saturation = test::run_tool({"convert", out.string(), "-colorspace", "HSL", "-channel", "G",
+                                                     "-separate", "-format", "%[fx:maxima]", "info:"});
+    EXPECT_EQ(saturation.out, "0") << saturation.err;
+
+    // Monochrome switched off again goes back to Red's own row.
+    const test::SnapshotShot red =
+        run("image.adjust.channel_mixer", {"--click", kMixerMonochrome, "--click", kMixerMonochrome});
+    EXPECT_EQ(value(red, "output"), 0.0);
+    EXPECT_EQ(value(red, "red"), 100.0);
+    EXPECT_EQ(value(red, "green"), 0.0);
 }
 
 }  // namespace
