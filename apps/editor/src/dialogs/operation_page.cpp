@@ -16,6 +16,7 @@
 #include "dialogs/linked_params.h"
 #include "dialogs/param_rows.h"
 #include "dialogs/refine_rows.h"
+#include "dialogs/selected_range_params.h"
 
 namespace orvane {
 
@@ -202,6 +203,7 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
         layout.row_width = std::min(layout.compact ? 319.f : 300.f, std::max(ImGui::GetContentRegionAvail().x, 1.f));
         layout.label_width = param_label_column_width(dialog.specs);
         const float colorize_before = value_or(dialog.values, "colorize", 0.f);
+        const SelectedRangeState range_before = selected_range_before(dialog);
         for (const ParamSpec& spec : dialog.specs) {
             if (!param_row_visible(dialog, spec)) continue;
             if (!dialog.values.contains(spec.key)) dialog.values[spec.key] = spec.default_value;
@@ -232,8 +234,15 @@ bool draw_operation_params(OpDialog& dialog, bool focus_first_number) {
                 follow_linked_param(dialog, spec.key);
             }
         }
-        if (dialog.op_id.ends_with("adjust.hue_saturation") && value_or(dialog.values, "colorize", 0.f) != colorize_before)
+        const bool hue_saturation = dialog.op_id.ends_with("adjust.hue_saturation");
+        // Colorize tints by the master settings alone, so while it is on they are the ones shown.
+        if (hue_saturation && value_or(dialog.values, "colorize", 0.f) >= 0.5f) dialog.values["edit"] = 0.f;
+        follow_selected_range(dialog, range_before);
+        if (hue_saturation && value_or(dialog.values, "colorize", 0.f) != colorize_before) {
+            const SelectedRangeState coupled_before = selected_range_before(dialog);
             apply_colorize(dialog);
+            follow_selected_range(dialog, coupled_before);
+        }
     }
     if (dialog.refine) draw_refine_output_settings(*dialog.refine);
     const bool changed_now = dialog.changed;
