@@ -185,8 +185,27 @@ void dialog_frame(const std::function<void()>& body, ImGuiID window_id, ImVec2 o
     ImGui::PopClipRect();
 }
 
+// The first open list or menu above the topmost dialog (a combo's list, a context menu),
+// or -1 when the dialog is on top.
+static int list_open_over_dialog() {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    int first = -1;
+    for (int n = g.OpenPopupStack.Size - 1; n >= 0; --n) {
+        const ImGuiWindow* w = g.OpenPopupStack[n].Window;
+        if (is_dialog_window(w) || (w && (w->Flags & ImGuiWindowFlags_Modal) != 0)) break;
+        first = n;
+    }
+    return first;
+}
+
 DialogAnswer dialog_key_answer() {
     const auto pressed = [](ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), true); };
+    // With a list open, Enter and Escape are the list's: Escape closes it, and neither
+    // answers the dialog underneath.
+    if (const int list = list_open_over_dialog(); list >= 0) {
+        if (pressed(ImGuiKey_Escape)) ImGui::ClosePopupToLevel(list, true);
+        return DialogAnswer::Open;
+    }
     if (pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter)) return DialogAnswer::Commit;
     if (pressed(ImGuiKey_Escape)) return DialogAnswer::Cancel;
     return DialogAnswer::Open;

@@ -30,7 +30,8 @@ void dialog_frame(const std::function<void()>& body, ImGuiID window_id, ImVec2 o
                   std::string_view title);
 
 // OK when Enter was pressed this frame (repeats and modifiers included), else Cancel when
-// Escape was, else none.
+// Escape was, else none. While a list or menu is open over the dialog, Escape closes it
+// and neither key answers the dialog.
 DialogAnswer dialog_key_answer();
 
 // Closes the windows of dialogs that were not drawn this frame, so that a closed

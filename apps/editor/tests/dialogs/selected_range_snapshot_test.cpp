@@ -2,7 +2,8 @@
 // Hue/Saturation's Edit, Selective Color's Colors, Color Balance's Tone, Channel Mixer's
 // Output Channel), in 1280 × 800 windowless runs over a
 // 600 × 400 picture: a value set for one pick stays with that pick when the selector moves on,
-// and the Channel Mixer's rows are what its work mixes by.
+// and the Channel Mixer's rows are what its work mixes by; an open selector list takes Enter
+// and Escape before the dialog.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -172,6 +173,34 @@ TEST_F(SelectedRange, TheMixersGrayOutputIsItsMonochromeRow) {
     EXPECT_EQ(value(red, "output"), 0.0);
     EXPECT_EQ(value(red, "red"), 100.0);
     EXPECT_EQ(value(red, "green"), 0.0);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST_F(SelectedRange, AnOpenListTakesEnterAndEscapeBeforeTheDialog) {
+    // With the Channel list open, Escape closes the list and Enter does nothing; once it
+    // is closed the keys answer the dialog again.
+    struct Case {
+        std::vector<std::string> keys;
+        std::string dialog, undo;
+    };
+    const std::vector<Case> cases = {
+        {{"Escape"}, "\"image.adjust.levels\"", "[]"},
+        {{"Enter"}, "\"image.adjust.levels\"", "[]"},
+        {{"Escape", "Escape"}, "null", "[]"},
+        {{"Escape", "Enter"}, "null", R"(["Levels"])"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> steps = {"--click", kLevelsChannel};
+        for (const std::string& k : c.keys) steps.insert(steps.end(), {"--key", k});
+        const test::SnapshotShot shot = run("image.adjust.levels", steps);
+        EXPECT_EQ(test::key_text(shot.state, "dialog"), c.dialog) << c.keys.size() << " " << c.keys.back();
+        EXPECT_EQ(test::key_text(shot.state, "undo"), c.undo) << c.keys.size() << " " << c.keys.back();
+    }
 }
 
 }  // namespace
