@@ -50,8 +50,15 @@ App App::make(Settings settings, bool windowless) {
 
 void App::set_active_tool(const std::string& id) {
     if (type.open() && !id.starts_with("type")) commit_type_edit(*this);
-    // Another tool drops the perspective crop's quadrilateral.
-    if (id != tools.tool) perspective_crop.drop();
+    // Another tool drops what the last one left pending: the perspective crop's
+    // quadrilateral, the crop box (laid out afresh, around a selection made meanwhile,
+    // when the crop tool comes back) and the polygon lasso's points.
+    if (id != tools.tool) {
+        perspective_crop.drop();
+        crop.box.reset();
+        crop.drag_kind = CropDragKind::None;
+        tool_input.polygon_lasso.reset();
+    }
     tools.tool = id;
     pen.sub.reset();  // a tool switch ends the sub-path being drawn
     if (auto info = find_catalogue_tool(id)) tools.group_tools[info->group] = id;

@@ -181,6 +181,20 @@ TEST_F(CropSnapshot, TheAutomaticBoxIsTheCanvasAndCommitsNothing) {
     EXPECT_EQ(size_of(out), (std::array<uint32_t, 2>{1000, 600}));
 }
 
+TEST_F(CropSnapshot, ASelectionMadeWithAnotherToolFramesTheBoxWhenTheCropToolComesBack) {
+    // The box was laid out over the canvas; the marquee's selection, drawn after it,
+    // is what the crop tool frames on its return, and Enter crops to it.
+    const auto out = dir / "framed.png";
+    const auto r = run({"--then-tool", "marquee_rect", "--drag", drag(100, 50, 400, 250), "--then-tool", "crop",
+                        "--hover", at(600, 400)});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(crop_of(r.state), (std::vector<double>{100, 50, 300, 200, 0}));
+    const auto cropped = run({"--then-tool", "marquee_rect", "--drag", drag(100, 50, 400, 250), "--then-tool", "crop",
+                              "--key", "Enter", "--export", out.string()});
+    EXPECT_EQ(test::strings_at(cropped.state, "undo"), (Names{"Select", "Crop"}));
+    EXPECT_EQ(size_of(out), (std::array<uint32_t, 2>{300, 200}));
+}
+
 TEST_F(CropSnapshot, APresetAndItsSwapLayTheBoxOutAndEnterCropsOnce) {
     const std::vector<std::string> four_five = pick(0, 3);
     const auto picked = run(four_five);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -112,6 +113,25 @@ TEST_F(CanvasToolShots, APolygonalLassoCommitsOnEnterOnlyWithThreePoints) {
                                           at(120, 30), "--click", at(120, 90), "--key", "Enter"});
     EXPECT_EQ(numbers_at(three.state, "selection"), (std::vector<double>{20, 30, 100, 60}));
     EXPECT_EQ(test::strings_at(three.state, "undo"), std::vector<std::string>{"Select"});
+}
+
+TEST_F(CanvasToolShots, AnotherToolDropsThePolygonalLassosPoints) {
+    const std::vector<std::string> clicks = {"--then-tool", "lasso_polygon", "--click", at(20, 30),
+                                             "--click",     at(120, 30),     "--click", at(120, 90)};
+    // Left open, the lasso's line runs to the pointer, here over the canvas left of the
+    // picture; another tool takes the points away, so nothing of it is drawn there.
+    std::vector<std::string> away = clicks;
+    away.insert(away.end(), {"--then-tool", "move", "--hover", at(-60, 60)});
+    const test::SnapshotShot moved = run(away);
+    const test::FramePixels frame = test::read_frame_pixels(dir / "s.png");
+    ASSERT_GT(frame.width, 0u);
+    EXPECT_EQ(frame.count_brighter(200, origin_x - 40, origin_y + 50, origin_x - 5, origin_y + 85), 0u);
+    // Coming back and pressing Enter selects nothing: the old points are gone.
+    std::vector<std::string> back = clicks;
+    back.insert(back.end(), {"--then-tool", "brush", "--then-tool", "lasso_polygon", "--key", "Enter"});
+    const test::SnapshotShot returned = run(back);
+    EXPECT_TRUE(selection_is_null(returned.state));
+    EXPECT_EQ(test::strings_at(returned.state, "undo"), std::vector<std::string>{});
 }
 
 TEST_F(CanvasToolShots, ABucketClickInsideASelectionFillsOnlyTheSelectedPartOfTheRegion) {
