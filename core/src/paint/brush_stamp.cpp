@@ -198,6 +198,7 @@ struct DabTile {
     const float* start = nullptr;
     TileRowBands* start_bands = nullptr;  // instead of `start` for a tile written in place
     float* cov = nullptr;
+    uint32_t* cov_zeroed = nullptr;  // the coverage tile's bands zeroed so far (null: all)
     float* out = nullptr;
 };
 
@@ -328,6 +329,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     const size_t room_end = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.right()) - x0,
                                                        int64_t(c0) + t.part.width, kTileSize));
     const TipCoverageGrid* grid = f.grid.get();
+    if (t.cov_zeroed) StrokeCoverage::ready_rows(t.cov, *t.cov_zeroed, in_tile(t.part.y), in_tile(t.part.y) + t.part.height);
     for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
         size_t lo = 0, hi = size_t(t.part.width);
         const float* kept = nullptr;  // the grid's values from tile column lo on
@@ -593,15 +595,18 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                 t.start = start.tile->floats();
             t.start_bands = start.bands.get();
             const uint32_t new_bands = t.start_bands ? reserve_start_rows(*t.start_bands, part) : 0;
+            StrokeCoverage::Taken cov = s.coverage.take(tx, ty);
+            t.cov_zeroed = cov.zeroed;
             if (!defer_fills) {
-                t.cov = s.coverage.tile_mut(tx, ty);
+                cov.fill.fill();
+                t.cov = cov.fill.floats;
                 t.out = layer_tiles->tile_mut(tx, ty);
                 if (new_bands) t.start_bands->copy_in(new_bands, t.out);
                 t.part = part;
                 tiles.push_back(t);
                 continue;
             }
-            TileFills fill{tile_mut_unfilled(*layer_tiles, tx, ty), tile_mut_unfilled(s.coverage, tx, ty), {}};
+            TileFills fill{tile_mut_unfilled(*layer_tiles, tx, ty), std::move(cov.fill), {}};
             t.out = fill.out.floats;
             t.cov = fill.cov.floats;
             if (new_bands) fill.keep = BandKeep{t.start_bands, new_bands, fill.out.from ? fill.out.from->floats() : t.out};

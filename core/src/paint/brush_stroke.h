@@ -17,6 +17,7 @@
 #include "model/document.h"
 #include "model/undo_steps_pixels.h"
 #include "paint/brush_params.h"
+#include "paint/stroke_coverage.h"
 #include "paint/tip_coverage_cache.h"
 #include "pixels/tile_map.h"
 #include "pixels/tile_row_bands.h"
@@ -81,7 +82,7 @@ public:
     std::optional<float> initial_direction;
     std::optional<std::array<float, 3>> stroke_color;
     // The stamper's working state.
-    MaskTiles coverage;
+    StrokeCoverage coverage;
     TipCoverageCache tip_grids;
     std::optional<std::vector<Rgba>> smudge_buffer;
     std::optional<std::array<float, 3>> mixer_reservoir;
