@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -200,6 +199,7 @@ struct DabTile {
     float* cov = nullptr;
     uint32_t* cov_zeroed = nullptr;  // the coverage tile's bands zeroed so far (null: all)
     float* out = nullptr;
+    uint32_t group = 0;  // in a batch, the tile's place in the order tiles were first reached
 };
 
 // A dab tile's layer and coverage tiles whose copy or zeroing still waits: a batch fills
@@ -389,16 +389,21 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
 
 }  // namespace
 
-// One gathered dab: what its tiles' walks need, worked out when it was placed.
+// One gathered dab: what its tiles' walks need, worked out when it was placed; its tiles are
+// the queue's [first_tile, first_tile + tile_count).
 struct GatheredDab {
     Dab dab;
     DabFrame frame;
     KindFrame kind;
-    std::vector<DabTile> tiles;
+    size_t first_tile = 0;
+    size_t tile_count = 0;
 };
 
 struct DabBatch::Queue {
     std::vector<GatheredDab> dabs;
+    std::vector<DabTile> tiles;  // the gathered dabs' tiles, dab after dab
+    uint32_t groups = 0;         // tiles taken with pixels to write
+    int64_t pixels = 0;          // the gathered tiles' parts' pixels
     // The tiles taken for writing since the last flush (out null: outside the selection),
     // and the layer's map once looked up.
     std::unordered_map<TileCoord, DabTile, TileCoordHash> taken;
@@ -424,6 +429,9 @@ void DabBatch::flush() {
     if (!queue_) return;
     stamp_gathered();
     queue_->dabs.clear();
+    queue_->tiles.clear();
+    queue_->groups = 0;
+    queue_->pixels = 0;
     queue_->taken.clear();
     queue_->fills.clear();
     queue_->layer_tiles = nullptr;
@@ -436,6 +444,7 @@ namespace {
 // than all its dabs.
 constexpr size_t kFillPartFloats = size_t(32) << 10;
 static_assert(kColorTileFloats % kFillPartFloats == 0 && kMaskTileFloats % kFillPartFloats == 0);
+constexpr size_t kFillsOnTheCallingThread = 2 * kTileBandFloats;
 
 void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>& fills) {
     enum class What : uint8_t { Colour, Coverage, Band };
@@ -453,7 +462,7 @@ void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>
         for (int32_t b = 0; b < kTileBands; ++b)
             if (f.keep.mask >> b & 1u) parts.push_back(Part{&f, What::Band, size_t(b)});
     }
-    parallel_for_index(parts.size(), [&](size_t i) {
+    const auto fill_part = [&](size_t i) {
         const Part& p = parts[i];
         if (p.what == What::Colour)
             p.tile->out.fill_floats(p.first, kFillPartFloats);
@@ -461,7 +470,15 @@ void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>
             p.tile->cov.fill_floats(p.first, kFillPartFloats);
         else
             p.tile->keep.copy(1u << p.first);
-    });
+    };
+    // A few kept bands are copied sooner than the pool takes them up.
+    size_t floats = 0;
+    for (const Part& p : parts) floats += p.what == What::Band ? kTileBandFloats : kFillPartFloats;
+    if (floats <= kFillsOnTheCallingThread) {
+        for (size_t i = 0; i < parts.size(); ++i) fill_part(i);
+        return;
+    }
+    parallel_for_index(parts.size(), fill_part);
 }
 
 }  // namespace
@@ -470,21 +487,31 @@ void DabBatch::stamp_gathered() {
     fill_in_parts(queue_->fills);
     if (queue_->dabs.empty()) return;
     const std::vector<GatheredDab>& dabs = queue_->dabs;
-    // Each tile's (dab, tile) pairs in placing order; the tiles in the order first reached.
-    std::map<TileCoord, size_t> group_of;
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> groups;
-    for (size_t d = 0; d < dabs.size(); ++d) {
-        for (size_t t = 0; t < dabs[d].tiles.size(); ++t) {
-            const Rect& part = dabs[d].tiles[t].part;
-            const auto [it, added] = group_of.try_emplace(TileCoord{tile_of(part.x), tile_of(part.y)}, groups.size());
-            if (added) groups.emplace_back();
-            groups[it->second].emplace_back(uint32_t(d), uint32_t(t));
-        }
+    const std::vector<DabTile>& tiles = queue_->tiles;
+    // A batch of few pixels is stamped dab after dab on the calling thread, which leaves
+    // every tile as its own walk would.
+    if (queue_->pixels < kSmallestDabOnThePool) {
+        for (const GatheredDab& q : dabs)
+            for (size_t t = q.first_tile; t < q.first_tile + q.tile_count; ++t)
+                stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, tiles[t]);
+        return;
     }
-    parallel_for_index(groups.size(), [&](size_t g) {
-        for (const auto& [d, t] : groups[g]) {
-            const GatheredDab& q = dabs[d];
-            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t]);
+    // Each tile's (dab, tile) pairs in placing order, the tiles in the order first reached,
+    // laid out group after group.
+    std::vector<uint32_t> group_end(size_t(queue_->groups) + 1, 0);
+    for (const DabTile& t : tiles) ++group_end[size_t(t.group) + 1];
+    for (size_t g = 1; g < group_end.size(); ++g) group_end[g] += group_end[g - 1];
+    std::vector<std::pair<uint32_t, uint32_t>> pairs(tiles.size());
+    {
+        std::vector<uint32_t> next(group_end.begin(), group_end.end() - 1);
+        for (size_t d = 0; d < dabs.size(); ++d)
+            for (size_t t = dabs[d].first_tile; t < dabs[d].first_tile + dabs[d].tile_count; ++t)
+                pairs[next[tiles[t].group]++] = {uint32_t(d), uint32_t(t)};
+    }
+    parallel_for_index(queue_->groups, [&](size_t g) {
+        for (uint32_t i = group_end[g]; i < group_end[g + 1]; ++i) {
+            const GatheredDab& q = dabs[pairs[i].first];
+            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, tiles[pairs[i].second]);
         }
     });
 }
@@ -536,7 +563,9 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
 
     DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr;
     TileMap* layer_tiles = queue ? queue->layer_tiles : nullptr;  // looked up at the first tile written
-    std::vector<DabTile> tiles;
+    std::vector<DabTile> own_tiles;
+    std::vector<DabTile>& tiles = queue ? queue->tiles : own_tiles;
+    const size_t first_tile = tiles.size();
     // A dab stamped at once walks its tiles on the pool when it is large: their fills then
     // wait for the walk as a batch's do.
     const bool walk_on_pool = kind_is_pixel_local(kind) && int64_t(box.width) * box.height >= kSmallestDabOnThePool;
@@ -547,7 +576,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     // Room for every tile first, so that no tile is left unfilled by a failed push.
     if (defer_fills) {
         const size_t tile_count = size_t(int64_t(tx1) - tx0 + 1) * size_t(int64_t(ty1) - ty0 + 1);
-        tiles.reserve(tile_count);
+        tiles.reserve(first_tile + tile_count);
         if (walk_on_pool) fills.reserve(tile_count);
     }
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
@@ -584,7 +613,10 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
             }
             if (!layer_tiles) {
                 auto layer = doc.layer_tiles_mut(s.layer_id);
-                ORVANE_TRY(layer);
+                if (!layer.ok()) {
+                    tiles.resize(first_tile);  // a batch gathers none of this dab's tiles
+                    return std::move(layer).error();
+                }
                 layer_tiles = *layer;
                 if (queue) queue->layer_tiles = layer_tiles;
             }
@@ -611,6 +643,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
             t.cov = fill.cov.floats;
             if (new_bands) fill.keep = BandKeep{t.start_bands, new_bands, fill.out.from ? fill.out.from->floats() : t.out};
             if (queue) {
+                t.group = queue->groups++;
                 queue->taken.emplace(TileCoord{tx, ty}, t);
                 if (fill.pending()) queue->fills.emplace(TileCoord{tx, ty}, std::move(fill));
             } else if (walk_on_pool) {
@@ -621,7 +654,8 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
         }
     }
     if (queue) {
-        queue->dabs.push_back(GatheredDab{dab, f, k, std::move(tiles)});
+        for (size_t q = first_tile; q < tiles.size(); ++q) queue->pixels += int64_t(tiles[q].part.width) * tiles[q].part.height;
+        queue->dabs.push_back(GatheredDab{dab, f, k, first_tile, tiles.size() - first_tile});
         return box;
     }
     const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q]); };
