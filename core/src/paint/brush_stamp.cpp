@@ -12,6 +12,7 @@
 #include "base/parallel.h"
 #include "paint/blur_sharpen_dabs.h"
 #include "paint/brush_stroke.h"
+#include "paint/brush_tile_rows.h"
 #include "paint/color_replace_dabs.h"
 #include "paint/ring_jitter.h"
 #include "paint/dab_rows.h"
@@ -320,8 +321,9 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     std::array<float, kTileSize> coverage, alpha;
     std::array<int32_t, kTileSize> grew;
     std::array<float, 4 * kTileSize> colour;
+    const bool one_pass = brush && !p.paint_behind && p.blend_mode == BlendMode::Normal && f.plain_round;
     const size_t group = brush && !p.paint_behind ? blend_group() : 1;
-    if (brush && !p.paint_behind) fill_colour_row(dab, c0, size_t(t.part.width), colour.data(), group);
+    if (brush && !p.paint_behind && !one_pass) fill_colour_row(dab, c0, size_t(t.part.width), colour.data(), group);
     const size_t lanes = f.plain_round ? dab_rows_lanes() : 0;
     // The tile's columns on the canvas: pixels there beyond the dab's box lie beyond the
     // tip's reach, so the tip's rows may be widened over them.
@@ -330,24 +332,64 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
                                                        int64_t(c0) + t.part.width, kTileSize));
     const TipCoverageGrid* grid = f.grid.get();
     if (t.cov_zeroed) StrokeCoverage::ready_rows(t.cov, *t.cov_zeroed, in_tile(t.part.y), in_tile(t.part.y) + t.part.height);
-    for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
-        size_t lo = 0, hi = size_t(t.part.width);
-        const float* kept = nullptr;  // the grid's values from tile column lo on
+    // Row j's tile columns [lo, hi) the dab may reach, and the grid's values from lo on (null
+    // without a grid); false when the row holds none.
+    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept) {
+        lo = 0, hi = size_t(t.part.width);
+        kept = nullptr;
         if (grid) {
             const size_t r = size_t(j - f.grid_y0);
             const auto [first, end] = grid->spans[r];
             // The span in the part's columns.
             const int64_t a = std::max<int64_t>(int64_t(f.grid_x0) + first, t.part.x) - t.part.x;
             const int64_t b = std::min<int64_t>(int64_t(f.grid_x0) + end, t.part.right()) - t.part.x;
-            if (a >= b) continue;
+            if (a >= b) return false;
             lo = size_t(a), hi = size_t(b);
         } else if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) {
-            continue;
+            return false;
         }
         lo += c0, hi += c0;
         // A grid's zeros reach a vector past its box on either side.
         if (f.plain_round && (!grid || lanes <= grid->pad)) widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
         if (grid) kept = grid->row(size_t(j - f.grid_y0)) + (int64_t(x0) + int64_t(lo) - f.grid_x0);
+        return true;
+    };
+    const auto start_row = [&](int32_t j) -> const float* {
+        return t.start_bands ? t.start_bands->row(in_tile(j)) : t.start ? t.start + size_t(in_tile(j)) * kTileSize * 4 : nullptr;
+    };
+    if (one_pass) {
+        // The common Brush: every row of the part in one call.
+        std::array<BrushRowSpan, kTileSize> spans;
+        for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
+            BrushRowSpan& span = spans[size_t(j - t.part.y)];
+            size_t lo, hi;
+            if (!row_span(j, lo, hi, span.kept)) {
+                span.lo = span.hi = 0;
+                continue;
+            }
+            span.lo = uint32_t(lo), span.hi = uint32_t(hi);
+            const float* start = start_row(j);
+            span.start = start ? start : empty_tile_row().data();
+        }
+        BrushTilePass pass;
+        pass.tip = f.tip;
+        pass.x0 = x0;
+        pass.j0 = t.part.y;
+        pass.coverage = t.cov;
+        pass.selection = t.sel;
+        pass.out = t.out;
+        pass.flow = dab.flow;
+        pass.opacity = dab.opacity;
+        pass.colour = dab.color;
+        pass.rows = spans.data();
+        pass.row_count = size_t(t.part.height);
+        brush_tile_rows(pass);
+        return;
+    }
+    for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
+        size_t lo, hi;
+        const float* kept;  // the grid's values from tile column lo on
+        if (!row_span(j, lo, hi, kept)) continue;
         const size_t row = size_t(in_tile(j)) * kTileSize;
         float* m = t.cov + row + lo;
         const float* sel = t.sel ? t.sel + row + lo : nullptr;
@@ -368,8 +410,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
         while (!grew[first]) ++first;
         while (!grew[end - 1]) --end;
         float* out = t.out + row * 4;
-        const float* start =
-            t.start_bands ? t.start_bands->row(in_tile(j)) : t.start ? t.start + row * 4 : nullptr;
+        const float* start = start_row(j);
         if (brush) {
             if (p.paint_behind)
                 brush_behind_row(out, start, grew.data(), first, end, dab.color, alpha.data());

@@ -1,0 +1,85 @@
+// The vector form of brush_tile_rows.h, compiled once per instruction set and chosen at run
+// time. The tip values, the grown lanes and their alpha stay in registers between the
+// coverage step and the blend; the alpha and the grown lanes are moved into the lanes the
+// blend keeps its pixels in. A row's last pixels short of a vector go through padded copies.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "paint/brush_tile_rows_hwy.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "paint/brush_tile_rows.h"
+#include "paint/dab_rows_inl.h"
+#include "pixels/blend/blend_rows_vector_inl.h"
+#include "pixels/tile_map.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace orvane {
+namespace HWY_NAMESPACE {
+
+void BrushTileRows(const BrushTilePass& p) {
+    const DF d;
+    const size_t n = hn::Lanes(d);
+    const CoverageOrder order;
+    const VF cr = k(p.colour[0]), cg = k(p.colour[1]), cb = k(p.colour[2]), ca = k(1.f);
+    // One vector of pixels from tile column q: coverage raised, grown pixels blended.
+    const auto step = [&](VF cv, float* m, const float* sel, float* out, const float* from) {
+        VF alpha;
+        const MF grows = grow_coverage_vector(cv, m, sel, p.flow, p.opacity, alpha);
+        if (hn::AllFalse(d, grows)) return;
+        const MF taken = hn::MaskFromVec(order.arrange(hn::VecFromMask(d, grows)));
+        over_vector<BlendMode::Normal>(out, from, false, true, taken, hn::Mul(order.arrange(alpha), k(1.f)), cr, cg,
+                                       cb, ca);
+    };
+    for (size_t r = 0; r < p.row_count; ++r) {
+        const BrushRowSpan& span = p.rows[r];
+        if (span.lo >= span.hi) continue;
+        const int32_t j = p.j0 + int32_t(r);
+        const size_t row = size_t(j & (kTileSize - 1)) * kTileSize;
+        float* m = p.coverage + row;
+        const float* sel = p.selection ? p.selection + row : nullptr;
+        float* out = p.out + row * 4;
+        const TipRow tip(p.tip, p.x0, j);
+        const auto values = [&](size_t q) { return span.kept ? hn::LoadU(d, span.kept + (q - span.lo)) : tip.at(q); };
+        size_t q = span.lo;
+        for (; q + n <= span.hi; q += n)
+            step(values(q), m + q, sel ? sel + q : nullptr, out + 4 * q, span.start + 4 * q);
+        if (q == span.hi) continue;
+        // The last pixels: the lanes past the row have tip value zero and grow nothing.
+        const size_t left = span.hi - q;
+        HWY_ALIGN float tm[kMaxLanes] = {}, ts[kMaxLanes] = {}, tc[kMaxLanes] = {};
+        HWY_ALIGN float tout[4 * kMaxLanes] = {}, tfrom[4 * kMaxLanes] = {};
+        std::copy(m + q, m + q + left, tm);
+        if (sel) std::copy(sel + q, sel + q + left, ts);
+        std::copy(out + 4 * q, out + 4 * (q + left), tout);
+        std::copy(span.start + 4 * q, span.start + 4 * (q + left), tfrom);
+        VF cv;
+        if (span.kept) {
+            std::copy(span.kept + (q - span.lo), span.kept + (span.hi - span.lo), tc);
+            cv = hn::Load(d, tc);
+        } else {
+            cv = hn::IfThenElseZero(hn::FirstN(d, left), tip.at(q));
+        }
+        step(cv, tm, sel ? ts : nullptr, tout, tfrom);
+        std::copy(tm, tm + left, m + q);
+        std::copy(tout, tout + 4 * left, out + 4 * q);
+    }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace orvane
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace orvane {
+
+HWY_EXPORT(BrushTileRows);
+
+void brush_tile_rows(const BrushTilePass& pass) { HWY_DYNAMIC_DISPATCH(BrushTileRows)(pass); }
+
+}  // namespace orvane
+#endif
