@@ -247,6 +247,16 @@ constexpr int64_t kSmallestDabOnThePool = 192 * 192;
 // their bits). A vector's pixels divide the tile's width.
 size_t blend_group() { return std::min(dab_rows_lanes(), size_t(kTileSize)); }
 
+// Widens [lo, hi) to the multiples of `lanes` (a power of two) around it when they lie within
+// [room_first, room_end); false (and [lo, hi) as it was) otherwise.
+bool align_to_vectors(size_t lanes, size_t room_first, size_t room_end, size_t& lo, size_t& hi) {
+    if (lanes == 0 || (lanes & (lanes - 1)) != 0) return false;
+    const size_t a = lo & ~(lanes - 1), b = (hi + lanes - 1) & ~(lanes - 1);
+    if (a < room_first || b > room_end) return false;
+    lo = a, hi = b;
+    return true;
+}
+
 // Calls f(first, end) for each run of consecutive grown columns in [first, end).
 template <class F>
 void for_each_grown_run(const int32_t* grew, size_t first, size_t end, F&& f) {
@@ -333,8 +343,10 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     const TipCoverageGrid* grid = f.grid.get();
     if (t.cov_zeroed) StrokeCoverage::ready_rows(t.cov, *t.cov_zeroed, in_tile(t.part.y), in_tile(t.part.y) + t.part.height);
     // Row j's tile columns [lo, hi) the dab may reach, and the grid's values from lo on (null
-    // without a grid); false when the row holds none.
-    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept) {
+    // without a grid); false when the row holds none. `aligned` widens to whole vectors at
+    // multiples of the vector's pixels where the room allows, so that no vector of pixels
+    // straddles more cache lines than it must.
+    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept, bool aligned) {
         lo = 0, hi = size_t(t.part.width);
         kept = nullptr;
         if (grid) {
@@ -350,7 +362,8 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
         }
         lo += c0, hi += c0;
         // A grid's zeros reach a vector past its box on either side.
-        if (f.plain_round && (!grid || lanes <= grid->pad)) widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
+        if (f.plain_round && (!grid || lanes <= grid->pad) && !(aligned && align_to_vectors(lanes, room_first, room_end, lo, hi)))
+            widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
         if (grid) kept = grid->row(size_t(j - f.grid_y0)) + (int64_t(x0) + int64_t(lo) - f.grid_x0);
         return true;
     };
@@ -363,7 +376,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
         for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
             BrushRowSpan& span = spans[size_t(j - t.part.y)];
             size_t lo, hi;
-            if (!row_span(j, lo, hi, span.kept)) {
+            if (!row_span(j, lo, hi, span.kept, true)) {
                 span.lo = span.hi = 0;
                 continue;
             }
@@ -389,7 +402,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
         size_t lo, hi;
         const float* kept;  // the grid's values from tile column lo on
-        if (!row_span(j, lo, hi, kept)) continue;
+        if (!row_span(j, lo, hi, kept, false)) continue;
         const size_t row = size_t(in_tile(j)) * kTileSize;
         float* m = t.cov + row + lo;
         const float* sel = t.sel ? t.sel + row + lo : nullptr;

@@ -6,6 +6,7 @@
 #define HWY_TARGET_INCLUDE "paint/brush_tile_rows_hwy.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include <algorithm>
@@ -21,21 +22,57 @@ HWY_BEFORE_NAMESPACE();
 namespace orvane {
 namespace HWY_NAMESPACE {
 
+struct BrushColour {
+    VF r, g, b, a;
+};
+
+// One vector of pixels: the coverage at m raised by tip values cv, the pixels that grew
+// blended from their start values `from` into `out`.
+HWY_INLINE void brush_vector(VF cv, float* m, const float* sel, float* out, const float* from, float flow,
+                             float opacity, const CoverageOrder& order, const BrushColour& c) {
+    const DF d;
+    VF alpha;
+    const MF grows = grow_coverage_vector(cv, m, sel, flow, opacity, alpha);
+    if (hn::AllFalse(d, grows)) return;
+    const MF taken = hn::MaskFromVec(order.arrange(hn::VecFromMask(d, grows)));
+    // The paint's alpha is the blend's coverage at a factor of 1, which changes no bit.
+    over_vector<BlendMode::Normal>(out, from, false, true, taken, order.arrange(alpha), c.r, c.g, c.b, c.a);
+}
+
+// Tile rows lie 4 KB apart (a page each), so the rows of a small dab miss the cache one after
+// another; their lines are asked for a few rows ahead instead, about this many per row.
+constexpr size_t kLinesAhead = 32;
+constexpr size_t kPixelsPerLine = 64 / (4 * sizeof(float));
+constexpr size_t kWidestFetched = 64;
+
+void fetch_row(const BrushTilePass& p, size_t r) {
+    const BrushRowSpan& span = p.rows[r];
+    if (span.lo >= span.hi) return;
+    const size_t row = size_t((p.j0 + int32_t(r)) & (kTileSize - 1)) * kTileSize;
+    const float* out = p.out + row * 4;
+    for (size_t q = span.lo; q < span.hi; q += kPixelsPerLine) {
+        hwy::Prefetch(span.start + 4 * q);
+        hwy::Prefetch(out + 4 * q);
+    }
+    hwy::Prefetch(p.coverage + row + span.lo);
+}
+
 void BrushTileRows(const BrushTilePass& p) {
     const DF d;
     const size_t n = hn::Lanes(d);
     const CoverageOrder order;
-    const VF cr = k(p.colour[0]), cg = k(p.colour[1]), cb = k(p.colour[2]), ca = k(1.f);
-    // One vector of pixels from tile column q: coverage raised, grown pixels blended.
+    const BrushColour colour{k(p.colour[0]), k(p.colour[1]), k(p.colour[2]), k(1.f)};
     const auto step = [&](VF cv, float* m, const float* sel, float* out, const float* from) {
-        VF alpha;
-        const MF grows = grow_coverage_vector(cv, m, sel, p.flow, p.opacity, alpha);
-        if (hn::AllFalse(d, grows)) return;
-        const MF taken = hn::MaskFromVec(order.arrange(hn::VecFromMask(d, grows)));
-        over_vector<BlendMode::Normal>(out, from, false, true, taken, hn::Mul(order.arrange(alpha), k(1.f)), cr, cg,
-                                       cb, ca);
+        brush_vector(cv, m, sel, out, from, p.flow, p.opacity, order, colour);
     };
+    // Rows ahead to fetch: enough to keep about kLinesAhead lines in flight.
+    const size_t widest = p.row_count ? size_t(p.rows[p.row_count / 2].hi - p.rows[p.row_count / 2].lo) : 0;
+    const size_t ahead = std::max<size_t>(1, kLinesAhead / std::max<size_t>(1, widest / kPixelsPerLine));
+    // Wide rows are streams the hardware fetches ahead by itself.
+    const bool fetch = widest <= kWidestFetched;
+    for (size_t r = 0; fetch && r < std::min(ahead, p.row_count); ++r) fetch_row(p, r);
     for (size_t r = 0; r < p.row_count; ++r) {
+        if (fetch && r + ahead < p.row_count) fetch_row(p, r + ahead);
         const BrushRowSpan& span = p.rows[r];
         if (span.lo >= span.hi) continue;
         const int32_t j = p.j0 + int32_t(r);
