@@ -62,9 +62,6 @@ void BrushTileRows(const BrushTilePass& p) {
     const size_t n = hn::Lanes(d);
     const CoverageOrder order;
     const BrushColour colour{k(p.colour[0]), k(p.colour[1]), k(p.colour[2]), k(1.f)};
-    const auto step = [&](VF cv, float* m, const float* sel, float* out, const float* from) {
-        brush_vector(cv, m, sel, out, from, p.flow, p.opacity, order, colour);
-    };
     // Rows ahead to fetch: enough to keep about kLinesAhead lines in flight.
     const size_t widest = p.row_count ? size_t(p.rows[p.row_count / 2].hi - p.rows[p.row_count / 2].lo) : 0;
     const size_t ahead = std::max<size_t>(1, kLinesAhead / std::max<size_t>(1, widest / kPixelsPerLine));
@@ -81,10 +78,16 @@ void BrushTileRows(const BrushTilePass& p) {
         const float* sel = p.selection ? p.selection + row : nullptr;
         float* out = p.out + row * 4;
         const TipRow tip(p.tip, p.x0, j);
-        const auto values = [&](size_t q) { return span.kept ? hn::LoadU(d, span.kept + (q - span.lo)) : tip.at(q); };
         size_t q = span.lo;
-        for (; q + n <= span.hi; q += n)
-            step(values(q), m + q, sel ? sel + q : nullptr, out + 4 * q, span.start + 4 * q);
+        if (span.kept) {
+            for (; q + n <= span.hi; q += n)
+                brush_vector(hn::LoadU(d, span.kept + (q - span.lo)), m + q, sel ? sel + q : nullptr, out + 4 * q,
+                             span.start + 4 * q, p.flow, p.opacity, order, colour);
+        } else {
+            for (; q + n <= span.hi; q += n)
+                brush_vector(tip.at(q), m + q, sel ? sel + q : nullptr, out + 4 * q, span.start + 4 * q, p.flow,
+                             p.opacity, order, colour);
+        }
         if (q == span.hi) continue;
         // The last pixels: the lanes past the row have tip value zero and grow nothing.
         const size_t left = span.hi - q;
@@ -101,7 +104,7 @@ void BrushTileRows(const BrushTilePass& p) {
         } else {
             cv = hn::IfThenElseZero(hn::FirstN(d, left), tip.at(q));
         }
-        step(cv, tm, sel ? ts : nullptr, tout, tfrom);
+        brush_vector(cv, tm, sel ? ts : nullptr, tout, tfrom, p.flow, p.opacity, order, colour);
         std::copy(tm, tm + left, m + q);
         std::copy(tout, tout + 4 * left, out + 4 * q);
     }
