@@ -453,7 +453,7 @@ struct GatheredDab {
     size_t tile_count = 0;
 };
 
-struct DabBatch::Queue {
+struct DabQueue {
     std::vector<GatheredDab> dabs;
     std::vector<DabTile> tiles;  // the gathered dabs' tiles, dab after dab
     uint32_t groups = 0;         // tiles taken with pixels to write
@@ -470,13 +470,14 @@ DabBatch::DabBatch(BrushStroke& stroke, const Document& doc) : stroke_(stroke) {
     const Layer* layer = doc.find_layer(stroke.layer_id);
     if (!kind_is_pixel_local(stroke.params.kind) || !layer || layer->props.lock_transparency || stroke.dab_batch)
         return;
-    queue_ = std::make_unique<Queue>();
+    queue_ = stroke.spare_dab_queue.queue ? std::move(stroke.spare_dab_queue.queue) : std::make_shared<Queue>();
     stroke.dab_batch = this;
 }
 
 DabBatch::~DabBatch() {
     flush();
     if (stroke_.dab_batch == this) stroke_.dab_batch = nullptr;
+    if (queue_) stroke_.spare_dab_queue.queue = std::move(queue_);
 }
 
 void DabBatch::flush() {
