@@ -346,7 +346,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     // without a grid); false when the row holds none. `aligned` widens to whole vectors at
     // multiples of the vector's pixels where the room allows, so that no vector of pixels
     // straddles more cache lines than it must.
-    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept, bool aligned) {
+    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept, bool aligned) __attribute__((always_inline)) {
         lo = 0, hi = size_t(t.part.width);
         kept = nullptr;
         if (grid) {
@@ -710,7 +710,7 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     }
     if (queue) {
         for (size_t q = first_tile; q < tiles.size(); ++q) queue->pixels += int64_t(tiles[q].part.width) * tiles[q].part.height;
-        queue->dabs.push_back(GatheredDab{dab, f, k, first_tile, tiles.size() - first_tile});
+        queue->dabs.push_back(GatheredDab{dab, std::move(f), std::move(k), first_tile, tiles.size() - first_tile});
         return box;
     }
     const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q]); };
