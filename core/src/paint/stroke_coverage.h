@@ -13,6 +13,13 @@ namespace orvane {
 
 class StrokeCoverage {
 public:
+    StrokeCoverage() = default;
+    // A copy shares the tiles until either writes; neither keeps its last tile at hand.
+    StrokeCoverage(const StrokeCoverage& other);
+    StrokeCoverage& operator=(const StrokeCoverage& other);
+    StrokeCoverage(StrokeCoverage&& other) noexcept;
+    StrokeCoverage& operator=(StrokeCoverage&& other) noexcept;
+
     // A tile taken for writing: its floats (a copy of a shared tile still pending in `fill`)
     // and the set of its bands zeroed so far, which ready_rows completes before a write.
     struct Taken {
@@ -34,6 +41,13 @@ private:
     mutable MaskTiles tiles_;
     // Tiles absent here were zeroed whole.
     mutable std::unordered_map<TileCoord, uint32_t, TileCoordHash> zeroed_;
+    // The tile last taken, the stroke's own: most dabs fall in the tile of the one before.
+    struct Last {
+        TileCoord at;
+        float* floats = nullptr;
+        uint32_t* zeroed = nullptr;
+    };
+    mutable Last last_;
 };
 
 }  // namespace orvane
