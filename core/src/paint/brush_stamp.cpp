@@ -341,12 +341,14 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     const size_t room_end = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.right()) - x0,
                                                        int64_t(c0) + t.part.width, kTileSize));
     const TipCoverageGrid* grid = f.grid.get();
-    if (t.cov_zeroed) StrokeCoverage::ready_rows(t.cov, *t.cov_zeroed, in_tile(t.part.y), in_tile(t.part.y) + t.part.height);
+    if (t.cov_zeroed)
+        StrokeCoverage::ready_rows(t.cov, *t.cov_zeroed, in_tile(t.part.y), in_tile(t.part.y) + t.part.height);
     // Row j's tile columns [lo, hi) the dab may reach, and the grid's values from lo on (null
     // without a grid); false when the row holds none. `aligned` widens to whole vectors at
     // multiples of the vector's pixels where the room allows, so that no vector of pixels
     // straddles more cache lines than it must.
-    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept, bool aligned) __attribute__((always_inline)) {
+    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept,
+                              bool aligned) __attribute__((always_inline)) {
         lo = 0, hi = size_t(t.part.width);
         kept = nullptr;
         if (grid) {
@@ -362,13 +364,15 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
         }
         lo += c0, hi += c0;
         // A grid's zeros reach a vector past its box on either side.
-        if (f.plain_round && (!grid || lanes <= grid->pad) && !(aligned && align_to_vectors(lanes, room_first, room_end, lo, hi)))
+        if (f.plain_round && (!grid || lanes <= grid->pad) &&
+            !(aligned && align_to_vectors(lanes, room_first, room_end, lo, hi)))
             widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
         if (grid) kept = grid->row(size_t(j - f.grid_y0)) + (int64_t(x0) + int64_t(lo) - f.grid_x0);
         return true;
     };
     const auto start_row = [&](int32_t j) -> const float* {
-        return t.start_bands ? t.start_bands->row(in_tile(j)) : t.start ? t.start + size_t(in_tile(j)) * kTileSize * 4 : nullptr;
+        if (t.start_bands) return t.start_bands->row(in_tile(j));
+        return t.start ? t.start + size_t(in_tile(j)) * kTileSize * 4 : nullptr;
     };
     if (one_pass) {
         // The common Brush: every row of the part in one call.
@@ -631,7 +635,9 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     // Room for every tile first, so that no tile is left unfilled by a failed push.
     if (defer_fills) {
         const size_t tile_count = size_t(int64_t(tx1) - tx0 + 1) * size_t(int64_t(ty1) - ty0 + 1);
-        tiles.reserve(first_tile + tile_count);
+        // A batch's list grows by doubling, not by one dab's tiles at a time.
+        if (tiles.capacity() < first_tile + tile_count)
+            tiles.reserve(std::max(first_tile + tile_count, 2 * tiles.capacity()));
         if (walk_on_pool) fills.reserve(tile_count);
     }
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
@@ -709,8 +715,10 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
         }
     }
     if (queue) {
-        for (size_t q = first_tile; q < tiles.size(); ++q) queue->pixels += int64_t(tiles[q].part.width) * tiles[q].part.height;
-        queue->dabs.push_back(GatheredDab{dab, std::move(f), std::move(k), first_tile, tiles.size() - first_tile});
+        for (size_t q = first_tile; q < tiles.size(); ++q)
+            queue->pixels += int64_t(tiles[q].part.width) * tiles[q].part.height;
+        queue->dabs.push_back(
+            GatheredDab{dab, std::move(f), std::move(k), first_tile, tiles.size() - first_tile});
         return box;
     }
     const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q]); };
