@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "base/parallel.h"
 #include "paint/blur_sharpen_dabs.h"
 #include "paint/brush_stroke.h"
+#include "paint/brush_tile_rows.h"
 #include "paint/color_replace_dabs.h"
 #include "paint/ring_jitter.h"
 #include "paint/dab_rows.h"
@@ -198,7 +198,9 @@ struct DabTile {
     const float* start = nullptr;
     TileRowBands* start_bands = nullptr;  // instead of `start` for a tile written in place
     float* cov = nullptr;
+    uint32_t* cov_zeroed = nullptr;  // the coverage tile's bands zeroed so far (null: all)
     float* out = nullptr;
+    uint32_t group = 0;  // in a batch, the tile's place in the order tiles were first reached
 };
 
 // A dab tile's layer and coverage tiles whose copy or zeroing still waits: a batch fills
@@ -244,6 +246,16 @@ constexpr int64_t kSmallestDabOnThePool = 192 * 192;
 // its per-pixel tail, which costs more than the pixels added (they are not taken and keep
 // their bits). A vector's pixels divide the tile's width.
 size_t blend_group() { return std::min(dab_rows_lanes(), size_t(kTileSize)); }
+
+// Widens [lo, hi) to the multiples of `lanes` (a power of two) around it when they lie within
+// [room_first, room_end); false (and [lo, hi) as it was) otherwise.
+bool align_to_vectors(size_t lanes, size_t room_first, size_t room_end, size_t& lo, size_t& hi) {
+    if (lanes == 0 || (lanes & (lanes - 1)) != 0) return false;
+    const size_t a = lo & ~(lanes - 1), b = (hi + lanes - 1) & ~(lanes - 1);
+    if (a < room_first || b > room_end) return false;
+    lo = a, hi = b;
+    return true;
+}
 
 // Calls f(first, end) for each run of consecutive grown columns in [first, end).
 template <class F>
@@ -319,8 +331,9 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     std::array<float, kTileSize> coverage, alpha;
     std::array<int32_t, kTileSize> grew;
     std::array<float, 4 * kTileSize> colour;
+    const bool one_pass = brush && !p.paint_behind && p.blend_mode == BlendMode::Normal && f.plain_round;
     const size_t group = brush && !p.paint_behind ? blend_group() : 1;
-    if (brush && !p.paint_behind) fill_colour_row(dab, c0, size_t(t.part.width), colour.data(), group);
+    if (brush && !p.paint_behind && !one_pass) fill_colour_row(dab, c0, size_t(t.part.width), colour.data(), group);
     const size_t lanes = f.plain_round ? dab_rows_lanes() : 0;
     // The tile's columns on the canvas: pixels there beyond the dab's box lie beyond the
     // tip's reach, so the tip's rows may be widened over them.
@@ -328,24 +341,72 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
     const size_t room_end = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.right()) - x0,
                                                        int64_t(c0) + t.part.width, kTileSize));
     const TipCoverageGrid* grid = f.grid.get();
-    for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
-        size_t lo = 0, hi = size_t(t.part.width);
-        const float* kept = nullptr;  // the grid's values from tile column lo on
+    if (t.cov_zeroed)
+        StrokeCoverage::ready_rows(t.cov, *t.cov_zeroed, in_tile(t.part.y), in_tile(t.part.y) + t.part.height);
+    // Row j's tile columns [lo, hi) the dab may reach, and the grid's values from lo on (null
+    // without a grid); false when the row holds none. `aligned` widens to whole vectors at
+    // multiples of the vector's pixels where the room allows, so that no vector of pixels
+    // straddles more cache lines than it must.
+    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept,
+                              bool aligned) __attribute__((always_inline)) {
+        lo = 0, hi = size_t(t.part.width);
+        kept = nullptr;
         if (grid) {
             const size_t r = size_t(j - f.grid_y0);
             const auto [first, end] = grid->spans[r];
             // The span in the part's columns.
             const int64_t a = std::max<int64_t>(int64_t(f.grid_x0) + first, t.part.x) - t.part.x;
             const int64_t b = std::min<int64_t>(int64_t(f.grid_x0) + end, t.part.right()) - t.part.x;
-            if (a >= b) continue;
+            if (a >= b) return false;
             lo = size_t(a), hi = size_t(b);
         } else if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) {
-            continue;
+            return false;
         }
         lo += c0, hi += c0;
         // A grid's zeros reach a vector past its box on either side.
-        if (f.plain_round && (!grid || lanes <= grid->pad)) widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
+        if (f.plain_round && (!grid || lanes <= grid->pad) &&
+            !(aligned && align_to_vectors(lanes, room_first, room_end, lo, hi)))
+            widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
         if (grid) kept = grid->row(size_t(j - f.grid_y0)) + (int64_t(x0) + int64_t(lo) - f.grid_x0);
+        return true;
+    };
+    const auto start_row = [&](int32_t j) -> const float* {
+        if (t.start_bands) return t.start_bands->row(in_tile(j));
+        return t.start ? t.start + size_t(in_tile(j)) * kTileSize * 4 : nullptr;
+    };
+    if (one_pass) {
+        // The common Brush: every row of the part in one call.
+        std::array<BrushRowSpan, kTileSize> spans;
+        for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
+            BrushRowSpan& span = spans[size_t(j - t.part.y)];
+            size_t lo, hi;
+            if (!row_span(j, lo, hi, span.kept, true)) {
+                span.lo = span.hi = 0;
+                continue;
+            }
+            span.lo = uint32_t(lo), span.hi = uint32_t(hi);
+            const float* start = start_row(j);
+            span.start = start ? start : empty_tile_row().data();
+        }
+        BrushTilePass pass;
+        pass.tip = f.tip;
+        pass.x0 = x0;
+        pass.j0 = t.part.y;
+        pass.coverage = t.cov;
+        pass.selection = t.sel;
+        pass.out = t.out;
+        pass.flow = dab.flow;
+        pass.opacity = dab.opacity;
+        pass.colour = dab.color;
+        pass.rows = spans.data();
+        pass.row_count = size_t(t.part.height);
+        brush_tile_rows(pass);
+        return;
+    }
+    for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
+        size_t lo, hi;
+        const float* kept;  // the grid's values from tile column lo on
+        if (!row_span(j, lo, hi, kept, false)) continue;
         const size_t row = size_t(in_tile(j)) * kTileSize;
         float* m = t.cov + row + lo;
         const float* sel = t.sel ? t.sel + row + lo : nullptr;
@@ -366,8 +427,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
         while (!grew[first]) ++first;
         while (!grew[end - 1]) --end;
         float* out = t.out + row * 4;
-        const float* start =
-            t.start_bands ? t.start_bands->row(in_tile(j)) : t.start ? t.start + row * 4 : nullptr;
+        const float* start = start_row(j);
         if (brush) {
             if (p.paint_behind)
                 brush_behind_row(out, start, grew.data(), first, end, dab.color, alpha.data());
@@ -387,16 +447,21 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
 
 }  // namespace
 
-// One gathered dab: what its tiles' walks need, worked out when it was placed.
+// One gathered dab: what its tiles' walks need, worked out when it was placed; its tiles are
+// the queue's [first_tile, first_tile + tile_count).
 struct GatheredDab {
     Dab dab;
     DabFrame frame;
     KindFrame kind;
-    std::vector<DabTile> tiles;
+    size_t first_tile = 0;
+    size_t tile_count = 0;
 };
 
-struct DabBatch::Queue {
+struct DabQueue {
     std::vector<GatheredDab> dabs;
+    std::vector<DabTile> tiles;  // the gathered dabs' tiles, dab after dab
+    uint32_t groups = 0;         // tiles taken with pixels to write
+    int64_t pixels = 0;          // the gathered tiles' parts' pixels
     // The tiles taken for writing since the last flush (out null: outside the selection),
     // and the layer's map once looked up.
     std::unordered_map<TileCoord, DabTile, TileCoordHash> taken;
@@ -409,19 +474,23 @@ DabBatch::DabBatch(BrushStroke& stroke, const Document& doc) : stroke_(stroke) {
     const Layer* layer = doc.find_layer(stroke.layer_id);
     if (!kind_is_pixel_local(stroke.params.kind) || !layer || layer->props.lock_transparency || stroke.dab_batch)
         return;
-    queue_ = std::make_unique<Queue>();
+    queue_ = stroke.spare_dab_queue.queue ? std::move(stroke.spare_dab_queue.queue) : std::make_shared<Queue>();
     stroke.dab_batch = this;
 }
 
 DabBatch::~DabBatch() {
     flush();
     if (stroke_.dab_batch == this) stroke_.dab_batch = nullptr;
+    if (queue_) stroke_.spare_dab_queue.queue = std::move(queue_);
 }
 
 void DabBatch::flush() {
     if (!queue_) return;
     stamp_gathered();
     queue_->dabs.clear();
+    queue_->tiles.clear();
+    queue_->groups = 0;
+    queue_->pixels = 0;
     queue_->taken.clear();
     queue_->fills.clear();
     queue_->layer_tiles = nullptr;
@@ -434,6 +503,7 @@ namespace {
 // than all its dabs.
 constexpr size_t kFillPartFloats = size_t(32) << 10;
 static_assert(kColorTileFloats % kFillPartFloats == 0 && kMaskTileFloats % kFillPartFloats == 0);
+constexpr size_t kFillsOnTheCallingThread = 2 * kTileBandFloats;
 
 void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>& fills) {
     enum class What : uint8_t { Colour, Coverage, Band };
@@ -451,7 +521,7 @@ void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>
         for (int32_t b = 0; b < kTileBands; ++b)
             if (f.keep.mask >> b & 1u) parts.push_back(Part{&f, What::Band, size_t(b)});
     }
-    parallel_for_index(parts.size(), [&](size_t i) {
+    const auto fill_part = [&](size_t i) {
         const Part& p = parts[i];
         if (p.what == What::Colour)
             p.tile->out.fill_floats(p.first, kFillPartFloats);
@@ -459,7 +529,15 @@ void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>
             p.tile->cov.fill_floats(p.first, kFillPartFloats);
         else
             p.tile->keep.copy(1u << p.first);
-    });
+    };
+    // A few kept bands are copied sooner than the pool takes them up.
+    size_t floats = 0;
+    for (const Part& p : parts) floats += p.what == What::Band ? kTileBandFloats : kFillPartFloats;
+    if (floats <= kFillsOnTheCallingThread) {
+        for (size_t i = 0; i < parts.size(); ++i) fill_part(i);
+        return;
+    }
+    parallel_for_index(parts.size(), fill_part);
 }
 
 }  // namespace
@@ -468,21 +546,31 @@ void DabBatch::stamp_gathered() {
     fill_in_parts(queue_->fills);
     if (queue_->dabs.empty()) return;
     const std::vector<GatheredDab>& dabs = queue_->dabs;
-    // Each tile's (dab, tile) pairs in placing order; the tiles in the order first reached.
-    std::map<TileCoord, size_t> group_of;
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> groups;
-    for (size_t d = 0; d < dabs.size(); ++d) {
-        for (size_t t = 0; t < dabs[d].tiles.size(); ++t) {
-            const Rect& part = dabs[d].tiles[t].part;
-            const auto [it, added] = group_of.try_emplace(TileCoord{tile_of(part.x), tile_of(part.y)}, groups.size());
-            if (added) groups.emplace_back();
-            groups[it->second].emplace_back(uint32_t(d), uint32_t(t));
-        }
+    const std::vector<DabTile>& tiles = queue_->tiles;
+    // A batch of few pixels is stamped dab after dab on the calling thread, which leaves
+    // every tile as its own walk would.
+    if (queue_->pixels < kSmallestDabOnThePool) {
+        for (const GatheredDab& q : dabs)
+            for (size_t t = q.first_tile; t < q.first_tile + q.tile_count; ++t)
+                stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, tiles[t]);
+        return;
     }
-    parallel_for_index(groups.size(), [&](size_t g) {
-        for (const auto& [d, t] : groups[g]) {
-            const GatheredDab& q = dabs[d];
-            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, q.tiles[t]);
+    // Each tile's (dab, tile) pairs in placing order, the tiles in the order first reached,
+    // laid out group after group.
+    std::vector<uint32_t> group_end(size_t(queue_->groups) + 1, 0);
+    for (const DabTile& t : tiles) ++group_end[size_t(t.group) + 1];
+    for (size_t g = 1; g < group_end.size(); ++g) group_end[g] += group_end[g - 1];
+    std::vector<std::pair<uint32_t, uint32_t>> pairs(tiles.size());
+    {
+        std::vector<uint32_t> next(group_end.begin(), group_end.end() - 1);
+        for (size_t d = 0; d < dabs.size(); ++d)
+            for (size_t t = dabs[d].first_tile; t < dabs[d].first_tile + dabs[d].tile_count; ++t)
+                pairs[next[tiles[t].group]++] = {uint32_t(d), uint32_t(t)};
+    }
+    parallel_for_index(queue_->groups, [&](size_t g) {
+        for (uint32_t i = group_end[g]; i < group_end[g + 1]; ++i) {
+            const GatheredDab& q = dabs[pairs[i].first];
+            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, tiles[pairs[i].second]);
         }
     });
 }
@@ -534,7 +622,9 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
 
     DabBatch::Queue* queue = s.dab_batch ? s.dab_batch->queue() : nullptr;
     TileMap* layer_tiles = queue ? queue->layer_tiles : nullptr;  // looked up at the first tile written
-    std::vector<DabTile> tiles;
+    std::vector<DabTile> own_tiles;
+    std::vector<DabTile>& tiles = queue ? queue->tiles : own_tiles;
+    const size_t first_tile = tiles.size();
     // A dab stamped at once walks its tiles on the pool when it is large: their fills then
     // wait for the walk as a batch's do.
     const bool walk_on_pool = kind_is_pixel_local(kind) && int64_t(box.width) * box.height >= kSmallestDabOnThePool;
@@ -545,7 +635,9 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     // Room for every tile first, so that no tile is left unfilled by a failed push.
     if (defer_fills) {
         const size_t tile_count = size_t(int64_t(tx1) - tx0 + 1) * size_t(int64_t(ty1) - ty0 + 1);
-        tiles.reserve(tile_count);
+        // A batch's list grows by doubling, not by one dab's tiles at a time.
+        if (tiles.capacity() < first_tile + tile_count)
+            tiles.reserve(std::max(first_tile + tile_count, 2 * tiles.capacity()));
         if (walk_on_pool) fills.reserve(tile_count);
     }
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
@@ -582,7 +674,10 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
             }
             if (!layer_tiles) {
                 auto layer = doc.layer_tiles_mut(s.layer_id);
-                ORVANE_TRY(layer);
+                if (!layer.ok()) {
+                    tiles.resize(first_tile);  // a batch gathers none of this dab's tiles
+                    return std::move(layer).error();
+                }
                 layer_tiles = *layer;
                 if (queue) queue->layer_tiles = layer_tiles;
             }
@@ -593,19 +688,23 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
                 t.start = start.tile->floats();
             t.start_bands = start.bands.get();
             const uint32_t new_bands = t.start_bands ? reserve_start_rows(*t.start_bands, part) : 0;
+            StrokeCoverage::Taken cov = s.coverage.take(tx, ty);
+            t.cov_zeroed = cov.zeroed;
             if (!defer_fills) {
-                t.cov = s.coverage.tile_mut(tx, ty);
+                cov.fill.fill();
+                t.cov = cov.fill.floats;
                 t.out = layer_tiles->tile_mut(tx, ty);
                 if (new_bands) t.start_bands->copy_in(new_bands, t.out);
                 t.part = part;
                 tiles.push_back(t);
                 continue;
             }
-            TileFills fill{tile_mut_unfilled(*layer_tiles, tx, ty), tile_mut_unfilled(s.coverage, tx, ty), {}};
+            TileFills fill{tile_mut_unfilled(*layer_tiles, tx, ty), std::move(cov.fill), {}};
             t.out = fill.out.floats;
             t.cov = fill.cov.floats;
             if (new_bands) fill.keep = BandKeep{t.start_bands, new_bands, fill.out.from ? fill.out.from->floats() : t.out};
             if (queue) {
+                t.group = queue->groups++;
                 queue->taken.emplace(TileCoord{tx, ty}, t);
                 if (fill.pending()) queue->fills.emplace(TileCoord{tx, ty}, std::move(fill));
             } else if (walk_on_pool) {
@@ -616,7 +715,10 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
         }
     }
     if (queue) {
-        queue->dabs.push_back(GatheredDab{dab, f, k, std::move(tiles)});
+        for (size_t q = first_tile; q < tiles.size(); ++q)
+            queue->pixels += int64_t(tiles[q].part.width) * tiles[q].part.height;
+        queue->dabs.push_back(
+            GatheredDab{dab, std::move(f), std::move(k), first_tile, tiles.size() - first_tile});
         return box;
     }
     const auto walk = [&](size_t q) { stamp_dab_tile(s, dab, f, k, tiles[q]); };

@@ -15,6 +15,7 @@
 namespace orvane {
 
 class BrushStroke;
+struct DabQueue;
 
 // Stamps the stroke's current dab centred at (x, y). Returns the dab's box clipped to the
 // canvas ((0, 0, 0, 0) when nothing of it is on the canvas), whether or not a pixel
@@ -35,7 +36,7 @@ public:
     DabBatch& operator=(const DabBatch&) = delete;
     void flush();
 
-    struct Queue;
+    using Queue = DabQueue;
     // Where the stamper puts the dabs it gathers; null when this batch gathers nothing.
     Queue* queue() { return queue_.get(); }
 
@@ -43,7 +44,7 @@ private:
     void stamp_gathered();
 
     BrushStroke& stroke_;
-    std::unique_ptr<Queue> queue_;
+    std::shared_ptr<Queue> queue_;
 };
 
 // Kinds whose new pixel depends on its own start value and coverage alone (Brush, Eraser,

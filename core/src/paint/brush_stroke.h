@@ -17,6 +17,7 @@
 #include "model/document.h"
 #include "model/undo_steps_pixels.h"
 #include "paint/brush_params.h"
+#include "paint/stroke_coverage.h"
 #include "paint/tip_coverage_cache.h"
 #include "pixels/tile_map.h"
 #include "pixels/tile_row_bands.h"
@@ -24,6 +25,22 @@
 namespace orvane {
 
 class DabBatch;
+struct DabQueue;
+
+// The lists of a pointer move's dab batch, kept by the stroke so that each move reuses them
+// rather than growing them anew. Copies start without them, so two strokes never share them.
+class SpareDabQueue {
+public:
+    SpareDabQueue() = default;
+    SpareDabQueue(const SpareDabQueue&) {}
+    SpareDabQueue& operator=(const SpareDabQueue&) {
+        queue.reset();
+        return *this;
+    }
+    SpareDabQueue(SpareDabQueue&&) noexcept = default;
+    SpareDabQueue& operator=(SpareDabQueue&&) noexcept = default;
+    std::shared_ptr<DabQueue> queue;
+};
 
 // What a stroke keeps of one tile from before its first write there. A tile that only the
 // layer held is written in place and keeps its old rows in `bands`, band by band before the
@@ -81,7 +98,7 @@ public:
     std::optional<float> initial_direction;
     std::optional<std::array<float, 3>> stroke_color;
     // The stamper's working state.
-    MaskTiles coverage;
+    StrokeCoverage coverage;
     TipCoverageCache tip_grids;
     std::optional<std::vector<Rgba>> smudge_buffer;
     std::optional<std::array<float, 3>> mixer_reservoir;
@@ -90,6 +107,7 @@ public:
     std::vector<Dab> dab_log;
     // The gathering batch of the segment being placed (null: every dab stamps at once).
     DabBatch* dab_batch = nullptr;
+    SpareDabQueue spare_dab_queue;
 };
 
 // Adds the layer's tile at (tx, ty) to the snapshots unless they already hold it; called

@@ -139,6 +139,7 @@ HWY_INLINE void store_pixels(VF r, VF g, VF b, VF a, float* HWY_RESTRICT p) {
     hn::StoreInterleaved4(r, g, b, a, DF(), p);
 }
 struct CoverageOrder {
+    VF arrange(VF v) const { return v; }
     VF load(const float* HWY_RESTRICT c) const { return hn::LoadU(DF(), c); }
 };
 #else
@@ -180,7 +181,9 @@ struct CoverageOrder {
         for (size_t lane = 0; lane < n; ++lane) index[lane] = int32_t((lane % 4) * per_block + lane / 4);
         order = hn::SetTableIndices(df, index);
     }
-    VF load(const float* HWY_RESTRICT c) const { return hn::TableLookupLanes(hn::LoadU(DF(), c), order); }
+    // Values in pixel order moved into their pixels' lanes.
+    VF arrange(VF v) const { return hn::TableLookupLanes(v, order); }
+    VF load(const float* HWY_RESTRICT c) const { return arrange(hn::LoadU(DF(), c)); }
 };
 #endif
 
@@ -582,105 +585,114 @@ struct TakenLanes {
     }
 };
 
-// blend_pixel_over on `count` pixels of backdrop `from` with opacity coverage[i] · factor
-// (factor alone without coverage), into dst, in whole vectors; the tail of the row goes pixel
-// by pixel. From dst itself the row blends in place; from another row, the pixels not taken
-// keep dst's values and the taken ones that do not draw get the backdrop's. Each vector
-// computes only the paths some lane takes: the integer path alone where every drawing lane
-// takes it (8-bit layers over a partly covered backdrop), the float path alone where none does.
+// blend_pixel_over on one vector of pixels: backdrop bp, source (sr, sg, sb, sa), opacity in
+// the pixels' lanes, into dp. In place (bp is dp) or without picks every lane is taken;
+// otherwise the lanes not in `t` keep dp's values and the taken ones that do not draw get
+// the backdrop's. It computes only the paths some lane takes: the integer path alone where
+// every drawing lane takes it (8-bit layers over a partly covered backdrop), the float path
+// alone where none does.
 template <BlendMode M>
-void over_row(float* dst, const float* from, const int32_t* take, const float* HWY_RESTRICT src,
-              const float* HWY_RESTRICT coverage, size_t count, float factor) {
+HWY_INLINE void over_vector(float* dp, const float* bp, bool in_place, bool picks, MF t, VF opacity, VF sr, VF sg,
+                            VF sb, VF sa) {
     const DF df;
-    const size_t lanes = hn::Lanes(df);
     const VF one = k(1.f);
-    const CoverageOrder coverage_order;
-    const bool in_place = from == dst;
-    const TakenLanes taken{take, coverage_order};
-    const bool picks = take != nullptr;
     // What a lane that does not draw leaves: the backdrop where taken, else dst's own value
     // (the same in place).
-    const auto keep = [&](MF t, float* dp, VF& r, VF& g, VF& b, VF& a) {
+    const auto keep = [&](VF& r, VF& g, VF& b, VF& a) {
         if (in_place || !picks || hn::AllTrue(df, t)) return;
         VF cr, cg, cb, ca;
         load_pixels(dp, cr, cg, cb, ca);
         r = hn::IfThenElse(t, r, cr), g = hn::IfThenElse(t, g, cg), b = hn::IfThenElse(t, b, cb);
         a = hn::IfThenElse(t, a, ca);
     };
-    size_t i = 0;
-    {
-        for (; i + lanes <= count; i += lanes) {
-            float* dp = dst + 4 * i;
-            VF dr, dg, db, da, sr, sg, sb, sa;
-            load_pixels(from + 4 * i, dr, dg, db, da);
-            load_pixels(src + 4 * i, sr, sg, sb, sa);
-            const VF opacity = coverage ? hn::Mul(coverage_order.load(coverage + i), k(factor)) : k(factor);
-            const VF s = unit_weight(hn::Mul(opacity, sa));
-            const MF t = picks ? taken.at(i) : hn::FirstN(df, lanes);
-            const MF draws = picks ? hn::And(hn::Gt(s, k(0.f)), t) : hn::Gt(s, k(0.f));
-            if (hn::AllFalse(df, draws)) {
-                // Nothing taken, or taken from dst itself: dst keeps its bits.
-                if (in_place || (picks && hn::AllFalse(df, t))) continue;
-                VF kr = dr, kg = dg, kb = db, ka = da;
-                keep(t, dp, kr, kg, kb, ka);
-                store_pixels(kr, kg, kb, ka, dp);
-                continue;
-            }
-            const MF empty = hn::Le(da, k(0.f));
-            const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
-            // The source's levels first: where no source colour is exact, the backdrop's
-            // check cannot matter.
-            Rgb3 d8{k(0.f), k(0.f), k(0.f)}, c8;
-            MF colours_exact = is_8bit_exact(c, c8);
-            if (!hn::AllFalse(df, colours_exact)) colours_exact = hn::And(colours_exact, is_8bit_exact(d, d8));
-            const MF partial = hn::And(hn::Lt(s, one), hn::Lt(da, one));
-            // The alphas' own checks only where a lane could take the integer path at all.
-            MF integer_path = hn::AndNot(empty, hn::And(hn::And(draws, partial), colours_exact));
-            VF s8 = k(0.f), da8 = k(0.f);
-            if (!hn::AllFalse(df, integer_path))
-                integer_path = hn::And(integer_path, hn::And(is_8bit_exact(s, s8), is_8bit_exact(da, da8)));
-            const bool any_integer = !hn::AllFalse(df, integer_path);
-            const bool any_float = !hn::AllFalse(df, hn::AndNot(integer_path, draws));
+    VF dr, dg, db, da;
+    load_pixels(bp, dr, dg, db, da);
+    const VF s = unit_weight(hn::Mul(opacity, sa));
+    const MF draws = picks ? hn::And(hn::Gt(s, k(0.f)), t) : hn::Gt(s, k(0.f));
+    if (hn::AllFalse(df, draws)) {
+        // Nothing taken, or taken from dst itself: dst keeps its bits.
+        if (in_place || (picks && hn::AllFalse(df, t))) return;
+        VF kr = dr, kg = dg, kb = db, ka = da;
+        keep(kr, kg, kb, ka);
+        store_pixels(kr, kg, kb, ka, dp);
+        return;
+    }
+    const MF empty = hn::Le(da, k(0.f));
+    const Rgb3 d{dr, dg, db}, c{sr, sg, sb};
+    // The source's levels first: where no source colour is exact, the backdrop's
+    // check cannot matter.
+    Rgb3 d8{k(0.f), k(0.f), k(0.f)}, c8;
+    MF colours_exact = is_8bit_exact(c, c8);
+    if (!hn::AllFalse(df, colours_exact)) colours_exact = hn::And(colours_exact, is_8bit_exact(d, d8));
+    const MF partial = hn::And(hn::Lt(s, one), hn::Lt(da, one));
+    // The alphas' own checks only where a lane could take the integer path at all.
+    MF integer_path = hn::AndNot(empty, hn::And(hn::And(draws, partial), colours_exact));
+    VF s8 = k(0.f), da8 = k(0.f);
+    if (!hn::AllFalse(df, integer_path))
+        integer_path = hn::And(integer_path, hn::And(is_8bit_exact(s, s8), is_8bit_exact(da, da8)));
+    const bool any_integer = !hn::AllFalse(df, integer_path);
+    const bool any_float = !hn::AllFalse(df, hn::AndNot(integer_path, draws));
 
-            const Blended blended = blend_result<M>(colours_exact, d, c, d8, c8);
-            Rgb3 out = d;
-            VF out_a = da;
-            if (any_float) {
-                Rgb3 b = blended.colour;
-                const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
-                if (!hn::AllFalse(df, rounds)) b = rounded_where(rounds, blended);
-                const VF ra = hn::Add(s, hn::Mul(hn::Sub(one, s), da));
-                const VF g = hn::Mul(hn::Sub(one, s), da);
-                const VF t = hn::Mul(hn::Sub(one, da), s);
-                const VF u = hn::Mul(s, da);
-                // Over an opaque backdrop the result alpha is exactly 1, and dividing by 1
-                // changes no bit (the sum of products is never a signalling NaN), so the three
-                // divisions of the common case are skipped.
-                const bool whole_alpha = hn::AllTrue(df, hn::Eq(ra, one));
-                auto mix = [&](VF dv, VF cv, VF bv) {
-                    const VF sum = hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(t, cv)), hn::Mul(u, bv));
-                    return whole_alpha ? sum : hn::Div(sum, ra);
-                };
-                out = {hn::IfThenElse(empty, sr, mix(dr, sr, b.r)), hn::IfThenElse(empty, sg, mix(dg, sg, b.g)),
-                       hn::IfThenElse(empty, sb, mix(db, sb, b.b))};
-                out_a = hn::IfThenElse(empty, s, ra);
-            }
-            if (any_integer) {
-                Rgb3 e;
-                VF ea;
-                if constexpr (M == BlendMode::Normal) {
-                    normal_over_exact(s8, hn::Add(s, hn::Mul(hn::Sub(one, s), da)), d8, c8, e, ea);
-                } else {
-                    blend_over_exact(s8, da8, d8, c8, blended, e, ea);
-                }
-                out = select(integer_path, e, out);
-                out_a = hn::IfThenElse(integer_path, ea, out_a);
-            }
-            VF kr = dr, kg = dg, kb = db, ka = da;
-            keep(t, dp, kr, kg, kb, ka);
-            store_pixels(hn::IfThenElse(draws, out.r, kr), hn::IfThenElse(draws, out.g, kg),
-                         hn::IfThenElse(draws, out.b, kb), hn::IfThenElse(draws, out_a, ka), dp);
+    const Blended blended = blend_result<M>(colours_exact, d, c, d8, c8);
+    Rgb3 out = d;
+    VF out_a = da;
+    if (any_float) {
+        Rgb3 b = blended.colour;
+        const MF rounds = hn::And(colours_exact, hn::Or(hn::Lt(s, one), hn::Lt(da, one)));
+        if (!hn::AllFalse(df, rounds)) b = rounded_where(rounds, blended);
+        const VF ra = hn::Add(s, hn::Mul(hn::Sub(one, s), da));
+        const VF g = hn::Mul(hn::Sub(one, s), da);
+        const VF tt = hn::Mul(hn::Sub(one, da), s);
+        const VF u = hn::Mul(s, da);
+        // Over an opaque backdrop the result alpha is exactly 1, and dividing by 1
+        // changes no bit (the sum of products is never a signalling NaN), so the three
+        // divisions of the common case are skipped.
+        const bool whole_alpha = hn::AllTrue(df, hn::Eq(ra, one));
+        auto mix = [&](VF dv, VF cv, VF bv) {
+            const VF sum = hn::Add(hn::Add(hn::Mul(g, dv), hn::Mul(tt, cv)), hn::Mul(u, bv));
+            return whole_alpha ? sum : hn::Div(sum, ra);
+        };
+        out = {hn::IfThenElse(empty, sr, mix(dr, sr, b.r)), hn::IfThenElse(empty, sg, mix(dg, sg, b.g)),
+               hn::IfThenElse(empty, sb, mix(db, sb, b.b))};
+        out_a = hn::IfThenElse(empty, s, ra);
+    }
+    if (any_integer) {
+        Rgb3 e;
+        VF ea;
+        if constexpr (M == BlendMode::Normal) {
+            normal_over_exact(s8, hn::Add(s, hn::Mul(hn::Sub(one, s), da)), d8, c8, e, ea);
+        } else {
+            blend_over_exact(s8, da8, d8, c8, blended, e, ea);
         }
+        out = select(integer_path, e, out);
+        out_a = hn::IfThenElse(integer_path, ea, out_a);
+    }
+    VF kr = dr, kg = dg, kb = db, ka = da;
+    keep(kr, kg, kb, ka);
+    store_pixels(hn::IfThenElse(draws, out.r, kr), hn::IfThenElse(draws, out.g, kg), hn::IfThenElse(draws, out.b, kb),
+                 hn::IfThenElse(draws, out_a, ka), dp);
+}
+
+// blend_pixel_over on `count` pixels of backdrop `from` with opacity coverage[i] · factor
+// (factor alone without coverage), into dst, in whole vectors (over_vector); the tail of the
+// row goes pixel by pixel. From dst itself the row blends in place; from another row, the
+// pixels not taken keep dst's values and the taken ones that do not draw get the backdrop's.
+template <BlendMode M>
+void over_row(float* dst, const float* from, const int32_t* take, const float* HWY_RESTRICT src,
+              const float* HWY_RESTRICT coverage, size_t count, float factor) {
+    const DF df;
+    const size_t lanes = hn::Lanes(df);
+    const CoverageOrder coverage_order;
+    const bool in_place = from == dst;
+    const TakenLanes taken{take, coverage_order};
+    const bool picks = take != nullptr;
+    size_t i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        VF sr, sg, sb, sa;
+        load_pixels(src + 4 * i, sr, sg, sb, sa);
+        const VF opacity = coverage ? hn::Mul(coverage_order.load(coverage + i), k(factor)) : k(factor);
+        const MF t = picks ? taken.at(i) : hn::FirstN(df, lanes);
+        over_vector<M>(dst + 4 * i, from + 4 * i, in_place, picks, t, opacity, sr, sg, sb, sa);
     }
     for (; i < count; ++i) {
         if (take && !take[i]) continue;
