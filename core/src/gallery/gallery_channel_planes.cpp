@@ -50,7 +50,7 @@ std::vector<std::array<int32_t, 4>> rgba_quads_u8(std::span<const float> pixels)
 
 void round_clamp_plane(std::span<float> plane) {
     constexpr size_t kChunk = size_t(1) << 16;
-    parallel_for_index((plane.size() + kChunk - 1) / kChunk, [&](size_t c) {
+    stoppable_for_index((plane.size() + kChunk - 1) / kChunk, [&](size_t c) {
         const size_t end = std::min(plane.size(), (c + 1) * kChunk);
         for (size_t i = c * kChunk; i < end; ++i) {
             const float v = std::round(plane[i]);

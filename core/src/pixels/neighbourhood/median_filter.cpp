@@ -24,7 +24,7 @@ LevelPlane padded_levels(std::span<const float> plane, int32_t width, int32_t he
     p.width = width + 2 * r;
     p.height = height + 2 * r;
     p.levels.resize(size_t(p.width) * size_t(p.height));
-    parallel_for_index(size_t(p.height), [&](size_t py) {
+    stoppable_for_index(size_t(p.height), [&](size_t py) {
         const int32_t sy = std::clamp(int32_t(py) - r, 0, height - 1);
         const float* src = plane.data() + size_t(sy) * size_t(width);
         uint16_t* dst = p.levels.data() + py * size_t(p.width);
@@ -154,7 +154,7 @@ std::vector<float> median_filter_buffer(std::span<const float> plane, int32_t wi
     // Small windows: the window's own values move the median from pixel to pixel. Large
     // ones: one level count per padded column, so a step costs the levels, not the window.
     const bool by_columns = int64_t(2) * window > int64_t(3) * (top + 1);
-    parallel_row_chunks(height, band_rows, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(height, band_rows, [&](int32_t y0, int32_t y1) {
         if (by_columns)
             median_band_by_columns(levels, width, r, top, rank, y0, y1, out.data());
         else

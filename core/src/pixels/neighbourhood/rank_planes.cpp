@@ -24,7 +24,7 @@ std::vector<float> rank_filter_planes(std::span<const float> premultiplied, int3
         }
     } else {
         const MinMax op = mode == RankMode::Maximum ? MinMax::Maximum : MinMax::Minimum;
-        parallel_for_index(4, [&](size_t c) {
+        stoppable_for_index(4, [&](size_t c) {
             filtered.planes[c] = min_max_filter_plane(source.planes[c], width, height, r, op);
         });
         threshold = 0.f;
