@@ -65,7 +65,7 @@ const char* const kSlowFilters[] = {
     "filter.distort.displace",             "filter.render.lens_flare",        "filter.pixelate.mezzotint",
     "filter.noise.median",                 "filter.noise.dust",               "filter.other.minimum",
     "filter.other.maximum",                "filter.stylize.find_edges",       "filter.sharpen.edges",
-    "filter.noise.despeckle",              "filter.blur.motion",
+    "filter.noise.despeckle",              "filter.blur.motion",              "filter.video.de_interlace",
 };
 
 Result<TileMap> compute(const EditSession& s) {
