@@ -143,7 +143,7 @@ std::vector<float> median_filter_buffer(std::span<const float> plane, int32_t wi
                                ? size_t(std::max(width, 0)) * size_t(std::max(height, 0))
                                : 0,
                            0.f);
-    if (out.empty()) return out;
+    if (out.empty() || stop_raised()) return out;
     r = std::max(r, 0);
     const bool eight_bit = is_on_8bit_grid(plane.first(out.size()));
     const int32_t top = eight_bit ? 255 : 1023;
