@@ -25,6 +25,10 @@ int32_t find_root(std::vector<int32_t>& parent, int32_t a) {
 // How many pixels or merges the serial passes take between looks at the stop flag.
 constexpr size_t kStopLookEvery = size_t(1) << 14;
 
+// Whether a serial pass over the rows goes on to row y: it looks at the stop flag every
+// 64 rows, and the caller checks stop_raised() after the pass.
+bool row_may_start(int32_t y) { return y % 64 != 0 || !stop_raised(); }
+
 // Brighter-line rule of the flood: the diagonal step is refused when both orthogonal
 // pixels between hold the same, brighter value. Under a raised stop flag it ends early,
 // pixels left unlabelled (−1).
@@ -168,7 +172,7 @@ std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, in
     std::vector<double> area(static_cast<size_t>(count), 0.0);
     std::vector<uint8_t> label_value(static_cast<size_t>(count), 0);
     std::vector<NeighbourCounts> maps(static_cast<size_t>(count));
-    for (int32_t y = 0; y < h; ++y)
+    for (int32_t y = 0; y < h && row_may_start(y); ++y)
         for (int32_t x = 0; x < w; ++x) {
             const int32_t l = labels[at(x, y)];
             area[size_t(l)] += 1.0;
@@ -199,7 +203,7 @@ std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, in
 
     std::vector<std::array<double, 3>> sums(static_cast<size_t>(count), {0.0, 0.0, 0.0});
     std::vector<double> weight(static_cast<size_t>(count), 0.0);
-    for (int32_t y = 0; y < h; ++y)
+    for (int32_t y = 0; y < h && row_may_start(y); ++y)
         for (int32_t x = 0; x < w; ++x) {
             const size_t i = at(x, y);
             const int32_t a = region[i];
