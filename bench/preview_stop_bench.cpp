@@ -117,5 +117,20 @@ BENCHMARK_CAPTURE(BM_StopBesideWholeRun, SmartBlur, "filter.blur.smart")->UseMan
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, OilPaint, "filter.stylize.oil_paint")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, DryBrush, "filter.artistic.dry_brush")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, PathBlur, "filter.blur_gallery.path")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// Filters whose time lies in the shared plane passes, rank windows, distortion source and
+// tile walks.
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Cutout, "filter.artistic.cutout")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Chrome, "filter.sketch.chrome")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, PlasticWrap, "filter.artistic.plastic_wrap")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Sponge, "filter.artistic.sponge")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Reticulation, "filter.sketch.reticulation")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, SprayedStrokes, "filter.brush_strokes.sprayed_strokes")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, AccentedEdges, "filter.brush_strokes.accented_edges")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Twirl, "filter.distort.twirl")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Displace, "filter.distort.displace")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, LensFlare, "filter.render.lens_flare")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, ColorHalftone, "filter.pixelate.color_halftone")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Median, "filter.noise.median")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Minimum, "filter.other.minimum")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace orvane

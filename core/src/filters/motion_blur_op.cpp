@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/cancel_flag.h"
 #include "base/numeric.h"
 #include "filters/filter_region.h"
 #include "pixels/blur/blur_dense_buffer.h"
@@ -51,6 +52,7 @@ ApplyOpResult motion_blur_tiles(const TileMap& tiles, const MaskTiles* selection
         out = transpose_buffer(motion_blur_lines(t, buf_rect.height, buf_rect.width, line), buf_rect.height,
                                buf_rect.width);
     }
+    if (stop_raised()) return CoreError::stopped();
     // The repeated canvas edge beyond the canvas is only read, never kept.
     return merge_filtered_rect(tiles, buf_rect, out, Rect::intersection(buf_rect, context.rect), selection);
 }

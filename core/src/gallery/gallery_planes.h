@@ -3,6 +3,9 @@
 // running extremes, the floor step and the grey and value planes of a buffer. Planes are
 // row-major, width × height values; positions beyond a plane repeat its edge unless a
 // pass says its window is cut. Rows run on the pool; results never depend on its size.
+// The passes are stoppable loops (base/parallel.h): under a raised stop flag they leave
+// the rows not begun at zero, so a caller that finds stop_raised() after one returns
+// before reading its result.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -54,7 +54,7 @@ std::vector<uint8_t> rank_filter_u8(std::span<const uint8_t> plane, int32_t widt
     k = std::max(k, 1);
     const int64_t top = int64_t(k) * k - 1;
     const int64_t rank = std::clamp<int64_t>(r, 0, top);
-    parallel_for_index(size_t(height), [&](size_t y) {
+    stoppable_for_index(size_t(height), [&](size_t y) {
         rank_filter_row(plane, width, height, k, rank, int32_t(y), out.data() + y * size_t(width));
     });
     return out;

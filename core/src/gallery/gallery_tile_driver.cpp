@@ -28,6 +28,7 @@ Result<TileMap> gallery_filter_tile_driver(const TileMap& tiles, const MaskTiles
     if (!read.ok()) return read.error();
     std::vector<float> pixels = std::move(read.value());
     pad_buffer_edges_clamped(pixels, *padded, target);
+    if (stop_raised()) return CoreError::stopped();
 
     std::vector<float> result = routine(GalleryBuffer{pixels, *padded});
     // Raised while the routine ran: some of its passes may have ended early.

@@ -22,13 +22,23 @@ int32_t find_root(std::vector<int32_t>& parent, int32_t a) {
     return a;
 }
 
+// How many pixels or merges the serial passes take between looks at the stop flag.
+constexpr size_t kStopLookEvery = size_t(1) << 14;
+
+// Whether a serial pass over the rows goes on to row y: it looks at the stop flag every
+// 64 rows, and the caller checks stop_raised() after the pass.
+bool row_may_start(int32_t y) { return y % 64 != 0 || !stop_raised(); }
+
 // Brighter-line rule of the flood: the diagonal step is refused when both orthogonal
-// pixels between hold the same, brighter value.
+// pixels between hold the same, brighter value. Under a raised stop flag it ends early,
+// pixels left unlabelled (−1).
 std::vector<int32_t> label_regions(const std::vector<uint8_t>& v, int32_t w, int32_t h, int32_t& count) {
     std::vector<int32_t> labels(v.size(), -1);
     std::vector<size_t> stack;
     count = 0;
+    const CancelCheck stop;
     for (size_t start = 0; start < v.size(); ++start) {
+        if (start % kStopLookEvery == 0 && stop()) return labels;
         if (labels[start] >= 0) continue;
         const int32_t label = count++;
         const uint8_t value = v[start];
@@ -61,12 +71,15 @@ std::vector<int32_t> label_regions(const std::vector<uint8_t>& v, int32_t w, int
     return labels;
 }
 
+// Ends early, merges left undone, under a raised stop flag.
 void merge_small_regions(std::vector<double>& area, std::vector<int32_t>& parent, std::vector<NeighbourCounts>& maps,
                          double threshold) {
     using Entry = std::pair<uint64_t, int32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
     for (size_t l = 0; l < area.size(); ++l) heap.push({uint64_t(area[l]), int32_t(l)});
-    while (!heap.empty()) {
+    const CancelCheck stop;
+    for (size_t step = 0; !heap.empty(); ++step) {
+        if (step % kStopLookEvery == 0 && stop()) return;
         const auto [e, a] = heap.top();
         heap.pop();
         if (area[size_t(a)] > threshold || parent[size_t(a)] != a) continue;
@@ -150,13 +163,16 @@ std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, in
         }
     std::vector<uint8_t> v = bridged;
     std::fill(v.end() - w, v.end(), uint8_t(255));
+    if (stop_raised()) return {};
 
     int32_t count = 0;
     const std::vector<int32_t> labels = label_regions(v, w, h, count);
+    // Unlabelled pixels must not index the regions' tables below.
+    if (stop_raised()) return {};
     std::vector<double> area(static_cast<size_t>(count), 0.0);
     std::vector<uint8_t> label_value(static_cast<size_t>(count), 0);
     std::vector<NeighbourCounts> maps(static_cast<size_t>(count));
-    for (int32_t y = 0; y < h; ++y)
+    for (int32_t y = 0; y < h && row_may_start(y); ++y)
         for (int32_t x = 0; x < w; ++x) {
             const int32_t l = labels[at(x, y)];
             area[size_t(l)] += 1.0;
@@ -169,7 +185,9 @@ std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, in
         }
     std::vector<int32_t> parent(static_cast<size_t>(count));
     for (int32_t l = 0; l < count; ++l) parent[size_t(l)] = l;
+    if (stop_raised()) return {};
     if (count > 1) merge_small_regions(area, parent, maps, cutout_merge_threshold(simplicity));
+    if (stop_raised()) return {};
     if (h >= 2) {
         const int32_t bottom = find_root(parent, labels[at(0, h - 1)]);
         for (int32_t x = 0; x < w; ++x) {
@@ -185,7 +203,7 @@ std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, in
 
     std::vector<std::array<double, 3>> sums(static_cast<size_t>(count), {0.0, 0.0, 0.0});
     std::vector<double> weight(static_cast<size_t>(count), 0.0);
-    for (int32_t y = 0; y < h; ++y)
+    for (int32_t y = 0; y < h && row_may_start(y); ++y)
         for (int32_t x = 0; x < w; ++x) {
             const size_t i = at(x, y);
             const int32_t a = region[i];
@@ -205,12 +223,14 @@ std::vector<float> apply_cutout(const GalleryBuffer& buffer, uint32_t levels, in
                 }
             }
         }
+    if (stop_raised()) return {};
     std::array<std::vector<float>, 3> planes;
     for (size_t c = 0; c < 3; ++c) {
         std::vector<float> mean(n);
         for (size_t i = 0; i < n; ++i)
             mean[i] = float(sums[size_t(region[i])][c] / std::max(weight[size_t(region[i])], 1.0));
         planes[c] = smooth_141(smooth_141(mean, w, h, false), w, h, true);
+        if (stop_raised()) return {};
     }
     stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/cancel_flag.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
 #include "gallery/gallery_rank.h"
@@ -17,11 +18,13 @@ std::vector<float> apply_accented_edges(const GalleryBuffer& buffer, uint32_t wi
     std::array<std::vector<float>, 3> medians;
     for (int c = 0; c < 3; ++c)
         medians[size_t(c)] = median_plane(channel_plane_rounded(buffer.pixels, c), w, h, int32_t(smoothness));
+    if (stop_raised()) return {};
     std::vector<float> value(buffer.pixel_count());
     for (size_t i = 0; i < value.size(); ++i) value[i] = std::fmax(std::fmax(medians[0][i], medians[1][i]), medians[2][i]);
     const int32_t before = int32_t(width - width / 2), after = int32_t(width / 2);
     const std::vector<float> hi = extreme_filter_plane(value, w, h, before, after, true);
     const std::vector<float> lo = extreme_filter_plane(value, w, h, before, after, false);
+    if (stop_raised()) return {};
     const float k = (float(brightness) - 25.f) * 0.25f;
 
     return write_straight_colours(buffer, [&](size_t i) {

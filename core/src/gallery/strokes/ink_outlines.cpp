@@ -30,7 +30,7 @@ int32_t level_exceeding(const std::array<uint64_t, 256>& histogram, uint64_t k) 
 std::vector<int32_t> ink_outline_strokes(std::span<const int32_t> value, int32_t w, int32_t h, uint32_t length) {
     const int32_t L = int32_t(length);
     std::vector<int32_t> stroke(value.size());
-    parallel_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
         std::vector<int32_t> scratch;
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
@@ -55,7 +55,7 @@ std::vector<float> apply_ink_outlines(const GalleryBuffer& buffer, uint32_t inse
 
     const std::vector<int32_t> stroke = ink_outline_strokes(value, w, h, length);
     std::vector<int32_t> sharp(stroke.size());
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         const std::span<const int32_t> s = stroke;
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x)

@@ -21,7 +21,7 @@ std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& w
     const int32_t ox = work.x - b.x, oy = work.y - b.y;
     const int32_t mw = w + 2, mh = h + 2;
     std::vector<int32_t> height(size_t(mw) * size_t(mh));
-    parallel_row_chunks(mh, 16, [&](int32_t j0, int32_t j1) {
+    stoppable_row_chunks(mh, 16, [&](int32_t j0, int32_t j1) {
         for (int32_t j = j0; j < j1; ++j)
             for (int32_t i = 0; i < mw; ++i) {
                 const int32_t x = i - 1, y = j - 1;
@@ -35,7 +35,7 @@ std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& w
     const auto m = [&](int32_t i, int32_t j) { return height[size_t(j) * size_t(mw) + size_t(i)]; };
     const int32_t y_lo = std::max(0, -oy), y_hi = std::min(h, b.height - oy);
     const int32_t x_lo = std::max(0, -ox), x_hi = std::min(w, b.width - ox);
-    parallel_row_chunks(std::max(y_hi - y_lo, 0), 16, [&](int32_t r0, int32_t r1) {
+    stoppable_row_chunks(std::max(y_hi - y_lo, 0), 16, [&](int32_t r0, int32_t r1) {
         for (int32_t y = y_lo + r0; y < y_lo + r1; ++y)
             for (int32_t x = x_lo; x < x_hi; ++x) {
                 const int32_t i = x + 1, j = y + 1;

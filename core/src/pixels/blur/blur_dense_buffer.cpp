@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
+#include "base/parallel.h"
 #include "pixels/tile_region_ops.h"
 
 namespace orvane {
@@ -46,14 +48,19 @@ Result<std::vector<float>> read_tiles_to_buffer(const TileMap& map, const Rect& 
     const auto range = *tile_range_of_rect(r);
     const size_t stride = size_t(r.width) * 4;
     // Walk the tiles the map holds rather than every tile of the rectangle: a large
-    // rectangle over a sparse map costs only its zero fill.
-    for (const auto& [c, tile] : map.tiles()) {
-        if (!range.contains(c)) continue;
+    // rectangle over a sparse map costs only its zero fill. Tiles cover their own parts of
+    // the buffer, so they are read on the pool.
+    std::vector<std::pair<TileCoord, const float*>> held;
+    for (const auto& [c, tile] : map.tiles())
+        if (range.contains(c)) held.emplace_back(c, tile->floats());
+    const bool finished = stoppable_for_index(held.size(), [&](size_t i) {
+        const auto& [c, floats] = held[i];
         const Rect o = tile_overlap(c, r);
         for (int32_t y = o.y; y < o.y + o.height; ++y)
-            premultiply_tile_row(tile->floats(), o, y,
+            premultiply_tile_row(floats, o, y,
                                  buf.data() + size_t(int64_t(y) - r.y) * stride + size_t(int64_t(o.x) - r.x) * 4);
-    }
+    });
+    if (!finished) return CoreError::stopped();
     return buf;
 }
 

@@ -120,7 +120,7 @@ std::vector<float> motion_blur_lines(std::span<const float> premultiplied, int32
     in.quantised = is_on_8bit_grid(premultiplied);
     const size_t bands = size_t((int64_t(columns) + in.band_width - 1) / in.band_width);
     std::vector<float> out(size_t(columns) * size_t(rows) * 4, 0.f);
-    parallel_for_index(bands, [&](size_t b) {
+    stoppable_for_index(bands, [&](size_t b) {
         const int32_t x0 = int32_t(b) * in.band_width;
         const std::vector<float> band = motion_blur_band(in, x0);
         const int32_t bw = std::min(in.band_width, columns - x0);

@@ -18,7 +18,8 @@ struct MotionBlurLines {
     bool half_down = false;  // 8-bit averages of exactly k + ½ levels become k
 };
 
-// A new buffer of the same size (columns × rows pixels).
+// A new buffer of the same size (columns × rows pixels); under a raised stop flag the
+// bands not begun stay zero (the caller checks stop_raised()).
 std::vector<float> motion_blur_lines(std::span<const float> premultiplied, int32_t columns, int32_t rows,
                                      const MotionBlurLines& line);
 
