@@ -94,15 +94,16 @@ void BM_StopBesideWholeRun(benchmark::State& state, const char* id) {
     state.counters["reported_stopped"] = stopped ? 1 : 0;
 }
 
+// Arguments: the layer's width and height.
 void BM_EveryFilterWhole(benchmark::State& state) {
     start();
-    constexpr int32_t kWidth = 1500, kHeight = 1000;
-    static const TileMap tiles = bench::photo_tiles(kWidth, kHeight);
+    const auto width = int32_t(state.range(0)), height = int32_t(state.range(1));
+    const TileMap tiles = bench::photo_tiles(width, height);
     for (auto _ : state) {
         for (const OpEntry& e : op_table()) {
             if (!e.runs() || !e.described() || std::holds_alternative<PixelKernel>(e.kernel)) continue;
             if (e.id.rfind("filter.", 0) != 0 && e.id.rfind("gallery.", 0) != 0) continue;
-            const StopRun r = time_stop(e.id, tiles, kWidth, kHeight);
+            const StopRun r = time_stop(e.id, tiles, width, height);
             std::fprintf(stderr, "%-48s whole %9.1f ms  stop %8.1f ms  %s\n", e.id.c_str(), 1e3 * r.whole,
                          1e3 * r.stop, !r.ok ? "failed" : r.stopped ? "stopped" : "ran to its end");
         }
@@ -111,7 +112,8 @@ void BM_EveryFilterWhole(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EveryFilterWhole)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The whole-layer survey runs for many minutes: pick it by name (`EveryFilterWhole/6000/4000`).
+BENCHMARK(BM_EveryFilterWhole)->Args({1500, 1000})->Args({6000, 4000})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, RadialBlur, "filter.blur.radial")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, SmartBlur, "filter.blur.smart")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, OilPaint, "filter.stylize.oil_paint")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -132,5 +134,10 @@ BENCHMARK_CAPTURE(BM_StopBesideWholeRun, LensFlare, "filter.render.lens_flare")-
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, ColorHalftone, "filter.pixelate.color_halftone")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Median, "filter.noise.median")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Minimum, "filter.other.minimum")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, Spatter, "filter.brush_strokes.spatter")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, FieldBlur, "filter.blur_gallery.field")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, MotionBlur, "filter.blur.motion")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, MosaicTiles, "filter.texture.mosaic_tiles")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopBesideWholeRun, InkOutlines, "filter.brush_strokes.ink_outlines")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace orvane

@@ -53,12 +53,12 @@ std::vector<float> channel_plane_rounded(std::span<const float> pixels, int chan
 
 std::vector<std::array<int32_t, 4>> rgba_quads_u8(std::span<const float> pixels) {
     std::vector<std::array<int32_t, 4>> out(pixels.size() / 4);
-    for (size_t i = 0; i < out.size(); ++i) {
+    for_each_pixel_stoppable(out.size(), [&](size_t i) {
         const float* p = pixels.data() + 4 * i;
-        if (!(p[3] > 0.f)) continue;
+        if (!(p[3] > 0.f)) return;
         out[i] = {straight_byte(p[0], p[3]), straight_byte(p[1], p[3]), straight_byte(p[2], p[3]),
                   int32_t(std::clamp(std::round(p[3] * 255.f), 0.f, 255.f))};
-    }
+    });
     return out;
 }
 

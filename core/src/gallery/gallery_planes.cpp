@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
 #include "gallery/gallery_colour.h"
 
 namespace orvane {
@@ -55,7 +56,10 @@ std::vector<uint32_t> box_mean_u32(std::span<const uint32_t> plane, int32_t widt
 std::vector<double> box_mean_f64(std::span<const double> plane, int32_t width, int32_t height, int32_t n) {
     n = std::max(n, 1);
     const int32_t before = n / 2, after = n - 1 - n / 2;
-    std::vector<double> rows(plane.size()), out(plane.size());
+    // The row pass writes every row before the column pass reads any, or leaves the column
+    // pass nothing to start.
+    std::vector<double, UnsetRecyclingAllocator<double>> rows(plane.size());
+    std::vector<double> out(plane.size());
     stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
@@ -193,6 +197,14 @@ std::vector<float> gauss7_blur_plane(std::span<const float> plane, int32_t width
         }
     });
     return out;
+}
+
+void floor_plane_f64(std::span<double> plane) {
+    for_each_pixel_stoppable(plane.size(), [&](size_t i) { plane[i] = std::floor(plane[i]); });
+}
+
+void floor_lifted_plane_f64(std::span<double> plane, double lift) {
+    for_each_pixel_stoppable(plane.size(), [&](size_t i) { plane[i] = std::floor(plane[i] + lift); });
 }
 
 void floor_plane(std::span<float> plane) {

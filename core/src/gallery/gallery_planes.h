@@ -43,6 +43,9 @@ std::vector<float> gauss7_blur_plane(std::span<const float> plane, int32_t width
 
 // floor(v + 0.001) for every entry, in place.
 void floor_plane(std::span<float> plane);
+// floor(v), and floor(v + lift) (which turns −0 into +0), for every entry, in place.
+void floor_plane_f64(std::span<double> plane);
+void floor_lifted_plane_f64(std::span<double> plane, double lift);
 
 // Per pixel ceil((R + G + B) / 3) of the straight 8-bit channels.
 std::vector<uint32_t> grey_plane_u32(const GalleryBuffer& buffer);

@@ -66,6 +66,10 @@ const char* const kSlowFilters[] = {
     "filter.noise.median",                 "filter.noise.dust",               "filter.other.minimum",
     "filter.other.maximum",                "filter.stylize.find_edges",       "filter.sharpen.edges",
     "filter.noise.despeckle",              "filter.blur.motion",              "filter.video.de_interlace",
+    // Filters whose own passes were serial or whole-height: per-pixel offsets, focus levels,
+    // grout lines, a histogram.
+    "filter.brush_strokes.spatter",        "filter.blur_gallery.field",       "filter.texture.mosaic_tiles",
+    "filter.brush_strokes.ink_outlines",
 };
 
 Result<TileMap> compute(const EditSession& s) {

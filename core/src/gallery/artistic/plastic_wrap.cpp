@@ -15,8 +15,7 @@ constexpr double kTiny = 1e-9;
 
 void smooth_and_floor(std::vector<double>& map, int32_t w, int32_t h, int32_t n) {
     map = box_mean_f64(map, w, h, n);
-    if (stop_raised()) return;
-    for (double& v : map) v = std::floor(v);
+    floor_plane_f64(map);
 }
 
 }  // namespace

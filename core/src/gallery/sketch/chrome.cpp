@@ -16,8 +16,8 @@ namespace {
 void smooth_twice(std::vector<double>& map, int32_t w, int32_t h, int32_t n, double lift) {
     for (int pass = 0; pass < 2; ++pass) {
         map = box_mean_f64(map, w, h, n);
+        floor_lifted_plane_f64(map, lift);
         if (stop_raised()) return;
-        for (double& v : map) v = std::floor(v + lift);
     }
 }
 
@@ -65,8 +65,11 @@ std::vector<float> apply_chrome(const GalleryBuffer& buffer, uint32_t detail, ui
     smooth_twice(ox, w, h, j, 1e-9);
     smooth_twice(oy, w, h, j, 1e-9);
 
-    std::vector<double> grey(luma.begin(), luma.end());
-    if (k >= 2) smooth_twice(grey, w, h, int32_t(k), 0.0);
+    std::vector<double> grey(luma.size());
+    stoppable_row_chunks(h, 16, [&](int32_t r0, int32_t r1) {
+        std::copy(luma.begin() + ptrdiff_t(r0) * w, luma.begin() + ptrdiff_t(r1) * w, grey.begin() + ptrdiff_t(r0) * w);
+    });
+    if (k >= 2 && !stop_raised()) smooth_twice(grey, w, h, int32_t(k), 0.0);
     if (stop_raised()) return {};
 
     std::vector<float> out(buffer.pixels.size());
