@@ -7,6 +7,7 @@
 // layer to standard error: the survey that finds the slow previews.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -34,7 +35,9 @@ struct StopRun {
     bool stopped = false;  // the stopped run reported it
 };
 
-StopRun time_stop(std::string_view id, const TileMap& tiles, int32_t width, int32_t height) {
+StopRun time_stop(std::string_view id, const TileMap& tiles, int32_t width, int32_t height, double at = 0.1);
+
+StopRun time_stop(std::string_view id, const TileMap& tiles, int32_t width, int32_t height, double at) {
     OpContext context;
     context.rect = Rect{0, 0, width, height};
     StopRun r;
@@ -53,7 +56,7 @@ StopRun time_stop(std::string_view id, const TileMap& tiles, int32_t width, int3
         r.stopped = !out.ok() && out.error().is_stopped();
         done.store(true);
     });
-    std::this_thread::sleep_for(std::chrono::duration<double>(r.whole * 0.1));
+    std::this_thread::sleep_for(std::chrono::duration<double>(r.whole * at));
     const auto raised = Clock::now();
     flag.store(true);
     runner.join();
@@ -95,6 +98,36 @@ void BM_StopBesideWholeRun(benchmark::State& state, const char* id) {
 }
 
 // Arguments: the layer's width and height.
+// The flag raised at each tenth of the run in turn, from 5 % to 95 %: where in its passes
+// a filter is slowest to see it (`worst_stop_ms`, each point printed to standard error).
+void BM_StopAlongTheRun(benchmark::State& state, const char* id) {
+    start();
+    constexpr int32_t kWidth = 6000, kHeight = 4000;
+    static const TileMap tiles = bench::photo_tiles(kWidth, kHeight);
+    double worst = 0, total = 0, whole = 0;
+    int points = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 10; ++k) {
+            const double at = 0.05 + 0.1 * k;
+            const StopRun r = time_stop(id, tiles, kWidth, kHeight, at);
+            if (!r.ok) {
+                state.SkipWithError("the filter failed");
+                return;
+            }
+            std::fprintf(stderr, "%-40s flag at %2.0f %%  stop %8.1f ms%s\n", id, 100 * at, 1e3 * r.stop,
+                         r.stopped ? "" : "  (ran to its end)");
+            worst = std::max(worst, r.stop);
+            total += r.stop;
+            whole += r.whole;
+            ++points;
+        }
+        state.SetIterationTime(total);
+    }
+    state.counters["worst_stop_ms"] = 1e3 * worst;
+    state.counters["mean_stop_ms"] = 1e3 * total / points;
+    state.counters["whole_run_ms"] = 1e3 * whole / points;
+}
+
 void BM_EveryFilterWhole(benchmark::State& state) {
     start();
     const auto width = int32_t(state.range(0)), height = int32_t(state.range(1));
@@ -139,5 +172,16 @@ BENCHMARK_CAPTURE(BM_StopBesideWholeRun, FieldBlur, "filter.blur_gallery.field")
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, MotionBlur, "filter.blur.motion")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, MosaicTiles, "filter.texture.mosaic_tiles")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StopBesideWholeRun, InkOutlines, "filter.brush_strokes.ink_outlines")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Each tenth of the run (BM_StopAlongTheRun), one iteration each.
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, Cutout, "filter.artistic.cutout")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, Chrome, "filter.sketch.chrome")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, PlasticWrap, "filter.artistic.plastic_wrap")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, AccentedEdges, "filter.brush_strokes.accented_edges")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, Spatter, "filter.brush_strokes.spatter")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, FieldBlur, "filter.blur_gallery.field")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, MotionBlur, "filter.blur.motion")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, MosaicTiles, "filter.texture.mosaic_tiles")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StopAlongTheRun, InkOutlines, "filter.brush_strokes.ink_outlines")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace orvane
