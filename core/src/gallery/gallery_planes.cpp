@@ -28,7 +28,9 @@ void for_each_pixel_stoppable(size_t n, F&& f) {
 
 std::vector<uint32_t> box_mean_u32(std::span<const uint32_t> plane, int32_t width, int32_t height,
                                    uint32_t before, uint32_t after) {
-    std::vector<uint32_t> rows(plane.size(), 0), out(plane.size(), 0);
+    // As in box_mean_f64, the row sums need no zero fill.
+    std::vector<uint32_t, UnsetRecyclingAllocator<uint32_t>> rows(plane.size());
+    std::vector<uint32_t> out(plane.size(), 0);
     stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         const uint32_t* src = plane.data() + at(0, y, width);
