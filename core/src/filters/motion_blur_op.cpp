@@ -22,7 +22,7 @@ ApplyOpResult motion_blur_tiles(const TileMap& tiles, const MaskTiles* selection
     const std::optional<Rect> grown = grow_rect_checked(content, pad);
     if (!grown) return CoreError::message("the area is too large to process");
     const Rect buf_rect = *grown;
-    Result<std::vector<float>> buffer = read_tiles_to_buffer(tiles, buf_rect);
+    Result<UnsetFloats> buffer = read_tiles_to_unset_buffer(tiles, buf_rect);
     if (!buffer.ok()) return buffer.error();
     pad_buffer_edges_clamped(buffer.value(), buf_rect, context.rect);
     const Rect work = narrow_to_selection_bounds(selection, context).rect;

@@ -17,8 +17,11 @@ std::vector<float> apply_accented_edges(const GalleryBuffer& buffer, uint32_t wi
                                         uint32_t smoothness) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     std::array<std::vector<float>, 3> medians;
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
+        // A stopped plane pass still allocates its planes: the next channel is not begun.
+        if (stop_raised()) return {};
         medians[size_t(c)] = median_plane(channel_plane_rounded(buffer.pixels, c), w, h, int32_t(smoothness));
+    }
     if (stop_raised()) return {};
     std::vector<float> value(buffer.pixel_count());
     stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {

@@ -12,10 +12,9 @@ namespace orvane {
 
 std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& work, std::span<const uint8_t> mask,
                                       bool median, float depth, float lighten) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
     const Rect& b = buffer.rect;
     const int32_t w = work.width, h = work.height;
-    if (w <= 0 || h <= 0 || b.width <= 0 || b.height <= 0) return out;
+    if (w <= 0 || h <= 0 || b.width <= 0 || b.height <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     std::vector<uint8_t> values = value_plane_u8(buffer);
     if (median) values = rank_filter_u8(values, b.width, b.height, 5, 12);
     const int32_t ox = work.x - b.x, oy = work.y - b.y;
@@ -32,6 +31,9 @@ std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& w
                 height[size_t(j) * size_t(mw) + size_t(i)] = int32_t(v - sink);
             }
     });
+    if (stop_raised()) return {};
+    // The copy comes after the planes, so that a flag raised while they are made never waits for it.
+    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
     const auto m = [&](int32_t i, int32_t j) { return height[size_t(j) * size_t(mw) + size_t(i)]; };
     const int32_t y_lo = std::max(0, -oy), y_hi = std::min(h, b.height - oy);
     const int32_t x_lo = std::max(0, -ox), x_hi = std::min(w, b.width - ox);
