@@ -25,6 +25,8 @@ ApplyOpResult motion_blur_tiles(const TileMap& tiles, const MaskTiles* selection
     Result<UnsetFloats> buffer = read_tiles_to_unset_buffer(tiles, buf_rect);
     if (!buffer.ok()) return buffer.error();
     pad_buffer_edges_clamped(buffer.value(), buf_rect, context.rect);
+    // Each step below allocates a whole buffer first: once stopped, none is begun.
+    if (stop_raised()) return CoreError::stopped();
     const Rect work = narrow_to_selection_bounds(selection, context).rect;
 
     const double angle = double(param_or_zero(params, "angle")) * (3.14159265358979323846 / 180.0);
@@ -49,8 +51,10 @@ ApplyOpResult motion_blur_tiles(const TileMap& tiles, const MaskTiles* selection
         line.first_column = work.y - buf_rect.y;
         line.last_column = line.first_column + work.height - 1;
         const std::vector<float> t = transpose_buffer(buffer.value(), buf_rect.width, buf_rect.height);
-        out = transpose_buffer(motion_blur_lines(t, buf_rect.height, buf_rect.width, line), buf_rect.height,
-                               buf_rect.width);
+        if (stop_raised()) return CoreError::stopped();
+        const std::vector<float> blurred = motion_blur_lines(t, buf_rect.height, buf_rect.width, line);
+        if (stop_raised()) return CoreError::stopped();
+        out = transpose_buffer(blurred, buf_rect.height, buf_rect.width);
     }
     if (stop_raised()) return CoreError::stopped();
     // The repeated canvas edge beyond the canvas is only read, never kept.

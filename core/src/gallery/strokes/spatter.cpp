@@ -41,11 +41,12 @@ std::vector<float> apply_spatter(const GalleryBuffer& buffer, uint32_t radius, u
                                  const Rect& target) {
     const Rect& r = buffer.rect;
     const double s = spatter_reach(radius);
-    std::vector<double> dx = spatter_offsets(r, s, kSeedX), dy = spatter_offsets(r, s, kSeedY);
-    if (smoothness > 1) {
-        smooth_offsets(dx, r, smoothness, s);
-        smooth_offsets(dy, r, smoothness, s);
-    }
+    // Each step allocates whole planes first: once stopped, none is begun.
+    std::vector<double> dx = spatter_offsets(r, s, kSeedX);
+    if (stop_raised()) return {};
+    std::vector<double> dy = spatter_offsets(r, s, kSeedY);
+    if (smoothness > 1 && !stop_raised()) smooth_offsets(dx, r, smoothness, s);
+    if (smoothness > 1 && !stop_raised()) smooth_offsets(dy, r, smoothness, s);
     if (stop_raised()) return {};
     return copy_from_offsets(buffer, target, [&](int32_t x, int32_t y) {
         const size_t i = size_t(y) * size_t(r.width) + size_t(x);
