@@ -39,26 +39,27 @@ ApplyOpResult motion_blur_tiles(const TileMap& tiles, const MaskTiles* selection
     line.samples = int32_t(std::min<int64_t>(std::abs(int64_t(major)) + 1, INT32_MAX));
     line.slope = major == 0 ? 0.0 : double(minor) / double(major);
     line.half_down = x_major && dy != 0;
-    std::vector<float> out;
+    // The repeated canvas edge beyond the canvas is only read, never kept.
+    const Rect kept = Rect::intersection(buf_rect, context.rect);
     if (x_major) {
         line.origin = work.x - buf_rect.x;
         line.first_column = work.x - buf_rect.x;
         line.last_column = line.first_column + work.width - 1;
-        out = motion_blur_lines(buffer.value(), buf_rect.width, buf_rect.height, line);
-    } else {
-        // Rows of the transposed buffer run along the motion.
-        line.origin = work.y - buf_rect.y;
-        line.first_column = work.y - buf_rect.y;
-        line.last_column = line.first_column + work.height - 1;
-        const std::vector<float> t = transpose_buffer(buffer.value(), buf_rect.width, buf_rect.height);
+        const UnsetFloats out = motion_blur_lines(buffer.value(), buf_rect.width, buf_rect.height, line);
         if (stop_raised()) return CoreError::stopped();
-        const std::vector<float> blurred = motion_blur_lines(t, buf_rect.height, buf_rect.width, line);
-        if (stop_raised()) return CoreError::stopped();
-        out = transpose_buffer(blurred, buf_rect.height, buf_rect.width);
+        return merge_filtered_rect(tiles, buf_rect, out, kept, selection);
     }
+    // Rows of the transposed buffer run along the motion.
+    line.origin = work.y - buf_rect.y;
+    line.first_column = work.y - buf_rect.y;
+    line.last_column = line.first_column + work.height - 1;
+    const std::vector<float> t = transpose_buffer(buffer.value(), buf_rect.width, buf_rect.height);
     if (stop_raised()) return CoreError::stopped();
-    // The repeated canvas edge beyond the canvas is only read, never kept.
-    return merge_filtered_rect(tiles, buf_rect, out, Rect::intersection(buf_rect, context.rect), selection);
+    const UnsetFloats blurred = motion_blur_lines(t, buf_rect.height, buf_rect.width, line);
+    if (stop_raised()) return CoreError::stopped();
+    const std::vector<float> out = transpose_buffer(blurred, buf_rect.height, buf_rect.width);
+    if (stop_raised()) return CoreError::stopped();
+    return merge_filtered_rect(tiles, buf_rect, out, kept, selection);
 }
 
 }  // namespace orvane

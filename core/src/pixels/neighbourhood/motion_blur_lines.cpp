@@ -109,10 +109,10 @@ std::vector<float> motion_blur_band(const BandInput& in, int32_t x0, int32_t y0,
 
 }  // namespace
 
-std::vector<float> motion_blur_lines(std::span<const float> premultiplied, int32_t columns, int32_t rows,
-                                     const MotionBlurLines& line) {
+UnsetFloats motion_blur_lines(std::span<const float> premultiplied, int32_t columns, int32_t rows,
+                              const MotionBlurLines& line) {
     if (columns <= 0 || rows <= 0 || premultiplied.size() < size_t(columns) * size_t(rows) * 4)
-        return std::vector<float>(premultiplied.begin(), premultiplied.end());
+        return UnsetFloats(premultiplied.begin(), premultiplied.end());
     BandInput in;
     in.src = premultiplied;
     in.columns = columns;
@@ -129,7 +129,7 @@ std::vector<float> motion_blur_lines(std::span<const float> premultiplied, int32
     const int32_t band_rows = line.band_rows > 0 ? std::min(line.band_rows, rows)
                                                  : int32_t(std::min(std::max(2.0 * spread, 64.0), double(rows)));
     const size_t row_bands = size_t((int64_t(rows) + band_rows - 1) / band_rows);
-    std::vector<float> out(size_t(columns) * size_t(rows) * 4, 0.f);
+    UnsetFloats out(size_t(columns) * size_t(rows) * 4);
     stoppable_for_index(bands * row_bands, [&](size_t k) {
         const int32_t x0 = int32_t(k % bands) * in.band_width;
         const int32_t y0 = int32_t(k / bands) * band_rows, y1 = std::min(rows, y0 + band_rows);

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "base/recycled_memory.h"
+
 namespace orvane {
 
 struct MotionBlurLines {
@@ -19,9 +21,10 @@ struct MotionBlurLines {
     int32_t band_rows = 0;   // rows of a work item; 0 lets the pass choose (the bytes never depend on it)
 };
 
-// A new buffer of the same size (columns × rows pixels); under a raised stop flag the
-// bands not begun stay zero (the caller checks stop_raised()).
-std::vector<float> motion_blur_lines(std::span<const float> premultiplied, int32_t columns, int32_t rows,
+// A new buffer of the same size (columns × rows pixels), in recycled memory that every
+// band writes whole; under a raised stop flag the bands not begun are left unset (the
+// caller checks stop_raised() before reading it).
+UnsetFloats motion_blur_lines(std::span<const float> premultiplied, int32_t columns, int32_t rows,
                                      const MotionBlurLines& line);
 
 }  // namespace orvane
