@@ -30,6 +30,8 @@ class CancelCheck {
 public:
     CancelCheck();
     bool operator()() const { return flag_ && flag_->load(std::memory_order_relaxed); }
+    // The flag itself (null when none is named), for naming it again on a pool thread.
+    const std::atomic<bool>* flag() const { return flag_; }
 
 private:
     const std::atomic<bool>* flag_;

@@ -58,9 +58,22 @@ void parallel_row_chunks(int32_t rows, int32_t chunk_rows, F&& f) {
     });
 }
 
+// Runs f with the stop flag `stop` names also named on the pool thread that runs it, so
+// that stoppable loops nested inside a chunk stop too.
+template <class F>
+void run_under_stop_flag(const CancelCheck& stop, F&& f) {
+    if (!stop.flag()) {
+        f();
+        return;
+    }
+    const CancelScope scope(*stop.flag());
+    f();
+}
+
 // parallel_row_chunks for work whose result may be dropped: once the stop flag named for
 // the calling thread is raised (base/cancel_flag.h), chunks not yet begun are skipped and
-// it returns false. Rows of skipped chunks are left unwritten, so the caller returns
+// it returns false. Chunks run with the flag named on their pool thread, so loops nested in
+// them stop alike. Rows of skipped chunks are left unwritten, so the caller returns
 // CoreError::stopped() before any later pass reads them: at once on false, or, since a
 // raised flag stays raised, by checking the flag after a helper's passes. Without a flag
 // (every commit) it runs every chunk, exactly as parallel_row_chunks does.
@@ -74,7 +87,7 @@ bool stoppable_row_chunks(int32_t rows, int32_t chunk_rows, F&& f) {
             skipped.store(true, std::memory_order_relaxed);
             return;
         }
-        f(y0, y1);
+        run_under_stop_flag(stop, [&] { f(y0, y1); });
     });
     return !skipped.load(std::memory_order_relaxed);
 }
@@ -90,7 +103,7 @@ bool stoppable_for_index(size_t n, F&& f) {
             skipped.store(true, std::memory_order_relaxed);
             return;
         }
-        f(i);
+        run_under_stop_flag(stop, [&] { f(i); });
     });
     return !skipped.load(std::memory_order_relaxed);
 }

@@ -1,5 +1,6 @@
 #include "filters/edge_filter_ops.h"
 
+#include "base/cancel_flag.h"
 #include "filters/filter_region.h"
 #include "pixels/blur/blur_dense_buffer.h"
 
@@ -17,6 +18,7 @@ ApplyOpResult edge_filter_tiles(const TileMap& tiles, const MaskTiles* selection
     if (!buffer.ok()) return buffer.error();
     pad_buffer_edges_clamped(buffer.value(), *padded, context.rect);
     const std::vector<float> out = edge_filter_3x3(buffer.value(), padded->width, padded->height, filter);
+    if (stop_raised()) return CoreError::stopped();
     return merge_filtered_rect(tiles, *padded, out, region, selection);
 }
 

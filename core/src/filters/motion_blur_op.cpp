@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/cancel_flag.h"
 #include "base/numeric.h"
 #include "filters/filter_region.h"
 #include "pixels/blur/blur_dense_buffer.h"
@@ -21,9 +22,11 @@ ApplyOpResult motion_blur_tiles(const TileMap& tiles, const MaskTiles* selection
     const std::optional<Rect> grown = grow_rect_checked(content, pad);
     if (!grown) return CoreError::message("the area is too large to process");
     const Rect buf_rect = *grown;
-    Result<std::vector<float>> buffer = read_tiles_to_buffer(tiles, buf_rect);
+    Result<UnsetFloats> buffer = read_tiles_to_unset_buffer(tiles, buf_rect);
     if (!buffer.ok()) return buffer.error();
     pad_buffer_edges_clamped(buffer.value(), buf_rect, context.rect);
+    // Each step below allocates a whole buffer first: once stopped, none is begun.
+    if (stop_raised()) return CoreError::stopped();
     const Rect work = narrow_to_selection_bounds(selection, context).rect;
 
     const double angle = double(param_or_zero(params, "angle")) * (3.14159265358979323846 / 180.0);
@@ -36,23 +39,27 @@ ApplyOpResult motion_blur_tiles(const TileMap& tiles, const MaskTiles* selection
     line.samples = int32_t(std::min<int64_t>(std::abs(int64_t(major)) + 1, INT32_MAX));
     line.slope = major == 0 ? 0.0 : double(minor) / double(major);
     line.half_down = x_major && dy != 0;
-    std::vector<float> out;
+    // The repeated canvas edge beyond the canvas is only read, never kept.
+    const Rect kept = Rect::intersection(buf_rect, context.rect);
     if (x_major) {
         line.origin = work.x - buf_rect.x;
         line.first_column = work.x - buf_rect.x;
         line.last_column = line.first_column + work.width - 1;
-        out = motion_blur_lines(buffer.value(), buf_rect.width, buf_rect.height, line);
-    } else {
-        // Rows of the transposed buffer run along the motion.
-        line.origin = work.y - buf_rect.y;
-        line.first_column = work.y - buf_rect.y;
-        line.last_column = line.first_column + work.height - 1;
-        const std::vector<float> t = transpose_buffer(buffer.value(), buf_rect.width, buf_rect.height);
-        out = transpose_buffer(motion_blur_lines(t, buf_rect.height, buf_rect.width, line), buf_rect.height,
-                               buf_rect.width);
+        const UnsetFloats out = motion_blur_lines(buffer.value(), buf_rect.width, buf_rect.height, line);
+        if (stop_raised()) return CoreError::stopped();
+        return merge_filtered_rect(tiles, buf_rect, out, kept, selection);
     }
-    // The repeated canvas edge beyond the canvas is only read, never kept.
-    return merge_filtered_rect(tiles, buf_rect, out, Rect::intersection(buf_rect, context.rect), selection);
+    // Rows of the transposed buffer run along the motion.
+    line.origin = work.y - buf_rect.y;
+    line.first_column = work.y - buf_rect.y;
+    line.last_column = line.first_column + work.height - 1;
+    const std::vector<float> t = transpose_buffer(buffer.value(), buf_rect.width, buf_rect.height);
+    if (stop_raised()) return CoreError::stopped();
+    const UnsetFloats blurred = motion_blur_lines(t, buf_rect.height, buf_rect.width, line);
+    if (stop_raised()) return CoreError::stopped();
+    const std::vector<float> out = transpose_buffer(blurred, buf_rect.height, buf_rect.width);
+    if (stop_raised()) return CoreError::stopped();
+    return merge_filtered_rect(tiles, buf_rect, out, kept, selection);
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "filters/rank_filter_ops.h"
 
+#include "base/cancel_flag.h"
 #include "base/numeric.h"
 #include "filters/filter_region.h"
 #include "pixels/blur/blur_dense_buffer.h"
@@ -25,6 +26,7 @@ ApplyOpResult rank_tiles(const TileMap& tiles, const MaskTiles* selection, const
             ? round_min_max_planes(buffer.value(), rect.width, rect.height, r,
                                    mode == RankMode::Maximum ? MinMax::Maximum : MinMax::Minimum)
             : rank_filter_planes(buffer.value(), rect.width, rect.height, r, mode, threshold);
+    if (stop_raised()) return CoreError::stopped();
     return merge_filtered_rect(tiles, rect, out, selection);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The straight-colour planes the gallery filters read from their premultiplied buffer:
 // each colour divided by alpha, times 255, rounded half away from zero (0 where alpha
-// ≤ 0), clamped to 0 … 255 unless a plane says otherwise.
+// ≤ 0), clamped to 0 … 255 unless a plane says otherwise. The planes are made
+// on the pool and stop as the passes of gallery_planes.h do: after a raised flag, check
+// stop_raised().
 #include <array>
 #include <cstdint>
 #include <span>

@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
 #include "gallery/gallery_colour.h"
 
 namespace orvane {
@@ -14,12 +15,23 @@ int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i
 
 size_t at(int32_t x, int32_t y, int32_t width) { return size_t(y) * size_t(width) + size_t(x); }
 
+// f(i) for every pixel index below n, in chunks on the pool that stop with a preview.
+template <class F>
+void for_each_pixel_stoppable(size_t n, F&& f) {
+    constexpr size_t kChunk = size_t(1) << 16;
+    stoppable_for_index((n + kChunk - 1) / kChunk, [&](size_t c) {
+        for (size_t i = c * kChunk, end = std::min(n, (c + 1) * kChunk); i < end; ++i) f(i);
+    });
+}
+
 }  // namespace
 
 std::vector<uint32_t> box_mean_u32(std::span<const uint32_t> plane, int32_t width, int32_t height,
                                    uint32_t before, uint32_t after) {
-    std::vector<uint32_t> rows(plane.size(), 0), out(plane.size(), 0);
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    // As in box_mean_f64, the row sums need no zero fill.
+    std::vector<uint32_t, UnsetRecyclingAllocator<uint32_t>> rows(plane.size());
+    std::vector<uint32_t> out(plane.size(), 0);
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         const uint32_t* src = plane.data() + at(0, y, width);
         uint32_t sum = 0;
@@ -32,7 +44,7 @@ std::vector<uint32_t> box_mean_u32(std::span<const uint32_t> plane, int32_t widt
     });
     const uint64_t side = uint64_t(before) + after + 1;
     const uint64_t area = side * side;
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             uint32_t sum = 0;
@@ -46,8 +58,11 @@ std::vector<uint32_t> box_mean_u32(std::span<const uint32_t> plane, int32_t widt
 std::vector<double> box_mean_f64(std::span<const double> plane, int32_t width, int32_t height, int32_t n) {
     n = std::max(n, 1);
     const int32_t before = n / 2, after = n - 1 - n / 2;
-    std::vector<double> rows(plane.size()), out(plane.size());
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    // The row pass writes every row before the column pass reads any, or leaves the column
+    // pass nothing to start.
+    std::vector<double, UnsetRecyclingAllocator<double>> rows(plane.size());
+    std::vector<double> out(plane.size());
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             double sum = -0.0;
@@ -55,7 +70,7 @@ std::vector<double> box_mean_f64(std::span<const double> plane, int32_t width, i
             rows[at(x, y, width)] = sum / double(n);
         }
     });
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             double sum = -0.0;
@@ -70,7 +85,7 @@ std::vector<float> box_mean_plane(std::span<const float> plane, int32_t width, i
     std::vector<float> rows(plane.size()), out(plane.size());
     const int64_t reach = r;
     const double side = double(2 * reach + 1);
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         const float* src = plane.data() + at(0, y, width);
         double sum = 0.0;
@@ -82,7 +97,7 @@ std::vector<float> box_mean_plane(std::span<const float> plane, int32_t width, i
         }
     });
     const float divisor = float(2 * reach + 1);
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             float sum = 0.f;
@@ -104,13 +119,13 @@ std::vector<float> disc_mean_plane(std::span<const float> plane, int32_t width, 
         area += double(2 * int64_t(h) + 1);
     }
     std::vector<double> prefix(size_t(height) * (size_t(width) + 1));
-    parallel_for_index(size_t(height), [&](size_t y) {
+    stoppable_for_index(size_t(height), [&](size_t y) {
         double* p = prefix.data() + y * (size_t(width) + 1);
         p[0] = 0.0;
         for (int32_t x = 0; x < width; ++x) p[x + 1] = p[x] + plane[at(x, int32_t(y), width)];
     });
     std::vector<float> out(plane.size());
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             double total = 0.0;
@@ -147,10 +162,10 @@ void running_extreme_1d(std::span<float> row, int32_t before, int32_t after, boo
 std::vector<float> extreme_filter_plane(std::span<const float> plane, int32_t width, int32_t height,
                                         int32_t before, int32_t after, bool maximum) {
     std::vector<float> out(plane.begin(), plane.end());
-    parallel_for_index(size_t(height), [&](size_t y) {
+    stoppable_for_index(size_t(height), [&](size_t y) {
         running_extreme_1d(std::span<float>(out.data() + y * size_t(width), size_t(width)), before, after, maximum);
     });
-    parallel_for_index(size_t(width), [&](size_t x) {
+    stoppable_for_index(size_t(width), [&](size_t x) {
         std::vector<float> column(static_cast<size_t>(height));
         for (int32_t y = 0; y < height; ++y) column[size_t(y)] = out[at(int32_t(x), y, width)];
         running_extreme_1d(column, before, after, maximum);
@@ -167,7 +182,7 @@ std::vector<float> gauss7_blur_plane(std::span<const float> plane, int32_t width
         total += weights[i + 3];
     }
     std::vector<float> rows(plane.size()), out(plane.size());
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             float sum = 0.f;
@@ -175,7 +190,7 @@ std::vector<float> gauss7_blur_plane(std::span<const float> plane, int32_t width
             rows[at(x, y, width)] = sum / total;
         }
     });
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             float sum = 0.f;
@@ -186,28 +201,36 @@ std::vector<float> gauss7_blur_plane(std::span<const float> plane, int32_t width
     return out;
 }
 
+void floor_plane_f64(std::span<double> plane) {
+    for_each_pixel_stoppable(plane.size(), [&](size_t i) { plane[i] = std::floor(plane[i]); });
+}
+
+void floor_lifted_plane_f64(std::span<double> plane, double lift) {
+    for_each_pixel_stoppable(plane.size(), [&](size_t i) { plane[i] = std::floor(plane[i] + lift); });
+}
+
 void floor_plane(std::span<float> plane) {
-    parallel_row_chunks(int32_t(std::min<size_t>(plane.size(), size_t(INT32_MAX))), 1 << 16, [&](int32_t a, int32_t b) {
+    stoppable_row_chunks(int32_t(std::min<size_t>(plane.size(), size_t(INT32_MAX))), 1 << 16, [&](int32_t a, int32_t b) {
         for (int32_t i = a; i < b; ++i) plane[size_t(i)] = std::floor(plane[size_t(i)] + 0.001f);
     });
 }
 
 std::vector<uint32_t> grey_plane_u32(const GalleryBuffer& buffer) {
     std::vector<uint32_t> out(buffer.pixel_count());
-    for (size_t i = 0; i < out.size(); ++i) {
+    for_each_pixel_stoppable(out.size(), [&](size_t i) {
         const float* p = buffer.pixels.data() + 4 * i;
         const uint32_t s = uint32_t(straight_byte(p[0], p[3]) + straight_byte(p[1], p[3]) + straight_byte(p[2], p[3]));
         out[i] = (s + 2) / 3;
-    }
+    });
     return out;
 }
 
 std::vector<uint8_t> value_plane_u8(const GalleryBuffer& buffer) {
     std::vector<uint8_t> out(buffer.pixel_count());
-    for (size_t i = 0; i < out.size(); ++i) {
+    for_each_pixel_stoppable(out.size(), [&](size_t i) {
         const float* p = buffer.pixels.data() + 4 * i;
         out[i] = uint8_t(std::max({straight_byte(p[0], p[3]), straight_byte(p[1], p[3]), straight_byte(p[2], p[3])}));
-    }
+    });
     return out;
 }
 

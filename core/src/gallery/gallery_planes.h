@@ -3,6 +3,9 @@
 // running extremes, the floor step and the grey and value planes of a buffer. Planes are
 // row-major, width × height values; positions beyond a plane repeat its edge unless a
 // pass says its window is cut. Rows run on the pool; results never depend on its size.
+// The passes are stoppable loops (base/parallel.h): under a raised stop flag they leave
+// the rows not begun at zero, so a caller that finds stop_raised() after one returns
+// before reading its result.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -40,6 +43,9 @@ std::vector<float> gauss7_blur_plane(std::span<const float> plane, int32_t width
 
 // floor(v + 0.001) for every entry, in place.
 void floor_plane(std::span<float> plane);
+// floor(v), and floor(v + lift) (which turns −0 into +0), for every entry, in place.
+void floor_plane_f64(std::span<double> plane);
+void floor_lifted_plane_f64(std::span<double> plane, double lift);
 
 // Per pixel ceil((R + G + B) / 3) of the straight 8-bit channels.
 std::vector<uint32_t> grey_plane_u32(const GalleryBuffer& buffer);

@@ -54,7 +54,7 @@ std::vector<uint8_t> rank_filter_u8(std::span<const uint8_t> plane, int32_t widt
     k = std::max(k, 1);
     const int64_t top = int64_t(k) * k - 1;
     const int64_t rank = std::clamp<int64_t>(r, 0, top);
-    parallel_for_index(size_t(height), [&](size_t y) {
+    stoppable_for_index(size_t(height), [&](size_t y) {
         rank_filter_row(plane, width, height, k, rank, int32_t(y), out.data() + y * size_t(width));
     });
     return out;
@@ -62,10 +62,21 @@ std::vector<uint8_t> rank_filter_u8(std::span<const uint8_t> plane, int32_t widt
 
 std::vector<float> rank_filter_f32(std::span<const float> plane, int32_t width, int32_t height, int32_t k,
                                    int32_t r) {
+    // Both conversions run in chunks on the pool that stop with a preview.
+    constexpr size_t kChunk = size_t(1) << 16;
+    const size_t chunks = (plane.size() + kChunk - 1) / kChunk;
     std::vector<uint8_t> levels(plane.size());
-    for (size_t i = 0; i < plane.size(); ++i) levels[i] = level_of(plane[i]);
+    stoppable_for_index(chunks, [&](size_t c) {
+        for (size_t i = c * kChunk, end = std::min(plane.size(), (c + 1) * kChunk); i < end; ++i)
+            levels[i] = level_of(plane[i]);
+    });
     const std::vector<uint8_t> ranked = rank_filter_u8(levels, width, height, k, r);
-    return std::vector<float>(ranked.begin(), ranked.end());
+    std::vector<float> out(ranked.size());
+    stoppable_for_index(chunks, [&](size_t c) {
+        for (size_t i = c * kChunk, end = std::min(ranked.size(), (c + 1) * kChunk); i < end; ++i)
+            out[i] = float(ranked[i]);
+    });
+    return out;
 }
 
 std::vector<float> median_plane(std::span<const float> plane, int32_t width, int32_t height, int32_t s) {

@@ -1,7 +1,8 @@
 #pragma once
 // Rank filters of 256-level planes by a sliding histogram: the value of one rank among
 // the k × k window from k div 2 before to k − 1 − k div 2 after each pixel, positions
-// clamped to the plane (edge values counting several times).
+// clamped to the plane (edge values counting several times). Rows stop as the plane
+// passes of gallery_planes.h do: after a raised stop flag, check stop_raised() first.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -46,7 +46,7 @@ std::vector<double> relief_plane(std::span<const uint32_t> luminance, int32_t wi
     const int64_t whole = saturate_cast<int32_t>(length);
     const int64_t origin = horizontal ? work.x : work.y;
     std::vector<double> out(luminance.size());
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             int64_t d = 0;
@@ -72,7 +72,7 @@ std::vector<uint32_t> light_relief_u32(std::span<const uint32_t> map, int32_t wi
     const float wx = sx == 0 ? 0.f : (sy == 0 ? 1.f : rx / (rx + ry));
     const int64_t whole_x = saturate_cast<int32_t>(rx), whole_y = saturate_cast<int32_t>(ry);
     std::vector<uint32_t> out(map.size(), 0);
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             const int64_t v = map[at(x, y, width)];

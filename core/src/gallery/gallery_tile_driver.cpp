@@ -24,10 +24,11 @@ Result<TileMap> gallery_filter_tile_driver(const TileMap& tiles, const MaskTiles
     const Rect work = gallery_work_rect(tiles, target);
     const std::optional<Rect> padded = grow_rect_checked(work, int64_t(margin));
     if (!padded) return CoreError::message("the area is too large to process");
-    Result<std::vector<float>> read = read_tiles_to_buffer(tiles, *padded);
+    Result<UnsetFloats> read = read_tiles_to_unset_buffer(tiles, *padded);
     if (!read.ok()) return read.error();
-    std::vector<float> pixels = std::move(read.value());
+    UnsetFloats pixels = std::move(read.value());
     pad_buffer_edges_clamped(pixels, *padded, target);
+    if (stop_raised()) return CoreError::stopped();
 
     std::vector<float> result = routine(GalleryBuffer{pixels, *padded});
     // Raised while the routine ran: some of its passes may have ended early.

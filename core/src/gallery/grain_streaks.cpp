@@ -33,7 +33,7 @@ double noise_step(uint32_t word, double intensity) {
 
 std::vector<double> grain_streak_grey(const Triples& colours, const Rect& r, bool vertical, double intensity) {
     std::vector<double> grey(colours.size());
-    parallel_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < r.width; ++x) {
                 const size_t i = size_t(y) * size_t(r.width) + size_t(x);
@@ -55,7 +55,7 @@ std::vector<double> grain_streak_grey(const Triples& colours, const Rect& r, boo
 // The 9 × 9 box mean of the triples, floored: row sums, then column sums of them / 81.
 Triples box_mean_9x9_rgb(const Triples& in, int32_t width, int32_t height) {
     Triples rows(in.size()), out(in.size());
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const size_t base = yi * size_t(width);
         for (int32_t x = 0; x < width; ++x)
             for (size_t c = 0; c < 3; ++c) {
@@ -64,7 +64,7 @@ Triples box_mean_9x9_rgb(const Triples& in, int32_t width, int32_t height) {
                 rows[base + size_t(x)][c] = sum;
             }
     });
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < width; ++x)
             for (size_t c = 0; c < 3; ++c) {
@@ -96,7 +96,7 @@ std::vector<float> grain_streaks(const GalleryBuffer& buffer, bool vertical, dou
         const double m = std::floor((grey[index(prev, a)] + grey[index(j, a)] + grey[index(prev, b)] + grey[index(j, b)]) / 4.0);
         return std::ceil(std::clamp((m - 128.0) * gain + 128.0, 0.0, 255.0) - 0.5);
     };
-    parallel_for_index(size_t(lines), [&](size_t li) {
+    stoppable_for_index(size_t(lines), [&](size_t li) {
         const int32_t l = int32_t(li);
         std::vector<float> line(size_t(length) * 4);
         for (int32_t j = 0; j < length; ++j) {

@@ -10,7 +10,7 @@ namespace orvane {
 std::vector<float> apply_texturizer(const GalleryBuffer& buffer, const GalleryTextureState& texture) {
     std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
     const Rect& r = buffer.rect;
-    parallel_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < r.width; ++x) {
                 float* p = out.data() + 4 * (size_t(y) * size_t(r.width) + size_t(x));

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/cancel_flag.h"
@@ -87,6 +89,36 @@ TEST(StoppableLoops, AFlagRaisedMidwayBeginsNoFurtherChunk) {
                     EXPECT_EQ(visits[size_t(y)].load(), y <= last ? 1 : 0) << c.name << " row " << y;
                 }
             }
+        }
+    }
+}
+
+// A helper's stoppable loop called inside a chunk runs on whichever pool thread took the
+// chunk: it sees the caller's flag there, and the thread forgets it after the chunk.
+TEST(StoppableLoops, LoopsNestedInAChunkSeeTheCallersFlagOnEveryPoolThread) {
+    for (const size_t workers : {size_t(1), pool_thread_limit()}) {
+        const ScopedPoolSize pool(workers);
+        for (const LoopCase& c : loops()) {
+            std::atomic<bool> stop{false};
+            std::atomic<int> unnamed{0}, inner_stopped{0};
+            {
+                const CancelScope scope(stop);
+                c.loop([&](int32_t y) {
+                    // Long enough rows that the pool's threads take chunks too.
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    if (CancelCheck().flag() != &stop) unnamed.fetch_add(1);
+                    if (y == 20) stop.store(true);
+                    // Raised by now in the chunk that raised it: the nested loop runs nothing.
+                    if (y == 20 && !stoppable_for_index(8, [](size_t) {})) inner_stopped.fetch_add(1);
+                });
+            }
+            EXPECT_EQ(unnamed.load(), 0) << c.name << " on " << workers;
+            EXPECT_EQ(inner_stopped.load(), 1) << c.name << " on " << workers;
+            std::atomic<int> still_named{0};
+            parallel_for_index(size_t(kRows), [&](size_t) {
+                if (CancelCheck().flag()) still_named.fetch_add(1);
+            });
+            EXPECT_EQ(still_named.load(), 0) << c.name << " on " << workers;
         }
     }
 }

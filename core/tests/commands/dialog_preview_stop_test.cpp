@@ -54,6 +54,22 @@ const char* const kSlowFilters[] = {
     "filter.sharpen.shake_reduction",      "filter.stylize.extrude",          "filter.render.tree",
     "filter.blur.lens",                    "filter.pixelate.color_halftone",  "filter.stylize.wind",
     "filter.render.fibers",                "filter.stylize.diffuse",          "filter.artistic.neon_glow",
+    // Filters whose time lies in the shared plane passes, the rank and median windows, the
+    // distortion source and the 3 × 3 edge kernels.
+    "filter.artistic.cutout",              "filter.sketch.chrome",            "filter.artistic.plastic_wrap",
+    "filter.artistic.sponge",              "filter.sketch.reticulation",      "filter.brush_strokes.sprayed_strokes",
+    "filter.brush_strokes.accented_edges", "filter.sketch.plaster",           "filter.sketch.stamp",
+    "filter.artistic.paint_daubs",         "filter.distort.ocean_ripple",     "filter.distort.twirl",
+    "filter.distort.polar",                "filter.distort.wave",             "filter.distort.zigzag",
+    "filter.distort.pinch",                "filter.distort.ripple",           "filter.distort.shear",
+    "filter.distort.displace",             "filter.render.lens_flare",        "filter.pixelate.mezzotint",
+    "filter.noise.median",                 "filter.noise.dust",               "filter.other.minimum",
+    "filter.other.maximum",                "filter.stylize.find_edges",       "filter.sharpen.edges",
+    "filter.noise.despeckle",              "filter.blur.motion",              "filter.video.de_interlace",
+    // Filters whose own passes were serial or whole-height: per-pixel offsets, focus levels,
+    // grout lines, a histogram.
+    "filter.brush_strokes.spatter",        "filter.blur_gallery.field",       "filter.texture.mosaic_tiles",
+    "filter.brush_strokes.ink_outlines",
 };
 
 Result<TileMap> compute(const EditSession& s) {

@@ -31,7 +31,7 @@ ApplyOpResult run_focus_blur(const TileMap& tiles, const MaskTiles* selection, c
     return run_padded_frame(
         tiles, selection, context, ceil_margin(blur), 24,
         [&](std::span<const float> input, std::span<float> output, const Rect& padded) -> Status {
-            const std::vector<std::vector<float>> levels =
+            const std::vector<UnsetFloats> levels =
                 build_blur_levels(kBlurLevelFractions, input, padded.width, padded.height, bokeh, bokeh_range, blur);
             if (stop_raised()) return CoreError::stopped();
             const size_t w = size_t(padded.width);
@@ -69,16 +69,22 @@ uint32_t sample_count(float v) { return std::clamp<uint32_t>(truncated_count(v),
 
 }  // namespace
 
-std::vector<std::vector<float>> build_blur_levels(std::span<const float> fractions, std::span<const float> buffer,
-                                                  int32_t width, int32_t height, float bokeh, float bokeh_range,
-                                                  float blur) {
-    std::vector<std::vector<float>> levels;
+std::vector<UnsetFloats> build_blur_levels(std::span<const float> fractions, std::span<const float> buffer,
+                                           int32_t width, int32_t height, float bokeh, float bokeh_range, float blur) {
+    std::vector<UnsetFloats> levels;
     const float t = bokeh_range / 100.f;
+    const size_t row_floats = size_t(std::max(width, 0)) * 4;
     for (float s : fractions) {
-        std::vector<float> level(buffer.begin(), buffer.end());
+        // Each level is a whole copy and blur: under a raised flag the rest are not made.
+        if (stop_raised()) break;
+        UnsetFloats level(buffer.size());
+        stoppable_row_chunks(height, 16, [&](int32_t y0, int32_t y1) {
+            std::copy(buffer.begin() + ptrdiff_t(size_t(y0) * row_floats), buffer.begin() + ptrdiff_t(size_t(y1) * row_floats),
+                      level.begin() + ptrdiff_t(size_t(y0) * row_floats));
+        });
         if (s != 0.f) {
             if (bokeh * s > 0.f) {
-                parallel_for_index(size_t(std::max(height, 0)), [&](size_t y) {
+                stoppable_for_index(size_t(std::max(height, 0)), [&](size_t y) {
                     for (size_t i = y * size_t(width) * 4; i < (y + 1) * size_t(width) * 4; i += 4) {
                         float* p = level.data() + i;
                         const float a = p[3];

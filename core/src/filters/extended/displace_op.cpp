@@ -50,15 +50,17 @@ double wrap_or_clamp(double s, int32_t n, bool wrap) {
     return std::clamp(s, 0.0, double(n - 1));
 }
 
+// Under a raised stop flag the chunks not begun stay empty.
 DisplaceMapView builtin_map(std::span<const float> layer, int32_t width, int32_t height, int32_t kind, float size) {
     DisplaceMapView m{width, height, {}, false};
     const size_t count = size_t(width) * size_t(height);
     // Rows in chunks on the pool, gathered in order.
     constexpr size_t kChunk = 1 << 16;
     const size_t chunks = (count + kChunk - 1) / kChunk;
-    std::vector<std::vector<DisplaceBytes>> parts = parallel_collect(chunks, [&](size_t c) {
-        return displace_builtin_map(c * kChunk, std::min(count, (c + 1) * kChunk), width, kind, size, layer, width,
-                                    height);
+    std::vector<std::vector<DisplaceBytes>> parts(chunks);
+    stoppable_for_index(chunks, [&](size_t c) {
+        parts[c] = displace_builtin_map(c * kChunk, std::min(count, (c + 1) * kChunk), width, kind, size, layer, width,
+                                        height);
     });
     m.cells.reserve(count);
     for (const auto& part : parts) m.cells.insert(m.cells.end(), part.begin(), part.end());
@@ -116,6 +118,8 @@ ApplyOpResult displace_tiles(const TileMap& tiles, const MaskTiles* selection, c
     Result<std::vector<float>> layer = read_tiles_to_buffer(tiles, canvas);
     if (!layer.ok()) return layer.error();
     DisplaceMapView m = builtin_map(layer.value(), canvas.width, canvas.height, int32_t(choice), size);
+    // A map cut short by the stop flag has too few cells: never displace by it.
+    if (stop_raised()) return CoreError::stopped();
     layer.value() = {};
     return displace_layer(tiles, selection, context, std::move(m), h, v, wrap);
 }

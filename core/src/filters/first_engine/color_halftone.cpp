@@ -183,11 +183,13 @@ ApplyOpResult color_halftone_tiles(const TileMap& tiles, const MaskTiles* select
     std::vector<float> out = in;
     if (!r.empty())
         for (size_t k = 0; k < 3; ++k) {
+            if (stop_raised()) return CoreError::stopped();
             const std::vector<double> table = summed_area(in, r, k);
             const Screen s = make_screen(r, radius, angles[k]);
             ORVANE_TRY(check_buffer_room(Rect{0, 0, s.columns, s.rows}, 6));  // three doubles a dot
-            const std::vector<HalftoneDot> dots = parallel_collect(
-                size_t(s.columns) * size_t(s.rows), [&](size_t a) { return dot_of_cell(s, r, radius, table, a); });
+            std::vector<HalftoneDot> dots(size_t(s.columns) * size_t(s.rows));
+            if (!stoppable_for_index(dots.size(), [&](size_t a) { dots[a] = dot_of_cell(s, r, radius, table, a); }))
+                return CoreError::stopped();
             if (!stoppable_row_chunks(r.height, 1, [&](int32_t y0, int32_t y1) {
                     for (int32_t y = y0; y < y1; ++y)
                         disc_coverage_row(s, r, dots, y, k, &out[size_t(y) * size_t(r.width) * 4]);

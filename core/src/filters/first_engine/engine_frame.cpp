@@ -41,7 +41,8 @@ TileMap write_content_back(const TileMap& tiles, const ContentRead& read, std::s
     return merge_filtered_rect(tiles, read.padded, output, read.work, selection);
 }
 
-TileMap map_pixels_with_positions(const TileMap& tiles, const MaskTiles* selection, const PositionedPixelFn& fn) {
+Result<TileMap> map_pixels_with_positions(const TileMap& tiles, const MaskTiles* selection,
+                                          const PositionedPixelFn& fn) {
     TileMap out = tiles;
     std::vector<TileCoord> coords;
     for (const TileCoord& c : tiles.sorted_coords())
@@ -49,7 +50,7 @@ TileMap map_pixels_with_positions(const TileMap& tiles, const MaskTiles* selecti
     // Private copies first (the map itself is not touched from the pool).
     std::vector<float*> writable;
     for (const TileCoord& c : coords) writable.push_back(out.tile_mut(c.tx, c.ty));
-    parallel_for_index(coords.size(), [&](size_t t) {
+    const bool finished = stoppable_for_index(coords.size(), [&](size_t t) {
         const TileCoord c = coords[t];
         const float* weights = selection ? selection->tile(c.tx, c.ty) : nullptr;
         float* pixels = writable[t];
@@ -59,6 +60,7 @@ TileMap map_pixels_with_positions(const TileMap& tiles, const MaskTiles* selecti
                 fn(c.tx * kTileSize + px, c.ty * kTileSize + py, pixels + i * 4, weights ? weights[i] : 1.f);
             }
     });
+    if (!finished) return CoreError::stopped();
     return out;
 }
 

@@ -47,6 +47,7 @@ using PositionedPixelFn = std::function<void(int32_t x, int32_t y, float* rgba, 
 
 // A copy of the layer in which every pixel of every tile (with a selection: of the tiles
 // the selection has too) went through `fn`; tiles run on the pool, each its own writer.
-TileMap map_pixels_with_positions(const TileMap& tiles, const MaskTiles* selection, const PositionedPixelFn& fn);
+// CoreError::stopped() once the stop flag is raised while tiles remain.
+Result<TileMap> map_pixels_with_positions(const TileMap& tiles, const MaskTiles* selection, const PositionedPixelFn& fn);
 
 }  // namespace orvane

@@ -81,6 +81,7 @@ NoiseSettings noise_settings(const ParamMap& params) {
 void chroma_median_blend(std::vector<float>& plane, int32_t width, int32_t height, int32_t radius, float color) {
     const std::vector<float> levels = encode_signed_detail(plane);
     const std::vector<float> median = median_filter_buffer(levels, width, height, radius);
+    if (stop_raised()) return;
     const float share = std::min(color / 30.f, 1.f);
     for (size_t i = 0; i < plane.size(); ++i) plane[i] += (median[i] * 255.f - 128.f - plane[i]) * share;
 }
@@ -122,6 +123,7 @@ ApplyOpResult reduce_noise_tiles(const TileMap& tiles, const MaskTiles* selectio
     if (s.color > 0.f) {
         chroma_median_blend(a, p.width, p.height, s.color_radius, s.color);
         chroma_median_blend(b, p.width, p.height, s.color_radius, s.color);
+        if (stop_raised()) return CoreError::stopped();
     }
     stoppable_row_chunks(p.height, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(p.width); i < size_t(y1) * size_t(p.width); ++i) {

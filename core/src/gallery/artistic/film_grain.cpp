@@ -50,7 +50,7 @@ std::vector<float> apply_film_grain(const GalleryBuffer& buffer, const MaskTiles
             ++counted;
         }
     const FilmGrainLevels levels = film_grain_levels(bins, counted, film_grain_shares(area));
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 Rgb8i& c = colours[size_t(y) * size_t(w) + size_t(x)];

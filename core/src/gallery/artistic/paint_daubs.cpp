@@ -15,7 +15,7 @@ namespace {
 // beyond the plane are the pixel itself.
 void sharpen_into(std::span<const uint8_t> q, int32_t w, int32_t h, int32_t s, std::vector<Rgb8i>& colours,
                   size_t channel) {
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 const auto at = [&](int32_t xx, int32_t yy) {

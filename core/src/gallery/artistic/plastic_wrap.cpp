@@ -15,7 +15,7 @@ constexpr double kTiny = 1e-9;
 
 void smooth_and_floor(std::vector<double>& map, int32_t w, int32_t h, int32_t n) {
     map = box_mean_f64(map, w, h, n);
-    for (double& v : map) v = std::floor(v);
+    floor_plane_f64(map);
 }
 
 }  // namespace
@@ -27,6 +27,7 @@ std::vector<float> apply_plastic_wrap(const GalleryBuffer& buffer, const Plastic
     const int64_t k = 16 - int64_t(s.detail);
     if (k >= 2)
         for (int pass = 0; pass < 2; ++pass) luma = box_mean_u32(luma, w, h, uint32_t(k / 2), uint32_t(k - 1 - k / 2));
+    if (stop_raised()) return {};
 
     const double cx = double(s.work.x) + double(s.work.width / 2), cy = double(s.work.y) + double(s.work.height / 2);
     const double qx = double(s.work.width) * 0.25, qy = double(s.work.height) * 0.25;
@@ -51,6 +52,7 @@ std::vector<float> apply_plastic_wrap(const GalleryBuffer& buffer, const Plastic
 
     const double radius = double(std::min(s.work.width, s.work.height)) * 0.5;
     const double strength = std::floor(s.highlight * 12.75 + 0.5);
+    if (stop_raised()) return {};
     std::vector<Rgb8i> colours = straight_colours(buffer);
     stoppable_for_index(size_t(h), [&](size_t y) {
         for (size_t i = y * size_t(w); i < (y + 1) * size_t(w); ++i) {

@@ -47,7 +47,7 @@ std::vector<float> apply_poster_edges(const GalleryBuffer& buffer, const MaskTil
     const uint32_t step = 128u >> std::min<uint32_t>(settings.posterization, 6);
 
     std::vector<Rgb8i> out(colours.size());
-    parallel_for_index(size_t(h), [&](size_t y) {
+    stoppable_for_index(size_t(h), [&](size_t y) {
         for (size_t i = y * size_t(w); i < (y + 1) * size_t(w); ++i) {
             const double levels = std::floor(double(small[i]) / double(step) + 0.5);
             const uint32_t posterised = std::min<uint32_t>(step * uint32_t(levels), 255);

@@ -55,7 +55,7 @@ std::vector<float> apply_smudge_stick(const GalleryBuffer& buffer, const SmudgeS
     const int32_t w = work.width, h = work.height, ox = work.x - buffer.rect.x, oy = work.y - buffer.rect.y;
     const int32_t fw = w + 2 * pad;
     std::vector<float> noise(size_t(fw) * size_t(h + 2 * pad));
-    parallel_for_index(size_t(h + 2 * pad), [&](size_t y) {
+    stoppable_for_index(size_t(h + 2 * pad), [&](size_t y) {
         for (int32_t x = 0; x < fw; ++x) noise[y * size_t(fw) + size_t(x)] = smudge_noise_value(uint32_t(x), uint32_t(y));
     });
 
@@ -68,7 +68,7 @@ std::vector<float> apply_smudge_stick(const GalleryBuffer& buffer, const SmudgeS
     const uint32_t hi =
         std::max(level_reaching(bins, std::max(1.0, std::ceil(shares.hi * area_count)), 255), lo + 1);
 
-    parallel_for_index(size_t(h), [&](size_t yi) {
+    stoppable_for_index(size_t(h), [&](size_t yi) {
         const int32_t y = int32_t(yi);
         for (int32_t x = 0; x < w; ++x) {
             double sum = 0.0, noise_sum = 0.0, least = 255.0;

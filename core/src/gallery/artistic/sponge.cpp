@@ -35,7 +35,7 @@ void wrapping_box_pass(float* first, size_t count, size_t stride, int64_t r, std
 
 std::vector<float> sponge_noise_field(uint32_t width, uint32_t height, float sigma, uint32_t seed) {
     std::vector<float> field(size_t(width) * size_t(height));
-    parallel_for_index(size_t(height), [&](size_t y) {
+    stoppable_for_index(size_t(height), [&](size_t y) {
         for (size_t x = 0; x < width; ++x)
             field[y * width + x] =
                 float(double(mix32((uint32_t(x) * 0x9E3779B1u) ^ (seed * 0xC2B2AE3Du) ^ (uint32_t(y) * 0x85EBCA77u))) *
@@ -43,15 +43,16 @@ std::vector<float> sponge_noise_field(uint32_t width, uint32_t height, float sig
     });
     const int64_t r = std::max<int64_t>(int64_t(std::round(0.5f * (std::sqrt(12.f * sigma * sigma / 3.f + 1.f) - 1.f))), 1);
     for (int round = 0; round < 3; ++round) {
-        parallel_for_index(size_t(height), [&](size_t y) {
+        stoppable_for_index(size_t(height), [&](size_t y) {
             std::vector<float> copy;
             wrapping_box_pass(field.data() + y * width, width, 1, r, copy);
         });
-        parallel_for_index(size_t(width), [&](size_t x) {
+        stoppable_for_index(size_t(width), [&](size_t x) {
             std::vector<float> copy;
             wrapping_box_pass(field.data() + x, height, width, r, copy);
         });
     }
+    if (stop_raised()) return field;
     double sum = 0.0;
     for (float v : field) sum += double(v);
     const double mean = sum / double(field.size());
@@ -67,10 +68,12 @@ std::vector<float> apply_sponge(const GalleryBuffer& buffer, const SpongeSetting
     std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
     if (w <= 0 || h <= 0 || s.work.empty()) return out;
     const std::vector<uint8_t> median = rank_filter_u8(value_plane_u8(buffer), w, h, 5, 12);
+    if (stop_raised()) return {};
     const float coarse = 0.32f * s.smoothness + 0.85f;
     const std::vector<float> n1 = sponge_noise_field(uint32_t(s.work.width), uint32_t(s.work.height),
                                                      std::sqrt(0.16f * s.brush_size * s.brush_size + coarse * coarse), 21);
     const std::vector<float> n2 = sponge_noise_field(uint32_t(s.work.width), uint32_t(s.work.height), 1.2f, 22);
+    if (stop_raised()) return {};
     const float definition = 0.8f * s.definition + 3.f;
     const int32_t ox = s.work.x - buffer.rect.x, oy = s.work.y - buffer.rect.y;
     stoppable_for_index(size_t(h), [&](size_t yi) {

@@ -12,7 +12,7 @@ namespace orvane {
 
 // A smooth periodic noise field of width × height (both ≥ 1): hashed values, three rounds
 // of wrapping box passes approximating a Gaussian of sigma, standardised to mean 0 and
-// standard deviation 1.
+// standard deviation 1. Under a raised stop flag it may end unstandardised, rows skipped.
 std::vector<float> sponge_noise_field(uint32_t width, uint32_t height, float sigma, uint32_t seed);
 
 struct SpongeSettings {

@@ -55,7 +55,7 @@ std::vector<float> apply_chalk_charcoal(const GalleryBuffer& buffer, float charc
     const float gain = (pressure + 1.f) * 0.5f;
 
     std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
-    parallel_for_index(size_t(r.height), [&](size_t row) {
+    stoppable_for_index(size_t(r.height), [&](size_t row) {
         const int32_t y = r.y + int32_t(row);
         for (int32_t col = 0; col < r.width; ++col) {
             const int32_t x = r.x + col;

@@ -16,7 +16,8 @@ namespace {
 void smooth_twice(std::vector<double>& map, int32_t w, int32_t h, int32_t n, double lift) {
     for (int pass = 0; pass < 2; ++pass) {
         map = box_mean_f64(map, w, h, n);
-        for (double& v : map) v = std::floor(v + lift);
+        floor_lifted_plane_f64(map, lift);
+        if (stop_raised()) return;
     }
 }
 
@@ -34,6 +35,7 @@ std::vector<float> apply_chrome(const GalleryBuffer& buffer, uint32_t detail, ui
     const std::vector<uint32_t> luma = grey_plane_u32(buffer);
     const uint32_t k = 15 - std::min<uint32_t>(detail, 15);
     const std::vector<uint32_t> blurred = box_blur_u32_twice(luma, w, h, k);
+    if (stop_raised()) return {};
 
     const int64_t cx = int64_t(work.x) + work.width / 2, cy = int64_t(work.y) + work.height / 2;
     const double qx = double(work.width) * 0.25, qy = double(work.height) * 0.25;
@@ -63,8 +65,12 @@ std::vector<float> apply_chrome(const GalleryBuffer& buffer, uint32_t detail, ui
     smooth_twice(ox, w, h, j, 1e-9);
     smooth_twice(oy, w, h, j, 1e-9);
 
-    std::vector<double> grey(luma.begin(), luma.end());
-    if (k >= 2) smooth_twice(grey, w, h, int32_t(k), 0.0);
+    std::vector<double> grey(luma.size());
+    stoppable_row_chunks(h, 16, [&](int32_t r0, int32_t r1) {
+        std::copy(luma.begin() + ptrdiff_t(r0) * w, luma.begin() + ptrdiff_t(r1) * w, grey.begin() + ptrdiff_t(r0) * w);
+    });
+    if (k >= 2 && !stop_raised()) smooth_twice(grey, w, h, int32_t(k), 0.0);
+    if (stop_raised()) return {};
 
     std::vector<float> out(buffer.pixels.size());
     const double ccx = double(cx - bx0), ccy = double(cy - by0);

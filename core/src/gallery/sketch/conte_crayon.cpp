@@ -20,7 +20,7 @@ std::vector<float> apply_conte_crayon(const GalleryBuffer& buffer, const Gallery
     const float kf = 4.75f - 0.25f * fg_level, kb = 4.75f - 0.25f * bg_level;
 
     std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
-    parallel_for_index(size_t(r.height), [&](size_t row) {
+    stoppable_for_index(size_t(r.height), [&](size_t row) {
         for (int32_t col = 0; col < r.width; ++col) {
             const size_t i = row * size_t(r.width) + size_t(col);
             float* p = out.data() + 4 * i;

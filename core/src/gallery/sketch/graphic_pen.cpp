@@ -51,7 +51,7 @@ std::vector<float> apply_graphic_pen(const GalleryBuffer& buffer, const MaskTile
     const Step step = stroke_step(direction);
     // Neighbours along the direction share most of their samples: short strokes.
     std::vector<double> stroke(grey.size());
-    parallel_for_index(size_t(r.height), [&](size_t row) {
+    stoppable_for_index(size_t(r.height), [&](size_t row) {
         const int32_t Y = r.y + int32_t(row);
         for (int32_t x = 0; x < r.width; ++x) {
             const int32_t X = r.x + x;

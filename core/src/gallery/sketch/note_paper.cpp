@@ -36,7 +36,7 @@ std::vector<float> apply_note_paper(const GalleryBuffer& buffer, float balance, 
     // The paper: two levels, grained by the position hash so tiles join without seams.
     std::vector<double> paper(dark.size());
     const double k = double(graininess) / 100.0;
-    parallel_for_index(size_t(h), [&](size_t row) {
+    stoppable_for_index(size_t(h), [&](size_t row) {
         for (int32_t x = 0; x < w; ++x) {
             const size_t i = row * size_t(w) + size_t(x);
             double p = dark[i] ? 179.0 : 255.0;
@@ -54,7 +54,7 @@ std::vector<float> apply_note_paper(const GalleryBuffer& buffer, float balance, 
     const auto depth = [&](int32_t x, int32_t y) {
         return (255.0 - paper[size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(std::clamp(x, 0, w - 1))]) / 76.0;
     };
-    parallel_for_index(size_t(h), [&](size_t row) {
+    stoppable_for_index(size_t(h), [&](size_t row) {
         const int32_t y = int32_t(row);
         for (int32_t x = 0; x < w; ++x) {
             const size_t i = row * size_t(w) + size_t(x);

@@ -105,7 +105,7 @@ float reticulation_tone(float hi, float lo, float median) {
 
 std::vector<float> reticulation_neighbour_pass(std::span<const float> plane, int32_t width, int32_t height) {
     std::vector<float> out(plane.size());
-    parallel_for_index(size_t(height), [&](size_t yi) {
+    stoppable_for_index(size_t(height), [&](size_t yi) {
         const int64_t y = int64_t(yi);
         for (int32_t x = 0; x < width; ++x) {
             float sum = 0.f;
@@ -175,14 +175,17 @@ std::vector<float> apply_reticulation(const GalleryBuffer& buffer, const Rect& w
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     if (w <= 0 || h <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     const std::vector<float> grey = floored_grey_plane(buffer);
+    if (stop_raised()) return {};
 
     // The percentiles count the visible pixels inside W and the selection.
     std::vector<float> counted = collect_gallery_floats(grey, buffer, work, selection);
     std::sort(counted.begin(), counted.end());
     const auto [lo, hi] = reticulation_levels(counted, foreground_level, background_level);
     counted = {};
+    if (stop_raised()) return {};
 
     std::vector<float> toned = median_plane(grey, w, h, 9);
+    if (stop_raised()) return {};
     for (float& v : toned) v = reticulation_tone(hi, lo, v);
     std::vector<float> base = reticulation_neighbour_pass(toned, w, h);
     round_clamp_plane(base);
@@ -191,20 +194,22 @@ std::vector<float> apply_reticulation(const GalleryBuffer& buffer, const Rect& w
     std::vector<float> level = std::move(base);
     if (density > 0.f) {
         std::vector<float> noise(level.size());
-        parallel_for_index(size_t(h), [&](size_t y) {
+        stoppable_for_index(size_t(h), [&](size_t y) {
             for (int32_t x = 0; x < w; ++x)
                 noise[y * size_t(w) + size_t(x)] = reticulation_noise(buffer.rect.x + x, buffer.rect.y + int32_t(y));
         });
         const std::vector<float> grain = reticulation_neighbour_pass(gauss7_blur_plane(noise, w, h), w, h);
+        if (stop_raised()) return {};
         const float norm = grain_norm();
         const ReticulationBlend blend = reticulation_blend(density);
-        parallel_for_index(size_t(h), [&](size_t y) {
+        stoppable_for_index(size_t(h), [&](size_t y) {
             for (size_t i = y * size_t(w); i < (y + 1) * size_t(w); ++i) {
                 const ReticulationStatistics s = reticulation_statistics(level[i], blend);
                 level[i] = std::clamp(std::round(grain[i] * s.deviation / norm + s.mean), 0.f, 255.f);
             }
         });
     }
+    if (stop_raised()) return {};
     for (float& v : level) v /= 255.f;
     return mix_two_colours(buffer, level, foreground, background);
 }

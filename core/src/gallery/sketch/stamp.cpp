@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/cancel_flag.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
 #include "gallery/gallery_rank.h"
@@ -31,6 +32,7 @@ std::vector<float> apply_stamp(const GalleryBuffer& buffer, int32_t balance, flo
         bytes[i] = uint8_t(std::trunc(std::clamp(grey[i], 0.f, 255.f)));
     }
     const std::vector<uint8_t> rank_bytes = rank_filter_u8(bytes, w, h, 5, 4);
+    if (stop_raised()) return {};
     const std::vector<float> rank(rank_bytes.begin(), rank_bytes.end());
 
     const float sigma = smoothness;
@@ -47,9 +49,11 @@ std::vector<float> apply_stamp(const GalleryBuffer& buffer, int32_t balance, flo
     } else {
         blurred = disc_mean_plane(rank, w, h, radius);
         const std::vector<float> plain = disc_mean_plane(grey, w, h, radius);
+        if (stop_raised()) return {};
         for (size_t i = 0; i < blurred.size(); ++i) blurred[i] = blurred[i] * (1.f - u) + plain[i] * u;
     }
 
+    if (stop_raised()) return {};
     const int32_t threshold = stamp_threshold(balance);
     for (size_t i = 0; i < blurred.size(); ++i) {
         float c = std::floor(blurred[i] + 0.001f);

@@ -47,7 +47,7 @@ std::vector<float> apply_torn_edges(const GalleryBuffer& buffer, double balance,
     const double rough = std::max((15.0 - double(smoothness)) / 14.0, 0.0);
     const double amplitude = 200.0 * rough * rough * rough;
     std::vector<double> tone(grey.size());
-    parallel_for_index(size_t(r.height), [&](size_t row) {
+    stoppable_for_index(size_t(r.height), [&](size_t row) {
         for (int32_t x = 0; x < r.width; ++x) {
             const size_t i = row * size_t(r.width) + size_t(x);
             const float n = coord_hash_unit(r.x + x, r.y + int32_t(row), kToneSeed);
@@ -60,7 +60,7 @@ std::vector<float> apply_torn_edges(const GalleryBuffer& buffer, double balance,
     const double gain = torn_edges_gain(contrast), spread = torn_edges_spread(contrast);
     const double level = 5.0 * balance - 2.0;
     std::vector<float> amount(tone.size());
-    parallel_for_index(size_t(r.height), [&](size_t row) {
+    stoppable_for_index(size_t(r.height), [&](size_t row) {
         for (int32_t x = 0; x < r.width; ++x) {
             const size_t i = row * size_t(r.width) + size_t(x);
             const double u = double(coord_hash_unit(r.x + x, r.y + int32_t(row), kEdgeSeed));

@@ -89,7 +89,7 @@ std::vector<float> apply_water_paper(const GalleryBuffer& buffer, const Rect& wo
     const std::vector<float> fibres = water_paper_fibres(work.width, work.height, fiber_length);
     const float offset = (brightness - 50.f) * 2.55f, gamma = water_paper_contrast(contrast);
     const int32_t dx = work.x - r.x, dy = work.y - r.y;
-    parallel_for_index(size_t(work.height), [&](size_t wy) {
+    stoppable_for_index(size_t(work.height), [&](size_t wy) {
         const int32_t y = dy + int32_t(wy);
         if (y < 0 || y >= r.height) return;
         for (int32_t wx = 0; wx < work.width; ++wx) {

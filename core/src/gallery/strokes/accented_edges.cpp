@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "base/cancel_flag.h"
+#include "base/parallel.h"
 #include "gallery/gallery_channel_planes.h"
 #include "gallery/gallery_planes.h"
 #include "gallery/gallery_rank.h"
@@ -15,13 +17,22 @@ std::vector<float> apply_accented_edges(const GalleryBuffer& buffer, uint32_t wi
                                         uint32_t smoothness) {
     const int32_t w = buffer.rect.width, h = buffer.rect.height;
     std::array<std::vector<float>, 3> medians;
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
+        // A stopped plane pass still allocates its planes: the next channel is not begun.
+        if (stop_raised()) return {};
         medians[size_t(c)] = median_plane(channel_plane_rounded(buffer.pixels, c), w, h, int32_t(smoothness));
+    }
+    if (stop_raised()) return {};
     std::vector<float> value(buffer.pixel_count());
-    for (size_t i = 0; i < value.size(); ++i) value[i] = std::fmax(std::fmax(medians[0][i], medians[1][i]), medians[2][i]);
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+        for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i)
+            value[i] = std::fmax(std::fmax(medians[0][i], medians[1][i]), medians[2][i]);
+    });
+    if (stop_raised()) return {};
     const int32_t before = int32_t(width - width / 2), after = int32_t(width / 2);
     const std::vector<float> hi = extreme_filter_plane(value, w, h, before, after, true);
     const std::vector<float> lo = extreme_filter_plane(value, w, h, before, after, false);
+    if (stop_raised()) return {};
     const float k = (float(brightness) - 25.f) * 0.25f;
 
     return write_straight_colours(buffer, [&](size_t i) {

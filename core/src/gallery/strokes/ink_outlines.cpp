@@ -30,7 +30,7 @@ int32_t level_exceeding(const std::array<uint64_t, 256>& histogram, uint64_t k) 
 std::vector<int32_t> ink_outline_strokes(std::span<const int32_t> value, int32_t w, int32_t h, uint32_t length) {
     const int32_t L = int32_t(length);
     std::vector<int32_t> stroke(value.size());
-    parallel_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 4, [&](int32_t y0, int32_t y1) {
         std::vector<int32_t> scratch;
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
@@ -51,11 +51,15 @@ std::vector<float> apply_ink_outlines(const GalleryBuffer& buffer, uint32_t inse
     const int32_t w = r.width, h = r.height;
     const auto quads = rgba_quads_u8(buffer.pixels);
     std::vector<int32_t> value(quads.size());
-    for (size_t i = 0; i < quads.size(); ++i) value[i] = std::max({quads[i][0], quads[i][1], quads[i][2]});
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+        for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i)
+            value[i] = std::max({quads[i][0], quads[i][1], quads[i][2]});
+    });
+    if (stop_raised()) return {};
 
     const std::vector<int32_t> stroke = ink_outline_strokes(value, w, h, length);
     std::vector<int32_t> sharp(stroke.size());
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         const std::span<const int32_t> s = stroke;
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x)
@@ -66,15 +70,32 @@ std::vector<float> apply_ink_outlines(const GalleryBuffer& buffer, uint32_t inse
                                0, 255);
     });
 
-    // The histogram of the inset, selected pixels only.
+    // Skipped rows above leave the strokes and their sharpening unset.
+    if (stop_raised()) return {};
+
+    // The histogram of the inset, selected pixels only: counts per band of rows on the
+    // pool, added in band order.
+    const int64_t m = inset;
+    const int64_t first_row = m, rows = std::max<int64_t>(int64_t(h) - 2 * m, 0);
+    constexpr int64_t kBandRows = 16;
+    std::vector<std::array<uint64_t, 256>> band_counts(size_t((rows + kBandRows - 1) / kBandRows));
+    stoppable_for_index(band_counts.size(), [&](size_t b) {
+        std::array<uint64_t, 256>& counts = band_counts[b];
+        counts.fill(0);
+        const int64_t y0 = first_row + int64_t(b) * kBandRows, y1 = std::min(first_row + rows, y0 + kBandRows);
+        for (int64_t y = y0; y < y1; ++y)
+            for (int64_t x = m; x < int64_t(w) - m; ++x) {
+                if (selection && !(mask_value_at(*selection, r.x + int32_t(x), r.y + int32_t(y)) > 0.f)) continue;
+                ++counts[size_t(sharp[size_t(y) * size_t(w) + size_t(x)])];
+            }
+    });
+    if (stop_raised()) return {};
     std::array<uint64_t, 256> histogram{};
     uint64_t n = 0;
-    const int64_t m = inset;
-    for (int64_t y = m; y < int64_t(h) - m; ++y)
-        for (int64_t x = m; x < int64_t(w) - m; ++x) {
-            if (selection && !(mask_value_at(*selection, r.x + int32_t(x), r.y + int32_t(y)) > 0.f)) continue;
-            ++histogram[size_t(sharp[size_t(y) * size_t(w) + size_t(x)])];
-            ++n;
+    for (const auto& counts : band_counts)
+        for (size_t b = 0; b < 256; ++b) {
+            histogram[b] += counts[b];
+            n += counts[b];
         }
     const uint64_t last = n == 0 ? 0 : n - 1;
     const auto share = [&](double percent) {

@@ -23,7 +23,7 @@ std::vector<float> write_straight_colours(const GalleryBuffer& buffer,
                                           const std::function<Rgb8i(size_t index)>& colour_at) {
     std::vector<float> out(buffer.pixels.size(), 0.f);
     const int32_t w = buffer.rect.width;
-    parallel_row_chunks(buffer.rect.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(buffer.rect.height, 16, [&](int32_t y0, int32_t y1) {
         for (size_t i = size_t(y0) * size_t(w); i < size_t(y1) * size_t(w); ++i) {
             const float a = buffer.pixels[4 * i + 3];
             if (!(a > 0.f)) continue;
@@ -45,7 +45,7 @@ std::vector<float> copy_from_offsets(const GalleryBuffer& buffer, const Rect& ta
     const int64_t x1 = std::min<int64_t>(r.width, int64_t(target.x) - r.x + target.width) - 1;
     const int64_t y1 = std::min<int64_t>(r.height, int64_t(target.y) - r.y + target.height) - 1;
     if (x1 < x0 || y1 < y0) return std::vector<float>(buffer.pixels.begin(), buffer.pixels.end());
-    parallel_row_chunks(r.height, 16, [&](int32_t ya, int32_t yb) {
+    stoppable_row_chunks(r.height, 16, [&](int32_t ya, int32_t yb) {
         for (int32_t y = ya; y < yb; ++y)
             for (int32_t x = 0; x < r.width; ++x) {
                 const SourceOffset d = offset(x, y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/parallel.h"
 #include "gallery/gallery_colour.h"
 
 namespace orvane {
@@ -38,23 +39,26 @@ std::vector<float> apply_de_interlace(const GalleryBuffer& buffer, const Rect& w
         return buffer.pixels.data() + 4 * (size_t(work.y + r - b.y) * size_t(b.width) + size_t(x - b.x));
     };
     const auto inside = [&](int32_t r) { return work.y + r >= b.y && work.y + r < b.y + b.height; };
-    for (int32_t r = 0; r < rows; ++r) {
-        const bool tail_row = tail && r == rows - 1;
-        if ((is_kept(r, flags) && !tail_row) || !inside(r)) continue;
-        for (int32_t x = x0; x < x1; ++x) {
-            float* p = out.data() + (at(r, x) - buffer.pixels.data());
-            const float a = std::max(p[3], 0.f);
-            for (int c = 0; c < 3; ++c) {
-                const auto v = [&](int32_t row) {
-                    if (!inside(row)) return 0;
-                    const float* q = at(row, x);
-                    return straight_byte(q[c], q[3]);
-                };
-                p[c] = a > 0.f ? float(de_interlace_channel(r, rows, tail_row, flags, v)) / 255.f * a : 0.f;
+    // Each replaced row reads the input alone, so rows run on the pool and stop with a preview.
+    stoppable_row_chunks(rows, 16, [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            const bool tail_row = tail && r == rows - 1;
+            if ((is_kept(r, flags) && !tail_row) || !inside(r)) continue;
+            for (int32_t x = x0; x < x1; ++x) {
+                float* p = out.data() + (at(r, x) - buffer.pixels.data());
+                const float a = std::max(p[3], 0.f);
+                for (int c = 0; c < 3; ++c) {
+                    const auto v = [&](int32_t row) {
+                        if (!inside(row)) return 0;
+                        const float* q = at(row, x);
+                        return straight_byte(q[c], q[3]);
+                    };
+                    p[c] = a > 0.f ? float(de_interlace_channel(r, rows, tail_row, flags, v)) / 255.f * a : 0.f;
+                }
+                p[3] = a;
             }
-            p[3] = a;
         }
-    }
+    });
     return out;
 }
 

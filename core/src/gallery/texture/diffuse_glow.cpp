@@ -40,7 +40,7 @@ std::vector<float> apply_diffuse_glow(const GalleryBuffer& buffer, float grainin
     const double e = diffuse_glow_factor(glow), k = diffuse_clear_factor(clear);
     const float bg[3] = {background.r, background.g, background.b};
     std::vector<float> out(buffer.pixels.size(), 0.f);
-    parallel_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < r.width; ++x) {
                 const size_t i = size_t(y) * size_t(r.width) + size_t(x);

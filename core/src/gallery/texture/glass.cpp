@@ -143,7 +143,7 @@ std::vector<float> apply_glass(const GalleryBuffer& buffer, const GalleryTexture
     const GlassAxisMap mx = glass_axis_map(heights, tw, th, distortion, s, target, 0);
     const GlassAxisMap my = glass_axis_map(heights, tw, th, distortion, s, target, 1);
     const int64_t last_x = int64_t(target.x) + target.width - 1, last_y = int64_t(target.y) + target.height - 1;
-    parallel_row_chunks(b.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(b.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t row = y0; row < y1; ++row)
             for (int32_t col = 0; col < b.width; ++col) {
                 const int64_t X = int64_t(b.x) + col, Y = int64_t(b.y) + row;

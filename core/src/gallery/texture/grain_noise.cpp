@@ -61,7 +61,7 @@ double clumped_offset(double field, double intensity) {
 std::vector<Triple> enlarged_field(const GalleryBuffer& buffer, double intensity, double gain) {
     const Rect& r = buffer.rect;
     std::vector<Triple> field(buffer.pixel_count());
-    parallel_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < r.width; ++x) {
                 const size_t i = size_t(y) * size_t(r.width) + size_t(x);
@@ -122,7 +122,7 @@ std::vector<Triple> clumped_noise_field(const Rect& rect) {
     std::vector<Triple> field(size_t(w) * size_t(h));
     std::vector<double> noise(size_t(pw) * size_t(ph)), rows(size_t(w) * size_t(ph));
     for (size_t ch = 0; ch < 3; ++ch) {
-        parallel_row_chunks(ph, 16, [&](int32_t j0, int32_t j1) {
+        stoppable_row_chunks(ph, 16, [&](int32_t j0, int32_t j1) {
             for (int32_t j = j0; j < j1; ++j)
                 for (int32_t i = 0; i < pw; ++i) {
                     const uint32_t word = pixel_seed(rect.x + i - 5, rect.y + j - 5) ^ kChannelSalts[ch];
@@ -130,7 +130,7 @@ std::vector<Triple> clumped_noise_field(const Rect& rect) {
                         (std::max(double(hash_unit(word)), 0.32) - 0.5512) / 0.2266213287990932;
                 }
         });
-        parallel_row_chunks(ph, 16, [&](int32_t j0, int32_t j1) {
+        stoppable_row_chunks(ph, 16, [&](int32_t j0, int32_t j1) {
             for (int32_t j = j0; j < j1; ++j)
                 for (int32_t i = 0; i < w; ++i) {
                     double acc = 0.0;
@@ -138,7 +138,7 @@ std::vector<Triple> clumped_noise_field(const Rect& rect) {
                     rows[size_t(j) * size_t(w) + size_t(i)] = acc;
                 }
         });
-        parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+        stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
             for (int32_t y = y0; y < y1; ++y)
                 for (int32_t x = 0; x < w; ++x) {
                     double acc = 0.0;
@@ -160,7 +160,7 @@ std::vector<float> apply_grain_noise(const GalleryBuffer& buffer, uint32_t kind,
     const std::vector<Triple> enlarged =
         kind == kGrainEnlarged ? enlarged_field(buffer, intensity, gain) : std::vector<Triple>{};
 
-    parallel_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < r.width; ++x) {
                 const size_t i = size_t(y) * size_t(r.width) + size_t(x);

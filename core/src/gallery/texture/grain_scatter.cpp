@@ -24,7 +24,7 @@ template <class Rule>
 std::vector<float> scatter_rows(const GalleryBuffer& buffer, uint32_t salt, const Rule& rule) {
     const Rect& r = buffer.rect;
     std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
-    parallel_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(r.height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < r.width; ++x) {
                 float* q = out.data() + 4 * (size_t(y) * size_t(r.width) + size_t(x));

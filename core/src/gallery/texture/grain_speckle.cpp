@@ -23,7 +23,7 @@ std::vector<float> apply_grain_speckle(const GalleryBuffer& buffer, double inten
     const auto v = [&](int32_t x, int32_t y) {
         return value[size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(std::clamp(x, 0, w - 1))];
     };
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 const double edge = 4.0 * v(x, y) - v(x, y - 1) - v(x, y + 1) - v(x - 1, y) - v(x + 1, y);
@@ -32,7 +32,7 @@ std::vector<float> apply_grain_speckle(const GalleryBuffer& buffer, double inten
     });
     const auto s = [&](int32_t x, int32_t y) { return sharp[size_t(std::max(y, 0)) * size_t(w) + size_t(std::max(x, 0))]; };
     std::vector<float> out(buffer.pixels.size(), 0.f);
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 const double eroded = std::min({s(x, y), s(x - 1, y), s(x, y - 1), s(x - 1, y - 1)});

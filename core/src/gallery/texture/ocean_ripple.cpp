@@ -31,7 +31,7 @@ int32_t round_half_away(double v) { return int32_t(std::round(v)); }
 std::vector<double> blur_pass(const std::vector<double>& in, int32_t w, int32_t h, const std::vector<double>& taps,
                               int32_t radius, double sum, bool along_columns) {
     std::vector<double> out(in.size());
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 double acc = 0.0;
@@ -78,7 +78,7 @@ std::vector<float> apply_ocean_ripple(const GalleryBuffer& buffer, double size, 
 
     const size_t n = buffer.pixel_count();
     std::vector<double> field(n);
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x)
                 field[size_t(y) * size_t(w) + size_t(x)] = double(coord_hash_unit(r.x + x, r.y + y, 0x1F3EA83Bu)) - 0.5;
@@ -94,7 +94,7 @@ std::vector<float> apply_ocean_ripple(const GalleryBuffer& buffer, double size, 
     const auto at = [&](int32_t x, int32_t y) {
         return field[size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(std::clamp(x, 0, w - 1))];
     };
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x)
                 grad[size_t(y) * size_t(w) + size_t(x)] = {at(x + 1, y) - at(x - 1, y), at(x, y + 1) - at(x, y - 1)};
@@ -106,7 +106,7 @@ std::vector<float> apply_ocean_ripple(const GalleryBuffer& buffer, double size, 
     const int32_t xlo = std::max(0, work.x - r.x), xhi = std::min(w, work.x - r.x + work.width) - 1;
     const int32_t ylo = std::max(0, work.y - r.y), yhi = std::min(h, work.y - r.y + work.height) - 1;
     if (xhi < xlo || yhi < ylo) return std::vector<float>(buffer.pixels.begin(), buffer.pixels.end());
-    parallel_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(h, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < w; ++x) {
                 const size_t i = size_t(y) * size_t(w) + size_t(x);

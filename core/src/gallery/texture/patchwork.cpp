@@ -73,7 +73,7 @@ std::vector<float> apply_patchwork(const GalleryBuffer& buffer, const Rect& work
     std::vector<Cell> cells(size_t(cols) * size_t(rows));
 
     // Each cell row sums its own pixels in row-major order.
-    parallel_for_index(size_t(rows), [&](size_t cy) {
+    stoppable_for_index(size_t(rows), [&](size_t cy) {
         std::vector<std::array<double, 4>> sums(static_cast<size_t>(cols));
         const int32_t y0 = std::max(work.y + int32_t(cy) * n, inside.y);
         const int32_t y1 = std::min(work.y + int32_t(cy + 1) * n, inside.y + inside.height);
@@ -103,7 +103,7 @@ std::vector<float> apply_patchwork(const GalleryBuffer& buffer, const Rect& work
     });
 
     const double strength = patchwork_relief_strength(relief);
-    parallel_row_chunks(inside.height, 16, [&](int32_t r0, int32_t r1) {
+    stoppable_row_chunks(inside.height, 16, [&](int32_t r0, int32_t r1) {
         for (int32_t y = inside.y + r0; y < inside.y + r1; ++y)
             for (int32_t x = inside.x; x < inside.x + inside.width; ++x) {
                 const int32_t cx = (x - work.x) / n, cy = (y - work.y) / n;

@@ -98,7 +98,7 @@ std::vector<float> apply_stained_glass(const GalleryBuffer& buffer, const Rect& 
     const int32_t ox = work.x - b.x, oy = work.y - b.y;
     const int32_t y_lo = std::max(0, -oy), y_hi = std::min(work.height, b.height - oy);
     const int32_t x_lo = std::max(0, -ox), x_hi = std::min(work.width, b.width - ox);
-    parallel_row_chunks(std::max(y_hi - y_lo, 0), 8, [&](int32_t r0, int32_t r1) {
+    stoppable_row_chunks(std::max(y_hi - y_lo, 0), 8, [&](int32_t r0, int32_t r1) {
         struct Candidate {
             const Seed* seed;
             int64_t d;

@@ -12,16 +12,15 @@ namespace orvane {
 
 std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& work, std::span<const uint8_t> mask,
                                       bool median, float depth, float lighten) {
-    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
     const Rect& b = buffer.rect;
     const int32_t w = work.width, h = work.height;
-    if (w <= 0 || h <= 0 || b.width <= 0 || b.height <= 0) return out;
+    if (w <= 0 || h <= 0 || b.width <= 0 || b.height <= 0) return {buffer.pixels.begin(), buffer.pixels.end()};
     std::vector<uint8_t> values = value_plane_u8(buffer);
     if (median) values = rank_filter_u8(values, b.width, b.height, 5, 12);
     const int32_t ox = work.x - b.x, oy = work.y - b.y;
     const int32_t mw = w + 2, mh = h + 2;
     std::vector<int32_t> height(size_t(mw) * size_t(mh));
-    parallel_row_chunks(mh, 16, [&](int32_t j0, int32_t j1) {
+    stoppable_row_chunks(mh, 16, [&](int32_t j0, int32_t j1) {
         for (int32_t j = j0; j < j1; ++j)
             for (int32_t i = 0; i < mw; ++i) {
                 const int32_t x = i - 1, y = j - 1;
@@ -32,10 +31,13 @@ std::vector<float> mosaic_tile_relief(const GalleryBuffer& buffer, const Rect& w
                 height[size_t(j) * size_t(mw) + size_t(i)] = int32_t(v - sink);
             }
     });
+    if (stop_raised()) return {};
+    // The copy comes after the planes, so that a flag raised while they are made never waits for it.
+    std::vector<float> out(buffer.pixels.begin(), buffer.pixels.end());
     const auto m = [&](int32_t i, int32_t j) { return height[size_t(j) * size_t(mw) + size_t(i)]; };
     const int32_t y_lo = std::max(0, -oy), y_hi = std::min(h, b.height - oy);
     const int32_t x_lo = std::max(0, -ox), x_hi = std::min(w, b.width - ox);
-    parallel_row_chunks(std::max(y_hi - y_lo, 0), 16, [&](int32_t r0, int32_t r1) {
+    stoppable_row_chunks(std::max(y_hi - y_lo, 0), 16, [&](int32_t r0, int32_t r1) {
         for (int32_t y = y_lo + r0; y < y_lo + r1; ++y)
             for (int32_t x = x_lo; x < x_hi; ++x) {
                 const int32_t i = x + 1, j = y + 1;

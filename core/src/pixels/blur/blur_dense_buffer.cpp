@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
+#include "base/parallel.h"
 #include "pixels/tile_region_ops.h"
 
 namespace orvane {
@@ -36,7 +38,38 @@ void premultiply_tile_row(const float* t, const Rect& o, int32_t y, float* dst) 
     }
 }
 
+// The tile's overlap with `r`, premultiplied, into the buffer of `r` at `buf`.
+void premultiply_tile_overlap(const float* floats, TileCoord c, const Rect& r, float* buf) {
+    const size_t stride = size_t(r.width) * 4;
+    const Rect o = tile_overlap(c, r);
+    for (int32_t y = o.y; y < o.y + o.height; ++y)
+        premultiply_tile_row(floats, o, y, buf + size_t(int64_t(y) - r.y) * stride + size_t(int64_t(o.x) - r.x) * 4);
+}
+
 }  // namespace
+
+Result<UnsetFloats> read_tiles_to_unset_buffer(const TileMap& map, const Rect& r) {
+    const auto floats = dense_buffer_floats(r, 4);
+    if (!floats) return CoreError::message("the area is too large to process");
+    UnsetFloats buf;
+    if (*floats == 0) return buf;
+    buf.resize(*floats);
+    const size_t stride = size_t(r.width) * 4;
+    const std::vector<TileCoord> coords = tile_coords_of_rect(r);
+    const bool finished = stoppable_for_index(coords.size(), [&](size_t i) {
+        const TileCoord c = coords[i];
+        if (const float* t = map.tile(c.tx, c.ty)) {
+            premultiply_tile_overlap(t, c, r, buf.data());
+            return;
+        }
+        const Rect o = tile_overlap(c, r);
+        for (int32_t y = o.y; y < o.y + o.height; ++y)
+            std::fill_n(buf.data() + size_t(int64_t(y) - r.y) * stride + size_t(int64_t(o.x) - r.x) * 4,
+                        size_t(o.width) * 4, 0.f);
+    });
+    if (!finished) return CoreError::stopped();
+    return buf;
+}
 
 Result<std::vector<float>> read_tiles_to_buffer(const TileMap& map, const Rect& r) {
     const auto floats = dense_buffer_floats(r, 4);
@@ -44,16 +77,16 @@ Result<std::vector<float>> read_tiles_to_buffer(const TileMap& map, const Rect& 
     std::vector<float> buf(*floats, 0.f);
     if (*floats == 0) return buf;
     const auto range = *tile_range_of_rect(r);
-    const size_t stride = size_t(r.width) * 4;
     // Walk the tiles the map holds rather than every tile of the rectangle: a large
-    // rectangle over a sparse map costs only its zero fill.
-    for (const auto& [c, tile] : map.tiles()) {
-        if (!range.contains(c)) continue;
-        const Rect o = tile_overlap(c, r);
-        for (int32_t y = o.y; y < o.y + o.height; ++y)
-            premultiply_tile_row(tile->floats(), o, y,
-                                 buf.data() + size_t(int64_t(y) - r.y) * stride + size_t(int64_t(o.x) - r.x) * 4);
-    }
+    // rectangle over a sparse map costs only its zero fill. Tiles cover their own parts of
+    // the buffer, so they are read on the pool.
+    std::vector<std::pair<TileCoord, const float*>> held;
+    for (const auto& [c, tile] : map.tiles())
+        if (range.contains(c)) held.emplace_back(c, tile->floats());
+    const bool finished = stoppable_for_index(held.size(), [&](size_t i) {
+        premultiply_tile_overlap(held[i].second, held[i].first, r, buf.data());
+    });
+    if (!finished) return CoreError::stopped();
     return buf;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "base/recycled_memory.h"
 #include "base/rect.h"
 #include "base/result.h"
 #include "pixels/tile_map.h"
@@ -25,8 +26,12 @@ std::optional<size_t> dense_buffer_floats(const Rect& r, size_t channels);
 std::optional<Rect> grow_rect_checked(const Rect& r, int64_t margin);
 
 // The pixels of `r` premultiplied, zeros where the map has no tile; an empty rectangle
-// gives an empty buffer. Fails with "the area is too large to process" past the limit.
+// gives an empty buffer. Fails with "the area is too large to process" past the limit,
+// and with CoreError::stopped() once a preview's stop flag is raised while tiles remain.
 Result<std::vector<float>> read_tiles_to_buffer(const TileMap& map, const Rect& r);
+// The same pixels in memory that is not zeroed first: every tile square of `r` is written
+// on the pool, zeros where the map has no tile, so a whole-layer read pays no serial fill.
+Result<UnsetFloats> read_tiles_to_unset_buffer(const TileMap& map, const Rect& r);
 
 // Row `y` of read_tiles_to_buffer(map, r): r.width pixels written to `out`.
 void read_tile_row_premultiplied(const TileMap& map, const Rect& r, int64_t y, float* out);

@@ -24,7 +24,9 @@ void pad_buffer_edges_clamped(std::span<float> buffer, const Rect& buffer_rect, 
         const int64_t sy = std::clamp(py, f, g);
         const bool outside_row = sy != py;
         for (int64_t px = buffer_rect.x; px < buffer_rect.right(); ++px) {
-            if (!outside_row && px >= b && px <= d) continue;
+            // A row inside keeps its pixels b … d: go straight to the right margin.
+            if (!outside_row && px == b) px = d + 1;
+            if (px >= buffer_rect.right()) break;
             std::memcpy(at(px, py), at(std::clamp(px, b, d), sy), 4 * sizeof(float));
         }
     }

@@ -52,7 +52,7 @@ DistortSource make_distort_source(const std::vector<float>& premultiplied, int32
     s.height = std::max(height, 0);
     s.quantised = is_on_8bit_grid(premultiplied);
     s.values.resize(premultiplied.size());
-    parallel_row_chunks(s.height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(s.height, 16, [&](int32_t y0, int32_t y1) {
         const size_t first = size_t(y0) * size_t(s.width) * 4, end = size_t(y1) * size_t(s.width) * 4;
         for (size_t i = first; i < end && i < premultiplied.size(); ++i) {
             const double v = double(premultiplied[i]) * 255.0;
@@ -67,10 +67,12 @@ Result<TileMap> distort_tiles_by_rows(const TileMap& tiles, const Rect& rect, co
     Result<std::vector<float>> buffer = read_tiles_to_buffer(tiles, rect);
     if (!buffer.ok()) return buffer.error();
     const DistortSource source = make_distort_source(buffer.value(), rect.width, rect.height);
+    if (stop_raised()) return CoreError::stopped();
     std::vector<float>& out = buffer.value();
     std::fill(out.begin(), out.end(), 0.f);
     const size_t stride = size_t(rect.width) * 4;
-    parallel_for_index(size_t(rect.height), [&](size_t y) { kernel(source, int32_t(y), out.data() + y * stride); });
+    if (!stoppable_for_index(size_t(rect.height), [&](size_t y) { kernel(source, int32_t(y), out.data() + y * stride); }))
+        return CoreError::stopped();
     return tiles.replace_rect_from(TileMap::from_dense_rect(rect, out), rect);
 }
 

@@ -28,7 +28,8 @@ struct DistortSource {
     void sample_at_index(double ix, double iy, float* out) const;
 };
 
-// The source of a premultiplied buffer of width × height pixels.
+// The source of a premultiplied buffer of width × height pixels. Under a raised stop flag
+// rows not begun stay zero: the caller checks stop_raised() before sampling it.
 DistortSource make_distort_source(const std::vector<float>& premultiplied, int32_t width, int32_t height);
 
 // Writes output row y (width × 4 premultiplied floats) of the distortion.
@@ -36,7 +37,8 @@ using DistortRowKernel = std::function<void(const DistortSource& source, int32_t
 
 // The layer with `rect` replaced by the distorted pixels: the rectangle is read, every
 // output row (zero-filled first) computed by the kernel on the pool, and the result put
-// back into a copy of the layer. Fails only when the rectangle is too large to read.
+// back into a copy of the layer. Fails when the rectangle is too large to read, and with
+// CoreError::stopped() once the stop flag is raised while rows remain.
 Result<TileMap> distort_tiles_by_rows(const TileMap& tiles, const Rect& rect, const DistortRowKernel& kernel);
 
 }  // namespace orvane

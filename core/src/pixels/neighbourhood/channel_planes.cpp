@@ -15,7 +15,7 @@ constexpr int32_t kTransposeBlock = 64;
 template <class F>
 void for_pixel_chunks(size_t count, F&& f) {
     constexpr size_t kChunk = 1 << 14;
-    parallel_for_index((count + kChunk - 1) / kChunk, [&](size_t c) {
+    stoppable_for_index((count + kChunk - 1) / kChunk, [&](size_t c) {
         f(c * kChunk, std::min(count, (c + 1) * kChunk));
     });
 }
@@ -26,7 +26,7 @@ std::vector<float> transpose_channels(std::span<const float> src, int32_t width,
     if (src.size() < out.size()) return out;
     // Blocks of 64 × 64 keep both the rows read and the rows written in cache.
     const int32_t blocks_y = (height + kTransposeBlock - 1) / kTransposeBlock;
-    parallel_for_index(size_t(blocks_y), [&](size_t by) {
+    stoppable_for_index(size_t(blocks_y), [&](size_t by) {
         const int32_t y0 = int32_t(by) * kTransposeBlock, y1 = std::min(height, y0 + kTransposeBlock);
         for (int32_t x0 = 0; x0 < width; x0 += kTransposeBlock) {
             const int32_t x1 = std::min(width, x0 + kTransposeBlock);

@@ -1,6 +1,8 @@
 #pragma once
 // A dense premultiplied RGBA buffer as four planes of straight values (red, green, blue,
 // alpha), the form the rank filters work on, and the way back to premultiplied pixels.
+// Under a raised stop flag the passes leave the chunks not begun at zero: the caller
+// checks stop_raised() before reading what they made.
 #include <array>
 #include <cstdint>
 #include <span>

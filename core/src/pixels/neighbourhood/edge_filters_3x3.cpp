@@ -21,7 +21,7 @@ std::vector<float> edge_filter_3x3(std::span<const float> premultiplied, int32_t
     const bool exact = filter == EdgeFilter::FindEdges && is_on_8bit_grid(premultiplied);
     const size_t stride = size_t(width) * 4;
     const float* src = premultiplied.data();
-    parallel_row_chunks(height, 16, [&](int32_t y0, int32_t y1) {
+    stoppable_row_chunks(height, 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y) {
             const float* up = src + size_t(std::max(y - 1, 0)) * stride;
             const float* mid = src + size_t(y) * stride;

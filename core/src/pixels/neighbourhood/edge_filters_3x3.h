@@ -11,7 +11,8 @@ enum class EdgeFilter : uint8_t { FindEdges, Despeckle, SharpenEdges };
 
 // Every pixel of the W × H buffer filtered with its eight neighbours (positions clamped
 // into the buffer); alpha never changes. Find Edges computes in whole 8-bit levels when
-// every value of the buffer lies on the 8-bit grid.
+// every value of the buffer lies on the 8-bit grid. Under a raised stop flag the rows not
+// begun keep the input: the caller checks stop_raised() before using the result.
 std::vector<float> edge_filter_3x3(std::span<const float> premultiplied, int32_t width, int32_t height,
                                    EdgeFilter filter);
 

@@ -24,7 +24,7 @@ LevelPlane padded_levels(std::span<const float> plane, int32_t width, int32_t he
     p.width = width + 2 * r;
     p.height = height + 2 * r;
     p.levels.resize(size_t(p.width) * size_t(p.height));
-    parallel_for_index(size_t(p.height), [&](size_t py) {
+    stoppable_for_index(size_t(p.height), [&](size_t py) {
         const int32_t sy = std::clamp(int32_t(py) - r, 0, height - 1);
         const float* src = plane.data() + size_t(sy) * size_t(width);
         uint16_t* dst = p.levels.data() + py * size_t(p.width);
@@ -67,13 +67,15 @@ struct SlidingMedian {
     }
 };
 
+// A band is a pool thread's share of the rows, so it looks at the stop flag row by row.
 void median_band_sliding(const LevelPlane& levels, int32_t width, int32_t r, int32_t top, uint32_t rank, int32_t y0,
-                         int32_t y1, float* out) {
+                         int32_t y1, float* out, const CancelCheck& stop) {
     const int32_t window = 2 * r + 1;
     SlidingMedian m;
     m.counts.assign(size_t(top) + 1, 0);
     m.rank = rank;
     for (int32_t y = y0; y < y1; ++y) {
+        if (stop()) return;
         // Each row starts from its first window; moving right drops one padded column and
         // takes in the next.
         std::fill(m.counts.begin(), m.counts.end(), 0u);
@@ -106,7 +108,7 @@ int32_t rank_level(const std::vector<uint32_t>& window, int32_t top, uint32_t ra
 }
 
 void median_band_by_columns(const LevelPlane& levels, int32_t width, int32_t r, int32_t top, uint32_t rank,
-                            int32_t y0, int32_t y1, float* out) {
+                            int32_t y0, int32_t y1, float* out, const CancelCheck& stop) {
     const size_t count = size_t(top) + 1;
     const int32_t window = 2 * r + 1;
     std::vector<uint16_t> columns(size_t(levels.width) * count, 0);
@@ -114,6 +116,7 @@ void median_band_by_columns(const LevelPlane& levels, int32_t width, int32_t r, 
         for (int32_t k = 0; k < window; ++k) ++columns[size_t(c) * count + levels.at(c, y0 + k)];
     std::vector<uint32_t> hist(count);
     for (int32_t y = y0; y < y1; ++y) {
+        if (stop()) return;
         if (y > y0)
             for (int32_t c = 0; c < levels.width; ++c) {
                 --columns[size_t(c) * count + levels.at(c, y - 1)];
@@ -140,7 +143,7 @@ std::vector<float> median_filter_buffer(std::span<const float> plane, int32_t wi
                                ? size_t(std::max(width, 0)) * size_t(std::max(height, 0))
                                : 0,
                            0.f);
-    if (out.empty()) return out;
+    if (out.empty() || stop_raised()) return out;
     r = std::max(r, 0);
     const bool eight_bit = is_on_8bit_grid(plane.first(out.size()));
     const int32_t top = eight_bit ? 255 : 1023;
@@ -154,11 +157,12 @@ std::vector<float> median_filter_buffer(std::span<const float> plane, int32_t wi
     // Small windows: the window's own values move the median from pixel to pixel. Large
     // ones: one level count per padded column, so a step costs the levels, not the window.
     const bool by_columns = int64_t(2) * window > int64_t(3) * (top + 1);
-    parallel_row_chunks(height, band_rows, [&](int32_t y0, int32_t y1) {
+    const CancelCheck stop;
+    stoppable_row_chunks(height, band_rows, [&](int32_t y0, int32_t y1) {
         if (by_columns)
-            median_band_by_columns(levels, width, r, top, rank, y0, y1, out.data());
+            median_band_by_columns(levels, width, r, top, rank, y0, y1, out.data(), stop);
         else
-            median_band_sliding(levels, width, r, top, rank, y0, y1, out.data());
+            median_band_sliding(levels, width, r, top, rank, y0, y1, out.data(), stop);
     });
     return out;
 }

@@ -25,7 +25,7 @@ inline float identity_of(MinMax op) {
 
 void filter_rows_of_plane(std::span<const float> src, std::span<float> dst, int32_t width, int32_t height,
                           int32_t r, MinMax op) {
-    parallel_for_index(size_t(height), [&](size_t y) {
+    stoppable_for_index(size_t(height), [&](size_t y) {
         min_max_filter_rows(src.data() + y * size_t(width), size_t(width), r, op, dst.data() + y * size_t(width));
     });
 }
@@ -138,7 +138,7 @@ std::vector<float> round_min_max_planes(std::span<const float> premultiplied, in
         filtered.planes[c] = src;
         if (plane_is_constant(src)) continue;
         float* dst = filtered.planes[c].data();
-        parallel_for_index(size_t(height), [&](size_t y) {
+        stoppable_for_index(size_t(height), [&](size_t y) {
             round_min_max_row(src, width, height, kernel, op, int32_t(y), dst + y * size_t(width));
         });
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Running minimum and maximum over square and round windows of one plane, and the
 // Minimum/Maximum of a whole premultiplied RGBA buffer. Windows are clipped to the plane:
-// positions outside never win.
+// positions outside never win. The plane and buffer passes are stoppable loops: under a
+// raised stop flag rows not begun are left undone, so the caller checks stop_raised().
 #include <cstdint>
 #include <span>
 #include <vector>

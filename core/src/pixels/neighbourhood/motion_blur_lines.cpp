@@ -22,8 +22,10 @@ struct BandInput {
 
 inline float to_grid(float v) { return std::clamp(std::round(v * 255.f), 0.f, 255.f) / 255.f; }
 
-// The band's pixels, rows × (x1 − x0) × 4 floats.
-std::vector<float> motion_blur_band(const BandInput& in, int32_t x0) {
+// The band's pixels, rows y0 … y1 − 1 of columns x0 … x1 − 1, (y1 − y0) × (x1 − x0) × 4
+// floats. Each output row reads only the lines through its own taps, so a band of rows
+// averages only those lines: the pixels are those of the whole-height band.
+std::vector<float> motion_blur_band(const BandInput& in, int32_t x0, int32_t y0, int32_t y1) {
     const MotionBlurLines& ln = in.line;
     const int32_t n = std::max(ln.samples, 1);
     const int32_t h1 = (n - 1) / 2, h2 = n - 1 - h1;
@@ -32,6 +34,7 @@ std::vector<float> motion_blur_band(const BandInput& in, int32_t x0) {
     const int32_t ext_first = x0 - h1;
     const int32_t ext_count = bw + h1 + h2;
     const int32_t rows = in.rows;
+    const int32_t band_rows = y1 - y0;
 
     std::vector<CubicSample> forward(static_cast<size_t>(ext_count));
     std::vector<int32_t> source_column(static_cast<size_t>(ext_count));
@@ -47,8 +50,8 @@ std::vector<float> motion_blur_band(const BandInput& in, int32_t x0) {
         lo = i == 0 ? back[0].first : std::min(lo, back[size_t(i)].first);
         hi = i == 0 ? back[0].first : std::max(hi, back[size_t(i)].first);
     }
-    const int64_t line_first = lo;
-    const int64_t line_count = int64_t(hi) - lo + 3 + rows;
+    const int64_t line_first = int64_t(y0) + lo;
+    const int64_t line_count = int64_t(hi) - lo + 3 + band_rows;
 
     // Averages of every line at the band's columns.
     std::vector<float> averages(size_t(line_count) * size_t(bw) * 4);
@@ -85,17 +88,17 @@ std::vector<float> motion_blur_band(const BandInput& in, int32_t x0) {
             }
     }
 
-    std::vector<float> out(size_t(rows) * size_t(bw) * 4);
+    std::vector<float> out(size_t(band_rows) * size_t(bw) * 4);
     for (int32_t i = 0; i < bw; ++i) {
         const CubicSample& t = back[size_t(i)];
-        for (int32_t y = 0; y < rows; ++y) {
+        for (int32_t y = y0; y < y1; ++y) {
             float v[4] = {0.f, 0.f, 0.f, 0.f};
             for (int32_t k = 0; k < 4; ++k) {
                 const int64_t l = int64_t(y) + t.first + k - line_first;
                 const float* a = averages.data() + (size_t(l) * size_t(bw) + size_t(i)) * 4;
                 for (int c = 0; c < 4; ++c) v[c] += t.weights[size_t(k)] * a[c];
             }
-            float* dst = out.data() + (size_t(y) * size_t(bw) + size_t(i)) * 4;
+            float* dst = out.data() + (size_t(y - y0) * size_t(bw) + size_t(i)) * 4;
             const float alpha = std::clamp(v[3], 0.f, 1.f);
             for (int c = 0; c < 3; ++c) dst[c] = std::clamp(v[c], 0.f, alpha);
             dst[3] = alpha;
@@ -106,10 +109,10 @@ std::vector<float> motion_blur_band(const BandInput& in, int32_t x0) {
 
 }  // namespace
 
-std::vector<float> motion_blur_lines(std::span<const float> premultiplied, int32_t columns, int32_t rows,
-                                     const MotionBlurLines& line) {
+UnsetFloats motion_blur_lines(std::span<const float> premultiplied, int32_t columns, int32_t rows,
+                              const MotionBlurLines& line) {
     if (columns <= 0 || rows <= 0 || premultiplied.size() < size_t(columns) * size_t(rows) * 4)
-        return std::vector<float>(premultiplied.begin(), premultiplied.end());
+        return UnsetFloats(premultiplied.begin(), premultiplied.end());
     BandInput in;
     in.src = premultiplied;
     in.columns = columns;
@@ -119,13 +122,21 @@ std::vector<float> motion_blur_lines(std::span<const float> premultiplied, int32
     in.band_width = in.line.samples / 2 >= 257 ? in.line.samples / 2 : 256;
     in.quantised = is_on_8bit_grid(premultiplied);
     const size_t bands = size_t((int64_t(columns) + in.band_width - 1) / in.band_width);
-    std::vector<float> out(size_t(columns) * size_t(rows) * 4, 0.f);
-    parallel_for_index(bands, [&](size_t b) {
-        const int32_t x0 = int32_t(b) * in.band_width;
-        const std::vector<float> band = motion_blur_band(in, x0);
+    // Bands of bounded height, so that a raised stop flag is seen soon; each averages the
+    // lines its taps reach besides its own rows (about |slope| × band width more), kept
+    // under half again of its own.
+    const double spread = std::ceil(std::fabs(in.line.slope) * double(in.band_width)) + 4.0;
+    const int32_t band_rows = line.band_rows > 0 ? std::min(line.band_rows, rows)
+                                                 : int32_t(std::min(std::max(2.0 * spread, 64.0), double(rows)));
+    const size_t row_bands = size_t((int64_t(rows) + band_rows - 1) / band_rows);
+    UnsetFloats out(size_t(columns) * size_t(rows) * 4);
+    stoppable_for_index(bands * row_bands, [&](size_t k) {
+        const int32_t x0 = int32_t(k % bands) * in.band_width;
+        const int32_t y0 = int32_t(k / bands) * band_rows, y1 = std::min(rows, y0 + band_rows);
+        const std::vector<float> band = motion_blur_band(in, x0, y0, y1);
         const int32_t bw = std::min(in.band_width, columns - x0);
-        for (int32_t y = 0; y < rows; ++y)
-            std::copy_n(band.data() + size_t(y) * size_t(bw) * 4, size_t(bw) * 4,
+        for (int32_t y = y0; y < y1; ++y)
+            std::copy_n(band.data() + size_t(y - y0) * size_t(bw) * 4, size_t(bw) * 4,
                         out.data() + (size_t(y) * size_t(columns) + size_t(x0)) * 4);
     });
     return out;

@@ -19,12 +19,14 @@ std::vector<float> rank_filter_planes(std::span<const float> premultiplied, int3
     if (mode == RankMode::Median) {
         // The median spreads its own bands over the pool; the planes take turns.
         for (size_t c = 0; c < 4; ++c) {
+            // A plane's scans and buffers cost time a stopped preview does not have.
+            if (stop_raised()) return {};
             const std::vector<float>& plane = source.planes[c];
             filtered.planes[c] = plane_is_constant(plane) ? plane : median_filter_buffer(plane, width, height, r);
         }
     } else {
         const MinMax op = mode == RankMode::Maximum ? MinMax::Maximum : MinMax::Minimum;
-        parallel_for_index(4, [&](size_t c) {
+        stoppable_for_index(4, [&](size_t c) {
             filtered.planes[c] = min_max_filter_plane(source.planes[c], width, height, r, op);
         });
         threshold = 0.f;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+
+#include "base/cancel_flag.h"
+#include "base/recycled_memory.h"
 #include "support/tile_test_fixtures.h"
 
 namespace orvane {
@@ -31,6 +36,39 @@ TEST(ReadTilesToBuffer, RefusesAreasTooLargeForOneBuffer) {
     EXPECT_EQ(dense_buffer_floats(Rect{0, 0, 30000, 30000}, 4), size_t(30000) * 30000 * 4);
     EXPECT_FALSE(grow_rect_checked(Rect{2147483000, 0, 100, 100}, 1000));
     EXPECT_EQ(grow_rect_checked(Rect{-5, 5, 10, 10}, 3), (Rect{-8, 2, 16, 16}));
+}
+
+// The unset read gets its memory from the recycled blocks: a block left full of NaN bytes
+// must come back with every pixel written, zeros where the map has no tile.
+TEST(ReadTilesToUnsetBuffer, WritesEveryPixelAsTheZeroedReadDoesInARecycledBlock) {
+    TileMap m = map_of({{300, 10, Rgba{0.2f, 0.4f, 0.6f, 0.25f}}});
+    testing::fill_tile_pattern(m, -1, 0);
+    testing::fill_tile_pattern(m, 1, 1);
+    struct Case {
+        const char* what;
+        Rect rect;
+    };
+    for (const Case& c : {Case{"off the tile grid, across four tiles and absent ones", Rect{-37, 11, 420, 300}},
+                          Case{"inside one held tile", Rect{260, 260, 40, 30}},
+                          Case{"over no tile at all", Rect{-900, -900, 300, 260}}}) {
+        const size_t bytes = size_t(c.rect.width) * size_t(c.rect.height) * 4 * sizeof(float);
+        void* dirty = acquire_block(bytes);
+        std::memset(dirty, 0xFF, bytes);
+        release_block(dirty, bytes);
+        const Result<UnsetFloats> unset = read_tiles_to_unset_buffer(m, c.rect);
+        const Result<std::vector<float>> zeroed = read_tiles_to_buffer(m, c.rect);
+        ASSERT_TRUE(unset.ok() && zeroed.ok()) << c.what;
+        ASSERT_EQ(unset->size(), zeroed->size()) << c.what;
+        EXPECT_EQ(std::memcmp(unset->data(), zeroed->data(), zeroed->size() * sizeof(float)), 0) << c.what;
+    }
+    const Result<UnsetFloats> empty = read_tiles_to_unset_buffer(m, Rect{0, 0, 0, 5});
+    ASSERT_TRUE(empty.ok());
+    EXPECT_TRUE(empty->empty());
+    const std::atomic<bool> stop{true};
+    const CancelScope scope(stop);
+    const Result<UnsetFloats> stopped = read_tiles_to_unset_buffer(m, Rect{0, 0, 600, 600});
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_TRUE(stopped.error().is_stopped());
 }
 
 TEST(FillOutsideClampRect, RepeatsCanvasEdgePixelsIntoTransparentFrame) {

@@ -30,6 +30,18 @@ TEST(PadBufferEdgesClamped, RepeatsTheNearestValidPixelAndLeavesTheInside) {
     EXPECT_EQ(at(5, 3), (std::array<float, 4>{4, 2, 6, 1}));    // from document (2, 1)
     EXPECT_EQ(at(1, 0), (std::array<float, 4>{3, 1, 4, 1}));    // inside: untouched
     EXPECT_EQ(at(-1, 1), (std::array<float, 4>{2, 2, 4, 1}));   // left of row 1: (0, 1)
+    EXPECT_EQ(at(5, 0), (std::array<float, 4>{4, 1, 5, 1}));    // right of row 0: (2, 0)
+    EXPECT_EQ(at(3, 1), (std::array<float, 4>{4, 2, 6, 1}));    // right of row 1: (2, 1)
+
+    // A valid rectangle from the buffer's left edge: only the right margin and the rows
+    // below it repeat.
+    std::vector<float> from_left = ramp(8, 5);
+    pad_buffer_edges_clamped(from_left, buffer_rect, Rect{-2, -1, 4, 3});
+    const auto left_at = [&](int32_t dx, int32_t dy) { return buffer_pixel_at(from_left, 8, 5, dx + 2, dy + 1); };
+    EXPECT_EQ(left_at(-2, 0), (std::array<float, 4>{0, 1, 1, 1}));   // inside: untouched
+    EXPECT_EQ(left_at(1, 1), (std::array<float, 4>{3, 2, 5, 1}));    // inside: untouched
+    EXPECT_EQ(left_at(4, 0), (std::array<float, 4>{3, 1, 4, 1}));    // right of row 0: (1, 0)
+    EXPECT_EQ(left_at(-2, 3), (std::array<float, 4>{0, 2, 2, 1}));   // below: (−2, 1)
 
     std::vector<float> untouched = ramp(8, 5);
     pad_buffer_edges_clamped(untouched, buffer_rect, Rect{100, 100, 3, 3});
