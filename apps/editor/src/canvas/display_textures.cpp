@@ -102,7 +102,9 @@ void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t 
     }
 }
 
-DisplayImage to_display_bytes(const DenseBuffer& buffer, int32_t w, int32_t h, uint8_t level) {
+}  // namespace
+
+DisplayImage display_texels_of(const DenseBuffer& buffer, int32_t w, int32_t h, uint8_t level) {
     const int32_t step = 1 << level;
     DisplayImage image;
     image.width = uint32_t((w + step - 1) / step);
@@ -127,12 +129,14 @@ DisplayImage to_display_bytes(const DenseBuffer& buffer, int32_t w, int32_t h, u
     return image;
 }
 
-platform::TextureSampling chunk_sampling() {
+platform::TextureSampling display_chunk_sampling() {
     platform::TextureSampling s;
     s.nearest_magnify = true;
     s.mipmaps = true;
     return s;
 }
+
+namespace {
 
 // The smallest cell-aligned multiple of `step` from `origin` at or past v.
 int32_t snap_up(int32_t v, int32_t origin, int32_t step) {
@@ -186,7 +190,7 @@ DisplayImage render_view_rect(const DocView& view, const Document& document, con
         buffer = composite_visible_layers(document, rect);
         if (buffer.pixels.size() >= size_t(rect.width) * size_t(rect.height)) apply_view_passes(view, document, buffer);
     }
-    return to_display_bytes(buffer, rect.width, rect.height, level);
+    return display_texels_of(buffer, rect.width, rect.height, level);
 }
 
 namespace {
@@ -266,7 +270,7 @@ void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk&
         chunk.width = image.width;
         chunk.height = image.height;
         chunk.texture =
-            platform::OwnedTexture(host, host->create(image.width, image.height, image.rgba.data(), chunk_sampling()));
+            platform::OwnedTexture(host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
         return;
     }
     const int32_t x0 = c.x + (stale.x - c.x) / step * step, y0 = c.y + (stale.y - c.y) / step * step;
@@ -301,7 +305,7 @@ bool refresh_chunk_piece(const DocView& view, const Document& doc, TextureChunk&
     const bool fits = chunk.texture && chunk.width == tw && chunk.height == th;
     if (!fits || chunk.building || *chunk.stale == c) {
         if (!chunk.building) {
-            chunk.building = platform::OwnedTexture(host, host->create_blank(tw, th, chunk_sampling()));
+            chunk.building = platform::OwnedTexture(host, host->create_blank(tw, th, display_chunk_sampling()));
             chunk.built_rows = 0;
             if (!chunk.building) {  // no blank texture to fill: the whole cell in one go
                 refresh_stale_chunk(view, doc, chunk, level, host);

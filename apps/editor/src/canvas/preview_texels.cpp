@@ -1,0 +1,137 @@
+#include "canvas/preview_texels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "canvas/doc_view.h"
+#include "canvas/texture_chunk.h"
+#include "composite/compositor.h"
+
+namespace orvane {
+namespace {
+
+// A layer whose own pixels reach beyond their place in the composite (an effect, a smart
+// object's render) or that works on what lies below it as a whole.
+bool layer_reads_neighbours(const Layer& layer) {
+    if (layer.style || layer.smart || layer.adjustment) return true;
+    if (const auto* children = std::get_if<LayerChildren>(&layer.content))
+        return std::any_of(children->begin(), children->end(), layer_reads_neighbours);
+    return false;
+}
+
+uint32_t texels_of(int32_t pixels, uint8_t level) {
+    const int32_t step = 1 << level;
+    return uint32_t((pixels + step - 1) / step);
+}
+
+}  // namespace
+
+bool preview_fits_texels(const DocView& view, const Document& doc) {
+    if (view.view_channel != 0 || view.overlay_channel || view.proof_colors || view.gamut_warning || doc.quick_mask)
+        return false;
+    return std::none_of(doc.layers.begin(), doc.layers.end(), layer_reads_neighbours);
+}
+
+PreviewTexelWriter::PreviewTexelWriter(Document doc, LayerId layer, uint8_t level, std::optional<Rect> pane_rect)
+    : doc_(std::move(doc)), layer_(layer), drawn_(doc_.height, false) {
+    out_.level = level;
+    out_.size = {doc_.width, doc_.height};
+    for (int32_t y = 0; y < int32_t(doc_.height); y += kTextureCellSize)
+        for (int32_t x = 0; x < int32_t(doc_.width); x += kTextureCellSize) {
+            const Rect cell{x, y, std::min(kTextureCellSize, int32_t(doc_.width) - x),
+                            std::min(kTextureCellSize, int32_t(doc_.height) - y)};
+            DisplayImage image;
+            image.width = texels_of(cell.width, level);
+            image.height = texels_of(cell.height, level);
+            image.rgba.assign(size_t(image.width) * image.height * 4, 0);
+            out_.cells.push_back(cell);
+            out_.images.push_back(std::move(image));
+        }
+    if (pane_rect && !pane_rect->empty()) out_.pane = zeroed_buffer(*pane_rect);
+    if (Result<TileMap*> tiles = doc_.layer_tiles_mut(layer_); tiles.ok()) **tiles = TileMap{};
+}
+
+void PreviewTexelWriter::add_band(const Rect& band, TileMap part) {
+    // The whole row of tiles (the layer has no pixels elsewhere in it), so that every
+    // drawing starts on the level grid of the cells.
+    const int32_t first = band.y >> kTileShift, last = (band.y + band.height - 1) >> kTileShift;
+    const int32_t y0 = std::max(first * kTileSize, 0);
+    const int32_t y1 = std::min<int32_t>((last + 1) * kTileSize, int32_t(doc_.height));
+    if (y1 <= y0 || band.height <= 0) return;
+    Result<TileMap*> tiles = doc_.layer_tiles_mut(layer_);
+    if (!tiles.ok()) return;
+    **tiles = std::move(part);
+    draw_rows(y0, y1);
+    **tiles = TileMap{};
+}
+
+void PreviewTexelWriter::draw_rows(int32_t y0, int32_t y1) {
+    const int32_t w = int32_t(doc_.width);
+    const Rect rows{0, y0, w, y1 - y0};
+    const DenseBuffer composite = composite_visible_layers(doc_, rows);
+    const DisplayImage texels = display_texels_of(composite, w, rows.height, out_.level);
+    // Bands start on rows of tiles, so their texel rows fall on the cells' level grid.
+    const int32_t step = 1 << out_.level;
+    for (size_t k = 0; k < out_.cells.size(); ++k) {
+        const Rect& c = out_.cells[k];
+        const int32_t top = std::max(c.y, y0), bottom = std::min(c.y + c.height, y1);
+        if (bottom <= top) continue;
+        DisplayImage& image = out_.images[k];
+        const size_t row_bytes = size_t(image.width) * 4;
+        const uint32_t first = uint32_t((top - c.y) / step), last = texels_of(bottom - c.y, out_.level);
+        for (uint32_t ty = first; ty < last; ++ty) {
+            const size_t from = (size_t(uint32_t((c.y - y0) / step) + ty) * texels.width + size_t(c.x / step)) * 4;
+            std::memcpy(image.rgba.data() + size_t(ty) * row_bytes, texels.rgba.data() + from, row_bytes);
+        }
+    }
+    if (out_.pane && composite.pixels.size() >= size_t(w) * size_t(rows.height)) {
+        DenseBuffer& pane = *out_.pane;
+        const int32_t top = std::max(pane.rect.y, y0), bottom = std::min(pane.rect.y + pane.rect.height, y1);
+        for (int32_t y = top; y < bottom; ++y)
+            std::copy_n(composite.row(y - y0).data() + pane.rect.x, size_t(pane.rect.width),
+                        pane.row(y - pane.rect.y).data());
+    }
+    std::fill(drawn_.begin() + y0, drawn_.begin() + y1, true);
+}
+
+PreviewTexels PreviewTexelWriter::finish() {
+    // The rows the layer's result left out hold only the other layers there.
+    for (int32_t y = 0; y < int32_t(doc_.height);) {
+        if (drawn_[size_t(y)]) {
+            ++y;
+            continue;
+        }
+        int32_t end = y;
+        while (end < int32_t(doc_.height) && !drawn_[size_t(end)] && end - y < kTileSize) ++end;
+        draw_rows(y, end);
+        y = end;
+    }
+    return std::move(out_);
+}
+
+void show_preview_texels(DocView& view, const PreviewTexels& texels,
+                         const std::shared_ptr<platform::TextureHost>& host) {
+    if (!host) return;
+    view.mark_changed();
+    view.textures.clear();
+    for (size_t k = 0; k < texels.cells.size(); ++k) {
+        const Rect& c = texels.cells[k];
+        const DisplayImage& image = texels.images[k];
+        TextureChunk chunk;
+        chunk.cell = c;
+        chunk.name = texture_chunk_name(c.x, c.y);
+        chunk.width = image.width;
+        chunk.height = image.height;
+        chunk.texture = platform::OwnedTexture(
+            host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+        view.textures.push_back(std::move(chunk));
+    }
+    view.texture_size = texels.size;
+    view.texture_level = texels.level;
+    view.textures_view_id = view.view_id;
+    view.dirty_rect.reset();
+    view.textures_held_at = view.change_counter;
+}
+
+}  // namespace orvane

@@ -1,0 +1,64 @@
+#pragma once
+// A live preview kept as what the canvas draws rather than as a layer of floats: the
+// layer's result arrives a row of tiles at a time, each band is composited with the other
+// layers and turned into the display texels of the canvas's cells at one level, and its
+// floats go before the next band comes. The canvas then shows those texels while the
+// layer keeps holding its original.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/layer_id.h"
+#include "base/rect.h"
+#include "canvas/display_textures.h"
+#include "model/document.h"
+#include "pixels/dense_buffer.h"
+#include "pixels/tile_map.h"
+#include "platform/texture_host.h"
+
+namespace orvane {
+
+struct PreviewTexels {
+    uint8_t level = 0;
+    std::array<uint32_t, 2> size{0, 0};  // the document's
+    // One image per 1024-pixel cell, rows top down and cells left to right within a row,
+    // as the canvas lays its textures out: ⌈cell / 2^level⌉ texels a side.
+    std::vector<Rect> cells;
+    std::vector<DisplayImage> images;
+    // The composite floats of the rectangle a preview pane showed, when one was asked for.
+    std::optional<DenseBuffer> pane;
+};
+
+// Whether the preview of `layer` can be shown so: every pixel of the composite depends on
+// the layer's pixel there alone (no layer style, smart object or adjustment layer in the
+// document) and the view draws the plain composite (no channel shown alone, no channel
+// overlay, quick mask or proof).
+bool preview_fits_texels(const DocView& view, const Document& doc);
+
+// Makes the texels of a document whose previewed layer's result comes band by band.
+class PreviewTexelWriter {
+public:
+    // `doc`: a copy (tiles shared) whose `layer` is replaced band by band.
+    PreviewTexelWriter(Document doc, LayerId layer, uint8_t level, std::optional<Rect> pane_rect);
+    // The layer's result in the rows of `band` (tile-aligned, the layer empty there
+    // elsewhere); rows outside the document are left out.
+    void add_band(const Rect& band, TileMap part);
+    // The rows no band reached drawn with the layer empty there, and the texels handed over.
+    PreviewTexels finish();
+
+private:
+    void draw_rows(int32_t y0, int32_t y1);
+
+    Document doc_;
+    LayerId layer_;
+    PreviewTexels out_;
+    std::vector<bool> drawn_;  // per document row
+};
+
+// The texels as the view's textures (made anew, at their level), held as drawn until the
+// view's next change (DocView::textures_held_at).
+void show_preview_texels(DocView& view, const PreviewTexels& texels,
+                         const std::shared_ptr<platform::TextureHost>& host);
+
+}  // namespace orvane
