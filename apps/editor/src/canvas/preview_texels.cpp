@@ -110,28 +110,63 @@ PreviewTexels PreviewTexelWriter::finish() {
     return std::move(out_);
 }
 
-void show_preview_texels(DocView& view, const PreviewTexels& texels,
-                         const std::shared_ptr<platform::TextureHost>& host) {
-    if (!host) return;
+void show_preview_texels(DocView& view, std::shared_ptr<const PreviewTexels> texels) {
+    view.preview_texels = std::move(texels);
+    view.textures_held_at.reset();
     view.mark_changed();
-    view.textures.clear();
-    for (size_t k = 0; k < texels.cells.size(); ++k) {
-        const Rect& c = texels.cells[k];
-        const DisplayImage& image = texels.images[k];
-        TextureChunk chunk;
-        chunk.cell = c;
-        chunk.name = texture_chunk_name(c.x, c.y);
-        chunk.width = image.width;
-        chunk.height = image.height;
-        chunk.texture = platform::OwnedTexture(
-            host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
-        view.textures.push_back(std::move(chunk));
-    }
-    view.texture_size = texels.size;
-    view.texture_level = texels.level;
-    view.textures_view_id = view.view_id;
-    view.dirty_rect.reset();
-    view.textures_held_at = view.change_counter;
+}
+
+void drop_preview_texels(DocView& view) {
+    if (!view.preview_texels) return;
+    view.preview_texels.reset();
+    view.mark_changed();
+}
+
+const PreviewTexels* shown_preview_texels(const DocView& view) {
+    const PreviewTexels* t = view.preview_texels.get();
+    return t && t->size[0] == view.doc_width() && t->size[1] == view.doc_height() ? t : nullptr;
+}
+
+namespace {
+
+// The cell holding document pixel (x, y).
+size_t cell_index(const PreviewTexels& texels, int32_t x, int32_t y) {
+    const size_t columns = (size_t(texels.size[0]) + kTextureCellSize - 1) / kTextureCellSize;
+    return size_t(y / kTextureCellSize) * columns + size_t(x / kTextureCellSize);
+}
+
+}  // namespace
+
+DisplayImage preview_texels_of_rect(const PreviewTexels& texels, const Rect& rect) {
+    DisplayImage out;
+    if (rect.empty() || rect.x < 0 || rect.y < 0) return out;
+    const size_t k = cell_index(texels, rect.x, rect.y);
+    if (k >= texels.cells.size()) return out;
+    const Rect& c = texels.cells[k];
+    const DisplayImage& image = texels.images[k];
+    const int32_t step = 1 << texels.level;
+    const uint32_t x0 = uint32_t((rect.x - c.x) / step), y0 = uint32_t((rect.y - c.y) / step);
+    const uint32_t x1 = std::min(image.width, texels_of(rect.x + rect.width - c.x, texels.level));
+    const uint32_t y1 = std::min(image.height, texels_of(rect.y + rect.height - c.y, texels.level));
+    if (x1 <= x0 || y1 <= y0) return out;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.rgba.resize(size_t(out.width) * out.height * 4);
+    for (uint32_t y = 0; y < out.height; ++y)
+        std::memcpy(out.rgba.data() + size_t(y) * out.width * 4,
+                    image.rgba.data() + (size_t(y0 + y) * image.width + x0) * 4, size_t(out.width) * 4);
+    return out;
+}
+
+std::optional<Rgba> preview_texel_at(const PreviewTexels& texels, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || uint32_t(x) >= texels.size[0] || uint32_t(y) >= texels.size[1]) return std::nullopt;
+    const size_t k = cell_index(texels, x, y);
+    if (k >= texels.cells.size()) return std::nullopt;
+    const Rect& c = texels.cells[k];
+    const DisplayImage& image = texels.images[k];
+    const uint32_t tx = uint32_t((x - c.x) >> texels.level), ty = uint32_t((y - c.y) >> texels.level);
+    const uint8_t* p = image.rgba.data() + (size_t(ty) * image.width + tx) * 4;
+    return Rgba{float(p[0]) / 255.f, float(p[1]) / 255.f, float(p[2]) / 255.f, float(p[3]) / 255.f};
 }
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 // floats go before the next band comes. The canvas then shows those texels while the
 // layer keeps holding its original.
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -56,9 +57,17 @@ private:
     std::vector<bool> drawn_;  // per document row
 };
 
-// The texels as the view's textures (made anew, at their level), held as drawn until the
-// view's next change (DocView::textures_held_at).
-void show_preview_texels(DocView& view, const PreviewTexels& texels,
-                         const std::shared_ptr<platform::TextureHost>& host);
+// The view draws the texels from now on (DocView::preview_texels), chunk by chunk as it
+// draws the document, until they are taken off.
+void show_preview_texels(DocView& view, std::shared_ptr<const PreviewTexels> texels);
+// The view draws the document again.
+void drop_preview_texels(DocView& view);
+// The texels the view draws for the preview, when they are of the view's document size.
+const PreviewTexels* shown_preview_texels(const DocView& view);
+// The texels of a document rectangle inside one cell, its sides on the level grid (or at
+// the cell's edge): what render_view_rect gives for it at the texels' level.
+DisplayImage preview_texels_of_rect(const PreviewTexels& texels, const Rect& rect);
+// The colour of the texel holding document pixel (x, y); none outside the document.
+std::optional<Rgba> preview_texel_at(const PreviewTexels& texels, int32_t x, int32_t y);
 
 }  // namespace orvane

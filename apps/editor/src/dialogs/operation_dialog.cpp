@@ -295,13 +295,14 @@ bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocum
     return true;
 }
 
-void OperationDialog::show_streamed_preview(App& app, DocView& view, CoreDocumentSession& core,
-                                            PreviewTexels& texels) {
+void OperationDialog::show_streamed_preview(DocView& view, CoreDocumentSession& core,
+                                            std::shared_ptr<PreviewTexels> texels) {
     // The layer holds its original; pixels of a preview shown before go off the frame.
     background_.let_go(core.take_back_shown_operation_preview());
-    show_preview_texels(view, texels, app.canvas.textures);
-    if (state_.preview_pane && texels.pane)
-        state_.preview_pane->shown_preview = std::make_shared<const DenseBuffer>(std::move(*texels.pane));
+    if (state_.preview_pane && texels->pane)
+        state_.preview_pane->shown_preview = std::make_shared<const DenseBuffer>(std::move(*texels->pane));
+    texels->pane.reset();
+    show_preview_texels(view, std::move(texels));
 }
 
 void OperationDialog::take_background_preview(App& app) {
@@ -323,14 +324,16 @@ void OperationDialog::take_background_preview(App& app) {
     if (!done->pixels.ok()) {
         // As a failing update at once: the dialog stays open, the next change tries again.
         core->end_operation_preview();
+        view->preview_texels.reset();
         preview_running_ = false;
         app.queue_message(done->pixels.error().user_message());
     } else if (done->texels) {
-        if (core->detached_preview_runs_on(done->layer)) show_streamed_preview(app, *view, *core, *done->texels);
+        if (core->detached_preview_runs_on(done->layer)) show_streamed_preview(*view, *core, std::move(done->texels));
         return;
     } else if (!core->show_detached_operation_preview(done->layer, std::move(done->pixels).value())) {
         return;
     }
+    drop_preview_texels(*view);
     view->mark_changed();
 }
 
@@ -353,6 +356,7 @@ void OperationDialog::end_preview(App& app) {
     preview_running_ = false;
     if (DocView* view = target_view(app); view && view->session) {
         view->session->end_operation_preview();
+        view->preview_texels.reset();
         view->mark_changed();
     }
 }

@@ -65,7 +65,7 @@ private:
     // An update made band by band into the canvas's texels where the operation, the
     // document and the view allow it (canvas/preview_texels.h); false when they do not.
     bool submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
-    void show_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, PreviewTexels& texels);
+    void show_streamed_preview(DocView& view, CoreDocumentSession& core, std::shared_ptr<PreviewTexels> texels);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);
     // While an update is being made, the finished preview's pixels go once the canvas has

@@ -187,7 +187,7 @@ TEST(PreviewTexelWriter, GivesTheCanvasTexelsOfEveryCellAtEveryLevel) {
         SCOPED_TRACE(int(level));
         PreviewTexelWriter writer(doc.clone(), top, level, Rect{80, 250, 300, 120});
         // Rows 300 … 519 in two bands, the first from inside its row of tiles.
-        for (const auto [y0, y1] : {std::pair{300, 512}, std::pair{512, 520}}) {
+        for (const auto& [y0, y1] : {std::pair{300, 512}, std::pair{512, 520}}) {
             TileMap part;
             for (const auto& [c, tile] : result.tiles())
                 if (c.ty == y0 >> kTileShift) part.put_tile(c.tx, c.ty, tile);
