@@ -67,18 +67,26 @@ ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskT
 
 bool op_makes_bands(std::string_view op_id) {
     const OpEntry* entry = find_op(op_id);
-    return entry && (std::holds_alternative<PixelKernel>(entry->kernel) || bool(entry->bands));
+    return entry && bool(entry->bands);
+}
+
+Status set_op_bands_per_pixel(std::string_view op_id) {
+    const OpEntry* entry = find_op(op_id);
+    const PixelKernel* kernel = entry ? std::get_if<PixelKernel>(&entry->kernel) : nullptr;
+    if (!kernel) return CoreError::message("operation " + std::string(op_id) + " has no per-pixel kernel");
+    return set_op_band_kernel(op_id, [kernel = *kernel](const TileMap& tiles, const MaskTiles* selection,
+                                                        const ParamMap& params, const OpContext& context,
+                                                        const TileBandSink& sink) {
+        return map_pixels_to_bands(
+            tiles, selection, [&](float* rgba, size_t count) { kernel(rgba, count, params, context); }, sink);
+    });
 }
 
 Status apply_op_to_bands(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
                          const ParamMap& params, const OpContext& context, const TileBandSink& sink) {
     const OpEntry* entry = find_op(op_id);
     if (!entry) return CoreError::message("unknown operation " + std::string(op_id));
-    const ParamMap resolved = resolved_params(*entry, op_id, params);
-    if (const PixelKernel* kernel = std::get_if<PixelKernel>(&entry->kernel))
-        return map_pixels_to_bands(
-            tiles, selection, [&](float* rgba, size_t count) { (*kernel)(rgba, count, resolved, context); }, sink);
-    if (entry->bands) return entry->bands(tiles, selection, resolved, context, sink);
+    if (entry->bands) return entry->bands(tiles, selection, resolved_params(*entry, op_id, params), context, sink);
     return CoreError::message("operation " + std::string(op_id) + " has no band form");
 }
 

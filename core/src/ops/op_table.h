@@ -22,8 +22,8 @@ struct OpEntry {
     // use); such an entry runs with an empty parameter map.
     std::function<OpSpec()> describe;
     OpKernel kernel;
-    // The kernel's result in bands, where the operation has that form (a per-pixel kernel
-    // always has it, through apply_op_to_bands).
+    // The kernel's result in bands, where the operation was given that form
+    // (apply_op_to_bands).
     BandKernel bands{};
 
     bool runs() const { return !std::holds_alternative<NoKernel>(kernel); }

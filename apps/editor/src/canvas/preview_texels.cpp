@@ -67,30 +67,29 @@ void PreviewTexelWriter::add_band(const Rect& band, TileMap part) {
 }
 
 void PreviewTexelWriter::draw_rows(int32_t y0, int32_t y1) {
-    const int32_t w = int32_t(doc_.width);
-    const Rect rows{0, y0, w, y1 - y0};
-    const DenseBuffer composite = composite_visible_layers(doc_, rows);
-    const DisplayImage texels = display_texels_of(composite, w, rows.height, out_.level);
-    // Bands start on rows of tiles, so their texel rows fall on the cells' level grid.
+    // Bands start on rows of tiles, so their texel rows fall on the cells' level grid; one
+    // cell's width at a time keeps the composite's floats small.
     const int32_t step = 1 << out_.level;
     for (size_t k = 0; k < out_.cells.size(); ++k) {
         const Rect& c = out_.cells[k];
         const int32_t top = std::max(c.y, y0), bottom = std::min(c.y + c.height, y1);
         if (bottom <= top) continue;
+        const Rect piece{c.x, top, c.width, bottom - top};
+        const DenseBuffer composite = composite_visible_layers(doc_, piece);
+        if (composite.pixels.size() < size_t(piece.width) * size_t(piece.height)) continue;
+        const DisplayImage texels = display_texels_of(composite, piece.width, piece.height, out_.level);
         DisplayImage& image = out_.images[k];
-        const size_t row_bytes = size_t(image.width) * 4;
-        const uint32_t first = uint32_t((top - c.y) / step), last = texels_of(bottom - c.y, out_.level);
-        for (uint32_t ty = first; ty < last; ++ty) {
-            const size_t from = (size_t(uint32_t((c.y - y0) / step) + ty) * texels.width + size_t(c.x / step)) * 4;
-            std::memcpy(image.rgba.data() + size_t(ty) * row_bytes, texels.rgba.data() + from, row_bytes);
-        }
-    }
-    if (out_.pane && composite.pixels.size() >= size_t(w) * size_t(rows.height)) {
+        const size_t row_bytes = size_t(image.width) * 4, first = size_t((top - c.y) / step);
+        for (uint32_t ty = 0; ty < texels.height && first + ty < image.height; ++ty)
+            std::memcpy(image.rgba.data() + (first + ty) * row_bytes, texels.rgba.data() + size_t(ty) * row_bytes,
+                        row_bytes);
+        if (!out_.pane) continue;
         DenseBuffer& pane = *out_.pane;
-        const int32_t top = std::max(pane.rect.y, y0), bottom = std::min(pane.rect.y + pane.rect.height, y1);
-        for (int32_t y = top; y < bottom; ++y)
-            std::copy_n(composite.row(y - y0).data() + pane.rect.x, size_t(pane.rect.width),
-                        pane.row(y - pane.rect.y).data());
+        const int32_t px0 = std::max(pane.rect.x, piece.x), px1 = std::min(pane.rect.x + pane.rect.width, piece.x + piece.width);
+        const int32_t py0 = std::max(pane.rect.y, top), py1 = std::min(pane.rect.y + pane.rect.height, bottom);
+        for (int32_t y = py0; y < py1 && px0 < px1; ++y)
+            std::copy_n(composite.row(y - top).data() + (px0 - piece.x), size_t(px1 - px0),
+                        pane.row(y - pane.rect.y).data() + (px0 - pane.rect.x));
     }
     std::fill(drawn_.begin() + y0, drawn_.begin() + y1, true);
 }

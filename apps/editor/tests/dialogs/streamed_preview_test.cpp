@@ -150,20 +150,27 @@ TEST_F(StreamedPreviewOnApp, ANewerValueInFlightLeavesTheShownPreviewDrawnAndCan
     OperationDialog* dialog = open_blur(3.f);
     ASSERT_NE(dialog, nullptr);
     preview_until_shown(*dialog);
+    update_view_textures(view(), host);
     const auto shown = canvas_texels();
     ASSERT_EQ(shown, drawn_with_top(blurred_top(original, 3.f)));
 
-    // Two newer values: the first is stopped and dropped, and until the last is taken the
-    // frames draw the shown preview from the textures, the original never.
+    // Two newer values, the second while the first is in flight (stopped and dropped, or
+    // shown if it ended first): until the last is taken the frames keep drawing the
+    // preview shown last, the original never.
     set_radius(*dialog, 40.f);
     dialog->preview(app);
     set_radius(*dialog, 9.f);
     dialog->preview(app);
+    update_view_textures(view(), host);
+    const auto drawn = canvas_texels();
+    EXPECT_TRUE(drawn == shown || drawn == drawn_with_top(blurred_top(original, 40.f)));
+    EXPECT_NE(drawn, drawn_with_top(original));
     for (int i = 0; i < 3; ++i) {
         update_view_textures(view(), host);
-        EXPECT_EQ(canvas_texels(), shown);
+        EXPECT_EQ(canvas_texels(), drawn);
     }
     preview_until_shown(*dialog);
+    update_view_textures(view(), host);
     EXPECT_EQ(canvas_texels(), drawn_with_top(blurred_top(original, 9.f)));
 
     app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);

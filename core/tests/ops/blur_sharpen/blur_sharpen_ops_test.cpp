@@ -213,7 +213,7 @@ TEST(DesaturatePixels, LightnessLessAHairNeverBelowZero) {
 
 // The band form hands over, top first and one row of tiles at a time, exactly the tiles of
 // the whole map (its transparent tiles left out): Gaussian Blur through its own band form,
-// a per-pixel kernel through the row walk, each with and without a selection; a whole-map
+// a per-pixel kernel given the row walk, each with and without a selection; a whole-map
 // kernel without a band form refuses, and a kernel set anew drops the old band form.
 TEST(BlurSharpenOps, ResultsHandedOverInBandsMakeTheWholeMap) {
     const DescribedFilters described;
@@ -221,6 +221,7 @@ TEST(BlurSharpenOps, ResultsHandedOverInBandsMakeTheWholeMap) {
                                             PixelKernel([](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
                                                 for (size_t i = 0; i < count; ++i) rgba[4 * i + 1] = p.at("level");
                                             })));
+    ASSERT_TRUE(set_op_bands_per_pixel("image.test.tint").ok());
     TileMap layer = opaque_canvas(600, 530);
     layer.remove_tile(1, 1);  // a hole the blur fills and the tint leaves
     MaskTiles selection;
