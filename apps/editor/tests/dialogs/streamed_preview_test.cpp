@@ -1,12 +1,13 @@
 // Gaussian Blur's live preview made a row of tiles at a time into the canvas's texels: the
 // canvas draws exactly what it drew from a layer holding the whole blurred result, while
-// the layer keeps its original; a newer value in flight leaves the last shown preview
-// drawn; OK commits one step with the bytes of a run without the dialog, Cancel shows the
-// original again. The band writer alone gives the canvas's texels of every cell at every
-// level, rows the layer's result leaves out included.
+// the layer keeps its original, and the Info readout reads the drawn preview; a newer value
+// in flight leaves the last shown preview drawn; OK commits one step with the bytes of a
+// run without the dialog, Cancel shows the original again. The band writer alone gives
+// the canvas's texels of every cell at every level, rows the result leaves out included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "dialogs/operation_dialog.h"
 #include "layers/apply_op_to_layer_copy.h"
 #include "ops/op_registry.h"
+#include "panels/info_panel.h"
 #include "pixels/blend/blend_mode.h"
 #include "support/app_fixture.h"
 #include "ui/windowless_textures.h"
@@ -128,6 +130,15 @@ TEST_F(StreamedPreviewOnApp, TheCanvasDrawsTheBlurWhileTheLayerKeepsItsOriginalA
         ASSERT_EQ(view().texture_level, texture_level_for_zoom(zoom));
         EXPECT_EQ(canvas_texels(), drawn_with_top(blurred_top(original, 6.f)));
         EXPECT_NE(canvas_texels(), drawn_with_top(original));
+        // The Info readout reads the pixel under the pointer where the canvas draws it from.
+        app.canvas.pointer = ViewPoint{500.5f, 400.5f};
+        const std::optional<std::array<float, 3>> info = info_color_under_pointer(app);
+        ASSERT_TRUE(info && shown_preview_texels(view()));
+        const Rgba texel = *preview_texel_at(*shown_preview_texels(view()), 500, 400);
+        EXPECT_EQ(*info, (std::array<float, 3>{texel.r, texel.g, texel.b}));
+        const Rgba before = composite_visible_layers(core->session().document, Rect{500, 400, 1, 1}).pixels[0];
+        EXPECT_NE(*info, (std::array<float, 3>{before.r, before.g, before.b}));
+        app.canvas.pointer.reset();
         // The preview pane shows the blur as well.
         ASSERT_TRUE(dialog->state().preview_pane);
         EXPECT_TRUE(dialog->state().preview_pane->shown_preview);
