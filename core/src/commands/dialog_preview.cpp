@@ -227,23 +227,51 @@ Status update_dialog_preview(EditSession& session, const ParamMap& params) {
     return put_tiles(session, preview->layer, std::move(result).value());
 }
 
-std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session, const ParamMap& params) {
-    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
-    if (!preview || preview->op == kFade || preview->op == kFilterBlending) return std::nullopt;
+namespace {
+
+// The pixels a detached update starts from, on a layer it serves; null for the others.
+const TileMap* detached_preview_source(const EditSession& session, const DialogPreview*& preview) {
+    preview = session.find_tool_state<DialogPreview>();
+    if (!preview || preview->op == kFade || preview->op == kFilterBlending) return nullptr;
     const Layer* layer = session.document.find_layer(preview->layer);
-    if (!layer || layer->smart) return std::nullopt;
+    if (!layer || layer->smart) return nullptr;
     Result<const TileMap*> shown = session.document.layer_tiles(preview->layer);
-    if (!shown.ok()) return std::nullopt;
+    if (!shown.ok()) return nullptr;
     // While the pane shows the original, the layer holds the pixels the preview began with.
-    const TileMap& original = preview->showing_saved ? **shown : preview->saved_tiles;
+    return preview->showing_saved ? *shown : &preview->saved_tiles;
+}
+
+}  // namespace
+
+std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session, const ParamMap& params) {
+    const DialogPreview* preview = nullptr;
+    const TileMap* original = detached_preview_source(session, preview);
+    if (!original) return std::nullopt;
     DetachedPreview out;
     out.layer = preview->layer;
-    out.compute = [inputs = layer_op_inputs(session, preview->op, params), op = preview->op, tiles = original,
+    out.compute = [inputs = layer_op_inputs(session, preview->op, params), op = preview->op, tiles = *original,
                    params]() -> Result<TileMap> {
         Result<TileMap> out = apply_op_to_layer_copy(inputs, op, tiles, params);
         // Raised while it ran: some pass may have ended early, so nothing of it is kept.
         if (CancelCheck()()) return CoreError::stopped();
         return out;
+    };
+    return out;
+}
+
+std::optional<DetachedBandPreview> detach_dialog_preview_in_bands(const EditSession& session, const ParamMap& params) {
+    const DialogPreview* preview = nullptr;
+    const TileMap* original = detached_preview_source(session, preview);
+    if (!original) return std::nullopt;
+    LayerOpInputs inputs = layer_op_inputs(session, preview->op, params);
+    if (!layer_copy_makes_bands(inputs, preview->op)) return std::nullopt;
+    DetachedBandPreview out;
+    out.layer = preview->layer;
+    out.compute = [inputs = std::move(inputs), op = preview->op, tiles = *original,
+                   params](const TileBandSink& sink) -> Status {
+        const Status done = apply_op_to_layer_copy_in_bands(inputs, op, tiles, params, sink);
+        if (CancelCheck()()) return CoreError::stopped();
+        return done;
     };
     return out;
 }

@@ -18,6 +18,7 @@
 #include "model/edit_session.h"
 #include "model/param_map.h"
 #include "model/param_spec.h"
+#include "pixels/tile_bands.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -64,6 +65,16 @@ struct DetachedPreview {
 // on a layer that is no smart object; none for the others (Fade, smart objects, records,
 // no preview), which update_dialog_preview shows at once.
 std::optional<DetachedPreview> detach_dialog_preview(const EditSession& session, const ParamMap& params);
+// The same update made a row of tiles at a time, each band of the layer's result handed to
+// the sink as it is made (a caller turning it into what the canvas draws holds one band,
+// not the layer): for an operation whose result comes in bands (apply_op_to_bands) on the
+// layers detach_dialog_preview serves; none for the others. `compute` ends as
+// CoreError::stopped() when the stop flag was raised while it ran.
+struct DetachedBandPreview {
+    LayerId layer;
+    std::function<Status(const TileBandSink&)> compute;
+};
+std::optional<DetachedBandPreview> detach_dialog_preview_in_bands(const EditSession& session, const ParamMap& params);
 // Shows the finished pixels of a detached update on the running preview's layer, as
 // update_dialog_preview would have; "no preview" when that preview has ended or moved to
 // another layer since (the pixels are dropped then).

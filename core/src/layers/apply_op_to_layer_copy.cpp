@@ -1,6 +1,7 @@
 #include "layers/apply_op_to_layer_copy.h"
 
 #include <cmath>
+#include <string>
 
 #include "ops/apply_op.h"
 
@@ -76,6 +77,17 @@ Result<TileMap> apply_op_to_layer_copy(const LayerOpInputs& inputs, std::string_
                                        const ParamMap& params) {
     return apply_and_finish(inputs.selection ? &*inputs.selection : nullptr, inputs.context,
                             inputs.flatten_onto_background, op_id, tiles, params);
+}
+
+bool layer_copy_makes_bands(const LayerOpInputs& inputs, std::string_view op_id) {
+    return !inputs.flatten_onto_background && op_makes_bands(op_id);
+}
+
+Status apply_op_to_layer_copy_in_bands(const LayerOpInputs& inputs, std::string_view op_id, const TileMap& tiles,
+                                       const ParamMap& params, const TileBandSink& sink) {
+    if (!layer_copy_makes_bands(inputs, op_id)) return CoreError::message("operation " + std::string(op_id) + " has no band form");
+    return apply_op_to_bands(op_id, tiles, inputs.selection ? &*inputs.selection : nullptr, params, inputs.context,
+                             sink);
 }
 
 }  // namespace orvane

@@ -8,6 +8,7 @@
 #include "model/edit_session.h"
 #include "model/param_map.h"
 #include "ops/op_kernel.h"
+#include "pixels/tile_bands.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -34,5 +35,12 @@ Result<TileMap> apply_op_to_layer_copy(const EditSession& session, std::string_v
                                        const ParamMap& params);
 Result<TileMap> apply_op_to_layer_copy(const LayerOpInputs& inputs, std::string_view op_id, const TileMap& tiles,
                                        const ParamMap& params);
+
+// The same result handed over a row of tiles at a time (apply_op_to_bands), for an
+// operation that makes bands and needs no flattening onto the background; false for the
+// others, which only the whole map serves.
+bool layer_copy_makes_bands(const LayerOpInputs& inputs, std::string_view op_id);
+Status apply_op_to_layer_copy_in_bands(const LayerOpInputs& inputs, std::string_view op_id, const TileMap& tiles,
+                                       const ParamMap& params, const TileBandSink& sink);
 
 }  // namespace orvane

@@ -19,4 +19,17 @@ namespace orvane {
 ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
                        const ParamMap& params, const OpContext& context);
 
+// Whether the operation's result can be made a row of tiles at a time: an entry given a
+// band form (set_op_band_kernel, or set_op_bands_per_pixel for a per-pixel kernel).
+bool op_makes_bands(std::string_view op_id);
+// Gives a per-pixel entry the band form its kernel has: each row of tiles mapped alone
+// (a kernel set later drops it). "operation <id> has no per-pixel kernel" for the others.
+Status set_op_bands_per_pixel(std::string_view op_id);
+// apply_op's result handed to `sink` a row of tiles at a time, top first, without its
+// transparent tiles: the parts together are apply_op's map less those tiles. Once the
+// thread's stop flag is raised the rows still to come may be skipped; the caller checks
+// the flag. "operation <id> has no band form" for the others.
+Status apply_op_to_bands(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,
+                         const ParamMap& params, const OpContext& context, const TileBandSink& sink);
+
 }  // namespace orvane

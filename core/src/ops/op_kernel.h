@@ -8,6 +8,7 @@
 #include "base/result.h"
 #include "model/param_map.h"
 #include "pixels/rgb.h"
+#include "pixels/tile_bands.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -44,5 +45,11 @@ struct GivenParamsKernel {
 struct NoKernel {};
 
 using OpKernel = std::variant<NoKernel, PixelKernel, TileMapKernel, GivenParamsKernel>;
+
+// A whole-map kernel's result made a row of tiles at a time and handed to the sink, the
+// parts together exactly the map its kernel returns (transparent tiles left out), so a
+// caller need not hold the whole result at once.
+using BandKernel = std::function<Status(const TileMap& tiles, const MaskTiles* selection, const ParamMap& params,
+                                        const OpContext& context, const TileBandSink& sink)>;
 
 }  // namespace orvane

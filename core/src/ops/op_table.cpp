@@ -39,6 +39,16 @@ Status set_op_kernel(std::string_view id, OpKernel kernel) {
     for (OpEntry& e : table()) {
         if (e.id != id) continue;
         e.kernel = std::move(kernel);
+        e.bands = nullptr;
+        return {};
+    }
+    return CoreError::message("unknown operation " + std::string(id));
+}
+
+Status set_op_band_kernel(std::string_view id, BandKernel bands) {
+    for (OpEntry& e : table()) {
+        if (e.id != id) continue;
+        e.bands = std::move(bands);
         return {};
     }
     return CoreError::message("unknown operation " + std::string(id));

@@ -22,6 +22,9 @@ struct OpEntry {
     // use); such an entry runs with an empty parameter map.
     std::function<OpSpec()> describe;
     OpKernel kernel;
+    // The kernel's result in bands, where the operation was given that form
+    // (apply_op_to_bands).
+    BandKernel bands{};
 
     bool runs() const { return !std::holds_alternative<NoKernel>(kernel); }
     bool described() const { return bool(describe); }
@@ -40,7 +43,10 @@ void unregister_op(std::string_view id);
 // descriptions are registered as data in the table's order, and the levels that run
 // operations (filters, gallery …) attach their kernels at start-up.
 // "unknown operation <id>" when no entry has that id.
+// A new kernel drops the entry's band form, which was the old kernel's.
 Status set_op_kernel(std::string_view id, OpKernel kernel);
+// Gives an entry its kernel's band form; "unknown operation <id>" when no entry has that id.
+Status set_op_band_kernel(std::string_view id, BandKernel bands);
 
 // The entry of that id, or null. Valid until the table next changes.
 const OpEntry* find_op(std::string_view id);

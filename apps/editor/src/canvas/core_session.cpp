@@ -56,6 +56,13 @@ std::optional<DetachedPreview> CoreDocumentSession::detach_operation_preview(std
     return detach_dialog_preview(*session_, params);
 }
 
+std::optional<DetachedBandPreview> CoreDocumentSession::detach_operation_preview_in_bands(std::string_view op_id,
+                                                                                        const ParamMap& params) {
+    if (!find_filter_op_spec(op_id)) return std::nullopt;
+    if (!dialog_preview_running(*session_) && !begin_dialog_preview(*session_, op_id).ok()) return std::nullopt;
+    return detach_dialog_preview_in_bands(*session_, params);
+}
+
 void CoreDocumentSession::end_operation_preview() { end_dialog_preview(*session_); }
 
 const Document* document_of_copy(const DocumentCopy& copy) {

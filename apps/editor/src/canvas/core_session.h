@@ -49,6 +49,14 @@ public:
     // runs); none when it cannot begin or is not a plain pixel preview, which
     // preview_operation then shows at once.
     std::optional<DetachedPreview> detach_operation_preview(std::string_view op_id, const ParamMap& params);
+    // The same preview made a row of tiles at a time, where its operation has that form;
+    // none otherwise (detach_operation_preview serves it then).
+    std::optional<DetachedBandPreview> detach_operation_preview_in_bands(std::string_view op_id, const ParamMap& params);
+    // Whether the running preview is the one of `layer` that a detached update was made for.
+    bool detached_preview_runs_on(LayerId layer) const {
+        const DialogPreview* preview = session_->find_tool_state<DialogPreview>();
+        return preview && preview->layer == layer;
+    }
     // Finished pixels of a detached preview onto its layer; false when that preview ended.
     bool show_detached_operation_preview(LayerId layer, TileMap pixels) {
         return show_detached_preview(*session_, layer, std::move(pixels)).ok();

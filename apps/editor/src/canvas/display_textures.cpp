@@ -8,6 +8,7 @@
 #include "base/parallel.h"
 #include "base/pool_isolation.h"
 #include "composite/compositor.h"
+#include "canvas/preview_texels.h"
 #include "composite/soft_proof.h"
 #include "model/document.h"
 #include "pixels/channel_rules.h"
@@ -102,7 +103,9 @@ void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t 
     }
 }
 
-DisplayImage to_display_bytes(const DenseBuffer& buffer, int32_t w, int32_t h, uint8_t level) {
+}  // namespace
+
+DisplayImage display_texels_of(const DenseBuffer& buffer, int32_t w, int32_t h, uint8_t level) {
     const int32_t step = 1 << level;
     DisplayImage image;
     image.width = uint32_t((w + step - 1) / step);
@@ -127,12 +130,14 @@ DisplayImage to_display_bytes(const DenseBuffer& buffer, int32_t w, int32_t h, u
     return image;
 }
 
-platform::TextureSampling chunk_sampling() {
+platform::TextureSampling display_chunk_sampling() {
     platform::TextureSampling s;
     s.nearest_magnify = true;
     s.mipmaps = true;
     return s;
 }
+
+namespace {
 
 // The smallest cell-aligned multiple of `step` from `origin` at or past v.
 int32_t snap_up(int32_t v, int32_t origin, int32_t step) {
@@ -186,7 +191,7 @@ DisplayImage render_view_rect(const DocView& view, const Document& document, con
         buffer = composite_visible_layers(document, rect);
         if (buffer.pixels.size() >= size_t(rect.width) * size_t(rect.height)) apply_view_passes(view, document, buffer);
     }
-    return to_display_bytes(buffer, rect.width, rect.height, level);
+    return display_texels_of(buffer, rect.width, rect.height, level);
 }
 
 namespace {
@@ -223,6 +228,14 @@ void take_textures_of_this_window(DocView& view) {
 }  // namespace
 
 namespace {
+
+// The texels of a rectangle: from a shown preview's texels when the view has them at this
+// level, else drawn from the document.
+DisplayImage view_texels(const DocView& view, const Document& doc, const Rect& rect, uint8_t level) {
+    if (const PreviewTexels* texels = shown_preview_texels(view); texels && texels->level == level)
+        return preview_texels_of_rect(*texels, rect);
+    return render_view_rect(view, doc, rect, level);
+}
 
 // The view's dirty rectangle handed to the chunks it meets, each keeping the bounds of
 // what is stale in it until it is drawn again.
@@ -262,17 +275,17 @@ void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk&
     chunk.built_rows = 0;
     if (!chunk.texture || chunk.width != texels_at_level(c.width, level) ||
         chunk.height != texels_at_level(c.height, level)) {
-        const DisplayImage image = render_view_rect(view, doc, c, level);
+        const DisplayImage image = view_texels(view, doc, c, level);
         chunk.width = image.width;
         chunk.height = image.height;
         chunk.texture =
-            platform::OwnedTexture(host, host->create(image.width, image.height, image.rgba.data(), chunk_sampling()));
+            platform::OwnedTexture(host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
         return;
     }
     const int32_t x0 = c.x + (stale.x - c.x) / step * step, y0 = c.y + (stale.y - c.y) / step * step;
     const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, step), c.x + c.width);
     const int32_t y1 = std::min(snap_up(stale.y + stale.height, c.y, step), c.y + c.height);
-    const DisplayImage image = render_view_rect(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
+    const DisplayImage image = view_texels(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
     if (chunk.texture)
         host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,
                      image.height, image.rgba.data());
@@ -281,7 +294,7 @@ void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk&
 // A piece drawn within a frame's share: while the frame thread waits for its own pool work
 // it takes up no other task (a thumbnail's or a preview's, which can run far longer).
 DisplayImage render_piece(const DocView& view, const Document& doc, const Rect& rect, uint8_t level) {
-    return run_isolated([&] { return render_view_rect(view, doc, rect, level); });
+    return run_isolated([&] { return view_texels(view, doc, rect, level); });
 }
 
 // Document rows one piece of a chunk covers at most (a multiple of every level's step), so
@@ -301,7 +314,7 @@ bool refresh_chunk_piece(const DocView& view, const Document& doc, TextureChunk&
     const bool fits = chunk.texture && chunk.width == tw && chunk.height == th;
     if (!fits || chunk.building || *chunk.stale == c) {
         if (!chunk.building) {
-            chunk.building = platform::OwnedTexture(host, host->create_blank(tw, th, chunk_sampling()));
+            chunk.building = platform::OwnedTexture(host, host->create_blank(tw, th, display_chunk_sampling()));
             chunk.built_rows = 0;
             if (!chunk.building) {  // no blank texture to fill: the whole cell in one go
                 refresh_stale_chunk(view, doc, chunk, level, host);
@@ -390,7 +403,9 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
         view.texture_size[0] == doc->width && view.texture_size[1] == doc->height && !view.textures.empty();
     if (view.textures_held_at && *view.textures_held_at == view.change_counter && same_size) return true;
     view.textures_held_at.reset();
-    const uint8_t level = texture_level_for_zoom(view.zoom);
+    // A shown preview's texels are of one level, whatever the zoom.
+    const PreviewTexels* texels = shown_preview_texels(view);
+    const uint8_t level = texels ? texels->level : texture_level_for_zoom(view.zoom);
     const bool same = same_size && view.texture_level == level;
     if (same)
         mark_stale_chunks(view);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/rect.h"
+#include "pixels/dense_buffer.h"
 #include "canvas/doc_view.h"
 #include "pixels/pixel.h"
 #include "platform/texture_host.h"
@@ -31,6 +32,13 @@ std::string texture_chunk_name(int32_t x, int32_t y);
 // Puts the tint over the pixel at `weight` of its alpha, exactly on the 8-bit grid where
 // both lie on it (the overlays of the alpha channel and the quick mask).
 void blend_display_pixels(Rgba& pixel, const Rgba& tint, float weight);
+
+// A composited buffer of w × h pixels (rows top first) as the texels of level L: at level
+// 0 each pixel in 8 bits, above it each texel the coverage-weighted mean of its 2^L × 2^L
+// box, colours weighted by alpha. ⌈w / 2^L⌉ × ⌈h / 2^L⌉ texels; blank for a short buffer.
+DisplayImage display_texels_of(const DenseBuffer& buffer, int32_t w, int32_t h, uint8_t level);
+// How the canvas's chunk textures are sampled: nearest when magnified, mipmaps below.
+platform::TextureSampling display_chunk_sampling();
 
 // The display pixels of a document rectangle at level L: the composite with the view's
 // channel display, channel overlay, quick mask and soft proof, in 8 bits, each level-L

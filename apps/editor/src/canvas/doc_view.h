@@ -24,6 +24,8 @@
 
 namespace orvane {
 
+struct PreviewTexels;
+
 // A point in screen points or document pixels.
 using ViewPoint = Point2f;
 
@@ -81,6 +83,10 @@ struct DocView {
     // they stay as drawn, at their level, whatever the zoom, rather than being drawn again
     // from the document. The change counter at which they were held.
     std::optional<uint64_t> textures_held_at;
+    // A live preview the document does not hold, as the texels of one level
+    // (canvas/preview_texels.h): while set, the textures are drawn from it at its level,
+    // whatever the zoom, and the Info readout reads it.
+    std::shared_ptr<const PreviewTexels> preview_texels;
     size_t active_path = 0;
     // The Layers tab's pictures: one per layer and mask layer (groups have none), made
     // again when the change counter moved since `thumbnails_counter`.

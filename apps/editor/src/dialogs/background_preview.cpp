@@ -12,9 +12,10 @@
 namespace orvane {
 
 struct BackgroundPreview::Job {
-    explicit Job(DetachedPreview w) : work(std::move(w)) {}
-    DetachedPreview work;
+    explicit Job(Work w) : work(std::move(w)) {}
+    Work work;
     std::optional<Result<TileMap>> result;
+    std::shared_ptr<PreviewTexels> texels;
     double seconds = 0;
     std::atomic<bool> done{false};
     std::atomic<bool> stop{false};  // newer values wait: the walks that check it end early
@@ -41,7 +42,7 @@ void BackgroundPreview::let_go(TileMap pixels) {
     }
 }
 
-void BackgroundPreview::start(DetachedPreview work, std::unique_ptr<Job> retired) {
+void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
     job_ = std::make_unique<Job>(std::move(work));
     Job* job = job_.get();
     tbb::task_arena* arena = arena_.get();
@@ -54,7 +55,17 @@ void BackgroundPreview::start(DetachedPreview work, std::unique_ptr<Job> retired
         const auto t0 = std::chrono::steady_clock::now();
         arena->execute([job] {
             const CancelScope scope(job->stop);
-            job->result.emplace(job->work.compute());
+            if (!job->work.stream) {
+                job->result.emplace(job->work.pixels.compute());
+                return;
+            }
+            Result<std::shared_ptr<PreviewTexels>> texels = job->work.stream();
+            if (!texels.ok()) {
+                job->result.emplace(texels.error());
+                return;
+            }
+            job->texels = std::move(texels).value();
+            job->result.emplace(TileMap{});
         });
         job->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         job->done.store(true, std::memory_order_release);
@@ -65,7 +76,13 @@ void BackgroundPreview::wait_for_job() {
     if (job_->runner.joinable()) job_->runner.join();
 }
 
-void BackgroundPreview::submit(DetachedPreview work) {
+void BackgroundPreview::submit(DetachedPreview work) { submit_work(Work{std::move(work), nullptr}); }
+
+void BackgroundPreview::submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream) {
+    submit_work(Work{DetachedPreview{layer, nullptr}, std::move(stream)});
+}
+
+void BackgroundPreview::submit_work(Work work) {
     if (!job_) {
         start(std::move(work));
         return;
@@ -94,7 +111,8 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
         }
         // Stopped work is never shown, not even as a failure.
         if (!finished->result->ok() && finished->result->error().is_stopped()) return std::nullopt;
-        return FinishedPreview{finished->work.layer, std::move(*finished->result), finished->seconds};
+        return FinishedPreview{finished->work.pixels.layer, std::move(*finished->result), std::move(finished->texels),
+                               finished->seconds};
     }
 }
 

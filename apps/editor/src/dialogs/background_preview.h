@@ -9,15 +9,18 @@
 // blur passes and the band-wise Gaussian Blur, the shared per-pixel and tile-pair walks,
 // the filters' stoppable row chunks) skip their remaining bands or tiles, and the update
 // ends as CoreError::stopped(), which is never shown. A dropped update's pixels are let
-// go on the next update's thread, not in a frame.
+// go on the next update's thread, not in a frame. A streamed update hands over what the
+// canvas draws (canvas/preview_texels.h) instead of the layer's pixels.
 #include <tbb/task_arena.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "base/layer_id.h"
 #include "base/result.h"
+#include "canvas/preview_texels.h"
 #include "commands/dialog_preview.h"
 #include "pixels/tile_map.h"
 
@@ -25,7 +28,8 @@ namespace orvane {
 
 struct FinishedPreview {
     LayerId layer;
-    Result<TileMap> pixels;
+    Result<TileMap> pixels;  // empty for a streamed update
+    std::shared_ptr<PreviewTexels> texels;  // a streamed update's
     double seconds = 0;  // the update's own work, for the frame log
 };
 
@@ -38,6 +42,8 @@ public:
 
     // The newest values' work: started now when nothing runs, else it waits.
     void submit(DetachedPreview work);
+    // The same for work that makes the canvas's texels of the layer's preview.
+    void submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream);
     // The newest finished update, once; none while it is being worked out. With `wait`
     // every queued update is worked out first (windowless runs show exactly the values).
     std::optional<FinishedPreview> take(bool wait);
@@ -51,13 +57,19 @@ public:
 
 private:
     struct Job;
+    // One update's work: the layer's pixels, or the texels of a streamed update.
+    struct Work {
+        DetachedPreview pixels;
+        std::function<Result<std::shared_ptr<PreviewTexels>>()> stream;
+    };
+    void submit_work(Work work);
     // `retired`: a finished job whose pixels are dropped, let go on the new job's thread.
-    void start(DetachedPreview work, std::unique_ptr<Job> retired = nullptr);
+    void start(Work work, std::unique_ptr<Job> retired = nullptr);
     void wait_for_job();
 
     std::unique_ptr<tbb::task_arena> arena_;
     std::unique_ptr<Job> job_;
-    std::optional<DetachedPreview> next_;
+    std::optional<Work> next_;
     std::thread releaser_;  // frees what let_go was given
 };
 

@@ -17,6 +17,9 @@
 #include "canvas/doc_view.h"
 #include "canvas/view_geometry.h"
 #include "canvas/display_textures.h"
+#include "canvas/preview_texels.h"
+#include "base/cancel_flag.h"
+#include "dialogs/preview_pane.h"
 #include "canvas/texture_chunk.h"
 #include "composite/compositor.h"
 #include "selection/mask_reads.h"
@@ -246,6 +249,7 @@ void OperationDialog::preview(App& app) {
     // Editing a smart filter: the next preview that begins takes the edit.
     if (state_.smart_filter_index && !preview_running_ && core)
         pending_smart_filter_edit(core->session()) = PendingSmartFilterEdit{*state_.smart_filter_index, state_.op_id};
+    if (core && submit_streamed_preview(app, *view, *core, params)) return;
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
@@ -264,6 +268,41 @@ void OperationDialog::preview(App& app) {
         if (out.kind == CommandOutcome::Kind::Error) app.queue_message(out.error_message);
     }
     view->mark_changed();
+}
+
+bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core,
+                                              const ParamMap& params) {
+    const Document& doc = core.session().document;
+    if (!app.canvas.textures || !preview_fits_texels(view, doc)) return false;
+    std::optional<DetachedBandPreview> bands = core.detach_operation_preview_in_bands(state_.op_id, params);
+    if (!bands) return false;
+    std::optional<Rect> pane;
+    if (state_.preview_pane) {
+        const auto [left, top, w, h] = preview_pane_rect(*state_.preview_pane, doc.width, doc.height);
+        pane = Rect{left, top, w, h};
+    }
+    auto writer =
+        std::make_shared<PreviewTexelWriter>(doc.clone(), bands->layer, texture_level_for_zoom(view.zoom), pane);
+    background_.submit(bands->layer, [writer, compute = std::move(bands->compute)]()
+                                         -> Result<std::shared_ptr<PreviewTexels>> {
+        const Status done = compute([&](const Rect& band, TileMap part) { writer->add_band(band, std::move(part)); });
+        if (!done.ok()) return done.error();
+        if (stop_raised()) return CoreError::stopped();
+        return std::make_shared<PreviewTexels>(writer->finish());
+    });
+    preview_running_ = true;
+    take_background_preview(app);
+    return true;
+}
+
+void OperationDialog::show_streamed_preview(DocView& view, CoreDocumentSession& core,
+                                            std::shared_ptr<PreviewTexels> texels) {
+    // The layer holds its original; pixels of a preview shown before go off the frame.
+    background_.let_go(core.take_back_shown_operation_preview());
+    if (state_.preview_pane && texels->pane)
+        state_.preview_pane->shown_preview = std::make_shared<const DenseBuffer>(std::move(*texels->pane));
+    texels->pane.reset();
+    show_preview_texels(view, std::move(texels));
 }
 
 void OperationDialog::take_background_preview(App& app) {
@@ -285,11 +324,16 @@ void OperationDialog::take_background_preview(App& app) {
     if (!done->pixels.ok()) {
         // As a failing update at once: the dialog stays open, the next change tries again.
         core->end_operation_preview();
+        view->preview_texels.reset();
         preview_running_ = false;
         app.queue_message(done->pixels.error().user_message());
+    } else if (done->texels) {
+        if (core->detached_preview_runs_on(done->layer)) show_streamed_preview(*view, *core, std::move(done->texels));
+        return;
     } else if (!core->show_detached_operation_preview(done->layer, std::move(done->pixels).value())) {
         return;
     }
+    drop_preview_texels(*view);
     view->mark_changed();
 }
 
@@ -312,6 +356,7 @@ void OperationDialog::end_preview(App& app) {
     preview_running_ = false;
     if (DocView* view = target_view(app); view && view->session) {
         view->session->end_operation_preview();
+        view->preview_texels.reset();
         view->mark_changed();
     }
 }

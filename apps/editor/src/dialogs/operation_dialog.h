@@ -15,6 +15,8 @@
 
 namespace orvane {
 
+class CoreDocumentSession;
+
 // One control for the parameter (a combo for a choice, else a slider with its unit);
 // true when the person changed its value. Shared by the dialogs that show parameters.
 bool draw_param_control(const ParamSpec& spec, float& value);
@@ -60,6 +62,10 @@ private:
     // The refinement, then the destination's steps, merged into one "Select and Mask".
     void commit_select_and_mask(App& app, DocView& view);
     void end_preview(App& app);
+    // An update made band by band into the canvas's texels where the operation, the
+    // document and the view allow it (canvas/preview_texels.h); false when they do not.
+    bool submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
+    void show_streamed_preview(DocView& view, CoreDocumentSession& core, std::shared_ptr<PreviewTexels> texels);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);
     // While an update is being made, the finished preview's pixels go once the canvas has

@@ -161,6 +161,8 @@ void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t chang
         ++pane.original_renders;
         pixels = pane_pixels_over_checker(original);
         probed = true;
+    } else if (!pane.show_original && pane.shown_preview && pane.shown_preview->rect == rect) {
+        pixels = pane_pixels_over_checker(*pane.shown_preview);
     } else {
         pixels = pane_pixels_over_checker(composite_visible_layers(doc, rect));
     }

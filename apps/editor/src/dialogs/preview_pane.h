@@ -36,6 +36,9 @@ struct PreviewPane {
     bool show_original = false;
     // The box changed what it shows (held, dragged, zoomed): its owner asks for a frame.
     bool wants_frame = false;
+    // A preview the layer does not hold (one shown as the canvas's texels): its composite
+    // over the rectangle the pane showed when it was made, shown while that rectangle is.
+    std::shared_ptr<const DenseBuffer> shown_preview;
 };
 
 // Centred on the document, zoomed to fit the pane but never above 1.

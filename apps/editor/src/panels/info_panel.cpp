@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "canvas/preview_texels.h"
 #include "composite/compositor.h"
 #include "panels/dock_metrics.h"
 #include "selection/mask_reads.h"
@@ -37,8 +38,11 @@ int32_t floored(float v) {
     return int32_t(std::clamp(f, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
 }
 
-std::optional<Rgba> composite_at(const Document& doc, float x, float y) {
+std::optional<Rgba> composite_at(const App& app, const Document& doc, float x, float y) {
     const int32_t px = floored(x), py = floored(y);
+    // A live preview the document does not hold is read where the canvas draws it from.
+    if (const DocView* view = app.active_view())
+        if (const PreviewTexels* texels = shown_preview_texels(*view)) return preview_texel_at(*texels, px, py);
     if (px < 0 || py < 0 || int64_t(px) >= int64_t(doc.width) || int64_t(py) >= int64_t(doc.height)) return std::nullopt;
     const DenseBuffer flat = composite_visible_layers(doc, Rect{px, py, 1, 1});
     if (flat.pixels.empty()) return std::nullopt;
@@ -102,7 +106,7 @@ void small_text(const std::string& text, uint32_t colour, const char* name = nul
 std::optional<std::array<uint8_t, 3>> sample_document_color_at(const App& app, float x, float y) {
     const Document* doc = active_document(app);
     if (!doc) return std::nullopt;
-    const std::optional<Rgba> c = composite_at(*doc, x, y);
+    const std::optional<Rgba> c = composite_at(app, *doc, x, y);
     if (!c) return std::nullopt;
     return std::array<uint8_t, 3>{byte(c->r), byte(c->g), byte(c->b)};
 }
@@ -110,7 +114,7 @@ std::optional<std::array<uint8_t, 3>> sample_document_color_at(const App& app, f
 std::optional<std::array<float, 3>> info_color_under_pointer(const App& app) {
     const Document* doc = active_document(app);
     if (!doc || !app.canvas.pointer) return std::nullopt;
-    const std::optional<Rgba> c = composite_at(*doc, app.canvas.pointer->x, app.canvas.pointer->y);
+    const std::optional<Rgba> c = composite_at(app, *doc, app.canvas.pointer->x, app.canvas.pointer->y);
     if (!c) return std::nullopt;
     return std::array<float, 3>{c->r, c->g, c->b};
 }

@@ -163,6 +163,11 @@ void attach_blur_sharpen_kernels() {
              return ApplyOpResult(add_noise_tiles(t, s, p));
          }},
     });
+    // Gaussian Blur's rows flow through its passes a band at a time already.
+    (void)set_op_band_kernel("filter.blur.gaussian", [](const TileMap& t, const MaskTiles* s, const ParamMap& p,
+                                                       const OpContext& c, const TileBandSink& sink) {
+        return gaussian_blur_tiles_to_bands(t, param(p, "radius"), s, canvas_of(c), sink);
+    });
 }
 
 }  // namespace orvane

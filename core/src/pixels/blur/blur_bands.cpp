@@ -235,9 +235,9 @@ private:
 
 }  // namespace
 
-TileMap blur_tile_rect_in_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp) {
-    TileMap out;
-    if (rect.empty()) return out;
+void blur_tile_rect_to_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
+                             const TileBandSink& sink) {
+    if (rect.empty()) return;
     const bool on_grid = blur_steps_may_round(radius) && rect_on_8bit_grid(tiles, rect);
     const std::vector<BlurStep> steps = blur_steps_for_radius(radius, on_grid);
     BandWalk walk(tiles, rect, clamp, steps);
@@ -251,10 +251,16 @@ TileMap blur_tile_rect_in_bands(const TileMap& tiles, const Rect& rect, float ra
         for (int64_t y = first; y < end; ++y)
             for (const size_t i : walk.take_filled(y)) std::fill_n(band + size_t(y - first) * stride + i, 4, 0.f);
         const Rect band_rect{rect.x, int32_t(top), rect.width, int32_t(bottom - top)};
-        const TileMap part = TileMap::from_dense_rect(band_rect, {band, size_t(end - first) * stride});
-        for (const auto& [c, tile] : part.tiles()) out.put_tile(c.tx, c.ty, tile);
+        sink(band_rect, TileMap::from_dense_rect(band_rect, {band, size_t(end - first) * stride}));
         top = bottom;
     }
+}
+
+TileMap blur_tile_rect_in_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp) {
+    TileMap out;
+    blur_tile_rect_to_bands(tiles, rect, radius, clamp, [&](const Rect&, TileMap part) {
+        for (const auto& [c, tile] : part.tiles()) out.put_tile(c.tx, c.ty, tile);
+    });
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/rect.h"
+#include "pixels/tile_bands.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -18,5 +19,11 @@ namespace orvane {
 // stop flag named for this thread is raised (base/cancel_flag.h) the bands still to come
 // are skipped and the map holds only the bands finished before.
 TileMap blur_tile_rect_in_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp);
+
+// The same blur with each finished row of tiles handed to `sink` as it is made instead of
+// kept (each band the row of tiles clipped to the rectangle): the parts together are the map blur_tile_rect_in_bands returns, and the memory
+// held is the passes' rows and one band.
+void blur_tile_rect_to_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
+                             const TileBandSink& sink);
 
 }  // namespace orvane

@@ -40,4 +40,25 @@ Result<TileMap> gaussian_blur_tiles(const TileMap& tiles, float radius, const Ma
     return blend_tiles_through_mask(tiles, blur_tile_rect_in_bands(tiles, *rect, radius, clamp), selection);
 }
 
+Status gaussian_blur_tiles_to_bands(const TileMap& tiles, float radius, const MaskTiles* selection,
+                                    const std::optional<Rect>& clamp, const TileBandSink& sink) {
+    const auto bounds = tile_map_bounds(tiles);
+    if (!bounds) return {};
+    const auto rect = grow_rect_checked(*bounds, blur_plan_margin(radius));
+    if (!rect || !dense_buffer_floats(*rect, 4)) return CoreError::message("the area is too large to process");
+    blur_tile_rect_to_bands(tiles, *rect, radius, clamp, [&](const Rect& band, TileMap part) {
+        if (selection) {
+            // The original's tiles of this row, for the pixels the selection leaves as they were.
+            TileMap original;
+            const int32_t ty = band.y >> kTileShift;
+            for (const auto& [c, tile] : tiles.tiles())
+                if (c.ty == ty) original.put_tile(c.tx, c.ty, tile);
+            part = blend_tiles_through_mask(original, std::move(part), selection);
+        }
+        part.prune_empty_tiles();
+        sink(band, std::move(part));
+    });
+    return {};
+}
+
 }  // namespace orvane

@@ -5,6 +5,7 @@
 
 #include "base/rect.h"
 #include "base/result.h"
+#include "pixels/tile_bands.h"
 #include "pixels/tile_map.h"
 
 namespace orvane {
@@ -16,5 +17,10 @@ namespace orvane {
 // tiles gives an empty map. Fails only when the area is too large for one buffer.
 Result<TileMap> gaussian_blur_tiles(const TileMap& tiles, float radius, const MaskTiles* selection,
                                     const std::optional<Rect>& clamp);
+// The same result handed to `sink` one row of tiles at a time, top first, each part merged
+// through the selection and without its transparent tiles: the parts together are
+// gaussian_blur_tiles's map. Nothing is handed over for a map without tiles.
+Status gaussian_blur_tiles_to_bands(const TileMap& tiles, float radius, const MaskTiles* selection,
+                                    const std::optional<Rect>& clamp, const TileBandSink& sink);
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -208,6 +209,66 @@ TEST(DesaturatePixels, LightnessLessAHairNeverBelowZero) {
     EXPECT_EQ(px[4], 0.f);
     EXPECT_EQ(px[7], 0.3f);
     EXPECT_EQ(px[8], (0.6f + 0.2f) * 0.5f - 0.000002f);  // the NaN channel is ignored
+}
+
+// The band form hands over, top first and one row of tiles at a time, exactly the tiles of
+// the whole map (its transparent tiles left out): Gaussian Blur through its own band form,
+// a per-pixel kernel given the row walk, each with and without a selection; a whole-map
+// kernel without a band form refuses, and a kernel set anew drops the old band form.
+TEST(BlurSharpenOps, ResultsHandedOverInBandsMakeTheWholeMap) {
+    const DescribedFilters described;
+    const ScopedOpEntry tint(fixed_op_entry(described_op("image.test.tint", "Tint", {{"level", 0.f, 1.f, 0.5f}}),
+                                            PixelKernel([](float* rgba, size_t count, const ParamMap& p, const OpContext&) {
+                                                for (size_t i = 0; i < count; ++i) rgba[4 * i + 1] = p.at("level");
+                                            })));
+    ASSERT_TRUE(set_op_bands_per_pixel("image.test.tint").ok());
+    TileMap layer = opaque_canvas(600, 530);
+    layer.remove_tile(1, 1);  // a hole the blur fills and the tint leaves
+    MaskTiles selection;
+    for (int32_t y = 40; y < 400; ++y)
+        for (int32_t x = 100; x < 350; ++x) selection.write_value(x, y, float((x + y) % 7) / 6.f);
+    const OpContext canvas{Rect{0, 0, 600, 530}, Rgb{}, Rgb{1, 1, 1}};
+    struct Case {
+        const char* op;
+        ParamMap params;
+        const MaskTiles* selection;
+    };
+    const std::vector<Case> cases = {
+        {"filter.blur.gaussian", {{"radius", 3.f}}, nullptr},
+        {"filter.blur.gaussian", {{"radius", 60.f}}, &selection},
+        {"image.test.tint", {{"level", 0.75f}}, nullptr},
+        {"image.test.tint", {{"level", 0.25f}}, &selection},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + (c.selection ? " in a selection" : ""));
+        ASSERT_TRUE(op_makes_bands(c.op));
+        ApplyOpResult whole = apply_op(c.op, layer, c.selection, c.params, canvas);
+        ASSERT_TRUE(whole.ok());
+        whole->prune_empty_tiles();
+        TileMap joined;
+        int32_t last_row = std::numeric_limits<int32_t>::min();
+        const Status done = apply_op_to_bands(c.op, layer, c.selection, c.params, canvas, [&](const Rect& band, TileMap part) {
+            const int32_t row = band.y >> kTileShift;
+            EXPECT_EQ((band.y + band.height - 1) >> kTileShift, row);  // one row of tiles
+            EXPECT_GT(row, last_row);
+            last_row = row;
+            for (const auto& [at, tile] : part.tiles()) {
+                EXPECT_EQ(at.ty, row);
+                joined.put_tile(at.tx, at.ty, tile);
+            }
+        });
+        ASSERT_TRUE(done.ok()) << done.error().fmt();
+        EXPECT_TRUE(same_pixels(joined, *whole));
+    }
+    EXPECT_FALSE(op_makes_bands("filter.blur.box"));
+    const Status refused = apply_op_to_bands("filter.blur.box", layer, nullptr, {{"radius", 3.f}}, canvas,
+                                             [](const Rect&, TileMap) {});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), CoreError::message("operation filter.blur.box has no band form"));
+    const OpEntry* gaussian = find_op("filter.blur.gaussian");
+    ASSERT_NE(gaussian, nullptr);
+    ASSERT_TRUE(set_op_kernel("filter.blur.gaussian", gaussian->kernel).ok());
+    EXPECT_FALSE(op_makes_bands("filter.blur.gaussian"));
 }
 
 }  // namespace
