@@ -108,6 +108,16 @@ bool stoppable_for_index(size_t n, F&& f) {
     return !skipped.load(std::memory_order_relaxed);
 }
 
+// f(i) for every index below n, in chunks of 65,536 indices on the pool that stop with a
+// preview; false when a chunk was skipped.
+template <class F>
+bool stoppable_for_each_index(size_t n, F&& f) {
+    constexpr size_t kChunk = size_t(1) << 16;
+    return stoppable_for_index((n + kChunk - 1) / kChunk, [&](size_t c) {
+        for (size_t i = c * kChunk, end = std::min(n, (c + 1) * kChunk); i < end; ++i) f(i);
+    });
+}
+
 // Work handed to the pool while the caller goes on with its own (a pipeline stage); wait()
 // returns when everything run so far has finished, the caller helping meanwhile.
 class PoolTaskGroup {

@@ -7,22 +7,10 @@
 #include "gallery/gallery_colour.h"
 
 namespace orvane {
-namespace {
-
-// f(i) for every pixel index below n, in chunks on the pool that stop with a preview.
-template <class F>
-void for_each_pixel_stoppable(size_t n, F&& f) {
-    constexpr size_t kChunk = size_t(1) << 16;
-    stoppable_for_index((n + kChunk - 1) / kChunk, [&](size_t c) {
-        for (size_t i = c * kChunk, end = std::min(n, (c + 1) * kChunk); i < end; ++i) f(i);
-    });
-}
-
-}  // namespace
 
 std::vector<uint8_t> channel_plane_u8(std::span<const float> pixels, int channel) {
     std::vector<uint8_t> out(pixels.size() / 4);
-    for_each_pixel_stoppable(out.size(), [&](size_t i) {
+    stoppable_for_each_index(out.size(), [&](size_t i) {
         out[i] = uint8_t(straight_byte(pixels[4 * i + size_t(channel)], pixels[4 * i + 3]));
     });
     return out;
@@ -43,7 +31,7 @@ std::array<std::vector<int32_t>, 3> channel_planes_i32(std::span<const float> pi
 
 std::vector<float> channel_plane_rounded(std::span<const float> pixels, int channel) {
     std::vector<float> out(pixels.size() / 4);
-    for_each_pixel_stoppable(out.size(), [&](size_t i) {
+    stoppable_for_each_index(out.size(), [&](size_t i) {
         const float a = pixels[4 * i + 3];
         if (!(a > 0.f)) return;
         out[i] = channel == 3 ? std::round(a * 255.f) : std::round(pixels[4 * i + size_t(channel)] / a * 255.f);
@@ -53,7 +41,7 @@ std::vector<float> channel_plane_rounded(std::span<const float> pixels, int chan
 
 std::vector<std::array<int32_t, 4>> rgba_quads_u8(std::span<const float> pixels) {
     std::vector<std::array<int32_t, 4>> out(pixels.size() / 4);
-    for_each_pixel_stoppable(out.size(), [&](size_t i) {
+    stoppable_for_each_index(out.size(), [&](size_t i) {
         const float* p = pixels.data() + 4 * i;
         if (!(p[3] > 0.f)) return;
         out[i] = {straight_byte(p[0], p[3]), straight_byte(p[1], p[3]), straight_byte(p[2], p[3]),

@@ -15,15 +15,6 @@ int32_t clamp_index(int64_t i, int32_t n) { return int32_t(std::clamp<int64_t>(i
 
 size_t at(int32_t x, int32_t y, int32_t width) { return size_t(y) * size_t(width) + size_t(x); }
 
-// f(i) for every pixel index below n, in chunks on the pool that stop with a preview.
-template <class F>
-void for_each_pixel_stoppable(size_t n, F&& f) {
-    constexpr size_t kChunk = size_t(1) << 16;
-    stoppable_for_index((n + kChunk - 1) / kChunk, [&](size_t c) {
-        for (size_t i = c * kChunk, end = std::min(n, (c + 1) * kChunk); i < end; ++i) f(i);
-    });
-}
-
 }  // namespace
 
 std::vector<uint32_t> box_mean_u32(std::span<const uint32_t> plane, int32_t width, int32_t height,
@@ -202,11 +193,11 @@ std::vector<float> gauss7_blur_plane(std::span<const float> plane, int32_t width
 }
 
 void floor_plane_f64(std::span<double> plane) {
-    for_each_pixel_stoppable(plane.size(), [&](size_t i) { plane[i] = std::floor(plane[i]); });
+    stoppable_for_each_index(plane.size(), [&](size_t i) { plane[i] = std::floor(plane[i]); });
 }
 
 void floor_lifted_plane_f64(std::span<double> plane, double lift) {
-    for_each_pixel_stoppable(plane.size(), [&](size_t i) { plane[i] = std::floor(plane[i] + lift); });
+    stoppable_for_each_index(plane.size(), [&](size_t i) { plane[i] = std::floor(plane[i] + lift); });
 }
 
 void floor_plane(std::span<float> plane) {
@@ -217,7 +208,7 @@ void floor_plane(std::span<float> plane) {
 
 std::vector<uint32_t> grey_plane_u32(const GalleryBuffer& buffer) {
     std::vector<uint32_t> out(buffer.pixel_count());
-    for_each_pixel_stoppable(out.size(), [&](size_t i) {
+    stoppable_for_each_index(out.size(), [&](size_t i) {
         const float* p = buffer.pixels.data() + 4 * i;
         const uint32_t s = uint32_t(straight_byte(p[0], p[3]) + straight_byte(p[1], p[3]) + straight_byte(p[2], p[3]));
         out[i] = (s + 2) / 3;
@@ -227,7 +218,7 @@ std::vector<uint32_t> grey_plane_u32(const GalleryBuffer& buffer) {
 
 std::vector<uint8_t> value_plane_u8(const GalleryBuffer& buffer) {
     std::vector<uint8_t> out(buffer.pixel_count());
-    for_each_pixel_stoppable(out.size(), [&](size_t i) {
+    stoppable_for_each_index(out.size(), [&](size_t i) {
         const float* p = buffer.pixels.data() + 4 * i;
         out[i] = uint8_t(std::max({straight_byte(p[0], p[3]), straight_byte(p[1], p[3]), straight_byte(p[2], p[3])}));
     });
