@@ -12,6 +12,7 @@
 #include "base/text/unicode_lower.h"
 #include "filters/lens/lens_calibration.h"
 #include "filters/lens/lens_profiles.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -20,9 +21,14 @@ namespace {
 constexpr float kRowHeight = 18.f;
 constexpr float kListHeight = 120.f;
 constexpr float kBoxWidth = 220.f;
+constexpr float kLabelColumn = 110.f;
 constexpr ImU32 kListOutline = IM_COL32(0x46, 0x46, 0x46, 255);
 constexpr std::array<const char*, 8> kOffKeys = {"auto_ca",         "auto_scale",      "profile_lens",   "profile_focal",
                                                  "auto_vignette",   "profile_camera",  "auto_distortion", "profile_aperture"};
+
+// The width left right of where the cursor stands, the page's scroll bar excluded: the
+// page's rows stay inside it, whether the page scrolls or not.
+float width_left() { return std::max(ImGui::GetContentRegionAvail().x, 1.f); }
 
 std::optional<size_t> index_below(const ParamMap& values, std::string_view key, size_t count) {
     const std::optional<size_t> i = param_index(values, key);
@@ -83,13 +89,17 @@ void draw_lens_search_grid(OpDialog& d, const LensDatabase& db, std::optional<si
     LensPage& page = *d.lens_page;
     const std::string all = translate("All");
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8.f, 4.f));
-    const auto label = [](const char* text) {
+    const float box = std::min(kBoxWidth, width_left() - kLabelColumn);
+    const auto label = [box](const char* text) {
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted((translate(text) + ":").c_str());
-        ImGui::SameLine(110.f);
-        ImGui::SetNextItemWidth(kBoxWidth);
+        ImGui::SameLine(kLabelColumn);
+        ImGui::SetNextItemWidth(box);
     };
     label("Camera Make");
+    const ImVec2 make_at = ImGui::GetCursorScreenPos();
+    note_control_rect("lens.camera_make",
+                      {make_at.x, make_at.y, make_at.x + box, make_at.y + ImGui::GetFrameHeight()});
     if (ImGui::BeginCombo("##camera_make", page.maker.empty() ? all.c_str() : page.maker.c_str())) {
         if (ImGui::Selectable((all + "##all makers").c_str(), page.maker.empty())) {
             page.maker.clear();
@@ -138,7 +148,8 @@ void draw_lens_profile_list(OpDialog& d, const LensDatabase& db, const std::vect
     LensPage& page = *d.lens_page;
     const float pitch = kRowHeight + ImGui::GetStyle().ItemSpacing.y;
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::BeginChild("##lens profiles", ImVec2(kBoxWidth + 110.f, kListHeight), false);
+    const float width = std::min(kBoxWidth + kLabelColumn, width_left());
+    ImGui::BeginChild("##lens profiles", ImVec2(width, kListHeight), false);
     if (!page.scrolled) {
         page.scrolled = true;
         if (chosen)
@@ -159,31 +170,45 @@ void draw_lens_profile_list(OpDialog& d, const LensDatabase& db, const std::vect
             ImGui::PopID();
         }
     ImGui::EndChild();
-    ImGui::GetWindowDrawList()->AddRect(at, ImVec2(at.x + kBoxWidth + 110.f, at.y + kListHeight), kListOutline, 2.f);
+    note_control_rect("lens.profiles");
+    ImGui::GetWindowDrawList()->AddRect(at, ImVec2(at.x + width, at.y + kListHeight), kListOutline, 2.f);
     if (picked) pick_lens_profile(d, *picked);
 }
 
 void draw_lens_focal_row(OpDialog& d, float default_focal, float largest_focal) {
     float& focal = d.values["profile_focal"];
     if (!(focal > 0.f)) focal = default_focal;
+    const std::string focal_label = translate("Focal Length") + ":", aperture_label = translate("Aperture") + ":";
+    // The two fields share what the labels leave, 80 and 70 px at most.
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float fields = width_left() - ImGui::CalcTextSize(focal_label.c_str()).x -
+                         ImGui::CalcTextSize(aperture_label.c_str()).x - 3.f * spacing - 12.f;
+    const float focal_width = std::clamp(fields * 80.f / 150.f, 40.f, 80.f);
+    const float aperture_width = std::clamp(fields * 70.f / 150.f, 36.f, 70.f);
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted((translate("Focal Length") + ":").c_str());
+    ImGui::TextUnformatted(focal_label.c_str());
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(80.f);
+    ImGui::SetNextItemWidth(focal_width);
     if (ImGui::DragFloat("##profile_focal", &focal, 0.5f, std::min(default_focal, 1.f), std::max(largest_focal, 2000.f),
                          "%.1f mm"))
         d.changed = true;
     ImGui::SameLine(0.f, 12.f);
     float& aperture = d.values["profile_aperture"];
     if (!(aperture > 0.f)) aperture = 8.f;
-    ImGui::TextUnformatted((translate("Aperture") + ":").c_str());
+    ImGui::TextUnformatted(aperture_label.c_str());
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(70.f);
+    ImGui::SetNextItemWidth(aperture_width);
     if (ImGui::DragFloat("##profile_aperture", &aperture, 0.1f, 0.7f, 64.f, "f/%.1f")) d.changed = true;
+    note_control_rect("lens.aperture");
 }
 
 void draw_auto_tab(OpDialog& d) {
     const LensDatabase& db = lens_database();
+    {
+        // The page's visible right edge, its scroll bar excluded, for the state snapshot.
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        note_control_rect("lens.page", {at.x, at.y, at.x + width_left(), at.y});
+    }
     strong("Correction");
     static constexpr std::array<std::pair<const char*, const char*>, 4> kSwitches = {{
         {"auto_distortion", "Geometric Distortion"},

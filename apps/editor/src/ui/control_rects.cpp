@@ -20,6 +20,8 @@ void note_control_rect(std::string name) {
     noted().push_back({std::move(name), {a.x, a.y, b.x, b.y}});
 }
 
+void note_control_rect(std::string name, std::array<float, 4> rect) { noted().push_back({std::move(name), rect}); }
+
 std::vector<NamedControlRect> control_rects() { return noted(); }
 
 }  // namespace orvane

@@ -16,6 +16,8 @@ struct NamedControlRect {
 void clear_control_rects();
 // Notes the last item's rectangle under `name` for the frame being drawn.
 void note_control_rect(std::string name);
+// Notes a rectangle the frame drew without an item of its own (a region's visible edge).
+void note_control_rect(std::string name, std::array<float, 4> rect);
 // The rectangles noted since the frame began.
 std::vector<NamedControlRect> control_rects();
 
