@@ -78,6 +78,9 @@ TEST(StateSnapshot, SelectionBoundsAndGuides) {
 }
 
 TEST(StateSnapshot, NestedObjectsAreSortedToo) {
+    // Noted controls are the process's: an earlier test's frames, drawn without the
+    // workspace that forgets them, may have left some (a control noted twice).
+    clear_control_rects();
     App app = test::windowed_app();
     add_core_doc(app, make_new_document("d", 8, 8, {1, 1, 1, 1}, 72.f));
     auto tree = parse_json<JsonValue>(state_snapshot_text(app));
