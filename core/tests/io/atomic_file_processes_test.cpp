@@ -2,6 +2,7 @@
 // saves killed at random moments. The children are this test program itself, started
 // with ORVANE_ATOMIC_CHILD naming what the child test below is to do.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -195,11 +197,13 @@ TEST(AtomicFileProcesses, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
     std::vector<uint8_t> old;
     ASSERT_TRUE(write_native_bytes(filled_document(300, 200, 0.5f, 0.5f, 0.5f), old).ok());
     std::mt19937 random(20240611);
-    // Moments from the start of the save to its usual end (a loaded machine may stretch
-    // or shrink a save, so only some of the kills are sure to land inside one).
-    std::uniform_int_distribution<int64_t> moment(0, save_us);
+    // Moments from the start of the save to its usual end. A loaded machine may stretch or
+    // shrink a save, so only some of the kills are sure to land inside one; a save that
+    // ended before its kill halves the range (the undisturbed one may have been slow).
+    int64_t latest = save_us;
     int killed_while_running = 0;
     for (int round = 0; round < 20; ++round) {
+        std::uniform_int_distribution<int64_t> moment(0, latest);
         test::write_bytes(target, old);
         int out = -1;
         const pid_t child = start_child("large " + target.string(), out);
@@ -211,6 +215,7 @@ TEST(AtomicFileProcesses, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         if (WIFSIGNALED(status)) ++killed_while_running;
+        else latest = std::max<int64_t>(latest / 2, 1);
         const std::vector<uint8_t> now = test::read_bytes(target);
         EXPECT_TRUE(now == old || now == fresh) << round << ": " << now.size() << " bytes";
     }
