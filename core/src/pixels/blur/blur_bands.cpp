@@ -17,8 +17,12 @@ namespace {
 
 using Kind = BlurStep::Kind;
 
-// Rows one stage makes at a time, and floats of a column pass's block (one task).
+// Rows one stage makes at a time, and floats of a column pass's block (one task). A result
+// handed over band by band (a live preview beside the layer) makes fewer at a time, as each
+// row a ring holds beyond its window costs a full row of the rectangle per pass; the rows
+// are the same whatever the step.
 constexpr int64_t kBandRows = 64;
+constexpr int64_t kStreamedBandRows = 16;
 constexpr size_t kColumnBlockFloats = 128;
 
 bool is_column_step(const BlurStep& s) { return s.kind == Kind::BoxColumns || s.kind == Kind::KernelColumns; }
@@ -79,8 +83,9 @@ struct Stage {
 
 class BandWalk {
 public:
-    BandWalk(const TileMap& tiles, const Rect& rect, const std::optional<Rect>& clamp, const std::vector<BlurStep>& steps)
-        : tiles_(tiles), rect_(rect), clamp_(clamp && !clamp->empty() ? clamp : std::nullopt),
+    BandWalk(const TileMap& tiles, const Rect& rect, const std::optional<Rect>& clamp, const std::vector<BlurStep>& steps,
+             int64_t step_rows)
+        : tiles_(tiles), rect_(rect), clamp_(clamp && !clamp->empty() ? clamp : std::nullopt), step_rows_(step_rows),
           stride_(size_t(rect.width) * 4), height_(rect.height), filled_(size_t(rect.height)) {
         stages_.emplace_back();
         for (const BlurStep& s : steps) {
@@ -93,18 +98,18 @@ public:
         }
         for (size_t j = 0; j + 1 < stages_.size(); ++j) {
             const Reach r = reach_of(*stages_[j + 1].column);
-            stages_[j].capacity = std::min<int64_t>(height_, kBandRows + r.back + r.ahead + 1);
+            stages_[j].capacity = std::min<int64_t>(height_, step_rows_ + r.back + r.ahead + 1);
         }
         // The last stage's rows go into tiles as soon as they are made, so it keeps one
         // step's rows only, not the row of tiles they belong to.
-        stages_.back().capacity = std::min<int64_t>(height_, kBandRows);
+        stages_.back().capacity = std::min<int64_t>(height_, step_rows_);
         for (Stage& s : stages_) {
             s.ring.resize(size_t(s.capacity) * stride_);
             if (s.column && s.column->kind == Kind::BoxColumns) s.sums.resize(stride_);
         }
     }
 
-    // The rows of the blurred rectangle up to `end`, made in steps of at most kBandRows
+    // The rows of the blurred rectangle up to `end`, made in steps of at most step_rows
     // rows; the last step's rows stay readable through finished_row until the next call.
     void finish_rows(int64_t end) { ensure(stages_.size() - 1, end); }
     float* finished_row(int64_t y) { return row(stages_.back(), y); }
@@ -122,7 +127,7 @@ private:
         Stage& s = stages_[j];
         end = std::min(end, height_);
         while (s.produced < end) {
-            const int64_t next = std::min(end, s.produced + kBandRows);
+            const int64_t next = std::min(end, s.produced + step_rows_);
             produce(j, s.produced, next);
             s.produced = next;
         }
@@ -226,20 +231,19 @@ private:
     const TileMap& tiles_;
     Rect rect_;
     std::optional<Rect> clamp_;
+    int64_t step_rows_;
     size_t stride_;
     int64_t height_;
     std::vector<Stage> stages_;
     std::vector<std::vector<size_t>> filled_;
 };
 
-}  // namespace
-
-void blur_tile_rect_to_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
-                             const TileBandSink& sink) {
+void walk_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
+                int64_t step_rows, const TileBandSink& sink) {
     if (rect.empty()) return;
     const bool on_grid = blur_steps_may_round(radius) && rect_on_8bit_grid(tiles, rect);
     const std::vector<BlurStep> steps = blur_steps_for_radius(radius, on_grid);
-    BandWalk walk(tiles, rect, clamp, steps);
+    BandWalk walk(tiles, rect, clamp, steps, step_rows);
     const CancelCheck stop;
     for (int64_t top = rect.y; top < rect.bottom();) {
         if (stop()) break;
@@ -252,7 +256,7 @@ void blur_tile_rect_to_bands(const TileMap& tiles, const Rect& rect, float radiu
         // Each step's rows go straight into the band's tiles (straight alpha, as
         // TileMap::from_dense_rect stores them), so the band is never held twice.
         for (int64_t first = top - rect.y, end = bottom - rect.y; first < end;) {
-            const int64_t next = std::min(end, first + kBandRows);
+            const int64_t next = std::min(end, first + step_rows);
             walk.finish_rows(next);
             for (int64_t y = first; y < next; ++y) {
                 float* line = walk.finished_row(y);
@@ -287,9 +291,16 @@ void blur_tile_rect_to_bands(const TileMap& tiles, const Rect& rect, float radiu
     }
 }
 
+}  // namespace
+
+void blur_tile_rect_to_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
+                             const TileBandSink& sink) {
+    walk_bands(tiles, rect, radius, clamp, kStreamedBandRows, sink);
+}
+
 TileMap blur_tile_rect_in_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp) {
     TileMap out;
-    blur_tile_rect_to_bands(tiles, rect, radius, clamp, [&](const Rect&, TileMap part) {
+    walk_bands(tiles, rect, radius, clamp, kBandRows, [&](const Rect&, TileMap part) {
         for (const auto& [c, tile] : part.tiles()) out.put_tile(c.tx, c.ty, tile);
     });
     return out;
