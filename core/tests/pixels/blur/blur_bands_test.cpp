@@ -120,9 +120,9 @@ TEST(BlurBands, GiveTheBytesOfTheWholeBufferBlur) {
 }
 
 // Each band handed over is one row of tiles, top first, with tiles only inside it, and the
-// bands together are the whole-buffer blur (their rows made fewer at a time than the whole
-// map's): rectangles starting inside a tile, ending a few
-// rows into one, and shorter than one step of rows.
+// bands together are the whole-buffer blur, though their rows are made fewer at a time
+// than the whole map's: rectangles starting inside a tile, ending a few rows into one, and
+// layers shorter than the blur's reach.
 TEST(BlurBands, HandOverRowsOfTilesThatMakeTheWholeBlur) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
