@@ -100,9 +100,15 @@ public:
             const Reach r = reach_of(*stages_[j + 1].column);
             stages_[j].capacity = std::min<int64_t>(height_, step_rows_ + r.back + r.ahead + 1);
         }
-        // The last stage's rows go into tiles as soon as they are made, so it keeps one
-        // step's rows only, not the row of tiles they belong to.
-        stages_.back().capacity = std::min<int64_t>(height_, step_rows_);
+        // Rows handed over band by band go into tiles as soon as they are made, so the last
+        // stage keeps one step's rows only; else its ring is one row of tiles, its rows placed
+        // as in the tile, stored at once (the faster way when the whole map is kept anyway).
+        if (step_rows_ < kBandRows) {
+            stages_.back().capacity = std::min<int64_t>(height_, step_rows_);
+        } else {
+            stages_.back().capacity = kTileSize;
+            stages_.back().slot_offset = in_tile(rect.y);
+        }
         for (Stage& s : stages_) {
             s.ring.resize(size_t(s.capacity) * stride_);
             if (s.column && s.column->kind == Kind::BoxColumns) s.sums.resize(stride_);
@@ -110,7 +116,7 @@ public:
     }
 
     // The rows of the blurred rectangle up to `end`, made in steps of at most step_rows
-    // rows; the last step's rows stay readable through finished_row until the next call.
+    // rows; the rows the last stage's ring holds stay readable through finished_row.
     void finish_rows(int64_t end) { ensure(stages_.size() - 1, end); }
     float* finished_row(int64_t y) { return row(stages_.back(), y); }
 
@@ -245,10 +251,21 @@ void walk_bands(const TileMap& tiles, const Rect& rect, float radius, const std:
     const std::vector<BlurStep> steps = blur_steps_for_radius(radius, on_grid);
     BandWalk walk(tiles, rect, clamp, steps, step_rows);
     const CancelCheck stop;
+    const size_t stride = size_t(rect.width) * 4;
     for (int64_t top = rect.y; top < rect.bottom();) {
         if (stop()) break;
         const int64_t bottom = std::min<int64_t>(rect.bottom(), ((top >> kTileShift) + 1) << kTileShift);
         const Rect band_rect{rect.x, int32_t(top), rect.width, int32_t(bottom - top)};
+        if (step_rows >= kBandRows) {
+            const int64_t first = top - rect.y, end = bottom - rect.y;
+            walk.finish_rows(end);
+            float* rows = walk.finished_row(first);
+            for (int64_t y = first; y < end; ++y)
+                for (const size_t i : walk.take_filled(y)) std::fill_n(rows + size_t(y - first) * stride + i, 4, 0.f);
+            sink(band_rect, TileMap::from_dense_rect(band_rect, {rows, size_t(end - first) * stride}));
+            top = bottom;
+            continue;
+        }
         const std::vector<TileCoord> coords = tile_coords_of_rect(band_rect);
         std::vector<ColorTileRef> band(coords.size());
         for (ColorTileRef& t : band) t = make_zero_tile<kColorTileFloats>();
