@@ -17,8 +17,12 @@ namespace {
 
 using Kind = BlurStep::Kind;
 
-// Rows one stage makes at a time, and floats of a column pass's block (one task).
+// Rows one stage makes at a time, and floats of a column pass's block (one task). A result
+// handed over band by band (a live preview beside the layer) makes fewer at a time, as each
+// row a ring holds beyond its window costs a full row of the rectangle per pass; the rows
+// are the same whatever the step.
 constexpr int64_t kBandRows = 64;
+constexpr int64_t kStreamedBandRows = 16;
 constexpr size_t kColumnBlockFloats = 128;
 
 bool is_column_step(const BlurStep& s) { return s.kind == Kind::BoxColumns || s.kind == Kind::KernelColumns; }
@@ -79,8 +83,9 @@ struct Stage {
 
 class BandWalk {
 public:
-    BandWalk(const TileMap& tiles, const Rect& rect, const std::optional<Rect>& clamp, const std::vector<BlurStep>& steps)
-        : tiles_(tiles), rect_(rect), clamp_(clamp && !clamp->empty() ? clamp : std::nullopt),
+    BandWalk(const TileMap& tiles, const Rect& rect, const std::optional<Rect>& clamp, const std::vector<BlurStep>& steps,
+             int64_t step_rows)
+        : tiles_(tiles), rect_(rect), clamp_(clamp && !clamp->empty() ? clamp : std::nullopt), step_rows_(step_rows),
           stride_(size_t(rect.width) * 4), height_(rect.height), filled_(size_t(rect.height)) {
         stages_.emplace_back();
         for (const BlurStep& s : steps) {
@@ -93,22 +98,27 @@ public:
         }
         for (size_t j = 0; j + 1 < stages_.size(); ++j) {
             const Reach r = reach_of(*stages_[j + 1].column);
-            stages_[j].capacity = std::min<int64_t>(height_, kBandRows + r.back + r.ahead + 1);
+            stages_[j].capacity = std::min<int64_t>(height_, step_rows_ + r.back + r.ahead + 1);
         }
-        // The last stage's ring is one row of tiles, its rows placed as in the tile.
-        stages_.back().capacity = kTileSize;
-        stages_.back().slot_offset = in_tile(rect.y);
+        // Rows handed over band by band go into tiles as soon as they are made, so the last
+        // stage keeps one step's rows only; else its ring is one row of tiles, its rows placed
+        // as in the tile, stored at once (the faster way when the whole map is kept anyway).
+        if (step_rows_ < kBandRows) {
+            stages_.back().capacity = std::min<int64_t>(height_, step_rows_);
+        } else {
+            stages_.back().capacity = kTileSize;
+            stages_.back().slot_offset = in_tile(rect.y);
+        }
         for (Stage& s : stages_) {
             s.ring.resize(size_t(s.capacity) * stride_);
             if (s.column && s.column->kind == Kind::BoxColumns) s.sums.resize(stride_);
         }
     }
 
-    // Rows [first, end) of the blurred rectangle in one row of tiles, contiguous.
-    float* finished_rows(int64_t first, int64_t end) {
-        ensure(stages_.size() - 1, end);
-        return row(stages_.back(), first);
-    }
+    // The rows of the blurred rectangle up to `end`, made in steps of at most step_rows
+    // rows; the rows the last stage's ring holds stay readable through finished_row.
+    void finish_rows(int64_t end) { ensure(stages_.size() - 1, end); }
+    float* finished_row(int64_t y) { return row(stages_.back(), y); }
 
     // The pixels of row y the clamp rectangle's fill wrote, to be cleared after the blur.
     std::vector<size_t> take_filled(int64_t y) { return std::move(filled_[size_t(y)]); }
@@ -123,7 +133,7 @@ private:
         Stage& s = stages_[j];
         end = std::min(end, height_);
         while (s.produced < end) {
-            const int64_t next = std::min(end, s.produced + kBandRows);
+            const int64_t next = std::min(end, s.produced + step_rows_);
             produce(j, s.produced, next);
             s.produced = next;
         }
@@ -227,38 +237,87 @@ private:
     const TileMap& tiles_;
     Rect rect_;
     std::optional<Rect> clamp_;
+    int64_t step_rows_;
     size_t stride_;
     int64_t height_;
     std::vector<Stage> stages_;
     std::vector<std::vector<size_t>> filled_;
 };
 
-}  // namespace
-
-void blur_tile_rect_to_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
-                             const TileBandSink& sink) {
+void walk_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
+                int64_t step_rows, const TileBandSink& sink) {
     if (rect.empty()) return;
     const bool on_grid = blur_steps_may_round(radius) && rect_on_8bit_grid(tiles, rect);
     const std::vector<BlurStep> steps = blur_steps_for_radius(radius, on_grid);
-    BandWalk walk(tiles, rect, clamp, steps);
+    BandWalk walk(tiles, rect, clamp, steps, step_rows);
     const CancelCheck stop;
     const size_t stride = size_t(rect.width) * 4;
     for (int64_t top = rect.y; top < rect.bottom();) {
         if (stop()) break;
         const int64_t bottom = std::min<int64_t>(rect.bottom(), ((top >> kTileShift) + 1) << kTileShift);
-        const int64_t first = top - rect.y, end = bottom - rect.y;
-        float* band = walk.finished_rows(first, end);
-        for (int64_t y = first; y < end; ++y)
-            for (const size_t i : walk.take_filled(y)) std::fill_n(band + size_t(y - first) * stride + i, 4, 0.f);
         const Rect band_rect{rect.x, int32_t(top), rect.width, int32_t(bottom - top)};
-        sink(band_rect, TileMap::from_dense_rect(band_rect, {band, size_t(end - first) * stride}));
+        if (step_rows >= kBandRows) {
+            const int64_t first = top - rect.y, end = bottom - rect.y;
+            walk.finish_rows(end);
+            float* rows = walk.finished_row(first);
+            for (int64_t y = first; y < end; ++y)
+                for (const size_t i : walk.take_filled(y)) std::fill_n(rows + size_t(y - first) * stride + i, 4, 0.f);
+            sink(band_rect, TileMap::from_dense_rect(band_rect, {rows, size_t(end - first) * stride}));
+            top = bottom;
+            continue;
+        }
+        const std::vector<TileCoord> coords = tile_coords_of_rect(band_rect);
+        std::vector<ColorTileRef> band(coords.size());
+        for (ColorTileRef& t : band) t = make_zero_tile<kColorTileFloats>();
+        std::vector<char> written(coords.size(), 0);
+        // Each step's rows go straight into the band's tiles (straight alpha, as
+        // TileMap::from_dense_rect stores them), so the band is never held twice.
+        for (int64_t first = top - rect.y, end = bottom - rect.y; first < end;) {
+            const int64_t next = std::min(end, first + step_rows);
+            walk.finish_rows(next);
+            for (int64_t y = first; y < next; ++y) {
+                float* line = walk.finished_row(y);
+                for (const size_t i : walk.take_filled(y)) std::fill_n(line + i, 4, 0.f);
+            }
+            parallel_for_index(coords.size(), [&](size_t k) {
+                const Rect o = tile_overlap(coords[k], band_rect);
+                float* dst_tile = band[k]->floats();
+                bool any = false;
+                for (int64_t y = first; y < next; ++y) {
+                    const float* src = walk.finished_row(y) + size_t(o.x - rect.x) * 4;
+                    float* dst = dst_tile + (size_t(in_tile(int32_t(rect.y + y))) * kTileSize + size_t(in_tile(o.x))) * 4;
+                    for (int32_t i = 0; i < o.width; ++i, src += 4, dst += 4) {
+                        const float a = src[3];
+                        if (a <= 0.f) continue;
+                        const float inv = 1.f / a;
+                        for (int c = 0; c < 3; ++c) dst[c] = std::min(1.f, std::max(0.f, src[c] * inv));
+                        dst[3] = std::min(a, 1.f);
+                        any = true;
+                    }
+                }
+                if (any) written[k] = 1;
+            });
+            first = next;
+        }
+        TileMap part;
+        for (size_t k = 0; k < coords.size(); ++k)
+            if (written[k]) part.put_tile(coords[k].tx, coords[k].ty, std::move(band[k]));
+        band.clear();
+        sink(band_rect, std::move(part));
         top = bottom;
     }
 }
 
+}  // namespace
+
+void blur_tile_rect_to_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp,
+                             const TileBandSink& sink) {
+    walk_bands(tiles, rect, radius, clamp, kStreamedBandRows, sink);
+}
+
 TileMap blur_tile_rect_in_bands(const TileMap& tiles, const Rect& rect, float radius, const std::optional<Rect>& clamp) {
     TileMap out;
-    blur_tile_rect_to_bands(tiles, rect, radius, clamp, [&](const Rect&, TileMap part) {
+    walk_bands(tiles, rect, radius, clamp, kBandRows, [&](const Rect&, TileMap part) {
         for (const auto& [c, tile] : part.tiles()) out.put_tile(c.tx, c.ty, tile);
     });
     return out;

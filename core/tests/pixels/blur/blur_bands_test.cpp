@@ -119,6 +119,34 @@ TEST(BlurBands, GiveTheBytesOfTheWholeBufferBlur) {
     }
 }
 
+// Each band handed over is one row of tiles, top first, with tiles only inside it, and the
+// bands together are the whole-buffer blur, though their rows are made fewer at a time
+// than the whole map's: rectangles starting inside a tile, ending a few rows into one, and
+// layers shorter than the blur's reach.
+TEST(BlurBands, HandOverRowsOfTilesThatMakeTheWholeBlur) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        const TileMap layer = make_layer(c.layer);
+        const TileMap expected = dense_blur(layer, c.radius, c.clamp);
+        const Rect rect = *grow_rect_checked(*tile_map_bounds(layer), blur_plan_margin(c.radius));
+        TileMap joined;
+        int64_t next_top = rect.y;
+        blur_tile_rect_to_bands(layer, rect, c.radius, c.clamp, [&](const Rect& band, TileMap part) {
+            EXPECT_EQ(band.y, next_top);
+            EXPECT_EQ(band.x, rect.x);
+            EXPECT_EQ(band.width, rect.width);
+            EXPECT_EQ(band.y >> kTileShift, (band.bottom() - 1) >> kTileShift);
+            next_top = band.bottom();
+            for (const auto& [tc, tile] : part.tiles()) {
+                EXPECT_EQ(tc.ty, band.y >> kTileShift);
+                joined.put_tile(tc.tx, tc.ty, tile);
+            }
+        });
+        EXPECT_EQ(next_top, rect.bottom());
+        EXPECT_TRUE(same_bytes(joined, expected));
+    }
+}
+
 TEST(BlurBands, ARaisedStopFlagSkipsTheBandsStillToCome) {
     const TileMap layer = make_layer(Layer{0, 0, 300, 700, false, false});
     const Rect rect{-40, -40, 380, 780};
