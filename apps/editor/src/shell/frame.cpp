@@ -11,6 +11,7 @@
 #include "platform/gui_shell.h"
 #include "platform/system.h"
 #include "app/app.h"
+#include "app/session_colours.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/dialogs_phase.h"
 #include "handlers/file_place_commands.h"
@@ -77,6 +78,7 @@ void App::run_frame(platform::ShellHost* gui) {
         receive_match_font_text(*this, false);
         if (type.match_font_job) want_frame_after(0.1);
     }
+    copy_colours_into_sessions(*this);
     sync_document_windows(*this);
 
     if (!modal_open()) {
