@@ -55,6 +55,9 @@ TEST_F(SessionColours, ToolsAndCommandsPaintWithTheChosenColours) {
         {"stroke", {"--then-tool", "marquee_rect", "--drag", "@50,40-150,110", "--then-action", "edit.stroke", "--key",
                     "Return"},
          {"Select", "Stroke"}, 50, 75, 0xFFFFFF},
+        // Alt+Backspace fills with the foreground colour, Ctrl+Backspace with the background.
+        {"fill foreground", {"--key", "Backspace,a"}, {"Fill"}, 100, 75, 0xFFFFFF},
+        {"fill background", {"--key", "Backspace,c"}, {"Fill"}, 100, 75, 0x000000},
     };
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
