@@ -42,6 +42,7 @@ struct ColourCase {
     Names undo;
     int x, y;        // a document pixel the operation painted
     uint32_t colour;  // what it holds afterwards
+    bool whole_page = false;  // the operation covers every pixel
 };
 
 TEST_F(SessionColours, ToolsAndCommandsPaintWithTheChosenColours) {
@@ -56,8 +57,8 @@ TEST_F(SessionColours, ToolsAndCommandsPaintWithTheChosenColours) {
                     "Return"},
          {"Select", "Stroke"}, 50, 75, 0xFFFFFF},
         // Alt+Backspace fills with the foreground colour, Ctrl+Backspace with the background.
-        {"fill foreground", {"--key", "Backspace,a"}, {"Fill"}, 100, 75, 0xFFFFFF},
-        {"fill background", {"--key", "Backspace,c"}, {"Fill"}, 100, 75, 0x000000},
+        {"fill foreground", {"--key", "Backspace,a"}, {"Fill"}, 100, 75, 0xFFFFFF, true},
+        {"fill background", {"--key", "Backspace,c"}, {"Fill"}, 100, 75, 0x000000, true},
     };
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +78,7 @@ TEST_F(SessionColours, ToolsAndCommandsPaintWithTheChosenColours) {
         ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
         EXPECT_EQ(test::strings_at(r.state, "undo"), c.undo);
         EXPECT_EQ(exported_at(out, c.x, c.y), c.colour);
-        EXPECT_EQ(exported_at(out, 5, 5), 0x808080u);  // untouched grey
+        EXPECT_EQ(exported_at(out, 5, 5), c.whole_page ? c.colour : 0x808080u);
         // The frame shows the document at zoom 1 from the calibrated origin.
         const test::FramePixels frame = test::read_frame_pixels(r.picture);
         EXPECT_EQ(frame.at(uint32_t(origin[0] + c.x), uint32_t(origin[1] + c.y)), c.colour);
