@@ -12,6 +12,7 @@
 #include "model/document.h"
 #include "model/smart_object.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -144,6 +145,43 @@ TEST_F(SmartFilterShots, EditingAFilterFromThePanelReplacesItOnOk) {
     const test::SnapshotShot blending = test::snapshot_run(blended);
     EXPECT_EQ(test::strings_at(blending.state, "undo").back(), "Edit Filter Blending Options") << blending.run.out;
     EXPECT_EQ(test::strings_at(blending.state, "alerts"), Names{});
+}
+
+// While a smart filter's Blending Options are open the canvas shows the filter at the
+// typed opacity; Escape takes it back, Enter keeps it as one more step.
+TEST_F(SmartFilterShots, BlendingOptionsShowTheirOpacityOnTheCanvasWhileOpen) {
+    constexpr uint32_t kRed = 0xC8281E;  // Find Edges turns the flat page white
+    const auto page = dir / "red.png";
+    ASSERT_TRUE(test::write_solid_png(page, 400, 300, kRed));
+    const std::vector<std::string> blend_to_nothing = {"layer.smart.convert", kFindEdges,
+                                                       "layer.smart_filter.blending.0", "key:A,c", "type:0"};
+    const struct {
+        const char* name;
+        std::vector<std::string> last;
+        size_t least_red, most_red;  // the page's colour drawn left of the dock
+        std::string last_step;
+    } cases[] = {
+        // The dialog covers a band of the 120,000 canvas pixels; the rest shows the page again.
+        {"open", {}, 40'000, 120'000, "Find Edges"},
+        {"escape", {"key:Escape"}, 0, 0, "Find Edges"},
+        {"enter", {"key:Return"}, 110'000, 120'000, "Edit Filter Blending Options"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {page.string(), "--lang", "en", "--size", "1280x800"};
+        std::vector<std::string> steps = blend_to_nothing;
+        steps.insert(steps.end(), c.last.begin(), c.last.end());
+        test::append_steps(args, steps);
+        const test::SnapshotShot r = test::snapshot_run_in(dir, args);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "undo").back(), c.last_step);
+        EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{});
+        const test::FramePixels frame = test::read_frame_pixels(r.picture);
+        ASSERT_GT(frame.width, 0u);
+        const size_t red = frame.count(kRed, 0, 0, 980, frame.height);
+        EXPECT_GE(red, c.least_red);
+        EXPECT_LE(red, c.most_red);
+    }
 }
 
 TEST_F(SmartFilterShots, NewSmartObjectViaCopyDuplicatesTheLayerWithItsFilters) {
