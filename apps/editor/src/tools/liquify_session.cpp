@@ -92,9 +92,8 @@ void begin_liquify(App& app) {
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return;
-    if (const Result<LayerId> active = session->active_layer_id(); active)
-        if (Status plain = ensure_not_smart_object(*session, *active); !plain.ok())
-            return app.queue_message(plain.error().user_message());
+    if (Status plain = ensure_active_not_smart_object(*session); !plain.ok())
+        return app.queue_message(plain.error().user_message());
     if (Status begun = Liquify::begin(*session); !begun.ok()) return app.queue_message(begun.error().user_message());
     app.liquify.emplace();
     app.liquify->view_id = view->view_id;

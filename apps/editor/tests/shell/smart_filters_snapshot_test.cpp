@@ -184,6 +184,34 @@ TEST_F(SmartFilterShots, BlendingOptionsShowTheirOpacityOnTheCanvasWhileOpen) {
     }
 }
 
+// A smart object's pixels are rendered from its contents, so what a pixel command wrote
+// into them went at the next render (a smart filter added, say) while the history kept
+// its step: each command refuses the smart object, as the brushes do.
+TEST_F(SmartFilterShots, PixelCommandsRefuseASmartObjectAndLeaveItsPicture) {
+    const struct {
+        const char* id;
+        std::vector<std::string> answer;  // the keys its dialog takes
+    } cases[] = {{"edit.clear", {}},
+                 {"edit.fill", {"key:Return"}},
+                 {"edit.stroke", {"key:Return"}},
+                 {"edit.content_aware_fill", {}},
+                 {"image.adjust.desaturate", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto out = dir / (std::string(c.id) + ".png");
+        std::vector<std::string> args = {png.string(), "--lang", "en"};
+        std::vector<std::string> steps = {"select.all", "layer.smart.convert", c.id};
+        steps.insert(steps.end(), c.answer.begin(), c.answer.end());
+        test::append_steps(args, steps);
+        args.insert(args.end(), {"--export", out.string()});
+        const test::SnapshotShot r = test::snapshot_run(args);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{"Smart object: rasterize the layer before editing its pixels"});
+        EXPECT_EQ(test::strings_at(r.state, "undo"), (Names{"Select", "Convert to Smart Object"}));
+        EXPECT_EQ(test::differing_pixels(png, out), "0");
+    }
+}
+
 TEST_F(SmartFilterShots, NewSmartObjectViaCopyDuplicatesTheLayerWithItsFilters) {
     const test::SnapshotShot shot = run(png, {"layer.smart.convert", kFindEdges, "layer.smart.new_via_copy"});
     EXPECT_EQ(test::strings_at(shot.state, "undo").back(), "Add Background copy");
