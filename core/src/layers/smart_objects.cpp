@@ -137,11 +137,6 @@ Status ensure_not_smart_object(const EditSession& session, LayerId id) {
     return {};
 }
 
-Status ensure_active_not_smart_object(const EditSession& session) {
-    const Result<LayerId> active = session.active_layer_id();
-    return active ? ensure_not_smart_object(session, *active) : Status{};
-}
-
 Result<Document> smart_object_contents(const EditSession& session, LayerId id) {
     const Layer* layer = session.document.find_layer(id);
     if (!layer || !layer->smart) return CoreError::message("the layer is not a smart object");

@@ -24,8 +24,6 @@ Result<std::pair<LayerId, SmartObject>> active_smart_object(const EditSession& s
 // edit of them would go at its next render. "smart object: rasterize the layer before
 // editing its pixels" when the layer carries one; a missing layer passes.
 Status ensure_not_smart_object(const EditSession& session, LayerId id);
-// The same for the active layer; no active layer passes (the edit reports its own error).
-Status ensure_active_not_smart_object(const EditSession& session);
 
 // The smart object rendered over the host canvas as one PixelStep under `label`:
 // committed, or handed back for callers that bundle it with other steps.

@@ -184,31 +184,56 @@ TEST_F(SmartFilterShots, BlendingOptionsShowTheirOpacityOnTheCanvasWhileOpen) {
     }
 }
 
-// A smart object's pixels are rendered from its contents, so what a pixel command wrote
-// into them went at the next render (a smart filter added, say) while the history kept
-// its step: each command refuses the smart object, as the brushes do.
-TEST_F(SmartFilterShots, PixelCommandsRefuseASmartObjectAndLeaveItsPicture) {
+// Pixel commands write nothing into locked pixels, nor into a smart object's: those are
+// rendered from its contents, so what a command wrote went at the next render (a smart
+// filter added, say) while the history kept its step. Each refuses, as the brushes do.
+TEST_F(SmartFilterShots, PixelCommandsRefuseLockedPixelsAndASmartObject) {
+    const struct {
+        const char* name;
+        std::vector<std::string> made;  // the target's steps after "select.all"
+        Names undo;
+        const char* refusal;
+    } targets[] = {
+        {"smart object", {"layer.smart.convert"}, {"Select", "Convert to Smart Object"},
+         "Smart object: rasterize the layer before editing its pixels"},
+        {"locked pixels", {"layer.new.via_copy", "layers.targets.lock.1.0"}, {"Select", "Layer Via Copy", "Layer Properties"},
+         "Layer is locked"},
+    };
     const struct {
         const char* id;
         std::vector<std::string> answer;  // the keys its dialog takes
-    } cases[] = {{"edit.clear", {}},
-                 {"edit.fill", {"key:Return"}},
-                 {"edit.stroke", {"key:Return"}},
-                 {"edit.content_aware_fill", {}},
-                 {"image.adjust.desaturate", {}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        const auto out = dir / (std::string(c.id) + ".png");
-        std::vector<std::string> args = {png.string(), "--lang", "en"};
-        std::vector<std::string> steps = {"select.all", "layer.smart.convert", c.id};
-        steps.insert(steps.end(), c.answer.begin(), c.answer.end());
-        test::append_steps(args, steps);
-        args.insert(args.end(), {"--export", out.string()});
-        const test::SnapshotShot r = test::snapshot_run(args);
-        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
-        EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{"Smart object: rasterize the layer before editing its pixels"});
-        EXPECT_EQ(test::strings_at(r.state, "undo"), (Names{"Select", "Convert to Smart Object"}));
-        EXPECT_EQ(test::differing_pixels(png, out), "0");
+    } commands[] = {{"edit.clear", {}},
+                    {"edit.fill", {"key:Return"}},
+                    {"edit.stroke", {"key:Return"}},
+                    {"edit.content_aware_fill", {}},
+                    {"image.adjust.desaturate", {}},
+                    {"filter.liquify", {}}};
+    for (const auto& t : targets) {
+        // The target as made, exported: what every refused command leaves.
+        const auto made = dir / "made.png";
+        std::vector<std::string> made_args = {png.string(), "--lang", "en"};
+        std::vector<std::string> made_steps = {"select.all"};
+        made_steps.insert(made_steps.end(), t.made.begin(), t.made.end());
+        test::append_steps(made_args, made_steps);
+        made_args.insert(made_args.end(), {"--export", made.string()});
+        ASSERT_EQ(test::snapshot_run(made_args).run.exit_code, 0) << t.name;
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(t.name) + ", " + c.id);
+            const auto out = dir / (std::string(c.id) + ".png");
+            std::vector<std::string> args = {png.string(), "--lang", "en"};
+            std::vector<std::string> steps = {"select.all"};
+            steps.insert(steps.end(), t.made.begin(), t.made.end());
+            steps.push_back(c.id);
+            steps.insert(steps.end(), c.answer.begin(), c.answer.end());
+            test::append_steps(args, steps);
+            args.insert(args.end(), {"--export", out.string()});
+            const test::SnapshotShot r = test::snapshot_run(args);
+            ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+            EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{t.refusal});
+            EXPECT_EQ(test::strings_at(r.state, "undo"), t.undo);
+            EXPECT_EQ(test::text_at(r.state, "liquify"), "<null>");
+            EXPECT_EQ(test::differing_pixels(made, out), "0");
+        }
     }
 }
 
