@@ -4,6 +4,7 @@
 
 #include "base/numeric.h"
 #include "layers/history_pattern_fill.h"
+#include "layers/pixel_edit_guard.h"
 #include "model/pattern_library.h"
 #include "ops/dialog_command_runner.h"
 #include "paint/content_aware_fill.h"
@@ -27,6 +28,8 @@ std::optional<Rgb> picked_color(const ParamMap& p) {
 // The Fill dialog's contents list: Foreground Color, Background Color, Content-Aware,
 // Pattern, History, Black, 50% Gray, White, Color….
 Status run_fill(EditSession& s, const ParamMap& p) {
+    // Locked pixels take nothing, nor a smart object's, which its next render replaces.
+    ORVANE_TRY(ensure_active_pixels_editable(s));
     const int32_t contents = to_i32(value_of(p, "contents"));
     std::optional<Rgb> color;
     switch (contents) {
@@ -55,6 +58,7 @@ Status run_fill(EditSession& s, const ParamMap& p) {
 
 // A colour picked in the dialog is the foreground colour for the call only.
 Status run_stroke(EditSession& s, const ParamMap& p) {
+    ORVANE_TRY(ensure_active_pixels_editable(s));
     const Rgb foreground = s.foreground;
     if (const auto c = picked_color(p)) s.foreground = *c;
     Status done = stroke_selection(s, value_of(p, "width"), to_i32(value_of(p, "location")),

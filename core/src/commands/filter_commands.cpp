@@ -7,6 +7,7 @@
 #include "image/blur_sharpen_command.h"
 #include "image/filter_on_active_layer.h"
 #include "image/recent_filters.h"
+#include "layers/pixel_edit_guard.h"
 #include "model/fade_record.h"
 #include "model/undo_steps_pixels.h"
 #include "ops/adjust/desaturate_pixel_pass.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr std::string_view kRecentPrefix = "filter.recent.";
 
 Status desaturate_active_layer(EditSession& session) {
+    ORVANE_TRY(ensure_active_pixels_editable(session));
     const Layer* layer = session.active_layer ? session.document.find_layer(*session.active_layer) : nullptr;
     if (!layer) return CoreError::message("no active layer");
     const LayerId id = layer->id;

@@ -131,6 +131,12 @@ Result<std::pair<LayerId, SmartObject>> active_smart_object(const EditSession& s
     return std::pair{id, layer->smart->clone()};
 }
 
+Status ensure_not_smart_object(const EditSession& session, LayerId id) {
+    const Layer* layer = session.document.find_layer(id);
+    if (layer && layer->smart) return CoreError::message("smart object: rasterize the layer before editing its pixels");
+    return {};
+}
+
 Result<Document> smart_object_contents(const EditSession& session, LayerId id) {
     const Layer* layer = session.document.find_layer(id);
     if (!layer || !layer->smart) return CoreError::message("the layer is not a smart object");

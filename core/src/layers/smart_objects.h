@@ -20,6 +20,11 @@ namespace orvane {
 // copy of it: "no active layer", the group error, "the layer is not a smart object".
 Result<std::pair<LayerId, SmartObject>> active_smart_object(const EditSession& session);
 
+// The guard of pixel edits: a smart object's pixels are rendered from its contents, so an
+// edit of them would go at its next render. "smart object: rasterize the layer before
+// editing its pixels" when the layer carries one; a missing layer passes.
+Status ensure_not_smart_object(const EditSession& session, LayerId id);
+
 // The smart object rendered over the host canvas as one PixelStep under `label`:
 // committed, or handed back for callers that bundle it with other steps.
 Status commit_smart_object_change(EditSession& session, LayerId id, SmartObject smart, std::string label);

@@ -38,9 +38,11 @@ CommandOutcome CoreDocumentSession::run_operation(std::string_view op_id, const 
 
 CommandOutcome CoreDocumentSession::preview_operation(std::string_view op_id, const ParamMap& params) {
     const auto fail = [](const CoreError& e) { return CommandOutcome{CommandOutcome::Kind::Error, e.user_message()}; };
-    // Pixel previews of registry operations and Fade; a layer effect's, Blending Options'
-    // and an adjustment layer's dialogs preview on the layer's records.
-    if (!find_filter_op_spec(op_id) && op_id != "edit.fade" && op_id != "layer.style.blending_options")
+    // Pixel previews of registry operations, Fade and a smart filter's blending; a layer
+    // effect's, Blending Options' and an adjustment layer's dialogs preview on the layer's
+    // records.
+    if (!find_filter_op_spec(op_id) && op_id != "edit.fade" && op_id != "layer.style.blending_options" &&
+        op_id != "layer.smart_filter.blending")
         return {CommandOutcome::Kind::Unknown, {}};
     if (!dialog_preview_running(*session_)) {
         if (const Status begun = begin_dialog_preview(*session_, op_id); !begun.ok()) return fail(begun.error());

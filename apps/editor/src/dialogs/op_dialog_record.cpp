@@ -33,6 +33,10 @@ bool op_dialog_needed(const OpDialog& dialog) {
     return false;
 }
 
+bool dialog_previews_live(const OpDialog& dialog) {
+    return dialog.preview_available || dialog.op_id == "edit.fade";
+}
+
 JsonValue dialog_float_json(float v) {
     if (!std::isfinite(v)) return JsonValue();
     JsonNumber n = JsonNumber::from_f64(double(v));

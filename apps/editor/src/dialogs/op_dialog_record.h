@@ -97,6 +97,10 @@ OpDialog collect_dialog_param_values(const OpSpec& spec, const ParamMap& initial
 // parameter has a label (an unlabelled parameter has no control).
 bool op_dialog_needed(const OpDialog& dialog);
 
+// Whether the dialog's values are shown live on the canvas: pixel operations, and Fade,
+// whose blend over the pixels of before is shown although it draws no "Preview" box.
+bool dialog_previews_live(const OpDialog& dialog);
+
 // A value for the snapshot: the float's shortest text, null when not finite.
 JsonValue dialog_float_json(float v);
 

@@ -236,7 +236,7 @@ ParamMap OperationDialog::operation_params() const {
 
 void OperationDialog::preview(App& app) {
     take_background_preview(app);
-    if (!state_.changed || !state_.preview_available) return;
+    if (!state_.changed || !dialog_previews_live(state_)) return;
     state_.changed = false;
     DocView* view = target_view(app);
     if (!view || !view->session) return;

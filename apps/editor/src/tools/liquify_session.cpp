@@ -7,6 +7,7 @@
 
 #include "canvas/document_windows.h"
 #include "canvas/view_geometry.h"
+#include "layers/pixel_edit_guard.h"
 #include "paint/liquify.h"
 #include "platform/system.h"
 #include "tools/freeze_overlay.h"
@@ -91,6 +92,8 @@ void begin_liquify(App& app) {
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return;
+    if (Status plain = ensure_active_pixels_editable(*session); !plain.ok())
+        return app.queue_message(plain.error().user_message());
     if (Status begun = Liquify::begin(*session); !begun.ok()) return app.queue_message(begun.error().user_message());
     app.liquify.emplace();
     app.liquify->view_id = view->view_id;

@@ -8,6 +8,7 @@
 
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -50,6 +51,42 @@ TEST_F(FadeAndNewLayerShots, DesaturateThenFadeLeavesTwoSteps) {
     const auto desaturated = dir / "desaturated.png";
     ASSERT_EQ(run({"image.adjust.desaturate"}, desaturated).run.exit_code, 0);
     EXPECT_EQ(differing_pixels(out, desaturated), "0");
+}
+
+// While the Fade dialog is open the canvas shows the blend at the typed opacity; Escape
+// takes it back, Enter keeps it as one more step.
+TEST_F(FadeAndNewLayerShots, TheFadeDialogShowsItsBlendOnTheCanvasWhileItIsOpen) {
+    constexpr uint32_t kRed = 0xC8281E;  // desaturated, no pixel of the page keeps it
+    const auto page = dir / "red.png";
+    ASSERT_TRUE(test::write_solid_png(page, 400, 300, kRed));
+    const std::vector<std::string> fade_to_nothing = {"image.adjust.desaturate", "edit.fade", "key:A,c", "type:0"};
+    const struct {
+        const char* name;
+        std::vector<std::string> last;
+        size_t least_red, most_red;  // the page's colour drawn in the frame
+        std::vector<std::string> undo;
+    } cases[] = {
+        // The dialog covers a band of the 120,000 canvas pixels; the rest shows the page again.
+        {"open", {}, 40'000, 120'000, {"Desaturate"}},
+        {"escape", {"key:Escape"}, 0, 0, {"Desaturate"}},
+        {"enter", {"key:Return"}, 110'000, 120'000, {"Desaturate", "Fade Desaturate"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {page.string(), "--lang", "en", "--size", "1280x800"};
+        std::vector<std::string> steps = fade_to_nothing;
+        steps.insert(steps.end(), c.last.begin(), c.last.end());
+        test::append_steps(args, steps);
+        const test::SnapshotShot r = test::snapshot_run_in(dir, args);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "undo"), c.undo);
+        const test::FramePixels frame = test::read_frame_pixels(r.picture);
+        ASSERT_GT(frame.width, 0u);
+        // Left of the dock, whose Layers thumbnail shows the page too.
+        const size_t red = frame.count(kRed, 0, 0, 980, frame.height);
+        EXPECT_GE(red, c.least_red);
+        EXPECT_LE(red, c.most_red);
+    }
 }
 
 TEST_F(FadeAndNewLayerShots, TwoLevelsLayersAndAnInvertLayerOverTheSelection) {

@@ -12,6 +12,7 @@
 #include "model/document.h"
 #include "model/smart_object.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -144,6 +145,96 @@ TEST_F(SmartFilterShots, EditingAFilterFromThePanelReplacesItOnOk) {
     const test::SnapshotShot blending = test::snapshot_run(blended);
     EXPECT_EQ(test::strings_at(blending.state, "undo").back(), "Edit Filter Blending Options") << blending.run.out;
     EXPECT_EQ(test::strings_at(blending.state, "alerts"), Names{});
+}
+
+// While a smart filter's Blending Options are open the canvas shows the filter at the
+// typed opacity; Escape takes it back, Enter keeps it as one more step.
+TEST_F(SmartFilterShots, BlendingOptionsShowTheirOpacityOnTheCanvasWhileOpen) {
+    constexpr uint32_t kRed = 0xC8281E;  // Find Edges turns the flat page white
+    const auto page = dir / "red.png";
+    ASSERT_TRUE(test::write_solid_png(page, 400, 300, kRed));
+    const std::vector<std::string> blend_to_nothing = {"layer.smart.convert", kFindEdges,
+                                                       "layer.smart_filter.blending.0", "key:A,c", "type:0"};
+    const struct {
+        const char* name;
+        std::vector<std::string> last;
+        size_t least_red, most_red;  // the page's colour drawn left of the dock
+        std::string last_step;
+    } cases[] = {
+        // The dialog covers a band of the 120,000 canvas pixels; the rest shows the page again.
+        {"open", {}, 40'000, 120'000, "Find Edges"},
+        {"escape", {"key:Escape"}, 0, 0, "Find Edges"},
+        {"enter", {"key:Return"}, 110'000, 120'000, "Edit Filter Blending Options"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {page.string(), "--lang", "en", "--size", "1280x800"};
+        std::vector<std::string> steps = blend_to_nothing;
+        steps.insert(steps.end(), c.last.begin(), c.last.end());
+        test::append_steps(args, steps);
+        const test::SnapshotShot r = test::snapshot_run_in(dir, args);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "undo").back(), c.last_step);
+        EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{});
+        const test::FramePixels frame = test::read_frame_pixels(r.picture);
+        ASSERT_GT(frame.width, 0u);
+        const size_t red = frame.count(kRed, 0, 0, 980, frame.height);
+        EXPECT_GE(red, c.least_red);
+        EXPECT_LE(red, c.most_red);
+    }
+}
+
+// Pixel commands write nothing into locked pixels, nor into a smart object's: those are
+// rendered from its contents, so what a command wrote went at the next render (a smart
+// filter added, say) while the history kept its step. Each refuses, as the brushes do.
+TEST_F(SmartFilterShots, PixelCommandsRefuseLockedPixelsAndASmartObject) {
+    const struct {
+        const char* name;
+        std::vector<std::string> made;  // the target's steps after "select.all"
+        Names undo;
+        const char* refusal;
+    } targets[] = {
+        {"smart object", {"layer.smart.convert"}, {"Select", "Convert to Smart Object"},
+         "Smart object: rasterize the layer before editing its pixels"},
+        {"locked pixels", {"layer.new.via_copy", "layers.targets.lock.1.0"}, {"Select", "Layer Via Copy", "Layer Properties"},
+         "Layer is locked"},
+    };
+    const struct {
+        const char* id;
+        std::vector<std::string> answer;  // the keys its dialog takes
+    } commands[] = {{"edit.clear", {}},
+                    {"edit.fill", {"key:Return"}},
+                    {"edit.stroke", {"key:Return"}},
+                    {"edit.content_aware_fill", {}},
+                    {"image.adjust.desaturate", {}},
+                    {"filter.liquify", {}}};
+    for (const auto& t : targets) {
+        // The target as made, exported: what every refused command leaves.
+        const auto made = dir / "made.png";
+        std::vector<std::string> made_args = {png.string(), "--lang", "en"};
+        std::vector<std::string> made_steps = {"select.all"};
+        made_steps.insert(made_steps.end(), t.made.begin(), t.made.end());
+        test::append_steps(made_args, made_steps);
+        made_args.insert(made_args.end(), {"--export", made.string()});
+        ASSERT_EQ(test::snapshot_run(made_args).run.exit_code, 0) << t.name;
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(t.name) + ", " + c.id);
+            const auto out = dir / (std::string(c.id) + ".png");
+            std::vector<std::string> args = {png.string(), "--lang", "en"};
+            std::vector<std::string> steps = {"select.all"};
+            steps.insert(steps.end(), t.made.begin(), t.made.end());
+            steps.push_back(c.id);
+            steps.insert(steps.end(), c.answer.begin(), c.answer.end());
+            test::append_steps(args, steps);
+            args.insert(args.end(), {"--export", out.string()});
+            const test::SnapshotShot r = test::snapshot_run(args);
+            ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+            EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{t.refusal});
+            EXPECT_EQ(test::strings_at(r.state, "undo"), t.undo);
+            EXPECT_EQ(test::text_at(r.state, "liquify"), "<null>");
+            EXPECT_EQ(test::differing_pixels(made, out), "0");
+        }
+    }
 }
 
 TEST_F(SmartFilterShots, NewSmartObjectViaCopyDuplicatesTheLayerWithItsFilters) {

@@ -206,6 +206,28 @@ TEST_F(TransformSnapshot, LiquifyEscapeAndTheFreezeMask) {
 }
 
 
+// A smart object's pixels are rendered from its contents, so a warp of them would go at
+// its next render: Liquify refuses it as the brushes do, and the picture stays as it was.
+TEST_F(TransformSnapshot, LiquifyOnASmartObjectIsRefusedAndChangesNothing) {
+    const std::vector<std::string> started = {"--then-action", "layer.smart.convert", "--then-action", "filter.liquify"};
+    const auto refused = run(started);
+    ASSERT_EQ(refused.run.exit_code, 0) << refused.run.err;
+    EXPECT_EQ(text_of(key_of(refused.state, "liquify")), "<none>");
+    EXPECT_EQ(test::strings_at(refused.state, "alerts"),
+              Names{"Smart object: rasterize the layer before editing its pixels"});
+
+    // A drag then Enter, as a Liquify stroke and its OK would be: the drag warps nothing
+    // and Enter dismisses the message.
+    const auto out = dir / "smart-unliquified.png";
+    std::vector<std::string> dragged = started;
+    dragged.insert(dragged.end(), {"--drag", segment(80, 75, 130, 75), "--key", "Enter", "--export", out.string()});
+    const auto r = run(dragged);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "alerts"), Names{});
+    EXPECT_EQ(test::strings_at(r.state, "undo"), Names{"Convert to Smart Object"});
+    EXPECT_EQ(test::differing_pixels(out, in), "0");
+}
+
 // A Bloat held still keeps working on the toolkit's frame clock: the same bytes on every
 // run and on one processor, and unlike a single click's dab.
 TEST_F(TransformSnapshot, AHeldBloatRepeatsTheSameDabsOnEveryRun) {
