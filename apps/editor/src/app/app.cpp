@@ -129,8 +129,9 @@ void App::save_document(size_t index, bool save_as) {
 
 void App::revert_document() {
     DocView* view = active_view();
-    if (!view || !view->path) return;
-    files.file_requests.push_back(FileRequest::open(*view->path, view->view_id));
+    const std::optional<std::string> source = view ? revert_source_of(*view) : std::nullopt;
+    if (!source) return;
+    files.file_requests.push_back(FileRequest::open(*source, view->view_id));
 }
 
 
