@@ -16,10 +16,12 @@
 namespace orvane {
 
 namespace {
-// The folder of the document's file, else the home folder, else the current one.
-std::string default_dialog_folder(const std::optional<std::string>& path) {
-    if (path) {
-        auto parent = std::filesystem::path(*path).parent_path();
+// The folder of the document's file, else that of the newest recent file, else the
+// home folder, else the current one.
+std::string default_dialog_folder(const std::optional<std::string>& path, const std::vector<std::string>& recent) {
+    for (const std::optional<std::string>& file : {path, recent.empty() ? std::nullopt : std::optional(recent.front())}) {
+        if (!file) continue;
+        auto parent = std::filesystem::path(*file).parent_path();
         if (!parent.empty()) return parent.string();
     }
     if (auto home = platform::env_var("HOME")) return *home;
@@ -92,7 +94,7 @@ void App::open_file() {
     }
     if (run.settings_frozen) return;  // a windowless run without an answer: cancelled
     FileDialogState d;
-    d.folder = default_dialog_folder(std::nullopt);
+    d.folder = default_dialog_folder(std::nullopt, run.settings.recent);
     d.filters = open_document_filters();
     dialogs.open(make_file_dialog(std::move(d)));
 }
@@ -118,7 +120,7 @@ void App::save_document(size_t index, bool save_as) {
         FileDialogState d;
         d.save = true;
         d.view = view.view_id;
-        d.folder = default_dialog_folder(view.path ? view.path : view.source_path);
+        d.folder = default_dialog_folder(view.path ? view.path : view.source_path, run.settings.recent);
         d.name = (view.session ? view.session->name() : std::string("Untitled")) + ".orvane";
         d.filters = save_document_filters();
         dialogs.open(make_file_dialog(std::move(d)));
@@ -129,8 +131,9 @@ void App::save_document(size_t index, bool save_as) {
 
 void App::revert_document() {
     DocView* view = active_view();
-    if (!view || !view->path) return;
-    files.file_requests.push_back(FileRequest::open(*view->path, view->view_id));
+    const std::optional<std::string> source = view ? file_on_disk_of(*view) : std::nullopt;
+    if (!source) return;
+    files.file_requests.push_back(FileRequest::open(*source, view->view_id));
 }
 
 

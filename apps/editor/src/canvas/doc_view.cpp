@@ -105,6 +105,8 @@ DocView open_view_copy(const DocView& source) {
     return v;
 }
 
+std::optional<std::string> file_on_disk_of(const DocView& view) { return view.path ? view.path : view.source_path; }
+
 bool is_layered_document_path(const std::string& path) {
     std::string name = lower_ascii(file_name_of(path));
     auto dot = name.find_last_of('.');

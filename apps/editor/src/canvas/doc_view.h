@@ -162,6 +162,11 @@ std::variant<DocView, std::string> new_document_view(const std::string& name, in
 // placeholder session of the same name and size.
 DocView open_view_copy(const DocView& source);
 
+// The document's file on disk, which Revert reads again and Quick Export's assets folder
+// lies beside: the view's own layered file, else the file it was opened from (a flat
+// picture has no file of its own until saved as a document).
+std::optional<std::string> file_on_disk_of(const DocView& view);
+
 // ".orvane", ".psd" and ".psb" (any case).
 bool is_layered_document_path(const std::string& path);
 // The file name without its last extension; a name whose only dot leads stays whole.

@@ -69,13 +69,14 @@ void quick_export(App& app) {
     };
     if (std::optional<std::string> folder = platform::scripted_dialog_answer(platform::FileDialogKind::ExportFolder))
         return into_folder(*folder);
-    if (!view.path || q.location == 0) {
+    const std::optional<std::string> document_file = file_on_disk_of(view);
+    if (!document_file || q.location == 0) {
         if (app.run.settings_frozen) return;
         const std::string label(quick_export_format_name(q.format));
         return choose_typed_path(app, platform::FileDialogKind::Save, label, file,
                                  one_file_type(label, {std::string(quick_export_extension(q.format))}), write_to);
     }
-    const std::filesystem::path parent = std::filesystem::path(*view.path).parent_path();
+    const std::filesystem::path parent = std::filesystem::path(*document_file).parent_path();
     if (parent.empty()) return;
     into_folder(parent / quick_export_assets_folder(name));
 }

@@ -1,0 +1,85 @@
+// Where File > Open and Save As start, through the frames a person sees: in the folder
+// of the newest recent file, so a second Open goes back to where the first one was.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "commands/core_startup.h"
+#include "dialogs/file_dialog.h"
+#include "io/raster_export.h"
+#include "support/app_fixture.h"
+#include "support/frames.h"
+#include "support/test_support.h"
+#include "ui/control_rects.h"
+
+namespace orvane {
+namespace {
+
+class FileDialogFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_core(CoreServices{});
+        std::filesystem::create_directories(photos);
+        Document doc;
+        doc.width = 40;
+        doc.height = 30;
+        Layer layer = doc.new_raster_layer("L");
+        layer.tiles()->write_pixel(1, 1, Rgba{1.f, 0.f, 0.f, 1.f});
+        doc.layers.push_back(std::move(layer));
+        ASSERT_TRUE(export_document(doc, photos / "beach.png", ExportOptions{}).ok());
+        app.run.settings.recent = {(photos / "earlier.png").string()};
+    }
+    const FileDialog* asking() const { return dynamic_cast<const FileDialog*>(app.dialogs.top()); }
+    // The centre of a control the last frame drew, as a click step's value.
+    static std::string at(const std::string& control) {
+        for (const NamedControlRect& c : control_rects())
+            if (c.name == control)
+                return std::to_string(int((c.rect[0] + c.rect[2]) / 2)) + "," +
+                       std::to_string(int((c.rect[1] + c.rect[3]) / 2));
+        ADD_FAILURE() << control << " was not drawn";
+        return "0,0";
+    }
+
+    std::filesystem::path photos = test::scratch_folder("file-dialog-folder") / "photos";
+    test::ScopedEnv no_open_answer{"ORVANE_OPEN_PATH", std::nullopt};
+    test::ScopedEnv no_save_answer{"ORVANE_SAVE_PATH", std::nullopt};
+    App app = test::windowed_app();
+};
+
+TEST_F(FileDialogFolder, OpenListsTheNewestRecentFilesFolderAndOpensTheFileClickedThere) {
+    test::play_frames(app, {{"then-action", "file.open"}});
+    ASSERT_NE(asking(), nullptr);
+    EXPECT_EQ(asking()->state().folder, photos.string());
+    test::play_frames(app, {{"click", at("file.entry.0")}});
+    test::play_frames(app, {{"click", at("file.ok")}});
+    for (int i = 0; i < 500 && (app.files.file_job || !app.files.file_requests.empty()); ++i) {
+        app.run_frame(nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    app.run_frame(nullptr);
+    ASSERT_EQ(app.docs.documents.size(), 1u);
+    EXPECT_EQ(app.docs.documents[0].session->name(), "beach");
+}
+
+TEST_F(FileDialogFolder, SaveAsOfANewDocumentStartsThereToo) {
+    test::add_doc(app, "Untitled-1");
+    test::play_frames(app, {{"then-action", "file.save_as"}});
+    ASSERT_NE(asking(), nullptr);
+    EXPECT_EQ(asking()->state().folder, photos.string());
+    EXPECT_EQ(asking()->state().name, "Untitled-1.orvane");
+}
+
+TEST_F(FileDialogFolder, WithoutRecentFilesOpenStartsAtHome) {
+    app.run.settings.recent.clear();
+    const std::filesystem::path home = test::scratch_folder("file-dialog-home");
+    test::ScopedEnv home_variable{"HOME", home.string()};
+    test::play_frames(app, {{"then-action", "file.open"}});
+    ASSERT_NE(asking(), nullptr);
+    EXPECT_EQ(asking()->state().folder, home.string());
+}
+
+}  // namespace
+}  // namespace orvane
