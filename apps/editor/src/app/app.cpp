@@ -131,7 +131,7 @@ void App::save_document(size_t index, bool save_as) {
 
 void App::revert_document() {
     DocView* view = active_view();
-    const std::optional<std::string> source = view ? file_on_disk_of(*view) : std::nullopt;
+    const std::optional<std::string> source = view ? revert_file_of(*view) : std::nullopt;
     if (!source) return;
     files.file_requests.push_back(FileRequest::open(*source, view->view_id));
 }

@@ -107,6 +107,11 @@ DocView open_view_copy(const DocView& source) {
 
 std::optional<std::string> file_on_disk_of(const DocView& view) { return view.path ? view.path : view.source_path; }
 
+std::optional<std::string> revert_file_of(const DocView& view) {
+    if (!view.path && view.opened_as_smart_object) return std::nullopt;
+    return file_on_disk_of(view);
+}
+
 bool is_layered_document_path(const std::string& path) {
     std::string name = lower_ascii(file_name_of(path));
     auto dot = name.find_last_of('.');

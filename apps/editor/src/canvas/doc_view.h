@@ -32,6 +32,9 @@ using ViewPoint = Point2f;
 struct DocView {
     std::unique_ptr<DocumentSession> session;
     std::optional<std::string> source_path;  // the file it was opened from, any format
+    // Opened by "Open as Smart Object": reading `source_path` again would give a plain
+    // layer, so Revert has no file until the document is saved.
+    bool opened_as_smart_object = false;
     std::optional<std::string> path;         // its own layered file; Save writes here
     std::optional<std::string> notes_key;    // the second path of a view without a file
     std::vector<std::string> import_warnings;
@@ -166,6 +169,9 @@ DocView open_view_copy(const DocView& source);
 // lies beside: the view's own layered file, else the file it was opened from (a flat
 // picture has no file of its own until saved as a document).
 std::optional<std::string> file_on_disk_of(const DocView& view);
+// The file Revert reads again: as `file_on_disk_of`, except that a document opened as a
+// smart object has none until it has a layered file of its own.
+std::optional<std::string> revert_file_of(const DocView& view);
 
 // ".orvane", ".psd" and ".psb" (any case).
 bool is_layered_document_path(const std::string& path);

@@ -64,6 +64,7 @@ void open_file_as_smart_object_document(App& app, const std::string& path) {
     }
     app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(std::move(*opened)), std::nullopt));
     app.docs.documents.back().source_path = path;
+    app.docs.documents.back().opened_as_smart_object = true;
     if (!app.run.settings_frozen) {
         push_recent_file(app.run.settings, path);
         app.save_settings_unless_frozen();

@@ -100,7 +100,7 @@ bool is_command_enabled(const App& app, const std::string& id, bool listed_avail
     if (id == "edit.redo") return s.redo_count() > 0;
     if (in(kNeedSelection, id)) return s.has_selection();
     if (id == "select.load") return s.has_channels();
-    if (id == "file.revert") return (file_on_disk_of(*view) || view->notes_key) && s.changed();
+    if (id == "file.revert") return (revert_file_of(*view) || view->notes_key) && s.changed();
     if (id == "window.workspace.delete") return !app.run.settings.custom_workspaces.empty();
     if (id.starts_with("window.workspace.custom:")) return true;
 

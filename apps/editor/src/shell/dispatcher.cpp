@@ -218,7 +218,7 @@ void add_file_and_help_commands(CommandTable& table) {
         CommandEntry e = with_document([](App& app, platform::ShellHost*, const std::string&) { app.revert_document(); });
         e.enabled = [](const App& app, const std::string&) {
             const DocView* view = app.active_view();
-            return view && view->session && (file_on_disk_of(*view) || view->notes_key) && view->session->changed();
+            return view && view->session && (revert_file_of(*view) || view->notes_key) && view->session->changed();
         };
         return e;
     }());

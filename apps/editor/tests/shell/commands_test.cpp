@@ -223,6 +223,12 @@ TEST(Availability, DependsOnTheDocumentsState) {
     EXPECT_TRUE(is_command_enabled(app, "edit.undo", true));
     // A new, never saved document cannot be reverted even with changes.
     EXPECT_FALSE(is_command_enabled(app, "file.revert", true));
+    // A flat picture goes back to the file it was opened from, unless it was opened as a
+    // smart object: that file read again would be a plain layer.
+    app.docs.documents[0].source_path = "/x/one.png";
+    EXPECT_TRUE(is_command_enabled(app, "file.revert", true));
+    app.docs.documents[0].opened_as_smart_object = true;
+    EXPECT_FALSE(is_command_enabled(app, "file.revert", true));
     app.docs.documents[0].path = "/x/one.orvane";
     EXPECT_TRUE(is_command_enabled(app, "file.revert", true));
     doc.selection = true;
