@@ -444,20 +444,33 @@ bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
 // The RGB buffer, made on a worker of `group` while the caller decodes; `ready` is set when
 // it is there. Its pages are mapped on the pool first, so that the zero fill on the one
 // worker does not fault in tens of megabytes alone while rows wait for the buffer. A pool
-// of one thread makes it at once: no worker could make it meanwhile, and every row then
-// becomes RGB right after its transform instead of from the planes at the end.
+// of one thread only reserves it and maps its pages (as large ones): every row then
+// becomes RGB right after its transform, and the buffer grows by each MCU row's lines just
+// before they are converted (grow_rgb_rows), so that their zero fill is still in the cache
+// when the conversion overwrites it rather than one more pass over the whole picture.
 void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
-    auto make = [&d, &ready] {
-        const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
+    const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
+    if (pool_thread_limit() <= 1) {
+        d.rgb.clear();
+        d.rgb.reserve(bytes);
+        prefault_pages_on_pool(d.rgb.data(), bytes);
+        ready.store(true, std::memory_order_release);
+        return;
+    }
+    group.run([&d, &ready, bytes] {
         d.rgb.reserve(bytes);
         prefault_pages_on_pool(d.rgb.data(), bytes);
         d.rgb.assign(bytes, 0);
         ready.store(true, std::memory_order_release);
-    };
-    if (pool_thread_limit() <= 1)
-        make();
-    else
-        group.run(make);
+    });
+}
+
+// Makes d.rgb hold at least the rows above `y_end`, within the capacity reserved for the
+// whole picture (so that no row already converted moves). Only the one thread that
+// converts rows calls it while it grows; a buffer made whole at once never grows.
+void grow_rgb_rows(JpegDecoder& d, uint32_t y_end) {
+    const size_t bytes = size_t(d.frame.width) * 3 * y_end;
+    if (d.rgb.size() < bytes) d.rgb.resize(bytes);
 }
 
 // Where the samples of one MCU row lie, per frame component: its first line and the
@@ -510,6 +523,7 @@ void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s)
     const uint32_t lines = 8 * d.frame.max_v;
     const uint32_t y0 = my * lines, y1 = std::min(d.frame.height, y0 + lines);
     const size_t row_bytes = size_t(d.frame.width) * 3;
+    grow_rgb_rows(d, y1);
     // With chroma halved down, the two rows of a chroma line (y0 is even) go together.
     const uint32_t step = d.frame.max_v;
     for (uint32_t y = y0; y < y1; y += step) {
@@ -525,6 +539,7 @@ void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s)
 
 // The rows no transform converted, from the planes, on the pool.
 void convert_remaining_rows(JpegDecoder& d, const SequentialScan& scan, const std::vector<uint8_t>& converted) {
+    grow_rgb_rows(d, d.frame.height);
     parallel_for_index(scan.rows, [&](size_t my) {
         if (!converted[my]) convert_mcu_row_to_rgb(d, uint32_t(my), plane_rows(d, uint32_t(my)));
     });

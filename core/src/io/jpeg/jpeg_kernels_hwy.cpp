@@ -74,6 +74,46 @@ HWY_INLINE uint8_t flat_block_sample(int32_t dc, float c00) {
     return uint8_t(v);
 }
 
+// Which rows (bit v) and columns (bit u) of a block hold a non-zero coefficient.
+HWY_INLINE void nonzero_rows_and_columns(const int16_t* q, uint32_t& rows, uint32_t& cols) {
+#if HWY_TARGET != HWY_SCALAR
+    // One row per 128-bit vector; their OR gives the columns.
+    const hn::FixedTag<int16_t, 8> d16;
+    const auto zero = hn::Zero(d16);
+    auto any = zero;
+    uint32_t r = 0;
+#pragma GCC unroll 8
+    for (size_t v = 0; v < 8; ++v) {
+        const auto row = hn::LoadU(d16, q + v * 8);
+        any = hn::Or(any, row);
+        r |= uint32_t(!hn::AllTrue(d16, hn::Eq(row, zero))) << v;
+    }
+    uint8_t bits[8] = {};
+    hn::StoreMaskBits(d16, hn::Ne(any, zero), bits);
+    rows = r;
+    cols = bits[0];
+#else
+    // Each row read as two 64-bit words, their OR over the rows giving the columns.
+    uint64_t column_words[2] = {0, 0};
+    uint32_t r = 0;
+    for (size_t v = 0; v < 8; ++v) {
+        uint64_t words[2];
+        std::memcpy(words, q + v * 8, sizeof words);
+        column_words[0] |= words[0];
+        column_words[1] |= words[1];
+        if ((words[0] | words[1]) != 0) r |= 1u << v;
+    }
+    // The same bytes in the same order whatever the byte order of the words.
+    int16_t columns[8];
+    std::memcpy(columns, column_words, sizeof columns);
+    uint32_t c = 0;
+    for (size_t u = 0; u < 8; ++u)
+        if (columns[u] != 0) c |= 1u << u;
+    rows = r;
+    cols = c;
+#endif
+}
+
 void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
     const D8 d;
     const size_t n = hn::Lanes(d);
@@ -90,23 +130,8 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
     for (size_t b = 0; b < count; ++b) {
         const int16_t* q = coefficients + 64 * b;
         uint8_t* out = dst + 8 * b;
-        // Which rows and columns hold a non-zero coefficient: each row read as two 64-bit
-        // words, their OR over the rows giving the columns.
-        uint64_t column_words[2] = {0, 0};
-        uint32_t rows = 0;
-        for (size_t v = 0; v < 8; ++v) {
-            uint64_t words[2];
-            std::memcpy(words, q + v * 8, sizeof words);
-            column_words[0] |= words[0];
-            column_words[1] |= words[1];
-            if ((words[0] | words[1]) != 0) rows |= 1u << v;
-        }
-        // The same bytes in the same order whatever the byte order of the words.
-        int16_t columns[8];
-        std::memcpy(columns, column_words, sizeof columns);
-        uint32_t cols = 0;
-        for (size_t u = 0; u < 8; ++u)
-            if (columns[u] != 0) cols |= 1u << u;
+        uint32_t rows = 0, cols = 0;
+        nonzero_rows_and_columns(q, rows, cols);
         // Blocks with one row or one column of coefficients, most of them, take the sums
         // that differ only: the frequency-0 basis values are all equal, so the samples are
         // the same down each column (only row 0 used) or along each line (only column 0
