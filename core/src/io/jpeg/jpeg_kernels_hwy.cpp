@@ -1,8 +1,9 @@
 // The vector form of the codec kernels in jpeg_kernels.h, compiled once per instruction set
 // and chosen at run time. Every lane computes exactly what the scalar set computes: only
 // Mul, Add, Sub, Div, Floor, Trunc, Abs and comparisons with selects, each in the order the
-// scalar expression evaluates, so every target gives the same bytes. Row tails go through
-// the scalar kernels themselves.
+// scalar expression evaluates, so every target gives the same bytes; the colour
+// conversion's red and blue are integer sums shown equal to the scalar floats for every
+// input (see RgbPacker). Row tails go through the scalar kernels themselves.
 //
 // The transforms skip coefficient rows and columns that hold only zeros, as the scalar
 // transform skips zero coefficients: a sum that starts at +0 never becomes −0, so adding
@@ -223,10 +224,20 @@ void DoubleRow(const uint8_t* in, size_t width, uint8_t* out) {
 #if HWY_TARGET != HWY_SCALAR
 // Pixels x … x + 7 (four per 128-bit block) of a line from its luma and the chroma terms
 // of those pixels: each lane's levels give its pixel as the three low bytes of one word,
-// and a byte shuffle per block packs four pixels into 12 bytes. A block's 16-byte store runs 4 bytes into the next pixels, so the callers stop 2
-// pixels before the end of the row.
+// and a byte shuffle per block packs four pixels into 12 bytes. A block's 16-byte store
+// runs 4 bytes into the next pixels, so the callers stop 2 pixels before the end of the
+// row.
+//
+// Red and blue are integer sums: the scalar level floor(y + 1.402 Cr' + 0.5) (and the
+// same of 1.772 Cb'), its products and sums rounded to floats as written, equals y plus an
+// offset that depends on the chroma sample alone, limited to 0 … 255, for every one of
+// the 256 × 256 luma and chroma values; the offsets are (Cr' · 5743 + 2034) >> 12 and
+// (Cb' · 3629 + 1031) >> 11 (the kernel test checks every combination against the scalar
+// kernel). Green, whose two rounded products meet at ties that no such offset follows,
+// keeps the scalar float arithmetic.
 struct RgbPacker {
     D8 d;
+    hn::Rebind<int32_t, D8> di;
     hn::Rebind<uint32_t, D8> du32;
     hn::Repartition<uint8_t, decltype(du32)> dbytes;
     hn::Vec<decltype(dbytes)> pack;
@@ -235,20 +246,30 @@ struct RgbPacker {
         alignas(16) static constexpr uint8_t kPack[16] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15};
         pack = hn::LoadDup128(dbytes, kPack);
     }
-    // floor(v + 0.5) limited to 0 … 255: truncation gives the same level wherever the
-    // limits leave it (v + 0.5 ≥ 0), and 0 or less below, which the limit makes 0.
-    hn::Vec<decltype(du32)> level(hn::Vec<D8> v) const {
-        const hn::Rebind<int32_t, D8> di;
-        const auto t = hn::ConvertTo(di, hn::Add(v, hn::Set(d, 0.5f)));
-        return hn::BitCast(du32, hn::Min(hn::Max(t, hn::Zero(di)), hn::Set(di, 255)));
+    hn::Vec<decltype(di)> red_offset(hn::Vec<decltype(di)> cr) const {
+        const auto centred = hn::Sub(cr, hn::Set(di, 128));
+        return hn::ShiftRight<12>(hn::Add(hn::Mul(centred, hn::Set(di, 5743)), hn::Set(di, 2034)));
     }
-    // red = y + 1.402 Cr', green = y − 0.344136 Cb' − 0.714136 Cr', blue = y + 1.772 Cb'.
-    void put(hn::Vec<D8> yv, hn::Vec<D8> r_cr, hn::Vec<D8> g_cb, hn::Vec<D8> g_cr, hn::Vec<D8> b_cb,
-             uint8_t* out) const {
-        const auto red = hn::Add(yv, r_cr);
-        const auto green = hn::Sub(hn::Sub(yv, g_cb), g_cr);
-        const auto blue = hn::Add(yv, b_cb);
-        const auto pixel = hn::Or(hn::Or(level(red), hn::ShiftLeft<8>(level(green))), hn::ShiftLeft<16>(level(blue)));
+    hn::Vec<decltype(di)> blue_offset(hn::Vec<decltype(di)> cb) const {
+        const auto centred = hn::Sub(cb, hn::Set(di, 128));
+        return hn::ShiftRight<11>(hn::Add(hn::Mul(centred, hn::Set(di, 3629)), hn::Set(di, 1031)));
+    }
+    hn::Vec<decltype(du32)> limited(hn::Vec<decltype(di)> v) const {
+        return hn::BitCast(du32, hn::Min(hn::Max(v, hn::Zero(di)), hn::Set(di, 255)));
+    }
+    // floor(v + 0.5) limited to 0 … 255, in the low byte of each word (the level plus 2^23
+    // holds it in its low mantissa bits exactly); the bits above are the exponent's, which
+    // a shift by 8 or more moves out of the word.
+    hn::Vec<decltype(du32)> level_low_byte(hn::Vec<D8> v) const {
+        const auto level = hn::Min(hn::Max(hn::Floor(hn::Add(v, hn::Set(d, 0.5f))), hn::Zero(d)), hn::Set(d, 255.f));
+        return hn::BitCast(du32, hn::Add(level, hn::Set(d, 8388608.f)));
+    }
+    // green = y − 0.344136 Cb' − 0.714136 Cr' in floats; red and blue from their offsets.
+    void put(hn::Vec<decltype(di)> y, hn::Vec<decltype(di)> red, hn::Vec<decltype(di)> blue, hn::Vec<D8> g_cb,
+             hn::Vec<D8> g_cr, uint8_t* out) const {
+        const auto green = hn::Sub(hn::Sub(hn::ConvertTo(d, y), g_cb), g_cr);
+        const auto pixel = hn::Or(hn::Or(limited(hn::Add(y, red)), hn::ShiftLeft<8>(level_low_byte(green))),
+                                  hn::ShiftLeft<16>(limited(hn::Add(y, blue))));
         const auto packed = hn::TableLookupBytes(hn::BitCast(dbytes, pixel), pack);
         using DBytes = hn::Repartition<uint8_t, hn::Rebind<uint32_t, D8>>;
         if constexpr (hn::MaxLanes(DBytes()) == 32) {
@@ -260,6 +281,13 @@ struct RgbPacker {
         }
     }
 };
+
+template <class D>
+HWY_INLINE hn::Vec<hn::Rebind<int32_t, D>> load_ints(D, const uint8_t* p) {
+    const hn::Rebind<int32_t, D> di;
+    const hn::Rebind<uint8_t, D> du8;
+    return hn::PromoteTo(di, hn::LoadU(du8, p));
+}
 #endif
 
 void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
@@ -270,10 +298,11 @@ void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t w
     const size_t n = hn::Lanes(d);
     const auto centre = hn::Set(d, 128.f);
     for (; x + n + 2 <= width; x += n) {
-        const auto b = hn::Sub(load_bytes(d, cb + x), centre);
-        const auto r = hn::Sub(load_bytes(d, cr + x), centre);
-        packer.put(load_bytes(d, y + x), hn::Mul(hn::Set(d, 1.402f), r), hn::Mul(hn::Set(d, 0.344136f), b),
-                   hn::Mul(hn::Set(d, 0.714136f), r), hn::Mul(hn::Set(d, 1.772f), b), rgb + 3 * x);
+        const auto cb_i = load_ints(d, cb + x), cr_i = load_ints(d, cr + x);
+        const auto b = hn::Sub(hn::ConvertTo(d, cb_i), centre);
+        const auto r = hn::Sub(hn::ConvertTo(d, cr_i), centre);
+        packer.put(load_ints(d, y + x), packer.red_offset(cr_i), packer.blue_offset(cb_i),
+                   hn::Mul(hn::Set(d, 0.344136f), b), hn::Mul(hn::Set(d, 0.714136f), r), rgb + 3 * x);
     }
 #endif
     if (x < width) jpeg_scalar_kernels().ycbcr_to_rgb(y + x, cb + x, cr + x, width - x, rgb + 3 * x);
@@ -292,17 +321,17 @@ void YcbcrPairToRgb(const uint8_t* y0, const uint8_t* y1, const uint8_t* cb, con
     const auto centre = hn::Set(d, 128.f);
     // The chroma samples of pixels x … x + n − 1, each repeated for two pixels when doubled.
     auto chroma = [&](const uint8_t* c) {
-        if (!doubled) return load_bytes(d, c + x);
+        if (!doubled) return load_ints(d, c + x);
         const auto half = hn::ZeroExtendVector(du8, hn::LoadU(dhalf, c + x / 2));
-        return hn::ConvertTo(d, hn::PromoteTo(di, hn::InterleaveLower(du8, half, half)));
+        return hn::PromoteTo(di, hn::InterleaveLower(du8, half, half));
     };
     for (; x + n + 2 <= width; x += n) {
-        const auto b = hn::Sub(chroma(cb), centre);
-        const auto r = hn::Sub(chroma(cr), centre);
-        const auto r_cr = hn::Mul(hn::Set(d, 1.402f), r), g_cb = hn::Mul(hn::Set(d, 0.344136f), b);
-        const auto g_cr = hn::Mul(hn::Set(d, 0.714136f), r), b_cb = hn::Mul(hn::Set(d, 1.772f), b);
-        packer.put(load_bytes(d, y0 + x), r_cr, g_cb, g_cr, b_cb, rgb0 + 3 * x);
-        if (y1) packer.put(load_bytes(d, y1 + x), r_cr, g_cb, g_cr, b_cb, rgb1 + 3 * x);
+        const auto cb_i = chroma(cb), cr_i = chroma(cr);
+        const auto red = packer.red_offset(cr_i), blue = packer.blue_offset(cb_i);
+        const auto g_cb = hn::Mul(hn::Set(d, 0.344136f), hn::Sub(hn::ConvertTo(d, cb_i), centre));
+        const auto g_cr = hn::Mul(hn::Set(d, 0.714136f), hn::Sub(hn::ConvertTo(d, cr_i), centre));
+        packer.put(load_ints(d, y0 + x), red, blue, g_cb, g_cr, rgb0 + 3 * x);
+        if (y1) packer.put(load_ints(d, y1 + x), red, blue, g_cb, g_cr, rgb1 + 3 * x);
     }
 #endif
     if (x < width) {
