@@ -134,42 +134,66 @@ struct SequentialTables {
 // The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller),
 // written in natural order; zero runs only move the position. The reader's bits are kept
 // in locals (registers) and written back around the rare calls that need the reader
-// itself. They are topped up to more than 48 whenever fewer than 32 are left, so that a
-// symbol (at most 16 bits) and its value bits (at most 15) are always held. Reading ahead
-// of need changes nothing the decoder reports: bytes past a marker count as padding and as
-// held bits alike, and the reader never passes a marker.
+// itself; in the locals the held bits sit at the top of the word (the next bit is bit
+// 63), so that each look-up takes the top bits by a fixed shift and each step shifts them
+// away, the shortest chain from one code to the next. They are topped up with whole bytes
+// whenever fewer than 32 are left, so that a symbol (at most 16 bits) and its value bits
+// (at most 15) are always held. Reading ahead of need changes nothing the decoder reports:
+// bytes past a marker count as padding and as held bits alike, and the reader never passes
+// a marker.
 bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
     constexpr int kBits = WideHuffmanLookup::kBits;
-    constexpr uint32_t kMask = (1u << kBits) - 1;
+    constexpr int kLook = 64 - kBits;
     const uint8_t* const data = r.data.data();
     const size_t size = r.data.size();
-    uint64_t acc = r.acc;
-    int bits = r.bits;
-    size_t pos = r.pos;
-    bool at_marker = r.marker_reached;
-    auto store = [&] {
-        r.acc = acc;
-        r.bits = bits;
-        r.pos = pos;
-    };
+    uint64_t acc = 0;
+    int bits = 0;
+    size_t pos = 0;
+    bool at_marker = false;
+    // The reader keeps its bits at the low end of its word, the bits above them stale.
     auto load = [&] {
-        acc = r.acc;
         bits = r.bits;
+        acc = bits == 0 ? 0 : r.acc << (64 - bits);
         pos = r.pos;
         at_marker = r.marker_reached;
     };
-    // top_up_jpeg_bits on the locals.
+    auto store = [&] {
+        r.acc = bits == 0 ? 0 : acc >> (64 - bits);
+        r.bits = bits;
+        r.pos = pos;
+    };
+    load();
+    // refill_jpeg_bits on the locals: when the next whole bytes that fit hold no FF, they
+    // come from one 64-bit load.
     auto top_up = [&] {
-        if (bits >= 32 || (!at_marker && refill_plain_jpeg_bytes(data, size, pos, acc, bits))) return;
+        if (bits >= 32) return;
+        if (!at_marker && pos + 8 <= size) {
+            uint64_t v;
+            std::memcpy(&v, data + pos, sizeof v);
+            if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+            const int k = (64 - bits) >> 3;  // 4 … 8 bytes
+            const uint64_t taken = ~uint64_t(0) << (64 - 8 * k);
+            const uint64_t inverted = ~v;  // a zero byte where v holds FF
+            if (((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull & taken) == 0) {
+                acc |= (v & taken) >> bits;
+                bits += 8 * k;
+                pos += size_t(k);
+                return;
+            }
+        }
         store();
         refill_jpeg_bits(r);
         load();
     };
+    auto consume = [&](int n) {
+        acc <<= n;
+        bits -= n;
+    };
     // A code of the wide table is taken here; only longer ones (and faults) go to the reader.
     auto symbol = [&](const WideHuffmanLookup& table) {
-        const uint16_t e = table.entry[uint32_t(acc >> (bits - kBits)) & kMask];
+        const uint16_t e = table.entry[acc >> kLook];
         if (e != 0) {
-            bits -= e >> 8;
+            consume(e >> 8);
             return int(e & 0xFF);
         }
         store();
@@ -178,15 +202,15 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
         return sym;
     };
     auto extend = [&](int size) {
-        bits -= size;
-        const int32_t v = int32_t(uint32_t(acc >> bits) & ((1u << size) - 1u));
+        const int32_t v = int32_t(acc >> (64 - size));
+        consume(size);
         return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
     };
     top_up();
-    const ValueLookup::Step& dc_step = t.dc_steps->step[uint32_t(acc >> (bits - kBits)) & kMask];
+    const ValueLookup::Step& dc_step = t.dc_steps->step[acc >> kLook];
     int32_t diff = dc_step.value;
     if (dc_step.bits != 0) {
-        bits -= dc_step.bits;
+        consume(dc_step.bits);
     } else {
         const int s = symbol(*t.dc);
         if (s < 0 || s > 15) return false;
@@ -199,9 +223,9 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
     int k = 1;
     while (k < 64) {
         top_up();
-        const ValueLookup::Step step = ac_steps[uint32_t(acc >> (bits - kBits)) & kMask];
+        const ValueLookup::Step step = ac_steps[acc >> kLook];
         if (step.bits != 0) {
-            bits -= step.bits;
+            consume(step.bits);
             if (step.run == ValueLookup::kEndOfBlock) break;
             k += step.run;
             if (k > 63) return false;
