@@ -595,8 +595,9 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
     parallel_for_index(segments, [&](size_t s) {
         JpegBitReader r{file, s == 0 ? pos : (*starts)[s - 1]};
         std::array<int32_t, 3> predictors{};
-        // At most 2 × 2 luma blocks and one of each chroma component.
-        int16_t mcu[6][64];
+        // At most 2 × 2 luma blocks and one of each chroma component; zeros from the start,
+        // and the transforms leave them so.
+        int16_t mcu[6][64] = {};
         struct Spot {
             size_t component;
             uint32_t by, col;
@@ -613,7 +614,6 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
             }
             const bool to_strip = row_to_rgb && scan.straight_to_rgb;
             size_t n = 0;
-            std::memset(mcu, 0, sizeof mcu);
             const bool decoded = decode_sequential_mcu(d, scan, r, predictors, mx, [&](size_t i, uint32_t by, uint32_t col) {
                 spots[n] = {i, by, col};
                 return mcu[n++];
@@ -623,7 +623,7 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
                 JpegDecodeComponent& c = *scan.comps[spots[j].component];
                 uint8_t* dst = to_strip ? strip.block(frame_index(d, c), spots[j].by, spots[j].col)
                                         : block_samples(c, my * scan.block_rows_per_mcu(c) + spots[j].by, spots[j].col);
-                k.idct_blocks(mcu[j], 1, c.quant.data(), dst, c.stride());
+                k.idct_blocks_clearing(mcu[j], 1, c.quant.data(), dst, c.stride());
             }
             if (mx + 1 == scan.cols) {
                 if (jpeg_reader_damaged(r)) return;
@@ -684,13 +684,8 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
                 for (uint32_t by = 0; by < v; ++by) {
                     uint8_t* dst = strip.strip ? strip.block(frame_index(d, c), by, 0) : block_samples(c, my * v + by, 0);
                     int16_t* blocks = coefficients + layout.offset[i] + size_t(by) * per_row * 64;
-                    // A few blocks at a time, cleared while they are still in the cache.
-                    constexpr uint32_t kChunk = 32;
-                    for (uint32_t b0 = 0; b0 < per_row; b0 += kChunk) {
-                        const uint32_t count = std::min(kChunk, per_row - b0);
-                        k.idct_blocks(blocks + size_t(b0) * 64, count, c.quant.data(), dst + size_t(b0) * 8, c.stride());
-                        std::memset(blocks + size_t(b0) * 64, 0, size_t(count) * 64 * sizeof(int16_t));
-                    }
+                    // Each block's coefficients are cleared as the transform reads them.
+                    k.idct_blocks_clearing(blocks, per_row, c.quant.data(), dst, c.stride());
                 }
             }
             if (to_rgb) {

@@ -115,7 +115,18 @@ HWY_INLINE void nonzero_rows_and_columns(const int16_t* q, uint32_t& rows, uint3
 #endif
 }
 
-void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+// The rows of a block named in `rows` set to zero.
+HWY_INLINE void clear_rows(int16_t* q, uint32_t rows) {
+    for (size_t v = 0; v < 8; ++v)
+        if (rows & (1u << v)) std::memset(q + v * 8, 0, 8 * sizeof(int16_t));
+}
+
+// The transform of idct_blocks; with kClear (Coefficient then int16_t), every block's
+// non-zero rows are set back to zero once the transform has read them, so that a
+// block's other rows, zeros already, are never written.
+template <bool kClear, class Coefficient>
+HWY_INLINE void idct_blocks(Coefficient* coefficients, size_t count, const uint16_t* quant, uint8_t* dst,
+                            size_t stride) {
     const D8 d;
     const size_t n = hn::Lanes(d);
     const hn::Rebind<int32_t, D8> di;
@@ -128,8 +139,11 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
     auto dequantised = [&](const int16_t* q, size_t at) {
         return hn::ConvertTo(d, hn::Mul(hn::PromoteTo(di, hn::LoadU(d16, q + at)), hn::PromoteTo(di, hn::LoadU(du16, quant + at))));
     };
+    auto cleared = [&](Coefficient* q, uint32_t rows) {
+        if constexpr (kClear) clear_rows(q, rows);
+    };
     for (size_t b = 0; b < count; ++b) {
-        const int16_t* q = coefficients + 64 * b;
+        Coefficient* q = coefficients + 64 * b;
         uint8_t* out = dst + 8 * b;
         uint32_t rows = 0, cols = 0;
         nonzero_rows_and_columns(q, rows, cols);
@@ -140,12 +154,14 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
         // changes no sum (see above).
         if ((rows & ~1u) == 0 && (cols & ~1u) == 0) {
             const uint8_t s = flat_block_sample(int32_t(q[0]) * int32_t(quant[0]), c[0][0]);
+            cleared(q, rows);
             for (size_t y = 0; y < 8; ++y) std::memset(out + y * stride, s, 8);
             continue;
         }
         if (rows == 1) {
             for (size_t j = 0; j < 8; j += n)
                 hn::Store(hn::Add(hn::Zero(d), hn::Mul(hn::Set(d, c[0][0]), dequantised(q, j))), d, t + j);
+            cleared(q, rows);
             for (size_t j = 0; j < 8; j += n) {
                 auto acc = hn::Zero(d);
                 for (size_t u = 0; u < 8; ++u)
@@ -166,12 +182,14 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
                 const auto sample = hn::Add(hn::Zero(d), hn::Mul(acc, hn::Set(d, c[0][0])));
                 hn::StoreU(levels_to_bytes(d, sample, 128.5f), du8, line + j);
             }
+            cleared(q, rows);
             for (size_t y = 0; y < 8; ++y) std::memset(out + y * stride, line[y], 8);
             continue;
         }
         for (size_t v = 0; v < 8; ++v)
             if (rows & (1u << v))
                 for (size_t j = 0; j < 8; j += n) hn::Store(dequantised(q, v * 8 + j), d, f + v * 8 + j);
+        cleared(q, rows);
         // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
         // v taken in turn; the loops over the eight lines are unrolled, so that each line's
         // sum stays in a register.
@@ -203,6 +221,14 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
             for (size_t y = 0; y < 8; ++y) hn::StoreU(levels_to_bytes(d, acc[y], 128.5f), du8, out + y * stride + j);
         }
     }
+}
+
+void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    idct_blocks<false>(coefficients, count, quant, dst, stride);
+}
+
+void IdctBlocksClearing(int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    idct_blocks<true>(coefficients, count, quant, dst, stride);
 }
 
 void DoubleRow(const uint8_t* in, size_t width, uint8_t* out) {
@@ -438,6 +464,7 @@ HWY_AFTER_NAMESPACE();
 namespace orvane {
 
 HWY_EXPORT(IdctBlocks);
+HWY_EXPORT(IdctBlocksClearing);
 HWY_EXPORT(DoubleRow);
 HWY_EXPORT(YcbcrToRgb);
 HWY_EXPORT(YcbcrPairToRgb);
@@ -451,6 +478,9 @@ namespace {
 
 void idct_blocks(const int16_t* c, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
     HWY_DYNAMIC_DISPATCH(IdctBlocks)(c, count, quant, dst, stride);
+}
+void idct_blocks_clearing(int16_t* c, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    HWY_DYNAMIC_DISPATCH(IdctBlocksClearing)(c, count, quant, dst, stride);
 }
 void double_row(const uint8_t* in, size_t width, uint8_t* out) { HWY_DYNAMIC_DISPATCH(DoubleRow)(in, width, out); }
 void ycbcr_to_rgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
@@ -475,7 +505,7 @@ void fdct_blocks(const float* samples, size_t stride, size_t count, const JpegQu
 }  // namespace
 
 const JpegKernels& jpeg_vector_kernels() {
-    static const JpegKernels k{idct_blocks, double_row, ycbcr_to_rgb, ycbcr_pair_to_rgb,
+    static const JpegKernels k{idct_blocks, idct_blocks_clearing, double_row, ycbcr_to_rgb, ycbcr_pair_to_rgb,
                                weigh_row, shift_row, box_row, fdct_blocks};
     return k;
 }

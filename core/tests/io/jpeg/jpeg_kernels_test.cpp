@@ -102,6 +102,14 @@ TEST(JpegKernelsTest, EveryTargetGivesTheScalarBytes) {
             scalar.idct_blocks(coefficients.data(), blocks, quant.data(), a.data(), stride);
             vector.idct_blocks(coefficients.data(), blocks, quant.data(), b.data(), stride);
             EXPECT_EQ(a, b);
+            // The clearing form: the same samples, and no coefficient left behind.
+            for (const JpegKernels* k : {&scalar, &vector}) {
+                std::vector<int16_t> work = coefficients;
+                std::vector<uint8_t> samples(stride * 8, 7);
+                k->idct_blocks_clearing(work.data(), blocks, quant.data(), samples.data(), stride);
+                EXPECT_EQ(samples, a);
+                EXPECT_EQ(std::count(work.begin(), work.end(), int16_t(0)), std::ptrdiff_t(work.size()));
+            }
         }
         for (size_t w : widths) {
             SCOPED_TRACE("width " + std::to_string(w));
