@@ -468,16 +468,17 @@ bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
 // The RGB buffer, made on a worker of `group` while the caller decodes; `ready` is set when
 // it is there. Its pages are mapped on the pool first, so that the zero fill on the one
 // worker does not fault in tens of megabytes alone while rows wait for the buffer. A pool
-// of one thread only reserves it and maps its pages (as large ones): every row then
-// becomes RGB right after its transform, and the buffer grows by each MCU row's lines just
-// before they are converted (grow_rgb_rows), so that their zero fill is still in the cache
-// when the conversion overwrites it rather than one more pass over the whole picture.
+// of one thread only reserves it: every row then becomes RGB right after its transform,
+// and the buffer grows by each MCU row's lines just before they are converted
+// (grow_rgb_rows), its pages mapped (as large ones) a few megabytes ahead, so that the
+// system's clearing of those pages and their zero fill are still in the cache when the
+// conversion overwrites them, rather than a pass over the whole picture each.
 void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
     const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
     if (pool_thread_limit() <= 1) {
         d.rgb.clear();
         d.rgb.reserve(bytes);
-        prefault_pages_on_pool(d.rgb.data(), bytes);
+        d.rgb_mapped = 0;
         ready.store(true, std::memory_order_release);
         return;
     }
@@ -494,7 +495,20 @@ void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& r
 // converts rows calls it while it grows; a buffer made whole at once never grows.
 void grow_rgb_rows(JpegDecoder& d, uint32_t y_end) {
     const size_t bytes = size_t(d.frame.width) * 3 * y_end;
-    if (d.rgb.size() < bytes) d.rgb.resize(bytes);
+    if (d.rgb.size() >= bytes) return;
+    const size_t capacity = d.rgb.capacity();
+    if (d.rgb_mapped < bytes && d.rgb_mapped < capacity) {
+        // The next pages up to a large-page boundary some megabytes on, or to the end when
+        // less than that would be left (prefault_pages_on_pool leaves short ranges alone).
+        constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+        const uintptr_t base = reinterpret_cast<uintptr_t>(d.rgb.data());
+        const uintptr_t from = base + std::max(d.rgb_mapped, d.rgb.size());
+        uintptr_t to = ((std::max(from, base + bytes) + kPrefaultMinBytes + kLargePage - 1) & ~(kLargePage - 1));
+        if (to + kPrefaultMinBytes >= base + capacity) to = base + capacity;
+        prefault_pages_on_pool(reinterpret_cast<void*>(from), size_t(to - from));
+        d.rgb_mapped = size_t(to - base);
+    }
+    d.rgb.resize(bytes);
 }
 
 // Where the samples of one MCU row lie, per frame component: its first line and the
