@@ -117,7 +117,7 @@ struct ScanState {
 };
 
 // The next symbol of a progressive scan: the reader is topped up (reading ahead changes
-// nothing it reports, see decode_sequential_coefficients) so that the wide table serves.
+// nothing it reports, see HeldBits) so that the wide table serves.
 inline int progressive_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
     if (r.bits < 16) top_up_jpeg_bits(r);
     return wide_huffman_symbol(t, r);
@@ -131,41 +131,43 @@ struct SequentialTables {
     const ValueLookup* ac_steps = nullptr;
 };
 
-// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller),
-// written in natural order; zero runs only move the position. The reader's bits are kept
-// in locals (registers) and written back around the rare calls that need the reader
-// itself; in the locals the held bits sit at the top of the word (the next bit is bit
-// 63), so that each look-up takes the top bits by a fixed shift and each step shifts them
-// away, the shortest chain from one code to the next. They are topped up with whole bytes
-// whenever fewer than 32 are left, so that a symbol (at most 16 bits) and its value bits
-// (at most 15) are always held. Reading ahead of need changes nothing the decoder reports:
-// bytes past a marker count as padding and as held bits alike, and the reader never passes
-// a marker.
-bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
-    constexpr int kBits = WideHuffmanLookup::kBits;
-    constexpr int kLook = 64 - kBits;
-    const uint8_t* const data = r.data.data();
-    const size_t size = r.data.size();
+// A sequential scan's reader with its bits in locals (registers) while the blocks of an
+// MCU are decoded, written back to the reader around the rare calls that need the reader
+// itself and at the end of the MCU. In the locals the held bits sit at the top of the word
+// (the next bit is bit 63), so that each look-up takes the top bits by a fixed shift and
+// each step shifts them away, the shortest chain from one code to the next. They are
+// topped up with whole bytes whenever fewer than 32 are left, so that a symbol (at most 16
+// bits) and its value bits (at most 15) are always held. Reading ahead of need changes
+// nothing the decoder reports: bytes past a marker count as padding and as held bits
+// alike, and the reader never passes a marker.
+struct HeldBits {
+    static constexpr int kLook = 64 - WideHuffmanLookup::kBits;
+    JpegBitReader& r;
+    const uint8_t* data;
+    size_t size;
     uint64_t acc = 0;
     int bits = 0;
     size_t pos = 0;
     bool at_marker = false;
+
+    explicit HeldBits(JpegBitReader& reader) : r(reader), data(reader.data.data()), size(reader.data.size()) {
+        load();
+    }
     // The reader keeps its bits at the low end of its word, the bits above them stale.
-    auto load = [&] {
+    void load() {
         bits = r.bits;
         acc = bits == 0 ? 0 : r.acc << (64 - bits);
         pos = r.pos;
         at_marker = r.marker_reached;
-    };
-    auto store = [&] {
+    }
+    void store() const {
         r.acc = bits == 0 ? 0 : acc >> (64 - bits);
         r.bits = bits;
         r.pos = pos;
-    };
-    load();
+    }
     // refill_jpeg_bits on the locals: when the next whole bytes that fit hold no FF, they
     // come from one 64-bit load.
-    auto top_up = [&] {
+    void top_up() {
         if (bits >= 32) return;
         if (!at_marker && pos + 8 <= size) {
             uint64_t v;
@@ -184,14 +186,15 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
         store();
         refill_jpeg_bits(r);
         load();
-    };
-    auto consume = [&](int n) {
+    }
+    uint32_t look() const { return uint32_t(acc >> kLook); }
+    void consume(int n) {
         acc <<= n;
         bits -= n;
-    };
+    }
     // A code of the wide table is taken here; only longer ones (and faults) go to the reader.
-    auto symbol = [&](const WideHuffmanLookup& table) {
-        const uint16_t e = table.entry[acc >> kLook];
+    int symbol(const WideHuffmanLookup& table) {
+        const uint16_t e = table.entry[look()];
         if (e != 0) {
             consume(e >> 8);
             return int(e & 0xFF);
@@ -200,32 +203,39 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
         const int sym = decode_huffman_symbol(*table.table, r);
         load();
         return sym;
-    };
-    auto extend = [&](int size) {
-        const int32_t v = int32_t(acc >> (64 - size));
-        consume(size);
-        return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
-    };
-    top_up();
-    const ValueLookup::Step& dc_step = t.dc_steps->step[acc >> kLook];
+    }
+    int32_t extend(int n) {
+        const int32_t v = int32_t(acc >> (64 - n));
+        consume(n);
+        return v < (1 << (n - 1)) ? v - (1 << n) + 1 : v;
+    }
+};
+
+// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller),
+// written in natural order; zero runs only move the position. Inlined into the MCU loop,
+// so that the held bits stay in registers from block to block.
+[[gnu::always_inline]] inline bool decode_sequential_coefficients(const SequentialTables& t, HeldBits& h,
+                                                                  int32_t& predictor, int16_t* blk) {
+    h.top_up();
+    const ValueLookup::Step& dc_step = t.dc_steps->step[h.look()];
     int32_t diff = dc_step.value;
     if (dc_step.bits != 0) {
-        consume(dc_step.bits);
+        h.consume(dc_step.bits);
     } else {
-        const int s = symbol(*t.dc);
+        const int s = h.symbol(*t.dc);
         if (s < 0 || s > 15) return false;
-        top_up();
-        diff = s == 0 ? 0 : extend(s);
+        h.top_up();
+        diff = s == 0 ? 0 : h.extend(s);
     }
     predictor = wrap_add(predictor, diff);
     blk[0] = to_i16(predictor);
     const ValueLookup::Step* ac_steps = t.ac_steps->step.data();
     int k = 1;
     while (k < 64) {
-        top_up();
-        const ValueLookup::Step step = ac_steps[acc >> kLook];
+        h.top_up();
+        const ValueLookup::Step step = ac_steps[h.look()];
         if (step.bits != 0) {
-            consume(step.bits);
+            h.consume(step.bits);
             if (step.run == ValueLookup::kEndOfBlock) break;
             k += step.run;
             if (k > 63) return false;
@@ -233,7 +243,7 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
             ++k;
             continue;
         }
-        const int rs = symbol(*t.ac);
+        const int rs = h.symbol(*t.ac);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -243,10 +253,9 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
         }
         k += run;
         if (k > 63) return false;
-        blk[kJpegZigzag[size_t(k)]] = to_i16(extend(size));
+        blk[kJpegZigzag[size_t(k)]] = to_i16(h.extend(size));
         ++k;
     }
-    store();
     return true;
 }
 
@@ -383,14 +392,16 @@ struct SequentialScan {
 template <class Place>
 bool decode_sequential_mcu(const JpegDecoder& d, const SequentialScan& scan, JpegBitReader& r,
                            std::array<int32_t, 3>& predictors, uint32_t mx, Place&& place) {
+    HeldBits held(r);
     for (size_t i = 0; i < scan.ns; ++i) {
         const JpegDecodeComponent& c = *scan.comps[i];
         const uint32_t v = scan.interleaved ? c.v : 1, h = scan.interleaved ? c.h : 1;
         for (uint32_t by = 0; by < v; ++by)
             for (uint32_t bx = 0; bx < h; ++bx)
-                if (!decode_sequential_coefficients(scan.tables[i], r, predictors[i], place(i, by, mx * h + bx)))
+                if (!decode_sequential_coefficients(scan.tables[i], held, predictors[i], place(i, by, mx * h + bx)))
                     return false;
     }
+    held.store();
     return true;
 }
 
