@@ -136,8 +136,19 @@ HWY_INLINE void idct_blocks(Coefficient* coefficients, size_t count, const uint1
     const auto& c = idct_basis_table();
     HWY_ALIGN float f[64];
     HWY_ALIGN float t[64];
+    // The dequantised coefficients as floats: the float product of the coefficient and the
+    // divisor, both exact as floats, is the integer product (|product| < 2^31) rounded to a
+    // float, as its conversion rounds it. The divisors are made floats at the first block
+    // that needs them.
+    HWY_ALIGN float divisors[64];
+    bool have_divisors = false;
     auto dequantised = [&](const int16_t* q, size_t at) {
-        return hn::ConvertTo(d, hn::Mul(hn::PromoteTo(di, hn::LoadU(d16, q + at)), hn::PromoteTo(di, hn::LoadU(du16, quant + at))));
+        if (!have_divisors) {
+            for (size_t i = 0; i < 64; i += n)
+                hn::Store(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du16, quant + i))), d, divisors + i);
+            have_divisors = true;
+        }
+        return hn::Mul(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(d16, q + at))), hn::Load(d, divisors + at));
     };
     auto cleared = [&](Coefficient* q, uint32_t rows) {
         if constexpr (kClear) clear_rows(q, rows);
