@@ -15,6 +15,7 @@
 #include <hwy/highway.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -117,8 +118,7 @@ HWY_INLINE void nonzero_rows_and_columns(const int16_t* q, uint32_t& rows, uint3
 
 // The rows of a block named in `rows` set to zero.
 HWY_INLINE void clear_rows(int16_t* q, uint32_t rows) {
-    for (size_t v = 0; v < 8; ++v)
-        if (rows & (1u << v)) std::memset(q + v * 8, 0, 8 * sizeof(int16_t));
+    for (uint32_t m = rows; m != 0; m &= m - 1) std::memset(q + std::countr_zero(m) * 8, 0, 8 * sizeof(int16_t));
 }
 
 // The transform of idct_blocks; with kClear (Coefficient then int16_t), every block's
@@ -175,8 +175,10 @@ HWY_INLINE void idct_blocks(Coefficient* coefficients, size_t count, const uint1
             cleared(q, rows);
             for (size_t j = 0; j < 8; j += n) {
                 auto acc = hn::Zero(d);
-                for (size_t u = 0; u < 8; ++u)
-                    if (cols & (1u << u)) acc = hn::Add(acc, hn::Mul(hn::Set(d, t[u]), hn::LoadU(d, c[u].data() + j)));
+                for (uint32_t m = cols; m != 0; m &= m - 1) {
+                    const size_t u = size_t(std::countr_zero(m));
+                    acc = hn::Add(acc, hn::Mul(hn::Set(d, t[u]), hn::LoadU(d, c[u].data() + j)));
+                }
                 hn::StoreU(levels_to_bytes(d, acc, 128.5f), du8, out + j);
             }
             for (size_t y = 1; y < 8; ++y) std::memcpy(out + y * stride, out, 8);
@@ -186,10 +188,11 @@ HWY_INLINE void idct_blocks(Coefficient* coefficients, size_t count, const uint1
             HWY_ALIGN uint8_t line[8];
             for (size_t j = 0; j < 8; j += n) {
                 auto acc = hn::Zero(d);
-                for (size_t v = 0; v < 8; ++v)
-                    if (rows & (1u << v))
-                        acc = hn::Add(acc, hn::Mul(hn::LoadU(d, c[v].data() + j),
-                                                   hn::Set(d, float(int32_t(q[v * 8]) * int32_t(quant[v * 8])))));
+                for (uint32_t m = rows; m != 0; m &= m - 1) {
+                    const size_t v = size_t(std::countr_zero(m));
+                    acc = hn::Add(acc, hn::Mul(hn::LoadU(d, c[v].data() + j),
+                                               hn::Set(d, float(int32_t(q[v * 8]) * int32_t(quant[v * 8])))));
+                }
                 const auto sample = hn::Add(hn::Zero(d), hn::Mul(acc, hn::Set(d, c[0][0])));
                 hn::StoreU(levels_to_bytes(d, sample, 128.5f), du8, line + j);
             }
@@ -197,19 +200,21 @@ HWY_INLINE void idct_blocks(Coefficient* coefficients, size_t count, const uint1
             for (size_t y = 0; y < 8; ++y) std::memset(out + y * stride, line[y], 8);
             continue;
         }
-        for (size_t v = 0; v < 8; ++v)
-            if (rows & (1u << v))
-                for (size_t j = 0; j < 8; j += n) hn::Store(dequantised(q, v * 8 + j), d, f + v * 8 + j);
+        for (uint32_t m = rows; m != 0; m &= m - 1) {
+            const size_t v = size_t(std::countr_zero(m));
+            for (size_t j = 0; j < 8; j += n) hn::Store(dequantised(q, v * 8 + j), d, f + v * 8 + j);
+        }
         cleared(q, rows);
         // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
-        // v taken in turn; the loops over the eight lines are unrolled, so that each line's
-        // sum stays in a register.
+        // v taken in turn (lowest first, as the set bits of the mask come: no branch per
+        // row); the loops over the eight lines are unrolled, so that each line's sum stays
+        // in a register.
         for (size_t j = 0; j < 8; j += n) {
             hn::Vec<D8> acc[8];
 #pragma GCC unroll 8
             for (size_t y = 0; y < 8; ++y) acc[y] = hn::Zero(d);
-            for (size_t v = 0; v < 8; ++v) {
-                if (!(rows & (1u << v))) continue;
+            for (uint32_t m = rows; m != 0; m &= m - 1) {
+                const size_t v = size_t(std::countr_zero(m));
                 const auto row = hn::Load(d, f + v * 8 + j);
 #pragma GCC unroll 8
                 for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, c[v][y]), row));
@@ -222,8 +227,8 @@ HWY_INLINE void idct_blocks(Coefficient* coefficients, size_t count, const uint1
             hn::Vec<D8> acc[8];
 #pragma GCC unroll 8
             for (size_t y = 0; y < 8; ++y) acc[y] = hn::Zero(d);
-            for (size_t u = 0; u < 8; ++u) {
-                if (!(cols & (1u << u))) continue;
+            for (uint32_t m = cols; m != 0; m &= m - 1) {
+                const size_t u = size_t(std::countr_zero(m));
                 const auto basis = hn::LoadU(d, c[u].data() + j);
 #pragma GCC unroll 8
                 for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, t[y * 8 + u]), basis));
