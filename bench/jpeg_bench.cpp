@@ -17,6 +17,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -476,6 +478,24 @@ private:
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--open-export") return open_export_child(argv[2], argv[3]);
+    // The decode inputs as files (decode0.jpg … decode4.jpg), for a profiler run of either side.
+    if (argc == 3 && std::string(argv[1]) == "--write-decode-inputs") {
+        for (int kind = 0; kind < kDecodeKinds; ++kind)
+            write_file(std::filesystem::path(argv[2]) / ("decode" + std::to_string(kind) + ".jpg"), decode_file(kind));
+        return 0;
+    }
+    // "--decode file workers times": the own decoder alone on a file, for a profiler run.
+    if (argc == 5 && std::string(argv[1]) == "--decode") {
+        std::ifstream f(argv[2], std::ios::binary);
+        const std::vector<uint8_t> file((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::optional<orvane::ScopedPoolSize> pool;
+        if (std::stoi(argv[3]) > 0) pool.emplace(size_t(std::stoi(argv[3])));
+        for (int i = 0, n = std::stoi(argv[4]); i < n; ++i) {
+            auto r = orvane::decode_jpeg_rgb8(file);
+            if (!r.ok() || !r->has_value()) return 1;
+        }
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -117,7 +117,7 @@ struct ScanState {
 };
 
 // The next symbol of a progressive scan: the reader is topped up (reading ahead changes
-// nothing it reports, see decode_sequential_coefficients) so that the wide table serves.
+// nothing it reports, see HeldBits) so that the wide table serves.
 inline int progressive_symbol(const WideHuffmanLookup& t, JpegBitReader& r) {
     if (r.bits < 16) top_up_jpeg_bits(r);
     return wide_huffman_symbol(t, r);
@@ -131,77 +131,111 @@ struct SequentialTables {
     const ValueLookup* ac_steps = nullptr;
 };
 
-// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller),
-// written in natural order; zero runs only move the position. The reader's bits are kept
-// in locals (registers) and written back around the rare calls that need the reader
-// itself. They are topped up to more than 48 whenever fewer than 32 are left, so that a
-// symbol (at most 16 bits) and its value bits (at most 15) are always held. Reading ahead
-// of need changes nothing the decoder reports: bytes past a marker count as padding and as
-// held bits alike, and the reader never passes a marker.
-bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r, int32_t& predictor, int16_t* blk) {
-    constexpr int kBits = WideHuffmanLookup::kBits;
-    constexpr uint32_t kMask = (1u << kBits) - 1;
-    const uint8_t* const data = r.data.data();
-    const size_t size = r.data.size();
-    uint64_t acc = r.acc;
-    int bits = r.bits;
-    size_t pos = r.pos;
-    bool at_marker = r.marker_reached;
-    auto store = [&] {
-        r.acc = acc;
-        r.bits = bits;
-        r.pos = pos;
-    };
-    auto load = [&] {
-        acc = r.acc;
+// A sequential scan's reader with its bits in locals (registers) while the blocks of an
+// MCU are decoded, written back to the reader around the rare calls that need the reader
+// itself and at the end of the MCU. In the locals the held bits sit at the top of the word
+// (the next bit is bit 63), so that each look-up takes the top bits by a fixed shift and
+// each step shifts them away, the shortest chain from one code to the next. They are
+// topped up with whole bytes whenever fewer than 32 are left, so that a symbol (at most 16
+// bits) and its value bits (at most 15) are always held. Reading ahead of need changes
+// nothing the decoder reports: bytes past a marker count as padding and as held bits
+// alike, and the reader never passes a marker.
+struct HeldBits {
+    static constexpr int kLook = 64 - WideHuffmanLookup::kBits;
+    JpegBitReader& r;
+    const uint8_t* data;
+    size_t size;
+    uint64_t acc = 0;
+    int bits = 0;
+    size_t pos = 0;
+    bool at_marker = false;
+
+    explicit HeldBits(JpegBitReader& reader) : r(reader), data(reader.data.data()), size(reader.data.size()) {
+        load();
+    }
+    // The reader keeps its bits at the low end of its word, the bits above them stale.
+    void load() {
         bits = r.bits;
+        acc = bits == 0 ? 0 : r.acc << (64 - bits);
         pos = r.pos;
         at_marker = r.marker_reached;
-    };
-    // top_up_jpeg_bits on the locals.
-    auto top_up = [&] {
-        if (bits >= 32 || (!at_marker && refill_plain_jpeg_bytes(data, size, pos, acc, bits))) return;
+    }
+    void store() const {
+        r.acc = bits == 0 ? 0 : acc >> (64 - bits);
+        r.bits = bits;
+        r.pos = pos;
+    }
+    // refill_jpeg_bits on the locals: when the next whole bytes that fit hold no FF, they
+    // come from one 64-bit load.
+    void top_up() {
+        if (bits >= 32) return;
+        if (!at_marker && pos + 8 <= size) {
+            uint64_t v;
+            std::memcpy(&v, data + pos, sizeof v);
+            if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+            const int k = (64 - bits) >> 3;  // 4 … 8 bytes
+            const uint64_t taken = ~uint64_t(0) << (64 - 8 * k);
+            const uint64_t inverted = ~v;  // a zero byte where v holds FF
+            if (((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull & taken) == 0) {
+                acc |= (v & taken) >> bits;
+                bits += 8 * k;
+                pos += size_t(k);
+                return;
+            }
+        }
         store();
         refill_jpeg_bits(r);
         load();
-    };
+    }
+    uint32_t look() const { return uint32_t(acc >> kLook); }
+    void consume(int n) {
+        acc <<= n;
+        bits -= n;
+    }
     // A code of the wide table is taken here; only longer ones (and faults) go to the reader.
-    auto symbol = [&](const WideHuffmanLookup& table) {
-        const uint16_t e = table.entry[uint32_t(acc >> (bits - kBits)) & kMask];
+    int symbol(const WideHuffmanLookup& table) {
+        const uint16_t e = table.entry[look()];
         if (e != 0) {
-            bits -= e >> 8;
+            consume(e >> 8);
             return int(e & 0xFF);
         }
         store();
         const int sym = decode_huffman_symbol(*table.table, r);
         load();
         return sym;
-    };
-    auto extend = [&](int size) {
-        bits -= size;
-        const int32_t v = int32_t(uint32_t(acc >> bits) & ((1u << size) - 1u));
-        return v < (1 << (size - 1)) ? v - (1 << size) + 1 : v;
-    };
-    top_up();
-    const ValueLookup::Step& dc_step = t.dc_steps->step[uint32_t(acc >> (bits - kBits)) & kMask];
+    }
+    int32_t extend(int n) {
+        const int32_t v = int32_t(acc >> (64 - n));
+        consume(n);
+        return v < (1 << (n - 1)) ? v - (1 << n) + 1 : v;
+    }
+};
+
+// The entropy-coded coefficients of one sequential block into `blk` (zeroed by the caller),
+// written in natural order; zero runs only move the position. Inlined into the MCU loop,
+// so that the held bits stay in registers from block to block.
+[[gnu::always_inline]] inline bool decode_sequential_coefficients(const SequentialTables& t, HeldBits& h,
+                                                                  int32_t& predictor, int16_t* blk) {
+    h.top_up();
+    const ValueLookup::Step& dc_step = t.dc_steps->step[h.look()];
     int32_t diff = dc_step.value;
     if (dc_step.bits != 0) {
-        bits -= dc_step.bits;
+        h.consume(dc_step.bits);
     } else {
-        const int s = symbol(*t.dc);
+        const int s = h.symbol(*t.dc);
         if (s < 0 || s > 15) return false;
-        top_up();
-        diff = s == 0 ? 0 : extend(s);
+        h.top_up();
+        diff = s == 0 ? 0 : h.extend(s);
     }
     predictor = wrap_add(predictor, diff);
     blk[0] = to_i16(predictor);
     const ValueLookup::Step* ac_steps = t.ac_steps->step.data();
     int k = 1;
     while (k < 64) {
-        top_up();
-        const ValueLookup::Step step = ac_steps[uint32_t(acc >> (bits - kBits)) & kMask];
+        h.top_up();
+        const ValueLookup::Step step = ac_steps[h.look()];
         if (step.bits != 0) {
-            bits -= step.bits;
+            h.consume(step.bits);
             if (step.run == ValueLookup::kEndOfBlock) break;
             k += step.run;
             if (k > 63) return false;
@@ -209,7 +243,7 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
             ++k;
             continue;
         }
-        const int rs = symbol(*t.ac);
+        const int rs = h.symbol(*t.ac);
         if (rs < 0) return false;
         const int run = rs >> 4, size = rs & 15;
         if (size == 0) {
@@ -219,10 +253,9 @@ bool decode_sequential_coefficients(const SequentialTables& t, JpegBitReader& r,
         }
         k += run;
         if (k > 63) return false;
-        blk[kJpegZigzag[size_t(k)]] = to_i16(extend(size));
+        blk[kJpegZigzag[size_t(k)]] = to_i16(h.extend(size));
         ++k;
     }
-    store();
     return true;
 }
 
@@ -359,14 +392,16 @@ struct SequentialScan {
 template <class Place>
 bool decode_sequential_mcu(const JpegDecoder& d, const SequentialScan& scan, JpegBitReader& r,
                            std::array<int32_t, 3>& predictors, uint32_t mx, Place&& place) {
+    HeldBits held(r);
     for (size_t i = 0; i < scan.ns; ++i) {
         const JpegDecodeComponent& c = *scan.comps[i];
         const uint32_t v = scan.interleaved ? c.v : 1, h = scan.interleaved ? c.h : 1;
         for (uint32_t by = 0; by < v; ++by)
             for (uint32_t bx = 0; bx < h; ++bx)
-                if (!decode_sequential_coefficients(scan.tables[i], r, predictors[i], place(i, by, mx * h + bx)))
+                if (!decode_sequential_coefficients(scan.tables[i], held, predictors[i], place(i, by, mx * h + bx)))
                     return false;
     }
+    held.store();
     return true;
 }
 
@@ -444,20 +479,47 @@ bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
 // The RGB buffer, made on a worker of `group` while the caller decodes; `ready` is set when
 // it is there. Its pages are mapped on the pool first, so that the zero fill on the one
 // worker does not fault in tens of megabytes alone while rows wait for the buffer. A pool
-// of one thread makes it at once: no worker could make it meanwhile, and every row then
-// becomes RGB right after its transform instead of from the planes at the end.
+// of one thread only reserves it: every row then becomes RGB right after its transform,
+// and the buffer grows by each MCU row's lines just before they are converted
+// (grow_rgb_rows), its pages mapped (as large ones) a few megabytes ahead, so that the
+// system's clearing of those pages and their zero fill are still in the cache when the
+// conversion overwrites them, rather than a pass over the whole picture each.
 void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
-    auto make = [&d, &ready] {
-        const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
+    const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
+    if (pool_thread_limit() <= 1) {
+        d.rgb.clear();
+        d.rgb.reserve(bytes);
+        d.rgb_mapped = 0;
+        ready.store(true, std::memory_order_release);
+        return;
+    }
+    group.run([&d, &ready, bytes] {
         d.rgb.reserve(bytes);
         prefault_pages_on_pool(d.rgb.data(), bytes);
         d.rgb.assign(bytes, 0);
         ready.store(true, std::memory_order_release);
-    };
-    if (pool_thread_limit() <= 1)
-        make();
-    else
-        group.run(make);
+    });
+}
+
+// Makes d.rgb hold at least the rows above `y_end`, within the capacity reserved for the
+// whole picture (so that no row already converted moves). Only the one thread that
+// converts rows calls it while it grows; a buffer made whole at once never grows.
+void grow_rgb_rows(JpegDecoder& d, uint32_t y_end) {
+    const size_t bytes = size_t(d.frame.width) * 3 * y_end;
+    if (d.rgb.size() >= bytes) return;
+    const size_t capacity = d.rgb.capacity();
+    if (d.rgb_mapped < bytes && d.rgb_mapped < capacity) {
+        // The next pages up to a large-page boundary some megabytes on, or to the end when
+        // less than that would be left (prefault_pages_on_pool leaves short ranges alone).
+        constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+        const uintptr_t base = reinterpret_cast<uintptr_t>(d.rgb.data());
+        const uintptr_t from = base + std::max(d.rgb_mapped, d.rgb.size());
+        uintptr_t to = ((std::max(from, base + bytes) + kPrefaultMinBytes + kLargePage - 1) & ~(kLargePage - 1));
+        if (to + kPrefaultMinBytes >= base + capacity) to = base + capacity;
+        prefault_pages_on_pool(reinterpret_cast<void*>(from), size_t(to - from));
+        d.rgb_mapped = size_t(to - base);
+    }
+    d.rgb.resize(bytes);
 }
 
 // Where the samples of one MCU row lie, per frame component: its first line and the
@@ -510,6 +572,7 @@ void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s)
     const uint32_t lines = 8 * d.frame.max_v;
     const uint32_t y0 = my * lines, y1 = std::min(d.frame.height, y0 + lines);
     const size_t row_bytes = size_t(d.frame.width) * 3;
+    grow_rgb_rows(d, y1);
     // With chroma halved down, the two rows of a chroma line (y0 is even) go together.
     const uint32_t step = d.frame.max_v;
     for (uint32_t y = y0; y < y1; y += step) {
@@ -525,6 +588,7 @@ void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s)
 
 // The rows no transform converted, from the planes, on the pool.
 void convert_remaining_rows(JpegDecoder& d, const SequentialScan& scan, const std::vector<uint8_t>& converted) {
+    grow_rgb_rows(d, d.frame.height);
     parallel_for_index(scan.rows, [&](size_t my) {
         if (!converted[my]) convert_mcu_row_to_rgb(d, uint32_t(my), plane_rows(d, uint32_t(my)));
     });
@@ -556,8 +620,9 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
     parallel_for_index(segments, [&](size_t s) {
         JpegBitReader r{file, s == 0 ? pos : (*starts)[s - 1]};
         std::array<int32_t, 3> predictors{};
-        // At most 2 × 2 luma blocks and one of each chroma component.
-        int16_t mcu[6][64];
+        // At most 2 × 2 luma blocks and one of each chroma component; zeros from the start,
+        // and the transforms leave them so.
+        int16_t mcu[6][64] = {};
         struct Spot {
             size_t component;
             uint32_t by, col;
@@ -574,7 +639,6 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
             }
             const bool to_strip = row_to_rgb && scan.straight_to_rgb;
             size_t n = 0;
-            std::memset(mcu, 0, sizeof mcu);
             const bool decoded = decode_sequential_mcu(d, scan, r, predictors, mx, [&](size_t i, uint32_t by, uint32_t col) {
                 spots[n] = {i, by, col};
                 return mcu[n++];
@@ -584,7 +648,7 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
                 JpegDecodeComponent& c = *scan.comps[spots[j].component];
                 uint8_t* dst = to_strip ? strip.block(frame_index(d, c), spots[j].by, spots[j].col)
                                         : block_samples(c, my * scan.block_rows_per_mcu(c) + spots[j].by, spots[j].col);
-                k.idct_blocks(mcu[j], 1, c.quant.data(), dst, c.stride());
+                k.idct_blocks_clearing(mcu[j], 1, c.quant.data(), dst, c.stride());
             }
             if (mx + 1 == scan.cols) {
                 if (jpeg_reader_damaged(r)) return;
@@ -645,13 +709,8 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
                 for (uint32_t by = 0; by < v; ++by) {
                     uint8_t* dst = strip.strip ? strip.block(frame_index(d, c), by, 0) : block_samples(c, my * v + by, 0);
                     int16_t* blocks = coefficients + layout.offset[i] + size_t(by) * per_row * 64;
-                    // A few blocks at a time, cleared while they are still in the cache.
-                    constexpr uint32_t kChunk = 32;
-                    for (uint32_t b0 = 0; b0 < per_row; b0 += kChunk) {
-                        const uint32_t count = std::min(kChunk, per_row - b0);
-                        k.idct_blocks(blocks + size_t(b0) * 64, count, c.quant.data(), dst + size_t(b0) * 8, c.stride());
-                        std::memset(blocks + size_t(b0) * 64, 0, size_t(count) * 64 * sizeof(int16_t));
-                    }
+                    // Each block's coefficients are cleared as the transform reads them.
+                    k.idct_blocks_clearing(blocks, per_row, c.quant.data(), dst, c.stride());
                 }
             }
             if (to_rgb) {

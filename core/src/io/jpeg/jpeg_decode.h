@@ -60,6 +60,9 @@ struct JpegDecoder {
     // changed the samples since.
     std::vector<uint8_t> rgb;
     bool rgb_complete = false;
+    // When the buffer grows row by row (one worker): how many bytes of its reserved storage
+    // have their pages mapped, a few megabytes ahead of the rows.
+    size_t rgb_mapped = 0;
     // The progressive scans in file order; they decode at the end of the marker walk, the
     // scans that touch no coefficient another one before them touches side by side.
     std::vector<std::shared_ptr<JpegProgressiveScan>> progressive_scans;

@@ -17,6 +17,10 @@ struct JpegKernels {
     // block b into the 8 × 8 samples at dst + 8b, lines `stride` apart.
     void (*idct_blocks)(const int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst,
                         size_t stride);
+    // idct_blocks, the blocks' coefficients then all set to zero (ready for the next blocks
+    // an entropy decoder fills).
+    void (*idct_blocks_clearing)(int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst,
+                                 size_t stride);
     // out[x] = in[x / 2] for x < width.
     void (*double_row)(const uint8_t* in, size_t width, uint8_t* out);
     // `width` RGB pixels from full-width Y, Cb and Cr rows.

@@ -1,8 +1,9 @@
 // The vector form of the codec kernels in jpeg_kernels.h, compiled once per instruction set
 // and chosen at run time. Every lane computes exactly what the scalar set computes: only
 // Mul, Add, Sub, Div, Floor, Trunc, Abs and comparisons with selects, each in the order the
-// scalar expression evaluates, so every target gives the same bytes. Row tails go through
-// the scalar kernels themselves.
+// scalar expression evaluates, so every target gives the same bytes; the colour
+// conversion's red and blue are integer sums shown equal to the scalar floats for every
+// input (see RgbPacker). Row tails go through the scalar kernels themselves.
 //
 // The transforms skip coefficient rows and columns that hold only zeros, as the scalar
 // transform skips zero coefficients: a sum that starts at +0 never becomes −0, so adding
@@ -14,6 +15,7 @@
 #include <hwy/highway.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -74,7 +76,57 @@ HWY_INLINE uint8_t flat_block_sample(int32_t dc, float c00) {
     return uint8_t(v);
 }
 
-void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+// Which rows (bit v) and columns (bit u) of a block hold a non-zero coefficient.
+HWY_INLINE void nonzero_rows_and_columns(const int16_t* q, uint32_t& rows, uint32_t& cols) {
+#if HWY_TARGET != HWY_SCALAR
+    // One row per 128-bit vector; their OR gives the columns.
+    const hn::FixedTag<int16_t, 8> d16;
+    const auto zero = hn::Zero(d16);
+    auto any = zero;
+    uint32_t r = 0;
+#pragma GCC unroll 8
+    for (size_t v = 0; v < 8; ++v) {
+        const auto row = hn::LoadU(d16, q + v * 8);
+        any = hn::Or(any, row);
+        r |= uint32_t(!hn::AllTrue(d16, hn::Eq(row, zero))) << v;
+    }
+    uint8_t bits[8] = {};
+    hn::StoreMaskBits(d16, hn::Ne(any, zero), bits);
+    rows = r;
+    cols = bits[0];
+#else
+    // Each row read as two 64-bit words, their OR over the rows giving the columns.
+    uint64_t column_words[2] = {0, 0};
+    uint32_t r = 0;
+    for (size_t v = 0; v < 8; ++v) {
+        uint64_t words[2];
+        std::memcpy(words, q + v * 8, sizeof words);
+        column_words[0] |= words[0];
+        column_words[1] |= words[1];
+        if ((words[0] | words[1]) != 0) r |= 1u << v;
+    }
+    // The same bytes in the same order whatever the byte order of the words.
+    int16_t columns[8];
+    std::memcpy(columns, column_words, sizeof columns);
+    uint32_t c = 0;
+    for (size_t u = 0; u < 8; ++u)
+        if (columns[u] != 0) c |= 1u << u;
+    rows = r;
+    cols = c;
+#endif
+}
+
+// The rows of a block named in `rows` set to zero.
+HWY_INLINE void clear_rows(int16_t* q, uint32_t rows) {
+    for (uint32_t m = rows; m != 0; m &= m - 1) std::memset(q + std::countr_zero(m) * 8, 0, 8 * sizeof(int16_t));
+}
+
+// The transform of idct_blocks; with kClear (Coefficient then int16_t), every block's
+// non-zero rows are set back to zero once the transform has read them, so that a
+// block's other rows, zeros already, are never written.
+template <bool kClear, class Coefficient>
+HWY_INLINE void idct_blocks(Coefficient* coefficients, size_t count, const uint16_t* quant, uint8_t* dst,
+                            size_t stride) {
     const D8 d;
     const size_t n = hn::Lanes(d);
     const hn::Rebind<int32_t, D8> di;
@@ -84,29 +136,28 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
     const auto& c = idct_basis_table();
     HWY_ALIGN float f[64];
     HWY_ALIGN float t[64];
+    // The dequantised coefficients as floats: the float product of the coefficient and the
+    // divisor, both exact as floats, is the integer product (|product| < 2^31) rounded to a
+    // float, as its conversion rounds it. The divisors are made floats at the first block
+    // that needs them.
+    HWY_ALIGN float divisors[64];
+    bool have_divisors = false;
     auto dequantised = [&](const int16_t* q, size_t at) {
-        return hn::ConvertTo(d, hn::Mul(hn::PromoteTo(di, hn::LoadU(d16, q + at)), hn::PromoteTo(di, hn::LoadU(du16, quant + at))));
+        if (!have_divisors) {
+            for (size_t i = 0; i < 64; i += n)
+                hn::Store(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du16, quant + i))), d, divisors + i);
+            have_divisors = true;
+        }
+        return hn::Mul(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(d16, q + at))), hn::Load(d, divisors + at));
+    };
+    auto cleared = [&](Coefficient* q, uint32_t rows) {
+        if constexpr (kClear) clear_rows(q, rows);
     };
     for (size_t b = 0; b < count; ++b) {
-        const int16_t* q = coefficients + 64 * b;
+        Coefficient* q = coefficients + 64 * b;
         uint8_t* out = dst + 8 * b;
-        // Which rows and columns hold a non-zero coefficient: each row read as two 64-bit
-        // words, their OR over the rows giving the columns.
-        uint64_t column_words[2] = {0, 0};
-        uint32_t rows = 0;
-        for (size_t v = 0; v < 8; ++v) {
-            uint64_t words[2];
-            std::memcpy(words, q + v * 8, sizeof words);
-            column_words[0] |= words[0];
-            column_words[1] |= words[1];
-            if ((words[0] | words[1]) != 0) rows |= 1u << v;
-        }
-        // The same bytes in the same order whatever the byte order of the words.
-        int16_t columns[8];
-        std::memcpy(columns, column_words, sizeof columns);
-        uint32_t cols = 0;
-        for (size_t u = 0; u < 8; ++u)
-            if (columns[u] != 0) cols |= 1u << u;
+        uint32_t rows = 0, cols = 0;
+        nonzero_rows_and_columns(q, rows, cols);
         // Blocks with one row or one column of coefficients, most of them, take the sums
         // that differ only: the frequency-0 basis values are all equal, so the samples are
         // the same down each column (only row 0 used) or along each line (only column 0
@@ -114,16 +165,20 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
         // changes no sum (see above).
         if ((rows & ~1u) == 0 && (cols & ~1u) == 0) {
             const uint8_t s = flat_block_sample(int32_t(q[0]) * int32_t(quant[0]), c[0][0]);
+            cleared(q, rows);
             for (size_t y = 0; y < 8; ++y) std::memset(out + y * stride, s, 8);
             continue;
         }
         if (rows == 1) {
             for (size_t j = 0; j < 8; j += n)
                 hn::Store(hn::Add(hn::Zero(d), hn::Mul(hn::Set(d, c[0][0]), dequantised(q, j))), d, t + j);
+            cleared(q, rows);
             for (size_t j = 0; j < 8; j += n) {
                 auto acc = hn::Zero(d);
-                for (size_t u = 0; u < 8; ++u)
-                    if (cols & (1u << u)) acc = hn::Add(acc, hn::Mul(hn::Set(d, t[u]), hn::LoadU(d, c[u].data() + j)));
+                for (uint32_t m = cols; m != 0; m &= m - 1) {
+                    const size_t u = size_t(std::countr_zero(m));
+                    acc = hn::Add(acc, hn::Mul(hn::Set(d, t[u]), hn::LoadU(d, c[u].data() + j)));
+                }
                 hn::StoreU(levels_to_bytes(d, acc, 128.5f), du8, out + j);
             }
             for (size_t y = 1; y < 8; ++y) std::memcpy(out + y * stride, out, 8);
@@ -133,28 +188,33 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
             HWY_ALIGN uint8_t line[8];
             for (size_t j = 0; j < 8; j += n) {
                 auto acc = hn::Zero(d);
-                for (size_t v = 0; v < 8; ++v)
-                    if (rows & (1u << v))
-                        acc = hn::Add(acc, hn::Mul(hn::LoadU(d, c[v].data() + j),
-                                                   hn::Set(d, float(int32_t(q[v * 8]) * int32_t(quant[v * 8])))));
+                for (uint32_t m = rows; m != 0; m &= m - 1) {
+                    const size_t v = size_t(std::countr_zero(m));
+                    acc = hn::Add(acc, hn::Mul(hn::LoadU(d, c[v].data() + j),
+                                               hn::Set(d, float(int32_t(q[v * 8]) * int32_t(quant[v * 8])))));
+                }
                 const auto sample = hn::Add(hn::Zero(d), hn::Mul(acc, hn::Set(d, c[0][0])));
                 hn::StoreU(levels_to_bytes(d, sample, 128.5f), du8, line + j);
             }
+            cleared(q, rows);
             for (size_t y = 0; y < 8; ++y) std::memset(out + y * stride, line[y], 8);
             continue;
         }
-        for (size_t v = 0; v < 8; ++v)
-            if (rows & (1u << v))
-                for (size_t j = 0; j < 8; j += n) hn::Store(dequantised(q, v * 8 + j), d, f + v * 8 + j);
+        for (uint32_t m = rows; m != 0; m &= m - 1) {
+            const size_t v = size_t(std::countr_zero(m));
+            for (size_t j = 0; j < 8; j += n) hn::Store(dequantised(q, v * 8 + j), d, f + v * 8 + j);
+        }
+        cleared(q, rows);
         // Vertical pass, lanes across the columns: t[y][u] = Σ_v c[v][y] · f[v][u], the rows
-        // v taken in turn; the loops over the eight lines are unrolled, so that each line's
-        // sum stays in a register.
+        // v taken in turn (lowest first, as the set bits of the mask come: no branch per
+        // row); the loops over the eight lines are unrolled, so that each line's sum stays
+        // in a register.
         for (size_t j = 0; j < 8; j += n) {
             hn::Vec<D8> acc[8];
 #pragma GCC unroll 8
             for (size_t y = 0; y < 8; ++y) acc[y] = hn::Zero(d);
-            for (size_t v = 0; v < 8; ++v) {
-                if (!(rows & (1u << v))) continue;
+            for (uint32_t m = rows; m != 0; m &= m - 1) {
+                const size_t v = size_t(std::countr_zero(m));
                 const auto row = hn::Load(d, f + v * 8 + j);
 #pragma GCC unroll 8
                 for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, c[v][y]), row));
@@ -167,8 +227,8 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
             hn::Vec<D8> acc[8];
 #pragma GCC unroll 8
             for (size_t y = 0; y < 8; ++y) acc[y] = hn::Zero(d);
-            for (size_t u = 0; u < 8; ++u) {
-                if (!(cols & (1u << u))) continue;
+            for (uint32_t m = cols; m != 0; m &= m - 1) {
+                const size_t u = size_t(std::countr_zero(m));
                 const auto basis = hn::LoadU(d, c[u].data() + j);
 #pragma GCC unroll 8
                 for (size_t y = 0; y < 8; ++y) acc[y] = hn::Add(acc[y], hn::Mul(hn::Set(d, t[y * 8 + u]), basis));
@@ -177,6 +237,14 @@ void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant
             for (size_t y = 0; y < 8; ++y) hn::StoreU(levels_to_bytes(d, acc[y], 128.5f), du8, out + y * stride + j);
         }
     }
+}
+
+void IdctBlocks(const int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    idct_blocks<false>(coefficients, count, quant, dst, stride);
+}
+
+void IdctBlocksClearing(int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    idct_blocks<true>(coefficients, count, quant, dst, stride);
 }
 
 void DoubleRow(const uint8_t* in, size_t width, uint8_t* out) {
@@ -198,10 +266,20 @@ void DoubleRow(const uint8_t* in, size_t width, uint8_t* out) {
 #if HWY_TARGET != HWY_SCALAR
 // Pixels x … x + 7 (four per 128-bit block) of a line from its luma and the chroma terms
 // of those pixels: each lane's levels give its pixel as the three low bytes of one word,
-// and a byte shuffle per block packs four pixels into 12 bytes. A block's 16-byte store runs 4 bytes into the next pixels, so the callers stop 2
-// pixels before the end of the row.
+// and a byte shuffle per block packs four pixels into 12 bytes. A block's 16-byte store
+// runs 4 bytes into the next pixels, so the callers stop 2 pixels before the end of the
+// row.
+//
+// Red and blue are integer sums: the scalar level floor(y + 1.402 Cr' + 0.5) (and the
+// same of 1.772 Cb'), its products and sums rounded to floats as written, equals y plus an
+// offset that depends on the chroma sample alone, limited to 0 … 255, for every one of
+// the 256 × 256 luma and chroma values; the offsets are (Cr' · 5743 + 2034) >> 12 and
+// (Cb' · 3629 + 1031) >> 11 (the kernel test checks every combination against the scalar
+// kernel). Green, whose two rounded products meet at ties that no such offset follows,
+// keeps the scalar float arithmetic.
 struct RgbPacker {
     D8 d;
+    hn::Rebind<int32_t, D8> di;
     hn::Rebind<uint32_t, D8> du32;
     hn::Repartition<uint8_t, decltype(du32)> dbytes;
     hn::Vec<decltype(dbytes)> pack;
@@ -210,20 +288,30 @@ struct RgbPacker {
         alignas(16) static constexpr uint8_t kPack[16] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15};
         pack = hn::LoadDup128(dbytes, kPack);
     }
-    // floor(v + 0.5) limited to 0 … 255: truncation gives the same level wherever the
-    // limits leave it (v + 0.5 ≥ 0), and 0 or less below, which the limit makes 0.
-    hn::Vec<decltype(du32)> level(hn::Vec<D8> v) const {
-        const hn::Rebind<int32_t, D8> di;
-        const auto t = hn::ConvertTo(di, hn::Add(v, hn::Set(d, 0.5f)));
-        return hn::BitCast(du32, hn::Min(hn::Max(t, hn::Zero(di)), hn::Set(di, 255)));
+    hn::Vec<decltype(di)> red_offset(hn::Vec<decltype(di)> cr) const {
+        const auto centred = hn::Sub(cr, hn::Set(di, 128));
+        return hn::ShiftRight<12>(hn::Add(hn::Mul(centred, hn::Set(di, 5743)), hn::Set(di, 2034)));
     }
-    // red = y + 1.402 Cr', green = y − 0.344136 Cb' − 0.714136 Cr', blue = y + 1.772 Cb'.
-    void put(hn::Vec<D8> yv, hn::Vec<D8> r_cr, hn::Vec<D8> g_cb, hn::Vec<D8> g_cr, hn::Vec<D8> b_cb,
-             uint8_t* out) const {
-        const auto red = hn::Add(yv, r_cr);
-        const auto green = hn::Sub(hn::Sub(yv, g_cb), g_cr);
-        const auto blue = hn::Add(yv, b_cb);
-        const auto pixel = hn::Or(hn::Or(level(red), hn::ShiftLeft<8>(level(green))), hn::ShiftLeft<16>(level(blue)));
+    hn::Vec<decltype(di)> blue_offset(hn::Vec<decltype(di)> cb) const {
+        const auto centred = hn::Sub(cb, hn::Set(di, 128));
+        return hn::ShiftRight<11>(hn::Add(hn::Mul(centred, hn::Set(di, 3629)), hn::Set(di, 1031)));
+    }
+    hn::Vec<decltype(du32)> limited(hn::Vec<decltype(di)> v) const {
+        return hn::BitCast(du32, hn::Min(hn::Max(v, hn::Zero(di)), hn::Set(di, 255)));
+    }
+    // floor(v + 0.5) limited to 0 … 255, in the low byte of each word (the level plus 2^23
+    // holds it in its low mantissa bits exactly); the bits above are the exponent's, which
+    // a shift by 8 or more moves out of the word.
+    hn::Vec<decltype(du32)> level_low_byte(hn::Vec<D8> v) const {
+        const auto level = hn::Min(hn::Max(hn::Floor(hn::Add(v, hn::Set(d, 0.5f))), hn::Zero(d)), hn::Set(d, 255.f));
+        return hn::BitCast(du32, hn::Add(level, hn::Set(d, 8388608.f)));
+    }
+    // green = y − 0.344136 Cb' − 0.714136 Cr' in floats; red and blue from their offsets.
+    void put(hn::Vec<decltype(di)> y, hn::Vec<decltype(di)> red, hn::Vec<decltype(di)> blue, hn::Vec<D8> g_cb,
+             hn::Vec<D8> g_cr, uint8_t* out) const {
+        const auto green = hn::Sub(hn::Sub(hn::ConvertTo(d, y), g_cb), g_cr);
+        const auto pixel = hn::Or(hn::Or(limited(hn::Add(y, red)), hn::ShiftLeft<8>(level_low_byte(green))),
+                                  hn::ShiftLeft<16>(limited(hn::Add(y, blue))));
         const auto packed = hn::TableLookupBytes(hn::BitCast(dbytes, pixel), pack);
         using DBytes = hn::Repartition<uint8_t, hn::Rebind<uint32_t, D8>>;
         if constexpr (hn::MaxLanes(DBytes()) == 32) {
@@ -235,6 +323,13 @@ struct RgbPacker {
         }
     }
 };
+
+template <class D>
+HWY_INLINE hn::Vec<hn::Rebind<int32_t, D>> load_ints(D, const uint8_t* p) {
+    const hn::Rebind<int32_t, D> di;
+    const hn::Rebind<uint8_t, D> du8;
+    return hn::PromoteTo(di, hn::LoadU(du8, p));
+}
 #endif
 
 void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
@@ -245,10 +340,11 @@ void YcbcrToRgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t w
     const size_t n = hn::Lanes(d);
     const auto centre = hn::Set(d, 128.f);
     for (; x + n + 2 <= width; x += n) {
-        const auto b = hn::Sub(load_bytes(d, cb + x), centre);
-        const auto r = hn::Sub(load_bytes(d, cr + x), centre);
-        packer.put(load_bytes(d, y + x), hn::Mul(hn::Set(d, 1.402f), r), hn::Mul(hn::Set(d, 0.344136f), b),
-                   hn::Mul(hn::Set(d, 0.714136f), r), hn::Mul(hn::Set(d, 1.772f), b), rgb + 3 * x);
+        const auto cb_i = load_ints(d, cb + x), cr_i = load_ints(d, cr + x);
+        const auto b = hn::Sub(hn::ConvertTo(d, cb_i), centre);
+        const auto r = hn::Sub(hn::ConvertTo(d, cr_i), centre);
+        packer.put(load_ints(d, y + x), packer.red_offset(cr_i), packer.blue_offset(cb_i),
+                   hn::Mul(hn::Set(d, 0.344136f), b), hn::Mul(hn::Set(d, 0.714136f), r), rgb + 3 * x);
     }
 #endif
     if (x < width) jpeg_scalar_kernels().ycbcr_to_rgb(y + x, cb + x, cr + x, width - x, rgb + 3 * x);
@@ -267,17 +363,17 @@ void YcbcrPairToRgb(const uint8_t* y0, const uint8_t* y1, const uint8_t* cb, con
     const auto centre = hn::Set(d, 128.f);
     // The chroma samples of pixels x … x + n − 1, each repeated for two pixels when doubled.
     auto chroma = [&](const uint8_t* c) {
-        if (!doubled) return load_bytes(d, c + x);
+        if (!doubled) return load_ints(d, c + x);
         const auto half = hn::ZeroExtendVector(du8, hn::LoadU(dhalf, c + x / 2));
-        return hn::ConvertTo(d, hn::PromoteTo(di, hn::InterleaveLower(du8, half, half)));
+        return hn::PromoteTo(di, hn::InterleaveLower(du8, half, half));
     };
     for (; x + n + 2 <= width; x += n) {
-        const auto b = hn::Sub(chroma(cb), centre);
-        const auto r = hn::Sub(chroma(cr), centre);
-        const auto r_cr = hn::Mul(hn::Set(d, 1.402f), r), g_cb = hn::Mul(hn::Set(d, 0.344136f), b);
-        const auto g_cr = hn::Mul(hn::Set(d, 0.714136f), r), b_cb = hn::Mul(hn::Set(d, 1.772f), b);
-        packer.put(load_bytes(d, y0 + x), r_cr, g_cb, g_cr, b_cb, rgb0 + 3 * x);
-        if (y1) packer.put(load_bytes(d, y1 + x), r_cr, g_cb, g_cr, b_cb, rgb1 + 3 * x);
+        const auto cb_i = chroma(cb), cr_i = chroma(cr);
+        const auto red = packer.red_offset(cr_i), blue = packer.blue_offset(cb_i);
+        const auto g_cb = hn::Mul(hn::Set(d, 0.344136f), hn::Sub(hn::ConvertTo(d, cb_i), centre));
+        const auto g_cr = hn::Mul(hn::Set(d, 0.714136f), hn::Sub(hn::ConvertTo(d, cr_i), centre));
+        packer.put(load_ints(d, y0 + x), red, blue, g_cb, g_cr, rgb0 + 3 * x);
+        if (y1) packer.put(load_ints(d, y1 + x), red, blue, g_cb, g_cr, rgb1 + 3 * x);
     }
 #endif
     if (x < width) {
@@ -384,6 +480,7 @@ HWY_AFTER_NAMESPACE();
 namespace orvane {
 
 HWY_EXPORT(IdctBlocks);
+HWY_EXPORT(IdctBlocksClearing);
 HWY_EXPORT(DoubleRow);
 HWY_EXPORT(YcbcrToRgb);
 HWY_EXPORT(YcbcrPairToRgb);
@@ -397,6 +494,9 @@ namespace {
 
 void idct_blocks(const int16_t* c, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
     HWY_DYNAMIC_DISPATCH(IdctBlocks)(c, count, quant, dst, stride);
+}
+void idct_blocks_clearing(int16_t* c, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    HWY_DYNAMIC_DISPATCH(IdctBlocksClearing)(c, count, quant, dst, stride);
 }
 void double_row(const uint8_t* in, size_t width, uint8_t* out) { HWY_DYNAMIC_DISPATCH(DoubleRow)(in, width, out); }
 void ycbcr_to_rgb(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, size_t width, uint8_t* rgb) {
@@ -421,7 +521,7 @@ void fdct_blocks(const float* samples, size_t stride, size_t count, const JpegQu
 }  // namespace
 
 const JpegKernels& jpeg_vector_kernels() {
-    static const JpegKernels k{idct_blocks, double_row, ycbcr_to_rgb, ycbcr_pair_to_rgb,
+    static const JpegKernels k{idct_blocks, idct_blocks_clearing, double_row, ycbcr_to_rgb, ycbcr_pair_to_rgb,
                                weigh_row, shift_row, box_row, fdct_blocks};
     return k;
 }

@@ -19,6 +19,11 @@ void idct_blocks(const int16_t* coefficients, size_t count, const uint16_t* quan
     }
 }
 
+void idct_blocks_clearing(int16_t* coefficients, size_t count, const uint16_t* quant, uint8_t* dst, size_t stride) {
+    idct_blocks(coefficients, count, quant, dst, stride);
+    std::fill(coefficients, coefficients + 64 * count, int16_t(0));
+}
+
 void double_row(const uint8_t* in, size_t width, uint8_t* out) {
     for (size_t x = 0; x < width; ++x) out[x] = in[x / 2];
 }
@@ -110,7 +115,7 @@ void fdct_blocks(const float* samples, size_t stride, size_t count, const JpegQu
 }  // namespace
 
 const JpegKernels& jpeg_scalar_kernels() {
-    static const JpegKernels k{idct_blocks, double_row, ycbcr_to_rgb, ycbcr_pair_to_rgb,
+    static const JpegKernels k{idct_blocks, idct_blocks_clearing, double_row, ycbcr_to_rgb, ycbcr_pair_to_rgb,
                                weigh_row, shift_row, box_row, fdct_blocks};
     return k;
 }

@@ -3,8 +3,10 @@
 // threads against the scalar path at one thread: the same bytes everywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -100,6 +102,14 @@ TEST(JpegKernelsTest, EveryTargetGivesTheScalarBytes) {
             scalar.idct_blocks(coefficients.data(), blocks, quant.data(), a.data(), stride);
             vector.idct_blocks(coefficients.data(), blocks, quant.data(), b.data(), stride);
             EXPECT_EQ(a, b);
+            // The clearing form: the same samples, and no coefficient left behind.
+            for (const JpegKernels* k : {&scalar, &vector}) {
+                std::vector<int16_t> work = coefficients;
+                std::vector<uint8_t> samples(stride * 8, 7);
+                k->idct_blocks_clearing(work.data(), blocks, quant.data(), samples.data(), stride);
+                EXPECT_EQ(samples, a);
+                EXPECT_EQ(std::count(work.begin(), work.end(), int16_t(0)), std::ptrdiff_t(work.size()));
+            }
         }
         for (size_t w : widths) {
             SCOPED_TRACE("width " + std::to_string(w));
@@ -167,6 +177,44 @@ TEST(JpegKernelsTest, EveryTargetGivesTheScalarBytes) {
                 EXPECT_EQ(qa, qb) << "quality " << quality;
             }
     });
+}
+
+// The colour conversion on every luma and chroma value: the vector kernels work red and
+// blue out in integers, which must meet the scalar floats at every one of the 2^24
+// inputs, ties included. Rows of 65536 pixels take every luma value (the low byte of the
+// position) with every Cb (the high byte), one row per Cr; the second line of a pair takes
+// the luma values reversed, and halved chroma serves 256 pixels per Cb value.
+TEST(JpegKernelsTest, EveryLumaAndChromaValueConvertsAsTheScalarKernel) {
+    const JpegKernels& scalar = jpeg_scalar_kernels();
+    const JpegKernels& vector = jpeg_vector_kernels();
+    constexpr size_t kWidth = 65536;
+    std::vector<uint8_t> y(kWidth), y2(kWidth), cb(kWidth), cb_half(kWidth / 2), cr(kWidth);
+    for (size_t x = 0; x < kWidth; ++x) {
+        y[x] = uint8_t(x);
+        y2[x] = uint8_t(255 - (x & 255));
+        cb[x] = uint8_t(x >> 8);
+    }
+    for (size_t i = 0; i < kWidth / 2; ++i) cb_half[i] = uint8_t(i >> 7);
+    std::vector<uint8_t> want(3 * kWidth), want2(3 * kWidth), want_half(3 * kWidth), want_half2(3 * kWidth);
+    std::vector<uint8_t> got(3 * kWidth), got2(3 * kWidth);
+    for (int v = 0; v < 256; ++v) {
+        std::fill(cr.begin(), cr.end(), uint8_t(v));
+        scalar.ycbcr_pair_to_rgb(y.data(), y2.data(), cb.data(), cr.data(), kWidth, false, want.data(), want2.data());
+        scalar.ycbcr_pair_to_rgb(y.data(), y2.data(), cb_half.data(), cr.data(), kWidth, true, want_half.data(),
+                                 want_half2.data());
+        test::for_each_vector_target(jpeg_kernels_compiled_targets(), [&](int64_t) {
+            SCOPED_TRACE("Cr " + std::to_string(v));
+            vector.ycbcr_to_rgb(y.data(), cb.data(), cr.data(), kWidth, got.data());
+            ASSERT_EQ(got, want);
+            vector.ycbcr_pair_to_rgb(y.data(), y2.data(), cb.data(), cr.data(), kWidth, false, got.data(), got2.data());
+            ASSERT_EQ(got, want);
+            ASSERT_EQ(got2, want2);
+            vector.ycbcr_pair_to_rgb(y.data(), y2.data(), cb_half.data(), cr.data(), kWidth, true, got.data(),
+                                     got2.data());
+            ASSERT_EQ(got, want_half);
+            ASSERT_EQ(got2, want_half2);
+        });
+    }
 }
 
 // A baseline file from libjpeg: sampling of the luma component, restart interval in MCUs
