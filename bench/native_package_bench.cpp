@@ -6,7 +6,8 @@
 // same photograph saved and opened beside the `lz4` program compressing its RGBA float
 // bytes at level 1 into a file and expanding them again (to /dev/null: our open keeps
 // its pixels in memory); the peer's file is flushed to disk between the timed parts, as
-// ours is by the save itself. The machine may be shared: run with --benchmark_repetitions=5
+// ours is by the save itself. The same save alone, to its file and into memory, shows
+// what the disk adds. The machine may be shared: run with --benchmark_repetitions=5
 // and read the medians.
 #include <benchmark/benchmark.h>
 
@@ -301,6 +302,40 @@ BENCHMARK(BM_PhotoPackageBesideLz4Program)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// The photograph's save alone, to its file and into memory: the file's time less the
+// memory's is what the disk and the safe save's flush add.
+void BM_SavePhotoPackage(benchmark::State& state) {
+    const auto workers = size_t(state.range(0));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    const Document& doc = photo_document();
+    for (auto _ : state) {
+        const Status s = save_native_document(doc, bench_path());
+        if (!s.ok()) state.SkipWithError(s.error().fmt().c_str());
+    }
+}
+BENCHMARK(BM_SavePhotoPackage)->ArgNames({"workers"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WritePhotoPackageToMemory(benchmark::State& state) {
+    const auto workers = size_t(state.range(0));
+    std::optional<ScopedPoolSize> pool;
+    if (workers > 0) pool.emplace(workers);
+    const Document& doc = photo_document();
+    std::vector<uint8_t> bytes;
+    for (auto _ : state) {
+        bytes.clear();
+        const Status s = write_native_bytes(doc, bytes);
+        if (!s.ok()) state.SkipWithError(s.error().fmt().c_str());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_WritePhotoPackageToMemory)
+    ->ArgNames({"workers"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The package's thumbnail of the same photograph alone.
 void BM_PhotoThumbnail(benchmark::State& state) {

@@ -33,6 +33,9 @@ constexpr std::string_view kTempSuffix = ".tmp";
 constexpr int kMaxLinkHops = 40;
 // Written bytes handed to the disk's write-back at a time while a file is written.
 constexpr uint64_t kWritebackStepBytes = uint64_t(8) << 20;
+// Written bytes made durable at a time, beside the writing; a smaller file is flushed
+// by commit alone.
+constexpr uint64_t kDurableStepBytes = uint64_t(16) << 20;
 // Tokens tried while a name is taken.
 constexpr int kTokenAttempts = 100;
 
@@ -306,6 +309,7 @@ Result<AtomicFileWriter> AtomicFileWriter::begin(const fs::path& requested, Atom
     (void)::flock(fd, LOCK_EX | LOCK_NB);
     if (lock->target_exists) carry_owner_and_mode(fd, lock->target);
     AtomicFileWriter writer(target, std::move(temp), fd, lock->fd);
+    writer.flush_part_ = std::move(options.flush_part);
     // A folder may hold many thousands of files: the scan for leftovers (which never
     // takes this writer's fresh, locked file) runs while the content is written.
     writer.leftover_removal_ = std::make_unique<PoolTaskGroup>();
@@ -321,6 +325,9 @@ AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
       active_(other.active_),
       written_(other.written_),
       writeback_from_(other.writeback_from_),
+      flushed_to_(other.flushed_to_),
+      flush_part_(std::move(other.flush_part_)),
+      part_flushes_(std::move(other.part_flushes_)),
       leftover_removal_(std::move(other.leftover_removal_)) {
     other.fd_ = -1;
     other.target_lock_ = -1;
@@ -337,6 +344,9 @@ AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&& other) noexcept
         active_ = other.active_;
         written_ = other.written_;
         writeback_from_ = other.writeback_from_;
+        flushed_to_ = other.flushed_to_;
+        flush_part_ = std::move(other.flush_part_);
+        part_flushes_ = std::move(other.part_flushes_);
         leftover_removal_ = std::move(other.leftover_removal_);
         other.fd_ = -1;
         other.target_lock_ = -1;
@@ -363,9 +373,18 @@ void AtomicFileWriter::finish_leftover_removal() {
     leftover_removal_.reset();
 }
 
+int AtomicFileWriter::finish_part_flushes() {
+    if (!part_flushes_) return 0;
+    const int err = part_flushes_->finish();
+    part_flushes_.reset();
+    return err;
+}
+
 void AtomicFileWriter::discard() {
     // Leftovers are removed while this writer still keeps other saves of the target out.
     finish_leftover_removal();
+    // The flushing thread uses the file until it stops.
+    (void)finish_part_flushes();
     if (active_) {
         ::unlink(temp_.c_str());
         active_ = false;
@@ -425,11 +444,21 @@ Status AtomicFileWriter::write_gathered(std::span<const std::span<const uint8_t>
                                 SYNC_FILE_RANGE_WRITE);
         writeback_from_ = written_;
     }
+    if (written_ - flushed_to_ >= kDurableStepBytes && flush_part_) {
+        if (!part_flushes_) part_flushes_ = std::make_unique<DurableFlush>(fd_, flush_part_);
+        part_flushes_->request();
+        flushed_to_ = written_;
+    }
     return {};
 }
 
 Status AtomicFileWriter::commit() {
     if (!active_ || fd_ < 0) return CoreError::io("the temporary file is already closed");
+    // A part's failed flush may be the only report of that failure the system gives.
+    if (const int err = finish_part_flushes(); err != 0) {
+        discard();
+        return io_error_from_errno(err);
+    }
     if (::fsync(fd_) != 0) {
         const int err = errno;
         discard();

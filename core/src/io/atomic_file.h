@@ -22,6 +22,7 @@
 
 #include "base/file_bytes.h"
 #include "base/result.h"
+#include "io/durable_flush.h"
 
 namespace orvane {
 
@@ -57,6 +58,8 @@ struct AtomicWriterOptions {
     // Tokens for the temporary name, tried in turn while a name is taken (tests).
     std::function<std::string()> next_token = random_atomic_token;
     int lock_wait_ms = kAtomicLockWaitMs;
+    // Makes the part written so far durable (0 or an errno value); tests make it fail.
+    std::function<int(int)> flush_part = flush_file_data;
 };
 
 // One replacement in progress. Not copyable; a writer that is destroyed without a
@@ -76,15 +79,16 @@ public:
     ~AtomicFileWriter();
 
     // Appends bytes (short writes and interruptions are retried). Every few megabytes
-    // the system is asked to start writing them to disk, so that the flush of commit
-    // waits for little more than the last of them.
+    // the system is asked to start writing them to disk, and every few more a thread of
+    // the writer's own makes the part written so far durable, so that the flush of
+    // commit waits for little more than the last of them.
     Status write(std::span<const uint8_t> bytes);
     // The same for several pieces in order, given to the system in one call (writev).
     Status write_gathered(std::span<const std::span<const uint8_t>> pieces);
     // Flushes to disk and renames over the resolved target (kAtomicRenameAttempts tries,
     // kAtomicRenamePauseMs apart), then lets the next save of the target go on. On
-    // failure the temporary file is removed and the error returned; the writer is
-    // finished either way.
+    // failure (a failed flush of an earlier part included) the temporary file is removed
+    // and the error returned; the writer is finished either way.
     Status commit();
     // Closes and removes the temporary file without touching the target.
     void discard();
@@ -97,6 +101,8 @@ private:
     AtomicFileWriter(std::filesystem::path target, std::filesystem::path temp, int fd, int target_lock);
     void release_target_lock();
     void finish_leftover_removal();
+    // Waits for the flushes of earlier parts: 0 or the errno of the first that failed.
+    int finish_part_flushes();
 
     std::filesystem::path target_;
     std::filesystem::path temp_;
@@ -105,6 +111,9 @@ private:
     bool active_ = true;
     uint64_t written_ = 0;         // bytes appended so far
     uint64_t writeback_from_ = 0;  // where the bytes not yet handed to write-back start
+    uint64_t flushed_to_ = 0;      // the written size when a durable flush was last asked for
+    std::function<int(int)> flush_part_;
+    std::unique_ptr<DurableFlush> part_flushes_;  // started once the file is large enough
     std::unique_ptr<PoolTaskGroup> leftover_removal_;
 };
 

@@ -258,6 +258,71 @@ TEST(AtomicFile, ALargeFileWrittenInPiecesArrivesWhole) {
     EXPECT_TRUE(read_text(target) == expected);
 }
 
+// A large file has its earlier parts flushed while it is written; a failure of such a
+// flush is the only report the system gives of it, so commit fails with it, the old file
+// stays and no temporary file is left.
+TEST(AtomicFile, AFailedFlushOfAnEarlierPartFailsTheCommit) {
+    struct Case {
+        const char* name;
+        int flush_result;
+    };
+    for (const Case& c : {Case{"flushed", 0}, Case{"failed", EIO}}) {
+        TempDir dir;
+        const fs::path target = dir.file("parts.bin");
+        write_text(target, "old");
+        std::atomic<int> flushes{0};
+        AtomicWriterOptions options;
+        options.flush_part = [&](int fd) {
+            ++flushes;
+            return c.flush_result != 0 ? c.flush_result : flush_file_data(fd);
+        };
+        auto writer = AtomicFileWriter::begin(target, std::move(options));
+        ASSERT_TRUE(writer.ok()) << c.name;
+        std::string expected;
+        for (uint32_t piece = 0; piece < 40; ++piece) {
+            std::vector<uint8_t> bytes(size_t(1) << 20, uint8_t(piece * 3 + 1));
+            expected.append(bytes.begin(), bytes.end());
+            ASSERT_TRUE(writer->write(bytes).ok()) << c.name;
+        }
+        const Status committed = writer->commit();
+        EXPECT_GE(flushes.load(), 1) << c.name;
+        EXPECT_TRUE(hidden_temporary_files(dir.path()).empty()) << c.name;
+        if (c.flush_result == 0) {
+            EXPECT_TRUE(committed.ok()) << c.name;
+            EXPECT_TRUE(read_text(target) == expected) << c.name;
+        } else {
+            ASSERT_FALSE(committed.ok()) << c.name;
+            EXPECT_EQ(committed.error().kind(), CoreError::Kind::Io) << c.name;
+            EXPECT_NE(committed.error().text().find("os error 5"), std::string::npos) << committed.error().text();
+            EXPECT_EQ(read_text(target), "old") << c.name;
+        }
+    }
+}
+
+// A save given up while a part is being flushed keeps its file open until that flush
+// has ended, then removes it.
+TEST(AtomicFile, ADiscardWaitsForTheFlushInProgress) {
+    TempDir dir;
+    const fs::path target = dir.file("slow.bin");
+    write_text(target, "old");
+    std::atomic<int> open_during_flush{0}, flushes{0};
+    AtomicWriterOptions options;
+    options.flush_part = [&](int fd) {
+        ++flushes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        if (::fcntl(fd, F_GETFD) != -1) ++open_during_flush;
+        return 0;
+    };
+    auto writer = AtomicFileWriter::begin(target, std::move(options));
+    ASSERT_TRUE(writer.ok());
+    ASSERT_TRUE(writer->write(std::vector<uint8_t>(size_t(17) << 20, 7)).ok());
+    writer->discard();
+    EXPECT_EQ(flushes.load(), 1);
+    EXPECT_EQ(open_during_flush.load(), 1);
+    EXPECT_EQ(read_text(target), "old");
+    EXPECT_TRUE(hidden_temporary_files(dir.path()).empty());
+}
+
 // Gathered writes of more pieces than one system call takes, empty ones among them, and
 // large ones the system may write in part.
 TEST(AtomicFile, GatheredPiecesArriveWholeAndInOrder) {

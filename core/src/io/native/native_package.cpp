@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -200,8 +201,8 @@ Status write_package(const Document& doc, ZipSink& sink, int nesting) {
     const auto* text = reinterpret_cast<const uint8_t*>(json->data());
     ORVANE_TRY(zip.add_member("manifest.json", std::span<const uint8_t>(text, json->size()), ZipMethod::Deflate, 6));
     const bool deep = doc.bit_depth > 8;
-    // The layers are encoded and written on the pool while this thread renders the
-    // thumbnail that follows them in the archive; the members keep their order.
+    // The layers are encoded and written on the pool while this thread renders and
+    // encodes the thumbnail that follows them in the archive; the members keep their order.
     const auto write_layers = [&]() -> Status {
         for (const Layer& layer : doc.layers) ORVANE_TRY(write_native_layer_tree(zip, layer, deep, nesting));
         if (doc.exif) ORVANE_TRY(zip.add_member("exif.bin", *doc.exif, ZipMethod::Deflate, 6));
@@ -211,15 +212,17 @@ Status write_package(const Document& doc, ZipSink& sink, int nesting) {
     PoolTaskGroup layer_writes;
     layer_writes.run([&] { layers_written = write_layers(); });
     auto thumb = render_document_thumbnail_rgba8(doc, kNativeThumbnailSide);
-    layer_writes.wait();
-    ORVANE_TRY(layers_written);
-
+    std::optional<std::vector<uint8_t>> png;
+    Status png_encoded;
     if (thumb.ok() && thumb->width > 0 && thumb->height > 0 &&
         thumb->rgba.size() >= size_t(thumb->width) * thumb->height * 4) {
-        std::vector<uint8_t> png;
-        ORVANE_TRY(encode_png_rgba8(*thumb, png));
-        ORVANE_TRY(zip.add_member("thumbnail.png", png, ZipMethod::Stored));
+        png.emplace();
+        png_encoded = encode_png_rgba8(*thumb, *png);
     }
+    layer_writes.wait();
+    ORVANE_TRY(layers_written);
+    ORVANE_TRY(png_encoded);
+    if (png) ORVANE_TRY(zip.add_member("thumbnail.png", *png, ZipMethod::Stored));
 
     for (size_t i = 0; i < doc.channels.size(); ++i)
         ORVANE_TRY(write_mask_tile_run(zip, doc.channels[i].mask, "channels/" + std::to_string(i) + "/"));

@@ -109,8 +109,6 @@ Status inflate_raw(std::span<const uint8_t> in, std::span<uint8_t> out) {
 
 // ---- Writing ----
 
-uint32_t zip_crc32(std::span<const uint8_t> data) { return uint32_t(crc32_z(0L, data.data(), data.size())); }
-
 Status ZipMemorySink::write(std::span<const uint8_t> bytes) {
     out_.insert(out_.end(), bytes.begin(), bytes.end());
     return {};
