@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "base/numeric.h"
 #include "composite/compositor.h"
+#include "layers/smart_objects.h"
 #include "paint/fill_and_stroke.h"
 #include "paint/magic_eraser.h"
 #include "selection/color_region.h"
@@ -39,6 +40,8 @@ Status paint_bucket_click(App& app, EditSession& session, ClickPixel at) {
     const Rect doc = document_rect(session);
     Result<LayerId> layer = session.active_layer_id();
     if (!layer.ok() || !doc.contains(at.x, at.y)) return {};
+    // As the gradient: a fill of a smart object's rendered pixels would not last.
+    if (Status editable = ensure_not_smart_object(session, *layer); !editable) return editable;
     const auto& o = app.tool_options;
     const float t = region_tolerance(app);
     MaskTiles region;

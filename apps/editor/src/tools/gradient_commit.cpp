@@ -1,6 +1,7 @@
 #include "tools/gradient_commit.h"
 
 #include "app/app.h"
+#include "layers/smart_objects.h"
 #include "model/gradient_record.h"
 #include "paint/gradient_tool.h"
 #include "tools/tool_session.h"
@@ -20,6 +21,10 @@ Status commit_gradient_drag(App& app, const drag::Gradient& drag, ViewPoint end)
     DocView* view = app.active_view();
     EditSession* session = view ? edit_session_of(*view) : nullptr;
     if (!session) return {};
+    // A smart object's pixels are rendered from its contents: a gradient drawn into them
+    // would go at its next render.
+    if (auto layer = session->active_layer_id(); layer)
+        if (Status editable = ensure_not_smart_object(*session, *layer); !editable) return editable;
     const auto& o = app.tool_options;
     // The gradient's colour stops may name the foreground and background colours.
     session->foreground = Rgb{app.tools.foreground[0], app.tools.foreground[1], app.tools.foreground[2]};

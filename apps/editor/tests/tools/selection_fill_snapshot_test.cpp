@@ -204,6 +204,33 @@ TEST_F(CanvasToolShots, AToolWithoutAClickRuleSaysSoInTheStatus) {
     EXPECT_EQ(test::strings_at(shot.state, "alerts"), std::vector<std::string>{});
 }
 
+// A smart object's pixels come from its contents, so the bucket and the gradient refuse
+// it as the brushes do: the message, no step, the picture as it was.
+TEST_F(CanvasToolShots, FillToolsRefuseASmartObjectAndChangeNothing) {
+    ORVANE_REQUIRE_PEER(test::tool_present("compare", "imagemagick"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {"bucket", {"--then-tool", "paint_bucket", "--click", at(100, 75)}},
+        {"gradient", {"--then-tool", "gradient", "--drag", span(20, 30, 170, 110)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto out = dir / (std::string("smart-") + c.what + ".png");
+        std::vector<std::string> steps = {"--then-action", "layer.smart.convert"};
+        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
+        steps.insert(steps.end(), {"--export", out.string()});
+        const test::SnapshotShot shot = run(steps);
+        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        EXPECT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{"Convert to Smart Object"});
+        EXPECT_EQ(test::strings_at(shot.state, "alerts"),
+                  std::vector<std::string>{"Smart object: rasterize the layer before editing its pixels"});
+        EXPECT_EQ(test::differing_pixels(out, white), "0");
+    }
+}
+
 // A stroke, a bucket fill and a wand selection cleared, each exported twice and once on
 // a single processor: the same bytes every time.
 TEST_F(CanvasToolShots, StrokeBucketAndWandExportsAreTheSameBytesEveryRun) {
