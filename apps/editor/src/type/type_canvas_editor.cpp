@@ -47,6 +47,49 @@ size_t clamp_to_char(const std::string& text, size_t at) {
     return at;
 }
 
+// The field's width of a line's characters, each at its advance as the field lays out
+// its rows (no kerning).
+float field_line_width(std::string_view line) {
+    const ImFont* font = ImGui::GetFont();
+    const float scale = ImGui::GetFontSize() / font->FontSize;
+    float width = 0.f;
+    for (std::string_view rest = line; !rest.empty();) {
+        char32_t c = 0;
+        const size_t used = std::max<size_t>(decode_utf8_lossy(rest, c), 1);
+        rest.remove_prefix(std::min(used, rest.size()));
+        width += font->GetCharAdvance(c <= 0xFFFF ? ImWchar(c) : ImWchar(0xFFFD)) * scale;
+    }
+    return width;
+}
+
+// Up pressed with the caret at the very end of a text whose last line is not empty: the
+// toolkit's field takes the caret to the start of that same line, as if it stood at no
+// column. Put it on the line above, below the column it left, as Up does everywhere else
+// (with Shift, the selection's moving end goes there).
+void caret_up_from_text_end(ImGuiInputTextCallbackData* data, size_t caret_before) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.KeyCtrl || io.KeyAlt || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow), true)) return;
+    const std::string_view text(data->Buf, size_t(data->BufTextLen));
+    const size_t last_break = text.rfind('\n');
+    if (caret_before != text.size() || last_break == std::string_view::npos || last_break + 1 == text.size() ||
+        size_t(data->CursorPos) != last_break + 1)
+        return;
+    const size_t above_start = last_break == 0 ? 0 : text.rfind('\n', last_break - 1) + 1;
+    const float goal = field_line_width(text.substr(last_break + 1));
+    size_t at = above_start;
+    float x = 0.f;
+    while (at < last_break) {
+        char32_t c = 0;
+        const size_t used = std::max<size_t>(decode_utf8_lossy(text.substr(at, last_break - at), c), 1);
+        x += field_line_width(text.substr(at, used));
+        if (x > goal) break;
+        at += used;
+    }
+    data->CursorPos = int(at);
+    data->SelectionEnd = int(at);
+    if (!io.KeyShift) data->SelectionStart = int(at);
+}
+
 // The field's hooks: its growing buffer, the caret and selection kept in the session
 // (and put back when the field takes the keys again), and Ctrl+Z / Ctrl+Y over the
 // typing runs of the edit.
@@ -73,6 +116,7 @@ int field_callback(ImGuiInputTextCallbackData* data) {
         s.typing_replaced = true;
         s.typing_kind = 0;
     }
+    else caret_up_from_text_end(data, s.caret);
     if (s.restore_caret) {
         const std::string shown(data->Buf, size_t(data->BufTextLen));
         data->CursorPos = int(clamp_to_char(shown, s.caret));

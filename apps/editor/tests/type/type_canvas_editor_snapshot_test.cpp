@@ -91,5 +91,35 @@ TEST_F(TypeFieldFont, TwoFamiliesShowDifferentLettersWhileTyped) {
     EXPECT_LT(intersection_over_union(serif, sans), 0.8);
 }
 
+// Up and Shift+Up in the field from the very end of a two-line text, where the caret
+// just stands after typing: the caret goes to the line above at the column it left, as
+// from anywhere else in the line (the field once took it to the start of its own line).
+// "aaaaaa" over "aaa": every letter has one width, so the column is the third.
+TEST_F(TypeFieldFont, UpFromTheEndOfTheTextGoesToTheLineAbove) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        const char* edit;
+    };
+    const std::vector<Case> cases = {
+        {"Up at the end", {"--key", "Up"}, "aaaZaaa\naaa"},
+        {"Up one letter before the end", {"--key", "Left", "--key", "Up"}, "aaZaaaa\naaa"},
+        {"Shift+Up selects back to the column above", {"--key", "Up,s"}, "aaaZ"},
+        {"Up on the first line stays there", {"--key", "Up", "--key", "Up"}, "aaaZaaa\naaa"},
+        {"Up at the end of a text ending in a line break", {"--key", "Enter", "--key", "Up"}, "aaaaaa\nZaaa\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> steps{"--then-tool", "type",    "--click", point(origin[0] + 30, origin[1] + 80),
+                                       "--type",      "aaaaaa",  "--key",   "Enter",
+                                       "--type",      "aaa"};
+        steps.insert(steps.end(), c.keys.begin(), c.keys.end());
+        steps.insert(steps.end(), {"--type", "Z"});
+        const test::SnapshotShot shot = test::snapshot_with_steps(in, "1280x800", steps);
+        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        EXPECT_EQ(test::text_at(shot.state, "type_edit"), c.edit);
+    }
+}
+
 }  // namespace
 }  // namespace orvane
