@@ -135,6 +135,35 @@ TEST_F(TypeToolSnapshot, ClickingTheLayerAgainEditsItAsOneEditTypeStep) {
     EXPECT_EQ(r.state.find("layers")->as_number().as_f64(), 2.0);
 }
 
+// Type > Convert to Paragraph Text turns point text into a box that holds it as drawn:
+// the exported picture is the same, also for centred text (a box of the rendered
+// picture's size alone was shorter than a line and drew nothing).
+TEST_F(TypeToolSnapshot, ConvertToParagraphTextKeepsThePointTextsPicture) {
+    for (const char* align : {"0", "1"}) {
+        SCOPED_TRACE(std::string("align ") + align);
+        const std::vector<std::string> typed = {"--then-action", std::string("type.field.align=") + align,
+                                                "--then-tool",   "type",
+                                                "--click",       at(100, 70),
+                                                "--type",        "Hi",
+                                                "--key",         "Enter,c"};
+        const auto point_png = dir / (std::string("point") + align + ".png");
+        const auto box_png = dir / (std::string("box") + align + ".png");
+        std::vector<std::string> steps = typed;
+        steps.insert(steps.end(), {"--export", point_png.string()});
+        ASSERT_EQ(run(steps).run.exit_code, 0);
+        steps = typed;
+        steps.insert(steps.end(), {"--then-action", "type.convert_paragraph", "--export", box_png.string()});
+        const auto r = run(steps);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
+        const JsonValue* text = r.state.find("text");
+        ASSERT_TRUE(text && text->find("box_width") && text->find("box_height"));
+        EXPECT_GT(text->find("box_width")->as_number().as_f64(), 0.0);
+        ASSERT_GT(ink_in(point_png, 0, 0, 200, 100).second, 200u);
+        EXPECT_EQ(test::differing_pixels(point_png, box_png), "0");
+    }
+}
+
 TEST_F(TypeToolSnapshot, ASecondClickCommitsAndWhiteSpaceAloneAddsNothing) {
     const auto r = run({"--then-tool", "type", "--click", at(20, 70), "--type", "   ", "--click", at(150, 20)});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
