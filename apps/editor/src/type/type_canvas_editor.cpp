@@ -115,8 +115,9 @@ int field_callback(ImGuiInputTextCallbackData* data) {
         s.restore_caret = true;
         s.typing_replaced = true;
         s.typing_kind = 0;
+    } else {
+        caret_up_from_text_end(data, s.caret);
     }
-    else caret_up_from_text_end(data, s.caret);
     if (s.restore_caret) {
         const std::string shown(data->Buf, size_t(data->BufTextLen));
         data->CursorPos = int(clamp_to_char(shown, s.caret));
