@@ -123,6 +123,10 @@ struct TypeEditing {
     // changed by a command (placeholder text) starts a new field that shows it.
     std::string field_text;
     int field_generation = 0;
+    // Box text's field holds the text with soft line breaks where the box wraps it: that
+    // copy and the byte offsets of its breaks.
+    std::string field_shown;
+    std::vector<size_t> field_breaks;
     std::optional<SpellCheckSession> spell;
     // The running Match Font job and what the Match Font dialog shows.
     std::shared_ptr<MatchFontChannel> match_font_job;

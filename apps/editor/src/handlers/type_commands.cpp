@@ -21,6 +21,7 @@
 #include "type/type_options.h"
 #include "settings/settings.h"
 #include "tools/tool_session.h"
+#include "typeset/point_text_box.h"
 #include "typeset/type_render.h"
 #include "handlers/command_registry.h"
 
@@ -138,8 +139,9 @@ void add_type_commands(CommandTable& table) {
         if (text.box_width > 0.f) {
             text.box_width = text.box_height = 0.f;
         } else if (Result<TypeBitmap> picture = render_text_meta(text); picture.ok()) {
-            text.box_width = float(picture->width);
-            text.box_height = float(picture->height);
+            // A box of the picture's size alone cuts every line (a line is taller than
+            // its ink) and moves centred lines: the box holds the lines as drawn.
+            text = point_text_in_box(font_registry_ready(), text, float(picture->width), float(picture->height));
         }
         apply_text_meta_to_type_layer(app, layer->first, std::move(text));
     }));

@@ -29,6 +29,14 @@ namespace {
 
 constexpr const char* kHelpAddress = "https://orvane.app/help";
 
+// The type commands that act on the active type layer as a whole, not on a running edit.
+constexpr std::array<std::string_view, 4> kWholeTypeLayerCommands = {"type.warp", "type.convert_paragraph",
+                                                                     "type.create_work_path", "type.convert_to_shape"};
+
+bool acts_on_whole_type_layer(std::string_view id) {
+    return std::find(kWholeTypeLayerCommands.begin(), kWholeTypeLayerCommands.end(), id) != kWholeTypeLayerCommands.end();
+}
+
 constexpr std::array<const char*, 7> kWhatsNew = {
     "Smart Objects and Smart Filters", "Crop tool with handles and ratios",
     "Blur Gallery, Lens Blur, Lighting Effects, Sky Replacement", "Color Lookup with .cube LUTs",
@@ -286,8 +294,12 @@ void App::dispatch_command(platform::ShellHost* gui, const std::string& id) {
 }
 
 void App::dispatch_entry(platform::ShellHost* gui, const std::string& id, const CommandEntry* entry) {
-    // A running type edit ends first, except for the type, view and window commands.
-    if (type.open() && !id.starts_with("type.") && !id.starts_with("view.") && !id.starts_with("window."))
+    // A running type edit ends first, except for the type, view and window commands. The
+    // type commands on a whole type layer take the typed text with it: run first, they
+    // would act on the active layer (the background under a new text, the old text of an
+    // edited one, which the commit then puts back).
+    if (type.open() && ((!id.starts_with("type.") && !id.starts_with("view.") && !id.starts_with("window.")) ||
+                        acts_on_whole_type_layer(id)))
         commit_type_edit(*this);
     // A filter on a type layer waits for the conversion question.
     if (hold_filter_for_type_layer(*this, id)) return;

@@ -18,6 +18,7 @@
 #include "panels/current_text.h"
 #include "typeset/face_lookup.h"
 #include "typeset/text_layout.h"
+#include "type/field_soft_wrap.h"
 #include "ui/string_field.h"
 #include "ui/type_fonts.h"
 
@@ -47,14 +48,74 @@ size_t clamp_to_char(const std::string& text, size_t at) {
     return at;
 }
 
+// The field's width of a line's characters, each at its advance as the field lays out
+// its rows (no kerning).
+float field_line_width(std::string_view line) {
+    const ImFont* font = ImGui::GetFont();
+    const float scale = ImGui::GetFontSize() / font->FontSize;
+    float width = 0.f;
+    for (std::string_view rest = line; !rest.empty();) {
+        char32_t c = 0;
+        const size_t used = std::max<size_t>(decode_utf8_lossy(rest, c), 1);
+        rest.remove_prefix(std::min(used, rest.size()));
+        width += font->GetCharAdvance(c <= 0xFFFF ? ImWchar(c) : ImWchar(0xFFFD)) * scale;
+    }
+    return width;
+}
+
+// Up pressed with the caret at the very end of a text whose last line is not empty: the
+// toolkit's field takes the caret to the start of that same line, as if it stood at no
+// column. Put it on the line above, below the column it left, as Up does everywhere else
+// (with Shift, the selection's moving end goes there).
+void caret_up_from_text_end(ImGuiInputTextCallbackData* data, size_t caret_before) {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.KeyCtrl || io.KeyAlt || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow), true)) return;
+    const std::string_view text(data->Buf, size_t(data->BufTextLen));
+    const size_t last_break = text.rfind('\n');
+    if (caret_before != text.size() || last_break == std::string_view::npos || last_break + 1 == text.size() ||
+        size_t(data->CursorPos) != last_break + 1)
+        return;
+    const size_t above_start = last_break == 0 ? 0 : text.rfind('\n', last_break - 1) + 1;
+    const float goal = field_line_width(text.substr(last_break + 1));
+    size_t at = above_start;
+    float x = 0.f;
+    while (at < last_break) {
+        char32_t c = 0;
+        const size_t used = std::max<size_t>(decode_utf8_lossy(text.substr(at, last_break - at), c), 1);
+        x += field_line_width(text.substr(at, used));
+        if (x > goal) break;
+        at += used;
+    }
+    data->CursorPos = int(at);
+    data->SelectionEnd = int(at);
+    if (!io.KeyShift) data->SelectionStart = int(at);
+}
+
+// What the field's hooks work on: the edit, and for box text the field's copy of the text
+// with its soft line breaks and the lines' limits in the field's pixels.
+struct FieldHooks {
+    TypeEditSession* session = nullptr;
+    TypeEditing* editing = nullptr;
+    bool wrap = false;  // box text; point text edits the text itself
+    float first_limit = 0.f, limit = 0.f;
+};
+
+float field_advance(char32_t c) {
+    const ImFont* font = ImGui::GetFont();
+    return font->GetCharAdvance(c <= 0xFFFF ? ImWchar(c) : ImWchar(0xFFFD)) * (ImGui::GetFontSize() / font->FontSize);
+}
+
 // The field's hooks: its growing buffer, the caret and selection kept in the session
-// (and put back when the field takes the keys again), and Ctrl+Z / Ctrl+Y over the
-// typing runs of the edit.
+// (and put back when the field takes the keys again), Ctrl+Z / Ctrl+Y over the typing
+// runs of the edit, and for box text the soft breaks, taken out of what the field holds
+// and laid anew after every change.
 int field_callback(ImGuiInputTextCallbackData* data) {
-    auto& s = *static_cast<TypeEditSession*>(data->UserData);
+    auto& hooks = *static_cast<FieldHooks*>(data->UserData);
+    auto& s = *hooks.session;
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        s.text.resize(size_t(data->BufTextLen));
-        data->Buf = s.text.data();
+        std::string& buffer = hooks.wrap ? hooks.editing->field_shown : s.text;
+        buffer.resize(size_t(data->BufTextLen));
+        data->Buf = buffer.data();
         return 0;
     }
     if (data->EventFlag != ImGuiInputTextFlags_CallbackAlways) return 0;
@@ -62,27 +123,64 @@ int field_callback(ImGuiInputTextCallbackData* data) {
     const bool redo = shortcut_pressed(ImGuiKey_Y) || (shortcut_pressed(ImGuiKey_Z) && ImGui::GetIO().KeyShift);
     auto& from = undo ? s.typing_undo : s.typing_redo;
     auto& to = undo ? s.typing_redo : s.typing_undo;
-    if ((undo || redo) && !from.empty()) {
-        to.push_back({std::string(data->Buf, size_t(data->BufTextLen)), size_t(data->CursorPos)});
+    const bool back_and_forth = (undo || redo) && !from.empty();
+    if (!back_and_forth) caret_up_from_text_end(data, hooks.wrap ? shown_offset(hooks.editing->field_breaks, s.caret) : s.caret);
+
+    // The text behind what the field holds, with its caret and selection ends.
+    const std::string held(data->Buf, size_t(data->BufTextLen));
+    std::string text = held;
+    size_t caret = size_t(data->CursorPos), anchor = size_t(data->SelectionStart), moving = size_t(data->SelectionEnd);
+    std::vector<size_t>& breaks = hooks.editing->field_breaks;
+    if (hooks.wrap) {
+        const bool backwards = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Backspace), true);
+        const UnwrappedEdit edit = unwrap_edit(hooks.editing->field_shown, breaks, held, backwards);
+        text = edit.text;
+        caret = edit.caret ? *edit.caret : edit.real_offset(caret);
+        anchor = edit.caret ? *edit.caret : edit.real_offset(anchor);
+        moving = edit.caret ? *edit.caret : edit.real_offset(moving);
+    }
+    if (back_and_forth) {
+        to.push_back({text, caret});
         TypeEditSession::Typed back = std::move(from.back());
         from.pop_back();
-        data->DeleteChars(0, data->BufTextLen);
-        data->InsertChars(0, back.text.c_str(), back.text.c_str() + back.text.size());
-        s.caret = s.selection_start = s.selection_end = clamp_to_char(back.text, back.caret);
+        text = std::move(back.text);
+        s.caret = s.selection_start = s.selection_end = clamp_to_char(text, back.caret);
         s.restore_caret = true;
         s.typing_replaced = true;
         s.typing_kind = 0;
     }
     if (s.restore_caret) {
-        const std::string shown(data->Buf, size_t(data->BufTextLen));
-        data->CursorPos = int(clamp_to_char(shown, s.caret));
-        data->SelectionStart = int(clamp_to_char(shown, s.selection_start));
-        data->SelectionEnd = int(clamp_to_char(shown, s.selection_end));
+        caret = clamp_to_char(text, s.caret);
+        anchor = clamp_to_char(text, s.selection_start);
+        moving = clamp_to_char(text, s.selection_end);
         s.restore_caret = false;
     }
-    s.caret = size_t(data->CursorPos);
-    s.selection_start = size_t(std::min(data->SelectionStart, data->SelectionEnd));
-    s.selection_end = size_t(std::max(data->SelectionStart, data->SelectionEnd));
+    std::string shown = text;
+    if (hooks.wrap) {
+        SoftWrappedText wrapped = soft_wrap(text, hooks.first_limit, hooks.limit, field_advance);
+        breaks = std::move(wrapped.breaks);
+        shown = std::move(wrapped.shown);
+        caret = shown_offset(breaks, caret);
+        anchor = shown_offset(breaks, anchor);
+        moving = shown_offset(breaks, moving);
+    }
+    if (shown != held) {
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, shown.c_str(), shown.c_str() + shown.size());
+    }
+    data->CursorPos = int(caret);
+    data->SelectionStart = int(anchor);
+    data->SelectionEnd = int(moving);
+    if (hooks.wrap) s.text = text;
+    const auto real = [&](size_t at) {
+        if (!hooks.wrap) return at;
+        size_t before = 0;
+        for (size_t b : breaks) before += b < at;
+        return at - before;
+    };
+    s.caret = real(caret);
+    s.selection_start = real(std::min(anchor, moving));
+    s.selection_end = real(std::max(anchor, moving));
     return 0;
 }
 
@@ -255,11 +353,29 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     const std::string before = s.text;
     const size_t caret_before = s.caret;
     s.typing_replaced = false;
-    ImGui::InputTextMultiline("##type edit", s.text.data(), s.text.capacity() + 1,
+    // Box text shows its lines wrapped in the box (less its indents); the field holds
+    // them with soft breaks, laid from the text whenever the field does not have the keys.
+    FieldHooks hooks{&s, &editing, !point_text && !meta.vertical, 0.f, 0.f};
+    std::string* buffer = &s.text;
+    if (hooks.wrap) {
+        hooks.limit = std::max((meta.box_width - meta.indent_left - meta.indent_right) * scale, 1.f);
+        hooks.first_limit = std::max(hooks.limit - meta.indent_first * scale, 1.f);
+        if (ImGui::GetActiveID() != ImGui::GetID("##type edit")) {
+            const float font_size = size;
+            SoftWrappedText wrapped = soft_wrap(s.text, hooks.first_limit, hooks.limit, [&](char32_t c) {
+                return font->GetCharAdvance(c <= 0xFFFF ? ImWchar(c) : ImWchar(0xFFFD)) * (font_size / font->FontSize);
+            });
+            editing.field_shown = std::move(wrapped.shown);
+            editing.field_breaks = std::move(wrapped.breaks);
+        }
+        if (editing.field_shown.capacity() < 16) editing.field_shown.reserve(16);
+        buffer = &editing.field_shown;
+    }
+    ImGui::InputTextMultiline("##type edit", buffer->data(), buffer->capacity() + 1,
                               ImVec2(std::max(width, 8.f), field_height),
                               ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackAlways |
                                   ImGuiInputTextFlags_NoUndoRedo,
-                              field_callback, &s);
+                              field_callback, &hooks);
     if (clip) ImGui::PopClipRect();
     const bool active = ImGui::IsItemActive();
     ImGui::PopID();

@@ -91,5 +91,63 @@ TEST_F(TypeFieldFont, TwoFamiliesShowDifferentLettersWhileTyped) {
     EXPECT_LT(intersection_over_union(serif, sans), 0.8);
 }
 
+// Box text shows in the field wrapped as the box will wrap it: while "The quick brown
+// fox" is typed into a 260-px box, its ink stands on the two lines the committed layer
+// draws, from the box's left edge (it ran on one line, scrolled, its start out of sight).
+TEST_F(TypeFieldFont, BoxTextIsShownWrappedInItsBox) {
+    const auto shot = [&](bool commit) {
+        std::vector<std::string> steps{"--then-tool", "type", "--drag",
+                                       point(origin[0] + 20, origin[1] + 10) + "," + point(origin[0] + 280, origin[1] + 190),
+                                       "--type", "The quick brown fox"};
+        if (commit) steps.insert(steps.end(), {"--key", "Enter,c"});
+        steps.insert(steps.end(), {"--hover", point(20, 20)});
+        return test::snapshot_with_steps(in, "1280x800", steps);
+    };
+    const test::SnapshotShot typing = shot(false), committed = shot(true);
+    ASSERT_EQ(typing.run.exit_code, 0) << typing.run.err;
+    ASSERT_EQ(test::text_at(typing.state, "type_edit"), "The quick brown fox");
+    const Ink layer_all = ink_in_document(committed.picture);
+    ASSERT_GT(layer_all.count, 1500u) << "two lines of 36 pt letters";
+    // The caret stands right of the last letter: compare up to the layer's right edge.
+    const Ink field = ink_of(typing.picture, origin[0], origin[1], layer_all.right + 1, origin[1] + 200);
+    const Ink layer = ink_of(committed.picture, origin[0], origin[1], layer_all.right + 1, origin[1] + 200);
+    EXPECT_NEAR(field.left, layer.left, 3);
+    EXPECT_NEAR(field.top, layer.top, 3);
+    EXPECT_NEAR(field.bottom, layer.bottom, 3) << "the second line is shown";
+    EXPECT_LE(ink_in_document(typing.picture).right, layer.right + 6) << "nothing but the caret past the letters";
+    EXPECT_GE(intersection_over_union(field, layer), 0.7)
+        << "field ink " << field.count << " px, layer ink " << layer.count << " px";
+}
+
+// Up and Shift+Up in the field from the very end of a two-line text, where the caret
+// just stands after typing: the caret goes to the line above at the column it left, as
+// from anywhere else in the line (the field once took it to the start of its own line).
+// "aaaaaa" over "aaa": every letter has one width, so the column is the third.
+TEST_F(TypeFieldFont, UpFromTheEndOfTheTextGoesToTheLineAbove) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        const char* edit;
+    };
+    const std::vector<Case> cases = {
+        {"Up at the end", {"--key", "Up"}, "aaaZaaa\naaa"},
+        {"Up one letter before the end", {"--key", "Left", "--key", "Up"}, "aaZaaaa\naaa"},
+        {"Shift+Up selects back to the column above", {"--key", "Up,s"}, "aaaZ"},
+        {"Up on the first line stays there", {"--key", "Up", "--key", "Up"}, "aaaZaaa\naaa"},
+        {"Up at the end of a text ending in a line break", {"--key", "Enter", "--key", "Up"}, "aaaaaa\nZaaa\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> steps{"--then-tool", "type",    "--click", point(origin[0] + 30, origin[1] + 80),
+                                       "--type",      "aaaaaa",  "--key",   "Enter",
+                                       "--type",      "aaa"};
+        steps.insert(steps.end(), c.keys.begin(), c.keys.end());
+        steps.insert(steps.end(), {"--type", "Z"});
+        const test::SnapshotShot shot = test::snapshot_with_steps(in, "1280x800", steps);
+        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        EXPECT_EQ(test::text_at(shot.state, "type_edit"), c.edit);
+    }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -135,6 +135,80 @@ TEST_F(TypeToolSnapshot, ClickingTheLayerAgainEditsItAsOneEditTypeStep) {
     EXPECT_EQ(r.state.find("layers")->as_number().as_f64(), 2.0);
 }
 
+// The Type menu's commands on a whole type layer, chosen while a text is being typed,
+// take the typed text with them: the edit is committed first and the command acts on
+// its layer (it once warped the background under a new text, and an edited layer's
+// conversion was undone by the commit that followed).
+TEST_F(TypeToolSnapshot, WholeLayerTypeCommandsWhileTypingActOnTheTypedText) {
+    struct Case {
+        const char* command;
+        std::vector<std::string> then;
+        std::vector<std::string> undo;
+        const char* active;
+    };
+    const std::vector<std::string> new_text = {"--then-tool", "type", "--click", at(20, 70), "--type", "Hi"};
+    const std::vector<std::string> edited = {"--then-tool", "type",  "--click", at(20, 70), "--type", "Hi",
+                                             "--key",       "Enter,c", "--click", at(30, 55), "--key",  "End",
+                                             "--type",      " there"};
+    const std::vector<std::pair<std::vector<std::string>, Case>> cases = {
+        {new_text, {"type.warp", {"--key", "Enter"}, {"Add Hi", "Warp Text"}, "Hi"}},
+        {new_text, {"type.convert_to_shape", {}, {"Add Hi", "Convert to Shape"}, "Shape 2"}},
+        {new_text, {"type.create_work_path", {}, {"Add Hi", "Create Work Path"}, "Hi"}},
+        {edited, {"type.convert_paragraph", {}, {"Add Hi", "Edit Type", "Edit Type"}, "Hi there"}},
+    };
+    for (const auto& [typed, c] : cases) {
+        SCOPED_TRACE(c.command);
+        std::vector<std::string> steps = typed;
+        steps.insert(steps.end(), {"--then-action", c.command});
+        steps.insert(steps.end(), c.then.begin(), c.then.end());
+        const auto r = run(steps);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(text_at(r.state, "type_edit"), "<null>");
+        EXPECT_EQ(test::strings_at(r.state, "undo"), c.undo);
+        EXPECT_EQ(text_at(r.state, "active"), c.active);
+        if (std::string_view(c.command) == "type.convert_paragraph") {
+            EXPECT_EQ(layer_text(r.state), "Hi there");
+            const JsonValue* text = r.state.find("text");
+            ASSERT_TRUE(text && text->find("box_width"));
+            EXPECT_GT(text->find("box_width")->as_number().as_f64(), 0.0);
+        }
+        if (std::string_view(c.command) == "type.warp") {
+            const JsonValue* text = r.state.find("text");
+            ASSERT_TRUE(text && text->kind() == JsonValue::Kind::Object);
+            EXPECT_NE(text->find("warp"), nullptr);
+        }
+    }
+}
+
+// Type > Convert to Paragraph Text turns point text into a box that holds it as drawn:
+// the exported picture is the same, also for centred text (a box of the rendered
+// picture's size alone was shorter than a line and drew nothing).
+TEST_F(TypeToolSnapshot, ConvertToParagraphTextKeepsThePointTextsPicture) {
+    for (const char* align : {"0", "1"}) {
+        SCOPED_TRACE(std::string("align ") + align);
+        const std::vector<std::string> typed = {"--then-action", std::string("type.field.align=") + align,
+                                                "--then-tool",   "type",
+                                                "--click",       at(100, 70),
+                                                "--type",        "Hi",
+                                                "--key",         "Enter,c"};
+        const auto point_png = dir / (std::string("point") + align + ".png");
+        const auto box_png = dir / (std::string("box") + align + ".png");
+        std::vector<std::string> steps = typed;
+        steps.insert(steps.end(), {"--export", point_png.string()});
+        ASSERT_EQ(run(steps).run.exit_code, 0);
+        steps = typed;
+        steps.insert(steps.end(), {"--then-action", "type.convert_paragraph", "--export", box_png.string()});
+        const auto r = run(steps);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type"}));
+        const JsonValue* text = r.state.find("text");
+        ASSERT_TRUE(text && text->find("box_width") && text->find("box_height"));
+        EXPECT_GT(text->find("box_width")->as_number().as_f64(), 0.0);
+        ASSERT_GT(ink_in(point_png, 0, 0, 200, 100).second, 200u);
+        EXPECT_EQ(test::differing_pixels(point_png, box_png), "0");
+    }
+}
+
 TEST_F(TypeToolSnapshot, ASecondClickCommitsAndWhiteSpaceAloneAddsNothing) {
     const auto r = run({"--then-tool", "type", "--click", at(20, 70), "--type", "   ", "--click", at(150, 20)});
     ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
