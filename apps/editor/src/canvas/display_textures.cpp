@@ -263,6 +263,13 @@ uint32_t texels_at_level(int32_t cells, uint8_t level) {
     return uint32_t((cells + step - 1) / step);
 }
 
+// The document pixels a partial update is snapped out to from the cell's corner: the level's
+// texels, or as many as the host remakes a chunk's mip chain from without reading texels
+// beside them. The texels drawn are the same either way; kPieceRows is a multiple of it.
+int32_t update_grid(const platform::TextureHost& host, int32_t step) {
+    return step * int32_t(std::max(1u, host.update_alignment(display_chunk_sampling().mipmaps)));
+}
+
 // Draws the stale part of one chunk again, snapped out to the level grid, as a partial
 // update. A chunk without a texture of this level's size (none yet, or one kept from
 // another level until now) gets the whole cell in a new texture.
@@ -282,9 +289,10 @@ void refresh_stale_chunk(const DocView& view, const Document& doc, TextureChunk&
             platform::OwnedTexture(host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
         return;
     }
-    const int32_t x0 = c.x + (stale.x - c.x) / step * step, y0 = c.y + (stale.y - c.y) / step * step;
-    const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, step), c.x + c.width);
-    const int32_t y1 = std::min(snap_up(stale.y + stale.height, c.y, step), c.y + c.height);
+    const int32_t grid = update_grid(*host, step);
+    const int32_t x0 = c.x + (stale.x - c.x) / grid * grid, y0 = c.y + (stale.y - c.y) / grid * grid;
+    const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, grid), c.x + c.width);
+    const int32_t y1 = std::min(snap_up(stale.y + stale.height, c.y, grid), c.y + c.height);
     const DisplayImage image = view_texels(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
     if (chunk.texture)
         host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,
@@ -337,9 +345,10 @@ bool refresh_chunk_piece(const DocView& view, const Document& doc, TextureChunk&
         return true;
     }
     const Rect stale = *chunk.stale;
-    const int32_t x0 = c.x + (stale.x - c.x) / step * step, y0 = c.y + (stale.y - c.y) / step * step;
-    const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, step), c.x + c.width);
-    const int32_t bottom = std::min(snap_up(stale.y + stale.height, c.y, step), c.y + c.height);
+    const int32_t grid = update_grid(*host, step);
+    const int32_t x0 = c.x + (stale.x - c.x) / grid * grid, y0 = c.y + (stale.y - c.y) / grid * grid;
+    const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, grid), c.x + c.width);
+    const int32_t bottom = std::min(snap_up(stale.y + stale.height, c.y, grid), c.y + c.height);
     const int32_t y1 = std::min(bottom, y0 + kPieceRows);
     const DisplayImage image = render_piece(view, doc, Rect{x0, y0, x1 - x0, y1 - y0}, level);
     host->update(chunk.texture.handle(), uint32_t((x0 - c.x) / step), uint32_t((y0 - c.y) / step), image.width,

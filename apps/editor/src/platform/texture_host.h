@@ -48,6 +48,10 @@ public:
     virtual void release(TextureHandle texture) = 0;
     // Frees what release() queued; the frame loop calls it after rendering.
     virtual void end_frame() = 0;
+    // The texel grid that partial updates of a texture with (or without) mipmaps are best
+    // snapped out to: a rectangle on it (or reaching the texture's edges) remakes only its
+    // own part of the chain; others cost a whole chain.
+    virtual uint32_t update_alignment(bool /*mipmaps*/) const { return 1; }
     // Whether texture coordinates beyond 0 … 1 wrap (repeat sampling); SDL's renderer
     // refuses them, so repeated textures are drawn one copy at a time there.
     virtual bool wraps_coordinates() const { return true; }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/mip_halving.h"
@@ -23,33 +25,96 @@ private:
     std::vector<TextureHandle> pending_;
 };
 
-#ifndef GL_GENERATE_MIPMAP
-#define GL_GENERATE_MIPMAP 0x8191
-#endif
-
 // The minify filter GL is given: within a level as asked, linear between levels.
 GLint gl_minify(TextureSampling s) {
     if (s.mipmaps) return s.nearest_minify ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
     return s.nearest_minify ? GL_NEAREST : GL_LINEAR;
 }
 
-// The next level of a mip chain: each side halved, rounding down, to 1, an odd last row or
-// column left out, as GL's generator and the windowless store's chain do.
-void halve_texels(const std::vector<uint8_t>& above, uint32_t w, uint32_t h, std::vector<uint8_t>& below, uint32_t bw,
-                  uint32_t bh) {
-    below.resize(size_t(bw) * bh * 4);
-    halve_texel_rect(above.data(), w, h, below.data(), bw, 0, 0, bw, bh);
+GLuint gl_name(TextureHandle t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t)); }
+
+// Writes texels of one level of the bound texture, rows `stride` texels apart.
+void upload_level(GLint level, uint32_t x, uint32_t y, uint32_t w, uint32_t h, const uint8_t* rgba, size_t stride) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(stride));
+    glTexSubImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w),
+                    static_cast<GLsizei>(h), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-GLuint gl_name(TextureHandle t) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(t)); }
+// The mip chain of a texture, made on the CPU by the windowless store's rule. The driver's
+// own generator remakes the whole chain at every upload, partial ones included, and under a
+// software renderer waits for the frame still being drawn first: a brush stroke paid that
+// in every frame. The levels from kKeptLevel down are kept here, so that an update whose
+// rectangle is aligned to kUpdateAlignment texels (or reaches the texture's edge) remakes
+// only its part of each level from its own texels.
+constexpr uint32_t kKeptLevel = 2;
+constexpr uint32_t kUpdateAlignment = 1u << kKeptLevel;
+
+class MipChain {
+public:
+    MipChain(uint32_t width, uint32_t height) {
+        sizes_.push_back({width, height});
+        while (width > 1 || height > 1) {
+            width = std::max(1u, width / 2);
+            height = std::max(1u, height / 2);
+            sizes_.push_back({width, height});
+            kept_.emplace_back(sizes_.size() - 1 >= kKeptLevel ? size_t(width) * height * 4 : 0);
+        }
+    }
+    // Makes room for every level below 0 in the bound texture.
+    void allocate_levels() const {
+        for (size_t n = 1; n < sizes_.size(); ++n)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(n), GL_RGBA, static_cast<GLsizei>(sizes_[n][0]),
+                         static_cast<GLsizei>(sizes_[n][1]), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    bool aligned(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) const {
+        auto fits = [](uint32_t a, uint32_t b, uint32_t size) {
+            return a % kUpdateAlignment == 0 && (b % kUpdateAlignment == 0 || b == size);
+        };
+        return fits(x0, x1, sizes_[0][0]) && fits(y0, y1, sizes_[0][1]);
+    }
+    // Remakes and uploads the chain under the level-0 rectangle [x0, x1) × [y0, y1) of the
+    // bound texture, whose texels are `rgba`, rows `stride` texels apart; the rectangle is
+    // aligned (or the whole texture).
+    void remake_under(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, const uint8_t* rgba, size_t stride) {
+        TexelWindow above{rgba, stride, x0, y0, sizes_[0][0], sizes_[0][1]};
+        std::vector<uint8_t> part;  // a level above kKeptLevel, under the rectangle only
+        for (size_t n = 1; n < sizes_.size(); ++n) {
+            const uint32_t bw = sizes_[n][0], bh = sizes_[n][1];
+            x0 /= 2;
+            y0 /= 2;
+            x1 = std::min(bw, (x1 + 1) / 2);
+            y1 = std::min(bh, (y1 + 1) / 2);
+            const uint32_t w = x1 - x0, h = y1 - y0;
+            std::vector<uint8_t> next(size_t(w) * h * 4);
+            halve_texels(above, next.data(), w, x0, y0, x0, y0, x1, y1);
+            upload_level(static_cast<GLint>(n), x0, y0, w, h, next.data(), w);
+            if (n >= kKeptLevel) {
+                std::vector<uint8_t>& level = kept_[n - 1];
+                for (uint32_t r = 0; r < h; ++r)
+                    std::copy_n(next.data() + size_t(r) * w * 4, size_t(w) * 4,
+                                level.data() + (size_t(y0 + r) * bw + x0) * 4);
+                above = {level.data(), bw, 0, 0, bw, bh};
+            } else {
+                part = std::move(next);
+                above = {part.data(), w, x0, y0, bw, bh};
+            }
+        }
+    }
+
+private:
+    std::vector<std::array<uint32_t, 2>> sizes_;  // level 0 first
+    std::vector<std::vector<uint8_t>> kept_;     // levels 1 … : empty above kKeptLevel
+};
 
 class GlTextureHost final : public ClosableTextureHost {
 public:
     TextureHandle create(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s) override {
-        return make(width, height, rgba, s, s.mipmaps);
+        return make(width, height, rgba, s);
     }
     TextureHandle create_blank(uint32_t width, uint32_t height, TextureSampling s) override {
-        return make(width, height, nullptr, s, false);
+        return make(width, height, nullptr, s);
     }
     void fill(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba,
               bool last) override {
@@ -60,53 +125,39 @@ public:
         if (it == mip_later_.end()) return;
         copy_texels(*it, x, y, width, height, rgba);
         if (!last) return;
-        // The driver's own generator renders the chain, which under a software renderer
-        // waits for the frame still being drawn (a tenth of a second at times); the chain
-        // made here is uploaded level by level instead. Later updates keep it in step.
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-        glBindTexture(GL_TEXTURE_2D, gl_name(t));
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        std::vector<uint8_t> above = std::move(it->texels), below;
-        uint32_t w = it->width, h = it->height;
-        for (GLint level = 1; w > 1 || h > 1; ++level) {
-            const uint32_t bw = std::max(1u, w / 2), bh = std::max(1u, h / 2);
-            halve_texels(above, w, h, below, bw, bh);
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, static_cast<GLsizei>(bw), static_cast<GLsizei>(bh), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, below.data());
-            above.swap(below);
-            w = bw;
-            h = bh;
-        }
-        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+        const Filling filled = std::move(*it);
         mip_later_.erase(it);
+        with_bound(t, [&] { remake_whole_chain(t, filled.texels.data()); });
     }
     void update(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba) override {
         if (closed_ || !t || width == 0 || height == 0) return;
-        GLint previous = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-        glBindTexture(GL_TEXTURE_2D, gl_name(t));
-        GLint tw = 0, th = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
-        if (x < static_cast<uint32_t>(tw) && y < static_cast<uint32_t>(th)) {
+        with_bound(t, [&] {
+            GLint tw = 0, th = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+            if (x >= static_cast<uint32_t>(tw) || y >= static_cast<uint32_t>(th)) return;
             // Rows keep the full width of the source; only the part inside is sent.
             const uint32_t w = std::min<uint32_t>(width, static_cast<uint32_t>(tw) - x);
             const uint32_t h = std::min<uint32_t>(height, static_cast<uint32_t>(th) - y);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(width));
-            glTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w),
-                            static_cast<GLsizei>(h), GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        }
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+            upload_level(0, x, y, w, h, rgba, width);
+            const auto chain = chains_.find(t);
+            if (chain == chains_.end() || filling(t)) return;  // a filling chain is made by the last piece
+            if (chain->second.aligned(x, y, x + w, y + h)) {
+                chain->second.remake_under(x, y, x + w, y + h, rgba, width);
+                return;
+            }
+            // Texels beside the rectangle are needed: level 0 is read back whole.
+            std::vector<uint8_t> whole(size_t(tw) * size_t(th) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, whole.data());
+            remake_whole_chain(t, whole.data());
+        });
     }
     void release(TextureHandle t) override {
         if (closed_ || !t) return;
         released_.queue(t);
         std::erase_if(mip_later_, [&](const Filling& f) { return f.texture == t; });
+        chains_.erase(t);
     }
     void end_frame() override {
         for (TextureHandle t : released_.take()) {
@@ -118,6 +169,7 @@ public:
         end_frame();
         closed_ = true;
     }
+    uint32_t update_alignment(bool mipmaps) const override { return mipmaps ? kUpdateAlignment : 1; }
 
 private:
     // A blank texture with mipmaps being filled: its level 0 kept here until the last piece.
@@ -132,7 +184,29 @@ private:
         for (uint32_t r = 0; r < h; ++r)
             std::copy_n(rgba + size_t(r) * width * 4, size_t(w) * 4, f.texels.data() + (size_t(y + r) * f.width + x) * 4);
     }
-    TextureHandle make(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s, bool generate) {
+    bool filling(TextureHandle t) const {
+        return std::any_of(mip_later_.begin(), mip_later_.end(), [&](const Filling& f) { return f.texture == t; });
+    }
+    // Runs f with t bound, the binding of before put back.
+    template <class F>
+    static void with_bound(TextureHandle t, F&& f) {
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+        glBindTexture(GL_TEXTURE_2D, gl_name(t));
+        f();
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    }
+    // The whole chain of the bound texture t from its level-0 texels.
+    void remake_whole_chain(TextureHandle t, const uint8_t* rgba) {
+        const auto chain = chains_.find(t);
+        if (chain == chains_.end()) return;
+        GLint tw = 0, th = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+        chain->second.remake_under(0, 0, static_cast<uint32_t>(tw), static_cast<uint32_t>(th), rgba,
+                                   static_cast<uint32_t>(tw));
+    }
+    TextureHandle make(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s) {
         if (closed_ || width == 0 || height == 0) return nullptr;
         GLint previous = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -142,9 +216,6 @@ private:
         glBindTexture(GL_TEXTURE_2D, name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, s.nearest_magnify ? GL_NEAREST : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_minify(s));
-        // The context is GL 2: the driver rebuilds the chain on every upload, partial
-        // ones included.
-        if (generate) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
         const GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -152,13 +223,20 @@ private:
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, rgba);
+        const auto handle = reinterpret_cast<TextureHandle>(static_cast<uintptr_t>(name));
+        if (s.mipmaps) {
+            MipChain chain(width, height);
+            chain.allocate_levels();
+            if (rgba) chain.remake_under(0, 0, width, height, rgba, width);
+            chains_.insert_or_assign(handle, std::move(chain));
+        }
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
         if (glGetError() != GL_NO_ERROR) {
+            chains_.erase(handle);
             glDeleteTextures(1, &name);
             return nullptr;
         }
-        const auto handle = reinterpret_cast<TextureHandle>(static_cast<uintptr_t>(name));
-        if (s.mipmaps && !generate)
+        if (s.mipmaps && !rgba)
             mip_later_.push_back({handle, width, height, std::vector<uint8_t>(size_t(width) * height * 4)});
         return handle;
     }
@@ -166,6 +244,7 @@ private:
     DeferredRelease released_;
     // Blank textures whose mip chain waits for their last piece.
     std::vector<Filling> mip_later_;
+    std::unordered_map<TextureHandle, MipChain> chains_;
     bool closed_ = false;
 };
 

@@ -302,6 +302,56 @@ std::vector<std::vector<uint8_t>> made_bytes(const DocView& v, const test::Recor
     return out;
 }
 
+// A host that remakes mip chains from aligned rectangles gets every partial update on its
+// grid (or reaching the texture's edge), the changed texels among them, and the textures
+// end with the bytes of textures made afresh from the changed document.
+TEST(DisplayTextures, PartialUpdatesLieOnTheHostsGridAndKeepTheBytes) {
+    struct Case {
+        const char* name;
+        float zoom;
+        Rect dirty;
+    };
+    const Case cases[] = {
+        {"one pixel at level 0", 1.f, Rect{5, 5, 1, 1}},
+        {"across a cell border at level 1", 0.5f, Rect{1019, 3, 9, 2}},
+        {"the short last cell at level 2", 0.25f, Rect{1030, 60, 5, 9}},
+        {"a tall change in bands at level 0", 1.f, Rect{3, 1, 2, 269}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto host = std::make_shared<test::RecordingTextureHost>();
+        host->alignment = 4;
+        DocView v = view_of(1037, 300, {0.2f, 0.4f, 0.6f, 1.f});
+        v.zoom = c.zoom;
+        update_view_textures(v, host);
+        Document& doc = document_of(v);
+        TileMap& tiles = *doc.layers[0].tiles();
+        for (int32_t y = c.dirty.y; y < c.dirty.y + c.dirty.height; ++y)
+            for (int32_t x = c.dirty.x; x < c.dirty.x + c.dirty.width; ++x)
+                tiles.write_pixel(x, y, Rgba{float(x % 7) / 6.f, float(y % 5) / 4.f, 0.9f, 1.f});
+        v.dirty_rect = c.dirty;
+        host->updates.clear();
+        while (update_view_textures_within(v, host, Rect{0, 0, 1037, 300}, 0.0)) {
+        }
+        ASSERT_FALSE(host->updates.empty());
+        for (const auto& u : host->updates) {
+            const auto chunk = std::find_if(v.textures.begin(), v.textures.end(), [&](const TextureChunk& t) {
+                return reinterpret_cast<uintptr_t>(t.texture.handle()) == u.id;
+            });
+            ASSERT_NE(chunk, v.textures.end());
+            EXPECT_EQ(u.x % 4, 0u);
+            EXPECT_EQ(u.y % 4, 0u);
+            EXPECT_TRUE((u.x + u.width) % 4 == 0 || u.x + u.width == chunk->width) << u.x << "+" << u.width;
+            EXPECT_TRUE((u.y + u.height) % 4 == 0 || u.y + u.height == chunk->height) << u.y << "+" << u.height;
+        }
+        const auto updated = made_bytes(v, *host);
+        auto fresh_host = std::make_shared<test::RecordingTextureHost>();
+        v.textures.clear();
+        update_view_textures(v, fresh_host);
+        EXPECT_EQ(updated, made_bytes(v, *fresh_host));
+    }
+}
+
 // A view's first textures in a window are made over frames too, the chunk on screen
 // first, each filled into a blank texture a band at a time and shown only once whole
 // (until then nothing is drawn for it); the pieces cover each texture exactly once and

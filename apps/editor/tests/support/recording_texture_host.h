@@ -45,6 +45,7 @@ public:
     }
     void release(platform::TextureHandle t) override { released.push_back(reinterpret_cast<uintptr_t>(t)); }
     void end_frame() override {}
+    uint32_t update_alignment(bool mipmaps) const override { return mipmaps ? alignment : 1; }
 
     std::map<uintptr_t, Made> made;
     std::vector<Update> updates;
@@ -53,6 +54,7 @@ public:
     std::vector<uintptr_t> released;
     platform::TextureSampling sampling;
     uintptr_t next = 1;
+    uint32_t alignment = 1;  // the texel grid asked of updates to mipmapped textures
 };
 
 }  // namespace orvane::test
