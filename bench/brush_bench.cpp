@@ -195,6 +195,13 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
         }
 #endif
     }
+    {
+        // The rows of shared tiles the dabs did not reach are filled before the layer could be
+        // read, as every stroke's placing does: part of our dabs' work.
+        const auto t0 = Clock::now();
+        stroke->layer_fills.fill_all();
+        ours += seconds_since(t0);
+    }
     const double n = double(state.iterations());
     state.counters["ours_dabs_per_s"] = n / ours;
     state.counters["floor_dabs_per_s"] = n / floor;

@@ -19,6 +19,7 @@
 #include "paint/brush_params.h"
 #include "paint/stroke_coverage.h"
 #include "paint/tip_coverage_cache.h"
+#include "pixels/lazy_tile_fills.h"
 #include "pixels/tile_map.h"
 #include "pixels/tile_row_bands.h"
 
@@ -99,6 +100,10 @@ public:
     std::optional<std::array<float, 3>> stroke_color;
     // The stamper's working state.
     StrokeCoverage coverage;
+    // Layer tiles a dab stamped at once took from another holder (or made), filled band by
+    // band as dabs reach their rows; place_dab and finish fill the rest before they return,
+    // and a direct caller of stamp_brush_dab before the layer is read.
+    LazyTileFills layer_fills;
     TipCoverageCache tip_grids;
     std::optional<std::vector<Rgba>> smudge_buffer;
     std::optional<std::array<float, 3>> mixer_reservoir;
