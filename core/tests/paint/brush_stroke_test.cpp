@@ -413,8 +413,8 @@ TEST(BrushStroke, DabsOnSharedTilesTakeTheirRowsBandByBandWithTheBytesOfAnOwnLay
             p.flow = 0.7f;
             p.foreground = {0.9f, 0.2f, 0.4f};
             // The same dabs on a layer holding its tiles alone (written in place) and on one
-            // whose tiles another holder shares.
-            const auto paint = [&](EditSession& session) {
+            // whose tiles another holder shares; `placed` is the layer before finish.
+            const auto paint = [&](EditSession& session, TileMap& placed) {
                 Document& d = session.document;
                 if (c.direct) {
                     auto s = BrushStroke::prepare(d, only_layer(d), p, {40.f, 40.f, 1.f});
@@ -429,6 +429,7 @@ TEST(BrushStroke, DabsOnSharedTilesTakeTheirRowsBandByBandWithTheBytesOfAnOwnLay
                         for (float x = 440.f; x < 700.f; x += 0.8f * c.size)
                             ASSERT_TRUE(stamp_brush_dab(*s, d, x + 0.37f, y + 0.61f).ok());
                     s->layer_fills.fill_all();
+                    placed = deep_copy(**d.layer_tiles(only_layer(d)));
                     auto step = std::move(*s).finish(d);
                     ASSERT_TRUE(step.ok());
                     ASSERT_TRUE(session.execute(std::move(*step)).ok());
@@ -438,22 +439,25 @@ TEST(BrushStroke, DabsOnSharedTilesTakeTheirRowsBandByBandWithTheBytesOfAnOwnLay
                 ASSERT_TRUE(s.ok());
                 for (const auto& [x, y] : {std::array<float, 2>{300.f, 250.f}, {560.f, 380.f}, {860.f, 520.f}})
                     ASSERT_TRUE(s->add_point(d, {x, y, 1.f}).ok());
+                placed = deep_copy(**d.layer_tiles(only_layer(d)));
                 auto step = std::move(*s).finish(d);
                 ASSERT_TRUE(step.ok());
                 ASSERT_TRUE(session.execute(std::move(*step)).ok());
             };
             const TileMap before = deep_copy(start);
-            Document own_doc = doc;
-            **own_doc.layer_tiles_mut(only_layer(own_doc)) = deep_copy(start);
-            EditSession own(std::move(own_doc));
-            paint(own);
+            // The session keeps what it opened, so the own layer's tiles are made after it.
+            EditSession own{Document(doc)};
+            **own.document.layer_tiles_mut(only_layer(own.document)) = deep_copy(start);
+            TileMap own_placed, placed;
+            paint(own, own_placed);
             const TileMap& own_after = *own.document.layers.back().tiles();
 
             TileMap other = start;  // shares every tile, as another holder would
             EditSession session(std::move(doc));
             leave_poisoned_tile_blocks();
-            paint(session);
+            paint(session, placed);
             const TileMap& now = *session.document.layers.back().tiles();
+            EXPECT_TRUE(same_bytes(placed, own_placed));  // whole between the moves too
             EXPECT_TRUE(same_bytes(now, own_after));
             EXPECT_TRUE(same_bytes(other, before));
             const TileMap after = deep_copy(now);
