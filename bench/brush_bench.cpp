@@ -149,7 +149,8 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer, bool 
     const TileMap photo = *doc.find_layer(layer)->tiles();  // shares the tiles
     if (own_tiles) {
         TileMap own;
-        for (const TileCoord c : photo.sorted_coords()) own.put_tile(c.tx, c.ty, copy_tile(*photo.shared_tile(c.tx, c.ty)));
+        for (const TileCoord c : photo.sorted_coords())
+            own.put_tile(c.tx, c.ty, copy_tile(*photo.shared_tile(c.tx, c.ty)));
         *doc.find_layer_mut(layer)->tiles() = std::move(own);
     }
     auto stroke = BrushStroke::prepare(doc, layer, brush(kind, size), {grid.at(0)[0], grid.at(0)[1], 1.f});
