@@ -100,10 +100,6 @@ public:
     std::optional<std::array<float, 3>> stroke_color;
     // The stamper's working state.
     StrokeCoverage coverage;
-    // Layer tiles a dab stamped at once took from another holder (or made), filled band by
-    // band as dabs reach their rows; place_dab and finish fill the rest before they return,
-    // and a direct caller of stamp_brush_dab before the layer is read.
-    LazyTileFills layer_fills;
     TipCoverageCache tip_grids;
     std::optional<std::vector<Rgba>> smudge_buffer;
     std::optional<std::array<float, 3>> mixer_reservoir;
@@ -113,6 +109,10 @@ public:
     // The gathering batch of the segment being placed (null: every dab stamps at once).
     DabBatch* dab_batch = nullptr;
     SpareDabQueue spare_dab_queue;
+    // Layer tiles a dab stamped at once took from another holder (or made), filled band by
+    // band as dabs reach their rows; place_dab and finish fill the rest before they return,
+    // and a direct caller of stamp_brush_dab before the layer is read.
+    LazyTileFills layer_fills;
 };
 
 // Adds the layer's tile at (tx, ty) to the snapshots unless they already hold it; called

@@ -85,8 +85,7 @@ LazyTileFills& LazyTileFills::operator=(LazyTileFills&& other) noexcept {
 
 LazyTileFills::~LazyTileFills() { fill_all(); }
 
-void LazyTileFills::fill_all() {
-    if (entries_.empty()) return;
+void LazyTileFills::fill_pending() {
     fill_entries(entries_, fill_bands);
     last_ = 0;
 }

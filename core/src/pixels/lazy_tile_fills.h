@@ -32,8 +32,11 @@ public:
     float* take_rows(TileMap& map, int32_t tx, int32_t ty, int32_t y0, int32_t y1);
 
     // Fills every band not filled yet of every taken tile still alive; the map may be read
-    // afterwards. Many bands are filled on the pool.
-    void fill_all();
+    // afterwards. Many bands are filled on the pool. Asked after every dab: nothing to fill
+    // costs no call.
+    void fill_all() {
+        if (!entries_.empty()) fill_pending();
+    }
     bool pending() const { return !entries_.empty(); }
 
 private:
@@ -45,6 +48,7 @@ private:
         std::shared_ptr<const ColorTile> from;  // null: zeroed
         uint32_t filled = 0;
     };
+    void fill_pending();
     static void fill_bands(const Entry& e, uint32_t bands);
     Entry* find(const TileCoord& at);
     void drop(Entry* e);
