@@ -3,9 +3,10 @@
 // 0.5) at diameters 10, 20, 100 and 500, on one worker and on the whole pool, beside libmypaint's mypaint_surface_draw_dab of the same
 // dab on its fixed tiled surface, and beside the memory floor (the dab box's 16-byte
 // pixels read and written once); the Smudge tool and the Healing Brush at 100 beside the
-// Brush and the floor; and a stroke begin that samples all layers beside flattening the
-// document into tiles. Each iteration times every side once; the counters give dabs per
-// second (or milliseconds) and the ratios of our time to the others'.
+// Brush and the floor; the Brush's dab also on a layer holding its tiles alone; and a stroke
+// begin that samples all layers beside flattening the document into tiles. Each iteration
+// times every side once; the counters give dabs per second (or milliseconds) and the ratios
+// of our time to the others'.
 //
 // libmypaint's surface may start OpenMP threads: they are held to the same number of
 // workers as our pool (one, or every processor). The floor's maps and the peer's surface
@@ -135,8 +136,10 @@ struct BrushCase {
     }
 };
 
-// Times our dab of `kind` (and, when `with_peer`, libmypaint's) against the floor.
-void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
+// Times our dab of `kind` (and, when `with_peer`, libmypaint's) against the floor. With
+// `own_tiles` the layer holds tiles of its own (made off the clock), so the stroke writes
+// them in place, as the editor's strokes mostly do; else it shares the photo's.
+void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer, bool own_tiles = false) {
     const BrushCase bc(state);
     const float size = bc.size;
     const size_t workers = bc.workers;
@@ -144,6 +147,12 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
     const LayerId layer = bc.layer;
     const DabGrid grid(size);
     const TileMap photo = *doc.find_layer(layer)->tiles();  // shares the tiles
+    if (own_tiles) {
+        TileMap own;
+        for (const TileCoord c : photo.sorted_coords())
+            own.put_tile(c.tx, c.ty, copy_tile(*photo.shared_tile(c.tx, c.ty)));
+        *doc.find_layer_mut(layer)->tiles() = std::move(own);
+    }
     auto stroke = BrushStroke::prepare(doc, layer, brush(kind, size), {grid.at(0)[0], grid.at(0)[1], 1.f});
     if (!stroke.ok()) {
         state.SkipWithError("the stroke did not begin");
@@ -195,6 +204,13 @@ void run_dabs(benchmark::State& state, BrushToolKind kind, bool with_peer) {
         }
 #endif
     }
+    {
+        // The rows of shared tiles the dabs did not reach are filled before the layer could be
+        // read, as every stroke's placing does: part of our dabs' work.
+        const auto t0 = Clock::now();
+        stroke->layer_fills.fill_all();
+        ours += seconds_since(t0);
+    }
     const double n = double(state.iterations());
     state.counters["ours_dabs_per_s"] = n / ours;
     state.counters["floor_dabs_per_s"] = n / floor;
@@ -211,6 +227,13 @@ void BM_BrushDab(benchmark::State& state) { run_dabs(state, BrushToolKind::Brush
 BENCHMARK(BM_BrushDab)
     ->ArgNames({"size", "workers"})
     ->ArgsProduct({{10, 20, 100, 500}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same dabs on a layer that alone holds its tiles: the in-place path.
+void BM_BrushDabOwnTiles(benchmark::State& state) { run_dabs(state, BrushToolKind::Brush, true, true); }
+BENCHMARK(BM_BrushDabOwnTiles)
+    ->ArgNames({"size", "workers"})
+    ->ArgsProduct({{10, 100}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
 // One pointer move of a stroke: a segment of 32 dabs a quarter diameter apart through

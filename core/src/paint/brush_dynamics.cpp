@@ -171,11 +171,14 @@ Result<Rect> BrushStroke::place_dab(Document& doc, float x, float y, float q) {
         auto r = stamp_brush_dab(*this, doc, dab.x, dab.y);
         if (!r.ok()) {
             current_dab.reset();
+            layer_fills.fill_all();
             return std::move(r).error();
         }
         call = unite_dab_rects(call, *r);
     }
     current_dab.reset();
+    // The layer is whole again before anything reads it.
+    layer_fills.fill_all();
     ORVANE_TRY(keep_start_alpha(*this, doc, call));
     return call;
 }

@@ -22,6 +22,7 @@
 #include "paint/tone_dabs.h"
 #include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
+#include "pixels/lazy_tile_fills.h"
 #include "pixels/tile_row_bands.h"
 #include "pixels/unfilled_tile.h"
 #include "pixels/unit_hash.h"
@@ -630,6 +631,9 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     const bool walk_on_pool = kind_is_pixel_local(kind) && int64_t(box.width) * box.height >= kSmallestDabOnThePool;
     const bool defer_fills = queue || walk_on_pool;
     std::vector<TileFills> fills;
+    // Tiles filled in parts later are taken whole, so nothing the stroke took band by band
+    // may wait for its rows then.
+    if (defer_fills) s.layer_fills.fill_all();
     const int32_t tx0 = tile_of(box.x), tx1 = tile_of(int32_t(box.right() - 1));
     const int32_t ty0 = tile_of(box.y), ty1 = tile_of(int32_t(box.bottom() - 1));
     // Room for every tile first, so that no tile is left unfilled by a failed push.
@@ -693,7 +697,11 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
             if (!defer_fills) {
                 cov.fill.fill();
                 t.cov = cov.fill.floats;
-                t.out = layer_tiles->tile_mut(tx, ty);
+                // A shared or new tile of a kind that reads no layer pixel is filled band by
+                // band as dabs reach its rows; its other rows wait for the end of the placing.
+                t.out = kind_is_pixel_local(kind) ? s.layer_fills.take_rows(*layer_tiles, tx, ty, in_tile(part.y),
+                                                                            in_tile(part.y) + part.height)
+                                                  : layer_tiles->tile_mut(tx, ty);
                 if (new_bands) t.start_bands->copy_in(new_bands, t.out);
                 t.part = part;
                 tiles.push_back(t);

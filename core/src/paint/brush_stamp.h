@@ -20,6 +20,8 @@ struct DabQueue;
 // Stamps the stroke's current dab centred at (x, y). Returns the dab's box clipped to the
 // canvas ((0, 0, 0, 0) when nothing of it is on the canvas), whether or not a pixel
 // changed, or the error of looking the layer up. Raises the dab counter on every call.
+// Rows of layer tiles the dab did not reach may be left unset (`BrushStroke::layer_fills`):
+// the caller fills them before the layer is read; place_dab does.
 Result<Rect> stamp_brush_dab(BrushStroke& stroke, Document& doc, float x, float y);
 
 // The dabs of one stroke segment, gathered while the batch lives on the stroke and stamped

@@ -222,6 +222,7 @@ Result<std::unique_ptr<StrokeTiles>> BrushStroke::finish(Document& doc) && {
 
 Result<std::unique_ptr<StrokeTiles>> collect_stroke_tile_snapshot(BrushStroke&& stroke, Document& doc) {
     BrushStroke s = std::move(stroke);
+    s.layer_fills.fill_all();
     auto tiles = doc.layer_tiles_mut(s.layer_id);
     ORVANE_TRY(tiles);
     std::vector<StrokeTileEntry> before;

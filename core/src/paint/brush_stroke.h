@@ -19,6 +19,7 @@
 #include "paint/brush_params.h"
 #include "paint/stroke_coverage.h"
 #include "paint/tip_coverage_cache.h"
+#include "pixels/lazy_tile_fills.h"
 #include "pixels/tile_map.h"
 #include "pixels/tile_row_bands.h"
 
@@ -108,6 +109,10 @@ public:
     // The gathering batch of the segment being placed (null: every dab stamps at once).
     DabBatch* dab_batch = nullptr;
     SpareDabQueue spare_dab_queue;
+    // Layer tiles a dab stamped at once took from another holder (or made), filled band by
+    // band as dabs reach their rows; place_dab and finish fill the rest before they return,
+    // and a direct caller of stamp_brush_dab before the layer is read.
+    LazyTileFills layer_fills;
 };
 
 // Adds the layer's tile at (tx, ty) to the snapshots unless they already hold it; called

@@ -135,6 +135,15 @@ public:
         return slot->floats();
     }
 
+    // Writable buffer of a tile this store alone holds, written where it is; null when the
+    // tile is absent or shared (nothing is made or copied then).
+    float* sole_tile_mut(int32_t tx, int32_t ty) {
+        const auto it = tiles_.find(TileCoord{tx, ty});
+        if (it == tiles_.end() || it->second.use_count() != 1) return nullptr;
+        touch();
+        return it->second->floats();
+    }
+
     // Read access; null when the tile is absent.
     const float* tile(int32_t tx, int32_t ty) const {
         auto it = tiles_.find(TileCoord{tx, ty});

@@ -6,11 +6,15 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
 #include "model/edit_session.h"
+#include "paint/brush_stamp.h"
 #include "paint/brush_stroke.h"
 #include "paint/paint_fixtures.h"
 
@@ -350,6 +354,125 @@ TEST(BrushStroke, KeptContentBoundsFollowEachPointerMove) {
     EXPECT_GE(second->right(), 200);
     EXPECT_GE(second->bottom(), 180);
     EXPECT_EQ(second, deep_copy(*d.layers.back().tiles()).alpha_bounds());
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Blocks of a tile's size left full of NaN bytes in the recycler: a layer row that a stroke
+// left unfilled then shows as NaN instead of as the zeros of a fresh block.
+void leave_poisoned_tile_blocks() {
+    std::vector<std::shared_ptr<ColorTile>> blocks;
+    for (int i = 0; i < 24; ++i) {
+        blocks.push_back(std::allocate_shared<ColorTile>(UnsetRecyclingAllocator<ColorTile>()));
+        std::memset(blocks.back()->floats(), 0xFF, sizeof(float) * kColorTileFloats);
+    }
+}
+
+// Small dabs stamped one at a time on tiles another holder shares (or that the stroke paints
+// into existence) take each tile's rows band by band as they reach them: the layer ends with
+// the bytes of the same dabs on tiles it alone holds, the holder keeps its pixels, and undo
+// and redo give the bytes before and after exactly, also after the holder writes into a tile
+// the stroke took. Dabs straight from the stamper (filled at the end, as the dab benchmark
+// does) and a transparency-locked layer's pointer moves (filled after each position); each on
+// one worker and on the whole pool.
+TEST(BrushStroke, DabsOnSharedTilesTakeTheirRowsBandByBandWithTheBytesOfAnOwnLayer) {
+    struct Case {
+        const char* name;
+        float size;
+        BrushToolKind kind;
+        bool direct;  // stamp_brush_dab over a grid, else begin and add_point
+    };
+    const Case cases[] = {
+        {"brush dabs over a grid", 10.f, BrushToolKind::Brush, true},
+        {"eraser dabs over a grid", 30.f, BrushToolKind::Eraser, true},
+        {"locked-transparency brush strokes", 12.f, BrushToolKind::Brush, false},
+        {"locked-transparency burn strokes", 40.f, BrushToolKind::Burn, false},
+    };
+    for (const Case& c : cases) {
+        for (const size_t workers : {size_t(1), size_t(0)}) {
+            SCOPED_TRACE(std::string(c.name) + (workers ? ", one worker" : ", the whole pool"));
+            std::optional<ScopedPoolSize> pool;
+            if (workers) pool.emplace(workers);
+            Document doc = paint_doc(900, 600);
+            TileMap& start = **doc.layer_tiles_mut(only_layer(doc));
+            // Pixels left of x 600 (tiles 0–2, the third one partly); tile column 3 is empty.
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 600; ++x) {
+                    const uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+                    start.write_pixel(x, y, {float(h % 256) / 255.f, float((h >> 8) % 256) / 251.f,
+                                             float((h >> 16) % 256) / 255.f, float((h >> 5) % 200 + 40) / 255.f});
+                }
+            doc.layers.back().props.lock_transparency = !c.direct;
+            BrushParams p = brush(c.size);
+            p.kind = c.kind;
+            p.hardness = 0.6f;
+            p.flow = 0.7f;
+            p.foreground = {0.9f, 0.2f, 0.4f};
+            // The same dabs on a layer holding its tiles alone (written in place) and on one
+            // whose tiles another holder shares; `placed` is the layer before finish.
+            const auto paint = [&](EditSession& session, TileMap& placed) {
+                Document& d = session.document;
+                if (c.direct) {
+                    auto s = BrushStroke::prepare(d, only_layer(d), p, {40.f, 40.f, 1.f});
+                    ASSERT_TRUE(s.ok());
+                    Dab dab;
+                    dab.size = c.size;
+                    dab.flow = p.flow;
+                    dab.color = p.foreground;
+                    s->current_dab = dab;
+                    // Rows crossing the tile borders at y 256 and 512, columns the one at 512.
+                    for (float y = 230.f; y < 580.f; y += 0.9f * c.size)
+                        for (float x = 440.f; x < 700.f; x += 0.8f * c.size)
+                            ASSERT_TRUE(stamp_brush_dab(*s, d, x + 0.37f, y + 0.61f).ok());
+                    s->layer_fills.fill_all();
+                    placed = deep_copy(**d.layer_tiles(only_layer(d)));
+                    auto step = std::move(*s).finish(d);
+                    ASSERT_TRUE(step.ok());
+                    ASSERT_TRUE(session.execute(std::move(*step)).ok());
+                    return;
+                }
+                auto s = BrushStroke::begin(d, only_layer(d), p, {40.f, 300.f, 1.f});
+                ASSERT_TRUE(s.ok());
+                for (const auto& [x, y] : {std::array<float, 2>{300.f, 250.f}, {560.f, 380.f}, {860.f, 520.f}})
+                    ASSERT_TRUE(s->add_point(d, {x, y, 1.f}).ok());
+                placed = deep_copy(**d.layer_tiles(only_layer(d)));
+                auto step = std::move(*s).finish(d);
+                ASSERT_TRUE(step.ok());
+                ASSERT_TRUE(session.execute(std::move(*step)).ok());
+            };
+            const TileMap before = deep_copy(start);
+            // The session keeps what it opened, so the own layer's tiles are made after it.
+            EditSession own{Document(doc)};
+            **own.document.layer_tiles_mut(only_layer(own.document)) = deep_copy(start);
+            TileMap own_placed, placed;
+            paint(own, own_placed);
+            const TileMap& own_after = *own.document.layers.back().tiles();
+
+            TileMap other = start;  // shares every tile, as another holder would
+            EditSession session(std::move(doc));
+            leave_poisoned_tile_blocks();
+            paint(session, placed);
+            const TileMap& now = *session.document.layers.back().tiles();
+            EXPECT_TRUE(same_bytes(placed, own_placed));  // whole between the moves too
+            EXPECT_TRUE(same_bytes(now, own_after));
+            EXPECT_TRUE(same_bytes(other, before));
+            const TileMap after = deep_copy(now);
+            // The holder writes into tiles the stroke took from it.
+            for (const auto& [x, y] : {std::array<int32_t, 2>{300, 252}, {470, 520}})
+                other.write_pixel(x, y, {0.1f, 0.2f, 0.3f, 0.4f});
+            ASSERT_TRUE(session.undo().ok());
+            EXPECT_TRUE(same_bytes(*session.document.layers.back().tiles(), before));
+            ASSERT_TRUE(session.redo().ok());
+            EXPECT_TRUE(same_bytes(*session.document.layers.back().tiles(), after));
+            ASSERT_TRUE(session.undo().ok());
+            EXPECT_TRUE(same_bytes(*session.document.layers.back().tiles(), before));
+            EXPECT_EQ(other.read_pixel(300, 252).a, 0.4f);
+        }
+    }
 }
 
 }  // namespace
