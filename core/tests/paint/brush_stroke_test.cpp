@@ -34,6 +34,17 @@ BrushParams brush(float size, float spacing = 0.25f) {
     return p;
 }
 
+// Pixels left of x 600 down to y 600 (tiles 0–2, the third one partly), each its own
+// colour and alpha; tile column 3 stays empty.
+void fill_left_of_600_with_hashed_pixels(TileMap& tiles) {
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 600; ++x) {
+            const uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
+            tiles.write_pixel(x, y, {float(h % 256) / 255.f, float((h >> 8) % 256) / 251.f,
+                                     float((h >> 16) % 256) / 255.f, float((h >> 5) % 200 + 40) / 255.f});
+        }
+}
+
 TEST(BrushStroke, OneSamplePlacesOneDabAtThePoint) {
     Document doc = paint_doc(64, 64);
     BrushStroke s = logged_stroke(doc, brush(10), {20.5f, 30.25f, 1.f});
@@ -274,13 +285,7 @@ TEST(BrushStroke, SharedAndNewTilesKeepEveryUnpaintedByteAndUndoRestoresThem) {
             if (workers) pool.emplace(workers);
             Document doc = paint_doc(900, 600);
             TileMap& start = **doc.layer_tiles_mut(only_layer(doc));
-            // Pixels left of x 600 (tiles 0–2, the third one partly); tile column 3 is empty.
-            for (int32_t y = 0; y < 600; ++y)
-                for (int32_t x = 0; x < 600; ++x) {
-                    const uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
-                    start.write_pixel(x, y, {float(h % 256) / 255.f, float((h >> 8) % 256) / 251.f,
-                                             float((h >> 16) % 256) / 255.f, float((h >> 5) % 200 + 40) / 255.f});
-                }
+            fill_left_of_600_with_hashed_pixels(start);
             doc.layers.back().props.lock_transparency = c.lock_transparency;
             if (c.selection) {
                 MaskTiles sel;
@@ -399,13 +404,7 @@ TEST(BrushStroke, DabsOnSharedTilesTakeTheirRowsBandByBandWithTheBytesOfAnOwnLay
             if (workers) pool.emplace(workers);
             Document doc = paint_doc(900, 600);
             TileMap& start = **doc.layer_tiles_mut(only_layer(doc));
-            // Pixels left of x 600 (tiles 0–2, the third one partly); tile column 3 is empty.
-            for (int32_t y = 0; y < 600; ++y)
-                for (int32_t x = 0; x < 600; ++x) {
-                    const uint32_t h = uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u;
-                    start.write_pixel(x, y, {float(h % 256) / 255.f, float((h >> 8) % 256) / 251.f,
-                                             float((h >> 16) % 256) / 255.f, float((h >> 5) % 200 + 40) / 255.f});
-                }
+            fill_left_of_600_with_hashed_pixels(start);
             doc.layers.back().props.lock_transparency = !c.direct;
             BrushParams p = brush(c.size);
             p.kind = c.kind;

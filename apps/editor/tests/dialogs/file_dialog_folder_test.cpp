@@ -9,7 +9,7 @@
 
 #include "commands/core_startup.h"
 #include "dialogs/file_dialog.h"
-#include "io/raster_export.h"
+#include "small_picture_file.h"
 #include "support/app_fixture.h"
 #include "support/frames.h"
 #include "support/test_support.h"
@@ -23,13 +23,7 @@ protected:
     void SetUp() override {
         start_core(CoreServices{});
         std::filesystem::create_directories(photos);
-        Document doc;
-        doc.width = 40;
-        doc.height = 30;
-        Layer layer = doc.new_raster_layer("L");
-        layer.tiles()->write_pixel(1, 1, Rgba{1.f, 0.f, 0.f, 1.f});
-        doc.layers.push_back(std::move(layer));
-        ASSERT_TRUE(export_document(doc, photos / "beach.png", ExportOptions{}).ok());
+        ASSERT_NO_FATAL_FAILURE(test::write_small_picture(photos / "beach.png"));
         app.run.settings.recent = {(photos / "earlier.png").string()};
     }
     const FileDialog* asking() const { return dynamic_cast<const FileDialog*>(app.dialogs.top()); }

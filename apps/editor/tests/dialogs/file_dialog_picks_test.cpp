@@ -12,7 +12,7 @@
 #include "canvas/core_session.h"
 #include "commands/core_startup.h"
 #include "dialogs/file_dialog.h"
-#include "io/raster_export.h"
+#include "small_picture_file.h"
 #include "support/app_fixture.h"
 #include "support/frames.h"
 #include "support/test_support.h"
@@ -25,15 +25,8 @@ class FileDialogPicks : public ::testing::Test {
 protected:
     void SetUp() override {
         start_core(CoreServices{});
-        for (const char* name : {"a", "b", "c"}) {
-            Document doc;
-            doc.width = 40;
-            doc.height = 30;
-            Layer layer = doc.new_raster_layer("L");
-            layer.tiles()->write_pixel(1, 1, Rgba{1.f, 0.f, 0.f, 1.f});
-            doc.layers.push_back(std::move(layer));
-            ASSERT_TRUE(export_document(doc, dir / (std::string(name) + ".png"), ExportOptions{}).ok());
-        }
+        for (const char* name : {"a", "b", "c"})
+            ASSERT_NO_FATAL_FAILURE(test::write_small_picture(dir / (std::string(name) + ".png")));
         std::filesystem::create_directories(dir / "sub");
         // The dialog starts in the folder of the newest recent file.
         app.run.settings.recent = {(dir / "a.png").string()};
