@@ -44,6 +44,11 @@ Status finish_view_stroke(App& app, DocView& view) {
         const auto& c = *stroke.mixer_reservoir;
         app.tool_input.mixer_load = std::array<float, 4>{c[0], c[1], c[2], 1.f};
     }
+    // A stroke that wrote no pixel (all its dabs on the pasteboard) leaves no step behind.
+    if (stroke.snapshots.empty()) {
+        view.mark_changed();
+        return {};
+    }
     const LayerId layer = stroke.layer_id;
     // Fails only when the layer is gone, dabs and all.
     auto step = std::move(stroke).finish(doc);

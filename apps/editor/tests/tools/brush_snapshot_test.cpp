@@ -11,6 +11,7 @@
 #include "peer_required.h"
 #include "support/calibrated_page_runs.h"
 #include "support/snapshot_shot.h"
+#include "support/snapshot_state.h"
 
 namespace orvane {
 namespace {
@@ -72,6 +73,21 @@ TEST_F(BrushSnapshot, PencilAndEraserStrokesAreNamedAfterTheirTools) {
     EXPECT_EQ(test::strings_at(erased.state, "undo"), (Names{"Brush", "Eraser"}));
     EXPECT_EQ(red_at(out, 100, 75), 255);
     EXPECT_EQ(red_at(out, 40, 76), 255);
+}
+
+// Dabs wholly on the pasteboard write no pixel, so the strokes leave no step and the
+// document stays unchanged; a stroke reaching the canvas still records one.
+TEST_F(BrushSnapshot, StrokesWhollyOffTheCanvasLeaveNoStepAndNoChange) {
+    const auto off = run({"--then-tool", "brush", "--drag", segment(-80, 40, -30, 60), "--hold", at(100, -60),
+                          "--click", at(260, 75)});
+    ASSERT_EQ(off.run.exit_code, 0) << off.run.err;
+    EXPECT_EQ(test::strings_at(off.state, "undo"), Names{});
+    EXPECT_EQ(test::key_text(off.state, "dirty"), "false");
+
+    const auto reaching = run({"--then-tool", "brush", "--drag", segment(-80, 75, 20, 75)});
+    ASSERT_EQ(reaching.run.exit_code, 0) << reaching.run.err;
+    EXPECT_EQ(test::strings_at(reaching.state, "undo"), Names{"Brush"});
+    EXPECT_EQ(test::key_text(reaching.state, "dirty"), "true");
 }
 
 TEST_F(BrushSnapshot, HealWithoutASourceAsksForOneAndChangesNothing) {
