@@ -53,13 +53,14 @@ std::string colour_text(const std::array<float, 3>& c) {
     return text;
 }
 
-// The foreground colour joins the recent colours once no pointer button is held.
+// The foreground colour joins the recent colours once no pointer button is held and no
+// field is being typed in: a colour typed as R, G and B values joins once, not per value.
 void record_recent_colour(App& app) {
     const auto& fg = app.tools.foreground;
     auto& last = app.tools.last_recorded_color;
     bool differs = false;
     for (size_t i = 0; i < 3; ++i) differs = differs || !(fg[i] == last[i]);
-    if (!differs || ImGui::IsAnyMouseDown()) return;
+    if (!differs || ImGui::IsAnyMouseDown() || ImGui::IsAnyItemActive()) return;
     last = fg;
     const std::string text = colour_text(fg);
     auto& recent = app.run.settings.recent_swatches;

@@ -10,6 +10,7 @@
 
 #include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
+#include "support/snapshot_state.h"
 
 namespace orvane {
 namespace {
@@ -164,6 +165,24 @@ TEST_F(ToolboxRuns, TheChipsButtonsSwapAndRestoreTheColoursAndQuickMaskGoesThrou
     const test::FramePixels p = test::read_frame_pixels(masked.picture);
     EXPECT_GT(p.count(0x3D3D3D, 6, 464, 38, 492), 300u);
     EXPECT_GT(p.count(0xD6D6D6, 6, 464, 38, 492), 0u);
+}
+
+TEST_F(ToolboxRuns, AColourTypedIntoTheForegroundPickerJoinsTheRecentColoursOnce) {
+    // Two columns put the foreground chip at (22, 412); its picker opens below it with the
+    // R field of the value row at (78, 657).
+    const std::string grip = at(24, kGripY), chip = at(31, 421), red = at(78, 657);
+    const test::SnapshotShot typed = run({"--click", grip, "--click", chip, "--double-click", red, "--type", "128", "--key",
+                                          "Tab", "--type", "64", "--key", "Tab", "--type", "32", "--key", "Enter"});
+    const std::vector<double> fg = numbers(typed.state, "foreground");
+    ASSERT_EQ(fg.size(), 3u);
+    EXPECT_NEAR(fg[0], 128.0 / 255.0, 1e-6);
+    EXPECT_NEAR(fg[1], 64.0 / 255.0, 1e-6);
+    EXPECT_NEAR(fg[2], 32.0 / 255.0, 1e-6);
+    EXPECT_EQ(test::strings_at(typed.state, "recent_swatches"), std::vector<std::string>{"#804020"});
+    // A drag across the picker's colour pad joins once, with the colour at the release.
+    const test::SnapshotShot dragged = run({"--click", grip, "--click", chip, "--drag", at(150, 480) + "," + at(200, 520)});
+    EXPECT_EQ(test::strings_at(dragged.state, "recent_swatches").size(), 1u);
+    EXPECT_NE(numbers(dragged.state, "foreground"), (std::vector<double>{0.0, 0.0, 0.0}));
 }
 
 TEST_F(ToolboxRuns, TheMoreSlotListsEveryToolAndAPickActivatesIt) {
