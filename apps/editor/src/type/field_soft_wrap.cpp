@@ -8,9 +8,14 @@ namespace orvane {
 
 namespace {
 
+// The character at `at` and its length in bytes: at least 1, at most what is left.
+size_t char_at(std::string_view text, size_t at, char32_t& c) {
+    return std::min(std::max<size_t>(decode_utf8_lossy(text.substr(at), c), 1), text.size() - at);
+}
+
 size_t char_length(std::string_view rest) {
     char32_t c = 0;
-    return std::min(std::max<size_t>(decode_utf8_lossy(rest, c), 1), rest.size());
+    return char_at(rest, 0, c);
 }
 
 size_t breaks_before(const std::vector<size_t>& breaks, size_t at) {
@@ -28,7 +33,7 @@ SoftWrappedText soft_wrap(std::string_view text, float first_limit, float limit,
     size_t after_space = 0;  // where the line would go on after its last space; 0 for none
     for (size_t at = 0; at < text.size();) {
         char32_t c = 0;
-        const size_t used = std::min(std::max<size_t>(decode_utf8_lossy(text.substr(at), c), 1), text.size() - at);
+        const size_t used = char_at(text, at, c);
         if (c == U'\n') {
             line_start = at + used;
             width = 0.f;
@@ -44,10 +49,8 @@ SoftWrappedText soft_wrap(std::string_view text, float first_limit, float limit,
             width = 0.f;
             for (size_t i = start; i < at;) {
                 char32_t d = 0;
-                const size_t n = char_length(text.substr(i));
-                (void)decode_utf8_lossy(text.substr(i), d);
+                i += char_at(text, i, d);
                 width += advance(d);
-                i += n;
             }
             line_start = start;
             first_line = false;
