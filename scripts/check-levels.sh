@@ -14,7 +14,7 @@ app_dirs=("$root/apps/editor/src" "$root/apps/editor/tests")
 [ "$core_only" = 1 ] && app_dirs=()
 
 core_levels="base pixels model typeset ops composite selection paint layers image filters gallery presets io commands update"
-app_rooms="platform ui settings canvas files app dialogs panels tools type updater handlers scripted shell"
+app_rooms="platform ui settings canvas files app dialogs panels tools type updater handlers bars scripted shell"
 
 awk -v core_levels="$core_levels" -v app_rooms="$app_rooms" -v root="$root" '
 BEGIN {

@@ -19,7 +19,7 @@
 #include "settings/library_stores.h"
 #include "settings/settings.h"
 #include "handlers/command_self_check.h"
-#include "shell/pool.h"
+#include "platform/pool.h"
 #include "platform/run_log.h"
 #include "typeset/font_registry.h"
 #include "shell/shell_app.h"

@@ -1,6 +1,6 @@
 #include "shell/shortcut_windows.h"
 #include "handlers/plugin_commands.h"
-#include "shell/variables_windows.h"
+#include "bars/variables_windows.h"
 
 #include <imgui.h>
 

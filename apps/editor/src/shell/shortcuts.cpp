@@ -16,7 +16,7 @@
 #include "app/app.h"
 #include "ui/list_builders.h"
 #include "ui/paste_key_hook.h"
-#include "shell/layer_keys.h"
+#include "handlers/layer_keys.h"
 #include "shell/workspace.h"
 #include "tools/tool_commits.h"
 #include "tools/free_transform_session.h"

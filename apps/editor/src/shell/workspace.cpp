@@ -1,5 +1,5 @@
 #include "shell/workspace.h"
-#include "shell/status_bar.h"
+#include "bars/status_bar.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -28,10 +28,10 @@
 #include "commands/tool_catalogue.h"
 #include "shell/shortcuts.h"
 #include "handlers/command_palette.h"
-#include "shell/bar_menus.h"
-#include "shell/document_tab_bar.h"
+#include "bars/bar_menus.h"
+#include "bars/document_tab_bar.h"
 #include "shell/menu_bar.h"
-#include "shell/options_bar.h"
+#include "bars/options_bar.h"
 #include "base/text/text_lookup.h"
 #include "app/app.h"
 #include "shell/frame_log.h"

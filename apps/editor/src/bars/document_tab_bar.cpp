@@ -1,4 +1,4 @@
-#include "shell/document_tab_bar.h"
+#include "bars/document_tab_bar.h"
 
 #include <imgui.h>
 

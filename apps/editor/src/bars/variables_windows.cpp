@@ -1,4 +1,4 @@
-#include "shell/variables_windows.h"
+#include "bars/variables_windows.h"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "shell/status_bar.h"
+#include "bars/status_bar.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>

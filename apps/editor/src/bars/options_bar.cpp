@@ -1,4 +1,4 @@
-#include "shell/options_bar.h"
+#include "bars/options_bar.h"
 
 #include <imgui.h>
 

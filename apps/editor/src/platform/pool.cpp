@@ -1,4 +1,4 @@
-#include "shell/pool.h"
+#include "platform/pool.h"
 
 #include <tbb/task_arena.h>
 #include <tbb/task_scheduler_observer.h>

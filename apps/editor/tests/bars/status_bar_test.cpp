@@ -1,8 +1,7 @@
-// The status bar's texts: the zoom, the size and resolution; and the pool's worker names.
+// The status bar's texts: the zoom, the size and resolution.
 #include <gtest/gtest.h>
 
-#include "shell/pool.h"
-#include "shell/status_bar.h"
+#include "bars/status_bar.h"
 
 namespace orvane {
 namespace {
@@ -27,11 +26,6 @@ TEST(StatusBar, SizeAndResolution) {
                           Case{{{"resolution", "dpi"}}, "400 px x 300 px (72 ppi)"},
                           Case{{{"resolution", "96x"}}, "400 px x 300 px (72 ppi)"}})
         EXPECT_EQ(status_size_text(400, 300, c.info), c.text);
-}
-
-TEST(PoolThreadName, CountsFromZero) {
-    EXPECT_EQ(pool_thread_name(0), "orvane-pool-0");
-    EXPECT_EQ(pool_thread_name(12), "orvane-pool-12");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/layer_keys.h"
+#include "handlers/layer_keys.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "shell/bar_menus.h"
+#include "bars/bar_menus.h"
 
 #include <imgui.h>
 
