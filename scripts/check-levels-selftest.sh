@@ -30,4 +30,13 @@ if bash "$here/check-levels.sh" "$scratch" > "$scratch/bad.txt"; then
 fi
 grep -q 'apps/editor/src/handlers/layer_commands.cpp:1: room handlers includes the later room shell: shell/frame_log.h' "$scratch/bad.txt" \
   || { echo "unexpected report:"; cat "$scratch/bad.txt"; exit 1; }
+rm "$scratch/apps/editor/src/handlers/layer_commands.cpp"
+# A folder of the editor that is no room in the list is refused, so no room escapes the check.
+mkdir -p "$scratch/apps/editor/src/widgets"
+printf '#include "shell/frame_log.h"\n' > "$scratch/apps/editor/src/widgets/bar.cpp"
+if bash "$here/check-levels.sh" "$scratch" > "$scratch/bad.txt"; then
+  echo "a folder outside the room list passed the check"; exit 1
+fi
+grep -q 'apps/editor/src/widgets/bar.cpp: folder not in the room list' "$scratch/bad.txt" \
+  || { echo "unexpected report:"; cat "$scratch/bad.txt"; exit 1; }
 echo "level check: refuses an upward include"

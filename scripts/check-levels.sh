@@ -3,7 +3,8 @@
 #   core/src/LEVEL/…  and core/tests/LEVEL/…  may include core levels up to LEVEL
 #   (tests also tests/support/ and their own level's test headers); tests/driver/, the
 #   core driver, links the whole core and may include any level, never the application;
-#   apps/editor/src/ROOM/… may include any core level and the rooms up to ROOM.
+#   apps/editor/src/ROOM/… may include any core level and the rooms up to ROOM; a folder of
+#   the editor that is in no room list (tests/support aside) is refused.
 # The orders are the ones of core/CMakeLists.txt and apps/editor/CMakeLists.txt.
 # Usage: check-levels.sh [--core-only] [ROOT]   (ROOT: the repository holding this script)
 set -euo pipefail
@@ -30,7 +31,7 @@ FNR == 1 {
         if (!(own in core_rank)) { kind = (own == "support" || own == "driver" ? "support" : "unknown") }
     } else if (match(path, /^apps\/editor\/(src|tests)\/[^\/]+\//)) {
         split(path, p, "/"); kind = "app"; own = p[4]
-        if (!(own in app_rank)) kind = "app-free"
+        if (!(own in app_rank)) kind = (own == "support" && p[3] == "tests" ? "app-free" : "unknown-room")
     }
 }
 /^[ \t]*#[ \t]*include[ \t]*"/ {
@@ -38,6 +39,7 @@ FNR == 1 {
     top = inc; sub(/\/.*$/, "", top)
     if (top == inc) next                      # same-folder include
     if (kind == "unknown") { printf "%s: folder not in the level list\n", path; bad = 1; nextfile }
+    if (kind == "unknown-room") { printf "%s: folder not in the room list\n", path; bad = 1; nextfile }
     if (kind == "core" || kind == "support") {
         if (top in app_rank) { printf "%s:%d: the core includes the application: %s\n", path, FNR, inc; bad = 1 }
         else if (kind == "core" && top in core_rank && core_rank[top] > core_rank[own]) {
