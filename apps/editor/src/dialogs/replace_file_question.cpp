@@ -7,7 +7,6 @@
 
 #include "base/text/text_lookup.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_look.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
 #include "platform/system.h"
@@ -40,10 +39,7 @@ std::string replace_file_question_text(std::string_view file_name) {
 ReplaceFileAnswer show_replace_file_question(std::string_view file_name) {
     ReplaceFileAnswer answer = ReplaceFileAnswer::Open;
     dialog_window(kProductTitle, [&] {
-        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + dialog_look::kSaveQuestionWrap);
-        ImGui::TextUnformatted(replace_file_question_text(file_name).c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::Dummy(ImVec2(0.f, dialog_look::kAnswerGap));
+        dialog_question_text(replace_file_question_text(file_name));
         if (dialog_button(true, translate(kReplace)).clicked) answer = ReplaceFileAnswer::Replace;
         note_control_rect("file.replace");
         ImGui::SameLine();

@@ -169,22 +169,22 @@ TEST_F(SaveReplaceQuestion, EverySaveDialogAsksBeforeItReplacesAFile) {
 }
 
 TEST_F(SaveReplaceQuestion, ANewNameIsWrittenUnaskedAndAFolderIsNoFileToReplace) {
+    // Export As answered with OK on the proposed photo.png: the dialog closes at once.
+    const auto export_with_ok = [&] {
+        frames({{"then-action", "file.export.as"}});
+        ASSERT_NE(asking(), nullptr);
+        frames({{"click", test::control_point(state(), "file.ok")}});
+        EXPECT_EQ(app.dialogs.find("file"), nullptr);
+        finish_file_work();
+    };
     // A folder of the name is not replaced: the save reports it, unasked.
     fs::create_directories(home / "photo.png");
-    frames({{"then-action", "file.export.as"}});
-    ASSERT_NE(asking(), nullptr);
-    frames({{"click", test::control_point(state(), "file.ok")}});
-    EXPECT_EQ(app.dialogs.find("file"), nullptr);
-    finish_file_work();
+    export_with_ok();
     EXPECT_TRUE(fs::is_directory(home / "photo.png"));
     EXPECT_EQ(app.messages.alerts.size(), 1u);
     app.messages.alerts.clear();
     fs::remove(home / "photo.png");
-    frames({{"then-action", "file.export.as"}});
-    ASSERT_NE(asking(), nullptr);
-    frames({{"click", test::control_point(state(), "file.ok")}});
-    EXPECT_EQ(app.dialogs.find("file"), nullptr);
-    finish_file_work();
+    export_with_ok();
     const auto written = decode_image_file(home / "photo.png");
     ASSERT_TRUE(written.ok()) << written.error().fmt();
     EXPECT_EQ(written->width, 40u);
