@@ -38,6 +38,8 @@ constexpr uint64_t kWritebackStepBytes = uint64_t(8) << 20;
 constexpr uint64_t kDurableStepBytes = uint64_t(16) << 20;
 // Tokens tried while a name is taken.
 constexpr int kTokenAttempts = 100;
+// How long a fresh temporary file's lock is waited for while another save's scan looks at it.
+constexpr int kClaimWaitMs = 1000;
 
 bool is_token_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
@@ -164,13 +166,18 @@ Result<TargetLock> lock_target(const fs::path& target, const fs::path& dir, int 
 }
 
 // Removes what writers of this target that died left behind: links at a temporary name
-// (never made by a writer) at once, temporary files once they are old enough and no
-// writer holds them. Folders can hold many thousands of files: names are read as plain
-// folder entries and only those that start like a temporary name are looked at further.
+// (never made by a writer) at once, and temporary files that no writer holds. A writer
+// holds its file's lock from its first byte to its rename, so a file whose lock is free
+// belongs to nobody, however young; only the fixed name of earlier versions, whose
+// writers took no lock, must also be old. A file is removed only while its lock is held
+// here and its name still names it. Folders can hold many thousands of files: names are
+// read as plain folder entries and only those that start like a temporary name are
+// looked at further.
 void remove_leftovers(const fs::path& dir, const std::string& file_name, size_t name_max) {
     DIR* folder = ::opendir(dir.c_str());
     if (!folder) return;
     const std::string prefix = "." + std::string(temp_stem(file_name, name_max));
+    const std::string legacy = "." + file_name + std::string(kTempSuffix);
     const time_t now = std::time(nullptr);
     while (const struct dirent* d = ::readdir(folder)) {
         const std::string_view name(d->d_name);
@@ -182,15 +189,35 @@ void remove_leftovers(const fs::path& dir, const std::string& file_name, size_t 
             ::unlink(entry.c_str());
             continue;
         }
-        if (!S_ISREG(st.st_mode) || now - st.st_mtime < kAtomicLeftoverAgeSeconds) continue;
+        if (!S_ISREG(st.st_mode)) continue;
+        if (name == legacy && now - st.st_mtime < kAtomicLeftoverAgeSeconds) continue;
         const int fd = open_for_lock(entry, O_NOFOLLOW);
         if (fd < 0) continue;
-        struct stat mine {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 && same_file(st, mine))
+        struct stat mine {}, still {};
+        // A lock that cannot be taken (held, or not offered by this file system) keeps
+        // the file.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0 && same_file(st, mine) &&
+            ::lstat(entry.c_str(), &still) == 0 && same_file(still, mine))
             ::unlink(entry.c_str());
         ::close(fd);
     }
     ::closedir(folder);
+}
+
+// Takes the lock of a temporary file this writer has just created. Until then another
+// save's scan for leftovers may take the file for one, and remove it: the lock is waited
+// for (such a scan holds it only for a moment) and the name must still name the file.
+// False when the file was taken away, or when something else keeps its lock; the caller
+// then tries another name. A file system without locks leaves the file unlocked (scans
+// there keep every temporary file).
+bool claim_fresh_temp(int fd, const fs::path& temp) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kClaimWaitMs);
+    const LockWait wait = wait_for_lock(fd, deadline);
+    struct stat mine {}, named {};
+    const bool still_named = ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && same_file(mine, named);
+    if (wait != LockWait::TimedOut) return still_named;
+    if (still_named) ::unlink(temp.c_str());  // ours, but held by someone else
+    return false;
 }
 
 // The old target's owner and mode on the new file. An owner that cannot be given keeps
@@ -298,15 +325,22 @@ Result<AtomicFileWriter> AtomicFileWriter::begin(const fs::path& requested, Atom
     for (int attempt = 0; attempt < kTokenAttempts && fd < 0; ++attempt) {
         temp = dir / atomic_temp_name(file_name, options.next_token(), name_max);
         fd = open_exclusive(temp, create_mode);
-        if (fd < 0 && errno != EEXIST) break;
+        if (fd < 0) {
+            if (errno != EEXIST) break;
+            continue;
+        }
+        // Held until the writer is done: a later save never takes this file for a leftover.
+        if (!claim_fresh_temp(fd, temp)) {
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST;
+        }
     }
     if (fd < 0) {
         const int err = errno;
         unlock();
         return io_error_from_errno(err);
     }
-    // Held until the writer is done: a later save never takes this file for a leftover.
-    (void)::flock(fd, LOCK_EX | LOCK_NB);
     if (lock->target_exists) carry_owner_and_mode(fd, lock->target);
     AtomicFileWriter writer(target, std::move(temp), fd, lock->fd);
     writer.flush_part_ = std::move(options.flush_part);

@@ -10,8 +10,10 @@
 //
 // Saves of one existing target exclude each other: a second save waits for the first to
 // finish (then replaces its result) and fails with a clear error when the first does not
-// finish within kAtomicLockWaitMs. Temporary files that a writer which died left behind
-// are removed by a later save of the same target.
+// finish within kAtomicLockWaitMs. A writer holds an advisory lock on its temporary file
+// from its creation to its rename; a later save of the same target removes every
+// temporary file of that target whose lock is free (a writer that died left it behind),
+// never one a running save holds, never a file of another name, never through a link.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,8 +35,8 @@ inline constexpr int kAtomicRenameAttempts = 6;
 inline constexpr int kAtomicRenamePauseMs = 100;
 // How long a save waits for another save of the same target to finish.
 inline constexpr int kAtomicLockWaitMs = 60000;
-// A temporary file of this target that is older than this and that no live writer
-// holds is a leftover of a writer that died.
+// The fixed temporary name of earlier versions, whose writers took no lock, counts as a
+// leftover only once it is older than this (and no one holds it).
 inline constexpr int kAtomicLeftoverAgeSeconds = 30;
 // Letters of the writer's token ([a-z0-9]).
 inline constexpr size_t kAtomicTokenLength = 8;

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "io/atomic_file.h"
 #include "io/flat/image_decode.h"
 #include "io/native/native_package.h"
+#include "io/psd/psd_writer.h"
 #include "io/raster_export.h"
 #include "model/document.h"
 #include "support/file_bytes.h"
@@ -80,14 +83,28 @@ Document noisy_document(int tiles_per_side) {
     return d;
 }
 
+// Holds the lock of `path` as a running save holds its temporary file, until a file
+// PATH.release appears (or a minute has passed).
+void hold_lock_until_released(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    std::printf("held\n");
+    std::fflush(stdout);
+    for (int i = 0; i < 6000 && !fs::exists(path + ".release"); ++i) std::this_thread::sleep_for(milliseconds(10));
+    ::close(fd);
+}
+
 // What a child does: "red PATH" and "blue PATH" export a flat colour, "large PATH" saves
-// the large noisy package. It prints what happened and fails when the write failed.
+// the large noisy package, "hold PATH" holds a file's lock. It prints what happened and
+// fails when the write failed.
 TEST(AtomicFileChild, DoesWhatItsParentAsks) {
     const char* role = std::getenv(kRoleVariable);
     if (!role) return;  // not started as a child
     std::istringstream words(role);
     std::string what, path;
     words >> what >> path;
+    if (what == "hold") return hold_lock_until_released(path);
     Status s;
     if (what == "large") {
         const Document doc = noisy_document(6);
@@ -220,9 +237,94 @@ TEST(AtomicFileProcesses, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
         EXPECT_TRUE(now == old || now == fresh) << round << ": " << now.size() << " bytes";
     }
     EXPECT_GE(killed_while_running, 5);
-    // What the killed writers left is hidden, and a later save is not disturbed by it.
+    // What the killed writers left is hidden, a later save is not disturbed by it, and
+    // that save removes it, however young it is.
     ASSERT_TRUE(save_native_document(filled_document(300, 200, 0.25f, 0.5f, 0.5f), target).ok());
     EXPECT_TRUE(read_native_bytes(test::read_bytes(target)).ok());
+    EXPECT_EQ(test::hidden_temporary_files(dir.path()), std::vector<std::string>{});
+}
+
+struct SaveKind {
+    const char* what;
+    const char* file_name;
+    Status (*save)(const Document&, const fs::path&);
+};
+
+// At the next save of a document, the temporary files that saves of it killed a moment
+// ago left beside it go, through every kind of save. What stays: a temporary file a
+// running save holds (in another process, or through another descriptor of this one),
+// the temporaries of another document, names that only look alike, a folder at a
+// temporary name, and the file a link at a temporary name points to (the link goes).
+TEST(AtomicFileProcesses, TheNextSaveRemovesOnlyItsOwnUnheldTemporaries) {
+    const std::vector<SaveKind> kinds = {
+        {"package", "doc.orvane", save_native_document},
+        {"PNG export", "doc.png", export_document_default},
+        {"PSD", "doc.psd", save_psd_document},
+        {"Photoshop big document", "doc.psb", save_psd_document},
+    };
+    for (const SaveKind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        test::TempDir dir;
+        const fs::path target = dir.file(kind.file_name);
+        const Document doc = filled_document(64, 48, 0.2f, 0.4f, 0.6f);
+        ASSERT_TRUE(kind.save(doc, target).ok());
+        const auto temp = [&](const std::string& name) { return dir.file(name); };
+        const std::string own = kind.file_name;
+        // Left by killed saves of this document, just now.
+        const fs::path dead = temp(atomic_temp_name(own, "dead0000"));
+        const fs::path dead_empty = temp(atomic_temp_name(own, "dead1111"));
+        test::write_text(dead, std::string(4096, 'x'));
+        test::write_text(dead_empty, "");
+        // Held by running saves.
+        const fs::path held_elsewhere = temp(atomic_temp_name(own, "held0000"));
+        const fs::path held_here = temp(atomic_temp_name(own, "held1111"));
+        test::write_text(held_elsewhere, "half");
+        test::write_text(held_here, "half");
+        int out = -1;
+        const pid_t holder = start_child("hold " + held_elsewhere.string(), out);
+        ASSERT_GT(holder, 0);
+        ASSERT_TRUE(wait_for_output(out, "held\n"));
+        const int here = ::open(held_here.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(here, 0);
+        ASSERT_EQ(::flock(here, LOCK_EX), 0);
+        // Not this document's.
+        const std::vector<fs::path> unrelated = {
+            temp(atomic_temp_name("other" + own, "dead2222")),
+            temp(atomic_temp_name(own + "x", "dead2222")),
+            temp("." + own + ".DEAD2222.tmp"),
+            temp("." + own + ".dead222.tmp"),
+            temp("." + own + ".dead2222.tmp.part"),
+            temp(own + ".dead2222.tmp"),
+            temp("." + own + ".dead-222.tmp"),
+        };
+        for (const fs::path& p : unrelated) test::write_text(p, "someone else's");
+        const fs::path folder = temp(atomic_temp_name(own, "fold0000"));
+        fs::create_directory(folder);
+        const fs::path victim = temp("victim");
+        test::write_text(victim, "keep");
+        const fs::path link = temp(atomic_temp_name(own, "link0000"));
+        fs::create_symlink(victim, link);
+
+        ASSERT_TRUE(kind.save(filled_document(64, 48, 0.6f, 0.4f, 0.2f), target).ok());
+        EXPECT_FALSE(fs::exists(dead));
+        EXPECT_FALSE(fs::exists(dead_empty));
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(test::read_text(victim), "keep");
+        EXPECT_EQ(test::read_text(held_elsewhere), "half");
+        EXPECT_EQ(test::read_text(held_here), "half");
+        for (const fs::path& p : unrelated) EXPECT_EQ(test::read_text(p), "someone else's") << p.filename();
+        EXPECT_TRUE(fs::is_directory(folder));
+
+        // Once its save has gone, the next save removes what it held.
+        test::write_text(held_elsewhere.string() + ".release", "");
+        int status = 0;
+        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+        ::close(out);
+        ::close(here);
+        ASSERT_TRUE(kind.save(doc, target).ok());
+        EXPECT_FALSE(fs::exists(held_elsewhere));
+        EXPECT_FALSE(fs::exists(held_here));
+    }
 }
 
 }  // namespace

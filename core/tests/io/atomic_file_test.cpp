@@ -175,10 +175,12 @@ TEST(AtomicFile, ATakenNameIsSkippedAndNeverWrittenThrough) {
     const fs::path target = dir.file("out.png");
     const fs::path victim = dir.file("victim");
     write_text(victim, "keep");
-    // A fresh regular file at the first name (another writer's, as far as anyone knows)
-    // and a link at the second.
+    // A regular file at the first name that a running save holds, and a link at the second.
     const fs::path taken = dir.file(atomic_temp_name("out.png", "taken111"));
     write_text(taken, "someone else's");
+    const int holder = ::open(taken.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     fs::create_symlink(victim, dir.file(atomic_temp_name("out.png", "linked11")));
     AtomicWriterOptions options;
     options.next_token = tokens({"taken111", "linked11", "mine1111"});
@@ -187,6 +189,7 @@ TEST(AtomicFile, ATakenNameIsSkippedAndNeverWrittenThrough) {
     EXPECT_EQ(read_text(victim), "keep");
     EXPECT_EQ(read_text(taken), "someone else's");
     EXPECT_EQ(hidden_temporary_files(dir.path()), std::vector<std::string>{taken.filename().string()});
+    ::close(holder);
 }
 
 TEST(AtomicFile, LeftoversOfWritersThatDiedGoAndLiveOnesStay) {
@@ -213,8 +216,11 @@ TEST(AtomicFile, LeftoversOfWritersThatDiedGoAndLiveOnesStay) {
 
     ASSERT_TRUE(write_text_atomically(target, "new").ok());
     EXPECT_FALSE(fs::exists(dead));
-    EXPECT_TRUE(fs::exists(fresh));
+    // A writer holds its file from its creation: one that nobody holds is left over
+    // however young it is; only the fixed name of earlier versions must be old too.
+    EXPECT_FALSE(fs::exists(fresh));
     EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(dir.file(".doc.orvane.tmp")));
     EXPECT_EQ(read_text(target), "new");
     ::close(holder);
 }

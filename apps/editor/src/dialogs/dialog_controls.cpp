@@ -87,6 +87,13 @@ ControlResponse dialog_checkbox(bool& value, std::string_view label) {
     return r;
 }
 
+void dialog_question_text(std::string_view text) {
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + dialog_look::kSaveQuestionWrap);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+    ImGui::Dummy(ImVec2(0.f, dialog_look::kAnswerGap));
+}
+
 ControlResponse dialog_button(bool enabled, std::string_view label) {
     ControlResponse r;
     ImGuiWindow* window = ImGui::GetCurrentWindow();

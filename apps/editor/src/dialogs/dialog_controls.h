@@ -25,6 +25,10 @@ ControlResponse dialog_checkbox(bool& value, std::string_view label);
 // A pill max(label width + 24, 96) × 24 px; a disabled one never reports a click.
 ControlResponse dialog_button(bool enabled, std::string_view label);
 
+// A question's text wrapped at the questions' width (380 px), then the gap above its
+// row of answers.
+void dialog_question_text(std::string_view text);
+
 // The dialogs' button column, at least 96 px wide: "OK" above the second button (English,
 // "Cancel" or "Reset", translated here). OK writes Commit into `answer`, the second
 // button Cancel (the second wins when both came in one frame); no click leaves it.

@@ -58,6 +58,11 @@ inline constexpr float kMenuIdleScrollbarAlpha = 0.45f;
 
 // The message box and the questions.
 inline constexpr float kMessageWrap = 420.f;
+// A longer text scrolls in a box at most this tall, and never taller than the window
+// leaves with this margin above and below the message.
+inline constexpr float kMessageMaxTextHeight = 480.f;
+inline constexpr float kMessageMinTextHeight = 60.f;
+inline constexpr float kMessageScreenMargin = 20.f;
 inline constexpr float kSaveQuestionWrap = 380.f;
 inline constexpr float kAnswerGap = 10.f;
 inline constexpr uint32_t kMessageText = 0xEBEBEB;

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_window.h"
 #include "dialogs/file_type_choice.h"
+#include "dialogs/replace_file_question.h"
 #include "base/text/text_lookup.h"
 #include "platform/system.h"
 #include "app/app.h"
@@ -98,6 +100,7 @@ JsonValue FileDialog::snapshot_values() const {
     JsonValue::Array picked;
     for (const std::string& path : state_.picked) picked.push_back(JsonValue::string(platform::lossy_utf8(path)));
     o.emplace_back("picked", JsonValue::array(std::move(picked)));
+    o.emplace_back("replace", replace_file_question_snapshot(replace_asked_));
     return JsonValue::object(std::move(o));
 }
 
@@ -150,17 +153,40 @@ DialogAnswer FileDialog::draw(App&) {
     }
     draw_file_type_choice(d);
     bool cancel = false;
-    const bool ok = dialog_button(true, translate("OK")).clicked;
+    bool ok = dialog_button(true, translate("OK")).clicked;
     note_control_rect("file.ok");
+    ImGui::SameLine();
+    if (dialog_button(true, translate("Cancel")).clicked) cancel = true;
+    if (replace_asked_) {
+        // The question is modal over this dialog, whose buttons and keys wait meanwhile.
+        switch (show_replace_file_question(std::filesystem::path(*replace_asked_).filename().string())) {
+            case ReplaceFileAnswer::Open: break;
+            case ReplaceFileAnswer::Replace:
+                choose(std::move(*replace_asked_));
+                replace_asked_.reset();
+                return DialogAnswer::Commit;
+            case ReplaceFileAnswer::Cancel: replace_asked_.reset(); break;
+        }
+        return DialogAnswer::Open;
+    }
+    // The keys answer only when the body did not: Enter as OK, Escape as Cancel.
+    if (!ok && !cancel && !chosen && !picks_chosen) {
+        const DialogAnswer key = dialog_key_answer();
+        ok = key == DialogAnswer::Commit;
+        cancel = key == DialogAnswer::Cancel;
+    }
     if (ok) {
         if (d.pick_several) picks_chosen = true;
         else if (d.choose_folder) chosen = d.folder;
         else if (!d.name.empty()) chosen = (std::filesystem::path(d.folder) / d.name).string();
     }
-    ImGui::SameLine();
-    if (dialog_button(true, translate("Cancel")).clicked) cancel = true;
     if (picks_chosen && !d.picked.empty()) return DialogAnswer::Commit;
     if (chosen) {
+        // A save never replaces a file unasked, as the system's save dialogs do not.
+        if (d.save && !d.choose_folder && save_would_replace_file(*chosen)) {
+            replace_asked_ = std::move(*chosen);
+            return DialogAnswer::Open;
+        }
         choose(std::move(*chosen));
         return DialogAnswer::Commit;
     }

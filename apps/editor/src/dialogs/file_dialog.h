@@ -23,6 +23,9 @@ public:
     std::string title() const override;
     // Drawn over the dialog that opened it, which stays on screen.
     bool over_opener() const override { return true; }
+    // Enter answers as OK does (a save may first ask before it replaces a file), Escape
+    // cancels; while that question is up, its own keys.
+    bool reads_own_keys() const override { return true; }
     DialogAnswer draw(App& app) override;
     // Hands the chosen path (else the folder and name shown) to App::confirm_file_dialog;
     // picking several, hands the picks to the request's `chosen_files` (none: nothing).
@@ -33,6 +36,9 @@ private:
     std::optional<std::string> chosen_;
     // Picking several: the file a Shift-click ranges from.
     std::optional<std::string> pick_anchor_;
+    // A save's answer that names an existing file, while the person is asked whether to
+    // replace it.
+    std::optional<std::string> replace_asked_;
 };
 
 }  // namespace orvane

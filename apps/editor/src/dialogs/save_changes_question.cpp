@@ -8,7 +8,6 @@
 #include "base/text/text_lookup.h"
 #include "platform/gui_shell.h"
 #include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_look.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
 
@@ -27,10 +26,7 @@ std::string question_text(const std::string& name) {
 SaveChangesAnswer show_save_changes_dialog(const std::string& document_name) {
     SaveChangesAnswer answer = SaveChangesAnswer::Open;
     dialog_window(kProductTitle, [&] {
-        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + dialog_look::kSaveQuestionWrap);
-        ImGui::TextUnformatted(question_text(document_name).c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::Dummy(ImVec2(0.f, dialog_look::kAnswerGap));
+        dialog_question_text(question_text(document_name));
         if (dialog_button(true, translate("Save")).clicked) answer = SaveChangesAnswer::Save;
         ImGui::SameLine();
         if (dialog_button(true, translate("Don't Save")).clicked) answer = SaveChangesAnswer::DontSave;

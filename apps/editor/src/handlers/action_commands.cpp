@@ -57,6 +57,8 @@ std::string action_set_name(const std::string& path) {
     return lossy_utf8(stem);
 }
 
+constexpr const char* kNoActionsRead = "No action could be read from this file";
+
 // Far more than any actions file holds; a larger file is not one and is never read whole.
 constexpr uint64_t kMaxActionsFileBytes = uint64_t(64) << 20;
 
@@ -65,6 +67,9 @@ void load_actions_from(App& app, const std::string& path) {
     if (!bytes) return app.queue_message(bytes.error().user_message());
     auto set = read_action_set_file(*bytes);
     if (!set) return app.queue_message(set.error().user_message());
+    // A set of no actions reads without an error; loading it would change nothing
+    // and tell nothing.
+    if (set->actions.empty()) app.queue_message(translate(kNoActionsRead));
     auto& actions = app.run.settings.actions;
     if (!set->actions.empty()) app.actions.selected_action = actions.size();
     actions.insert(actions.end(), std::make_move_iterator(set->actions.begin()),

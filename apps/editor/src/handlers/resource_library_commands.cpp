@@ -26,6 +26,8 @@
 namespace orvane {
 namespace {
 
+constexpr const char* kNoStylesRead = "No layer style could be read from this file";
+
 void drop_textures(App& app, const std::string& prefix) {
     std::erase_if(app.thumbnail_textures.by_key, [&](const auto& e) { return e.first.starts_with(prefix); });
 }
@@ -67,6 +69,9 @@ void import_styles(App& app, const std::vector<uint8_t>& bytes) {
     }
     app.save_settings_unless_frozen();
     app.messages.status = counted_text("Imported %d styles", file.styles.size());
+    // A file whose every style block is damaged (or that holds none) reads without an
+    // error: the count alone in the status line is easily missed.
+    if (file.styles.empty()) app.queue_message(translate(kNoStylesRead));
 }
 
 // The built-in styles in their order, then the imported ones; a text that is no style

@@ -32,8 +32,10 @@ std::string swatch_library_name(const std::string& path) {
 void load_swatch_library(App& app, const std::string& path, bool replace) {
     Result<std::vector<uint8_t>> bytes = read_whole_file(path);
     if (!bytes.ok()) return app.queue_message(bytes.error().user_message());
-    // The content tells the format ("ASEF" first), whatever the name says.
-    Result<std::vector<Swatch>> swatches = read_swatch_file(bytes.value());
+    // The content tells the format ("ASEF" first), whatever the name says; the name
+    // only says which format a file that reads as neither is refused as.
+    Result<std::vector<Swatch>> swatches =
+        read_swatch_file(bytes.value(), std::filesystem::path(path).filename().string());
     if (!swatches.ok()) return app.queue_message(swatches.error().user_message());
     Settings& s = app.run.settings;
     if (replace) {  // only once the file has read: a failed Replace keeps the lists

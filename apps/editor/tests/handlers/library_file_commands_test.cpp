@@ -192,6 +192,49 @@ TEST_F(LibraryFiles, AFileOfTheWrongKindIsOneMessageAndChangesNothing) {
     EXPECT_TRUE(app.run.settings.imported_styles.empty());
 }
 
+// A file that reads but yields nothing says so in a message, and a refused file names
+// the format the person chose: a Swatch Exchange file with a damaged header is not
+// called a broken .aco file.
+TEST_F(LibraryFiles, AFileThatYieldsNothingOrIsDamagedSaysSoInAMessage) {
+    using Bytes = std::vector<uint8_t>;
+    const Bytes asl_head = {0, 2, '8', 'B', 'S', 'L', 0, 3, 0, 0, 0, 0};  // no patterns
+    Bytes no_styles = asl_head, damaged_style = asl_head;
+    no_styles.insert(no_styles.end(), {0, 0, 0, 0});
+    damaged_style.insert(damaged_style.end(), {0, 0, 0, 1, 0, 0, 0, 4, 'j', 'u', 'n', 'k'});
+    const Bytes no_actions = {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes broken_ase = write_ase_file(std::vector<Swatch>{{"r", 1.f, 0.f, 0.f}});
+    broken_ase[3] = 'X';
+    struct Case {
+        const char* command;
+        const char* file;
+        Bytes bytes;
+        const char* message;
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        {"panel.styles.import", "none.asl", no_styles, "No layer style could be read from this file", "Imported 0 styles"},
+        {"panel.styles.import", "damaged.asl", damaged_style, "No layer style could be read from this file",
+         "Imported 0 styles"},
+        {"actions.load", "none.atn", no_actions, "No action could be read from this file", ""},
+        {"panel.swatches.load", "broken.ase", broken_ase, "Not an Adobe Swatch Exchange (.ase) file", ""},
+        {"panel.swatches.replace", "broken.ase", broken_ase, "Not an Adobe Swatch Exchange (.ase) file", ""},
+        {"panel.swatches.load", "broken.aco", broken_ase, "Not a Photoshop swatch (.aco) file", ""},
+    };
+    for (const Case& c : cases) {
+        app.messages.alerts.clear();
+        app.messages.status.clear();
+        const test::ScopedEnv open("ORVANE_OPEN_PATH", put(c.file, c.bytes).string());
+        run(c.command);
+        EXPECT_EQ(std::vector<std::string>(app.messages.alerts.begin(), app.messages.alerts.end()),
+                  std::vector<std::string>{c.message})
+            << c.command << " " << c.file;
+        EXPECT_EQ(app.messages.status, c.status) << c.command << " " << c.file;
+    }
+    EXPECT_TRUE(app.run.settings.imported_styles.empty());
+    EXPECT_TRUE(app.run.settings.actions.empty());
+    EXPECT_TRUE(app.run.settings.swatch_libraries.empty());
+}
+
 TEST_F(LibraryFiles, AnActionFileReplacesThePlaybackOrIsRefusedByTheStatus) {
     ActionStep waiting;
     waiting.id = "image.invert";

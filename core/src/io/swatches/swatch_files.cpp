@@ -1,6 +1,7 @@
 #include "io/swatches/swatch_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -167,6 +168,22 @@ Result<std::vector<Swatch>> read_ase_file(std::span<const uint8_t> bytes) {
 Result<std::vector<Swatch>> read_swatch_file(std::span<const uint8_t> bytes) {
     if (bytes.size() > 3 && std::memcmp(bytes.data(), "ASEF", 4) == 0) return read_ase_file(bytes);
     return read_aco_file(bytes);
+}
+
+Result<std::vector<Swatch>> read_swatch_file(std::span<const uint8_t> bytes, std::string_view file_name) {
+    Result<std::vector<Swatch>> read = read_swatch_file(bytes);
+    if (read.ok() || !names_swatch_exchange_file(file_name)) return read;
+    // Neither format reads: the refusal names the one the file's name promised.
+    return read_ase_file(bytes);
+}
+
+bool names_swatch_exchange_file(std::string_view file_name) {
+    constexpr std::string_view kExtension = ".ase";
+    if (file_name.size() <= kExtension.size()) return false;
+    const std::string_view tail = file_name.substr(file_name.size() - kExtension.size());
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != kExtension[i]) return false;
+    return true;
 }
 
 std::vector<uint8_t> write_aco_file(std::span<const Swatch> swatches) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -21,6 +22,12 @@ struct Swatch {
 
 // "ASEF" files (more than 3 bytes) as Swatch Exchange, everything else as .aco.
 Result<std::vector<Swatch>> read_swatch_file(std::span<const uint8_t> bytes);
+// The same for a file of this name: the content still decides, but a file named .ase
+// that neither format reads is refused as not Swatch Exchange (a damaged header would
+// otherwise be called no .aco file).
+Result<std::vector<Swatch>> read_swatch_file(std::span<const uint8_t> bytes, std::string_view file_name);
+// Whether the name ends in ".ase" (in any case).
+bool names_swatch_exchange_file(std::string_view file_name);
 Result<std::vector<Swatch>> read_aco_file(std::span<const uint8_t> bytes);
 Result<std::vector<Swatch>> read_ase_file(std::span<const uint8_t> bytes);
 

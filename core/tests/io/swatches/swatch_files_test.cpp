@@ -114,6 +114,40 @@ TEST(AseReader, GroupsModelsAndFailures) {
     EXPECT_EQ(error_of(read_ase_file(cut)), "swatch file ends early");
 }
 
+// The content decides the format; a file that reads as neither is refused as the format
+// its name promises, so a Swatch Exchange file with a damaged header is not called a
+// broken .aco file.
+TEST(SwatchFileByName, ARefusalNamesTheFormatTheFileNamePromises) {
+    const Bytes aco = aco_block(1, {{0, 65535, 0, 0, 0}}).b;
+    const Bytes ase = cat({DescBytes().raw("ASEF").u16(1).u16(0).u32(1), ase_entry("R", "RGB ", {1.f, 0.f, 0.f})});
+    Bytes bad_signature = ase;
+    bad_signature[3] = 'X';  // "ASEX"
+    Bytes bad_version = ase;
+    bad_version[5] = 2;
+    const Bytes short_head = {'A', 'S', 'E'};
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* name;
+        const char* expected;  // "ok" or the error
+    };
+    const std::vector<Case> cases = {
+        {"swatch exchange named .ase", ase, "set.ase", "ok"},
+        {"swatch exchange named .aco", ase, "set.aco", "ok"},
+        {".aco named .ase", aco, "set.ase", "ok"},
+        {".aco named .aco", aco, "set.aco", "ok"},
+        {"damaged signature named .ase", bad_signature, "set.ase", "not an Adobe Swatch Exchange (.ase) file"},
+        {"damaged signature named .ASE", bad_signature, "SET.ASE", "not an Adobe Swatch Exchange (.ase) file"},
+        {"damaged signature named .aco", bad_signature, "set.aco", "not a Photoshop swatch (.aco) file"},
+        {"damaged version named .ase", bad_version, "set.ase", "not an Adobe Swatch Exchange (.ase) file"},
+        {"three bytes named .ase", short_head, "set.ase", "not an Adobe Swatch Exchange (.ase) file"},
+        {"empty named .ase", Bytes{}, "set.ase", "not an Adobe Swatch Exchange (.ase) file"},
+        {"damaged signature named only .ase", bad_signature, ".ase", "not a Photoshop swatch (.aco) file"},
+        {"damaged signature without a name", bad_signature, "", "not a Photoshop swatch (.aco) file"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_of(read_swatch_file(c.bytes, c.name)), c.expected) << c.what;
+}
+
 TEST(SwatchWriters, LimitsClampingAndLongNames) {
     std::vector<Swatch> many(70000, Swatch{"s", 1.2f, 0.5f, -1.f});
     const Bytes aco = write_aco_file(many);
