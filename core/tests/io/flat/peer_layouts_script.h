@@ -154,6 +154,20 @@ def gif(name, colours=None, code_size=2, end=b'\0;'):
     open(name, 'wb').write(b'GIF89a' + screen + table + image + end)
     return None
 COLOURS = bytes([10, 20, 30, 200, 40, 40, 40, 200, 40, 250, 250, 250])
+def gif_by(writer, interlace=True, transparency=None):
+    # 120 x 90 of 256 random colours: the code table fills up and is cleared
+    def make(name):
+        from PIL import Image
+        picture = Image.fromarray(rng.integers(0, 256, (90, 120), dtype=np.uint8), 'P')
+        picture.putpalette(rng.integers(0, 256, 768, dtype=np.uint8).tobytes())
+        if writer == 'pil':
+            options = {} if transparency is None else {'transparency': transparency}
+            picture.save(name, interlace=interlace, **options)
+        else:
+            picture.save(name + '.png')
+            subprocess.run(['/usr/bin/convert', name + '.png', '(', '+clone', '-rotate', '90', ')', name], check=True)
+        return None
+    return make
 
 makers = {
     'grey1': lambda n: tiff_grey(n, 1, 1), 'grey1_white': lambda n: tiff_grey(n, 1, 0),
@@ -182,6 +196,8 @@ makers = {
     'gif_trailer_without_block_end': lambda n: gif(n, COLOURS, end=b';'),
     'gif_code_size_9': lambda n: gif(n, COLOURS, code_size=9),
     'gif_code_size_11': lambda n: gif(n, COLOURS, code_size=11),
+    'gif_pillow_interlaced': gif_by('pil'), 'gif_pillow_transparent': gif_by('pil', False, 7),
+    'gif_magick_two_frames': gif_by('magick'),
 }
 
 def pil(path):
@@ -189,7 +205,9 @@ def pil(path):
     return np.asarray(Image.open(path).convert('RGBA'), dtype=np.float64) / 255
 def magick(path):
     r = subprocess.run(['/usr/bin/convert', path + '[0]', '-depth', '16', 'rgba:-'], capture_output=True, check=True)
-    return np.frombuffer(r.stdout, '<u2').reshape(H, W, 4) / 65535
+    size = subprocess.run(['/usr/bin/identify', '-format', '%w %h', path + '[0]'], capture_output=True, check=True)
+    w, h = map(int, size.stdout.split())
+    return np.frombuffer(r.stdout, '<u2').reshape(h, w, 4) / 65535
 def rgba(path):
     subprocess.run(['tiff2rgba', path, path + '.rgba'], check=True)
     from PIL import Image
@@ -203,7 +221,8 @@ for pair in sys.argv[2:]:
     elif peer == 'magick': reference = magick(path)
     elif peer == 'rgba': reference = rgba(path)
     with open(os.path.join(out, name + '.ref'), 'wb') as f:
-        f.write(b'%d %d\n' % (W, H) + np.ascontiguousarray(reference, dtype='<f4').tobytes())
+        f.write(b'%d %d\n' % (reference.shape[1], reference.shape[0]) +
+                np.ascontiguousarray(reference, dtype='<f4').tobytes())
 )PY";
 
 }  // namespace orvane::test

@@ -64,7 +64,9 @@ float largest_difference(const Document& doc, const Reference& ref) {
             const Rgba p = doc.layers.at(0).tiles()->read_pixel(int32_t(x), int32_t(y));
             const float* q = &ref.rgba[(size_t(y) * ref.width + x) * 4];
             const float got[4] = {p.r, p.g, p.b, p.a};
-            for (int c = 0; c < 4; ++c) worst = std::max(worst, std::fabs(got[c] - q[c]));
+            // A transparent pixel's colour says nothing.
+            const int first = p.a == 0.f && q[3] == 0.f ? 3 : 0;
+            for (int c = first; c < 4; ++c) worst = std::max(worst, std::fabs(got[c] - q[c]));
         }
     return worst;
 }
@@ -147,6 +149,26 @@ TEST(PeerLayouts, TiffKindsTheRgbaReaderOpenedKeepItsPixels) {
         {"palette8_lzw", "rgba", L::Rgb8, 0.f},
         {"cmyk8_lzw", "rgba", L::Rgb8, 0.f},
         {"cmyk8", "rgba", L::Rgb8, 0.f},
+    };
+    check_cases(cases);
+}
+
+// GIF files the peers open: no colour table at all (Pillow's default of greys, index i
+// the grey i), and image data that ends without its block terminator, or with a code size
+// above 8; and the first frame of files written by Pillow and ImageMagick (interlaced,
+// transparent, a full code table cleared).
+TEST(PeerLayouts, GifFilesMatchTheirPeers) {
+    ORVANE_REQUIRE_PEER(numpy_and_pil());
+    using L = PixelLayout;
+    const std::vector<LayoutCase> cases = {
+        {"gif_no_colour_table", "pil", L::Rgba8, 0.f},
+        {"gif_no_block_end", "pil", L::Rgba8, 0.f},
+        {"gif_trailer_without_block_end", "pil", L::Rgba8, 0.f},
+        {"gif_code_size_9", "pil", L::Rgba8, 0.f},
+        {"gif_code_size_11", "pil", L::Rgba8, 0.f},
+        {"gif_pillow_interlaced", "pil", L::Rgba8, 0.f},
+        {"gif_pillow_transparent", "pil", L::Rgba8, 0.f},
+        {"gif_magick_two_frames", "pil", L::Rgba8, 0.f},
     };
     check_cases(cases);
 }
