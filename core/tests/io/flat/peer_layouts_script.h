@@ -92,10 +92,10 @@ def tiff_signed(name, bps):
     write_tiff(name, bps, 1, 1, contig(v, bps), fmt=2)
     # the most negative value black, the largest white
     return grey((v ^ np.uint64(1 << (bps - 1))) / ((1 << bps) - 1))
-def tiff_planar_rgb(name, bps):
-    v = values(bps, 3)
-    write_tiff(name, bps, 3, 2, separate(v, bps), planar=2)
-    return np.concatenate([v / ((1 << bps) - 1), ONE], -1)
+def tiff_planar_rgb(name, bps, alpha=False):
+    v = values(bps, 4 if alpha else 3)
+    write_tiff(name, bps, v.shape[2], 2, separate(v, bps), planar=2, extra=[2] if alpha else None)
+    return np.concatenate([v / ((1 << bps) - 1)] + ([] if alpha else [ONE]), -1)
 def tiff_cmyk(name, bps, alpha):
     v = values(bps, 5 if alpha else 4); top = (1 << bps) - 1
     write_tiff(name, bps, v.shape[2], 5, contig(v, bps), extra=[2] if alpha else None)
@@ -185,6 +185,7 @@ makers = {
     'signed32': lambda n: tiff_signed(n, 32),
     'signed16_lzw': tiffcp(lambda n: tiff_signed(n, 16), '-c', 'lzw'),
     'planar_rgb8': lambda n: tiff_planar_rgb(n, 8), 'planar_rgb16': lambda n: tiff_planar_rgb(n, 16),
+    'planar_rgba8': lambda n: tiff_planar_rgb(n, 8, True),
     'planar_rgb16_tiled': tiffcp(lambda n: tiff_planar_rgb(n, 16), '-t', '-w', '16', '-l', '16'),
     'cmyk8': lambda n: tiff_cmyk(n, 8, False), 'cmyk16': lambda n: tiff_cmyk(n, 16, False),
     'cmyk8_lzw': tiffcp(lambda n: tiff_cmyk(n, 8, False), '-c', 'lzw'),

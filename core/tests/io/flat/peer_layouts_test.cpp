@@ -78,15 +78,20 @@ void check_cases(const std::vector<LayoutCase>& cases) {
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = fixture_path(dir, c);
+        // Every case is looked at, whatever the ones before it gave.
         auto decoded = decode_image_file(path);
-        ASSERT_TRUE(decoded.ok()) << decoded.error().fmt();
+        if (!decoded.ok()) {
+            ADD_FAILURE() << decoded.error().fmt();
+            std::printf("%-30s refused: %s\n", c.name, decoded.error().fmt().c_str());
+            continue;
+        }
         EXPECT_EQ(int(decoded->layout), int(c.layout));
         auto doc = open_raster_image(path);
-        ASSERT_TRUE(doc.ok()) << doc.error().fmt();
         const std::optional<Reference> ref = read_reference(dir.file(std::string(c.name) + ".ref"));
-        ASSERT_TRUE(ref.has_value());
-        ASSERT_EQ(doc->width, ref->width);
-        ASSERT_EQ(doc->height, ref->height);
+        if (!doc.ok() || !ref || doc->width != ref->width || doc->height != ref->height) {
+            ADD_FAILURE() << (doc.ok() ? "the peer's picture is missing or of another size" : doc.error().fmt());
+            continue;
+        }
         EXPECT_EQ(doc->bit_depth, layout_is_8bit(c.layout) ? 8 : 16);
         EXPECT_EQ(doc->info.count("mode") ? doc->info.at("mode") : "", layout_is_grey(c.layout) ? "Grayscale" : "");
         const float worst = largest_difference(*doc, *ref);
@@ -128,6 +133,7 @@ TEST(PeerLayouts, TiffLayoutsMatchTheirPeers) {
         {"planar_rgb8", "pil", L::Rgb8, kOneLevel},
         {"planar_rgb16", "magick", L::Rgb16, kOneLevel},
         {"planar_rgb16_tiled", "magick", L::Rgb16, kOneLevel},
+        {"planar_rgba8", "pil", L::Rgba8, kOneLevel},
         {"cmyk16", "magick", L::Rgb16, kOneLevel},
         {"cmyk_alpha8", "samples", L::Rgba8, kOneLevel},
         {"cmyk_alpha16", "samples", L::Rgba16, kOneLevel},
