@@ -50,7 +50,7 @@ std::vector<uint8_t> png_declaring(uint32_t w, uint32_t h, const std::vector<uin
     return b;
 }
 
-std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h) {
+std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h, uint16_t bits = 8, uint16_t photometric = 1) {
     std::vector<uint8_t> b = {'I', 'I', 42, 0};
     le32(b, 8);
     const uint16_t n = 8;
@@ -60,9 +60,9 @@ std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h) {
     };
     entry(256, 4, 1, w);
     entry(257, 4, 1, h);
-    entry(258, 3, 1, 8);
+    entry(258, 3, 1, bits);
     entry(259, 3, 1, 1);
-    entry(262, 3, 1, 1);
+    entry(262, 3, 1, photometric);
     entry(273, 4, 1, 200);
     entry(278, 4, 1, h);
     entry(279, 4, 1, uint32_t(uint64_t(w) * h > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(uint64_t(w) * h)));
@@ -109,6 +109,9 @@ TEST(ImageDecode, CraftedSizesAreRefusedAsImageErrors) {
         {"png within the limit, data far too short", png_declaring(20000, 20000, tiny_idat)},
         {"tiff past the limit", tiff_declaring(1u << 20, 1u << 20)},
         {"tiff within the limit, data far too short", tiff_declaring(20000, 20000)},
+        {"bilevel tiff past the limit", tiff_declaring(1u << 15, 1u << 15, 1, 0)},
+        {"bilevel tiff within the limit, data far too short", tiff_declaring(16000, 16000, 1, 0)},
+        {"12-bit tiff within the limit, data far too short", tiff_declaring(16000, 16000, 12, 1)},
         {"gif frame larger than its data", gif_declaring(16000, 16000, 16000, 16000)},
         {"gif screen larger than its data", gif_declaring(60000, 60000, 1, 1)},
         {"bmp larger than its data", bmp_declaring(30000, 30000)},
