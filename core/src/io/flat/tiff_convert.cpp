@@ -174,6 +174,12 @@ uint64_t tiff_plane_pixel_bits(const TiffSampleFormat& f) {
     return uint64_t(f.bits) * (f.separate ? 1 : f.samples);
 }
 
+uint32_t tiff_planes_read(const TiffSampleFormat& f) {
+    const std::optional<Kind> kind = kind_of(f);
+    if (!f.separate || !kind) return 1;
+    return colour_channels(*kind) + (f.alpha ? 1 : 0);
+}
+
 void convert_tiff_samples(const TiffSampleFormat& f, const std::vector<std::vector<uint8_t>>& planes,
                           DecodedImage& out) {
     const Kind kind = *kind_of(f);

@@ -27,8 +27,12 @@ std::optional<PixelLayout> tiff_converted_layout(const TiffSampleFormat& f);
 
 // Bits of one stored pixel in a plane: all samples when contiguous, one when separate.
 uint64_t tiff_plane_pixel_bits(const TiffSampleFormat& f);
+// The planes the converter reads: the one of a contiguous image, else those of the
+// colours and the alpha (planes of further extra samples are never read).
+uint32_t tiff_planes_read(const TiffSampleFormat& f);
 
-// Converts the stored planes (rows as read_tiff_plane gives them) into `out`, an image
+// Converts the stored planes (rows as read_tiff_plane gives them, tiff_planes_read of
+// them) into `out`, an image
 // allocated with tiff_converted_layout's layout. Signed samples are mapped by their sign
 // (the most negative value to 0, the largest to the top); alpha stays as stored.
 void convert_tiff_samples(const TiffSampleFormat& f, const std::vector<std::vector<uint8_t>>& planes,

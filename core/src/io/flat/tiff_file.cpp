@@ -183,12 +183,13 @@ std::optional<TiffSampleFormat> sample_format(TIFF* tif, uint32_t w, uint32_t h,
 Result<DecodedImage> decode_samples(TIFF* tif, const TiffMem& mem, const TiffSampleFormat& f, uint64_t data_bytes,
                                     uint64_t expansion) {
     const PixelLayout layout = *tiff_converted_layout(f);
-    const uint32_t planes = f.separate ? f.samples : 1;
+    ORVANE_TRY(check_decoded_size(f.width, f.height, 1, kUnboundedData, 1));
+    // Within the pixel limit these products stay far below 2^64.
+    const uint32_t planes = tiff_planes_read(f);
     const uint64_t plane_bytes = tiff_row_bytes(f.width, tiff_plane_pixel_bits(f)) * f.height;
     if (plane_bytes > kMaxDecodedBytes / planes)
         return CoreError::image("the image is too large (" + std::to_string(f.width) + " x " +
                                 std::to_string(f.height) + " pixels)");
-    ORVANE_TRY(check_decoded_size(f.width, f.height, 1, kUnboundedData, 1));
     ORVANE_TRY(check_stored_size(f.width, f.height, plane_bytes * planes, data_bytes, expansion));
     auto img = allocate_decoded_image(f.width, f.height, layout, kUnboundedData, 1);
     if (!img.ok()) return std::move(img).error();

@@ -11,8 +11,10 @@
 #include "io/flat/image_decode.h"
 #include "io/flat/peer_layouts_script.h"
 #include "io/flat/raster_open.h"
+#include "io/flat/widen_rows.h"
 #include "io/raster_test_support.h"
 #include "support/python_peer.h"
+#include "support/vector_targets.h"
 
 namespace orvane {
 namespace {
@@ -86,15 +88,22 @@ void check_cases(const std::vector<LayoutCase>& cases) {
             continue;
         }
         EXPECT_EQ(int(decoded->layout), int(c.layout));
-        auto doc = open_raster_image(path);
         const std::optional<Reference> ref = read_reference(dir.file(std::string(c.name) + ".ref"));
-        if (!doc.ok() || !ref || doc->width != ref->width || doc->height != ref->height) {
-            ADD_FAILURE() << (doc.ok() ? "the peer's picture is missing or of another size" : doc.error().fmt());
-            continue;
-        }
-        EXPECT_EQ(doc->bit_depth, layout_is_8bit(c.layout) ? 8 : 16);
-        EXPECT_EQ(doc->info.count("mode") ? doc->info.at("mode") : "", layout_is_grey(c.layout) ? "Grayscale" : "");
-        const float worst = largest_difference(*doc, *ref);
+        ASSERT_TRUE(ref.has_value()) << "the peer's picture is missing";
+        // The opener widens samples with a vector kernel: the same pixels on every target.
+        float worst = 0.f;
+        for_each_vector_target(widen_rows_compiled_targets(), [&](int64_t) {
+            auto doc = open_raster_image(path);
+            if (!doc.ok() || doc->width != ref->width || doc->height != ref->height) {
+                ADD_FAILURE() << (doc.ok() ? "the peer's picture has another size" : doc.error().fmt());
+                worst = 1.f;
+                return;
+            }
+            EXPECT_EQ(doc->bit_depth, layout_is_8bit(c.layout) ? 8 : 16);
+            EXPECT_EQ(doc->info.count("mode") ? doc->info.at("mode") : "",
+                      layout_is_grey(c.layout) ? "Grayscale" : "");
+            worst = std::max(worst, largest_difference(*doc, *ref));
+        });
         EXPECT_LE(worst, c.tolerance) << "largest difference " << worst * 255.f << "/255 to " << c.peer;
         std::printf("%-30s %-8s largest difference %.3f/255\n", c.name, c.peer, double(worst * 255.f));
     }
