@@ -119,6 +119,12 @@ def tiff_grey_f32(name):
     v = (rng.random((H, W, 1), dtype=np.float32) * 1.2 - 0.1).astype('<f4')
     write_tiff(name, 32, 1, 1, [v.tobytes()], fmt=3)
     return grey(np.clip(v.astype(np.float64), 0, 1))
+def tiff_rgb_float(name, bps, planar=1):
+    v = rng.random((H, W, 3)) * 1.2 - 0.1
+    kind = {16: '<f2', 32: '<f4', 64: '<f8'}[bps]
+    planes = [v.astype(kind).tobytes()] if planar == 1 else [v[:, :, s].astype(kind).tobytes() for s in range(3)]
+    write_tiff(name, bps, 3, 2, planes, fmt=3, planar=planar)
+    return np.concatenate([np.clip(v.astype(kind).astype(np.float64), 0, 1), ONE], -1)
 def tiffcp(maker, *options):
     def make(name):
         ref = maker(name + '.src')
@@ -175,6 +181,8 @@ makers = {
     'grey4': lambda n: tiff_grey(n, 4, 1), 'grey4_white': lambda n: tiff_grey(n, 4, 0),
     'grey12': lambda n: tiff_grey(n, 12, 1), 'grey16_white': lambda n: tiff_grey(n, 16, 0),
     'grey_u32': tiff_grey_u32, 'grey_f32': tiff_grey_f32,
+    'rgb_f16': lambda n: tiff_rgb_float(n, 16), 'rgb_f64': lambda n: tiff_rgb_float(n, 64),
+    'planar_rgb_f32': lambda n: tiff_rgb_float(n, 32, 2),
     'grey1_white_tiled': tiffcp(lambda n: tiff_grey(n, 1, 0), '-t', '-w', '16', '-l', '16'),
     'palette1': lambda n: tiff_palette(n, 1), 'palette2': lambda n: tiff_palette(n, 2),
     'palette4': lambda n: tiff_palette(n, 4), 'palette8': lambda n: tiff_palette(n, 8),
