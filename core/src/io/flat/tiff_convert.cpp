@@ -166,8 +166,10 @@ std::optional<PixelLayout> tiff_converted_layout(const TiffSampleFormat& f) {
     if (*kind == Kind::Grey)
         return eight ? (alpha ? PixelLayout::GreyAlpha8 : PixelLayout::Grey8)
                      : (alpha ? PixelLayout::GreyAlpha16 : PixelLayout::Grey16);
-    if (*kind == Kind::Rgb && f.format == SAMPLEFORMAT_IEEEFP) return alpha ? PixelLayout::RgbaF32 : PixelLayout::RgbF32;
-    return eight ? (alpha ? PixelLayout::Rgba8 : PixelLayout::Rgb8) : (alpha ? PixelLayout::Rgba16 : PixelLayout::Rgb16);
+    if (*kind == Kind::Rgb && f.format == SAMPLEFORMAT_IEEEFP)
+        return alpha ? PixelLayout::RgbaF32 : PixelLayout::RgbF32;
+    return eight ? (alpha ? PixelLayout::Rgba8 : PixelLayout::Rgb8)
+                 : (alpha ? PixelLayout::Rgba16 : PixelLayout::Rgb16);
 }
 
 uint64_t tiff_plane_pixel_bits(const TiffSampleFormat& f) {

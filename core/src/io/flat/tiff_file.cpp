@@ -253,10 +253,11 @@ Result<TiffDecoded> decode_tiff(std::span<const uint8_t> bytes) {
         if (!read_tiff_plane(tif, w, ht, 0, pixel_bytes * 8, dst)) return tiff_image_error(mem, "damaged image data");
         if (associated) unpremultiply_decoded(*img, spp);
         out.image = std::move(img).value();
-    } else if (const std::optional<TiffSampleFormat> samples = sample_format(tif, w, ht, photo, has_photo, compression)) {
+    } else if (const std::optional<TiffSampleFormat> samples =
+                   sample_format(tif, w, ht, photo, has_photo, compression)) {
         auto img = decode_samples(tif, mem, *samples, bytes.size(), expansion);
         if (!img.ok()) return std::move(img).error();
-        if (associated) unpremultiply_decoded(*img, layout_channels(img->layout));
+        if (associated && layout_has_alpha(img->layout)) unpremultiply_decoded(*img, layout_channels(img->layout));
         out.image = std::move(img).value();
     } else {
         // YCbCr, LogLuv, old-style JPEG and the other kinds: libtiff's RGBA reader, asked for

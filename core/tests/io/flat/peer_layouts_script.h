@@ -92,10 +92,17 @@ def tiff_signed(name, bps):
     write_tiff(name, bps, 1, 1, contig(v, bps), fmt=2)
     # the most negative value black, the largest white
     return grey((v ^ np.uint64(1 << (bps - 1))) / ((1 << bps) - 1))
-def tiff_planar_rgb(name, bps, alpha=False):
-    v = values(bps, 4 if alpha else 3)
-    write_tiff(name, bps, v.shape[2], 2, separate(v, bps), planar=2, extra=[2] if alpha else None)
-    return np.concatenate([v / ((1 << bps) - 1)] + ([] if alpha else [ONE]), -1)
+def tiff_planar_rgb(name, bps, alpha=False, associated=False):
+    v = values(bps, 4 if alpha else 3); top = (1 << bps) - 1
+    # associated without alpha: an ExtraSamples tag with no sample to spare, ignored
+    extra = [1 if associated else 2] if alpha else [1] if associated else None
+    write_tiff(name, bps, v.shape[2], 2, separate(v, bps), planar=2, extra=extra)
+    if alpha and associated:
+        # premultiplied colours straightened: c × top / alpha, rounded, at most top
+        a = v[:, :, 3:4].astype(np.float64)
+        straight = np.where(a > 0, np.minimum(np.floor(v[:, :, :3] * top / np.maximum(a, 1) + 0.5), top), v[:, :, :3])
+        return np.concatenate([straight / top, a / top], -1)
+    return np.concatenate([v / top] + ([] if alpha else [ONE]), -1)
 def tiff_cmyk(name, bps, alpha):
     v = values(bps, 5 if alpha else 4); top = (1 << bps) - 1
     write_tiff(name, bps, v.shape[2], 5, contig(v, bps), extra=[2] if alpha else None)
@@ -194,6 +201,8 @@ makers = {
     'signed16_lzw': tiffcp(lambda n: tiff_signed(n, 16), '-c', 'lzw'),
     'planar_rgb8': lambda n: tiff_planar_rgb(n, 8), 'planar_rgb16': lambda n: tiff_planar_rgb(n, 16),
     'planar_rgba8': lambda n: tiff_planar_rgb(n, 8, True),
+    'planar_rgba16_associated': lambda n: tiff_planar_rgb(n, 16, True, True),
+    'planar_rgb16_no_room_for_alpha': lambda n: tiff_planar_rgb(n, 16, False, True),
     'planar_rgb16_tiled': tiffcp(lambda n: tiff_planar_rgb(n, 16), '-t', '-w', '16', '-l', '16'),
     'cmyk8': lambda n: tiff_cmyk(n, 8, False), 'cmyk16': lambda n: tiff_cmyk(n, 16, False),
     'cmyk8_lzw': tiffcp(lambda n: tiff_cmyk(n, 8, False), '-c', 'lzw'),

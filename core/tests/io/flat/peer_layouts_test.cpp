@@ -146,6 +146,8 @@ TEST(PeerLayouts, TiffLayoutsMatchTheirPeers) {
         {"planar_rgb16", "magick", L::Rgb16, kOneLevel},
         {"planar_rgb16_tiled", "magick", L::Rgb16, kOneLevel},
         {"planar_rgba8", "pil", L::Rgba8, kOneLevel},
+        {"planar_rgba16_associated", "samples", L::Rgba16, kOneLevel},
+        {"planar_rgb16_no_room_for_alpha", "samples", L::Rgb16, kOneLevel},
         {"cmyk16", "magick", L::Rgb16, kOneLevel},
         {"cmyk_alpha8", "samples", L::Rgba8, kOneLevel},
         {"cmyk_alpha16", "samples", L::Rgba16, kOneLevel},
