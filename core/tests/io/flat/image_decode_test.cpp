@@ -71,13 +71,19 @@ std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h, uint16_t bits = 8, u
     return b;
 }
 
-std::vector<uint8_t> gif_declaring(uint16_t sw, uint16_t sh, uint16_t fw, uint16_t fh) {
+// Code size 2, then one block: clear (4), index 1, end (5), three bits each.
+const std::vector<uint8_t> kOnePixelLzw = {2, 2, 0x4C, 0x01, 0};
+
+std::vector<uint8_t> gif_declaring(uint16_t sw, uint16_t sh, uint16_t fw, uint16_t fh,
+                                   const std::vector<uint8_t>& lzw = kOnePixelLzw) {
     std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
     le16(b, sw), le16(b, sh);
     b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});  // 2-entry global table
     b.push_back(0x2C);
     le16(b, 0), le16(b, 0), le16(b, fw), le16(b, fh);
-    b.insert(b.end(), {0, 2, 2, 0x4C, 0x01, 0, 0x3B});
+    b.push_back(0);
+    b.insert(b.end(), lzw.begin(), lzw.end());
+    b.push_back(0x3B);
     return b;
 }
 
@@ -124,6 +130,33 @@ TEST(ImageDecode, CraftedSizesAreRefusedAsImageErrors) {
         ASSERT_FALSE(r.ok()) << c.label;
         EXPECT_EQ(r.error().kind(), CoreError::Kind::Image) << c.label << ": " << r.error().fmt();
         EXPECT_NE(r.error().text().find("too"), std::string::npos) << c.label << ": " << r.error().fmt();
+    }
+}
+
+TEST(ImageDecode, GifDataOutsideItsCodeTableOrEndingEarlyIsRefused) {
+    struct Case {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        const char* error;  // nullptr: opens
+    };
+    const std::vector<Case> cases = {
+        {"one pixel", gif_declaring(1, 1, 1, 1), nullptr},
+        // clear, then 7: a code the table does not hold yet
+        {"code beyond the table", gif_declaring(1, 1, 1, 1, {2, 2, 0x7C, 0x01, 0}), "image error: GIF: damaged image data"},
+        {"end code before the second pixel", gif_declaring(2, 1, 2, 1),
+         "image error: GIF: the image data ends before the image"},
+        {"no data blocks", gif_declaring(1, 1, 1, 1, {2, 0}), "image error: GIF: the image data ends before the image"},
+        {"code size 12", gif_declaring(1, 1, 1, 1, {12, 2, 0x4C, 0x01, 0}), "image error: GIF: damaged image data"},
+    };
+    for (const Case& c : cases) {
+        auto r = decode_image_bytes(c.bytes);
+        if (!c.error) {
+            ASSERT_TRUE(r.ok()) << c.label << ": " << r.error().fmt();
+            EXPECT_EQ(r->u8, (std::vector<uint8_t>{255, 255, 255, 255})) << c.label;
+        } else {
+            ASSERT_FALSE(r.ok()) << c.label;
+            EXPECT_EQ(r.error().fmt(), c.error) << c.label;
+        }
     }
 }
 
