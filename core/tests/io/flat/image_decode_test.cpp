@@ -50,7 +50,8 @@ std::vector<uint8_t> png_declaring(uint32_t w, uint32_t h, const std::vector<uin
     return b;
 }
 
-std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h, uint16_t bits = 8, uint16_t photometric = 1) {
+std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h, uint16_t bits = 8, uint16_t photometric = 1,
+                                    uint16_t compression = 1, uint8_t fill = 0) {
     std::vector<uint8_t> b = {'I', 'I', 42, 0};
     le32(b, 8);
     const uint16_t n = 8;
@@ -61,13 +62,14 @@ std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h, uint16_t bits = 8, u
     entry(256, 4, 1, w);
     entry(257, 4, 1, h);
     entry(258, 3, 1, bits);
-    entry(259, 3, 1, 1);
+    entry(259, 3, 1, compression);
     entry(262, 3, 1, photometric);
     entry(273, 4, 1, 200);
     entry(278, 4, 1, h);
     entry(279, 4, 1, uint32_t(uint64_t(w) * h > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(uint64_t(w) * h)));
     le32(b, 0);
-    b.resize(216, 0);
+    b.resize(200, 0);
+    b.resize(216, fill);
     return b;
 }
 
@@ -157,6 +159,25 @@ TEST(ImageDecode, GifDataOutsideItsCodeTableOrEndingEarlyIsRefused) {
             ASSERT_FALSE(r.ok()) << c.label;
             EXPECT_EQ(r.error().fmt(), c.error) << c.label;
         }
+    }
+}
+
+// libtiff's RGBA reader left strips it could not decode blank and reported success; the
+// samples are now read strip by strip and a strip that fails fails the file.
+TEST(ImageDecode, TiffStripsThatDoNotDecodeAreRefused) {
+    struct Case {
+        const char* label;
+        uint16_t bits, photometric;
+    };
+    const std::vector<Case> cases = {{"8-bit min-is-white", 8, 0}, {"4-bit grey", 4, 1}, {"1-bit min-is-white", 1, 0}};
+    for (const Case& c : cases) {
+        auto plain = decode_image_bytes(tiff_declaring(4, 4, c.bits, c.photometric, 1, 0xFF));
+        ASSERT_TRUE(plain.ok()) << c.label << ": " << plain.error().fmt();
+        // LZW codes that are not in the table.
+        auto broken = decode_image_bytes(tiff_declaring(4, 4, c.bits, c.photometric, 5, 0xFF));
+        ASSERT_FALSE(broken.ok()) << c.label;
+        EXPECT_EQ(broken.error().kind(), CoreError::Kind::Image) << c.label;
+        EXPECT_EQ(broken.error().text().rfind("TIFF: ", 0), 0u) << c.label << ": " << broken.error().fmt();
     }
 }
 
