@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/memory_limits.h"
+#include "io/flat/gif_lzw.h"
 #include "io/flat/gif_quantize.h"
 
 namespace orvane {
@@ -17,20 +18,9 @@ namespace {
 constexpr uint64_t kGifPixelsPerByte = 4096 * 8 / 2;
 
 struct GifMem {
-    std::span<const uint8_t> in;
-    size_t pos = 0;
     std::vector<uint8_t>* out = nullptr;
     bool out_of_memory = false;  // an exception must not cross giflib's C frames
 };
-
-int gif_read(GifFileType* gif, GifByteType* buf, int len) {
-    auto* m = static_cast<GifMem*>(gif->UserData);
-    if (len <= 0) return 0;
-    const size_t n = std::min<size_t>(size_t(len), m->in.size() - m->pos);
-    std::memcpy(buf, m->in.data() + m->pos, n);
-    m->pos += n;
-    return int(n);
-}
 
 int gif_write(GifFileType* gif, const GifByteType* buf, int len) {
     auto* m = static_cast<GifMem*>(gif->UserData);
@@ -48,54 +38,77 @@ CoreError gif_error(int code) {
     return CoreError::image(std::string("GIF: ") + (text ? text : "damaged file"));
 }
 
+// A file without any colour table shows index i as the grey i, as Pillow shows it.
+constexpr uint32_t kDefaultTableEntries = 256;
+
+CoreError gif_damaged(const char* what) { return CoreError::image(std::string("GIF: ") + what); }
+
+uint32_t le16_at(std::span<const uint8_t> b, size_t p) { return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8; }
+
 }  // namespace
 
 Result<DecodedImage> decode_gif(std::span<const uint8_t> bytes) {
-    GifMem mem;
-    mem.in = bytes;
-    int err = 0;
-    GifFileType* gif = DGifOpen(&mem, gif_read, &err);
-    if (!gif) return gif_error(err);
-    struct Close {
-        GifFileType* g;
-        ~Close() {
-            int e = 0;
-            DGifCloseFile(g, &e);
-        }
-    } close{gif};
-
+    // Header (6), logical screen (7), then the global colour table when flagged.
+    if (bytes.size() < 13) return gif_damaged("the file ends inside its header");
+    uint32_t cw = le16_at(bytes, 6), ch = le16_at(bytes, 8);
+    const uint8_t screen_flags = bytes[10];
+    size_t pos = 13;
+    std::span<const uint8_t> global;
+    if (screen_flags & 0x80) {
+        const size_t n = size_t(3) << ((screen_flags & 7) + 1);
+        if (bytes.size() - pos < n) return gif_damaged("the file ends inside its colour table");
+        global = bytes.subspan(pos, n);
+        pos += n;
+    }
     int transparent = -1;
     for (;;) {
-        GifRecordType type;
-        if (DGifGetRecordType(gif, &type) == GIF_ERROR) return gif_error(gif->Error);
-        if (type == TERMINATE_RECORD_TYPE) return CoreError::image("GIF: the file holds no image");
-        if (type == EXTENSION_RECORD_TYPE) {
-            int code = 0;
-            GifByteType* ext = nullptr;
-            if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR) return gif_error(gif->Error);
-            if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4 && (ext[1] & 1)) transparent = ext[4];
-            while (ext) {
-                if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR) return gif_error(gif->Error);
+        if (pos >= bytes.size()) return gif_damaged("the file holds no image");
+        const uint8_t type = bytes[pos++];
+        if (type == 0x3B) return gif_damaged("the file holds no image");
+        if (type == 0x21) {
+            if (pos >= bytes.size()) return gif_damaged("the file ends inside an extension");
+            const uint8_t label = bytes[pos++];
+            for (bool first = true;; first = false) {
+                if (pos >= bytes.size()) return gif_damaged("the file ends inside an extension");
+                const size_t len = bytes[pos++];
+                if (len == 0) break;
+                if (bytes.size() - pos < len) return gif_damaged("the file ends inside an extension");
+                // Graphic control: flags, delay (2), transparent index.
+                if (first && label == 0xF9 && len >= 4 && (bytes[pos] & 1)) transparent = bytes[pos + 3];
+                pos += len;
             }
             continue;
         }
-        if (type != IMAGE_DESC_RECORD_TYPE) continue;
-        if (DGifGetImageDesc(gif) == GIF_ERROR) return gif_error(gif->Error);
-        const GifImageDesc& d = gif->Image;
-        const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-        if (!map) return CoreError::image("GIF: the image has no colour table");
-        const uint64_t fw = uint64_t(std::max(d.Width, 0)), fh = uint64_t(std::max(d.Height, 0));
-        const uint64_t remaining = bytes.size() - mem.pos;
+        if (type != 0x2C) return gif_damaged("wrong record type detected");
+        if (bytes.size() - pos < 9) return gif_damaged("the file ends inside an image descriptor");
+        const int64_t left = le16_at(bytes, pos), top = le16_at(bytes, pos + 2);
+        const uint64_t fw = le16_at(bytes, pos + 4), fh = le16_at(bytes, pos + 6);
+        const uint8_t image_flags = bytes[pos + 8];
+        pos += 9;
+        std::span<const uint8_t> table = global;
+        if (image_flags & 0x80) {
+            const size_t n = size_t(3) << ((image_flags & 7) + 1);
+            if (bytes.size() - pos < n) return gif_damaged("the file ends inside its colour table");
+            table = bytes.subspan(pos, n);
+            pos += n;
+        }
+        if (pos >= bytes.size()) return gif_damaged("the file ends before its image data");
+        const uint8_t code_size = bytes[pos++];
+        if (code_size < 1 || code_size > kGifLargestCodeSize) return gif_damaged("damaged image data");
+        const uint64_t remaining = bytes.size() - pos;
         ORVANE_TRY(check_decoded_size(fw, fh, 1, remaining, kGifPixelsPerByte));
-        uint32_t cw = uint32_t(gif->SWidth), ch = uint32_t(gif->SHeight);
         if (cw == 0 || ch == 0) cw = uint32_t(fw), ch = uint32_t(fh);
         // The screen is not backed by data of its own; it may not outgrow what the file
         // could hold as pixels.
         auto img = allocate_decoded_image(cw, ch, PixelLayout::Rgba8, bytes.size(), kGifPixelsPerByte * 4);
         if (!img.ok()) return std::move(img).error();
-        std::vector<GifPixelType> line(static_cast<size_t>(fw));
+        const uint32_t entries = table.empty() ? kDefaultTableEntries : uint32_t(table.size() / 3);
+        auto colour = [&](uint32_t idx, uint32_t c) -> uint8_t {
+            return table.empty() ? uint8_t(idx) : table[size_t(idx) * 3 + c];
+        };
+        std::vector<uint16_t> line(static_cast<size_t>(fw));
         std::vector<uint32_t> order(static_cast<size_t>(fh));
-        if (d.Interlace) {
+        if (image_flags & 0x40) {
             static constexpr uint32_t kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
             size_t k = 0;
             for (int pass = 0; pass < 4; ++pass)
@@ -103,19 +116,21 @@ Result<DecodedImage> decode_gif(std::span<const uint8_t> bytes) {
         } else {
             for (uint32_t y = 0; y < fh; ++y) order[y] = y;
         }
+        GifLzwReader lzw(bytes.subspan(pos), code_size);
         for (uint32_t r = 0; r < fh; ++r) {
-            if (DGifGetLine(gif, line.data(), int(fw)) == GIF_ERROR) return gif_error(gif->Error);
-            const int64_t y = int64_t(d.Top) + order[r];
-            if (y < 0 || y >= int64_t(ch)) continue;
+            if (!lzw.read(line.data(), line.size()))
+                return gif_damaged(lzw.damaged() ? "damaged image data" : "the image data ends before the image");
+            const int64_t y = top + order[r];
+            if (y >= int64_t(ch)) continue;
             for (uint32_t x = 0; x < fw; ++x) {
-                const int64_t cx = int64_t(d.Left) + x;
-                if (cx < 0 || cx >= int64_t(cw)) continue;
-                const int idx = line[x];
+                const int64_t cx = left + x;
+                if (cx >= int64_t(cw)) continue;
+                const uint32_t idx = line[x];
+                if (int(idx) == transparent || idx >= entries) continue;  // stays transparent
                 uint8_t* p = &img->u8[(size_t(y) * cw + size_t(cx)) * 4];
-                if (idx == transparent || idx >= map->ColorCount) continue;  // stays transparent
-                p[0] = map->Colors[idx].Red;
-                p[1] = map->Colors[idx].Green;
-                p[2] = map->Colors[idx].Blue;
+                p[0] = colour(idx, 0);
+                p[1] = colour(idx, 1);
+                p[2] = colour(idx, 2);
                 p[3] = 255;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
-// GIF through giflib: the first frame decoded onto the logical screen as RGBA 8 bits;
-// encoding one frame from RGBA through the program's palette quantiser.
+// GIF: the first frame decoded onto the logical screen as RGBA 8 bits (our own reader of
+// the blocks and of the LZW data, gif_lzw.h); encoding one frame from RGBA through the
+// program's palette quantiser and giflib.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -52,11 +52,16 @@ Status check_decoded_size(uint64_t width, uint64_t height, uint64_t bytes_per_pi
         width * height * bytes_per_pixel > kMaxDecodedBytes)
         return CoreError::image("the image is too large (" + size + " pixels)");
     // Both factors are far below 2^32 here, so the products cannot overflow.
-    const uint64_t needed = width * height * bytes_per_pixel;
+    return check_stored_size(width, height, width * height * bytes_per_pixel, data_bytes, max_expansion);
+}
+
+Status check_stored_size(uint64_t width, uint64_t height, uint64_t stored_bytes, uint64_t data_bytes,
+                         uint64_t max_expansion) {
     const uint64_t expansion = std::max<uint64_t>(max_expansion, 1);
     const uint64_t reachable = data_bytes > UINT64_MAX / expansion ? UINT64_MAX : data_bytes * expansion;
-    if (needed > reachable)
-        return CoreError::image("the image data is too short for " + size + " pixels");
+    if (stored_bytes > reachable)
+        return CoreError::image("the image data is too short for " + std::to_string(width) + " x " +
+                                std::to_string(height) + " pixels");
     return {};
 }
 

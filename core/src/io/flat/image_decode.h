@@ -54,6 +54,12 @@ inline constexpr uint64_t kMaxImageFileBytes = kMaxWholeFileBytes;
 Status check_decoded_size(uint64_t width, uint64_t height, uint64_t bytes_per_pixel, uint64_t data_bytes,
                           uint64_t max_expansion);
 
+// Refuses stored samples that the file's `data_bytes` could not hold at the format's
+// largest compression ratio: the image error "the image data is too short for W x H
+// pixels". For formats whose stored pixels are smaller or larger than decoded ones.
+Status check_stored_size(uint64_t width, uint64_t height, uint64_t stored_bytes, uint64_t data_bytes,
+                         uint64_t max_expansion);
+
 // For formats whose data size says nothing about the picture's size.
 inline constexpr uint64_t kUnboundedData = UINT64_MAX;
 

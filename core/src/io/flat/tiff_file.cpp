@@ -13,6 +13,8 @@
 #include "base/byte_writer.h"
 #include "base/memory_limits.h"
 #include "base/numeric.h"
+#include "io/flat/tiff_convert.h"
+#include "io/flat/tiff_samples.h"
 
 namespace orvane {
 
@@ -134,47 +136,71 @@ void unpremultiply(std::vector<T>& s, uint32_t ch, float max) {
     }
 }
 
-// The largest tile of an image smaller than it (a 2048 × 2048 tile of 32-bit RGBA).
-constexpr uint64_t kMaxTileBytes = uint64_t(64) << 20;
+void unpremultiply_decoded(DecodedImage& img, uint32_t ch) {
+    if (layout_is_8bit(img.layout)) unpremultiply(img.u8, ch, 255.f);
+    else if (layout_is_16bit(img.layout)) unpremultiply(img.u16, ch, 65535.f);
+    else unpremultiply(img.f32, ch, 1.f);
+}
 
-// Copies the stored rows of a contiguous image with `ch` samples of `bytes` each.
-bool read_contiguous(TIFF* tif, uint32_t w, uint32_t h, uint64_t pixel_bytes, uint8_t* dst) {
-    const uint64_t row_bytes = uint64_t(w) * pixel_bytes;
-    if (TIFFIsTiled(tif)) {
-        uint32_t tw = 0, th = 0;
-        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tw);
-        TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
-        const tmsize_t tile_size = TIFFTileSize(tif);
-        if (tw == 0 || th == 0 || tile_size <= 0 || uint64_t(tile_size) < uint64_t(tw) * th * pixel_bytes) return false;
-        // A tile may be larger than a small image, never larger than both the image and
-        // a generous tile: a header cannot make one tile claim gigabytes.
-        if (uint64_t(tile_size) > std::max(row_bytes * h, kMaxTileBytes)) return false;
-        std::vector<uint8_t> tile(static_cast<size_t>(tile_size));
-        for (uint32_t ty = 0; ty < h; ty += th) {
-            for (uint32_t tx = 0; tx < w; tx += tw) {
-                if (TIFFReadEncodedTile(tif, TIFFComputeTile(tif, tx, ty, 0, 0), tile.data(), tile_size) < 0)
-                    return false;
-                const uint32_t cw = std::min(tw, w - tx), chh = std::min(th, h - ty);
-                for (uint32_t r = 0; r < chh; ++r)
-                    std::memcpy(dst + (uint64_t(ty) + r) * row_bytes + uint64_t(tx) * pixel_bytes,
-                                tile.data() + uint64_t(r) * tw * pixel_bytes, size_t(cw * pixel_bytes));
-            }
-        }
-        return true;
+// What the stored strips or tiles of the image hold when uncompressed.
+uint64_t stored_image_bytes(TIFF* tif, uint32_t h, uint16_t spp, uint16_t planar) {
+    const uint64_t row = std::max<uint64_t>(TIFFScanlineSize64(tif), 1);
+    return row * h * (planar == PLANARCONFIG_SEPARATE ? spp : 1);
+}
+
+// The image as the sample converter reads it, or none for the kinds left to libtiff's RGBA
+// reader.
+std::optional<TiffSampleFormat> sample_format(TIFF* tif, uint32_t w, uint32_t h, uint16_t photo, bool has_photo,
+                                              uint16_t compression) {
+    if (!has_photo || compression == COMPRESSION_OJPEG) return std::nullopt;
+    TiffSampleFormat f;
+    f.width = w;
+    f.height = h;
+    f.photometric = photo;
+    uint16_t planar = PLANARCONFIG_CONTIG, inkset = INKSET_CMYK;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &f.bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &f.samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &f.format);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkset);
+    if (photo == PHOTOMETRIC_SEPARATED && inkset != INKSET_CMYK) return std::nullopt;
+    f.separate = planar == PLANARCONFIG_SEPARATE;
+    uint16_t extra_count = 0;
+    uint16_t* extra = nullptr;
+    TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extra_count, &extra);
+    f.alpha = extra_count > 0;
+    if (photo == PHOTOMETRIC_PALETTE) {
+        uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+        if (TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b)) f.colormap = {r, g, b};
     }
-    uint32_t rps = h;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rps);
-    rps = std::clamp<uint32_t>(rps, 1, h);
-    const tmsize_t strip_size = TIFFStripSize(tif);
-    if (strip_size <= 0) return false;
-    std::vector<uint8_t> strip(static_cast<size_t>(strip_size));
-    for (uint32_t y = 0; y < h; y += rps) {
-        const uint32_t rows = std::min(rps, h - y);
-        const tmsize_t got = TIFFReadEncodedStrip(tif, TIFFComputeStrip(tif, y, 0), strip.data(), strip_size);
-        if (got < 0 || uint64_t(got) < uint64_t(rows) * row_bytes) return false;
-        std::memcpy(dst + uint64_t(y) * row_bytes, strip.data(), size_t(rows * row_bytes));
+    // Without an ExtraSamples tag extra samples are not alpha (as libtiff's RGBA reader
+    // has it); a tag on an image without a sample to spare is ignored.
+    if (!tiff_converted_layout(f) && f.alpha) f.alpha = false;
+    if (!tiff_converted_layout(f)) return std::nullopt;
+    return f;
+}
+
+Result<DecodedImage> decode_samples(TIFF* tif, const TiffMem& mem, const TiffSampleFormat& f, uint64_t data_bytes,
+                                    uint64_t expansion) {
+    const PixelLayout layout = *tiff_converted_layout(f);
+    ORVANE_TRY(check_decoded_size(f.width, f.height, 1, kUnboundedData, 1));
+    // Within the pixel limit these products stay far below 2^64.
+    const uint32_t planes = tiff_planes_read(f);
+    const uint64_t plane_bytes = tiff_row_bytes(f.width, tiff_plane_pixel_bits(f)) * f.height;
+    if (plane_bytes > kMaxDecodedBytes / planes)
+        return CoreError::image("the image is too large (" + std::to_string(f.width) + " x " +
+                                std::to_string(f.height) + " pixels)");
+    ORVANE_TRY(check_stored_size(f.width, f.height, plane_bytes * planes, data_bytes, expansion));
+    auto img = allocate_decoded_image(f.width, f.height, layout, kUnboundedData, 1);
+    if (!img.ok()) return std::move(img).error();
+    std::vector<std::vector<uint8_t>> stored(planes);
+    for (uint32_t p = 0; p < planes; ++p) {
+        stored[p].resize(size_t(plane_bytes));
+        if (!read_tiff_plane(tif, f.width, f.height, uint16_t(p), tiff_plane_pixel_bits(f), stored[p].data()))
+            return tiff_image_error(mem, "damaged image data");
     }
-    return true;
+    convert_tiff_samples(f, stored, *img);
+    return img;
 }
 
 }  // namespace
@@ -224,19 +250,23 @@ Result<TiffDecoded> decode_tiff(std::span<const uint8_t> bytes) {
         uint8_t* dst = layout_is_8bit(*layout)    ? img->u8.data()
                        : layout_is_16bit(*layout) ? reinterpret_cast<uint8_t*>(img->u16.data())
                                                   : reinterpret_cast<uint8_t*>(img->f32.data());
-        if (!read_contiguous(tif, w, ht, pixel_bytes, dst)) return tiff_image_error(mem, "damaged image data");
-        if (associated) {
-            if (layout_is_8bit(*layout)) unpremultiply(img->u8, spp, 255.f);
-            else if (layout_is_16bit(*layout)) unpremultiply(img->u16, spp, 65535.f);
-            else unpremultiply(img->f32, spp, 1.f);
-        }
+        if (!read_tiff_plane(tif, w, ht, 0, pixel_bytes * 8, dst)) return tiff_image_error(mem, "damaged image data");
+        if (associated) unpremultiply_decoded(*img, spp);
+        out.image = std::move(img).value();
+    } else if (const std::optional<TiffSampleFormat> samples =
+                   sample_format(tif, w, ht, photo, has_photo, compression)) {
+        auto img = decode_samples(tif, mem, *samples, bytes.size(), expansion);
+        if (!img.ok()) return std::move(img).error();
+        if (associated && layout_has_alpha(img->layout)) unpremultiply_decoded(*img, layout_channels(img->layout));
         out.image = std::move(img).value();
     } else {
-        // Palette, CMYK, YCbCr, bilevel, planar and the other kinds: libtiff's RGBA reader,
-        // asked for the stored row order so that the orientation is applied once, below.
+        // YCbCr, LogLuv, old-style JPEG and the other kinds: libtiff's RGBA reader, asked for
+        // the stored row order so that the orientation is applied once, below.
         char emsg[1024] = "";
         if (!TIFFRGBAImageOK(tif, emsg)) return CoreError::image(std::string("TIFF: ") + emsg);
-        auto img = allocate_decoded_image(w, ht, PixelLayout::Rgba8, bytes.size(), expansion);
+        ORVANE_TRY(check_decoded_size(w, ht, 4, kUnboundedData, 1));
+        ORVANE_TRY(check_stored_size(w, ht, stored_image_bytes(tif, ht, spp, planar), bytes.size(), expansion));
+        auto img = allocate_decoded_image(w, ht, PixelLayout::Rgba8, kUnboundedData, 1);
         if (!img.ok()) return std::move(img).error();
         TIFFRGBAImage rgba;
         if (!TIFFRGBAImageBegin(&rgba, tif, 0, emsg)) return CoreError::image(std::string("TIFF: ") + emsg);

@@ -1,7 +1,9 @@
 #pragma once
 // TIFF through libtiff, in memory: decoding 8- and 16-bit grey and RGB (with or without
-// alpha) and 32-bit float RGB directly, every other kind through libtiff's RGBA reader;
-// encoding classic little-endian files with LZW or Deflate and the horizontal predictor.
+// alpha) and 32-bit float RGB by copying the samples; grey, RGB, palette, CMYK and L*a*b*
+// of the other depths, sample formats and plane layouts through the sample converter
+// (tiff_convert.h); YCbCr and the remaining kinds through libtiff's RGBA reader. Encoding
+// classic little-endian files with LZW or Deflate and the horizontal predictor.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -95,6 +95,19 @@ size_t icc_input_channels(const IccTransform& t) {
 
 std::array<float, 3> icc_xyz_to_srgb(const std::array<float, 3>& xyz) { return xyz_d50_to_srgb_clamped_light(xyz); }
 
+namespace {
+
+float lab_f_inverse(float t) { return t > 0.20689656f ? t * t * t : (t - 0.13793103f) * 0.12841856f; }
+
+}  // namespace
+
+std::array<float, 3> icc_lab_to_srgb(float l, float a, float b) {
+    const float fy = (l + 16.f) / 116.f;
+    const float fx = fy + a / 500.f;
+    const float fz = fy - b / 200.f;
+    return icc_xyz_to_srgb({0.9642f * lab_f_inverse(fx), lab_f_inverse(fy), 0.8249f * lab_f_inverse(fz)});
+}
+
 std::array<float, 3> icc_color_to_srgb(const IccTransform& t, std::span<const float> values) {
     if (values.size() < icc_input_channels(t)) {
         if (values.size() == 1) {

@@ -24,6 +24,10 @@ std::array<float, 3> icc_color_to_srgb(const IccTransform& t, std::span<const fl
 // An XYZ colour relative to D50 to encoded sRGB.
 std::array<float, 3> icc_xyz_to_srgb(const std::array<float, 3>& xyz);
 
+// A CIE L*a*b* colour (D50; L* 0 … 100) to encoded sRGB, through XYZ and
+// icc_xyz_to_srgb, whose matrix adapts the D50 white to sRGB's D65.
+std::array<float, 3> icc_lab_to_srgb(float l, float a, float b);
+
 // R = (1 − C)(1 − K), G = (1 − M)(1 − K), B = (1 − Y)(1 − K); no encoding step.
 std::array<float, 3> cmyk_to_rgb_naive(float c, float m, float y, float k);
 

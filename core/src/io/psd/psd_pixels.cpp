@@ -18,16 +18,6 @@ const std::vector<uint8_t>* usable_plane(const PsdPlanes& planes, int16_t id, ui
     return nullptr;
 }
 
-float lab_f_inverse(float t) { return t > 0.20689656f ? t * t * t : (t - 0.13793103f) * 0.12841856f; }
-
-std::array<float, 3> lab_to_rgb(float l_unit, float a, float b) {
-    const float L = 100.f * l_unit;
-    const float fy = (L + 16.f) / 116.f;
-    const float fx = fy + a / 500.f;
-    const float fz = fy - b / 200.f;
-    return icc_xyz_to_srgb({0.9642f * lab_f_inverse(fx), lab_f_inverse(fy), 0.8249f * lab_f_inverse(fz)});
-}
-
 // Writes one row segment of pixels through the tiles, one tile at a time.
 template <class PixelAt>
 void write_row(TileMap& tiles, int32_t x0, int32_t y, uint32_t width, PixelAt&& pixel_at) {
@@ -88,7 +78,7 @@ std::array<float, 3> psd_color_to_rgb(const PsdConversion& conversion, const std
         const float v[3] = {c[0], c[1], c[2]};
         return icc_color_to_srgb(*conversion.profile, v);
     }
-    case Kind::Lab: return lab_to_rgb(c[0], a, b);
+    case Kind::Lab: return icc_lab_to_srgb(100.f * c[0], a, b);
     case Kind::Cmyk: {
         const float ink[4] = {1.f - c[0], 1.f - c[1], 1.f - c[2], 1.f - c[3]};
         if (conversion.profile) return icc_color_to_srgb(*conversion.profile, ink);

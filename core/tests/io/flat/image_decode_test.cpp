@@ -50,7 +50,8 @@ std::vector<uint8_t> png_declaring(uint32_t w, uint32_t h, const std::vector<uin
     return b;
 }
 
-std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h) {
+std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h, uint16_t bits = 8, uint16_t photometric = 1,
+                                    uint16_t compression = 1, uint8_t fill = 0) {
     std::vector<uint8_t> b = {'I', 'I', 42, 0};
     le32(b, 8);
     const uint16_t n = 8;
@@ -60,24 +61,31 @@ std::vector<uint8_t> tiff_declaring(uint32_t w, uint32_t h) {
     };
     entry(256, 4, 1, w);
     entry(257, 4, 1, h);
-    entry(258, 3, 1, 8);
-    entry(259, 3, 1, 1);
-    entry(262, 3, 1, 1);
+    entry(258, 3, 1, bits);
+    entry(259, 3, 1, compression);
+    entry(262, 3, 1, photometric);
     entry(273, 4, 1, 200);
     entry(278, 4, 1, h);
     entry(279, 4, 1, uint32_t(uint64_t(w) * h > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(uint64_t(w) * h)));
     le32(b, 0);
-    b.resize(216, 0);
+    b.resize(200, 0);
+    b.resize(216, fill);
     return b;
 }
 
-std::vector<uint8_t> gif_declaring(uint16_t sw, uint16_t sh, uint16_t fw, uint16_t fh) {
+// Code size 2, then one block: clear (4), index 1, end (5), three bits each.
+const std::vector<uint8_t> kOnePixelLzw = {2, 2, 0x4C, 0x01, 0};
+
+std::vector<uint8_t> gif_declaring(uint16_t sw, uint16_t sh, uint16_t fw, uint16_t fh,
+                                   const std::vector<uint8_t>& lzw = kOnePixelLzw) {
     std::vector<uint8_t> b = {'G', 'I', 'F', '8', '9', 'a'};
     le16(b, sw), le16(b, sh);
     b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});  // 2-entry global table
     b.push_back(0x2C);
     le16(b, 0), le16(b, 0), le16(b, fw), le16(b, fh);
-    b.insert(b.end(), {0, 2, 2, 0x4C, 0x01, 0, 0x3B});
+    b.push_back(0);
+    b.insert(b.end(), lzw.begin(), lzw.end());
+    b.push_back(0x3B);
     return b;
 }
 
@@ -109,6 +117,9 @@ TEST(ImageDecode, CraftedSizesAreRefusedAsImageErrors) {
         {"png within the limit, data far too short", png_declaring(20000, 20000, tiny_idat)},
         {"tiff past the limit", tiff_declaring(1u << 20, 1u << 20)},
         {"tiff within the limit, data far too short", tiff_declaring(20000, 20000)},
+        {"bilevel tiff past the limit", tiff_declaring(1u << 15, 1u << 15, 1, 0)},
+        {"bilevel tiff within the limit, data far too short", tiff_declaring(16000, 16000, 1, 0)},
+        {"12-bit tiff within the limit, data far too short", tiff_declaring(16000, 16000, 12, 1)},
         {"gif frame larger than its data", gif_declaring(16000, 16000, 16000, 16000)},
         {"gif screen larger than its data", gif_declaring(60000, 60000, 1, 1)},
         {"bmp larger than its data", bmp_declaring(30000, 30000)},
@@ -121,6 +132,52 @@ TEST(ImageDecode, CraftedSizesAreRefusedAsImageErrors) {
         ASSERT_FALSE(r.ok()) << c.label;
         EXPECT_EQ(r.error().kind(), CoreError::Kind::Image) << c.label << ": " << r.error().fmt();
         EXPECT_NE(r.error().text().find("too"), std::string::npos) << c.label << ": " << r.error().fmt();
+    }
+}
+
+TEST(ImageDecode, GifDataOutsideItsCodeTableOrEndingEarlyIsRefused) {
+    struct Case {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        const char* error;  // nullptr: opens
+    };
+    const std::vector<Case> cases = {
+        {"one pixel", gif_declaring(1, 1, 1, 1), nullptr},
+        // clear, then 7: a code the table does not hold yet
+        {"code beyond the table", gif_declaring(1, 1, 1, 1, {2, 2, 0x7C, 0x01, 0}), "image error: GIF: damaged image data"},
+        {"end code before the second pixel", gif_declaring(2, 1, 2, 1),
+         "image error: GIF: the image data ends before the image"},
+        {"no data blocks", gif_declaring(1, 1, 1, 1, {2, 0}), "image error: GIF: the image data ends before the image"},
+        {"code size 12", gif_declaring(1, 1, 1, 1, {12, 2, 0x4C, 0x01, 0}), "image error: GIF: damaged image data"},
+    };
+    for (const Case& c : cases) {
+        auto r = decode_image_bytes(c.bytes);
+        if (!c.error) {
+            ASSERT_TRUE(r.ok()) << c.label << ": " << r.error().fmt();
+            EXPECT_EQ(r->u8, (std::vector<uint8_t>{255, 255, 255, 255})) << c.label;
+        } else {
+            ASSERT_FALSE(r.ok()) << c.label;
+            EXPECT_EQ(r.error().fmt(), c.error) << c.label;
+        }
+    }
+}
+
+// libtiff's RGBA reader left strips it could not decode blank and reported success; the
+// samples are now read strip by strip and a strip that fails fails the file.
+TEST(ImageDecode, TiffStripsThatDoNotDecodeAreRefused) {
+    struct Case {
+        const char* label;
+        uint16_t bits, photometric;
+    };
+    const std::vector<Case> cases = {{"8-bit min-is-white", 8, 0}, {"4-bit grey", 4, 1}, {"1-bit min-is-white", 1, 0}};
+    for (const Case& c : cases) {
+        auto plain = decode_image_bytes(tiff_declaring(4, 4, c.bits, c.photometric, 1, 0xFF));
+        ASSERT_TRUE(plain.ok()) << c.label << ": " << plain.error().fmt();
+        // LZW codes that are not in the table.
+        auto broken = decode_image_bytes(tiff_declaring(4, 4, c.bits, c.photometric, 5, 0xFF));
+        ASSERT_FALSE(broken.ok()) << c.label;
+        EXPECT_EQ(broken.error().kind(), CoreError::Kind::Image) << c.label;
+        EXPECT_EQ(broken.error().text().rfind("TIFF: ", 0), 0u) << c.label << ": " << broken.error().fmt();
     }
 }
 
