@@ -72,14 +72,10 @@ void mark_used_huffman_slots(HuffmanSlots& slots, std::span<const JpegComponent>
     }
 }
 
-namespace {
-
-void add_counts(HuffmanSlots& into, const HuffmanSlots& from) {
+void add_symbol_counts(HuffmanSlots& into, const HuffmanSlots& from) {
     for (size_t i = 0; i < into.size(); ++i)
         for (size_t sym = 0; sym < 256; ++sym) into[i].counts[sym] += from[i].counts[sym];
 }
-
-}  // namespace
 
 void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans, JpegMcuGrid grid) {
@@ -93,7 +89,7 @@ void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent>
         JpegBitWriter counter(per_scan[i], true);
         write_jpeg_scan(counter, comps, scans[i], grid);
     });
-    for (const HuffmanSlots& counts : per_scan) add_counts(slots, counts);
+    for (const HuffmanSlots& counts : per_scan) add_symbol_counts(slots, counts);
 }
 
 void choose_huffman_tables(HuffmanSlots& slots, uint8_t format, int quality) {
@@ -277,7 +273,7 @@ void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComp
         JpegBitWriter counter(rows[my], true);
         write_sequential_mcu_row(counter, comps, uint32_t(my), grid);
     });
-    for (const HuffmanSlots& row : rows) add_counts(slots, row);
+    for (const HuffmanSlots& row : rows) add_symbol_counts(slots, row);
 }
 
 bool write_sequential_scan(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid,

@@ -38,6 +38,8 @@ struct JpegMcuGrid {
 
 void mark_used_huffman_slots(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans);
+// Adds the symbol counts of `from` to those of `into`, slot by slot.
+void add_symbol_counts(HuffmanSlots& into, const HuffmanSlots& from);
 // Runs every scan in counting mode (no bits) to fill the slots' symbol counts.
 void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans, JpegMcuGrid grid);

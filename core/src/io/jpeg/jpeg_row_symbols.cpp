@@ -1,0 +1,177 @@
+#include "io/jpeg/jpeg_row_symbols.h"
+
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+#include "io/jpeg/jpeg_markers.h"
+
+namespace orvane {
+
+namespace {
+
+inline int dc_slot(const JpegComponent& c) { return int(c.table); }
+inline int ac_slot(const JpegComponent& c) { return 2 + int(c.table); }
+
+// Bit i set when natural coefficient 4j + i of the four at `p` is not zero.
+inline uint64_t nonzero_bits_of_four(const int16_t* p) {
+    uint64_t x;
+    std::memcpy(&x, p, sizeof(x));
+    constexpr uint64_t kLow = 0x7FFF7FFF7FFF7FFFull;
+    const uint64_t top = (((x & kLow) + kLow) | x) & 0x8000800080008000ull;
+    // The four lane bits (at 0, 16, 32, 48 after the shift) gathered into bits 48 … 51.
+    constexpr uint64_t kGather = (1ull << 48) | (1ull << 33) | (1ull << 18) | (1ull << 3);
+    return (((top >> 15) * kGather) >> 48) & 0xF;
+}
+
+// For byte b of a natural-order mask: its eight bits moved to their zig-zag positions.
+struct ZigzagBits {
+    std::array<std::array<uint64_t, 256>, 8> of_byte{};
+    ZigzagBits() {
+        std::array<int, 64> position{};
+        for (int k = 0; k < 64; ++k) position[kJpegZigzag[size_t(k)]] = k;
+        for (size_t b = 0; b < 8; ++b)
+            for (uint32_t v = 0; v < 256; ++v)
+                for (uint32_t bit = 0; bit < 8; ++bit)
+                    if (v & (1u << bit)) of_byte[b][v] |= 1ull << position[b * 8 + bit];
+    }
+};
+
+const ZigzagBits& zigzag_bits() {
+    static const ZigzagBits z;
+    return z;
+}
+
+// Bit k set when the coefficient at zig-zag position k is not zero.
+inline uint64_t zigzag_nonzero_mask(const std::array<int16_t, 64>& b, const ZigzagBits& z) {
+    uint64_t natural = 0;
+    for (size_t j = 0; j < 16; ++j) natural |= nonzero_bits_of_four(b.data() + 4 * j) << (4 * j);
+    uint64_t mask = 0;
+    for (size_t i = 0; i < 8; ++i) mask |= z.of_byte[i][(natural >> (8 * i)) & 0xFF];
+    return mask;
+}
+
+inline JpegSymbol symbol_of(int slot, uint32_t symbol, int32_t v, int size) {
+    const uint32_t bits = size > 0 ? uint32_t(v < 0 ? v - 1 : v) & ((1u << size) - 1u) : 0u;
+    return symbol | uint32_t(slot) << 8 | uint32_t(size) << 12 | bits << 16;
+}
+
+inline int magnitude_bits(int32_t v) { return int(std::bit_width(uint32_t(std::abs(v)))); }
+
+// At most 1 DC, 63 AC, 3 sixteen-zero runs and an end of block per block.
+constexpr size_t kMaxSymbolsPerBlock = 68;
+
+// The symbols of one block after its DC predictor, as encode_dc and encode_sequential_ac
+// of the scan writer emit them; returns the count written to `out`.
+size_t block_symbols(const std::array<int16_t, 64>& b, int32_t& predictor, int dc, int ac, const ZigzagBits& z,
+                     JpegSymbol* out, HuffmanSlots& counts) {
+    size_t n = 0;
+    auto put = [&](int slot, uint32_t symbol, int32_t v, int size) {
+        out[n++] = symbol_of(slot, symbol, v, size);
+        ++counts[size_t(slot)].counts[symbol];
+    };
+    const int32_t d = int32_t(b[0]) - predictor;
+    predictor = b[0];
+    const int ds = magnitude_bits(d);
+    put(dc, uint32_t(ds), d, ds);
+    uint64_t nonzero = zigzag_nonzero_mask(b, z) & ~uint64_t(1);
+    int last = 0;
+    while (nonzero != 0) {
+        const int k = std::countr_zero(nonzero);
+        nonzero &= nonzero - 1;
+        int run = k - last - 1;
+        while (run > 15) {
+            put(ac, 0xF0, 0, 0);
+            run -= 16;
+        }
+        const int32_t c = b[kJpegZigzag[size_t(k)]];
+        const int s = magnitude_bits(c);
+        put(ac, uint32_t(run * 16 + s), c, s);
+        last = k;
+    }
+    if (last < 63) put(ac, 0x00, 0, 0);
+    return n;
+}
+
+inline bool has_ff_byte(uint32_t w) { return ((~w - 0x01010101u) & w & 0x80808080u) != 0; }
+
+}  // namespace
+
+void make_sequential_row_symbols(std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid,
+                                 std::vector<JpegSymbol>& out, HuffmanSlots& counts) {
+    const ZigzagBits& z = zigzag_bits();
+    int32_t predictors[3] = {0, 0, 0};
+    JpegSymbol block[kMaxSymbolsPerBlock];
+    for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx)
+        for (size_t ci = 0; ci < comps.size(); ++ci) {
+            const JpegComponent& c = comps[ci];
+            const uint32_t s = c.sampling;
+            for (uint32_t v = 0; v < s; ++v)
+                for (uint32_t h = 0; h < s; ++h) {
+                    const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
+                    const size_t n = block_symbols(b, predictors[ci], dc_slot(c), ac_slot(c), z, block, counts);
+                    out.insert(out.end(), block, block + n);
+                }
+        }
+}
+
+bool code_row_symbols(const HuffmanSlots& slots, std::span<const JpegSymbol> symbols, std::vector<uint8_t>& out) {
+    // Per slot and symbol: code << 5 | length (0: no code).
+    std::array<uint32_t, 6 * 256> codes{};
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].table) continue;
+        const HuffmanCodeTable& t = *slots[i].table;
+        for (size_t sym = 0; sym < 256; ++sym) codes[i * 256 + sym] = uint32_t(t.code[sym]) << 5 | t.code_size[sym];
+    }
+    // A symbol adds at most 27 bits, so each flushes at most one word of four bytes, each
+    // byte followed by a stuffed zero at worst.
+    thread_local std::vector<uint8_t> scratch;
+    if (scratch.size() < symbols.size() * 8 + 16) scratch.resize(symbols.size() * 8 + 16);
+    uint8_t* p = scratch.data();
+    auto put_byte = [&p](uint8_t b) {
+        *p++ = b;
+        if (b == 0xFF) *p++ = 0x00;
+    };
+    uint64_t acc = 0;
+    int held = 0;
+    bool ok = true;
+    for (const JpegSymbol s : symbols) {
+        const uint32_t code = codes[s & 0x7FF];
+        const int length = int(code & 31);
+        if (length == 0) {
+            ok = false;
+            continue;
+        }
+        const int extra = int((s >> 12) & 15);
+        acc = (acc << (length + extra)) | (uint64_t(code >> 5) << extra) | (s >> 16);
+        held += length + extra;
+        if (held >= 32) {
+            held -= 32;
+            const auto word = uint32_t(acc >> held);
+            if (!has_ff_byte(word)) {
+                p[0] = uint8_t(word >> 24);
+                p[1] = uint8_t(word >> 16);
+                p[2] = uint8_t(word >> 8);
+                p[3] = uint8_t(word);
+                p += 4;
+            } else {
+                for (int shift = 24; shift >= 0; shift -= 8) put_byte(uint8_t(word >> shift));
+            }
+        }
+    }
+    // Padded with 1-bits to a whole byte.
+    if (held % 8 != 0) {
+        const int pad = 8 - held % 8;
+        acc = (acc << pad) | ((uint64_t(1) << pad) - 1u);
+        held += pad;
+    }
+    while (held >= 8) {
+        held -= 8;
+        put_byte(uint8_t(acc >> held));
+    }
+    out.insert(out.end(), scratch.data(), p);
+    return ok;
+}
+
+}  // namespace orvane
