@@ -135,16 +135,39 @@ void emit_eob_run(EobRun& eob, JpegBitWriter& w, int slot) {
     eob.bits.clear();
 }
 
+namespace {
+
+// Bits k of the two masks, for zig-zag positions ss … se: |coefficient| >> al is at least 1
+// (`at_least_one`) and more than 1 (`more_than_one`).
+struct MagnitudeMasks {
+    uint64_t at_least_one = 0, more_than_one = 0;
+};
+
+MagnitudeMasks magnitude_masks(const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se, uint32_t al) {
+    MagnitudeMasks m;
+    for (uint32_t k = ss; k <= se; ++k) {
+        const int32_t a = std::abs(int32_t(b[kJpegZigzag[k]])) >> al;
+        m.at_least_one |= uint64_t(a != 0) << k;
+        m.more_than_one |= uint64_t(a > 1) << k;
+    }
+    return m;
+}
+
+}  // namespace
+
 void encode_ac_first_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se,
                            uint32_t al, int slot, EobRun& eob) {
-    int run = 0;
-    for (uint32_t k = ss; k <= se; ++k) {
-        const int32_t c = b[kJpegZigzag[k]];
+    // Only the coefficients that are not zero at this shift are visited; the zeros between
+    // them are the run.
+    uint64_t left = magnitude_masks(b, ss, se, al).at_least_one;
+    int last = int(ss) - 1;
+    while (left != 0) {
+        const int k = std::countr_zero(left);
+        left &= left - 1;
+        int run = k - last - 1;
+        last = k;
+        const int32_t c = b[kJpegZigzag[size_t(k)]];
         const int32_t mag = std::abs(c) >> al;
-        if (mag == 0) {
-            ++run;
-            continue;
-        }
         const int32_t v = c < 0 ? -mag : mag;
         emit_eob_run(eob, w, slot);
         while (run > 15) {
@@ -154,9 +177,8 @@ void encode_ac_first_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, u
         const int s = magnitude_bits(v);
         emit_huffman_symbol(w, slot, uint8_t(run * 16 + s));
         emit_value_bits(w, v, s);
-        run = 0;
     }
-    if (run > 0) {
+    if (last < int(se)) {
         ++eob.run;
         if (eob.run == kJpegMaxEobRun) emit_eob_run(eob, w, slot);
     }
@@ -164,21 +186,20 @@ void encode_ac_first_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, u
 
 void encode_ac_refine_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se,
                             uint32_t al, int slot, EobRun& eob) {
-    int32_t absv[64] = {};
-    uint32_t end_of_band = 0;
-    for (uint32_t k = ss; k <= se; ++k) {
-        absv[k] = std::abs(int32_t(b[kJpegZigzag[k]])) >> al;
-        if (absv[k] == 1) end_of_band = k;
-    }
+    // Positions already non-zero before this scan (magnitude above 1) give a correction bit
+    // each; those that become non-zero now (magnitude 1) a symbol; the zeros between them
+    // count into the run. Only the first two kinds are visited.
+    const MagnitudeMasks m = magnitude_masks(b, ss, se, al);
+    const uint64_t newly = m.at_least_one & ~m.more_than_one;
+    const uint32_t end_of_band = newly == 0 ? 0u : uint32_t(63 - std::countl_zero(newly));
     uint8_t pending[64];  // correction bits of this block not yet sent
     size_t n_pending = 0;
     int run = 0;
-    for (uint32_t k = ss; k <= se; ++k) {
-        const int32_t a = absv[k];
-        if (a == 0) {
-            ++run;
-            continue;
-        }
+    int last = int(ss) - 1;
+    for (uint64_t left = m.at_least_one; left != 0; left &= left - 1) {
+        const uint32_t k = uint32_t(std::countr_zero(left));
+        run += int(k) - last - 1;
+        last = int(k);
         while (run > 15 && k <= end_of_band) {
             emit_eob_run(eob, w, slot);
             emit_huffman_symbol(w, slot, 0xF0);
@@ -186,17 +207,19 @@ void encode_ac_refine_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, 
             for (size_t i = 0; i < n_pending; ++i) w.put_bits(pending[i], 1);
             n_pending = 0;
         }
-        if (a > 1) {
-            pending[n_pending++] = uint8_t(a & 1);
+        const int16_t c = b[kJpegZigzag[k]];
+        if ((m.more_than_one >> k) & 1) {
+            pending[n_pending++] = uint8_t((std::abs(int32_t(c)) >> al) & 1);
             continue;
         }
         emit_eob_run(eob, w, slot);
         emit_huffman_symbol(w, slot, uint8_t(run * 16 + 1));
-        w.put_bits(b[kJpegZigzag[k]] < 0 ? 0u : 1u, 1);
+        w.put_bits(c < 0 ? 0u : 1u, 1);
         for (size_t i = 0; i < n_pending; ++i) w.put_bits(pending[i], 1);
         n_pending = 0;
         run = 0;
     }
+    run += int(se) - last;
     if (run > 0 || n_pending > 0) {
         ++eob.run;
         eob.bits.insert(eob.bits.end(), pending, pending + n_pending);
