@@ -3,9 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
-#include <cstring>
 
 #include "io/jpeg/jpeg_markers.h"
+#include "io/jpeg/jpeg_zigzag_masks.h"
 
 namespace orvane {
 
@@ -13,44 +13,6 @@ namespace {
 
 inline int dc_slot(const JpegComponent& c) { return int(c.table); }
 inline int ac_slot(const JpegComponent& c) { return 2 + int(c.table); }
-
-// Bit i set when natural coefficient 4j + i of the four at `p` is not zero.
-inline uint64_t nonzero_bits_of_four(const int16_t* p) {
-    uint64_t x;
-    std::memcpy(&x, p, sizeof(x));
-    constexpr uint64_t kLow = 0x7FFF7FFF7FFF7FFFull;
-    const uint64_t top = (((x & kLow) + kLow) | x) & 0x8000800080008000ull;
-    // The four lane bits (at 0, 16, 32, 48 after the shift) gathered into bits 48 … 51.
-    constexpr uint64_t kGather = (1ull << 48) | (1ull << 33) | (1ull << 18) | (1ull << 3);
-    return (((top >> 15) * kGather) >> 48) & 0xF;
-}
-
-// For byte b of a natural-order mask: its eight bits moved to their zig-zag positions.
-struct ZigzagBits {
-    std::array<std::array<uint64_t, 256>, 8> of_byte{};
-    ZigzagBits() {
-        std::array<int, 64> position{};
-        for (int k = 0; k < 64; ++k) position[kJpegZigzag[size_t(k)]] = k;
-        for (size_t b = 0; b < 8; ++b)
-            for (uint32_t v = 0; v < 256; ++v)
-                for (uint32_t bit = 0; bit < 8; ++bit)
-                    if (v & (1u << bit)) of_byte[b][v] |= 1ull << position[b * 8 + bit];
-    }
-};
-
-const ZigzagBits& zigzag_bits() {
-    static const ZigzagBits z;
-    return z;
-}
-
-// Bit k set when the coefficient at zig-zag position k is not zero.
-inline uint64_t zigzag_nonzero_mask(const std::array<int16_t, 64>& b, const ZigzagBits& z) {
-    uint64_t natural = 0;
-    for (size_t j = 0; j < 16; ++j) natural |= nonzero_bits_of_four(b.data() + 4 * j) << (4 * j);
-    uint64_t mask = 0;
-    for (size_t i = 0; i < 8; ++i) mask |= z.of_byte[i][(natural >> (8 * i)) & 0xFF];
-    return mask;
-}
 
 inline JpegSymbol symbol_of(int slot, uint32_t symbol, int32_t v, int size) {
     const uint32_t bits = size > 0 ? uint32_t(v < 0 ? v - 1 : v) & ((1u << size) - 1u) : 0u;
@@ -64,8 +26,8 @@ constexpr size_t kMaxSymbolsPerBlock = 68;
 
 // The symbols of one block after its DC predictor, as encode_dc and encode_sequential_ac
 // of the scan writer emit them; returns the count written to `out`.
-size_t block_symbols(const std::array<int16_t, 64>& b, int32_t& predictor, int dc, int ac, const ZigzagBits& z,
-                     JpegSymbol* out, HuffmanSlots& counts) {
+size_t block_symbols(const std::array<int16_t, 64>& b, int32_t& predictor, int dc, int ac, JpegSymbol* out,
+                     HuffmanSlots& counts) {
     size_t n = 0;
     auto put = [&](int slot, uint32_t symbol, int32_t v, int size) {
         out[n++] = symbol_of(slot, symbol, v, size);
@@ -75,7 +37,7 @@ size_t block_symbols(const std::array<int16_t, 64>& b, int32_t& predictor, int d
     predictor = b[0];
     const int ds = magnitude_bits(d);
     put(dc, uint32_t(ds), d, ds);
-    uint64_t nonzero = zigzag_nonzero_mask(b, z) & ~uint64_t(1);
+    uint64_t nonzero = zigzag_nonzero_mask(b) & ~uint64_t(1);
     int last = 0;
     while (nonzero != 0) {
         const int k = std::countr_zero(nonzero);
@@ -100,7 +62,6 @@ inline bool has_ff_byte(uint32_t w) { return ((~w - 0x01010101u) & w & 0x8080808
 
 void make_sequential_row_symbols(std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid,
                                  std::vector<JpegSymbol>& out, HuffmanSlots& counts) {
-    const ZigzagBits& z = zigzag_bits();
     int32_t predictors[3] = {0, 0, 0};
     JpegSymbol block[kMaxSymbolsPerBlock];
     for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx)
@@ -110,7 +71,7 @@ void make_sequential_row_symbols(std::span<const JpegComponent> comps, uint32_t 
             for (uint32_t v = 0; v < s; ++v)
                 for (uint32_t h = 0; h < s; ++h) {
                     const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
-                    const size_t n = block_symbols(b, predictors[ci], dc_slot(c), ac_slot(c), z, block, counts);
+                    const size_t n = block_symbols(b, predictors[ci], dc_slot(c), ac_slot(c), block, counts);
                     out.insert(out.end(), block, block + n);
                 }
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "io/jpeg/jpeg_markers.h"
+#include "io/jpeg/jpeg_zigzag_masks.h"
 #include "base/parallel.h"
 
 namespace orvane {
@@ -144,13 +145,9 @@ struct MagnitudeMasks {
 };
 
 MagnitudeMasks magnitude_masks(const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se, uint32_t al) {
-    MagnitudeMasks m;
-    for (uint32_t k = ss; k <= se; ++k) {
-        const int32_t a = std::abs(int32_t(b[kJpegZigzag[k]])) >> al;
-        m.at_least_one |= uint64_t(a != 0) << k;
-        m.more_than_one |= uint64_t(a > 1) << k;
-    }
-    return m;
+    const ZigzagMasks z = zigzag_magnitude_masks(b, int32_t(1) << al, int32_t(2) << al);
+    const uint64_t band = (se >= 63 ? ~uint64_t(0) : (uint64_t(1) << (se + 1)) - 1) & ~((uint64_t(1) << ss) - 1);
+    return {z.first & band, z.second & band};
 }
 
 }  // namespace
