@@ -64,17 +64,11 @@ void make_sequential_row_symbols(std::span<const JpegComponent> comps, uint32_t 
                                  std::vector<JpegSymbol>& out, HuffmanSlots& counts) {
     int32_t predictors[3] = {0, 0, 0};
     JpegSymbol block[kMaxSymbolsPerBlock];
-    for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx)
-        for (size_t ci = 0; ci < comps.size(); ++ci) {
-            const JpegComponent& c = comps[ci];
-            const uint32_t s = c.sampling;
-            for (uint32_t v = 0; v < s; ++v)
-                for (uint32_t h = 0; h < s; ++h) {
-                    const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
-                    const size_t n = block_symbols(b, predictors[ci], dc_slot(c), ac_slot(c), block, counts);
-                    out.insert(out.end(), block, block + n);
-                }
-        }
+    for_each_sequential_block(comps, my, grid, [&](size_t ci, const std::array<int16_t, 64>& b) {
+        const JpegComponent& c = comps[ci];
+        const size_t n = block_symbols(b, predictors[ci], dc_slot(c), ac_slot(c), block, counts);
+        out.insert(out.end(), block, block + n);
+    });
 }
 
 bool code_row_symbols(const HuffmanSlots& slots, std::span<const JpegSymbol> symbols, std::vector<uint8_t>& out) {

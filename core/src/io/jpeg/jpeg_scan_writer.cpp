@@ -272,17 +272,10 @@ void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, con
 
 void write_sequential_mcu_row(JpegBitWriter& w, std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid) {
     int32_t predictors[3] = {0, 0, 0};
-    for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx)
-        for (size_t ci = 0; ci < comps.size(); ++ci) {
-            const JpegComponent& c = comps[ci];
-            const uint32_t s = c.sampling;
-            for (uint32_t v = 0; v < s; ++v)
-                for (uint32_t h = 0; h < s; ++h) {
-                    const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
-                    encode_dc(w, b[0], predictors[ci], dc_slot(c));
-                    encode_sequential_ac(w, b, ac_slot(c.table));
-                }
-        }
+    for_each_sequential_block(comps, my, grid, [&](size_t ci, const std::array<int16_t, 64>& b) {
+        encode_dc(w, b[0], predictors[ci], dc_slot(comps[ci]));
+        encode_sequential_ac(w, b, ac_slot(comps[ci].table));
+    });
 }
 
 void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
