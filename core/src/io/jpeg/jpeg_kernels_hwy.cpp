@@ -481,15 +481,20 @@ void FdctBlocks(const float* samples, size_t stride, size_t count, const JpegQua
     for (size_t b = 0; b < count; ++b) {
         const float* x = samples + 8 * b;
         for (size_t k0 = 0; k0 < 8; k0 += n) {
+            // Unrolled, so that the columns stay in registers.
             hn::Vec<D8> u[8];
+#pragma GCC unroll 8
             for (size_t j = 0; j < 8; ++j) {
                 auto acc = hn::Zero(d);
+#pragma GCC unroll 8
                 for (size_t i = 0; i < 8; ++i)
                     acc = hn::Add(acc, hn::Mul(hn::Load(d, mc + i * 8 + k0), hn::Set(d, x[i * stride + j])));
                 u[j] = acc;
             }
+#pragma GCC unroll 8
             for (size_t l = 0; l < 8; ++l) {
                 auto f = hn::Zero(d);
+#pragma GCC unroll 8
                 for (size_t j = 0; j < 8; ++j) f = hn::Add(f, hn::Mul(u[j], hn::Set(d, m[l][j])));
                 const size_t i = l * 8 + k0;
                 auto level = round_half_away(d, hn::Div(f, hn::Load(d, divisor + i)));

@@ -40,6 +40,12 @@ inline uint64_t to_zigzag(const uint8_t* flags, const ZigzagBits& z) {
 
 }  // namespace
 
+uint64_t zigzag_nonzero_mask(const std::array<int16_t, 64>& block) {
+    uint8_t nonzero[64];
+    for (size_t i = 0; i < 64; ++i) nonzero[i] = uint8_t(block[i] != 0);
+    return to_zigzag(nonzero, zigzag_bits());
+}
+
 ZigzagMasks zigzag_magnitude_masks(const std::array<int16_t, 64>& block, int32_t first_threshold,
                                    int32_t second_threshold) {
     // Natural order first, a loop the compiler turns into vector compares.

@@ -18,8 +18,6 @@ ZigzagMasks zigzag_magnitude_masks(const std::array<int16_t, 64>& block, int32_t
                                    int32_t second_threshold);
 
 // Bit k set when the coefficient at zig-zag position k is not zero.
-inline uint64_t zigzag_nonzero_mask(const std::array<int16_t, 64>& block) {
-    return zigzag_magnitude_masks(block, 1, 1).first;
-}
+uint64_t zigzag_nonzero_mask(const std::array<int16_t, 64>& block);
 
 }  // namespace orvane
