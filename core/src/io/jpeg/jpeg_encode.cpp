@@ -216,7 +216,7 @@ Status for_each_band(const EncodePlan& plan, const JpegRowSource& rows, const Jp
 
 // Bands of the one-pass sequential encoder: a multiple of both MCU heights, small enough
 // that the bands in flight hold little, and how many may be in flight at once.
-constexpr uint32_t kOnePassBandRows = 64;
+constexpr uint32_t kOnePassBandRows = 32;
 constexpr size_t kOnePassBandsInFlight = 4;
 
 // Gives the RGB rows [y0, y0 + count) of a band: a pointer into the caller's picture, or

@@ -40,7 +40,7 @@ Result<std::vector<uint8_t>> encode_jpeg_rows(const JpegRowSource& rows, uint32_
                                               bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
 
 // The file encode_jpeg makes of the pixels `rows` gives, for a source that can give any rows
-// at any time: bands of 64 rows are asked for from the pool's threads, several at once, and
+// at any time: bands of 32 rows are asked for from the pool's threads, several at once, and
 // every row once. The sequential formats hold the coded symbols of the bands asked for (not
 // their pixels or blocks) until the tables are chosen; the progressive format gathers the
 // whole picture.

@@ -463,7 +463,7 @@ struct SharedRows {
 };
 
 TEST(JpegEncodeTest, BandsAskedSideBySideGiveTheBytesOfTheRowByRowEncoder) {
-    // Heights around the 64-row bands and both MCU heights, every format and quality band,
+    // Heights of one and of several 32-row bands, both MCU heights, every format and quality band,
     // grey, a profile and the large-image tables; smooth and rough pictures. The row-by-row
     // encoder codes each band's blocks in two passes, so it checks the kept symbols.
     struct Case {
@@ -496,7 +496,7 @@ TEST(JpegEncodeTest, BandsAskedSideBySideGiveTheBytesOfTheRowByRowEncoder) {
             auto banded = encode_jpeg_bands(rows.source(), c.w, c.h, c.q, c.format, c.scans, icc, c.grey, c.large);
             ASSERT_TRUE(banded.ok()) << banded.error().fmt();
             EXPECT_EQ(*banded, *want) << "pool " << pool_size;
-            EXPECT_LE(rows.largest, 64u);
+            EXPECT_LE(rows.largest, 32u);
             EXPECT_EQ(std::count(rows.times_asked.begin(), rows.times_asked.end(), 1u), std::ptrdiff_t(c.h))
                 << "every row asked for once";
         }
