@@ -416,15 +416,22 @@ void BM_CjpegProgram(benchmark::State& state) {
 BENCHMARK(BM_CjpegProgram)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The own encoder and the cjpeg program on the same pixels in turn, one of each per
-// iteration, so that both see the same load: the own time is the iteration's, the
-// program's the counter "cjpeg_ms". Arg 0: the encode case (2: own progressive beside
-// `cjpeg -optimize -progressive`); arg 1: pool size (0 = all).
+// iteration, so that both see the same load: the own time is the iteration's; the medians
+// of both sides and of the pairs' ratios are the counters "own_median_ms", "cjpeg_ms" and
+// "ratio_median". Arg 0: the encode case (2: own progressive beside `cjpeg -optimize
+// -progressive`); arg 1: pool size (0 = all).
+double median_of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
 void BM_EncodeBesideCjpeg(benchmark::State& state) {
     const int kind = int(state.range(0));
     const EncodeCase& e = kEncodeCases[kind];
     const std::vector<std::string> args = cjpeg_arguments(kind);
     const std::vector<uint8_t>& px = photo();
-    double peer = 0;
+    std::vector<double> own_times, peer_times, ratios;
     for (auto _ : state) {
         double own = 0;
         {
@@ -448,15 +455,19 @@ void BM_EncodeBesideCjpeg(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(own);
-        peer += seconds;
+        own_times.push_back(own);
+        peer_times.push_back(seconds);
+        ratios.push_back(own / seconds);
     }
-    state.counters["cjpeg_ms"] = 1e3 * peer / double(state.iterations());
+    state.counters["own_median_ms"] = 1e3 * median_of(own_times);
+    state.counters["cjpeg_ms"] = 1e3 * median_of(peer_times);
+    state.counters["ratio_median"] = median_of(ratios);
 }
 BENCHMARK(BM_EncodeBesideCjpeg)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(5);
 
 // Open-then-export as the editor runs it, in a process of its own so that its peak memory
 // is its own: this program started again with "--open-export in out" opens the baseline
@@ -506,6 +517,8 @@ public:
             const bool repeated = r.repetitions > 1;
             if (!repeated || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
                 times_[r.run_name.str()] = r.GetAdjustedRealTime();
+                const auto own_median = r.counters.find("own_median_ms");
+                if (own_median != r.counters.end()) times_[r.run_name.str()] = own_median->second.value;
                 for (const char* counter : {"djpeg_ms", "cjpeg_ms"}) {
                     const auto peer = r.counters.find(counter);
                     if (peer != r.counters.end())
@@ -584,11 +597,11 @@ int main(int argc, char** argv) {
                                  kind == 2 ? "the cjpeg program, -progressive" : "the cjpeg program");
         }
     }
-    std::printf("\nThe own encoder and cjpeg -optimize in turn within each iteration (own, cjpeg, ratio):\n");
+    std::printf("\nThe own encoder and cjpeg -optimize in turn within each iteration, medians of 5 (own, cjpeg, ratio):\n");
     const char* const beside_names[3] = {"baseline 4:4:4", "baseline 4:2:0", "progressive 4:2:0 (cjpeg -progressive)"};
     for (int kind = 0; kind < 3; ++kind)
         for (const char* pool : {"0", "1"}) {
-            const std::string own = "BM_EncodeBesideCjpeg/" + std::to_string(kind) + "/" + pool + "/iterations:3/manual_time";
+            const std::string own = "BM_EncodeBesideCjpeg/" + std::to_string(kind) + "/" + pool + "/iterations:5/manual_time";
             const std::string label =
                 std::string("encode ") + beside_names[kind] + (pool[0] == '0' ? ", whole pool" : ", one worker");
             reporter.print_ratio(label, own, own + "/cjpeg", "the cjpeg program, in turn");
