@@ -375,10 +375,10 @@ void BM_TurboEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_TurboEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The cjpeg program on the same pixels (a PPM file) with the same tables (-qtables),
-// sampling, restart interval and optimised Huffman tables; the file to /dev/null.
-void BM_CjpegProgram(benchmark::State& state) {
-    const int kind = int(state.range(0));
+// The cjpeg program's arguments for an encode case: the same pixels (a PPM file), the same
+// tables (-qtables), sampling and optimised Huffman tables; restart markers every row for
+// the baseline cases, cjpeg's own progressive script for case 2; the file to /dev/null.
+std::vector<std::string> cjpeg_arguments(int kind) {
     const EncodeCase& e = kEncodeCases[kind];
     const std::filesystem::path ppm = temp_folder() / "photo.ppm";
     if (!std::filesystem::exists(ppm)) {
@@ -394,11 +394,18 @@ void BM_CjpegProgram(benchmark::State& state) {
             for (size_t i = 0; i < 64; ++i) f << int(q.divisor[i]) << (i % 8 == 7 ? "\n" : " ");
         }
     }
+    std::vector<std::string> args = {"cjpeg", "-qtables", tables.string(), "-qslots", "0,1,1", "-sample",
+                                     e.subsample ? "2x2,1x1,1x1" : "1x1,1x1,1x1", "-optimize"};
+    if (kind == 2) args.push_back("-progressive");
+    else args.insert(args.end(), {"-restart", "1"});
+    args.insert(args.end(), {"-outfile", "/dev/null", ppm.string()});
+    return args;
+}
+
+void BM_CjpegProgram(benchmark::State& state) {
+    const std::vector<std::string> args = cjpeg_arguments(int(state.range(0)));
     for (auto _ : state) {
-        const double seconds =
-            time_program({"cjpeg", "-qtables", tables.string(), "-qslots", "0,1,1", "-sample",
-                          e.subsample ? "2x2,1x1,1x1" : "1x1,1x1,1x1", "-optimize", "-restart", "1", "-outfile",
-                          "/dev/null", ppm.string()});
+        const double seconds = time_program(args);
         if (seconds < 0) {
             state.SkipWithError("cjpeg did not run");
             break;
@@ -406,7 +413,61 @@ void BM_CjpegProgram(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_CjpegProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_CjpegProgram)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The own encoder and the cjpeg program on the same pixels in turn, one of each per
+// iteration, so that both see the same load: the own time is the iteration's; the medians
+// of both sides and of the pairs' ratios are the counters "own_median_ms", "cjpeg_ms" and
+// "ratio_median". Arg 0: the encode case (2: own progressive beside `cjpeg -optimize
+// -progressive`); arg 1: pool size (0 = all).
+double median_of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+void BM_EncodeBesideCjpeg(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    const EncodeCase& e = kEncodeCases[kind];
+    const std::vector<std::string> args = cjpeg_arguments(kind);
+    const std::vector<uint8_t>& px = photo();
+    std::vector<double> own_times, peer_times, ratios;
+    for (auto _ : state) {
+        double own = 0;
+        {
+            std::optional<orvane::ScopedPoolSize> pool;
+            if (state.range(1) > 0) pool.emplace(size_t(state.range(1)));
+            const auto start = std::chrono::steady_clock::now();
+            auto r = orvane::encode_jpeg(px, kWidth, kHeight, uint8_t(e.own_quality), kind == 2 ? 2 : 1, 5,
+                                         std::nullopt, false, false);
+            if (!r.ok()) {
+                state.SkipWithError("own encoder failed");
+                return;
+            }
+            benchmark::DoNotOptimize(r);
+            r = std::vector<uint8_t>{};  // freed inside the timed span, as cjpeg's exit frees
+            own = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const double seconds = time_program(args);
+        if (seconds < 0) {
+            state.SkipWithError("cjpeg did not run");
+            return;
+        }
+        state.SetIterationTime(own);
+        own_times.push_back(own);
+        peer_times.push_back(seconds);
+        ratios.push_back(own / seconds);
+    }
+    state.counters["own_median_ms"] = 1e3 * median_of(own_times);
+    state.counters["cjpeg_ms"] = 1e3 * median_of(peer_times);
+    state.counters["ratio_median"] = median_of(ratios);
+}
+BENCHMARK(BM_EncodeBesideCjpeg)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // Open-then-export as the editor runs it, in a process of its own so that its peak memory
 // is its own: this program started again with "--open-export in out" opens the baseline
@@ -456,8 +517,13 @@ public:
             const bool repeated = r.repetitions > 1;
             if (!repeated || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
                 times_[r.run_name.str()] = r.GetAdjustedRealTime();
-                const auto peer = r.counters.find("djpeg_ms");
-                if (peer != r.counters.end()) times_[r.run_name.str() + "/djpeg"] = peer->second.value;
+                const auto own_median = r.counters.find("own_median_ms");
+                if (own_median != r.counters.end()) times_[r.run_name.str()] = own_median->second.value;
+                for (const char* counter : {"djpeg_ms", "cjpeg_ms"}) {
+                    const auto peer = r.counters.find(counter);
+                    if (peer != r.counters.end())
+                        times_[r.run_name.str() + "/" + std::string(counter, 5)] = peer->second.value;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -527,9 +593,19 @@ int main(int argc, char** argv) {
             const std::string label =
                 std::string("encode ") + encode_names[kind] + (pool[0] == '0' ? ", whole pool" : ", one worker");
             reporter.print_ratio(label, own, "BM_TurboEncode/" + peer + "/real_time", "libjpeg-turbo (cjpeg's calls)");
-            reporter.print_ratio(label, own, "BM_CjpegProgram/" + peer + "/manual_time", "the cjpeg program");
+            reporter.print_ratio(label, own, "BM_CjpegProgram/" + std::to_string(kind) + "/manual_time",
+                                 kind == 2 ? "the cjpeg program, -progressive" : "the cjpeg program");
         }
     }
+    std::printf("\nThe own encoder and cjpeg -optimize in turn within each iteration, medians of 5 (own, cjpeg, ratio):\n");
+    const char* const beside_names[3] = {"baseline 4:4:4", "baseline 4:2:0", "progressive 4:2:0 (cjpeg -progressive)"};
+    for (int kind = 0; kind < 3; ++kind)
+        for (const char* pool : {"0", "1"}) {
+            const std::string own = "BM_EncodeBesideCjpeg/" + std::to_string(kind) + "/" + pool + "/iterations:5/manual_time";
+            const std::string label =
+                std::string("encode ") + beside_names[kind] + (pool[0] == '0' ? ", whole pool" : ", one worker");
+            reporter.print_ratio(label, own, own + "/cjpeg", "the cjpeg program, in turn");
+        }
     std::printf("\nFile sizes at the same tables and sampling (own / libjpeg-turbo):\n");
     for (int kind = 0; kind < 3; ++kind) {
         const auto own = file_sizes().find("own" + std::to_string(kind));

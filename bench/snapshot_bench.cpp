@@ -1,7 +1,9 @@
 // Wall time of a windowless snapshot run without steps, from the start of the program
 // to its exit, run as a child process: without a document, and opening a 6000 × 4000
 // photo-like JPEG beside `vips copy` of the same file into vips' own format (ratio
-// printed). The program is ORVANE_EXE, else the editor built beside this benchmark
+// printed); and opening a 6000 × 4000 JPEG of ImageMagick's plasma with noise, its snapshot
+// and its export as JPEG beside `vips copy in.jpg out.jpg[Q=90]`, in alternated pairs
+// (medians printed; pin the run with taskset, which both children inherit). The program is ORVANE_EXE, else the editor built beside this benchmark
 // (<build>/apps/editor/orvane). The machine may be shared: run with
 // --benchmark_repetitions=5.
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -113,8 +116,57 @@ void BM_OpenJpegSnapshot(benchmark::State& state) {
     orvane::bench::report_beside_vips(state, mine, peer);
 }
 
+// A photo-like 6000 × 4000 quality-90 JPEG: ImageMagick's plasma fractal with Gaussian
+// noise over it (4:4:4, as ImageMagick samples at quality 90), made once.
+std::filesystem::path plasma_jpeg() {
+    static const std::filesystem::path jpg = [] {
+        const auto made = orvane::bench::temp_folder() / "plasma.jpg";
+        if (run({"/usr/bin/env", "convert", "-seed", "7", "-size", "6000x4000", "plasma:tan-navy", "-attenuate", "0.35",
+                 "+noise", "Gaussian", "-quality", "90", made.string()}) != 0)
+            return std::filesystem::path();
+        return made;
+    }();
+    return jpg;
+}
+
+double median_of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// `orvane big.jpg --snapshot s.png --export out.jpg` as a whole process (start-up, open,
+// the first frames, the snapshot, the export at the default quality, exit) beside `vips
+// copy big.jpg out.jpg[Q=90]`, one of each per iteration; the medians of the times and of
+// the pairs' ratios.
+void BM_OpenSnapshotExportJpegBesideVips(benchmark::State& state) {
+    const auto jpg = plasma_jpeg();
+    if (jpg.empty()) return state.SkipWithError("ImageMagick could not make the JPEG (convert)");
+    const auto exe = editor_program();
+    const auto dir = orvane::bench::temp_folder();
+    const std::string shot = (dir / "export-shot.png").string(), ours_out = (dir / "export-ours.jpg").string();
+    const std::string vips_out = (dir / "export-vips.jpg").string() + "[Q=90]";
+    std::vector<double> ours, theirs, ratios;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (run({exe.string(), jpg.string(), "--snapshot", shot, "--export", ours_out}) != 0)
+            return state.SkipWithError(("the snapshot run failed: " + exe.string()).c_str());
+        const double a = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double b = orvane::bench::time_vips({"copy", jpg.string(), vips_out});
+        if (b < 0) return state.SkipWithError("vips did not run");
+        ours.push_back(a);
+        theirs.push_back(b);
+        ratios.push_back(a / b);
+        state.SetIterationTime(a);
+    }
+    state.counters["ours_median_ms"] = 1e3 * median_of(ours);
+    state.counters["vips_median_ms"] = 1e3 * median_of(theirs);
+    state.counters["ratio_median_ours_to_vips"] = median_of(ratios);
+}
+
 BENCHMARK(BM_SnapshotWithoutSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_SnapshotSmall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_OpenJpegSnapshot)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OpenSnapshotExportJpegBesideVips)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "base/recycled_memory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -54,26 +55,94 @@ bool is_mapped(size_t bytes) {
 #endif
 }
 
-void* fresh_block(size_t bytes) {
-    if (is_mapped(bytes)) {
 #if defined(ORVANE_MAPPED_BLOCKS)
+// Blocks of tile size (at least kRecycledBlockMinBytes, under kLargeBlockBytes) are cut
+// from arenas the kernel may back with 2 MB pages: a picture's hundreds of tiles then cost
+// a page fault per 2 MB instead of per 4 KB, and their pages are zeroed and given back in
+// large pieces. A block is page-aligned and a whole number of pages, so that one handed
+// back to the system drops its pages alone (MADV_DONTNEED) and its addresses wait for the
+// next block of its size; arenas are never unmapped, so the mapping is never split.
+constexpr size_t kHugePageBytes = size_t(2) << 20;
+constexpr size_t kArenaBytes = size_t(64) << 20;
+constexpr size_t kPageBytes = 4096;
+
+struct TileArenas {
+    std::mutex lock;
+    char* next = nullptr;
+    char* end = nullptr;
+    std::unordered_map<size_t, std::vector<void*>> emptied_by_size;  // pages given back
+};
+
+TileArenas& arenas() {
+    static TileArenas* a = new TileArenas;  // never destroyed, as the cache
+    return *a;
+}
+
+size_t arena_span(size_t bytes) { return (bytes + kPageBytes - 1) / kPageBytes * kPageBytes; }
+
+void* arena_block(size_t bytes) {
+    TileArenas& a = arenas();
+    std::lock_guard<std::mutex> guard(a.lock);
+    auto it = a.emptied_by_size.find(bytes);
+    if (it != a.emptied_by_size.end() && !it->second.empty()) {
+        void* p = it->second.back();
+        it->second.pop_back();
+        return p;
+    }
+    const size_t span = arena_span(bytes);
+    if (size_t(a.end - a.next) < span) {
+        void* m = mmap(nullptr, kArenaBytes + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                       -1, 0);
+        if (m == MAP_FAILED) throw std::bad_alloc();
+        // Aligned to a huge page inside the mapping; the unaligned head and tail stay unused.
+        const auto base = (reinterpret_cast<uintptr_t>(m) + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
+        a.next = reinterpret_cast<char*>(base);
+        a.end = a.next + kArenaBytes;
+        madvise(a.next, kArenaBytes, MADV_HUGEPAGE);
+    }
+    void* p = a.next;
+    a.next += span;
+    return p;
+}
+
+void empty_arena_block(void* p, size_t bytes) noexcept {
+    madvise(p, arena_span(bytes), MADV_DONTNEED);
+    TileArenas& a = arenas();
+    std::lock_guard<std::mutex> guard(a.lock);
+    try {
+        a.emptied_by_size[bytes].push_back(p);
+    } catch (...) {
+        // Forgotten: its addresses stay unused, its pages are already given back.
+    }
+}
+#endif
+
+void* fresh_block(size_t bytes) {
+#if defined(ORVANE_MAPPED_BLOCKS)
+    if (is_mapped(bytes)) {
         void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
+        madvise(p, bytes, MADV_HUGEPAGE);
         return p;
-#endif
     }
+    if (bytes >= kRecycledBlockMinBytes) return arena_block(bytes);
+#endif
     void* p = std::malloc(bytes == 0 ? 1 : bytes);
     if (!p) throw std::bad_alloc();
     return p;
 }
 
 void free_block(void* p, size_t bytes) noexcept {
-    if (is_mapped(bytes)) {
 #if defined(ORVANE_MAPPED_BLOCKS)
+    if (is_mapped(bytes)) {
         munmap(p, bytes);
         return;
-#endif
     }
+    if (bytes >= kRecycledBlockMinBytes) {
+        empty_arena_block(p, bytes);
+        return;
+    }
+#endif
     std::free(p);
 }
 

@@ -107,7 +107,8 @@ std::vector<uint8_t> finish_jpeg_export(const Document& doc, std::vector<uint8_t
 
 // JPEG without the grey test, which needs every pixel before the first is coded: the
 // canvas is flattened a band of rows at a time straight into the encoder, so no picture of
-// the whole canvas is held beside the document.
+// the whole canvas is held beside the document; bands are flattened side by side on the
+// pool while the encoder works on the ones before.
 Result<std::vector<uint8_t>> encode_jpeg_export_by_rows(const Document& doc, const ExportOptions& o) {
     const WorkingSpace space = document_working_space(doc);
     std::optional<std::vector<uint8_t>> icc;
@@ -121,7 +122,7 @@ Result<std::vector<uint8_t>> encode_jpeg_export_by_rows(const Document& doc, con
         flatten_rows_for_export(doc, int32_t(y0), int32_t(count), FlatSamples::MatteRgb8, 1.f, out, nullptr, nullptr);
         return {};
     };
-    auto bytes = encode_jpeg_rows(rows, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, false, large);
+    auto bytes = encode_jpeg_bands(rows, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, false, large);
     if (!bytes.ok()) return std::move(bytes).error();
     return finish_jpeg_export(doc, std::move(*bytes), o, space);
 }

@@ -51,10 +51,14 @@ struct TileCoordHash {
     }
 };
 
-// One tile's floats; the length never changes. New tiles are all zeros.
+// One tile's floats; the length never changes. New tiles are all zeros, unless made unset
+// for a writer that fills every float before the tile is read.
 template <size_t N>
 struct TileBuffer {
-    std::array<float, N> data{};
+    struct Unset {};
+    TileBuffer() : data{} {}
+    explicit TileBuffer(Unset) noexcept {}
+    std::array<float, N> data;
     float* floats() { return data.data(); }
     const float* floats() const { return data.data(); }
 };
@@ -69,6 +73,13 @@ using MaskTileRef = std::shared_ptr<MaskTile>;
 template <size_t N>
 std::shared_ptr<TileBuffer<N>> make_zero_tile() {
     return std::allocate_shared<TileBuffer<N>>(RecyclingAllocator<TileBuffer<N>>());
+}
+
+// A new tile whose floats are whatever its recycled memory holds, for a writer that fills
+// every one of them before anything reads the tile.
+template <size_t N>
+std::shared_ptr<TileBuffer<N>> make_unset_tile() {
+    return std::allocate_shared<TileBuffer<N>>(RecyclingAllocator<TileBuffer<N>>(), typename TileBuffer<N>::Unset{});
 }
 
 // A new tile holding the pixels of `tile`, from the same recycled memory.

@@ -50,11 +50,13 @@ TileMap build_tile_grid_runs(uint32_t width, uint32_t height, RunFn&& run, Consu
         const size_t count = size_t(cols) * size_t(band_rows);
         auto tiles = parallel_collect(count, [&](size_t i) {
             const int32_t tx = int32_t(i % size_t(cols)), ty = band + int32_t(i / size_t(cols));
-            ColorTileRef tile = make_zero_tile<kColorTileFloats>();
-            float* f = tile->floats();
             const uint32_t x0 = uint32_t(tx) * kTileSize, y0 = uint32_t(ty) * kTileSize;
             const uint32_t x1 = std::min<uint32_t>(width, x0 + kTileSize);
             const uint32_t y1 = std::min<uint32_t>(height, y0 + kTileSize);
+            // A tile the picture covers whole is written whole: only edge tiles need zeros.
+            const bool whole = x1 - x0 == uint32_t(kTileSize) && y1 - y0 == uint32_t(kTileSize);
+            ColorTileRef tile = whole ? make_unset_tile<kColorTileFloats>() : make_zero_tile<kColorTileFloats>();
+            float* f = tile->floats();
             for (uint32_t y = y0; y < y1; ++y) run(x0, y, size_t(x1 - x0), f + size_t(y - y0) * kTileSize * 4);
             return tile;
         });

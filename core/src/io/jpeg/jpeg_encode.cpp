@@ -4,9 +4,11 @@
 #include <string>
 
 #include "base/byte_writer.h"
+#include "base/ordered_pipeline.h"
 #include "base/parallel.h"
 #include "io/jpeg/jpeg_markers.h"
 #include "io/jpeg/jpeg_quant.h"
+#include "io/jpeg/jpeg_row_symbols.h"
 
 namespace orvane {
 
@@ -212,6 +214,114 @@ Status for_each_band(const EncodePlan& plan, const JpegRowSource& rows, const Jp
     return {};
 }
 
+// Bands of the one-pass sequential encoder: a multiple of both MCU heights, small enough
+// that the bands in flight hold little, and how many may be in flight at once.
+constexpr uint32_t kOnePassBandRows = 32;
+constexpr size_t kOnePassBandsInFlight = 4;
+
+// Gives the RGB rows [y0, y0 + count) of a band: a pointer into the caller's picture, or
+// into `scratch` once the rows are written there.
+using BandPixels = std::function<Result<const uint8_t*>(uint32_t y0, uint32_t count, std::vector<uint8_t>& scratch)>;
+
+// The sequential formats in one pass over the picture: each band's blocks are made once and
+// turned into the symbols of its MCU rows (counted as they are made); the tables are chosen
+// from the counts, then every row's symbols are coded on the pool and the rows joined by
+// their restart markers. Bands are made side by side on the pool and taken in order, so the
+// counts and bytes never depend on the pool. The bytes are those of coding the blocks twice.
+Result<std::vector<uint8_t>> encode_sequential_once(const EncodePlan& plan, uint8_t format,
+                                                    std::optional<std::span<const uint8_t>> icc_profile,
+                                                    const JpegKernels& kernels, const BandPixels& band_pixels) {
+    const uint32_t mcu = plan.src.mcu_size;
+    const uint32_t band_mcu_rows = kOnePassBandRows / mcu;
+    const uint32_t bands = (plan.grid.mcu_rows + band_mcu_rows - 1) / band_mcu_rows;
+    const size_t row_bytes = size_t(plan.src.width) * 3;
+    struct BandSymbols {
+        uint32_t first_row = 0;
+        std::vector<std::vector<JpegSymbol>> rows;
+        HuffmanSlots counts;
+        std::optional<CoreError> error;
+    };
+    HuffmanSlots slots;
+    {
+        // The slots a sequential scan uses follow from the components' tables alone.
+        std::vector<JpegComponent> tables(plan.specs.size());
+        for (size_t i = 0; i < tables.size(); ++i) tables[i].table = plan.specs[i].table;
+        mark_used_huffman_slots(slots, tables, plan.script);
+    }
+    std::vector<std::vector<JpegSymbol>> rows(plan.grid.mcu_rows);
+    std::optional<CoreError> failure;
+    parallel_make_consume_in_order(
+        bands, kOnePassBandsInFlight,
+        [&](size_t band) {
+            BandSymbols out;
+            const uint32_t m0 = uint32_t(band) * band_mcu_rows;
+            const uint32_t m1 = std::min(plan.grid.mcu_rows, m0 + band_mcu_rows);
+            const uint32_t y0 = m0 * mcu;
+            const uint32_t count = std::min(plan.src.height - y0, (m1 - m0) * mcu);
+            out.first_row = m0;
+            std::vector<uint8_t> scratch;
+            Result<const uint8_t*> px = band_pixels(y0, count, scratch);
+            if (!px.ok()) {
+                out.error = std::move(px).error();
+                return out;
+            }
+            JpegEncodeSource src = plan.src;
+            src.pixels = std::span<const uint8_t>(*px, row_bytes * count);
+            src.height = count;
+            src.mcu_rows = m1 - m0;
+            const std::vector<JpegComponent> comps = build_jpeg_components(src, plan.specs, kernels);
+            const JpegMcuGrid grid{plan.grid.mcus_per_row, m1 - m0};
+            std::vector<HuffmanSlots> counts(grid.mcu_rows);
+            out.rows.resize(grid.mcu_rows);
+            parallel_for_index(grid.mcu_rows, [&](size_t r) {
+                make_sequential_row_symbols(comps, uint32_t(r), grid, out.rows[r], counts[r]);
+            });
+            for (const HuffmanSlots& c : counts) add_symbol_counts(out.counts, c);
+            return out;
+        },
+        [&](BandSymbols band) {
+            if (band.error) {
+                failure = std::move(band.error);
+                return false;
+            }
+            add_symbol_counts(slots, band.counts);
+            for (size_t r = 0; r < band.rows.size(); ++r) rows[band.first_row + r] = std::move(band.rows[r]);
+            return true;
+        });
+    if (failure) return std::move(*failure);
+    choose_huffman_tables(slots, format, plan.quality);
+    std::vector<uint8_t> out = jpeg_file_head(plan, format, icc_profile, slots);
+    append_scan_header(out, plan, plan.script.front());
+
+    // Each row is coded on its own (it follows a restart marker, its predictors at zero),
+    // its symbols dropped once coded, and the rows joined in order.
+    struct CodedRow {
+        std::vector<uint8_t> bytes;
+        bool ok = true;
+    };
+    std::vector<CodedRow> coded = parallel_collect(rows.size(), [&](size_t my) {
+        CodedRow c;
+        c.ok = code_row_symbols(slots, rows[my], c.bytes);
+        std::vector<JpegSymbol>().swap(rows[my]);
+        return c;
+    });
+    size_t total = out.size() + 2;
+    for (const CodedRow& c : coded) total += c.bytes.size() + 2;
+    out.reserve(total);
+    for (size_t my = 0; my < coded.size(); ++my) {
+        if (!coded[my].ok) return CoreError::message("Huffman table for the scan");
+        if (my > 0) {
+            out.push_back(0xFF);
+            out.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
+        }
+        out.insert(out.end(), coded[my].bytes.begin(), coded[my].bytes.end());
+        std::vector<uint8_t>().swap(coded[my].bytes);
+    }
+    out.push_back(0xFF);
+    out.push_back(jpeg_marker::kEoi);
+    return out;
+}
+
 }  // namespace
 
 Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32_t width, uint32_t height,
@@ -222,6 +332,13 @@ Result<std::vector<uint8_t>> encode_jpeg(std::span<const uint8_t> pixels, uint32
         plan_encoding(width, height, pixels.size(), quality, format, scans, icc_profile, grey, large_image);
     if (!planned.ok()) return std::move(planned).error();
     EncodePlan& plan = *planned;
+    if (format != 2) {
+        const size_t row_bytes = size_t(width) * 3;
+        return encode_sequential_once(plan, format, icc_profile, kernels,
+                                      [&](uint32_t y0, uint32_t, std::vector<uint8_t>&) -> Result<const uint8_t*> {
+                                          return pixels.data() + size_t(y0) * row_bytes;
+                                      });
+    }
     plan.src.pixels = pixels;
     const std::vector<JpegComponent> comps = build_jpeg_components(plan.src, plan.specs, kernels);
     const std::vector<JpegScan>& script = plan.script;
@@ -308,6 +425,35 @@ Result<std::vector<uint8_t>> encode_jpeg_rows(const JpegRowSource& rows, uint32_
     out.push_back(0xFF);
     out.push_back(jpeg_marker::kEoi);
     return out;
+}
+
+Result<std::vector<uint8_t>> encode_jpeg_bands(const JpegRowSource& rows, uint32_t width, uint32_t height,
+                                               uint8_t quality, uint8_t format, uint8_t scans,
+                                               std::optional<std::span<const uint8_t>> icc_profile, bool grey,
+                                               bool large_image, const JpegKernels& kernels) {
+    Result<EncodePlan> planned =
+        plan_encoding(width, height, std::nullopt, quality, format, scans, icc_profile, grey, large_image);
+    if (!planned.ok()) return std::move(planned).error();
+    const size_t row_bytes = size_t(width) * 3;
+    if (format == 2) {
+        // Every progressive scan reads every block: the bands are gathered side by side.
+        std::vector<uint8_t> pixels(row_bytes * height);
+        const uint32_t bands = (height + kOnePassBandRows - 1) / kOnePassBandRows;
+        std::vector<Status> asked(bands);
+        parallel_for_index(bands, [&](size_t b) {
+            const uint32_t y0 = uint32_t(b) * kOnePassBandRows;
+            asked[b] = rows(y0, std::min(kOnePassBandRows, height - y0), pixels.data() + size_t(y0) * row_bytes);
+        });
+        for (Status& st : asked)
+            if (!st) return std::move(st).error();
+        return encode_jpeg(pixels, width, height, quality, format, scans, icc_profile, grey, large_image, kernels);
+    }
+    return encode_sequential_once(*planned, format, icc_profile, kernels,
+                                  [&](uint32_t y0, uint32_t count, std::vector<uint8_t>& scratch) -> Result<const uint8_t*> {
+                                      scratch.resize(row_bytes * count);
+                                      ORVANE_TRY(rows(y0, count, scratch.data()));
+                                      return static_cast<const uint8_t*>(scratch.data());
+                                  });
 }
 
 }  // namespace orvane

@@ -39,6 +39,16 @@ Result<std::vector<uint8_t>> encode_jpeg_rows(const JpegRowSource& rows, uint32_
                                               std::optional<std::span<const uint8_t>> icc_profile, bool grey,
                                               bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
 
+// The file encode_jpeg makes of the pixels `rows` gives, for a source that can give any rows
+// at any time: bands of 32 rows are asked for from the pool's threads, several at once, and
+// every row once. The sequential formats hold the coded symbols of the bands asked for (not
+// their pixels or blocks) until the tables are chosen; the progressive format gathers the
+// whole picture.
+Result<std::vector<uint8_t>> encode_jpeg_bands(const JpegRowSource& rows, uint32_t width, uint32_t height,
+                                               uint8_t quality, uint8_t format, uint8_t scans,
+                                               std::optional<std::span<const uint8_t>> icc_profile, bool grey,
+                                               bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
+
 // The scan script of a format; with `grey` the AC scans of the chroma components are left out.
 std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey);
 

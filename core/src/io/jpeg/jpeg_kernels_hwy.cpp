@@ -426,6 +426,36 @@ void BoxRow(const float* row0, const float* row1, size_t width, float* out) {
     if (x < width) jpeg_scalar_kernels().box_row(row0 + 2 * x, row1 + 2 * x, width - x, out + x);
 }
 
+// The transposed int16 block `t` (t[l][k] = F[k][l]) in natural order.
+HWY_INLINE void store_transposed_block(const int16_t* t, int16_t* out) {
+#if HWY_TARGET != HWY_SCALAR
+    const hn::FixedTag<int16_t, 8> d16;
+    const hn::Repartition<int32_t, decltype(d16)> d32;
+    const hn::Repartition<int64_t, decltype(d16)> d64;
+    hn::Vec<decltype(d16)> r[8];
+    for (size_t l = 0; l < 8; ++l) r[l] = hn::LoadU(d16, t + 8 * l);
+    hn::Vec<decltype(d32)> a[8], b[8];
+    for (size_t i = 0; i < 4; ++i) {
+        a[2 * i] = hn::BitCast(d32, hn::InterleaveLower(d16, r[2 * i], r[2 * i + 1]));
+        a[2 * i + 1] = hn::BitCast(d32, hn::InterleaveUpper(d16, r[2 * i], r[2 * i + 1]));
+    }
+    for (size_t h = 0; h < 2; ++h)
+        for (size_t i = 0; i < 2; ++i) {
+            b[4 * h + 2 * i] = hn::InterleaveLower(d32, a[4 * h + i], a[4 * h + i + 2]);
+            b[4 * h + 2 * i + 1] = hn::InterleaveUpper(d32, a[4 * h + i], a[4 * h + i + 2]);
+        }
+    // b[0 … 3] hold rows 0 … 3 of columns (0 1), (2 3), (4 5), (6 7); b[4 … 7] rows 4 … 7.
+    for (size_t c = 0; c < 4; ++c) {
+        const auto lo = hn::BitCast(d64, b[c]), hi = hn::BitCast(d64, b[4 + c]);
+        hn::StoreU(hn::BitCast(d16, hn::InterleaveLower(d64, lo, hi)), d16, out + 8 * (2 * c));
+        hn::StoreU(hn::BitCast(d16, hn::InterleaveUpper(d64, lo, hi)), d16, out + 8 * (2 * c + 1));
+    }
+#else
+    for (size_t l = 0; l < 8; ++l)
+        for (size_t k = 0; k < 8; ++k) out[k * 8 + l] = t[l * 8 + k];
+#endif
+}
+
 void FdctBlocks(const float* samples, size_t stride, size_t count, const JpegQuantTables& tables,
                 std::array<int16_t, 64>* out) {
     const D8 d;
@@ -433,40 +463,48 @@ void FdctBlocks(const float* samples, size_t stride, size_t count, const JpegQua
     const hn::Rebind<int32_t, D8> di;
     const hn::Rebind<int16_t, D8> d16;
     const auto& m = jpeg_fdct_matrix();
-    // mt[j][l] = m[l][j]; per coefficient: divisor, half the dead zone (none for the DC
-    // coefficient) and the lower limit.
-    HWY_ALIGN float mt[64], divisor[64], dead_zone[64], lowest[64];
-    for (size_t i = 0; i < 64; ++i) {
-        mt[i] = m[i % 8][i / 8];
-        divisor[i] = float(tables.divisor[i]);
-        dead_zone[i] = i == 0 ? -1.f : float(tables.dead_zone[i]) * 0.5f;
-        lowest[i] = i == 0 ? -1024.f : -1023.f;
-    }
-    HWY_ALIGN float tmp[64];
+    // Lanes run across k, the row of the coefficient, in both passes: column j of the first
+    // pass's rows is U_j[k] = Σ_i m[k][i] · x[i][j] (a column of the matrix times a
+    // sample), and G_l[k] = Σ_j U_j[k] · m[l][j] is coefficient F[k][l]; each sum in the
+    // order of the per-sample form, each product the same. mc[i][k] = m[k][i]; per
+    // coefficient, transposed: divisor, half the dead zone (none for DC) and lower limit.
+    HWY_ALIGN float mc[64], divisor[64], dead_zone[64], lowest[64];
+    for (size_t r = 0; r < 8; ++r)
+        for (size_t c = 0; c < 8; ++c) {
+            const size_t natural = c * 8 + r, at = r * 8 + c;
+            mc[at] = m[c][r];
+            divisor[at] = float(tables.divisor[natural]);
+            dead_zone[at] = natural == 0 ? -1.f : float(tables.dead_zone[natural]) * 0.5f;
+            lowest[at] = natural == 0 ? -1024.f : -1023.f;
+        }
+    HWY_ALIGN int16_t transposed[64];
     for (size_t b = 0; b < count; ++b) {
         const float* x = samples + 8 * b;
-        // tmp[k][j] = Σ_i m[k][i] · x[i][j], lanes across j.
-        for (size_t k = 0; k < 8; ++k)
-            for (size_t j = 0; j < 8; j += n) {
+        for (size_t k0 = 0; k0 < 8; k0 += n) {
+            // Unrolled, so that the columns stay in registers.
+            hn::Vec<D8> u[8];
+#pragma GCC unroll 8
+            for (size_t j = 0; j < 8; ++j) {
                 auto acc = hn::Zero(d);
+#pragma GCC unroll 8
                 for (size_t i = 0; i < 8; ++i)
-                    acc = hn::Add(acc, hn::Mul(hn::Set(d, m[k][i]), hn::LoadU(d, x + i * stride + j)));
-                hn::Store(acc, d, tmp + k * 8 + j);
+                    acc = hn::Add(acc, hn::Mul(hn::Load(d, mc + i * 8 + k0), hn::Set(d, x[i * stride + j])));
+                u[j] = acc;
             }
-        // F[k][l] = Σ_j tmp[k][j] · m[l][j], lanes across l; then quantised.
-        int16_t* q = out[b].data();
-        for (size_t k = 0; k < 8; ++k)
-            for (size_t l = 0; l < 8; l += n) {
+#pragma GCC unroll 8
+            for (size_t l = 0; l < 8; ++l) {
                 auto f = hn::Zero(d);
-                for (size_t j = 0; j < 8; ++j)
-                    f = hn::Add(f, hn::Mul(hn::Set(d, tmp[k * 8 + j]), hn::Load(d, mt + j * 8 + l)));
-                const size_t i = k * 8 + l;
+#pragma GCC unroll 8
+                for (size_t j = 0; j < 8; ++j) f = hn::Add(f, hn::Mul(u[j], hn::Set(d, m[l][j])));
+                const size_t i = l * 8 + k0;
                 auto level = round_half_away(d, hn::Div(f, hn::Load(d, divisor + i)));
                 level = hn::IfThenElse(hn::Lt(level, hn::Load(d, lowest + i)), hn::Load(d, lowest + i),
                                        hn::IfThenElse(hn::Lt(hn::Set(d, 1023.f), level), hn::Set(d, 1023.f), level));
                 level = hn::IfThenZeroElse(hn::Gt(hn::Load(d, dead_zone + i), hn::Abs(f)), level);
-                hn::StoreU(hn::DemoteTo(d16, hn::ConvertTo(di, level)), d16, q + i);
+                hn::StoreU(hn::DemoteTo(d16, hn::ConvertTo(di, level)), d16, transposed + i);
             }
+        }
+        store_transposed_block(transposed, out[b].data());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "io/jpeg/jpeg_markers.h"
+#include "io/jpeg/jpeg_zigzag_masks.h"
 #include "base/parallel.h"
 
 namespace orvane {
@@ -72,14 +73,10 @@ void mark_used_huffman_slots(HuffmanSlots& slots, std::span<const JpegComponent>
     }
 }
 
-namespace {
-
-void add_counts(HuffmanSlots& into, const HuffmanSlots& from) {
+void add_symbol_counts(HuffmanSlots& into, const HuffmanSlots& from) {
     for (size_t i = 0; i < into.size(); ++i)
         for (size_t sym = 0; sym < 256; ++sym) into[i].counts[sym] += from[i].counts[sym];
 }
-
-}  // namespace
 
 void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans, JpegMcuGrid grid) {
@@ -93,7 +90,7 @@ void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent>
         JpegBitWriter counter(per_scan[i], true);
         write_jpeg_scan(counter, comps, scans[i], grid);
     });
-    for (const HuffmanSlots& counts : per_scan) add_counts(slots, counts);
+    for (const HuffmanSlots& counts : per_scan) add_symbol_counts(slots, counts);
 }
 
 void choose_huffman_tables(HuffmanSlots& slots, uint8_t format, int quality) {
@@ -139,16 +136,35 @@ void emit_eob_run(EobRun& eob, JpegBitWriter& w, int slot) {
     eob.bits.clear();
 }
 
+namespace {
+
+// Bits k of the two masks, for zig-zag positions ss … se: |coefficient| >> al is at least 1
+// (`at_least_one`) and more than 1 (`more_than_one`).
+struct MagnitudeMasks {
+    uint64_t at_least_one = 0, more_than_one = 0;
+};
+
+MagnitudeMasks magnitude_masks(const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se, uint32_t al) {
+    const ZigzagMasks z = zigzag_magnitude_masks(b, int32_t(1) << al, int32_t(2) << al);
+    const uint64_t band = (se >= 63 ? ~uint64_t(0) : (uint64_t(1) << (se + 1)) - 1) & ~((uint64_t(1) << ss) - 1);
+    return {z.first & band, z.second & band};
+}
+
+}  // namespace
+
 void encode_ac_first_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se,
                            uint32_t al, int slot, EobRun& eob) {
-    int run = 0;
-    for (uint32_t k = ss; k <= se; ++k) {
-        const int32_t c = b[kJpegZigzag[k]];
+    // Only the coefficients that are not zero at this shift are visited; the zeros between
+    // them are the run.
+    uint64_t left = magnitude_masks(b, ss, se, al).at_least_one;
+    int last = int(ss) - 1;
+    while (left != 0) {
+        const int k = std::countr_zero(left);
+        left &= left - 1;
+        int run = k - last - 1;
+        last = k;
+        const int32_t c = b[kJpegZigzag[size_t(k)]];
         const int32_t mag = std::abs(c) >> al;
-        if (mag == 0) {
-            ++run;
-            continue;
-        }
         const int32_t v = c < 0 ? -mag : mag;
         emit_eob_run(eob, w, slot);
         while (run > 15) {
@@ -158,9 +174,8 @@ void encode_ac_first_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, u
         const int s = magnitude_bits(v);
         emit_huffman_symbol(w, slot, uint8_t(run * 16 + s));
         emit_value_bits(w, v, s);
-        run = 0;
     }
-    if (run > 0) {
+    if (last < int(se)) {
         ++eob.run;
         if (eob.run == kJpegMaxEobRun) emit_eob_run(eob, w, slot);
     }
@@ -168,21 +183,20 @@ void encode_ac_first_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, u
 
 void encode_ac_refine_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, uint32_t ss, uint32_t se,
                             uint32_t al, int slot, EobRun& eob) {
-    int32_t absv[64] = {};
-    uint32_t end_of_band = 0;
-    for (uint32_t k = ss; k <= se; ++k) {
-        absv[k] = std::abs(int32_t(b[kJpegZigzag[k]])) >> al;
-        if (absv[k] == 1) end_of_band = k;
-    }
+    // Positions already non-zero before this scan (magnitude above 1) give a correction bit
+    // each; those that become non-zero now (magnitude 1) a symbol; the zeros between them
+    // count into the run. Only the first two kinds are visited.
+    const MagnitudeMasks m = magnitude_masks(b, ss, se, al);
+    const uint64_t newly = m.at_least_one & ~m.more_than_one;
+    const uint32_t end_of_band = newly == 0 ? 0u : uint32_t(63 - std::countl_zero(newly));
     uint8_t pending[64];  // correction bits of this block not yet sent
     size_t n_pending = 0;
     int run = 0;
-    for (uint32_t k = ss; k <= se; ++k) {
-        const int32_t a = absv[k];
-        if (a == 0) {
-            ++run;
-            continue;
-        }
+    int last = int(ss) - 1;
+    for (uint64_t left = m.at_least_one; left != 0; left &= left - 1) {
+        const uint32_t k = uint32_t(std::countr_zero(left));
+        run += int(k) - last - 1;
+        last = int(k);
         while (run > 15 && k <= end_of_band) {
             emit_eob_run(eob, w, slot);
             emit_huffman_symbol(w, slot, 0xF0);
@@ -190,17 +204,19 @@ void encode_ac_refine_block(JpegBitWriter& w, const std::array<int16_t, 64>& b, 
             for (size_t i = 0; i < n_pending; ++i) w.put_bits(pending[i], 1);
             n_pending = 0;
         }
-        if (a > 1) {
-            pending[n_pending++] = uint8_t(a & 1);
+        const int16_t c = b[kJpegZigzag[k]];
+        if ((m.more_than_one >> k) & 1) {
+            pending[n_pending++] = uint8_t((std::abs(int32_t(c)) >> al) & 1);
             continue;
         }
         emit_eob_run(eob, w, slot);
         emit_huffman_symbol(w, slot, uint8_t(run * 16 + 1));
-        w.put_bits(b[kJpegZigzag[k]] < 0 ? 0u : 1u, 1);
+        w.put_bits(c < 0 ? 0u : 1u, 1);
         for (size_t i = 0; i < n_pending; ++i) w.put_bits(pending[i], 1);
         n_pending = 0;
         run = 0;
     }
+    run += int(se) - last;
     if (run > 0 || n_pending > 0) {
         ++eob.run;
         eob.bits.insert(eob.bits.end(), pending, pending + n_pending);
@@ -256,17 +272,10 @@ void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, con
 
 void write_sequential_mcu_row(JpegBitWriter& w, std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid) {
     int32_t predictors[3] = {0, 0, 0};
-    for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx)
-        for (size_t ci = 0; ci < comps.size(); ++ci) {
-            const JpegComponent& c = comps[ci];
-            const uint32_t s = c.sampling;
-            for (uint32_t v = 0; v < s; ++v)
-                for (uint32_t h = 0; h < s; ++h) {
-                    const auto& b = c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)];
-                    encode_dc(w, b[0], predictors[ci], dc_slot(c));
-                    encode_sequential_ac(w, b, ac_slot(c.table));
-                }
-        }
+    for_each_sequential_block(comps, my, grid, [&](size_t ci, const std::array<int16_t, 64>& b) {
+        encode_dc(w, b[0], predictors[ci], dc_slot(comps[ci]));
+        encode_sequential_ac(w, b, ac_slot(comps[ci].table));
+    });
 }
 
 void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid) {
@@ -277,7 +286,7 @@ void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComp
         JpegBitWriter counter(rows[my], true);
         write_sequential_mcu_row(counter, comps, uint32_t(my), grid);
     });
-    for (const HuffmanSlots& row : rows) add_counts(slots, row);
+    for (const HuffmanSlots& row : rows) add_symbol_counts(slots, row);
 }
 
 bool write_sequential_scan(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid,

@@ -38,6 +38,8 @@ struct JpegMcuGrid {
 
 void mark_used_huffman_slots(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans);
+// Adds the symbol counts of `from` to those of `into`, slot by slot.
+void add_symbol_counts(HuffmanSlots& into, const HuffmanSlots& from);
 // Runs every scan in counting mode (no bits) to fill the slots' symbol counts.
 void count_jpeg_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps,
                              std::span<const JpegScan> scans, JpegMcuGrid grid);
@@ -55,6 +57,19 @@ void write_jpeg_scan(JpegBitWriter& w, std::span<const JpegComponent> comps, con
 // restart marker, no padding); the symbol counts of every row, counted on the pool; and the
 // whole scan's data (rows coded on the pool, joined by their restart markers and appended to
 // `out`), false when a symbol had no code.
+// Calls f(component index, block) for every block of MCU row `my` in the order the
+// sequential scan codes them: MCU by MCU, component by component, rows then columns.
+template <class F>
+void for_each_sequential_block(std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid, F&& f) {
+    for (uint32_t mx = 0; mx < grid.mcus_per_row; ++mx)
+        for (size_t ci = 0; ci < comps.size(); ++ci) {
+            const JpegComponent& c = comps[ci];
+            const uint32_t s = c.sampling;
+            for (uint32_t v = 0; v < s; ++v)
+                for (uint32_t h = 0; h < s; ++h) f(ci, c.blocks[size_t(s * my + v) * c.blocks_per_row + (s * mx + h)]);
+        }
+}
+
 void write_sequential_mcu_row(JpegBitWriter& w, std::span<const JpegComponent> comps, uint32_t my, JpegMcuGrid grid);
 void count_sequential_scan_symbols(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid);
 bool write_sequential_scan(HuffmanSlots& slots, std::span<const JpegComponent> comps, JpegMcuGrid grid,

@@ -300,6 +300,34 @@ TEST(RasterOpen, TilesCoverTheGridAndPadWithTransparentBlack) {
     EXPECT_EQ(tiles_from_rgba8(1, 1, transparent).tile_count(), 1u);  // kept even when empty
 }
 
+// Tiles the picture covers whole are taken unset from the recycler and written whole; edge
+// tiles are zeroed first. Recycled tile memory full of NaN must leave no trace either way.
+TEST(RasterOpen, TilesFromDirtyRecycledMemoryHoldOnlyThePictureAndZeros) {
+    {
+        std::vector<ColorTileRef> dirty;
+        for (int i = 0; i < 12; ++i) {
+            dirty.push_back(make_zero_tile<kColorTileFloats>());
+            std::memset(dirty.back()->floats(), 0xFF, kColorTileFloats * sizeof(float));
+        }
+    }
+    const uint32_t w = 600, h = 520;  // whole tiles at (0, 0) … (1, 1), edge tiles right and below
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 7 + i / 4099);
+    const TileMap map = tiles_from_rgba8(w, h, rgba);
+    for (const TileCoord& c : map.sorted_coords())
+        for (int32_t y = 0; y < kTileSize; ++y)
+            for (int32_t x = 0; x < kTileSize; ++x) {
+                const int32_t px = c.tx * kTileSize + x, py = c.ty * kTileSize + y;
+                Rgba want{};
+                if (px < int32_t(w) && py < int32_t(h)) {
+                    const uint8_t* p = &rgba[(size_t(py) * w + size_t(px)) * 4];
+                    want = Rgba{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+                }
+                const Rgba got = map.read_pixel(px, py);
+                ASSERT_TRUE(got == want) << px << ", " << py;
+            }
+}
+
 // Opening hands the decoded samples back band by band as they reach tiles: the tiles must
 // be those of the read-only conversion for every sample type, over several bands of tile
 // rows with a short last one, and the image is left without samples.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <mutex>
 
 #include "io/jpeg/jpeg_decode.h"
 #include "io/jpeg/jpeg_encode.h"
@@ -420,6 +421,106 @@ TEST(JpegEncodeTest, ARowSourceFailureEndsTheEncodingWithItsError) {
         return {};
     };
     auto r = encode_jpeg_rows(note_asking, 70000, 4, 10, 1, 3, std::nullopt, false, false);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(asked);
+}
+
+// Noise with bright and dark runs: large coefficients (DC steps of many bits, codes that
+// make FF bytes) beside blocks whose few coefficients lie far apart (sixteen-zero runs).
+std::vector<uint8_t> rough_image(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> px(size_t(w) * h * 3);
+    uint32_t seed = 12345;
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            for (uint32_t c = 0; c < 3; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                const bool noisy = ((x / 24) + (y / 16)) % 3 == 0;
+                const uint8_t flat = (x / 40) % 2 ? 250 : 3;
+                px[(size_t(y) * w + x) * 3 + c] = noisy ? uint8_t(seed >> 24) : uint8_t(flat + ((x * y + c) % 7 == 0));
+            }
+    return px;
+}
+
+// Rows served from a whole picture to an encoder that may ask from several threads at once.
+struct SharedRows {
+    const std::vector<uint8_t>* px = nullptr;
+    uint32_t width = 0;
+    std::mutex lock;
+    std::vector<uint32_t> times_asked;  // per row
+    uint32_t largest = 0;
+    JpegRowSource source() {
+        return [this](uint32_t y0, uint32_t count, uint8_t* out) -> Status {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                for (uint32_t y = y0; y < y0 + count; ++y) ++times_asked.at(y);
+                largest = std::max(largest, count);
+            }
+            const size_t row = size_t(width) * 3;
+            std::copy(px->begin() + ptrdiff_t(y0 * row), px->begin() + ptrdiff_t((y0 + count) * row), out);
+            return {};
+        };
+    }
+};
+
+TEST(JpegEncodeTest, BandsAskedSideBySideGiveTheBytesOfTheRowByRowEncoder) {
+    // Heights of one and of several 32-row bands, both MCU heights, every format and quality band,
+    // grey, a profile and the large-image tables; smooth and rough pictures. The row-by-row
+    // encoder codes each band's blocks in two passes, so it checks the kept symbols.
+    struct Case {
+        uint32_t w, h;
+        uint8_t q, format, scans;
+        bool grey, icc, large, rough;
+    };
+    const Case cases[] = {
+        {37, 1, 10, 1, 0, false, false, false, false},  {300, 63, 5, 1, 0, false, false, false, true},
+        {300, 64, 10, 1, 0, false, false, false, true},  {301, 65, 5, 0, 0, false, false, false, false},
+        {123, 530, 8, 1, 0, false, true, false, true},   {17, 1040, 0, 0, 0, false, false, true, true},
+        {64, 129, 10, 1, 0, true, false, false, true},   {90, 600, 5, 2, 4, false, false, false, false},
+        {33, 270, 10, 2, 5, true, false, true, true},    {200, 150, 12, 1, 0, false, false, false, true},
+        {200, 150, 0, 1, 0, false, false, false, true},  {200, 150, 12, 0, 0, false, false, true, true},
+    };
+    const std::vector<uint8_t> profile(70000, 0x5A);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " quality " + std::to_string(c.q) +
+                     " format " + std::to_string(c.format) + (c.rough ? " rough" : " smooth"));
+        const std::vector<uint8_t> px = c.rough ? rough_image(c.w, c.h) : test_image(c.w, c.h);
+        std::optional<std::span<const uint8_t>> icc;
+        if (c.icc) icc = std::span<const uint8_t>(profile);
+        RecordedRows one_by_one{&px, c.w, {}};
+        auto want = encode_jpeg_rows(one_by_one.source(), c.w, c.h, c.q, c.format, c.scans, icc, c.grey, c.large);
+        ASSERT_TRUE(want.ok()) << want.error().fmt();
+        EXPECT_EQ(encode_ok(px, c.w, c.h, c.q, c.format, c.scans, c.grey, icc, c.large), *want);
+        for (size_t pool_size : {size_t(1), size_t(15)}) {
+            ScopedPoolSize pool(pool_size);
+            SharedRows rows{&px, c.w, {}, std::vector<uint32_t>(c.h, 0), 0};
+            auto banded = encode_jpeg_bands(rows.source(), c.w, c.h, c.q, c.format, c.scans, icc, c.grey, c.large);
+            ASSERT_TRUE(banded.ok()) << banded.error().fmt();
+            EXPECT_EQ(*banded, *want) << "pool " << pool_size;
+            EXPECT_LE(rows.largest, 32u);
+            EXPECT_EQ(std::count(rows.times_asked.begin(), rows.times_asked.end(), 1u), std::ptrdiff_t(c.h))
+                << "every row asked for once";
+        }
+    }
+}
+
+TEST(JpegEncodeTest, ABandSourceFailureEndsTheBandEncodingWithItsError) {
+    for (uint8_t format : {0, 1, 2}) {
+        auto r = encode_jpeg_bands(
+            [&](uint32_t y0, uint32_t, uint8_t*) -> Status {
+                if (y0 >= 128) return CoreError::io("the canvas went away");
+                return {};
+            },
+            40, 600, 10, format, 3, std::nullopt, false, false);
+        ASSERT_FALSE(r.ok()) << int(format);
+        EXPECT_NE(r.error().fmt().find("the canvas went away"), std::string::npos) << r.error().fmt();
+    }
+    bool asked = false;
+    auto r = encode_jpeg_bands(
+        [&](uint32_t, uint32_t, uint8_t*) -> Status {
+            asked = true;
+            return {};
+        },
+        70000, 4, 10, 1, 3, std::nullopt, false, false);
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(asked);
 }
