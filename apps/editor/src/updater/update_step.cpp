@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "base/overloaded.h"
 #include "base/text/text_lookup.h"
+#include "platform/build_info.h"
 #include "platform/child_process.h"
 #include "platform/gui_shell.h"
 #include "update/private_folder.h"
@@ -76,7 +77,7 @@ void take_update_message(App& app, platform::ShellHost* gui) {
                        app.update.status = "up to date";
                        if (app.update.check_manual)
                            app.queue_message(translate("Orvane is up to date") + "\n\n" + translate("Version") +
-                                             " 0.1.0 (" + translate("build") + " " + std::to_string(kRunningBuild) +
+                                             " 0.1.0 (" + translate("build") + " " + kBuildNumber +
                                              ")");
                    },
                    [&](UpdateCheckFailed& failed) {

@@ -10,6 +10,7 @@
 #include "base/text/text_lookup.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_look.h"
+#include "platform/build_info.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
 #include "ui/fonts.h"
@@ -51,7 +52,7 @@ DialogAnswer UpdatesDialog::draw(App& app) {
                                .c_str());
     ImGui::PopFont();
     ImGui::TextUnformatted((translate("You have") + " " + std::string(kRunningVersion) + " (build " +
-                            std::to_string(kRunningBuild) + ")")
+                            kBuildNumber + ")")
                                .c_str());
     if (!offer.notes.empty()) {
         ImGui::Dummy(ImVec2(0.f, 6.f));
