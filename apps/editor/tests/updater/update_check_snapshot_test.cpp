@@ -119,6 +119,20 @@ TEST_F(UpdateCheckSnapshot, TheDialogKeepsItsWidthFrameAfterFrame) {
     EXPECT_LT(window[2] - window[0], 520) << "about the dialog's own width";
 }
 
+// A run that names its own update server still never reaches the network when it is
+// windowless (nothing listens on the discard port; a request would fail, not answer).
+TEST_F(UpdateCheckSnapshot, AWindowlessRunThatNamesAServerStaysATestRun) {
+    const test::ProgramRun r = test::run_program(
+        {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", "-u ORVANE_UPDATE_MANIFEST",
+         "ORVANE_UPDATE_SERVER=https://127.0.0.1:9/none"},
+        {in.string(), "--lang", "en", "--then-action", "help.updates", "--snapshot", shot().string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto state = parse_json<JsonValue>(r.out);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(update_key(*state, "last"), "\"test run: not checked\"");
+    EXPECT_EQ(key_text(*state, "alerts"), "[\"Updates are not checked in test runs.\"]");
+}
+
 TEST_F(UpdateCheckSnapshot, UpToDateMissingFileAndNoManifestEachAnswer) {
     const JsonValue current = state_of((dir / "890.json").string(), {});
     EXPECT_EQ(update_key(current, "last"), "\"up to date\"");
