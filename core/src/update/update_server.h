@@ -1,6 +1,7 @@
 #pragma once
 // The update server: its one fixed host name, the manifest's address on it, the running
 // version; and the server a run may name in its place.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ inline constexpr std::string_view kRunningVersion = "0.1.0";
 struct UpdateServer {
     std::string host = std::string(kUpdateServerHost);  // with ":port" when one was named
     std::string base;                                   // "" or "/folder", before the manifest's path
+    uint16_t port = 443;
 };
 
 // "https://" + host + base + the manifest's path.

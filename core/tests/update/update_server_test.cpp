@@ -18,6 +18,7 @@ struct ServerCase {
     bool named;
     std::string host = {};
     std::string base = {};
+    uint16_t port = 443;
 };
 
 class UpdateServerAddress : public ::testing::TestWithParam<ServerCase> {};
@@ -32,14 +33,16 @@ TEST_P(UpdateServerAddress, NamesAServerOnlyOverHttps) {
     }
     EXPECT_EQ(server->host, c.host);
     EXPECT_EQ(server->base, c.base);
+    EXPECT_EQ(server->port, c.port);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UpdateServerAddress,
     ::testing::Values(ServerCase{"host only", "https://example.test", true, "example.test", ""},
-                      ServerCase{"host and port", "https://127.0.0.1:8443", true, "127.0.0.1:8443", ""},
-                      ServerCase{"trailing slash dropped", "https://127.0.0.1:8443/", true, "127.0.0.1:8443", ""},
-                      ServerCase{"a folder", "https://localhost:9000/case/3/", true, "localhost:9000", "/case/3"},
+                      ServerCase{"host and port", "https://127.0.0.1:8443", true, "127.0.0.1:8443", "", 8443},
+                      ServerCase{"trailing slash dropped", "https://127.0.0.1:8443/", true, "127.0.0.1:8443", "", 8443},
+                      ServerCase{"a folder", "https://localhost:9000/case/3/", true, "localhost:9000", "/case/3", 9000},
+                      ServerCase{"the highest port", "https://127.0.0.1:65535", true, "127.0.0.1:65535", "", 65535},
                       ServerCase{"scheme http", "http://127.0.0.1:8443", false},
                       ServerCase{"prefix in upper case", "HTTPS://127.0.0.1", false},
                       ServerCase{"empty host", "https://:8443", false},
