@@ -34,8 +34,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 CoreError manifest_error(std::string text) { return CoreError::format("update manifest: " + text); }
 
-Status check_asset(const Asset& asset) {
-    if (!is_allowed_update_url(asset.url)) return manifest_error("refused address " + asset.url);
+Status check_asset(const Asset& asset, const UpdateServer& server) {
+    if (!is_allowed_update_url(asset.url, server)) return manifest_error("refused address " + asset.url);
     if (!is_sha256_text(asset.sha256)) return manifest_error("bad SHA-256");
     for (const auto& file : asset.files)
         if (!is_sha256_text(file.second)) return manifest_error("bad SHA-256");
@@ -50,7 +50,7 @@ Status check_asset(const Asset& asset) {
 
 }  // namespace
 
-Result<Release> check_update_manifest(std::span<const uint8_t> bytes) {
+Result<Release> check_update_manifest(std::span<const uint8_t> bytes, const UpdateServer& server) {
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     Result<Release> release = parse_json<Release>(text);
@@ -58,7 +58,7 @@ Result<Release> check_update_manifest(std::span<const uint8_t> bytes) {
     // The order packages are checked in, so that the first fault found is always the same.
     for (const std::optional<Asset>* asset : {&release->mac, &release->windows, &release->windows_arm64,
                                               &release->linux, &release->linux_arm64})
-        if (*asset) ORVANE_TRY(check_asset(**asset));
+        if (*asset) ORVANE_TRY(check_asset(**asset, server));
     return release;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "update/update_server.h"
 
 namespace orvane {
 
@@ -35,7 +36,7 @@ struct Release {
 // Reads a manifest (a leading UTF-8 byte-order mark skipped) and refuses it unless every
 // package in it has an allowed address, well-formed digests, a size and safe file names
 // listed once. Failures are format errors whose text begins "update manifest: ".
-Result<Release> check_update_manifest(std::span<const uint8_t> bytes);
+Result<Release> check_update_manifest(std::span<const uint8_t> bytes, const UpdateServer& server = {});
 
 // Whether the bytes are exactly the package: its size first, then its SHA-256.
 bool matches_size_and_sha256(std::span<const uint8_t> bytes, const Asset& asset);

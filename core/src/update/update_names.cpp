@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "update/ascii_case.h"
-#include "update/update_server.h"
 
 namespace orvane {
 
@@ -35,11 +34,11 @@ bool is_safe_part(std::string_view part) {
 
 }  // namespace
 
-bool is_allowed_update_url(std::string_view url) {
+bool is_allowed_update_url(std::string_view url, const UpdateServer& server) {
     if (!url.starts_with(kHttpsPrefix)) return false;
     const std::string_view rest = url.substr(kHttpsPrefix.size());
     const size_t host_end = rest.find_first_of("/?#");
-    if (!equal_ignoring_ascii_case(rest.substr(0, host_end), kUpdateServerHost)) return false;
+    if (!equal_ignoring_ascii_case(rest.substr(0, host_end), server.host)) return false;
     return host_end != std::string_view::npos && rest[host_end] == '/';
 }
 

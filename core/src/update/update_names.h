@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "update/update_server.h"
+
 namespace orvane {
 
-// Whether the address is "https://" + the update server's host (any letter case) + "/" + path.
-bool is_allowed_update_url(std::string_view url);
+// Whether the address is "https://" + the update server's host (any letter case, its port
+// exactly as named) + "/" + path.
+bool is_allowed_update_url(std::string_view url, const UpdateServer& server = {});
 
 // Whether a manifest's file name may be used as a path inside the unpacking folder:
 // '/'-separated plain parts, no device names, nothing a Windows file system would refuse.

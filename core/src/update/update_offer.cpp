@@ -23,8 +23,9 @@ UpdateMachine this_update_machine(bool vietnamese) {
     return m;
 }
 
-Result<UpdateOffer> select_update_for_this_machine(std::span<const uint8_t> manifest, const UpdateMachine& machine) {
-    Result<Release> release = check_update_manifest(manifest);
+Result<UpdateOffer> select_update_for_this_machine(std::span<const uint8_t> manifest, const UpdateMachine& machine,
+                                                  const UpdateServer& server) {
+    Result<Release> release = check_update_manifest(manifest, server);
     if (!release) return CoreError::message(release.error().fmt());
     const Asset* asset = nullptr;
     if (machine.arm64 && release->linux_arm64) asset = &*release->linux_arm64;

@@ -32,6 +32,7 @@ UpdateMachine this_update_machine(bool vietnamese);
 // Checks the manifest and picks this machine's package: "linux-arm64" on an Arm64 machine
 // when there is one, else "linux". Errors are message texts ("invalid file format: update
 // manifest: …", "latest.json has no Linux build").
-Result<UpdateOffer> select_update_for_this_machine(std::span<const uint8_t> manifest, const UpdateMachine& machine);
+Result<UpdateOffer> select_update_for_this_machine(std::span<const uint8_t> manifest, const UpdateMachine& machine,
+                                                  const UpdateServer& server = {});
 
 }  // namespace orvane

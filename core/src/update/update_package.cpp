@@ -113,9 +113,9 @@ Result<DownloadedUpdate> unpack_update_package(std::span<const uint8_t> package,
 }
 
 Result<DownloadedUpdate> download_update_package(std::string_view url, const Asset& asset, uint32_t build,
-                                                 const PackageFetch& fetch) {
-    if (!is_allowed_update_url(url))
-        return CoreError::message("the download is not on " + std::string(kUpdateServerHost) + " over HTTPS");
+                                                 const PackageFetch& fetch, const UpdateServer& server) {
+    if (!is_allowed_update_url(url, server))
+        return CoreError::message("the download is not on " + server.host + " over HTTPS");
     Result<std::vector<uint8_t>> package = fetch(url);
     if (!package) return std::move(package).error();
     Result<fs::path> folder = update_download_folder(build);

@@ -13,6 +13,7 @@
 
 #include "base/result.h"
 #include "update/update_manifest.h"
+#include "update/update_server.h"
 #include "update/zip_unpack.h"
 
 namespace orvane {
@@ -41,6 +42,6 @@ Result<DownloadedUpdate> unpack_update_package(std::span<const uint8_t> package,
 // The whole download: the address must be on the update server, then fetch and unpack into
 // update_download_folder(build).
 Result<DownloadedUpdate> download_update_package(std::string_view url, const Asset& asset, uint32_t build,
-                                                 const PackageFetch& fetch);
+                                                 const PackageFetch& fetch, const UpdateServer& server = {});
 
 }  // namespace orvane

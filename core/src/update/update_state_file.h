@@ -16,11 +16,13 @@ namespace orvane {
 
 inline constexpr std::string_view kUpdateStateFileName = "Orvane-update.json";
 
-// What a swap did: the files moved aside (target, set-aside path) and the targets a new
-// file was copied into, in order.
+// What a swap did: the files moved aside (target, set-aside path), the targets a new
+// file was copied into, and the folders made for them (parents before their children), in
+// order.
 struct SwapRecord {
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> set_aside;
     std::vector<std::filesystem::path> placed;
+    std::vector<std::filesystem::path> made_folders;
 };
 
 struct FileSizeAndTime {

@@ -19,6 +19,18 @@ CoreError swap_error(const fs::path& target, const std::string& text) {
     return CoreError::message(target.string() + ": " + text);
 }
 
+// Makes the missing folders from `root` down to `folder`, noting each one made.
+std::error_code make_folders(const fs::path& root, const fs::path& folder, std::vector<fs::path>& made) {
+    std::error_code ec;
+    fs::path at = root;
+    for (const fs::path& part : folder.lexically_relative(root)) {
+        at /= part;
+        if (fs::create_directory(at, ec)) made.push_back(at);
+        if (ec) return ec;
+    }
+    return ec;
+}
+
 }  // namespace
 
 std::optional<fs::path> free_set_aside_name(const fs::path& target) {
@@ -44,8 +56,8 @@ Result<SwapRecord> set_aside_running_files(const fs::path& download_folder, cons
             roll_back_update_swap(swap);
             return swap_error(target, text);
         };
-        if (target.has_parent_path()) {
-            fs::create_directories(target.parent_path(), ec);
+        if (target.parent_path() != program_folder) {
+            ec = make_folders(program_folder, target.parent_path(), swap.made_folders);
             if (ec) return fail(file_system_error(ec).text());
         }
         if (something_at(target)) {
@@ -74,6 +86,9 @@ void roll_back_update_swap(const SwapRecord& swap) {
         fs::remove(target, ec);
         fs::rename(aside, target, ec);
     }
+    // Children before their parents; a folder that holds anything else stays (remove
+    // takes only an empty one).
+    for (auto folder = swap.made_folders.rbegin(); folder != swap.made_folders.rend(); ++folder) fs::remove(*folder, ec);
 }
 
 }  // namespace orvane

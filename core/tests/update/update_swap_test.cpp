@@ -55,6 +55,42 @@ TEST(UpdateSwap, SetsAsideTheOldFilesAndCopiesInTheNewOnes) {
     EXPECT_FALSE(fs::exists(f.app / "lib" / "added.so"));
 }
 
+TEST(UpdateSwap, ARollBackRemovesTheFoldersTheSwapMadeAndNoOther) {
+    SwapFolders f;
+    fs::create_directories(f.fresh / "lib" / "deep" / "er");
+    fs::create_directories(f.fresh / "share");
+    fs::create_directories(f.app / "share");
+    write_text(f.fresh / "lib" / "deep" / "er" / "x.so", "x");
+    write_text(f.fresh / "share" / "y.txt", "y");
+    const std::vector<std::string> names = {"orvane", "lib/added.so", "lib/deep/er/x.so", "share/y.txt"};
+    Result<SwapRecord> swap = set_aside_running_files(f.fresh, names, f.app);
+    ASSERT_TRUE(swap.ok()) << swap.error().fmt();
+    EXPECT_EQ(swap->made_folders,
+              (std::vector<fs::path>{f.app / "lib", f.app / "lib" / "deep", f.app / "lib" / "deep" / "er"}));
+    roll_back_update_swap(*swap);
+    EXPECT_FALSE(fs::exists(f.app / "lib"));
+    EXPECT_TRUE(fs::is_directory(f.app / "share"));  // there before the swap
+    EXPECT_EQ(read_text(f.app / "orvane"), "old orvane");
+
+    // A made folder that came to hold something else meanwhile stays with it.
+    swap = set_aside_running_files(f.fresh, names, f.app);
+    ASSERT_TRUE(swap.ok()) << swap.error().fmt();
+    write_text(f.app / "lib" / "deep" / "mine.txt", "mine");
+    roll_back_update_swap(*swap);
+    EXPECT_EQ(read_text(f.app / "lib" / "deep" / "mine.txt"), "mine");
+    EXPECT_FALSE(fs::exists(f.app / "lib" / "deep" / "er"));
+    EXPECT_FALSE(fs::exists(f.app / "lib" / "added.so"));
+}
+
+TEST(UpdateSwap, AFailedSwapLeavesNoFolderItMade) {
+    SwapFolders f;
+    const std::vector<std::string> names = {"lib/added.so", "missing/none.so"};
+    Result<SwapRecord> swap = set_aside_running_files(f.fresh, names, f.app);
+    ASSERT_FALSE(swap.ok());
+    EXPECT_FALSE(fs::exists(f.app / "lib"));
+    EXPECT_FALSE(fs::exists(f.app / "missing"));
+}
+
 TEST(UpdateSwap, TakesTheFirstFreeNumberedNameAndGivesUpAfter999) {
     SwapFolders f;
     write_text(f.app / "orvane.old", "earlier");

@@ -1,8 +1,13 @@
 #pragma once
-// The build this program is.
+// The build this program is. Its number is the program's own (a weak default here, which
+// a program linked as another build replaces), so one editor library links as either.
+#include <cstdint>
+
 namespace orvane {
 inline constexpr const char* kVersionText = "0.1.0";
-inline constexpr const char* kBuildNumber = ORVANE_BUILD_NUMBER;
+extern const char* const kBuildNumber;
+// The number as the update check compares it with an offered build.
+uint32_t running_build();
 #if defined(__x86_64__)
 inline constexpr const char* kArchitecture = "x86_64";
 #elif defined(__aarch64__)

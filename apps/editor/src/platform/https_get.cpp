@@ -143,18 +143,24 @@ void clear_https_test_route() {
     test_route.reset();
 }
 
-Result<std::vector<uint8_t>> https_get(std::string_view url) {
+Result<std::vector<uint8_t>> https_get(std::string_view url, const HttpsOptions& options) {
     if (!url.starts_with(kHttpsPrefix)) return CoreError::message("not https");
     const std::string_view rest = url.substr(kHttpsPrefix.size());
     const size_t slash = rest.find('/');
-    const std::string_view host = rest.substr(0, slash);
+    const std::string_view authority = rest.substr(0, slash);
     const std::string path = slash == std::string_view::npos ? "/" : std::string(rest.substr(slash));
+    const size_t colon = authority.find(':');
+    const std::string_view host = authority.substr(0, colon);
     if (!is_plain_host(host)) return CoreError::message("bad host");
+    // A port only when it is the one the run's own server named: never ":443" spelt out.
+    if (colon != std::string_view::npos &&
+        (options.port == 443 || authority.substr(colon + 1) != std::to_string(options.port)))
+        return CoreError::message("bad host");
 
     if (const std::string& missing = load_curl(); !missing.empty()) return CoreError::message("curl: " + missing);
     std::unique_ptr<CURL, CurlCloser> curl(libcurl().curl_easy_init());
     if (!curl) return CoreError::message("curl: a request could not be made");
-    const std::string address = "https://" + std::string(host) + path;
+    const std::string address = "https://" + std::string(authority) + path;
     char detail[CURL_ERROR_SIZE] = {};
     Body body;
     body.curl = curl.get();
@@ -176,6 +182,10 @@ Result<std::vector<uint8_t>> https_get(std::string_view url) {
     if (libcurl().curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK)
         return CoreError::message("redirects could not be turned off");
 
+    if (!options.ca_file.empty()) {
+        libcurl().curl_easy_setopt(c, CURLOPT_CAINFO, options.ca_file.c_str());
+        libcurl().curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+    }
     std::unique_ptr<curl_slist, ListCloser> connect_to;
     const std::optional<TestRoute> route = current_test_route();
     if (route) {

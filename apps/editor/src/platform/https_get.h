@@ -3,6 +3,7 @@
 // server's certificate verified, never following a redirect, the body held in memory up
 // to a fixed limit.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +14,17 @@ namespace orvane {
 // The largest response body accepted.
 inline constexpr uint64_t kMaxHttpsBodyBytes = uint64_t(256) << 20;
 
+// What a run may change about its requests: the one port other than 443 an address may
+// name (that of the update server the run names), and the certificates trusted in place
+// of the system's. The server's certificate is verified either way.
+struct HttpsOptions {
+    uint16_t port = 443;
+    std::string ca_file;  // a PEM file; empty: the system's certificates
+};
+
 // The whole body of a status-200 answer, or a CoreError::message with the one line the
 // updater shows: "not https", "bad host", "HTTP " + status, "the download is too large",
 // or the failed step ("send: ", "receive: ", "read: ") with libcurl's description.
-Result<std::vector<uint8_t>> https_get(std::string_view url);
+Result<std::vector<uint8_t>> https_get(std::string_view url, const HttpsOptions& options = {});
 
 }  // namespace orvane

@@ -11,35 +11,43 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "platform/build_info.h"
 #include "platform/https_get.h"
 #include "platform/system.h"
 #include "update/update_server.h"
+#include "updater/update_endpoint.h"
 
 namespace orvane {
 
 namespace {
 
-UpdateMessage message_for_manifest(std::span<const uint8_t> bytes, bool vietnamese) {
-    Result<UpdateOffer> offer = select_update_for_this_machine(bytes, this_update_machine(vietnamese));
+UpdateMessage message_for_manifest(std::span<const uint8_t> bytes, bool vietnamese, const UpdateServer& server) {
+    Result<UpdateOffer> offer = select_update_for_this_machine(bytes, this_update_machine(vietnamese), server);
     if (!offer) return UpdateCheckFailed{offer.error().text()};
-    if (offer->build <= kRunningBuild) return UpdateUpToDate{};
+    if (offer->build <= running_build()) return UpdateUpToDate{};
     return std::move(offer).value();
 }
 
 void run_update_check(const std::shared_ptr<UpdateMailbox>& mailbox, bool vietnamese) {
-    const std::string address = "https://" + std::string(kUpdateServerHost) + std::string(kUpdateManifestPath);
-    Result<std::vector<uint8_t>> body = https_get(address);
+    const Result<UpdateEndpoint> endpoint = update_endpoint();
+    if (!endpoint) {
+        mailbox->send(UpdateCheckFailed{endpoint.error().text()});
+        return;
+    }
+    Result<std::vector<uint8_t>> body = https_get(update_manifest_address(endpoint->server), endpoint->https);
     if (!body) {
         mailbox->send(UpdateCheckFailed{body.error().text()});
         return;
     }
-    mailbox->send(message_for_manifest(*body, vietnamese));
+    mailbox->send(message_for_manifest(*body, vietnamese, endpoint->server));
 }
 
 }  // namespace
 
 bool is_update_test_run(const App& app) {
-    return app.run.settings.test_run || app.run.settings_frozen || platform::env_var("ORVANE_SETTINGS_DIR").has_value();
+    if (app.run.settings_frozen) return true;
+    if (update_server_named()) return false;
+    return app.run.settings.test_run || platform::env_var("ORVANE_SETTINGS_DIR").has_value();
 }
 
 void start_update_check(App& app, bool manual) {
@@ -67,7 +75,7 @@ void start_update_check(App& app, bool manual) {
             message = UpdateCheckFailed{std::strerror(errno)};
         } else {
             const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            message = message_for_manifest(bytes, vietnamese);
+            message = message_for_manifest(bytes, vietnamese, UpdateServer{});
         }
         auto mailbox = std::make_shared<UpdateMailbox>();
         mailbox->send(std::move(message));

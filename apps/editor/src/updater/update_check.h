@@ -9,7 +9,8 @@ namespace orvane {
 class App;
 
 // Test runs (scripted, settings not saved, or a settings folder given) never reach the
-// network.
+// network; a run that names its own update server does, unless it saves no settings
+// (a windowless run).
 bool is_update_test_run(const App& app);
 
 // Starts a check unless one runs, a download or install runs, or an offer waits. In a

@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "update/private_folder.h"
 #include "update/update_swap.h"
+#include "updater/update_endpoint.h"
 
 namespace orvane {
 
@@ -19,8 +20,12 @@ namespace fs = std::filesystem;
 void start_update_download(const UpdateOffer& offer, std::shared_ptr<UpdateMailbox> mailbox) {
     const auto run = [offer, mailbox] {
         platform::set_current_thread_name("orvane-update");
-        Result<DownloadedUpdate> got = download_update_package(offer.url, offer.asset, offer.build,
-                                                               [](std::string_view url) { return https_get(url); });
+        const Result<UpdateEndpoint> endpoint = update_endpoint();
+        if (!endpoint) return mailbox->send(UpdateDownloadFailed{endpoint.error().text()});
+        const HttpsOptions https = endpoint->https;
+        Result<DownloadedUpdate> got = download_update_package(
+            offer.url, offer.asset, offer.build, [&https](std::string_view url) { return https_get(url, https); },
+            endpoint->server);
         if (got) mailbox->send(std::move(got).value());
         else mailbox->send(UpdateDownloadFailed{got.error().text()});
     };

@@ -7,8 +7,10 @@
 #include "app/app.h"
 #include "base/overloaded.h"
 #include "base/text/text_lookup.h"
+#include "platform/build_info.h"
 #include "platform/child_process.h"
 #include "platform/gui_shell.h"
+#include "platform/run_log.h"
 #include "update/private_folder.h"
 #include "update/update_server.h"
 #include "updater/update_install.h"
@@ -76,13 +78,16 @@ void take_update_message(App& app, platform::ShellHost* gui) {
                        app.update.status = "up to date";
                        if (app.update.check_manual)
                            app.queue_message(translate("Orvane is up to date") + "\n\n" + translate("Version") +
-                                             " 0.1.0 (" + translate("build") + " " + std::to_string(kRunningBuild) +
+                                             " 0.1.0 (" + translate("build") + " " + kBuildNumber +
                                              ")");
                    },
                    [&](UpdateCheckFailed& failed) {
                        app.update.status = "check failed: " + failed.text;
+                       if (!app.run.settings_frozen) append_run_log_line("update check failed: " + failed.text);
                        if (app.update.check_manual)
                            app.queue_message(translate("Could not check for updates.") + "\n\n" + failed.text);
+                       else  // the check at start has no box: the status bar says it, once
+                           app.messages.status = translate("Could not check for updates.") + " — " + failed.text;
                    },
                    [&](UpdateDownloadFailed& failed) {
                        app.update.downloading = false;

@@ -10,7 +10,9 @@
 #include "base/text/text_lookup.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_look.h"
+#include "platform/build_info.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/fonts.h"
 #include "update/update_server.h"
 #include "updater/update_check.h"
@@ -40,6 +42,8 @@ void UpdatesDialog::cancel(App& app) { app.update.offer.reset(); }
 DialogAnswer UpdatesDialog::draw(App& app) {
     if (!app.update.offer) return DialogAnswer::Cancel;
     const UpdateOffer offer = *app.update.offer;
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    note_control_rect("updates.window", {at.x, at.y, at.x + size.x, at.y + size.y});
     ImGui::Dummy(ImVec2(kMinWidth, 0.f));
     ImFont* bold = ui::bold_font() ? ui::bold_font() : ImGui::GetFont();
     ImGui::PushFont(bold);
@@ -48,13 +52,14 @@ DialogAnswer UpdatesDialog::draw(App& app) {
                                .c_str());
     ImGui::PopFont();
     ImGui::TextUnformatted((translate("You have") + " " + std::string(kRunningVersion) + " (build " +
-                            std::to_string(kRunningBuild) + ")")
+                            kBuildNumber + ")")
                                .c_str());
     if (!offer.notes.empty()) {
         ImGui::Dummy(ImVec2(0.f, 6.f));
-        const float wrap = std::max(kMinWidth, ImGui::GetContentRegionAvail().x);
-        const float tall = ImGui::CalcTextSize(offer.notes.c_str(), nullptr, false, wrap).y;
-        ImGui::BeginChild("##update_notes", ImVec2(wrap, std::min(kNotesHeight, tall + 4.f)), false);
+        // The dialog's own width, never the window's room: the window sizes itself to its
+        // content, so a child as wide as the room would widen it every frame.
+        const float tall = ImGui::CalcTextSize(offer.notes.c_str(), nullptr, false, kMinWidth).y;
+        ImGui::BeginChild("##update_notes", ImVec2(kMinWidth, std::min(kNotesHeight, tall + 4.f)), false);
         ImGui::PushTextWrapPos(0.f);
         ImGui::TextUnformatted(offer.notes.c_str());
         ImGui::PopTextWrapPos();
@@ -84,8 +89,10 @@ DialogAnswer UpdatesDialog::draw(App& app) {
         return DialogAnswer::Open;
     }
     const bool install = dialog_button(true, translate("Install and Restart")).clicked;
+    note_control_rect("updates.install");
     ImGui::SameLine();
     const bool later = dialog_button(true, translate("Later")).clicked;
+    note_control_rect("updates.later");
     if (install) {
         install_offered_update(app);
         return app.update.offer ? DialogAnswer::Open : DialogAnswer::Commit;

@@ -20,6 +20,7 @@
 #include "platform/https_test_route.h"
 #include "python_peer.h"
 #include "run_tool.h"
+#include "support/test_authority.h"
 #include "temp_folder.h"
 #include "update/update_server.h"
 
@@ -104,14 +105,6 @@ time.sleep(float(lifetime))
 // Longest the server lives, whatever happens to this test program.
 constexpr int kServerLifetimeSeconds = 240;
 
-bool run_openssl(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {"openssl"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const test::ToolRun r = test::run_tool(argv);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    return r.exit_code == 0;
-}
-
 class HttpsGet : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -119,22 +112,11 @@ protected:
         dir_ = std::make_unique<test::TempDir>("orvane-https");
         const fs::path d = dir_->path();
         auto p = [&](const char* name) { return (d / name).string(); };
-        const std::vector<std::string> ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
-        std::vector<std::string> ca = {"req", "-x509", "-keyout", p("ca.key"), "-out", p("ca.pem"), "-days", "2",
-                                       "-subj", "/CN=Orvane test authority", "-addext",
-                                       "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign"};
-        ca.insert(ca.begin() + 2, ec.begin(), ec.end());
-        std::vector<std::string> csr = {"req", "-keyout", p("server.key"), "-out", p("server.csr"), "-subj", "/CN=" + kHost};
-        csr.insert(csr.begin() + 1, ec.begin(), ec.end());
-        test::write_text(d / "server.ext", "subjectAltName=DNS:" + kHost + "\nextendedKeyUsage=serverAuth\n");
-        std::vector<std::string> rogue = {"req", "-x509", "-keyout", p("rogue.key"), "-out", p("rogue.pem"), "-days", "2",
-                                          "-subj", "/CN=" + kHost, "-addext", "subjectAltName=DNS:" + kHost};
-        rogue.insert(rogue.begin() + 2, ec.begin(), ec.end());
-        if (!run_openssl(ca) || !run_openssl(csr) ||
-            !run_openssl({"x509", "-req", "-in", p("server.csr"), "-CA", p("ca.pem"), "-CAkey", p("ca.key"),
-                          "-CAcreateserial", "-out", p("server.pem"), "-days", "2", "-extfile", p("server.ext")}) ||
-            !run_openssl(rogue))
-            return;
+        const std::vector<std::string> rogue =
+            test::with_new_key({"req", "-x509", "-keyout", p("rogue.key"), "-out", p("rogue.pem"), "-days", "2", "-subj",
+                                "/CN=" + kHost, "-addext", "subjectAltName=DNS:" + kHost},
+                               2);
+        if (!test::make_test_authority(d, kHost, "DNS:" + kHost) || !test::run_openssl(rogue)) return;
         test::write_text(d / "server.py", kServerScript);
         const std::vector<std::string> words = {test::kSystemPython, p("server.py"), p("server.pem"),
                                                 p("server.key"), p("rogue.pem"),  p("rogue.key"),
@@ -242,6 +224,32 @@ TEST_F(HttpsGet, RefusesACertificateForAnotherName) {
     const std::string text = error_text("https://localhost/ok?a=1");
     EXPECT_TRUE(text.starts_with("send: ")) << text;
     EXPECT_NE(text.find("(60)"), std::string::npos) << text;
+}
+
+TEST_F(HttpsGet, NamesAPortOnlyWhenItIsTheNamedServers) {
+    const std::string before = requests();
+    const std::string port = std::to_string(trusted_port_);
+    const auto error_with = [](std::string_view url, HttpsOptions options) {
+        const Result<std::vector<uint8_t>> r = https_get(url, options);
+        return r.ok() ? "(no error)" : r.error().text();
+    };
+    const HttpsOptions named{uint16_t(trusted_port_ + 1), ""};
+    EXPECT_EQ(error_with("https://" + kHost + ":" + port + "/ok?a=1", named), "bad host");
+    EXPECT_EQ(error_with("https://" + kHost + ":443/ok?a=1", named), "bad host");
+    EXPECT_EQ(error_with("https://" + kHost + ":/ok?a=1", named), "bad host");
+    EXPECT_EQ(error_with("https://user@" + kHost + ":" + std::to_string(named.port) + "/ok?a=1", named), "bad host");
+    EXPECT_EQ(requests(), before);
+}
+
+TEST_F(HttpsGet, TheNamedServersTrustFileStillVerifiesTheName) {
+    // Straight to the loopback port, trusting our authority through the options: the
+    // certificate is ours but names another host, so it is refused.
+    clear_https_test_route();
+    const Result<std::vector<uint8_t>> r = https_get("https://127.0.0.1:" + std::to_string(trusted_port_) + "/ok?a=1",
+                                                     HttpsOptions{trusted_port_, dir_->file("ca.pem").string()});
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().text().starts_with("send: ")) << r.error().text();
+    EXPECT_NE(r.error().text().find("(60)"), std::string::npos) << r.error().text();
 }
 
 TEST_F(HttpsGet, TrustsOnlyTheAuthorityItIsGiven) {

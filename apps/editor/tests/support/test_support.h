@@ -61,9 +61,9 @@ struct ProgramRun {
 // Runs the editor with `env` changes ("NAME=value", or "-u NAME" to leave a variable
 // out) and arguments; `prefix` holds the words that go in front of the program (such
 // as "xvfb-run -a"). Started from an argument vector with both pipes drained;
-// standard input is empty.
+// standard input is empty. `program` is the built editor unless a copy is named.
 inline ProgramRun run_program(const std::vector<std::string>& env, const std::vector<std::string>& args,
-                              const std::string& prefix = "") {
+                              const std::string& prefix = "", const std::filesystem::path& program = ORVANE_EXE) {
     std::vector<std::string> unset, set;
     for (const auto& e : env) {
         if (e.starts_with("-u ")) unset.push_back(e.substr(3));
@@ -72,7 +72,7 @@ inline ProgramRun run_program(const std::vector<std::string>& env, const std::ve
     std::vector<std::string> argv;
     std::istringstream words(prefix);
     for (std::string w; words >> w;) argv.push_back(w);
-    argv.push_back(ORVANE_EXE);
+    argv.push_back(program.string());
     argv.insert(argv.end(), args.begin(), args.end());
     ToolOptions options;
     options.environment = environment_with(unset, set);

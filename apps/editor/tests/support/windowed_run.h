@@ -24,6 +24,7 @@ struct WindowedRunSetup {
     std::vector<std::string> env = {};  // more changes, as run_program takes them
     std::string script_name = "script.txt";
     std::string prefix = "timeout 120";  // the words in front of the program
+    std::filesystem::path program = ORVANE_EXE;  // a copy of it elsewhere, for the updater
 };
 
 // The whole screen as a PNG; true when ImageMagick's `import` took it.
@@ -38,9 +39,8 @@ public:
         write_text(script, setup.script);
         std::vector<std::string> env = {"ORVANE_TEST_INPUT=" + script.string(), "ORVANE_SETTINGS_DIR=" + dir_.string()};
         env.insert(env.end(), setup.env.begin(), setup.env.end());
-        thread_ = std::thread([this, env = std::move(env), args = std::move(setup.args), prefix = std::move(setup.prefix)] {
-            run_ = run_program(env, args, prefix);
-        });
+        thread_ = std::thread([this, env = std::move(env), args = std::move(setup.args), prefix = std::move(setup.prefix),
+                               program = std::move(setup.program)] { run_ = run_program(env, args, prefix, program); });
     }
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;

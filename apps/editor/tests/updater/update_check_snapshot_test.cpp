@@ -3,6 +3,7 @@
 // it test runs never check; the offer's dialog answers Escape and Install and Restart.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "peer_required.h"
 #include "support/dialog_frame_probe.h"
 #include "support/snapshot_shot.h"
+#include "support/snapshot_state.h"
 #include "support/test_support.h"
 #include "update/update_server.h"
 
@@ -99,6 +101,36 @@ TEST_F(UpdateCheckSnapshot, InstallAndRestartIsRefusedWithUnsavedWorkAndNotInsta
     EXPECT_EQ(update_key(refused, "offer"), "891");
     EXPECT_EQ(key_text(refused, "alerts"),
               "[\"Save or close the documents with changes first, then install the update.\"]");
+}
+
+// The dialog sizes itself to its content: its notes must not take the window's room, which
+// would widen the window frame after frame and move its buttons.
+TEST_F(UpdateCheckSnapshot, TheDialogKeepsItsWidthFrameAfterFrame) {
+    const JsonValue first = state_of((dir / "891.json").string(), {});
+    std::vector<std::string> hovers;
+    for (int i = 0; i < 150; ++i) hovers.insert(hovers.end(), {"--hover", i % 2 ? "20,700" : "24,700"});
+    const JsonValue later = state_of((dir / "891.json").string(), hovers);
+    ASSERT_EQ(key_text(later, "dialog"), "\"update\"");
+    const std::array<int, 4> window = test::noted_rect(first, "updates.window");
+    ASSERT_NE(window[0], -1) << "the dialog noted no window";
+    EXPECT_EQ(test::noted_rect(later, "updates.window"), window);
+    EXPECT_EQ(test::noted_rect(later, "updates.install"), test::noted_rect(first, "updates.install"));
+    EXPECT_EQ(test::noted_rect(later, "updates.later"), test::noted_rect(first, "updates.later"));
+    EXPECT_LT(window[2] - window[0], 520) << "about the dialog's own width";
+}
+
+// A run that names its own update server still never reaches the network when it is
+// windowless (nothing listens on the discard port; a request would fail, not answer).
+TEST_F(UpdateCheckSnapshot, AWindowlessRunThatNamesAServerStaysATestRun) {
+    const test::ProgramRun r = test::run_program(
+        {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", "-u ORVANE_UPDATE_MANIFEST",
+         "ORVANE_UPDATE_SERVER=https://127.0.0.1:9/none"},
+        {in.string(), "--lang", "en", "--then-action", "help.updates", "--snapshot", shot().string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto state = parse_json<JsonValue>(r.out);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(update_key(*state, "last"), "\"test run: not checked\"");
+    EXPECT_EQ(key_text(*state, "alerts"), "[\"Updates are not checked in test runs.\"]");
 }
 
 TEST_F(UpdateCheckSnapshot, UpToDateMissingFileAndNoManifestEachAnswer) {
