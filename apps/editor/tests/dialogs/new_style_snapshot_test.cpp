@@ -97,5 +97,23 @@ TEST_F(NewStyleSnapshot, ItsSwitchesAreTheToolkitsCheckBoxes) {
     EXPECT_GT(p.count(0x454545, left, body_top, right + 1, body_bottom), 2u * 100u) << "the field and two wells";
 }
 
+// Layer Style's "Preview" under "New Style…" is the toolkit's check box (a #454545 well),
+// not a solid #D9D9D9 box of the dialogs' own.
+TEST_F(NewStyleSnapshot, LayerStylesPreviewIsTheToolkitsCheckBox) {
+    const test::DialogRun style = run(opened);
+    const test::Frame frame = test::probe_frame(style.picture);
+    ASSERT_EQ(frame.pills.size(), 2u);
+    const auto& lowest = frame.pills[0][2] > frame.pills[1][2] ? frame.pills[0] : frame.pills[1];
+    const test::FramePixels p = test::read_frame_pixels(style.picture);
+    ASSERT_GT(p.width, 0u);
+    const uint32_t left = uint32_t(lowest[0]), right = uint32_t(lowest[1]);
+    const uint32_t top = uint32_t(lowest[3]) + 1, bottom = top + 90;  // New Style…, 8 px, Preview
+    size_t solid = 0;
+    for (uint32_t y = top; y + 2 < bottom; ++y)
+        for (uint32_t x = left; x + 2 <= right; ++x) solid += p.count(0xD9D9D9, x, y, x + 3, y + 3) == 9;
+    EXPECT_EQ(solid, 0u) << "no box of the dialogs' own";
+    EXPECT_GT(p.count(0x454545, left, top, right + 1, bottom), 100u) << "the toolkit's well";
+}
+
 }  // namespace
 }  // namespace orvane
