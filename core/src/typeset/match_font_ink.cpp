@@ -41,35 +41,38 @@ struct Working {
     Vec3 at(uint64_t i) const { return {rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]}; }
 };
 
-std::vector<double> border_residuals(const Working& w, const BackgroundPlane& p, const std::vector<uint64_t>& border) {
+std::vector<double> border_residuals(std::span<const double> rgb, uint64_t width, const BackgroundPlane& p,
+                                     std::span<const uint64_t> border) {
     std::vector<double> r;
     r.reserve(border.size());
     for (const uint64_t i : border) {
-        const double x = double(i % w.width), y = double(i / w.width);
-        r.push_back(length(minus(w.at(i), {plane_at(p, 0, x, y), plane_at(p, 1, x, y), plane_at(p, 2, x, y)})));
+        const double x = double(i % width), y = double(i / width);
+        const Vec3 c = {rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]};
+        r.push_back(length(minus(c, {plane_at(p, 0, x, y), plane_at(p, 1, x, y), plane_at(p, 2, x, y)})));
     }
     return r;
 }
 
-// The plane fitted twice more without the border pixels that stray from it; the noise
-// is the median residual of the pass kept.
-std::pair<BackgroundPlane, double> background_with_rejection(const Working& w, const std::vector<uint64_t>& border) {
-    BackgroundPlane plane = fit_background_plane(w.rgb, w.width, border);
-    double noise = 0.0;
-    std::vector<uint64_t> kept = border;
+}  // namespace
+
+BorderBackground fit_border_background(std::span<const double> rgb, uint64_t width, std::span<const uint64_t> border) {
+    BorderBackground out{fit_background_plane(rgb, width, border), 0.0};
+    // Each pass measures every border pixel against the plane of the pass before it, so a
+    // pixel the first pass set aside may come back once the plane has moved off the strays.
     for (int pass = 0; pass < 2; ++pass) {
-        const std::vector<double> residuals = border_residuals(w, plane, kept);
+        const std::vector<double> residuals = border_residuals(rgb, width, out.plane, border);
         const double m = median_of(residuals);
         std::vector<uint64_t> near;
-        for (size_t k = 0; k < kept.size(); ++k)
-            if (residuals[k] <= std::max(3.0 * m, 8.0)) near.push_back(kept[k]);
+        for (size_t k = 0; k < border.size(); ++k)
+            if (residuals[k] <= std::max(3.0 * m, 8.0)) near.push_back(border[k]);
         if (near.size() < 3) break;
-        plane = fit_background_plane(w.rgb, w.width, near);
-        noise = m;
-        kept = std::move(near);
+        out.plane = fit_background_plane(rgb, width, near);
+        out.noise = m;
     }
-    return {plane, noise};
+    return out;
 }
+
+namespace {
 
 // Otsu's threshold over a 256-bin histogram of the distances scaled by their largest.
 double otsu_threshold(const std::vector<double>& distance) {
@@ -295,7 +298,7 @@ std::optional<InkTarget> isolate_text_ink(std::span<const uint8_t> rgba, uint64_
         const uint64_t x = i % rw, y = i / rw;
         if (x < band || x >= rw - band || y < band || y >= rh - band) border.push_back(i);
     }
-    const auto [plane, noise] = background_with_rejection(w, border);
+    const auto [plane, noise] = fit_border_background(w.rgb, w.width, border);
 
     std::vector<Vec3> residual(rw * rh);
     std::vector<double> distance(rw * rh);

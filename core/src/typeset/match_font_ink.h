@@ -49,4 +49,13 @@ CoverageImage resample_area(const CoverageImage& image, uint64_t new_width, uint
 // doubles a pixel, 0 … 255).
 BackgroundPlane fit_background_plane(std::span<const double> rgb, uint64_t width, std::span<const uint64_t> pixels);
 
+// The background of the border pixels: the plane fitted to them all, then twice more to
+// those of them within max(3 × the median residual, 8) of the plane before, with the noise
+// the median residual of the last pass kept (0 when none was).
+struct BorderBackground {
+    BackgroundPlane plane;
+    double noise = 0.0;
+};
+BorderBackground fit_border_background(std::span<const double> rgb, uint64_t width, std::span<const uint64_t> border);
+
 }  // namespace orvane

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace orvane {
@@ -132,6 +133,42 @@ TEST(MatchFontInk, SmallImageOperations) {
     EXPECT_FALSE(trimmed_ink_bounds(CoverageImage{3, 3, std::vector<float>(9, 0.f)}));
     const CoverageImage cut = crop_coverage(block, 3, 2, 4, 2);
     EXPECT_EQ(cut.values, std::vector<float>(8, 1.f));
+}
+
+// The border's background: each rejection pass measures every border pixel against the
+// plane of the pass before, the strays of the first pass included, so the median of the
+// second pass counts them too. One row of grey pixels, whose plane is their mean (a row
+// has no vertical slope to fit).
+TEST(MatchFontInk, TheSecondRejectionPassMeasuresTheWholeBorder) {
+    struct Case {
+        std::vector<double> greys;
+        double plane;  // the fitted grey
+        double noise;
+    };
+    const double root3 = std::sqrt(3.0);
+    std::vector<double> strays(10, 20.0);
+    strays.insert(strays.end(), 8, 26.0);
+    strays.insert(strays.end(), 5, 255.0);
+    const Case cases[] = {
+        // The five strays go in the first pass; in the second they push the median from the
+        // ten pixels 20 to the eight pixels 26: the noise is 26's residual, not 20's.
+        {strays, 408.0 / 18.0, (26.0 - 408.0 / 18.0) * root3},
+        // Too few pixels to reject any: the plain fit and no noise.
+        {{10.0, 200.0}, 105.0, 0.0},
+        // A uniform border: nothing strays, the noise is 0.
+        {std::vector<double>(6, 90.0), 90.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> rgb;
+        std::vector<uint64_t> border;
+        for (size_t i = 0; i < c.greys.size(); ++i) {
+            rgb.insert(rgb.end(), 3, c.greys[i]);
+            border.push_back(i);
+        }
+        const BorderBackground b = fit_border_background(rgb, c.greys.size(), border);
+        for (size_t ch = 0; ch < 3; ++ch) EXPECT_NEAR(b.plane.channel[ch][0], c.plane, 1e-9) << c.greys.size();
+        EXPECT_NEAR(b.noise, c.noise, 1e-9) << c.greys.size();
+    }
 }
 
 }  // namespace

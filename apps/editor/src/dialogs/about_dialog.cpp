@@ -53,7 +53,10 @@ DialogAnswer AboutDialog::draw(App&) {
     ImGui::Dummy(ImVec2(0.f, look::kAboutEngineGap));
     const std::string engine = translate("The orvane-core engine in a Dear ImGui shell.");
     const std::string shared = translate("Shared engine for macOS and Windows.");
+    // One label of two lines: each line centred, the second a line height below the first.
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.f));
     centred_text(left, engine, look::kAboutEngine);
+    ImGui::PopStyleVar();
     centred_text(left, shared, look::kAboutEngine);
     ImGui::Dummy(ImVec2(0.f, look::kAnswerGap));
     const std::string ok = translate("OK");

@@ -14,6 +14,7 @@
 #include "canvas/core_session.h"
 #include "dialogs/choice_lists.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_grid.h"
 #include "dialogs/dialog_widgets.h"
 #include "io/raster_export.h"
 #include "layers/render_layer_alone.h"
@@ -70,29 +71,32 @@ JsonValue ExportLayersDialog::snapshot_values() const {
     return JsonValue::object(std::move(o));
 }
 
+namespace {
+
+constexpr float kGridGap = 8.f;
+constexpr float kPrefixWidth = 220.f;
+constexpr float kTypeWidth = 120.f;
+
+}  // namespace
+
 std::string ExportLayersDialog::title() const { return translate("Export Layers to Files"); }
 
 DialogAnswer ExportLayersDialog::draw(App&) {
     return fields_and_ok_column([&] {
-        if (ImGui::BeginTable("##export_layers_rows", 2)) {
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(translate("File Name Prefix").c_str());
-            ImGui::TableNextColumn();
-            focused_text_field("prefix", state_.prefix, 220.f, focus_requested_);
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(translate("File Type").c_str());
-            ImGui::TableNextColumn();
-            ImGui::SetNextItemWidth(120.f);
+        if (begin_dialog_grid("##export_layers_rows", kGridGap, kGridGap)) {
+            // The prefix takes the keyboard once, its text kept whole: typing adds to it.
+            dialog_grid_row(translate("File Name Prefix"));
+            caret_text_field("prefix", state_.prefix, kPrefixWidth, focus_requested_);
+            dialog_grid_row(translate("File Type"));
+            ImGui::SetNextItemWidth(kTypeWidth);
             if (ImGui::BeginCombo("##file_type", std::string(kLayersToFilesTypes[std::min<uint64_t>(state_.file_type, 3)]).c_str())) {
                 layers_to_files_type_list(state_.file_type);
                 ImGui::EndCombo();
             }
-            ImGui::TableNextColumn();
-            ImGui::TableNextColumn();
+            dialog_grid_row({});
             dialog_checkbox(state_.visible_only, translate("Visible Layers Only"));
-            ImGui::EndTable();
+            end_dialog_grid();
         }
-        ImGui::Dummy(ImVec2(0.f, 14.f));
     });
 }
 

@@ -8,7 +8,7 @@
 
 #include "base/text/text_lookup.h"
 #include "dialogs/dialog_controls.h"
-#include "ui/fonts.h"
+#include "ui/text_styles.h"
 
 namespace orvane {
 
@@ -18,11 +18,7 @@ constexpr std::array<std::string_view, 3> kFormats = {"PNG", "JPG", "GIF"};
 constexpr float kFormatWidth = 100.f;
 constexpr float kSectionGap = 8.f;
 
-void heading(const char* text) {
-    ImGui::PushFont(ui::bold_font());
-    ImGui::TextUnformatted(translate(text).c_str());
-    ImGui::PopFont();
-}
+void heading(const char* text) { ui::strong_text(translate(text)); }
 
 }  // namespace
 

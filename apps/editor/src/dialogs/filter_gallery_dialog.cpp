@@ -35,6 +35,7 @@ constexpr double kThumbnailPollSeconds = 0.03;
 
 constexpr const char* kGalleryId = "filter.gallery";
 constexpr double kPreviewPause = 0.12;                   // seconds without a change before the preview runs
+constexpr double kPreviewWait = 0.13;                    // the frame asked for while the pause runs
 
 // The filter's place in the core's list, or none for an id that is no gallery filter.
 std::optional<size_t> gallery_index(std::string_view id) {
@@ -380,8 +381,10 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
 void FilterGalleryDialog::preview(App& app) {
     if (!state_.dirty) return;
     // Windowless runs preview at once; a person's edits wait for a pause.
-    if (!app.run.settings_frozen && ImGui::GetCurrentContext() && ImGui::GetTime() - state_.last_change < kPreviewPause)
+    if (!app.run.settings_frozen && ImGui::GetCurrentContext() && ImGui::GetTime() - state_.last_change < kPreviewPause) {
+        app.want_frame_after(kPreviewWait);  // the frame that ends the pause
         return;
+    }
     state_.dirty = false;
     const std::optional<size_t> index = app.index_of_view(state_.view);
     if (!index) return;
@@ -391,6 +394,7 @@ void FilterGalleryDialog::preview(App& app) {
     if (out.kind == CommandOutcome::Kind::Error) app.queue_message(out.error_message);
     ++state_.preview_count;
     view.mark_changed();
+    app.want_frame_after(0.0);  // the pane renders the new preview
 }
 
 void FilterGalleryDialog::end_preview(App& app) {

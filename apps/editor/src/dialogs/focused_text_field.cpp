@@ -23,39 +23,50 @@ size_t character_count(std::string_view text) {
     return n;
 }
 
-// Focus asked for in one frame arrives with the next: the selection waits in the
-// window's storage until the field is active and the toolkit asks back.
+// Focus asked for in one frame arrives with the next: what the field does with its text
+// then waits in the window's storage until the field is active and the toolkit asks back.
 struct PendingSelection {
     ImGuiStorage* storage;
     ImGuiID key;
+    bool select_all;  // else the caret at the end and nothing selected
 };
 
-int select_when_active(ImGuiInputTextCallbackData* data) {
+int settle_when_active(ImGuiInputTextCallbackData* data) {
     auto* pending = static_cast<PendingSelection*>(data->UserData);
     if (!pending->storage->GetBool(pending->key, false)) return 0;
     pending->storage->SetBool(pending->key, false);
     const std::string_view text(data->Buf, size_t(data->BufTextLen));
     // The selection is counted in characters; the toolkit keeps byte offsets.
     const int end = int(utf8_offset_of_character(text, character_count(text)));
-    data->SelectionStart = 0;
+    data->SelectionStart = pending->select_all ? 0 : end;
     data->SelectionEnd = end;
     data->CursorPos = end;
     return 0;
 }
 
-}  // namespace
-
-void focused_text_field(std::string_view id, std::string& text, float width, bool& focused) {
+// The toolkit selects a one-line field's whole text when code gives it the keyboard; the
+// callback then sets the selection the field asks for.
+void field_taking_keyboard(std::string_view id, std::string& text, float width, bool& focused, bool select_all) {
     ImGui::PushID(id.data(), id.data() + id.size());
-    PendingSelection pending{ImGui::GetStateStorage(), ImGui::GetID("##select_pending")};
+    PendingSelection pending{ImGui::GetStateStorage(), ImGui::GetID("##select_pending"), select_all};
     if (!focused) {
         ImGui::SetKeyboardFocusHere();
         pending.storage->SetBool(pending.key, true);
         focused = true;
     }
     ImGui::SetNextItemWidth(width);
-    edit_text("##field", text, ImGuiInputTextFlags_CallbackAlways, select_when_active, &pending);
+    edit_text("##field", text, ImGuiInputTextFlags_CallbackAlways, settle_when_active, &pending);
     ImGui::PopID();
+}
+
+}  // namespace
+
+void focused_text_field(std::string_view id, std::string& text, float width, bool& focused) {
+    field_taking_keyboard(id, text, width, focused, true);
+}
+
+void caret_text_field(std::string_view id, std::string& text, float width, bool& focused) {
+    field_taking_keyboard(id, text, width, focused, false);
 }
 
 }  // namespace orvane

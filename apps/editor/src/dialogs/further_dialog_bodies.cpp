@@ -1,4 +1,5 @@
 #include "dialogs/further_dialog_bodies.h"
+#include "dialogs/focused_text_field.h"
 
 #include <imgui.h>
 
@@ -26,12 +27,7 @@ std::string note_editor_title(bool existing_note) { return translate(existing_no
 DialogAnswer draw_note_editor_body(NoteEditorFields& f) {
     return fields_and_ok_column([&] {
         ImGui::TextUnformatted((translate("Text") + ":").c_str());
-        if (!f.focus_given) {
-            ImGui::SetKeyboardFocusHere();
-            f.focus_given = true;
-        }
-        ImGui::SetNextItemWidth(kNoteWidth);
-        edit_text("##note_text", f.text);
+        caret_text_field("note_text", f.text, kNoteWidth, f.focus_given);
     });
 }
 

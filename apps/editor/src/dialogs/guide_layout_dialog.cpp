@@ -1,4 +1,5 @@
 #include "dialogs/guide_layout_dialog.h"
+#include "dialogs/focused_text_field.h"
 
 #include <imgui.h>
 
@@ -55,12 +56,9 @@ void guide_group(const char* title, bool& on, std::string& number, std::string& 
             ImGui::AlignTextToFramePadding();
             ImGui::TextUnformatted(translate(label).c_str());
             ImGui::TableNextColumn();
-            if (focus && !*focus) {
-                ImGui::SetKeyboardFocusHere();
-                *focus = true;
-            }
-            ImGui::SetNextItemWidth(kNumberWidth);
-            edit_text(id, text);
+            // Only the Columns group's Number takes the keyboard, its text kept whole.
+            bool never = true;
+            caret_text_field(id, text, kNumberWidth, focus ? *focus : never);
         };
         row("Number", "##number", number, focus_pending);
         row("Gutter", "##gutter", gutter, nullptr);

@@ -14,6 +14,7 @@
 #include "canvas/doc_view.h"
 #include "commands/clipboard_commands.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_grid.h"
 #include "platform/file_dialogs.h"
 #include "platform/video_frames.h"
 
@@ -30,11 +31,13 @@ std::string read_error_text(const platform::VideoReadError& e) {
     return text;
 }
 
+constexpr float kGridGap = 8.f;
+constexpr float kFieldWidth = 120.f;
+
+// One row of the grid: the label, then the field.
 void drag_row(const char* label, const char* id, uint32_t& value, uint32_t most) {
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted((translate(label) + ":").c_str());
-    ImGui::SameLine(140.f);
-    ImGui::SetNextItemWidth(120.f);
+    dialog_grid_row(translate(label) + ":");
+    ImGui::SetNextItemWidth(kFieldWidth);
     const uint32_t least = 1;
     ImGui::DragScalar(id, ImGuiDataType_U32, &value, 1.f, &least, &most, "%u", ImGuiSliderFlags_AlwaysClamp);
 }
@@ -50,8 +53,10 @@ JsonValue ImportVideoDialog::snapshot_values() const {
 
 DialogAnswer ImportVideoDialog::draw(App&) {
     return fields_and_ok_column([&] {
+        if (!begin_dialog_grid("##import_video_rows", kGridGap, kGridGap)) return;
         drag_row("Limit To Every", "##every", choice_.every, 1000);
         drag_row("Maximum Frames", "##max_frames", choice_.max_frames, 500);
+        end_dialog_grid();
     });
 }
 

@@ -346,7 +346,8 @@ DialogAnswer LayerStyleDialog::draw_buttons() {
     if (ImGui::Button(translate("New Style\xE2\x80\xA6").c_str(), ImVec2(look::kButtonMinWidth, look::kButtonHeight)))
         model_.new_style_requested = true;
     ImGui::Dummy(ImVec2(0.f, look::kStyleNewStyleGap));
-    if (dialog_checkbox(model_.preview, translate("Preview")).changed) model_.preview_dirty = true;
+    // The toolkit's own check box here, in the dialog look.
+    if (ImGui::Checkbox((translate("Preview") + "##style preview").c_str(), &model_.preview)) model_.preview_dirty = true;
     if (answer == DialogAnswer::Cancel && alt) {
         model_.reset_requested = true;
         answer = DialogAnswer::Open;

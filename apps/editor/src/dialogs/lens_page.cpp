@@ -13,6 +13,7 @@
 #include "filters/lens/lens_calibration.h"
 #include "filters/lens/lens_profiles.h"
 #include "ui/control_rects.h"
+#include "ui/text_styles.h"
 
 namespace orvane {
 
@@ -64,12 +65,15 @@ std::pair<float, float> focal_range_or_50(const LensProfile& lens) {
     return {low, high};
 }
 
-void strong(const char* text) { ImGui::TextUnformatted(translate(text).c_str()); }
+// A heading in strong text, noted by name for the state snapshot.
+void heading(const char* text, const char* name) {
+    ui::strong_text(translate(text));
+    note_control_rect(name);
+}
 
-void small_text(const std::string& text) {
-    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-    ImGui::TextWrapped("%s", text.c_str());
-    ImGui::PopStyleColor();
+void small_line(const std::string& text, const char* name) {
+    ui::small_text(text);
+    note_control_rect(name);
 }
 
 void draw_lens_tabs(uint8_t& tab) {
@@ -209,7 +213,7 @@ void draw_auto_tab(OpDialog& d) {
         const ImVec2 at = ImGui::GetCursorScreenPos();
         note_control_rect("lens.page", {at.x, at.y, at.x + width_left(), at.y});
     }
-    strong("Correction");
+    heading("Correction", "lens.heading.correction");
     static constexpr std::array<std::pair<const char*, const char*>, 4> kSwitches = {{
         {"auto_distortion", "Geometric Distortion"},
         {"auto_ca", "Chromatic Aberration"},
@@ -227,12 +231,12 @@ void draw_auto_tab(OpDialog& d) {
         ImGui::PopID();
     }
     ImGui::Dummy(ImVec2(0.f, 6.f));
-    strong("Search Criteria");
+    heading("Search Criteria", "lens.heading.search");
     const std::optional<size_t> camera = index_below(d.values, "profile_camera", db.cameras.size());
     if (camera) d.lens_page->maker = db.cameras[*camera].maker;
     draw_lens_search_grid(d, db, camera);
     ImGui::Dummy(ImVec2(0.f, 6.f));
-    strong("Lens Profiles");
+    heading("Lens Profiles", "lens.heading.profiles");
     const std::vector<size_t> choices = lens_profile_choices(db, *d.lens_page, d.values);
     draw_lens_profile_list(d, db, choices, param_index(d.values, "profile_lens"));
     if (choices.empty()) ImGui::TextUnformatted(translate("No matching lens profile found").c_str());
@@ -246,9 +250,9 @@ void draw_auto_tab(OpDialog& d) {
         if (!p.tca.empty()) names.push_back(translate("Chromatic Aberration"));
         if (!p.vignetting.empty()) names.push_back(translate("Vignette"));
         for (size_t i = 0; i < names.size(); ++i) corrects += (i ? ", " : "") + names[i];
-        small_text(corrects);
+        small_line(corrects, "lens.corrects");
     }
-    small_text("Lens profiles: lensfun database, CC BY-SA 3.0");
+    small_line("Lens profiles: lensfun database, CC BY-SA 3.0", "lens.credit");
 }
 
 }  // namespace

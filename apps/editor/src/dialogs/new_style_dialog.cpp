@@ -31,8 +31,10 @@ DialogAnswer NewStyleDialog::draw(App&) {
         ImGui::SameLine();
         focused_text_field("new_style_name", state_.name, 220.f, state_.name_focused);
         ImGui::Dummy(ImVec2(0.f, 4.f));
-        dialog_checkbox(state_.include_effects, translate("Include Layer Effects"));
-        dialog_checkbox(state_.include_blending, translate("Include Layer Blending Options"));
+        // The toolkit's own check boxes here, in the dialog look.
+        ImGui::Checkbox((translate("Include Layer Effects") + "##include effects").c_str(), &state_.include_effects);
+        ImGui::Checkbox((translate("Include Layer Blending Options") + "##include blending").c_str(),
+                        &state_.include_blending);
     });
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
-#include "ui/fonts.h"
+#include "ui/text_styles.h"
 #include "ui/toolkit_label.h"
 
 namespace orvane {
@@ -41,9 +41,7 @@ std::string PreferencesDialog::title() const { return translate("Preferences"); 
 DialogAnswer PreferencesDialog::draw(App&) {
     return fields_and_ok_column([&] {
         ImGui::Dummy(ImVec2(kSettingsMinWidth, 0.f));
-        ImGui::PushFont(ui::bold_font());
-        ImGui::TextUnformatted(translate("Interface").c_str());
-        ImGui::PopFont();
+        ui::strong_text(translate("Interface"));
         ImGui::Dummy(ImVec2(0.f, kHeadingGap));
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(translate("UI Language:").c_str());

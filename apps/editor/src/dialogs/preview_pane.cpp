@@ -9,6 +9,7 @@
 
 #include "base/text/text_lookup.h"
 #include "commands/dialog_preview.h"
+#include "platform/hand_cursors.h"
 #include "composite/compositor.h"
 
 namespace orvane {
@@ -199,7 +200,11 @@ void draw_preview_pane(PreviewPane& pane) {
         list->PopClipRect();
     }
     list->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(0x4D, 0x4D, 0x4D, 255));
-    if (hovered || held) ImGui::SetMouseCursor(held ? ImGuiMouseCursor_ResizeAll : ImGuiMouseCursor_Hand);
+    if (hovered || held) {
+        // The toolkit's hand stands in where the window cannot show the grabbing hands.
+        ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+        platform::request_hand_cursor(held ? platform::HandCursor::Closed : platform::HandCursor::Open);
+    }
 
     pane.wants_frame = held != pane.show_original;
     pane.show_original = held;
@@ -222,8 +227,9 @@ void draw_preview_pane(PreviewPane& pane) {
     // The zoom row, centred under the box.
     const float lead = std::round((size.x * 0.5f - 11.f - kRowSpacing - 28.f - kRowSpacing) * 32.f) / 32.f;
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kRowSpacing, ImGui::GetStyle().ItemSpacing.y));
+    // The leading space is no item: the first button follows it without the row's spacing.
     ImGui::Dummy(ImVec2(std::max(lead, 0.f), kIconSide));
-    ImGui::SameLine();
+    ImGui::SameLine(0.f, 0.f);
     if (preview_zoom_icon_button("##pane_zoom_out", false, pane.zoom > 0.126f, translate("Zoom Out"))) {
         pane.zoom = preview_pane_zoom_step(pane.zoom, false);
         pane.wants_frame = true;

@@ -9,6 +9,8 @@
 
 #include "base/text/text_lookup.h"
 #include "selection/refine_brush_path.h"
+#include "ui/control_rects.h"
+#include "ui/text_styles.h"
 #include "ui/tool_icon.h"
 
 namespace orvane {
@@ -79,7 +81,8 @@ void switch_decontaminate_on(RefineState& refine) {
 
 void draw_refine_output_settings(RefineState& refine) {
     ImGui::Dummy(ImVec2(0.f, 6.f));
-    ImGui::TextUnformatted(translate("Output Settings").c_str());
+    ui::strong_text(translate("Output Settings"));
+    note_control_rect("sam.heading.output");
     if (ImGui::Checkbox((translate("Decontaminate Colors") + "##decontaminate").c_str(), &refine.decontaminate) &&
         refine.decontaminate)
         switch_decontaminate_on(refine);

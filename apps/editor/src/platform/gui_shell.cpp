@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/hand_cursors.h"
 #include "platform/window_textures.h"
 
 #include <SDL.h>
@@ -17,6 +18,39 @@
 #include <utility>
 
 namespace orvane::platform {
+
+namespace {
+
+// The hand's picture as the system's black-and-white pointer: 'X' black, '.' white.
+SDL_Cursor* make_hand_cursor(HandCursor hand) {
+    const std::vector<std::string>& rows = hand_cursor_picture(hand);
+    Uint8 data[32] = {}, mask[32] = {};
+    for (size_t y = 0; y < 16; ++y)
+        for (size_t x = 0; x < 16; ++x) {
+            const char c = rows[y][x];
+            const Uint8 bit = Uint8(0x80u >> (x % 8));
+            if (c == 'X') data[y * 2 + x / 8] |= bit;
+            if (c != ' ') mask[y * 2 + x / 8] |= bit;
+        }
+    return SDL_CreateCursor(data, mask, 16, 16, 8, 8);
+}
+
+// Shows the hand the last frame asked for, keeping the toolkit's backend from replacing
+// it; without one the backend shows the toolkit's cursor again.
+void show_hand_cursor(SDL_Cursor* open, SDL_Cursor* closed) {
+    ImGuiIO& io = ImGui::GetIO();
+    const HandCursor hand = take_requested_hand_cursor();
+    SDL_Cursor* shown = hand == HandCursor::Open ? open : hand == HandCursor::Closed ? closed : nullptr;
+    if (!shown) {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+        return;
+    }
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    SDL_SetCursor(shown);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+}  // namespace
 
 const char* renderer_display_name(Renderer renderer) {
     return renderer == Renderer::OpenGl ? "OpenGL" : "SDL renderer";
@@ -233,6 +267,8 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     SdlHost host(window, textures);
     std::unique_ptr<ShellClient> client = create_client(host);
 
+    SDL_Cursor* open_hand = make_hand_cursor(HandCursor::Open);
+    SDL_Cursor* closed_hand = make_hand_cursor(HandCursor::Closed);
     int frames = 0;
     bool running = true;
     bool need_frame = true;
@@ -258,6 +294,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         }
         if (gl) ImGui_ImplOpenGL3_NewFrame();
         else ImGui_ImplSDLRenderer_NewFrame();
+        show_hand_cursor(open_hand, closed_hand);
         ImGui_ImplSDL2_NewFrame();
         client->before_frame(host);
         if (host.take_font_texture_stale()) {
@@ -301,6 +338,8 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     if (gl) ImGui_ImplOpenGL3_Shutdown();
     else ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();
+    if (open_hand) SDL_FreeCursor(open_hand);
+    if (closed_hand) SDL_FreeCursor(closed_hand);
     ImGui::DestroyContext();
     if (gl_context) SDL_GL_DeleteContext(gl_context);
     if (sdl_renderer) SDL_DestroyRenderer(sdl_renderer);

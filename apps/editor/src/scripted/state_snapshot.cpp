@@ -40,6 +40,7 @@
 #include "panels/notes_panel.h"
 #include "platform/build_info.h"
 #include "scripted/snapshot_export.h"
+#include "scripted/snapshot_order.h"
 #include "scripted/snapshot_record.h"
 #include "settings/plugins_folder.h"
 #include "tools/free_transform_session.h"
@@ -562,12 +563,13 @@ void add_document_keys(const App& app, const DocView& v, StateSnapshot& o) {
     }
 }
 
-// The compact text: keys in the records' order (ascending), text that is not UTF-8 in its
-// lossy form, floats that are not finite as null.
+// The compact text: every object's keys in ascending byte order (the records' own and those
+// of the values built elsewhere alike), text that is not UTF-8 in its lossy form, floats
+// that are not finite as null.
 template <class Record>
 std::string snapshot_text(const Record& snapshot) {
     auto text = to_json_text(snapshot, JsonStyle::Compact, JsonUnwritable::Substitute);
-    return text ? *text : std::string("{}");
+    return text ? ordered_snapshot_text(*text) : std::string("{}");
 }
 
 // A run that named files to export finds none open: the reason is the files that did

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "app/app.h"
+#include "platform/hand_cursors.h"
 
 namespace orvane {
 
@@ -43,6 +44,9 @@ ImGuiMouseCursor toolkit_cursor(SystemCursor s) {
 void show_tool_cursor(App& app, const CursorKind& kind) {
     const bool system = kind.tag == CursorTag::System;
     if (ImGui::GetCurrentContext()) ImGui::SetMouseCursor(toolkit_cursor(system ? kind.shape : SystemCursor::None));
+    // The grabbing hands are the window's own pictures (the toolkit's hand points).
+    if (system && kind.shape == SystemCursor::Grab) platform::request_hand_cursor(platform::HandCursor::Open);
+    if (system && kind.shape == SystemCursor::Grabbing) platform::request_hand_cursor(platform::HandCursor::Closed);
     app.tool_input.cursor = kind;
 }
 

@@ -11,6 +11,8 @@
 #include "base/text/unicode_lower.h"
 #include "base/utf8.h"
 #include "dialogs/dialog_widgets.h"
+#include "dialogs/name_list_choices.h"
+#include "ui/control_rects.h"
 #include "tools/tool_session.h"
 
 #include <imgui.h>
@@ -20,6 +22,10 @@ namespace orvane {
 namespace {
 
 constexpr size_t kMostSuggestions = 12;
+constexpr float kColumnWidth = 320.f;
+constexpr float kWordGap = 6.f;
+constexpr float kChangeToWidth = 200.f;
+constexpr float kButtonsGap = 8.f;
 const std::filesystem::path kDictionaries = "/usr/share/hunspell";
 
 struct HunspellFree {
@@ -107,15 +113,22 @@ public:
         SpellCheckSession& s = *app.type.spell;
         const auto& [issue, layer] = *s.current;
         const std::string word = s.working_copy->text.substr(issue.start, issue.end - issue.start);
+        ImGui::Dummy(ImVec2(kColumnWidth, 0.f));  // the column's least width
         ImGui::TextUnformatted((translate("Not in Dictionary") + ": \u201C" + word + "\u201D \u2014 " + layer).c_str());
+        note_control_rect("spelling.word");
+        ImGui::Dummy(ImVec2(0.f, kWordGap));
         const std::string shown = s.chosen < issue.suggestions.size() ? issue.suggestions[s.chosen] : word;
+        ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted((translate("Change To") + ":").c_str());
         ImGui::SameLine();
+        ImGui::SetNextItemWidth(kChangeToWidth);
         if (ImGui::BeginCombo("##change_to", shown.c_str())) {
-            for (size_t i = 0; i < issue.suggestions.size(); ++i)
-                if (ImGui::Selectable(issue.suggestions[i].c_str(), i == s.chosen)) s.chosen = i;
+            uint64_t chosen = s.chosen;
+            if (name_list_choices(issue.suggestions, chosen)) s.chosen = size_t(chosen);
             ImGui::EndCombo();
         }
+        note_control_rect("spelling.change_to");
+        ImGui::Dummy(ImVec2(0.f, kButtonsGap));
         std::string action;
         if (dialog_button(true, translate("Change")).clicked) action = "change";
         ImGui::SameLine();

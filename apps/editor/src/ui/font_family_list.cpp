@@ -53,11 +53,14 @@ void font_family_popup(std::string& search, std::optional<std::string>& chosen, 
     } else {
         // The rows with their previews scroll inside the popup's height.
         const float room = kPopupHeight - ImGui::GetFrameHeightWithSpacing() - ImGui::GetStyle().WindowPadding.y * 2.f;
-        // A row and its sample: the sample is set at the preview size in points, 4/3 px each.
-        const float row = ImGui::GetTextLineHeightWithSpacing() +
-                          1.4f * font_preview_points(previews.setting) * 4.f / 3.f + ImGui::GetStyle().ItemSpacing.y;
+        // As wide as the rows, with room for the scroll bar, so the popup grows to fit them.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const FontRowsExtent rows = font_rows_extent(matches, previews);
+        const float row = rows.row_height + style.ItemSpacing.y;
         const float height = std::min(room, row * float(std::max<size_t>(matches.size(), 1)));
-        ImGui::BeginChild(ImGui::GetID((std::string(id) + "##samples").c_str()), ImVec2(0.f, height));
+        const float width =
+            std::max(ImGui::GetContentRegionAvail().x, rows.width + style.ScrollbarSize + style.WindowPadding.x * 2.f);
+        ImGui::BeginChild(ImGui::GetID((std::string(id) + "##samples").c_str()), ImVec2(width, height));
         draw_font_rows_with_samples(matches, current, chosen, previews);
         ImGui::EndChild();
     }

@@ -51,7 +51,7 @@ std::optional<Sample> render_sample(platform::TextureHost& host, const std::stri
     return Sample{t, float(bitmap->width), float(bitmap->height)};
 }
 
-// The preview under the row just drawn, when it can be seen.
+// The preview in the second cell of the row just drawn, when it can be seen.
 void draw_sample(const std::string& family, float points, FontPreviews& previews) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (window->SkipItems || !previews.textures) return;
@@ -85,14 +85,45 @@ void draw_sample(const std::string& family, float points, FontPreviews& previews
 
 float font_preview_points(uint8_t setting) { return kPreviewSizes[std::min<size_t>(setting, 5)]; }
 
+float font_name_column_width(const std::vector<std::string>& families) {
+    float widest = 0.f;
+    for (const std::string& name : families) widest = std::max(widest, ImGui::CalcTextSize(name.c_str()).x);
+    return widest;
+}
+
+FontRowsExtent font_rows_extent(const std::vector<std::string>& families, const FontPreviews& previews) {
+    const float names = font_name_column_width(families);
+    const float points = font_preview_points(previews.setting);
+    FontRowsExtent out{names, ImGui::GetTextLineHeight()};
+    if (points <= 0.f) return out;
+    const float ppp = std::max(ImGui::GetIO().DisplayFramebufferScale.x, 1.f);
+    const uint32_t pixels = std::bit_cast<uint32_t>(points * ppp);
+    // Until its preview is made a row is taken as tall as the preview is looked for.
+    float width = kVisibleWidth, height = std::max(out.row_height, 1.4f * points * 4.f / 3.f);
+    SampleCache& cache = sample_cache();
+    std::lock_guard held(cache.lock);
+    if (cache.host == previews.textures)
+        for (const std::string& name : families) {
+            const auto found = cache.samples.find({name, pixels});
+            if (found == cache.samples.end() || !found->second) continue;
+            width = std::max(width, found->second->width / ppp);
+            height = std::max(height, found->second->height / ppp);
+        }
+    return {names + ImGui::GetStyle().ItemSpacing.x + width, height};
+}
+
 void draw_font_rows_with_samples(const std::vector<std::string>& families, const std::string& current,
                                  std::optional<std::string>& chosen, FontPreviews& previews) {
     const float points = font_preview_points(previews.setting);
+    // A grid of two columns: the names as wide as the widest, then each row's sample.
+    const float names = font_name_column_width(families);
     for (size_t i = 0; i < families.size(); ++i) {
         const std::string& name = families[i];
         ImGui::PushID(int(i));
-        if (ImGui::Selectable(name.c_str(), name == current)) chosen = name;
+        if (ImGui::Selectable(name.c_str(), name == current, 0, ImVec2(names, 0.f))) chosen = name;
+        ImGui::SameLine();
         if (points > 0.f) draw_sample(name, points, previews);
+        ImGui::Dummy(ImVec2(0.f, 0.f));  // ends the row at its taller cell
         ImGui::PopID();
     }
 }

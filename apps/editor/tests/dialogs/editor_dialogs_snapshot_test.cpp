@@ -177,7 +177,9 @@ std::vector<std::vector<int>> outlined_boxes(const std::filesystem::path& png, c
 TEST_F(EditorDialogsSnapshot, TheGalleryColumnIsFlushRightAndEnterCommitsTheStack) {
     const std::vector<std::string> open = {"--then-action", "filter.sketch.photocopy"};
     const JsonValue shown = state_of(open, "gallery.png", "1400x900");
-    EXPECT_EQ(key_text(shown, "gallery").rfind("{\"layers\":[[\"Photocopy\",true]]", 0), 0u) << key_text(shown, "gallery");
+    const JsonValue* gallery = shown.find("gallery");
+    ASSERT_TRUE(gallery && gallery->kind() == JsonValue::Kind::Object) << key_text(shown, "gallery");
+    EXPECT_EQ(key_text(*gallery, "layers"), "[[\"Photocopy\",true]]") << key_text(shown, "gallery");
     const Frame f = probe_frame(dir / "gallery.png");
     ASSERT_TRUE(f.found());
     ASSERT_EQ(f.pills.size(), 2u);

@@ -130,5 +130,20 @@ TEST_F(ExportAutomationWindows, BatchWithoutAnActionOrDocumentIsOneAlert) {
     EXPECT_EQ(r.key("alerts"), "[\"Record an action in the Actions panel first\"]");
 }
 
+// Export Layers to Files: its grid's rows are 8 px apart (the prefix field and the file
+// type box, top down), and the prefix field takes the keyboard without selecting its text,
+// so what is typed goes in beside the document's name instead of replacing it.
+TEST_F(ExportAutomationWindows, ExportLayersPrefixTakesTheKeyboardWithItsTextKept) {
+    const test::DialogRun open = run({"file.export.layers_to_files"});
+    ASSERT_EQ(open.key("dialog"), "\"export_layers\"");
+    const auto fields = test::whole_fields(test::probe_frame(open.picture).fields);
+    ASSERT_EQ(fields.size(), 2u) << "the prefix field and the file type box";
+    EXPECT_EQ(fields[1][2] - fields[0][3] - 1.0, 8.0) << "the rows' spacing";
+    const test::DialogRun typed = run({"file.export.layers_to_files", "type:X"});
+    const std::string prefix = typed.value("prefix");
+    EXPECT_NE(prefix.find("in"), std::string::npos) << prefix;
+    EXPECT_NE(prefix.find('X'), std::string::npos) << prefix;
+}
+
 }  // namespace
 }  // namespace orvane

@@ -7,6 +7,9 @@
 #include "commands/core_startup.h"
 #include "dialogs/filter_gallery_dialog.h"
 #include "gallery/gallery_stack_reader.h"
+#include "support/app_fixture.h"
+#include "support/core_documents.h"
+#include "support/gui_context.h"
 
 namespace orvane {
 namespace {
@@ -109,6 +112,33 @@ TEST_F(FilterGalleryState, AMapWithoutKnownLayersKeepsTheStack) {
     EXPECT_FALSE(load_gallery_params(s, *session, ParamMap{{"n", 2.f}, {"e0", 42.f}}));
     EXPECT_EQ(s.layers.size(), 1u);
     EXPECT_EQ(gallery_filters_in_category("filter.stylize."), std::vector<std::string>{"filter.stylize.glowing_edges"});
+}
+
+// While an edit waits out its pause the dialog asks for the frame that ends it, 130 ms on
+// (it does not wait for the idle wake); the update itself asks for the next frame at once.
+TEST(FilterGalleryPause, TheFrameThatEndsThePauseIsAskedForAhead) {
+    start_core(CoreServices{});
+    App app = test::windowed_app();
+    DocView& view = test::add_core_doc(app, make_new_document("g", 16, 12, {1.f, 1.f, 1.f, 1.f}, 72.f));
+    std::optional<GalleryState> state = new_gallery_state(test::session_of(view), view.view_id, std::nullopt, std::nullopt);
+    ASSERT_TRUE(state);
+    FilterGalleryDialog dialog(std::move(*state));
+    test::GuiContext gui;
+    struct Case {
+        double since_change;  // seconds
+        std::optional<double> frame_after;
+        uint64_t previews;
+    };
+    const Case cases[] = {{0.0, 0.13, 0}, {0.1, 0.13, 0}, {0.12, 0.0, 1}, {0.5, 0.0, 1}};
+    for (const Case& c : cases) {
+        dialog.state().dirty = true;
+        dialog.state().last_change = ImGui::GetTime() - c.since_change;
+        dialog.state().preview_count = 0;
+        app.run.frame_after.reset();
+        dialog.preview(app);
+        EXPECT_EQ(app.run.frame_after, c.frame_after) << c.since_change;
+        EXPECT_EQ(dialog.state().preview_count, c.previews) << c.since_change;
+    }
 }
 
 }  // namespace

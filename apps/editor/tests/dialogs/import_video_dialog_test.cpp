@@ -10,6 +10,9 @@
 #include "io/avi/test_video_avi.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "python_peer.h"
+#include "support/dialog_frame_probe.h"
+#include "support/dialog_run.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -128,6 +131,16 @@ TEST(TestFileSwitches, TheTestDngOpensThroughCameraRawRedLeftAndBlueRight) {
     const auto at = [&](uint32_t x, uint32_t c) { return int(out->u8[(16 * 64 + x) * ch + c]); };
     for (uint32_t x : {0u, 10u, 31u}) EXPECT_GT(at(x, 0), at(x, 2) + 100) << "red at " << x;
     for (uint32_t x : {32u, 50u, 63u}) EXPECT_GT(at(x, 2), at(x, 0) + 100) << "blue at " << x;
+}
+
+// The two rows are a grid 8 px by 8 px: the fields, one under the other, 8 px apart.
+TEST_F(ImportVideoSnapshot, ItsRowsAreAGridEightPixelsApart) {
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
+    (void)state_of(dir / "clip.avi", {});
+    const auto fields = test::whole_fields(test::probe_frame(dir / "s.png").fields);
+    ASSERT_EQ(fields.size(), 2u) << "Limit To Every and Maximum Frames";
+    EXPECT_EQ(fields[1][2] - fields[0][3] - 1.0, 8.0);
+    EXPECT_EQ(fields[1][0], fields[0][0]) << "the fields in one column";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "peer_required.h"
 #include "python_peer.h"
 #include "support/dialog_frame_probe.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -196,6 +197,30 @@ TEST_F(MessageBoxesSnapshot, ALongMenuScrollsAboveTheWindowsFoot) {
     EXPECT_GE(right - left + 1, 230.0) << probe.out << probe.err;
     EXPECT_EQ(bottom + 1, 400.0 - 44.0);  // the window's last row 44 px above the foot
     EXPECT_GT(bar_share, 0.9);           // a scroll bar along the whole height
+}
+
+// The engine line and the shared-engine line are one label of two lines: the second
+// line's letters stand one line height (the body font's 15 px) below the first's, with no
+// item spacing between them.
+TEST_F(MessageBoxesSnapshot, AboutsTwoEngineLinesAreOneLabel) {
+    (void)state_of({"--then-action", "app.about"});
+    const test::Frame frame = test::probe_frame(shot());
+    ASSERT_TRUE(frame.found());
+    ASSERT_EQ(frame.pills.size(), 1u);
+    const test::FramePixels pixels = test::read_frame_pixels(shot());
+    ASSERT_GT(pixels.width, 0u);
+    // The lines of text between the band and the OK pill: runs of rows holding anything
+    // but the window's fill. They are the name, the version and the two engine lines.
+    std::vector<uint32_t> line_tops;
+    bool inside = false;
+    const uint32_t x0 = uint32_t(frame.band(0)) + 2, x1 = uint32_t(frame.band(1)) - 1;
+    for (uint32_t y = uint32_t(frame.band(3)) + 1; y < uint32_t(frame.pills[0][2]); ++y) {
+        const bool text = pixels.count(0x535353, x0, y, x1, y + 1) < x1 - x0;
+        if (text && !inside) line_tops.push_back(y);
+        inside = text;
+    }
+    ASSERT_EQ(line_tops.size(), 4u) << "the name, the version and two engine lines";
+    EXPECT_NEAR(double(line_tops[3] - line_tops[2]), 15.0, 1.0) << "the letters' tops differ by a pixel at most";
 }
 
 }  // namespace

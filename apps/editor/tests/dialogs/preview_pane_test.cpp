@@ -11,6 +11,8 @@
 #include "composite/compositor.h"
 #include "dialogs/preview_pane.h"
 #include "model/edit_session.h"
+#include "platform/hand_cursors.h"
+#include "support/gui_context.h"
 #include "support/recording_texture_host.h"
 
 namespace orvane {
@@ -193,6 +195,54 @@ TEST_F(PreviewPaneRender, ThePreviewGoesBackInPlaceWhenTheOriginalsWorkFails) {
     bool ran = false;
     EXPECT_FALSE(with_original_shown(session, [&] { ran = true; }));
     EXPECT_FALSE(ran);
+}
+
+// Over the pane the pointer is the open hand, the closed hand while the pane is held and
+// dragged, and neither once the pointer leaves it.
+TEST(PreviewPane, ThePointerIsAnOpenHandOverItAndAClosedHandWhileDragging) {
+    test::GuiContext gui(ImVec2(400, 400));
+    PreviewPane pane = new_preview_pane(40, 30, 206.f, 206.f);
+    struct Step {
+        ImVec2 at;
+        bool down;
+        platform::HandCursor hand;
+    };
+    // The pane lies at the host window's padding, (8, 8) … (214, 214).
+    const Step steps[] = {{{300, 300}, false, platform::HandCursor::None},
+                          {{100, 100}, false, platform::HandCursor::Open},
+                          {{100, 100}, true, platform::HandCursor::Closed},
+                          {{140, 120}, true, platform::HandCursor::Closed},
+                          {{140, 120}, false, platform::HandCursor::Open},
+                          {{300, 300}, false, platform::HandCursor::None}};
+    for (const Step& s : steps) {
+        test::GuiContext::point(s.at, s.down);
+        (void)platform::take_requested_hand_cursor();  // as the window does before each frame
+        {
+            test::HostFrame host(ImVec2(400, 400));
+            draw_preview_pane(pane);
+        }
+        EXPECT_EQ(platform::requested_hand_cursor(), s.hand) << s.at.x << "," << s.at.y << (s.down ? " held" : "");
+    }
+    (void)platform::take_requested_hand_cursor();
+}
+
+// The zoom row under a 206-px pane: a leading space of 206 / 2 − 11 − 14 − 28 − 14 = 36 px,
+// then the zoom-out button (22 px), the 56-px label and the zoom-in button, 14 px apart.
+TEST(PreviewPane, TheZoomRowStartsWithItsLeadingSpaceAlone) {
+    test::GuiContext gui(ImVec2(400, 400));
+    PreviewPane pane = new_preview_pane(40, 30, 206.f, 206.f);
+    test::GuiContext::point(ImVec2(390, 390), false);
+    float pane_left = 0.f, zoom_in_left = 0.f, zoom_in_right = 0.f;
+    {
+        test::HostFrame host(ImVec2(400, 400));
+        pane_left = ImGui::GetCursorScreenPos().x;
+        draw_preview_pane(pane);
+        zoom_in_left = ImGui::GetItemRectMin().x;
+        zoom_in_right = ImGui::GetItemRectMax().x;
+    }
+    (void)platform::take_requested_hand_cursor();
+    EXPECT_FLOAT_EQ(zoom_in_left - pane_left, 36.f + 22.f + 14.f + 56.f + 14.f);
+    EXPECT_FLOAT_EQ(zoom_in_right - zoom_in_left, 22.f);
 }
 
 }  // namespace

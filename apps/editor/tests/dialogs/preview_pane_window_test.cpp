@@ -1,16 +1,20 @@
 // The preview pane held by a real mouse in the window under Xvfb, driven by xdotool: the
 // button pressed on the pane and kept still shows the document without the preview (the
 // state's "pane_held_renders" and "pane_held_middle"), and released shows the preview
-// again. The test starts itself again under xvfb-run; the child starts the program and
-// moves the X server's pointer.
+// again; over the pane the pointer is the open hand, dragging it the closed hand (read
+// back from the X server). The test starts itself again under xvfb-run; the child starts
+// the program and moves the X server's pointer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "base/json/json_tree.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "platform/hand_cursors.h"
 #include "python_peer.h"
 #include "support/op_dialog_probe.h"
 #include "support/test_support.h"
@@ -22,6 +26,8 @@ namespace {
 
 constexpr const char* kTest = "PreviewPaneWindow.HeldByARealMouseShowsTheOriginal";
 constexpr const char* kChildVariable = "ORVANE_PREVIEW_PANE_WINDOW_DIR";
+constexpr const char* kHandsTest = "PreviewPaneWindow.TheRealPointerIsAnOpenHandOverThePaneAndClosedWhileDragging";
+constexpr const char* kHandsChildVariable = "ORVANE_PREVIEW_PANE_HANDS_DIR";
 
 using test::pause_ms;
 using test::xdotool;
@@ -80,6 +86,91 @@ TEST(PreviewPaneWindow, HeldByARealMouseShowsTheOriginal) {
     ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
     ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
     test::expect_child_passes_under_xvfb(kTest, kChildVariable, "preview-pane-window");
+}
+
+// The X server's pointer picture, read through XFixes by python3's ctypes: its size, its
+// hot spot and one text row per pixel row ('X' black, '.' white, ' ' clear, '?' else).
+constexpr const char* kCursorProbe = R"PY(
+import ctypes
+x11 = ctypes.CDLL('libX11.so.6'); xf = ctypes.CDLL('libXfixes.so.3')
+class Img(ctypes.Structure):
+    _fields_ = [('x', ctypes.c_short), ('y', ctypes.c_short), ('width', ctypes.c_ushort), ('height', ctypes.c_ushort),
+                ('xhot', ctypes.c_ushort), ('yhot', ctypes.c_ushort), ('serial', ctypes.c_ulong),
+                ('pixels', ctypes.POINTER(ctypes.c_ulong)), ('atom', ctypes.c_ulong), ('name', ctypes.c_char_p)]
+x11.XOpenDisplay.restype = ctypes.c_void_p
+xf.XFixesGetCursorImage.restype = ctypes.POINTER(Img)
+xf.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+im = xf.XFixesGetCursorImage(x11.XOpenDisplay(None)).contents
+print('%d %d %d %d' % (im.width, im.height, im.xhot, im.yhot))
+for y in range(im.height):
+    row = ''
+    for x in range(im.width):
+        p = im.pixels[y * im.width + x] & 0xFFFFFFFF
+        rgb = p & 0xFFFFFF
+        row += ' ' if p >> 24 == 0 else 'X' if rgb == 0 else '.' if rgb == 0xFFFFFF else '?'
+    print(row)
+)PY";
+
+// The pointer as "W H XHOT YHOT" and its rows.
+std::vector<std::string> pointer_picture() {
+    std::vector<std::string> lines;
+    std::istringstream out(test::run_tool({"/usr/bin/python3", "-c", kCursorProbe}).out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> hand_lines(platform::HandCursor hand) {
+    std::vector<std::string> lines = {"16 16 8 8"};
+    for (const std::string& row : platform::hand_cursor_picture(hand)) lines.push_back(row);
+    return lines;
+}
+
+void hands_over_pane(const std::filesystem::path& dir) {
+    const auto in = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "400x300", "gradient:red-blue", "PNG24:" + in.string()}).exit_code, 0);
+    const auto open = dir / "open.json";
+    test::WindowedRun run({.dir = dir,
+                           .script = "wait 4000\nthen-action filter.blur.gaussian\nwait 1500\nstate " + open.string() +
+                                     "\nwait 25000\nkey Escape\nwait 500\nquit\n",
+                           .args = {in.string(), "--lang", "en"}});
+    run.wait_for(open, 900, 200);
+    const auto shot = dir / "screen.png";
+    ASSERT_TRUE(run.screenshot(shot));
+    const auto probe = test::probe_op_dialog(shot);
+    ASSERT_EQ(probe.count("pane"), 1u) << "no preview pane on the screen";
+    const std::vector<double>& pane = probe.at("pane")[0];
+    const int x = int((pane[0] + pane[1]) / 2), y = int((pane[2] + pane[3]) / 2);
+    xdotool({"mousemove", "20", "20"});
+    pause_ms(700);
+    const std::vector<std::string> away = pointer_picture();
+    xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    pause_ms(300);
+    xdotool({"mousemove", std::to_string(x + 1), std::to_string(y)});
+    pause_ms(700);
+    const std::vector<std::string> hover = pointer_picture();
+    xdotool({"mousedown", "1"});
+    pause_ms(300);
+    xdotool({"mousemove", std::to_string(x + 20), std::to_string(y + 10)});
+    pause_ms(700);
+    const std::vector<std::string> dragging = pointer_picture();
+    xdotool({"mouseup", "1"});
+    const test::ProgramRun& program = run.stop();
+    EXPECT_EQ(program.exit_code, 0) << program.err;
+    EXPECT_NE(away, hand_lines(platform::HandCursor::Open)) << "away from the pane the pointer is no hand";
+    EXPECT_EQ(hover, hand_lines(platform::HandCursor::Open)) << "over the pane: the open hand";
+    EXPECT_EQ(dragging, hand_lines(platform::HandCursor::Closed)) << "dragging the pane: the closed hand";
+}
+
+TEST(PreviewPaneWindow, TheRealPointerIsAnOpenHandOverThePaneAndClosedWhileDragging) {
+    if (const char* child_dir = std::getenv(kHandsChildVariable)) {
+        hands_over_pane(child_dir);
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    ORVANE_REQUIRE_PEER(test::tool_present("xdotool", "xdotool"));
+    ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
+    test::expect_child_passes_under_xvfb(kHandsTest, kHandsChildVariable, "preview-pane-hands");
 }
 
 }  // namespace

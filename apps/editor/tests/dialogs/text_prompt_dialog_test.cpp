@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"dialog", "\"workspace_name\""}, {"dialog_values", "{\"text\":\"Paint\"}"}}},
         PromptCase{"the second field takes no keys of its own", {"edit.find_replace_text", "type:abc"},
                    {{"dialog", "\"find_replace_text\""},
-                    {"dialog_values", "{\"text\":\"abc\",\"replacement\":\"\"}"}}},
+                    {"dialog_values", "{\"replacement\":\"\",\"text\":\"abc\"}"}}},
         PromptCase{"feather opens on five", {"select.all", "select.modify.feather"},
                    {{"dialog", "\"feather\""}, {"dialog_values", "{\"text\":\"5\"}"}}},
         PromptCase{"a feather text that is no number keeps the prompt",

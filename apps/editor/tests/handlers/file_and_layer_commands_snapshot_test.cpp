@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"isolate twice shows every layer", {"select.isolate_layers", "select.isolate_layers"},
                     {{"isolated", "null"}}},
         CommandCase{"find and replace opens two fields", {"edit.find_replace_text"},
-                    {{"dialog", "\"find_replace_text\""}, {"dialog_values", "{\"text\":\"\",\"replacement\":\"\"}"}}},
+                    {{"dialog", "\"find_replace_text\""}, {"dialog_values", "{\"replacement\":\"\",\"text\":\"\"}"}}},
         CommandCase{"find and replace without text layers", {"edit.find_replace_text", "type:old", "key:Enter"},
                     {{"status", "\"The text was not found\""}, {"undo", "[]"}}},
         CommandCase{"define custom shape without a path", {"edit.define_shape"},
@@ -171,10 +171,10 @@ TEST(FileAndLayerCommands, LayersToFilesWritesEachLayerAlone) {
     ORVANE_REQUIRE_PEER(test::tool_present("identify", "imagemagick"));
     const SnapshotRun open = run_steps({"file.export.layers_to_files"});
     EXPECT_EQ(key_text(open.state, "dialog"), "\"export_layers\"");
-    EXPECT_EQ(key_text(open.state, "dialog_values"), "{\"prefix\":\"in\",\"file_type\":0,\"visible_only\":false}");
+    EXPECT_EQ(key_text(open.state, "dialog_values"), "{\"file_type\":0,\"prefix\":\"in\",\"visible_only\":false}");
     EXPECT_FALSE(std::filesystem::exists(open.dir / "exported"));
 
-    const SnapshotRun run = run_steps({"file.export.layers_to_files", "type:Poster", "key:Enter"});
+    const SnapshotRun run = run_steps({"file.export.layers_to_files", "key:a,c", "type:Poster", "key:Enter"});
     EXPECT_EQ(key_text(run.state, "status"), "\"Exported 1\"");
     EXPECT_EQ(key_text(run.state, "dialog"), "null");
     const auto file = run.dir / "exported" / "Poster_0000_Background.png";

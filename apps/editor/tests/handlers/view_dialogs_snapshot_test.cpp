@@ -48,9 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--then-action", "view.new_guide_layout"},
                    {{"dialog", "\"new_guide_layout\""},
                     {"dialog_values",
-                     "{\"columns\":true,\"column_number\":\"8\",\"column_gutter\":\"20 px\",\"rows\":false,"
-                     "\"row_number\":\"\",\"row_gutter\":\"\",\"margin\":false,\"margin_top\":\"\","
-                     "\"margin_left\":\"\",\"margin_bottom\":\"\",\"margin_right\":\"\",\"clear_existing\":false}"}}},
+                     "{\"clear_existing\":false,\"column_gutter\":\"20 px\",\"column_number\":\"8\",\"columns\":true,"
+                     "\"margin\":false,\"margin_bottom\":\"\",\"margin_left\":\"\",\"margin_right\":\"\","
+                     "\"margin_top\":\"\",\"row_gutter\":\"\",\"row_number\":\"\",\"rows\":false}"}}},
+        DialogCase{"layout's Number takes the keys with its text kept",
+                   {"--then-action", "view.new_guide_layout", "--type", "4"},
+                   {{"dialog", "\"new_guide_layout\""},
+                    {"dialog_values",
+                     "{\"clear_existing\":false,\"column_gutter\":\"20 px\",\"column_number\":\"84\",\"columns\":true,"
+                     "\"margin\":false,\"margin_bottom\":\"\",\"margin_left\":\"\",\"margin_right\":\"\","
+                     "\"margin_top\":\"\",\"row_gutter\":\"\",\"row_number\":\"\",\"rows\":false}"}}},
         DialogCase{"layout confirmed with Enter",
                    {"--then-action", "view.new_guide_layout", "--key", "Enter"},
                    {{"dialog", "null"}, {"guide_lines", kEightColumns}, {"undo", "[\"New Guide Layout\"]"}}},

@@ -8,8 +8,10 @@
 #include "support/gui_context.h"
 #include "canvas/core_session.h"
 #include "base/json/json_record.h"
+#include "base/json/json_tree.h"
 #include "base/text/text_lookup.h"
 #include "panels/panel_list.h"
+#include "scripted/snapshot_order.h"
 #include "scripted/snapshot_record.h"
 #include "scripted/state_snapshot.h"
 #include "ui/control_rects.h"
@@ -79,12 +81,10 @@ TEST(StateSnapshot, SelectionBoundsAndGuides) {
 
 TEST(StateSnapshot, NestedObjectsAreSortedToo) {
     // Noted controls are the process's: an earlier test's frames, drawn without the
-    // workspace that forgets them, may have left some (a control noted twice).
+    // workspace that forgets them, may have left some.
     clear_control_rects();
     App app = test::windowed_app();
     add_core_doc(app, make_new_document("d", 8, 8, {1, 1, 1, 1}, 72.f));
-    auto tree = parse_json<JsonValue>(state_snapshot_text(app));
-    ASSERT_TRUE(tree);
     std::function<void(const JsonValue&)> check = [&](const JsonValue& v) {
         if (v.kind() == JsonValue::Kind::Object) {
             for (size_t i = 1; i < v.as_object().size(); ++i)
@@ -94,7 +94,36 @@ TEST(StateSnapshot, NestedObjectsAreSortedToo) {
             for (const auto& e : v.as_array()) check(e);
         }
     };
+    auto tree = parse_json<JsonValue>(state_snapshot_text(app));
+    ASSERT_TRUE(tree);
     check(*tree);
+    // Controls noted in drawing order, which is not byte order, and one noted twice (the
+    // second rectangle stands): the snapshot's map orders them and keeps one of each.
+    note_control_rect("bar.align.left", {10, 0, 20, 10});
+    note_control_rect("bar.align.hcenter", {30, 0, 40, 10});
+    note_control_rect("bar.align.left", {50, 0, 60, 10});
+    tree = parse_json<JsonValue>(state_snapshot_text(app));
+    clear_control_rects();
+    ASSERT_TRUE(tree);
+    check(*tree);
+    const JsonValue* controls = tree->find("type_controls");
+    ASSERT_TRUE(controls && controls->find("controls"));
+    EXPECT_EQ(json_tree_text(*controls->find("controls"), JsonStyle::Compact),
+              "{\"bar.align.hcenter\":[30.0,0.0,40.0,10.0],\"bar.align.left\":[50.0,0.0,60.0,10.0]}");
+}
+
+TEST(StateSnapshot, ObjectsAreOrderedMapsWhateverBuiltThem) {
+    JsonValue tree = JsonValue::object({{"tab", JsonValue::string("x")},
+                                        {"maker", JsonValue::object({{"b", JsonValue()}, {"a", JsonValue()}})},
+                                        {"list", JsonValue::array({JsonValue::object({{"z", JsonValue()}, {"y", JsonValue()}})})},
+                                        {"tab", JsonValue::string("last")},
+                                        {"Tab", JsonValue::boolean(true)}});
+    order_snapshot_objects(tree);
+    EXPECT_EQ(json_tree_text(tree, JsonStyle::Compact),
+              "{\"Tab\":true,\"list\":[{\"y\":null,\"z\":null}],\"maker\":{\"a\":null,\"b\":null},\"tab\":\"last\"}");
+    // Numbers keep their written forms through the ordering.
+    EXPECT_EQ(ordered_snapshot_text("{\"b\":0.10000000149011612,\"a\":[100.0,1e16,-3,18446744073709551615]}"),
+              "{\"a\":[100.0,1e16,-3,18446744073709551615],\"b\":0.10000000149011612}");
 }
 
 // Controls a frame noted add "type_controls" (their rectangles, the family search text and

@@ -3,7 +3,9 @@
 // clicked and typed into, their effect read back from the snapshot and the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -110,8 +112,8 @@ TEST_F(TypeOptionsBarSnapshot, SearchingTheFamilyListPicksByEnter) {
     }
 }
 
-// The open family list shows each family's "Sample" set in it, light grey under its
-// row; with the previews set to none the rows come alone and nothing is rendered.
+// The open family list shows each family's "Sample" set in it, light grey beside its
+// name; with the previews set to none the rows come alone and nothing is rendered.
 TEST_F(TypeOptionsBarSnapshot, TheOpenFamilyListShowsEachFamilysSample) {
     const std::string family = centre(noted_rect(bar.state, "family"));
     const struct {
@@ -124,14 +126,14 @@ TEST_F(TypeOptionsBarSnapshot, TheOpenFamilyListShowsEachFamilysSample) {
         const JsonValue* t = r.state.find("type_controls");
         ASSERT_TRUE(t) << c.preview;
         EXPECT_EQ(text_of(*t, "samples"), std::to_string(c.samples)) << c.preview << ": the four DejaVu families";
-        // #EDEDED letters below the rows, in the list under the family control.
+        // #EDEDED letters in the list under the family control (the canvas starts lower).
         auto picture = decode_image_file(r.picture);
         ASSERT_TRUE(picture && layout_is_8bit(picture->layout));
         const uint32_t ch = layout_channels(picture->layout);
         const std::array<int, 4> box = noted_rect(bar.state, "family");
         size_t light = 0;
-        for (int y = box[3]; y < box[3] + 300; ++y)
-            for (int x = box[0]; x < box[0] + 150; ++x) {
+        for (int y = box[3]; y < box[3] + 150; ++y)
+            for (int x = box[0]; x < box[0] + 300; ++x) {
                 const uint8_t* p = picture->u8.data() + (size_t(y) * picture->width + size_t(x)) * ch;
                 light += p[0] >= 0xE0 && p[0] == p[1] && p[1] == p[2];
             }
@@ -162,6 +164,40 @@ TEST_F(TypeOptionsBarSnapshot, AlignmentAndSizeEditTheActiveTypeLayerOnce) {
     const double points = std::stod(text_field(sized.state, "size"));
     EXPECT_GT(points, 36.0);
     EXPECT_LE(points, 36.0 + 44.0);
+}
+
+// Each family's sample sits beside its name, in the list's second column: the light
+// letters start right of the longest name ("DejaVu Sans Mono"), and the first sample's
+// letters start on the first name's row, not on a line of their own under it.
+TEST_F(TypeOptionsBarSnapshot, EachSampleSitsInItsRowsSecondCell) {
+    const std::string family = centre(noted_rect(bar.state, "family"));
+    const auto r = run({"--then-action", "type.preview.medium", "--click", family, "--hover", "1200,700", "--hover",
+                        "1200,701"});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    auto picture = decode_image_file(r.picture);
+    ASSERT_TRUE(picture && layout_is_8bit(picture->layout));
+    const uint32_t ch = layout_channels(picture->layout);
+    const std::array<int, 4> box = noted_rect(bar.state, "family");
+    const auto grey = [&](int x, int y) {
+        const uint8_t* p = picture->u8.data() + (size_t(y) * picture->width + size_t(x)) * ch;
+        return p[0] == p[1] && p[1] == p[2] ? int(p[0]) : -1;
+    };
+    // The list lies under the family control, over the dark work area (the white canvas
+    // starts further down).
+    const int x0 = box[0], x1 = box[0] + 300, y0 = box[3] + 30, y1 = box[3] + 150;
+    int left = INT32_MAX, sample_top = INT32_MAX;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (grey(x, y) >= 0xE0) left = std::min(left, x), sample_top = std::min(sample_top, y);
+    ASSERT_NE(left, INT32_MAX) << "samples drawn";
+    // The names at the body size: "DejaVu Sans Mono" is well over 100 px wide.
+    EXPECT_GT(left - box[0], 100) << "the samples start right of the names";
+    int name_top = INT32_MAX;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < left - 4; ++x)
+            if (grey(x, y) >= 0xA0 && grey(x, y) <= 0xC8) name_top = std::min(name_top, y);
+    ASSERT_NE(name_top, INT32_MAX) << "names drawn";
+    EXPECT_LT(sample_top - name_top, 12) << "the first sample shares the first name's row";
 }
 
 }  // namespace

@@ -406,5 +406,27 @@ TEST_F(TypeToolSnapshot, TheFieldOfABoxWithAHeightIsClippedToTheBox) {
     EXPECT_EQ(dark(10, 54, 170, 100), 0u);
 }
 
+// Check Spelling's column: at least 320 px wide, the word's line, 6 px, the "Change To"
+// row with its 200-px box, 8 px, the buttons (the toolkit's 4-px spacing between rows).
+TEST_F(TypeToolSnapshot, CheckSpellingsColumnKeepsItsSizesAndGaps) {
+    const auto open = run({"--then-tool", "type", "--click", at(10, 70), "--type", "teh", "--key", "Enter,c",
+                           "--then-action", "edit.check_spelling"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    ASSERT_EQ(text_at(open.state, "dialog"), "check_spelling");
+    const std::array<int, 4> word = test::noted_rect(open.state, "spelling.word");
+    const std::array<int, 4> box = test::noted_rect(open.state, "spelling.change_to");
+    ASSERT_NE(word[0], -1);
+    ASSERT_NE(box[0], -1);
+    EXPECT_EQ(box[2] - box[0], 200) << "the Change To box";
+    EXPECT_EQ(box[1] - word[3], 4 + 6 + 4) << "6 px between the word's line and the Change To row";
+    const test::FramePixels p = test::read_frame_pixels(open.picture);
+    uint32_t band_left = p.width, band_right = 0;
+    for (uint32_t y = 0; y < p.height && band_right == 0; ++y)
+        if (p.count(0xD6D6D6, 0, y, p.width, y + 1) >= 60)
+            for (uint32_t x = 0; x < p.width; ++x)
+                if (p.at(x, y + 10) == 0xD6D6D6) band_left = std::min(band_left, x), band_right = std::max(band_right, x);
+    EXPECT_GE(int(band_right - band_left + 1), 320 + 2 * 14) << "the column at least 320 px wide inside the inset";
+}
+
 }  // namespace
 }  // namespace orvane

@@ -66,7 +66,7 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
         {"fitted", {picture.string(), "--lang", "en"}, false, 0xb7b78cbcbf83dbeeull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xb9d53096ee592925ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x30ef0f0601c5a125ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
