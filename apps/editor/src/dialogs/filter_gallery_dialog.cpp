@@ -380,8 +380,11 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
 void FilterGalleryDialog::preview(App& app) {
     if (!state_.dirty) return;
     // Windowless runs preview at once; a person's edits wait for a pause.
-    if (!app.run.settings_frozen && ImGui::GetCurrentContext() && ImGui::GetTime() - state_.last_change < kPreviewPause)
+    if (!app.run.settings_frozen && ImGui::GetCurrentContext() && ImGui::GetTime() - state_.last_change < kPreviewPause) {
+        // The pause ends without input: a frame then runs the preview.
+        app.want_frame_after(kPreviewPause - (ImGui::GetTime() - state_.last_change));
         return;
+    }
     state_.dirty = false;
     const std::optional<size_t> index = app.index_of_view(state_.view);
     if (!index) return;
