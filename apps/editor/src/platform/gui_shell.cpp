@@ -344,7 +344,8 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         ++frames;
         if (events > 0) settle_frames = kSettleFrames;
         else if (settle_frames > 0) --settle_frames;
-        need_frame = host.repaint() || events > 0 || settle_frames > 0;
+        // A run of a set number of frames draws them without waiting.
+        need_frame = host.repaint() || events > 0 || settle_frames > 0 || options.close_after_frames > 0;
         if (host.should_close()) running = false;
         if (options.close_after_frames > 0 && frames >= options.close_after_frames) running = false;
     }
