@@ -4,7 +4,7 @@
 # frames in which the canvas changed (canvas_recording_runs.py): each edit should change
 # the canvas in one frame. usage: canvas_recording.sh PROGRAM DOCUMENT [SECONDS_BETWEEN]
 set -eu
-prog=$1; doc=$2; gap=${3:-6}
+prog=$1; doc=$2; gap=${3:-15}
 here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 disp=$(( 300 + RANDOM % 400 ))
@@ -13,14 +13,14 @@ xpid=$!
 trap 'kill $xpid 2>/dev/null; rm -rf "$dir"' EXIT
 sleep 1
 w=$((gap * 1000))
-printf 'wait 20000\nthen-action layer.hide\nwait %d\nkey 5\nwait %d\nthen-action edit.undo\nwait %d\nthen-action edit.undo\nwait %d\nthen-action edit.redo\nwait %d\nquit\n' \
+printf 'wait 30000\nthen-action layer.hide\nwait %d\nkey 5\nwait %d\nthen-action edit.undo\nwait %d\nthen-action edit.undo\nwait %d\nthen-action edit.redo\nwait %d\nquit\n' \
     $w $w $w $w $w > "$dir/script.txt"
 ORVANE_TEST_INPUT="$dir/script.txt" ORVANE_SETTINGS_DIR="$dir" DISPLAY=:$disp "$prog" "$doc" --lang en >"$dir/out.txt" 2>&1 &
 pid=$!
-sleep 18
-ffmpeg -loglevel error -f x11grab -framerate 10 -video_size 1440x900 -i :$disp -t $((gap * 5 + 4)) \
-    -f rawvideo -pix_fmt rgb24 "$dir/frames.raw"
+sleep 28
+# The document's area at fit zoom in the 1440 × 900 window, in grey.
+ffmpeg -loglevel error -f x11grab -framerate 10 -video_size 1045x695 -i :$disp+70,130 -t $((gap * 5 + 4)) \
+    -f rawvideo -pix_fmt gray "$dir/frames.raw"
 wait $pid || true
 echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
-# The document's area at fit zoom in the 1440 × 900 window.
-python3 "$here/canvas_recording_runs.py" "$dir/frames.raw" 1440 900 70 130 1115 825
+python3 "$here/canvas_recording_runs.py" "$dir/frames.raw" 1045 695 1

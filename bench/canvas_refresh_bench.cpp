@@ -1,8 +1,8 @@
 // How soon the canvas shows an edit of a 24-megapixel document of ten layers with a group,
 // Dissolve and layer effects (styled_document.h), at fit zoom in the canvas of a 1440 × 900
 // window: an eye toggle, an opacity change, a layer style's OK and an undo, each timed from
-// the edit to the frame whose textures show the whole visible area anew (`ours_ms`, the
-// frames it took in `frames`), beside compositing the visible area and turning it into the
+// the edit to the frame whose textures show the whole visible area anew (`ours_ms`; in
+// `frames` the frames that changed the textures on the way, 1 when shown whole at once), beside compositing the visible area and turning it into the
 // texels of the displayed level alone (`display_level_ms`), in turn within each iteration;
 // `ratio_ours_to_display_level`. `--write-document FILE` saves the document as a native
 // package (for a windowed run) and ends.
@@ -72,14 +72,15 @@ bool visible_area_current(const DocView& v, const Rect& visible) {
 }
 
 // Frames of the window until the visible area shows the document again: the milliseconds
-// from the edit and the frames taken.
+// from the edit and the frames that changed the textures on the way.
 std::pair<double, int> frames_until_current(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host,
                                             Clock::time_point edited) {
     const Rect visible = visible_rect(v);
-    int frames = 0;
+    int frames = 0;  // those that changed what the window shows
     for (;;) {
+        const uint64_t before = host->creations() + host->updates();
         update_view_textures_within(v, host, visible, kFrameShareSeconds);
-        ++frames;
+        if (host->creations() + host->updates() != before) ++frames;
         if (visible_area_current(v, visible)) return {ms_since(edited), frames};
         std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
     }
