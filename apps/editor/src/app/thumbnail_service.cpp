@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "composite/thumbnails.h"
+#include "platform/frame_wake.h"
 #include "platform/system.h"
 
 namespace orvane {
@@ -95,9 +96,12 @@ const RecentThumbnail* ThumbnailService::thumbnail_for_path(const std::shared_pt
                     Result<ThumbnailImage> picture = load_file_thumbnail(next.second, kLongest);
                     Made made{next.first, next.second, std::nullopt};
                     if (picture) made.picture = std::move(picture).value();
-                    std::lock_guard lock(worker->mutex);
-                    if (worker->closed) return;
-                    worker->results.push_back(std::move(made));
+                    {
+                        std::lock_guard lock(worker->mutex);
+                        if (worker->closed) return;
+                        worker->results.push_back(std::move(made));
+                    }
+                    platform::wake_frame_loop();
                 }
             }).detach();
         } catch (const std::system_error&) {

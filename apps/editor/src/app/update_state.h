@@ -12,6 +12,8 @@
 #include "update/update_offer.h"
 #include "update/update_package.h"
 
+#include "platform/frame_wake.h"
+
 namespace orvane {
 
 struct UpdateUpToDate {};
@@ -28,8 +30,11 @@ using UpdateMessage = std::variant<UpdateOffer, UpdateUpToDate, UpdateCheckFaile
 class UpdateMailbox {
 public:
     void send(UpdateMessage message) {
-        std::lock_guard lock(mutex_);
-        message_ = std::move(message);
+        {
+            std::lock_guard lock(mutex_);
+            message_ = std::move(message);
+        }
+        platform::wake_frame_loop();
     }
     std::optional<UpdateMessage> take() {
         std::lock_guard lock(mutex_);

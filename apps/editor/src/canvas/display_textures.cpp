@@ -9,6 +9,7 @@
 #include "base/pool_isolation.h"
 #include "composite/compositor.h"
 #include "canvas/preview_texels.h"
+#include "canvas/visible_area_job.h"
 #include "composite/soft_proof.h"
 #include "model/document.h"
 #include "pixels/channel_rules.h"
@@ -24,7 +25,7 @@ float alpha_channel_value(const Document& doc, size_t k, int32_t x, int32_t y) {
 }
 
 // Channel display, channel overlay, quick mask and soft proof, pixel by pixel.
-void apply_view_passes(const DocView& view, const Document& doc, DenseBuffer& buffer) {
+void apply_view_passes(const ViewPasses& view, const Document& doc, DenseBuffer& buffer) {
     const Rect& r = buffer.rect;
     const size_t n = doc.channels.size();
     const size_t count = buffer.pixels.size();
@@ -185,7 +186,15 @@ void blend_display_pixels(Rgba& p, const Rgba& t, float weight) {
     p = Rgba{mix(t.r, p.r), mix(t.g, p.g), mix(t.b, p.b), ao};
 }
 
+ViewPasses view_passes_of(const DocView& view) {
+    return ViewPasses{view.view_channel, view.overlay_channel, view.proof_colors, view.proof_mode, view.gamut_warning};
+}
+
 DisplayImage render_view_rect(const DocView& view, const Document& document, const Rect& rect, uint8_t level) {
+    return render_view_rect(view_passes_of(view), document, rect, level);
+}
+
+DisplayImage render_view_rect(const ViewPasses& view, const Document& document, const Rect& rect, uint8_t level) {
     DenseBuffer buffer;
     if (rect.width > 0 && rect.height > 0) {
         buffer = composite_visible_layers(document, rect);
@@ -386,6 +395,8 @@ void lay_out_chunks(DocView& view, const Document& doc, uint8_t level) {
         chunk.stale = chunk.cell;
         chunk.building.reset();  // of another level
         chunk.built_rows = 0;
+        chunk.in_flight.reset();  // a job's texels of another level or size are dropped
+        chunk.redo.reset();
     }
     view.texture_size = {doc.width, doc.height};
     view.texture_level = level;
@@ -425,7 +436,122 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
 
 }  // namespace
 
+namespace {
+
+// A stale part at most this large is drawn in the frame that finds it (a brush's dabs);
+// larger ones go to a job beside the frames.
+constexpr int64_t kDrawnInFramePixels = 512 * 512;
+
+bool fits_level(const TextureChunk& chunk, uint8_t level) {
+    return chunk.texture && chunk.width == texels_at_level(chunk.cell.width, level) &&
+           chunk.height == texels_at_level(chunk.cell.height, level);
+}
+
+// The chunk's stale part snapped out to the host's update grid, or its whole cell when it
+// needs a new texture.
+JobPiece stale_piece(const TextureChunk& chunk, uint8_t level, const platform::TextureHost& host) {
+    const Rect c = chunk.cell, stale = *chunk.stale;
+    if (!fits_level(chunk, level) || stale == c) return JobPiece{c, c, true};
+    const int32_t grid = update_grid(host, 1 << level);
+    const int32_t x0 = c.x + (stale.x - c.x) / grid * grid, y0 = c.y + (stale.y - c.y) / grid * grid;
+    const int32_t x1 = std::min(snap_up(stale.x + stale.width, c.x, grid), c.x + c.width);
+    const int32_t y1 = std::min(snap_up(stale.y + stale.height, c.y, grid), c.y + c.height);
+    return JobPiece{c, Rect{x0, y0, x1 - x0, y1 - y0}, false};
+}
+
+int64_t pixels_of(const Rect& r) { return int64_t(r.width) * int64_t(r.height); }
+
+// What a job was to draw goes back to being stale (the job was dropped).
+void return_in_flight(std::vector<TextureChunk>& chunks) {
+    for (TextureChunk& chunk : chunks) {
+        for (std::optional<Rect>* part : {&chunk.in_flight, &chunk.redo}) {
+            if (!*part) continue;
+            chunk.stale = chunk.stale ? Rect::bounding(*chunk.stale, **part) : **part;
+            part->reset();
+        }
+    }
+}
+
+void drop_texture_job(DocView& view) {
+    if (!view.texture_job) return;
+    view.texture_job.reset();
+    return_in_flight(view.textures);
+    for (DocView::KeptTextures& kept : view.kept_textures) return_in_flight(kept.chunks);
+}
+
+// The chunk of `cell` in the view's layout (rows top down, cells left to right).
+TextureChunk* chunk_of_cell(DocView& view, const Rect& cell) {
+    const size_t columns = (size_t(view.texture_size[0]) + kTextureCellSize - 1) / size_t(kTextureCellSize);
+    const size_t i = size_t(cell.y / kTextureCellSize) * columns + size_t(cell.x / kTextureCellSize);
+    return i < view.textures.size() && view.textures[i].cell == cell ? &view.textures[i] : nullptr;
+}
+
+// A finished job's texels into the chunks it drew, all in this frame; dropped when the
+// textures it drew for are no longer the view's (another window's, level or size, or a
+// preview's texels shown meanwhile).
+void show_finished_job(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    const VisibleAreaJob& job = *view.texture_job;
+    if (job.textures_view_id() != view.textures_view_id || job.level() != view.texture_level ||
+        job.size() != view.texture_size || shown_preview_texels(view)) {
+        drop_texture_job(view);
+        return;
+    }
+    const int32_t step = 1 << job.level();
+    for (size_t i = 0; i < job.pieces().size(); ++i) {
+        const JobPiece& piece = job.pieces()[i];
+        TextureChunk* chunk = chunk_of_cell(view, piece.cell);
+        if (!chunk || !chunk->in_flight) continue;
+        const DisplayImage image = job.texels_of(i);
+        if (piece.whole || !fits_level(*chunk, job.level())) {
+            chunk->texture = platform::OwnedTexture(
+                host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+            chunk->width = image.width;
+            chunk->height = image.height;
+            chunk->building.reset();
+            chunk->built_rows = 0;
+        } else {
+            host->update(chunk->texture.handle(), uint32_t((piece.rect.x - piece.cell.x) / step),
+                         uint32_t((piece.rect.y - piece.cell.y) / step), image.width, image.height, image.rgba.data());
+        }
+        chunk->in_flight.reset();
+        // What the frames drew meanwhile is newer than the job's picture.
+        if (chunk->redo) {
+            chunk->stale = chunk->stale ? Rect::bounding(*chunk->stale, *chunk->redo) : *chunk->redo;
+            chunk->redo.reset();
+        }
+    }
+    view.texture_job.reset();
+}
+
+// A job for the large stale parts: of the chunks on screen when any waits, else of the
+// others.
+void start_texture_job(DocView& view, const Document& doc, const Rect& visible, const platform::TextureHost& host) {
+    for (const bool on_screen : {true, false}) {
+        std::vector<JobPiece> pieces;
+        for (TextureChunk& chunk : view.textures) {
+            if (!chunk.stale || chunk.in_flight || overlaps(chunk.cell, visible) != on_screen) continue;
+            JobPiece piece = stale_piece(chunk, view.texture_level, host);
+            if (!piece.whole && pixels_of(piece.rect) <= kDrawnInFramePixels) continue;
+            pieces.push_back(piece);
+        }
+        if (pieces.empty()) continue;
+        for (const JobPiece& piece : pieces) {
+            TextureChunk* chunk = chunk_of_cell(view, piece.cell);
+            chunk->in_flight = piece.rect;
+            chunk->stale.reset();
+            chunk->building.reset();
+            chunk->built_rows = 0;
+        }
+        view.texture_job = std::make_shared<VisibleAreaJob>(doc.clone(), view_passes_of(view), std::move(pieces),
+                                                            view.texture_level, view.textures_view_id);
+        return;
+    }
+}
+
+}  // namespace
+
 void update_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    drop_texture_job(view);
     if (!prepare_view_textures(view, host)) return;
     const Document& doc = *view.session->document();
     for (TextureChunk& chunk : view.textures)
@@ -436,22 +562,39 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
                                  const Rect& visible, double budget_seconds) {
     if (!prepare_view_textures(view, host)) return false;
     const Document& doc = *view.session->document();
-    const double start = platform::monotonic_seconds();
-    bool drew = false, waiting = false;
-    // The chunks on screen first, then the others, a piece at a time.
-    for (const bool on_screen : {true, false})
-        for (TextureChunk& chunk : view.textures) {
-            if (!chunk.stale || overlaps(chunk.cell, visible) != on_screen) continue;
-            while (chunk.stale) {
-                if (drew && platform::monotonic_seconds() - start >= budget_seconds) {
-                    waiting = true;
-                    break;
+    const PreviewTexels* texels = shown_preview_texels(view);
+    if (view.textures_held_at || (texels && texels->level == view.texture_level)) {
+        // Textures held for a preview, or a preview's texels at hand: the chunks on screen
+        // first, a piece at a time.
+        drop_texture_job(view);
+        const double start = platform::monotonic_seconds();
+        bool drew = false, waiting = false;
+        for (const bool on_screen : {true, false})
+            for (TextureChunk& chunk : view.textures) {
+                if (!chunk.stale || overlaps(chunk.cell, visible) != on_screen) continue;
+                while (chunk.stale) {
+                    if (drew && platform::monotonic_seconds() - start >= budget_seconds) {
+                        waiting = true;
+                        break;
+                    }
+                    refresh_chunk_piece(view, doc, chunk, view.texture_level, host);
+                    drew = true;
                 }
-                refresh_chunk_piece(view, doc, chunk, view.texture_level, host);
-                drew = true;
             }
-        }
-    return waiting;
+        return waiting;
+    }
+    if (view.texture_job && view.texture_job->done()) show_finished_job(view, host);
+    // Small changes (a brush's dabs) are drawn now, also into chunks a job works on: those
+    // parts are drawn again once the job's older picture is in.
+    for (TextureChunk& chunk : view.textures) {
+        if (!chunk.stale) continue;
+        const JobPiece piece = stale_piece(chunk, view.texture_level, *host);
+        if (piece.whole || pixels_of(piece.rect) > kDrawnInFramePixels) continue;
+        if (chunk.in_flight) chunk.redo = chunk.redo ? Rect::bounding(*chunk.redo, piece.rect) : piece.rect;
+        refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
+    }
+    if (!view.texture_job) start_texture_job(view, doc, visible, *host);
+    return false;
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 // where the view's dirty rectangle says the document changed.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/rect.h"
@@ -40,10 +41,22 @@ DisplayImage display_texels_of(const DenseBuffer& buffer, int32_t w, int32_t h, 
 // How the canvas's chunk textures are sampled: nearest when magnified, mipmaps below.
 platform::TextureSampling display_chunk_sampling();
 
+// What a view draws over the composite: the channel shown alone, the channel overlay and
+// the soft proof (the quick mask is the document's).
+struct ViewPasses {
+    uint8_t view_channel = 0;
+    std::optional<size_t> overlay_channel;
+    bool proof_colors = false;
+    uint8_t proof_mode = 1;
+    bool gamut_warning = false;
+};
+ViewPasses view_passes_of(const DocView& view);
+
 // The display pixels of a document rectangle at level L: the composite with the view's
 // channel display, channel overlay, quick mask and soft proof, in 8 bits, each level-L
 // texel the coverage-weighted mean of its 2^L × 2^L box. ⌈w / 2^L⌉ × ⌈h / 2^L⌉ texels.
 DisplayImage render_view_rect(const DocView& view, const Document& document, const Rect& rect, uint8_t level);
+DisplayImage render_view_rect(const ViewPasses& passes, const Document& document, const Rect& rect, uint8_t level);
 
 // Brings the view's textures up to date for this frame: all of them after a change of
 // size or level (or when there are none), else only the dirty rectangle, snapped out to

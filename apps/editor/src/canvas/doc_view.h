@@ -25,6 +25,7 @@
 namespace orvane {
 
 struct PreviewTexels;
+class VisibleAreaJob;
 
 // A point in screen points or document pixels.
 using ViewPoint = Point2f;
@@ -90,6 +91,8 @@ struct DocView {
     // (canvas/preview_texels.h): while set, the textures are drawn from it at its level,
     // whatever the zoom, and the Info readout reads it.
     std::shared_ptr<const PreviewTexels> preview_texels;
+    // The textures' job in flight in a window (canvas/visible_area_job.h).
+    std::shared_ptr<VisibleAreaJob> texture_job;
     size_t active_path = 0;
     // The Layers tab's pictures: one per layer and mask layer (groups have none), made
     // again when the change counter moved since `thumbnails_counter`.

@@ -23,6 +23,10 @@ struct TextureChunk {
     // of `texture` once whole; its top `built_rows` texel rows are drawn.
     platform::OwnedTexture building;
     uint32_t built_rows = 0;
+    // The part a job works out beside the frames (canvas/visible_area_job.h), and what the
+    // frames drew into the chunk meanwhile, drawn again once the job's older picture is in.
+    std::optional<Rect> in_flight;
+    std::optional<Rect> redo;
 };
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/cancel_flag.h"
+#include "platform/frame_wake.h"
 #include "platform/system.h"
 
 namespace orvane {
@@ -69,6 +70,7 @@ void BackgroundPreview::start(Work work, std::unique_ptr<Job> retired) {
         });
         job->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         job->done.store(true, std::memory_order_release);
+        platform::wake_frame_loop();
     });
 }
 

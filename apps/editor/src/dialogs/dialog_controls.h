@@ -51,7 +51,9 @@ void titled_group_frame(std::string_view caption, const std::function<void()>& c
 // while not pointed at.
 bool begin_menu_body(const char* id);
 
-// A ring of twelve dots, the brightest turning with the clock, one control high.
+// A ring of twelve dots, the brightest turning with the clock, one control high; it moves
+// one dot every kSpinnerStepSeconds, the frames for which its window asks.
+inline constexpr double kSpinnerStepSeconds = 1.0 / 12.0;
 void dialog_spinner();
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/message_box.h"
 #include "dialogs/save_changes_question.h"
@@ -62,6 +63,7 @@ void draw_first_modal(App& app, platform::ShellHost* gui) {
     if (app.files.file_job || !app.files.file_requests.empty()) {
         const FileRequest& request = app.files.file_job ? app.files.file_job->request : app.files.file_requests.front();
         show_file_progress_dialog(file_progress_text(request));
+        app.want_frame_after(kSpinnerStepSeconds);
         return;
     }
     if (!app.messages.alerts.empty()) {

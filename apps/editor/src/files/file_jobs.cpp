@@ -14,6 +14,7 @@
 #include "model/document_open.h"
 #include "model/pattern_registration.h"
 #include "base/text/text_lookup.h"
+#include "platform/frame_wake.h"
 #include "platform/system.h"
 
 namespace orvane {
@@ -26,6 +27,7 @@ void FileResultSlot::deliver(FileJobResult result) {
         done_ = true;
     }
     cv_.notify_all();
+    platform::wake_frame_loop();
 }
 
 void FileResultSlot::close_without_result() {
@@ -35,6 +37,7 @@ void FileResultSlot::close_without_result() {
         done_ = true;
     }
     cv_.notify_all();
+    platform::wake_frame_loop();
 }
 
 std::optional<std::optional<FileJobResult>> FileResultSlot::try_take() {

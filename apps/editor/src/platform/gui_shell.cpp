@@ -1,8 +1,11 @@
 #include "platform/gui_shell.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/hand_cursors.h"
+#include "platform/draw_data_signature.h"
+#include "platform/frame_wake.h"
 #include "platform/window_textures.h"
 
 #include <SDL.h>
@@ -58,6 +61,24 @@ const char* renderer_display_name(Renderer renderer) {
 
 namespace {
 
+// The event type that wakes the loop (0 while no window loop runs), and whether one waits
+// in the queue already.
+std::atomic<Uint32> wake_event_type{0};
+std::atomic<bool> wake_queued{false};
+
+// Frames drawn after input without more input: the toolkit lays a new window or popup out
+// in the frame after the one that opened it and shows it in the next.
+constexpr int kSettleFrames = 2;
+// The longest sleep between two looks at the frame asked for; a look draws nothing.
+constexpr Uint32 kLongestSleepMs = 1000;
+
+bool needs_whole_picture(const SDL_Event& ev) {
+    if (ev.type != SDL_WINDOWEVENT) return false;
+    const Uint8 e = ev.window.event;
+    return e == SDL_WINDOWEVENT_EXPOSED || e == SDL_WINDOWEVENT_SHOWN || e == SDL_WINDOWEVENT_RESIZED ||
+           e == SDL_WINDOWEVENT_SIZE_CHANGED || e == SDL_WINDOWEVENT_RESTORED || e == SDL_WINDOWEVENT_MAXIMIZED;
+}
+
 class SdlHost final : public ShellHost {
 public:
     SdlHost(SDL_Window* w, std::shared_ptr<ClosableTextureHost> textures) : window_(w), textures_(std::move(textures)) {}
@@ -108,6 +129,8 @@ public:
         keys_.clear();
     }
     void handle(const SDL_Event& ev) {
+        if (ev.type == wake_event_type.load()) wake_queued.store(false);
+        if (needs_whole_picture(ev)) picture_lost_ = true;
         if (ev.type == SDL_QUIT) close_asked_ = true;
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE) close_asked_ = true;
         if (ev.type == SDL_DROPFILE && ev.drop.file) {
@@ -119,6 +142,8 @@ public:
     }
     bool should_close() const { return close_confirmed_ || (close_asked_ && !close_cancelled_); }
     bool repaint() const { return repaint_; }
+    // The window's picture was lost or resized since it was last presented: present anew.
+    bool take_picture_lost() { return std::exchange(picture_lost_, false); }
 
 private:
     // Every motion and button change is kept, not only where the pointer is when the
@@ -168,6 +193,7 @@ private:
     bool close_asked_ = false;
     bool close_cancelled_ = false;
     bool font_texture_stale_ = false;
+    bool picture_lost_ = true;
     bool repaint_ = false;
     Uint64 repaint_at_ = 0;  // SDL ticks of a frame asked for later; 0: none
     std::vector<std::string> dropped_;
@@ -198,6 +224,14 @@ std::string sdl_error() {
 }
 
 }  // namespace
+
+void wake_frame_loop() {
+    const Uint32 type = wake_event_type.load();
+    if (type == 0 || wake_queued.exchange(true)) return;
+    SDL_Event ev{};
+    ev.type = type;
+    if (SDL_PushEvent(&ev) <= 0) wake_queued.store(false);
+}
 
 std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer renderer,
                                          const ClientFactory& create_client) {
@@ -269,24 +303,31 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
 
     SDL_Cursor* open_hand = make_hand_cursor(HandCursor::Open);
     SDL_Cursor* closed_hand = make_hand_cursor(HandCursor::Closed);
+    const Uint32 wake_type = SDL_RegisterEvents(1);
+    if (wake_type != Uint32(-1)) wake_event_type.store(wake_type);
+
     int frames = 0;
     bool running = true;
     bool need_frame = true;
+    int settle_frames = kSettleFrames + 1;  // the first frames lay the window out
+    std::optional<uint64_t> shown_signature;  // of the draw commands last presented
     while (running) {
         host.begin_frame();
         SDL_Event ev;
         int events = 0;
-        // Wait for input unless a frame was asked for; ImGui needs a few frames after
-        // each input to settle, so keep drawing briefly after events.
-        if (!need_frame) {
-            const Uint32 wait = host.wait_before_due(250);
-            if (wait > 0 && SDL_WaitEventTimeout(&ev, int(wait))) {
+        // Sleep until input comes, the loop is woken or a frame asked for falls due: with
+        // nothing to show no frame is drawn at all.
+        while (!need_frame) {
+            const Uint32 wait = host.wait_before_due(kLongestSleepMs);
+            if (wait == 0) break;  // the frame asked for is due
+            if (SDL_WaitEventTimeout(&ev, int(wait))) {
                 give_toolkit(ev);
                 host.handle(ev);
-                ++events;  // the toolkit settles over the frames after it, as after any other
+                ++events;
+                break;
             }
-            (void)host.wait_before_due(0);  // a frame drawn now serves an ask that fell due
         }
+        (void)host.wait_before_due(0);  // a frame drawn now serves an ask that fell due
         while (SDL_PollEvent(&ev)) {
             give_toolkit(ev);
             host.handle(ev);
@@ -297,7 +338,9 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         show_hand_cursor(open_hand, closed_hand);
         ImGui_ImplSDL2_NewFrame();
         client->before_frame(host);
+        bool fonts_remade = false;
         if (host.take_font_texture_stale()) {
+            fonts_remade = true;
             if (gl) {
                 ImGui_ImplOpenGL3_DestroyFontsTexture();
                 ImGui_ImplOpenGL3_CreateFontsTexture();
@@ -309,29 +352,41 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         ImGui::NewFrame();
         client->frame(host);
         ImGui::Render();
-        auto c = client->clear_colour();
-        if (gl) {
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window, &w, &h);
-            glViewport(0, 0, w, h);
-            glClearColor(c[0], c[1], c[2], c[3]);
-            glClear(GL_COLOR_BUFFER_BIT);
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-            SDL_GL_SwapWindow(window);
-        } else {
-            SDL_SetRenderDrawColor(sdl_renderer, static_cast<Uint8>(c[0] * 255.f + 0.5f),
-                                   static_cast<Uint8>(c[1] * 255.f + 0.5f), static_cast<Uint8>(c[2] * 255.f + 0.5f),
-                                   255);
-            SDL_RenderClear(sdl_renderer);
-            ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-            SDL_RenderPresent(sdl_renderer);
+        // A frame drawing what the window shows already is not drawn again: under a
+        // software renderer that is most of a frame's cost.
+        const uint64_t signature = draw_data_signature(*ImGui::GetDrawData());
+        const bool textures_changed = textures->take_changed();
+        const bool picture_lost = host.take_picture_lost();
+        if (fonts_remade || textures_changed || picture_lost || shown_signature != signature) {
+            shown_signature = signature;
+            auto c = client->clear_colour();
+            if (gl) {
+                int w = 0, h = 0;
+                SDL_GL_GetDrawableSize(window, &w, &h);
+                glViewport(0, 0, w, h);
+                glClearColor(c[0], c[1], c[2], c[3]);
+                glClear(GL_COLOR_BUFFER_BIT);
+                ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+                SDL_GL_SwapWindow(window);
+            } else {
+                SDL_SetRenderDrawColor(sdl_renderer, static_cast<Uint8>(c[0] * 255.f + 0.5f),
+                                       static_cast<Uint8>(c[1] * 255.f + 0.5f),
+                                       static_cast<Uint8>(c[2] * 255.f + 0.5f), 255);
+                SDL_RenderClear(sdl_renderer);
+                ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+                SDL_RenderPresent(sdl_renderer);
+            }
         }
         textures->end_frame();
         ++frames;
-        need_frame = host.repaint() || events > 0 || frames < 3;
+        if (events > 0) settle_frames = kSettleFrames;
+        else if (settle_frames > 0) --settle_frames;
+        // A run of a set number of frames draws them without waiting.
+        need_frame = host.repaint() || events > 0 || settle_frames > 0 || options.close_after_frames > 0;
         if (host.should_close()) running = false;
         if (options.close_after_frames > 0 && frames >= options.close_after_frames) running = false;
     }
+    wake_event_type.store(0);
 
     client.reset();
     textures->close();

@@ -119,7 +119,7 @@ public:
     void fill(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba,
               bool last) override {
         if (closed_ || !t) return;
-        update(t, x, y, width, height, rgba);
+        update(t, x, y, width, height, rgba);  // noted as a change there
         const auto it =
             std::find_if(mip_later_.begin(), mip_later_.end(), [&](const Filling& f) { return f.texture == t; });
         if (it == mip_later_.end()) return;
@@ -131,6 +131,7 @@ public:
     }
     void update(TextureHandle t, uint32_t x, uint32_t y, uint32_t width, uint32_t height, const uint8_t* rgba) override {
         if (closed_ || !t || width == 0 || height == 0) return;
+        note_change();
         with_bound(t, [&] {
             GLint tw = 0, th = 0;
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
@@ -208,6 +209,7 @@ private:
     }
     TextureHandle make(uint32_t width, uint32_t height, const uint8_t* rgba, TextureSampling s) {
         if (closed_ || width == 0 || height == 0) return nullptr;
+        note_change();
         GLint previous = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
         GLuint name = 0;
@@ -259,6 +261,7 @@ public:
         SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, static_cast<int>(width),
                                            static_cast<int>(height));
         if (!t) return nullptr;
+        note_change();
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         // SDL's renderer has one filter for both directions: nearest only when both ask.
         SDL_SetTextureScaleMode(t, s.nearest_magnify && s.nearest_minify ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -279,6 +282,7 @@ public:
                    static_cast<int>(std::min<uint32_t>(width, static_cast<uint32_t>(tw) - x)),
                    static_cast<int>(std::min<uint32_t>(height, static_cast<uint32_t>(th) - y))};
         SDL_UpdateTexture(t, &r, rgba, static_cast<int>(width * 4));
+        note_change();
     }
     void release(TextureHandle t) override {
         if (!closed_ && t) released_.queue(t);

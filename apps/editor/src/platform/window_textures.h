@@ -2,6 +2,7 @@
 // The texture hosts of the window's two renderers. Each is closed when its context ends;
 // a closed host makes and frees nothing (textures still held then died with the context).
 #include <memory>
+#include <utility>
 
 #include "platform/texture_host.h"
 
@@ -12,6 +13,15 @@ namespace orvane::platform {
 class ClosableTextureHost : public TextureHost {
 public:
     virtual void close() = 0;
+    // Whether a texture was made or written since the last call: a frame whose draw
+    // commands are those of the last one shows something new only then.
+    bool take_changed() { return std::exchange(changed_, false); }
+
+protected:
+    void note_change() { changed_ = true; }
+
+private:
+    bool changed_ = false;
 };
 
 // OpenGL 2.0 textures of the current context (glTexSubImage2D for the partial updates).

@@ -17,6 +17,7 @@
 #include "handlers/file_place_commands.h"
 #include "shell/frame_log.h"
 #include "shell/shortcut_windows.h"
+#include "shell/toolkit_timers.h"
 #include "handlers/window_arrangements.h"
 #include "platform/run_log.h"
 #include "platform/session_end.h"
@@ -168,6 +169,7 @@ void run_frame_timed(App& app, platform::ShellHost* gui) {
     app.timing.phase_times.clear();
     app.run_frame(gui);
     if (std::exchange(app.canvas.overlays_want_frame, false) && gui) gui->request_repaint();
+    if (gui) want_toolkit_timer_frames(app);
     if (const std::optional<double> after = std::exchange(app.run.frame_after, std::nullopt); after && gui)
         gui->request_repaint_after(*after);
     float ms = static_cast<float>((platform::monotonic_seconds() - t0) * 1000.0);

@@ -1,5 +1,7 @@
 #include "shell/shell_app.h"
 
+#include <algorithm>
+
 #include "shell/frame_log.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
@@ -58,8 +60,12 @@ void ShellApp::frame(platform::ShellHost& host) {
         --placement_frames_;
     }
     run_frame_timed(app_, &host);
-    if ((test_input_ && !test_input_->queue.empty()) || window_pointer_.pending() || window_keys_.pending())
-        host.request_repaint();
+    // The script's next entry falls due at its own time; the frames between may sleep.
+    if (test_input_ && !test_input_->queue.empty()) {
+        const double now = platform::monotonic_seconds();
+        host.request_repaint_after(test_input_->next_due ? std::max(0.0, *test_input_->next_due - now) : 0.0);
+    }
+    if (window_pointer_.pending() || window_keys_.pending()) host.request_repaint();
 }
 
 std::unique_ptr<platform::ShellClient> create_app(platform::ShellHost& host, const StartupConfig& config,

@@ -81,6 +81,7 @@ DialogAnswer UpdatesDialog::draw(App& app) {
     ImGui::Dummy(ImVec2(0.f, 8.f));
     if (app.update.downloading || app.update.installing) {
         dialog_spinner();
+        app.want_frame_after(kSpinnerStepSeconds);
         ImGui::SameLine();
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(translate(app.update.installing ? "Installing the update…"

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
+#include <chrono>
 
 #include "canvas/core_session.h"
 #include "model/document.h"
@@ -33,15 +35,6 @@ std::vector<int> write_counts(const std::vector<test::RecordingTextureHost::Upda
             for (uint32_t x = u.x; x < std::min(u.x + u.width, w); ++x) ++counts[size_t(y) * w + x];
     }
     return counts;
-}
-
-// Every texel of every chunk's texture written exactly once by `writes`.
-void expect_each_texel_written_once(const DocView& v, const std::vector<test::RecordingTextureHost::Update>& writes) {
-    for (const TextureChunk& chunk : v.textures) {
-        const auto counts = write_counts(writes, reinterpret_cast<uintptr_t>(chunk.texture.handle()), chunk.width,
-                                         chunk.height);
-        EXPECT_EQ(size_t(std::count(counts.begin(), counts.end(), 1)), counts.size()) << chunk.name;
-    }
 }
 
 TEST(DisplayTextures, LevelFollowsTheZoom) {
@@ -230,67 +223,29 @@ TEST(DisplayTextures, SameBytesOnOneThreadAndOnThePool) {
 namespace orvane {
 namespace {
 
-// A change of the whole picture in a window: each chunk is filled into a new texture a
-// band of rows at a time, one piece a frame when the frame's share is spent at once, the
-// chunk on screen first, each showing its old texture until the new one is whole; each
-// texel is written once, in pieces no taller than 128 rows.
-TEST(DisplayTextures, ALargeChangeSpreadsOverFramesWhatIsShownFirst) {
-    auto host = std::make_shared<test::RecordingTextureHost>();
-    DocView v = view_of(3000, 2000);
-    update_view_textures(v, host);
-    ASSERT_EQ(v.textures.size(), 6u);
-    std::vector<uintptr_t> old;
-    for (const TextureChunk& chunk : v.textures) old.push_back(reinterpret_cast<uintptr_t>(chunk.texture.handle()));
-    v.dirty_rect = Rect{0, 0, 3000, 2000};
-    const Rect visible{2100, 1100, 300, 200};
-    EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
-    ASSERT_EQ(host->fills.size(), 1u);
-    EXPECT_EQ(host->fills[0].id, reinterpret_cast<uintptr_t>(v.textures[5].building.handle()));
-    EXPECT_EQ(host->fills[0].y, 0u);
-    EXPECT_EQ(host->fills[0].height, 128u);
-    EXPECT_EQ(host->fills[0].width, 952u);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[5].texture.handle()), old[5]);
-    EXPECT_TRUE(v.textures[5].stale);
-    EXPECT_TRUE(v.textures[0].stale);
-    int calls = 1;
-    while (update_view_textures_within(v, host, visible, 0.0)) {
-        ++calls;
-        for (size_t i = 0; i < 6; ++i)
-            if (v.textures[i].building) {
-                EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]);
-            }
-    }
-    ++calls;
-    EXPECT_EQ(calls, int(host->fills.size()));  // one piece a frame
-    EXPECT_TRUE(host->updates.empty());
-    // The shown chunk was done before any other began.
-    ASSERT_EQ(host->completed.size(), 6u);
-    EXPECT_EQ(host->completed[0], reinterpret_cast<uintptr_t>(v.textures[5].texture.handle()));
-    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(host->fills[i].id, host->completed[0]) << i;
-    for (const auto& u : host->fills) EXPECT_LE(u.height, 128u);
-    expect_each_texel_written_once(v, host->fills);
-    EXPECT_EQ(host->released.size(), 6u);
-    for (const TextureChunk& chunk : v.textures) EXPECT_FALSE(chunk.stale);
+// What a window's frame changed in the host: textures made and writes.
+size_t host_changes(const test::RecordingTextureHost& host) { return host.next + host.updates.size() + host.fills.size(); }
 
-    // A change while chunks still wait joins what waits in them; a whole budget draws
-    // everything.
-    host->updates.clear();
-    v.dirty_rect = Rect{0, 0, 3000, 10};
-    EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
-    EXPECT_EQ(host->updates.size(), 1u);
-    v.dirty_rect = Rect{1030, 5, 100, 10};
-    EXPECT_FALSE(update_view_textures_within(v, host, visible, 1e9));
-    ASSERT_EQ(host->updates.size(), 3u);
-    EXPECT_EQ(host->updates[1].width, 1024u);
-    EXPECT_EQ(host->updates[1].height, 15u);
-    for (const TextureChunk& chunk : v.textures) EXPECT_FALSE(chunk.stale);
+bool settled(const DocView& v) {
+    if (v.texture_job || v.dirty_rect) return false;
+    for (const TextureChunk& chunk : v.textures)
+        if (chunk.stale || chunk.in_flight) return false;
+    return true;
 }
 
-}  // namespace
-}  // namespace orvane
-
-namespace orvane {
-namespace {
+// The window's frames until nothing waits (a job works beside them): for each frame that
+// changed what the window shows, the number of textures made in it.
+std::vector<size_t> frames_until_settled(DocView& v, const std::shared_ptr<test::RecordingTextureHost>& host,
+                                         const Rect& visible) {
+    std::vector<size_t> changing;
+    for (int i = 0; i < 200000 && !settled(v); ++i) {
+        const size_t before = host_changes(*host), made = host->next;
+        update_view_textures_within(v, host, visible, 0.0);
+        if (host_changes(*host) != before) changing.push_back(host->next - made);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return changing;
+}
 
 // The made textures' bytes in chunk order.
 std::vector<std::vector<uint8_t>> made_bytes(const DocView& v, const test::RecordingTextureHost& host) {
@@ -302,9 +257,48 @@ std::vector<std::vector<uint8_t>> made_bytes(const DocView& v, const test::Recor
     return out;
 }
 
+void paint_pattern(DocView& v, uint32_t w, uint32_t h) {
+    TileMap& tiles = *document_of(v).layers[0].tiles();
+    for (int32_t y = 0; y < int32_t(h); y += 7)
+        for (int32_t x = 0; x < int32_t(w); x += 5)
+            tiles.write_pixel(x, y, Rgba{float(x % 251) / 251.f, float(y % 241) / 241.f, 0.5f, 1.f});
+}
+
+// A change of the whole picture in a window: while a job works it out, every chunk keeps
+// showing its old texture; the chunk on screen gets its new texture in one frame, then the
+// other five in one later frame, with the bytes a windowless run makes at once.
+TEST(DisplayTextures, ALargeChangeIsShownWholeInOneFrameWhatIsShownFirst) {
+    auto host = std::make_shared<test::RecordingTextureHost>();
+    DocView v = view_of(3000, 2000);
+    update_view_textures(v, host);
+    ASSERT_EQ(v.textures.size(), 6u);
+    std::vector<uintptr_t> old;
+    for (const TextureChunk& chunk : v.textures) old.push_back(reinterpret_cast<uintptr_t>(chunk.texture.handle()));
+    paint_pattern(v, 3000, 2000);
+    v.mark_changed();
+    const Rect visible{2100, 1100, 300, 200};
+    const size_t made_before = host->next;
+    EXPECT_FALSE(update_view_textures_within(v, host, visible, 0.0));  // the job wakes the loop
+    EXPECT_TRUE(v.texture_job);
+    EXPECT_TRUE(v.textures[5].in_flight);
+    EXPECT_TRUE(v.textures[0].stale);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]) << i;
+    EXPECT_EQ(host->next, made_before);
+    EXPECT_EQ(frames_until_settled(v, host, visible), (std::vector<size_t>{1, 5}));
+    EXPECT_TRUE(host->updates.empty());
+    EXPECT_TRUE(host->fills.empty());
+    EXPECT_EQ(host->released.size(), 6u);
+    DocView fresh = view_of(3000, 2000);
+    paint_pattern(fresh, 3000, 2000);
+    auto at_once = std::make_shared<test::RecordingTextureHost>();
+    update_view_textures(fresh, at_once);
+    EXPECT_EQ(made_bytes(v, *host), made_bytes(fresh, *at_once));
+}
+
 // A host that remakes mip chains from aligned rectangles gets every partial update on its
 // grid (or reaching the texture's edge), the changed texels among them, and the textures
-// end with the bytes of textures made afresh from the changed document.
+// end with the bytes of textures made afresh from the changed document; small changes
+// are drawn in the frame that finds them, large ones once their job ends.
 TEST(DisplayTextures, PartialUpdatesLieOnTheHostsGridAndKeepTheBytes) {
     struct Case {
         const char* name;
@@ -315,7 +309,8 @@ TEST(DisplayTextures, PartialUpdatesLieOnTheHostsGridAndKeepTheBytes) {
         {"one pixel at level 0", 1.f, Rect{5, 5, 1, 1}},
         {"across a cell border at level 1", 0.5f, Rect{1019, 3, 9, 2}},
         {"the short last cell at level 2", 0.25f, Rect{1030, 60, 5, 9}},
-        {"a tall change in bands at level 0", 1.f, Rect{3, 1, 2, 269}},
+        {"a tall change at level 0", 1.f, Rect{3, 1, 2, 269}},
+        {"a large change through a job at level 0", 1.f, Rect{3, 1, 1001, 297}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,8 +326,8 @@ TEST(DisplayTextures, PartialUpdatesLieOnTheHostsGridAndKeepTheBytes) {
                 tiles.write_pixel(x, y, Rgba{float(x % 7) / 6.f, float(y % 5) / 4.f, 0.9f, 1.f});
         v.dirty_rect = c.dirty;
         host->updates.clear();
-        while (update_view_textures_within(v, host, Rect{0, 0, 1037, 300}, 0.0)) {
-        }
+        const std::vector<size_t> frames = frames_until_settled(v, host, Rect{0, 0, 1037, 300});
+        EXPECT_EQ(frames.size(), 1u) << "shown in one frame";
         ASSERT_FALSE(host->updates.empty());
         for (const auto& u : host->updates) {
             const auto chunk = std::find_if(v.textures.begin(), v.textures.end(), [&](const TextureChunk& t) {
@@ -352,18 +347,14 @@ TEST(DisplayTextures, PartialUpdatesLieOnTheHostsGridAndKeepTheBytes) {
     }
 }
 
-// A view's first textures in a window are made over frames too, the chunk on screen
-// first, each filled into a blank texture a band at a time and shown only once whole
-// (until then nothing is drawn for it); the pieces cover each texture exactly once and
-// the finished textures hold the same bytes as the ones a windowless run makes at once.
-TEST(DisplayTextures, TheFirstBuildInAWindowSpreadsOverFramesWhatIsShownFirst) {
+// A view's first textures in a window: nothing is drawn until the chunk on screen is made
+// whole, in one frame; the others follow together in a later one; the textures hold the
+// same bytes as the ones a windowless run makes at once.
+TEST(DisplayTextures, TheFirstBuildInAWindowShowsWhatIsOnScreenFirstAndWhole) {
     DocView whole = view_of(3000, 2000, {0.2f, 0.4f, 0.6f, 1.f});
     DocView spread = view_of(3000, 2000, {0.2f, 0.4f, 0.6f, 1.f});
     for (DocView* v : {&whole, &spread}) {
-        TileMap& tiles = *document_of(*v).layers[0].tiles();
-        for (int32_t y = 0; y < 2000; y += 7)
-            for (int32_t x = 0; x < 3000; x += 5)
-                tiles.write_pixel(x, y, Rgba{float(x % 251) / 251.f, float(y % 241) / 241.f, 0.5f, 1.f});
+        paint_pattern(*v, 3000, 2000);
         v->zoom = 0.3f;
     }
     auto at_once = std::make_shared<test::RecordingTextureHost>();
@@ -372,68 +363,57 @@ TEST(DisplayTextures, TheFirstBuildInAWindowSpreadsOverFramesWhatIsShownFirst) {
 
     auto host = std::make_shared<test::RecordingTextureHost>();
     const Rect visible{2100, 1100, 300, 200};
-    EXPECT_TRUE(update_view_textures_within(spread, host, visible, 0.0));
+    EXPECT_FALSE(update_view_textures_within(spread, host, visible, 0.0));
     ASSERT_EQ(spread.textures.size(), 6u);
-    ASSERT_EQ(host->made.size(), 1u);
-    ASSERT_EQ(host->fills.size(), 1u);
-    EXPECT_EQ(host->fills[0].height, 64u);  // 128 document rows at level 1
-    EXPECT_FALSE(spread.textures[5].texture);
-    EXPECT_TRUE(spread.textures[5].building);
-    const uintptr_t first = reinterpret_cast<uintptr_t>(spread.textures[5].building.handle());
-    for (size_t i = 0; i < 5; ++i) {
-        EXPECT_FALSE(spread.textures[i].texture) << i;
-        EXPECT_TRUE(spread.textures[i].stale) << i;
-    }
-    while (update_view_textures_within(spread, host, visible, 0.0)) {
-        // A chunk is shown only with all its pieces.
-        for (const TextureChunk& chunk : spread.textures)
-            if (chunk.texture) {
-                EXPECT_NE(std::find(host->completed.begin(), host->completed.end(),
-                                    reinterpret_cast<uintptr_t>(chunk.texture.handle())),
-                          host->completed.end());
-            }
-    }
+    EXPECT_TRUE(host->made.empty());
+    for (size_t i = 0; i < 6; ++i) EXPECT_FALSE(spread.textures[i].texture) << i;
+    EXPECT_EQ(frames_until_settled(spread, host, visible), (std::vector<size_t>{1, 5}));
     EXPECT_EQ(host->made.size(), 6u);
-    ASSERT_EQ(host->completed.size(), 6u);
-    EXPECT_EQ(host->completed[0], first);
     EXPECT_TRUE(host->updates.empty());
     EXPECT_EQ(spread.texture_level, whole.texture_level);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(spread.textures[i].width, whole.textures[i].width) << i;
         EXPECT_EQ(spread.textures[i].height, whole.textures[i].height) << i;
-        EXPECT_FALSE(spread.textures[i].building) << i;
     }
-    expect_each_texel_written_once(spread, host->fills);
     EXPECT_EQ(made_bytes(spread, *host), made_bytes(whole, *at_once));
 }
 
-// A change that meets rows already filled into a texture still being built has them
-// filled again: the finished texture shows the document as it is now.
-TEST(DisplayTextures, AChangeDuringTheFirstBuildRefillsTheRowsItMeets) {
+// A small change while a job works on its chunk is drawn at once into the shown texture,
+// and again once the job's older picture is in: the textures end showing the document as
+// it is now.
+TEST(DisplayTextures, AChangeDuringAJobIsDrawnAgainAfterIt) {
     DocView whole = view_of(1000, 900, {1, 1, 1, 1});
     DocView spread = view_of(1000, 900, {1, 1, 1, 1});
     auto host = std::make_shared<test::RecordingTextureHost>();
     const Rect visible{0, 0, 1000, 900};
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(update_view_textures_within(spread, host, visible, 0.0));
-    ASSERT_EQ(spread.textures[0].built_rows, 384u);
+    update_view_textures(spread, host);
+    paint_pattern(spread, 1000, 900);
+    paint_pattern(whole, 1000, 900);
+    spread.mark_changed();
+    EXPECT_FALSE(update_view_textures_within(spread, host, visible, 0.0));
+    ASSERT_TRUE(spread.textures[0].in_flight);
     for (DocView* v : {&whole, &spread}) {
         TileMap& tiles = *document_of(*v).layers[0].tiles();
         for (int32_t x = 0; x < 1000; ++x) tiles.write_pixel(x, 200, Rgba{1.f, 0.f, 0.f, 1.f});
     }
     spread.dirty_rect = Rect{0, 200, 1000, 1};
-    EXPECT_TRUE(update_view_textures_within(spread, host, visible, 0.0));
-    EXPECT_EQ(host->fills.back().y, 200u);  // from the changed row on again
-    while (update_view_textures_within(spread, host, visible, 0.0)) {
+    const size_t updates = host->updates.size();
+    update_view_textures_within(spread, host, visible, 0.0);
+    if (spread.texture_job) {
+        EXPECT_EQ(host->updates.size(), updates + 1);  // drawn at once
+        EXPECT_TRUE(spread.textures[0].redo);
     }
+    frames_until_settled(spread, host, visible);
     auto at_once = std::make_shared<test::RecordingTextureHost>();
     update_view_textures(whole, at_once);
     EXPECT_EQ(made_bytes(spread, *host), made_bytes(whole, *at_once));
     EXPECT_FALSE(spread.textures[0].stale);
+    EXPECT_FALSE(spread.textures[0].redo);
 }
 
 // A change to part of a shown chunk is drawn as that rectangle only, snapped to the level
-// grid, in bands of at most 128 document rows spread over frames.
-TEST(DisplayTextures, APartialChangeUploadsOnlyItsRectangleInBands) {
+// grid, in one write.
+TEST(DisplayTextures, APartialChangeUploadsOnlyItsRectangle) {
     auto host = std::make_shared<test::RecordingTextureHost>();
     DocView v = view_of(1024, 1024);
     v.zoom = 0.5f;
@@ -441,21 +421,19 @@ TEST(DisplayTextures, APartialChangeUploadsOnlyItsRectangleInBands) {
     const uintptr_t id = reinterpret_cast<uintptr_t>(v.textures[0].texture.handle());
     v.dirty_rect = Rect{101, 51, 300, 301};  // texels 50 … 200 × 25 … 176
     const Rect visible{0, 0, 1024, 1024};
-    int frames = 0;
-    while (update_view_textures_within(v, host, visible, 0.0)) ++frames;
-    EXPECT_EQ(frames, 2);
-    ASSERT_EQ(host->updates.size(), 3u);
+    EXPECT_EQ(frames_until_settled(v, host, visible).size(), 1u);
+    ASSERT_EQ(host->updates.size(), 1u);
     const auto counts = write_counts(host->updates, id, 512, 512);
     for (uint32_t y = 0; y < 512; ++y)
         for (uint32_t x = 0; x < 512; ++x) {
             const bool inside = x >= 50 && x < 201 && y >= 25 && y < 176;
             ASSERT_EQ(counts[size_t(y) * 512 + x], inside ? 1 : 0) << x << "," << y;
         }
-    for (const auto& u : host->updates) EXPECT_LE(u.height, 64u);
 }
 
 // After a change of level a window keeps drawing each chunk's texture of the old level
-// until the chunk is made at the new one; nothing is left blank meanwhile.
+// until the chunk is made at the new one; nothing is left blank meanwhile, and the chunks
+// on screen change together.
 TEST(DisplayTextures, ALevelChangeInAWindowKeepsTheOldTexturesUntilTheirTurn) {
     auto host = std::make_shared<test::RecordingTextureHost>();
     DocView v = view_of(3000, 2000);
@@ -465,29 +443,18 @@ TEST(DisplayTextures, ALevelChangeInAWindowKeepsTheOldTexturesUntilTheirTurn) {
     for (const TextureChunk& chunk : v.textures) old.push_back(reinterpret_cast<uintptr_t>(chunk.texture.handle()));
     v.zoom = 0.25f;
     const Rect visible{0, 0, 500, 500};
-    EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
+    EXPECT_FALSE(update_view_textures_within(v, host, visible, 0.0));
     EXPECT_EQ(v.texture_level, 2);
-    ASSERT_EQ(host->made.size(), 7u);
-    // The new texture is being filled; the old one is still shown.
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[0].texture.handle()), old[0]);
-    EXPECT_TRUE(v.textures[0].building);
+    EXPECT_EQ(host->made.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]) << i;
     EXPECT_TRUE(host->released.empty());
-    while (v.textures[0].building) EXPECT_TRUE(update_view_textures_within(v, host, visible, 0.0));
-    EXPECT_EQ(host->made.size(), 7u);
-    EXPECT_EQ(v.textures[0].width, 256u);
-    EXPECT_NE(reinterpret_cast<uintptr_t>(v.textures[0].texture.handle()), old[0]);
-    EXPECT_EQ(host->released, std::vector<uintptr_t>{old[0]});
-    for (size_t i = 1; i < 6; ++i) {
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(v.textures[i].texture.handle()), old[i]) << i;
-        EXPECT_TRUE(v.textures[i].stale) << i;
-    }
-    EXPECT_FALSE(update_view_textures_within(v, host, visible, 1e9));
+    EXPECT_EQ(frames_until_settled(v, host, visible), (std::vector<size_t>{1, 5}));
     EXPECT_EQ(host->made.size(), 12u);
     EXPECT_EQ(host->released.size(), 6u);
+    EXPECT_EQ(v.textures[0].width, 256u);
     EXPECT_EQ(v.textures[5].width, 238u);
     EXPECT_EQ(v.textures[5].height, 244u);
     EXPECT_TRUE(host->updates.empty());
-    expect_each_texel_written_once(v, host->fills);
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// How soon the canvas shows an edit of a 24-megapixel document of ten layers with a group,
+// Dissolve and layer effects (styled_document.h), at fit zoom in the canvas of a 1440 × 900
+// window: an eye toggle, an opacity change, a layer style's OK and an undo, each timed from
+// the edit to the frame whose textures show the whole visible area anew (`ours_ms`; in
+// `frames` the frames that changed the textures on the way, 1 when shown whole at once), beside compositing the visible area and turning it into the
+// texels of the displayed level alone (`display_level_ms`), in turn within each iteration;
+// `ratio_ours_to_display_level`. `--write-document FILE` saves the document as a native
+// package (for a windowed run) and ends.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "canvas/core_session.h"
+#include "canvas/display_textures.h"
+#include "canvas/doc_view.h"
+#include "commands/core_startup.h"
+#include "composite/compositor.h"
+#include "io/native/native_package.h"
+#include "styled_document.h"
+#include "tools/canvas_overlays.h"
+#include "ui/windowless_textures.h"
+
+namespace orvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// The canvas of a 1440 × 900 window beside the toolbox, bars and panel column.
+constexpr float kCanvasWidth = 1090.f, kCanvasHeight = 795.f;
+// What a frame of the window leaves for the textures.
+constexpr double kFrameShareSeconds = 0.012;
+// A window's frame between two texture updates (the rest of the frame: drawing, swapping).
+constexpr double kFrameGapSeconds = 0.004;
+
+const Document& shared_document() {
+    static const Document doc = bench::styled_document();
+    return doc;
+}
+
+DocView fitted_view() {
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    return v;
+}
+
+Document& document_of(DocView& v) { return static_cast<CoreDocumentSession&>(*v.session).session().document; }
+
+Rect visible_rect(const DocView& v) {
+    const CanvasRect canvas{{0.f, 0.f}, {kCanvasWidth, kCanvasHeight}};
+    return visible_document_rect(v, canvas).value_or(Rect{});
+}
+
+// True when no chunk meeting `visible` waits to be drawn.
+bool visible_area_current(const DocView& v, const Rect& visible) {
+    for (const TextureChunk& c : v.textures) {
+        const Rect& r = c.cell;
+        const bool meets = r.x < visible.x + visible.width && visible.x < r.x + r.width &&
+                           r.y < visible.y + visible.height && visible.y < r.y + r.height;
+        if (meets && (c.stale || c.in_flight || c.building || !c.texture)) return false;
+    }
+    return !v.textures.empty();
+}
+
+// Frames of the window until the visible area shows the document again: the milliseconds
+// from the edit and the frames that changed the textures on the way.
+std::pair<double, int> frames_until_current(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host,
+                                            Clock::time_point edited) {
+    const Rect visible = visible_rect(v);
+    int frames = 0;  // those that changed what the window shows
+    for (;;) {
+        const uint64_t before = host->creations() + host->updates();
+        update_view_textures_within(v, host, visible, kFrameShareSeconds);
+        if (host->creations() + host->updates() != before) ++frames;
+        if (visible_area_current(v, visible)) return {ms_since(edited), frames};
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+    }
+}
+
+// The whole document drawn once, as the view's first frames do.
+void settle(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host) {
+    update_view_textures(v, host);
+    host->end_frame();
+}
+
+double display_level_alone_ms(const DocView& v) {
+    const Rect visible = visible_rect(v);
+    const auto t0 = Clock::now();
+    const DenseBuffer flat = composite_visible_layers(*v.session->document(), visible);
+    const DisplayImage texels = display_texels_of(flat, visible.width, visible.height, texture_level_for_zoom(v.zoom));
+    benchmark::DoNotOptimize(texels.rgba.data());
+    return ms_since(t0);
+}
+
+Layer& layer_named(Document& doc, const std::string& name) {
+    std::function<Layer*(LayerChildren&)> find = [&](LayerChildren& list) -> Layer* {
+        for (Layer& l : list) {
+            if (l.props.name == name) return &l;
+            if (LayerChildren* c = l.children())
+                if (Layer* f = find(*c)) return f;
+        }
+        return nullptr;
+    };
+    return *find(doc.layers);
+}
+
+// One edit of the document as the view learns of it; `undo` puts it back.
+struct Edit {
+    std::function<void(Document&)> apply;
+    std::function<void(Document&)> undo;
+};
+
+Edit edit_for(int kind) {
+    switch (kind) {
+        case 0:
+            return {[](Document& d) { layer_named(d, "Dissolve").props.visible = false; },
+                    [](Document& d) { layer_named(d, "Dissolve").props.visible = true; }};
+        case 1:
+            return {[](Document& d) { layer_named(d, "Group").props.opacity = 0.5f; },
+                    [](Document& d) { layer_named(d, "Group").props.opacity = 1.f; }};
+        case 2:
+            return {[](Document& d) {
+                        LayerStyle s = bench::shadow_and_stroke_style();
+                        s.stroke->color = Rgb{1.f, 1.f, 1.f};
+                        s.stroke->size = 8.f;
+                        layer_named(d, "Styled").style = s;
+                    },
+                    [](Document& d) { layer_named(d, "Styled").style = bench::shadow_and_stroke_style(); }};
+        default:  // an undo of the style's OK: the style of before comes back
+            return {[](Document& d) { layer_named(d, "Styled").style = bench::shadow_and_stroke_style(); },
+                    [](Document& d) {
+                        LayerStyle s = bench::shadow_and_stroke_style();
+                        s.stroke->size = 8.f;
+                        layer_named(d, "Styled").style = s;
+                    }};
+    }
+}
+
+void BM_EditShownAtFitZoom(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = fitted_view();
+    const Edit edit = edit_for(int(state.range(0)));
+    if (state.range(0) == 3) edit.undo(document_of(v));
+    settle(v, host);
+    std::vector<double> ours, alone;
+    double frames = 0;
+    for (auto _ : state) {
+        // The edit, then its undo: each one an edit the canvas follows.
+        for (const auto& step : {edit.apply, edit.undo}) {
+            step(document_of(v));
+            v.mark_changed();
+            const auto [ms, n] = frames_until_current(v, host, Clock::now());
+            ours.push_back(ms);
+            frames += n;
+            settle(v, host);  // the off-screen rest, so that every edit starts alike
+            alone.push_back(display_level_alone_ms(v));
+        }
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(alone.begin(), alone.end());
+    const double o = ours[ours.size() / 2], a = alone[alone.size() / 2];
+    state.counters["ours_ms"] = o;
+    state.counters["display_level_ms"] = a;
+    state.counters["ratio_ours_to_display_level"] = o / a;
+    state.counters["frames"] = frames / double(ours.size());
+    state.counters["level"] = texture_level_for_zoom(v.zoom);
+}
+BENCHMARK(BM_EditShownAtFitZoom)
+    ->ArgName("edit")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+}  // namespace
+}  // namespace orvane
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--write-document") == 0) {
+            orvane::start_core(orvane::CoreServices{});
+            std::vector<uint8_t> bytes;
+            if (!orvane::write_native_bytes(orvane::shared_document(), bytes).ok()) return 1;
+            std::ofstream(argv[i + 1], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                               std::streamsize(bytes.size()));
+            return 0;
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
