@@ -1,6 +1,5 @@
 #include "commands/core_startup.h"
 
-#include <cassert>
 #include <mutex>
 #include <utility>
 
@@ -30,7 +29,6 @@
 #include "ops/adjust/adjust_ops.h"
 #include "ops/adjust/colour_adjust_ops.h"
 #include "ops/adjust/tone_adjustment_ops.h"
-#include "ops/apply_op.h"
 #include "ops/blur_sharpen/blur_sharpen_ops.h"
 #include "ops/registry/register_operations.h"
 #include "commands/fill_stroke_dialog_commands.h"
@@ -38,13 +36,6 @@
 #include "selection/selection_dialog_commands.h"
 
 namespace orvane {
-
-namespace {
-
-constexpr const char* kPerPixelBandAdjustments[] = {"image.adjust.levels", "image.adjust.curves",
-                                                    "image.adjust.hue_saturation"};
-
-}  // namespace
 
 void start_core(CoreServices services) {
     static std::once_flag once;
@@ -76,12 +67,6 @@ void start_core(CoreServices services) {
         register_gallery_engine();
         attach_extended_filter_kernels();
         attach_color_lookup_kernel();
-        // Adjustments whose every pixel depends on that pixel alone come a row of tiles at
-        // a time, so their live previews stream like Gaussian Blur's.
-        for (const char* id : kPerPixelBandAdjustments) {
-            [[maybe_unused]] const Status banded = set_op_bands_per_pixel(id);
-            assert(banded.ok());
-        }
         // The document-command families.
         register_layer_commands();
         register_history_commands();

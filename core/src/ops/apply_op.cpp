@@ -26,10 +26,9 @@ ParamMap resolved_params(const OpEntry& entry, std::string_view op_id, const Par
     return resolved;
 }
 
-// A kernel treating every pixel alone treats every tile alone: each row of tiles is
-// worked out by itself.
-template <class RowResult>
-Status map_rows_to_bands(const TileMap& tiles, RowResult&& row_result, const TileBandSink& sink) {
+// A per-pixel kernel treats every tile alone: each row of tiles is mapped by itself.
+Status map_pixels_to_bands(const TileMap& tiles, const MaskTiles* selection, const TilePixelsFn& fn,
+                           const TileBandSink& sink) {
     std::map<int32_t, TileMap> rows;
     for (const auto& [c, tile] : tiles.tiles()) rows[c.ty].put_tile(c.tx, c.ty, tile);
     const CancelCheck stop;
@@ -40,11 +39,10 @@ Status map_rows_to_bands(const TileMap& tiles, RowResult&& row_result, const Til
             first = std::min(first, c.tx);
             last = std::max(last, c.tx);
         }
-        Result<TileMap> part = row_result(row);
-        if (!part) return std::move(part).error();
+        TileMap part = map_layer_pixels_in_selection(row, selection, fn);
         row = TileMap{};
-        part->prune_empty_tiles();
-        sink(Rect{first * kTileSize, ty * kTileSize, (last - first + 1) * kTileSize, kTileSize}, std::move(*part));
+        part.prune_empty_tiles();
+        sink(Rect{first * kTileSize, ty * kTileSize, (last - first + 1) * kTileSize, kTileSize}, std::move(part));
     }
     return {};
 }
@@ -74,26 +72,14 @@ bool op_makes_bands(std::string_view op_id) {
 
 Status set_op_bands_per_pixel(std::string_view op_id) {
     const OpEntry* entry = find_op(op_id);
-    if (const PixelKernel* kernel = entry ? std::get_if<PixelKernel>(&entry->kernel) : nullptr)
-        return set_op_band_kernel(op_id, [kernel = *kernel](const TileMap& tiles, const MaskTiles* selection,
-                                                            const ParamMap& params, const OpContext& context,
-                                                            const TileBandSink& sink) {
-            return map_rows_to_bands(
-                tiles,
-                [&](const TileMap& row) -> Result<TileMap> {
-                    return map_layer_pixels_in_selection(
-                        row, selection, [&](float* rgba, size_t count) { kernel(rgba, count, params, context); });
-                },
-                sink);
-        });
-    if (const TileMapKernel* kernel = entry ? std::get_if<TileMapKernel>(&entry->kernel) : nullptr)
-        return set_op_band_kernel(op_id, [kernel = *kernel](const TileMap& tiles, const MaskTiles* selection,
-                                                            const ParamMap& params, const OpContext& context,
-                                                            const TileBandSink& sink) {
-            return map_rows_to_bands(
-                tiles, [&](const TileMap& row) { return kernel(row, selection, params, context); }, sink);
-        });
-    return CoreError::message("operation " + std::string(op_id) + " has no per-pixel kernel");
+    const PixelKernel* kernel = entry ? std::get_if<PixelKernel>(&entry->kernel) : nullptr;
+    if (!kernel) return CoreError::message("operation " + std::string(op_id) + " has no per-pixel kernel");
+    return set_op_band_kernel(op_id, [kernel = *kernel](const TileMap& tiles, const MaskTiles* selection,
+                                                        const ParamMap& params, const OpContext& context,
+                                                        const TileBandSink& sink) {
+        return map_pixels_to_bands(
+            tiles, selection, [&](float* rgba, size_t count) { kernel(rgba, count, params, context); }, sink);
+    });
 }
 
 Status apply_op_to_bands(std::string_view op_id, const TileMap& tiles, const MaskTiles* selection,

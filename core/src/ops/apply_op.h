@@ -23,10 +23,7 @@ ApplyOpResult apply_op(std::string_view op_id, const TileMap& tiles, const MaskT
 // band form (set_op_band_kernel, or set_op_bands_per_pixel for a per-pixel kernel).
 bool op_makes_bands(std::string_view op_id);
 // Gives a per-pixel entry the band form its kernel has: each row of tiles mapped alone
-// (a kernel set later drops it). A whole-map kernel may be given it too, by a caller who
-// knows that each of its pixels depends on that pixel alone (a tone table, a colour rule
-// of the parameters): it then runs on each row of tiles by itself. "operation <id> has no
-// per-pixel kernel" for the others.
+// (a kernel set later drops it). "operation <id> has no per-pixel kernel" for the others.
 Status set_op_bands_per_pixel(std::string_view op_id);
 // apply_op's result handed to `sink` a row of tiles at a time, top first, without its
 // transparent tiles: the parts together are apply_op's map less those tiles. Once the
