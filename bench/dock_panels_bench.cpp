@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "canvas/core_session.h"
@@ -169,8 +170,58 @@ void BM_SteadyPanelsFrame(benchmark::State& state) {
     state.counters["budget_ratio"] = ms / kBudgetMs;
 }
 
+// The frame after an edit of a 6000 × 4000 document in a window: the Histogram starts its
+// count on the pool and draws the old counts (`frame_ms`, against the 16 ms budget), and the
+// new counts arrive a few polled frames later (`counts_ready_ms`, beside the count made in
+// the frame, `ready_over_refresh`).
+void BM_HistogramFrameAfterAnEdit(benchmark::State& state) {
+    FrameContext context;
+    start_core(CoreServices{});
+    Settings settings = default_settings();
+    settings.test_run = true;
+    settings.lang = "en";
+    App app = App::make(settings, true);
+    app.run.settings_frozen = false;  // a window's frames do not wait for the counts
+    app.add_document(open_document_view(std::make_unique<CoreDocumentSession>(big_document()), std::nullopt));
+    HistogramPanel histogram;
+    const auto frame = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(1000.f, 0.f));
+        ImGui::SetNextWindowSize(ImVec2(320.f, 194.f));
+        ImGui::Begin("##histogram", nullptr, ImGuiWindowFlags_NoDecoration);
+        histogram.draw(app);
+        ImGui::End();
+        ImGui::Render();
+        return ms_since(t0);
+    };
+    const auto settle = [&] {
+        do {
+            frame();
+            if (histogram.refreshing()) std::this_thread::sleep_for(std::chrono::microseconds(500));
+        } while (histogram.refreshing());
+    };
+    settle();
+    double frames = 0.0, ready = 0.0;
+    size_t runs = 0;
+    for (auto _ : state) {
+        ++app.active_view()->change_counter;
+        const auto t0 = std::chrono::steady_clock::now();
+        frames += frame();
+        settle();
+        ready += ms_since(t0);
+        ++runs;
+    }
+    const double n = double(runs ? runs : 1);
+    state.counters["frame_ms"] = frames / n;
+    state.counters["of_16ms"] = frames / n / kBudgetMs;
+    state.counters["counts_ready_ms"] = ready / n;
+    if (histogram_ms > 0.0) state.counters["ready_over_refresh"] = ready / n / histogram_ms;
+}
+
 BENCHMARK(BM_HistogramRefresh)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_VipsThumbnailAndBincount)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HistogramFrameAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SteadyPanelsFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "composite/thumbnails.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -39,6 +40,40 @@ std::vector<Footprint> footprints(uint32_t source, uint32_t target) {
         out[x] = f;
     }
     return out;
+}
+
+// One output pixel's running sums: the four weighted channels and the weight.
+void accumulate(double* sums, uint32_t k, double w, const uint8_t* px) {
+    double* s = sums + size_t(k) * 5;
+    s[0] += w * px[0];
+    s[1] += w * px[1];
+    s[2] += w * px[2];
+    s[3] += w * px[3];
+    s[4] += w;
+}
+
+// Source columns [x0, x1) of one row, of weight wy, into the sums of their output columns
+// below `k_limit`; a column straddling into k_limit is left to the one who owns it.
+template <class PixelBytes>
+void add_row_span(double* sums, const std::vector<Footprint>& cols, double wy, uint32_t x0, uint32_t x1,
+                  uint32_t k_limit, PixelBytes&& bytes) {
+    uint8_t px[4];
+    for (uint32_t x = x0; x < x1; ++x) {
+        const Footprint& fx = cols[x];
+        bytes(x, px);
+        accumulate(sums, fx.k, wy * fx.w0, px);
+        if (fx.w1 > 0.0 && fx.k + 1 < k_limit) accumulate(sums, fx.k + 1, wy * fx.w1, px);
+    }
+}
+
+void finish_output_row(const double* sums, uint32_t width, uint8_t* dst) {
+    for (uint32_t k = 0; k < width; ++k) {
+        const double* s = &sums[size_t(k) * 5];
+        for (int c = 0; c < 4; ++c) {
+            const double v = s[4] > 0.0 ? s[c] / s[4] : 0.0;
+            dst[size_t(k) * 4 + size_t(c)] = uint8_t(std::clamp(std::round(v), 0.0, 255.0));
+        }
+    }
 }
 
 // Area averaging fed a band of source rows at a time; only the output rows that the
@@ -89,12 +124,7 @@ public:
                     bytes(source, own_begin - 1, px);
                     accumulate(sums, k0, wy * cols_[own_begin - 1].w1, px);
                 }
-                for (uint32_t x = own_begin; x < own_end; ++x) {
-                    const Footprint& fx = cols_[x];
-                    bytes(source, x, px);
-                    accumulate(sums, fx.k, wy * fx.w0, px);
-                    if (fx.w1 > 0.0 && fx.k + 1 < k1) accumulate(sums, fx.k + 1, wy * fx.w1, px);
-                }
+                add_row_span(sums, cols_, wy, own_begin, own_end, k1, [&](uint32_t x, uint8_t* p) { bytes(source, x, p); });
             }
         });
         // Rows no later source row can reach are finished.
@@ -118,24 +148,8 @@ public:
 private:
     static constexpr uint32_t kColumnBlock = 32;
 
-    static void accumulate(double* sums, uint32_t k, double w, const uint8_t* px) {
-        double* s = sums + size_t(k) * 5;
-        s[0] += w * px[0];
-        s[1] += w * px[1];
-        s[2] += w * px[2];
-        s[3] += w * px[3];
-        s[4] += w;
-    }
-
     void finish_row(uint32_t j, const std::vector<double>& sums) {
-        uint8_t* dst = &out_.rgba[size_t(j) * size_t(tw_) * 4];
-        for (uint32_t k = 0; k < tw_; ++k) {
-            const double* s = &sums[size_t(k) * 5];
-            for (int c = 0; c < 4; ++c) {
-                const double v = s[4] > 0.0 ? s[c] / s[4] : 0.0;
-                dst[size_t(k) * 4 + size_t(c)] = uint8_t(std::clamp(std::round(v), 0.0, 255.0));
-            }
-        }
+        finish_output_row(sums.data(), tw_, &out_.rgba[size_t(j) * size_t(tw_) * 4]);
     }
 
     uint32_t sw_, sh_, tw_, th_;
@@ -199,39 +213,54 @@ Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint
     const uint32_t w = std::min<uint32_t>(doc.width, uint32_t(INT32_MAX));
     const uint32_t h = std::min<uint32_t>(doc.height, uint32_t(INT32_MAX));
     if (w == 0 || h == 0) return ThumbnailImage{1, 1, std::vector<uint8_t>(4, 0)};
-    AreaReducer reducer(w, h, fit.width, fit.height);
-    // Two bands at most are held: the next one is composited on this thread (isolated, so
-    // the compositor's per-thread state is its own) while the pool reduces the last one.
-    const auto composite_band = [&](uint32_t y0) {
-        const uint32_t rows = std::min<uint32_t>(uint32_t(kFlattenBandRows), h - y0);
-        return run_isolated([&] { return composite_visible_layers(doc, Rect{0, int32_t(y0), int32_t(w), int32_t(rows)}); });
+    const std::vector<Footprint> cols = footprints(w, fit.width), rows = footprints(h, fit.height);
+    // The source rows reaching output rows [j0, j1): those they own and the one straddling
+    // into j0 from above.
+    const auto source_rows = [&](uint32_t j0, uint32_t j1) {
+        const auto first_owned = [&](uint32_t j) {
+            return uint32_t(std::lower_bound(rows.begin(), rows.end(), j,
+                                             [](const Footprint& f, uint32_t k) { return f.k < k; }) -
+                            rows.begin());
+        };
+        uint32_t y0 = first_owned(j0);
+        if (y0 > 0 && rows[y0 - 1].w1 > 0.0) --y0;
+        return std::pair<uint32_t, uint32_t>{y0, first_owned(j1)};
     };
-    DenseBuffer reducing;
-    uint32_t reducing_y0 = 0;
-    bool sized = true;
-    PoolTaskGroup reduction;
-    for (uint32_t y0 = 0; y0 < h; y0 += uint32_t(kFlattenBandRows)) {
-        DenseBuffer flat = composite_band(y0);
-        reduction.wait();
-        const uint32_t rows = std::min<uint32_t>(uint32_t(kFlattenBandRows), h - y0);
-        if (flat.pixels.size() != size_t(w) * rows) sized = false;
-        if (!sized) break;
-        reducing = std::move(flat);
-        reducing_y0 = y0;
-        reduction.run([&reducer, &reducing, reducing_y0, rows, w] {
-            reducer.add_rows(
-                reducing_y0, reducing_y0 + rows,
-                [&](uint32_t y) { return &reducing.pixels[size_t(y - reducing_y0) * w]; },
-                [](const Rgba* row, uint32_t x, uint8_t* px) {
-                    const Rgba& p = row[x];
+    ThumbnailImage out{fit.width, fit.height, std::vector<uint8_t>(size_t(fit.width) * fit.height * 4, 0)};
+    // Groups of output rows are flattened and reduced each on its own, all at once: an
+    // output pixel adds its sources in row, then column order as before, so the bytes are
+    // those of a whole flatten reduced; a row straddling two groups is flattened twice.
+    const uint32_t group_rows = std::max<uint32_t>(1, uint32_t(kFlattenBandRows) * fit.height / h / 4);
+    const size_t groups = (size_t(fit.height) + group_rows - 1) / group_rows;
+    std::atomic<bool> sized{true};
+    parallel_for_index(groups, [&](size_t g) {
+        const uint32_t j0 = uint32_t(g) * group_rows, j1 = std::min<uint32_t>(j0 + group_rows, fit.height);
+        const auto [y0, y1] = source_rows(j0, j1);
+        const DenseBuffer flat = run_isolated(
+            [&] { return composite_visible_layers(doc, Rect{0, int32_t(y0), int32_t(w), int32_t(y1 - y0)}); });
+        if (flat.pixels.size() != size_t(w) * (y1 - y0)) {
+            sized.store(false, std::memory_order_relaxed);
+            return;
+        }
+        std::vector<double> sums(size_t(fit.width) * 5);
+        for (uint32_t j = j0; j < j1; ++j) {
+            std::fill(sums.begin(), sums.end(), 0.0);
+            for (uint32_t y = y0; y < y1; ++y) {
+                const Footprint& fy = rows[y];
+                const double wy = fy.k == j ? fy.w0 : (fy.k + 1 == j ? fy.w1 : 0.0);
+                if (wy == 0.0) continue;
+                const Rgba* source = &flat.pixels[size_t(y - y0) * w];
+                add_row_span(sums.data(), cols, wy, 0, w, fit.width, [&](uint32_t x, uint8_t* px) {
+                    const Rgba& p = source[x];
                     px[0] = preview_byte(p.r), px[1] = preview_byte(p.g), px[2] = preview_byte(p.b);
                     px[3] = preview_byte(p.a);
                 });
-        });
-    }
-    reduction.wait();
-    if (!sized) return CoreError::message("raster dimensions");
-    return reducer.finish();
+            }
+            finish_output_row(sums.data(), fit.width, &out.rgba[size_t(j) * fit.width * 4]);
+        }
+    });
+    if (!sized.load()) return CoreError::message("raster dimensions");
+    return out;
 }
 
 Result<ThumbnailImage> load_file_thumbnail(const std::filesystem::path& path, uint32_t longest) {

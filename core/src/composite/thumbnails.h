@@ -26,7 +26,7 @@ struct ThumbnailSize {
 ThumbnailSize thumbnail_fit_size(uint32_t width, uint32_t height, uint32_t longest);
 
 // The flattened document, converted to bytes and shrunk by area averaging to the fit
-// of its size. The canvas is composited a band of rows at a time.
+// of its size. Groups of rows are flattened and reduced on the pool, each on its own.
 Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint32_t longest);
 
 // An 8-bit image shrunk by area averaging (each channel on its own, alpha included)

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
 #include "model/format_table.h"
+#include "model/layer_style.h"
 #include "base/parallel.h"
 #include "model/smart_object.h"
 #include "support/temp_folder.h"
@@ -119,6 +121,38 @@ TEST(Thumbnails, DocumentThumbnailAcrossBandsMatchesOneReduction) {
     EXPECT_EQ(shrink_rgba8_area_average(*whole, 3, 200), *t);
     ScopedPoolSize pool(1);
     EXPECT_EQ(*render_document_thumbnail_rgba8(doc, 200), *t);
+}
+
+TEST(Thumbnails, DocumentThumbnailOfStyledLayersMatchesTheWholeFlattenReduced) {
+    // Sizes whose output rows straddle source rows, a shadow and a stroke whose pixels
+    // depend on their neighbours, and channels of fractional bytes: each flattened part
+    // must give the pixels of the whole flatten.
+    struct Case {
+        uint32_t w, h, longest;
+    };
+    for (const Case c : {Case{613, 977, 97}, Case{1031, 517, 200}, Case{300, 2900, 64}}) {
+        Document doc = make_doc(c.w, c.h);
+        doc.layers.push_back(painted(doc, "ground", c.w, c.h, [&](uint32_t x, uint32_t y) {
+            return Rgba{float(x) / float(c.w), float(y % 97) / 96.f, float((x * 7 + y * 3) % 255) / 254.f, 1.f};
+        }));
+        Layer blot = painted(doc, "blot", c.w, c.h, [&](uint32_t x, uint32_t y) {
+            const bool inside = (x / 40 + y / 40) % 3 == 0;
+            return inside ? Rgba{0.9f, 0.2f, 0.1f, 0.75f} : Rgba{0.f, 0.f, 0.f, 0.f};
+        });
+        blot.style.emplace();
+        blot.style->drop_shadow = Shadow{};
+        blot.style->drop_shadow->distance = 9.f;
+        blot.style->drop_shadow->size = 6.f;
+        blot.style->stroke = Stroke{};
+        blot.style->stroke->size = 3.f;
+        doc.layers.push_back(std::move(blot));
+        const Result<ThumbnailImage> whole = render_document_thumbnail_rgba8(doc, std::max(c.w, c.h));
+        const Result<ThumbnailImage> small = render_document_thumbnail_rgba8(doc, c.longest);
+        ASSERT_TRUE(whole.ok() && small.ok());
+        EXPECT_EQ(*small, shrink_rgba8_area_average(*whole, small->width, small->height)) << c.w << " x " << c.h;
+        ScopedPoolSize pool(1);
+        EXPECT_EQ(*render_document_thumbnail_rgba8(doc, c.longest), *small) << c.w << " x " << c.h;
+    }
 }
 
 // Fake rows record what ran. The raster row recognises any content, so its files exist

@@ -18,6 +18,10 @@ namespace orvane {
 namespace {
 
 constexpr uint32_t kLongest = 512;
+// While the counts are made, the next frame comes this soon to take them.
+constexpr double kRefreshPollSeconds = 0.01;
+// Documents up to this many pixels are counted within the frame, well inside its time.
+constexpr uint64_t kCountInFramePixels = uint64_t(1) << 20;
 constexpr float kInset = 8.f, kBottomRoom = 26.f, kTextSize = 11.f;
 constexpr ImU32 kPlotFill = IM_COL32(0x0F, 0x0F, 0x0F, 255);
 constexpr ImU32 kAllThree = IM_COL32(0xBE, 0xBE, 0xBE, 255);
@@ -110,15 +114,36 @@ std::string histogram_statistics_text(const HistogramStatistics& s) {
            translate("Median:") + " " + numbers[2];
 }
 
+HistogramPanel::~HistogramPanel() { pool_->wait(); }
+
+bool HistogramPanel::take_finished(bool wait) {
+    if (!job_) return true;
+    if (wait) pool_->wait();
+    if (!job_->done.load(std::memory_order_acquire)) return false;
+    bins_ = std::move(job_->bins);
+    key_ = job_->key;
+    job_.reset();
+    return true;
+}
+
 void HistogramPanel::draw(App& app) {
     DocView* view = app.active_view();
     auto* core = view && view->session ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
     if (!core) return;
+    const bool wait = app.run.settings_frozen ||
+                      uint64_t(view->doc_width()) * view->doc_height() <= kCountInFramePixels;
     const HistogramKey key{view->view_id, view->change_counter, view->doc_width(), view->doc_height()};
-    if ((!bins_ || !(key_ == key)) && !view->stroke) {
-        bins_ = compute_document_histogram(core->session().document);
-        key_ = key;
+    // One count at a time: a newer document waits for the one being counted to finish.
+    if (take_finished(wait) && (!bins_ || !(key_ == key)) && !view->stroke) {
+        job_ = std::make_shared<Job>();
+        job_->key = key;
+        pool_->run([job = job_, doc = core->session().document.clone()] {
+            job->bins = compute_document_histogram(doc);
+            job->done.store(true, std::memory_order_release);
+        });
+        take_finished(wait);
     }
+    if (job_) app.want_frame_after(kRefreshPollSeconds);
     if (!bins_) return;
     const ImVec2 origin = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     const float top = ImGui::GetCursorScreenPos().y;

@@ -2,7 +2,11 @@
 // The Histogram flyout: red, green and blue levels as overlapping bars, luminosity as a
 // line over them, and the luminosity's mean, deviation and median, from a rendering of the
 // document at most 512 px long, kept until the document, its size or the view changes.
+// The counts are made on the pool from a copy of the document (tiles shared) while the
+// frames go on drawing the last ones; scripted runs and small documents wait for them.
 #include <array>
+#include <atomic>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +15,7 @@
 
 #include "model/document.h"
 #include "model/thumbnail_image.h"
+#include "base/parallel.h"
 #include "panels/panel.h"
 
 namespace orvane {
@@ -42,14 +47,31 @@ struct HistogramKey {
 
 class HistogramPanel final : public Panel {
 public:
+    HistogramPanel() = default;
+    HistogramPanel(const HistogramPanel&) = delete;
+    HistogramPanel& operator=(const HistogramPanel&) = delete;
+    ~HistogramPanel() override;
     std::string_view id() const override { return "histogram"; }
     std::string_view title() const override { return "Histogram"; }
     void draw(App& app) override;
     const std::optional<HistogramBins>& bins() const { return bins_; }
 
+    // The counts are being made for a newer document than the ones drawn.
+    bool refreshing() const { return job_ != nullptr; }
+
 private:
+    struct Job {
+        HistogramKey key;
+        HistogramBins bins;
+        std::atomic<bool> done{false};
+    };
+    // Takes the finished counts (waiting for them when `wait`); false while they run.
+    bool take_finished(bool wait);
+
     std::optional<HistogramBins> bins_;
     HistogramKey key_;
+    std::shared_ptr<Job> job_;
+    std::unique_ptr<PoolTaskGroup> pool_ = std::make_unique<PoolTaskGroup>();
 };
 
 }  // namespace orvane

@@ -1,14 +1,18 @@
 // The Histogram's counts beside PIL's Image.histogram(), its statistics, and its cache: a
-// closed tab never leaves its bins to the view that takes its place, a stroke holds them.
+// closed tab never leaves its bins to the view that takes its place, a stroke holds them,
+// a big document is counted on the pool.
 #include "panels/histogram_panel.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 #include <variant>
 
 #include "app/app.h"
+#include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "io/flat/png_file.h"
 #include "support/app_fixture.h"
@@ -115,6 +119,54 @@ TEST_F(HistogramCache, AViewTakingAClosedTabsPlaceGetsItsOwnBins) {
     ASSERT_TRUE(panel_.bins());
     EXPECT_EQ(white_count(), 0u);
     EXPECT_EQ((*panel_.bins())[768], 64u);
+}
+
+TEST_F(HistogramCache, ABigDocumentIsCountedOffTheFrameAndTheNewestCountWins) {
+    // Above a megapixel the counts are made on the pool: the frame that asks draws the
+    // old counts, a later frame takes the new ones, and a change made while a count runs
+    // is counted once that one is taken.
+    add("big", 1.f);
+    app_.docs.active_document = 0;
+    const auto settle = [&] {
+        for (int i = 0; i < 20000 && (panel_.refreshing() || !panel_.bins() || white_count() == 0); ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    auto made = new_document_view("big", 1600, 1000, {1.f, 1.f, 1.f, 1.f}, 72.f);
+    app_.docs.documents[0] = std::get<DocView>(std::move(made));
+    frame();
+    settle();
+    ASSERT_TRUE(panel_.bins());
+    auto* core = dynamic_cast<CoreDocumentSession*>(app_.docs.documents[0].session.get());
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(*panel_.bins(), compute_document_histogram(core->session().document));
+    const uint32_t whole = white_count();
+    EXPECT_GT(whole, 0u);
+
+    // Half the picture turns black; the frame asking still draws the white counts.
+    TileMap& tiles = *core->session().document.layers[0].tiles();
+    for (int32_t y = 0; y < 1000; ++y)
+        for (int32_t x = 0; x < 800; ++x) tiles.write_pixel(x, y, Rgba{0.f, 0.f, 0.f, 1.f});
+    ++app_.docs.documents[0].change_counter;
+    frame();
+    if (panel_.refreshing()) {
+        EXPECT_EQ(white_count(), whole);
+    }
+    // A second change while that count runs: the second one is what stays.
+    for (int32_t y = 0; y < 1000; ++y)
+        for (int32_t x = 800; x < 1200; ++x) tiles.write_pixel(x, y, Rgba{0.f, 0.f, 0.f, 1.f});
+    ++app_.docs.documents[0].change_counter;
+    for (int i = 0; i < 20000; ++i) {
+        frame();
+        if (!panel_.refreshing()) frame();
+        if (!panel_.refreshing()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(panel_.bins());
+    EXPECT_FALSE(panel_.refreshing());
+    EXPECT_EQ(*panel_.bins(), compute_document_histogram(core->session().document));
+    EXPECT_LT(white_count(), whole / 2);
 }
 
 }  // namespace
