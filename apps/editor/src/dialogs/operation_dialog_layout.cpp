@@ -72,20 +72,14 @@ int show_operation_dialog(OpDialog& d, bool focus_first_number) {
         ImGui::PopStyleColor();
         memory->SetFloat(height_id, std::max(content, 1.f));
     } else {
-        // The page is exactly 300 px wide: a narrower page keeps the width, a wider one
-        // wraps its texts there, and the button column follows at 300 px either way.
-        const float left = ImGui::GetCursorPosX();
-        const ImVec2 at = ImGui::GetCursorScreenPos();
         ImGui::BeginGroup();
-        ImGui::PushTextWrapPos(left + kColumnWidth);
         ImGui::PushItemWidth(kColumnWidth);
         draw_page(d, focus_first_number);
         ImGui::PopItemWidth();
-        ImGui::PopTextWrapPos();
+        // The column keeps its width when the page is narrower.
         ImGui::Dummy(ImVec2(kColumnWidth, 0.f));
         ImGui::EndGroup();
-        ImGui::SameLine(0.f, 0.f);
-        ImGui::SetCursorScreenPos(ImVec2(at.x + kColumnWidth + kColumnGap, ImGui::GetCursorScreenPos().y));
+        ImGui::SameLine(0.f, kColumnGap);
         answer = draw_button_column(d, reset);
     }
     if (reset) reset_op_dialog(d);
