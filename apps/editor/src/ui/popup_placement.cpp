@@ -44,17 +44,12 @@ void place_next_popup(const char* str_id, ImVec2 button_min, ImVec2 button_max, 
 void limit_next_popup_height(const char* str_id, float min_width) {
     const ImGuiID id = ImGui::GetID(str_id);
     if (!ImGui::IsPopupOpen(id, ImGuiPopupFlags_None)) return;
+    // The toolkit keeps popups inside the screen less its safe-area padding: under the
+    // point, beside it (at any height that fits) or above it. Only one taller than that
+    // whole height could run off, so that is its limit.
     const ImGuiContext& g = *ImGui::GetCurrentContext();
-    ImVec2 at = g.IO.MousePos;
-    for (const ImGuiPopupData& popup : g.OpenPopupStack)
-        if (popup.PopupId == id) at = popup.OpenPopupPos;
-    // The toolkit keeps popups inside the screen less its safe-area padding and clear of a
-    // 1 px box around the point.
-    const ImGuiViewport* screen = ImGui::GetMainViewport();
-    const ImVec2 pad = g.Style.DisplaySafeAreaPadding;
-    const float top = screen->Pos.y + pad.y, bottom = screen->Pos.y + screen->Size.y - pad.y;
-    const float room = std::max({bottom - (at.y + 1.f), (at.y - 1.f) - top, 1.f});
-    ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, 0.f), ImVec2(FLT_MAX, room));
+    const float room = ImGui::GetMainViewport()->Size.y - 2.f * g.Style.DisplaySafeAreaPadding.y;
+    ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, 0.f), ImVec2(FLT_MAX, std::max(room, 1.f)));
 }
 
 void limit_next_submenu_height(const char* label) {

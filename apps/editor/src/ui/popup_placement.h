@@ -23,8 +23,7 @@ void place_next_popup(const char* str_id, ImVec2 button_min, ImVec2 button_max, 
 
 // For the popup `str_id` opened where the pointer was (the toolkit places it under, beside
 // or above that point, wherever it fits): when it is open, its height limited to the
-// larger room above or below that point, so that a taller one scrolls instead of running
-// off the screen; at least `min_width` wide.
+// screen's, so that a taller one scrolls instead of running off; at least `min_width` wide.
 void limit_next_popup_height(const char* str_id, float min_width);
 // For the submenu `label` of the current menu, when it is open: its height limited to the
 // screen's (the toolkit puts it beside its entry, up or down wherever it then fits).

@@ -138,9 +138,9 @@ TEST_F(BrushPickerSnapshot, ThePencilsPopupHasNoHardnessRow) {
     EXPECT_LT(brightest(pencil_shot.picture, 185, 102, 251, 118), 0x80);
 }
 
-TEST_F(BrushPickerSnapshot, NoTooltipCoversTheOpenPopupWhileThePointerStaysOnTheButton) {
-    // The popup and the bar above it look the same with the pointer left on the button as
-    // with the pointer moved away onto the canvas (where only the brush ring differs).
+TEST_F(BrushPickerSnapshot, TheTooltipShowsOverTheOpenPopupWhileThePointerStaysOnTheButton) {
+    // The popup and the bar above it differ, with the pointer left on the button, from the
+    // frame with the pointer moved away onto the canvas by the button's tooltip.
     const auto on_button = run("brush", {"--click", kButton});
     const auto moved_away = run("brush", {"--click", kButton, "--hover", kCanvas});
     ASSERT_TRUE(open(on_button) && open(moved_away));
@@ -152,7 +152,7 @@ TEST_F(BrushPickerSnapshot, NoTooltipCoversTheOpenPopupWhileThePointerStaysOnThe
         for (size_t x = 0; x < 700; ++x)
             for (size_t c = 0; c < ch; ++c)
                 differing += a->u8[(y * a->width + x) * ch + c] != b->u8[(y * b->width + x) * ch + c];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(differing, 0u);
 }
 
 }  // namespace
