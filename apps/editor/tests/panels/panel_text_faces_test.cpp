@@ -98,16 +98,18 @@ TEST_F(PanelTextFaces, InfoValuesAreInTheMonospaceFace) {
 TEST_F(PanelTextFaces, BrushSettingsSectionLabelsAreElevenAndAHalfPixelsHigh) {
     const std::vector<GlyphQuad> quads = drawn([&] { draw_brush_settings_sections(*made.app); });
     ASSERT_FALSE(quads.empty());
-    // "Shape Dynamics", "Scattering" …: the tallest glyph (ascender to descender) of the
-    // body face at 11.5 px stays under 14 px; at the body's 15 px it is over 17.
-    const auto body = glyph_corners(*ImGui::GetIO().FontDefault, "ShapeDynmicsTtrgxuWdBl-");
-    float tallest = 0.f;
+    // Each label glyph of the body face is drawn at 11.5 px: its quad is its outline's
+    // height in the face scaled by 11.5 over the face's own size. (The letters of the
+    // "Brushes" link above the rows, body text, are left out.)
+    const ImFont& body = *ImGui::GetIO().FontDefault;
     size_t glyphs = 0;
     for (const GlyphQuad& q : quads)
-        if (body.count({q.uv.x, q.uv.y})) tallest = std::max(tallest, q.height), ++glyphs;
-    EXPECT_GT(glyphs, 40u);
-    EXPECT_GT(tallest, 9.f);
-    EXPECT_LT(tallest, 14.f);
+        for (const char* c = "SapDynmicTtgxWdl"; *c; ++c)
+            if (const ImFontGlyph* g = body.FindGlyphNoFallback(ImWchar(*c)); g && g->U0 == q.uv.x && g->V0 == q.uv.y) {
+                EXPECT_NEAR(q.height, (g->Y1 - g->Y0) * 11.5f / body.FontSize, 0.01f) << *c;
+                ++glyphs;
+            }
+    EXPECT_GT(glyphs, 30u);
 }
 
 }  // namespace
