@@ -191,19 +191,21 @@ Status run_smart_filter_command(EditSession& session, std::string_view rest) {
         if (!side) return std::move(side).error();
         return {};
     }
+    // An id whose numbers do not read names no filter and does nothing (no alert: it is no
+    // filter the user picked, only a malformed id).
     const size_t dot = rest.find('.');
-    if (dot == std::string_view::npos) return no_such_filter();
+    if (dot == std::string_view::npos) return {};
     const std::string_view verb = rest.substr(0, dot), numbers = rest.substr(dot + 1);
     if (verb == "move" || verb == "copy") {
         const size_t second = numbers.find('.');
-        if (second == std::string_view::npos) return no_such_filter();
+        if (second == std::string_view::npos) return {};
         const std::optional<uint64_t> from = parse_index(numbers.substr(0, second));
         const std::optional<uint64_t> to = parse_index(numbers.substr(second + 1));
-        if (!from || !to) return no_such_filter();
+        if (!from || !to) return {};
         return duplicate_or_move_smart_filter(session, *from, *to, verb == "copy");
     }
     const std::optional<uint64_t> index = parse_index(numbers);
-    if (!index) return no_such_filter();
+    if (!index) return {};
     if (verb == "edit") {
         auto found = smart_filter_at(session, *index);
         if (!found) return std::move(found).error();

@@ -61,7 +61,8 @@ Result<LayerId> edit_filter_mask(EditSession& session, LayerId smart_layer);
 
 // The Layers panel's forms after "layer.smart_filter.": "<verb>.<index>" (edit,
 // blending, delete, any other verb switches), "move.<from>.<to>", "copy.<from>.<to>"
-// and "target_mask". Indexes are decimal digits, a leading "+" allowed.
+// and "target_mask". Indexes are decimal digits, a leading "+" allowed; an id whose indexes
+// do not read does nothing.
 Status run_smart_filter_command(EditSession& session, std::string_view rest);
 
 }  // namespace orvane

@@ -192,8 +192,17 @@ TEST(SmartFilterCommands, MovingDuplicatingAndSwitching) {
     EXPECT_EQ(smart_of(s).filters.size(), 2u);
     EXPECT_EQ(undo_names(s).back(), "Delete Smart Filter");
     ASSERT_TRUE(run_smart_filter_command(s, "move.0.1").ok());
-    EXPECT_EQ(run_smart_filter_command(s, "toggle.x").error().text(), "no such smart filter");
     EXPECT_EQ(run_smart_filter_command(s, "toggle.2").error().text(), "no such smart filter");
+    // Ids whose numbers do not read do nothing, without an error.
+    const SmartObject before = smart_of(s);
+    const size_t recorded = undo_names(s).size();
+    for (const char* id : {"toggle.x", "toggle.", "toggle", "delete.-1", "edit.1x", "blending.", "copy.1.", "move.x.0",
+                           "copy.1", "move..", "toggle.++1"}) {
+        EXPECT_TRUE(run_smart_filter_command(s, id).ok()) << id;
+        EXPECT_EQ(undo_names(s).size(), recorded) << id;
+        EXPECT_EQ(smart_of(s).filters.size(), before.filters.size()) << id;
+        EXPECT_EQ(smart_of(s).filters[0].enabled, before.filters[0].enabled) << id;
+    }
 }
 
 TEST(SmartFilterCommands, EditingAndBlendingParametersSetThePendingEdit) {

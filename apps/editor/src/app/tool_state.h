@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shape_tool_options.h"
@@ -24,7 +25,6 @@ struct ToolState {
     std::map<std::string, std::string> group_tools;
     std::array<float, 3> foreground{0.f, 0.f, 0.f};
     std::array<float, 3> background{1.f, 1.f, 1.f};
-    std::array<float, 3> last_foreground{0.f, 0.f, 0.f};
     // The foreground colour the dock's recent-colours list last saw.
     std::array<float, 3> last_recorded_color{0.f, 0.f, 0.f};
     // The Brush Settings panel's dynamics, spacing (a fraction of the diameter) and smoothing.
@@ -51,5 +51,17 @@ struct ToolState {
     bool type_bold = false, type_italic = false, type_underline = false, type_strike = false;
     uint8_t type_align = 0;
 };
+
+// The X key and the toolbox's swap button; the D key and its default button. Neither is a
+// colour the user chose, so the recent-colours list does not record it.
+inline void swap_foreground_and_background(ToolState& t) {
+    std::swap(t.foreground, t.background);
+    t.last_recorded_color = t.foreground;
+}
+inline void reset_foreground_and_background(ToolState& t) {
+    t.foreground = {0.f, 0.f, 0.f};
+    t.background = {1.f, 1.f, 1.f};
+    t.last_recorded_color = t.foreground;
+}
 
 }  // namespace orvane

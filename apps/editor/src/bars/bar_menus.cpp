@@ -10,6 +10,7 @@
 #include "ui/colours.h"
 #include "ui/icon_colours.h"
 #include "ui/ui_icon.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 
@@ -37,6 +38,7 @@ void queue(App& app, const std::optional<std::string>& id) {
 
 void draw_workspace_help_search_menus(App& app) {
     if (icon_cell("##workspace", "workspace", "Workspace", ui::kIconIdle, true)) ImGui::OpenPopup("##workspace_menu");
+    ui::limit_next_popup_height("##workspace_menu", 0.f);
     if (ImGui::BeginPopup("##workspace_menu")) {
         queue(app, ui::draw_workspace_menu(app));
         ImGui::EndPopup();
@@ -46,6 +48,7 @@ void draw_workspace_help_search_menus(App& app) {
     icon_cell("##help", "help", "Help", ui::kIconDim, false);
     ImGui::SameLine(0.f, kGap);
     if (icon_cell("##search", "search", "Search", ui::kIconIdle, true)) ImGui::OpenPopup("##search_menu");
+    ui::limit_next_popup_height("##search_menu", 0.f);
     if (ImGui::BeginPopup("##search_menu")) {
         if (auto id = ui::draw_search_menu(app)) {
             // The next opening starts from an empty field.

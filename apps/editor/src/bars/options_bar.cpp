@@ -24,6 +24,7 @@
 #include "ui/icon_colours.h"
 #include "ui/tool_icon.h"
 #include "ui/ui_icon.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 
@@ -83,6 +84,7 @@ void draw_active_tool_button(App& app) {
     dl.AddPolyline(chevron, 3, ui::kIconDim, 0, 1.2f);
     if (hovered && !ImGui::IsPopupOpen("##tool_reset_menu")) ImGui::SetTooltip("%s", name.c_str());
     if (ui::item_clicked()) ImGui::OpenPopup("##tool_reset_menu");
+    ui::limit_next_popup_height("##tool_reset_menu", 0.f);
     if (ImGui::BeginPopup("##tool_reset_menu")) {
         if (auto id = ui::draw_tool_reset_menu(app)) app.input.pending_commands.push_back(*id);
         ImGui::EndPopup();

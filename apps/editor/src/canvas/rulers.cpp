@@ -7,6 +7,7 @@
 
 #include "base/numeric.h"
 #include "canvas/ruler_tick_step.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 
@@ -55,19 +56,19 @@ void draw_rulers(const DocView& v, ImDrawList& dl, const CanvasRect& canvas, con
         return float(std::floor((at + double(k) * step / 10.0) * s + origin) + 0.5);
     };
     walk_ticks(s, left, ox, m.x, [&](double at, double step, float x) {
-        dl.AddLine(ImVec2(x, a.y), ImVec2(x, top), kTickColour, 1.f);
+        ui::add_exact_line(dl, ImVec2(x, a.y), ImVec2(x, top), kTickColour, 1.f);
         for (int k = 1; k <= 9; ++k) {
             const float mx = minor(at, step, k, ox);
-            dl.AddLine(ImVec2(mx, a.y + (k == 5 ? kMiddleTick : kMinorTick)), ImVec2(mx, top), kTickColour, 1.f);
+            ui::add_exact_line(dl, ImVec2(mx, a.y + (k == 5 ? kMiddleTick : kMinorTick)), ImVec2(mx, top), kTickColour, 1.f);
         }
         const std::string label = tick_label(at);
         dl.AddText(font, kLabelSize, ImVec2(x + 2.f, a.y + 1.f), kTickColour, label.c_str());
     });
     walk_ticks(s, top, oy, m.y, [&](double at, double step, float y) {
-        dl.AddLine(ImVec2(a.x, y), ImVec2(left, y), kTickColour, 1.f);
+        ui::add_exact_line(dl, ImVec2(a.x, y), ImVec2(left, y), kTickColour, 1.f);
         for (int k = 1; k <= 9; ++k) {
             const float my = minor(at, step, k, oy);
-            dl.AddLine(ImVec2(a.x + (k == 5 ? kMiddleTick : kMinorTick), my), ImVec2(left, my), kTickColour, 1.f);
+            ui::add_exact_line(dl, ImVec2(a.x + (k == 5 ? kMiddleTick : kMinorTick), my), ImVec2(left, my), kTickColour, 1.f);
         }
         // Written downwards, one character under the other (digits and the minus sign).
         const std::string label = tick_label(at);
@@ -77,8 +78,8 @@ void draw_rulers(const DocView& v, ImDrawList& dl, const CanvasRect& canvas, con
     });
 
     if (pointer && a.x <= pointer->x && pointer->x <= m.x && a.y <= pointer->y && pointer->y <= m.y) {
-        dl.AddLine(ImVec2(pointer->x, a.y), ImVec2(pointer->x, top), kMarkerColour, 1.f);
-        dl.AddLine(ImVec2(a.x, pointer->y), ImVec2(left, pointer->y), kMarkerColour, 1.f);
+        ui::add_exact_line(dl, ImVec2(pointer->x, a.y), ImVec2(pointer->x, top), kMarkerColour, 1.f);
+        ui::add_exact_line(dl, ImVec2(a.x, pointer->y), ImVec2(left, pointer->y), kMarkerColour, 1.f);
     }
     dl.AddRectFilled(a, ImVec2(left, top), kCornerColour);
 }

@@ -24,6 +24,7 @@
 #include "ops/layer_style/style_effect_list.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 namespace look = dialog_look;
@@ -98,6 +99,7 @@ std::optional<std::string> draw_fx_menu(const LayerStyleModel& model) {
     ImGui::PushStyleColor(ImGuiCol_HeaderActive, ui::rgb_hex(look::kStyleFxHeld));
     ImGui::PushStyleColor(ImGuiCol_Border, ui::rgb_hex(look::kStyleFxStroke));
     ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1.f);
+    ui::limit_next_popup_height("##fx_menu", 0.f);
     if (ImGui::BeginPopup("##fx_menu")) {
         // Marked items start with a check mark and two spaces, the others with five.
         const auto item = [&](const std::string& text, bool marked, std::string_view id) {

@@ -58,20 +58,14 @@ void open_find_layers(App& app, platform::ShellHost*, const std::string&) {
                      [](App& app, const TextPrompt& prompt) { find_layers_named(app, prompt.entry); });
 }
 
-// The target layers are the selected ones, else the active one.
+// The layers commands act on: the selected ones and the active one, a mask or a filter mask
+// counting as its owner, in tree order.
 void toggle_isolate_layers(App& app, platform::ShellHost*, const std::string&) {
     DocView* view = app.active_view();
     CoreDocumentSession* core = active_core(app);
     if (!view || !core) return;
-    if (view->isolated_layers) {
-        view->isolated_layers.reset();
-    } else {
-        const EditSession& session = core->session();
-        std::vector<LayerId> targets = session.selected_layers;
-        if (targets.empty() && session.active_layer) targets.push_back(*session.active_layer);
-        if (targets.empty()) return;
-        view->isolated_layers = std::move(targets);
-    }
+    if (view->isolated_layers) view->isolated_layers.reset();
+    else view->isolated_layers = core->session().target_layer_ids();
     view->mark_changed();
 }
 

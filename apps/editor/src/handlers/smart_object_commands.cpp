@@ -28,6 +28,7 @@
 #include "ui/list_builders.h"
 #include "handlers/command_registry.h"
 #include "handlers/smart_object_file_name.h"
+#include "tools/free_transform_session.h"
 
 namespace orvane {
 namespace {
@@ -162,11 +163,8 @@ void open_smart_filter_dialog(App& app, const std::string& id) {
             gallery->state().smart_filter_index = edit->index;
         return;
     }
-    // Nothing to edit without a dialog.
-    if (!spec || !op_dialog_needed(collect_dialog_param_values(*spec, params))) {
-        app.messages.status = translate(kNotAvailableText);
-        return;
-    }
+    // A filter without parameters has nothing to edit: nothing opens, and nothing is said.
+    if (!spec || !op_dialog_needed(collect_dialog_param_values(*spec, params))) return;
     app.prepare_filter_dialog(*spec, params);
     for (const auto& open : app.dialogs.open_dialogs())
         if (auto* dialog = dynamic_cast<OperationDialog*>(open.get()); dialog && dialog->state().op_id == edit->op) {
@@ -189,6 +187,9 @@ void edit_contents(App& app) {
     // A linked file that is gone falls back to the embedded copy.
     std::error_code missing;
     if (smart.link_path && std::filesystem::exists(std::filesystem::path(*smart.link_path), missing)) {
+        // The file opens as a document of its own in a later frame; a transform left
+        // running here is committed first, as any switch away from the document does.
+        finish_transforms(app, true);
         app.files.file_requests.push_back(FileRequest::open(*smart.link_path));
         app.messages.status = translate("Save (Ctrl+S) to update the linked layers");
         return;

@@ -18,7 +18,7 @@ namespace {
 constexpr float kButton = 30.f, kButtonGap = 4.f, kRowIndent = 12.f, kRowGap = 2.f, kBodyMargin = 12.f;
 constexpr ImU32 kButtonHover = IM_COL32(0x29, 0x29, 0x29, 255);
 // The disabled glyph: #6E6E6E at half opacity, as premultiplied bytes 55, 55, 55, 128.
-constexpr ImU32 kDisabledGlyph = IM_COL32(0x6E, 0x6E, 0x6E, 128);
+constexpr ImU32 kDisabledGlyph = ui::straight_from_premultiplied(55, 55, 55, 128);
 
 constexpr AdjustmentEntry kRow1[] = {{"Brightness/Contrast…", "brightness_contrast"},
                                      {"Levels…", "levels"},

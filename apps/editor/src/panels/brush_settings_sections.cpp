@@ -49,7 +49,7 @@ void section_row(App& app, const BrushSection& section) {
         }
     }
     const std::string label = translate(std::string(section.label));
-    dl.AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(at.x + kLabelLeft, mid - kTextHeight * 0.5f - 1.f),
+    dl.AddText(ImGui::GetFont(), kTextHeight, ImVec2(at.x + kLabelLeft, mid - kTextHeight * 0.5f),
                colour(is_current ? kInk : kQuietText), label.c_str());
     if (!clicked) return;
     const ImVec2 p = ImGui::GetIO().MousePos;

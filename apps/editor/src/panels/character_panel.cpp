@@ -10,6 +10,7 @@
 #include "base/text/text_lookup.h"
 #include "panels/current_text.h"
 #include "panels/type_panel_controls.h"
+#include "ui/bar_separator.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
 #include "ui/font_family_list.h"
@@ -18,7 +19,9 @@ namespace orvane {
 
 namespace {
 
-constexpr uint32_t kSwatchOutline = 0x8C8C8C;
+constexpr float kToggleGap = 3.f;
+const ImVec2 kSwatchSize(40.f, 18.f);
+constexpr float kAntialiasWidth = 80.f;
 constexpr std::array<const char*, 5> kAntialiasing = {"None", "Sharp", "Crisp", "Strong", "Smooth"};
 
 struct CharacterField {
@@ -93,7 +96,7 @@ void CharacterPanel::draw(App& app) {
     ImGui::Dummy(ImVec2(0.f, 4.f));
     for (size_t i = 0; i < kToggles.size(); ++i) {
         const StyleToggle& t = kToggles[i];
-        if (i && ImGui::GetContentRegionAvail().x > 32.f) ImGui::SameLine(0.f, 2.f);
+        if (i && ImGui::GetContentRegionAvail().x > 32.f) ImGui::SameLine(0.f, kToggleGap);
         const bool on = toggle_value(text, t.field) == t.value;
         if (type_text_toggle(std::string("character.toggle.") + std::to_string(i), t.text, t.tooltip, on))
             commands.push_back(text_field_command(t.field, on ? 0.f : float(t.value)));
@@ -102,17 +105,17 @@ void CharacterPanel::draw(App& app) {
     ImGui::Dummy(ImVec2(0.f, 4.f));
     ImGui::TextUnformatted((translate("Color") + ":").c_str());
     ImGui::SameLine();
-    const bool swatch = ImGui::InvisibleButton("##char_color", ImVec2(24.f, 18.f));
+    const bool swatch = ImGui::InvisibleButton("##char_color", kSwatchSize);
     const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
     const auto byte = [](float v) { return int(std::clamp(std::isfinite(v) ? v * 255.f : 0.f, 0.f, 255.f)); };
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     draw.AddRectFilled(lo, hi, IM_COL32(byte(text.color.r), byte(text.color.g), byte(text.color.b), 255), 2.f);
-    draw.AddRect(lo, hi, ImGui::ColorConvertFloat4ToU32(ui::rgb_hex(kSwatchOutline)), 2.f, 0, 1.f);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Set the text color (the foreground color)").c_str());
     note_control_rect("character.color");
     if (swatch) commands.push_back("type.field.color=");
-    ImGui::SameLine(0.f, 8.f);
+    ui::bar_separator();
     const size_t aa = text.antialias < kAntialiasing.size() ? text.antialias : 1;
-    ImGui::SetNextItemWidth(-1.f);
+    ImGui::SetNextItemWidth(kAntialiasWidth);
     if (ImGui::BeginCombo("##char aa", translate(kAntialiasing[aa]).c_str())) {
         for (size_t k = 0; k < kAntialiasing.size(); ++k) {
             ImGui::PushID(int(k));

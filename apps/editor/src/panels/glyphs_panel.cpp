@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint32_t kHint = 0x6E6E6E;
 constexpr float kCell = 26.f;
-constexpr float kGlyphPixels = 18.f;  // the glyphs' size in their cells
+constexpr float kGlyphPixels = 16.f;  // the glyphs' size in their cells
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "ui/colour_routines.h"
 #include "ui/colours.h"
 #include "ui/toolkit_label.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 
@@ -67,6 +68,7 @@ GradientGroupsClick draw_gradient_groups(const std::vector<GradientGroup>& group
                     ImGui::SetTooltip("%s", translate(library[index].name).c_str());
                 }
                 if (ui::item_clicked()) click.clicked = library[index].clone();
+                ui::limit_next_popup_height("gradient menu", 0.f);
                 if (ImGui::BeginPopupContextItem("gradient menu")) {
                     if (ImGui::Selectable(translate("Delete Gradient").c_str())) click.remove = index;
                     ImGui::EndPopup();

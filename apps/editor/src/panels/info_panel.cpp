@@ -16,6 +16,7 @@
 #include "selection/mask_reads.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
+#include "ui/fonts.h"
 #include "ui/tool_hints.h"
 
 namespace orvane {
@@ -66,9 +67,14 @@ void column(const std::vector<std::pair<const char*, std::string>>& lines, float
     for (const auto& [label, value] : lines) {
         const ImVec2 at = ImGui::GetCursorScreenPos();
         ImGui::Dummy(ImVec2(kLabelCell + 2.f + kValueCell, kCellHeight));
+        // The label in the body text, the value in the monospace one so that digits line up.
         const float ty = at.y + (kCellHeight - ImGui::GetFontSize()) / 2.f;
         dl.AddText(ImVec2(at.x, ty), ImGui::GetColorU32(ui::rgb_hex(kNormalText)), label);
-        dl.AddText(ImVec2(at.x + kLabelCell + 2.f, ty), ImGui::GetColorU32(ui::rgb_hex(kEmphasisText)), value.c_str());
+        ImFont* mono = ui::monospace_font();
+        const float mono_size = mono ? mono->FontSize : ImGui::GetFontSize();
+        dl.AddText(mono ? mono : ImGui::GetFont(), mono_size,
+                   ImVec2(at.x + kLabelCell + 2.f, at.y + (kCellHeight - mono_size) / 2.f),
+                   ImGui::GetColorU32(ui::rgb_hex(kEmphasisText)), value.c_str());
     }
     if (caption) {
         const ImVec2 at = ImGui::GetCursorScreenPos();

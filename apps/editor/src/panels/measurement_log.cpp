@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kSeparator = "  \xC2\xB7  ";  // two blanks, U+00B7, two blanks
 
-std::string fixed(float v, int decimals) { return fixed_number_text(double(v), decimals); }
+std::string fixed(float v, int decimals) { return unsigned_zero_number_text(double(v), decimals); }
 
 }  // namespace
 

@@ -21,7 +21,7 @@
 #include "panels/notes_panel.h"
 #include "panels/paths_panel.h"
 #include "panels/patterns_panel.h"
-#include "panels/pending_panel.h"
+#include "panels/libraries_panel.h"
 #include "panels/properties_panel.h"
 #include "panels/swatches_panel.h"
 #include "panels/text_styles_panel.h"
@@ -31,11 +31,6 @@
 
 namespace orvane {
 
-namespace {
-
-std::unique_ptr<Panel> pending(const char* id, const char* title) { return std::make_unique<PendingPanel>(id, title); }
-
-}  // namespace
 
 const std::vector<DockGroup>& dock_groups() {
     static const std::vector<DockGroup> groups = [] {
@@ -53,7 +48,7 @@ const std::vector<DockGroup>& dock_groups() {
         DockGroup& properties = group("properties group", kPropertiesGroup, &WorkspaceLayout::props_tab);
         properties.tabs.push_back(std::make_unique<PropertiesPanel>());
         properties.tabs.push_back(std::make_unique<AdjustmentsPanel>());
-        properties.tabs.push_back(pending("libraries", "Libraries"));
+        properties.tabs.push_back(std::make_unique<LibrariesPanel>());
         DockGroup& layers = group("layers group", kLayersGroup, &WorkspaceLayout::layers_tab);
         layers.tabs.push_back(std::make_unique<LayersPanel>());
         layers.tabs.push_back(std::make_unique<ChannelsPanel>());

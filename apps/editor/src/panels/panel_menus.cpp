@@ -13,6 +13,8 @@
 #include "panels/panel_menu_table.h"
 #include "panels/panel_tab_strip.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 
@@ -20,7 +22,8 @@ namespace {
 constexpr int kMenuColours = 5, kMenuVars = 5;
 }  // namespace
 
-bool begin_panel_menu(const char* id) {
+namespace {
+bool begin_styled_panel_menu(const char* id) {
     ImGui::PushStyleColor(ImGuiCol_PopupBg, ui::rgb_hex(0x282828));
     ImGui::PushStyleColor(ImGuiCol_Border, ui::rgb_hex(0x4C4C4C));
     ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(0xE8E8E8));
@@ -31,11 +34,21 @@ bool begin_panel_menu(const char* id) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6.f, 6.f));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(6.f, 4.f));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(2.f, 0.f));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(kPanelMenuMinWidth, 0.f), ImVec2(1e9f, 1e9f));
     if (ImGui::BeginPopup(id)) return true;
     ImGui::PopStyleVar(kMenuVars);
     ImGui::PopStyleColor(kMenuColours);
     return false;
+}
+}  // namespace
+
+bool begin_panel_menu(const char* id) {
+    ui::limit_next_popup_height(id, kPanelMenuMinWidth);
+    return begin_styled_panel_menu(id);
+}
+
+bool begin_panel_menu(const char* id, ImVec2 button_min, ImVec2 button_max) {
+    ui::place_next_popup(id, button_min, button_max, kPanelMenuMinWidth);
+    return begin_styled_panel_menu(id);
 }
 
 void end_panel_menu() {
@@ -79,8 +92,12 @@ void draw_panel_menu_items(PanelMenuContext& menu) {
             menu.command = std::string(*e.command);
             ImGui::CloseCurrentPopup();
         }
+        note_control_rect("panel_menu." + std::string(e.label));
         ImGui::PopID();
     }
+    // The menu's visible frame: an entry outside it is reached by scrolling.
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    note_control_rect("panel_menu", {at.x, at.y, at.x + size.x, at.y + size.y});
 }
 
 }  // namespace orvane

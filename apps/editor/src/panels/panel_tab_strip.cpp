@@ -76,17 +76,9 @@ TabClick draw_panel_tab_strip(std::string_view group_id, const std::vector<std::
     const ImU32 lines = ImGui::GetColorU32(ui::rgb_hex(hovered ? kEmphasisText : kNormalText));
     for (float dy : {-3.f, 0.f, 3.f}) dl->AddLine(ImVec2(c.x - 5.f, c.y + dy), ImVec2(c.x + 5.f, c.y + dy), lines, 1.1f);
     if (pressed) ImGui::OpenPopup("panel menu");
-    // The menu opens under the button; by the dock's right edge it moves left so that the
-    // whole menu stays on the screen (its width is the one it had in the last frame).
-    float menu_width = kPanelMenuMinWidth;
-    char popup_name[32];
-    ImFormatString(popup_name, IM_ARRAYSIZE(popup_name), "##Popup_%08x", ImGui::GetID("panel menu"));
-    if (const ImGuiWindow* shown = ImGui::FindWindowByName(popup_name)) menu_width = std::max(menu_width, shown->Size.x);
-    const ImGuiViewport* screen = ImGui::GetMainViewport();
-    const float screen_right = screen->Pos.x + screen->Size.x;
-    const float menu_left = std::max(screen->Pos.x, std::min(c.x - half, screen_right - menu_width));
-    ImGui::SetNextWindowPos(ImVec2(menu_left, c.y + half));
-    if (begin_panel_menu("panel menu")) {
+    // The menu opens under the button (above it when only there it fits, else scrolling),
+    // moved left by the dock's right edge so that the whole menu stays on the screen.
+    if (begin_panel_menu("panel menu", ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half))) {
         draw_panel_menu_items(menu);
         end_panel_menu();
     }

@@ -13,6 +13,8 @@ namespace orvane {
 
 namespace {
 
+// Buttons 2 px apart, 6 px between the alignment and the justification ones.
+constexpr float kButtonGap = 2.f, kGroupGap = 6.f, kButtonWidth = 26.f;
 constexpr std::array<const char*, 3> kAlignTips = {"Left align text", "Center text", "Right align text"};
 constexpr std::array<const char*, 4> kJustifyTips = {"Justify last left", "Justify last centered",
                                                      "Justify last right", "Justify all"};
@@ -36,13 +38,13 @@ void ParagraphPanel::draw(App& app) {
     const TextMeta text = current_text_meta(app);
     auto& commands = app.input.pending_commands;
     for (uint8_t a = 0; a < 3; ++a) {
-        if (a) ImGui::SameLine(0.f, 2.f);
+        if (a) ImGui::SameLine(0.f, kButtonGap);
         const auto paint = [a](ImDrawList& d, ImVec2 lo, ImVec2 hi, ImU32 c) { paint_align_icon(d, lo, hi, a, c); };
         if (type_icon_button("paragraph.align." + std::to_string(a), kAlignTips[a], text.justify == 0 && text.align == a, paint))
             commands.push_back(text_field_command("align", a));
     }
     for (uint8_t j = 1; j <= 4; ++j) {
-        if (ImGui::GetContentRegionAvail().x > 26.f) ImGui::SameLine(0.f, j == 1 ? 8.f : 2.f);
+        if (ImGui::GetContentRegionAvail().x > kButtonWidth) ImGui::SameLine(0.f, j == 1 ? kGroupGap : kButtonGap);
         const auto paint = [j](ImDrawList& d, ImVec2 lo, ImVec2 hi, ImU32 c) { paint_justify_icon(d, lo, hi, j, c); };
         if (type_icon_button("paragraph.justify." + std::to_string(j), kJustifyTips[j - 1], text.justify == j, paint))
             commands.push_back(text_field_command("justify", j));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 
 #include "app/app.h"
@@ -15,6 +16,7 @@
 #include "model/smart_object.h"
 #include "ops/op_registry.h"
 #include "panels/properties_sections.h"
+#include "panels/section_openness.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/icon_colours.h"
@@ -45,27 +47,52 @@ void draw_properties_header(const char* icon, const std::string& title) {
 }
 
 // A section whose header row (chevron and bold title) opens and closes it; open at first.
+// Between open and shut the body is drawn clipped to the animating share of its height.
 template <class Body>
-void properties_section(const char* title, Body&& body) {
+void properties_section(App& app, const char* title, Body&& body) {
     ImGui::PushID("section");
     ImGui::PushID(title);
     ImGuiStorage& store = *ImGui::GetStateStorage();
-    const ImGuiID key = ImGui::GetID("open");
+    const ImGuiID key = ImGui::GetID("open"), openness_key = ImGui::GetID("openness"),
+                  height_key = ImGui::GetID("height");
     bool open = store.GetBool(key, true);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float w = std::max(ImGui::GetContentRegionAvail().x, 1.f);
     if (ImGui::InvisibleButton("##header", ImVec2(w, 16.f)) ) store.SetBool(key, open = !open);
+    const float openness =
+        next_section_openness(store.GetFloat(openness_key, open ? 1.f : 0.f), open, ImGui::GetIO().DeltaTime);
+    store.SetFloat(openness_key, openness);
+    if (openness != (open ? 1.f : 0.f)) app.want_frame_after(0.0);
     ImDrawList& dl = *ImGui::GetWindowDrawList();
+    // The right-pointing chevron turned by 90° × openness about the cell's centre.
     const ImVec2 c(at.x + 6.f, at.y + 8.f);
     const ImVec2 right[] = {ImVec2(c.x - 1.5f, c.y - 3.5f), ImVec2(c.x + 2.f, c.y), ImVec2(c.x - 1.5f, c.y + 3.5f)};
     const ImVec2 down[] = {ImVec2(c.x - 3.5f, c.y - 1.5f), ImVec2(c.x, c.y + 2.f), ImVec2(c.x + 3.5f, c.y - 1.5f)};
-    dl.AddPolyline(open ? down : right, 3, ui::kIconIdle, 0, 1.2f);
+    const float turn = openness * std::numbers::pi_v<float> * 0.5f, cs = std::cos(turn), sn = std::sin(turn);
+    const auto turned = [&](float x, float y) { return ImVec2(c.x + cs * x - sn * y, c.y + sn * x + cs * y); };
+    // Open and shut exactly as drawn at rest; in between the right-pointing one turned.
+    const ImVec2 turning[] = {turned(-1.5f, 3.5f), turned(2.f, 0.f), turned(-1.5f, -3.5f)};
+    dl.AddPolyline(openness >= 1.f ? down : openness <= 0.f ? right : turning, 3, ui::kIconIdle, 0, 1.2f);
     const std::string text = translate(title);
     dl.AddText(ui::bold_font(), 11.f, ImVec2(at.x + 14.f, at.y + 2.5f), IM_COL32(0xD6, 0xD6, 0xD6, 0xFF), text.data(),
                text.data() + text.size());
+    const float known = store.GetFloat(height_key, -1.f);
+    const float clip = section_clip_height(openness, known >= 0.f ? std::optional<float>(known) : std::nullopt);
     ImGui::PopID();
     ImGui::PopID();
-    if (open) body();
+    if (!(clip > 0.f)) return;
+    const ImVec2 top = ImGui::GetCursorScreenPos();
+    const bool clipped = openness < 1.f;
+    if (clipped) ImGui::PushClipRect(top, ImVec2(top.x + w, top.y + clip), true);
+    body();
+    const float height = ImGui::GetCursorScreenPos().y - top.y;
+    if (clipped) {
+        ImGui::PopClipRect();
+        // What lies below follows the clipped edge, not the whole body.
+        ImGui::SetCursorScreenPos(ImVec2(top.x, top.y + clip));
+        ImGui::Dummy(ImVec2(0.f, 0.f));
+    }
+    store.SetFloat(height_key, std::max(height, 0.f));
 }
 
 std::string shortest(float v) {
@@ -233,7 +260,7 @@ void PropertiesPanel::draw(App& app) {
     switch (choose_properties_view(doc, active)) {
         case PropertiesView::Document:
             draw_properties_header("doc", translate("Document"));
-            properties_section("Canvas", [&] { draw_canvas_section(app, doc); });
+            properties_section(app, "Canvas", [&] { draw_canvas_section(app, doc); });
             break;
         case PropertiesView::Masks:
             draw_properties_header("mask", translate("Masks"));
@@ -250,10 +277,10 @@ void PropertiesPanel::draw(App& app) {
             draw_properties_header("adjust", title);
             if (ImGui::Button(translate("Edit Adjustment\u2026").c_str()) && layer)
                 app.input.pending_commands.push_back(layer->adjustment->op);
-            if (layer) properties_section("Settings", [&] { draw_adjustment_settings(layer->adjustment->params, spec); });
+            if (layer) properties_section(app, "Settings", [&] { draw_adjustment_settings(layer->adjustment->params, spec); });
             if (layer && layer->mask) {
                 separator();
-                properties_section("Masks", [&] { draw_mask_density_feather(app, doc, *active); });
+                properties_section(app, "Masks", [&] { draw_mask_density_feather(app, doc, *active); });
             }
             break;
         }
@@ -264,11 +291,11 @@ void PropertiesPanel::draw(App& app) {
             if (layer && layer->text) icon = "type", title = "Type Layer";
             else if (layer && layer->smart) icon = "smart", title = layer->smart->link_path ? "Linked Smart Object" : "Embedded Smart Object";
             draw_properties_header(icon, translate(title));
-            properties_section("Transform", [&] { draw_transform_section(app, session, *active); });
+            properties_section(app, "Transform", [&] { draw_transform_section(app, session, *active); });
             separator();
-            properties_section("Align and Distribute", [&] { draw_align_section(app); });
+            properties_section(app, "Align and Distribute", [&] { draw_align_section(app); });
             separator();
-            properties_section("Quick Actions", [&] { draw_quick_actions(app); });
+            properties_section(app, "Quick Actions", [&] { draw_quick_actions(app); });
             break;
         }
     }

@@ -59,8 +59,8 @@ void draw_quick_actions(App& app) {
 }
 
 std::string adjustment_value_text(float value, const std::string& unit) {
-    std::string text = std::fabs(value - std::trunc(value)) < 0.0001f ? fixed_number_text(double(std::trunc(value)), 0)
-                                                                      : fixed_number_text(double(value), 2);
+    std::string text = std::fabs(value - std::trunc(value)) < 0.0001f ? unsigned_zero_number_text(double(std::trunc(value)), 0)
+                                                                      : unsigned_zero_number_text(double(value), 2);
     if (unit.empty()) return text;
     if (unit == "%" || unit == "\u00B0") return text + unit;
     return text + " " + unit;

@@ -9,6 +9,7 @@
 #include "panels/dock_metrics.h"
 #include "panels/panel_menus.h"
 #include "ui/colours.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 
@@ -70,6 +71,7 @@ void draw_smart_object_menu(App& app, EditSession& session, const LayerRow& row,
         } submenus[] = {{"Edit Smart Filter", "layer.smart_filter.edit.", "…"},
                         {"Delete Smart Filter", "layer.smart_filter.delete.", ""}};
         for (const auto& [label, prefix, suffix] : submenus) {
+            ui::limit_next_submenu_height(translate(label).c_str());
             if (!ImGui::BeginMenu(translate(label).c_str())) continue;
             for (size_t i = 0; i < filters.size(); ++i) {
                 ImGui::PushID(int(i));

@@ -1,7 +1,6 @@
 #pragma once
 // A panel of the panel strip, shown as a flyout of its own size left of the strip. Its
-// body is the panel's own class in its own file; until that work lands the body is a
-// PendingPanel and the flyout shows the title bar.
+// body is the panel's own class in its own file.
 #include <memory>
 #include <utility>
 

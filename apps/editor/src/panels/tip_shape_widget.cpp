@@ -1,4 +1,5 @@
 #include "panels/tip_shape_widget.h"
+#include "ui/colours.h"
 
 #include <imgui.h>
 
@@ -19,9 +20,8 @@ constexpr float kHandleReach = 8.f;
 constexpr ImU32 kWell = IM_COL32(0x1E, 0x1E, 0x1E, 255);
 constexpr ImU32 kWellRim = IM_COL32(0x6E, 0x6E, 0x6E, 255);
 constexpr ImU32 kInk = IM_COL32(0xD6, 0xD6, 0xD6, 255);
-// 7A 7A 7A 32 premultiplied: brighter than its alpha, it lightens what lies under it;
-// drawn straight that is white at alpha 0x32 over the dark well.
-constexpr ImU32 kTipFill = IM_COL32(0xFF, 0xFF, 0xFF, 0x32);
+// Brighter than its alpha, it lightens what lies under it (white at 0x32 once straight).
+constexpr ImU32 kTipFill = ui::straight_from_premultiplied(0x7A, 0x7A, 0x7A, 0x32);
 
 // The tip's axes on the screen for an angle in degrees (screen y grows downwards).
 struct TipAxes {

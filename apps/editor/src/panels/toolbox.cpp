@@ -11,6 +11,7 @@
 #include "ui/menu_look.h"
 #include "ui/tool_icon.h"
 #include "ui/ui_icon.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 
@@ -141,6 +142,7 @@ void draw_more_slot(App& app, const std::vector<ToolInfo>& tools, const SlotRect
     }
     ui::draw_ui_icon(dl, r.min, r.max, "more", kIconIdle);
     if (ui::item_clicked()) ImGui::OpenPopup("##more_menu");
+    ui::limit_next_popup_height("##more_menu", 0.f);
     if (ImGui::BeginPopup("##more_menu")) {
         if (auto picked = draw_all_tools_menu(app, tools)) app.set_active_tool(*picked);
         ImGui::EndPopup();
@@ -165,6 +167,7 @@ void draw_chip(const char* id, const char* tooltip, std::array<float, 3>& colour
     dl.AddRectFilled(at, end, IM_COL32(0xFF, 0xFF, 0xFF, 0xFF));
     dl.AddRectFilled(inset(at, 1.f, 1.f), inset(end, -1.f, -1.f), IM_COL32(0, 0, 0, 0xFF));
     dl.AddRectFilled(inset(at, 2.f, 2.f), inset(end, -2.f, -2.f), chip_colour(colour));
+    ui::limit_next_popup_height("##picker", 0.f);
     if (ImGui::BeginPopup("##picker")) {
         ImGui::ColorPicker3("##colour", colour.data(), ImGuiColorEditFlags_NoAlpha);
         ImGui::EndPopup();
@@ -194,15 +197,10 @@ void draw_colour_chips(App& app) {
     ToolState& t = app.tools;
     draw_chip("background", "Set background color", t.background, ImVec2(x0 + 13.f, y0 + 16.f));
     draw_chip("foreground", "Set foreground color", t.foreground, ImVec2(x0 + 2.f, y0 + 5.f));
-    if (chip_button("swap", "swap", "Switch Foreground and Background Colors (X)", ImVec2(x0 + 22.f, y0))) {
-        std::swap(t.foreground, t.background);
-        t.last_recorded_color = t.foreground;
-    }
-    if (chip_button("default", "default", "Default Foreground and Background Colors (D)", ImVec2(x0, y0 + 28.f))) {
-        t.foreground = {0.f, 0.f, 0.f};
-        t.background = {1.f, 1.f, 1.f};
-        t.last_recorded_color = t.foreground;
-    }
+    if (chip_button("swap", "swap", "Switch Foreground and Background Colors (X)", ImVec2(x0 + 22.f, y0)))
+        swap_foreground_and_background(t);
+    if (chip_button("default", "default", "Default Foreground and Background Colors (D)", ImVec2(x0, y0 + 28.f)))
+        reset_foreground_and_background(t);
     ImGui::SetCursorScreenPos(after);
 }
 

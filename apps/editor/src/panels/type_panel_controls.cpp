@@ -8,7 +8,8 @@ namespace orvane {
 
 namespace {
 
-constexpr float kButton = 24.f;
+// The paragraph buttons are 26 × 24; the style toggles 28 × 24.
+const ImVec2 kIconButton(26.f, 24.f), kToggle(28.f, 24.f);
 constexpr uint32_t kCurrentFill = 0x3D3D3D, kHoverFill = 0x292929, kCurrentIcon = 0xD6D6D6, kIcon = 0xB8B8B8;
 
 ImU32 u32(uint32_t hex) { return ImGui::ColorConvertFloat4ToU32(ui::rgb_hex(hex)); }
@@ -17,7 +18,7 @@ ImU32 u32(uint32_t hex) { return ImGui::ColorConvertFloat4ToU32(ui::rgb_hex(hex)
 
 bool type_icon_button(const std::string& id, const char* tooltip, bool current,
                       const std::function<void(ImDrawList&, ImVec2, ImVec2, ImU32)>& paint) {
-    const bool pressed = ImGui::InvisibleButton(("##" + id).c_str(), ImVec2(kButton, kButton));
+    const bool pressed = ImGui::InvisibleButton(("##" + id).c_str(), kIconButton);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     if (current) draw.AddRectFilled(min, max, u32(kCurrentFill), 3.f);
@@ -30,7 +31,7 @@ bool type_icon_button(const std::string& id, const char* tooltip, bool current,
 
 bool type_text_toggle(const std::string& id, const char* text, const char* tooltip, bool on) {
     if (on) ImGui::PushStyleColor(ImGuiCol_Button, ui::rgb_hex(kCurrentFill));
-    const bool pressed = ImGui::Button((std::string(text) + "##" + id).c_str(), ImVec2(kButton + 4.f, kButton));
+    const bool pressed = ImGui::Button((std::string(text) + "##" + id).c_str(), kToggle);
     if (on) ImGui::PopStyleColor();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(tooltip).c_str());
     note_control_rect(id);

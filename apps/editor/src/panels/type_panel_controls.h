@@ -1,5 +1,5 @@
 #pragma once
-// The small controls the Character and Paragraph panels share: a 24 × 24 icon button
+// The small controls the Character and Paragraph panels share: a 26 × 24 icon button
 // filled when current, and a text toggle; both noted by name for the state snapshot.
 #include <imgui.h>
 

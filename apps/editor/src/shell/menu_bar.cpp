@@ -23,6 +23,7 @@
 #include "shell/menu_rows.h"
 #include "type/type_options.h"
 #include "ui/fonts.h"
+#include "ui/popup_placement.h"
 
 namespace orvane::ui {
 
@@ -95,6 +96,7 @@ void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::opt
                 ImGui::Dummy(ImVec2(0.f, 2.f));
                 break;
             case MenuRow::Kind::Submenu:
+                ui::limit_next_submenu_height((row.label + uid).c_str());
                 if (ImGui::BeginMenu((row.label + uid).c_str(), row.enabled)) {
                     ImGui::Dummy(ImVec2(200.f, 0.f));
                     draw_menu_entries(app, row.submenu->entries, clicked);

@@ -469,17 +469,8 @@ void App::handle_single_key(const std::string& name, bool shift) {
         return;
     }
     if ((free_transform || warp_session) && name != "Enter" && name != "Escape") return;
-    if (name == "X" && !shift) {
-        std::swap(tools.foreground, tools.background);
-        tools.last_foreground = tools.foreground;
-        return;
-    }
-    if (name == "D" && !shift) {
-        tools.foreground = {0.f, 0.f, 0.f};
-        tools.background = {1.f, 1.f, 1.f};
-        tools.last_foreground = tools.foreground;
-        return;
-    }
+    if (name == "X" && !shift) return swap_foreground_and_background(tools);
+    if (name == "D" && !shift) return reset_foreground_and_background(tools);
     if (name == "F" && !shift) {
         input.pending_commands.emplace_back("view.screen.next");
         return;

@@ -10,6 +10,7 @@
 
 #include "base/text/text_lookup.h"
 #include "tools/brush_picker_parts.h"
+#include "ui/colours.h"
 
 namespace orvane {
 
@@ -26,8 +27,7 @@ constexpr float kPopupBodyWidth = 300.f;
 constexpr float kAnchorGap = 2.f;
 constexpr ImU32 kButtonHover = IM_COL32(0x29, 0x29, 0x29, 255);
 constexpr ImU32 kDot = IM_COL32(0xD6, 0xD6, 0xD6, 255);
-// 60 60 60 73 premultiplied, drawn straight.
-constexpr ImU32 kHalo = IM_COL32(0xD2, 0xD2, 0xD2, 0x49);
+constexpr ImU32 kHalo = ui::straight_from_premultiplied(60, 60, 60, 73);
 constexpr ImU32 kCaption = IM_COL32(0xB8, 0xB8, 0xB8, 255);
 constexpr float kCaptionSize = 8.5f;
 
@@ -125,8 +125,7 @@ void brush_preset_picker_button(App& app) {
             p.name_row.reset();
         }
     }
-    // The tooltip would cover the open popup's size row under the pointer.
-    if (hovered && !p.open) ImGui::SetTooltip("%s", translate("Brush Preset picker").c_str());
+    if (hovered) ImGui::SetTooltip("%s", translate("Brush Preset picker").c_str());
     if (p.open) show_brush_picker(app);
 }
 

@@ -15,6 +15,7 @@
 #include "tools/brush_preset_use.h"
 #include "ui/colours.h"
 #include "ui/string_field.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 
@@ -78,6 +79,7 @@ bool enter_pressed() {
 void draw_picker_menu_buttons(App& app) {
     if (ImGui::Button("##brush_gear", kColumnButton)) ImGui::OpenPopup("##brush_gear_menu");
     draw_gear(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    ui::limit_next_popup_height("##brush_gear_menu", 0.f);
     if (ImGui::BeginPopup("##brush_gear_menu")) {
         brush_picker_menu(app);
         ImGui::EndPopup();
@@ -87,6 +89,7 @@ void draw_picker_menu_buttons(App& app) {
 }
 
 void brush_preset_context_menu(App& app, const BrushPreset& preset) {
+    ui::limit_next_popup_height("##row_menu", 0.f);
     if (!ImGui::BeginPopupContextItem("##row_menu")) return;
     if (is_saved(app, preset) && ImGui::MenuItem((translate("Rename Brush") + "\xE2\x80\xA6##rename").c_str()))
         open_brush_name_row(app, preset, preset.name);

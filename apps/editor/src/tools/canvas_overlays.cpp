@@ -22,6 +22,7 @@
 #include "tools/target_path_overlay.h"
 #include "tools/transform_overlays.h"
 #include "tools/view_overlays.h"
+#include "ui/colours.h"
 #include "ui/icon_points.h"
 
 namespace orvane {
@@ -35,20 +36,10 @@ ImVec2 im(ViewPoint p) { return ImVec2(p.x, p.y); }
 
 ViewPoint to_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) { return overlay_point_on_screen(v, canvas, p); }
 
-// An unmultiplied colour premultiplied through the sRGB curve, as the painter takes it.
-float srgb_to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float linear_to_srgb(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f; }
-ImU32 premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    const float alpha = float(a) / 255.f;
-    auto channel = [&](uint8_t c) {
-        const float v = linear_to_srgb(srgb_to_linear(float(c) / 255.f) * alpha);
-        return uint8_t(std::clamp(std::trunc(v * 255.f + 0.5f), 0.f, 255.f));
-    };
-    return IM_COL32(channel(r), channel(g), channel(b), a);
-}
+// Every byte of the premultiplied form halved is, straight, the same colour at half alpha.
 ImU32 halved(ImU32 c) {
-    auto half = [](ImU32 byte) { return ImU32(float(byte & 0xFF) * 0.5f + 0.5f) & 0xFF; };
-    return half(c) | half(c >> 8) << 8 | half(c >> 16) << 16 | half(c >> 24) << 24;
+    const ImU32 alpha = ImU32(float(c >> IM_COL32_A_SHIFT & 0xFF) * 0.5f + 0.5f) & 0xFF;
+    return (c & ~IM_COL32_A_MASK) | alpha << IM_COL32_A_SHIFT;
 }
 
 // The toolkit's dashed polyline: 4 points on, 4 off, from the first point, the rhythm
@@ -140,7 +131,7 @@ void draw_drag_preview(App& app, const DocView& v, ImDrawList& dl, const CanvasR
     if (const auto* heal = std::get_if<drag::HealStroke>(&drag)) {
         const float width = v.zoom / v.pixels_per_point * app.tool_options.brush[0];
         if (width > 0.f)
-            draw_polyline(dl, mapped(heal->points), heal->remove ? premultiplied(255, 80, 160, 128) : IM_COL32(0, 0, 0, 115),
+            draw_polyline(dl, mapped(heal->points), heal->remove ? ui::straight_rgba(255, 80, 160, 128) : IM_COL32(0, 0, 0, 115),
                           width);
         return;
     }
@@ -188,7 +179,7 @@ void draw_brush_ring(App& app, const DocView& v, ImDrawList& dl, const std::opti
     const float r = std::max(v.zoom / v.pixels_per_point * app.tool_options.brush[0] * 0.5f, 1.5f);
     const ImVec2 c = im(*centre);
     if (resize.active) {
-        const ImU32 red = premultiplied(255, 0, 0, 90);
+        const ImU32 red = ui::straight_rgba(255, 0, 0, 90);
         dl.AddCircleFilled(c, r, halved(red));
         dl.AddCircleFilled(c, std::max(app.tool_options.brush[1], 0.05f) * r, red);
     }
@@ -197,8 +188,6 @@ void draw_brush_ring(App& app, const DocView& v, ImDrawList& dl, const std::opti
 }
 
 }  // namespace
-
-uint32_t overlay_premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return premultiplied(r, g, b, a); }
 
 std::optional<Rect> visible_document_rect(const DocView& v, const CanvasRect& canvas) {
     const Quad corners{canvas.min, {canvas.max.x, canvas.min.y}, canvas.max, {canvas.min.x, canvas.max.y}};

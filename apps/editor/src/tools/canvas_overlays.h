@@ -39,8 +39,4 @@ inline constexpr size_t kMaxAntSegments = 60000;
 
 void draw_canvas_overlays(App& app, ImDrawList& painter, const CanvasRect& canvas, const CanvasResponse& response);
 
-// An unmultiplied colour with its alpha as the painter takes it (premultiplied through
-// the sRGB curve, the toolkit's conversion), packed RGBA.
-uint32_t overlay_premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-
 }  // namespace orvane

@@ -11,6 +11,7 @@
 #include "tools/crop_tool.h"
 #include "tools/tool_cursor.h"
 #include "tools/tool_entry_points.h"
+#include "ui/bar_separator.h"
 
 namespace orvane {
 
@@ -80,13 +81,9 @@ void draw_color_sampler_options(App& app) {
     const size_t count = view && view->session ? view->samplers.size() : 0;
     const std::string label = translate("Color Sampler") + ": " + std::to_string(count) + "/4";
     ImGui::TextColored(ImVec4(0xD6 / 255.f, 0xD6 / 255.f, 0xD6 / 255.f, 1.f), "%s", label.c_str());
-    ImGui::SameLine(0.f, 6.f);
-    ImGui::TextDisabled("|");
-    ImGui::SameLine(0.f, 6.f);
+    ui::bar_separator();
     ImGui::TextDisabled("%s", translate("Click to add a sampler (up to four); Alt-click removes one").c_str());
-    ImGui::SameLine(0.f, 6.f);
-    ImGui::TextDisabled("|");
-    ImGui::SameLine(0.f, 6.f);
+    ui::bar_separator();
     ImGui::BeginDisabled(count == 0);
     if (ImGui::Button((translate("Clear") + "##sampler clear").c_str()))
         app.input.pending_commands.emplace_back("sampler.clear");

@@ -18,6 +18,7 @@
 #include "ui/icon_colours.h"
 #include "ui/menu_lists.h"
 #include "ui/task_bar_icon.h"
+#include "ui/popup_placement.h"
 
 namespace orvane {
 
@@ -121,6 +122,7 @@ void task_bar_menu_button(const char* icon, const char* tooltip, std::span<const
                           TaskBarOutput& out) {
     const std::string popup = std::string("##tb_menu_") + icon;
     if (task_bar_icon_button(icon, tooltip)) ImGui::OpenPopup(popup.c_str());
+    ui::limit_next_popup_height(popup.c_str(), 0.f);
     if (ImGui::BeginPopup(popup.c_str())) {
         if (auto chosen = ui::task_bar_menu_items(items)) out.command = *chosen;
         ImGui::EndPopup();
@@ -183,6 +185,7 @@ void draw_task_bar_entries(App& app, TaskBarMode mode, bool pinned, TaskBarOutpu
     }
     next();
     if (task_bar_icon_button("more", "More options")) ImGui::OpenPopup("##tb_bar_menu");
+    ui::limit_next_popup_height("##tb_bar_menu", 0.f);
     if (ImGui::BeginPopup("##tb_bar_menu")) {
         task_bar_menu(pinned, out);
         ImGui::EndPopup();

@@ -12,6 +12,7 @@
 #include "tools/canvas_overlays.h"
 #include "tools/crop_box.h"
 #include "ui/number_text.h"
+#include "ui/colours.h"
 
 namespace orvane {
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr ImU32 kVeil = IM_COL32(0, 0, 0, 140);
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
-constexpr ImU32 kThirds = IM_COL32(189, 189, 189, 130);
+constexpr ImU32 kThirds = ui::straight_from_premultiplied(189, 189, 189, 130);
 constexpr ImU32 kHandleEdge = IM_COL32(40, 40, 40, 255);
 constexpr float kHandleHalf = 3.5f, kCornerHalf = 4.f;
 constexpr float kAngleTextSize = 12.f, kAngleTextLift = 14.f;
@@ -123,7 +124,7 @@ void draw_crop_frames(const App& app, const DocView& v, ImDrawList& dl, const Ca
     for (const ViewPoint& p : q) draw_handle(dl, p);
     for (size_t i = 0; i < 4; ++i) draw_handle(dl, lerp(q[i], q[(i + 1) % 4], 0.5f));
     if (s.drag_kind != CropDragKind::Rotate && s.angle == 0.f) return;
-    const std::string angle = fixed_number_text(double(s.angle), 1) + "\xC2\xB0";
+    const std::string angle = unsigned_zero_number_text(double(s.angle), 1) + "\xC2\xB0";
     const char* text = angle.c_str();
     ImFont* font = ImGui::GetFont();
     const ImVec2 size = font->CalcTextSizeA(kAngleTextSize, std::numeric_limits<float>::max(), 0.f, text);

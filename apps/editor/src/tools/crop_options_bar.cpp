@@ -12,6 +12,7 @@
 #include "ui/control_rects.h"
 #include "tools/crop_box.h"
 #include "tools/crop_tool.h"
+#include "ui/bar_separator.h"
 
 namespace orvane {
 
@@ -69,12 +70,6 @@ bool crop_icon_button(const char* id, CropIcon icon, const std::string& hover_te
     return clicked;
 }
 
-void separator() {
-    ImGui::SameLine(0.f, 6.f);
-    ImGui::TextDisabled("|");
-    ImGui::SameLine(0.f, 6.f);
-}
-
 bool ratio_field(const char* id, float& value) {
     ImGui::SetNextItemWidth(kRatioFieldWidth);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
@@ -120,7 +115,7 @@ void draw_crop_options(App& app) {
         s.swap_ratio = false;
         changed = true;
     }
-    separator();
+    ui::bar_separator();
     ImGui::Checkbox((translate("Use Classic Mode") + "##crop classic").c_str(), &s.classic_mode);
     ImGui::SameLine();
     ImGui::Checkbox((translate("Delete Cropped Pixels") + "##crop delete").c_str(), &s.delete_cropped_pixels);
@@ -139,7 +134,7 @@ void draw_crop_options(App& app) {
         }
         ImGui::EndCombo();
     }
-    separator();
+    ui::bar_separator();
     if (crop_icon_button("##crop cancel", CropIcon::Cancel, translate("Cancel") + " (Esc)"))
         app.input.pending_commands.emplace_back("crop.cancel");
     ImGui::SameLine(0.f, 2.f);
@@ -159,7 +154,7 @@ void draw_crop_options(App& app) {
 
 void draw_perspective_crop_options(App& app) {
     ImGui::TextDisabled("%s", translate("Drag a box, then its corners onto the plane; Enter crops it straight").c_str());
-    separator();
+    ui::bar_separator();
     if (ImGui::Button((translate("Cancel") + "##pcrop cancel").c_str())) app.perspective_crop.drop();
     ImGui::SameLine();
     const bool has_quad = app.perspective_crop.has_quad;

@@ -8,13 +8,13 @@
 
 #include "base/text/text_lookup.h"
 #include "ui/colours.h"
+#include "ui/bar_separator.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr uint32_t kHint = 0x6E6E6E;
-constexpr float kSeparatorGap = 6.f;
 
 constexpr std::array<std::pair<std::string_view, const char*>, 5> kHints{{
     {"add_anchor", "Click a segment to add an anchor"},
@@ -34,9 +34,7 @@ void hint(const char* english) {
 bool draw_pen_options(App& app, std::string_view tool) {
     if (tool == "pen" || tool == "curvature_pen") {
         ImGui::Checkbox((translate("Auto Add/Delete") + "##pen_auto").c_str(), &app.pen.auto_add_delete);
-        ImGui::SameLine(0.f, kSeparatorGap);
-        ImGui::TextDisabled("|");
-        ImGui::SameLine(0.f, kSeparatorGap);
+        ui::bar_separator();
         hint("Click to add a corner, drag for a smooth point; click the first point to close (Enter ends)");
         return true;
     }

@@ -10,15 +10,16 @@
 #include "tools/warp_preview.h"
 #include "tools/warp_session.h"
 #include "ui/icon_points.h"
+#include "ui/colours.h"
 
 namespace orvane {
 
 namespace {
 
 constexpr ImU32 kBoxBlue = IM_COL32(0x3D, 0x87, 0xF5, 255);
-constexpr ImU32 kGuideBlue = IM_COL32(37, 81, 147, 153);
+constexpr ImU32 kGuideBlue = ui::straight_from_premultiplied(37, 81, 147, 153);
 constexpr ImU32 kMeshDark = IM_COL32(0x28, 0x28, 0x28, 255);
-constexpr ImU32 kMeshLight = IM_COL32(244, 244, 244, 230);
+constexpr ImU32 kMeshLight = ui::straight_from_premultiplied(244, 244, 244, 230);
 constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 
 ImVec2 on_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) {

@@ -11,6 +11,8 @@
 #include "canvas/slice_rects.h"
 #include "canvas/view_geometry.h"
 #include "tools/canvas_overlays.h"
+#include "ui/colours.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 namespace {
@@ -25,13 +27,7 @@ constexpr float kPixelGridZoom = 8.f;
 
 ImVec2 im(ViewPoint p) { return ImVec2(p.x, p.y); }
 
-// A segment through exactly these points (the toolkit's AddLine moves both ends by half a
-// point, which would put lines meant for pixel centres on pixel boundaries).
-void segment(ImDrawList& dl, ImVec2 a, ImVec2 b, ImU32 color, float width) {
-    dl.PathLineTo(a);
-    dl.PathLineTo(b);
-    dl.PathStroke(color, ImDrawFlags_None, width);
-}
+void segment(ImDrawList& dl, ImVec2 a, ImVec2 b, ImU32 color, float width) { ui::add_exact_line(dl, a, b, color, width); }
 
 ViewPoint to_screen(const DocView& v, const CanvasRect& canvas, ViewPoint p) { return overlay_point_on_screen(v, canvas, p); }
 
@@ -42,7 +38,11 @@ float physical_scale() {
 }
 float on_physical_centre(float c, float ppp) { return (std::floor(c * ppp) + 0.5f) / ppp; }
 
-ImU32 translucent(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return overlay_premultiplied(r, g, b, a); }
+// The translucent colours are given unmultiplied: straight, as the painter blends them.
+constexpr ImU32 kSliceBox = ui::straight_rgba(26, 128, 230, 230);
+constexpr ImU32 kPixelGrid = ui::straight_rgba(128, 128, 128, 89);
+constexpr ImU32 kGrid16 = ui::straight_rgba(51, 230, 102, 51);
+constexpr ImU32 kGrid64 = ui::straight_rgba(51, 230, 102, 153);
 
 struct DocBox {
     float x0, y0, x1, y1;
@@ -132,7 +132,7 @@ void draw_slices(const DocView& v, const CanvasRect& canvas, ImDrawList& dl, con
         std::snprintf(label, sizeof label, " %02zu ", i + 1);
         const ImVec2 size = font->CalcTextSizeA(kSliceTextSize, FLT_MAX, 0.f, label);
         const ImVec2 corner(polygon[0].x + 2.f, polygon[0].y + 2.f);
-        dl.AddRectFilled(corner, ImVec2(corner.x + size.x, corner.y + size.y), translucent(26, 128, 230, 230), 0.f);
+        dl.AddRectFilled(corner, ImVec2(corner.x + size.x, corner.y + size.y), kSliceBox, 0.f);
         dl.AddText(font, kSliceTextSize, corner, kSliceText, label);
     }
 }
@@ -144,10 +144,10 @@ void draw_grid(const App& app, const DocView& v, ImDrawList& dl, const CanvasRec
     const std::optional<DocBox> box = visible_box(v, canvas);
     if (!box) return;
     const ViewFlags& f = app.canvas.flags;
-    if (f.show_pixel_grid && v.zoom >= kPixelGridZoom) draw_grid_lines(v, canvas, *box, dl, 1.f, translucent(128, 128, 128, 89));
+    if (f.show_pixel_grid && v.zoom >= kPixelGridZoom) draw_grid_lines(v, canvas, *box, dl, 1.f, kPixelGrid);
     if (f.show_grid) {
-        draw_grid_lines(v, canvas, *box, dl, 16.f, translucent(51, 230, 102, 51));
-        draw_grid_lines(v, canvas, *box, dl, 64.f, translucent(51, 230, 102, 153));
+        draw_grid_lines(v, canvas, *box, dl, 16.f, kGrid16);
+        draw_grid_lines(v, canvas, *box, dl, 64.f, kGrid64);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "base/text/text_lookup.h"
 #include "tools/rotate_view_input.h"
 #include "ui/control_rects.h"
+#include "ui/bar_separator.h"
 
 namespace orvane {
 
@@ -14,18 +15,13 @@ namespace {
 
 constexpr float kAngleFieldWidth = 64.f;
 
-void separator() {
-    ImGui::SameLine(0.f, 6.f);
-    ImGui::TextDisabled("|");
-    ImGui::SameLine(0.f, 6.f);
-}
 
 }  // namespace
 
 void draw_note_options(App& app) {
     ImGui::Checkbox((translate("Show Notes") + "##note show").c_str(), &app.canvas.flags.show_notes);
     note_control_rect("note.show_notes");
-    separator();
+    ui::bar_separator();
     ImGui::TextDisabled("%s", translate("Click to add a note; click one to edit it, Alt-click removes it").c_str());
 }
 
@@ -44,13 +40,13 @@ void draw_rotate_view_options(App& app) {
     ImGui::SameLine();
     ImGui::Checkbox((translate("Rotate All Windows") + "##rotate all").c_str(), &app.tool_input.rotate_all_windows);
     note_control_rect("rotate_view.all_windows");
-    separator();
+    ui::bar_separator();
     ImGui::TextDisabled("%s", translate("Drag to turn the view (Shift: 15° steps); double-click puts it straight").c_str());
 }
 
 void draw_slice_select_options(App& app) {
     ImGui::TextDisabled("%s", translate("Slices come from the guides (Slice tool)").c_str());
-    separator();
+    ui::bar_separator();
     const DocView* view = app.active_view();
     ImGui::BeginDisabled(!view || !view->session || !view->session->has_guides());
     if (ImGui::Button((translate("Clear") + "##slices clear").c_str()))

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "canvas/move_preview.h"
-#include "canvas/preview_side.h"
+#include "composite/thumbnails.h"
 #include "canvas/view_geometry.h"
 #include "image/live_transform.h"
 #include "model/edit_session.h"
@@ -39,18 +39,19 @@ void start_warp_preview(App& app, DocView& view, WarpSession& s) {
     const std::optional<TransformInProgress>& running = session->tool_state<TransformInProgress>();
     if (!running) return;
     const Document& doc = session->document;
-    const uint32_t side = preview_picture_side(s.rect, view.zoom, kWarpPreviewMaxSide);
     std::vector<WarpPreviewTexture> made;
     for (const auto& [id, tiles] : running->snapshots.snapshots) {
         if (doc.find_mask_owner(id)) continue;
+        // Each picture shows the layer over the whole document; the mesh picks the source
+        // box out of it.
+        const std::optional<ThumbnailImage> image = render_layer_content_preview(doc, id, kWarpPreviewMaxSide);
+        if (!image) continue;
         const Layer* layer = doc.find_layer(id);
-        const std::optional<MovePreviewImage> image = render_move_preview_image(doc, id, s.rect, side);
-        if (!layer || !image) continue;
         platform::TextureSampling sampling;  // linear both ways, clamped, no mip levels
         const platform::TextureHandle handle =
             app.canvas.textures->create(image->width, image->height, image->rgba.data(), sampling);
         if (!handle) continue;
-        made.push_back({platform::OwnedTexture(app.canvas.textures, handle), layer->props.opacity * layer->props.fill});
+        made.push_back({platform::OwnedTexture(app.canvas.textures, handle), layer ? layer->props.opacity : 1.f});
     }
     if (made.empty()) return;
     // A mesh of one point covers no pixel: the layers show nothing until the warp ends,
@@ -60,14 +61,17 @@ void start_warp_preview(App& app, DocView& view, WarpSession& s) {
     view.mark_changed();
 }
 
-std::vector<WarpPreviewVertex> warp_preview_vertices(const WarpGrid& mesh) {
+std::vector<WarpPreviewVertex> warp_preview_vertices(const WarpGrid& mesh, const Rect& source, uint32_t doc_width,
+                                                     uint32_t doc_height) {
     std::vector<WarpPreviewVertex> out;
     out.reserve(size_t(kSide) * kSide);
     const float n = float(kWarpPreviewSteps);
+    const float w = float(std::max(doc_width, 1u)), h = float(std::max(doc_height, 1u));
     for (int i = 0; i < kSide; ++i)
         for (int j = 0; j < kSide; ++j) {
             const float u = float(j) / n, v = float(i) / n;
-            out.push_back({eval_warp_patch(mesh, u, v), u, v});
+            out.push_back({eval_warp_patch(mesh, u, v), (float(source.x) + float(source.width) * float(j) / n) / w,
+                           (float(source.y) + float(source.height) * float(i) / n) / h});
         }
     return out;
 }
@@ -85,7 +89,7 @@ std::vector<uint16_t> warp_preview_indices() {
 
 void draw_warp_preview(const WarpSession& s, const DocView& view, ImDrawList& painter, const CanvasRect& canvas) {
     if (s.preview.empty()) return;
-    const std::vector<WarpPreviewVertex> vertices = warp_preview_vertices(s.mesh);
+    const std::vector<WarpPreviewVertex> vertices = warp_preview_vertices(s.mesh, s.rect, view.doc_width(), view.doc_height());
     const std::vector<uint16_t> indices = warp_preview_indices();
     std::vector<ImVec2> screen;
     screen.reserve(vertices.size());

@@ -1,8 +1,12 @@
 #pragma once
-// The interface texts were written for a toolkit with premultiplied colours and a
-// click that means "released without a drag"; these two helpers convert at the edge.
+// The interface texts were written for a toolkit that premultiplies colours itself and
+// whose click means "released without a drag". The toolkit here blends straight alpha, so
+// an unmultiplied colour is handed over as it is (premultiplying it first would blend it
+// twice and darken it); a colour given already premultiplied is divided back. The click
+// helper converts at the edge likewise.
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orvane::ui {
@@ -15,6 +19,15 @@ inline ImVec4 from_premultiplied(float r, float g, float b, float a) {
 }
 inline ImVec4 from_premultiplied_bytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return from_premultiplied(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
+}
+// An unmultiplied colour at alpha `a`, packed for the painter: straight, unchanged.
+constexpr ImU32 straight_rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return IM_COL32(r, g, b, a); }
+// Premultiplied bytes packed straight: each channel divided by alpha and rounded (a channel
+// above its alpha, which a straight colour cannot carry, saturates at 255).
+constexpr ImU32 straight_from_premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (a == 0) return IM_COL32(0, 0, 0, 0);
+    const auto unmultiply = [a](uint8_t c) { return uint8_t(std::min(255, (int(c) * 255 + a / 2) / int(a))); };
+    return IM_COL32(unmultiply(r), unmultiply(g), unmultiply(b), a);
 }
 // An opaque colour 0xRRGGBB.
 inline ImVec4 rgb_hex(uint32_t hex) {

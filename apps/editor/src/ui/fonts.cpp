@@ -11,6 +11,7 @@ namespace orvane::ui {
 
 namespace {
 ImFont* g_bold = nullptr;
+ImFont* g_monospace = nullptr;
 
 std::string windows_fonts_folder() {
     const char* windir = std::getenv("WINDIR");
@@ -22,12 +23,12 @@ bool readable(const std::string& path) {
     return static_cast<bool>(in) && in.peek() != std::ifstream::traits_type::eof();
 }
 
-ImFont* add_face(const std::string& path, float size, bool merge_default) {
+ImFont* add_face(const std::string& path, float size, bool merge_default, const ImWchar* ranges = nullptr) {
     ImGuiIO& io = ImGui::GetIO();
     ImFontConfig cfg;
     cfg.OversampleH = 2;
     cfg.OversampleV = 1;
-    ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, io.Fonts->GetGlyphRangesVietnamese());
+    ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), size, &cfg, ranges ? ranges : io.Fonts->GetGlyphRangesVietnamese());
     if (!font) return nullptr;
     if (merge_default) {
         // Latin Extended, general punctuation, arrows and geometric shapes for texts such
@@ -56,6 +57,11 @@ std::vector<std::string> bold_font_candidates() {
             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 }
 
+std::vector<std::string> monospace_font_candidates() {
+    return {windows_fonts_folder() + "consola.ttf", "/System/Library/Fonts/Menlo.ttc",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"};
+}
+
 std::string install_interface_fonts() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
@@ -78,9 +84,18 @@ std::string install_interface_fonts() {
         if ((g_bold = add_face(path, kBodySize, true))) break;
     }
     if (!g_bold) g_bold = ui;
+    // Read-outs hold numbers and short Latin labels only: the basic ranges are enough.
+    constexpr float kMonospaceSize = 12.f * kBodySize / 12.5f;
+    g_monospace = nullptr;
+    for (const auto& path : monospace_font_candidates()) {
+        if (!readable(path)) continue;
+        if ((g_monospace = add_face(path, kMonospaceSize, false, io.Fonts->GetGlyphRangesDefault()))) break;
+    }
+    if (!g_monospace) g_monospace = ui;
     return regular;
 }
 
 ImFont* bold_font() { return g_bold; }
+ImFont* monospace_font() { return g_monospace; }
 
 }  // namespace orvane::ui

@@ -1,5 +1,6 @@
 #pragma once
-// The interface fonts: the first readable regular face as "ui", a bold family behind it.
+// The interface fonts: the first readable regular face as "ui", a bold family behind it,
+// and a monospace face for read-outs.
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ std::vector<std::string> bold_font_candidates();
 std::string install_interface_fonts();
 // The bold face, or the regular one when no bold face was read.
 ImFont* bold_font();
+// The monospace face of read-outs (digits line up), or the regular one when none was read.
+ImFont* monospace_font();
+// Monospace candidates, in the order they are tried.
+std::vector<std::string> monospace_font_candidates();
 
 }  // namespace orvane::ui

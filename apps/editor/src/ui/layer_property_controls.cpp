@@ -106,8 +106,8 @@ std::string settings_row_value_text(const ParamSpec& spec, float value) {
         return index < spec.option_count() ? translate((*spec.options)[index]) : std::string();
     }
     const double whole = std::trunc(double(value));
-    const std::string number = std::fabs(double(value) - whole) <= 0.0001 ? fixed_number_text(whole, 0)
-                                                                          : fixed_number_text(double(value), 2);
+    const std::string number = std::fabs(double(value) - whole) <= 0.0001 ? unsigned_zero_number_text(whole, 0)
+                                                                          : unsigned_zero_number_text(double(value), 2);
     const bool joined = spec.unit.empty() || spec.unit == "%" || spec.unit == "\xC2\xB0";
     return number + (joined ? "" : " ") + spec.unit;
 }

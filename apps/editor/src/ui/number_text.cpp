@@ -53,14 +53,18 @@ std::optional<float> parse_number_lenient(std::string_view text) {
 std::string fixed_number_text(double value, int decimals) {
     char text[400];  // the longest double in fixed form, with room for the decimals
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string out = text;
+    return text;
+}
+
+std::string unsigned_zero_number_text(double value, int decimals) {
+    std::string out = fixed_number_text(value, decimals);
     if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
     return out;
 }
 
 float shown_number(float value, int decimals) {
     if (!std::signbit(value)) return value;
-    return fixed_number_text(double(value), decimals).front() == '-' ? value : 0.f;
+    return unsigned_zero_number_text(double(value), decimals).front() == '-' ? value : 0.f;
 }
 
 }  // namespace orvane

@@ -17,10 +17,13 @@ std::string keep_number_chars(std::string_view text);
 // a loop bound unchecked.
 std::optional<float> parse_number_lenient(std::string_view text);
 
-// printf's fixed form with `decimals` digits after the point, without the sign of a value
-// that shows as zero: -0.0 and -0.04 give "0.0" ("-0.0" reads as a direction or an amount
-// the value does not have); -0.05 gives "-0.1" as printf rounds it.
+// printf's fixed form with `decimals` digits after the point, the sign always kept: -0.0
+// and -0.04 give "-0.0" (a level ruler line's angle reads so), -0.05 gives "-0.1".
 std::string fixed_number_text(double value, int decimals);
+// The same without the sign of a value that shows as zero: -0.0 and -0.04 give "0.0", for
+// the fields and read-outs where "-0.0" would read as a direction or an amount the value
+// does not have; -0.05 still gives "-0.1".
+std::string unsigned_zero_number_text(double value, int decimals);
 // The value a field that shows `decimals` digits draws: +0 for one that would show as a
 // signed zero, else the value itself.
 float shown_number(float value, int decimals);

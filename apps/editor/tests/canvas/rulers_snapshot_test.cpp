@@ -74,6 +74,29 @@ TEST_F(RulerShots, AtFullSizeMajorTicksFallEveryHundredPixelsAndMinorOnesEveryTe
     EXPECT_NE(off.at(cx + 20, cy + 1), kBand);
 }
 
+// A tick is one crisp column in the ticks' grey, its neighbours the band's own: the tick
+// already stands on a pixel centre, so nothing moves it by another half point.
+TEST_F(RulerShots, ATickIsOneColumnOfItsGrey) {
+    const auto probe = run({"--hover", "700,450"});
+    const uint32_t ox = uint32_t(700 - test::pointer_at(probe.state)[0]);
+    const uint32_t oy = uint32_t(450 - test::pointer_at(probe.state)[1]);
+    const test::FramePixels f = test::read_frame_pixels(run({"--then-action", "view.rulers"}).picture);
+    const auto [cx, cy] = corner_of(f);
+    ASSERT_GT(cy, 0u);
+    constexpr uint32_t kTick = 0x6E6E6E;
+    for (uint32_t major : {ox + 100, ox + 200}) {
+        for (uint32_t y = cy; y < cy + 16; ++y) EXPECT_EQ(f.at(major, y), kTick) << major << "," << y;
+        EXPECT_EQ(f.at(major - 1, cy + 5), kBand) << major;
+        EXPECT_EQ(f.at(major + 1, cy + 5), kBand) << major;
+    }
+    // A minor tick likewise, over its 3 points at the band's foot.
+    EXPECT_EQ(f.at(ox + 10, cy + 14), kTick);
+    EXPECT_EQ(f.at(ox + 11, cy + 14), kBand);
+    // The left ruler's ticks are rows.
+    for (uint32_t x = cx; x < cx + 16; ++x) EXPECT_EQ(f.at(x, oy + 100), kTick) << x;
+    EXPECT_EQ(f.at(cx + 1, oy + 101), kBand);
+}
+
 struct ZoomCase {
     std::vector<std::string> zoom_steps;
     double scale;

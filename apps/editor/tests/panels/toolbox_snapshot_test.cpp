@@ -167,6 +167,25 @@ TEST_F(ToolboxRuns, TheChipsButtonsSwapAndRestoreTheColoursAndQuickMaskGoesThrou
     EXPECT_GT(p.count(0xD6D6D6, 6, 464, 38, 492), 0u);
 }
 
+// The X and D keys swap and reset the colours as the chips' buttons do: neither is a
+// colour the user chose, so the recent colours stay empty.
+TEST_F(ToolboxRuns, TheSwapAndResetKeysRecordNoRecentColour) {
+    const struct {
+        std::vector<std::string> steps;
+        std::vector<double> foreground;
+    } cases[] = {
+        {{"--key", "X"}, {1.0, 1.0, 1.0}},
+        {{"--key", "X", "--key", "D"}, {0.0, 0.0, 0.0}},
+        {{"--key", "X", "--key", "X"}, {0.0, 0.0, 0.0}},
+        {{"--click", at(24, kGripY), "--click", at(50, 418)}, {1.0, 1.0, 1.0}},
+    };
+    for (const auto& c : cases) {
+        const test::SnapshotShot shot = run(c.steps);
+        EXPECT_EQ(numbers(shot.state, "foreground"), c.foreground) << c.steps[1];
+        EXPECT_TRUE(test::strings_at(shot.state, "recent_swatches").empty()) << c.steps[1];
+    }
+}
+
 TEST_F(ToolboxRuns, AColourTypedIntoTheForegroundPickerJoinsTheRecentColoursOnce) {
     // Two columns put the foreground chip at (22, 412); its picker opens below it with the
     // R field of the value row at (78, 657).

@@ -76,6 +76,58 @@ TEST_F(TypePanelsSnapshot, TheFlyoutsListTheirControls) {
     }
 }
 
+// The controls' sizes and gaps as the frame lays them out: the style toggles 3 px apart;
+// the colour swatch 40 × 18 without an outline, a separator (6 px, a 1 px line, 6 px)
+// before the 80 px anti-aliasing box; the paragraph buttons 26 × 24, 2 px apart, 6 px
+// between the alignment and the justification ones.
+TEST_F(TypePanelsSnapshot, TheControlsTakeTheirSizesAndGaps) {
+    const auto character = typed({"--key", "Enter,c", "--then-action", "window.character"});
+    ASSERT_EQ(character.run.exit_code, 0) << character.run.err;
+    const auto rect = [](const test::SnapshotShot& shot, const std::string& name) { return test::noted_rect(shot.state, name); };
+    for (int i = 0; i + 1 < 4; ++i) {
+        const auto a = rect(character, "character.toggle." + std::to_string(i));
+        const auto b = rect(character, "character.toggle." + std::to_string(i + 1));
+        EXPECT_EQ(b[0] - a[2], 3) << i;
+    }
+    const auto swatch = rect(character, "character.color"), combo = rect(character, "character.antialias");
+    EXPECT_EQ(swatch[2] - swatch[0], 40);
+    EXPECT_EQ(swatch[3] - swatch[1], 18);
+    EXPECT_EQ(combo[2] - combo[0], 80);
+    EXPECT_EQ(combo[0] - swatch[2], 13);
+    const test::FramePixels f = test::read_frame_pixels(character.picture);
+    // The separator's line in the outline grey halfway between them; no grey outline
+    // (#8C8C8C) around the swatch.
+    EXPECT_GT(f.count(0x333333, uint32_t(swatch[2] + 6), uint32_t(swatch[1]), uint32_t(swatch[2] + 7), uint32_t(swatch[3])),
+              10u);
+    EXPECT_EQ(f.count(0x8C8C8C, uint32_t(swatch[0] - 1), uint32_t(swatch[1] - 1), uint32_t(swatch[2] + 1),
+                      uint32_t(swatch[3] + 1)),
+              0u);
+
+    const auto paragraph = typed({"--key", "Enter,c", "--then-action", "window.paragraph"});
+    ASSERT_EQ(paragraph.run.exit_code, 0) << paragraph.run.err;
+    const auto left = rect(paragraph, "paragraph.align.0"), centre = rect(paragraph, "paragraph.align.1");
+    const auto right = rect(paragraph, "paragraph.align.2"), justify = rect(paragraph, "paragraph.justify.1");
+    EXPECT_EQ(left[2] - left[0], 26);
+    EXPECT_EQ(left[3] - left[1], 24);
+    EXPECT_EQ(centre[0] - left[2], 2);
+    EXPECT_EQ(justify[0] - right[2], 6);
+}
+
+// The colour swatch names what it does when hovered.
+TEST_F(TypePanelsSnapshot, TheColourSwatchHasItsTooltip) {
+    const auto opened = typed({"--key", "Enter,c", "--then-action", "window.character"});
+    const std::string centre = centre_of(opened.state, "character.color");
+    ASSERT_FALSE(centre.empty());
+    const auto hovered = typed({"--key", "Enter,c", "--then-action", "window.character", "--hover", centre});
+    const auto rect = test::noted_rect(opened.state, "character.color");
+    const test::FramePixels a = test::read_frame_pixels(opened.picture), b = test::read_frame_pixels(hovered.picture);
+    // The tooltip opens beside and below the pointer, over the panel.
+    size_t differing = 0;
+    for (uint32_t y = uint32_t(rect[3]); y < uint32_t(rect[3] + 40); ++y)
+        for (uint32_t x = uint32_t(rect[0]); x < uint32_t(rect[0] + 200); ++x) differing += a.at(x, y) != b.at(x, y);
+    EXPECT_GT(differing, 30u);
+}
+
 // The Superscript and Subscript toggles draw "T¹" and "T₁": right of the T, the small
 // one stands high in the first and low in the second (not the atlas's "?" for a glyph
 // it lacks, which reaches the T's top).

@@ -337,8 +337,18 @@ TEST_F(SmartFilterShots, ToggleTakesAPlusSignedIndexAndIgnoresOneThatDoesNotPars
         return run(png, ids);
     };
     EXPECT_EQ(test::strings_at(with("layer.smart_filter.toggle.+2").state, "undo").back(), "Toggle Smart Filter");
-    for (const char* id : {"layer.smart_filter.toggle.x", "layer.smart_filter.toggle.", "layer.smart_filter.toggle.-1"})
-        EXPECT_EQ(test::strings_at(with(id).state, "undo").back(), "Find Edges") << id;
+    // An id whose numbers do not read does nothing: no step and no alert.
+    for (const char* id : {"layer.smart_filter.toggle.x", "layer.smart_filter.toggle.", "layer.smart_filter.toggle.-1",
+                           "layer.smart_filter.copy.1.", "layer.smart_filter.move.x.1", "layer.smart_filter.delete.1x"}) {
+        const test::SnapshotShot shot = with(id);
+        EXPECT_EQ(test::strings_at(shot.state, "undo").back(), "Find Edges") << id;
+        EXPECT_EQ(test::strings_at(shot.state, "alerts"), Names{}) << id;
+    }
+    // Editing a filter that has no parameters opens nothing and says nothing.
+    const test::SnapshotShot edited = with("layer.smart_filter.edit.0");
+    EXPECT_EQ(test::key_text(edited.state, "dialog"), "null");
+    EXPECT_EQ(edited.state.find("status")->as_string(), "");
+    EXPECT_EQ(test::strings_at(edited.state, "alerts"), Names{});
 }
 
 TEST_F(SmartFilterShots, ConvertToLinkedAndRelinkTakeTheDialogsAnswers) {

@@ -9,6 +9,7 @@
 
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -60,6 +61,26 @@ protected:
 
     std::filesystem::path dir, in;
 };
+
+// The button names itself on every hover, the picker open or not: over the open popup the
+// tooltip's text is the only thing that tells the two frames apart.
+TEST_F(BrushPickerSnapshot, TheButtonShowsItsTooltipAlsoWhileThePickerIsOpen) {
+    const auto differing = [](const test::SnapshotShot& a, const test::SnapshotShot& b) {
+        const test::FramePixels p = test::read_frame_pixels(a.picture), q = test::read_frame_pixels(b.picture);
+        size_t n = 0;
+        for (uint32_t y = 30; y < 90; ++y)
+            for (uint32_t x = 100; x < 400; ++x) n += p.at(x, y) != q.at(x, y);
+        return n;
+    };
+    const auto closed_hovered = run("brush", {"--hover", kButton});
+    const auto closed_away = run("brush", {"--hover", kCanvas});
+    EXPECT_GT(differing(closed_hovered, closed_away), 30u) << "the tooltip over a closed picker";
+    const auto open_hovered = run("brush", {"--click", kButton, "--hover", kButton});
+    const auto open_away = run("brush", {"--click", kButton, "--hover", kCanvas});
+    ASSERT_TRUE(open(open_hovered));
+    ASSERT_TRUE(open(open_away));
+    EXPECT_GT(differing(open_hovered, open_away), 30u) << "the tooltip over the open picker";
+}
 
 TEST_F(BrushPickerSnapshot, TheButtonLeadsEveryBrushTipToolsBarAndOpensThePopup) {
     for (const char* tool : {"brush", "pencil", "eraser", "clone_stamp", "history_brush", "blur", "sharpen", "smudge",
@@ -117,9 +138,9 @@ TEST_F(BrushPickerSnapshot, ThePencilsPopupHasNoHardnessRow) {
     EXPECT_LT(brightest(pencil_shot.picture, 185, 102, 251, 118), 0x80);
 }
 
-TEST_F(BrushPickerSnapshot, NoTooltipCoversTheOpenPopupWhileThePointerStaysOnTheButton) {
-    // The popup and the bar above it look the same with the pointer left on the button as
-    // with the pointer moved away onto the canvas (where only the brush ring differs).
+TEST_F(BrushPickerSnapshot, TheTooltipShowsOverTheOpenPopupWhileThePointerStaysOnTheButton) {
+    // The popup and the bar above it differ, with the pointer left on the button, from the
+    // frame with the pointer moved away onto the canvas by the button's tooltip.
     const auto on_button = run("brush", {"--click", kButton});
     const auto moved_away = run("brush", {"--click", kButton, "--hover", kCanvas});
     ASSERT_TRUE(open(on_button) && open(moved_away));
@@ -131,7 +152,7 @@ TEST_F(BrushPickerSnapshot, NoTooltipCoversTheOpenPopupWhileThePointerStaysOnThe
         for (size_t x = 0; x < 700; ++x)
             for (size_t c = 0; c < ch; ++c)
                 differing += a->u8[(y * a->width + x) * ch + c] != b->u8[(y * b->width + x) * ch + c];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(differing, 0u);
 }
 
 }  // namespace

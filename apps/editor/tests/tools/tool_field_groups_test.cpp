@@ -222,23 +222,24 @@ TEST(ToolFieldGroups, TheMoveBarEndsWithTheSixAlignIconsAndTheDistributeButton) 
     }
 }
 
-// A level line reads "A: 0.0°": a zero angle, or one that rounds to zero, has no sign.
+// A level line reads "A: -0.0°": the angle is the height's angle times a negative factor,
+// so a zero angle keeps the sign printf gives it; so do values that round to zero.
 TEST(RulerReadout, OneDecimalEachAndTheAngleCountedUpwards) {
     EXPECT_EQ(ruler_readout(std::array<float, 4>{10.f, 20.f, 110.f, 20.f}),
-              "X: 10.0  Y: 20.0  W: 100.0  H: 0.0  A: 0.0°  L1: 100.0");
+              "X: 10.0  Y: 20.0  W: 100.0  H: 0.0  A: -0.0°  L1: 100.0");
     EXPECT_EQ(ruler_readout(std::array<float, 4>{10.f, 20.f, 1010.f, 20.5f}),
-              "X: 10.0  Y: 20.0  W: 1000.0  H: 0.5  A: 0.0°  L1: 1000.0");
+              "X: 10.0  Y: 20.0  W: 1000.0  H: 0.5  A: -0.0°  L1: 1000.0");
     EXPECT_EQ(ruler_readout(std::array<float, 4>{-0.02f, 20.f, -0.04f, 120.f}),
-              "X: 0.0  Y: 20.0  W: 0.0  H: 100.0  A: -90.0°  L1: 100.0");
+              "X: -0.0  Y: 20.0  W: -0.0  H: 100.0  A: -90.0°  L1: 100.0");
     EXPECT_EQ(ruler_readout(std::array<float, 4>{110.f, 20.f, 10.f, 20.f}).find("A: -180.0°") != std::string::npos, true);
     EXPECT_EQ(ruler_readout(std::array<float, 4>{0.f, 100.f, 100.f, 0.f}).find("A: 45.0°") != std::string::npos, true);
     EXPECT_EQ(ruler_readout(std::nullopt), "X:   Y:   W:   H:   A: °  L1: ");
 }
 
-// In the drawn bar: a level line's read-out has no "-" before its zero angle, so the
-// "Straighten Layer" button after it stands left of where a line one pixel off level puts
-// it, whose read-out has one "-" (before its height), by that sign's width.
-TEST(RulerReadout, ALevelLinesZeroAngleIsDrawnWithoutASign) {
+// In the drawn bar: a level line's read-out has a "-" before its zero angle, so the
+// "Straighten Layer" button after it stands where a line one pixel off level puts it,
+// whose read-out has one "-" too (before its height).
+TEST(RulerReadout, ALevelLinesZeroAngleIsDrawnWithItsSign) {
     auto doc = test::core_document_app(400, 300, "en");
     ASSERT_NE(doc.session, nullptr);
     App& app = *doc.app;
@@ -251,12 +252,11 @@ TEST(RulerReadout, ALevelLinesZeroAngleIsDrawnWithoutASign) {
         while (x < 1100 && p.at(x, kFrameTop) != kButtonFill) ++x;
         return x;
     };
-    // "H: 0.0  A: 0.0°" against "H: -1.0  A: 0.3°": the digits are equally wide.
+    // "H: 0.0  A: -0.0°" against "H: -1.0  A: 0.3°": the digits are equally wide.
     const uint32_t level = first_button({86, 123}, {286, 123});
     const uint32_t rising = first_button({86, 123}, {286, 122});
     ASSERT_LT(rising, 1100u);
-    EXPECT_GE(rising, level + 3) << "the level line's read-out is as wide as one with a sign";
-    EXPECT_LE(rising, level + 7);
+    EXPECT_EQ(rising, level) << "the level line's read-out is as wide as one with a sign";
 }
 
 }  // namespace

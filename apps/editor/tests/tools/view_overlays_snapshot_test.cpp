@@ -146,10 +146,11 @@ TEST_F(ViewOverlayShots, LayerEdgesOutlineTheLayersContent) {
 
 TEST_F(ViewOverlayShots, TheGridDrawsEverySixteenAndSixtyFourPixelsWithinTheDocument) {
     run({"--then-action", "view.show.grid"});
-    // The 64-pixel lines over the 16-pixel ones (crossings aside).
-    EXPECT_GE(count(64, 0, 1, 150, "#197734", "2%"), 140);
-    EXPECT_GE(count(16, 0, 1, 150, "#041609", "2%"), 140);
-    EXPECT_EQ(count(70, 0, 1, 150, "#197734", "2%"), 3);  // crossed by the lines at y = 0, 64 and 128 only
+    // The 64-pixel lines over the 16-pixel ones (crossings aside), each colour blended
+    // straight over black: (51, 230, 102) at 51/255 gives #0A2E14, at 153/255 over that #239C45.
+    EXPECT_GE(count(64, 0, 1, 150, "#239C45", "2%"), 140);
+    EXPECT_GE(count(16, 0, 1, 150, "#0A2E14", "2%"), 140);
+    EXPECT_EQ(count(70, 0, 1, 150, "#239C45", "2%"), 3);  // crossed by the lines at y = 0, 64 and 128 only
     EXPECT_EQ(lit(17, 17, 15, 15), 0);   // between the lines
     EXPECT_EQ(count(-30, 20, 30, 1, "#0F0F0F", "1%"), 30);  // beyond the document: the bare canvas
     run({});

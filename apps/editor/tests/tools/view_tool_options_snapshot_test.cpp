@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -52,6 +53,24 @@ protected:
 
 bool has(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The bars' separators are lines (a column of the outline grey as tall as the row's
+// controls), never a "|" character.
+TEST_F(ViewToolOptions, TheBarsSeparatorsAreLines) {
+    const struct {
+        const char* tool;
+        size_t separators;
+    } cases[] = {{"rotate_view", 1}, {"color_sampler", 2}, {"note", 1}, {"slice_select", 1}, {"perspective_crop", 1}};
+    for (const auto& c : cases) {
+        const test::FramePixels f = test::read_frame_pixels(run(c.tool, {}).picture);
+        // The options bar: the 32-px row under the 20-px menu bar, past the tool preset
+        // button and the bar's own first separator (at x 92), where the tool's row starts.
+        size_t lines = 0;
+        for (uint32_t x = 100; x + 1 < f.width; ++x)
+            if (f.count(0x333333, x, 20, x + 1, 52) >= 16 && f.count(0x333333, x + 1, 20, x + 2, 52) < 4) ++lines;
+        EXPECT_EQ(lines, c.separators) << c.tool;
+    }
 }
 
 TEST_F(ViewToolOptions, ShowNotesInTheNoteBarTurnsTheNotesOnAndOff) {

@@ -20,9 +20,10 @@ using Names = std::vector<std::string>;
 
 class WarpPreview : public test::CanvasHarness {
 protected:
-    // A document of the layer's size with one layer of a colour ramp over all of it, active.
-    void open_ramp(int32_t w, int32_t h) {
-        open_document(w, h);
+    // A document (of the layer's size unless given) with one layer of a colour ramp over
+    // w × h at its top left, active.
+    void open_ramp(int32_t w, int32_t h, int32_t doc_w = 0, int32_t doc_h = 0) {
+        open_document(doc_w ? doc_w : w, doc_h ? doc_h : h);
         Document& doc = session().document;
         Layer layer = doc.new_raster_layer("Ramp");
         std::vector<Rgba> rows(size_t(w) * size_t(h));
@@ -94,6 +95,26 @@ TEST_F(WarpPreview, AboveTheLimitTheDragShowsPicturesAndEnterCommitsTheDirectWar
     EXPECT_TRUE(same_pixels(committed, tiles(), *bounds));
 }
 
+// The pictures show each layer over the whole document (not only the warp's box), at most
+// 1600 pixels on the longer side whatever the zoom, and are drawn at the layer's opacity
+// (its fill does not count).
+TEST_F(WarpPreview, EachPictureCoversTheDocumentAtTheLayersOpacity) {
+    open_ramp(1500, 1001, 2400, 1200);
+    Layer* layer = session().document.find_layer_mut(id);
+    ASSERT_NE(layer, nullptr);
+    layer->props.opacity = 0.5f;
+    layer->props.fill = 0.5f;
+    app.run_command(nullptr, "edit.transform.warp");
+    ASSERT_TRUE(app.warp_session);
+    EXPECT_EQ(app.warp_session->rect, (Rect{0, 0, 1500, 1001}));
+    drag_point([] {});
+    ASSERT_EQ(textures->made.size(), 1u);
+    EXPECT_EQ(textures->made.begin()->second.width, 1600u);
+    EXPECT_EQ(textures->made.begin()->second.height, 800u);
+    ASSERT_EQ(app.warp_session->preview.size(), 1u);
+    EXPECT_FLOAT_EQ(app.warp_session->preview[0].opacity, 0.5f);
+}
+
 TEST_F(WarpPreview, AtTheLimitEveryChangeIsRenderedIntoTheLayer) {
     open_ramp(1500, 1000);
     app.run_command(nullptr, "edit.transform.warp");
@@ -138,7 +159,7 @@ TEST_F(WarpPreview, WithoutAPictureTheLargeWarpIsRenderedIntoTheLayer) {
 
 TEST(WarpPreviewMesh, VerticesLieOnTheSurfaceAndTheCellsCoverTheGrid) {
     const WarpGrid mesh = warp_mesh_over(Rect{10, 20, 240, 120});
-    const std::vector<WarpPreviewVertex> v = warp_preview_vertices(mesh);
+    const std::vector<WarpPreviewVertex> v = warp_preview_vertices(mesh, Rect{10, 20, 240, 120}, 400, 200);
     ASSERT_EQ(v.size(), 625u);
     EXPECT_FLOAT_EQ(v[0].at.x, 10.f);
     EXPECT_FLOAT_EQ(v[0].at.y, 20.f);
@@ -147,8 +168,12 @@ TEST(WarpPreviewMesh, VerticesLieOnTheSurfaceAndTheCellsCoverTheGrid) {
     // Vertex (row 12, column 6): a quarter across, half down, on an untouched mesh.
     EXPECT_NEAR(v[25 * 12 + 6].at.x, 70.f, 1e-3);
     EXPECT_NEAR(v[25 * 12 + 6].at.y, 80.f, 1e-3);
-    EXPECT_FLOAT_EQ(v[25 * 12 + 6].u, 0.25f);
-    EXPECT_FLOAT_EQ(v[25 * 12 + 6].v, 0.5f);
+    // Its texture coordinate: the same point of the box, in the whole document's picture.
+    EXPECT_FLOAT_EQ(v[25 * 12 + 6].u, 70.f / 400.f);
+    EXPECT_FLOAT_EQ(v[25 * 12 + 6].v, 80.f / 200.f);
+    EXPECT_FLOAT_EQ(v[0].u, 10.f / 400.f);
+    EXPECT_FLOAT_EQ(v[624].u, 250.f / 400.f);
+    EXPECT_FLOAT_EQ(v[624].v, 140.f / 200.f);
     const std::vector<uint16_t> idx = warp_preview_indices();
     ASSERT_EQ(idx.size(), 24u * 24u * 6u);
     EXPECT_EQ((std::vector<uint16_t>(idx.begin(), idx.begin() + 6)), (std::vector<uint16_t>{0, 1, 26, 0, 26, 25}));

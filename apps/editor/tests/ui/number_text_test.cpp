@@ -62,8 +62,25 @@ TEST(NumberText, FixedDecimalsDropTheSignOfAShownZero) {
         {-0.5, 0, "0"},         {-0.51, 0, "-1"},   {-0.004, 2, "0.00"},  {-0.006, 2, "-0.01"},
         {-180.0, 1, "-180.0"},  {0.04, 1, "0.0"},   {12.345, 2, "12.35"},
     };
-    for (const Case& c : cases) EXPECT_EQ(fixed_number_text(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+    for (const Case& c : cases)
+        EXPECT_EQ(unsigned_zero_number_text(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
     // The widest double is written whole, not cut short.
+    EXPECT_EQ(unsigned_zero_number_text(-1e300, 0).size(), 302u);
+}
+
+// printf's own form: a negative value that shows as zero keeps its sign.
+TEST(NumberText, FixedDecimalsKeepTheSignOfANegativeZero) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-0.0, 1, "-0.0"},     {-0.04, 1, "-0.0"}, {-0.05, 1, "-0.1"},  {-0.049, 0, "-0"},
+        {-0.004, 2, "-0.00"},  {0.0, 1, "0.0"},    {0.04, 1, "0.0"},    {-180.0, 1, "-180.0"},
+        {12.345, 2, "12.35"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fixed_number_text(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
     EXPECT_EQ(fixed_number_text(-1e300, 0).size(), 302u);
 }
 
