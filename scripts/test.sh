@@ -12,6 +12,9 @@ bash scripts/install-deps.sh || { echo "installing the dependencies failed"; exi
 source scripts/release-config.sh
 
 jobs=$(nproc)
+# CTest already runs a test per core; tesseract's OpenMP threads on top of that oversubscribe
+# the machine, and under load one recognition took minutes (three tests timed out).
+export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}
 mkdir -p build
 summary=build/test-summary.txt
 : > "$summary"
