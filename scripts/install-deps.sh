@@ -72,7 +72,7 @@ fi
 
 # Dear ImGui is compiled by the build from Debian's source of this version: the prebuilt
 # archive uses the SSE inverse square root, whose bits differ between processor makers.
-# The default folder must match apps/editor/CMakeLists.txt.
+# The default folder must match apps/editor/toolkit.cmake.
 imgui_version=1.86+ds-1
 imgui_source=${ORVANE_IMGUI_SOURCE_DIR:-/usr/local/src/imgui-1.86+ds}
 
