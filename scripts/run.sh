@@ -8,10 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 "$root/scripts/install-deps.sh" >&2
 
-launcher=()
-if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DORVANE_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+source "$root/scripts/release-config.sh"
+cmake -S "$root" -B "$root/build/release" "${release_options[@]}" >/dev/null
 cmake --build "$root/build/release" --target orvane -j "$(nproc)" >&2
 
 program="$root/build/release/apps/editor/orvane"

@@ -21,6 +21,7 @@
 #include "handlers/command_self_check.h"
 #include "platform/pool.h"
 #include "platform/run_log.h"
+#include "pixels/vector_target.h"
 #include "typeset/font_registry.h"
 #include "shell/shell_app.h"
 #include "shell/snapshot_run.h"
@@ -68,6 +69,13 @@ int main(int argc, char** argv) {
             leave_log_folder_uncreated();
             if (a == "--snapshot") install_crash_handler(false);
             break;
+        }
+    }
+    // Tests that pin pixels run the program once per instruction set the kernels can take.
+    if (const std::optional<std::string> target = platform::env_var("ORVANE_TEST_VECTOR_TARGET")) {
+        if (Status forced = force_vector_target(*target); !forced) {
+            std::fprintf(stderr, "%s\n", forced.error().text().c_str());
+            return 2;
         }
     }
     start_parallel_pool();

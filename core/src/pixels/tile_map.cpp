@@ -136,7 +136,9 @@ std::optional<Rect> TileMap::measure_alpha_bounds() const {
     // Each tile's extent on the pool; minima and maxima join in any order alike.
     std::vector<Extent> extents(list.size());
     parallel_for_index(list.size(), [&](size_t i) {
-        const auto [c, f] = list[i];
+        // Plain copies, not a structured binding: clang 14 cannot capture bindings.
+        const TileCoord c = list[i].first;
+        const float* const f = list[i].second;
         // A row's covered columns, looked for from both ends: a covered row costs a read or
         // two, not a walk. False for a row with nothing on it.
         int32_t first = 0, last = 0;

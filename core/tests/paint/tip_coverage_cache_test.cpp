@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "paint/brush_stamp.h"
+#include "paint/dab_rows.h"
 #include "paint/paint_fixtures.h"
 #include "paint/tip_coverage_cache.h"
 #include "support/byte_hash.h"
 #include "support/round_tip.h"
+#include "support/vector_targets.h"
 
 namespace orvane {
 namespace {
@@ -153,26 +155,29 @@ TEST(TipCoverageCache, CopiesOfAStrokeStartWithoutGrids) {
 // A stroke along a row whose dabs fall a whole number of pixels apart: every dab after the
 // first is served the first one's grid. The bytes are those of the tip worked out per dab.
 TEST(TipCoverageCache, AStrokeOfSharedGridsKeepsItsBytes) {
-    Document doc = testing::paint_doc(700, 400);
-    BrushParams p;
-    p.size = 40.f;
-    p.hardness = 0.5f;
-    p.flow = 0.6f;
-    p.opacity = 0.85f;
-    p.spacing = 0.25f;
-    p.foreground = {0.8f, 0.3f, 0.1f};
-    auto s = BrushStroke::begin(doc, testing::only_layer(doc), p, {100.25f, 300.5f, 1.f});
-    ASSERT_TRUE(s.ok());
-    ASSERT_TRUE(s->add_point(doc, {600.25f, 300.5f, 1.f}).ok());
-    EXPECT_EQ(s->tip_grids.kept(), 1u);
-    ASSERT_TRUE(std::move(*s).finish(doc).ok());
-    const TileMap& tiles = **doc.layer_tiles(testing::only_layer(doc));
-    std::vector<uint8_t> bytes;
-    for (const TileCoord c : tiles.sorted_coords()) {
-        const auto* t = reinterpret_cast<const uint8_t*>(tiles.tile(c.tx, c.ty));
-        bytes.insert(bytes.end(), t, t + kColorTileFloats * sizeof(float));
-    }
-    EXPECT_EQ(test::fnv1a(bytes.data(), bytes.size()), 0x2558a9a76638b2b3ull) << std::hex << test::fnv1a(bytes.data(), bytes.size());
+    test::for_each_vector_target(dab_rows_compiled_targets(), [&](int64_t) {
+        Document doc = testing::paint_doc(700, 400);
+        BrushParams p;
+        p.size = 40.f;
+        p.hardness = 0.5f;
+        p.flow = 0.6f;
+        p.opacity = 0.85f;
+        p.spacing = 0.25f;
+        p.foreground = {0.8f, 0.3f, 0.1f};
+        auto s = BrushStroke::begin(doc, testing::only_layer(doc), p, {100.25f, 300.5f, 1.f});
+        ASSERT_TRUE(s.ok());
+        ASSERT_TRUE(s->add_point(doc, {600.25f, 300.5f, 1.f}).ok());
+        EXPECT_EQ(s->tip_grids.kept(), 1u);
+        ASSERT_TRUE(std::move(*s).finish(doc).ok());
+        const TileMap& tiles = **doc.layer_tiles(testing::only_layer(doc));
+        std::vector<uint8_t> bytes;
+        for (const TileCoord c : tiles.sorted_coords()) {
+            const auto* t = reinterpret_cast<const uint8_t*>(tiles.tile(c.tx, c.ty));
+            bytes.insert(bytes.end(), t, t + kColorTileFloats * sizeof(float));
+        }
+        EXPECT_EQ(test::fnv1a(bytes.data(), bytes.size()), 0x2558a9a76638b2b3ull)
+            << std::hex << test::fnv1a(bytes.data(), bytes.size());
+    });
 }
 
 }  // namespace

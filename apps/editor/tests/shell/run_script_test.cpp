@@ -26,7 +26,9 @@ TEST(RunScript, SnapshotRunPrintsOnlyTheStateOnStandardOutput) {
     std::filesystem::create_directories(root / "scripts");
     std::filesystem::create_directories(root / "bin");
     std::filesystem::create_directories(root / "build/release/apps/editor");
-    std::filesystem::copy_file(std::filesystem::path(ORVANE_SOURCE_DIR) / "scripts/run.sh", root / "scripts/run.sh");
+    // run.sh and the build options it shares with test.sh.
+    for (const char* script : {"scripts/run.sh", "scripts/release-config.sh"})
+        std::filesystem::copy_file(std::filesystem::path(ORVANE_SOURCE_DIR) / script, root / script);
     write_program(root / "scripts/install-deps.sh", "#!/bin/sh\necho 'installing: nothing'\n");
     write_program(root / "bin/cmake", "#!/bin/sh\necho 'ninja: no work to do.'\n");
     std::filesystem::create_symlink(ORVANE_EXE, root / "build/release/apps/editor/orvane");

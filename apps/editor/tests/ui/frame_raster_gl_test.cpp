@@ -25,6 +25,7 @@
 #include "peer_required.h"
 #include "support/gl_child.h"
 #include "support/test_support.h"
+#include "support/vertex_offsets.h"
 
 namespace orvane {
 namespace {
@@ -68,7 +69,8 @@ void draw_content(const FrameTextures& tex) {
     ImGui::EndChild();
     ImGui::End();
 
-    // Many small opaque squares: past 65536 vertices, so commands start at vertex offsets.
+    // Many small opaque squares: past 65536 vertices in one list (32-bit indices); the frame's
+    // commands are then split onto vertex offsets, which both renderers must honour.
     ImDrawList* bg = ImGui::GetBackgroundDrawList();
     for (int i = 0; i < 20000; ++i) {
         const float x = 8.f + float((i * 7) % 99), y = 165.f + float((i * 13) % 69);
@@ -155,6 +157,7 @@ void paint_one_frame_both_ways() {
         ImGui::NewFrame();
         draw_content(tex);
         ImGui::Render();
+        test::split_onto_vertex_offsets(*ImGui::GetDrawData());
         glViewport(0, 0, fb_w, fb_h);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/vertex_offsets.h"
+
 namespace orvane {
 namespace {
 
@@ -612,7 +614,8 @@ TEST_F(GuiFrame, GlyphsShowTheAtlasCoverage) {
     EXPECT_EQ(outside, 0);
 }
 
-// Past 65536 vertices ImGui starts new commands at a vertex offset (16-bit indices).
+// More than 65536 vertices in one list, drawn through 32-bit indices and, split onto vertex
+// offsets (support/vertex_offsets.h), through ImDrawCmd::VtxOffset: the same picture.
 TEST_F(GuiFrame, LargeDrawListsDrawThroughVertexOffsets) {
     ImGui::GetIO().DisplaySize = ImVec2(200, 120);
     ImGui::NewFrame();
@@ -625,19 +628,25 @@ TEST_F(GuiFrame, LargeDrawListsDrawThroughVertexOffsets) {
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 200; ++x)
             dl->AddRectFilled(ImVec2(float(x), float(y)), ImVec2(float(x + 1), float(y + 1)), colour(x, y));
-    RgbaImage img = render();
+    ImGui::Render();
+    ImDrawData& dd = *ImGui::GetDrawData();
     ASSERT_GT(dl->VtxBuffer.Size, 65536);
-    bool offset_used = false;
-    for (const ImDrawCmd& cmd : dl->CmdBuffer) offset_used = offset_used || cmd.VtxOffset > 0;
-    EXPECT_TRUE(offset_used);
-    int wrong = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const ImU32 c = colour(x, y);
-            const Px want = {uint8_t(c & 0xFF), uint8_t((c >> 8) & 0xFF), uint8_t((c >> 16) & 0xFF), 255};
-            wrong += pixel(img, uint32_t(x), uint32_t(y)) != want;
+    for (const bool offsets : {false, true}) {
+        SCOPED_TRACE(offsets ? "through vertex offsets" : "through 32-bit indices");
+        if (offsets) {
+            EXPECT_TRUE(test::split_onto_vertex_offsets(dd));
         }
-    EXPECT_EQ(wrong, 0);
+        auto img = render_paint_list(dd, store_, 200, 120);
+        ASSERT_TRUE(img.ok());
+        int wrong = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const ImU32 c = colour(x, y);
+                const Px want = {uint8_t(c & 0xFF), uint8_t((c >> 8) & 0xFF), uint8_t((c >> 16) & 0xFF), 255};
+                wrong += pixel(*img, uint32_t(x), uint32_t(y)) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "peer_required.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
+#include "vector_targets.h"
 #include "ui/adjustment_icon.h"
 #include "ui/caption_button_icon.h"
 #include "ui/fonts.h"
 #include "ui/frame_capture.h"
+#include "ui/frame_span_rows.h"
 #include "ui/home_screen_icons.h"
 #include "ui/icon_points.h"
 #include "ui/layer_panel_icon.h"
@@ -378,11 +381,22 @@ TEST_F(Icons, SheetOfEveryNameMatchesTheReviewedPicture) {
     ORVANE_REQUIRE_PEER(test::tool_present("compare", "imagemagick"));
     ORVANE_REQUIRE_PEER(font_file_.empty() ? ::testing::AssertionFailure() << "no interface face (fonts-dejavu-core)"
                                            : ::testing::AssertionSuccess());
+    // The pins depend on the toolkit's geometry (its anti-aliased edges take their normals
+    // from the exact inverse square root, the same on every processor), the system's stb
+    // glyphs of DejaVu Sans and the windowless rasteriser, whose span kernels must give the
+    // same bytes on every vector target this machine has.
     paint_sheet();
     ImGui::Render();
-    auto img = capture_frame(*ImGui::GetDrawData(), store_, 640.f, 720.f);
+    std::optional<RgbaImage> first;
+    test::for_each_vector_target(frame_raster::span_rows_compiled_targets(), [&](int64_t) {
+        auto shot = capture_frame(*ImGui::GetDrawData(), store_, 640.f, 720.f);
+        ASSERT_TRUE(shot.ok());
+        if (!first) first = std::move(shot).value();
+        else EXPECT_TRUE(shot->rgba == first->rgba);
+    });
     ImGui::NewFrame();  // TearDown ends a frame
-    ASSERT_TRUE(img.ok());
+    ASSERT_TRUE(first.has_value());
+    const RgbaImage* img = &*first;
     const auto dir = test::scratch_folder("icon-sheet");
     const auto shot = dir / "icons.png";
     ASSERT_TRUE(save_captured_image(*img, shot).ok());

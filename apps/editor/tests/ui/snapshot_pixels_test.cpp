@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "io/flat/png_file.h"
+#include "pixels/vector_target.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -64,31 +65,51 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         uint64_t pixels = 0;  // the hash of the picture made before
     };
     const Case cases[] = {
-        {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xb7b78cbcbf83dbeeull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x30ef0f0601c5a125ull},
+        {"start-up", {"--lang", "en"}, false, 0x3651d43c4a7eeac9ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xafac02b797ab11c0ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x36a78d4e840c1523ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x966bf9def3b1901dull},
+         0x6786760226a6f5faull},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto shot = dir / "s.png";
-        std::filesystem::remove(shot);
-        std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--snapshot", shot.string()});
-        const test::ProgramRun run = test::run_program(
-            {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", c.light ? "ORVANE_SYSTEM_THEME=light" : "-u ORVANE_SYSTEM_THEME"},
-            args);
-        ASSERT_EQ(run.exit_code, 0) << run.err;
-        const std::string bytes = test::read_text(shot);
-        auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        ASSERT_TRUE(decoded.ok());
-        ASSERT_EQ(decoded->layout, PixelLayout::Rgba8);
-        EXPECT_EQ(pixel_hash(decoded->width, decoded->height, decoded->u8), c.pixels)
-            << std::hex << "0x" << pixel_hash(decoded->width, decoded->height, decoded->u8);
-    }
+    // The pins depend on the toolkit's geometry (anti-aliased edges from the exact inverse
+    // square root, not the processor's estimate), the system's stb glyphs of DejaVu Sans,
+    // the windowless rasteriser and the compositing kernels: every run is made once per
+    // vector target this machine has, each forced on the program, and all give the pin.
+    const std::vector<std::string> targets = runnable_vector_targets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::string& target : targets)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + target);
+            const auto shot = dir / "s.png";
+            std::filesystem::remove(shot);
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--snapshot", shot.string()});
+            const test::ProgramRun run = test::run_program(
+                {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR",
+                 c.light ? "ORVANE_SYSTEM_THEME=light" : "-u ORVANE_SYSTEM_THEME", "ORVANE_TEST_VECTOR_TARGET=" + target},
+                args);
+            ASSERT_EQ(run.exit_code, 0) << run.err;
+            const std::string bytes = test::read_text(shot);
+            auto decoded = decode_png(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            ASSERT_TRUE(decoded.ok());
+            ASSERT_EQ(decoded->layout, PixelLayout::Rgba8);
+            EXPECT_EQ(pixel_hash(decoded->width, decoded->height, decoded->u8), c.pixels)
+                << std::hex << "0x" << pixel_hash(decoded->width, decoded->height, decoded->u8);
+        }
+    std::filesystem::remove_all(dir);
+}
+
+// A vector target the machine lacks is refused before anything runs, naming the ones it has.
+TEST(SnapshotPixels, AnUnknownForcedVectorTargetEndsTheRunWithItsName) {
+    const auto dir = test::scratch_folder("snapshot-target");
+    const test::ProgramRun run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", "ORVANE_TEST_VECTOR_TARGET=AVX9"},
+                                                   {"--lang", "en", "--snapshot", (dir / "s.png").string()});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.err.find("no vector target \"AVX9\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(runnable_vector_targets().front()), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "s.png"));
     std::filesystem::remove_all(dir);
 }
 

@@ -15,7 +15,7 @@
 #include "support/snapshot_shot.h"
 #include "support/snapshot_state.h"
 #include "support/test_support.h"
-#include "update/update_server.h"
+#include "test_manifest.h"
 
 namespace orvane {
 namespace {
@@ -23,18 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using test::key_text;
+using test::manifest_of;
 
 std::string update_key(const JsonValue& state, const char* key) {
     const JsonValue* update = state.kind() == JsonValue::Kind::Object ? state.find("update") : nullptr;
     const JsonValue* v = update && update->kind() == JsonValue::Kind::Object ? update->find(key) : nullptr;
     return v ? json_tree_text(*v, JsonStyle::Compact) : "<missing>";
-}
-
-std::string manifest_of(int build) {
-    const std::string url = "https://" + std::string(kUpdateServerHost) + "/software/orvane/orvane-" +
-                            std::to_string(build) + ".zip";
-    return R"({"version":"0.2.0","build":)" + std::to_string(build) + R"(,"notes_en":"Faster brushes.",)" +
-           R"("linux":{"url":")" + url + R"(","size":10,"sha256":")" + std::string(64, 'a') + R"("}})";
 }
 
 class UpdateCheckSnapshot : public ::testing::Test {
@@ -146,6 +140,17 @@ TEST_F(UpdateCheckSnapshot, UpToDateMissingFileAndNoManifestEachAnswer) {
     const JsonValue unchecked = state_of("", {});
     EXPECT_EQ(update_key(unchecked, "last"), "\"test run: not checked\"");
     EXPECT_EQ(key_text(unchecked, "alerts"), "[\"Updates are not checked in test runs.\"]");
+}
+
+// A release note of 17,000 characters needs more than 65,536 vertices in the notes' list:
+// the dialog draws it (32-bit draw indices) instead of ending on the toolkit's assertion.
+TEST_F(UpdateCheckSnapshot, ASeventeenThousandCharacterReleaseNoteIsDrawnWithoutAnAbort) {
+    test::write_text(dir / "long.json", manifest_of(891, test::long_release_note()));
+    const JsonValue offered = state_of((dir / "long.json").string(), {});
+    EXPECT_EQ(update_key(offered, "offer"), "891");
+    EXPECT_EQ(key_text(offered, "dialog"), "\"update\"");
+    const test::Frame frame = test::probe_frame(shot());
+    EXPECT_EQ(frame.pills.size(), 2u) << "Install and Restart, Later";
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ void kernel_rows(std::span<const float> src, std::span<float> dst, int32_t width
     // Pixels whose taps all lie inside the row run through the vector kernel.
     const auto [inner_first, inner_end] = kernel_row_inner(width, kernel.size());
     const CancelCheck stop;
-    parallel_for_index(size_t(height), [&](size_t y) {
+    // The bounds are captured as copies: clang 14 cannot capture structured bindings.
+    parallel_for_index(size_t(height), [&, inner_first = inner_first, inner_end = inner_end](size_t y) {
         if (stop()) return;
         kernel_one_row<C>(src.data() + y * size_t(width) * C, dst.data() + y * size_t(width) * C, width, kernel,
                           inner_first, inner_end);

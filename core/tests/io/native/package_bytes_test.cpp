@@ -11,6 +11,8 @@
 #include "composite/thumbnails.h"
 #include "io/native/native_package.h"
 #include "native_fixture.h"
+#include "pixels/blend/blend_rows_kernel.h"
+#include "support/vector_targets.h"
 
 namespace orvane {
 namespace {
@@ -57,18 +59,21 @@ TEST(PackageBytes, SaveAndThumbnailGiveThePinnedBytesOnEveryPoolSize) {
     };
     Case cases[] = {{"features", native_test::make_feature_document(), 8399326961581816336ull, 4787093860353098504ull},
                     {"banded", banded_document(), 6004914600322578681ull, 13192046408707762303ull}};
+    // The thumbnail and the package's flattened picture are composited by the vector kernels.
     for (const Case& c : cases)
-        for (size_t workers : {size_t(1), size_t(0)}) {
-            std::optional<ScopedPoolSize> pool;
-            if (workers > 0) pool.emplace(workers);
-            std::vector<uint8_t> bytes;
-            ASSERT_TRUE(write_native_bytes(c.doc, bytes).ok()) << c.name;
-            EXPECT_EQ(fnv1a(bytes.data(), bytes.size()), c.package) << c.name << " workers " << workers;
-            const Result<ThumbnailImage> thumb = render_document_thumbnail_rgba8(c.doc, kNativeThumbnailSide);
-            ASSERT_TRUE(thumb.ok()) << c.name;
-            EXPECT_EQ(fnv1a(thumb->rgba.data(), thumb->rgba.size()), c.thumbnail)
-                << c.name << " workers " << workers << " size " << thumb->width << " x " << thumb->height;
-        }
+        test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
+            for (size_t workers : {size_t(1), size_t(0)}) {
+                std::optional<ScopedPoolSize> pool;
+                if (workers > 0) pool.emplace(workers);
+                std::vector<uint8_t> bytes;
+                ASSERT_TRUE(write_native_bytes(c.doc, bytes).ok()) << c.name;
+                EXPECT_EQ(fnv1a(bytes.data(), bytes.size()), c.package) << c.name << " workers " << workers;
+                const Result<ThumbnailImage> thumb = render_document_thumbnail_rgba8(c.doc, kNativeThumbnailSide);
+                ASSERT_TRUE(thumb.ok()) << c.name;
+                EXPECT_EQ(fnv1a(thumb->rgba.data(), thumb->rgba.size()), c.thumbnail)
+                    << c.name << " workers " << workers << " size " << thumb->width << " x " << thumb->height;
+            }
+        });
 }
 
 }  // namespace

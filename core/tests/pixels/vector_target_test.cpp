@@ -1,0 +1,50 @@
+// Forcing the kernels' instruction set for a whole run: each runnable target named makes the
+// kernels dispatch to it; an unknown name is refused and names the runnable ones.
+#include <gtest/gtest.h>
+
+#include <hwy/targets.h>
+
+#include <string>
+#include <vector>
+
+#include "pixels/blend/blend_rows_kernel.h"
+#include "pixels/vector_target.h"
+
+namespace orvane {
+namespace {
+
+TEST(VectorTarget, EachRunnableTargetNamedIsTheOneTheKernelsTake) {
+    const std::vector<std::string> names = runnable_vector_targets();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        ASSERT_TRUE(force_vector_target(name).ok()) << name;
+        const int64_t forced = hwy::SupportedTargets();
+        EXPECT_EQ(hwy::TargetName(forced), name);
+        // The blend kernels take it where they were compiled for it (the sanitizer build
+        // leaves some targets out of them).
+        if (forced & blend_rows_compiled_targets()) {
+            EXPECT_EQ(hwy::TargetName(blend_rows_vector_target()), name);
+        }
+    }
+    hwy::SetSupportedTargetsForTest(0);
+}
+
+TEST(VectorTarget, AnUnknownNameIsRefusedAndTheRunnableOnesNamed) {
+    const std::string best = runnable_vector_targets().front();
+    for (const char* name : {"", "AVX9", "avx2 "}) {
+        const Status forced = force_vector_target(name);
+        ASSERT_FALSE(forced.ok()) << name;
+        EXPECT_NE(forced.error().text().find("no vector target \"" + std::string(name) + "\""), std::string::npos);
+        EXPECT_NE(forced.error().text().find(best), std::string::npos);
+    }
+    EXPECT_EQ(hwy::TargetName(blend_rows_vector_target()), best);
+    // A refused name leaves a target forced before in place.
+    const std::string last = runnable_vector_targets().back();
+    ASSERT_TRUE(force_vector_target(last).ok());
+    EXPECT_FALSE(force_vector_target("AVX9").ok());
+    EXPECT_EQ(hwy::TargetName(blend_rows_vector_target()), last);
+    hwy::SetSupportedTargetsForTest(0);
+}
+
+}  // namespace
+}  // namespace orvane
