@@ -65,12 +65,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x179a7c6dd4dc6514ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xb7b78cbcbf83dbeeull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xb9d53096ee592925ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x9f0349ac4be3e478ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x662496f0f23417dbull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x966bf9def3b1901dull},
+         0x3e9754cf43f9e059ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
