@@ -20,6 +20,7 @@
 #include "panels/smart_filter_menus.h"
 #include "ui/colours.h"
 #include "ui/layer_property_controls.h"
+#include "ui/outline_outside.h"
 #include "ui/string_field.h"
 
 namespace orvane {
@@ -33,12 +34,6 @@ ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
 bool contains(const std::vector<LayerId>& ids, LayerId id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 bool inside(ImVec2 p, ImVec2 min, ImVec2 max) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-
-// A 1-px frame lying wholly outside the rectangle.
-void frame_outside(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 colour, float gap = 0.f) {
-    dl->AddRect(ImVec2(min.x - gap - 0.5f, min.y - gap - 0.5f), ImVec2(max.x + gap + 0.5f, max.y + gap + 0.5f), colour,
-                0.f, 0, 1.f);
-}
 
 // White under 4 × 4 px #CCCCCC cells, odd rows shifted by 4 px.
 void checkerboard(ImDrawList* dl, ImVec2 min, ImVec2 max) {
@@ -184,9 +179,9 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
             const Fitted f = *fit_thumbnail(t, x, cy, false);
             checkerboard(dl, f.min, f.max);
             dl->AddImage(t->texture.handle(), f.min, f.max);
-            frame_outside(dl, f.min, f.max, col(kThumbnailFrame));
+            ui::outline_outside(*dl, f.min, f.max, col(kThumbnailFrame));
             if (frame.active == row.id && (row.mask || view.filter_mask_thumbnails.contains(row.id)))
-                frame_outside(dl, f.min, f.max, col(kEmphasisText), 2.f);
+                ui::outline_outside(*dl, f.min, f.max, col(kEmphasisText), 2.f);
             x += kSlotAdvance;
         }
         std::optional<float> mask_left;
@@ -194,8 +189,8 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
             mask_left = x;
             if (auto f = fit_thumbnail(thumbnail_of(view, *row.mask), x, cy, true)) {
                 dl->AddImage(thumbnail_of(view, *row.mask)->texture.handle(), f->min, f->max);
-                if (frame.active == row.mask) frame_outside(dl, f->min, f->max, col(kEmphasisText), 2.f);
-                else frame_outside(dl, f->min, f->max, col(kThumbnailFrame));
+                if (frame.active == row.mask) ui::outline_outside(*dl, f->min, f->max, col(kEmphasisText), 2.f);
+                else ui::outline_outside(*dl, f->min, f->max, col(kThumbnailFrame));
             }
             x += kSlotAdvance;
         }

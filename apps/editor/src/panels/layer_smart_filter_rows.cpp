@@ -15,6 +15,7 @@
 #include "panels/layer_sub_row.h"
 #include "panels/smart_filter_menus.h"
 #include "ui/colours.h"
+#include "ui/outline_outside.h"
 
 namespace orvane {
 
@@ -54,14 +55,13 @@ std::optional<MaskPicture> mask_picture(const DocView& view, const LayerRow& row
 void paint_mask_picture(const MaskPicture& m, bool disabled, bool targeted) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     dl->AddImage(m.texture->texture.handle(), m.min, m.max);
-    dl->AddRect(m.min, m.max, col(kThumbnailFrame), 0.f, 0, 1.f);
+    ui::outline_outside(*dl, m.min, m.max, col(kThumbnailFrame));
     if (disabled) {
         dl->AddLine(m.min, m.max, col(kMaskOffCross), 1.5f);
         dl->AddLine(ImVec2(m.min.x, m.max.y), ImVec2(m.max.x, m.min.y), col(kMaskOffCross), 1.5f);
     }
     if (targeted)
-        dl->AddRect(ImVec2(m.min.x - 2.f, m.min.y - 2.f), ImVec2(m.max.x + 2.f, m.max.y + 2.f), col(kEmphasisText), 0.f, 0,
-                    1.f);
+        ui::outline_outside(*dl, m.min, m.max, col(kEmphasisText), 2.f);
 }
 
 // The drop of a dragged filter row among the section's rows (`rects` top first): the

@@ -124,6 +124,18 @@ void draw_canvas_section(App& app, const Document& doc) {
     if (ImGui::Button(translate("Canvas Size\u2026").c_str())) app.input.pending_commands.emplace_back("image.canvas_size");
 }
 
+// Number fields and their letters on frames exactly kFieldHeight tall.
+struct FieldHeight {
+    FieldHeight() {
+        const ImVec2 padding = ImGui::GetStyle().FramePadding;
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            ImVec2(padding.x, std::max(0.f, (kFieldHeight - ImGui::GetFontSize()) / 2.f)));
+    }
+    ~FieldHeight() { ImGui::PopStyleVar(); }
+    FieldHeight(const FieldHeight&) = delete;
+    FieldHeight& operator=(const FieldHeight&) = delete;
+};
+
 struct FieldState {
     bool editing = false, commit = false;
 };
@@ -328,32 +340,31 @@ void PropertiesPanel::draw_transform_section(App& app, const EditSession& sessio
                     constrain_proportions_ || hovered ? ui::kIconActive : ui::kIconDim);
     if (hovered) ImGui::SetTooltip("%s", translate("Constrain Proportions").c_str());
     if (ui::item_clicked()) constrain_proportions_ = !constrain_proportions_;
-    ImGui::SetCursorScreenPos(ImVec2(row.x + kCellWidth + 6.f, row.y));
-    ImGui::BeginGroup();
-    if (ImGui::BeginTable("##transform", 4, ImGuiTableFlags_SizingFixedFit)) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
+    // The grid: W [width] X [x] over H [height] Y [y], lines and columns 6 px apart.
+    const float gap = ImGui::GetStyle().ItemSpacing.x;
+    const float letter1 = std::max(ImGui::CalcTextSize("W").x, ImGui::CalcTextSize("H").x);
+    const float letter2 = std::max(ImGui::CalcTextSize("X").x, ImGui::CalcTextSize("Y").x);
+    const float column[4] = {row.x + kCellWidth + gap, row.x + kCellWidth + 2.f * gap + letter1,
+                             row.x + kCellWidth + 3.f * gap + letter1 + kFieldWidth,
+                             row.x + kCellWidth + 4.f * gap + letter1 + kFieldWidth + letter2};
+    const auto grid_line = [&](float y, const char* a, const char* id_a, float& value_a, const char* b,
+                               const char* id_b, float& value_b) {
+        const FieldHeight tall;
+        ImGui::SetCursorScreenPos(ImVec2(column[0], y));
         ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted("W");
-        ImGui::TableNextColumn();
-        px_number_field("##w", f.width, "%.0f px", 0, state);
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted("X");
-        ImGui::TableNextColumn();
-        px_number_field("##x", f.x, "%.0f px", 0, state);
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(a);
+        ImGui::SetCursorScreenPos(ImVec2(column[1], y));
+        px_number_field(id_a, value_a, "%.0f px", 0, state);
+        ImGui::SetCursorScreenPos(ImVec2(column[2], y));
         ImGui::AlignTextToFramePadding();
-        ImGui::TextUnformatted("H");
-        ImGui::TableNextColumn();
-        px_number_field("##h", f.height, "%.0f px", 0, state);
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted("Y");
-        ImGui::TableNextColumn();
-        px_number_field("##y", f.y, "%.0f px", 0, state);
-        ImGui::EndTable();
-    }
-    ImGui::EndGroup();
+        ImGui::TextUnformatted(b);
+        ImGui::SetCursorScreenPos(ImVec2(column[3], y));
+        px_number_field(id_b, value_b, "%.0f px", 0, state);
+    };
+    grid_line(row.y, "W", "##w", f.width, "X", "##x", f.x);
+    grid_line(row.y + kFieldHeight + ImGui::GetStyle().ItemSpacing.y, "H", "##h", f.height, "Y", "##y", f.y);
+    ImGui::SetCursorScreenPos(ImVec2(row.x, row.y + kFieldHeight + ImGui::GetStyle().ItemSpacing.y));
+    ImGui::Dummy(ImVec2(column[3] + kFieldWidth - row.x, kFieldHeight));
 
     // Row 2: the rotation icon, the angle, the flips at the right.
     const ImVec2 row2 = ImGui::GetCursorScreenPos();
@@ -362,7 +373,10 @@ void PropertiesPanel::draw_transform_section(App& app, const EditSession& sessio
     dl.AddLine(ImVec2(c.x - 7.f, c.y + 6.f), ImVec2(c.x + 7.f, c.y + 6.f), ui::kIconIdle, 1.2f);
     dl.AddLine(ImVec2(c.x - 7.f, c.y + 6.f), ImVec2(c.x + 5.f, c.y - 6.f), ui::kIconIdle, 1.2f);
     ImGui::SameLine(0.f, 14.f);
-    px_number_field("##angle", f.angle, "%.2f\u00B0", 2, state);
+    {
+        const FieldHeight tall;
+        px_number_field("##angle", f.angle, "%.2f\u00B0", 2, state);
+    }
     draw_flip_buttons(app);
 
     if (own.width != 0.f && own.height != 0.f && constrain_proportions_) {

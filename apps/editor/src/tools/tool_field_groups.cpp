@@ -15,6 +15,7 @@
 #include "ui/colours.h"
 #include "ui/gradient_swatch.h"
 #include "ui/icon_colours.h"
+#include "ui/line_centring.h"
 #include "ui/tool_icon.h"
 #include "ui/tool_option_lists.h"
 
@@ -68,6 +69,7 @@ void check(const char* text, const char* id, bool& value) {
 }
 
 bool quick_select_mode_button(uint32_t mode, const char* tooltip, bool selected) {
+    ui::begin_centred_in_line(kModeHeight);
     ImGui::InvisibleButton((std::string("##qs_mode_") + char('0' + mode)).c_str(), ImVec2(kModeWidth, kModeHeight));
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
     ImDrawList& dl = *ImGui::GetWindowDrawList();
@@ -80,7 +82,9 @@ bool quick_select_mode_button(uint32_t mode, const char* tooltip, bool selected)
     if (mode > 0) dl.AddLine(ImVec2(b.x - 7.f, a.y + 5.f), ImVec2(b.x - 2.f, a.y + 5.f), ink, 1.3f);
     if (mode == 1) dl.AddLine(ImVec2(b.x - 4.5f, a.y + 2.5f), ImVec2(b.x - 4.5f, a.y + 7.5f), ink, 1.3f);
     if (hovered) ImGui::SetTooltip("%s", translate(tooltip).c_str());
-    return ui::item_clicked();
+    const bool clicked = ui::item_clicked();
+    ui::end_centred_in_line();
+    return clicked;
 }
 
 bool is_strength_tool(std::string_view tool) {
@@ -160,6 +164,7 @@ void draw_quick_select_fields(App& app) {
 void draw_gradient_fields(App& app) {
     auto& o = app.tool_options;
     // The preview: the tool's gradient (reversed while Reverse is on), never changed here.
+    ui::begin_centred_in_line(kPreviewHeight);
     ImGui::InvisibleButton("##gradient_preview", ImVec2(kPreviewWidth, kPreviewHeight));
     const Gradient stored = o.tool_gradient.value_or(builtin_basic_gradient(0));
     const Gradient shown = o.gradient_reverse ? gradient_reversed(stored) : stored;
@@ -169,6 +174,7 @@ void draw_gradient_fields(App& app) {
                               Rgb{fg[0], fg[1], fg[2]}, Rgb{bg[0], bg[1], bg[2]}, o.gradient_method);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Click to edit the gradient").c_str());
     if (ui::item_clicked()) app.input.pending_commands.emplace_back("gradient.edit");
+    ui::end_centred_in_line();
     ImGui::SameLine();
 
     const auto labels_kind = ui::gradient_kind_labels();

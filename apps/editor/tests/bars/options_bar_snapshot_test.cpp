@@ -124,5 +124,32 @@ TEST(OptionsBarFrame, TheToolsIdChoosesItsControls) {
     EXPECT_GT(note.count_brighter(0x60, 400, kRowTop, 1100, kRowBottom), 60u);
 }
 
+// Items shorter than the row (the quick selection's mode buttons, the gradient preview)
+// sit at its vertical centre, like the frames beside them.
+TEST(OptionsBarFrame, ShortItemsSitCentredInTheRow) {
+    auto doc = test::core_document_app(100, 50);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    struct Case {
+        const char* tool;
+        uint32_t height;
+    };
+    for (const Case c : {Case{"quick_select", 20}, Case{"gradient", 18}}) {
+        app.set_active_tool(c.tool);
+        const test::FramePixels p = frame(app);
+        // The first item after the separator that follows the tool button.
+        uint32_t x = 92;
+        while (x < 200 && p.at(x, 36) != 0x333333u) ++x;
+        while (x < 200 && (p.at(x, 36) == 0x333333u || p.at(x, 36) == 0x161616u)) ++x;
+        ASSERT_LT(x, 200u) << c.tool;
+        x += 3;
+        uint32_t top = kRowTop - 3, bottom = kStripBottom;  // below the menu bar
+        while (top < kStripBottom && p.at(x, top) == 0x161616u) ++top;
+        while (bottom > top && p.at(x, bottom - 1) == 0x161616u) --bottom;
+        EXPECT_EQ(bottom - top, c.height) << c.tool;
+        EXPECT_EQ(top - kRowTop, kRowBottom - bottom) << c.tool;
+    }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panels/properties_panel.h"
@@ -37,6 +38,37 @@ protected:
     }
     std::filesystem::path picture = test::scratch_folder("properties-runs") / "in.png";
 };
+
+// The vertical run of `colour` through (x, y) in the frame: its first and last rows.
+std::pair<uint32_t, uint32_t> run_through(const test::FramePixels& p, uint32_t x, uint32_t y, uint32_t colour) {
+    uint32_t top = y, bottom = y;
+    while (top > 0 && p.at(x, top - 1) == colour) --top;
+    while (p.at(x, bottom + 1) == colour) ++bottom;
+    return {top, bottom};
+}
+
+TEST_F(PropertiesRuns, TheTransformGridsFieldsAre20PxTallAnd6PxApartBesideTheLink) {
+    const test::SnapshotShot shot = run({});
+    const test::FramePixels p = test::read_frame_pixels(shot.picture);
+    constexpr uint32_t kField = 0x050505, kLinkOn = 0x343434;
+    // A column inside the W field's left end, clear of its text.
+    constexpr uint32_t kColumn = 1072;
+    ASSERT_EQ(p.at(kColumn, 397), kField);
+    const auto [w_top, w_bottom] = run_through(p, kColumn, 397, kField);
+    EXPECT_EQ(w_bottom - w_top + 1, 20u);
+    // The H field under it, 6 px down.
+    ASSERT_EQ(p.at(kColumn, w_bottom + 7), kField);
+    const auto [h_top, h_bottom] = run_through(p, kColumn, w_bottom + 7, kField);
+    EXPECT_EQ(h_top, w_bottom + 7);
+    EXPECT_EQ(h_bottom - h_top + 1, 20u);
+    // The link's 20 × 20 square, on the first line of the grid.
+    uint32_t x = kColumn;
+    while (x > 1010 && p.at(x, w_top + 10) != kLinkOn) --x;
+    ASSERT_GT(x, 1010u);
+    const auto [link_top, link_bottom] = run_through(p, x - 6, w_top + 10, kLinkOn);  // clear of the corners
+    EXPECT_EQ(link_top, w_top);
+    EXPECT_EQ(link_bottom, w_bottom);
+}
 
 TEST_F(PropertiesRuns, ATypedWidthWithTheLinkOnScalesBothSidesInOneStep) {
     const test::SnapshotShot shot = type_into(kWidthField, "200");

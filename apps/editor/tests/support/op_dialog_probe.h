@@ -41,11 +41,13 @@ if len(rows) and len(cols):
     glyph = np.argwhere(mask(0xEDEDED)[b + 1:b + 40, (l + r) // 2 + 20:r + 1])
     if len(glyph):
         print('zoom_in', glyph[:, 1].mean() + (l + r) // 2 + 20, glyph[:, 0].mean() + b + 1)
-# The sliders' bars: 2-px rows of #757575 at least 200 px long.
+# The sliders' bars: 2-px rows of #757575 at least 200 px long (the longest run of the
+# row: a stray pixel of that grey elsewhere in the frame is no part of it).
 bar = mask(0x757575)
 for y in np.where(bar.sum(axis=1) >= 200)[0]:
     if not bar[y - 1].sum() >= 200:
         xs = np.where(bar[y])[0]
+        xs = max(np.split(xs, np.where(np.diff(xs) > 1)[0] + 1), key=len)
         print('bar', xs.min(), xs.max(), y)
 for box in boxes(near(0x9E9E9E, 100), 12, 15):
     print('box', *box)
