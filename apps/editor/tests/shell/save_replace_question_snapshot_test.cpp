@@ -128,8 +128,8 @@ TEST_F(SaveReplaceQuestion, EverySaveDialogAsksBeforeItReplacesAFile) {
         EXPECT_EQ(question(), "null");
 
         // OK asks, over the dialog: two windows, the question's buttons drawn inside it.
-        const std::string expected = std::string("{\"question\":\"") + c.name +
-                                     " already exists. Do you want to replace it?\",\"answers\":[\"Replace\",\"Cancel\"]}";
+        const std::string expected = std::string("{\"answers\":[\"Replace\",\"Cancel\"],\"question\":\"") + c.name +
+                                     " already exists. Do you want to replace it?\"}";
         frames({{"click", test::control_point(state(), "file.ok")}});
         EXPECT_EQ(question(), expected);
         EXPECT_EQ(key_text(state(), "dialog"), "\"file\"");

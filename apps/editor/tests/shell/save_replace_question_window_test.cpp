@@ -63,7 +63,7 @@ void window_run(const std::filesystem::path& dir) {
                            .args = {photo.string(), "--lang", "en"},
                            .env = {"HOME=" + dir.string(), "-u ORVANE_SAVE_PATH"}});
     const std::string question =
-        "{\"question\":\"photo.orvane already exists. Do you want to replace it?\",\"answers\":[\"Replace\",\"Cancel\"]}";
+        "{\"answers\":[\"Replace\",\"Cancel\"],\"question\":\"photo.orvane already exists. Do you want to replace it?\"}";
     run.wait_for(opened, 600, 300);
     const JsonValue first = test::state_file(opened);
     EXPECT_EQ(key_text(first, "dialog"), "\"file\"");
