@@ -44,18 +44,11 @@ constexpr size_t kLargeBlockBytes = size_t(4) << 20;
 
 bool is_large(size_t bytes) { return bytes >= kLargeBlockBytes; }
 
+#if defined(ORVANE_MAPPED_BLOCKS)
 // Large buffers get pages of their own: freeing one gives its memory back to the system at
 // once, where a block amid the heap would stay resident behind whatever came after it.
-bool is_mapped(size_t bytes) {
-#if defined(ORVANE_MAPPED_BLOCKS)
-    return is_large(bytes);
-#else
-    (void)bytes;
-    return false;
-#endif
-}
+bool is_mapped(size_t bytes) { return is_large(bytes); }
 
-#if defined(ORVANE_MAPPED_BLOCKS)
 // Blocks of tile size (at least kRecycledBlockMinBytes, under kLargeBlockBytes) are cut
 // from arenas the kernel may back with 2 MB pages: a picture's hundreds of tiles then cost
 // a page fault per 2 MB instead of per 4 KB, and their pages are zeroed and given back in
