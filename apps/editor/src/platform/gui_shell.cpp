@@ -6,6 +6,8 @@
 #include "platform/hand_cursors.h"
 #include "platform/draw_data_signature.h"
 #include "platform/frame_wake.h"
+#include "platform/gl_partial_frame.h"
+#include "platform/window_buffers.h"
 #include "platform/window_textures.h"
 
 #include <SDL.h>
@@ -311,6 +313,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     bool need_frame = true;
     int settle_frames = kSettleFrames + 1;  // the first frames lay the window out
     std::optional<uint64_t> shown_signature;  // of the draw commands last presented
+    GlPartialFrame partial_frame;
     while (running) {
         host.begin_frame();
         SDL_Event ev;
@@ -363,11 +366,22 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
             if (gl) {
                 int w = 0, h = 0;
                 SDL_GL_GetDrawableSize(window, &w, &h);
-                glViewport(0, 0, w, h);
-                glClearColor(c[0], c[1], c[2], c[3]);
-                glClear(GL_COLOR_BUFFER_BIT);
-                ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-                SDL_GL_SwapWindow(window);
+                // Only the parts that changed are drawn again, unless a texture or the
+                // window's picture changed beneath the commands.
+                const std::optional<unsigned int> age = current_back_buffer_age();
+                const bool copies = !age && can_copy_back_to_front();
+                const BackBuffer back = age ? (*age == 1 ? BackBuffer::HoldsLastFrame : BackBuffer::Undefined)
+                                        : copies ? BackBuffer::HoldsLastFrame
+                                                 : BackBuffer::Unknown;
+                partial_frame.draw(*ImGui::GetDrawData(), w, h, c, fonts_remade || textures_changed || picture_lost,
+                                   back);
+                // Shown by copying from the back buffer, it keeps the frame for the next one.
+                if (copies)
+                    copy_back_to_front(partial_frame.last_whole() ? std::vector<PixelRect>{{0, 0, w, h}}
+                                                                  : partial_frame.last_rects(),
+                                       h);
+                else
+                    SDL_GL_SwapWindow(window);
             } else {
                 SDL_SetRenderDrawColor(sdl_renderer, static_cast<Uint8>(c[0] * 255.f + 0.5f),
                                        static_cast<Uint8>(c[1] * 255.f + 0.5f),
@@ -388,6 +402,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     }
     wake_event_type.store(0);
 
+    if (gl) partial_frame.release();
     client.reset();
     textures->close();
     if (gl) ImGui_ImplOpenGL3_Shutdown();

@@ -80,6 +80,9 @@ struct IdleCase {
 const std::vector<IdleCase>& idle_cases() {
     static const std::vector<IdleCase> cases = {
         {"PhotoOpen", "", 0.05},
+        // The ants step every 0.12 s; each step repaints the tiles along the selection's
+        // edges over the kept picture, not the window.
+        {"MarchingAnts", "then-action select.all\n", 0.2},
     };
     return cases;
 }
