@@ -248,8 +248,8 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
     if (!v || !v->session) return;
     dl.PushClipRect(im(canvas.min), im(canvas.max), true);
 
-    // The grid under the selection's edges; the guides, slices and layer edges over them.
-    draw_grid(app, *v, dl, canvas);
+    // The selection's edges, then the guides, slices and layer edges over them (the grids
+    // were drawn with the picture).
     const std::optional<Rect> visible = visible_document_rect(*v, canvas);
     if (visible && v->session->has_selection() && app.canvas.flags.show_selection_edges)
         draw_selection_edges(app, *v, dl, canvas, *visible);

@@ -266,5 +266,37 @@ TEST_F(OverlayShots, AFreeTransformHandlesOutlineLiesWithinItsSquare) {
     }
 }
 
+// The grids lie on the picture under everything the canvas draws over it: an artboard's
+// name, written above its top-left corner in (110, 110, 110), is blended over the grid's
+// lines where they cross it, not the lines over the name.
+TEST_F(OverlayShots, AnArtboardsNameLiesOverTheGrid) {
+    const std::vector<std::string> board = {"--then-action", "window.contextual_task_bar", "--then-tool", "artboard",
+                                            "--drag", at(20, 40) + "," + at(120, 120), "--hover", "5,500"};
+    run(white, board);
+    const test::FramePixels plain = test::read_frame_pixels(shot);
+    std::vector<std::string> gridded = board;
+    gridded.insert(gridded.end(), {"--then-action", "view.show.grid"});
+    run(white, gridded);
+    const test::FramePixels grid = test::read_frame_pixels(shot);
+    const auto channel = [](uint32_t c, int i) { return double(c >> (16 - 8 * i) & 0xFF); };
+    // The 16-pixel lines at x = 32 and 48 through the name's rows (the name's box lies
+    // above the artboard's top edge at 40); row 37, below the name, shows the line alone.
+    size_t inked = 0;
+    for (const int x : {32, 48})
+        for (int y = 26; y < 36; ++y) {
+            if (y == 32) continue;  // where the line crosses a horizontal one
+            const uint32_t px = uint32_t(origin_x + x), py = uint32_t(origin_y + y);
+            const double coverage = (255.0 - channel(plain.at(px, py), 0)) / (255.0 - 110.0);
+            if (coverage < 0.1) continue;
+            ++inked;
+            const uint32_t line = grid.at(px, uint32_t(origin_y + 37));
+            for (int i = 0; i < 3; ++i) {
+                const double want = channel(line, i) + (110.0 - channel(line, i)) * coverage;
+                EXPECT_NEAR(channel(grid.at(px, py), i), want, 3.0) << x << "," << y << " channel " << i;
+            }
+        }
+    EXPECT_GT(inked, 5u);
+}
+
 }  // namespace
 }  // namespace orvane
