@@ -23,6 +23,7 @@
 #include "tools/pen_options_bar.h"
 #include "tools/canvas_response_reader.h"
 #include "tools/tool_input.h"
+#include "tools/view_overlays.h"
 #include "type/type_canvas_editor.h"
 #include "model/document.h"
 #include "commands/tool_catalogue.h"
@@ -219,6 +220,8 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail, bool s
                              !c.textures || c.textures->wraps_coordinates(),
                              c.move_preview_state ? &*c.move_preview_state : nullptr});
     });
+    // The grids lie on the picture, under the artboards' names and every overlay.
+    draw_grid(app, v, *dl, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}});
     if (app.run.settings.view.artboard_names)
         if (const Document* doc = v.session ? v.session->document() : nullptr)
             for (const ArtboardLabel& label : artboard_labels(doc->layers)) {

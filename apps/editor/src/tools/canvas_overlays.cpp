@@ -11,6 +11,7 @@
 #include "base/numeric.h"
 #include "canvas/guide_snapping.h"
 #include "canvas/view_geometry.h"
+#include "selection/path_geometry.h"
 #include "tools/color_sampler_input.h"
 #include "tools/crop_frames.h"
 #include "tools/custom_cursor.h"
@@ -19,7 +20,9 @@
 #include "tools/liquify_session.h"
 #include "tools/measure_tools.h"
 #include "tools/note_tool.h"
+#include "tools/shape_outline.h"
 #include "tools/target_path_overlay.h"
+#include "tools/tool_input.h"
 #include "tools/transform_overlays.h"
 #include "tools/view_overlays.h"
 #include "ui/colours.h"
@@ -157,6 +160,26 @@ void draw_drag_preview(App& app, const DocView& v, ImDrawList& dl, const CanvasR
             draw_polyline(dl, inscribed_ellipse(a, b), kWhite, 1.f);
         else
             dl.AddRect(im(a), im(b), kWhite, 0.f, 0, 1.f);
+    } else if (const auto* moved = std::get_if<drag::MoveSelectedPixels>(&drag)) {
+        // The selection's box where the release would put it, offset by whole pixels.
+        const std::optional<Rect> bounds = active_selection_bounds(app);
+        if (!bounds) return;
+        const float ox = float(round_to_i32(double(p.x) - double(moved->start.x)));
+        const float oy = float(round_to_i32(double(p.y) - double(moved->start.y)));
+        const ViewPoint a{float(bounds->x) + ox, float(bounds->y) + oy};
+        const ViewPoint b{float(int64_t(bounds->x) + bounds->width) + ox, float(int64_t(bounds->y) + bounds->height) + oy};
+        draw_box_preview(dl, map(a), map(b));
+    } else if (const auto* outline = std::get_if<drag::Shape>(&drag)) {
+        const std::optional<VecPath> path = shape_outline_for_drag(outline->tool, app.tools.shape, outline->start, p, shift, alt);
+        if (!path) return;
+        for (const SubPath& sub : path->subpaths) {
+            std::vector<ViewPoint> ring;
+            for (ViewPoint q : flatten_subpath(sub)) ring.push_back(map(q));
+            if (ring.size() < 2) continue;
+            draw_polyline(dl, ring, kBlack, 1.f, true);
+            ring.push_back(ring.front());
+            draw_dashed_polyline(dl, ring, kWhite);
+        }
     }
 }
 
@@ -225,8 +248,8 @@ void draw_canvas_overlays(App& app, ImDrawList& dl, const CanvasRect& canvas, co
     if (!v || !v->session) return;
     dl.PushClipRect(im(canvas.min), im(canvas.max), true);
 
-    // The grid under the selection's edges; the guides, slices and layer edges over them.
-    draw_grid(app, *v, dl, canvas);
+    // The selection's edges, then the guides, slices and layer edges over them (the grids
+    // were drawn with the picture).
     const std::optional<Rect> visible = visible_document_rect(*v, canvas);
     if (visible && v->session->has_selection() && app.canvas.flags.show_selection_edges)
         draw_selection_edges(app, *v, dl, canvas, *visible);

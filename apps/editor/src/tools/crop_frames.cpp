@@ -11,6 +11,7 @@
 
 #include "tools/canvas_overlays.h"
 #include "tools/crop_box.h"
+#include "tools/handle_squares.h"
 #include "ui/number_text.h"
 #include "ui/colours.h"
 
@@ -60,13 +61,8 @@ void add_fan(ImDrawList& dl, const std::vector<ViewPoint>& poly) {
     }
 }
 
-// A square handle of half size `half`, its outline centred on the square's edge or
-// (`inside`) just within it; the painter strokes half a point inside the rectangle given.
 void draw_handle(ImDrawList& dl, ViewPoint c, float half = kHandleHalf, bool inside = false) {
-    const ImVec2 a(c.x - half, c.y - half), b(c.x + half, c.y + half);
-    dl.AddRectFilled(a, b, kWhite);
-    const float grow = inside ? 0.f : 0.5f;
-    dl.AddRect(ImVec2(a.x - grow, a.y - grow), ImVec2(b.x + grow, b.y + grow), kHandleEdge, 0.f, 0, 1.f);
+    draw_handle_square(dl, im(c), half, kWhite, kHandleEdge, 1.f, inside ? HandleEdge::Inside : HandleEdge::Centred);
 }
 
 void draw_perspective_quad(const App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas) {

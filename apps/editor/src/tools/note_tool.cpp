@@ -121,8 +121,8 @@ void draw_notes(const DocView& view, ImDrawList& dl, const CanvasRect& canvas) {
     for (const Note& note : view.notes) {
         const ViewPoint p = overlay_point_on_screen(view, canvas, {note.x, note.y});
         dl.AddRectFilled(ImVec2(p.x - 7.f, p.y - 9.f), ImVec2(p.x + 7.f, p.y + 9.f), kPad);
-        // Inside the edge: the 1-point outline's centre half a point in.
-        dl.AddRect(ImVec2(p.x - 6.5f, p.y - 8.5f), ImVec2(p.x + 6.5f, p.y + 8.5f), kPadEdge, 0.f, 0, 1.f);
+        // Inside the edge: the painter already strokes a rectangle half a point within it.
+        dl.AddRect(ImVec2(p.x - 7.f, p.y - 9.f), ImVec2(p.x + 7.f, p.y + 9.f), kPadEdge, 0.f, 0, 1.f);
         for (const float dy : {-5.f, -1.f, 3.f}) dl.AddLine(ImVec2(p.x - 4.f, p.y + dy), ImVec2(p.x + 4.f, p.y + dy), kPadLines, 1.f);
     }
 }

@@ -9,7 +9,9 @@
 
 #include "app/app.h"
 #include "canvas/point_mapping.h"
+#include "tools/handle_squares.h"
 #include "tools/pen_geometry.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 
@@ -52,13 +54,12 @@ void draw_target_path(const App& app, const DocView& v, ImDrawList& dl, const Ca
                 for (const Point2f h : {a.i, a.o}) {
                     if (h.x == a.p.x && h.y == a.p.y) continue;
                     const ViewPoint hs = point(h);
-                    dl.AddLine(ImVec2(at.x, at.y), ImVec2(hs.x, hs.y), kBlue, 1.f);
+                    // Both ends already sit on pixel centres: the line goes exactly through them.
+                    ui::add_exact_line(dl, ImVec2(at.x, at.y), ImVec2(hs.x, hs.y), kBlue, 1.f);
                     dl.AddCircleFilled(ImVec2(hs.x, hs.y), kHandleDot, kBlue);
                 }
             const bool filled = selected || app.tools.tool == "path_select";
-            const ImVec2 lo(at.x - kAnchorHalf, at.y - kAnchorHalf), hi(at.x + kAnchorHalf, at.y + kAnchorHalf);
-            dl.AddRectFilled(lo, hi, filled ? kBlue : kWhite);
-            dl.AddRect(ImVec2(lo.x + 0.5f, lo.y + 0.5f), ImVec2(hi.x - 0.5f, hi.y - 0.5f), kBlue, 0.f, 0, 1.f);
+            draw_handle_square(dl, ImVec2(at.x, at.y), kAnchorHalf, filled ? kBlue : kWhite, kBlue, 1.f, HandleEdge::Inside);
         }
     }
     if (app.pen.freeform_points.size() >= 2) {

@@ -7,6 +7,7 @@
 #include "canvas/view_geometry.h"
 #include "tools/canvas_overlays.h"
 #include "tools/free_transform_session.h"
+#include "tools/handle_squares.h"
 #include "tools/warp_preview.h"
 #include "tools/warp_session.h"
 #include "ui/icon_points.h"
@@ -44,9 +45,7 @@ void draw_box(const FreeTransformSession& s, bool guides, const DocView& v, ImDr
         dl.AddLine(outline[1], outline[3], kBoxBlue, 1.f);
     }
     for (const TransformHandlePoint& h : transform_handle_points(q)) {
-        const ImVec2 c = on_screen(v, canvas, h.at);
-        dl.AddRectFilled(ImVec2(c.x - 5.f, c.y - 5.f), ImVec2(c.x + 5.f, c.y + 5.f), kWhite);
-        dl.AddRect(ImVec2(c.x - 5.f, c.y - 5.f), ImVec2(c.x + 5.f, c.y + 5.f), kBoxBlue, 0.f, 0, 1.5f);
+        draw_handle_square(dl, on_screen(v, canvas, h.at), 5.f, kWhite, kBoxBlue, 1.5f, HandleEdge::Inside);
     }
 }
 
@@ -66,11 +65,7 @@ void draw_mesh(const WarpSession& s, const DocView& v, ImDrawList& dl, const Can
     constexpr int kHandleLines[8][2] = {{0, 1}, {0, 4}, {3, 2}, {3, 7}, {12, 13}, {12, 8}, {15, 14}, {15, 11}};
     for (const auto& l : kHandleLines)
         dl.AddLine(on_screen(v, canvas, s.mesh[size_t(l[0])]), on_screen(v, canvas, s.mesh[size_t(l[1])]), kMeshLight, 1.f);
-    for (ViewPoint p : s.mesh) {
-        const ImVec2 c = on_screen(v, canvas, p);
-        dl.AddRectFilled(ImVec2(c.x - 3.5f, c.y - 3.5f), ImVec2(c.x + 3.5f, c.y + 3.5f), kWhite);
-        dl.AddRect(ImVec2(c.x - 3.5f, c.y - 3.5f), ImVec2(c.x + 3.5f, c.y + 3.5f), kMeshDark, 0.f, 0, 1.f);
-    }
+    for (ViewPoint p : s.mesh) draw_handle_square(dl, on_screen(v, canvas, p), 3.5f, kWhite, kMeshDark, 1.f, HandleEdge::Centred);
 }
 
 }  // namespace

@@ -247,6 +247,32 @@ TEST_F(MeasureTools, ANoteClickOpensTheEditorAndOkPinsTheTypedText) {
     EXPECT_EQ(frame.at(px, py - 10), 0x7F7F7Fu);
 }
 
+// The pad's outline is its own outermost ring of pixels in (51, 51, 51), the yellow just
+// inside it, the picture just outside.
+TEST_F(MeasureTools, ANotesOutlineIsTheOutermostRingOfItsPad) {
+    const auto pinned =
+        run("note", {"--click", at(100, 100), "--type", "ring", "--key", "Enter", "--hover", "5,500"});
+    const test::FramePixels frame = test::read_frame_pixels(pinned.picture);
+    const uint32_t px = uint32_t(origin[0] + 100), py = uint32_t(origin[1] + 100);
+    constexpr uint32_t kEdge = 0x333333, kPad = 0xFFE666, kPicture = 0x7F7F7F;
+    for (const uint32_t y : {py - 7, py, py + 7}) {
+        EXPECT_EQ(frame.at(px - 8, y), kPicture) << y;
+        EXPECT_EQ(frame.at(px - 7, y), kEdge) << y;
+        EXPECT_EQ(frame.at(px - 6, y), kPad) << y;
+        EXPECT_EQ(frame.at(px + 5, y), kPad) << y;
+        EXPECT_EQ(frame.at(px + 6, y), kEdge) << y;
+        EXPECT_EQ(frame.at(px + 7, y), kPicture) << y;
+    }
+    for (const uint32_t x : {px - 5, px + 4}) {
+        EXPECT_EQ(frame.at(x, py - 10), kPicture) << x;
+        EXPECT_EQ(frame.at(x, py - 9), kEdge) << x;
+        EXPECT_EQ(frame.at(x, py - 8), kPad) << x;
+        EXPECT_EQ(frame.at(x, py + 7), kPad) << x;
+        EXPECT_EQ(frame.at(x, py + 8), kEdge) << x;
+        EXPECT_EQ(frame.at(x, py + 9), kPicture) << x;
+    }
+}
+
 TEST_F(MeasureTools, NinePointsFromANoteOpensItAndAltClickRemovesIt) {
     const std::vector<std::string> pin = {"--click", at(100, 100), "--type", "first", "--key", "Enter"};
     auto with = [&](std::vector<std::string> more) {

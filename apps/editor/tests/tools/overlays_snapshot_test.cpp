@@ -117,6 +117,31 @@ TEST_F(OverlayShots, ALassoDragPreviewsItsPathInWhite) {
     EXPECT_LT(tones(40, 20, 100, 30).lightest, 0.1);
 }
 
+TEST_F(OverlayShots, AShapeDragPreviewsItsOutlineInBlackWithWhiteDashes) {
+    // A line drag from (20, 75) to (180, 75): the outline of the line's thin box, nothing
+    // above or below it.
+    run(white, {"--then-action", "window.contextual_task_bar", "--then-tool", "line", "--drag-open",
+                at(20, 75) + "," + at(180, 75)});
+    const Tones line = tones(40, 72, 100, 7);
+    EXPECT_LT(line.darkest, 0.3);
+    EXPECT_GT(line.lightest, 0.9);
+    EXPECT_GT(tones(40, 20, 100, 40).darkest, 0.99);
+    EXPECT_GT(tones(40, 90, 100, 40).darkest, 0.99);
+}
+
+TEST_F(OverlayShots, APatchDragInsideTheSelectionPreviewsTheSelectionsBoxWhereItWouldLand) {
+    // Selection (20, 30)-(120, 90), a patch drag from inside it by (30, 20): the box from
+    // (50, 50) to (150, 110), black with white dashes, away from the selection's own edges.
+    run(white, {"--then-action", "window.contextual_task_bar", "--then-tool", "marquee_rect", "--drag",
+                at(20, 30) + "," + at(120, 90), "--then-tool", "patch", "--drag-open", at(70, 60) + "," + at(100, 80)});
+    for (const Tones t : {tones(49, 95, 3, 12), tones(149, 95, 3, 12), tones(125, 109, 20, 3)}) {
+        EXPECT_LT(t.darkest, 0.7);  // one-point lines on pixel boundaries, shading two columns by half
+        EXPECT_GT(t.lightest, 0.9);
+    }
+    EXPECT_GT(tones(55, 98, 90, 9).darkest, 0.99);
+    EXPECT_GT(tones(125, 115, 20, 20).darkest, 0.99);
+}
+
 TEST_F(OverlayShots, APolygonLassoLineFollowsThePointerOverTheCanvas) {
     run(black, {"--then-tool", "lasso_polygon", "--click", at(20, 30), "--click", at(120, 30), "--hover", at(120, 120)});
     EXPECT_GT(tones(40, 28, 60, 5).lightest, 0.3);    // between the two clicks
@@ -165,12 +190,112 @@ TEST_F(OverlayShots, ThePathToolsShowTheTargetPathInBlue) {
     EXPECT_GT(frame.count(0x1F99FF, uint32_t(origin_x + 40), y, uint32_t(origin_x + 100), y + 1), 50u);
     // A white anchor square outlined in blue at the first click.
     EXPECT_EQ(frame.at(uint32_t(origin_x + 20), y), 0xFFFFFFu);
-    EXPECT_EQ(frame.at(uint32_t(origin_x + 18), y), 0x1F99FFu);
+    EXPECT_EQ(frame.at(uint32_t(origin_x + 17), y), 0x1F99FFu);
     // With the toggle off the line is gone.
     run(white, {"--then-tool", "pen", "--click", at(20, 30), "--click", at(120, 30), "--then-action",
                 "view.show.target_path"});
     EXPECT_EQ(test::read_frame_pixels(shot).count(0x1F99FF, uint32_t(origin_x + 40), y, uint32_t(origin_x + 100), y + 1),
               0u);
+}
+
+TEST_F(OverlayShots, APulledHandleIsOneCrispRowOfBlueThroughItsAnchor) {
+    // A pen press at (60, 75) dragged to (100, 75) pulls out a smooth point: its handles
+    // lie level with it, and on a level view the line to each sits on the pixel row's
+    // centre, one row of full blue, the rows beside it untouched.
+    run(white, {"--then-action", "window.contextual_task_bar", "--then-tool", "pen", "--drag-open",
+                at(60, 75) + "," + at(100, 75)});
+    const test::FramePixels frame = test::read_frame_pixels(shot);
+    for (const int x : {30, 45, 75, 85}) {
+        EXPECT_EQ(frame.at(uint32_t(origin_x + x), uint32_t(origin_y + 75)), 0x1F99FFu) << x;
+        EXPECT_EQ(frame.at(uint32_t(origin_x + x), uint32_t(origin_y + 74)), 0xFFFFFFu) << x;
+        EXPECT_EQ(frame.at(uint32_t(origin_x + x), uint32_t(origin_y + 76)), 0xFFFFFFu) << x;
+    }
+}
+
+// The square handles' outlines lie on whole pixels where the Parts put them: an anchor's
+// inside its 6-point square (no fill outside it), a warp point's centred on its 7-point
+// square's edge, a free-transform handle's 1.5 points inside its 10-point square.
+TEST_F(OverlayShots, AnAnchorSquaresOutlineIsItsOuterRing) {
+    run(white, {"--then-action", "window.contextual_task_bar", "--then-tool", "pen", "--click", at(20, 30), "--click",
+                at(120, 30), "--hover", "5,500"});
+    const test::FramePixels f = test::read_frame_pixels(shot);
+    const auto p = [&](int dx, int dy) { return f.at(uint32_t(origin_x + 20 + dx), uint32_t(origin_y + 30 + dy)); };
+    // The anchor's pixel centre (20.5, 30.5): the square covers -3 … +2 on both axes.
+    for (int d = -3; d <= 2; ++d) {
+        EXPECT_EQ(p(-3, d), 0x1F99FFu) << d;
+        EXPECT_EQ(p(2, d), 0x1F99FFu) << d;
+        EXPECT_EQ(p(d, -3), 0x1F99FFu) << d;
+        EXPECT_EQ(p(d, 2), 0x1F99FFu) << d;
+        EXPECT_EQ(p(-4, d), 0xFFFFFFu) << d;
+        EXPECT_EQ(p(d, 3), 0xFFFFFFu) << d;
+    }
+    for (int d = -2; d <= 1; ++d) EXPECT_EQ(p(-2, d), 0xFFFFFFu) << d;
+}
+
+TEST_F(OverlayShots, AWarpPointsOutlineIsOneCrispRingOnItsSquaresEdge) {
+    run(white, {"--then-action", "window.contextual_task_bar", "--then-action", "edit.transform.warp", "--hover",
+                "5,500"});
+    const test::FramePixels f = test::read_frame_pixels(shot);
+    // The top-right control point at (200, 0), away from the mesh lines leaving it to the
+    // left and downwards.
+    const auto p = [&](int dx, int dy) { return f.at(uint32_t(origin_x + 200 + dx), uint32_t(origin_y + dy)); };
+    const uint32_t outside = p(5, -6);
+    for (int d = -3; d <= 2; ++d) {
+        EXPECT_EQ(p(3, d), 0x282828u) << d;
+        EXPECT_EQ(p(2, d), 0xFFFFFFu) << d;
+        EXPECT_EQ(p(4, d), outside) << d;
+        EXPECT_EQ(p(d, -4), 0x282828u) << d;
+        EXPECT_EQ(p(d, -3), 0xFFFFFFu) << d;
+        EXPECT_EQ(p(d, -5), outside) << d;
+    }
+}
+
+TEST_F(OverlayShots, AFreeTransformHandlesOutlineLiesWithinItsSquare) {
+    run(white, {"--then-action", "window.contextual_task_bar", "--then-action", "select.all", "--then-action",
+                "layer.new.via_copy", "--then-action", "edit.free_transform", "--hover", "5,500"});
+    const test::FramePixels f = test::read_frame_pixels(shot);
+    // The top-right corner handle at (200, 0): its square spans -5 … +5; the stroke's outer
+    // pixel is the square's own, the next one out untouched.
+    const auto p = [&](int dx, int dy) { return f.at(uint32_t(origin_x + 200 + dx), uint32_t(origin_y + dy)); };
+    const uint32_t outside = p(8, -8);
+    for (int d = -3; d <= 3; ++d) {
+        EXPECT_EQ(p(4, d), 0x3D87F5u) << d;
+        EXPECT_EQ(p(5, d), outside) << d;
+        EXPECT_EQ(p(d, -5), 0x3D87F5u) << d;
+        EXPECT_EQ(p(d, -6), outside) << d;
+    }
+}
+
+// The grids lie on the picture under everything the canvas draws over it: an artboard's
+// name, written above its top-left corner in (110, 110, 110), is blended over the grid's
+// lines where they cross it, not the lines over the name.
+TEST_F(OverlayShots, AnArtboardsNameLiesOverTheGrid) {
+    const std::vector<std::string> board = {"--then-action", "window.contextual_task_bar", "--then-tool", "artboard",
+                                            "--drag", at(20, 40) + "," + at(120, 120), "--hover", "5,500"};
+    run(white, board);
+    const test::FramePixels plain = test::read_frame_pixels(shot);
+    std::vector<std::string> gridded = board;
+    gridded.insert(gridded.end(), {"--then-action", "view.show.grid"});
+    run(white, gridded);
+    const test::FramePixels grid = test::read_frame_pixels(shot);
+    const auto channel = [](uint32_t c, int i) { return double(c >> (16 - 8 * i) & 0xFF); };
+    // The 16-pixel lines at x = 32 and 48 through the name's rows (the name's box lies
+    // above the artboard's top edge at 40); row 37, below the name, shows the line alone.
+    size_t inked = 0;
+    for (const int x : {32, 48})
+        for (int y = 26; y < 36; ++y) {
+            if (y == 32) continue;  // where the line crosses a horizontal one
+            const uint32_t px = uint32_t(origin_x + x), py = uint32_t(origin_y + y);
+            const double coverage = (255.0 - channel(plain.at(px, py), 0)) / (255.0 - 110.0);
+            if (coverage < 0.1) continue;
+            ++inked;
+            const uint32_t line = grid.at(px, uint32_t(origin_y + 37));
+            for (int i = 0; i < 3; ++i) {
+                const double want = channel(line, i) + (110.0 - channel(line, i)) * coverage;
+                EXPECT_NEAR(channel(grid.at(px, py), i), want, 3.0) << x << "," << y << " channel " << i;
+            }
+        }
+    EXPECT_GT(inked, 5u);
 }
 
 }  // namespace
