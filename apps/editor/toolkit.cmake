@@ -43,3 +43,12 @@ target_link_libraries(orvane_imgui PUBLIC ${ORVANE_STB_LIB} SDL2::SDL2 OpenGL::G
 # Third-party sources: their warnings are not ours. Its own checks stay on, as in Debian's
 # build: a misuse of the toolkit fails where it happens.
 target_compile_options(orvane_imgui PRIVATE -w -UNDEBUG)
+# The toolkit's item hooks, on only while a caller asks: the dialogs use the items they
+# record to outline a control by its state (hovered, holding the keyboard), which the
+# toolkit's one border colour cannot. The hooks call nothing of the toolkit, so the
+# toolkit's library links them after itself.
+target_compile_definitions(orvane_imgui PRIVATE IMGUI_ENABLE_TEST_ENGINE)
+add_library(orvane_toolkit_hooks STATIC ${CMAKE_CURRENT_LIST_DIR}/toolkit_hooks/toolkit_item_hooks.cpp)
+target_include_directories(orvane_toolkit_hooks PRIVATE ${imgui_dir})
+target_compile_definitions(orvane_toolkit_hooks PRIVATE IMGUI_DISABLE_SSE ImDrawIdx=ImU32 IMGUI_ENABLE_TEST_ENGINE)
+target_link_libraries(orvane_imgui PUBLIC orvane_toolkit_hooks)

@@ -20,7 +20,9 @@ inline constexpr float kTitleToBodyText = 13.f / 12.5f;
 inline constexpr uint32_t kBodyText = 0xEDEDED;
 inline constexpr uint32_t kControlFill = 0x454545;
 inline constexpr float kControlRounding = 3.f;
-inline constexpr uint32_t kControlOutline = 0x6B6B6B;
+inline constexpr uint32_t kControlOutline = 0x6B6B6B;  // at rest, pressed and open
+inline constexpr uint32_t kControlOutlineHovered = 0x8C8C8C;
+inline constexpr uint32_t kFocusOutline = 0x4585D9;  // the text field holding the keyboard
 
 // The push button and the OK column.
 inline constexpr float kButtonHeight = 24.f;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "dialogs/control_outlines.h"
 #include "dialogs/dialog_look.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
@@ -119,7 +120,11 @@ void dialog_frame(const std::function<void()>& body, ImGuiID window_id, ImVec2 o
     push_dialog_look();
     ImGui::SetCursorScreenPos(ImVec2(origin.x + look::kBodyInset, origin.y + look::kBandHeight + look::kBodyInset));
     ImGui::BeginGroup();
-    if (body) body();
+    {
+        // The body's controls drawn, their outlines take the colour of their state.
+        const ControlOutlines outlines;
+        if (body) body();
+    }
     ImGui::EndGroup();
     pop_dialog_look();
     const ImVec2 body_max = ImGui::GetItemRectMax();

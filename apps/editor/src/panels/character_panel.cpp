@@ -80,9 +80,8 @@ void CharacterPanel::draw(App& app) {
     note_control_rect("character.family");
 
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.f, 3.f));
-    if (ImGui::BeginTable("##character_fields", 2)) {
+    if (ImGui::BeginTable("##character_fields", 4)) {
         for (const CharacterField& f : kFields) {
-            ImGui::TableNextColumn();
             float value = text.*f.member * f.shown_scale;
             const FieldChange change = labeled_number_field(std::string("character.") + f.field, f.label, value,
                                                             f.minimum, f.maximum, f.format, drag_);

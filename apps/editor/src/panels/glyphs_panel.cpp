@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "base/utf8.h"
+#include "panels/current_text.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
 #include "ui/type_fonts.h"
@@ -41,11 +42,10 @@ void GlyphsPanel::draw(App& app) {
     ImGui::BeginDisabled(!typing);
     // The 143 cells take more rows than the flyout holds: they scroll below the hint.
     ImGui::BeginChild("##glyph_cells", ImVec2(0.f, 0.f), false);
-    // While typing, the glyphs show in the text's own font, as they will be set.
-    if (typing) {
-        ImGui::PushFont(ui::ui_font_family_for_text(app.type.session.text_meta));
-        ImGui::SetWindowFontScale(kGlyphPixels / std::max(ImGui::GetFontSize(), 1.f));
-    }
+    // The glyphs show in the current text's font, as they will be set, also while the
+    // palette is disabled.
+    ImGui::PushFont(ui::ui_font_family_for_text(current_text_meta(app)));
+    ImGui::SetWindowFontScale(kGlyphPixels / std::max(ImGui::GetFontSize(), 1.f));
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     size_t index = 0;
     for (std::string_view rest = glyph_palette(); !rest.empty(); ++index) {
@@ -59,10 +59,8 @@ void GlyphsPanel::draw(App& app) {
             app.input.pending_commands.push_back("type.insert_glyph." + glyph);
         note_control_rect("glyphs." + std::to_string(index));
     }
-    if (typing) {
-        ImGui::SetWindowFontScale(1.f);
-        ImGui::PopFont();
-    }
+    ImGui::SetWindowFontScale(1.f);
+    ImGui::PopFont();
     ImGui::EndChild();
     note_control_rect("glyphs.cells");
     ImGui::EndDisabled();

@@ -53,7 +53,6 @@ void ParagraphPanel::draw(App& app) {
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(3.f, 3.f));
     if (ImGui::BeginTable("##paragraph_fields", 2)) {
         for (const ParagraphField& f : kFields) {
-            ImGui::TableNextColumn();
             float value = text.*f.member;
             const FieldChange change =
                 labeled_number_field(std::string("paragraph.") + f.field, f.label, value, -1296, 1296, "%.0f pt", drag_);

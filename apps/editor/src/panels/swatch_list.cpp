@@ -14,6 +14,8 @@ namespace orvane {
 namespace {
 
 constexpr float kCell = 16.f, kCellGap = 3.f, kHeaderHeight = 18.f;
+// The header's label is 13 px against the body text's 12.5, in the body font's scale.
+constexpr float kHeaderTextToBody = 13.f / 12.5f;
 constexpr ImU32 kNoRecentFill = IM_COL32(0x0F, 0x0F, 0x0F, 255);
 constexpr ImU32 kCellHover = IM_COL32(0xD6, 0xD6, 0xD6, 255);
 
@@ -60,7 +62,8 @@ bool draw_header(const std::string& label, bool folded) {
     const ImVec2 c(at.x + 6.f, at.y + kHeaderHeight / 2.f);
     if (folded) dl.AddTriangleFilled(ImVec2(c.x - 3.f, c.y - 4.f), ImVec2(c.x + 3.f, c.y), ImVec2(c.x - 3.f, c.y + 4.f), text);
     else dl.AddTriangleFilled(ImVec2(c.x - 4.f, c.y - 3.f), ImVec2(c.x + 4.f, c.y - 3.f), ImVec2(c.x, c.y + 3.f), text);
-    dl.AddText(ImVec2(at.x + 16.f, at.y + (kHeaderHeight - ImGui::GetFontSize()) / 2.f), text, label.data(),
+    const float size = ImGui::GetFontSize() * kHeaderTextToBody;
+    dl.AddText(ImGui::GetFont(), size, ImVec2(at.x + 16.f, at.y + (kHeaderHeight - size) / 2.f), text, label.data(),
                label.data() + label.size());
     return ui::item_clicked();
 }

@@ -11,8 +11,12 @@ namespace orvane {
 
 FieldChange labeled_number_field(const std::string& id, const char* label, float& value, int minimum, int maximum,
                                  const char* format, std::optional<NumberFieldDrag>& drag) {
-    // A long label wraps in its column rather than being cut.
+    // A long label wraps in its column rather than being cut; a short one stands level
+    // with the field's text.
+    ImGui::TableNextColumn();
+    ImGui::AlignTextToFramePadding();
     ImGui::TextWrapped("%s", translate(label).c_str());
+    ImGui::TableNextColumn();
     ImGui::SetNextItemWidth(-1.f);
     float v = drag && drag->id == id ? drag->value : value;
     const bool changed = ImGui::DragFloat(("##" + id).c_str(), &v, 1.f, float(minimum), float(maximum), format,

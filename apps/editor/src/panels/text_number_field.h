@@ -16,7 +16,8 @@ struct NumberFieldDrag {
 };
 
 // `id` names the field (the toolkit id and the snapshot's control name); the label is
-// translated; `value` is the shown value in and the new one out.
+// translated; `value` is the shown value in and the new one out. Drawn in a table row:
+// the label in the next column, the field in the one after it.
 FieldChange labeled_number_field(const std::string& id, const char* label, float& value, int minimum, int maximum,
                                  const char* format, std::optional<NumberFieldDrag>& drag);
 

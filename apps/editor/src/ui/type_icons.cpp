@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/exact_line.h"
+
 namespace orvane {
 
 namespace {
@@ -11,8 +13,10 @@ constexpr std::array<float, 4> kRows = {-4.5f, -1.5f, 1.5f, 4.5f};
 
 ImVec2 centre_of(ImVec2 min, ImVec2 max) { return ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f); }
 
+// Through exactly the icon's heights: on an even button they are pixel centres, which the
+// toolkit's half-point shift would blur over two rows.
 void line(ImDrawList& draw, float x0, float length, float y, ImU32 colour) {
-    draw.AddLine(ImVec2(x0, y), ImVec2(x0 + length, y), colour, kLineWidth);
+    ui::add_exact_line(draw, ImVec2(x0, y), ImVec2(x0 + length, y), colour, kLineWidth);
 }
 
 }  // namespace

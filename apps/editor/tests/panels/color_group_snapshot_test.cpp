@@ -5,14 +5,19 @@
 // width beside the scroll bar, which it keeps while no bar is drawn).
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
 #include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/frame_pixels.h"
+#include "support/gui_context.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 #include "peer_required.h"
+#include "ui/fonts.h"
 
 namespace orvane {
 namespace {
@@ -137,6 +142,45 @@ TEST_F(ColorGroupSnapshot, SwatchesUnfoldAndSetEitherColour) {
     const test::SnapshotShot picked = run(with);
     expect_rgb(rgb(picked.state, "background"), {1, 1, 0});
     expect_rgb(rgb(picked.state, "foreground"), {0, 1, 0});
+}
+
+// A swatch set's header draws its label as 13-px text (against the body's 12.5): the
+// "Grayscale" row's letters span what the atlas's glyphs of the name span at that size.
+TEST_F(ColorGroupSnapshot, ASwatchSetHeadersLabelIsThirteenPixelText) {
+    const auto span_at = [](float size_to_body) {
+        test::GuiContext gui;
+        ui::install_interface_fonts();
+        ImGui::GetIO().Fonts->Build();
+        const ImFont* font = ImGui::GetIO().FontDefault;
+        const float scale = size_to_body;  // the font's own size is the body's
+        const std::string name = "Grayscale";
+        float pen = 0.f, first = 0.f, last = 0.f;
+        for (size_t i = 0; i < name.size(); ++i) {
+            const ImFontGlyph* g = font->FindGlyph(ImWchar(name[i]));
+            if (i == 0) first = g->X0 * scale;
+            if (i + 1 == name.size()) last = pen + g->X1 * scale;
+            pen += g->AdvanceX * scale;
+        }
+        return last - first;
+    };
+    const float thirteen = span_at(13.f / 12.5f), body = span_at(1.f);
+    ASSERT_GT(thirteen - body, 2.f) << "the sizes tell apart";
+
+    const test::SnapshotShot shown = run({{"--click", at(1405, 65)}});
+    const test::FramePixels f = test::read_frame_pixels(shown.picture);
+    ASSERT_GT(f.width, 0u);
+    // The third header's row (RGB, CMYK, Grayscale, 20 px apart from 142), right of its
+    // triangle: the columns holding letters brighter than the panel.
+    const uint32_t background = f.at(1560, 182) >> 8 & 0xFF;
+    int left = -1, right = -1;
+    for (int x = 1348; x < 1550; ++x)
+        for (int y = 174; y < 191; ++y)
+            if (int(f.at(uint32_t(x), uint32_t(y)) >> 8 & 0xFF) > int(background) + 24) {
+                if (left < 0) left = x;
+                right = x;
+            }
+    ASSERT_GE(left, 0);
+    EXPECT_NEAR(right - left + 1, thirteen, 1.0) << "at the body size it would span " << body;
 }
 
 TEST_F(ColorGroupSnapshot, AGradientClickTakesTheGradientTool) {

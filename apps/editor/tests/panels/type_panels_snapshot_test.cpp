@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,57 @@ TEST_F(TypePanelsSnapshot, TheControlsTakeTheirSizesAndGaps) {
     EXPECT_EQ(justify[0] - right[2], 6);
 }
 
+// The number fields stand in grids with their labels beside them: Character in four
+// columns (label, field, label, field) of three rows, Paragraph in two columns (label,
+// field) of five rows, the cells 6 px apart.
+TEST_F(TypePanelsSnapshot, TheNumberFieldsStandInGridsBesideTheirLabels) {
+    const struct {
+        const char* command;
+        const char* first;  // the control whose left edge starts the panel's column
+        std::vector<std::vector<const char*>> rows;
+    } cases[] = {{"window.character",
+                  "character.family",
+                  {{"character.size", "character.leading"},
+                   {"character.tracking", "character.baseline"},
+                   {"character.vscale", "character.hscale"}}},
+                 {"window.paragraph",
+                  "paragraph.align.0",
+                  {{"paragraph.indent_left"},
+                   {"paragraph.indent_right"},
+                   {"paragraph.indent_first"},
+                   {"paragraph.space_before"},
+                   {"paragraph.space_after"}}}};
+    for (const auto& c : cases) {
+        const auto r = typed({"--key", "Enter,c", "--then-action", c.command});
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        const test::FramePixels f = test::read_frame_pixels(r.picture);
+        const std::array<int, 4> first = test::noted_rect(r.state, c.first);
+        ASSERT_GE(first[0], 0) << c.command;
+        int previous_bottom = -1;
+        for (const auto& row : c.rows) {
+            int label_left = first[0], top = -1;
+            for (size_t k = 0; k < row.size(); ++k) {
+                const std::array<int, 4> box = test::noted_rect(r.state, row[k]);
+                ASSERT_GE(box[0], 0) << row[k];
+                if (k == 0) top = box[1];
+                EXPECT_EQ(box[1], top) << row[k] << " stands on its row";
+                // The column's field starts where the same column's field starts in the first row.
+                const std::array<int, 4> above = test::noted_rect(r.state, c.rows.front()[k]);
+                EXPECT_EQ(box[0], above[0]) << row[k];
+                // Its label's letters lie left of it on its row.
+                ASSERT_GT(box[0], label_left + 6) << row[k];
+                EXPECT_GT(f.count_brighter(120, uint32_t(label_left), uint32_t(box[1]), uint32_t(box[0] - 6), uint32_t(box[3])), 8u)
+                    << row[k];
+                label_left = box[2] + 6;
+            }
+            if (previous_bottom >= 0) {
+                EXPECT_GE(top - previous_bottom, 6) << row.front();
+            }
+            previous_bottom = test::noted_rect(r.state, row.front())[3];
+        }
+    }
+}
+
 // The colour swatch names what it does when hovered.
 TEST_F(TypePanelsSnapshot, TheColourSwatchHasItsTooltip) {
     const auto opened = typed({"--key", "Enter,c", "--then-action", "window.character"});
@@ -196,6 +248,38 @@ TEST_F(TypePanelsSnapshot, TheGlyphsHintWrapsInsideTheFlyout) {
         // Its text goes on in a second line, and no letter is cut at the flyout's edge.
         EXPECT_GT(frame.count_brighter(60, x0, middle, right, y1), 20u) << lang;
         EXPECT_EQ(frame.count_brighter(60, right - 3, y0, right, y1), 0u) << lang;
+    }
+}
+
+// The palette's glyphs are set at 16 px in the current text's family whether or not an
+// edit runs: the disabled cells show each glyph with the same ink box, within its cell, as
+// the cells of a running edit (only their colours differ).
+TEST_F(TypePanelsSnapshot, TheGlyphsKeepTheirSizeAndFaceWhileThePaletteIsDisabled) {
+    const auto idle = test::snapshot_run({in.string(), "--lang", "en", "--size", "1280x800", "--then-action", "window.glyphs"});
+    const auto typing = typed({"--then-action", "window.glyphs"});
+    ASSERT_EQ(idle.run.exit_code, 0) << idle.run.err;
+    ASSERT_EQ(typing.run.exit_code, 0) << typing.run.err;
+    const test::FramePixels a = test::read_frame_pixels(idle.picture), b = test::read_frame_pixels(typing.picture);
+    // The box of the pixels that stand out from the cell's own fill, relative to the cell.
+    const auto ink_box = [](const test::FramePixels& f, const std::array<int, 4>& cell) {
+        const uint32_t fill = f.at(uint32_t(cell[0] + 2), uint32_t(cell[1] + 2));
+        const auto level = [](uint32_t c) { return int(c >> 8 & 0xFF); };
+        std::array<int, 4> box{INT32_MAX, INT32_MAX, -1, -1};
+        for (int y = cell[1] + 1; y + 1 < cell[3]; ++y)
+            for (int x = cell[0] + 1; x + 1 < cell[2]; ++x)
+                if (std::abs(level(f.at(uint32_t(x), uint32_t(y))) - level(fill)) > 16)
+                    box = {std::min(box[0], x - cell[0]), std::min(box[1], y - cell[1]), std::max(box[2], x - cell[0]),
+                           std::max(box[3], y - cell[1])};
+        return box;
+    };
+    for (const int index : {0, 16, 49, 67}) {
+        const std::string name = "glyphs." + std::to_string(index);
+        const std::array<int, 4> at_rest = test::noted_rect(idle.state, name), live = test::noted_rect(typing.state, name);
+        ASSERT_GE(at_rest[0], 0) << name;
+        ASSERT_GE(live[0], 0) << name;
+        const std::array<int, 4> inked = ink_box(b, live);
+        ASSERT_GE(inked[2], 0) << name;
+        EXPECT_EQ(ink_box(a, at_rest), inked) << name;
     }
 }
 

@@ -63,8 +63,9 @@ for s in ndimage.find_objects(labels):
             pills.append((s[1].start, s[1].stop - 1, s[0].start, s[0].stop - 1, top))
 for p in sorted(pills):
     print('pill', *p)
-# The toolkit's own fields: their 1-px outline in #6B6B6B.
-field = mask(0x6B6B6B) & inside
+# The toolkit's own fields: their 1-px outline in #6B6B6B at rest, #8C8C8C under the
+# pointer, #4585D9 around the one holding the keyboard.
+field = (mask(0x6B6B6B) | mask(0x8C8C8C) | mask(0x4585D9)) & inside
 labels, count = ndimage.label(field, structure=np.ones((3, 3)))
 for s in ndimage.find_objects(labels):
     if s[1].stop - s[1].start >= 40:

@@ -12,6 +12,7 @@
 #include "base/json/json_tree.h"
 #include "io/flat/image_decode.h"
 #include "peer_required.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 
 namespace orvane {
@@ -93,6 +94,57 @@ TEST_F(TypeOptionsBarSnapshot, TheBarShowsItsControlsAtTheirSizesAndTheHint) {
     const std::array<int, 4> swatch = noted_rect(bar.state, "color");
     EXPECT_EQ(pixel((swatch[0] + swatch[2]) / 2, (swatch[1] + swatch[3]) / 2), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(pixel(swatch[0] + 12, swatch[1]), (std::array<int, 3>{0x8C, 0x8C, 0x8C}));
+}
+
+// The bar's separators are the bars' lines (a column of the outline grey as tall as the
+// row's controls, 6 px from each neighbour), never a "|" character: one before the
+// alignment buttons, one before the swatch, and one more before Cancel while typing.
+TEST_F(TypeOptionsBarSnapshot, TheSeparatorsAreLinesSixPixelsFromTheirNeighbours) {
+    const auto typing = run({"--click", "640,450", "--type", "Hi"});
+    ASSERT_EQ(typing.run.exit_code, 0) << typing.run.err;
+    const struct {
+        const test::SnapshotShot* shot;
+        std::vector<std::pair<const char*, const char*>> between;
+    } cases[] = {{&bar, {{"antialias", "align_left"}, {"align_right", "color"}}},
+                 {&typing, {{"antialias", "align_left"}, {"align_right", "color"}, {"color", "cancel"}}}};
+    for (const auto& c : cases) {
+        const test::FramePixels f = test::read_frame_pixels(c.shot->picture);
+        ASSERT_GT(f.width, 0u);
+        for (const auto& [before, after] : c.between) {
+            const std::array<int, 4> a = noted_rect(c.shot->state, before), b = noted_rect(c.shot->state, after);
+            ASSERT_GE(a[0], 0) << before;
+            ASSERT_GE(b[0], 0) << after;
+            std::vector<int> lines;
+            for (int x = a[2]; x < b[0]; ++x)
+                if (f.count(0x333333, uint32_t(x), uint32_t(a[1]), uint32_t(x + 1), uint32_t(a[3])) >= uint32_t(a[3] - a[1] - 1))
+                    lines.push_back(x);
+            ASSERT_EQ(lines.size(), 1u) << before << " … " << after;
+            EXPECT_EQ(lines[0] - a[2], 6) << before;
+            EXPECT_EQ(b[0] - (lines[0] + 1), 6) << after;
+        }
+    }
+}
+
+// The alignment icons' lines lie on whole pixel rows: each line's pixels are wholly the
+// icon's colour (#D6D6D6 on the current button, #B8B8B8 on another), none blurred over two
+// rows; the Paragraph flyout's alignment and justification buttons alike.
+TEST_F(TypeOptionsBarSnapshot, TheAlignmentIconsAreWholePixelLinesInTheirColours) {
+    const auto paragraph = run({"--click", "640,450", "--type", "Hi", "--key", "Enter,c", "--then-action", "window.paragraph"});
+    ASSERT_EQ(paragraph.run.exit_code, 0) << paragraph.run.err;
+    const struct {
+        const test::SnapshotShot* shot;
+        const char* control;
+        uint32_t icon;
+        size_t line_pixels;  // the lengths of the four lines
+    } cases[] = {{&bar, "align_left", 0xD6D6D6, 12 + 8 + 12 + 8},          {&bar, "align_right", 0xB8B8B8, 12 + 8 + 12 + 8},
+                 {&paragraph, "paragraph.align.0", 0xD6D6D6, 40},           {&paragraph, "paragraph.align.1", 0xB8B8B8, 40},
+                 {&paragraph, "paragraph.justify.1", 0xB8B8B8, 12 * 3 + 7}, {&paragraph, "paragraph.justify.4", 0xB8B8B8, 48}};
+    for (const auto& c : cases) {
+        const test::FramePixels f = test::read_frame_pixels(c.shot->picture);
+        const std::array<int, 4> r = noted_rect(c.shot->state, c.control);
+        ASSERT_GE(r[0], 0) << c.control;
+        EXPECT_EQ(f.count(c.icon, uint32_t(r[0]), uint32_t(r[1]), uint32_t(r[2]), uint32_t(r[3])), c.line_pixels) << c.control;
+    }
 }
 
 TEST_F(TypeOptionsBarSnapshot, SearchingTheFamilyListPicksByEnter) {

@@ -67,7 +67,7 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x3651d43c4a7eeac9ull},
         {"fitted", {picture.string(), "--lang", "en"}, false, 0xb47169dc28aa45d8ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x68346bf36d9e8a4full},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x820f9318f7c37b43ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
@@ -75,8 +75,9 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     // The pins depend on the toolkit's geometry (anti-aliased edges from the exact inverse
     // square root, not the processor's estimate), the system's stb glyphs of DejaVu Sans,
-    // the windowless rasteriser and the compositing kernels: every run is made once per
-    // vector target this machine has, each forced on the program, and all give the pin.
+    // the windowless rasteriser and the compositing kernels (and, in the blur dialog, the
+    // blue outline of its first field, which holds the keyboard): every run is made once
+    // per vector target this machine has, each forced on the program, and all give the pin.
     const std::vector<std::string> targets = runnable_vector_targets();
     ASSERT_FALSE(targets.empty());
     for (const std::string& target : targets)

@@ -1,0 +1,25 @@
+// The toolkit's item hooks (compiled into it with IMGUI_ENABLE_TEST_ENGINE): while the
+// context's hook flag is on, each added item is recorded for `recorded_toolkit_items`.
+// Nothing here calls the toolkit, so its library can link this one after itself.
+#include "toolkit_items.h"
+
+namespace orvane::ui {
+
+std::vector<ToolkitItem>& recorded_toolkit_items() {
+    static std::vector<ToolkitItem> items;
+    return items;
+}
+
+}  // namespace orvane::ui
+
+void ImGuiTestEngineHook_ItemAdd(ImGuiContext* ctx, const ImRect& bb, ImGuiID id) {
+    ImGuiWindow* window = ctx->CurrentWindow;
+    if (!window || id == 0) return;
+    orvane::ui::recorded_toolkit_items().push_back({id, bb, window, window->DrawList->VtxBuffer.Size});
+}
+
+void ImGuiTestEngineHook_ItemInfo(ImGuiContext*, ImGuiID, const char*, ImGuiItemStatusFlags) {}
+
+void ImGuiTestEngineHook_Log(ImGuiContext*, const char*, ...) {}
+
+const char* ImGuiTestEngine_FindItemDebugLabel(ImGuiContext*, ImGuiID) { return nullptr; }
