@@ -284,7 +284,7 @@ EffectPlane distance_transform_chamfer(size_t width, size_t height, EffectPlane 
     return out;
 }
 
-EffectPlane coverage_distance_plane(const EffectPlane& plane) {
+EffectPlane coverage_distance_plane(const EffectPlane& plane, size_t full_left_out) {
     constexpr float kLower[5] = {0.0001f, 0.25f, 0.5f, 0.75f, 0.9999f};
     constexpr float kUpper[5] = {0.25f, 0.5f, 0.75f, 0.9999f, 2.f};
     double sum[5] = {0, 0, 0, 0, 0};
@@ -298,6 +298,10 @@ EffectPlane coverage_distance_plane(const EffectPlane& plane) {
         sum[k] += double(v);
         ++count[k];
     }
+    // The top band's values are multiples of 2^-24 below 2, so its sum is exact in any
+    // order while it stays below 2^29: the left-out ones may come last.
+    sum[4] += double(full_left_out);
+    count[4] += full_left_out;
     std::array<float, 5> band;
     for (int k = 0; k < 5; ++k) band[k] = count[k] == 0 ? kUnreachedDistance : 1.f - float(sum[k] / double(count[k]));
     EffectPlane seeds = same_size(plane, kUnreachedDistance);

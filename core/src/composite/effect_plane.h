@@ -59,7 +59,9 @@ EffectPlane precise_glow_plane(const EffectPlane& plane, float spread, float siz
 // keep kUnreachedDistance.
 EffectPlane distance_transform_chamfer(size_t width, size_t height, EffectPlane seeds);
 // Distance from an anti-aliased coverage: fully covered pixels about 0, edge pixels
-// starting from their estimated sub-pixel distance.
-EffectPlane coverage_distance_plane(const EffectPlane& plane);
+// starting from their estimated sub-pixel distance. `full_left_out` counts pixels of
+// coverage 1 that belong to the plane's ground but are not stored (they weigh in the edge
+// estimate as if present).
+EffectPlane coverage_distance_plane(const EffectPlane& plane, size_t full_left_out = 0);
 
 }  // namespace orvane
