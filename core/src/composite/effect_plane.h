@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
 #include "pixels/plane_arithmetic.h"
 
 namespace orvane {
@@ -21,9 +22,10 @@ void for_each_plane_row(size_t height, F&& row) {
     });
 }
 
-// Values row by row (row 0 first); values.size() == width × height.
+// Values row by row (row 0 first); values.size() == width × height. The storage is
+// recycled: a render makes and drops planes of the same size many times over.
 struct EffectPlane {
-    std::vector<float> values;
+    std::vector<float, RecyclingAllocator<float>> values;
     size_t width = 0;
     size_t height = 0;
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/recycled_memory.h"
 #include "composite/bevel.h"
 #include "pixels/dense_buffer.h"
 #include "composite/effect_gradient.h"
@@ -35,7 +36,7 @@ public:
         Pixels p;
         if (n == 0) return p;
         if (n > SIZE_MAX / sizeof(Rgba)) throw std::bad_array_new_length();
-        p.data_.reset(static_cast<Rgba*>(::operator new(n * sizeof(Rgba))));
+        p.data_ = std::unique_ptr<Rgba, Release>(static_cast<Rgba*>(acquire_block(n * sizeof(Rgba))), Release{n});
         p.size_ = n;
         Rgba* out = p.data_.get();
         constexpr size_t kChunk = 16384;
@@ -51,9 +52,13 @@ public:
     const Rgba& operator[](size_t i) const { return data_.get()[i]; }
 
 private:
-    // Rgba needs no destructor: the storage is handed back as it is.
+    // Rgba needs no destructor: the storage is handed back as it is, for the next buffer
+    // of its size.
     struct Release {
-        void operator()(Rgba* p) const { ::operator delete(p); }
+        Release() noexcept : count(0) {}
+        explicit Release(size_t n) noexcept : count(n) {}
+        size_t count;
+        void operator()(Rgba* p) const { release_block(p, count * sizeof(Rgba)); }
     };
     std::unique_ptr<Rgba, Release> data_;
     size_t size_ = 0;
