@@ -5,7 +5,9 @@
 // `frames` the frames that changed the textures on the way, 1 when shown whole at once), beside compositing the visible area and turning it into the
 // texels of the displayed level alone (`display_level_ms`), in turn within each iteration;
 // `ratio_ours_to_display_level`. `--write-document FILE` saves the document as a native
-// package (for a windowed run) and ends.
+// package (for a windowed run) and ends. `--whole-effect-rect` works every layer effect over
+// its whole working rectangle, as renders did before they were limited to the part the
+// effects change (the same bytes, for a before-and-after figure in one build).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
 #include "composite/compositor.h"
+#include "composite/effect_region.h"
 #include "io/native/native_package.h"
 #include "styled_document.h"
 #include "tools/canvas_overlays.h"
@@ -186,6 +189,13 @@ BENCHMARK(BM_EditShownAtFitZoom)
 }  // namespace orvane
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--whole-effect-rect") == 0) {
+            orvane::set_effect_rect_limiting(false);
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--write-document") == 0) {
             orvane::start_core(orvane::CoreServices{});

@@ -101,8 +101,11 @@ BevelLighting render_bevel_emboss(const EffectPlane& alpha, const Bevel& bevel, 
                     (bevel.shape && bevel.shape->contour != 0 && bevel.shape->anti_aliased);
     const EffectPlane smoothed = smooth_alpha_plane_2x2(raw, aa);
     EffectPlane hc = smoothed;
-    if (bevel.shape)
-        hc.values = apply_contour_with_range(smoothed.values, bevel.shape->range, bevel.shape->contour, bevel.style);
+    if (bevel.shape) {
+        const std::vector<float> mapped =
+            apply_contour_with_range(smoothed.values, bevel.shape->range, bevel.shape->contour, bevel.style);
+        hc.values.assign(mapped.begin(), mapped.end());
+    }
 
     const float a = bevel.angle * kRadians, e = bevel.altitude * kRadians;
     const float sin_a = std::sin(a), cos_a = std::cos(a), sin_e = std::sin(e), cos_e = std::cos(e);

@@ -119,7 +119,7 @@ void relax(float& c, float v) {
 // reads comes from its own block or from blocks (r, b − 1), (r − 1, b) and (r − 1, b − 1).
 // Blocks with the same r + b therefore run together, after every block of smaller sum,
 // and each cell sees exactly the values the one-row-after-another sweep gives it.
-void chamfer_sweep(std::vector<float>& g, size_t width, size_t height, bool forward) {
+void chamfer_sweep(std::vector<float, RecyclingAllocator<float>>& g, size_t width, size_t height, bool forward) {
     if (width == 0 || height == 0) return;
     const size_t pw = width + 4;
     const std::ptrdiff_t back_row = forward ? -std::ptrdiff_t(pw) : std::ptrdiff_t(pw);
@@ -266,7 +266,7 @@ EffectPlane precise_glow_plane(const EffectPlane& plane, float spread, float siz
 
 EffectPlane distance_transform_chamfer(size_t width, size_t height, EffectPlane seeds) {
     const size_t pw = width + 4, ph = height + 4;
-    std::vector<float> g(pw * ph, kUnreachedDistance);
+    std::vector<float, RecyclingAllocator<float>> g(pw * ph, kUnreachedDistance);
     for_each_plane_row(height, [&](size_t y) {
         for (size_t x = 0; x < width; ++x) {
             const size_t i = y * width + x;
@@ -284,7 +284,7 @@ EffectPlane distance_transform_chamfer(size_t width, size_t height, EffectPlane 
     return out;
 }
 
-EffectPlane coverage_distance_plane(const EffectPlane& plane) {
+EffectPlane coverage_distance_plane(const EffectPlane& plane, size_t full_left_out) {
     constexpr float kLower[5] = {0.0001f, 0.25f, 0.5f, 0.75f, 0.9999f};
     constexpr float kUpper[5] = {0.25f, 0.5f, 0.75f, 0.9999f, 2.f};
     double sum[5] = {0, 0, 0, 0, 0};
@@ -298,6 +298,10 @@ EffectPlane coverage_distance_plane(const EffectPlane& plane) {
         sum[k] += double(v);
         ++count[k];
     }
+    // The top band's values are multiples of 2^-24 below 2, so its sum is exact in any
+    // order while it stays below 2^29: the left-out ones may come last.
+    sum[4] += double(full_left_out);
+    count[4] += full_left_out;
     std::array<float, 5> band;
     for (int k = 0; k < 5; ++k) band[k] = count[k] == 0 ? kUnreachedDistance : 1.f - float(sum[k] / double(count[k]));
     EffectPlane seeds = same_size(plane, kUnreachedDistance);

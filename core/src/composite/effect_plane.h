@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/parallel.h"
+#include "base/recycled_memory.h"
 #include "pixels/plane_arithmetic.h"
 
 namespace orvane {
@@ -21,9 +22,10 @@ void for_each_plane_row(size_t height, F&& row) {
     });
 }
 
-// Values row by row (row 0 first); values.size() == width × height.
+// Values row by row (row 0 first); values.size() == width × height. The storage is
+// recycled: a render makes and drops planes of the same size many times over.
 struct EffectPlane {
-    std::vector<float> values;
+    std::vector<float, RecyclingAllocator<float>> values;
     size_t width = 0;
     size_t height = 0;
 
@@ -59,7 +61,9 @@ EffectPlane precise_glow_plane(const EffectPlane& plane, float spread, float siz
 // keep kUnreachedDistance.
 EffectPlane distance_transform_chamfer(size_t width, size_t height, EffectPlane seeds);
 // Distance from an anti-aliased coverage: fully covered pixels about 0, edge pixels
-// starting from their estimated sub-pixel distance.
-EffectPlane coverage_distance_plane(const EffectPlane& plane);
+// starting from their estimated sub-pixel distance. `full_left_out` counts pixels of
+// coverage 1 that belong to the plane's ground but are not stored (they weigh in the edge
+// estimate as if present).
+EffectPlane coverage_distance_plane(const EffectPlane& plane, size_t full_left_out = 0);
 
 }  // namespace orvane

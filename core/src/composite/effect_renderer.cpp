@@ -7,6 +7,7 @@
 
 #include "composite/composite_context.h"
 #include "composite/contours.h"
+#include "composite/effect_region.h"
 #include "composite/effect_renderer_work.h"
 #include "pixels/blend/pixel_compositing.h"
 #include "composite/raster_layer_compositor.h"
@@ -187,17 +188,44 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     EffectWork w;
     const int32_t m = effect_working_margin(style);
     w.tiles = &tiles;
-    w.x0 = saturate_cast<int32_t>(double(rect.x) - m);
-    w.y0 = saturate_cast<int32_t>(double(rect.y) - m);
-    w.width = dst_w + 2 * size_t(m);
-    w.height = dst_h + 2 * size_t(m);
+    w.full_x0 = saturate_cast<int32_t>(double(rect.x) - m);
+    w.full_y0 = saturate_cast<int32_t>(double(rect.y) - m);
+    w.full_width = dst_w + 2 * size_t(m);
+    w.full_height = dst_h + 2 * size_t(m);
+    // The planes cover only the part the effects can change, where the working rectangle
+    // is a true one (not cut at the coordinate range).
+    std::optional<Rect> part;
+    if (int64_t(w.full_x0) == int64_t(rect.x) - m && int64_t(w.full_y0) == int64_t(rect.y) - m &&
+        w.full_width <= size_t(INT32_MAX) && w.full_height <= size_t(INT32_MAX) &&
+        int64_t(w.full_x0) + int64_t(w.full_width) <= int64_t(INT32_MAX) &&
+        int64_t(w.full_y0) + int64_t(w.full_height) <= int64_t(INT32_MAX))
+        part = effect_changed_rect(tiles, style, transparency_shapes,
+                                   Rect{w.full_x0, w.full_y0, int32_t(w.full_width), int32_t(w.full_height)});
+    // Where nothing is drawn the merge still mixes each pixel with itself.
+    auto mix_untouched = [&](size_t r, size_t c0, size_t c1) {
+        if (!(opacity > 0.f)) return;
+        for (size_t c = c0; c < c1; ++c) {
+            Rgba& d = destination[r * dst_w + c];
+            d = mix_pixels(d, d, opacity);
+        }
+    };
+    if (part && part->empty()) {
+        for_each_plane_row(dst_h, [&](size_t r) { mix_untouched(r, 0, dst_w); });
+        return;
+    }
+    w.x0 = part ? part->x : w.full_x0;
+    w.y0 = part ? part->y : w.full_y0;
+    w.width = part ? size_t(part->width) : w.full_width;
+    w.height = part ? size_t(part->height) : w.full_height;
+    // The part's offset in the whole working rectangle; it reaches the right and bottom edges.
+    const size_t px = size_t(int64_t(w.x0) - w.full_x0), py = size_t(int64_t(w.y0) - w.full_y0);
     w.eight_bit = composite_is_8bit();
     w.transparency_shapes = transparency_shapes;
     draw_content(w, tiles, mask, vector_mask);
 
     // The destination in the middle of the working rectangle, transparent around it.
     w.backdrop = Pixels::made(w.count(), [&](size_t i) {
-        const size_t r = i / w.width, c = i % w.width, mm = size_t(m);
+        const size_t r = i / w.width + py, c = i % w.width + px, mm = size_t(m);
         const bool inside = r >= mm && r - mm < dst_h && c >= mm && c - mm < dst_w;
         return inside ? destination[(r - mm) * dst_w + (c - mm)] : Rgba{};
     });
@@ -255,8 +283,15 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     if (l1) paint_bevel(w, *style.bevel, *l1, l2 ? &*l2 : nullptr);
 
     for_each_plane_row(dst_h, [&](size_t r) {
-        for (size_t c = 0; c < dst_w; ++c) {
-            const size_t i = (r + size_t(m)) * w.width + c + size_t(m);
+        const size_t row = r + size_t(m);
+        if (row < py) {
+            mix_untouched(r, 0, dst_w);
+            return;
+        }
+        const size_t first = size_t(m) >= px ? 0 : std::min(dst_w, px - size_t(m));
+        mix_untouched(r, 0, first);
+        for (size_t c = first; c < dst_w; ++c) {
+            const size_t i = (row - py) * w.width + (c + size_t(m) - px);
             const float a = w.alpha.values[i];
             const Rgba merged = transparency_shapes && !(a > 0.f)
                                     ? w.outer[i]

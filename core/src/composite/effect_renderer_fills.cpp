@@ -35,13 +35,13 @@ void draw_gradient_overlays(EffectWork& w, const LayerStyle& style) {
     if (!style.gradient_overlay && style.copies.gradient_overlay.empty()) return;
     // The box reads the thread's document rectangle: work it out here, not in a task.
     const GradientBox box =
-        gradient_overlay_box(w.width, w.height, w.shape, w.transparency_shapes, *w.tiles, w.x0, w.y0);
+        gradient_overlay_box(w.width, w.height, w.shape, w.transparency_shapes, *w.tiles, w.full_x0, w.full_y0);
     Pixels& target = *w.interior;
     for_each_instance(style.gradient_overlay, style.copies.gradient_overlay, [&](const GradientOverlay& g) {
         const GradientGeometry geometry(box, g.angle, g.scale);
         for_each_pixel(w, [&](size_t i) {
             if (!(w.shape.values[i] > 0.f)) return;
-            const float t = gradient_t(geometry.position(i % w.width, i / w.width, g.style), g.reverse);
+            const float t = gradient_t(geometry.position(w.full_col(i), w.full_row(i), g.style), g.reverse);
             const Rgba c = gradient_sample(w, g, t);
             paint(target[i], {c.r, c.g, c.b}, g.blend, c.a * g.opacity);
         });
@@ -80,12 +80,12 @@ void draw_strokes(EffectWork& w, const LayerStyle& style) {
     if (!style.stroke && style.copies.stroke.empty()) return;
     EffectPlane distances[2];
     parallel_for_index(2, [&](size_t k) {
-        distances[k] = coverage_distance_plane(k == 0 ? w.alpha : w.inverted);
+        distances[k] = k == 0 ? coverage_distance_plane(w.alpha) : coverage_distance_plane(w.inverted, w.left_out());
     });
     const EffectPlane& d_out = distances[0];
     const EffectPlane& d_in = distances[1];
     const GradientBox base_box =
-        gradient_overlay_box(w.width, w.height, w.shape, w.transparency_shapes, *w.tiles, w.x0, w.y0);
+        gradient_overlay_box(w.width, w.height, w.shape, w.transparency_shapes, *w.tiles, w.full_x0, w.full_y0);
 
     for_each_instance(style.stroke, style.copies.stroke, [&](const Stroke& s) {
         float wo = s.size, wi = 0.f;
@@ -119,7 +119,7 @@ void draw_strokes(EffectWork& w, const LayerStyle& style) {
                 if (gradient->style == 5)
                     t = d_out.values[i] > 0.f ? (wo - d_out.values[i] + 1.f) / burst : (d_in.values[i] + wo) / burst;
                 else
-                    t = geometry->position(i % w.width, i / w.width, std::min<uint8_t>(gradient->style, 4));
+                    t = geometry->position(w.full_col(i), w.full_row(i), std::min<uint8_t>(gradient->style, 4));
                 color = gradient_sample(w, *gradient, gradient_t(t, gradient->reverse));
             }
             Rgba x = w.backdrop[i];

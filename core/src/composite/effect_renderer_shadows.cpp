@@ -74,7 +74,8 @@ void draw_drop_shadows_inside(EffectWork& w, const LayerStyle& style) {
 
 void draw_inner_shadows(EffectWork& w, const LayerStyle& style) {
     for_each_instance(style.inner_shadow, style.copies.inner_shadow, [&](const Shadow& s) {
-        const EffectPlane p = shadow_plane(w.inverted, s);
+        const EffectPlane p =
+            w.on_whole_rect(w.inverted, 1.f, [&](const EffectPlane& whole) { return shadow_plane(whole, s); });
         for_each_pixel(w, [&](size_t i) {
             if (!(w.shape.values[i] > 0.f)) return;
             paint(w.inner[i], s.color, s.blend, shadow_strength(w, s, p.values[i], i, false));
@@ -109,7 +110,8 @@ void draw_outer_glow(EffectWork& w, const Glow& g) {
 }
 
 void draw_inner_glow(EffectWork& w, const Glow& g) {
-    const EffectPlane p = glow_plane(w.inverted, g);
+    const EffectPlane p =
+        w.on_whole_rect(w.inverted, 1.f, [&](const EffectPlane& whole) { return glow_plane(whole, g); });
     const float r = glow_range(g);
     Pixels& target = *w.interior;
     for_each_pixel(w, [&](size_t i) {

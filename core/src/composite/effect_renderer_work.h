@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/recycled_memory.h"
 #include "composite/bevel.h"
 #include "pixels/dense_buffer.h"
 #include "composite/effect_gradient.h"
@@ -35,7 +36,7 @@ public:
         Pixels p;
         if (n == 0) return p;
         if (n > SIZE_MAX / sizeof(Rgba)) throw std::bad_array_new_length();
-        p.data_.reset(static_cast<Rgba*>(::operator new(n * sizeof(Rgba))));
+        p.data_ = std::unique_ptr<Rgba, Release>(static_cast<Rgba*>(acquire_block(n * sizeof(Rgba))), Release{n});
         p.size_ = n;
         Rgba* out = p.data_.get();
         constexpr size_t kChunk = 16384;
@@ -51,9 +52,13 @@ public:
     const Rgba& operator[](size_t i) const { return data_.get()[i]; }
 
 private:
-    // Rgba needs no destructor: the storage is handed back as it is.
+    // Rgba needs no destructor: the storage is handed back as it is, for the next buffer
+    // of its size.
     struct Release {
-        void operator()(Rgba* p) const { ::operator delete(p); }
+        Release() noexcept : count(0) {}
+        explicit Release(size_t n) noexcept : count(n) {}
+        size_t count;
+        void operator()(Rgba* p) const { release_block(p, count * sizeof(Rgba)); }
     };
     std::unique_ptr<Rgba, Release> data_;
     size_t size_ = 0;
@@ -65,6 +70,13 @@ struct EffectWork {
     int32_t y0 = 0;
     size_t width = 0;
     size_t height = 0;
+    // The whole working rectangle, of which the planes may cover only the part from
+    // (x0, y0) on that the effects can change; every plane value left out is that of empty
+    // ground (A = S = 0, 1 − S = 1).
+    int32_t full_x0 = 0;
+    int32_t full_y0 = 0;
+    size_t full_width = 0;
+    size_t full_height = 0;
     bool eight_bit = false;
     bool transparency_shapes = true;
     EffectPlane alpha;      // A
@@ -80,7 +92,33 @@ struct EffectWork {
     size_t count() const { return width * height; }
     int32_t doc_x(size_t i) const { return int32_t(int64_t(x0) + int64_t(i % width)); }
     int32_t doc_y(size_t i) const { return int32_t(int64_t(y0) + int64_t(i / width)); }
+    // Column and row of pixel i in the whole working rectangle.
+    size_t full_col(size_t i) const { return size_t(int64_t(x0) - full_x0) + i % width; }
+    size_t full_row(size_t i) const { return size_t(int64_t(y0) - full_y0) + i / width; }
+    // Working pixels of the whole rectangle the planes leave out.
+    size_t left_out() const { return full_width * full_height - count(); }
+    // `plane` (over the planes' part) set into the whole rectangle with `ground` around it,
+    // and the same part of op's result cut back out: for operations whose result near the
+    // content depends on how far the ground reaches.
+    template <class Op>
+    EffectPlane on_whole_rect(const EffectPlane& plane, float ground, Op&& op) const;
 };
+
+template <class Op>
+EffectPlane EffectWork::on_whole_rect(const EffectPlane& plane, float ground, Op&& op) const {
+    if (full_width == width && full_height == height) return op(plane);
+    const size_t dx = size_t(int64_t(x0) - full_x0), dy = size_t(int64_t(y0) - full_y0);
+    EffectPlane whole = filled_plane(full_width, full_height, ground);
+    for_each_plane_row(height, [&](size_t r) {
+        std::copy_n(&plane.values[r * width], width, &whole.values[(r + dy) * full_width + dx]);
+    });
+    const EffectPlane done = op(whole);
+    EffectPlane part = filled_plane(width, height, 0.f);
+    for_each_plane_row(height, [&](size_t r) {
+        std::copy_n(&done.values[(r + dy) * full_width + dx], width, &part.values[r * width]);
+    });
+    return part;
+}
 
 // Calls f(i) for every working pixel, rows spread over the pool; f writes only pixel i.
 template <class F>
