@@ -13,6 +13,8 @@
 #include "tools/crop_box.h"
 #include "ui/number_text.h"
 #include "ui/colours.h"
+#include "ui/exact_line.h"
+#include "ui/handle_square.h"
 
 namespace orvane {
 
@@ -63,10 +65,10 @@ void add_fan(ImDrawList& dl, const std::vector<ViewPoint>& poly) {
 // A square handle of half size `half`, its outline centred on the square's edge or
 // (`inside`) just within it; the painter strokes half a point inside the rectangle given.
 void draw_handle(ImDrawList& dl, ViewPoint c, float half = kHandleHalf, bool inside = false) {
+    if (!inside) return ui::handle_square(dl, im(c), half, kWhite, kHandleEdge, 1.f);
     const ImVec2 a(c.x - half, c.y - half), b(c.x + half, c.y + half);
     dl.AddRectFilled(a, b, kWhite);
-    const float grow = inside ? 0.f : 0.5f;
-    dl.AddRect(ImVec2(a.x - grow, a.y - grow), ImVec2(b.x + grow, b.y + grow), kHandleEdge, 0.f, 0, 1.f);
+    dl.AddRect(a, b, kHandleEdge, 0.f, 0, 1.f);
 }
 
 void draw_perspective_quad(const App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas) {
@@ -118,8 +120,8 @@ void draw_crop_frames(const App& app, const DocView& v, ImDrawList& dl, const Ca
     const std::array<ImVec2, 4> outline = {im(q[0]), im(q[1]), im(q[2]), im(q[3])};
     dl.AddPolyline(outline.data(), 4, kWhite, ImDrawFlags_Closed, 1.f);
     for (float t : {1.f / 3.f, 2.f / 3.f}) {
-        dl.AddLine(im(lerp(q[0], q[1], t)), im(lerp(q[3], q[2], t)), kThirds, 0.5f);
-        dl.AddLine(im(lerp(q[0], q[3], t)), im(lerp(q[1], q[2], t)), kThirds, 0.5f);
+        ui::add_exact_line(dl, im(lerp(q[0], q[1], t)), im(lerp(q[3], q[2], t)), kThirds, 0.5f);
+        ui::add_exact_line(dl, im(lerp(q[0], q[3], t)), im(lerp(q[1], q[2], t)), kThirds, 0.5f);
     }
     for (const ViewPoint& p : q) draw_handle(dl, p);
     for (size_t i = 0; i < 4; ++i) draw_handle(dl, lerp(q[i], q[(i + 1) % 4], 0.5f));
