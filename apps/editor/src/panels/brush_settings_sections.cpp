@@ -41,7 +41,10 @@ void section_row(App& app, const BrushSection& section) {
     const ImVec2 box0(at.x + kBoxCentre - kBoxSide * 0.5f, mid - kBoxSide * 0.5f);
     const ImVec2 box1(box0.x + kBoxSide, box0.y + kBoxSide);
     if (section.has_box) {
-        dl.AddRect(box0, box1, colour(kBoxRim), 2.f, 0, 1.f);
+        // The stroke on the square's own edges (AddRect would move it half a point
+        // inwards, onto a pixel boundary, where it blurs over two columns).
+        dl.PathRect(box0, box1, 2.f);
+        dl.PathStroke(colour(kBoxRim), ImDrawFlags_Closed, 1.f);
         if (brush_section_on(tools, section.id)) {
             const ImVec2 a(box0.x + 2.5f, mid), b(box0.x + 4.5f, box1.y - 2.5f), c(box1.x - 2.f, box0.y + 2.5f);
             dl.AddLine(a, b, colour(kInk), 1.5f);

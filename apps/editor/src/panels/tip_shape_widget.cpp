@@ -1,11 +1,14 @@
 #include "panels/tip_shape_widget.h"
-#include "ui/colours.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "ui/colours.h"
+#include "ui/control_rects.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 
@@ -37,6 +40,7 @@ TipAxes tip_axes(float degrees) {
 void draw_tip_shape_widget(BrushDynamics& dynamics) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::InvisibleButton("##tip_shape", ImVec2(kSide, kSide));
+    note_control_rect("brush.tip_shape");
     const ImVec2 c(at.x + kSide * 0.5f, at.y + kSide * 0.5f);
     const float r = kSide * 0.5f - kInset;
     const float along = kEllipseScale * r;
@@ -67,7 +71,8 @@ void draw_tip_shape_widget(BrushDynamics& dynamics) {
     }
     dl->AddConvexPolyFilled(ring, kEllipsePoints, kTipFill);
     dl->AddPolyline(ring, kEllipsePoints, kInk, ImDrawFlags_Closed, 1.f);
-    dl->AddLine(c, ImVec2(c.x + r * ax.u.x, c.y + r * ax.u.y), kInk, 1.5f);
+    // From exactly the centre, where the ellipse and the handles are centred too.
+    ui::add_exact_line(*dl, c, ImVec2(c.x + r * ax.u.x, c.y + r * ax.u.y), kInk, 1.5f);
     dl->AddCircleFilled(ImVec2(c.x - across * ax.v.x, c.y - across * ax.v.y), kHandleRadius, kInk);
     dl->AddCircleFilled(ImVec2(c.x + across * ax.v.x, c.y + across * ax.v.y), kHandleRadius, kInk);
 }

@@ -14,6 +14,7 @@
 #include "tools/handle_squares.h"
 #include "ui/number_text.h"
 #include "ui/colours.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 
@@ -114,8 +115,8 @@ void draw_crop_frames(const App& app, const DocView& v, ImDrawList& dl, const Ca
     const std::array<ImVec2, 4> outline = {im(q[0]), im(q[1]), im(q[2]), im(q[3])};
     dl.AddPolyline(outline.data(), 4, kWhite, ImDrawFlags_Closed, 1.f);
     for (float t : {1.f / 3.f, 2.f / 3.f}) {
-        dl.AddLine(im(lerp(q[0], q[1], t)), im(lerp(q[3], q[2], t)), kThirds, 0.5f);
-        dl.AddLine(im(lerp(q[0], q[3], t)), im(lerp(q[1], q[2], t)), kThirds, 0.5f);
+        ui::add_exact_line(dl, im(lerp(q[0], q[1], t)), im(lerp(q[3], q[2], t)), kThirds, 0.5f);
+        ui::add_exact_line(dl, im(lerp(q[0], q[3], t)), im(lerp(q[1], q[2], t)), kThirds, 0.5f);
     }
     for (const ViewPoint& p : q) draw_handle(dl, p);
     for (size_t i = 0; i < 4; ++i) draw_handle(dl, lerp(q[i], q[(i + 1) % 4], 0.5f));

@@ -13,6 +13,7 @@
 #include "tools/crop_box.h"
 #include "tools/crop_tool.h"
 #include "ui/bar_separator.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 
@@ -36,12 +37,13 @@ float fill_combo_width() {
 
 void draw_arrow(ImDrawList& dl, ImVec2 c, float dy, float dir) {
     const ImVec2 tail(c.x - 6.f * dir, c.y + dy), tip(c.x + 6.f * dir, c.y + dy);
-    dl.AddLine(tail, tip, kIconGrey, 1.5f);
-    dl.AddLine(tip, ImVec2(tip.x - 3.f * dir, tip.y - 2.5f), kIconGrey, 1.5f);
-    dl.AddLine(tip, ImVec2(tip.x - 3.f * dir, tip.y + 2.5f), kIconGrey, 1.5f);
+    ui::add_exact_line(dl, tail, tip, kIconGrey, 1.5f);
+    ui::add_exact_line(dl, tip, ImVec2(tip.x - 3.f * dir, tip.y - 2.5f), kIconGrey, 1.5f);
+    ui::add_exact_line(dl, tip, ImVec2(tip.x - 3.f * dir, tip.y + 2.5f), kIconGrey, 1.5f);
 }
 
-// A 24 × 22 icon button; true when clicked.
+// A 24 × 22 icon button; true when clicked. Its strokes lie exactly on their points (as
+// its circle and tick do), so every picture sits on the button's centre.
 bool crop_icon_button(const char* id, CropIcon icon, const std::string& hover_text) {
     const bool clicked = ImGui::InvisibleButton(id, ImVec2(24.f, 22.f));
     const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
@@ -58,7 +60,7 @@ bool crop_icon_button(const char* id, CropIcon icon, const std::string& hover_te
             break;
         case CropIcon::Cancel:
             dl.AddCircle(c, 6.5f, kIconGrey, 0, 1.5f);
-            dl.AddLine(ImVec2(c.x - 4.6f, c.y + 4.6f), ImVec2(c.x + 4.6f, c.y - 4.6f), kIconGrey, 1.5f);
+            ui::add_exact_line(dl, ImVec2(c.x - 4.6f, c.y + 4.6f), ImVec2(c.x + 4.6f, c.y - 4.6f), kIconGrey, 1.5f);
             break;
         case CropIcon::Commit: {
             const std::array<ImVec2, 3> tick = {ImVec2(c.x - 6.f, c.y + 0.5f), ImVec2(c.x - 2.f, c.y + 4.5f),
@@ -101,7 +103,9 @@ void draw_crop_options(App& app) {
     ImGui::SameLine();
     changed |= ratio_field("##crop ratio w", s.custom_ratio_w);
     ImGui::SameLine(0.f, 2.f);
-    if (crop_icon_button("##crop swap", CropIcon::Swap, translate("Swap height and width"))) {
+    const bool swap = crop_icon_button("##crop swap", CropIcon::Swap, translate("Swap height and width"));
+    note_control_rect("crop.swap");
+    if (swap) {
         if (s.custom_ratio_w > 0.f || s.custom_ratio_h > 0.f) std::swap(s.custom_ratio_w, s.custom_ratio_h);
         else s.swap_ratio = !s.swap_ratio;
         changed = true;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/exact_line.h"
 #include "ui/tool_icon.h"
 
 namespace orvane {
@@ -28,8 +29,9 @@ class GlyphPainter {
 public:
     GlyphPainter(ImDrawList& dl, ImVec2 origin, Pass pass) : dl_(dl), o_(origin), pass_(pass) {}
     ImVec2 at(float x, float y) const { return ImVec2(o_.x + x, o_.y + y); }
+    // Through exactly its box points, as the polylines and circles are (not AddLine's half point).
     void line(float x0, float y0, float x1, float y1, float extra = 0.f) const {
-        dl_.AddLine(at(x0, y0), at(x1, y1), pass_.colour, pass_.width + extra);
+        ui::add_exact_line(dl_, at(x0, y0), at(x1, y1), pass_.colour, pass_.width + extra);
     }
     void poly(std::initializer_list<std::array<float, 2>> pts, bool closed, float width = -1.f) const {
         std::vector<ImVec2> v;
@@ -128,8 +130,8 @@ void paint_glyph(const GlyphPainter& g, const CursorKind& k, bool first) {
             }
             g.painter().AddPolyline(arc.data(), int(arc.size()), g.pass().colour, ImDrawFlags_None, g.pass().width);
             const ImVec2 p = arc.back();
-            g.painter().AddLine(p, ImVec2(p.x + 4.f, p.y + 1.f), g.pass().colour, g.pass().width);
-            g.painter().AddLine(p, ImVec2(p.x + 0.5f, p.y - 4.f), g.pass().colour, g.pass().width);
+            ui::add_exact_line(g.painter(), p, ImVec2(p.x + 4.f, p.y + 1.f), g.pass().colour, g.pass().width);
+            ui::add_exact_line(g.painter(), p, ImVec2(p.x + 0.5f, p.y - 4.f), g.pass().colour, g.pass().width);
             break;
         }
         case CursorTag::PolygonLasso: paint_polygon_lasso(g, first); break;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/exact_line.h"
+
 namespace orvane {
 
 namespace {
@@ -22,7 +24,8 @@ public:
         for (const ImVec2 p : rel) v.push_back(at(p.x, p.y));
         dl_.AddPolyline(v.data(), int(v.size()), colour_, closed ? ImDrawFlags_Closed : ImDrawFlags_None, kLineWidth);
     }
-    void line(ImVec2 a, ImVec2 b) const { dl_.AddLine(at(a.x, a.y), at(b.x, b.y), colour_, kLineWidth); }
+    // Exactly through its points, so a shaft meets its head (AddLine moves it half a point).
+    void line(ImVec2 a, ImVec2 b) const { ui::add_exact_line(dl_, at(a.x, a.y), at(b.x, b.y), colour_, kLineWidth); }
     // A line with a filled head at its tip.
     void arrow(ImVec2 from, ImVec2 tip) const {
         line(from, tip);

@@ -10,6 +10,8 @@
 #include "tools/liquify_mode_icons.h"
 #include "tools/liquify_session.h"
 #include "ui/bar_separator.h"
+#include "ui/control_rects.h"
+#include "ui/text_styles.h"
 
 namespace orvane {
 
@@ -38,7 +40,10 @@ void transform_row(App& app) {
 }
 
 void liquify_row(App& app) {
-    ImGui::TextColored(kLabel, "%s", translate("Liquify").c_str());
+    ImGui::PushStyleColor(ImGuiCol_Text, kLabel);
+    ui::strong_text(translate("Liquify"));
+    ImGui::PopStyleColor();
+    note_control_rect("liquify.label");
     separator();
     // The seven modes by their icons; the tooltip names the tool.
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -46,6 +51,7 @@ void liquify_row(App& app) {
         if (m) ImGui::SameLine(0.f, 2.f);
         ImGui::PushID(int(m));
         const bool clicked = ImGui::InvisibleButton("liquify_mode", ImVec2(26.f, 24.f));
+        note_control_rect("liquify.mode." + std::to_string(m));
         ImGui::PopID();
         const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
         const bool current = app.liquify->mode == m, hovered = ImGui::IsItemHovered();

@@ -12,6 +12,7 @@
 #include "tools/warp_session.h"
 #include "ui/icon_points.h"
 #include "ui/colours.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 
@@ -37,12 +38,14 @@ void draw_box(const FreeTransformSession& s, bool guides, const DocView& v, ImDr
     dl.AddPolyline(outline.data(), 4, kBoxBlue, ImDrawFlags_Closed, 1.5f);
     if (guides)
         for (float t : {1.f / 3.f, 2.f / 3.f}) {
-            dl.AddLine(on_screen(v, canvas, lerp(q[0], q[1], t)), on_screen(v, canvas, lerp(q[3], q[2], t)), kGuideBlue, 1.f);
-            dl.AddLine(on_screen(v, canvas, lerp(q[0], q[3], t)), on_screen(v, canvas, lerp(q[1], q[2], t)), kGuideBlue, 1.f);
+            ui::add_exact_line(dl, on_screen(v, canvas, lerp(q[0], q[1], t)), on_screen(v, canvas, lerp(q[3], q[2], t)),
+                               kGuideBlue, 1.f);
+            ui::add_exact_line(dl, on_screen(v, canvas, lerp(q[0], q[3], t)), on_screen(v, canvas, lerp(q[1], q[2], t)),
+                               kGuideBlue, 1.f);
         }
     if (s.mode == TransformMode::Free) {
-        dl.AddLine(outline[0], outline[2], kBoxBlue, 1.f);
-        dl.AddLine(outline[1], outline[3], kBoxBlue, 1.f);
+        ui::add_exact_line(dl, outline[0], outline[2], kBoxBlue, 1.f);
+        ui::add_exact_line(dl, outline[1], outline[3], kBoxBlue, 1.f);
     }
     for (const TransformHandlePoint& h : transform_handle_points(q)) {
         draw_handle_square(dl, on_screen(v, canvas, h.at), 5.f, kWhite, kBoxBlue, 1.5f, HandleEdge::Inside);
@@ -64,7 +67,8 @@ void draw_mesh(const WarpSession& s, const DocView& v, ImDrawList& dl, const Can
     // The Bézier handles: each corner point to its two neighbours.
     constexpr int kHandleLines[8][2] = {{0, 1}, {0, 4}, {3, 2}, {3, 7}, {12, 13}, {12, 8}, {15, 14}, {15, 11}};
     for (const auto& l : kHandleLines)
-        dl.AddLine(on_screen(v, canvas, s.mesh[size_t(l[0])]), on_screen(v, canvas, s.mesh[size_t(l[1])]), kMeshLight, 1.f);
+        ui::add_exact_line(dl, on_screen(v, canvas, s.mesh[size_t(l[0])]), on_screen(v, canvas, s.mesh[size_t(l[1])]),
+                           kMeshLight, 1.f);
     for (ViewPoint p : s.mesh) draw_handle_square(dl, on_screen(v, canvas, p), 3.5f, kWhite, kMeshDark, 1.f, HandleEdge::Centred);
 }
 

@@ -7,11 +7,14 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "support/frame_pixels.h"
 #include "support/gui_context.h"
 #include "support/snapshot_shot.h"
 #include "support/snapshot_state.h"
@@ -92,6 +95,17 @@ TEST_F(TextStylesFrame, LensCorrectionsHeadingsAreStrongAndItsCreditSmall) {
 TEST_F(TextStylesFrame, SelectAndMasksOutputSettingsHeadingIsStrong) {
     expect_lines(run({"--then-action", "select.all", "--then-action", "select.select_and_mask"}),
                  {{"sam.heading.output", "Output Settings", Style::Strong}});
+}
+
+TEST_F(TextStylesFrame, TheLiquifyBarsNameIsStrongInTheMainTextColour) {
+    const test::SnapshotShot shot = run({"--then-action", "filter.liquify"});
+    expect_lines(shot, {{"liquify.label", "Liquify", Style::Strong}});
+    const std::array<int, 4> r = test::noted_rect(shot.state, "liquify.label");
+    const test::FramePixels f = test::read_frame_pixels(shot.picture);
+    uint32_t brightest = 0;
+    for (int y = r[1]; y < r[3]; ++y)
+        for (int x = r[0]; x < r[2]; ++x) brightest = std::max(brightest, f.at(uint32_t(x), uint32_t(y)) & 0xFF);
+    EXPECT_EQ(brightest, 0xD6u) << "the glyphs' full ink is #D6D6D6";
 }
 
 }  // namespace

@@ -163,5 +163,18 @@ TEST_F(BrushSettingsFrames, ReTickedSpacingStartsAtAQuarter) {
     EXPECT_EQ(app().run.settings.brush_spacing, std::optional<float>(0.25f));
 }
 
+TEST_F(BrushSettingsFrames, ASectionsCheckBoxIsOutlinedOnWholePixels) {
+    ASSERT_GT(tip_row[2], 0);
+    // Row 1 ("Shape Dynamics", off): its 11-point box centred 10 points in, so its left edge
+    // lies at 4.5 and its 1-point rim fills column 4 alone; the column inside stays clear.
+    const uint32_t mid = uint32_t(tip_row[1] + kRowPitch + 11), left = uint32_t(tip_row[0]);
+    const uint32_t ground = opened.at(left + 30, uint32_t(tip_row[1] + kRowPitch + 1));
+    EXPECT_EQ(opened.at(left + 4, mid), 0x6E6E6Eu) << std::hex << opened.at(left + 4, mid);
+    EXPECT_EQ(opened.at(left + 5, mid), ground) << std::hex << opened.at(left + 5, mid);
+    EXPECT_EQ(opened.at(left + 3, mid), ground) << std::hex << opened.at(left + 3, mid);
+    EXPECT_EQ(opened.at(left + 15, mid), 0x6E6E6Eu) << std::hex << opened.at(left + 15, mid);
+    EXPECT_EQ(opened.at(left + 14, mid), ground) << std::hex << opened.at(left + 14, mid);
+}
+
 }  // namespace
 }  // namespace orvane

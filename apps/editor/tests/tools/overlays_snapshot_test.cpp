@@ -169,13 +169,19 @@ TEST_F(OverlayShots, NoBrushRingWhileAFreeTransformRuns) {
 }
 
 TEST_F(OverlayShots, ThePolygonToolShowsAPlusAtThePointer) {
-    // The plus's arms reach 8 points from the pointer each way, white over a dark edge.
+    // The plus's arms reach 8 points from the pointer each way, white over a dark edge,
+    // centred on the pointer: each 1.2-point arm lights the pixels either side of its line
+    // alike (0.6 of white each).
     const test::SnapshotShot plus = run(black, {"--then-tool", "polygon", "--hover", at(100, 75)});
     const JsonValue* cursor = plus.state.find("cursor");
     ASSERT_TRUE(cursor && cursor->kind() == JsonValue::Kind::String);
     EXPECT_EQ(cursor->as_string(), "plus");
-    EXPECT_GT(tones(99, 68, 3, 4).lightest, 0.6);   // the upper arm
-    EXPECT_GT(tones(106, 74, 2, 3).lightest, 0.6);  // the right arm
+    const double upper_left = tones(99, 68, 1, 4).lightest, upper_right = tones(100, 68, 1, 4).lightest;
+    EXPECT_GT(upper_left, 0.55);  // the upper arm
+    EXPECT_NEAR(upper_left, upper_right, 0.01);
+    const double right_above = tones(106, 74, 2, 1).lightest, right_below = tones(106, 75, 2, 1).lightest;
+    EXPECT_GT(right_above, 0.55);  // the right arm
+    EXPECT_NEAR(right_above, right_below, 0.01);
     EXPECT_LT(tones(104, 69, 3, 3).lightest, 0.1);  // between the arms stays black
     // The move tool keeps the system arrow: nothing painted.
     run(black, {"--then-tool", "move", "--hover", at(100, 75)});
