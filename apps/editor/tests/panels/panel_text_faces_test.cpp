@@ -1,6 +1,6 @@
 // Which face and size a panel's texts are drawn in, read from the glyphs the frame's draw
 // list holds: the Info panel's values in the monospace face, the Brush Settings section
-// labels at 11.5 px.
+// labels at 11.5 px, the Paths tab's hint at 11 px.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -12,6 +12,7 @@
 
 #include "panels/brush_settings_sections.h"
 #include "panels/info_panel.h"
+#include "panels/paths_panel.h"
 #include "support/core_document_app.h"
 #include "support/gui_context.h"
 #include "ui/fonts.h"
@@ -107,6 +108,25 @@ TEST_F(PanelTextFaces, BrushSettingsSectionLabelsAreElevenAndAHalfPixelsHigh) {
         for (const char* c = "SapDynmicTtgxWdl"; *c; ++c)
             if (const ImFontGlyph* g = body.FindGlyphNoFallback(ImWchar(*c)); g && g->U0 == q.uv.x && g->V0 == q.uv.y) {
                 EXPECT_NEAR(q.height, (g->Y1 - g->Y0) * 11.5f / body.FontSize, 0.01f) << *c;
+                ++glyphs;
+            }
+    EXPECT_GT(glyphs, 30u);
+}
+
+TEST_F(PanelTextFaces, ThePathsHintIsElevenPixelsHigh) {
+    // The document has no path: the tab shows its hint alone, in a 300-px column.
+    PathsPanel panel;
+    const std::vector<GlyphQuad> quads = drawn([&] {
+        ImGui::BeginChild("##column", ImVec2(300.f, 400.f));
+        panel.draw(*made.app);
+        ImGui::EndChild();
+    });
+    const ImFont& body = *ImGui::GetIO().FontDefault;
+    size_t glyphs = 0;
+    for (const GlyphQuad& q : quads)
+        for (const char* c = "Npathsyrkfmlcbuw"; *c; ++c)
+            if (const ImFontGlyph* g = body.FindGlyphNoFallback(ImWchar(*c)); g && g->U0 == q.uv.x && g->V0 == q.uv.y) {
+                EXPECT_NEAR(q.height, (g->Y1 - g->Y0) * 11.f / body.FontSize, 0.01f) << *c;
                 ++glyphs;
             }
     EXPECT_GT(glyphs, 30u);

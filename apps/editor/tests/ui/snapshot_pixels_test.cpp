@@ -66,12 +66,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x3651d43c4a7eeac9ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xb47169dc28aa45d8ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x68346bf36d9e8a4full},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xead17b41e1d92d1full},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x00bfd677301fa024ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x18b0bd15a709957eull},
+         0xdbc4e975d49ace61ull},
     };
     // The pins depend on the toolkit's geometry (anti-aliased edges from the exact inverse
     // square root, not the processor's estimate), the system's stb glyphs of DejaVu Sans,
