@@ -73,8 +73,11 @@ void draw_document_tab_bar(App& app) {
         const ImVec2 ca(std::max(a.x, at.x), a.y), cb(std::min(b.x, end.x), b.y);
         const bool over = bar_hovered && ca.x < cb.x && ImGui::IsMouseHoveringRect(ca, cb);
         if (over && drag && drag->first != i) {
-            const float inset = 1.f + kOutline * 0.5f;  // the stroke lies inside the shrunk rectangle
-            dl.AddRect(ImVec2(a.x + inset, a.y + inset), ImVec2(b.x - inset, b.y - inset), kDropOutline, 0.f, 0, kOutline);
+            // The stroke lies inside the rectangle shrunk by 1 px: its path runs half the
+            // stroke further in (not through AddRect, which pulls it in half a pixel more).
+            const float inset = 1.f + kOutline * 0.5f;
+            dl.PathRect(ImVec2(a.x + inset, a.y + inset), ImVec2(b.x - inset, b.y - inset));
+            dl.PathStroke(kDropOutline, ImDrawFlags_Closed, kOutline);
             if (released && !dropped_on) dropped_on = i;
         }
         docs.pointer_over_document_tabs = docs.pointer_over_document_tabs || over;

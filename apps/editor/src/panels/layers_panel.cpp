@@ -22,6 +22,7 @@
 #include "panels/layer_rows_view.h"
 #include "panels/layer_thumbnails.h"
 #include "ui/colours.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 
@@ -51,11 +52,17 @@ void paint_layer_drop_marker(ImDrawList* dl, const std::vector<RowRect>& rects, 
     const ImU32 c = ImGui::GetColorU32(ui::rgb_hex(kEmphasisText));
     switch (position) {
         case DropPosition::Into:
-            // A 2-px outline lying inside the row shrunk by 1 px.
-            dl->AddRect(ImVec2(it->x0 + 2.f, it->y0 + 2.f), ImVec2(it->x1 - 2.f, it->y1 - 2.f), c, 0.f, 0, 2.f);
+            // A 2-px outline lying inside the row shrunk by 1 px: its path runs 2 px in.
+            // (AddRect would pull the path half a pixel further in, over three pixels.)
+            dl->PathRect(ImVec2(it->x0 + 2.f, it->y0 + 2.f), ImVec2(it->x1 - 2.f, it->y1 - 2.f));
+            dl->PathStroke(c, ImDrawFlags_Closed, 2.f);
             break;
-        case DropPosition::Above: dl->AddLine(ImVec2(it->x0, it->y0 + 1.f), ImVec2(it->x1, it->y0 + 1.f), c, 2.f); break;
-        case DropPosition::Below: dl->AddLine(ImVec2(it->x0, it->y1 - 1.f), ImVec2(it->x1, it->y1 - 1.f), c, 2.f); break;
+        case DropPosition::Above:
+            ui::add_exact_line(*dl, ImVec2(it->x0, it->y0 + 1.f), ImVec2(it->x1, it->y0 + 1.f), c, 2.f);
+            break;
+        case DropPosition::Below:
+            ui::add_exact_line(*dl, ImVec2(it->x0, it->y1 - 1.f), ImVec2(it->x1, it->y1 - 1.f), c, 2.f);
+            break;
     }
 }
 
@@ -106,6 +113,9 @@ void LayersPanel::draw(App& app) {
     LayerRowsFrame frame{rows, view_index, session.target_layer_ids(), session.active_layer, {}};
     ImGui::BeginChild("##layer_list", ImVec2(0.f, height), false);
     draw_layers_panel(app, frame);
+    // The list's own painter: the tab's is drawn under the list, whose row fills would hide a
+    // marker painted there.
+    ImDrawList* list_painter = ImGui::GetWindowDrawList();
     ImGui::EndChild();
     const ImVec2 list_min = ImGui::GetItemRectMin(), list_max = ImGui::GetItemRectMax();
 
@@ -124,11 +134,10 @@ void LayersPanel::draw(App& app) {
         std::vector<LayerId> row_ids;
         for (const LayerRow& r : rows) row_ids.push_back(r.id);
         const std::vector<LayerId> dragged = dragged_layer_ids(session, row_ids, st.layer_drag->second);
-        if (auto target = layer_drop_target(session.document, frame.rects, p.y, dragged)) {
-            ImDrawList* dl = ImGui::GetWindowDrawList();
-            dl->PushClipRect(list_min, list_max, true);
-            paint_layer_drop_marker(dl, frame.rects, target->first, target->second);
-            dl->PopClipRect();
+            if (auto target = layer_drop_target(session.document, frame.rects, p.y, dragged)) {
+            list_painter->PushClipRect(list_min, list_max, true);
+            paint_layer_drop_marker(list_painter, frame.rects, target->first, target->second);
+            list_painter->PopClipRect();
             if (released) {
                 st.layer_drag.reset();
                 st.dropped = dragged;

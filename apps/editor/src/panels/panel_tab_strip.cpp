@@ -4,11 +4,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/text/text_lookup.h"
 #include "panels/dock_metrics.h"
 #include "panels/panel_menus.h"
 #include "ui/colours.h"
+#include "ui/exact_line.h"
 #include "ui/fonts.h"
 
 namespace orvane {
@@ -18,7 +20,10 @@ std::vector<float> collect_tab_labels(const std::vector<std::string>& labels, Im
     widths.reserve(labels.size());
     for (const std::string& label : labels) {
         const char* begin = label.data();
-        widths.push_back(font ? font->CalcTextSizeA(size, 1e9f, 0.f, begin, begin + label.size()).x : 0.f);
+        // Laid out as the toolkit lays out a text item: on whole points, rounded up as its
+        // text size is, so tabs of whole margins keep their edges on pixel boundaries.
+        const float w = font ? font->CalcTextSizeA(size, 1e9f, 0.f, begin, begin + label.size()).x : 0.f;
+        widths.push_back(std::floor(w + 0.95f));
     }
     return widths;
 }
@@ -57,8 +62,9 @@ TabClick draw_panel_tab_strip(std::string_view group_id, const std::vector<std::
         ImGui::PopID();
         if (i == active)
             dl->AddRectFilled(ImVec2(x, origin.y), ImVec2(x1, origin.y + h), ImGui::GetColorU32(ui::rgb_hex(kDockFill)));
-        dl->AddLine(ImVec2(x1 - 0.5f, origin.y), ImVec2(x1 - 0.5f, origin.y + h),
-                    ImGui::GetColorU32(ui::rgb_hex(kTabSeparator)), 1.f);
+        // The column just left of the tab's right edge, the strip's whole height.
+        ui::add_exact_line(*dl, ImVec2(x1 - 0.5f, origin.y), ImVec2(x1 - 0.5f, origin.y + h),
+                           ImGui::GetColorU32(ui::rgb_hex(kTabSeparator)), 1.f);
         const uint32_t colour = i == active ? kEmphasisText : hovered ? kNormalText : kInactiveTabText;
         const ImVec2 at((x + x1) / 2.f - widths[i] / 2.f, origin.y + h / 2.f - size / 2.f);
         dl->AddText(font, size, at, ImGui::GetColorU32(ui::rgb_hex(colour)), labels[i].data(),

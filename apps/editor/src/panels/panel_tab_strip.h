@@ -27,7 +27,8 @@ struct TabClick {
     size_t index = 0;
 };
 
-// Each label's width laid out on one line in the font at its size.
+// Each label's width laid out on one line in the font at its size, in whole points as the
+// toolkit sizes a text item.
 std::vector<float> collect_tab_labels(const std::vector<std::string>& labels, ImFont* font, float size);
 // The side margin of every tab: the room left after the labels and the menu button's
 // 30 px shared out, at least 5 and at most 12 px a side.

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr float kPathRowHeight = 24.f;
 constexpr float kButtonRowRoom = 40.f, kListMinHeight = 48.f;
-constexpr float kHintMargin = 10.f, kHintTop = 8.f;
+constexpr float kHintMargin = 10.f, kHintTop = 8.f, kHintSize = 11.f;
 const char* const kNoPathsHint = "No paths yet: make a work path from a selection (button below)";
 
 ImU32 col(uint32_t hex) { return ImGui::GetColorU32(ui::rgb_hex(hex)); }
@@ -66,20 +67,19 @@ void PathsPanel::draw(App& app) {
     const float x0 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x;
     const float x1 = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     const std::string hint = translate(kNoPathsHint);
-    const float content = paths.empty()
-                              ? ImGui::CalcTextSize(hint.c_str(), nullptr, false, x1 - x0 - 2.f * kHintMargin).y +
-                                    2.f * kHintTop
-                              : float(paths.size()) * kPathRowHeight;
+    const float wrap = std::max(1.f, x1 - x0 - 2.f * kHintMargin);
+    const ImVec2 hint_size =
+        ImGui::GetFont()->CalcTextSizeA(kHintSize, FLT_MAX, wrap, hint.data(), hint.data() + hint.size());
+    const float content = paths.empty() ? hint_size.y + 2.f * kHintTop : float(paths.size()) * kPathRowHeight;
     // The list scrolls within what the group leaves, so the button row under it stays in view.
     const float most = std::max(ImGui::GetContentRegionAvail().y - kButtonRowRoom, kListMinHeight);
     ImGui::BeginChild("##path_list", ImVec2(0.f, std::min(content, most)), false);
     if (paths.empty()) {
         ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + kHintMargin, ImGui::GetCursorPosY() + kHintTop));
-        ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
-        ImGui::PushTextWrapPos(ImGui::GetContentRegionMax().x - kHintMargin);
-        ImGui::TextUnformatted(hint.c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::PopStyleColor();
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        ImGui::Dummy(ImVec2(std::max(1.f, hint_size.x), std::max(kHintSize, hint_size.y)));
+        ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), kHintSize, at, col(kDimmedText), hint.data(),
+                                            hint.data() + hint.size(), wrap);
     } else {
         draw_rows(*view, paths);
     }

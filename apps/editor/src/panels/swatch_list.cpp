@@ -8,6 +8,7 @@
 #include "panels/dock_metrics.h"
 #include "ui/colour_routines.h"
 #include "ui/colours.h"
+#include "ui/outline_outside.h"
 
 namespace orvane {
 
@@ -42,7 +43,12 @@ std::optional<std::string> draw_cells(const std::vector<std::string>& codes) {
         ImDrawList& dl = *ImGui::GetWindowDrawList();
         dl.AddRectFilled(at, end, ui::rgb_to_color32(c[0], c[1], c[2]));
         if (ImGui::IsItemHovered()) {
-            dl.AddRect(at, end, kCellHover, 0.f, 0, 1.f);
+            // Outlines lie outside what they frame: the list's clip grows by the ring's pixel,
+            // so a cell at the list's edge keeps its whole ring.
+            const ImVec2 clip_min = dl.GetClipRectMin(), clip_max = dl.GetClipRectMax();
+            dl.PushClipRect(ImVec2(clip_min.x - 1.f, clip_min.y - 1.f), ImVec2(clip_max.x + 1.f, clip_max.y + 1.f), false);
+            ui::outline_outside(dl, at, end, kCellHover);
+            dl.PopClipRect();
             ImGui::SetTooltip("%s", codes[i].c_str());
         }
         if (ui::item_clicked()) picked = codes[i];

@@ -97,9 +97,12 @@ TEST_F(DocumentTabBar, ALayerHeldOverAnotherDocumentsTabOutlinesItInside) {
     const test::FramePixels p = test::read_frame_pixels(held.picture);
     const auto outline = [&](const Rect& r) { return p.count(0x3D87F5, r[0], r[1], r[0] + r[2], r[1] + r[3]); };
     EXPECT_GE(outline(t), size_t(2 * (t[2] + t[3]) - 24));
-    // The stroke lies inside the tab shrunk by 1: the tab's own edge keeps its fill.
-    EXPECT_EQ(p.at(t[0] + 2, t[1] + t[3] / 2), 0x3D87F5u);
+    // The 1.5-px stroke lies inside the tab shrunk by 1 (left + 1 to left + 2.5): its first
+    // column whole, the tab's own edge and the column past the stroke keep the tab's fill.
+    EXPECT_EQ(p.at(t[0] + 1, t[1] + t[3] / 2), 0x3D87F5u);
+    EXPECT_EQ(p.at(t[0] + 1, t[1] + 1), 0x3D87F5u);
     EXPECT_EQ(p.at(t[0], t[1] + t[3] / 2), 0x0B0B0Bu);
+    EXPECT_EQ(p.at(t[0] + 3, t[1] + t[3] / 2), 0x0B0B0Bu);
     EXPECT_EQ(outline(tabs[1]), 0u) << "the dragged layer's own document";
     EXPECT_EQ(before.count(0x3D87F5, t[0], t[1], t[0] + t[2], t[1] + t[3]), 0u);
 }

@@ -183,6 +183,26 @@ TEST_F(ColorGroupSnapshot, ASwatchSetHeadersLabelIsThirteenPixelText) {
     EXPECT_NEAR(right - left + 1, thirteen, 1.0) << "at the body size it would span " << body;
 }
 
+TEST_F(ColorGroupSnapshot, AHoveredSwatchIsOutlinedWhollyOutsideItsCell) {
+    // The pointer on the red swatch of the unfolded "RGB" set.
+    const test::SnapshotShot shot = run({{"--click", at(1405, 65)}, {"--click", at(1400, 142)}, {"--hover", at(1346, 163)}});
+    const test::FramePixels p = test::read_frame_pixels(shot.picture);
+    ASSERT_EQ(p.at(1346, 163), 0xFF0000u);
+    // The cell's extent: the red run through the pointer, both ways.
+    uint32_t x0 = 1346, x1 = 1346, y0 = 163, y1 = 163;
+    while (p.at(x0 - 1, 163) == 0xFF0000u) --x0;
+    while (p.at(x1 + 1, 163) == 0xFF0000u) ++x1;
+    while (p.at(1346, y0 - 1) == 0xFF0000u) --y0;
+    while (p.at(1346, y1 + 1) == 0xFF0000u) ++y1;
+    EXPECT_EQ(x1 - x0 + 1, 16u) << "the whole 16-px cell keeps its colour";
+    EXPECT_EQ(y1 - y0 + 1, 16u);
+    // The 1-px #D6D6D6 ring just outside it, corners included.
+    size_t ring = 0;
+    for (uint32_t x = x0 - 1; x <= x1 + 1; ++x) ring += (p.at(x, y0 - 1) == 0xD6D6D6u) + (p.at(x, y1 + 1) == 0xD6D6D6u);
+    for (uint32_t y = y0; y <= y1; ++y) ring += (p.at(x0 - 1, y) == 0xD6D6D6u) + (p.at(x1 + 1, y) == 0xD6D6D6u);
+    EXPECT_EQ(ring, size_t(4 * 17));
+}
+
 TEST_F(ColorGroupSnapshot, AGradientClickTakesTheGradientTool) {
     const test::SnapshotShot shot = run({{"--click", at(1475, 65)}, {"--click", at(1400, 157)}});
     EXPECT_EQ(text(shot.state, "tool"), "gradient") << shot.run.out;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <variant>
@@ -190,6 +191,51 @@ TEST(LayersTabFrames, DraggingARowBelowAnotherMovesIt) {
     EXPECT_FALSE(t.app().layers_panel.layer_drag);
 }
 
+TEST(LayersTabFrames, TheDropMarkersLieOnWholePixels) {
+    // Top dragged and held over the middle row's upper or lower half, or over a group.
+    struct Case {
+        const char* over;
+        float from_top;  // where in that row the pointer rests
+        int first, last;  // the marker's rows of #D6D6D6, from the row's top (negative: from its bottom)
+    };
+    const Case cases[] = {
+        {"Middle", 5.f, 0, 1},    // Above: the 2-px line from top + 1, rows top and top + 1
+        {"Middle", 35.f, -2, -1}, // Below: from bottom − 1, rows bottom − 2 and bottom − 1
+        {"G", 20.f, 1, 2},        // Into: the row shrunk by 1 px, outlined 2 px inside it
+    };
+    for (const Case& c : cases) {
+        Tab t = three_layers();
+        if (std::string_view(c.over) == "G") {
+            Document& d = t.session().document;
+            d.layers.insert(d.layers.begin() + 1, d.new_group_layer("G"));
+            t.app().active_view()->mark_changed();
+            test::play_frames(t.app(), {});
+        }
+        const RowRect top = row_of(t.app(), "Top", t.session());
+        const RowRect over = row_of(t.app(), c.over, t.session());
+        const test::FramePixels p = test::frame_after_steps(
+            t.app(), {640.f, 480.f},
+            {{"drag-open", at(top.x0 + 150.f, (top.y0 + top.y1) / 2.f) + "," + at(over.x0 + 150.f, over.y0 + c.from_top)}});
+        ASSERT_GT(p.width, 0u);
+        const auto row_y = [&](int k) { return uint32_t(k >= 0 ? int(over.y0) + k : int(over.y1) + k); };
+        // A stretch of the marker's rows in the middle of the row, clear of its contents' edges.
+        const uint32_t x0 = uint32_t(over.x0) + 100, x1 = uint32_t(over.x1) - 20;
+        for (int k = c.first; k <= c.last; ++k)
+            EXPECT_EQ(p.count(0xD6D6D6u, x0, row_y(k), x1, row_y(k) + 1), size_t(x1 - x0)) << c.over << " row " << k;
+        // The rows beside it show none of the marker's colour, blended or not.
+        for (int k : {c.first - 1, c.last + 1})
+            EXPECT_EQ(p.count_brighter(0x60, x0, row_y(k), x1, row_y(k) + 1), 0u) << c.over << " row " << k;
+        if (std::string_view(c.over) == "G") {
+            // Into: the outline's sides are the row's columns left + 1 and left + 2.
+            const uint32_t yc = uint32_t((over.y0 + over.y1) / 2.f);
+            EXPECT_EQ(p.at(uint32_t(over.x0) + 1, yc), 0xD6D6D6u);
+            EXPECT_EQ(p.at(uint32_t(over.x0) + 2, yc), 0xD6D6D6u);
+            EXPECT_EQ(p.at(uint32_t(over.x1) - 2, yc), 0xD6D6D6u);
+            EXPECT_EQ(p.at(uint32_t(over.x1) - 3, yc), 0xD6D6D6u);
+        }
+    }
+}
+
 // A second document "u" beside the first; the first active again. A point 15 px into u's
 // tab, as the tab bar drew it (past the tab's left edge, away from its close mark).
 float add_second_document_and_find_its_tab(Tab& t) {
@@ -263,6 +309,32 @@ TEST(LayersTabFrames, AnOpacityDragIsOneStep) {
     const float opacity = t.session().document.find_layer(top.id)->props.opacity;
     EXPECT_NEAR(opacity, 0.4f, 0.011f);
     EXPECT_EQ(undo_names(t.session()), std::vector<std::string>{"Layer Properties"});
+}
+
+TEST(PanelTabStrip, EachSeparatorIsOneColumnOfTheStripsWholeHeight) {
+    // The layers group alone: "Layers", "Channels", "Paths" with 12-px side margins.
+    Tab t = three_layers();
+    const test::FramePixels p = test::frame_after_steps(t.app(), {640.f, 480.f}, {});
+    ASSERT_GT(p.width, 0u);
+    // The strip: 28 rows of #0B0B0B at its right end (the dock keeps 14 px for its scroll
+    // bar beside it), right of the menu button's lines.
+    const uint32_t probe = p.width - 16;
+    uint32_t top = 0;
+    while (top < p.height && !(p.at(probe, top) == 0x0B0B0Bu && p.at(probe, top + 27) == 0x0B0B0Bu)) ++top;
+    ASSERT_LT(top, p.height);
+    const uint32_t left = p.width - 270;
+    std::vector<uint32_t> separators;
+    for (uint32_t x = left; x < p.width - 14; ++x) {
+        size_t rows = 0;
+        for (uint32_t y = top; y < top + 28; ++y) rows += p.at(x, y) == 0x282828u;
+        if (rows == 28) separators.push_back(x);
+        // Outside the labels (the top and bottom rows) nothing but the fills and whole separators.
+        for (uint32_t y : {top, top + 27}) {
+            const uint32_t c = p.at(x, y);
+            EXPECT_TRUE(c == 0x0B0B0Bu || c == 0x161616u || c == 0x282828u) << std::hex << c << " at " << std::dec << x;
+        }
+    }
+    EXPECT_EQ(separators.size(), 3u);
 }
 
 TEST(PanelTabStrip, SideMarginsShareTheRoomBetweenFiveAndTwelve) {

@@ -1,6 +1,6 @@
 // Which face and size a panel's texts are drawn in, read from the glyphs the frame's draw
 // list holds: the Info panel's values in the monospace face, the Brush Settings section
-// labels at 11.5 px.
+// labels at 11.5 px, the Paths tab's hint at 11 px.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -12,6 +12,7 @@
 
 #include "panels/brush_settings_sections.h"
 #include "panels/info_panel.h"
+#include "panels/paths_panel.h"
 #include "support/core_document_app.h"
 #include "support/gui_context.h"
 #include "ui/fonts.h"
@@ -46,6 +47,20 @@ std::set<std::pair<float, float>> glyph_corners(const ImFont& font, const char* 
     for (const char* c = chars; *c; ++c)
         if (const ImFontGlyph* g = font.FindGlyphNoFallback(ImWchar(*c))) out.insert({g->U0, g->V0});
     return out;
+}
+
+// How many quads are glyphs of `chars` in the body face; each must be drawn at `px`: its
+// quad is its outline's height in the face scaled by `px` over the face's own size.
+size_t body_glyphs_drawn_at(const std::vector<GlyphQuad>& quads, const char* chars, float px) {
+    const ImFont& body = *ImGui::GetIO().FontDefault;
+    size_t glyphs = 0;
+    for (const GlyphQuad& q : quads)
+        for (const char* c = chars; *c; ++c)
+            if (const ImFontGlyph* g = body.FindGlyphNoFallback(ImWchar(*c)); g && g->U0 == q.uv.x && g->V0 == q.uv.y) {
+                EXPECT_NEAR(q.height, (g->Y1 - g->Y0) * px / body.FontSize, 0.01f) << *c << " at " << px;
+                ++glyphs;
+            }
+    return glyphs;
 }
 
 class PanelTextFaces : public ::testing::Test {
@@ -98,18 +113,20 @@ TEST_F(PanelTextFaces, InfoValuesAreInTheMonospaceFace) {
 TEST_F(PanelTextFaces, BrushSettingsSectionLabelsAreElevenAndAHalfPixelsHigh) {
     const std::vector<GlyphQuad> quads = drawn([&] { draw_brush_settings_sections(*made.app); });
     ASSERT_FALSE(quads.empty());
-    // Each label glyph of the body face is drawn at 11.5 px: its quad is its outline's
-    // height in the face scaled by 11.5 over the face's own size. (The letters of the
-    // "Brushes" link above the rows, body text, are left out.)
-    const ImFont& body = *ImGui::GetIO().FontDefault;
-    size_t glyphs = 0;
-    for (const GlyphQuad& q : quads)
-        for (const char* c = "SapDynmicTtgxWdl"; *c; ++c)
-            if (const ImFontGlyph* g = body.FindGlyphNoFallback(ImWchar(*c)); g && g->U0 == q.uv.x && g->V0 == q.uv.y) {
-                EXPECT_NEAR(q.height, (g->Y1 - g->Y0) * 11.5f / body.FontSize, 0.01f) << *c;
-                ++glyphs;
-            }
-    EXPECT_GT(glyphs, 30u);
+    // Each label glyph of the body face is drawn at 11.5 px. (The letters of the "Brushes"
+    // link above the rows, body text, are left out.)
+    EXPECT_GT(body_glyphs_drawn_at(quads, "SapDynmicTtgxWdl", 11.5f), 30u);
+}
+
+TEST_F(PanelTextFaces, ThePathsHintIsElevenPixelsHigh) {
+    // The document has no path: the tab shows its hint alone, in a 300-px column.
+    PathsPanel panel;
+    const std::vector<GlyphQuad> quads = drawn([&] {
+        ImGui::BeginChild("##column", ImVec2(300.f, 400.f));
+        panel.draw(*made.app);
+        ImGui::EndChild();
+    });
+    EXPECT_GT(body_glyphs_drawn_at(quads, "Npathsyrkfmlcbuw", 11.f), 30u);
 }
 
 }  // namespace

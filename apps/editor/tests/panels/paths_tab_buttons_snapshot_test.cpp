@@ -1,6 +1,7 @@
 // The Paths tab's button row from windowless runs: each enabled button, clicked where
 // the frame drew it, runs its path command as one step on the current path; without
-// paths only the new-path button works and the others are drawn grey.
+// paths only the new-path button works and the others are drawn grey; the icons' strokes
+// lie where their shapes put them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,6 +96,40 @@ TEST_F(PathsTabButtons, WithoutPathsOnlyNewWorksAndTheOthersAreGrey) {
     const auto lit = test::control_centre(with.state, "path.fill");
     ASSERT_TRUE(lit);
     EXPECT_EQ(test::read_frame_pixels(with.picture).at(uint32_t((*lit)[0]), uint32_t((*lit)[1])), 0xB8B8B8u);
+}
+
+TEST_F(PathsTabButtons, TheIconsStrokesRunThroughTheirShapesPoints) {
+    const test::SnapshotShot shot = shown(with_path);
+    const test::FramePixels p = test::read_frame_pixels(shot.picture);
+    const auto grey = [&](int x, int y) { return int(p.at(uint32_t(x), uint32_t(y)) & 0xFF); };
+    // The mask button's square, 13 × 13 round the centre: its 1.2-px sides cover the columns
+    // and rows 7 px out whole.
+    const auto save = test::control_centre(shot.state, "path.mask");
+    ASSERT_TRUE(save);
+    const int sx = (*save)[0], sy = (*save)[1];
+    EXPECT_EQ(p.at(uint32_t(sx - 7), uint32_t(sy)), 0xB8B8B8u);
+    EXPECT_EQ(p.at(uint32_t(sx + 6), uint32_t(sy)), 0xB8B8B8u);
+    EXPECT_EQ(p.at(uint32_t(sx), uint32_t(sy - 7)), 0xB8B8B8u);
+    EXPECT_EQ(p.at(uint32_t(sx), uint32_t(sy + 6)), 0xB8B8B8u);
+    // The stroke button's circle of radius 6 crosses the centre row at a pixel boundary, so
+    // the columns 7 px left and 6 px right of the centre take a good share of its 1.2-px
+    // stroke (a circle half a point smaller leaves them nearly dark).
+    const auto ring = test::control_centre(shot.state, "path.stroke");
+    ASSERT_TRUE(ring);
+    const int rx = (*ring)[0], ry = (*ring)[1];
+    EXPECT_GT(grey(rx - 7, ry), 0x50);
+    EXPECT_GT(grey(rx + 6, ry), 0x50);
+    // The load button's six dashes lie symmetric about the centre (a pixel corner).
+    const auto load = test::control_centre(shot.state, "path.selection");
+    ASSERT_TRUE(load);
+    const int lx = (*load)[0], ly = (*load)[1];
+    int inked = 0;
+    for (int dy = -9; dy < 9; ++dy)
+        for (int dx = -9; dx < 9; ++dx) {
+            EXPECT_NEAR(grey(lx + dx, ly + dy), grey(lx - 1 - dx, ly - 1 - dy), 3) << dx << "," << dy;
+            inked += grey(lx + dx, ly + dy) > 0x40;
+        }
+    EXPECT_GT(inked, 20);
 }
 
 }  // namespace

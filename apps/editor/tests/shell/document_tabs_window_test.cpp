@@ -92,7 +92,9 @@ void window_runs(const std::filesystem::path& dir) {
     }
     // A 1.5-point stroke inside the tab shrunk by 1: its outer pixel rings the tab.
     EXPECT_GE(outline_pixels(held, tabs[0]), size_t(2.0 * (tabs[0][2] + tabs[0][3]) - 24.0)) << "pressed at row " << row_y;
-    EXPECT_EQ(held.at(uint32_t(tabs[0][0]) + 2, uint32_t(ty)), kDropOutline);
+    // The 1.5-px stroke covers left + 1 … left + 2.5: its first column whole, none past it.
+    EXPECT_EQ(held.at(uint32_t(tabs[0][0]) + 1, uint32_t(ty)), kDropOutline);
+    EXPECT_EQ(held.at(uint32_t(tabs[0][0]) + 3, uint32_t(ty)), 0x0B0B0Bu);
     EXPECT_EQ(held.at(uint32_t(tabs[0][0]), uint32_t(ty)), 0x0B0B0Bu) << "the outline lies inside the tab";
     EXPECT_EQ(outline_pixels(held, tabs[2]), 0u) << "the source document's own tab is outlined";
     test::xdotool({"mouseup", "1"});

@@ -71,7 +71,7 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x18b0bd15a709957eull},
+         0xdbc4e975d49ace61ull},
     };
     // The pins depend on the toolkit's geometry (anti-aliased edges from the exact inverse
     // square root, not the processor's estimate), the system's stb glyphs of DejaVu Sans,
