@@ -11,6 +11,7 @@
 #include "panels/current_text.h"
 #include "panels/text_number_field.h"
 #include "base/text/text_lookup.h"
+#include "ui/bar_separator.h"
 #include "ui/font_family_list.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
@@ -40,12 +41,6 @@ ImU32 colour_u32(uint32_t hex) { return ImGui::ColorConvertFloat4ToU32(ui::rgb_h
 // A pressed control of the bar edits the running text: the text field lends it the keys.
 void hold_keys_while_active(App& app) {
     if (ImGui::IsItemActive()) hold_type_field_keys(app.type.session, ImGui::GetFrameCount());
-}
-
-void separator() {
-    ImGui::SameLine(0.f, kSpacing);
-    ImGui::TextDisabled("|");
-    ImGui::SameLine(0.f, kSpacing);
 }
 
 // A drop-down over translated entries; true when an entry other than `current` was
@@ -197,12 +192,12 @@ void draw_type_options_bar(App& app) {
     }
     note_control_rect("antialias");
 
-    separator();
+    ui::bar_separator();
     if (align_buttons(app)) {
         to_selection.push_back(text_field_command("align", float(t.type_align)));
         changed = true;
     }
-    separator();
+    ui::bar_separator();
     if (colour_swatch(app)) {
         to_selection.push_back("type.field.color=");
         changed = true;
@@ -213,7 +208,7 @@ void draw_type_options_bar(App& app) {
         ImGui::TextColored(ui::rgb_hex(kHint), "%s", translate("Click to type, drag for a text box").c_str());
         note_control_rect("hint");
     } else {
-        separator();
+        ui::bar_separator();
         // While pressed, the buttons hold the keys without ending the edit: the release runs
         // their command.
         if (ImGui::Button(translate("Cancel").c_str())) app.input.pending_commands.emplace_back("type.cancel");
