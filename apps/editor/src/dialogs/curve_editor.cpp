@@ -181,9 +181,12 @@ void draw_curve_editor(OpDialog& dialog) {
     const bool shear = is_shear(dialog);
     ImGui::PushID("curve editor");
     if (!shear) {
+        // The box takes the rest of the row, so that the row keeps to the column's width.
+        const float row_right = ImGui::GetCursorScreenPos().x + ImGui::CalcItemWidth();
         ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted((translate("Channel") + ":").c_str());
         ImGui::SameLine();
+        ImGui::SetNextItemWidth(std::max(1.f, row_right - ImGui::GetCursorScreenPos().x));
         const uint32_t channel = std::min<uint32_t>(dialog.curve_channel, 3);
         if (ImGui::BeginCombo("##curve_channel", translate(kChannels[channel]).c_str())) {
             for (uint32_t i = 0; i < kChannels.size(); ++i)

@@ -9,6 +9,8 @@
 #include "presets/preset_kinds.h"
 #include "presets/preset_reader.h"
 #include "presets/preset_writer.h"
+#include "ui/control_rects.h"
+#include "ui/row_wrap.h"
 
 namespace orvane {
 
@@ -65,6 +67,8 @@ void draw_preset_row(OpDialog& dialog) {
     const std::vector<BuiltinPreset> presets = preset_kind_for_adjustment(dialog.op_id);
     if (presets.empty()) return;
     ImGui::PushID("preset row");
+    // The column is as wide as its items (the width its caller pushed).
+    const float column_right = ImGui::GetCursorScreenPos().x + ImGui::CalcItemWidth();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted((translate("Preset") + ":").c_str());
     ImGui::SameLine();
@@ -80,15 +84,21 @@ void draw_preset_row(OpDialog& dialog) {
         }
         ImGui::EndCombo();
     }
+    note_control_rect("op.preset");
     if (const std::optional<std::string> extension = preset_extension_for(dialog.op_id)) {
-        ImGui::SameLine();
-        if (ImGui::Button((translate("Load Preset…") + "##load").c_str()))
+        // The buttons stay inside the column: where they would pass its edge they go on
+        // under the box.
+        const std::string load = translate("Load Preset…") + "##load", save = translate("Save Preset…") + "##save";
+        ui::same_line_within(ui::button_width(load.c_str()), column_right);
+        if (ImGui::Button(load.c_str()))
             dialog.file_request = OpFileRequest{OpFileRequest::Purpose::LoadPreset, "", "", one_file_type("Preset", {*extension})};
-        ImGui::SameLine();
-        if (ImGui::Button((translate("Save Preset…") + "##save").c_str()))
+        note_control_rect("op.preset.load");
+        ui::same_line_within(ui::button_width(save.c_str()), column_right);
+        if (ImGui::Button(save.c_str()))
             dialog.file_request =
                 OpFileRequest{OpFileRequest::Purpose::SavePreset, "", translate("Untitled") + "." + *extension,
                               one_file_type("Preset", {*extension})};
+        note_control_rect("op.preset.save");
     }
     ImGui::PopID();
     ImGui::Dummy(ImVec2(0.f, 6.f));

@@ -8,6 +8,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/op_preset_row.h"
 #include "dialogs/operation_page.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -27,6 +28,7 @@ int draw_button_column(OpDialog& d, bool& reset) {
     ImGui::BeginGroup();
     ImGui::PushID("op column");
     if (dialog_button(true, translate("OK")).clicked) answer = 1;
+    note_control_rect("op.ok");
     if (dialog_button(true, translate("Cancel")).clicked) answer = 2;
     if (dialog_button(true, translate("Reset")).clicked) reset = true;
     if (d.preview_pane || d.preview_available) {
@@ -79,6 +81,7 @@ int show_operation_dialog(OpDialog& d, bool focus_first_number) {
         // The column keeps its width when the page is narrower.
         ImGui::Dummy(ImVec2(kColumnWidth, 0.f));
         ImGui::EndGroup();
+        note_control_rect("op.column");
         ImGui::SameLine(0.f, kColumnGap);
         answer = draw_button_column(d, reset);
     }

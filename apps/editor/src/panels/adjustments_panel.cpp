@@ -10,6 +10,7 @@
 #include "panels/dock_metrics.h"
 #include "ui/adjustment_icon.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -38,9 +39,10 @@ constexpr std::span<const AdjustmentEntry> kRows[] = {kRow1, kRow2, kRow3};
 
 void draw_adjustment_row(std::span<const AdjustmentEntry> row, App& app) {
     ImGui::Dummy(ImVec2(kRowIndent, kButton));
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kButtonGap, ImGui::GetStyle().ItemSpacing.y));
-    for (const AdjustmentEntry& e : row) {
-        ImGui::SameLine();
+    // The indent is the whole space before the first button; the gap comes between buttons.
+    for (size_t i = 0; i < row.size(); ++i) {
+        const AdjustmentEntry& e = row[i];
+        ImGui::SameLine(0.f, i ? kButtonGap : 0.f);
         const std::string id = "layer.adjust." + std::string(e.key);
         const bool enabled = is_command_enabled(app, id, command_is_available(id));
         const ImVec2 at = ImGui::GetCursorScreenPos(), end(at.x + kButton, at.y + kButton);
@@ -51,9 +53,9 @@ void draw_adjustment_row(std::span<const AdjustmentEntry> row, App& app) {
         const ImU32 glyph = enabled ? ImGui::GetColorU32(ui::rgb_hex(kNormalText)) : kDisabledGlyph;
         ui::draw_adjustment_icon(dl, at, end, e.key, glyph);
         if (hovered) ImGui::SetTooltip("%s", translate(e.label).c_str());
+        note_control_rect(id);
         if (enabled && ui::item_clicked()) app.input.pending_commands.push_back(id);
     }
-    ImGui::PopStyleVar();
 }
 
 }  // namespace
@@ -63,6 +65,7 @@ std::span<const std::span<const AdjustmentEntry>> adjustment_button_rows() { ret
 void AdjustmentsPanel::draw(App& app) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.f));
     ImGui::Dummy(ImVec2(0.f, kBodyMargin));
+    note_control_rect("adjustments.top");
     for (std::span<const AdjustmentEntry> row : kRows) {
         draw_adjustment_row(row, app);
         ImGui::Dummy(ImVec2(0.f, kRowGap));

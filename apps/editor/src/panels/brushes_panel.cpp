@@ -54,7 +54,7 @@ void pick_library_tip(App& app, size_t index) {
 }
 
 void BrushesPanel::draw(App& app) {
-    draw_panel_note("Brush presets: click to use (Brush, Pencil, Eraser…)");
+    draw_panel_note("Brush presets: click to use (Brush, Pencil, Eraser…)", "brushes.hint");
     ImGui::Dummy(ImVec2(0.f, kHintGap));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(kRowGap, kRowGap));
     std::optional<RoundTipPick> round;

@@ -18,6 +18,7 @@
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
+#include "ui/exact_line.h"
 
 namespace orvane {
 
@@ -66,7 +67,9 @@ RowClick channel_row(size_t index, const std::string& label, bool highlighted, b
         dl->AddCircle(ImVec2(tl.x + 14.f, cy), 4.5f, col(kNormalText), 16, 1.2f);
         dl->AddCircleFilled(ImVec2(tl.x + 14.f, cy), 1.8f, col(kNormalText), 8);
     }
-    dl->AddLine(ImVec2(tl.x + kEyeColumn, tl.y + 4.f), ImVec2(tl.x + kEyeColumn, br.y - 4.f), col(kTabSeparator), 1.f);
+    // The eye column's divider: the pixel column at left + 28, from top + 4 to bottom − 4.
+    ui::add_exact_line(*dl, ImVec2(tl.x + kEyeColumn + 0.5f, tl.y + 4.f), ImVec2(tl.x + kEyeColumn + 0.5f, br.y - 4.f),
+                       col(kTabSeparator), 1.f);
     if (picture && picture->texture && picture->width > 0 && picture->height > 0) {
         // Fitted into the 36 × 26 box, aspect kept, centred.
         const float s = std::min(kPictureBoxWidth / float(picture->width), kPictureBoxHeight / float(picture->height));

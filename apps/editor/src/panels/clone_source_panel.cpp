@@ -9,6 +9,7 @@
 #include "base/text/text_lookup.h"
 #include "dialogs/dialog_controls.h"
 #include "panels/dock_metrics.h"
+#include "panels/panel_note.h"
 #include "ui/colours.h"
 
 namespace orvane {
@@ -40,11 +41,7 @@ void CloneSourcePanel::draw(App& app) {
     // A new alignment measures the offset again at the next stroke.
     if (dialog_checkbox(app.tools.aligned, translate("Aligned")).changed) app.tool_input.clone_offset_fixed = false;
     ImGui::Dummy(ImVec2(0.f, kGap));
-    ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
-    ImGui::PushTextWrapPos(0.f);
-    ImGui::TextUnformatted(translate("Alt-click with the Clone Stamp or Healing Brush to set the source").c_str());
-    ImGui::PopTextWrapPos();
-    ImGui::PopStyleColor();
+    draw_panel_note("Alt-click with the Clone Stamp or Healing Brush to set the source", "clone_source.hint");
     ImGui::EndGroup();
 }
 

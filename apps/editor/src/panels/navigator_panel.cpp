@@ -11,6 +11,8 @@
 #include "canvas/view_geometry.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
+#include "ui/exact_line.h"
 #include "ui/zoom_icon_button.h"
 
 namespace orvane {
@@ -76,7 +78,10 @@ void NavigatorPanel::draw(App& app) {
     const float ax = -view->pan.x / z, ay = -view->pan.y / z;
     const ImVec2 A(std::max(image.x + ax * s, image.x), std::max(image.y + ay * s, image.y));
     const ImVec2 B(std::min(image.x + (ax + canvas[0] / z) * s, image_end.x), std::min(image.y + (ay + canvas[1] / z) * s, image_end.y));
-    if (B.x > A.x && B.y > A.y) dl.AddRect(ImVec2(A.x + 0.75f, A.y + 0.75f), ImVec2(B.x - 0.75f, B.y - 0.75f), kViewFrame, 0.f, 0, 1.5f);
+    // The 1.5-px stroke's centre line 0.75 inside the view's edges: it covers them from A to B.
+    if (B.x > A.x && B.y > A.y)
+        ui::add_exact_rect(dl, ImVec2(A.x + 0.75f, A.y + 0.75f), ImVec2(B.x - 0.75f, B.y - 0.75f), kViewFrame, 1.5f);
+    note_control_rect("navigator.view", {A.x, A.y, B.x, B.y});
     dl.PopClipRect();
 
     ImGui::SetCursorScreenPos(box_min);

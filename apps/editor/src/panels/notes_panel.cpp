@@ -8,6 +8,7 @@
 #include "base/text/text_lookup.h"
 #include "canvas/doc_view.h"
 #include "panels/dock_metrics.h"
+#include "panels/panel_note.h"
 #include "ui/colours.h"
 #include "ui/string_field.h"
 
@@ -49,9 +50,7 @@ void NotesPanel::draw(App& app) {
     const DocView* view = app.active_view();
     if (!view) return;
     ImGui::BeginGroup();
-    ImGui::PushStyleColor(ImGuiCol_Text, ui::rgb_hex(kDimmedText));
-    ImGui::TextUnformatted(translate("Notes for this document").c_str());
-    ImGui::PopStyleColor();
+    draw_panel_note("Notes for this document", "notes.hint");
     ImGui::Dummy(ImVec2(0.f, kHintGap));
     editing_ = shown_document_note(app, *view);
     if (editing_.capacity() < 16) editing_.reserve(16);

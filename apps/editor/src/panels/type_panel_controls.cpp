@@ -1,5 +1,7 @@
 #include "panels/type_panel_controls.h"
 
+#include <algorithm>
+
 #include "base/text/text_lookup.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
@@ -8,8 +10,9 @@ namespace orvane {
 
 namespace {
 
-// The paragraph buttons are 26 × 24; the style toggles 28 × 24.
-const ImVec2 kIconButton(26.f, 24.f), kToggle(28.f, 24.f);
+// The paragraph buttons are 26 × 24; the style toggles at least 26 × 22 (wider for a
+// label that needs it).
+const ImVec2 kIconButton(26.f, 24.f), kToggleLeast(26.f, 22.f);
 constexpr uint32_t kCurrentFill = 0x3D3D3D, kHoverFill = 0x292929, kCurrentIcon = 0xD6D6D6, kIcon = 0xB8B8B8;
 
 ImU32 u32(uint32_t hex) { return ImGui::ColorConvertFloat4ToU32(ui::rgb_hex(hex)); }
@@ -31,7 +34,9 @@ bool type_icon_button(const std::string& id, const char* tooltip, bool current,
 
 bool type_text_toggle(const std::string& id, const char* text, const char* tooltip, bool on) {
     if (on) ImGui::PushStyleColor(ImGuiCol_Button, ui::rgb_hex(kCurrentFill));
-    const bool pressed = ImGui::Button((std::string(text) + "##" + id).c_str(), kToggle);
+    const ImVec2 label = ImGui::CalcTextSize(text), pad = ImGui::GetStyle().FramePadding;
+    const ImVec2 size(std::max(kToggleLeast.x, label.x + 2.f * pad.x), std::max(kToggleLeast.y, label.y + 2.f * pad.y));
+    const bool pressed = ImGui::Button((std::string(text) + "##" + id).c_str(), size);
     if (on) ImGui::PopStyleColor();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate(tooltip).c_str());
     note_control_rect(id);

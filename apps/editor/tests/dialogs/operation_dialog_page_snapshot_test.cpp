@@ -4,6 +4,8 @@
 // curve canvas; what Enter and Escape leave in the document.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -237,11 +239,15 @@ namespace {
 // Curves' parts relative to its canvas (the rows above it and "Default" under it).
 struct CurvesLayout {
     std::vector<double> canvas;  // left, right, top, bottom
+    std::array<int, 4> preset{}, load{}, save{};  // the preset row's controls as the frame noted them
     std::string at_canvas(double x, double y) const { return at(canvas[0] + x, canvas[2] + y); }
-    std::string preset_box() const { return at_canvas(159, -47); }
-    std::string negative_item() const { return at_canvas(159, -47 + 177); }
-    std::string load_preset() const { return at_canvas(326, -47); }
-    std::string save_preset() const { return at_canvas(435, -47); }
+    static std::string centre(const std::array<int, 4>& r, double dy = 0) {
+        return at((r[0] + r[2]) / 2.0, (r[1] + r[3]) / 2.0 + dy);
+    }
+    std::string preset_box() const { return centre(preset); }
+    std::string negative_item() const { return centre(preset, 177); }
+    std::string load_preset() const { return centre(load); }
+    std::string save_preset() const { return centre(save); }
     std::string channel_box() const { return at_canvas(150, -14); }
     std::string red_item() const { return at_canvas(150, -14 + 44); }
     std::string default_button() const { return at_canvas(29, 269); }
@@ -256,6 +262,9 @@ protected:
         const Probe p = test::probe_op_dialog(r.picture);
         ASSERT_EQ(p.count("canvas"), 1u);
         layout.canvas = p.at("canvas")[0];
+        layout.preset = test::noted_rect(r.state, "op.preset");
+        layout.load = test::noted_rect(r.state, "op.preset.load");
+        layout.save = test::noted_rect(r.state, "op.preset.save");
     }
     std::vector<std::string> with(std::vector<std::string> steps) const {
         std::vector<std::string> all = open;

@@ -17,14 +17,16 @@
 namespace orvane {
 namespace {
 
-// Where the dialogs' controls are drawn over a 600 × 400 picture at 1280 × 800.
-const std::string kLevelsInputBlack = "610,345", kLevelsChannel = "488,322", kLevelsChannelRed = "430,366";
-const std::string kHueField = "605,353", kHueEdit = "430,501", kHueEditMaster = "400,526", kHueEditReds = "400,545";
-const std::string kHueColorize = "349,478";
+// Where the dialogs' controls are drawn over a 600 × 400 picture at 1280 × 800 (the
+// dialogs with preset files keep their 300-px column, the preset buttons on a line of
+// their own).
+const std::string kLevelsInputBlack = "704,356", kLevelsChannel = "582,333", kLevelsChannelRed = "524,377";
+const std::string kHueField = "699,364", kHueEdit = "524,512", kHueEditMaster = "494,537", kHueEditReds = "494,556";
+const std::string kHueColorize = "443,489";
 const std::string kSelectiveCyan = "689,340", kSelectiveColors = "571,315", kSelectiveYellows = "500,359";
 const std::string kBalanceCyanRed = "705,361", kBalanceTone = "560,338", kBalanceHighlights = "500,404";
-const std::string kMixerRed = "595,355", kMixerOutput = "535,331", kMixerOutputGreen = "480,376",
-                  kMixerOutputGray = "480,418", kMixerMonochrome = "347,522";
+const std::string kMixerRed = "689,366", kMixerOutput = "629,342", kMixerOutputGreen = "574,387",
+                  kMixerOutputGray = "574,429", kMixerMonochrome = "441,533";
 
 class SelectedRange : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 #include "peer_required.h"
@@ -59,6 +60,32 @@ TEST(ChannelsTabSnapshot, RowsViewPickAndLoadTheChannels) {
     EXPECT_EQ(key(picked.state, "selection"), "null");
     const test::SnapshotShot loaded = test::snapshot_run(channels_run(png, {at_alpha, at_alpha}));
     EXPECT_NE(key(loaded.state, "selection"), "null") << loaded.run.out;
+    std::filesystem::remove_all(dir);
+}
+
+// The eye column's divider is one pixel column of #282828 at the row's left + 28, from
+// 4 below its top to 4 above its bottom, on the selected rows' fill as on the others.
+TEST(ChannelsTabSnapshot, TheEyeColumnsDividerIsOneColumnInsetFourFromTopAndBottom) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("channels-divider");
+    const auto png = dir / "in.png";
+    ASSERT_EQ(test::run_tool({"convert", "-size", "40x30", "xc:red", png.string()}, {}).exit_code, 0);
+    const test::SnapshotShot first = test::snapshot_run(channels_run(png, {}));
+    ASSERT_EQ(first.run.exit_code, 0) << first.run.err;
+    const std::string red = test::control_point(first.state, "channel.row.1");
+    ASSERT_NE(red, "<missing>");
+    // Red viewed alone: its row selected, the Green row below it not.
+    const test::SnapshotShot shot = test::snapshot_run(channels_run(png, {red}));
+    const test::FramePixels f = test::read_frame_pixels(shot.picture);
+    for (const char* row : {"channel.row.1", "channel.row.2"}) {
+        const auto r = test::noted_rect(shot.state, row);
+        ASSERT_GE(r[0], 0) << row;
+        const auto x = uint32_t(r[0] + 28), top = uint32_t(r[1]), bottom = uint32_t(r[3]);
+        EXPECT_EQ(f.count(0x282828, x, top + 4, x + 1, bottom - 4), size_t(bottom - top - 8)) << row;
+        EXPECT_NE(f.at(x, top + 3), 0x282828u) << row;
+        EXPECT_NE(f.at(x, bottom - 4), 0x282828u) << row;
+        EXPECT_EQ(f.count(0x282828, x - 1, top, x, bottom) + f.count(0x282828, x + 1, top, x + 2, bottom), 0u) << row;
+    }
     std::filesystem::remove_all(dir);
 }
 

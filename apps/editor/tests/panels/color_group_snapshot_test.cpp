@@ -213,5 +213,31 @@ TEST_F(ColorGroupSnapshot, InvertAddsAnAdjustmentLayer) {
     EXPECT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{"New Invert Layer"});
 }
 
+// The Adjustments tab's buttons: 30 × 30, the first 12 points in from the body's left
+// edge and 12 below its top, 4 apart along a row and 2 between the rows.
+TEST_F(ColorGroupSnapshot, TheAdjustmentButtonsKeepTheirIndentAndGaps) {
+    const test::SnapshotShot shot = run({{"--click", at(1445, 308)}});
+    const auto top = test::noted_rect(shot.state, "adjustments.top");
+    ASSERT_GE(top[0], 0) << shot.run.out;
+    const std::vector<std::vector<const char*>> rows = {
+        {"brightness_contrast", "levels", "curves", "exposure"},
+        {"vibrance", "hue_saturation", "color_balance", "black_white", "photo_filter", "channel_mixer", "color_lookup"},
+        {"invert", "posterize", "threshold", "gradient_map", "selective_color", "desaturate"}};
+    int row_top = top[1] + 12;
+    for (const auto& row : rows) {
+        int left = top[0] + 12;
+        for (const char* key : row) {
+            const auto b = test::noted_rect(shot.state, std::string("layer.adjust.") + key);
+            ASSERT_GE(b[0], 0) << key;
+            EXPECT_EQ(b[0], left) << key;
+            EXPECT_EQ(b[1], row_top) << key;
+            EXPECT_EQ(b[2] - b[0], 30) << key;
+            EXPECT_EQ(b[3] - b[1], 30) << key;
+            left = b[2] + 4;
+        }
+        row_top += 30 + 2;
+    }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -130,5 +130,37 @@ TEST(FlyoutBodyFrames, ALongLogScrollsInsideTheBody) {
     EXPECT_LT(bar, none);
 }
 
+// The flyouts' hints are one style of grey note at 10.5 px: the Notes and Clone Source
+// hints take the Brushes hint's line height and its #6E6E6E, not the body text's.
+TEST(FlyoutBodyFrames, TheNotesAndCloneSourceHintsAreSmallGreyNotes) {
+    auto doc = test::core_document_app(400, 300);
+    ASSERT_NE(doc.session, nullptr);
+    App& app = *doc.app;
+    const auto line_of = [&](const char* panel, const char* hint) -> std::optional<std::array<float, 4>> {
+        const test::FramePixels shot = frame(app, {{"then-action", panel}, {"hover", "10,400"}});
+        const auto r = noted(hint);
+        if (!r) return std::nullopt;
+        // Grey ink: the glyphs' cores in #6E6E6E, their edges blended towards the flyout's grey.
+        size_t grey = 0;
+        for (auto y = uint32_t((*r)[1]); y < uint32_t((*r)[3]); ++y)
+            for (auto x = uint32_t((*r)[0]); x < uint32_t((*r)[2]); ++x) {
+                const uint32_t c = shot.at(x, y), v = c & 0xFF;
+                grey += v >= 0x5A && v <= 0x6E && (c >> 8 & 0xFF) == v && (c >> 16 & 0xFF) == v;
+            }
+        EXPECT_GT(grey, 20u) << hint;
+        return r;
+    };
+    const auto brushes = line_of("window.brushes", "brushes.hint");
+    const auto notes = line_of("window.notes", "notes.hint");
+    const auto clone = line_of("window.clone_source", "clone_source.hint");
+    ASSERT_TRUE(brushes && notes && clone);
+    const float line = (*brushes)[3] - (*brushes)[1];
+    EXPECT_LT(line, 15.f) << "the note is smaller than the body text's 17-px lines";
+    EXPECT_EQ((*notes)[3] - (*notes)[1], line);
+    // The Clone Source hint wraps onto a second line of the same height in the flyout.
+    const float clone_height = (*clone)[3] - (*clone)[1];
+    EXPECT_TRUE(clone_height == line || clone_height == 2.f * line) << clone_height;
+}
+
 }  // namespace
 }  // namespace orvane

@@ -9,6 +9,7 @@
 
 #include "canvas/doc_view.h"
 #include "canvas/view_geometry.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 #include "peer_required.h"
@@ -82,6 +83,33 @@ TEST(NavigatorPanel, TheFlyoutShowsTheImageFramedInRed) {
     for (int x = 1075; x <= 1080; ++x) left = left || colour_at(x, 180) == "#F23333";
     for (int x = 1258; x <= 1263; ++x) right = right || colour_at(x, 180) == "#F23333";
     EXPECT_TRUE(left && right);
+    std::filesystem::remove_all(dir);
+}
+
+// The red frame's 1.5-px stroke lies inside the view's rectangle from its very edge: the
+// first and last columns of the rectangle (on whole pixels here) are wholly red, the next
+// ones half (a stroke moved half a pixel further in leaves the edge columns half red).
+TEST(NavigatorPanel, TheViewFrameCoversTheViewsEdgePixels) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const auto dir = test::scratch_folder("navigator-frame");
+    const auto png = dir / "in.png";
+    // Twice as wide as high: the image spans the box's whole width, its sides on whole pixels.
+    ASSERT_EQ(test::run_tool({"convert", "-size", "600x300", "xc:rgb(0,0,200)", png.string()}, {}).exit_code, 0);
+    const test::SnapshotShot shot = test::snapshot_run(
+        {png.string(), "--lang", "en", "--size", "1600x1000", "--then-action", "window.navigator"});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    const auto view = test::noted_rect(shot.state, "navigator.view");
+    ASSERT_GE(view[0], 0) << shot.run.out;
+    const test::FramePixels f = test::read_frame_pixels(shot.picture);
+    const auto x0 = uint32_t(view[0]), x1 = uint32_t(view[2]), my = uint32_t((view[1] + view[3]) / 2);
+    EXPECT_EQ(f.at(x0, my), 0xF23333u);
+    EXPECT_EQ(f.at(x1 - 1, my), 0xF23333u);
+    // The next column in holds the stroke's last half pixel over the picture's blue.
+    for (const uint32_t x : {x0 + 1, x1 - 2}) {
+        EXPECT_NE(f.at(x, my), 0xF23333u) << x;
+        EXPECT_NE(f.at(x, my), 0x0000C8u) << x;
+    }
+    EXPECT_EQ(f.at(x0 + 2, my), 0x0000C8u);
     std::filesystem::remove_all(dir);
 }
 

@@ -127,11 +127,11 @@ TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
 TEST_F(PropertiesRuns, ACurvesLayersSettingsReadWhatItsPointsMap) {
     // The Settings rows stand 19 px apart in key order (0, 100, 25, 50, 75 %), their
     // values from x 1126. A fresh layer's 75 % row reads 191; once the editor's point
-    // maps 128 to 191 (its canvas at 341,294), the 50 % row must read the same.
+    // maps 128 to 191 (its canvas at 435,306), the 50 % row must read the same.
     const std::vector<std::string> layer = {"--then-action", "layer.adjust.curves"};
     const test::SnapshotShot fresh = run(layer);
     const test::SnapshotShot bent =
-        run({"--then-action", "layer.adjust.curves", "--click", "1084,374", "--click", "469,360", "--key", "Enter"});
+        run({"--then-action", "layer.adjust.curves", "--click", "1084,374", "--click", "563,372", "--key", "Enter"});
     ASSERT_EQ(test::strings_at(bent.state, "undo"), (std::vector<std::string>{"New Curves Layer", "Modify Curves Layer"}));
     const test::FramePixels a = test::read_frame_pixels(fresh.picture), b = test::read_frame_pixels(bent.picture);
     ASSERT_EQ(b.width, 1280u);

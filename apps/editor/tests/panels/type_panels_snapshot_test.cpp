@@ -77,7 +77,8 @@ TEST_F(TypePanelsSnapshot, TheFlyoutsListTheirControls) {
     }
 }
 
-// The controls' sizes and gaps as the frame lays them out: the style toggles 3 px apart;
+// The controls' sizes and gaps as the frame lays them out: the style toggles 22 high, at
+// least 26 wide (as wide as a longer label needs) and 3 px apart in one row;
 // the colour swatch 40 × 18 without an outline, a separator (6 px, a 1 px line, 6 px)
 // before the 80 px anti-aliasing box; the paragraph buttons 26 × 24, 2 px apart, 6 px
 // between the alignment and the justification ones.
@@ -85,10 +86,15 @@ TEST_F(TypePanelsSnapshot, TheControlsTakeTheirSizesAndGaps) {
     const auto character = typed({"--key", "Enter,c", "--then-action", "window.character"});
     ASSERT_EQ(character.run.exit_code, 0) << character.run.err;
     const auto rect = [](const test::SnapshotShot& shot, const std::string& name) { return test::noted_rect(shot.state, name); };
-    for (int i = 0; i + 1 < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const auto a = rect(character, "character.toggle." + std::to_string(i));
+        // At least 26 wide: "TT" needs two more for its label and the frame's padding.
+        EXPECT_EQ(a[2] - a[0], i == 2 ? 28 : 26) << i;
+        EXPECT_EQ(a[3] - a[1], 22) << i;
+        if (i == 7) break;
         const auto b = rect(character, "character.toggle." + std::to_string(i + 1));
         EXPECT_EQ(b[0] - a[2], 3) << i;
+        EXPECT_EQ(b[1], a[1]) << "toggle " << i + 1 << " shares the row";
     }
     const auto swatch = rect(character, "character.color"), combo = rect(character, "character.antialias");
     EXPECT_EQ(swatch[2] - swatch[0], 40);

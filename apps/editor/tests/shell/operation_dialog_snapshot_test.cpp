@@ -218,3 +218,46 @@ TEST_F(OperationDialogShots, SmartFilterBlendingOpensNothingWithoutASmartFilter)
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Without a preview pane the body is one column 300 px wide, 14 px left of OK: the preset
+// row's Load and Save buttons go on under the box rather than past the column's edge,
+// where OK would cover them, and Save clicked where the frame drew it writes the preset.
+TEST_F(OperationDialogShots, ThePresetRowKeepsInsideTheThreeHundredPixelColumn) {
+    const auto out = dir / "column.png";
+    for (const char* id : {"image.adjust.levels", "image.adjust.curves", "image.adjust.hue_saturation"}) {
+        const test::SnapshotShot r = run({"--size", "1280x800", "--action", id}, out);
+        ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+        const auto column = test::noted_rect(r.state, "op.column"), ok = test::noted_rect(r.state, "op.ok");
+        const auto box = test::noted_rect(r.state, "op.preset");
+        ASSERT_GE(column[0], 0) << id << "\n" << r.run.out;
+        ASSERT_GE(ok[0], 0) << id;
+        EXPECT_EQ(column[2] - column[0], 300) << id;
+        EXPECT_EQ(ok[0] - column[2], 14) << id;
+        EXPECT_EQ(box[2] - box[0], 220) << id;
+        EXPECT_LE(column[3], 800) << id << ": the column's last row is in the frame";
+        for (const char* button : {"op.preset.load", "op.preset.save"}) {
+            const auto b = test::noted_rect(r.state, button);
+            ASSERT_GE(b[0], 0) << id << " " << button;
+            EXPECT_GE(b[0], column[0]) << id << " " << button;
+            EXPECT_LE(b[2], column[2]) << id << " " << button << " passes the column's edge";
+            EXPECT_GE(b[1], box[3]) << id << " " << button << " goes on under the box";
+        }
+    }
+    const test::SnapshotShot levels = run({"--size", "1280x800", "--action", "image.adjust.levels"}, out);
+    const auto save = test::noted_rect(levels.state, "op.preset.save");
+    ASSERT_GE(save[0], 0);
+    const auto preset = dir / "saved.alv";
+    test::ScopedEnv answer("ORVANE_SAVE_PATH", preset.string());
+    const test::SnapshotShot saved =
+        run({"--size", "1280x800", "--action", "image.adjust.levels", "--click",
+             std::to_string((save[0] + save[2]) / 2) + "," + std::to_string((save[1] + save[3]) / 2)},
+            out);
+    ASSERT_EQ(saved.run.exit_code, 0) << saved.run.err;
+    EXPECT_TRUE(std::filesystem::exists(preset)) << saved.run.out;
+}
+
+}  // namespace
+}  // namespace orvane

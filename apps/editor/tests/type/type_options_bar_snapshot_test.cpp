@@ -252,5 +252,32 @@ TEST_F(TypeOptionsBarSnapshot, EachSampleSitsInItsRowsSecondCell) {
     EXPECT_LT(sample_top - name_top, 12) << "the first sample shares the first name's row";
 }
 
+// The bar's separators are lines of the outline grey 6 px from the controls on either
+// side (never a "|" character): after the anti-aliasing box and the alignment buttons,
+// and while typing one more before Cancel.
+TEST_F(TypeOptionsBarSnapshot, TheSeparatorsAreLinesBetweenTheGroups) {
+    const test::SnapshotShot typing = run({"--click", "640,450", "--type", "Hi"});
+    ASSERT_EQ(typing.run.exit_code, 0) << typing.run.err;
+    const struct {
+        const test::SnapshotShot& shot;
+        std::vector<std::pair<const char*, const char*>> between;
+    } cases[] = {{bar, {{"antialias", "align_left"}, {"align_right", "color"}}},
+                 {typing, {{"antialias", "align_left"}, {"align_right", "color"}, {"color", "cancel"}}}};
+    for (const auto& c : cases) {
+        const test::FramePixels f = test::read_frame_pixels(c.shot.picture);
+        ASSERT_GT(f.width, 0u);
+        for (const auto& [before, after] : c.between) {
+            const std::array<int, 4> a = noted_rect(c.shot.state, before), b = noted_rect(c.shot.state, after);
+            ASSERT_GE(a[0], 0) << before;
+            ASSERT_GE(b[0], 0) << after;
+            EXPECT_EQ(b[0] - a[2], 13) << before << " to " << after;
+            const auto x = uint32_t(a[2] + 6), y0 = uint32_t(std::min(a[1], b[1])), y1 = uint32_t(std::max(a[3], b[3]));
+            EXPECT_GE(f.count(0x333333, x, y0, x + 1, y1), 16u) << "a line after " << before;
+            EXPECT_EQ(f.count(0x333333, x - 1, y0, x, y1) + f.count(0x333333, x + 1, y0, x + 2, y1), 0u)
+                << "one column after " << before;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvane

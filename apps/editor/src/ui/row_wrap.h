@@ -1,0 +1,15 @@
+#pragma once
+// Rows that keep within a column: the next item continues the row only where it still
+// ends inside the column, else it begins the next line.
+#include <imgui.h>
+
+namespace orvane::ui {
+
+// Before an item `width` wide: continues the row after the last item (toolkit spacing)
+// when the item then ends by the screen x `right`; otherwise leaves it on a new line.
+void same_line_within(float width, float right);
+
+// A plain button's width for its label (the text before any "##").
+float button_width(const char* label);
+
+}  // namespace orvane::ui
