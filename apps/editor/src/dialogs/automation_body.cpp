@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kGap = 8.f;
 constexpr float kFieldWidth = 160.f;
+constexpr float kActionWidth = 180.f;
+constexpr float kFileTypeWidth = 120.f;
+constexpr int32_t kMostSheetCells = 50;
 
 void number_row(const std::string& label, const char* id, int32_t& value, int32_t low, int32_t high) {
     dialog_grid_row(label);
@@ -27,7 +30,7 @@ void number_row(const std::string& label, const char* id, int32_t& value, int32_
 
 void type_row(uint64_t& index, bool (*list)(uint64_t&), std::string_view shown) {
     dialog_grid_row(translate("File Type") + ":");
-    ImGui::SetNextItemWidth(kFieldWidth);
+    ImGui::SetNextItemWidth(kFileTypeWidth);
     if (ImGui::BeginCombo("##automation_file_type", std::string(shown).c_str())) {
         list(index);
         ImGui::EndCombo();
@@ -38,7 +41,7 @@ void field_rows(AutomationFields& f, const std::vector<std::string>& actions) {
     switch (f.kind) {
         case AutomationKind::Batch: {
             dialog_grid_row(translate("Action") + ":");
-            ImGui::SetNextItemWidth(kFieldWidth);
+            ImGui::SetNextItemWidth(kActionWidth);
             const std::string shown = f.action < actions.size() ? actions[f.action] : std::string();
             if (ImGui::BeginCombo("##automation_action", shown_label_text(shown).c_str())) {
                 name_list_choices(actions, f.action);
@@ -59,8 +62,8 @@ void field_rows(AutomationFields& f, const std::vector<std::string>& actions) {
         case AutomationKind::ContactSheet:
             number_row(translate("Width (px)") + ":", "##sheet_width", f.sheet_width, 1, 30000);
             number_row(translate("Height (px)") + ":", "##sheet_height", f.sheet_height, 1, 30000);
-            number_row(translate("Columns") + ":", "##sheet_columns", f.columns, 1, 100);
-            number_row(translate("Rows") + ":", "##sheet_rows", f.rows, 1, 100);
+            number_row(translate("Columns") + ":", "##sheet_columns", f.columns, 1, kMostSheetCells);
+            number_row(translate("Rows") + ":", "##sheet_rows", f.rows, 1, kMostSheetCells);
             break;
         case AutomationKind::Photomerge:
             dialog_grid_row({});

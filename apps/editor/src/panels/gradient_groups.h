@@ -1,6 +1,6 @@
 #pragma once
 // The Gradients tab's groups: runs of consecutive library gradients with one group name,
-// each drawn as a folding section of previews.
+// each drawn as a folding section of square previews.
 #include <array>
 #include <optional>
 #include <string>
@@ -24,8 +24,8 @@ struct GradientGroupsClick {
     std::optional<size_t> remove;  // library index
 };
 
-// One section per group (open at first), each gradient a preview bar in the given
-// foreground and background; a click picks it, its context menu deletes it.
+// One section per group (open at first), each gradient a 36-px square preview over a
+// checkerboard in the given foreground and background, wrapped in rows; a click picks it, its context menu deletes it.
 GradientGroupsClick draw_gradient_groups(const std::vector<GradientGroup>& groups, const std::vector<Gradient>& library,
                                          const std::array<float, 3>& foreground, const std::array<float, 3>& background);
 

@@ -40,9 +40,12 @@ std::vector<Pattern> pattern_library_snapshot() {
 std::vector<uint8_t> pattern_thumbnail_image(const Pattern& pattern, uint32_t side) {
     std::vector<uint8_t> rgba(size_t(side) * side * 4, 0);
     const uint32_t w = std::max<uint32_t>(pattern.width, 1), h = std::max<uint32_t>(pattern.height, 1);
+    // The larger side fills the square; the smaller one repeats, as the pattern tiles.
+    const float longer = float(std::max(w, h));
+    const auto source = [&](uint32_t k) { return int32_t((float(k) + 0.5f) * longer / float(side)); };
     for (uint32_t y = 0; y < side; ++y) {
         for (uint32_t x = 0; x < side; ++x) {
-            const Rgba c = pattern_pixel_wrapped(pattern, w, h, int32_t(x), int32_t(y));
+            const Rgba c = pattern_pixel_wrapped(pattern, w, h, source(x), source(y));
             const float a = std::clamp(c.a, 0.f, 1.f);
             uint8_t* px = &rgba[(size_t(y) * side + x) * 4];
             px[0] = byte(c.r * a), px[1] = byte(c.g * a), px[2] = byte(c.b * a), px[3] = byte(a);

@@ -145,5 +145,26 @@ TEST_F(ExportAutomationWindows, ExportLayersPrefixTakesTheKeyboardWithItsTextKep
     EXPECT_NE(prefix.find('X'), std::string::npos) << prefix;
 }
 
+// Batch's action box is 180 px wide and its file type box 120; Contact Sheet II's columns
+// and rows stop at 50 whatever is typed.
+TEST_F(ExportAutomationWindows, BatchBoxesTakeTheirWidthsAndTheSheetGridStopsAtFifty) {
+    const test::DialogRun batch = run({"actions.new", "key:Enter", "image.adjust.desaturate", "actions.stop",
+                                       "file.automate.batch"});
+    ASSERT_EQ(batch.key("dialog"), "\"batch\"");
+    const auto boxes = test::whole_fields(test::probe_frame(batch.picture).fields);
+    ASSERT_EQ(boxes.size(), 2u) << "the action box and the file type box";
+    EXPECT_EQ(boxes[0][1] - boxes[0][0] + 1.0, 180.0) << "Action";
+    EXPECT_EQ(boxes[1][1] - boxes[1][0] + 1.0, 120.0) << "File Type";
+
+    const test::DialogRun sheet = run({"file.automate.contact_sheet"});
+    const auto fields = test::whole_fields(test::probe_frame(sheet.picture).fields);
+    ASSERT_EQ(fields.size(), 4u) << "width, height, columns, rows";
+    for (size_t i : {2u, 3u}) {
+        const std::string at = test::at((fields[i][0] + fields[i][1]) / 2, (fields[i][2] + fields[i][3]) / 2);
+        const test::DialogRun typed = run({"file.automate.contact_sheet", "dclick:" + at, "type:80", "key:Tab"});
+        EXPECT_EQ(typed.value(i == 2 ? "columns" : "rows"), "50") << typed.key("dialog_values");
+    }
+}
+
 }  // namespace
 }  // namespace orvane
