@@ -255,9 +255,11 @@ void OperationDialog::preview(App& app) {
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
+            // The first picture shows in this frame, made before the full update starts
+            // beside it; the full update shows in a later frame.
+            const bool first_shown = show_reduced_picture(app, *view, *core, params);
             background_.submit(std::move(*work));
-            // The first picture shows in this frame; the full update in a later one.
-            if (show_reduced_picture(app, *view, *core, params))
+            if (first_shown)
                 app.want_frame_after(kBackgroundPreviewPollSeconds);
             else
                 take_background_preview(app);
