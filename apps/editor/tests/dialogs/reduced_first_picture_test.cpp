@@ -22,6 +22,7 @@
 #include "pixels/blend/blend_mode.h"
 #include "scoped_op_entry.h"
 #include "support/app_fixture.h"
+#include "support/canvas_texels.h"
 #include "ui/windowless_textures.h"
 
 namespace orvane {
@@ -66,23 +67,9 @@ protected:
         app.prepare_filter_dialog(*find_op_spec(op), values);
         return dynamic_cast<OperationDialog*>(app.dialogs.top());
     }
-    // What the canvas shows: each chunk's texels as the host holds them.
-    std::vector<std::vector<uint8_t>> canvas_texels() {
-        std::vector<std::vector<uint8_t>> out;
-        for (const TextureChunk& c : view().textures) {
-            const StoredTexture* t = host->store().find(ImTextureID(c.texture.handle()));
-            out.push_back(t ? t->rgba : std::vector<uint8_t>{});
-        }
-        return out;
-    }
-    // The texels the canvas draws of the document with the previewed layer holding `pixels`.
+    std::vector<std::vector<uint8_t>> canvas_texels() { return test::canvas_texels(view(), *host); }
     std::vector<std::vector<uint8_t>> drawn_with(const TileMap& pixels) {
-        Document doc = core->session().document.clone();
-        *doc.layers.back().tiles() = pixels;
-        std::vector<std::vector<uint8_t>> out;
-        for (const TextureChunk& c : view().textures)
-            out.push_back(render_view_rect(view(), doc, c.cell, texture_level_for_zoom(view().zoom)).rgba);
-        return out;
+        return test::drawn_with_top(view(), core->session().document.clone(), pixels);
     }
     // One opaque layer: each texel is the operation run on the mean of its box, the
     // means summed here row by row as the canvas sums its texels.
