@@ -66,9 +66,15 @@ Map sample_at(const Map& tiles, std::span<const int32_t> xs, std::span<const int
         for (int32_t tx = 0; tx < columns; ++tx) targets.push_back(out.tile_mut(tx, ty));
     parallel_for_index(ys.size(), [&](size_t j) {
         const int32_t y = ys[j];
+        // Points along a row mostly share their tile: it is looked up when it changes.
+        int32_t source_tx = 0;
+        const float* source = nullptr;
         for (size_t i = 0; i < xs.size(); ++i) {
             const int32_t x = xs[i];
-            const float* source = tiles.tile(tile_of(x), tile_of(y));
+            if (i == 0 || tile_of(x) != source_tx) {
+                source_tx = tile_of(x);
+                source = tiles.tile(source_tx, tile_of(y));
+            }
             float* target = targets[(j / kTileSize) * size_t(columns) + i / kTileSize] +
                             ((j % kTileSize) * kTileSize + i % kTileSize) * channels;
             if (source) copy(source + (size_t(in_tile(y)) * kTileSize + size_t(in_tile(x))) * channels, target);

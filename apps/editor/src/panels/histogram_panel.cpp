@@ -159,6 +159,10 @@ void HistogramPanel::draw(App& app) {
     const HistogramKey key{view->view_id, view->change_counter, view->doc_width(), view->doc_height()};
     // One count at a time: a newer document waits for the one being counted to finish.
     if (take_finished(wait) && (!bins_ || !(key_ == key)) && !view->stroke) {
+        // Drawn as the counts of this document until the exact ones replace them; made
+        // before the exact count starts beside the frame, so the two do not share the cores.
+        std::optional<HistogramBins> first;
+        if (!wait) first = run_isolated([&] { return sampled_document_histogram(core->session().document); });
         job_ = std::make_shared<Job>();
         job_->key = key;
         pool_->run([job = job_, doc = core->session().document.clone()] {
@@ -166,13 +170,10 @@ void HistogramPanel::draw(App& app) {
             job->done.store(true, std::memory_order_release);
         });
         take_finished(wait);
-        // Drawn as the counts of this document until the exact ones replace them.
-        if (job_)
-            if (std::optional<HistogramBins> first =
-                    run_isolated([&] { return sampled_document_histogram(core->session().document); })) {
-                bins_ = std::move(*first);
-                key_ = key;
-            }
+        if (job_ && first) {
+            bins_ = std::move(*first);
+            key_ = key;
+        }
     }
     if (job_) app.want_frame_after(kRefreshPollSeconds);
     if (!bins_) return;
