@@ -171,9 +171,10 @@ void BM_SteadyPanelsFrame(benchmark::State& state) {
 }
 
 // The frame after an edit of a 6000 × 4000 document in a window: the Histogram starts its
-// count on the pool and draws the old counts (`frame_ms`, against the 16 ms budget), and the
-// new counts arrive a few polled frames later (`counts_ready_ms`, beside the count made in
-// the frame, `ready_over_refresh`).
+// count on the pool and draws first counts of the document sampled at one point per pixel
+// of its 512-px rendering (`frame_ms`, against the 16 ms budget; `first_counts` 1 when the
+// frame drew them; those counts alone, `sampled_counts_ms`), and the exact counts arrive a few polled frames later
+// (`counts_ready_ms`, beside the count made in the frame, `ready_over_refresh`).
 void BM_HistogramFrameAfterAnEdit(benchmark::State& state) {
     FrameContext context;
     start_core(CoreServices{});
@@ -202,12 +203,17 @@ void BM_HistogramFrameAfterAnEdit(benchmark::State& state) {
         } while (histogram.refreshing());
     };
     settle();
-    double frames = 0.0, ready = 0.0;
-    size_t runs = 0;
+    double frames = 0.0, ready = 0.0, sampling = 0.0;
+    size_t runs = 0, first_counts = 0;
     for (auto _ : state) {
         ++app.active_view()->change_counter;
         const auto t0 = std::chrono::steady_clock::now();
         frames += frame();
+        const Document& doc = *app.active_view()->session->document();
+        const auto s0 = std::chrono::steady_clock::now();
+        const std::optional<HistogramBins> sampled = sampled_document_histogram(doc);
+        sampling += ms_since(s0);
+        if (histogram.refreshing() && histogram.bins() == sampled) ++first_counts;
         settle();
         ready += ms_since(t0);
         ++runs;
@@ -215,6 +221,8 @@ void BM_HistogramFrameAfterAnEdit(benchmark::State& state) {
     const double n = double(runs ? runs : 1);
     state.counters["frame_ms"] = frames / n;
     state.counters["of_16ms"] = frames / n / kBudgetMs;
+    state.counters["first_counts"] = double(first_counts) / n;
+    state.counters["sampled_counts_ms"] = sampling / n;
     state.counters["counts_ready_ms"] = ready / n;
     if (histogram_ms > 0.0) state.counters["ready_over_refresh"] = ready / n / histogram_ms;
 }

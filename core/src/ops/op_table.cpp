@@ -35,11 +35,12 @@ void unregister_op(std::string_view id) {
     revision().fetch_add(1, std::memory_order_release);
 }
 
-Status set_op_kernel(std::string_view id, OpKernel kernel) {
+Status set_op_kernel(std::string_view id, OpKernel kernel, bool pointwise) {
     for (OpEntry& e : table()) {
         if (e.id != id) continue;
         e.kernel = std::move(kernel);
         e.bands = nullptr;
+        e.pointwise = pointwise;
         return {};
     }
     return CoreError::message("unknown operation " + std::string(id));
@@ -60,13 +61,18 @@ const OpEntry* find_op(std::string_view id) {
     return nullptr;
 }
 
+bool op_is_pointwise(std::string_view id) {
+    const OpEntry* entry = find_op(id);
+    return entry && entry->runs() && entry->pointwise;
+}
+
 const std::vector<OpEntry>& op_table() { return table(); }
 
 uint64_t op_table_revision() { return revision().load(std::memory_order_acquire); }
 
 void attach_op_kernels(const std::vector<OpKernelRow>& rows) {
     for (const OpKernelRow& row : rows)
-        if (find_op(row.id)) (void)set_op_kernel(row.id, row.kernel);
+        if (find_op(row.id)) (void)set_op_kernel(row.id, row.kernel, row.pointwise);
 }
 
 const TileMapKernel* find_op_kernel_row(const std::vector<OpKernelRow>& rows, std::string_view id) {

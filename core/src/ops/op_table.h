@@ -25,6 +25,10 @@ struct OpEntry {
     // The kernel's result in bands, where the operation was given that form
     // (apply_op_to_bands).
     BandKernel bands{};
+    // Each result pixel is the kernel's function of the same pixel alone under the
+    // parameters (no neighbour, no measure of the whole map): the kernel may then run on
+    // reduced pixels for a quick picture that stands in until the exact result is made.
+    bool pointwise = false;
 
     bool runs() const { return !std::holds_alternative<NoKernel>(kernel); }
     bool described() const { return bool(describe); }
@@ -43,13 +47,16 @@ void unregister_op(std::string_view id);
 // descriptions are registered as data in the table's order, and the levels that run
 // operations (filters, gallery …) attach their kernels at start-up.
 // "unknown operation <id>" when no entry has that id.
-// A new kernel drops the entry's band form, which was the old kernel's.
-Status set_op_kernel(std::string_view id, OpKernel kernel);
+// A new kernel drops the entry's band form and its pointwise mark, which were the old
+// kernel's.
+Status set_op_kernel(std::string_view id, OpKernel kernel, bool pointwise = false);
 // Gives an entry its kernel's band form; "unknown operation <id>" when no entry has that id.
 Status set_op_band_kernel(std::string_view id, BandKernel bands);
 
 // The entry of that id, or null. Valid until the table next changes.
 const OpEntry* find_op(std::string_view id);
+// Whether the entry of that id runs and is marked pointwise.
+bool op_is_pointwise(std::string_view id);
 // Every entry, in registration order.
 const std::vector<OpEntry>& op_table();
 // Counts the registrations and removals so far: what is built from the table's ids (the
@@ -60,6 +67,7 @@ uint64_t op_table_revision();
 struct OpKernelRow {
     std::string_view id;
     TileMapKernel kernel;
+    bool pointwise = false;  // OpEntry::pointwise
 };
 
 // Gives each row's kernel to the entry of its id (set_op_kernel); an id the table has no

@@ -19,6 +19,7 @@
 #include "canvas/display_textures.h"
 #include "canvas/preview_texels.h"
 #include "base/cancel_flag.h"
+#include "base/pool_isolation.h"
 #include "dialogs/preview_pane.h"
 #include "canvas/texture_chunk.h"
 #include "composite/compositor.h"
@@ -30,6 +31,7 @@
 #include "dialogs/refine_rows.h"
 #include "selection/decontaminate.h"
 #include "ops/op_registry.h"
+#include "ops/op_table.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
 #include "io/exif/lens_exif_proposal.h"
@@ -253,8 +255,14 @@ void OperationDialog::preview(App& app) {
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
+            // The first picture shows in this frame, made before the full update starts
+            // beside it; the full update shows in a later frame.
+            const bool first_shown = show_reduced_picture(app, *view, *core, params);
             background_.submit(std::move(*work));
-            take_background_preview(app);
+            if (first_shown)
+                app.want_frame_after(kBackgroundPreviewPollSeconds);
+            else
+                take_background_preview(app);
             return;
         }
     }
@@ -291,7 +299,36 @@ bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocum
         return std::make_shared<PreviewTexels>(writer->finish());
     });
     preview_running_ = true;
-    take_background_preview(app);
+    if (show_reduced_picture(app, view, core, params))
+        app.want_frame_after(kBackgroundPreviewPollSeconds);
+    else
+        take_background_preview(app);
+    return true;
+}
+
+bool OperationDialog::show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core,
+                                           const ParamMap& params) {
+    if (app.run.settings_frozen || !app.canvas.textures || !op_is_pointwise(state_.op_id)) return false;
+    const EditSession& session = core.session();
+    const DialogPreview* preview = session.find_tool_state<DialogPreview>();
+    if (!preview || preview->showing_saved || preview->op != state_.op_id || !preview_fits_texels(view, session.document))
+        return false;
+    const uint8_t level = texture_level_for_zoom(view.zoom);
+    if (!reduced_ || reduced_->level() != level || reduced_->layer() != preview->layer) {
+        if (!reduced_ && unreduced_level_ == level) return false;
+        // While the frame waits for its own pool work it takes up no other task.
+        reduced_ = run_isolated([&] {
+            return ReducedPreviewDocument::make(session.document, preview->layer, preview->saved_tiles,
+                                                layer_op_inputs(session, state_.op_id, params), level);
+        });
+        unreduced_level_ = reduced_ ? std::nullopt : std::optional<uint8_t>(level);
+        if (!reduced_) return false;
+    }
+    Result<std::shared_ptr<PreviewTexels>> first = run_isolated([&] { return reduced_->picture(state_.op_id, params); });
+    if (!first.ok()) return false;  // the full update reports it
+    // The layer holds its original; pixels of a preview shown before go off the frame.
+    background_.let_go(core.take_back_shown_operation_preview());
+    show_preview_texels(view, std::move(first).value());
     return true;
 }
 

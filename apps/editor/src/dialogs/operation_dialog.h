@@ -6,8 +6,12 @@
 // the values); Cancel (or Escape) puts the layer back as it was, OK commits the values as
 // one undo step and remembers them for the next opening of the same dialog. When its
 // document closes the dialog ends without previewing or committing into another.
+#include <cstdint>
+#include <optional>
+
 #include "app/dialog.h"
 #include "canvas/doc_view.h"
+#include "canvas/reduced_preview.h"
 #include "commands/command_outcome.h"
 #include "dialogs/background_preview.h"
 #include "dialogs/op_dialog_record.h"
@@ -66,6 +70,11 @@ private:
     // document and the view allow it (canvas/preview_texels.h); false when they do not.
     bool submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
     void show_streamed_preview(DocView& view, CoreDocumentSession& core, std::shared_ptr<PreviewTexels> texels);
+    // A pointwise operation's first picture of the new values, worked out on the layers
+    // reduced to the canvas's level and shown in this frame while the full-resolution
+    // update is made (canvas/reduced_preview.h); false when none was shown. Windowless runs
+    // wait for the full update and show none.
+    bool show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);
     // While an update is being made, the finished preview's pixels go once the canvas has
@@ -77,6 +86,9 @@ private:
     OpDialog state_;
     bool preview_running_ = false;
     BackgroundPreview background_;
+    // The document reduced to the canvas's level, made once per level while open.
+    std::optional<ReducedPreviewDocument> reduced_;
+    std::optional<uint8_t> unreduced_level_;  // the level it could not be made at
 };
 
 }  // namespace orvane

@@ -8,7 +8,12 @@
 
 #include "app/app.h"
 #include "base/text/text_lookup.h"
+#include "base/pool_isolation.h"
 #include "canvas/core_session.h"
+#include "canvas/display_textures.h"
+#include "canvas/mapped_layers_document.h"
+#include "composite/compositor.h"
+#include "pixels/level_reduce.h"
 #include "composite/thumbnails.h"
 #include "panels/dock_metrics.h"
 #include "ui/colours.h"
@@ -86,6 +91,25 @@ HistogramBins compute_document_histogram(const Document& doc) {
     return image ? histogram_of_rgba8(*image) : HistogramBins(1024, 0);
 }
 
+std::optional<HistogramBins> sampled_document_histogram(const Document& doc) {
+    if (doc.width == 0 || doc.height == 0) return std::nullopt;
+    const ThumbnailSize fit = thumbnail_fit_size(doc.width, doc.height, kLongest);
+    // The centre of footprint k of n over `size` pixels.
+    const auto centres = [](uint32_t size, uint32_t n) {
+        std::vector<int32_t> at(n);
+        for (uint32_t k = 0; k < n; ++k) at[k] = int32_t((uint64_t(2 * k + 1) * size) / (2 * uint64_t(n)));
+        return at;
+    };
+    const std::vector<int32_t> xs = centres(doc.width, fit.width), ys = centres(doc.height, fit.height);
+    const std::optional<Document> sampled = document_with_carried_layers(
+        doc, fit.width, fit.height, [&](const TileMap& t) { return sample_tiles_at(t, xs, ys); },
+        [&](const MaskTiles& m) { return sample_mask_at(m, xs, ys); });
+    if (!sampled) return std::nullopt;
+    const int32_t w = int32_t(fit.width), h = int32_t(fit.height);
+    const DisplayImage bytes = display_texels_of(composite_visible_layers(*sampled, Rect{0, 0, w, h}), w, h, 0);
+    return histogram_of_rgba8(ThumbnailImage{bytes.width, bytes.height, bytes.rgba});
+}
+
 std::optional<HistogramStatistics> histogram_statistics(std::span<const uint32_t> counts) {
     double total = 0.0, sum = 0.0;
     for (size_t i = 0; i < counts.size(); ++i) total += counts[i], sum += double(i) * counts[i];
@@ -135,6 +159,10 @@ void HistogramPanel::draw(App& app) {
     const HistogramKey key{view->view_id, view->change_counter, view->doc_width(), view->doc_height()};
     // One count at a time: a newer document waits for the one being counted to finish.
     if (take_finished(wait) && (!bins_ || !(key_ == key)) && !view->stroke) {
+        // Drawn as the counts of this document until the exact ones replace them; made
+        // before the exact count starts beside the frame, so the two do not share the cores.
+        std::optional<HistogramBins> first;
+        if (!wait) first = run_isolated([&] { return sampled_document_histogram(core->session().document); });
         job_ = std::make_shared<Job>();
         job_->key = key;
         pool_->run([job = job_, doc = core->session().document.clone()] {
@@ -142,6 +170,10 @@ void HistogramPanel::draw(App& app) {
             job->done.store(true, std::memory_order_release);
         });
         take_finished(wait);
+        if (job_ && first) {
+            bins_ = std::move(*first);
+            key_ = key;
+        }
     }
     if (job_) app.want_frame_after(kRefreshPollSeconds);
     if (!bins_) return;

@@ -3,7 +3,9 @@
 // line over them, and the luminosity's mean, deviation and median, from a rendering of the
 // document at most 512 px long, kept until the document, its size or the view changes.
 // The counts are made on the pool from a copy of the document (tiles shared) while the
-// frames go on drawing the last ones; scripted runs and small documents wait for them.
+// frames go on drawing the last ones; scripted runs and small documents wait for them. A
+// large document's first counts are made within the frame from its layers sampled at one
+// point per pixel of that rendering, and shown until the exact counts replace them.
 #include <array>
 #include <atomic>
 #include <memory>
@@ -28,6 +30,12 @@ using HistogramBins = std::vector<uint32_t>;
 HistogramBins histogram_of_rgba8(const ThumbnailImage& image);
 // The bins of the flattened document scaled to fit 512 × 512.
 HistogramBins compute_document_histogram(const Document& doc);
+
+// The first counts of a document too large to count within a frame: each pixel of the
+// 512-px rendering the document's composite at the centre of its footprint, counted as the
+// rendering's pixels are; none where the layers do not blend pixel by pixel (the layers
+// are sampled, then composited).
+std::optional<HistogramBins> sampled_document_histogram(const Document& doc);
 
 struct HistogramStatistics {
     double mean = 0.0, deviation = 0.0;
@@ -56,7 +64,8 @@ public:
     void draw(App& app) override;
     const std::optional<HistogramBins>& bins() const { return bins_; }
 
-    // The counts are being made for a newer document than the ones drawn.
+    // The exact counts are being made: for a newer document than the ones drawn, or for
+    // the document whose sampled first counts are drawn.
     bool refreshing() const { return job_ != nullptr; }
 
 private:

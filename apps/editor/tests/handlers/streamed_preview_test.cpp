@@ -26,6 +26,7 @@
 #include "panels/info_panel.h"
 #include "pixels/blend/blend_mode.h"
 #include "support/app_fixture.h"
+#include "support/canvas_texels.h"
 #include "ui/windowless_textures.h"
 
 namespace orvane {
@@ -92,23 +93,9 @@ protected:
         return apply_op_to_layer_copy(core->session(), "filter.blur.gaussian", original, ParamMap{{"radius", radius}})
             .value();
     }
-    // What the canvas shows: each chunk's texels as the host holds them.
-    std::vector<std::vector<uint8_t>> canvas_texels() {
-        std::vector<std::vector<uint8_t>> out;
-        for (const TextureChunk& c : view().textures) {
-            const StoredTexture* t = host->store().find(ImTextureID(c.texture.handle()));
-            out.push_back(t ? t->rgba : std::vector<uint8_t>{});
-        }
-        return out;
-    }
-    // The texels the canvas draws of the document with the top layer holding `top`.
+    std::vector<std::vector<uint8_t>> canvas_texels() { return test::canvas_texels(view(), *host); }
     std::vector<std::vector<uint8_t>> drawn_with_top(const TileMap& top) {
-        Document doc = core->session().document.clone();
-        *doc.layers.back().tiles() = top;
-        std::vector<std::vector<uint8_t>> out;
-        for (const TextureChunk& c : view().textures)
-            out.push_back(render_view_rect(view(), doc, c.cell, texture_level_for_zoom(view().zoom)).rgba);
-        return out;
+        return test::drawn_with_top(view(), core->session().document.clone(), top);
     }
 
     std::shared_ptr<WindowlessTextureHost> host = std::make_shared<WindowlessTextureHost>();

@@ -7,6 +7,8 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <numeric>
+#include <span>
 #include <sstream>
 #include <thread>
 #include <variant>
@@ -15,6 +17,8 @@
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "io/flat/png_file.h"
+#include "model/layer_style.h"
+#include "pixels/blend/blend_mode.h"
 #include "support/app_fixture.h"
 #include "support/gui_context.h"
 #include "support/test_support.h"
@@ -144,14 +148,16 @@ TEST_F(HistogramCache, ABigDocumentIsCountedOffTheFrameAndTheNewestCountWins) {
     const uint32_t whole = white_count();
     EXPECT_GT(whole, 0u);
 
-    // Half the picture turns black; the frame asking still draws the white counts.
+    // Half the picture turns black; the frame asking draws the sampled first counts of the
+    // new picture while the exact ones are made.
     TileMap& tiles = *core->session().document.layers[0].tiles();
     for (int32_t y = 0; y < 1000; ++y)
         for (int32_t x = 0; x < 800; ++x) tiles.write_pixel(x, y, Rgba{0.f, 0.f, 0.f, 1.f});
     ++app_.docs.documents[0].change_counter;
     frame();
     if (panel_.refreshing()) {
-        EXPECT_EQ(white_count(), whole);
+        EXPECT_EQ(*panel_.bins(), *sampled_document_histogram(core->session().document));
+        EXPECT_EQ(white_count(), whole / 2);
     }
     // A second change while that count runs: the second one is what stays.
     for (int32_t y = 0; y < 1000; ++y)
@@ -167,6 +173,61 @@ TEST_F(HistogramCache, ABigDocumentIsCountedOffTheFrameAndTheNewestCountWins) {
     EXPECT_FALSE(panel_.refreshing());
     EXPECT_EQ(*panel_.bins(), compute_document_histogram(core->session().document));
     EXPECT_LT(white_count(), whole / 2);
+}
+
+// A large document's first counts come in the frame that asks: its layers sampled at the
+// centre of each pixel of the 512-px rendering and composited there; the exact counts of
+// the rendering replace them. Where a layer does not blend pixel by pixel (a style) the
+// frame draws the old counts until the exact ones come.
+TEST_F(HistogramCache, ABigDocumentShowsSampledCountsFirstThenTheExactOnes) {
+    add("big", 1.f);
+    app_.docs.active_document = 0;
+    frame();
+    auto made = new_document_view("big", 1600, 1000, {0.3f, 0.5f, 0.7f, 1.f}, 72.f);
+    app_.docs.documents[0] = std::get<DocView>(std::move(made));
+    auto* core = dynamic_cast<CoreDocumentSession*>(app_.docs.documents[0].session.get());
+    ASSERT_NE(core, nullptr);
+    Document& doc = core->session().document;
+    for (int32_t y = 0; y < 1000; ++y)
+        for (int32_t x = 0; x < 1600; ++x)
+            doc.layers[0].tiles()->write_pixel(
+                x, y, Rgba{float((x * 3 + y) % 256) / 255.f, float((y * 7) % 256) / 255.f, float(x % 97) / 96.f, 1.f});
+    Layer top = doc.new_raster_layer("Top");
+    for (int32_t y = 100; y < 900; ++y)
+        for (int32_t x = 200; x < 1400; ++x) top.tiles()->write_pixel(x, y, Rgba{0.9f, 0.2f, 0.4f, 0.6f});
+    top.props.blend_mode = BlendMode::Multiply;
+    ASSERT_TRUE(doc.insert_layer(LayerPlace{std::nullopt, 1}, std::move(top)).ok());
+    const HistogramBins exact = compute_document_histogram(doc);
+    for (const bool styled : {false, true}) {
+        SCOPED_TRACE(styled ? "styled" : "plain");
+        if (styled) doc.layers[1].style = LayerStyle{};
+        const std::optional<HistogramBins> before = panel_.bins();
+        ++app_.docs.documents[0].change_counter;
+        frame();
+        ASSERT_TRUE(panel_.refreshing());
+        ASSERT_TRUE(panel_.bins());
+        if (styled) {
+            EXPECT_FALSE(sampled_document_histogram(doc));
+            EXPECT_EQ(panel_.bins(), before);
+        } else {
+            const std::optional<HistogramBins> sampled = sampled_document_histogram(doc);
+            ASSERT_TRUE(sampled);
+            EXPECT_EQ(*panel_.bins(), *sampled);
+            EXPECT_NE(*sampled, exact);
+            // The same 512 × 320 pixels counted, their luminosity near the rendering's.
+            const auto stats = histogram_statistics(std::span(*sampled).subspan(768, 256));
+            const auto exact_stats = histogram_statistics(std::span(exact).subspan(768, 256));
+            ASSERT_TRUE(stats && exact_stats);
+            EXPECT_EQ(std::accumulate(sampled->begin(), sampled->begin() + 256, 0u), 512u * 320u);
+            EXPECT_NEAR(stats->mean, exact_stats->mean, 2.0);
+        }
+        for (int i = 0; i < 20000 && panel_.refreshing(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame();
+        }
+        ASSERT_FALSE(panel_.refreshing());
+        EXPECT_EQ(*panel_.bins(), compute_document_histogram(doc));
+    }
 }
 
 }  // namespace

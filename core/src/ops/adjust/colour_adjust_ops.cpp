@@ -42,8 +42,9 @@ struct VibranceCubes {
     std::optional<ColorCube> vibrance, saturation;
 };
 
+// Every kernel here maps each pixel alone (pixel_kernel), so each is marked pointwise.
 void attach(const char* id, TileMapKernel kernel) {
-    [[maybe_unused]] const Status attached = set_op_kernel(id, std::move(kernel));
+    [[maybe_unused]] const Status attached = set_op_kernel(id, std::move(kernel), true);
     assert(attached.ok());
 }
 

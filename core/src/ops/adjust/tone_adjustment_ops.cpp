@@ -123,18 +123,20 @@ ApplyOpResult auto_color(const TileMap& tiles, const MaskTiles* selection, const
 }  // namespace
 
 void attach_tone_adjustment_kernels() {
+    // Marked pointwise: every pixel mapped alone (Brightness/Contrast's legacy pivot,
+    // Equalize and the automatic ones measure the whole map first).
     attach_op_kernels({
-        {"image.adjust.levels", levels},
-        {"image.adjust.curves", curves},
-        {"image.adjust.exposure", exposure},
+        {"image.adjust.levels", levels, true},
+        {"image.adjust.curves", curves, true},
+        {"image.adjust.exposure", exposure, true},
         {"image.adjust.brightness_contrast", brightness_contrast},
-        {"image.adjust.posterize", posterize},
-        {"image.adjust.threshold", threshold},
+        {"image.adjust.posterize", posterize, true},
+        {"image.adjust.threshold", threshold, true},
         {"image.adjust.equalize", equalize},
         {"image.auto_tone", auto_tone},
         {"image.auto_contrast", auto_contrast},
         {"image.auto_color", auto_color},
-        {"filter.stylize.solarize", solarize},
+        {"filter.stylize.solarize", solarize, true},
     });
 }
 

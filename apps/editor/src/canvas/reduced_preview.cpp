@@ -1,0 +1,69 @@
+#include "canvas/reduced_preview.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "canvas/display_textures.h"
+#include "canvas/mapped_layers_document.h"
+#include "canvas/texture_chunk.h"
+#include "composite/compositor.h"
+#include "pixels/level_reduce.h"
+
+namespace orvane {
+
+std::optional<ReducedPreviewDocument> ReducedPreviewDocument::make(const Document& doc, LayerId layer,
+                                                                   const TileMap& original, const LayerOpInputs& inputs,
+                                                                   uint8_t level) {
+    if (level == 0 || doc.width == 0 || doc.height == 0 || inputs.flatten_onto_background) return std::nullopt;
+    const uint32_t w = doc.width, h = doc.height;
+    // The layer's own pixels are reduced from the original the preview starts from.
+    Document others = doc.clone();
+    Result<TileMap*> own = others.layer_tiles_mut(layer);
+    if (!own.ok()) return std::nullopt;
+    **own = TileMap{};
+    std::optional<Document> carried = document_with_carried_layers(
+        others, size_at_level(w, level), size_at_level(h, level),
+        [&](const TileMap& t) { return reduce_tiles_to_level(t, w, h, level); },
+        [&](const MaskTiles& m) { return reduce_mask_to_level(m, w, h, level); });
+    if (!carried) return std::nullopt;
+    Document& reduced = *carried;
+    ReducedPreviewDocument out;
+    out.width_ = w;
+    out.height_ = h;
+    out.level_ = level;
+    out.layer_ = layer;
+    out.original_ = reduce_tiles_to_level(original, w, h, level);
+    out.inputs_ = inputs;
+    if (inputs.selection) out.inputs_.selection = reduced.selection;
+    out.inputs_.context.rect = Rect{0, 0, int32_t(reduced.width), int32_t(reduced.height)};
+    out.reduced_ = std::move(reduced);
+    return out;
+}
+
+Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::string_view op_id,
+                                                                      const ParamMap& params) const {
+    Result<TileMap> result = apply_op_to_layer_copy(inputs_, op_id, original_, params);
+    if (!result.ok()) return result.error();
+    Document doc = reduced_.clone();
+    Result<TileMap*> tiles = doc.layer_tiles_mut(layer_);
+    if (!tiles.ok()) return tiles.error();
+    **tiles = std::move(result).value();
+    // The canvas's cells, each its reduced rectangle's composite turned into bytes as the
+    // canvas turns level-0 pixels into texels.
+    auto out = std::make_shared<PreviewTexels>();
+    out->level = level_;
+    out->size = {width_, height_};
+    for (int32_t y = 0; y < int32_t(height_); y += kTextureCellSize)
+        for (int32_t x = 0; x < int32_t(width_); x += kTextureCellSize) {
+            const Rect cell{x, y, std::min(kTextureCellSize, int32_t(width_) - x),
+                            std::min(kTextureCellSize, int32_t(height_) - y)};
+            const Rect at_level{x >> level_, y >> level_, int32_t(size_at_level(uint32_t(cell.width), level_)),
+                                int32_t(size_at_level(uint32_t(cell.height), level_))};
+            const DenseBuffer composite = composite_visible_layers(doc, at_level);
+            out->cells.push_back(cell);
+            out->images.push_back(display_texels_of(composite, at_level.width, at_level.height, 0));
+        }
+    return out;
+}
+
+}  // namespace orvane

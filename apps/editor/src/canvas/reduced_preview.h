@@ -1,0 +1,48 @@
+#pragma once
+// The first picture of a pointwise operation's live preview, worked out in the frame that
+// gets the new values: the document's layers reduced to the display level once (kept while
+// the dialog is open), the operation run on the previewed layer's reduced pixels and the
+// result composited there with the other reduced layers, as the canvas's texels. Run on
+// box means, the operation gives op(mean) where the canvas would show mean(op): the picture
+// only stands in until the full-resolution preview replaces it, and nothing is committed
+// or exported from it.
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "base/layer_id.h"
+#include "base/result.h"
+#include "canvas/preview_texels.h"
+#include "layers/apply_op_to_layer_copy.h"
+#include "model/document.h"
+#include "model/param_map.h"
+
+namespace orvane {
+
+class ReducedPreviewDocument {
+public:
+    // `original`: the layer's pixels the preview starts from. None at level 0 (nothing to
+    // gain) and where reduced layers cannot stand for the document at that level: a layer
+    // whose pixels reach beyond their place (styles, smart objects, adjustment layers) or
+    // are made at drawing time (fill layers), a vector mask, a feathered or group mask.
+    static std::optional<ReducedPreviewDocument> make(const Document& doc, LayerId layer, const TileMap& original,
+                                                      const LayerOpInputs& inputs, uint8_t level);
+
+    uint8_t level() const { return level_; }
+    LayerId layer() const { return layer_; }
+    // The texels (at level()) of the document with the layer holding the operation's
+    // result on its reduced pixels; the operation's error unchanged.
+    Result<std::shared_ptr<PreviewTexels>> picture(std::string_view op_id, const ParamMap& params) const;
+
+private:
+    ReducedPreviewDocument() = default;
+
+    Document reduced_;  // of the reduced size: layers, masks and selection reduced
+    TileMap original_;  // the previewed layer's reduced pixels
+    LayerOpInputs inputs_;  // the selection and the area reduced
+    LayerId layer_;
+    uint32_t width_ = 0, height_ = 0;  // the document's
+    uint8_t level_ = 0;
+};
+
+}  // namespace orvane

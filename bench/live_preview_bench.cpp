@@ -1,0 +1,212 @@
+// A pointwise adjustment's live preview on a 6000 × 4000 photo-like layer at fit zoom in the
+// canvas of a 1440 × 900 window (Levels, Curves, Hue/Saturation): from a value change to
+// the frame whose textures show the first picture over the whole visible area
+// (`first_ms`), and to the frame that shows the full-resolution preview (`full_ms`); the
+// same dialog without the first picture (the operation not marked pointwise: the path of
+// before, `full_before_ms`); beside the operation alone on the displayed level's pixels
+// turned into texels (`display_level_ms`). Five alternated pairs, medians, ratios
+// `ratio_first_to_display_level` and `ratio_full_to_before`; `opening_first_ms` is the first
+// picture of the dialog's first values, which also reduces the layers once.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app.h"
+#include "canvas/core_session.h"
+#include "canvas/display_textures.h"
+#include "canvas/doc_view.h"
+#include "tools/canvas_overlays.h"
+#include "commands/core_startup.h"
+#include "composite/compositor.h"
+#include "dialogs/operation_dialog.h"
+#include "layers/apply_op_to_layer_copy.h"
+#include "ops/op_registry.h"
+#include "ops/op_table.h"
+#include "photo_picture.h"
+#include "pixels/level_reduce.h"
+#include "settings/settings.h"
+#include "ui/windowless_textures.h"
+
+namespace orvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+constexpr int32_t kWidth = 6000, kHeight = 4000;
+constexpr float kCanvasWidth = 1090.f, kCanvasHeight = 795.f;
+constexpr double kFrameShareSeconds = 0.012;  // what a window's frame leaves for the textures
+constexpr double kFrameGapSeconds = 0.004;    // the rest of a frame
+constexpr int kPairs = 5;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+const TileMap& photo() {
+    static const TileMap tiles = bench::photo_tiles(kWidth, kHeight);
+    return tiles;
+}
+
+struct Window {
+    Window() : app(make_app()) {
+        Document doc = make_new_document("photo", kWidth, kHeight, {1.f, 1.f, 1.f, 1.f}, 72.f);
+        *doc.layers.front().tiles() = photo();
+        auto session = std::make_unique<CoreDocumentSession>(std::move(doc));
+        core = session.get();
+        core->session().active_layer = core->session().document.layers.front().id;
+        app.add_document(open_document_view(std::move(session), std::nullopt));
+        app.canvas.textures = host;
+        view().fit_on_screen(kCanvasWidth, kCanvasHeight);
+        update_view_textures(view(), host);
+        host->end_frame();
+    }
+    static App make_app() {
+        Settings s = default_settings();
+        s.test_run = true;
+        s.lang = "en";
+        return App::make(s, false);
+    }
+    DocView& view() { return app.docs.documents.front(); }
+    Rect visible() {
+        const CanvasRect canvas{{0.f, 0.f}, {kCanvasWidth, kCanvasHeight}};
+        return visible_document_rect(view(), canvas).value_or(Rect{});
+    }
+    bool visible_current() {
+        const Rect v = visible();
+        for (const TextureChunk& c : view().textures) {
+            const Rect& r = c.cell;
+            const bool meets = r.x < v.x + v.width && v.x < r.x + r.width && r.y < v.y + v.height && v.y < r.y + r.height;
+            if (meets && (c.stale || c.in_flight || c.building || !c.texture)) return false;
+        }
+        return !view().textures.empty();
+    }
+    // One window frame: the dialog's preview step, then the textures within the frame's share.
+    void frame(OperationDialog& dialog) {
+        dialog.preview(app);
+        update_view_textures_within(view(), host, visible(), kFrameShareSeconds);
+        host->end_frame();
+    }
+    // Frames from a value change: the milliseconds to the first frame whose visible area
+    // is drawn, and to the frame that shows the finished full-resolution preview.
+    std::pair<double, double> follow(OperationDialog& dialog) {
+        const auto t0 = Clock::now();
+        double first = -1;
+        for (;;) {
+            frame(dialog);
+            const bool current = visible_current();
+            if (current && first < 0) first = ms_since(t0);
+            if (current && !dialog.preview_in_progress() && !view().preview_texels && !view().texture_job)
+                return {first, ms_since(t0)};
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+        }
+    }
+
+    std::shared_ptr<WindowlessTextureHost> host = std::make_shared<WindowlessTextureHost>();
+    App app;
+    CoreDocumentSession* core = nullptr;
+};
+
+// The operation alone on the displayed level: its reduced pixels (made beforehand) run
+// through the operation and turned into texels.
+double display_level_alone_ms(const std::string& op, const ParamMap& values, const TileMap& reduced, int32_t w,
+                              int32_t h) {
+    const auto t0 = Clock::now();
+    LayerOpInputs inputs;
+    inputs.context.rect = Rect{0, 0, w, h};
+    const TileMap result = apply_op_to_layer_copy(inputs, op, reduced, values).value();
+    Document d = make_new_document("level", uint32_t(w), uint32_t(h), {0.f, 0.f, 0.f, 1.f}, 72.f);
+    *d.layers.front().tiles() = result;
+    const DisplayImage texels = display_texels_of(composite_visible_layers(d, Rect{0, 0, w, h}), w, h, 0);
+    benchmark::DoNotOptimize(texels.rgba.data());
+    return ms_since(t0);
+}
+
+// The entry of `op` marked pointwise or not, in the table's place of the original.
+void mark_pointwise(const std::string& op, bool pointwise) {
+    OpEntry entry = *find_op(op);
+    entry.pointwise = pointwise;
+    register_op(std::move(entry));
+}
+
+struct PreviewCase {
+    const char* op;
+    ParamMap a, b;  // two values to change between
+};
+
+void BM_PointwisePreviewAtFitZoom(benchmark::State& state, PreviewCase adjustment) {
+    start_core(CoreServices{});
+    const std::string op = adjustment.op;
+    const std::optional<OpSpec> spec = find_op_spec(op);
+    if (!spec || !op_is_pointwise(op)) return state.SkipWithError("no pointwise entry");
+    Window w;
+    const uint8_t level = texture_level_for_zoom(w.view().zoom);
+    const int32_t lw = int32_t(size_at_level(kWidth, level)), lh = int32_t(size_at_level(kHeight, level));
+    const TileMap reduced = reduce_tiles_to_level(photo(), kWidth, kHeight, level);
+    std::vector<double> opening, first, full, before, alone, first_ratio, full_ratio;
+    for (auto _ : state) {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const ParamMap& next = pair % 2 ? adjustment.a : adjustment.b;
+            const ParamMap& other = pair % 2 ? adjustment.b : adjustment.a;
+            for (const bool marked : {true, false}) {
+                mark_pointwise(op, marked);
+                w.app.prepare_filter_dialog(*spec, other);
+                auto* dialog = dynamic_cast<OperationDialog*>(w.app.dialogs.top());
+                if (!dialog) return state.SkipWithError("no dialog");
+                const auto [opened, settled] = w.follow(*dialog);
+                for (const auto& [key, value] : next) dialog->state().values[key] = value;
+                dialog->state().changed = true;
+                const auto [shown, done] = w.follow(*dialog);
+                w.app.dialogs.answer(w.app, *dialog, DialogAnswer::Cancel);
+                while (w.view().texture_job || !w.visible_current()) {
+                    update_view_textures_within(w.view(), w.host, w.visible(), kFrameShareSeconds);
+                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+                }
+                (void)settled;
+                if (marked) {
+                    opening.push_back(opened);
+                    first.push_back(shown);
+                    full.push_back(done);
+                } else {
+                    before.push_back(done);
+                }
+            }
+            alone.push_back(display_level_alone_ms(op, resolve_op_params(spec->params, next), reduced, lw, lh));
+            first_ratio.push_back(first.back() / alone.back());
+            full_ratio.push_back(full.back() / before.back());
+        }
+        state.SetIterationTime(median(first) / 1e3);
+    }
+    mark_pointwise(op, true);
+    state.counters["level"] = level;
+    state.counters["opening_first_ms"] = median(opening);
+    state.counters["first_ms"] = median(first);
+    state.counters["full_ms"] = median(full);
+    state.counters["full_before_ms"] = median(before);
+    state.counters["display_level_ms"] = median(alone);
+    state.counters["ratio_first_to_display_level"] = median(first_ratio);
+    state.counters["ratio_full_to_before"] = median(full_ratio);
+}
+
+BENCHMARK_CAPTURE(BM_PointwisePreviewAtFitZoom, levels,
+                  PreviewCase{"image.adjust.levels",
+                             {{"in_black", 10.f}, {"in_white", 240.f}, {"rgb_in_black", 10.f}, {"rgb_in_white", 240.f}},
+                             {{"in_black", 30.f}, {"in_white", 200.f}, {"rgb_in_black", 30.f}, {"rgb_in_white", 200.f}}})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_PointwisePreviewAtFitZoom, curves,
+                  PreviewCase{"image.adjust.curves", {{"p25", 90.f}, {"p75", 220.f}}, {{"p25", 40.f}, {"p75", 170.f}}})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_PointwisePreviewAtFitZoom, hue_saturation,
+                  PreviewCase{"image.adjust.hue_saturation", {{"hue", 30.f}, {"master_hue", 30.f}},
+                             {{"hue", -50.f}, {"master_hue", -50.f}, {"saturation", 20.f}, {"master_saturation", 20.f}}})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
+}  // namespace orvane
