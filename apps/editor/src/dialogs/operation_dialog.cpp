@@ -196,9 +196,10 @@ DialogAnswer OperationDialog::draw(App& app) {
     }
     if (view && state_.op_id == "select.color_range" && ImGui::IsMouseClicked(0)) sample_color_range(app, *view);
     if (view && state_.refine) paint_refine_strokes(app, *view);
-    // Over the document a click aims the pane, or the brush paints: the crosshair shows it.
-    const bool brush = state_.refine && state_.refine->brush_active;
-    if (view && (state_.preview_pane || brush) && document_point_under_pointer(app, *view, !brush))
+    // Over the document a click aims the pane: the crosshair shows it. Select and Mask shows
+    // it over the whole canvas, brush on or off, as its brush paints beyond the edges too.
+    const bool refine = state_.refine.has_value();
+    if (view && (state_.preview_pane || refine) && document_point_under_pointer(app, *view, !refine))
         app.tool_input.cursor = CursorKind::system(SystemCursor::Crosshair);
     const int answer = show_operation_dialog(state_, ImGui::IsWindowAppearing());
     // The pane's next picture (the original while held, a new window) is the next frame's.

@@ -30,6 +30,7 @@ namespace orvane::ui {
 namespace {
 
 constexpr float kCaptionButtonsWidth = 138.f;
+constexpr float kMenuTextSize = 13.f;
 
 void paint_menu_check_mark(ImVec2 min, ImVec2 max) {
     const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
@@ -84,7 +85,10 @@ int menu_check_state(const App& app, const std::string& id) {
 void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::optional<std::string>& clicked) {
     push_menu_look();
     space_menu_columns(ImGui::GetStyle().ItemSpacing.x);
-    ImGui::SetWindowFontScale(13.f / 15.f);
+    // The toolkit scales a window's text by its parent's scale too, so a submenu would
+    // shrink once more: the scale is worked out from the size the parent leaves.
+    ImGui::SetWindowFontScale(1.f);
+    ImGui::SetWindowFontScale(kMenuTextSize / ImGui::GetFontSize());
     const std::vector<MenuRow> rows = menu_rows(app, entries);
     for (size_t i = 0; i < rows.size(); ++i) {
         const MenuRow& row = rows[i];

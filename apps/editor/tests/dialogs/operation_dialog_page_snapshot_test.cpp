@@ -395,6 +395,37 @@ TEST_F(OperationPageSnapshot, SelectAndMaskPaintsWithItsBrushAndSendsTheResultTo
     EXPECT_EQ(test::strings_at(done.state, "alerts"), std::vector<std::string>{});
 }
 
+// Over the canvas and outside the dialog Select and Mask shows the crosshair, brush on or
+// off, beyond the document's edges too (the brush paints there as well).
+TEST_F(OperationPageSnapshot, SelectAndMaskShowsTheCrosshairOverTheCanvasWhateverTheBrush) {
+    const std::vector<std::string> open = {"--then-action", "select.all", "--then-action", "select.select_and_mask"};
+    const test::Frame f = test::probe_frame(run(open).picture);
+    ASSERT_TRUE(f.found());
+    const double left = f.band(0), band_bottom = f.band(3);
+    const std::string toggle = at(left + 185, band_bottom + 26);
+    struct Case {
+        const char* name;
+        bool brush;
+        std::string where;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {"brush off, on the document", false, at(left - 60, band_bottom + 60), "\"system:Crosshair\""},
+        {"brush off, beyond the document", false, at(120, 700), "\"system:Crosshair\""},
+        {"brush on, on the document", true, at(left - 60, band_bottom + 60), "\"system:Crosshair\""},
+        {"brush on, beyond the document", true, at(120, 700), "\"system:Crosshair\""},
+        {"brush on, over the dialog", true, at(left + 100, band_bottom + 60), "<not a crosshair>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> steps = open;
+        if (c.brush) steps.insert(steps.end(), {"--click", toggle});
+        steps.insert(steps.end(), {"--hover", c.where});
+        const std::string cursor = text_of(run(steps).state, "cursor");
+        EXPECT_EQ(cursor == "\"system:Crosshair\"" ? cursor : "<not a crosshair>", c.cursor);
+    }
+}
+
 }  // namespace
 }  // namespace orvane
 
