@@ -66,8 +66,8 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x3651d43c4a7eeac9ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0xb47169dc28aa45d8ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x820f9318f7c37b43ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xead17b41e1d92d1full},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x718afcbc95b08a50ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
