@@ -132,4 +132,26 @@ std::optional<std::vector<uint8_t>> jpeg_icc_profile(std::span<const uint8_t> b)
     return out;
 }
 
+std::optional<std::array<uint32_t, 2>> jpeg_frame_size(std::span<const uint8_t> b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    ByteReader in(b);
+    size_t p = 2;
+    while (p + 4 <= b.size() && b[p] == 0xFF) {
+        const uint8_t marker = b[p + 1];
+        if (marker == 0xDA || marker == 0xD9) break;
+        const size_t len = in.u16_be_at(p + 2);
+        if (len < 2 || p + 2 + len > b.size()) break;
+        // Every SOFn; C4, C8 and CC are tables and extensions.
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (len < 7) return std::nullopt;
+            const uint32_t height = in.u16_be_at(p + 5), width = in.u16_be_at(p + 7);
+            if (width == 0 || height == 0) return std::nullopt;
+            return std::array<uint32_t, 2>{width, height};
+        }
+        p += 2 + len;
+    }
+    return std::nullopt;
+}
+
 }  // namespace orvane
