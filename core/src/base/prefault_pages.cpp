@@ -43,4 +43,18 @@ void prefault_pages_on_pool(void* data, size_t bytes) {
 #endif
 }
 
+void prefault_pages_here(void* data, size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const long page_size = sysconf(_SC_PAGESIZE);
+    if (!data || page_size <= 0) return;
+    const uintptr_t page = uintptr_t(page_size);
+    const uintptr_t first = (uintptr_t(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(data) + bytes) & ~(page - 1);
+    if (end > first) (void)madvise(reinterpret_cast<void*>(first), size_t(end - first), MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 }  // namespace orvane

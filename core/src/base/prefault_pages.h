@@ -14,4 +14,7 @@ inline constexpr size_t kPrefaultMinBytes = size_t(4) << 20;
 
 void prefault_pages_on_pool(void* data, size_t bytes);
 
+// The same for a range of any size, on the calling thread alone.
+void prefault_pages_here(void* data, size_t bytes);
+
 }  // namespace orvane

@@ -197,6 +197,8 @@ size_t recycled_bytes_held() {
     return c.held;
 }
 
+size_t recycled_bytes_limit() { return kCacheLimitBytes; }
+
 void drop_recycled_blocks() noexcept {
     BlockCache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);

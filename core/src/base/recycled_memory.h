@@ -20,6 +20,8 @@ void* acquire_block(size_t bytes);
 void release_block(void* block, size_t bytes) noexcept;
 // The bytes the cache holds now, and drops them all (tests; memory pressure).
 size_t recycled_bytes_held();
+// The most the cache keeps.
+size_t recycled_bytes_limit();
 void drop_recycled_blocks() noexcept;
 
 // A standard allocator over acquire_block: `std::allocate_shared<T>(RecyclingAllocator<T>())`

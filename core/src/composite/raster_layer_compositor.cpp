@@ -161,6 +161,29 @@ void composite_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, cons
     }
 }
 
+// A layer whose row blended onto a cleared row gives its own pixels (Normal at full opacity,
+// nothing covering it, nothing drawn by pixel) is placed there instead.
+bool places_onto_clear(const RasterDraw& d) {
+    return d.mode == BlendMode::Normal && d.factor == 1.f && !d.special_fill && !d.mask && !d.vector_mask &&
+           !d.blend_if;
+}
+
+// composite_raster_row of such a layer onto a row not yet written: its runs are placed,
+// where its tiles are absent the row is cleared.
+void place_raster_row(const RasterDraw& d, Rgba* row, const Rect& rect, const TileSpan& span, int32_t y) {
+    int64_t x0 = rect.x;
+    for (int32_t column = 0; column < span.columns; ++column) {
+        const RunPixels here = run_pixels(d, rect, span, y, column);
+        Rgba* dst = row + (x0 - rect.x);
+        x0 += int64_t(here.count);
+        if (!here.floats)
+            std::fill_n(dst, here.count, Rgba{});
+        else
+            place_rows_onto_clear(std::span<Rgba>(dst, here.count),
+                                  std::span<const Rgba>(reinterpret_cast<const Rgba*>(here.floats), here.count));
+    }
+}
+
 }  // namespace
 
 float blend_if_channel_value(const BlendIf& record, const Rgba& p) {
@@ -228,11 +251,15 @@ void composite_raster_layers(std::span<const RasterLayerDraw> draws, DenseBuffer
         return;
     }
     for (size_t i = 0; i < rows.size(); ++i) rows[i].tile_grid = grids.data() + i * grid_cells;
+    const bool place_first = clear_first && places_onto_clear(rows[0]);
     parallel_row_chunks(rect.height, 1, [&](int32_t y0, int32_t) {
         Rgba* row = buffer.row(y0).data();
         const int32_t y = rect.y + y0;
-        if (clear_first) std::fill_n(row, size_t(rect.width), Rgba{});
-        for (size_t i = 0; i < rows.size(); ++i) {
+        if (place_first)
+            place_raster_row(rows[0], row, rect, span, y);
+        else if (clear_first)
+            std::fill_n(row, size_t(rect.width), Rgba{});
+        for (size_t i = place_first ? 1 : 0; i < rows.size(); ++i) {
             RunPixels after;
             if (i + 1 < rows.size()) after = run_pixels(rows[i + 1], rect, span, y, 0);
             else if (y0 + 1 < rect.height) after = run_pixels(rows[0], rect, span, y + 1, 0);

@@ -105,10 +105,13 @@ Result<DecodedImage> decode_jpeg_with_codec(std::span<const uint8_t> bytes) {
     return std::move(img).value();
 }
 
-std::optional<std::vector<uint8_t>> jpeg_icc_profile(std::span<const uint8_t> b) {
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
-    std::map<uint8_t, std::span<const uint8_t>> chunks;
-    unsigned total = 0;
+namespace {
+
+// Each marker segment before the first scan, in file order, until `f(marker, payload)`
+// returns false or a segment's length runs past the file.
+template <class F>
+void for_each_segment_before_scan(std::span<const uint8_t> b, F&& f) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return;
     ByteReader in(b);
     size_t p = 2;
     while (p + 4 <= b.size() && b[p] == 0xFF) {
@@ -116,20 +119,46 @@ std::optional<std::vector<uint8_t>> jpeg_icc_profile(std::span<const uint8_t> b)
         if (marker == 0xDA || marker == 0xD9) break;
         const size_t len = in.u16_be_at(p + 2);
         if (len < 2 || p + 2 + len > b.size()) break;
-        const auto payload = b.subspan(p + 4, len - 2);
+        if (!f(marker, b.subspan(p + 4, len - 2))) return;
+        p += 2 + len;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> jpeg_icc_profile(std::span<const uint8_t> b) {
+    std::map<uint8_t, std::span<const uint8_t>> chunks;
+    unsigned total = 0;
+    bool malformed = false;
+    for_each_segment_before_scan(b, [&](uint8_t marker, std::span<const uint8_t> payload) {
         if (marker == 0xE2 && payload.size() >= 14 && std::memcmp(payload.data(), "ICC_PROFILE\0", 12) == 0) {
             const uint8_t seq = payload[12];
             const uint8_t count = payload[13];
-            if (seq == 0 || count == 0 || (total != 0 && count != total) || seq > count) return std::nullopt;
+            if (seq == 0 || count == 0 || (total != 0 && count != total) || seq > count) return !(malformed = true);
             total = count;
-            if (!chunks.emplace(seq, payload.subspan(14)).second) return std::nullopt;
+            if (!chunks.emplace(seq, payload.subspan(14)).second) return !(malformed = true);
         }
-        p += 2 + len;
-    }
-    if (total == 0 || chunks.size() != total) return std::nullopt;
+        return true;
+    });
+    if (malformed || total == 0 || chunks.size() != total) return std::nullopt;
     std::vector<uint8_t> out;
     for (auto& [seq, data] : chunks) out.insert(out.end(), data.begin(), data.end());
     return out;
+}
+
+std::optional<std::array<uint32_t, 2>> jpeg_frame_size(std::span<const uint8_t> b) {
+    std::optional<std::array<uint32_t, 2>> size;
+    for_each_segment_before_scan(b, [&](uint8_t marker, std::span<const uint8_t> payload) {
+        // Every SOFn; C4, C8 and CC are tables and extensions.
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame) return true;
+        if (payload.size() >= 5) {
+            const uint32_t height = uint32_t(payload[1]) << 8 | payload[2], width = uint32_t(payload[3]) << 8 | payload[4];
+            if (width != 0 && height != 0) size = std::array<uint32_t, 2>{width, height};
+        }
+        return false;
+    });
+    return size;
 }
 
 }  // namespace orvane

@@ -31,6 +31,11 @@ void blend_rows(std::span<Rgba> dst, std::span<const Rgba> src, BlendMode mode, 
     blend_row_over_kernel(floats_of(dst.data()), floats_of(src.data()), nullptr, n, mode, factor);
 }
 
+void place_rows_onto_clear(std::span<Rgba> dst, std::span<const Rgba> src) {
+    const size_t n = std::min(dst.size(), src.size());
+    place_row_onto_clear_kernel(floats_of(dst.data()), floats_of(src.data()), n);
+}
+
 void blend_rows_covered(std::span<Rgba> dst, std::span<const Rgba> src, std::span<const float> coverage,
                         BlendMode mode, float factor) {
     const size_t n = std::min({dst.size(), src.size(), coverage.size()});

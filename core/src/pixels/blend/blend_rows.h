@@ -13,6 +13,10 @@ namespace orvane {
 // blend_pixel_over on every pixel pair with opacity = factor.
 void blend_rows(std::span<Rgba> dst, std::span<const Rgba> src, BlendMode mode, float factor);
 
+// blend_rows at Normal and factor 1 onto transparent pixels, which it writes without
+// reading: the first plain layer of a composite is placed instead of cleared and blended.
+void place_rows_onto_clear(std::span<Rgba> dst, std::span<const Rgba> src);
+
 // blend_pixel_over on every pixel pair with opacity = coverage[i] · factor: a layer drawn
 // through its masks. Only the length common to the three spans is processed.
 void blend_rows_covered(std::span<Rgba> dst, std::span<const Rgba> src, std::span<const float> coverage,

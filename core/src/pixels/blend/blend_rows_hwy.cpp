@@ -18,6 +18,36 @@ namespace HWY_NAMESPACE {
 
 int64_t BlendRowsTarget() { return HWY_TARGET; }
 
+namespace hn = hwy::HWY_NAMESPACE;
+
+// blend_pixel_over at opacity 1 onto transparent pixels: the source where its alpha, as a
+// weight (NaN as 0, clamped to 0 … 1), draws, with that weight as alpha; else transparent.
+void PlaceOntoClear(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size_t count) {
+    const hn::ScalableTag<float> df;
+    const size_t lanes = hn::Lanes(df);
+    const auto zero = hn::Zero(df), one = hn::Set(df, 1.f);
+    size_t i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        hn::Vec<decltype(df)> r, g, b, a;
+        hn::LoadInterleaved4(df, src + 4 * i, r, g, b, a);
+        const auto w = hn::Mul(one, a);
+        const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));
+        const auto s = hn::IfThenElseZero(hn::Eq(w, w), clamped);
+        const auto draws = hn::Gt(s, zero);
+        hn::StoreInterleaved4(hn::IfThenElseZero(draws, r), hn::IfThenElseZero(draws, g), hn::IfThenElseZero(draws, b),
+                              hn::IfThenElseZero(draws, s), df, dst + 4 * i);
+    }
+    for (; i < count; ++i) {
+        const float* sp = src + 4 * i;
+        float* dp = dst + 4 * i;
+        const float w = 1.f * sp[3];
+        const float s = w != w ? 0.f : (w < 0.f ? 0.f : (w > 1.f ? 1.f : w));
+        const bool draws = s > 0.f;
+        dp[0] = draws ? sp[0] : 0.f, dp[1] = draws ? sp[1] : 0.f, dp[2] = draws ? sp[2] : 0.f;
+        dp[3] = draws ? s : 0.f;
+    }
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace orvane
 HWY_AFTER_NAMESPACE();
@@ -42,6 +72,7 @@ const BlendRowFamilyKernels& kernels_of(BlendMode mode) {
 }  // namespace
 
 HWY_EXPORT(BlendRowsTarget);
+HWY_EXPORT(PlaceOntoClear);
 
 void blend_row_over_kernel(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,
                            float factor) {
@@ -55,6 +86,10 @@ void blend_row_over_from_kernel(float* dst, const float* from, const int32_t* ta
 
 void blend_row_masked_kernel(float* dst, const float* src, size_t count, BlendMode mode, float factor) {
     kernels_of(mode).masked(dst, src, count, mode, factor);
+}
+
+void place_row_onto_clear_kernel(float* dst, const float* src, size_t count) {
+    HWY_DYNAMIC_DISPATCH(PlaceOntoClear)(dst, src, count);
 }
 
 int64_t blend_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(BlendRowsTarget)(); }

@@ -22,6 +22,10 @@ void blend_row_over_from_kernel(float* dst, const float* from, const int32_t* ta
 // blend_pixel_with_coverage on `count` pixels with weight = factor.
 void blend_row_masked_kernel(float* dst, const float* src, size_t count, BlendMode mode, float factor);
 
+// blend_rows at Normal and factor 1 onto `count` transparent pixels, without reading them:
+// dst's pixel i is src's where it draws, else transparent (dst and src do not overlap).
+void place_row_onto_clear_kernel(float* dst, const float* src, size_t count);
+
 // The instruction set the kernels dispatch to now (a Highway target bit); tests use it to
 // check that forcing a target took effect.
 int64_t blend_rows_vector_target();

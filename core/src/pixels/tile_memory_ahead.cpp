@@ -1,0 +1,45 @@
+#include "pixels/tile_memory_ahead.h"
+
+#include <algorithm>
+
+#include "base/prefault_pages.h"
+#include "base/recycled_memory.h"
+
+namespace orvane {
+
+namespace {
+
+// Two threads map pages about as fast as the kernel lets one process; more only contend.
+constexpr size_t kMappingThreads = 2;
+
+}  // namespace
+
+TileMemoryAhead::TileMemoryAhead(uint32_t width, uint32_t height) {
+    const uint64_t cols = (uint64_t(width) + kTileSize - 1) / kTileSize;
+    const uint64_t rows = (uint64_t(height) + kTileSize - 1) / kTileSize;
+    const size_t tile_bytes = kColorTileFloats * sizeof(float);
+    const size_t room = recycled_bytes_limit() - std::min(recycled_bytes_limit(), recycled_bytes_held());
+    count_ = size_t(std::min<uint64_t>(cols * rows, room / (tile_bytes + (size_t(64) << 10))));
+    if (count_ == 0) return;
+    try {
+        // Every tile is held until all are made, so that none is taken again from the cache.
+        tiles_.resize(count_);
+        for (size_t t = 0; t < kMappingThreads; ++t)
+            threads_.emplace_back([this] {
+                for (size_t i; (i = next_.fetch_add(1)) < count_;) {
+                    ColorTileRef tile = make_unset_tile<kColorTileFloats>();
+                    prefault_pages_here(tile->floats(), kColorTileFloats * sizeof(float));
+                    tiles_[i] = std::move(tile);
+                }
+            });
+    } catch (...) {
+        // Without threads or memory the tiles fault their pages as they are filled.
+        next_ = count_;
+    }
+}
+
+TileMemoryAhead::~TileMemoryAhead() {
+    for (std::thread& t : threads_) t.join();
+}
+
+}  // namespace orvane

@@ -1,0 +1,32 @@
+#pragma once
+// The pages of a picture's colour tiles mapped beside the work that comes before the tiles
+// are filled (a file's decoding), so that filling them takes no page faults: where fresh
+// pages are dear, their mapping is most of building a large picture's tiles.
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+class TileMemoryAhead {
+public:
+    // Starts mapping the tiles of a width × height picture (as far as the recycled blocks'
+    // cache keeps them) on threads of its own.
+    TileMemoryAhead(uint32_t width, uint32_t height);
+    // Waits for the mapping and leaves the tiles' memory in the cache, where the
+    // next tiles made take it.
+    ~TileMemoryAhead();
+    TileMemoryAhead(const TileMemoryAhead&) = delete;
+    TileMemoryAhead& operator=(const TileMemoryAhead&) = delete;
+
+private:
+    std::atomic<size_t> next_{0};
+    size_t count_ = 0;
+    std::vector<ColorTileRef> tiles_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace orvane
