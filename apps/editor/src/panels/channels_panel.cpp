@@ -61,7 +61,8 @@ RowClick channel_row(size_t index, const std::string& label, bool highlighted, b
     const ImVec2 br(tl.x + w, tl.y + kChannelRowHeight);
     if (highlighted) dl->AddRectFilled(tl, br, col(kSelectedFill));
     else if (hovered) dl->AddRectFilled(tl, br, col(kHoverFill));
-    dl->AddLine(ImVec2(tl.x, br.y), br, col(kRowSeparator), 1.f);
+    // On the row's own last pixel row, so the fill of a selected or hovered row below keeps it.
+    ui::add_exact_line(*dl, ImVec2(tl.x, br.y - 0.5f), ImVec2(br.x, br.y - 0.5f), col(kRowSeparator), 1.f);
     const float cy = tl.y + kChannelRowHeight / 2.f;
     if (eye) {
         dl->AddCircle(ImVec2(tl.x + 14.f, cy), 4.5f, col(kNormalText), 16, 1.2f);

@@ -19,6 +19,7 @@
 #include "panels/panel_menus.h"
 #include "panels/smart_filter_menus.h"
 #include "ui/colours.h"
+#include "ui/exact_line.h"
 #include "ui/layer_property_controls.h"
 #include "ui/outline_outside.h"
 #include "ui/string_field.h"
@@ -157,7 +158,8 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
         if (highlighted) dl->AddRectFilled(ImVec2(L, T), ImVec2(R, B), col(kSelectedFill));
         else if (hovered || effect_drop_target(app, *dl, row.id, ImVec2(L, T), ImVec2(R, B)))
             dl->AddRectFilled(ImVec2(L, T), ImVec2(R, B), col(kHoverFill));
-        dl->AddLine(ImVec2(L, B), ImVec2(R, B), col(kRowSeparator), 1.f);
+        // On the row's own last pixel row, so the fill of a selected or hovered row below keeps it.
+        ui::add_exact_line(*dl, ImVec2(L, B - 0.5f), ImVec2(R, B - 0.5f), col(kRowSeparator), 1.f);
 
         const ImVec2 eye_min(L + 3.f, cy - 11.f), eye_max(L + 25.f, cy + 11.f);
         if (const uint32_t label = ui::color_label_colour(row.color))

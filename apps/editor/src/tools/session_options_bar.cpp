@@ -73,7 +73,9 @@ void liquify_row(App& app) {
     ImGui::TextUnformatted((translate("Size") + ":").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(80.f);
-    ImGui::DragFloat("##liquify_size", &app.tool_options.brush[0], 1.f, 1.f, 5000.f, "%.0f px");
+    ImGui::DragFloat("##liquify_size", &app.tool_options.brush[0], 1.f, 1.f, 5000.f, "%.0f px",
+                     ImGuiSliderFlags_AlwaysClamp);
+    note_control_rect("liquify.size");
     separator();
     command_button(app, "Cancel", "Esc", "liquify.cancel");
     ImGui::SameLine();

@@ -12,7 +12,7 @@ namespace orvane {
 namespace {
 
 constexpr uint32_t kPicture = 0x3366CC;  // the document: a 60 × 60 picture fits 30 × 30
-constexpr uint32_t kSelectedRow = 0x3D3D3D;
+constexpr uint32_t kSelectedRow = 0x3D3D3D, kRowSeparator = 0x1E1E1E;  // the row's last pixel row
 constexpr uint32_t kThumbnailFrame = 0x464646, kTargetFrame = 0xD6D6D6;
 
 struct FrameCase {
@@ -41,12 +41,12 @@ TEST(LayerRowFramesSnapshot, ThumbnailFramesLieWhollyOutsideOnWholePixels) {
         ASSERT_EQ(shot.run.exit_code, 0) << c.name << shot.run.err;
         const test::FramePixels frame = test::read_frame_pixels(shot.picture);
         ASSERT_GT(frame.width, 0u) << c.name;
-        // The selected row: its fill's first column and its band of rows, found in the dock.
+        // The selected row: its fill's first column and its band of rows above its line, found in the dock.
         uint32_t row_y = 0, left = 0;
         for (uint32_t y = frame.height / 2; y < frame.height && !row_y; ++y)
             for (uint32_t x = frame.width - 300; x < frame.width - 200; ++x)
-                if (frame.at(x, y) == kSelectedRow && frame.at(x, y + 39) == kSelectedRow &&
-                    frame.at(x, y - 1) != kSelectedRow && frame.at(x, y + 40) != kSelectedRow) {
+                if (frame.at(x, y) == kSelectedRow && frame.at(x, y + 38) == kSelectedRow &&
+                    frame.at(x, y - 1) != kSelectedRow && frame.at(x, y + 39) == kRowSeparator) {
                     row_y = y;
                     left = x;
                     while (left > 0 && frame.at(left - 1, y) == kSelectedRow) --left;

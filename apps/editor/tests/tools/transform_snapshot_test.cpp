@@ -206,6 +206,30 @@ TEST_F(TransformSnapshot, LiquifyEscapeAndTheFreezeMask) {
 }
 
 
+// The Size field of Liquify's bar holds 1 … 5000 px however the number arrives: typed
+// after a double click on the field, the value outside is brought to the nearer end.
+TEST_F(TransformSnapshot, LiquifySizeFieldKeepsATypedSizeWithinItsRange) {
+    const std::vector<std::string> started = {"--then-action", "filter.liquify"};
+    const auto open = run(started, true);
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const std::string field = test::control_point(open.state, "liquify.size");
+    ASSERT_NE(field, "<missing>") << open.run.out;
+    const struct {
+        const char* typed;
+        const char* brush;  // size and hardness
+    } cases[] = {{"9000", "[5000.0,1.0]"}, {"0", "[1.0,1.0]"}, {"-40", "[1.0,1.0]"}, {"250", "[250.0,1.0]"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> steps = started;
+        steps.insert(steps.end(), {"--double-click", field, "--type", c.typed});
+        const auto r = run(steps, true);
+        ASSERT_EQ(r.run.exit_code, 0) << c.typed << r.run.err;
+        EXPECT_EQ(test::key_text(r.state, "brush"), c.brush) << c.typed;
+        const JsonValue* session = key_of(r.state, "liquify");  // still open: typing is no key of its own
+        EXPECT_TRUE(session && session->kind() == JsonValue::Kind::Number) << c.typed;
+    }
+}
+
+
 // A smart object's pixels are rendered from its contents, so a warp of them would go at
 // its next render: Liquify refuses it as the brushes do, and the picture stays as it was.
 TEST_F(TransformSnapshot, LiquifyOnASmartObjectIsRefusedAndChangesNothing) {
