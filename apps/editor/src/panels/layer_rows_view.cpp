@@ -169,7 +169,8 @@ void draw_layers_panel(App& app, LayerRowsFrame& frame) {
             dl->AddCircle(c, 4.5f, col(kNormalText), 16, 1.2f);
             dl->AddCircleFilled(c, 1.8f, col(kNormalText), 8);
         }
-        dl->AddLine(ImVec2(L + 28.f, T + 4.f), ImVec2(L + 28.f, B - 4.f), col(kTabSeparator), 1.f);
+        // The pixel column at left + 28, from top + 4 to bottom − 4, as in the Channels rows.
+        ui::add_exact_line(*dl, ImVec2(L + 28.5f, T + 4.f), ImVec2(L + 28.5f, B - 4.f), col(kTabSeparator), 1.f);
 
         float x = L + kContentLeft + kDepthIndent * float(row.depth);
         if (row.kind == kAdjustmentRow) {

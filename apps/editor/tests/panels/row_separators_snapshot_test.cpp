@@ -55,6 +55,11 @@ TEST(RowSeparatorsSnapshot, LayerRowsKeepTheirLineAboveASelectedOrHoveredRow) {
     while (f0.at(top.right, top.top + 1) == kSelectedFill) ++top.right;
     top.bottom = top.top + 40;
     const RowBox second{top.left, top.bottom, top.right, top.bottom + 40};
+    // The eye column's divider: one column of #282828 at left + 28, rows top + 4 to bottom − 5.
+    constexpr uint32_t kDivider = 0x282828;
+    EXPECT_EQ(f0.count(kDivider, top.left + 28, top.top + 4, top.left + 29, top.bottom - 4), size_t(32));
+    EXPECT_NE(f0.at(top.left + 28, top.top + 3), kDivider);
+    EXPECT_NE(f0.at(top.left + 28, top.bottom - 4), kDivider);
     const std::string at_second = test::step_point(int(top.right) - 30, int(second.top) + 20);
     const std::vector<SeparatorCase> cases = {
         {"nothing under the pointer", {}, 0x161616},

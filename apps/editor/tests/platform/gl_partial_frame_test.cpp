@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "peer_required.h"
-#include "ui/frame_capture.h"
 #include "support/gl_child.h"
 #include "support/test_support.h"
 
@@ -95,7 +94,7 @@ ImDrawData& frame(ImTextureID picture, float phase) {
 enum class Presenting { KeptPicture, CopiedRectangles, BackBufferAge };
 
 // Frames of moving dashes drawn in pieces, each compared with the same frame drawn whole.
-void paint_both_ways(const std::filesystem::path& out, SDL_Window* window, ImTextureID picture, Presenting mode) {
+void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode) {
     const auto back = [&]() {
         if (mode == Presenting::KeptPicture) return BackBuffer::Unknown;
         if (mode == Presenting::CopiedRectangles) return BackBuffer::HoldsLastFrame;
@@ -129,10 +128,6 @@ void paint_both_ways(const std::filesystem::path& out, SDL_Window* window, ImTex
         size_t differing = 0;
         for (size_t i = 0; i < reference.rgba.size(); ++i) differing += pieces.rgba[i] != reference.rgba[i];
         EXPECT_EQ(differing, 0u) << "phase " << phase << ", mode " << int(mode);
-        if (differing) {
-            EXPECT_TRUE(save_captured_image(pieces, out / "pieces.png").ok());
-            EXPECT_TRUE(save_captured_image(reference, out / "whole.png").ok());
-        }
         // The back buffer holds the phase's frame again, as the partial drawer last drew it.
         present();
     }
@@ -140,32 +135,32 @@ void paint_both_ways(const std::filesystem::path& out, SDL_Window* window, ImTex
     partial.release();
 }
 
-void paint_in_every_mode(const std::filesystem::path& out) {
+void paint_in_every_mode() {
     test::GlWindow gl_window("partial frame", kW, kH);
     ASSERT_TRUE(gl_window.ready()) << SDL_GetError();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 120"));
     const ImTextureID picture = gl_id(picture_texture());
-    paint_both_ways(out, gl_window.window, picture, Presenting::KeptPicture);
+    paint_both_ways(gl_window.window, picture, Presenting::KeptPicture);
     // Whichever of the window system's ways this display has (Xvfb's software renderer
     // copies rectangles to the screen; a driver may tell the back buffer's age).
     std::printf("copies rectangles: %d, tells the age: %d\n", int(can_copy_back_to_front()),
                 int(current_back_buffer_age().has_value()));
-    if (can_copy_back_to_front()) paint_both_ways(out, gl_window.window, picture, Presenting::CopiedRectangles);
+    if (can_copy_back_to_front()) paint_both_ways(gl_window.window, picture, Presenting::CopiedRectangles);
     if (current_back_buffer_age()) {
         // A swap-chained driver may never hand back the last frame; only a back buffer of
         // age 1 is drawn in pieces, so the mode is tried where the first swap shows it.
         SDL_GL_SwapWindow(gl_window.window);
-        if (current_back_buffer_age() == 1u) paint_both_ways(out, gl_window.window, picture, Presenting::BackBufferAge);
+        if (current_back_buffer_age() == 1u) paint_both_ways(gl_window.window, picture, Presenting::BackBufferAge);
     }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
 }
 
 TEST(GlPartialFrame, ChangedRectanglesDrawnOverTheKeptPictureEqualTheWholeFrame) {
-    if (const char* out = std::getenv(kOutVariable)) {
-        paint_in_every_mode(out);
+    if (std::getenv(kOutVariable)) {
+        paint_in_every_mode();
         return;
     }
     ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
