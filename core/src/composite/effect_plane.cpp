@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "pixels/blur/blur_rows_kernel.h"
 #include "pixels/plane_arithmetic.h"
 
 namespace orvane {
@@ -15,8 +16,8 @@ constexpr float kDiagonal = 1.4142135f;
 constexpr float kKnight = 2.236068f;
 // The longest tent radius taken literally; a larger size has no meaning on a plane.
 constexpr double kMaxTentTaps = double(1 << 24);
-// Columns one task of the tent's column pass takes.
-constexpr size_t kColumnGroup = 32;
+// Columns one task of the tent's column pass takes (at most the kernel's 128).
+constexpr size_t kColumnGroup = 64;
 
 EffectPlane same_size(const EffectPlane& p, float value = 0.f) { return filled_plane(p.width, p.height, value); }
 
@@ -83,18 +84,14 @@ EffectPlane tent_by_box_sums(const EffectPlane& in, size_t n) {
             std::copy(a.begin(), a.end(), rows.values.begin() + std::ptrdiff_t(y * w));
         }
     });
-    // Columns a few at a time, so that every row is read and written in short runs.
+    // Columns a block at a time, the same two passes run side by side on vector lanes.
     EffectPlane out = same_size(in);
     const size_t groups = (w + kColumnGroup - 1) / kColumnGroup;
     parallel_for_index(groups, [&](size_t group) {
         const size_t x0 = group * kColumnGroup, n = std::min(kColumnGroup, w - x0);
-        std::vector<std::vector<float>> a(n, std::vector<float>(ht));
-        std::vector<float> b(ht);
-        for (size_t y = 0; y < ht; ++y)
-            for (size_t k = 0; k < n; ++k) a[k][y] = rows.values[y * w + x0 + k];
-        for (size_t k = 0; k < n; ++k) line(a[k], b);
-        for (size_t y = 0; y < ht; ++y)
-            for (size_t k = 0; k < n; ++k) out.values[y * w + x0 + k] = a[k][y];
+        UnsetFloats between(ht * n);
+        tent_box_columns_kernel(rows.values.data() + x0, w, between.data(), n, int64_t(ht), n, -h, nn - 1 - h, inv);
+        tent_box_columns_kernel(between.data(), n, out.values.data() + x0, w, int64_t(ht), n, -(nn - 1 - h), h, inv);
     });
     return out;
 }
