@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "composite/composite_context.h"
 #include "composite/contours.h"
 #include "composite/effect_region.h"
 #include "composite/effect_renderer_work.h"
+#include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
 #include "composite/raster_layer_compositor.h"
 #include "base/numeric.h"
 
 namespace orvane {
+static_assert(sizeof(Rgba) == 4 * sizeof(float), "rows of pixels are rows of interleaved floats");
 namespace effects {
 
 void paint(Rgba& dst, const Rgb& color, BlendMode mode, float strength) {
@@ -290,15 +293,16 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
         }
         const size_t first = size_t(m) >= px ? 0 : std::min(dst_w, px - size_t(m));
         mix_untouched(r, 0, first);
-        for (size_t c = first; c < dst_w; ++c) {
-            const size_t i = (row - py) * w.width + (c + size_t(m) - px);
-            const float a = w.alpha.values[i];
-            const Rgba merged = transparency_shapes && !(a > 0.f)
-                                    ? w.outer[i]
-                                    : mix_pixels(w.outer[i], w.inner[i], transparency_shapes ? a : 1.f);
-            Rgba& d = destination[r * dst_w + c];
-            if (opacity > 0.f) d = mix_pixels(d, merged, opacity);
-        }
+        if (!(opacity > 0.f) || first >= dst_w) return;
+        // The outer and inner buffers merged (by the shape's alpha with transparency
+        // shapes), then mixed into the destination by the opacity, a row at a time.
+        const size_t i = (row - py) * w.width + (first + size_t(m) - px), n = dst_w - first;
+        thread_local std::vector<Rgba> merged;
+        merged.resize(n);
+        mix_pixel_row_kernel(&merged[0].r, &w.outer[i].r, &w.inner[i].r,
+                             transparency_shapes ? &w.alpha.values[i] : nullptr, 1.f, n);
+        float* d = &destination[r * dst_w + first].r;
+        mix_pixel_row_kernel(d, d, &merged[0].r, nullptr, opacity, n);
     });
 }
 
