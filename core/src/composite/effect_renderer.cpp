@@ -206,11 +206,9 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
                                    Rect{w.full_x0, w.full_y0, int32_t(w.full_width), int32_t(w.full_height)});
     // Where nothing is drawn the merge still mixes each pixel with itself.
     auto mix_untouched = [&](size_t r, size_t c0, size_t c1) {
-        if (!(opacity > 0.f)) return;
-        for (size_t c = c0; c < c1; ++c) {
-            Rgba& d = destination[r * dst_w + c];
-            d = mix_pixels(d, d, opacity);
-        }
+        if (!(opacity > 0.f) || c0 >= c1) return;
+        float* d = &destination[r * dst_w + c0].r;
+        mix_pixel_row_kernel(d, d, d, nullptr, opacity, c1 - c0);
     };
     if (part && part->empty()) {
         for_each_plane_row(dst_h, [&](size_t r) { mix_untouched(r, 0, dst_w); });
