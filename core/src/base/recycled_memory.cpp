@@ -1,5 +1,6 @@
 #include "base/recycled_memory.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -14,19 +15,20 @@
 namespace orvane {
 namespace {
 
-// At most this much is kept: enough for a few hundred tiles or a large scratch buffer,
-// little beside the documents themselves.
-// Under AddressSanitizer nothing is kept, so that a use after release is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kCacheLimitBytes = 0;
-#else
-constexpr size_t kCacheLimitBytes = size_t(512) << 20;
-#endif
+constexpr size_t kCacheLimitBytes = kRecycledCacheLimitBytes;
+
+// Large buffers (a band or a plane of pixels, far beyond a tile) are kept apart from the
+// tiles, in the order they came back, so that when room is needed the oldest go first.
+struct LargeBlock {
+    size_t bytes;
+    void* block;
+};
 
 struct BlockCache {
     std::mutex lock;
-    std::unordered_map<size_t, std::vector<void*>> free_by_size;
-    size_t held = 0;
+    std::unordered_map<size_t, std::vector<void*>> free_by_size;  // below kLargeBlockBytes
+    std::vector<LargeBlock> large;                                 // oldest first
+    size_t held = 0;                                               // both kinds
 };
 
 BlockCache& cache() {
@@ -35,11 +37,12 @@ BlockCache& cache() {
     return *c;
 }
 
-// Large buffers (a band or a canvas of pixels, far beyond a tile) are kept apart from the
-// heap, and a request for one of a size the cache cannot serve first frees the cached
-// large buffers of other sizes, so that a job whose buffers change size (the last, shorter
-// band of a picture) never holds both. Tiles and other small blocks are never freed that
-// way.
+// Buffers of at least this size are mapped apart from the heap. The cache keeps them of
+// several sizes at once (a render's planes of different sizes each find theirs again), but
+// a buffer of a size it cannot serve first frees the oldest cached large buffers until the
+// new one and the cache fit the limit together: a job whose buffers change size never
+// holds more than the limit beside what it uses. Tiles and other small blocks are never
+// freed that way.
 constexpr size_t kLargeBlockBytes = size_t(4) << 20;
 
 bool is_large(size_t bytes) { return bytes >= kLargeBlockBytes; }
@@ -139,20 +142,28 @@ void free_block(void* p, size_t bytes) noexcept {
     std::free(p);
 }
 
-// Before a large buffer of a size the cache does not hold is made, the cached large
-// buffers of other sizes go back to the system: the geometry of the work has changed, and
-// keeping them would add their bytes to the new buffer's. Tiles and other small blocks stay.
-void hand_back_other_large_blocks(BlockCache& c, size_t bytes) {
-    if (!is_large(bytes)) return;
-    for (auto it = c.free_by_size.begin(); it != c.free_by_size.end();) {
-        if (it->first == bytes || !is_large(it->first)) {
-            ++it;
-            continue;
-        }
-        for (void* p : it->second) free_block(p, it->first);
-        c.held -= it->first * it->second.size();
-        it = c.free_by_size.erase(it);
+// Frees the oldest cached large buffers until `needed` more bytes fit the limit beside the
+// cache (or no large buffer is left).
+void hand_back_oldest_large_blocks(BlockCache& c, size_t needed) noexcept {
+    size_t dropped = 0;
+    while (dropped < c.large.size() && c.held + needed > kCacheLimitBytes) {
+        const LargeBlock& old = c.large[dropped++];
+        free_block(old.block, old.bytes);
+        c.held -= old.bytes;
     }
+    c.large.erase(c.large.begin(), c.large.begin() + std::ptrdiff_t(dropped));
+}
+
+// The most recently returned cached large buffer of `bytes`, taken out of the cache.
+void* take_large_block(BlockCache& c, size_t bytes) noexcept {
+    for (size_t i = c.large.size(); i-- > 0;) {
+        if (c.large[i].bytes != bytes) continue;
+        void* p = c.large[i].block;
+        c.large.erase(c.large.begin() + std::ptrdiff_t(i));
+        c.held -= bytes;
+        return p;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -161,14 +172,18 @@ void* acquire_block(size_t bytes) {
     if (bytes >= kRecycledBlockMinBytes) {
         BlockCache& c = cache();
         std::lock_guard<std::mutex> guard(c.lock);
-        auto it = c.free_by_size.find(bytes);
-        if (it != c.free_by_size.end() && !it->second.empty()) {
-            void* p = it->second.back();
-            it->second.pop_back();
-            c.held -= bytes;
-            return p;
+        if (is_large(bytes)) {
+            if (void* p = take_large_block(c, bytes)) return p;
+            hand_back_oldest_large_blocks(c, bytes);
+        } else {
+            auto it = c.free_by_size.find(bytes);
+            if (it != c.free_by_size.end() && !it->second.empty()) {
+                void* p = it->second.back();
+                it->second.pop_back();
+                c.held -= bytes;
+                return p;
+            }
         }
-        hand_back_other_large_blocks(c, bytes);
     }
     return fresh_block(bytes);
 }
@@ -178,9 +193,15 @@ void release_block(void* block, size_t bytes) noexcept {
     if (bytes >= kRecycledBlockMinBytes) {
         BlockCache& c = cache();
         std::lock_guard<std::mutex> guard(c.lock);
+        // The newest large buffer is the likeliest to be asked for again: older ones make room.
+        if (is_large(bytes) && bytes <= kCacheLimitBytes) hand_back_oldest_large_blocks(c, bytes);
         if (c.held + bytes <= kCacheLimitBytes) {
             try {
-                c.free_by_size[bytes].push_back(block);
+                if (is_large(bytes)) {
+                    c.large.push_back({bytes, block});
+                } else {
+                    c.free_by_size[bytes].push_back(block);
+                }
                 c.held += bytes;
                 return;
             } catch (...) {
@@ -205,6 +226,8 @@ void drop_recycled_blocks() noexcept {
     for (auto& [bytes, blocks] : c.free_by_size)
         for (void* p : blocks) free_block(p, bytes);
     c.free_by_size.clear();
+    for (const LargeBlock& b : c.large) free_block(b.block, b.bytes);
+    c.large.clear();
     c.held = 0;
 }
 

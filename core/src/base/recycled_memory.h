@@ -12,11 +12,19 @@ namespace orvane {
 
 // Requests of at least this many bytes are recycled.
 inline constexpr size_t kRecycledBlockMinBytes = size_t(64) << 10;
+// At most this much is kept: enough for a few hundred tiles or a render's planes, little
+// beside the documents themselves. Under AddressSanitizer nothing is kept, so that a use
+// after release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr size_t kRecycledCacheLimitBytes = 0;
+#else
+inline constexpr size_t kRecycledCacheLimitBytes = size_t(512) << 20;
+#endif
 
 // An uninitialised block of `bytes` (throws std::bad_alloc as operator new does).
 void* acquire_block(size_t bytes);
 // Hands back a block of `acquire_block(bytes)`; it is kept for reuse while the cache stays
-// under its limit, else freed.
+// under its limit (the oldest cached buffers of 4 MB and more making room), else freed.
 void release_block(void* block, size_t bytes) noexcept;
 // The bytes the cache holds now, and drops them all (tests; memory pressure).
 size_t recycled_bytes_held();

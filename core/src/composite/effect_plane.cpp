@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "base/parallel.h"
+#include "pixels/blur/blur_rows_kernel.h"
 #include "pixels/plane_arithmetic.h"
 
 namespace orvane {
@@ -15,8 +16,8 @@ constexpr float kDiagonal = 1.4142135f;
 constexpr float kKnight = 2.236068f;
 // The longest tent radius taken literally; a larger size has no meaning on a plane.
 constexpr double kMaxTentTaps = double(1 << 24);
-// Columns one task of the tent's column pass takes.
-constexpr size_t kColumnGroup = 32;
+// Rows or columns one task of the tent's passes takes (at most the kernel's 128).
+constexpr size_t kColumnGroup = 64;
 
 EffectPlane same_size(const EffectPlane& p, float value = 0.f) { return filled_plane(p.width, p.height, value); }
 
@@ -51,50 +52,39 @@ EffectPlane separable(const EffectPlane& in, const std::vector<float>& taps) {
     return convolve(convolve(in, taps, true), taps, false);
 }
 
-// One moving-window pass over a line: out(i) = inv × Σ in(i + o), o = lo … hi.
-void box_pass(const std::vector<float>& in, std::vector<float>& out, int64_t lo, int64_t hi, float inv) {
-    const int64_t len = int64_t(in.size());
-    float sum = 0.f;
-    for (int64_t j = std::max<int64_t>(lo, 0); j <= std::min<int64_t>(hi, len - 1); ++j) sum = sum + in[size_t(j)];
-    for (int64_t i = 0; i < len; ++i) {
-        out[size_t(i)] = inv * sum;
-        const int64_t enter = i + 1 + hi, leave = i + lo;
-        if (enter >= 0 && enter < len) sum = sum + in[size_t(enter)];
-        if (leave >= 0 && leave < len) sum = sum - in[size_t(leave)];
-    }
-}
-
-// The tent of a whole size n ≥ 9 as two box passes per direction.
+// The tent of a whole size n ≥ 9 as two box passes per direction, each a moving window
+// out(i) = inv × Σ in(i + o) whose float sum runs along the line (tent_box_columns_kernel).
 EffectPlane tent_by_box_sums(const EffectPlane& in, size_t n) {
     if (in.width == 0 || in.height == 0) return in;
     const int64_t nn = int64_t(n), h = nn / 2;
     const float inv = 1.f / float(n);
-    auto line = [&](std::vector<float>& a, std::vector<float>& b) {
-        box_pass(a, b, -h, nn - 1 - h, inv);
-        box_pass(b, a, -(nn - 1 - h), h, inv);
-    };
     const size_t w = in.width, ht = in.height;
+    // Rows a block at a time, turned into columns so that the same kernel runs them side by
+    // side: each row still gets its own line's sums in its own order.
     EffectPlane rows = same_size(in);
-    parallel_row_chunks(int32_t(std::min<size_t>(ht, INT32_MAX)), 8, [&](int32_t y0, int32_t y1) {
-        std::vector<float> a(w), b(w);
-        for (size_t y = size_t(y0); y < size_t(y1); ++y) {
-            std::copy_n(in.values.begin() + std::ptrdiff_t(y * w), w, a.begin());
-            line(a, b);
-            std::copy(a.begin(), a.end(), rows.values.begin() + std::ptrdiff_t(y * w));
+    const size_t row_groups = (ht + kColumnGroup - 1) / kColumnGroup;
+    parallel_for_index(row_groups, [&](size_t group) {
+        const size_t y0 = group * kColumnGroup, n = std::min(kColumnGroup, ht - y0);
+        UnsetFloats turned(w * n), between(w * n);
+        for (size_t k = 0; k < n; ++k) {
+            const float* src = &in.values[(y0 + k) * w];
+            for (size_t x = 0; x < w; ++x) turned[x * n + k] = src[x];
+        }
+        tent_box_columns_kernel(turned.data(), n, between.data(), n, int64_t(w), n, -h, nn - 1 - h, inv);
+        tent_box_columns_kernel(between.data(), n, turned.data(), n, int64_t(w), n, -(nn - 1 - h), h, inv);
+        for (size_t k = 0; k < n; ++k) {
+            float* dst = &rows.values[(y0 + k) * w];
+            for (size_t x = 0; x < w; ++x) dst[x] = turned[x * n + k];
         }
     });
-    // Columns a few at a time, so that every row is read and written in short runs.
+    // Columns a block at a time, the same two passes run side by side on vector lanes.
     EffectPlane out = same_size(in);
     const size_t groups = (w + kColumnGroup - 1) / kColumnGroup;
     parallel_for_index(groups, [&](size_t group) {
         const size_t x0 = group * kColumnGroup, n = std::min(kColumnGroup, w - x0);
-        std::vector<std::vector<float>> a(n, std::vector<float>(ht));
-        std::vector<float> b(ht);
-        for (size_t y = 0; y < ht; ++y)
-            for (size_t k = 0; k < n; ++k) a[k][y] = rows.values[y * w + x0 + k];
-        for (size_t k = 0; k < n; ++k) line(a[k], b);
-        for (size_t y = 0; y < ht; ++y)
-            for (size_t k = 0; k < n; ++k) out.values[y * w + x0 + k] = a[k][y];
+        UnsetFloats between(ht * n);
+        tent_box_columns_kernel(rows.values.data() + x0, w, between.data(), n, int64_t(ht), n, -h, nn - 1 - h, inv);
+        tent_box_columns_kernel(between.data(), n, out.values.data() + x0, w, int64_t(ht), n, -(nn - 1 - h), h, inv);
     });
     return out;
 }

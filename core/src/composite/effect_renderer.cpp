@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "composite/composite_context.h"
 #include "composite/contours.h"
 #include "composite/effect_region.h"
 #include "composite/effect_renderer_work.h"
+#include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
 #include "composite/raster_layer_compositor.h"
 #include "base/numeric.h"
 
 namespace orvane {
+static_assert(sizeof(Rgba) == 4 * sizeof(float), "rows of pixels are rows of interleaved floats");
 namespace effects {
 
 void paint(Rgba& dst, const Rgb& color, BlendMode mode, float strength) {
@@ -203,11 +206,9 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
                                    Rect{w.full_x0, w.full_y0, int32_t(w.full_width), int32_t(w.full_height)});
     // Where nothing is drawn the merge still mixes each pixel with itself.
     auto mix_untouched = [&](size_t r, size_t c0, size_t c1) {
-        if (!(opacity > 0.f)) return;
-        for (size_t c = c0; c < c1; ++c) {
-            Rgba& d = destination[r * dst_w + c];
-            d = mix_pixels(d, d, opacity);
-        }
+        if (!(opacity > 0.f) || c0 >= c1) return;
+        float* d = &destination[r * dst_w + c0].r;
+        mix_pixel_row_kernel(d, d, d, nullptr, opacity, c1 - c0);
     };
     if (part && part->empty()) {
         for_each_plane_row(dst_h, [&](size_t r) { mix_untouched(r, 0, dst_w); });
@@ -290,15 +291,16 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
         }
         const size_t first = size_t(m) >= px ? 0 : std::min(dst_w, px - size_t(m));
         mix_untouched(r, 0, first);
-        for (size_t c = first; c < dst_w; ++c) {
-            const size_t i = (row - py) * w.width + (c + size_t(m) - px);
-            const float a = w.alpha.values[i];
-            const Rgba merged = transparency_shapes && !(a > 0.f)
-                                    ? w.outer[i]
-                                    : mix_pixels(w.outer[i], w.inner[i], transparency_shapes ? a : 1.f);
-            Rgba& d = destination[r * dst_w + c];
-            if (opacity > 0.f) d = mix_pixels(d, merged, opacity);
-        }
+        if (!(opacity > 0.f) || first >= dst_w) return;
+        // The outer and inner buffers merged (by the shape's alpha with transparency
+        // shapes), then mixed into the destination by the opacity, a row at a time.
+        const size_t i = (row - py) * w.width + (first + size_t(m) - px), n = dst_w - first;
+        thread_local std::vector<Rgba> merged;
+        merged.resize(n);
+        mix_pixel_row_kernel(&merged[0].r, &w.outer[i].r, &w.inner[i].r,
+                             transparency_shapes ? &w.alpha.values[i] : nullptr, 1.f, n);
+        float* d = &destination[r * dst_w + first].r;
+        mix_pixel_row_kernel(d, d, &merged[0].r, nullptr, opacity, n);
     });
 }
 

@@ -54,29 +54,69 @@ TEST(RecycledMemory, ValueInitialisedStorageIsZeroEvenInADirtyRecycledBlock) {
     drop_recycled_blocks();
 }
 
-// A job whose large buffers change size must not hold the old size beside the new one;
-// tiles and other small blocks stay cached through it, and a buffer of a size still cached
-// comes back as before.
-TEST(RecycledMemory, ALargeBufferOfANewSizeHandsBackCachedLargeBuffersOfOtherSizes) {
+// A render asks for planes of several large sizes in turn: each finds its own size again,
+// and tiles stay cached beside them.
+TEST(RecycledMemory, LargeBuffersOfSeveralSizesAreKeptTogether) {
     drop_recycled_blocks();
     // Buffers of 4 MB and more count as large.
-    const size_t band = (size_t(4) << 20) + 4096, last_band = size_t(8) << 20;
+    const size_t band = (size_t(4) << 20) + 4096, plane = size_t(8) << 20, wide = size_t(24) << 20;
     const size_t tile = kRecycledBlockMinBytes * 16;
     void* t = acquire_block(tile);
     void* b = acquire_block(band);
+    void* p = acquire_block(plane);
+    void* w = acquire_block(wide);
+    std::memset(p, 0x5C, plane);  // the block is whole and writable
     release_block(t, tile);
     release_block(b, band);
-    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? tile + band : 0);
-    void* same = acquire_block(band);  // a hit leaves the rest alone
+    release_block(p, plane);
+    release_block(w, wide);
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? tile + band + plane + wide : 0);
+    void* plane_again = acquire_block(plane);
+    void* band_again = acquire_block(band);
+    void* other = acquire_block(size_t(12) << 20);  // a miss that fits leaves the cache alone
     if (kKeepsBlocks) {
-        EXPECT_EQ(same, b);
+        EXPECT_EQ(plane_again, p);
+        EXPECT_EQ(band_again, b);
+        EXPECT_NE(other, w);
     }
-    release_block(same, band);
-    void* other = acquire_block(last_band);
-    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? tile : 0);
-    std::memset(other, 0x5C, last_band);  // the block is whole and writable
-    release_block(other, last_band);
-    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? tile + last_band : 0);
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? tile + wide : 0);
+    void* wide_again = acquire_block(wide);
+    if (kKeepsBlocks) {
+        EXPECT_EQ(wide_again, w);
+    }
+    release_block(wide_again, wide);
+    release_block(other, size_t(12) << 20);
+    release_block(band_again, band);
+    release_block(plane_again, plane);
+    drop_recycled_blocks();
+    EXPECT_EQ(recycled_bytes_held(), 0u);
+}
+
+// The cache never passes its limit: a buffer handed back, or a new size asked for, frees the
+// oldest cached large buffers first, and the newest stay. (The blocks are mapped and never
+// touched, so they cost no memory.)
+TEST(RecycledMemory, TheOldestLargeBuffersMakeRoomWithinTheLimit) {
+    drop_recycled_blocks();
+    const size_t third = kRecycledCacheLimitBytes / 3 + 4096;  // two fit the limit, three do not
+    const size_t a_bytes = third, b_bytes = third + 4096, c_bytes = third + 8192, d_bytes = third + 12288;
+    void* a = acquire_block(a_bytes);
+    void* b = acquire_block(b_bytes);
+    void* c = acquire_block(c_bytes);
+    release_block(a, a_bytes);
+    release_block(b, b_bytes);
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? a_bytes + b_bytes : 0);
+    release_block(c, c_bytes);  // a, the oldest, makes room
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? b_bytes + c_bytes : 0);
+    void* d = acquire_block(d_bytes);  // a miss: b, now the oldest, makes room
+    EXPECT_EQ(recycled_bytes_held(), kKeepsBlocks ? c_bytes : 0);
+    void* c_again = acquire_block(c_bytes);
+    if (kKeepsBlocks) {
+        EXPECT_EQ(c_again, c);
+    }
+    EXPECT_EQ(recycled_bytes_held(), 0u);
+    release_block(c_again, c_bytes);
+    release_block(d, d_bytes);
+    EXPECT_LE(recycled_bytes_held(), kRecycledCacheLimitBytes);
     drop_recycled_blocks();
     EXPECT_EQ(recycled_bytes_held(), 0u);
 }

@@ -1,9 +1,15 @@
 // The effect plane operations on small planes with values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "composite/effect_plane.h"
+#include "pixels/blur/blur_rows_kernel.h"
+#include "support/vector_targets.h"
 
 namespace orvane {
 namespace {
@@ -115,6 +121,67 @@ TEST(EffectPlane, WholeLargeSizesRunAsBoxSumsWithTheTentsValues) {
     float total = 9.5f;
     for (int j = 1; j < 10; ++j) total += 2.f * (9.5f - float(j));
     EXPECT_NEAR(c.at(20, 20), (9.5f / total) * (9.5f / total), 1e-7f);
+}
+
+// The tent's box pair over one line, one float sum carried from end to end.
+std::vector<float> box_pair_line(std::vector<float> a, int64_t n) {
+    const int64_t h = n / 2, len = int64_t(a.size());
+    const float inv = 1.f / float(n);
+    auto pass = [&](const std::vector<float>& in, int64_t lo, int64_t hi) {
+        std::vector<float> out(in.size());
+        float sum = 0.f;
+        for (int64_t j = std::max<int64_t>(lo, 0); j <= std::min<int64_t>(hi, len - 1); ++j) sum = sum + in[size_t(j)];
+        for (int64_t i = 0; i < len; ++i) {
+            out[size_t(i)] = inv * sum;
+            if (i + 1 + hi >= 0 && i + 1 + hi < len) sum = sum + in[size_t(i + 1 + hi)];
+            if (i + lo >= 0 && i + lo < len) sum = sum - in[size_t(i + lo)];
+        }
+        return out;
+    };
+    return pass(pass(a, -h, n - 1 - h), -(n - 1 - h), h);
+}
+
+// The column pass runs on vector lanes: every target gives the bits of the box pair run
+// down each column alone, at the plane's edges, in a last narrow block of columns and for a
+// window longer than the column.
+TEST(EffectPlane, BoxSumTentGivesTheLinePassBitsOnEveryVectorTarget) {
+    struct Case {
+        size_t width, height, size;
+    };
+    for (const Case c : {Case{150, 37, 9}, Case{67, 23, 10}, Case{5, 40, 31}, Case{130, 6, 12}}) {
+        EffectPlane p = filled_plane(c.width, c.height, 0.f);
+        uint32_t state = 12345;
+        for (float& v : p.values) {
+            state = state * 1664525u + 1013904223u;
+            v = float(state >> 8) / float(1 << 24);  // awkward fractions: sums round at every step
+        }
+        std::vector<float> want(p.values.size());
+        {
+            EffectPlane rows = filled_plane(c.width, c.height, 0.f);
+            for (size_t y = 0; y < c.height; ++y) {
+                std::vector<float> line(p.values.begin() + std::ptrdiff_t(y * c.width),
+                                        p.values.begin() + std::ptrdiff_t((y + 1) * c.width));
+                line = box_pair_line(line, int64_t(c.size));
+                std::copy(line.begin(), line.end(), rows.values.begin() + std::ptrdiff_t(y * c.width));
+            }
+            for (size_t x = 0; x < c.width; ++x) {
+                std::vector<float> column(c.height);
+                for (size_t y = 0; y < c.height; ++y) column[y] = rows.at(x, y);
+                column = box_pair_line(column, int64_t(c.size));
+                for (size_t y = 0; y < c.height; ++y) want[y * c.width + x] = column[y];
+            }
+        }
+        test::for_each_vector_target(blur_rows_compiled_targets(), [&](int64_t) {
+            const EffectPlane got = blur_alpha_plane_large(p, float(c.size));
+            ASSERT_EQ(got.values.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                uint32_t a = 0, b = 0;
+                std::memcpy(&a, &got.values[i], 4);
+                std::memcpy(&b, &want[i], 4);
+                ASSERT_EQ(a, b) << c.width << "x" << c.height << " size " << c.size << " at " << i;
+            }
+        });
+    }
 }
 
 TEST(EffectPlane, SmoothingAveragesRightAndBelow) {

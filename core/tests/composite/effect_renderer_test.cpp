@@ -14,6 +14,9 @@
 #include "composite/layer_effects.h"
 #include "base/parallel.h"
 #include "model/pattern_registration.h"
+#include "composite/effect_renderer_work.h"
+#include "pixels/blend/blend_rows_kernel.h"
+#include "support/vector_targets.h"
 
 namespace orvane {
 namespace {
@@ -574,6 +577,39 @@ TEST(EffectRenderer, DeterministicThroughTheCompositor) {
                 << workers << " workers";
         }
     }
+}
+
+// The merge of the outer and inner buffers and its mix into the destination run as a row
+// kernel: on every vector target it gives the bits of mix_pixels pixel by pixel, with
+// transparent and half-covered pixels, weights at and below 0 (the pixel kept) and NaN, and
+// a row whose length is no multiple of the vector.
+TEST(EffectRenderer, MixRowKernelGivesMixPixelsBitsOnEveryVectorTarget) {
+    const std::vector<Rgba> p = {{0.2f, 0.4f, 0.6f, 1.f}, {0.f, 0.f, 0.f, 0.f}, {0.3f, 0.1f, 0.9f, 0.37f},
+                                 {1.f, 1.f, 1.f, 0.5f},   {0.7f, 0.2f, 0.1f, 0.f}, {0.11f, 0.23f, 0.31f, 0.77f},
+                                 {0.5f, 0.5f, 0.5f, 1.f}, {0.9f, 0.8f, 0.7f, 0.01f}, {0.f, 1.f, 0.f, 0.63f},
+                                 {0.25f, 0.5f, 0.75f, 0.2f}, {0.6f, 0.6f, 0.1f, 1.f}};
+    std::vector<Rgba> x(p.rbegin(), p.rend());
+    x[3] = {0.f, 0.f, 0.f, 0.f};
+    const std::vector<float> weights = {0.3f,  1.f, 0.f, -0.2f, 0.77f, std::nanf(""), 0.5f, 1.f, 0.123f, 0.9f, 0.0001f};
+    auto bits = [](const Rgba& c) {
+        uint32_t b[4];
+        std::memcpy(b, &c, sizeof b);
+        return std::vector<uint32_t>(b, b + 4);
+    };
+    test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
+        for (const bool per_pixel : {false, true}) {
+            for (const float weight : {1.f, 0.45f}) {
+                std::vector<Rgba> out(p.size());
+                mix_pixel_row_kernel(&out[0].r, &p[0].r, &x[0].r, per_pixel ? weights.data() : nullptr, weight,
+                                     p.size());
+                for (size_t i = 0; i < p.size(); ++i) {
+                    const float w = per_pixel ? weights[i] : weight;
+                    const Rgba want = per_pixel && !(w > 0.f) ? p[i] : effects::mix_pixels(p[i], x[i], w);
+                    EXPECT_EQ(bits(out[i]), bits(want)) << "pixel " << i << " weight " << w;
+                }
+            }
+        }
+    });
 }
 
 }  // namespace

@@ -45,6 +45,50 @@ void PlaceOntoClear(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size
         const bool draws = s > 0.f;
         dp[0] = draws ? sp[0] : 0.f, dp[1] = draws ? sp[1] : 0.f, dp[2] = draws ? sp[2] : 0.f;
         dp[3] = draws ? s : 0.f;
+void mix_pixel_one(float* HWY_RESTRICT out, const float* p, const float* x, float w) {
+    const float a = w * x[3] + (1.f - w) * p[3];
+    if (!(a > 0.f)) {
+        out[0] = out[1] = out[2] = out[3] = 0.f;
+        return;
+    }
+    for (size_t j = 0; j < 3; ++j) out[j] = (w * x[3] * x[j] + (1.f - w) * p[3] * p[j]) / a;
+    out[3] = a;
+}
+
+// Each lane computes what mix_pixel_one does for its pixel: Mul, Add and Div in its order.
+void MixPixelRow(float* out, const float* p, const float* x, const float* weights, float weight, size_t count) {
+    const hn::ScalableTag<float> df;
+    const size_t N = hn::Lanes(df);
+    const auto one = hn::Set(df, 1.f), zero = hn::Zero(df);
+    size_t i = 0;
+    for (; i + N <= count; i += N) {
+        hn::Vec<decltype(df)> pr, pg, pb, pa, xr, xg, xb, xa;
+        hn::LoadInterleaved4(df, p + 4 * i, pr, pg, pb, pa);
+        hn::LoadInterleaved4(df, x + 4 * i, xr, xg, xb, xa);
+        const auto w = weights ? hn::LoadU(df, weights + i) : hn::Set(df, weight);
+        const auto wx = hn::Mul(w, xa), wp = hn::Mul(hn::Sub(one, w), pa);
+        const auto a = hn::Add(wx, wp);
+        const auto made = hn::Gt(a, zero);
+        auto channel = [&](auto xc, auto pc) { return hn::IfThenElseZero(made, hn::Div(hn::Add(hn::Mul(wx, xc), hn::Mul(wp, pc)), a)); };
+        auto r = channel(xr, pr), g = channel(xg, pg), b = channel(xb, pb), al = hn::IfThenElseZero(made, a);
+        if (weights) {
+            const auto kept = hn::Not(hn::Gt(w, zero));
+            r = hn::IfThenElse(kept, pr, r);
+            g = hn::IfThenElse(kept, pg, g);
+            b = hn::IfThenElse(kept, pb, b);
+            al = hn::IfThenElse(kept, pa, al);
+        }
+        hn::StoreInterleaved4(r, g, b, al, df, out + 4 * i);
+    }
+    for (; i < count; ++i) {
+        const float w = weights ? weights[i] : weight;
+        if (weights && !(w > 0.f)) {
+            for (size_t j = 0; j < 4; ++j) out[4 * i + j] = p[4 * i + j];
+            continue;
+        }
+        float mixed[4];
+        mix_pixel_one(mixed, p + 4 * i, x + 4 * i, w);
+        for (size_t j = 0; j < 4; ++j) out[4 * i + j] = mixed[j];
     }
 }
 
@@ -73,6 +117,12 @@ const BlendRowFamilyKernels& kernels_of(BlendMode mode) {
 
 HWY_EXPORT(BlendRowsTarget);
 HWY_EXPORT(PlaceOntoClear);
+HWY_EXPORT(MixPixelRow);
+
+void mix_pixel_row_kernel(float* out, const float* p, const float* x, const float* weights, float weight,
+                          size_t count) {
+    HWY_DYNAMIC_DISPATCH(MixPixelRow)(out, p, x, weights, weight, count);
+}
 
 void blend_row_over_kernel(float* dst, const float* src, const float* coverage, size_t count, BlendMode mode,
                            float factor) {

@@ -25,6 +25,12 @@ void blend_row_masked_kernel(float* dst, const float* src, size_t count, BlendMo
 // blend_rows at Normal and factor 1 onto `count` transparent pixels, without reading them:
 // dst's pixel i is src's where it draws, else transparent (dst and src do not overlap).
 void place_row_onto_clear_kernel(float* dst, const float* src, size_t count);
+// The weighted mix of two pixel rows by their alphas: out[i] = mix(p[i], x[i], w) with
+// w = weights[i] (or `weight` when weights is null): alpha a = w·x.a + (1 − w)·p.a, each
+// channel (w·x.a·x + (1 − w)·p.a·p) / a, a transparent pixel where a is not above 0. Where
+// weights[i] is not above 0 (NaN included) out[i] is p[i] as it is. `out` may be p.
+void mix_pixel_row_kernel(float* out, const float* p, const float* x, const float* weights, float weight,
+                          size_t count);
 
 // The instruction set the kernels dispatch to now (a Highway target bit); tests use it to
 // check that forcing a target took effect.

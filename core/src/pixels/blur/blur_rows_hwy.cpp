@@ -147,6 +147,40 @@ void BoxColumnsBand(const float* const* in_rows, int64_t in_first, float* const*
     }
 }
 
+// One step of the tent's float column sums: the row's floats added or taken away.
+HWY_INLINE void tent_sums_step(float* HWY_RESTRICT sum, const float* HWY_RESTRICT in, size_t kept, bool adding) {
+    const hn::ScalableTag<float> df;
+    const size_t N = hn::Lanes(df);
+    size_t k = 0;
+    for (; k + N <= kept; k += N) {
+        const auto v = hn::LoadU(df, in + k);
+        const auto s = hn::LoadU(df, sum + k);
+        hn::StoreU(adding ? hn::Add(s, v) : hn::Sub(s, v), df, sum + k);
+    }
+    for (; k < kept; ++k) sum[k] = adding ? sum[k] + in[k] : sum[k] - in[k];
+}
+
+void TentBoxColumns(const float* HWY_RESTRICT in, size_t in_stride, float* HWY_RESTRICT out, size_t out_stride,
+                    int64_t n, size_t lanes, int64_t lo, int64_t hi, float inv) {
+    const hn::ScalableTag<float> df;
+    const size_t N = hn::Lanes(df);
+    HWY_ALIGN float sum[128];
+    const size_t kept = std::min<size_t>(lanes, 128);
+    std::fill_n(sum, kept, 0.f);
+    for (int64_t j = std::max<int64_t>(lo, 0); j <= std::min<int64_t>(hi, n - 1); ++j)
+        tent_sums_step(sum, in + size_t(j) * in_stride, kept, true);
+    const auto vinv = hn::Set(df, inv);
+    for (int64_t y = 0; y < n; ++y) {
+        float* row = out + size_t(y) * out_stride;
+        size_t k = 0;
+        for (; k + N <= kept; k += N) hn::StoreU(hn::Mul(vinv, hn::LoadU(df, sum + k)), df, row + k);
+        for (; k < kept; ++k) row[k] = inv * sum[k];
+        const int64_t enter = y + 1 + hi, leave = y + lo;
+        if (enter >= 0 && enter < n) tent_sums_step(sum, in + size_t(enter) * in_stride, kept, true);
+        if (leave >= 0 && leave < n) tent_sums_step(sum, in + size_t(leave) * in_stride, kept, false);
+    }
+}
+
 void KernelRowInterior(const float* HWY_RESTRICT in, float* HWY_RESTRICT out, size_t first, size_t end,
                        const float* kernel, size_t len, size_t step) {
     const hn::ScalableTag<float> df;
@@ -260,6 +294,7 @@ HWY_EXPORT(BoxColumnsBand);
 HWY_EXPORT(RoundToLevels);
 HWY_EXPORT(InterleaveFour);
 HWY_EXPORT(DeinterleaveFour);
+HWY_EXPORT(TentBoxColumns);
 
 void box_rows_rgba_kernel(const float* src, float* dst, size_t stride, size_t rows, int64_t pixels, uint32_t r,
                           double inv) {
@@ -299,6 +334,11 @@ void box_columns_band_kernel(const float* const* in_rows, int64_t in_first, floa
                              double* sums, int64_t y0, int64_t y1, int64_t rows, size_t lanes, uint32_t r,
                              double inv) {
     HWY_DYNAMIC_DISPATCH(BoxColumnsBand)(in_rows, in_first, out_rows, x0, sums, y0, y1, rows, lanes, r, inv);
+}
+
+void tent_box_columns_kernel(const float* in, size_t in_stride, float* out, size_t out_stride, int64_t rows,
+                             size_t lanes, int64_t lo, int64_t hi, float inv) {
+    HWY_DYNAMIC_DISPATCH(TentBoxColumns)(in, in_stride, out, out_stride, rows, lanes, lo, hi, inv);
 }
 
 int64_t blur_rows_compiled_targets() { return HWY_TARGETS; }

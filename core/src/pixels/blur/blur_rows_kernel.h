@@ -28,6 +28,14 @@ void box_columns_band_kernel(const float* const* in_rows, int64_t in_first, floa
                              double* sums, int64_t y0, int64_t y1, int64_t rows, size_t lanes, uint32_t r,
                              double inv);
 
+// The float moving-window pass of the layer effects' tent down `rows` rows for each of
+// `lanes` ≤ 128 floats side by side: out(y) = inv × Σ in(y + o), o = lo … hi, rows outside
+// dropped, the sum started with the window's rows in order and then carried (the entering
+// row added, then the leaving one taken away) exactly as the scalar line pass does it.
+// Input rows are `in_stride` floats apart, output rows `out_stride`.
+void tent_box_columns_kernel(const float* in, size_t in_stride, float* out, size_t out_stride, int64_t rows,
+                             size_t lanes, int64_t lo, int64_t hi, float inv);
+
 // The kernel pass along a row for the floats [first, end): each out[j] is the float sum, in
 // tap order from 0, of kernel[l] · in[j + step · (l − len / 2)], `step` floats per pixel (4 for
 // RGBA, 1 for a plane). Callers keep every tap inside the row (edge pixels go through their
