@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "ui/colour_routines.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/drag_rect_position.h"
 
 namespace orvane {
@@ -94,6 +95,8 @@ void ColorPanel::draw(App& app) {
     dl.AddTriangleFilled(ImVec2(strip_min.x - 1.f, hy), ImVec2(strip_min.x - 7.f, hy - 5.f),
                          ImVec2(strip_min.x - 7.f, hy + 5.f), IM_COL32(255, 255, 255, 255));
 
+    note_control_rect("color.field", {field_min.x, field_min.y, field_max.x, field_max.y});
+    note_control_rect("color.strip", {strip_min.x, strip_min.y, strip_max.x, strip_max.y});
     if (auto f = ui::drag_rect_position("sv field", field_min, field_max)) tools.foreground = ui::hsv_to_rgb(h, f->x, 1.f - f->y);
     if (auto f = ui::drag_rect_position("hue strip", strip_min, strip_max)) {
         remembered_hue_ = std::clamp(1.f - f->y, 0.f, kHighestHue);

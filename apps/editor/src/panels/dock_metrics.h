@@ -33,6 +33,7 @@ inline constexpr float kPanelMenuMinWidth = 220.f;
 // Dock groups.
 inline constexpr float kDockWidth = 270.f;
 inline constexpr float kColorBodyMargin = 8.f;
+inline constexpr float kPropertiesMarginX = 10.f, kPropertiesMarginY = 8.f;
 inline constexpr float kPropertiesMinHeight = 160.f, kPropertiesAutoMax = 330.f;
 inline constexpr float kPropertiesEdge = 6.f;
 inline constexpr float kEmptyBody = 40.f;

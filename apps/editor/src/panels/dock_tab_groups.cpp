@@ -1,6 +1,7 @@
 #include "panels/dock_tab_groups.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,8 @@
 #include "panels/layer_rows.h"
 #include "panels/panel_list.h"
 #include "panels/panel_tab_strip.h"
+#include "ui/control_rects.h"
+#include "ui/right_margin.h"
 
 namespace orvane::ui {
 
@@ -94,14 +97,23 @@ void draw_properties_body(App& app, const DockGroup& group, size_t t, float left
     ImGui::SetNextWindowContentSize(ImVec2(0.f, 0.f));
     ImGui::BeginChild("##properties_body", ImVec2(0.f, h), false);
     if (t == 0) {
-        ImGui::SetCursorPos(ImVec2(10.f, 8.f));
-        ImGui::BeginGroup();
-        if (app.active_view()) group.tabs[t]->draw(app);
-        else ImGui::Dummy(ImVec2(0.f, 30.f));
-        ImGui::EndGroup();
+        // The panel in a frame of 10-px margins left and right, 8 px above and below.
+        ImGui::SetCursorPos(ImVec2(kPropertiesMarginX, kPropertiesMarginY));
+        {
+            const RightMargin right(kPropertiesMarginX);
+            ImGui::BeginGroup();
+            if (app.active_view()) group.tabs[t]->draw(app);
+            else ImGui::Dummy(ImVec2(0.f, 30.f));
+            ImGui::EndGroup();
+            note_control_rect("properties.panel");
+        }
+        // The line's own spacing makes up the rest of the bottom margin.
+        ImGui::Dummy(ImVec2(0.f, std::max(0.f, kPropertiesMarginY - ImGui::GetStyle().ItemSpacing.y)));
     } else {
         group.tabs[t]->draw(app);
     }
+    const ImRect inner = ImGui::GetCurrentWindow()->InnerRect;
+    note_control_rect("properties.body", {inner.Min.x, inner.Min.y, inner.Max.x, inner.Max.y});
     ImGui::EndChild();
     if (!app.layout.groups_shown[kLayersGroup]) return;
     // The edge under the group: dragging sets the height, a double click the automatic one.
@@ -128,6 +140,10 @@ void draw_dock_tab_groups(App& app) {
     const float width = ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ScrollbarSize;
     ImGui::SetNextWindowContentSize(ImVec2(std::max(width, 1.f), 0.f));
     ImGui::BeginChild("##dock", ImVec2(0.f, 0.f), false);
+    const ImVec2 origin = ImGui::GetWindowPos();
+    const ImVec2 content_min = ImGui::GetWindowContentRegionMin(), content_max = ImGui::GetWindowContentRegionMax();
+    note_control_rect("dock.content", {origin.x + content_min.x, origin.y + content_min.y, origin.x + content_max.x,
+                                       origin.y + content_max.y});
     const float available = ImGui::GetContentRegionAvail().y;
     const float y0 = ImGui::GetCursorPosY();
     const LayersHeights layers = layers_heights(app);
@@ -140,10 +156,15 @@ void draw_dock_tab_groups(App& app) {
         t = draw_strip(app, group, t);
         kept = t;
         if (group.shown == kColorGroup) {
+            // The bodies in a frame of 8-px margins on every side.
             ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + kColorBodyMargin, ImGui::GetCursorPosY() + kColorBodyMargin));
-            ImGui::BeginGroup();
-            group.tabs[t]->draw(app);
-            ImGui::EndGroup();
+            {
+                const RightMargin right(kColorBodyMargin);
+                ImGui::BeginGroup();
+                group.tabs[t]->draw(app);
+                ImGui::EndGroup();
+                note_control_rect("color.body");
+            }
             ImGui::Dummy(ImVec2(0.f, kColorBodyMargin));
             record_recent_colour(app);
         } else if (group.shown == kPropertiesGroup) {

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/text/text_lookup.h"
 #include "panels/dock_metrics.h"
 #include "panels/panel_menus.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/exact_line.h"
 #include "ui/fonts.h"
 
@@ -57,6 +59,7 @@ TabClick draw_panel_tab_strip(std::string_view group_id, const std::vector<std::
         ImGui::SetCursorScreenPos(ImVec2(x, origin.y));
         ImGui::PushID(int(i));
         ImGui::InvisibleButton("tab", ImVec2(std::max(1.f, x1 - x), h));
+        note_control_rect(std::string(group_id) + ".tab." + std::to_string(i));
         const bool hovered = ImGui::IsItemHovered();
         if (ui::item_clicked()) result = {true, i};
         ImGui::PopID();

@@ -18,6 +18,7 @@
 #include "panels/properties_sections.h"
 #include "panels/section_openness.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/fonts.h"
 #include "ui/icon_colours.h"
 #include "ui/layer_panel_icon.h"
@@ -225,6 +226,7 @@ void draw_mask_density_feather(App& app, const Document& doc, LayerId active) {
         if (ImGui::IsItemEdited() || ImGui::IsItemDeactivatedAfterEdit()) final_change = !ImGui::IsItemActive();
     };
     labelled_slider("Density", [&] { ImGui::SliderInt("##density", &density, 0, 100, "%d%%"); });
+    note_control_rect("properties.mask.density");
     look();
     labelled_slider("Feather", [&] { ImGui::SliderFloat("##feather", &feather, 0.f, 250.f, "%.1f px"); });
     look();
@@ -287,8 +289,9 @@ void PropertiesPanel::draw(App& app) {
                 while (title.ends_with("\u2026")) title.erase(title.size() - 3);
             }
             draw_properties_header("adjust", title);
-            if (ImGui::Button(translate("Edit Adjustment\u2026").c_str()) && layer)
-                app.input.pending_commands.push_back(layer->adjustment->op);
+            const bool edit = ImGui::Button(translate("Edit Adjustment\u2026").c_str());
+            note_control_rect("properties.adjust.edit");
+            if (edit && layer) app.input.pending_commands.push_back(layer->adjustment->op);
             if (layer) properties_section(app, "Settings", [&] { draw_adjustment_settings(layer->adjustment->params, spec); });
             if (layer && layer->mask) {
                 separator();

@@ -13,6 +13,7 @@
 #include "panels/align_buttons.h"
 #include "panels/command_menu.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/number_text.h"
 
 namespace orvane {
@@ -112,6 +113,7 @@ void draw_adjustment_settings(const ParamMap& params, const std::optional<OpSpec
             ImGui::TextColored(ui::rgb_hex(0xB8B8B8), "%s", label.c_str());
             ImGui::TableNextColumn();
             ImGui::TextColored(ui::rgb_hex(0xD6D6D6), "%s", value.c_str());
+            if (&label == &rows.front().first) note_control_rect("properties.settings.first_value");
         }
         ImGui::EndTable();
     }

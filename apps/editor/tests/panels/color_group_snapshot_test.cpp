@@ -1,8 +1,7 @@
 // The colour group in windowless runs at 1600 × 1000 with one picture open: the Color
 // tab's field and hue strip under drags, the two squares' swap, a swatch set unfolded and
 // its swatches clicked, a gradient clicked, and the Adjustments tab's Invert button.
-// The field lies at (1382, 92) and is 170 points square: the dock leaves it 248 points (its
-// width beside the scroll bar, which it keeps while no bar is drawn).
+// The field and strip are found where the frame notes them, so the points follow the layout.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -22,14 +21,29 @@
 namespace orvane {
 namespace {
 
-constexpr int kFieldLeft = 1382, kFieldTop = 92, kField = 170, kStripX = 1576;
-
 std::string at(int x, int y, const char* mods = nullptr) {
     return std::to_string(x) + "," + std::to_string(y) + (mods ? std::string(",") + mods : std::string());
 }
 std::string drag(int x0, int y0, int x1, int y1) { return at(x0, y0) + "," + at(x1, y1); }
-// A point of the field by its fractions.
-std::array<int, 2> field(float fx, float fy) { return {kFieldLeft + int(fx * kField), kFieldTop + int(fy * kField)}; }
+
+// Where the Color tab's field and hue strip are drawn, from a run's noted rectangles.
+struct ColorLayout {
+    int field_left = -1, field_top = -1, field = 0, strip_x = -1;
+    // A whole point of the field by its fractions (rounded down), and the fractions it stands for.
+    std::array<int, 2> point(float fx, float fy) const {
+        return {field_left + int(fx * float(field)), field_top + int(fy * float(field))};
+    }
+    double saturation_at(int x) const { return double(x - field_left) / field; }
+    double value_at(int y) const { return 1.0 - double(y - field_top) / field; }
+};
+ColorLayout color_layout(const JsonValue& state) {
+    const auto f = test::noted_rect(state, "color.field"), s = test::noted_rect(state, "color.strip");
+    ColorLayout out;
+    if (f[0] < 0 || s[0] < 0) return out;
+    out.field_left = f[0], out.field_top = f[1], out.field = f[2] - f[0];
+    out.strip_x = (s[0] + s[2]) / 2;
+    return out;
+}
 
 class ColorGroupSnapshot : public ::testing::Test {
 protected:
@@ -78,46 +92,77 @@ protected:
         for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 0.006) << "channel " << i;
     }
 
+    // The layout of a run with no steps (the same for every run of this size).
+    ColorLayout layout() {
+        static ColorLayout kept;
+        if (kept.field <= 0) kept = color_layout(run({}).state);
+        EXPECT_GT(kept.field, 0) << "the field is not noted";
+        return kept;
+    }
+
     std::filesystem::path dir_, png_;
 };
 
 TEST_F(ColorGroupSnapshot, TheFieldAndStripSitWhereTheWidthPutsThem) {
     const test::SnapshotShot shot = run({});
+    const ColorLayout c = color_layout(shot.state);
+    ASSERT_GT(c.field, 0) << shot.run.out;
+    // The field is square and the strip as tall, 16 points right of it.
+    const auto f = test::noted_rect(shot.state, "color.field"), s = test::noted_rect(shot.state, "color.strip");
+    EXPECT_EQ(f[3] - f[1], c.field);
+    EXPECT_EQ(s[0] - f[2], 16);
+    EXPECT_EQ(s[2] - s[0], 18);
+    EXPECT_EQ(s[1], f[1]);
+    EXPECT_EQ(s[3], f[3]);
+    const int left = c.field_left, top = c.field_top, side = c.field;
     // The field's top-left is white, its top-right red, its bottom-right black; the
     // strip runs from red through blue (a third down) to red; dock grey around them.
-    expect_near_pixel(shot.picture, kFieldLeft + 1, kFieldTop + 1, 0xFFFFFF);
-    expect_near_pixel(shot.picture, kFieldLeft + kField - 2, kFieldTop + 1, 0xFF0000);
-    expect_near_pixel(shot.picture, kFieldLeft + kField - 2, kFieldTop + kField - 2, 0x000000);
-    expect_near_pixel(shot.picture, kStripX, kFieldTop, 0xFF0000);
-    expect_near_pixel(shot.picture, kStripX, kFieldTop + kField / 3, 0x0000FF);
-    expect_near_pixel(shot.picture, kFieldLeft - 2, kFieldTop + 60, 0x161616);
-    expect_near_pixel(shot.picture, kFieldLeft + kField + 2, kFieldTop + 60, 0x161616);
+    expect_near_pixel(shot.picture, left + 1, top + 1, 0xFFFFFF);
+    expect_near_pixel(shot.picture, left + side - 2, top + 1, 0xFF0000);
+    expect_near_pixel(shot.picture, left + side - 2, top + side - 2, 0x000000);
+    expect_near_pixel(shot.picture, c.strip_x, top, 0xFF0000);
+    expect_near_pixel(shot.picture, c.strip_x, top + side / 3, 0x0000FF);
+    expect_near_pixel(shot.picture, left - 2, top + 60, 0x161616);
+    expect_near_pixel(shot.picture, left + side + 2, top + 60, 0x161616);
 }
 
 TEST_F(ColorGroupSnapshot, AFieldDragSetsSaturationAndValueAtTheTabsHue) {
-    const auto to = field(0.5f, 0.25f);
-    const test::SnapshotShot shot = run({{"--drag", drag(kFieldLeft + 20, kFieldTop + 150, to[0], to[1])}});
-    expect_rgb(rgb(shot.state, "foreground"), {0.75, 0.375, 0.375});  // HSV(0, 0.5, 0.75)
+    const ColorLayout c = layout();
+    const auto to = c.point(0.5f, 0.25f);
+    const double s = c.saturation_at(to[0]), v = c.value_at(to[1]);
+    ASSERT_NEAR(s, 0.5, 0.01);
+    ASSERT_NEAR(v, 0.75, 0.01);
+    const test::SnapshotShot shot =
+        run({{"--drag", drag(c.field_left + 20, c.field_top + c.field - 20, to[0], to[1])}});
+    expect_rgb(rgb(shot.state, "foreground"), {v, v * (1 - s), v * (1 - s)});  // HSV(0, s, v)
 }
 
 TEST_F(ColorGroupSnapshot, AGreyKeepsItsColourWhileTheStripMovesTheHue) {
-    const auto to = field(0.5f, 0.25f);
-    const std::pair<std::string, std::string> strip = {"--drag", drag(kStripX, kFieldTop + 20, kStripX, kFieldTop + kField / 2)};
+    const ColorLayout c = layout();
+    const auto to = c.point(0.5f, 0.25f);
+    const double s = c.saturation_at(to[0]), v = c.value_at(to[1]);
+    ASSERT_EQ(c.field % 2, 0) << "the strip's middle is hue 0.5 on a whole point";
+    const std::pair<std::string, std::string> strip = {
+        "--drag", drag(c.strip_x, c.field_top + 20, c.strip_x, c.field_top + c.field / 2)};
     const test::SnapshotShot moved = run({strip});
     expect_rgb(rgb(moved.state, "foreground"), {0, 0, 0});
     // The next field drag uses the strip's hue 0.5.
-    const test::SnapshotShot picked = run({strip, {"--drag", drag(kFieldLeft + 20, kFieldTop + 150, to[0], to[1])}});
-    expect_rgb(rgb(picked.state, "foreground"), {0.375, 0.75, 0.75});
+    const test::SnapshotShot picked =
+        run({strip, {"--drag", drag(c.field_left + 20, c.field_top + c.field - 20, to[0], to[1])}});
+    expect_rgb(rgb(picked.state, "foreground"), {v * (1 - s), v, v});  // HSV(0.5, s, v)
 }
 
 TEST_F(ColorGroupSnapshot, TheStripsTopStopsJustShortOfAFullTurn) {
-    const auto to = field(0.5f, 0.2f);  // whole points of the field: 85 and 34 of 170
-    const test::SnapshotShot shot = run({{"--drag", drag(kFieldLeft + 20, kFieldTop + 150, to[0], to[1])},
-                                         {"--drag", drag(kStripX, kFieldTop + 90, kStripX, kFieldTop - 30)}});
+    const ColorLayout c = layout();
+    ASSERT_EQ(c.field % 2, 0) << "saturation 0.5 on a whole point";
+    const std::array<int, 2> to = {c.field_left + c.field / 2, c.field_top + c.field / 5};
+    const double v = c.value_at(to[1]);
+    const test::SnapshotShot shot = run({{"--drag", drag(c.field_left + 20, c.field_top + c.field - 20, to[0], to[1])},
+                                         {"--drag", drag(c.strip_x, c.field_top + 90, c.strip_x, c.field_top - 30)}});
     const auto fg = rgb(shot.state, "foreground");
-    // HSV(0.9999, 0.5, 0.8): red with a blue a hair above the green, not HSV(0) (blue = green).
-    EXPECT_NEAR(fg[0], 0.8, 1e-6);
-    EXPECT_NEAR(fg[1], 0.4, 1e-6);
+    // HSV(0.9999, 0.5, v): red with a blue a hair above the green, not HSV(0) (blue = green).
+    EXPECT_NEAR(fg[0], v, 1e-6);
+    EXPECT_NEAR(fg[1], v * 0.5, 1e-6);
     EXPECT_GT(fg[2], fg[1] + 1e-4);
     EXPECT_LT(fg[2], fg[1] + 1e-3);
 }
@@ -209,14 +254,22 @@ TEST_F(ColorGroupSnapshot, AGradientClickTakesTheGradientTool) {
 }
 
 TEST_F(ColorGroupSnapshot, InvertAddsAnAdjustmentLayer) {
-    const test::SnapshotShot shot = run({{"--click", at(1445, 308)}, {"--click", at(1360, 419)}});
+    // The Adjustments tab, then its Invert button, each where the frame before drew it.
+    const auto tab = test::control_centre(run({}).state, "properties group.tab.1");
+    ASSERT_TRUE(tab);
+    const std::pair<std::string, std::string> open = {"--click", at((*tab)[0], (*tab)[1])};
+    const auto invert = test::control_centre(run({open}).state, "layer.adjust.invert");
+    ASSERT_TRUE(invert);
+    const test::SnapshotShot shot = run({open, {"--click", at((*invert)[0], (*invert)[1])}});
     EXPECT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{"New Invert Layer"});
 }
 
 // The Adjustments tab's buttons: 30 × 30, the first 12 points in from the body's left
 // edge and 12 below its top, 4 apart along a row and 2 between the rows.
 TEST_F(ColorGroupSnapshot, TheAdjustmentButtonsKeepTheirIndentAndGaps) {
-    const test::SnapshotShot shot = run({{"--click", at(1445, 308)}});
+    const auto tab = test::control_centre(run({}).state, "properties group.tab.1");
+    ASSERT_TRUE(tab);
+    const test::SnapshotShot shot = run({{"--click", at((*tab)[0], (*tab)[1])}});
     const auto top = test::noted_rect(shot.state, "adjustments.top");
     ASSERT_GE(top[0], 0) << shot.run.out;
     const std::vector<std::vector<const char*>> rows = {

@@ -56,7 +56,10 @@ TEST(GradientCells, EachGradientIsASquareOverTheCheckerboardFourPixelsFromTheNex
     ASSERT_EQ(p.width, 1440u);
     // The dock's column under the tab strip; the first check is the top of the Basics
     // group's transparent gradient (its clear end shows the bare checks).
-    const uint32_t x0 = p.width - 270, x1 = p.width - 30;  // short of the scroll bar
+    // The list's 14-px scroll bar is the colour body's right end, as the frame notes it.
+    const auto body = test::noted_rect(shown.state, "color.body");
+    ASSERT_GT(body[2], 14) << "the colour body is not noted";
+    const uint32_t x0 = p.width - 270, x1 = uint32_t(body[2] - 14);
     uint32_t top = 0;
     for (uint32_t x = x0; x < x1; ++x) {
         uint32_t same = 0;  // a whole check's column, which no letter's edge gives

@@ -105,8 +105,8 @@ TEST_F(PropertiesRuns, AGroupShowsTheDocumentsCanvasAt72Ppi) {
 }
 
 TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
-    // A new layer's mask is the layer edited: the Masks view with its sliders, Density's
-    // track from x 1110, 100 % at its right end.
+    // A new layer's mask is the layer edited: the Masks view with its sliders, Density
+    // at 100 % (its right end) found where the frame draws it.
     const std::vector<std::string> masked = {"--then-action", "layer.new.layer", "--then-action", "layer.mask.reveal_all"};
     const auto with = [&](std::vector<std::string> steps) {
         steps.insert(steps.begin(), masked.begin(), masked.end());
@@ -115,31 +115,44 @@ TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
     const std::vector<std::string> made = {"Add Layer 2", "Add Layer Mask"};
     const test::SnapshotShot shown = with({});
     EXPECT_EQ(test::strings_at(shown.state, "undo"), made);
-    const test::SnapshotShot dragged = with({"--drag", "1262,374,1179,374"});
+    const auto track = test::noted_rect(shown.state, "properties.mask.density");
+    ASSERT_GE(track[0], 0) << shown.run.out;
+    const int y = (track[1] + track[3]) / 2, full = track[2] - 4, part = track[0] + (track[2] - track[0]) * 45 / 100;
+    const auto point = [&](int x) { return std::to_string(x) + "," + std::to_string(y); };
+    const std::string down = point(full) + "," + point(part);
+    const test::SnapshotShot dragged = with({"--drag", down});
     EXPECT_EQ(test::strings_at(dragged.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
-    // Pressed and let go where it already stands (40 %): no second step.
-    const test::SnapshotShot again = with({"--drag", "1262,374,1179,374", "--drag", "1179,374,1179,374"});
+    // Pressed and let go where it already stands: no second step.
+    const test::SnapshotShot again = with({"--drag", down, "--drag", point(part) + "," + point(part)});
     EXPECT_EQ(test::strings_at(again.state, "undo"), (std::vector<std::string>{"Add Layer 2", "Add Layer Mask", "Mask Density"}));
-    const test::SnapshotShot moved = with({"--drag", "1262,374,1179,374", "--drag", "1179,374,1250,374"});
+    const test::SnapshotShot moved = with({"--drag", down, "--drag", point(part) + "," + point(track[2] - 12)});
     EXPECT_EQ(test::strings_at(moved.state, "undo").size(), 4u);
 }
 
 TEST_F(PropertiesRuns, ACurvesLayersSettingsReadWhatItsPointsMap) {
-    // The Settings rows stand 19 px apart in key order (0, 100, 25, 50, 75 %), their
-    // values from x 1126. A fresh layer's 75 % row reads 191; once the editor's point
-    // maps 128 to 191 (its canvas at 435,306), the 50 % row must read the same.
+    // The Settings rows stand 19 px apart in key order (0, 100, 25, 50, 75 %), from the
+    // first value the frame notes. A fresh layer's 75 % row reads 191; once the editor's
+    // point maps 128 to 191 (its canvas at 435,306), the 50 % row must read the same.
     const std::vector<std::string> layer = {"--then-action", "layer.adjust.curves"};
     const test::SnapshotShot fresh = run(layer);
-    const test::SnapshotShot bent =
-        run({"--then-action", "layer.adjust.curves", "--click", "1084,374", "--click", "563,372", "--key", "Enter"});
+    const auto edit = test::control_centre(fresh.state, "properties.adjust.edit");
+    ASSERT_TRUE(edit) << fresh.run.out;
+    const test::SnapshotShot bent = run({"--then-action", "layer.adjust.curves", "--click",
+                                         std::to_string((*edit)[0]) + "," + std::to_string((*edit)[1]), "--click",
+                                         "563,372", "--key", "Enter"});
     ASSERT_EQ(test::strings_at(bent.state, "undo"), (std::vector<std::string>{"New Curves Layer", "Modify Curves Layer"}));
+    const auto first_a = test::noted_rect(fresh.state, "properties.settings.first_value");
+    const auto first_b = test::noted_rect(bent.state, "properties.settings.first_value");
+    ASSERT_GE(first_a[0], 0);
+    ASSERT_EQ(first_b[0], first_a[0]);
     const test::FramePixels a = test::read_frame_pixels(fresh.picture), b = test::read_frame_pixels(bent.picture);
     ASSERT_EQ(b.width, 1280u);
+    const uint32_t left = uint32_t(first_a[0]), row_a = uint32_t(first_a[1] + 4 * 19), row_b = uint32_t(first_b[1] + 3 * 19);
     size_t differing = 0, lit = 0;
     for (uint32_t y = 0; y < 19; ++y)
-        for (uint32_t x = 1126; x < 1200; ++x) {
-            differing += a.at(x, 488 + y) != b.at(x, 469 + y);
-            lit += b.count_brighter(0x80, x, 469 + y, x + 1, 470 + y);
+        for (uint32_t x = left; x < left + 74; ++x) {
+            differing += a.at(x, row_a + y) != b.at(x, row_b + y);
+            lit += b.count_brighter(0x80, x, row_b + y, x + 1, row_b + y + 1);
         }
     EXPECT_GT(lit, 0u);  // the cell holds text
     EXPECT_EQ(differing, 0u) << "the 50 % row does not read 191";
