@@ -45,6 +45,9 @@ void PlaceOntoClear(float* HWY_RESTRICT dst, const float* HWY_RESTRICT src, size
         const bool draws = s > 0.f;
         dp[0] = draws ? sp[0] : 0.f, dp[1] = draws ? sp[1] : 0.f, dp[2] = draws ? sp[2] : 0.f;
         dp[3] = draws ? s : 0.f;
+    }
+}
+
 void mix_pixel_one(float* HWY_RESTRICT out, const float* p, const float* x, float w) {
     const float a = w * x[3] + (1.f - w) * p[3];
     if (!(a > 0.f)) {
