@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/json/json_tree.h"
-#include "io/flat/png_file.h"
 #include "support/frame_pixels.h"
 #include "support/snapshot_state.h"
 #include "support/test_support.h"
@@ -31,14 +30,7 @@ bool write_halves(const fs::path& path) {
             uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
             p[0] = x < w / 2 ? 255 : 0, p[1] = 0, p[2] = x < w / 2 ? 0 : 255;
         }
-    PngEncodeInput in;
-    in.width = w;
-    in.height = h;
-    in.samples8 = rgba;
-    auto png = encode_png(in);
-    if (!png.ok()) return false;
-    test::write_text(path, std::string(png->begin(), png->end()));
-    return true;
+    return test::write_rgba_png(path, w, h, rgba);
 }
 
 TEST(PatternTiles, TheTileShowsTheWholePatternItsLongerSideAcrossTheSquare) {

@@ -50,16 +50,9 @@ inline FramePixels read_frame_pixels(const std::filesystem::path& path) {
     return {img->width, img->height, img->u8};
 }
 
-// A w × h picture of one opaque colour written as PNG at `path`: the input of a
-// snapshot run; false when it could not be written.
-inline bool write_solid_png(const std::filesystem::path& path, uint32_t w, uint32_t h, uint32_t rgb) {
-    std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = uint8_t(rgb >> 16);
-        rgba[i + 1] = uint8_t(rgb >> 8);
-        rgba[i + 2] = uint8_t(rgb);
-        rgba[i + 3] = 255;
-    }
+// A w × h picture of 8-bit RGBA rows written as PNG at `path`: the input of a snapshot
+// run; false when it could not be written.
+inline bool write_rgba_png(const std::filesystem::path& path, uint32_t w, uint32_t h, const std::vector<uint8_t>& rgba) {
     PngEncodeInput in;
     in.width = w;
     in.height = h;
@@ -68,6 +61,18 @@ inline bool write_solid_png(const std::filesystem::path& path, uint32_t w, uint3
     if (!png.ok()) return false;
     write_text(path, std::string(png->begin(), png->end()));
     return true;
+}
+
+// A w × h picture of one opaque colour written as PNG at `path`.
+inline bool write_solid_png(const std::filesystem::path& path, uint32_t w, uint32_t h, uint32_t rgb) {
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = uint8_t(rgb >> 16);
+        rgba[i + 1] = uint8_t(rgb >> 8);
+        rgba[i + 2] = uint8_t(rgb);
+        rgba[i + 3] = 255;
+    }
+    return write_rgba_png(path, w, h, rgba);
 }
 
 }  // namespace orvane::test
