@@ -4,6 +4,8 @@
 // frame records the items the toolkit adds and then turns the outline of the hovered
 // control and that of the text field holding the keyboard into their own colours.
 
+#include <cstddef>
+
 namespace orvane {
 
 class ControlOutlines {
