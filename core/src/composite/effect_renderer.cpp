@@ -24,6 +24,12 @@ void paint(Rgba& dst, const Rgb& color, BlendMode mode, float strength) {
     blend_pixel_over(dst, Rgba{color.r, color.g, color.b, 1.f}, mode, std::min(strength, 1.f));
 }
 
+// paint's strength s is min(s, 1) at source alpha 1: the row kernel's opacity s · 1 clamped
+// to 0 … 1 is the same weight, and NaN or s ≤ 0 leaves the pixel alone in both.
+void paint_row(Rgba* dst, const Rgba* colour, const float* strength, size_t count, BlendMode mode) {
+    blend_row_over_kernel(&dst[0].r, &colour[0].r, strength, count, mode, 1.f);
+}
+
 Rgba mix_pixels(const Rgba& p, const Rgba& x, float w) {
     const float a = w * x.a + (1.f - w) * p.a;
     if (!(a > 0.f)) return {};
@@ -224,13 +230,11 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     w.transparency_shapes = transparency_shapes;
     draw_content(w, tiles, mask, vector_mask);
 
-    // The destination in the middle of the working rectangle, transparent around it.
-    w.backdrop = Pixels::made(w.count(), [&](size_t i) {
-        const size_t r = i / w.width + py, c = i % w.width + px, mm = size_t(m);
-        const bool inside = r >= mm && r - mm < dst_h && c >= mm && c - mm < dst_w;
-        return inside ? destination[(r - mm) * dst_w + (c - mm)] : Rgba{};
-    });
-    w.outer = w.backdrop;
+    w.destination = destination;
+    w.destination_width = dst_w;
+    w.destination_height = dst_h;
+    w.margin = size_t(m);
+    w.outer = Pixels::made(w.count(), [&](size_t i) { return w.backdrop(i); });
 
     draw_drop_shadows(w, style);
     if (style.outer_glow) draw_outer_glow(w, *style.outer_glow);
@@ -245,7 +249,7 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
         }
     }
 
-    w.inner = transparency_shapes ? w.backdrop : w.outer;
+    w.inner = transparency_shapes ? Pixels::made(w.count(), [&](size_t i) { return w.backdrop(i); }) : w.outer;
     if (transparency_shapes) draw_drop_shadows_inside(w, style);
 
     if (blend_interior) {

@@ -5,6 +5,7 @@
 
 #include "composite/effect_renderer.h"
 #include "composite/effect_renderer_work.h"
+#include "pixels/blend/blend_rows_kernel.h"
 #include "pixels/blend/pixel_compositing.h"
 #include "base/parallel.h"
 
@@ -24,10 +25,11 @@ void draw_pattern_overlay(EffectWork& w, const PatternOverlay& overlay) {
     const std::optional<PatternSampler> sampler = pattern_sampler(overlay.pattern, overlay.scale, w.eight_bit);
     if (!sampler) return;
     Pixels& target = *w.interior;
-    for_each_pixel(w, [&](size_t i) {
-        if (!(w.shape.values[i] > 0.f)) return;
+    paint_pixels(w, target, Rgb{}, overlay.blend, [&](size_t i, Rgb& color) {
+        if (!(w.shape.values[i] > 0.f)) return 0.f;
         const Rgba c = sampler->sample(w.doc_x(i), w.doc_y(i));
-        paint(target[i], {c.r, c.g, c.b}, overlay.blend, c.a * overlay.opacity);
+        color = {c.r, c.g, c.b};
+        return c.a * overlay.opacity;
     });
 }
 
@@ -39,11 +41,12 @@ void draw_gradient_overlays(EffectWork& w, const LayerStyle& style) {
     Pixels& target = *w.interior;
     for_each_instance(style.gradient_overlay, style.copies.gradient_overlay, [&](const GradientOverlay& g) {
         const GradientGeometry geometry(box, g.angle, g.scale);
-        for_each_pixel(w, [&](size_t i) {
-            if (!(w.shape.values[i] > 0.f)) return;
+        paint_pixels(w, target, Rgb{}, g.blend, [&](size_t i, Rgb& color) {
+            if (!(w.shape.values[i] > 0.f)) return 0.f;
             const float t = gradient_t(geometry.position(w.full_col(i), w.full_row(i), g.style), g.reverse);
             const Rgba c = gradient_sample(w, g, t);
-            paint(target[i], {c.r, c.g, c.b}, g.blend, c.a * g.opacity);
+            color = {c.r, c.g, c.b};
+            return c.a * g.opacity;
         });
     });
 }
@@ -52,9 +55,8 @@ void draw_color_overlays(EffectWork& w, const LayerStyle& style) {
     Pixels& target = *w.interior;
     for_each_instance(style.color_overlay, style.copies.color_overlay, [&](const Overlay& o) {
         if (!(o.opacity > 0.f)) return;
-        for_each_pixel(w, [&](size_t i) {
-            if (w.shape.values[i] > 0.f) paint(target[i], o.color, o.blend, o.opacity);
-        });
+        paint_pixels(w, target, o.color, o.blend,
+                     [&](size_t i, Rgb&) { return w.shape.values[i] > 0.f ? o.opacity : 0.f; });
     });
 }
 
@@ -66,13 +68,13 @@ void draw_satin(EffectWork& w, const Satin& satin) {
     const EffectPlane pb = smooth_alpha_plane_2x2(
         blur_alpha_plane(offset_alpha_plane(w.shape, negated(dx), negated(dy)), satin.size), smooth);
     Pixels& target = *w.interior;
-    for_each_pixel(w, [&](size_t i) {
-        if (!(w.shape.values[i] > 0.f)) return;
+    paint_pixels(w, target, satin.color, satin.blend, [&](size_t i, Rgb&) {
+        if (!(w.shape.values[i] > 0.f)) return 0.f;
         float v = w.transparency_shapes
                       ? std::abs(contour_value(satin.contour, pa.values[i]) - contour_value(satin.contour, pb.values[i]))
                       : 0.f;
         if (satin.invert) v = 1.f - v;
-        paint(target[i], satin.color, satin.blend, std::clamp(v, 0.f, 1.f) * satin.opacity);
+        return std::clamp(v, 0.f, 1.f) * satin.opacity;
     });
 }
 
@@ -107,25 +109,57 @@ void draw_strokes(EffectWork& w, const LayerStyle& style) {
         if (s.fill == 2 && s.pattern) pattern = pattern_sampler(s.pattern->pattern, s.pattern->scale, w.eight_bit);
         const float burst = wi + wo + 1.f + (wo > 0.f && wi > 0.f ? 1.f : 0.f);
 
-        for_each_pixel(w, [&](size_t i) {
-            const float co = wo > 0.f ? std::clamp(wo - d_out.values[i] + 1.f, 0.f, 1.f) : 0.f;
-            const float ci = wi > 0.f ? std::clamp(wi - d_in.values[i] + 1.f, 0.f, 1.f) : 0.f;
-            if (!(co > 0.f) && !(ci > 0.f)) return;
-            Rgba color{s.color.r, s.color.g, s.color.b, 1.f};
-            if (pattern) {
-                color = pattern->sample(w.doc_x(i), w.doc_y(i));
-            } else if (gradient) {
-                float t = 0.f;
-                if (gradient->style == 5)
-                    t = d_out.values[i] > 0.f ? (wo - d_out.values[i] + 1.f) / burst : (d_in.values[i] + wo) / burst;
-                else
-                    t = geometry->position(w.full_col(i), w.full_row(i), std::min<uint8_t>(gradient->style, 4));
-                color = gradient_sample(w, *gradient, gradient_t(t, gradient->reverse));
+        // A row at a time: the backdrop with the stroke's colour over it, then that mixed
+        // into the outer and inner buffers by the stroke's coverage outside and inside.
+        for_each_plane_row(w.height, [&](size_t row) {
+            thread_local std::vector<float> outside, inside, alphas;
+            thread_local std::vector<Rgba> colours, stroked;
+            const size_t width = w.width, first = row * width;
+            outside.resize(width);
+            inside.resize(width);
+            size_t lo = width, hi = 0;
+            for (size_t c = 0; c < width; ++c) {
+                const size_t i = first + c;
+                outside[c] = wo > 0.f ? std::clamp(wo - d_out.values[i] + 1.f, 0.f, 1.f) : 0.f;
+                inside[c] = wi > 0.f ? std::clamp(wi - d_in.values[i] + 1.f, 0.f, 1.f) : 0.f;
+                if (outside[c] > 0.f || inside[c] > 0.f) {
+                    lo = std::min(lo, c);
+                    hi = c + 1;
+                }
             }
-            Rgba x = w.backdrop[i];
-            blend_pixel_over(x, Rgba{color.r, color.g, color.b, 1.f}, s.blend, color.a * s.opacity);
-            if (co > 0.f) w.outer[i] = mix_pixels(w.outer[i], x, co);
-            if (ci > 0.f) w.inner[i] = mix_pixels(w.inner[i], x, ci);
+            if (lo >= hi) return;
+            const size_t n = hi - lo;
+            alphas.resize(n);
+            colours.resize(n);
+            stroked.resize(n);
+            for (size_t c = lo; c < hi; ++c) {
+                const size_t i = first + c;
+                Rgba color{s.color.r, s.color.g, s.color.b, 1.f};
+                if (!(outside[c] > 0.f) && !(inside[c] > 0.f)) {
+                    // Not mixed in: any colour will do.
+                } else if (pattern) {
+                    color = pattern->sample(w.doc_x(i), w.doc_y(i));
+                } else if (gradient) {
+                    float t = 0.f;
+                    if (gradient->style == 5)
+                        t = d_out.values[i] > 0.f ? (wo - d_out.values[i] + 1.f) / burst
+                                                  : (d_in.values[i] + wo) / burst;
+                    else
+                        t = geometry->position(w.full_col(i), w.full_row(i), std::min<uint8_t>(gradient->style, 4));
+                    color = gradient_sample(w, *gradient, gradient_t(t, gradient->reverse));
+                }
+                alphas[c - lo] = color.a;
+                colours[c - lo] = Rgba{color.r, color.g, color.b, 1.f};
+            }
+            // The row kernel's opacity alphas[i] · s.opacity is blend_pixel_over's color.a · s.opacity.
+            for (size_t c = lo; c < hi; ++c) stroked[c - lo] = w.backdrop(first + c);
+            blend_row_over_kernel(&stroked[0].r, &colours[0].r, alphas.data(), n, s.blend, s.opacity);
+            if (wo > 0.f)
+                mix_pixel_row_kernel(&w.outer[first + lo].r, &w.outer[first + lo].r, &stroked[0].r, &outside[lo], 1.f,
+                                     n);
+            if (wi > 0.f)
+                mix_pixel_row_kernel(&w.inner[first + lo].r, &w.inner[first + lo].r, &stroked[0].r, &inside[lo], 1.f,
+                                     n);
         });
     });
 }
@@ -135,19 +169,22 @@ void paint_bevel(EffectWork& w, const Bevel& bevel, const BevelLighting& l1, con
     const bool inner = bevel.style != 1;
     const bool outer = bevel.style != 0;
     const BevelLighting& out_light = l2 ? *l2 : l1;
-    for_each_pixel(w, [&](size_t i) {
-        if (inner && w.alpha.values[i] > 0.f) {
-            paint(w.inner[i], bevel.highlight_color, bevel.highlight_blend,
-                  l1.highlight_amount.values[i] * bevel.highlight);
-            paint(w.inner[i], bevel.shadow_color, bevel.shadow_blend, l1.shadow_amount.values[i] * bevel.shadow);
-        }
-        if (outer) {
-            paint(w.outer[i], bevel.highlight_color, bevel.highlight_blend,
-                  out_light.highlight_amount.values[i] * bevel.highlight);
-            paint(w.outer[i], bevel.shadow_color, bevel.shadow_blend,
-                  out_light.shadow_amount.values[i] * bevel.shadow);
-        }
-    });
+    // Per pixel the highlight goes first, then the shadow; the inner and outer buffers are
+    // apart, so each is painted on its own.
+    if (inner) {
+        paint_pixels(w, w.inner, bevel.highlight_color, bevel.highlight_blend, [&](size_t i, Rgb&) {
+            return w.alpha.values[i] > 0.f ? l1.highlight_amount.values[i] * bevel.highlight : 0.f;
+        });
+        paint_pixels(w, w.inner, bevel.shadow_color, bevel.shadow_blend, [&](size_t i, Rgb&) {
+            return w.alpha.values[i] > 0.f ? l1.shadow_amount.values[i] * bevel.shadow : 0.f;
+        });
+    }
+    if (outer) {
+        paint_pixels(w, w.outer, bevel.highlight_color, bevel.highlight_blend,
+                     [&](size_t i, Rgb&) { return out_light.highlight_amount.values[i] * bevel.highlight; });
+        paint_pixels(w, w.outer, bevel.shadow_color, bevel.shadow_blend,
+                     [&](size_t i, Rgb&) { return out_light.shadow_amount.values[i] * bevel.shadow; });
+    }
 }
 
 }  // namespace orvane::effects

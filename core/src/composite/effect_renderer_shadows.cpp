@@ -36,9 +36,9 @@ float shadow_strength(const EffectWork& w, const Shadow& s, float v, size_t i, b
 
 void draw_drop_shadow(EffectWork& w, const Shadow& s, Pixels& target, bool inside_only) {
     const EffectPlane p = shadow_plane(w.alpha, s);
-    for_each_pixel(w, [&](size_t i) {
-        if (inside_only && !(w.alpha.values[i] > 0.f)) return;
-        paint(target[i], s.color, s.blend, shadow_strength(w, s, p.values[i], i, true));
+    paint_pixels(w, target, s.color, s.blend, [&](size_t i, Rgb&) {
+        if (inside_only && !(w.alpha.values[i] > 0.f)) return 0.f;
+        return shadow_strength(w, s, p.values[i], i, true);
     });
 }
 
@@ -76,9 +76,9 @@ void draw_inner_shadows(EffectWork& w, const LayerStyle& style) {
     for_each_instance(style.inner_shadow, style.copies.inner_shadow, [&](const Shadow& s) {
         const EffectPlane p =
             w.on_whole_rect(w.inverted, 1.f, [&](const EffectPlane& whole) { return shadow_plane(whole, s); });
-        for_each_pixel(w, [&](size_t i) {
-            if (!(w.shape.values[i] > 0.f)) return;
-            paint(w.inner[i], s.color, s.blend, shadow_strength(w, s, p.values[i], i, false));
+        paint_pixels(w, w.inner, s.color, s.blend, [&](size_t i, Rgb&) {
+            if (!(w.shape.values[i] > 0.f)) return 0.f;
+            return shadow_strength(w, s, p.values[i], i, false);
         });
     });
 }
@@ -86,10 +86,9 @@ void draw_inner_shadows(EffectWork& w, const LayerStyle& style) {
 void draw_outer_glow(EffectWork& w, const Glow& g) {
     const EffectPlane p = glow_plane(w.alpha, g);
     const float r = glow_range(g);
-    for_each_pixel(w, [&](size_t i) {
+    paint_pixels(w, w.outer, g.color, g.blend, [&](size_t i, Rgb& color) {
         const float v = p.values[i];
         const float t = contour_value(g.contour, std::min(v / r, 1.f));
-        Rgb color = g.color;
         float value = t;
         if (g.gradient) {
             const Rgba c = gradient_sample(w, *g.gradient, glow_gradient_position(g, t, i, w));
@@ -105,7 +104,7 @@ void draw_outer_glow(EffectWork& w, const Glow& g) {
             k = 6.f;
         }
         const float cap = v * k;
-        paint(w.outer[i], color, g.blend, (cap == cap ? std::min(value, cap) : value) * g.opacity);
+        return (cap == cap ? std::min(value, cap) : value) * g.opacity;
     });
 }
 
@@ -114,11 +113,10 @@ void draw_inner_glow(EffectWork& w, const Glow& g) {
         w.on_whole_rect(w.inverted, 1.f, [&](const EffectPlane& whole) { return glow_plane(whole, g); });
     const float r = glow_range(g);
     Pixels& target = *w.interior;
-    for_each_pixel(w, [&](size_t i) {
-        if (!(w.shape.values[i] > 0.f)) return;
+    paint_pixels(w, target, g.color, g.blend, [&](size_t i, Rgb& color) {
+        if (!(w.shape.values[i] > 0.f)) return 0.f;
         const float edge = std::min(p.values[i] / r, 1.f);
         const float t = contour_value(g.contour, g.center ? 1.f - edge : edge);
-        Rgb color = g.color;
         float value = t;
         if (g.gradient) {
             const Rgba c = gradient_sample(w, *g.gradient, glow_gradient_position(g, t, i, w));
@@ -128,7 +126,7 @@ void draw_inner_glow(EffectWork& w, const Glow& g) {
         if (value >= 0.03f && g.noise > 0.f)
             value = std::clamp(
                 value + g.noise * 256.f / 255.f * effect_noise(w.doc_x(i), w.doc_y(i), kEffectNoiseSeed), 0.f, 1.f);
-        paint(target[i], color, g.blend, value * g.opacity);
+        return value * g.opacity;
     });
 }
 

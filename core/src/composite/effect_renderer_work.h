@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "base/recycled_memory.h"
@@ -83,7 +84,12 @@ struct EffectWork {
     EffectPlane shape;      // S
     EffectPlane inverted;   // 1 − S
     DenseBuffer content;    // the layer through its masks
-    Pixels backdrop;        // B, never changed once filled
+    // B: the destination, read where it is, in the middle of the whole working rectangle
+    // (`margin` from its left and top edges), transparent around it.
+    std::span<const Rgba> destination;
+    size_t destination_width = 0;
+    size_t destination_height = 0;
+    size_t margin = 0;
     Pixels outer;           // O
     Pixels inner;           // N
     Pixels group;           // G, with blend_interior only
@@ -95,6 +101,13 @@ struct EffectWork {
     // Column and row of pixel i in the whole working rectangle.
     size_t full_col(size_t i) const { return size_t(int64_t(x0) - full_x0) + i % width; }
     size_t full_row(size_t i) const { return size_t(int64_t(y0) - full_y0) + i / width; }
+    // Pixel i of the backdrop B.
+    Rgba backdrop(size_t i) const {
+        const size_t r = full_row(i), c = full_col(i);
+        const bool inside = r >= margin && r - margin < destination_height && c >= margin &&
+                            c - margin < destination_width;
+        return inside ? destination[(r - margin) * destination_width + (c - margin)] : Rgba{};
+    }
     // Working pixels of the whole rectangle the planes leave out.
     size_t left_out() const { return full_width * full_height - count(); }
     // `plane` (over the planes' part) set into the whole rectangle with `ground` around it,
@@ -131,6 +144,15 @@ void for_each_pixel(const EffectWork& w, F&& f) {
 
 // The effect colour (r, g, b, 1) composited into `dst` at strength min(s, 1) when s > 0.
 void paint(Rgba& dst, const Rgb& color, BlendMode mode, float strength);
+// paint on `count` pixels with colour[i] and strength[i], through the vector row kernel
+// (same bits). The colours' alphas must be 1.
+void paint_row(Rgba* dst, const Rgba* colour, const float* strength, size_t count, BlendMode mode);
+
+// paint on every working pixel of `target`: strength(i, colour) gives pixel i's strength (0
+// or below, or NaN, leaves it alone) and may set its colour, which starts as `color`. A row
+// is painted from its first to its last pixel with some strength.
+template <class F>
+void paint_pixels(const EffectWork& w, Pixels& target, const Rgb& color, BlendMode mode, F&& strength);
 // mix(P, X, w): the straight-alpha pixels weighted by w and their alphas.
 Rgba mix_pixels(const Rgba& p, const Rgba& x, float w);
 // The value mapped by a contour; 0 (Linear) passes it unchanged.
@@ -167,6 +189,30 @@ void draw_color_overlays(EffectWork& w, const LayerStyle& style);
 void draw_satin(EffectWork& w, const Satin& satin);
 void draw_strokes(EffectWork& w, const LayerStyle& style);
 void paint_bevel(EffectWork& w, const Bevel& bevel, const BevelLighting& l1, const BevelLighting* l2);
+
+template <class F>
+void paint_pixels(const EffectWork& w, Pixels& target, const Rgb& color, BlendMode mode, F&& strength) {
+    const size_t width = w.width;
+    for_each_plane_row(w.height, [&](size_t row) {
+        thread_local std::vector<float> strengths;
+        thread_local std::vector<Rgba> colours;
+        strengths.resize(width);
+        colours.resize(width);
+        const size_t first = row * width;
+        size_t lo = width, hi = 0;
+        for (size_t c = 0; c < width; ++c) {
+            Rgb pixel_colour = color;
+            const float s = strength(first + c, pixel_colour);
+            strengths[c] = s;
+            colours[c] = Rgba{pixel_colour.r, pixel_colour.g, pixel_colour.b, 1.f};
+            if (s > 0.f) {
+                lo = std::min(lo, c);
+                hi = c + 1;
+            }
+        }
+        if (lo < hi) paint_row(&target[first + lo], &colours[lo], &strengths[lo], hi - lo, mode);
+    });
+}
 
 // The instances of a repeatable effect in drawing order: the copies from the last to the
 // first, then the main slot.

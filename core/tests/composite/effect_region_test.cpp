@@ -1,14 +1,17 @@
 // Effect renders limited to the part their effects can change give the same bytes as the
 // renders over the whole working rectangle, for every effect kind, placement of the content
-// against the rectangle's edges, mask, blending option and vector target; and the part
-// really is limited.
+// against the rectangle's edges, mask, blending option and vector target; the part really
+// is limited; and every effect kind's renders keep pinned bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "composite/composite_context.h"
 #include "composite/compositor.h"
 #include "composite/effect_region.h"
 #include "composite/effect_renderer.h"
@@ -279,6 +282,85 @@ TEST(EffectRegion, LimitedRendersGiveTheWholeRectanglesBytes) {
                     << first_difference(whole, limited);
             }
         }
+    });
+}
+
+uint64_t fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// A pixel on the 8-bit grid.
+Rgba on_grid(const Rgba& c) {
+    auto q = [](float v) { return std::round(v * 255.f) / 255.f; };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+// Every style's renders keep the bytes they had when each pixel was painted one at a time,
+// on every vector target: content and backdrop off the 8-bit grid and on it (where the exact
+// integer paths run), in an 8-bit document and a float one, with and without transparency
+// shapes, under every blending.
+TEST(EffectRegion, RendersKeepTheirPinnedBytes) {
+    register_checker();
+    const std::vector<StyleCase> styles = style_cases();
+    const std::vector<uint64_t> pinned = {
+        0xe29fcb0a2f0cf52eull,  // drop shadow, box-sum blur
+        0x4cff621fd6015f68ull,  // drop shadow, tent blur, spread, contour
+        0xcf356c4f5a9f9583ull,  // outer glow, softer
+        0x889299b70f917d66ull,  // outer glow, precise, gradient, jitter
+        0xe53b35cde63db208ull,  // inner shadow
+        0x1f4087dc9da25ebull,  // inner shadow, choke, tent
+        0x7856cf1aef42b449ull,  // inner glow, edge and centre
+        0x316dc179de608939ull,  // inner glow, centre, precise
+        0xf41ec49e6eecfba4ull,  // satin
+        0xc5502022640dc803ull,  // colour overlay
+        0x10b65e2d3e4b7186ull,  // gradient overlays
+        0xdd614ad18925b2a8ull,  // pattern overlay
+        0x6206ee11f1192726ull,  // strokes outside, inside, centre
+        0x909ce69a38ce59e7ull,  // stroke, linear gradient
+        0xce945a53cbff83f7ull,  // inner bevel, smooth, soften
+        0xbcc61b6c01b3ac0full,  // outer bevel, chisel hard
+        0xfc42dc28daa13856ull,  // emboss, chisel soft, contour
+        0xd5b402a600e4771cull,  // pillow emboss, texture
+        0x60cdaec331adb920ull,  // outer bevel, gloss (worked whole)
+        0x83646003a76f4330ull,  // everything together
+    };
+    std::vector<uint64_t> got_first;
+    test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
+        std::vector<uint64_t> got;
+        for (size_t k = 0; k < styles.size(); ++k) {
+            LayerStyle style;
+            styles[k].make(style);
+            uint64_t h = 1469598103934665603ull;
+            for (const bool grid : {false, true})
+                for (const auto& at : {std::pair{20, 18}, std::pair{0, 0}}) {
+                    TileMap tiles = content_at(at.first, at.second);
+                    if (grid)
+                        for (int32_t y = at.second; y < at.second + 18; ++y)
+                            for (int32_t x = at.first; x < at.first + 31; ++x) {
+                                const Rgba c = tiles.read_pixel(x, y);
+                                if (c.a > 0.f) tiles.write_pixel(x, y, on_grid(c));
+                            }
+                    for (const Blending& b : kBlendings)
+                        for (const bool shapes : {true, false}) {
+                            std::vector<Rgba> px = backdrop();
+                            if (grid)
+                                for (Rgba& c : px) c = on_grid(c);
+                            composite_context().is_8bit = grid;
+                            render_layer_effects(tiles, nullptr, nullptr, style, b.fill, b.mode, b.opacity,
+                                                 b.blend_interior, shapes, px, kRect);
+                            composite_context().is_8bit = false;
+                            h = fnv1a(px.data(), px.size() * sizeof(Rgba), h);
+                        }
+                }
+            got.push_back(h);
+        }
+        if (got_first.empty()) got_first = got;
+        EXPECT_EQ(got, got_first) << "the same bytes on every target";
+        for (size_t k = 0; k < styles.size(); ++k)
+            EXPECT_EQ(k < pinned.size() ? pinned[k] : 0, got[k])
+                << styles[k].name << ": 0x" << std::hex << got[k] << "ull";
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "composite/composite_context.h"
@@ -606,6 +607,51 @@ TEST(EffectRenderer, MixRowKernelGivesMixPixelsBitsOnEveryVectorTarget) {
                     const float w = per_pixel ? weights[i] : weight;
                     const Rgba want = per_pixel && !(w > 0.f) ? p[i] : effects::mix_pixels(p[i], x[i], w);
                     EXPECT_EQ(bits(out[i]), bits(want)) << "pixel " << i << " weight " << w;
+                }
+            }
+        }
+    });
+}
+
+// The effects paint through the vector row kernel: on every vector target, in every mode, a
+// painted row gives the bits of paint pixel by pixel, over transparent, partly covered (on
+// and off the 8-bit grid) and opaque pixels, with strengths of NaN, ±0, a denormal, above 1
+// and infinite, in rows whose lengths are no multiple of the vector.
+TEST(EffectRenderer, PaintRowGivesPaintBitsOnEveryVectorTarget) {
+    const std::vector<Rgba> backdrop = {
+        {0.2f, 0.4f, 0.6f, 1.f},        {0.f, 0.f, 0.f, 0.f},          {0.3f, 0.1f, 0.9f, 0.37f},
+        {1.f, 1.f, 1.f, 128.f / 255.f}, {0.7f, 0.2f, 0.1f, 0.f},       {51.f / 255.f, 0.f, 1.f, 77.f / 255.f},
+        {0.5f, 0.5f, 0.5f, 1.f},        {0.9f, 0.8f, 0.7f, 0.01f},     {0.f, 1.f, 0.f, 161.f / 255.f},
+        {0.25f, 0.5f, 0.75f, 0.2f},     {0.6f, 0.6f, 0.1f, 1.f},       {1.f, 0.f, 0.f, 1.f / 255.f},
+        {0.f, 0.f, 1.f, 254.f / 255.f}, {0.33f, 0.66f, 0.99f, 0.5f},   {0.f, 0.f, 0.f, 1.f},
+        {1.f, 1.f, 1.f, 1.f},           {102.f / 255.f, 1.f, 0.f, 0.6f}, {0.4f, 0.4f, 0.4f, 0.4f},
+        {0.8f, 0.1f, 0.3f, 0.9f}};
+    const std::vector<Rgba> colours = {{0.f, 0.f, 0.f, 1.f},  {1.f, 0.5f, 0.25f, 1.f}, {51.f / 255.f, 1.f, 0.f, 1.f},
+                                       {0.31f, 0.72f, 0.05f, 1.f}, {1.f, 1.f, 1.f, 1.f}};
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    const std::vector<float> strengths = {0.3f,   1.f,      0.f,    -0.f,          -0.2f, std::nanf(""), 2.5f,
+                                          128.f / 255.f, denormal, 1e-30f, INFINITY,     0.77f, 51.f / 255.f, 0.5f,
+                                          1.f / 255.f,   -INFINITY, 0.999f, 77.f / 255.f,  0.123f};
+    ASSERT_EQ(strengths.size(), backdrop.size());
+    auto bits = [](const Rgba& c) {
+        uint32_t b[4];
+        std::memcpy(b, &c, sizeof b);
+        return std::vector<uint32_t>(b, b + 4);
+    };
+    test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
+        for (int code = 0; code < kBlendModeCount; ++code) {
+            const BlendMode mode = BlendMode(code);
+            for (size_t shift = 0; shift < colours.size(); ++shift) {
+                std::vector<Rgba> colour(backdrop.size());
+                for (size_t i = 0; i < colour.size(); ++i) colour[i] = colours[(i + shift) % colours.size()];
+                for (const size_t count : {backdrop.size(), size_t(3)}) {
+                    std::vector<Rgba> got(backdrop.begin(), backdrop.begin() + ptrdiff_t(count));
+                    effects::paint_row(got.data(), colour.data(), strengths.data(), count, mode);
+                    for (size_t i = 0; i < count; ++i) {
+                        Rgba want = backdrop[i];
+                        effects::paint(want, {colour[i].r, colour[i].g, colour[i].b}, mode, strengths[i]);
+                        EXPECT_EQ(bits(got[i]), bits(want)) << "mode " << code << " pixel " << i;
+                    }
                 }
             }
         }
