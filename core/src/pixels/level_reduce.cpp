@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/numeric.h"
 #include "base/parallel.h"
+#include "pixels/level_reduce_kernel.h"
 
 namespace orvane {
 namespace {
@@ -39,17 +39,14 @@ std::vector<TilePart> tile_parts(const Map& tiles, Map& out, uint32_t width, uin
     return parts;
 }
 
-// One part's block, each reduced pixel by `reduce_box(source, x0, x1, y0, y1, out)` over its box.
-template <class ReduceBox>
-void reduce_part(const TilePart& p, int32_t step, size_t channels, ReduceBox reduce_box) {
-    const int32_t out_rows = (p.rows + step - 1) / step, out_columns = (p.columns + step - 1) / step;
+// One part's block, a reduced row at a time by `reduce_row(source row, rows, columns, target)`.
+template <class ReduceRow>
+void reduce_part(const TilePart& p, int32_t step, size_t channels, ReduceRow reduce_row) {
+    const int32_t out_rows = (p.rows + step - 1) / step;
     for (int32_t oy = 0; oy < out_rows; ++oy) {
         const int32_t y0 = oy * step, y1 = std::min(y0 + step, p.rows);
         float* out = p.target + (size_t(p.block_y + oy) * kTileSize + size_t(p.block_x)) * channels;
-        for (int32_t ox = 0; ox < out_columns; ++ox) {
-            const int32_t x0 = ox * step, x1 = std::min(x0 + step, p.columns);
-            reduce_box(p.source, x0, x1, y0, y1, out + size_t(ox) * channels);
-        }
+        reduce_row(p.source + size_t(y0) * kTileSize * channels, y1 - y0, p.columns, out);
     }
 }
 
@@ -105,24 +102,8 @@ TileMap reduce_tiles_to_level(const TileMap& tiles, uint32_t width, uint32_t hei
     const std::vector<TilePart> parts = tile_parts(tiles, out, width, height, level);
     const int32_t step = 1 << level;
     parallel_for_index(parts.size(), [&](size_t i) {
-        reduce_part(parts[i], step, 4, [](const float* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1, float* o) {
-            float sr = 0.f, sg = 0.f, sb = 0.f, sa = 0.f;
-            for (int32_t y = y0; y < y1; ++y)
-                for (int32_t x = x0; x < x1; ++x) {
-                    const float* p = src + (size_t(y) * kTileSize + size_t(x)) * 4;
-                    const float a = clamp01(p[3]);
-                    sr += p[0] * a;
-                    sg += p[1] * a;
-                    sb += p[2] * a;
-                    sa += a;
-                }
-            const float n = float((x1 - x0) * (y1 - y0));
-            if (sa > 0.f) {
-                o[0] = sr / sa;
-                o[1] = sg / sa;
-                o[2] = sb / sa;
-            }
-            o[3] = sa / n;
+        reduce_part(parts[i], step, 4, [step](const float* src, int32_t rows, int32_t columns, float* out) {
+            reduce_rgba_row_kernel(src, size_t(kTileSize) * 4, rows, columns, step, out);
         });
     });
     out.prune_empty_tiles();
@@ -135,11 +116,8 @@ MaskTiles reduce_mask_to_level(const MaskTiles& mask, uint32_t width, uint32_t h
     const std::vector<TilePart> parts = tile_parts(mask, out, width, height, level);
     const int32_t step = 1 << level;
     parallel_for_index(parts.size(), [&](size_t i) {
-        reduce_part(parts[i], step, 1, [](const float* src, int32_t x0, int32_t x1, int32_t y0, int32_t y1, float* o) {
-            float sum = 0.f;
-            for (int32_t y = y0; y < y1; ++y)
-                for (int32_t x = x0; x < x1; ++x) sum += src[size_t(y) * kTileSize + size_t(x)];
-            *o = sum / float((x1 - x0) * (y1 - y0));
+        reduce_part(parts[i], step, 1, [step](const float* src, int32_t rows, int32_t columns, float* out) {
+            reduce_mask_row_kernel(src, size_t(kTileSize), rows, columns, step, out);
         });
     });
     return out;

@@ -1,0 +1,142 @@
+// The vector form of level_reduce_kernel.h, compiled once per instruction set and chosen at
+// run time. A box's sums run in the order of the plain loop on every target: an RGBA box is
+// one four-float vector added pixel by pixel (several boxes side by side so their chains
+// overlap), a mask's boxes lie one per lane.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/level_reduce_hwy.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "pixels/level_reduce_kernel.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace orvane {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// clamp01 as the scalar code has it: NaN and -0 pass through.
+template <class D>
+HWY_INLINE hn::Vec<D> clamp_unit(D d, hn::Vec<D> v) {
+    const auto zero = hn::Zero(d), one = hn::Set(d, 1.f);
+    return hn::IfThenElse(hn::Lt(v, zero), zero, hn::IfThenElse(hn::Gt(v, one), one, v));
+}
+
+#if HWY_TARGET == HWY_SCALAR
+// One lane holds no pixel: the plain loop.
+template <size_t G>
+HWY_INLINE void rgba_boxes(const float* HWY_RESTRICT src, size_t stride, int32_t rows, int32_t width, int32_t step,
+                           float* HWY_RESTRICT out) {
+    for (size_t g = 0; g < G; ++g) {
+        float sr = 0.f, sg = 0.f, sb = 0.f, sa = 0.f;
+        for (int32_t y = 0; y < rows; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                const float* p = src + size_t(y) * stride + (g * size_t(step) + size_t(x)) * 4;
+                const float a = p[3] < 0.f ? 0.f : (p[3] > 1.f ? 1.f : p[3]);
+                sr += p[0] * a;
+                sg += p[1] * a;
+                sb += p[2] * a;
+                sa += a;
+            }
+        float* o = out + g * 4;
+        if (sa > 0.f) {
+            o[0] = sr / sa;
+            o[1] = sg / sa;
+            o[2] = sb / sa;
+        }
+        o[3] = sa / float(width * rows);
+    }
+}
+#else
+// G boxes of `width` columns each, box g starting g·step pixels after `src`.
+template <size_t G>
+HWY_INLINE void rgba_boxes(const float* HWY_RESTRICT src, size_t stride, int32_t rows, int32_t width, int32_t step,
+                           float* HWY_RESTRICT out) {
+    const hn::FixedTag<float, 4> d;
+    const auto is_alpha = hn::Not(hn::FirstN(d, 3));
+    hn::Vec<decltype(d)> sum[G];
+    for (size_t g = 0; g < G; ++g) sum[g] = hn::Zero(d);
+    for (int32_t y = 0; y < rows; ++y) {
+        const float* row = src + size_t(y) * stride;
+        for (int32_t x = 0; x < width; ++x)
+            for (size_t g = 0; g < G; ++g) {
+                const auto p = hn::LoadU(d, row + (size_t(g) * size_t(step) + size_t(x)) * 4);
+                const auto a = hn::Broadcast<3>(clamp_unit(d, p));
+                sum[g] = hn::Add(sum[g], hn::IfThenElse(is_alpha, a, hn::Mul(p, a)));
+            }
+    }
+    const auto n = hn::Set(d, float(width * rows));
+    for (size_t g = 0; g < G; ++g) {
+        const auto sa = hn::Broadcast<3>(sum[g]);
+        float* o = out + g * 4;
+        // Colours stay as the target held them where the box has no alpha.
+        const auto colour = hn::IfThenElse(hn::Gt(sa, hn::Zero(d)), hn::Div(sum[g], sa), hn::LoadU(d, o));
+        hn::StoreU(hn::IfThenElse(is_alpha, hn::Div(sum[g], n), colour), d, o);
+    }
+}
+#endif
+
+void ReduceRgbaRow(const float* HWY_RESTRICT src, size_t stride, int32_t rows, int32_t columns, int32_t step,
+                   float* HWY_RESTRICT out) {
+    constexpr int32_t G = 4;
+    const int32_t whole = columns / step;
+    int32_t i = 0;
+    for (; i + G <= whole; i += G)
+        rgba_boxes<G>(src + size_t(i) * size_t(step) * 4, stride, rows, step, step, out + size_t(i) * 4);
+    for (; i < whole; ++i)
+        rgba_boxes<1>(src + size_t(i) * size_t(step) * 4, stride, rows, step, step, out + size_t(i) * 4);
+    if (whole * step < columns)
+        rgba_boxes<1>(src + size_t(whole) * size_t(step) * 4, stride, rows, columns - whole * step, step,
+                      out + size_t(whole) * 4);
+}
+
+void ReduceMaskRow(const float* HWY_RESTRICT src, size_t stride, int32_t rows, int32_t columns, int32_t step,
+                   float* HWY_RESTRICT out) {
+    const hn::ScalableTag<float> d;
+    const hn::RebindToSigned<decltype(d)> di;
+    const int32_t N = int32_t(hn::Lanes(d));
+    const int32_t whole = columns / step;
+    const auto starts = hn::Mul(hn::Iota(di, 0), hn::Set(di, step));
+    const auto n = hn::Set(d, float(step * rows));
+    int32_t i = 0;
+    for (; i + N <= whole; i += N) {
+        auto sum = hn::Zero(d);
+        for (int32_t y = 0; y < rows; ++y) {
+            const float* row = src + size_t(y) * stride + size_t(i) * size_t(step);
+            for (int32_t x = 0; x < step; ++x) sum = hn::Add(sum, hn::GatherIndex(d, row, hn::Add(starts, hn::Set(di, x))));
+        }
+        hn::StoreU(hn::Div(sum, n), d, out + i);
+    }
+    for (; i * step < columns; ++i) {
+        const int32_t x0 = i * step, x1 = std::min(x0 + step, columns);
+        float sum = 0.f;
+        for (int32_t y = 0; y < rows; ++y)
+            for (int32_t x = x0; x < x1; ++x) sum += src[size_t(y) * stride + size_t(x)];
+        out[i] = sum / float((x1 - x0) * rows);
+    }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace orvane
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace orvane {
+
+HWY_EXPORT(ReduceRgbaRow);
+HWY_EXPORT(ReduceMaskRow);
+
+void reduce_rgba_row_kernel(const float* src, size_t stride, int32_t rows, int32_t columns, int32_t step, float* out) {
+    HWY_DYNAMIC_DISPATCH(ReduceRgbaRow)(src, stride, rows, columns, step, out);
+}
+
+void reduce_mask_row_kernel(const float* src, size_t stride, int32_t rows, int32_t columns, int32_t step, float* out) {
+    HWY_DYNAMIC_DISPATCH(ReduceMaskRow)(src, stride, rows, columns, step, out);
+}
+
+}  // namespace orvane
+#endif
