@@ -268,6 +268,15 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
             return Rgba{c.r, c.g, c.b, transparency_shapes ? 1.f : w.alpha.values[i]};
         });
         w.interior = &w.group;
+    } else if (!(fill < 1.f)) {
+        // Without the special fill path blend_with_fill paints at coverage × fill.
+        paint_pixels(w, w.inner, Rgb{}, mode, [&](size_t i, Rgb& colour) {
+            if (!(w.alpha.values[i] > 0.f)) return 0.f;
+            const Rgba& c = w.content.pixels[i];
+            colour = {c.r, c.g, c.b};
+            return (transparency_shapes ? 1.f : w.alpha.values[i]) * fill;
+        });
+        w.interior = &w.inner;
     } else {
         for_each_pixel(w, [&](size_t i) {
             if (!(w.alpha.values[i] > 0.f)) return;
@@ -283,7 +292,16 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     if (style.satin) draw_satin(w, *style.satin);
     if (style.inner_glow) draw_inner_glow(w, *style.inner_glow);
 
-    if (blend_interior) {
+    if (blend_interior && !(fill < 1.f)) {
+        paint_pixels(w, w.inner, Rgb{}, mode, [&](size_t i, Rgb& colour) {
+            const Rgba& g = w.group[i];
+            if (!(g.a > 0.f)) return 0.f;
+            colour = {g.r, g.g, g.b};
+            return g.a * fill;
+        });
+        w.group = Pixels();
+        w.interior = &w.inner;
+    } else if (blend_interior) {
         for_each_pixel(w, [&](size_t i) {
             const Rgba& g = w.group[i];
             if (g.a > 0.f) blend_with_fill(w.inner[i], g, g.a, fill, mode);
