@@ -443,7 +443,7 @@ TEST(SnapshotRun, MenuOpenedByAClickRunsThePickedEntry) {
     // The second title (File) opens its menu; its last entry is Exit.
     Shot open = snapshot({png.string(), "--size", "900x600", "--click", "77,10"});
     ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
-    Shot picked = snapshot({png.string(), "--size", "900x600", "--click", "77,10", "--click", "86,487"});
+    Shot picked = snapshot({png.string(), "--size", "900x600", "--click", "77,10", "--click", "86,451"});
     ASSERT_EQ(picked.run.exit_code, 0) << picked.run.err;
     EXPECT_NE(picked.run.out.find("\"exiting\":true"), std::string::npos) << picked.run.out;
 }
