@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "typeset/font_registry.h"
 #include "shell/shell_app.h"
 #include "shell/snapshot_run.h"
+#include "scripted/snapshot_export.h"
 #include "scripted/state_snapshot.h"
 #include "shell/startup.h"
 #include "updater/swap_self_test.h"
@@ -113,12 +115,24 @@ int main(int argc, char** argv) {
     if (cl.snapshot) {
         if (cl.crash_test) deliberate_fault();
         App app = App::from_settings(*config, true);
-        if (auto error = run_windowless(app, {cl.width, cl.height}, steps, std::filesystem::path(*cl.snapshot))) {
+        // The export is encoded while the last frame is painted and saved; its file is
+        // written only after the picture is.
+        std::optional<SnapshotExport> export_begun;
+        const auto begin_export = [&] {
+            if (!cl.export_path) return;
+            if (const Document* doc = snapshot_export_document(app))
+                export_begun.emplace(*doc, std::filesystem::path(*cl.export_path));
+        };
+        if (auto error =
+                run_windowless(app, {cl.width, cl.height}, steps, std::filesystem::path(*cl.snapshot), begin_export)) {
             std::fprintf(stderr, "snapshot: %s\n", error->c_str());
             return 1;
         }
         // A failed export is reported after the snapshot, in the exit status too.
-        return print_state_snapshot(app, cl.export_path, !cl.startup_paths.empty()) ? 0 : 1;
+        return print_state_snapshot(app, cl.export_path, !cl.startup_paths.empty(),
+                                    export_begun ? &*export_begun : nullptr)
+                   ? 0
+                   : 1;
     }
 
     install_crash_handler(true);

@@ -162,16 +162,25 @@ LayerStyle quantised_copy(const LayerStyle& style) {
     return s;
 }
 
+// Inner shadows, inner glows and strokes read 1 − S.
+bool reads_inverted_shape(const LayerStyle& style) {
+    return style.inner_shadow || !style.copies.inner_shadow.empty() || style.inner_glow || style.stroke ||
+           !style.copies.stroke.empty();
+}
+
 // The content over the working rectangle, its alpha and shape planes.
-void draw_content(EffectWork& w, const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask) {
+void draw_content(EffectWork& w, const TileMap& tiles, const LayerMask* mask, const VectorMask* vector_mask,
+                  bool inverted) {
     const Rect working{w.x0, w.y0, int32_t(w.width), int32_t(w.height)};
     w.content = zeroed_buffer(working);
     composite_raster_layer(tiles, mask, vector_mask, w.content, BlendMode::Normal, 1.f, 1.f, nullptr);
     w.alpha = filled_plane(w.width, w.height, 0.f);
     for_each_pixel(w, [&](size_t i) { w.alpha.values[i] = w.content.pixels[i].a; });
-    w.shape = w.transparency_shapes ? w.alpha : filled_plane(w.width, w.height, 1.f);
+    if (!w.transparency_shapes) w.solid = filled_plane(w.width, w.height, 1.f);
+    if (!inverted) return;
+    const EffectPlane& shape = w.shape();
     w.inverted = filled_plane(w.width, w.height, 0.f);
-    for_each_pixel(w, [&](size_t i) { w.inverted.values[i] = 1.f - w.shape.values[i]; });
+    for_each_pixel(w, [&](size_t i) { w.inverted.values[i] = 1.f - shape.values[i]; });
 }
 
 // Puts (colour, fill) into dst in `mode` at `coverage` × fill, through the exact special
@@ -228,7 +237,7 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     const size_t px = size_t(int64_t(w.x0) - w.full_x0), py = size_t(int64_t(w.y0) - w.full_y0);
     w.eight_bit = composite_is_8bit();
     w.transparency_shapes = transparency_shapes;
-    draw_content(w, tiles, mask, vector_mask);
+    draw_content(w, tiles, mask, vector_mask, reads_inverted_shape(style));
 
     w.destination = destination;
     w.destination_width = dst_w;
@@ -259,6 +268,15 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
             return Rgba{c.r, c.g, c.b, transparency_shapes ? 1.f : w.alpha.values[i]};
         });
         w.interior = &w.group;
+    } else if (!(fill < 1.f)) {
+        // Without the special fill path blend_with_fill paints at coverage × fill.
+        paint_pixels(w, w.inner, Rgb{}, mode, [&](size_t i, Rgb& colour) {
+            if (!(w.alpha.values[i] > 0.f)) return 0.f;
+            const Rgba& c = w.content.pixels[i];
+            colour = {c.r, c.g, c.b};
+            return (transparency_shapes ? 1.f : w.alpha.values[i]) * fill;
+        });
+        w.interior = &w.inner;
     } else {
         for_each_pixel(w, [&](size_t i) {
             if (!(w.alpha.values[i] > 0.f)) return;
@@ -274,7 +292,16 @@ void render_layer_effects(const TileMap& tiles, const LayerMask* mask, const Vec
     if (style.satin) draw_satin(w, *style.satin);
     if (style.inner_glow) draw_inner_glow(w, *style.inner_glow);
 
-    if (blend_interior) {
+    if (blend_interior && !(fill < 1.f)) {
+        paint_pixels(w, w.inner, Rgb{}, mode, [&](size_t i, Rgb& colour) {
+            const Rgba& g = w.group[i];
+            if (!(g.a > 0.f)) return 0.f;
+            colour = {g.r, g.g, g.b};
+            return g.a * fill;
+        });
+        w.group = Pixels();
+        w.interior = &w.inner;
+    } else if (blend_interior) {
         for_each_pixel(w, [&](size_t i) {
             const Rgba& g = w.group[i];
             if (g.a > 0.f) blend_with_fill(w.inner[i], g, g.a, fill, mode);

@@ -26,7 +26,7 @@ void draw_pattern_overlay(EffectWork& w, const PatternOverlay& overlay) {
     if (!sampler) return;
     Pixels& target = *w.interior;
     paint_pixels(w, target, Rgb{}, overlay.blend, [&](size_t i, Rgb& color) {
-        if (!(w.shape.values[i] > 0.f)) return 0.f;
+        if (!(w.shape().values[i] > 0.f)) return 0.f;
         const Rgba c = sampler->sample(w.doc_x(i), w.doc_y(i));
         color = {c.r, c.g, c.b};
         return c.a * overlay.opacity;
@@ -37,12 +37,12 @@ void draw_gradient_overlays(EffectWork& w, const LayerStyle& style) {
     if (!style.gradient_overlay && style.copies.gradient_overlay.empty()) return;
     // The box reads the thread's document rectangle: work it out here, not in a task.
     const GradientBox box =
-        gradient_overlay_box(w.width, w.height, w.shape, w.transparency_shapes, *w.tiles, w.full_x0, w.full_y0);
+        gradient_overlay_box(w.width, w.height, w.shape(), w.transparency_shapes, *w.tiles, w.full_x0, w.full_y0);
     Pixels& target = *w.interior;
     for_each_instance(style.gradient_overlay, style.copies.gradient_overlay, [&](const GradientOverlay& g) {
         const GradientGeometry geometry(box, g.angle, g.scale);
         paint_pixels(w, target, Rgb{}, g.blend, [&](size_t i, Rgb& color) {
-            if (!(w.shape.values[i] > 0.f)) return 0.f;
+            if (!(w.shape().values[i] > 0.f)) return 0.f;
             const float t = gradient_t(geometry.position(w.full_col(i), w.full_row(i), g.style), g.reverse);
             const Rgba c = gradient_sample(w, g, t);
             color = {c.r, c.g, c.b};
@@ -56,7 +56,7 @@ void draw_color_overlays(EffectWork& w, const LayerStyle& style) {
     for_each_instance(style.color_overlay, style.copies.color_overlay, [&](const Overlay& o) {
         if (!(o.opacity > 0.f)) return;
         paint_pixels(w, target, o.color, o.blend,
-                     [&](size_t i, Rgb&) { return w.shape.values[i] > 0.f ? o.opacity : 0.f; });
+                     [&](size_t i, Rgb&) { return w.shape().values[i] > 0.f ? o.opacity : 0.f; });
     });
 }
 
@@ -64,12 +64,12 @@ void draw_satin(EffectWork& w, const Satin& satin) {
     const auto [dx, dy] = effect_offset(satin.angle, satin.distance);
     const bool smooth = satin.anti_aliased && satin.contour != 0;
     const EffectPlane pa =
-        smooth_alpha_plane_2x2(blur_alpha_plane(offset_alpha_plane(w.shape, dx, dy), satin.size), smooth);
+        smooth_alpha_plane_2x2(blur_alpha_plane(offset_alpha_plane(w.shape(), dx, dy), satin.size), smooth);
     const EffectPlane pb = smooth_alpha_plane_2x2(
-        blur_alpha_plane(offset_alpha_plane(w.shape, negated(dx), negated(dy)), satin.size), smooth);
+        blur_alpha_plane(offset_alpha_plane(w.shape(), negated(dx), negated(dy)), satin.size), smooth);
     Pixels& target = *w.interior;
     paint_pixels(w, target, satin.color, satin.blend, [&](size_t i, Rgb&) {
-        if (!(w.shape.values[i] > 0.f)) return 0.f;
+        if (!(w.shape().values[i] > 0.f)) return 0.f;
         float v = w.transparency_shapes
                       ? std::abs(contour_value(satin.contour, pa.values[i]) - contour_value(satin.contour, pb.values[i]))
                       : 0.f;
@@ -87,7 +87,7 @@ void draw_strokes(EffectWork& w, const LayerStyle& style) {
     const EffectPlane& d_out = distances[0];
     const EffectPlane& d_in = distances[1];
     const GradientBox base_box =
-        gradient_overlay_box(w.width, w.height, w.shape, w.transparency_shapes, *w.tiles, w.full_x0, w.full_y0);
+        gradient_overlay_box(w.width, w.height, w.shape(), w.transparency_shapes, *w.tiles, w.full_x0, w.full_y0);
 
     for_each_instance(style.stroke, style.copies.stroke, [&](const Stroke& s) {
         float wo = s.size, wi = 0.f;

@@ -77,7 +77,7 @@ void draw_inner_shadows(EffectWork& w, const LayerStyle& style) {
         const EffectPlane p =
             w.on_whole_rect(w.inverted, 1.f, [&](const EffectPlane& whole) { return shadow_plane(whole, s); });
         paint_pixels(w, w.inner, s.color, s.blend, [&](size_t i, Rgb&) {
-            if (!(w.shape.values[i] > 0.f)) return 0.f;
+            if (!(w.shape().values[i] > 0.f)) return 0.f;
             return shadow_strength(w, s, p.values[i], i, false);
         });
     });
@@ -114,7 +114,7 @@ void draw_inner_glow(EffectWork& w, const Glow& g) {
     const float r = glow_range(g);
     Pixels& target = *w.interior;
     paint_pixels(w, target, g.color, g.blend, [&](size_t i, Rgb& color) {
-        if (!(w.shape.values[i] > 0.f)) return 0.f;
+        if (!(w.shape().values[i] > 0.f)) return 0.f;
         const float edge = std::min(p.values[i] / r, 1.f);
         const float t = contour_value(g.contour, g.center ? 1.f - edge : edge);
         float value = t;

@@ -81,8 +81,8 @@ struct EffectWork {
     bool eight_bit = false;
     bool transparency_shapes = true;
     EffectPlane alpha;      // A
-    EffectPlane shape;      // S
-    EffectPlane inverted;   // 1 − S
+    EffectPlane solid;      // S without transparency shapes: 1 everywhere
+    EffectPlane inverted;   // 1 − S, made only for the effects that read it
     DenseBuffer content;    // the layer through its masks
     // B: the destination, read where it is, in the middle of the whole working rectangle
     // (`margin` from its left and top edges), transparent around it.
@@ -95,6 +95,8 @@ struct EffectWork {
     Pixels group;           // G, with blend_interior only
     Pixels* interior = nullptr;  // T: the group or the inner buffer
 
+    // S: the alpha plane itself with transparency shapes.
+    const EffectPlane& shape() const { return transparency_shapes ? alpha : solid; }
     size_t count() const { return width * height; }
     int32_t doc_x(size_t i) const { return int32_t(int64_t(x0) + int64_t(i % width)); }
     int32_t doc_y(size_t i) const { return int32_t(int64_t(y0) + int64_t(i / width)); }

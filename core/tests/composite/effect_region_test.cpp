@@ -305,27 +305,29 @@ TEST(EffectRegion, RendersKeepTheirPinnedBytes) {
     register_checker();
     const std::vector<StyleCase> styles = style_cases();
     const std::vector<uint64_t> pinned = {
-        0xe29fcb0a2f0cf52eull,  // drop shadow, box-sum blur
-        0x4cff621fd6015f68ull,  // drop shadow, tent blur, spread, contour
-        0xcf356c4f5a9f9583ull,  // outer glow, softer
-        0x889299b70f917d66ull,  // outer glow, precise, gradient, jitter
-        0xe53b35cde63db208ull,  // inner shadow
-        0x1f4087dc9da25ebull,  // inner shadow, choke, tent
-        0x7856cf1aef42b449ull,  // inner glow, edge and centre
-        0x316dc179de608939ull,  // inner glow, centre, precise
-        0xf41ec49e6eecfba4ull,  // satin
-        0xc5502022640dc803ull,  // colour overlay
-        0x10b65e2d3e4b7186ull,  // gradient overlays
-        0xdd614ad18925b2a8ull,  // pattern overlay
-        0x6206ee11f1192726ull,  // strokes outside, inside, centre
-        0x909ce69a38ce59e7ull,  // stroke, linear gradient
-        0xce945a53cbff83f7ull,  // inner bevel, smooth, soften
-        0xbcc61b6c01b3ac0full,  // outer bevel, chisel hard
-        0xfc42dc28daa13856ull,  // emboss, chisel soft, contour
-        0xd5b402a600e4771cull,  // pillow emboss, texture
-        0x60cdaec331adb920ull,  // outer bevel, gloss (worked whole)
-        0x83646003a76f4330ull,  // everything together
+        0x5c1ad1b67f1687deull,  // drop shadow, box-sum blur
+        0x5c72d57a02755671ull,  // drop shadow, tent blur, spread, contour
+        0xea4f9e1d045bf6a6ull,  // outer glow, softer
+        0x9b70b6b41dc5b22dull,  // outer glow, precise, gradient, jitter
+        0x9be27e1219307b79ull,  // inner shadow
+        0x2f35c7eab938977ull,  // inner shadow, choke, tent
+        0x7afd917625abd137ull,  // inner glow, edge and centre
+        0x8166a918c331c99ull,  // inner glow, centre, precise
+        0xa8b0dd281a521a15ull,  // satin
+        0xddfae58df6fd68e1ull,  // colour overlay
+        0x55cb1cb8cf9a50d6ull,  // gradient overlays
+        0x8c1128d5ade3da0aull,  // pattern overlay
+        0x7001592345f1de0full,  // strokes outside, inside, centre
+        0x5ad83ff28c28bbebull,  // stroke, linear gradient
+        0x9da977defc163c99ull,  // inner bevel, smooth, soften
+        0x62c6106275f40afdull,  // outer bevel, chisel hard
+        0xfe49a72a176c337aull,  // emboss, chisel soft, contour
+        0x28d6c0e30da6d10cull,  // pillow emboss, texture
+        0xe179582808d7007dull,  // outer bevel, gloss (worked whole)
+        0xf33357b9031f0420ull,  // everything together
     };
+    std::vector<Blending> blendings = kBlendings;
+    blendings.push_back({"interior blended at full fill", 1.f, 204.f / 255.f, BlendMode::Overlay, true});
     std::vector<uint64_t> got_first;
     test::for_each_vector_target(blend_rows_compiled_targets(), [&](int64_t) {
         std::vector<uint64_t> got;
@@ -342,7 +344,7 @@ TEST(EffectRegion, RendersKeepTheirPinnedBytes) {
                                 const Rgba c = tiles.read_pixel(x, y);
                                 if (c.a > 0.f) tiles.write_pixel(x, y, on_grid(c));
                             }
-                    for (const Blending& b : kBlendings)
+                    for (const Blending& b : blendings)
                         for (const bool shapes : {true, false}) {
                             std::vector<Rgba> px = backdrop();
                             if (grid)

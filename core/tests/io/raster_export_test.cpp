@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 #include "io/atomic_file.h"
 #include "io/core_file_services.h"
@@ -15,6 +16,9 @@
 #include "io/jpeg/jpeg_encode.h"
 #include "io/icc/icc_writer.h"
 #include "io/flat/raster_export_density.h"
+#include "io/flat/matte_rows.h"
+#include "pixels/blend/blend_rows_kernel.h"
+#include "support/vector_targets.h"
 #include "model/format_table.h"
 #include "support/format_table_guard.h"
 #include "io/raster_test_support.h"
@@ -216,6 +220,37 @@ TEST(RasterExport, JpegExportIsTheWholeCanvasEncoding) {
             ASSERT_TRUE(exported.ok()) << exported.error().fmt();
             EXPECT_EQ(*exported, set_jpeg_density(*whole, 300.f));
         }
+}
+
+// A document of one plain layer is exported from the layer's tiles without a composite
+// of each band: the file must still be the whole flattened canvas's encoding, whatever the
+// pixels hold, where tiles are absent, on every instruction set.
+TEST(RasterExport, JpegOfOneLayerIsTheWholeCanvasEncoding) {
+    const uint32_t w = 300, h = 530;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Rgba odd[] = {{0.2f, 0.4f, 0.6f, 0.5f}, {0.9f, 0.1f, 0.3f, 0.f}, {0.4f, 0.5f, 0.6f, -0.25f},
+                        {0.7f, 0.8f, 0.9f, 1.5f}, {0.3f, 0.3f, 0.3f, nan}, {inf, nan, 0.5f, 0.f},
+                        {nan, 0.5f, -2.f, 1.f}};
+    Document doc = make_document(w, h, [&](uint32_t x, uint32_t y) {
+        if ((x + y) % 13 == 0) return odd[(x / 13 + y) % std::size(odd)];
+        return Rgba{float(x) / float(w), float(y % 97) / 96.f, 0.3f + 0.4f * float((x + y) % 5) / 4.f, 1.f};
+    });
+    doc.layers[0].tiles()->remove_tile(1, 1);
+    test::for_each_vector_target(matte_rows_compiled_targets() | blend_rows_compiled_targets(), [&](int64_t) {
+        const FlatExport flat = flatten_for_export(doc, FlatSamples::MatteRgb8, 1.f);
+        for (uint8_t format : {0, 1}) {
+            SCOPED_TRACE("format " + std::to_string(format));
+            ExportOptions o;
+            o.jpeg_format = format;
+            o.profile_policy = 0;
+            auto whole = encode_jpeg(flat.u8, w, h, 10, format, o.jpeg_scans, std::nullopt, false, false);
+            ASSERT_TRUE(whole.ok());
+            auto exported = encode_flat_export(doc, ExportFormat::Jpeg, o);
+            ASSERT_TRUE(exported.ok()) << exported.error().fmt();
+            EXPECT_EQ(*exported, set_jpeg_density(*whole, 72.f));
+        }
+    });
 }
 
 TEST(RasterExport, WebpGifBmpTgaCheckedByPeers) {

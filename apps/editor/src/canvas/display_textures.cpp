@@ -8,6 +8,7 @@
 #include "base/parallel.h"
 #include "base/pool_isolation.h"
 #include "composite/compositor.h"
+#include "composite/lone_layer_rows.h"
 #include "canvas/preview_texels.h"
 #include "canvas/visible_area_job.h"
 #include "composite/soft_proof.h"
@@ -194,7 +195,53 @@ DisplayImage render_view_rect(const DocView& view, const Document& document, con
     return render_view_rect(view_passes_of(view), document, rect, level);
 }
 
+namespace {
+
+// Whether the view's passes leave the composite as it is.
+bool passes_change_nothing(const ViewPasses& view, const Document& doc) {
+    const size_t n = doc.channels.size();
+    const uint8_t channel = view.view_channel;
+    if (channel != 0 && (channel <= 3 || size_t(channel - 4) < n)) return false;
+    if (channel == 0 && view.overlay_channel && *view.overlay_channel < n) return false;
+    if (doc.quick_mask)
+        if (const TileMap* mask = doc.quick_mask->tiles(); mask && mask->tile_count() > 0) return false;
+    return !(channel == 0 && (view.proof_colors || view.gamut_warning));
+}
+
+// display_texels_of(composite of rect) for a document of one placed layer, each texel row
+// made from the 2^L rows under it taken from the tiles, with no composite of the rectangle.
+DisplayImage lone_layer_texels(const TileMap& tiles, const Rect& rect, uint8_t level) {
+    const int32_t step = 1 << level, w = rect.width, h = rect.height;
+    DisplayImage image;
+    image.width = uint32_t((w + step - 1) / step);
+    image.height = uint32_t((h + step - 1) / step);
+    image.rgba.resize(size_t(image.width) * image.height * 4);
+    const size_t row_bytes = size_t(image.width) * 4;
+    parallel_for_index(image.height, [&](size_t oy) {
+        uint8_t* out = image.rgba.data() + oy * row_bytes;
+        const int32_t y0 = int32_t(oy) * step, rows = std::min(step, h - y0);
+        DenseBuffer under = uninitialised_buffer(Rect{rect.x, rect.y + y0, w, rows});
+        for (int32_t r = 0; r < rows; ++r) lone_layer_row(tiles, rect.x, rect.y + y0 + r, w, under.row(r).data());
+        if (level == 0) {
+            const Rgba* row = under.pixels.data();
+            for (int32_t x = 0; x < w; ++x) {
+                out[4 * x + 0] = preview_byte(row[x].r);
+                out[4 * x + 1] = preview_byte(row[x].g);
+                out[4 * x + 2] = preview_byte(row[x].b);
+                out[4 * x + 3] = preview_byte(row[x].a);
+            }
+        } else {
+            downsample_row_rgba8(under, w, rows, step, 0, out, image.width);
+        }
+    });
+    return image;
+}
+
+}  // namespace
+
 DisplayImage render_view_rect(const ViewPasses& view, const Document& document, const Rect& rect, uint8_t level) {
+    if (rect.width > 0 && rect.height > 0 && rect.x >= 0 && rect.y >= 0 && passes_change_nothing(view, document))
+        if (const TileMap* tiles = lone_placed_layer_tiles(document)) return lone_layer_texels(*tiles, rect, level);
     DenseBuffer buffer;
     if (rect.width > 0 && rect.height > 0) {
         buffer = composite_visible_layers(document, rect);

@@ -55,8 +55,6 @@ void ColorPanel::draw(App& app) {
     const float width = ImGui::GetContentRegionAvail().x;
     const float side = color_field_side(width);
     const ImVec2 m = ImGui::GetCursorScreenPos();
-    ImGui::Dummy(ImVec2(std::max(width, 1.f), side));
-    const ImVec2 after = ImGui::GetCursorScreenPos();
     ImDrawList& dl = *ImGui::GetWindowDrawList();
 
     const ImVec2 fg_min(m.x + kForegroundInset, m.y + kForegroundInset);
@@ -102,7 +100,10 @@ void ColorPanel::draw(App& app) {
         remembered_hue_ = std::clamp(1.f - f->y, 0.f, kHighestHue);
         if (s > 0.f) tools.foreground = ui::hsv_to_rgb(remembered_hue_, s, v);
     }
-    ImGui::SetCursorScreenPos(after);
+    // The field's line is laid last, from its top, so that the tab ends where the field
+    // does and not a line's spacing below it.
+    ImGui::SetCursorScreenPos(m);
+    ImGui::Dummy(ImVec2(std::max(width, 1.f), side));
 }
 
 }  // namespace orvane

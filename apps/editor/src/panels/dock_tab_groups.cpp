@@ -165,7 +165,8 @@ void draw_dock_tab_groups(App& app) {
                 ImGui::EndGroup();
                 note_control_rect("color.body");
             }
-            ImGui::Dummy(ImVec2(0.f, kColorBodyMargin));
+            // The line's own spacing makes up the rest of the bottom margin.
+            ImGui::Dummy(ImVec2(0.f, std::max(0.f, kColorBodyMargin - ImGui::GetStyle().ItemSpacing.y)));
             record_recent_colour(app);
         } else if (group.shown == kPropertiesGroup) {
             draw_properties_body(app, group, t, available - (ImGui::GetCursorPosY() - y0), layers);

@@ -14,6 +14,7 @@
 #include "panels/panel_tab_strip.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
+#include "ui/menu_look.h"
 #include "ui/popup_placement.h"
 
 namespace orvane {
@@ -57,12 +58,7 @@ void end_panel_menu() {
     ImGui::PopStyleColor(kMenuColours);
 }
 
-void panel_menu_separator() {
-    // 1 + the 4 px item spacing + 1 on each side of the line.
-    ImGui::Dummy(ImVec2(0.f, 1.f));
-    ImGui::Separator();
-    ImGui::Dummy(ImVec2(0.f, 1.f));
-}
+void panel_menu_separator() { ui::menu_separator(); }
 
 bool panel_menu_entry_enabled(const App& app, std::string_view command) {
     const std::string id(command);

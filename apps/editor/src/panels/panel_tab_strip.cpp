@@ -12,7 +12,6 @@
 #include "panels/panel_menus.h"
 #include "ui/colours.h"
 #include "ui/control_rects.h"
-#include "ui/exact_line.h"
 #include "ui/fonts.h"
 
 namespace orvane {
@@ -53,9 +52,13 @@ TabClick draw_panel_tab_strip(std::string_view group_id, const std::vector<std::
     const float size = kTabLabelSize;
     const std::vector<float> widths = collect_tab_labels(labels, font, size);
     const float p = tab_side_margin(width, widths);
+    // The edges are summed unrounded and each rounded to a whole pixel: the tabs tile the
+    // strip without gaps and every separator stays one column however p falls.
     float x = origin.x;
+    double right = origin.x;
     for (size_t i = 0; i < labels.size(); ++i) {
-        const float x1 = x + widths[i] + 2.f * p;
+        right += double(widths[i]) + 2.0 * double(p);
+        const float x1 = float(std::round(right));
         ImGui::SetCursorScreenPos(ImVec2(x, origin.y));
         ImGui::PushID(int(i));
         ImGui::InvisibleButton("tab", ImVec2(std::max(1.f, x1 - x), h));
@@ -65,9 +68,9 @@ TabClick draw_panel_tab_strip(std::string_view group_id, const std::vector<std::
         ImGui::PopID();
         if (i == active)
             dl->AddRectFilled(ImVec2(x, origin.y), ImVec2(x1, origin.y + h), ImGui::GetColorU32(ui::rgb_hex(kDockFill)));
-        // The column just left of the tab's right edge, the strip's whole height.
-        ui::add_exact_line(*dl, ImVec2(x1 - 0.5f, origin.y), ImVec2(x1 - 0.5f, origin.y + h),
-                           ImGui::GetColorU32(ui::rgb_hex(kTabSeparator)), 1.f);
+        // The tab's last column, the strip's whole height.
+        dl->AddRectFilled(ImVec2(x1 - 1.f, origin.y), ImVec2(x1, origin.y + h),
+                          ImGui::GetColorU32(ui::rgb_hex(kTabSeparator)));
         const uint32_t colour = i == active ? kEmphasisText : hovered ? kNormalText : kInactiveTabText;
         const ImVec2 at((x + x1) / 2.f - widths[i] / 2.f, origin.y + h / 2.f - size / 2.f);
         dl->AddText(font, size, at, ImGui::GetColorU32(ui::rgb_hex(colour)), labels[i].data(),
@@ -80,6 +83,7 @@ TabClick draw_panel_tab_strip(std::string_view group_id, const std::vector<std::
     const float half = kTabMenuButton / 2.f;
     ImGui::SetCursorScreenPos(ImVec2(c.x - half, c.y - half));
     const bool pressed = ImGui::InvisibleButton("menu", ImVec2(kTabMenuButton, kTabMenuButton));
+    note_control_rect(std::string(group_id) + ".menu");
     const bool hovered = ImGui::IsItemHovered();
     if (hovered) ImGui::SetTooltip("%s", translate("Panel menu").c_str());
     const ImU32 lines = ImGui::GetColorU32(ui::rgb_hex(hovered ? kEmphasisText : kNormalText));

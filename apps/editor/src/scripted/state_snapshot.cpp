@@ -581,7 +581,7 @@ void report_nothing_to_export(const std::vector<std::string>& open_failures) {
 }
 
 std::string build_snapshot_text(const App& app, const std::optional<std::string>& export_path,
-                                bool* export_failed, bool files_named = false) {
+                                bool* export_failed, bool files_named = false, SnapshotExport* begun = nullptr) {
     std::vector<std::string> alerts(app.messages.alerts.begin(), app.messages.alerts.end());
     const DocView* v = app.active_view();
     if (!v) {
@@ -596,9 +596,11 @@ std::string build_snapshot_text(const App& app, const std::optional<std::string>
     o.status = app.messages.status;
     if (export_path) {
         auto* core = v->session ? dynamic_cast<const CoreDocumentSession*>(v->session.get()) : nullptr;
-        const std::string error =
-            core ? export_document_for_snapshot(core->session().document, std::filesystem::path(*export_path))
-                 : std::string("The file could not be read or written.");
+        const std::filesystem::path path(*export_path);
+        const bool finishes = core && begun && &begun->document() == &core->session().document && begun->path() == path;
+        const std::string error = finishes ? begun->finish()
+                                  : core   ? export_document_for_snapshot(core->session().document, path)
+                                           : std::string("The file could not be read or written.");
         if (!error.empty()) {
             std::fprintf(stderr, "export: %s\n", error.c_str());
             if (export_failed) *export_failed = true;
@@ -617,9 +619,16 @@ std::string quick_export_label(uint64_t format) {
 
 std::string state_snapshot_text(const App& app) { return build_snapshot_text(app, std::nullopt, nullptr); }
 
-bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path, bool files_named) {
+const Document* snapshot_export_document(const App& app) {
+    const DocView* v = app.active_view();
+    auto* core = v && v->session ? dynamic_cast<const CoreDocumentSession*>(v->session.get()) : nullptr;
+    return core ? &core->session().document : nullptr;
+}
+
+bool print_state_snapshot(const App& app, const std::optional<std::string>& export_path, bool files_named,
+                          SnapshotExport* begun) {
     bool export_failed = false;
-    std::string text = build_snapshot_text(app, export_path, &export_failed, files_named);
+    std::string text = build_snapshot_text(app, export_path, &export_failed, files_named, begun);
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

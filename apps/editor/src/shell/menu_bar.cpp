@@ -16,8 +16,10 @@
 #include "shell/shortcuts.h"
 #include "ui/caption_button_icon.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/icon_colours.h"
 #include "ui/menu_columns.h"
+#include "ui/menu_look.h"
 #include "handlers/command_palette.h"
 #include "dialogs/dialog_controls.h"
 #include "shell/menu_rows.h"
@@ -83,6 +85,9 @@ int menu_check_state(const App& app, const std::string& id) {
 }
 
 void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::optional<std::string>& clicked) {
+    // Open menus are noted by depth: "menu.0" for the bar's, "menu.1" for its submenu, …
+    static int depth = 0;
+    const std::string noted = "menu." + std::to_string(depth++);
     push_menu_look();
     space_menu_columns(ImGui::GetStyle().ItemSpacing.x);
     // The toolkit scales a window's text by its parent's scale too, so a submenu would
@@ -95,9 +100,7 @@ void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::opt
         const std::string uid = "##" + std::to_string(i);
         switch (row.kind) {
             case MenuRow::Kind::Separator:
-                ImGui::Dummy(ImVec2(0.f, 2.f));
-                ImGui::Separator();
-                ImGui::Dummy(ImVec2(0.f, 2.f));
+                menu_separator();
                 break;
             case MenuRow::Kind::Submenu:
                 ui::limit_next_submenu_height((row.label + uid).c_str());
@@ -116,6 +119,9 @@ void draw_menu_entries(App& app, const std::vector<MenuEntry>& entries, std::opt
         }
     }
     pop_menu_look();
+    --depth;
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    note_control_rect(noted, {at.x, at.y, at.x + size.x, at.y + size.y});
 }
 
 float draw_menu_bar(App& app) {

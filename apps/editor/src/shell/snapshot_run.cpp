@@ -43,7 +43,8 @@ std::optional<bool> windowless_system_theme_light() {
 }
 
 std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, const std::vector<InputStep>& steps,
-                                          const std::filesystem::path& path) {
+                                          const std::filesystem::path& path,
+                                          const std::function<void()>& after_frames) {
     // Only PNG is written: any other path is refused before the run spends its frames.
     std::string extension = path.extension().string();
     for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -100,6 +101,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
     }
     app.input.frame_events.clear();
     app.input.pointer_trail.clear();
+    if (after_frames) after_frames();
 
     auto image = capture_frame(*ImGui::GetDrawData(), store, size[0], size[1]);
     if (!image) return image.error().english_message();

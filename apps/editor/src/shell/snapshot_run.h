@@ -4,6 +4,7 @@
 // and saved as an image.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +34,12 @@ WindowlessSchedule build_windowless_schedule(const std::vector<InputStep>& steps
 // light (true), any other value dark (false).
 std::optional<bool> windowless_system_theme_light();
 
-// Runs every frame of the schedule on the App and saves the last frame at `path`.
+// Runs every frame of the schedule on the App and saves the last frame at `path`;
+// `after_frames` (when given) runs once the last frame is drawn, before it is saved.
 // The error text when a copy-outside picture does not read or the image cannot be
 // saved (nothing is saved then).
 std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, const std::vector<InputStep>& steps,
-                                          const std::filesystem::path& path);
+                                          const std::filesystem::path& path,
+                                          const std::function<void()>& after_frames = {});
 
 }  // namespace orvane

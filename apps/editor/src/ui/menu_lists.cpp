@@ -4,23 +4,17 @@
 
 #include "base/text/text_lookup.h"
 #include "ui/colours.h"
+#include "ui/menu_look.h"
 #include "ui/tool_option_lists.h"
 
 namespace orvane::ui {
 namespace {
 
-constexpr float kSeparatorSpacing = 6.f;
 constexpr uint32_t kMenuText = 0xE8E8E8;
 constexpr uint32_t kMenuHover = 0x525252;
 constexpr uint32_t kMenuHeld = 0x606060;
 constexpr uint32_t kMenuOpen = 0x464646;
 constexpr uint32_t kMenuLines = 0x484848;
-
-void spaced_separator() {
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, kSeparatorSpacing));
-    ImGui::Separator();
-    ImGui::PopStyleVar();
-}
 
 }  // namespace
 
@@ -35,7 +29,7 @@ bool tool_menu_separator_before(std::span<const ToolMenuEntry> entries, size_t i
 std::optional<std::string> toolbox_tool_menu_list(std::span<const ToolMenuEntry> entries, std::string_view current) {
     std::optional<std::string> chosen;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (tool_menu_separator_before(entries, i)) spaced_separator();
+        if (tool_menu_separator_before(entries, i)) menu_separator();
         const std::string text = tool_menu_entry_text(entries[i]) + "##" + entries[i].id;
         if (ImGui::Selectable(text.c_str(), entries[i].id == current)) chosen = entries[i].id;
     }

@@ -18,4 +18,18 @@ void push_menu_look() {
 
 void pop_menu_look() { ImGui::PopStyleColor(7); }
 
+void menu_separator() {
+    constexpr float kHeight = 6.f, kLineRow = 3.f;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    // The toolkit's separator spans the menu's width and lays out no height of its own.
+    ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + kLineRow));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.f));
+    ImGui::PushStyleColor(ImGuiCol_Separator, rgb_hex(0x484848));
+    ImGui::Separator();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    ImGui::SetCursorScreenPos(at);
+    ImGui::Dummy(ImVec2(0.f, kHeight));
+}
+
 }  // namespace orvane::ui

@@ -231,10 +231,10 @@ TEST(ViewCommands, FitLayersInTheViewMenuFitsThePicture) {
         run({"--click", "357,10"}, dir / "menu.png");
         const test::FramePixels menu = test::read_frame_pixels(dir / "menu.png");
         ASSERT_EQ(menu.width, 1280u);
-        const size_t lit = menu.count_brighter(0xC0, 367, 212, 490, 227);
+        const size_t lit = menu.count_brighter(0xC0, 367, 200, 490, 215);
         if (c.bright) EXPECT_GT(lit, 40u);
         else EXPECT_EQ(lit, 0u);
-        const JsonValue state = run({"--click", "357,10", "--click", "420,219"}, dir / "after.png");
+        const JsonValue state = run({"--click", "357,10", "--click", "420,207"}, dir / "after.png");
         const JsonValue* zoom = state.kind() == JsonValue::Kind::Object ? state.find("zoom") : nullptr;
         ASSERT_TRUE(zoom);
         EXPECT_NEAR(zoom->as_number().as_f64(), c.zoom, 1e-6);

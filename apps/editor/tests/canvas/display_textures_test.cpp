@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <thread>
 #include <chrono>
 
 #include "canvas/core_session.h"
+#include "composite/lone_layer_rows.h"
 #include "model/document.h"
 
 #include <tbb/global_control.h>
@@ -169,6 +171,40 @@ TEST(DisplayTextures, CoverageWeightedBoxesAndExactBytes) {
     EXPECT_EQ(std::vector<uint8_t>(level1.rgba.begin() + 4, level1.rgba.end()), (std::vector<uint8_t>{255, 255, 255, 64}));
     // An odd size at level 1 rounds the texel count up.
     EXPECT_EQ(render_view_rect(v, d, Rect{0, 0, 3, 1}, 1).width, 2u);
+}
+
+// A document of one plain layer is turned into texels from the layer's tiles, with no
+// composite of the rectangle: the bytes must be those of the composite (here forced by an
+// empty second layer, which changes no pixel), at every level, over odd rectangles and
+// absent tiles, whatever the pixels hold.
+TEST(DisplayTextures, OneLayerTexelsAreTheCompositesBytes) {
+    DocView v = view_of(700, 300, {0, 0, 0, 0});
+    Document& d = document_of(v);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Rgba odd[] = {{0.2f, 0.4f, 0.6f, 0.5f}, {0.9f, 0.1f, 0.3f, 0.f}, {0.4f, 0.5f, 0.6f, -0.25f},
+                        {0.7f, 0.8f, 0.9f, 1.5f}, {0.3f, 0.3f, 0.3f, nan}, {nan, 0.5f, -2.f, 1.f}};
+    TileMap& tiles = *d.layers[0].tiles();
+    tiles.clear();
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 600; ++x)
+            if (!(x >= 256 && x < 512 && y < 256))
+                tiles.write_pixel(x, y, (x + y) % 5 == 0 ? odd[size_t(x + y) % std::size(odd)]
+                                                         : Rgba{float(x % 251) / 251.f, float(y % 241) / 241.f, 0.3f,
+                                                                float((x * y) % 7) / 6.f});
+    ASSERT_NE(lone_placed_layer_tiles(d), nullptr);
+    Document stacked = d;
+    ASSERT_TRUE(stacked.insert_layer(LayerPlace{std::nullopt, 1}, stacked.new_raster_layer("empty")).ok());
+    ASSERT_EQ(lone_placed_layer_tiles(stacked), nullptr);
+    const Rect rects[] = {{0, 0, 700, 300}, {5, 3, 517, 290}, {250, 250, 13, 9}};
+    for (uint8_t level = 0; level <= 4; ++level)
+        for (const Rect& r : rects) {
+            SCOPED_TRACE(testing::Message() << "level " << int(level) << " at " << r.x << "," << r.y);
+            const DisplayImage direct = render_view_rect(ViewPasses{}, d, r, level);
+            const DisplayImage composited = render_view_rect(ViewPasses{}, stacked, r, level);
+            EXPECT_EQ(direct.width, composited.width);
+            EXPECT_EQ(direct.height, composited.height);
+            EXPECT_TRUE(direct.rgba == composited.rgba);
+        }
 }
 
 TEST(DisplayTextures, QuickMaskTintsWhereItIsEmpty) {

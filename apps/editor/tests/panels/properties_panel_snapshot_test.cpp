@@ -18,7 +18,7 @@ namespace {
 
 // The dock's column is x 1010 … 1280; under the colour group, the Properties tab's
 // header and its Transform section put the W field at 1102,268 and the angle at 1091,318.
-const std::string kWidthField = "1102,397", kAngleField = "1091,447";
+const std::string kWidthField = "1102,389", kAngleField = "1091,439";
 
 class PropertiesRuns : public ::testing::Test {
 protected:
@@ -53,8 +53,8 @@ TEST_F(PropertiesRuns, TheTransformGridsFieldsAre20PxTallAnd6PxApartBesideTheLin
     constexpr uint32_t kField = 0x050505, kLinkOn = 0x343434;
     // A column inside the W field's left end, clear of its text.
     constexpr uint32_t kColumn = 1072;
-    ASSERT_EQ(p.at(kColumn, 397), kField);
-    const auto [w_top, w_bottom] = run_through(p, kColumn, 397, kField);
+    ASSERT_EQ(p.at(kColumn, 389), kField);
+    const auto [w_top, w_bottom] = run_through(p, kColumn, 389, kField);
     EXPECT_EQ(w_bottom - w_top + 1, 20u);
     // The H field under it, 6 px down.
     ASSERT_EQ(p.at(kColumn, w_bottom + 7), kField);
@@ -100,8 +100,8 @@ TEST_F(PropertiesRuns, AGroupShowsTheDocumentsCanvasAt72Ppi) {
     const test::FramePixels a = test::read_frame_pixels(layer.picture), b = test::read_frame_pixels(group.picture);
     ASSERT_EQ(b.width, 1280u);
     // The layer view's fields (their dark frames) are gone; the Canvas rows show instead.
-    EXPECT_GT(a.count(0x0B0B0B, 1070, 384, 1160, 409) + a.count(0x000000, 1070, 384, 1160, 409), 0u);
-    EXPECT_NE(a.count_brighter(0x80, 1010, 379, 1280, 469), b.count_brighter(0x80, 1010, 379, 1280, 469));
+    EXPECT_GT(a.count(0x0B0B0B, 1070, 376, 1160, 401) + a.count(0x000000, 1070, 376, 1160, 401), 0u);
+    EXPECT_NE(a.count_brighter(0x80, 1010, 371, 1280, 461), b.count_brighter(0x80, 1010, 371, 1280, 461));
 }
 
 TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {

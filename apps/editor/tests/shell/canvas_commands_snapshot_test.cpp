@@ -65,7 +65,7 @@ TEST_F(CanvasCommandsSnapshot, AMenuClickOnImageRotationRunsTheTurnThroughTheFra
     const auto out = dir / "clicked.png", expected = dir / "expected.png";
     // Image (title centred at 146), its Image Rotation submenu, then 90° Clockwise.
     const test::SnapshotShot run = test::snapshot_run_in(dir, {in.string(), "--lang", "en", "--size", "900x600", "--click", "146,10",
-                                               "--click", "172,201", "--click", "383,219", "--export", out.string()});
+                                               "--click", "172,183", "--click", "383,201", "--export", out.string()});
     ASSERT_EQ(run.run.exit_code, 0) << run.run.err;
     EXPECT_EQ(number_of(run.state, "width"), 200u);
     EXPECT_EQ(number_of(run.state, "height"), 300u);

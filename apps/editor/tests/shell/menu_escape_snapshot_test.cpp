@@ -44,8 +44,8 @@ TEST_F(MenuEscape, EscapeClosesTheMenuAndItsSubmenuButNotTheTransform) {
         {"open", {}, kMenuFill, 0x3060C0, "\"free transform\""},
         {"escape", {"--key", "Escape"}, kCanvas, 0x3060C0, "\"free transform\""},
         // The pointer rests on Transform, whose submenu covers the picture.
-        {"submenu open", {"--click", "140,455"}, kMenuFill, kMenuFill, "\"free transform\""},
-        {"submenu escape", {"--click", "140,455", "--key", "Escape"}, kCanvas, 0x3060C0, "\"free transform\""},
+        {"submenu open", {"--click", "140,431"}, kMenuFill, kMenuFill, "\"free transform\""},
+        {"submenu escape", {"--click", "140,431", "--key", "Escape"}, kCanvas, 0x3060C0, "\"free transform\""},
         // With no menu open, Escape puts the transform back.
         {"second escape", {"--key", "Escape", "--key", "Escape"}, kCanvas, 0x3060C0, "<none>"},
     };

@@ -200,6 +200,27 @@ TEST(SnapshotRun, ExportFailureIsReportedAndTheSnapshotStillPrinted) {
     EXPECT_EQ(count_of(s.state, "documents"), 1u);
 }
 
+// The export is made while the picture is saved, but its file is written only once the
+// picture is: a run whose picture cannot be saved leaves no export behind.
+TEST(SnapshotRun, AnExportIsWrittenOnlyAfterThePictureIsSaved) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    auto png = fixture_png("in.png");
+    ASSERT_FALSE(png.empty()) << "ImageMagick did not make the fixture";
+    auto dir = scratch_folder("export-after-picture");
+    const auto out = dir / "out.jpg";
+    const test::ProgramRun failed =
+        run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"},
+                    {png.string(), "--export", out.string(), "--snapshot", "/nonexistent/folder/s.png"});
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_TRUE(failed.err.starts_with("snapshot: ")) << failed.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    Shot s = snapshot({png.string(), "--export", out.string()});
+    ASSERT_EQ(s.run.exit_code, 0) << s.run.err;
+    EXPECT_TRUE(std::filesystem::exists(out));
+    EXPECT_TRUE(std::filesystem::exists(s.image));
+}
+
 TEST(SnapshotRun, ExportWithoutADocumentIsNotAttempted) {
     auto dir = scratch_folder("noexport");
     Shot s = snapshot({"--export", (dir / "out.png").string()});
@@ -443,7 +464,7 @@ TEST(SnapshotRun, MenuOpenedByAClickRunsThePickedEntry) {
     // The second title (File) opens its menu; its last entry is Exit.
     Shot open = snapshot({png.string(), "--size", "900x600", "--click", "77,10"});
     ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
-    Shot picked = snapshot({png.string(), "--size", "900x600", "--click", "77,10", "--click", "86,487"});
+    Shot picked = snapshot({png.string(), "--size", "900x600", "--click", "77,10", "--click", "86,451"});
     ASSERT_EQ(picked.run.exit_code, 0) << picked.run.err;
     EXPECT_NE(picked.run.out.find("\"exiting\":true"), std::string::npos) << picked.run.out;
 }

@@ -26,7 +26,7 @@ void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
 // The Properties tab's W field, the Layers panel's Opacity and Fill fields.
 const TypedCase kTyped[] = {
-    {"PropertiesWidth", "1102,397", "300", "active_bounds", "[0,0,300,150]", "Free Transform"},
+    {"PropertiesWidth", "1102,389", "300", "active_bounds", "[0,0,300,150]", "Free Transform"},
     {"LayerOpacity", "1240,666", "50", "layer_opacity", "0.5", "Layer Properties"},
     {"LayerFill", "1216,689", "40", "fill", "40.0", "Layer Properties"},
 };

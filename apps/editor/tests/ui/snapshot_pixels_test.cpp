@@ -66,12 +66,12 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
     };
     const Case cases[] = {
         {"start-up", {"--lang", "en"}, false, 0x3651d43c4a7eeac9ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x658c891c2016ccd7ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x9d9b194f6bca2a70ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xc7ee2c951bf5950bull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xdd918f6d87494338ull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x115c54b5c9423be0ull},
+         0x67c87209e6e3d69cull},
     };
     // The pins depend on the toolkit's geometry (anti-aliased edges from the exact inverse
     // square root, not the processor's estimate), the system's stb glyphs of DejaVu Sans,

@@ -1,9 +1,11 @@
 #include "io/flat/raster_export_flatten.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "composite/compositor.h"
+#include "composite/lone_layer_rows.h"
 #include "io/flat/matte_rows.h"
 #include "composite/flatten_documents.h"
 #include "base/parallel.h"
@@ -61,6 +63,21 @@ void flatten_rows_for_export(const Document& doc, int32_t y0, int32_t rows, Flat
                              uint8_t* out8, uint16_t* out16, FlatExportTests* tests) {
     const size_t per_pixel = kind == FlatSamples::MatteRgb8 ? 3 : 4;
     const size_t row_samples = size_t(doc.width) * per_pixel;
+    if (!tests && kind == FlatSamples::MatteRgb8 && rows > 0)
+        if (const TileMap* tiles = lone_placed_layer_tiles(doc)) {
+            // One plain layer: each tile's row goes through a small row of its own, not a band.
+            parallel_row_chunks(rows, kConvertChunkRows, [&](int32_t r0, int32_t r1) {
+                std::array<Rgba, kTileSize> placed;
+                for (int32_t r = r0; r < r1; ++r)
+                    for (int32_t x = 0; x < int32_t(doc.width); x += kTileSize) {
+                        const int32_t n = std::min<int32_t>(kTileSize, int32_t(doc.width) - x);
+                        lone_layer_row(*tiles, x, y0 + r, n, placed.data());
+                        matte_rgb8_pixels(&placed.data()->r, size_t(n), matte,
+                                          out8 + size_t(r) * row_samples + size_t(x) * 3);
+                    }
+            });
+            return;
+        }
     for (int32_t done = 0; done < rows; done += kFlattenBandRows) {
         const int32_t n = std::min(kFlattenBandRows, rows - done);
         const DenseBuffer band = composite_visible_layers(doc, Rect{0, y0 + done, int32_t(doc.width), n});
