@@ -26,6 +26,7 @@
 #include "tools/move_preview_life.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
+#include "ui/control_states.h"
 #include "ui/escape_closes_menu.h"
 #include "updater/update_step.h"
 
@@ -167,7 +168,11 @@ void App::update_quit_guard(platform::ShellHost* gui) {
 void run_frame_timed(App& app, platform::ShellHost* gui) {
     double t0 = platform::monotonic_seconds();
     app.timing.phase_times.clear();
-    app.run_frame(gui);
+    {
+        // Every control drawn this frame takes the outline and foreground of its state.
+        const ui::ControlStates control_states;
+        app.run_frame(gui);
+    }
     if (std::exchange(app.canvas.overlays_want_frame, false) && gui) gui->request_repaint();
     if (gui) want_toolkit_timer_frames(app);
     if (const std::optional<double> after = std::exchange(app.run.frame_after, std::nullopt); after && gui)

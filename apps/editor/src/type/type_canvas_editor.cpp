@@ -307,6 +307,8 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     ImGui::SetCursorScreenPos(anchor);
     ImGui::PushStyleColor(ImGuiCol_Text, text_colour(meta.color));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    // No outline: a bordered field would also pad its text away from where the layer sets it.
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.f);
     ImGui::SetWindowFontScale(font_scale);
     // A field keeps its own copy of the text while it has the keys: a text changed from
     // outside (a glyph, the placeholder appended) gets a fresh field, its caret at the end.
@@ -380,6 +382,7 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     const bool active = ImGui::IsItemActive();
     ImGui::PopID();
     ImGui::SetWindowFontScale(1.f);
+    ImGui::PopStyleVar();
     ImGui::PopStyleColor(2);
     ImGui::PopFont();
     note_typing(s, before, caret_before);

@@ -3,23 +3,28 @@
 #include <imgui.h>
 
 #include "ui/colours.h"
+#include "ui/control_states.h"
 
 namespace orvane::ui {
 
 void fill_interface_style(ImGuiStyle& style) {
     ImGui::StyleColorsDark(&style);
     ImVec4* c = style.Colors;
-    const ImVec4 text = rgb_hex(0xb8b8b8);
-    c[ImGuiCol_Text] = text;
+    const ImVec4 text = rgb_hex(kHouseControlLook.text);
+    c[ImGuiCol_Text] = text;  // the toolkit's arrows too, until ControlStates paints them
     c[ImGuiCol_TextDisabled] = rgb_hex(0x6e6e6e);
     c[ImGuiCol_WindowBg] = rgb_hex(0x282828);
     c[ImGuiCol_ChildBg] = rgb_hex(0x161616);
     c[ImGuiCol_PopupBg] = rgb_hex(0x282828);
-    c[ImGuiCol_Border] = rgb_hex(0x4c4c4c);
-    c[ImGuiCol_BorderShadow] = ImVec4(0, 0, 0, 0);
-    c[ImGuiCol_FrameBg] = rgb_hex(0x050505);  // text fields and sunken areas
-    c[ImGuiCol_FrameBgHovered] = rgb_hex(0x3a3a3a);
-    c[ImGuiCol_FrameBgActive] = rgb_hex(0x505050);
+    c[ImGuiCol_Border] = rgb_hex(kHouseControlLook.border);
+    // The frames' shadow, all but transparent, marks their outlines for ControlStates,
+    // which colours them by state.
+    c[ImGuiCol_BorderShadow] = rgb_hex(kFrameMarkRgb);
+    c[ImGuiCol_BorderShadow].w = kFrameMarkAlpha;
+    const ControlLook& controls = kHouseControlLook;
+    c[ImGuiCol_FrameBg] = rgb_hex(controls.fills[3]);  // text fields and sunken areas
+    c[ImGuiCol_FrameBgHovered] = rgb_hex(controls.fills[4]);
+    c[ImGuiCol_FrameBgActive] = rgb_hex(controls.fills[5]);
     c[ImGuiCol_TitleBg] = rgb_hex(0x161616);
     c[ImGuiCol_TitleBgActive] = rgb_hex(0x262626);
     c[ImGuiCol_TitleBgCollapsed] = rgb_hex(0x161616);
@@ -28,12 +33,12 @@ void fill_interface_style(ImGuiStyle& style) {
     c[ImGuiCol_ScrollbarGrab] = rgb_hex(0x3a3a3a);
     c[ImGuiCol_ScrollbarGrabHovered] = rgb_hex(0x6e6e6e);
     c[ImGuiCol_ScrollbarGrabActive] = rgb_hex(0xa0a0a0);
-    c[ImGuiCol_CheckMark] = rgb_hex(0xebebeb);
+    c[ImGuiCol_CheckMark] = rgb_hex(controls.marks[0]);
     c[ImGuiCol_SliderGrab] = rgb_hex(0x6e6e6e);
     c[ImGuiCol_SliderGrabActive] = rgb_hex(0xa0a0a0);
-    c[ImGuiCol_Button] = rgb_hex(0x262626);
-    c[ImGuiCol_ButtonHovered] = rgb_hex(0x3a3a3a);
-    c[ImGuiCol_ButtonActive] = rgb_hex(0x505050);
+    c[ImGuiCol_Button] = rgb_hex(controls.fills[0]);
+    c[ImGuiCol_ButtonHovered] = rgb_hex(controls.fills[1]);
+    c[ImGuiCol_ButtonActive] = rgb_hex(controls.fills[2]);
     c[ImGuiCol_Header] = rgb_hex(0x303030);  // an open menu or combo
     c[ImGuiCol_HeaderHovered] = rgb_hex(0x3a3a3a);
     c[ImGuiCol_HeaderActive] = rgb_hex(0x505050);
@@ -57,7 +62,8 @@ void fill_interface_style(ImGuiStyle& style) {
     style.ItemSpacing = ImVec2(6.f, 4.f);
     style.FramePadding = ImVec2(6.f, 2.f);
     style.WindowBorderSize = 1.f;
-    style.FrameBorderSize = 0.f;
+    // Every framed control strokes its outline; ControlStates colours it by state or hides it.
+    style.FrameBorderSize = 1.f;
     style.PopupBorderSize = 1.f;
     style.GrabMinSize = 10.f;
 }

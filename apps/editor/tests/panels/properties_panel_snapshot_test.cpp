@@ -53,12 +53,18 @@ TEST_F(PropertiesRuns, TheTransformGridsFieldsAre20PxTallAnd6PxApartBesideTheLin
     constexpr uint32_t kField = 0x050505, kLinkOn = 0x343434;
     // A column inside the W field's left end, clear of its text.
     constexpr uint32_t kColumn = 1072;
+    // The fields' 20 px hold their fill and, above and below it, their 1-px rest outline.
+    constexpr uint32_t kOutline = 0x3a3a3a;
     ASSERT_EQ(p.at(kColumn, 389), kField);
-    const auto [w_top, w_bottom] = run_through(p, kColumn, 389, kField);
+    const auto [w_fill_top, w_fill_bottom] = run_through(p, kColumn, 389, kField);
+    EXPECT_EQ(p.at(kColumn, w_fill_top - 1), kOutline);
+    EXPECT_EQ(p.at(kColumn, w_fill_bottom + 1), kOutline);
+    const uint32_t w_top = w_fill_top - 1, w_bottom = w_fill_bottom + 1;
     EXPECT_EQ(w_bottom - w_top + 1, 20u);
     // The H field under it, 6 px down.
-    ASSERT_EQ(p.at(kColumn, w_bottom + 7), kField);
-    const auto [h_top, h_bottom] = run_through(p, kColumn, w_bottom + 7, kField);
+    ASSERT_EQ(p.at(kColumn, w_bottom + 7), kOutline);
+    const auto [h_fill_top, h_fill_bottom] = run_through(p, kColumn, w_bottom + 8, kField);
+    const uint32_t h_top = h_fill_top - 1, h_bottom = h_fill_bottom + 1;
     EXPECT_EQ(h_top, w_bottom + 7);
     EXPECT_EQ(h_bottom - h_top + 1, 20u);
     // The link's 20 × 20 square, on the first line of the grid.

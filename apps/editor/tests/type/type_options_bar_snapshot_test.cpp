@@ -187,7 +187,9 @@ TEST_F(TypeOptionsBarSnapshot, TheOpenFamilyListShowsEachFamilysSample) {
         for (int y = box[3]; y < box[3] + 150; ++y)
             for (int x = box[0]; x < box[0] + 300; ++x) {
                 const uint8_t* p = picture->u8.data() + (size_t(y) * picture->width + size_t(x)) * ch;
-                light += p[0] >= 0xE0 && p[0] == p[1] && p[1] == p[2];
+                // The list's search field holding the keyboard is outlined in the selection
+                // stroke (#EBEBEB), which no letter's edge is counted as.
+                light += p[0] >= 0xE0 && p[0] != 0xEB && p[0] == p[1] && p[1] == p[2];
             }
         if (c.samples) EXPECT_GT(light, 30u) << c.preview;
         else EXPECT_EQ(light, 0u) << c.preview;
@@ -240,7 +242,8 @@ TEST_F(TypeOptionsBarSnapshot, EachSampleSitsInItsRowsSecondCell) {
     int left = INT32_MAX, sample_top = INT32_MAX;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            if (grey(x, y) >= 0xE0) left = std::min(left, x), sample_top = std::min(sample_top, y);
+            if (grey(x, y) >= 0xE0 && grey(x, y) != 0xEB)  // not the search field's focus outline
+                left = std::min(left, x), sample_top = std::min(sample_top, y);
     ASSERT_NE(left, INT32_MAX) << "samples drawn";
     // The names at the body size: "DejaVu Sans Mono" is well over 100 px wide.
     EXPECT_GT(left - box[0], 100) << "the samples start right of the names";
