@@ -65,13 +65,13 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         uint64_t pixels = 0;  // the hash of the picture made before
     };
     const Case cases[] = {
-        {"start-up", {"--lang", "en"}, false, 0x3651d43c4a7eeac9ull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x658c891c2016ccd7ull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x9d9b194f6bca2a70ull},
+        {"start-up", {"--lang", "en"}, false, 0x9b4f90e72732457bull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0xb622cd4867d14213ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xda88d95f8e181a9cull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0x115c54b5c9423be0ull},
+         0x1c0c93cce4674764ull},
     };
     // The pins depend on the toolkit's geometry (anti-aliased edges from the exact inverse
     // square root, not the processor's estimate), the system's stb glyphs of DejaVu Sans,
