@@ -268,7 +268,10 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     const float scale = view->zoom / view->pixels_per_point;
     const float size = std::max(meta.size * scale * width_ratio(app, meta, font), 2.f);
     const float font_scale = size / std::max(ImGui::GetFontSize(), 1.f);
-    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    // Whole-pixel padding: the field's own window sits on a whole pixel, and its text must
+    // land where the layer draws it, whatever half pixel the interface's frames pad with.
+    const ImVec2 padding(ImGui::GetStyle().FramePadding.x, std::floor(ImGui::GetStyle().FramePadding.y));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, padding);
     const Quad at = view_document_to_screen(Quad{Point2f{meta.x, meta.y}, {}, {}, {}}, *view, canvas.min);
     // The field's first line sits on the text's baseline: its glyphs hang one drawn
     // ascent below the field's inner top.
@@ -384,6 +387,7 @@ void draw_type_editor(App& app, const CanvasRect& canvas, const CanvasResponse& 
     ImGui::SetWindowFontScale(1.f);
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar();
     ImGui::PopFont();
     note_typing(s, before, caret_before);
     keep_runs_with_text(s);

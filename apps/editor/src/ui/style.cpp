@@ -2,12 +2,36 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "ui/colours.h"
 #include "ui/control_states.h"
 
 namespace orvane::ui {
 
-void fill_interface_style(ImGuiStyle& style) {
+namespace {
+
+constexpr float kButtonPaddingX = 6.f, kButtonPaddingY = 2.f;
+constexpr float kMinWidgetHeight = 20.f;
+
+// The size of the face the frames are laid out around: the atlas's default face, else its
+// first, else the toolkit's built-in font that an empty atlas falls back to. Read from the
+// faces' configurations, as the atlas may not be built yet.
+float body_text_height() {
+    const ImGuiIO& io = ImGui::GetIO();
+    for (const ImFontConfig& cfg : io.Fonts->ConfigData)
+        if (!io.FontDefault || cfg.DstFont == io.FontDefault) return cfg.SizePixels;
+    constexpr float kBuiltInFontSize = 13.f;
+    return kBuiltInFontSize;
+}
+
+}  // namespace
+
+float frame_padding_y(float text_height) {
+    return std::max(kButtonPaddingY, (kMinWidgetHeight - text_height) / 2.f);
+}
+
+void fill_interface_style(ImGuiStyle& style, float text_height) {
     ImGui::StyleColorsDark(&style);
     ImVec4* c = style.Colors;
     const ImVec4 text = rgb_hex(kHouseControlLook.text);
@@ -60,7 +84,10 @@ void fill_interface_style(ImGuiStyle& style) {
     c[ImGuiCol_ModalWindowDimBg] = ImVec4(0.f, 0.f, 0.f, 0.f);
 
     style.ItemSpacing = ImVec2(6.f, 4.f);
-    style.FramePadding = ImVec2(6.f, 2.f);
+    // The toolkit knows no least frame height: the padding above and below the text grows
+    // instead (2.5 for the 15-px body face). Text still lands on whole pixels, as the
+    // toolkit floors every text position.
+    style.FramePadding = ImVec2(kButtonPaddingX, frame_padding_y(text_height));
     style.WindowBorderSize = 1.f;
     // Every framed control strokes its outline; ControlStates colours it by state or hides it.
     style.FrameBorderSize = 1.f;
@@ -69,7 +96,7 @@ void fill_interface_style(ImGuiStyle& style) {
 }
 
 void apply_interface_style() {
-    fill_interface_style(ImGui::GetStyle());
+    fill_interface_style(ImGui::GetStyle(), body_text_height());
     // A number field takes typing after one click that does not drag, not only after a
     // double or Ctrl click: a photographer clicks a field and types.
     ImGui::GetIO().ConfigDragClickToInputText = true;

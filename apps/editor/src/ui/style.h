@@ -12,8 +12,12 @@ struct Rgb {
     uint32_t hex;
 };
 
+// Call after the interface fonts are installed: the frames are laid out around the body face.
 void apply_interface_style();
-// The same on a given style record (for tests).
-void fill_interface_style(ImGuiStyle& style);
+// The same on a given style record, its frames laid out around text `text_height` px tall.
+void fill_interface_style(ImGuiStyle& style, float text_height);
+// The vertical frame padding that keeps a frame around text of that height at least 20 px
+// tall and the text at least 2 px from its edges.
+float frame_padding_y(float text_height);
 
 }  // namespace orvane::ui

@@ -66,12 +66,12 @@ protected:
 
 const std::vector<std::string> kDropShadow = {"--then-action", "layer.style.drop_shadow"};
 
-// The drop shadow's "+" in the frame: 202, 346 from the band's top left corner; 14 px
+// The drop shadow's "+" in the frame: 202, 358 from the band's top left corner; 14 px
 // further left once six shadows make the list scroll.
 std::vector<std::string> plus_clicks(const Frame& f, int n) {
     std::vector<std::string> steps = kDropShadow;
     for (int i = 0; i < n; ++i)
-        steps.insert(steps.end(), {"--click", point(f.band(0) + (i < 5 ? 202.0 : 188.0), f.band(2) + 346.0)});
+        steps.insert(steps.end(), {"--click", point(f.band(0) + (i < 5 ? 202.0 : 188.0), f.band(2) + 358.0)});
     return steps;
 }
 
@@ -133,7 +133,7 @@ TEST_F(EditorDialogsSnapshot, LayerStyleColumnsInstancesAndTheOneStepCommit) {
     EXPECT_EQ(rebuilt.find("drop_shadow#2"), std::string::npos) << rebuilt;
 }
 
-// The page column's captions and units read back by tesseract, 3 × enlarged: the page is
+// The page column's captions and units read back by tesseract, 4 × enlarged: the page is
 // the shared parameter page, whose rows fit beside the column's scroll bar.
 TEST_F(EditorDialogsSnapshot, TheLayerStylePageShowsItsCaptionsAndUnits) {
     ORVANE_REQUIRE_PEER(test::tool_present("tesseract", "tesseract-ocr"));
@@ -143,7 +143,7 @@ TEST_F(EditorDialogsSnapshot, TheLayerStylePageShowsItsCaptionsAndUnits) {
     const int left = int(f.band(0)) + 14 + 200 + 13 - 6, top = int(f.band(2));
     const auto enlarged = dir / "page_text.png";
     ASSERT_EQ(test::run_tool({"convert", (dir / "page.png").string(), "-crop",
-                              "306x330+" + std::to_string(left) + "+" + std::to_string(top + 40), "-resize", "300%",
+                              "306x330+" + std::to_string(left) + "+" + std::to_string(top + 40), "-resize", "400%",
                               "-colorspace", "Gray", "-negate", "-bordercolor", "white", "-border", "30",
                               enlarged.string()})
                   .exit_code,

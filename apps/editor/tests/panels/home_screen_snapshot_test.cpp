@@ -34,8 +34,8 @@ bool green(const std::string& hex) {
 using test::key_text;
 
 // Where things are with no document at this size: the recent files start at x 338, the
-// tiles' tops at y 153, 266 + 32 apart.
-constexpr int kTileX = 338, kTileY = 153, kTileStep = 298;
+// tiles' tops at y 154, 266 + 32 apart.
+constexpr int kTileX = 338, kTileY = 154, kTileStep = 298;
 const char* kOrderButton = "508,117";
 const char* kFilterField = "1120,117";
 const char* kListButton = "1231,77";

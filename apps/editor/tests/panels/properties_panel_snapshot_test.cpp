@@ -138,14 +138,14 @@ TEST_F(PropertiesRuns, AMasksDensityDragIsOneStepAndAnUnchangedOneNone) {
 TEST_F(PropertiesRuns, ACurvesLayersSettingsReadWhatItsPointsMap) {
     // The Settings rows stand 19 px apart in key order (0, 100, 25, 50, 75 %), from the
     // first value the frame notes. A fresh layer's 75 % row reads 191; once the editor's
-    // point maps 128 to 191 (its canvas at 435,306), the 50 % row must read the same.
+    // point maps 128 to 191 (its canvas at 435,307), the 50 % row must read the same.
     const std::vector<std::string> layer = {"--then-action", "layer.adjust.curves"};
     const test::SnapshotShot fresh = run(layer);
     const auto edit = test::control_centre(fresh.state, "properties.adjust.edit");
     ASSERT_TRUE(edit) << fresh.run.out;
     const test::SnapshotShot bent = run({"--then-action", "layer.adjust.curves", "--click",
                                          std::to_string((*edit)[0]) + "," + std::to_string((*edit)[1]), "--click",
-                                         "563,372", "--key", "Enter"});
+                                         "563,373", "--key", "Enter"});
     ASSERT_EQ(test::strings_at(bent.state, "undo"), (std::vector<std::string>{"New Curves Layer", "Modify Curves Layer"}));
     const auto first_a = test::noted_rect(fresh.state, "properties.settings.first_value");
     const auto first_b = test::noted_rect(bent.state, "properties.settings.first_value");

@@ -48,7 +48,8 @@ TEST_F(GuiContext, StyleIsDarkWithTheInterfaceColours) {
     EXPECT_EQ(s.ItemSpacing.x, 6.f);
     EXPECT_EQ(s.ItemSpacing.y, 4.f);
     EXPECT_EQ(s.FramePadding.x, 6.f);
-    EXPECT_EQ(s.FramePadding.y, 2.f);
+    // No face installed: frames around the toolkit's built-in 13-px font, 20 tall.
+    EXPECT_EQ(s.FramePadding.y, 3.5f);
 }
 
 TEST(Colours, PremultipliedToStraight) {
