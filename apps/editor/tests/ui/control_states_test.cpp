@@ -91,7 +91,7 @@ test::FramePixels frames(Kind kind, const std::vector<Pointer>& steps, bool reco
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     io.DisplaySize = kDisplay;
     io.DeltaTime = 1.f / 60.f;
-    ui::fill_interface_style(ImGui::GetStyle());
+    ui::fill_interface_style(ImGui::GetStyle(), 16.f);  // frames padded by 2, as these places assume
     TextureStore store;
     EXPECT_TRUE(store.set_font_atlas(*io.Fonts).ok());
     for (const Pointer& step : steps) {
@@ -223,7 +223,7 @@ TEST(ControlStates, OtherFramesShowNoOutlineAndNoMark) {
     io.DisplaySize = kDisplay;
     io.DeltaTime = 1.f / 60.f;
     io.Fonts->Build();
-    ui::fill_interface_style(ImGui::GetStyle());
+    ui::fill_interface_style(ImGui::GetStyle(), 16.f);  // frames padded by 2, as these places assume
     ImGui::NewFrame();
     ImDrawList* list = nullptr;
     {

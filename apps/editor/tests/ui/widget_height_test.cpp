@@ -37,6 +37,9 @@ protected:
         io.IniFilename = nullptr;
         const std::string face = ui::install_interface_fonts();
         ui::apply_interface_style();
+        // The outlines' anti-aliased strokes sample the atlas too: off, so that only the
+        // label's glyphs are counted.
+        ImGui::GetStyle().FrameBorderSize = 0.f;
         io.Fonts->Build();
         io.DisplaySize = ImVec2(600.f, 400.f);
         io.DeltaTime = 1.f / 60.f;
