@@ -1,10 +1,11 @@
-// A pointwise adjustment's live preview on a 6000 × 4000 photo-like layer at fit zoom in the
-// canvas of a 1440 × 900 window (Levels, Curves, Hue/Saturation): from a value change to
-// the frame whose textures show the first picture over the whole visible area
+// A live preview on a 6000 × 4000 photo-like layer at fit zoom in the canvas of a
+// 1440 × 900 window (Levels, Curves, Hue/Saturation, Gaussian Blur radius 12): from a value
+// change to the frame whose textures show the first picture over the whole visible area
 // (`first_ms`), and to the frame that shows the full-resolution preview (`full_ms`); the
-// same dialog without the first picture (the operation not marked pointwise: the path of
-// before, `full_before_ms`); beside the operation alone on the displayed level's pixels
-// turned into texels (`display_level_ms`). Five alternated pairs, medians, ratios
+// same dialog without the first picture (the operation marked neither pointwise nor with
+// level lengths: the path of before, `full_before_ms`); beside the operation alone on the
+// displayed level's pixels (a blur's radius reduced alike) turned into texels
+// (`display_level_ms`). Five alternated pairs, medians, ratios
 // `ratio_first_to_display_level` and `ratio_full_to_before`; `opening_first_ms` is the first
 // picture of the dialog's first values, which also reduces the layers once.
 #include <benchmark/benchmark.h>
@@ -129,10 +130,14 @@ double display_level_alone_ms(const std::string& op, const ParamMap& values, con
     return ms_since(t0);
 }
 
-// The entry of `op` marked pointwise or not, in the table's place of the original.
-void mark_pointwise(const std::string& op, bool pointwise) {
-    OpEntry entry = *find_op(op);
-    entry.pointwise = pointwise;
+// The entry of `op` as registered, or without its first picture (neither pointwise nor
+// with level lengths), in the table's place of the original.
+void mark_first_picture(const OpEntry& registered, bool first_picture) {
+    OpEntry entry = registered;
+    if (!first_picture) {
+        entry.pointwise = false;
+        entry.level_lengths.clear();
+    }
     register_op(std::move(entry));
 }
 
@@ -141,11 +146,12 @@ struct PreviewCase {
     ParamMap a, b;  // two values to change between
 };
 
-void BM_PointwisePreviewAtFitZoom(benchmark::State& state, PreviewCase adjustment) {
+void BM_LivePreviewAtFitZoom(benchmark::State& state, PreviewCase preview) {
     start_core(CoreServices{});
-    const std::string op = adjustment.op;
+    const std::string op = preview.op;
     const std::optional<OpSpec> spec = find_op_spec(op);
-    if (!spec || !op_is_pointwise(op)) return state.SkipWithError("no pointwise entry");
+    if (!spec || !op_previews_at_level(op)) return state.SkipWithError("no entry with a first picture");
+    const OpEntry registered = *find_op(op);
     Window w;
     const uint8_t level = texture_level_for_zoom(w.view().zoom);
     const int32_t lw = int32_t(size_at_level(kWidth, level)), lh = int32_t(size_at_level(kHeight, level));
@@ -153,10 +159,10 @@ void BM_PointwisePreviewAtFitZoom(benchmark::State& state, PreviewCase adjustmen
     std::vector<double> opening, first, full, before, alone, first_ratio, full_ratio;
     for (auto _ : state) {
         for (int pair = 0; pair < kPairs; ++pair) {
-            const ParamMap& next = pair % 2 ? adjustment.a : adjustment.b;
-            const ParamMap& other = pair % 2 ? adjustment.b : adjustment.a;
+            const ParamMap& next = pair % 2 ? preview.a : preview.b;
+            const ParamMap& other = pair % 2 ? preview.b : preview.a;
             for (const bool marked : {true, false}) {
-                mark_pointwise(op, marked);
+                mark_first_picture(registered, marked);
                 w.app.prepare_filter_dialog(*spec, other);
                 auto* dialog = dynamic_cast<OperationDialog*>(w.app.dialogs.top());
                 if (!dialog) return state.SkipWithError("no dialog");
@@ -178,13 +184,14 @@ void BM_PointwisePreviewAtFitZoom(benchmark::State& state, PreviewCase adjustmen
                     before.push_back(done);
                 }
             }
-            alone.push_back(display_level_alone_ms(op, resolve_op_params(spec->params, next), reduced, lw, lh));
+            alone.push_back(display_level_alone_ms(
+                op, op_params_at_level(op, resolve_op_params(spec->params, next), level), reduced, lw, lh));
             first_ratio.push_back(first.back() / alone.back());
             full_ratio.push_back(full.back() / before.back());
         }
         state.SetIterationTime(median(first) / 1e3);
     }
-    mark_pointwise(op, true);
+    mark_first_picture(registered, true);
     state.counters["level"] = level;
     state.counters["opening_first_ms"] = median(opening);
     state.counters["first_ms"] = median(first);
@@ -195,15 +202,18 @@ void BM_PointwisePreviewAtFitZoom(benchmark::State& state, PreviewCase adjustmen
     state.counters["ratio_full_to_before"] = median(full_ratio);
 }
 
-BENCHMARK_CAPTURE(BM_PointwisePreviewAtFitZoom, levels,
+BENCHMARK_CAPTURE(BM_LivePreviewAtFitZoom, levels,
                   PreviewCase{"image.adjust.levels",
                              {{"in_black", 10.f}, {"in_white", 240.f}, {"rgb_in_black", 10.f}, {"rgb_in_white", 240.f}},
                              {{"in_black", 30.f}, {"in_white", 200.f}, {"rgb_in_black", 30.f}, {"rgb_in_white", 200.f}}})
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_PointwisePreviewAtFitZoom, curves,
+BENCHMARK_CAPTURE(BM_LivePreviewAtFitZoom, curves,
                   PreviewCase{"image.adjust.curves", {{"p25", 90.f}, {"p75", 220.f}}, {{"p25", 40.f}, {"p75", 170.f}}})
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_PointwisePreviewAtFitZoom, hue_saturation,
+BENCHMARK_CAPTURE(BM_LivePreviewAtFitZoom, gaussian_blur_12,
+                  PreviewCase{"filter.blur.gaussian", {{"radius", 12.f}}, {{"radius", 11.f}}})
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_LivePreviewAtFitZoom, hue_saturation,
                   PreviewCase{"image.adjust.hue_saturation", {{"hue", 30.f}, {"master_hue", 30.f}},
                              {{"hue", -50.f}, {"master_hue", -50.f}, {"saturation", 20.f}, {"master_saturation", 20.f}}})
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -41,6 +41,7 @@ Status set_op_kernel(std::string_view id, OpKernel kernel, bool pointwise) {
         e.kernel = std::move(kernel);
         e.bands = nullptr;
         e.pointwise = pointwise;
+        e.level_lengths.clear();
         return {};
     }
     return CoreError::message("unknown operation " + std::string(id));
@@ -55,6 +56,15 @@ Status set_op_band_kernel(std::string_view id, BandKernel bands) {
     return CoreError::message("unknown operation " + std::string(id));
 }
 
+Status set_op_level_lengths(std::string_view id, std::vector<std::string> keys) {
+    for (OpEntry& e : table()) {
+        if (e.id != id) continue;
+        e.level_lengths = std::move(keys);
+        return {};
+    }
+    return CoreError::message("unknown operation " + std::string(id));
+}
+
 const OpEntry* find_op(std::string_view id) {
     for (const OpEntry& e : table())
         if (e.id == id) return &e;
@@ -64,6 +74,20 @@ const OpEntry* find_op(std::string_view id) {
 bool op_is_pointwise(std::string_view id) {
     const OpEntry* entry = find_op(id);
     return entry && entry->runs() && entry->pointwise;
+}
+
+bool op_previews_at_level(std::string_view id) {
+    const OpEntry* entry = find_op(id);
+    return entry && entry->runs() && (entry->pointwise || !entry->level_lengths.empty());
+}
+
+ParamMap op_params_at_level(std::string_view id, ParamMap params, uint8_t level) {
+    const OpEntry* entry = find_op(id);
+    if (!entry) return params;
+    const float scale = float(1u << level);
+    for (const std::string& key : entry->level_lengths)
+        if (auto it = params.find(key); it != params.end()) it->second /= scale;
+    return params;
 }
 
 const std::vector<OpEntry>& op_table() { return table(); }

@@ -29,6 +29,10 @@ struct OpEntry {
     // parameters (no neighbour, no measure of the whole map): the kernel may then run on
     // reduced pixels for a quick picture that stands in until the exact result is made.
     bool pointwise = false;
+    // The parameters that are lengths in document pixels (a blur's radius) where the
+    // result at a display level is close to the kernel run on the layer reduced to that
+    // level with these lengths divided by 2^level: the quick picture is made so then.
+    std::vector<std::string> level_lengths{};
 
     bool runs() const { return !std::holds_alternative<NoKernel>(kernel); }
     bool described() const { return bool(describe); }
@@ -47,16 +51,25 @@ void unregister_op(std::string_view id);
 // descriptions are registered as data in the table's order, and the levels that run
 // operations (filters, gallery …) attach their kernels at start-up.
 // "unknown operation <id>" when no entry has that id.
-// A new kernel drops the entry's band form and its pointwise mark, which were the old
-// kernel's.
+// A new kernel drops the entry's band form, its pointwise mark and its level lengths,
+// which were the old kernel's.
 Status set_op_kernel(std::string_view id, OpKernel kernel, bool pointwise = false);
 // Gives an entry its kernel's band form; "unknown operation <id>" when no entry has that id.
 Status set_op_band_kernel(std::string_view id, BandKernel bands);
+// Gives an entry its level lengths (OpEntry::level_lengths); "unknown operation <id>" when
+// no entry has that id.
+Status set_op_level_lengths(std::string_view id, std::vector<std::string> keys);
 
 // The entry of that id, or null. Valid until the table next changes.
 const OpEntry* find_op(std::string_view id);
 // Whether the entry of that id runs and is marked pointwise.
 bool op_is_pointwise(std::string_view id);
+// Whether the entry of that id runs and its quick picture can be made on reduced pixels:
+// pointwise, or with level lengths.
+bool op_previews_at_level(std::string_view id);
+// The values the entry's kernel takes on pixels reduced to `level`: each level length
+// divided by 2^level, the rest as given.
+ParamMap op_params_at_level(std::string_view id, ParamMap params, uint8_t level);
 // Every entry, in registration order.
 const std::vector<OpEntry>& op_table();
 // Counts the registrations and removals so far: what is built from the table's ids (the

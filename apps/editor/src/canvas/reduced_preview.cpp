@@ -7,6 +7,7 @@
 #include "canvas/mapped_layers_document.h"
 #include "canvas/texture_chunk.h"
 #include "composite/compositor.h"
+#include "ops/op_table.h"
 #include "pixels/level_reduce.h"
 
 namespace orvane {
@@ -42,7 +43,8 @@ std::optional<ReducedPreviewDocument> ReducedPreviewDocument::make(const Documen
 
 Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::string_view op_id,
                                                                       const ParamMap& params) const {
-    Result<TileMap> result = apply_op_to_layer_copy(inputs_, op_id, original_, params);
+    Result<TileMap> result =
+        apply_op_to_layer_copy(inputs_, op_id, original_, op_params_at_level(op_id, params, level_));
     if (!result.ok()) return result.error();
     Document doc = reduced_.clone();
     Result<TileMap*> tiles = doc.layer_tiles_mut(layer_);

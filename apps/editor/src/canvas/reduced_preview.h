@@ -1,11 +1,12 @@
 #pragma once
-// The first picture of a pointwise operation's live preview, worked out in the frame that
-// gets the new values: the document's layers reduced to the display level once (kept while
-// the dialog is open), the operation run on the previewed layer's reduced pixels and the
-// result composited there with the other reduced layers, as the canvas's texels. Run on
-// box means, the operation gives op(mean) where the canvas would show mean(op): the picture
-// only stands in until the full-resolution preview replaces it, and nothing is committed
-// or exported from it.
+// The first picture of a live preview whose operation can run on reduced pixels (pointwise,
+// or a blur whose radius is reduced alike: op_previews_at_level), worked out in the frame
+// that gets the new values: the document's layers reduced to the display level once (kept
+// while the dialog is open), the operation run on the previewed layer's reduced pixels with
+// its lengths reduced too, and the result composited there with the other reduced layers,
+// as the canvas's texels. Run on box means, the operation gives op(mean) where the canvas
+// would show mean(op): the picture only stands in until the full-resolution preview
+// replaces it, and nothing is committed or exported from it.
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -31,7 +32,8 @@ public:
     uint8_t level() const { return level_; }
     LayerId layer() const { return layer_; }
     // The texels (at level()) of the document with the layer holding the operation's
-    // result on its reduced pixels; the operation's error unchanged.
+    // result on its reduced pixels (its level lengths divided by 2^level()); the
+    // operation's error unchanged.
     Result<std::shared_ptr<PreviewTexels>> picture(std::string_view op_id, const ParamMap& params) const;
 
 private:

@@ -256,10 +256,10 @@ void OperationDialog::preview(App& app) {
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
-            // The first picture shows in this frame, made before the full update starts
-            // beside it; the full update shows in a later frame.
-            const bool first_shown = show_reduced_picture(app, *view, *core, params);
+            // The full update starts first, so that the first picture, shown in this frame,
+            // does not hold it back; the full update shows in a later frame.
             background_.submit(std::move(*work));
+            const bool first_shown = show_reduced_picture(app, *view, *core, params);
             if (first_shown)
                 app.want_frame_after(kBackgroundPreviewPollSeconds);
             else
@@ -309,7 +309,7 @@ bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocum
 
 bool OperationDialog::show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core,
                                            const ParamMap& params) {
-    if (app.run.settings_frozen || !app.canvas.textures || !op_is_pointwise(state_.op_id)) return false;
+    if (app.run.settings_frozen || !app.canvas.textures || !op_previews_at_level(state_.op_id)) return false;
     const EditSession& session = core.session();
     const DialogPreview* preview = session.find_tool_state<DialogPreview>();
     if (!preview || preview->showing_saved || preview->op != state_.op_id || !preview_fits_texels(view, session.document))

@@ -70,10 +70,10 @@ private:
     // document and the view allow it (canvas/preview_texels.h); false when they do not.
     bool submit_streamed_preview(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
     void show_streamed_preview(DocView& view, CoreDocumentSession& core, std::shared_ptr<PreviewTexels> texels);
-    // A pointwise operation's first picture of the new values, worked out on the layers
-    // reduced to the canvas's level and shown in this frame while the full-resolution
-    // update is made (canvas/reduced_preview.h); false when none was shown. Windowless runs
-    // wait for the full update and show none.
+    // The first picture of the new values where the operation runs on reduced pixels
+    // (op_previews_at_level), worked out on the layers reduced to the canvas's level and
+    // shown in this frame while the full-resolution update is made (canvas/reduced_preview.h);
+    // false when none was shown. Windowless runs wait for the full update and show none.
     bool show_reduced_picture(App& app, DocView& view, CoreDocumentSession& core, const ParamMap& params);
     // Shows a finished background update; asks for frames while one is being made.
     void take_background_preview(App& app);

@@ -1,5 +1,6 @@
-// A pointwise adjustment's live preview in a window: the frame that gets new values shows
-// a first picture worked out on the layers reduced to the canvas's level, the exact
+// A pointwise adjustment's or a blur's live preview in a window: the frame that gets new
+// values shows a first picture worked out on the layers reduced to the canvas's level (a
+// blur's radius reduced alike), the exact
 // full-resolution preview replaces it in a later frame, OK commits the bytes of a run
 // without the dialog, and a newer value abandons the older value's work.
 #include <gtest/gtest.h>
@@ -114,6 +115,7 @@ protected:
 struct AdjustmentCase {
     const char* op;
     ParamMap values;
+    bool radius_at_level = false;  // the first picture takes the radius divided by 2^level
 };
 
 const std::vector<AdjustmentCase>& adjustments() {
@@ -123,6 +125,8 @@ const std::vector<AdjustmentCase>& adjustments() {
         {"image.adjust.curves", {{"p25", 100.f}, {"p50", 170.f}, {"p75", 230.f}}},
         {"image.adjust.hue_saturation",
          {{"hue", 40.f}, {"saturation", 30.f}, {"master_hue", 40.f}, {"master_saturation", 30.f}}},
+        {"filter.blur.gaussian", {{"radius", 12.f}}, true},
+        {"filter.blur.box", {{"radius", 6.f}}, true},
     };
     return all;
 }
@@ -151,7 +155,9 @@ TEST_F(ReducedFirstPicture, TheFirstFrameShowsTheReducedPictureThenTheFullOneAnd
             const auto first = canvas_texels();
             EXPECT_NE(first, drawn_with(original));
             if (!c.top) {
-                EXPECT_EQ(first, op_of_box_means(original, a.op, values));
+                ParamMap at_level = values;
+                if (a.radius_at_level) at_level["radius"] /= float(1 << texture_level_for_zoom(view().zoom));
+                EXPECT_EQ(first, op_of_box_means(original, a.op, at_level));
             }
             EXPECT_TRUE(layer_tiles().shares_all_tiles_with(original));
 

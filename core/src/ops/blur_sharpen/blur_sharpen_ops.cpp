@@ -168,6 +168,9 @@ void attach_blur_sharpen_kernels() {
                                                        const OpContext& c, const TileBandSink& sink) {
         return gaussian_blur_tiles_to_bands(t, param(p, "radius"), s, canvas_of(c), sink);
     });
+    // A blur of the layer reduced to a display level by the radius reduced alike is close
+    // to the display level of the blur: the live preview's quick picture.
+    for (const char* id : {"filter.blur.gaussian", "filter.blur.box"}) (void)set_op_level_lengths(id, {"radius"});
 }
 
 }  // namespace orvane

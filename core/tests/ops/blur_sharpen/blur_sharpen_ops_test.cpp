@@ -64,6 +64,27 @@ TEST(BlurSharpenOps, EngineGaussianKeepsAlphaAtTheCanvasBorderTheCommandPathFade
     EXPECT_LT(command->read_pixel(0, 0).a, 0.5f);
 }
 
+// The two blurs' quick preview runs on reduced pixels with the radius reduced alike; the
+// other filters here read neighbours at lengths that do not scale so and have none.
+TEST(BlurSharpenOps, TheBlursRadiusIsTheirLengthAtADisplayLevel) {
+    const DescribedFilters described;
+    for (const char* id : {"filter.blur.gaussian", "filter.blur.box"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(op_previews_at_level(id));
+        const ParamMap at_level = op_params_at_level(id, {{"radius", 12.f}, {"other", 3.f}}, 3);
+        EXPECT_EQ(at_level, (ParamMap{{"radius", 1.5f}, {"other", 3.f}}));
+        EXPECT_EQ(op_params_at_level(id, {{"radius", 12.f}}, 0), (ParamMap{{"radius", 12.f}}));
+    }
+    for (const char* id : {"filter.other.high_pass", "filter.sharpen.unsharp_mask", "filter.blur.average"}) {
+        EXPECT_FALSE(op_previews_at_level(id)) << id;
+        EXPECT_EQ(op_params_at_level(id, {{"radius", 12.f}}, 3), (ParamMap{{"radius", 12.f}})) << id;
+    }
+    // A new kernel is not the old one's: its lengths go with it.
+    ASSERT_TRUE(set_op_kernel("filter.blur.box", find_op("filter.blur.box")->kernel).ok());
+    EXPECT_FALSE(op_previews_at_level("filter.blur.box"));
+    EXPECT_FALSE(set_op_level_lengths("filter.blur.nowhere", {"radius"}).ok());
+}
+
 TEST(BlurSharpenOps, FixedKernelsGoToTheCustomFilter) {
     const DescribedFilters described;
     // Without the custom filter's entry the fixed kernels fail as it does.
