@@ -53,13 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Fields, NumberFieldClick, ::testing::ValuesIn(kTyped),
 TEST(NumberFieldDrag, ADragAcrossTheWidthFieldStillDragsTheValue) {
     const auto picture = test::scratch_folder("number-field-drag") / "in.png";
     ASSERT_TRUE(test::write_solid_png(picture, 100, 50, 0x4080C0));
-    const test::SnapshotShot shot = test::snapshot_with_steps(picture, "1280x800", {"--drag", "1102,397,1142,397"});
+    const test::SnapshotShot shot = test::snapshot_with_steps(picture, "1280x800", {"--drag", "1102,389,1142,389"});
     const std::string bounds = test::key_text(shot.state, "active_bounds");
     EXPECT_NE(bounds, "[0,0,100,50]");
     EXPECT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{"Free Transform"});
     // No text field was left open by the drag.
     const test::SnapshotShot typed =
-        test::snapshot_with_steps(picture, "1280x800", {"--drag", "1102,397,1142,397", "--type", "7"});
+        test::snapshot_with_steps(picture, "1280x800", {"--drag", "1102,389,1142,389", "--type", "7"});
     EXPECT_EQ(test::key_text(typed.state, "active_bounds"), bounds);
 }
 
