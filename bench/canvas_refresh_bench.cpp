@@ -4,7 +4,10 @@
 // the edit to the frame whose textures show the whole visible area anew (`ours_ms`; in
 // `frames` the frames that changed the textures on the way, 1 when shown whole at once), beside compositing the visible area and turning it into the
 // texels of the displayed level alone (`display_level_ms`), in turn within each iteration;
-// `ratio_ours_to_display_level`. `--write-document FILE` saves the document as a native
+// `ratio_ours_to_display_level`; `first_ms` to the frame that shows the edit's first picture
+// (the layers reduced to the level, shown whole; the first frame that changes the textures),
+// `ratio_first_to_display_level`. `--no-first-picture` shows the exact picture alone, as
+// windows did before first pictures. `--write-document FILE` saves the document as a native
 // package (for a windowed run) and ends. `--whole-effect-rect` works every layer effect over
 // its whole working rectangle, as renders did before they were limited to the part the
 // effects change (the same bytes, for a before-and-after figure in one build).
@@ -74,17 +77,25 @@ bool visible_area_current(const DocView& v, const Rect& visible) {
     return !v.textures.empty();
 }
 
-// Frames of the window until the visible area shows the document again: the milliseconds
-// from the edit and the frames that changed the textures on the way.
-std::pair<double, int> frames_until_current(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host,
+struct Shown {
+    double first_ms = 0;  // to the first frame that changed the textures
+    double exact_ms = 0;  // to the frame that shows the document again
+    int frames = 0;       // the frames that changed the textures on the way
+};
+
+// Frames of the window until the visible area shows the document again.
+Shown frames_until_current(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host,
                                             Clock::time_point edited) {
     const Rect visible = visible_rect(v);
-    int frames = 0;  // those that changed what the window shows
+    Shown shown;
     for (;;) {
         const uint64_t before = host->creations() + host->updates();
         update_view_textures_within(v, host, visible, kFrameShareSeconds);
-        if (host->creations() + host->updates() != before) ++frames;
-        if (visible_area_current(v, visible)) return {ms_since(edited), frames};
+        if (host->creations() + host->updates() != before && shown.frames++ == 0) shown.first_ms = ms_since(edited);
+        if (visible_area_current(v, visible)) {
+            shown.exact_ms = ms_since(edited);
+            return shown;
+        }
         std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
     }
 }
@@ -155,23 +166,27 @@ void BM_EditShownAtFitZoom(benchmark::State& state) {
     const Edit edit = edit_for(int(state.range(0)));
     if (state.range(0) == 3) edit.undo(document_of(v));
     settle(v, host);
-    std::vector<double> ours, alone;
+    std::vector<double> ours, first, alone;
     double frames = 0;
     for (auto _ : state) {
         // The edit, then its undo: each one an edit the canvas follows.
         for (const auto& step : {edit.apply, edit.undo}) {
             step(document_of(v));
             v.mark_changed();
-            const auto [ms, n] = frames_until_current(v, host, Clock::now());
-            ours.push_back(ms);
-            frames += n;
+            const Shown shown = frames_until_current(v, host, Clock::now());
+            ours.push_back(shown.exact_ms);
+            first.push_back(shown.first_ms);
+            frames += shown.frames;
             settle(v, host);  // the off-screen rest, so that every edit starts alike
             alone.push_back(display_level_alone_ms(v));
         }
     }
     std::sort(ours.begin(), ours.end());
+    std::sort(first.begin(), first.end());
     std::sort(alone.begin(), alone.end());
-    const double o = ours[ours.size() / 2], a = alone[alone.size() / 2];
+    const double o = ours[ours.size() / 2], f = first[first.size() / 2], a = alone[alone.size() / 2];
+    state.counters["first_ms"] = f;
+    state.counters["ratio_first_to_display_level"] = f / a;
     state.counters["ours_ms"] = o;
     state.counters["display_level_ms"] = a;
     state.counters["ratio_ours_to_display_level"] = o / a;
@@ -189,6 +204,13 @@ BENCHMARK(BM_EditShownAtFitZoom)
 }  // namespace orvane
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--no-first-picture") == 0) {
+            orvane::set_first_pictures(false);
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--whole-effect-rect") == 0) {
             orvane::set_effect_rect_limiting(false);

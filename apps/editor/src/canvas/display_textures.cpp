@@ -1,6 +1,7 @@
 #include "canvas/display_textures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "composite/compositor.h"
 #include "composite/lone_layer_rows.h"
 #include "canvas/preview_texels.h"
+#include "canvas/reduced_layers.h"
 #include "canvas/visible_area_job.h"
 #include "composite/soft_proof.h"
 #include "model/document.h"
@@ -570,6 +572,51 @@ void show_finished_job(DocView& view, const std::shared_ptr<platform::TextureHos
     view.texture_job.reset();
 }
 
+std::atomic<bool> first_pictures{true};
+
+// A large stale part of a chunk on screen that shows a picture of this level: an edit of
+// what the window shows, not its first build or a change of level.
+bool wants_first_picture(const TextureChunk& chunk, const Rect& visible, uint8_t level,
+                         const platform::TextureHost& host) {
+    if (!chunk.stale || !overlaps(chunk.cell, visible) || !fits_level(chunk, level)) return false;
+    const JobPiece piece = stale_piece(chunk, level, host);
+    return piece.whole || pixels_of(piece.rect) > kDrawnInFramePixels;
+}
+
+// An edit's first picture: every stale part of the chunks on screen drawn from the
+// document's layers reduced to the level and shown in this frame, all at once (a job's
+// older picture is dropped). They stay stale, for a job's exact picture to replace.
+void show_first_picture(DocView& view, const Document& doc, const Rect& visible,
+                        const std::shared_ptr<platform::TextureHost>& host) {
+    const uint8_t level = view.texture_level;
+    const ViewPasses passes = view_passes_of(view);
+    if (!first_pictures.load(std::memory_order_relaxed) || level == 0 || passes.view_channel != 0 ||
+        passes.overlay_channel || passes.proof_colors || passes.gamut_warning)
+        return;
+    if (std::none_of(view.textures.begin(), view.textures.end(),
+                     [&](const TextureChunk& c) { return wants_first_picture(c, visible, level, *host); }))
+        return;
+    if (!view.reduced_layers) view.reduced_layers = std::make_shared<ReducedLayers>();
+    run_isolated([&] {
+        const std::optional<Document> reduced = view.reduced_layers->document_at(doc, level);
+        if (!reduced) return;
+        drop_texture_job(view);
+        const int32_t step = 1 << level;
+        for (TextureChunk& chunk : view.textures) {
+            if (!chunk.stale || !overlaps(chunk.cell, visible) || !fits_level(chunk, level)) continue;
+            const JobPiece piece = stale_piece(chunk, level, *host);
+            const DisplayImage image = reduced_texels_of_rect(*reduced, piece.rect, level);
+            if (piece.whole)
+                chunk.texture = platform::OwnedTexture(
+                    host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+            else
+                host->update(chunk.texture.handle(), uint32_t((piece.rect.x - piece.cell.x) / step),
+                             uint32_t((piece.rect.y - piece.cell.y) / step), image.width, image.height,
+                             image.rgba.data());
+        }
+    });
+}
+
 // A job for the large stale parts: of the chunks on screen when any waits, else of the
 // others.
 void start_texture_job(DocView& view, const Document& doc, const Rect& visible, const platform::TextureHost& host) {
@@ -640,8 +687,11 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
         if (chunk.in_flight) chunk.redo = chunk.redo ? Rect::bounding(*chunk.redo, piece.rect) : piece.rect;
         refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
     }
+    show_first_picture(view, doc, visible, host);
     if (!view.texture_job) start_texture_job(view, doc, visible, *host);
     return false;
 }
+
+void set_first_pictures(bool on) { first_pictures.store(on, std::memory_order_relaxed); }
 
 }  // namespace orvane

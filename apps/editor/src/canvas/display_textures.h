@@ -68,7 +68,12 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
 // Textures made anew (the first build of a view, a change of size or level) go the same
 // way: a chunk is shown once it is drawn, the chunks of a new level keep their old
 // texture until then.
+// A document edit that leaves large parts of the chunks on screen stale is shown first,
+// in the frame that finds it, from the layers reduced to the level (reduced_layers.h), all
+// of those chunks at once; the exact picture replaces it whole once a job has made it.
 bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
                                  const Rect& visible, double budget_seconds);
+// Whether windows show such first pictures (on; off for a before-and-after figure).
+void set_first_pictures(bool on);
 
 }  // namespace orvane

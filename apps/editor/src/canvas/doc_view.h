@@ -26,6 +26,7 @@ namespace orvane {
 
 struct PreviewTexels;
 class VisibleAreaJob;
+class ReducedLayers;
 
 // A point in screen points or document pixels.
 using ViewPoint = Point2f;
@@ -93,6 +94,9 @@ struct DocView {
     std::shared_ptr<const PreviewTexels> preview_texels;
     // The textures' job in flight in a window (canvas/visible_area_job.h).
     std::shared_ptr<VisibleAreaJob> texture_job;
+    // The layers reduced to the textures' level, for an edit's first picture in a window
+    // (canvas/reduced_layers.h).
+    std::shared_ptr<ReducedLayers> reduced_layers;
     size_t active_path = 0;
     // The Layers tab's pictures: one per layer and mask layer (groups have none), made
     // again when the change counter moved since `thumbnails_counter`.

@@ -1,0 +1,45 @@
+#pragma once
+// The document at a display level for the canvas's first picture of an edit: every layer's
+// and mask's pixels reduced by 2^level a side and kept with the revision they were reduced
+// from, so that an eye toggle, an opacity or a blend mode change reduces nothing again and
+// a changed layer only itself. The structure (groups, blend modes, opacity, clipping, masks,
+// adjustment layers) is the document's; layer styles are drawn on the reduced layers with
+// their lengths scaled to the level (style_at_level.h), Dissolve's noise falls on the
+// level's pixels. The picture is close to the exact one, not equal: it stands in until the
+// exact picture replaces it, and nothing is saved or exported from it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "base/rect.h"
+#include "canvas/display_textures.h"
+#include "model/document.h"
+#include "pixels/tile_map.h"
+
+namespace orvane {
+
+// Whether reduced layers can stand for the document at a level: no smart object, vector
+// mask, group mask, quick mask or adjustment that reads beyond its pixel.
+bool document_reduces_to_levels(const Document& doc);
+
+class ReducedLayers {
+public:
+    // The document at `level` (1 … 4), reducing only the layers and masks whose pixels
+    // changed since the last call; none where document_reduces_to_levels does not hold.
+    std::optional<Document> document_at(const Document& doc, uint8_t level);
+    // How many maps the last document_at reduced (the others came from the cache).
+    size_t last_reduced() const { return last_reduced_; }
+
+private:
+    uint8_t level_ = 0;
+    std::array<uint32_t, 2> size_{0, 0};
+    std::unordered_map<uint64_t, TileMap> by_revision_;  // reduced maps by their source's revision
+    size_t last_reduced_ = 0;
+};
+
+// The texels of a document rectangle at the level from the reduced document: its
+// composite over the rectangle's reduced part, one texel per reduced pixel.
+DisplayImage reduced_texels_of_rect(const Document& reduced, const Rect& rect, uint8_t level);
+
+}  // namespace orvane

@@ -1,0 +1,326 @@
+// An edit shown in a window: the frame that finds it shows a first picture of every chunk
+// on screen at once, made from the layers reduced to the level; later frames replace it
+// whole with the exact picture; nothing of the document changes on the way.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "base/numeric.h"
+#include "canvas/core_session.h"
+#include "canvas/display_textures.h"
+#include "canvas/reduced_layers.h"
+#include "commands/core_startup.h"
+#include "io/native/native_package.h"
+#include "model/document.h"
+#include "model/undo_steps_layers.h"
+#include "support/recording_texture_host.h"
+
+namespace orvane {
+namespace {
+
+using Host = test::RecordingTextureHost;
+
+DocView view_at(uint32_t w, uint32_t h, float zoom, std::array<float, 4> background) {
+    start_core(CoreServices{});
+    auto made = new_document_view("doc", int32_t(w), int32_t(h), background, 72.f);
+    DocView v = std::move(std::get<DocView>(made));
+    v.zoom = zoom;
+    return v;
+}
+
+EditSession& session_of(DocView& v) { return static_cast<CoreDocumentSession&>(*v.session).session(); }
+Document& document_of(DocView& v) { return session_of(v).document; }
+
+// What the window shows: each chunk's texels, in chunk order.
+std::vector<std::vector<uint8_t>> shown(const DocView& v, const Host& host) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const TextureChunk& chunk : v.textures) {
+        const auto it = host.made.find(reinterpret_cast<uintptr_t>(chunk.texture.handle()));
+        out.push_back(it == host.made.end() ? std::vector<uint8_t>() : it->second.rgba);
+    }
+    return out;
+}
+
+bool settled(const DocView& v) {
+    if (v.texture_job || v.dirty_rect) return false;
+    for (const TextureChunk& chunk : v.textures)
+        if (chunk.stale || chunk.in_flight) return false;
+    return true;
+}
+
+// The pictures of the frames that changed what the window shows, until nothing waits.
+std::vector<std::vector<std::vector<uint8_t>>> frames_until_settled(DocView& v, const std::shared_ptr<Host>& host,
+                                                                     const Rect& visible) {
+    std::vector<std::vector<std::vector<uint8_t>>> pictures;
+    for (int i = 0; i < 100000 && !settled(v); ++i) {
+        const auto before = shown(v, *host);
+        update_view_textures_within(v, host, visible, 0.0);
+        if (auto now = shown(v, *host); now != before) pictures.push_back(std::move(now));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pictures;
+}
+
+// The textures a windowless run makes of the document as it is now.
+std::vector<std::vector<uint8_t>> exact_picture(const DocView& v) {
+    DocView fresh = view_at(1, 1, v.zoom, {1, 1, 1, 1});
+    fresh.session = v.session->duplicate("exact");
+    auto host = std::make_shared<Host>();
+    update_view_textures(fresh, host);
+    return shown(fresh, *host);
+}
+
+std::vector<uint8_t> saved_bytes(const DocView& v) {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(write_native_bytes(*v.session->document(), bytes).ok());
+    return bytes;
+}
+
+Rgba pattern_pixel(int32_t x, int32_t y) {
+    return Rgba{float((x * 7 + y) % 256) / 255.f, float((y * 5) % 256) / 255.f, float((x ^ y) % 256) / 255.f,
+                float((x + 3 * y) % 5) / 4.f};
+}
+
+// One layer over nothing at level 2, its opacity halved: the first picture is the reduced
+// layer (colours weighted by alpha, alpha the plain box mean) with the halved opacity,
+// worked out here texel by texel; then the exact picture comes whole, byte for byte that of
+// a windowless run.
+TEST(FirstPicture, AnOpacityChangeShowsTheReducedLayerAtOnceThenTheExactPicture) {
+    constexpr uint32_t kW = 1500, kH = 1100;
+    DocView v = view_at(kW, kH, 0.25f, {0, 0, 0, 0});
+    TileMap& tiles = *document_of(v).layers[0].tiles();
+    for (int32_t y = 0; y < int32_t(kH); ++y)
+        for (int32_t x = 0; x < int32_t(kW); ++x) tiles.write_pixel(x, y, pattern_pixel(x, y));
+    auto host = std::make_shared<Host>();
+    update_view_textures(v, host);
+    ASSERT_EQ(v.texture_level, 2);
+    const auto old_picture = shown(v, *host);
+
+    LayerProps props = document_of(v).layers[0].props;
+    props.opacity = 0.5f;
+    ASSERT_TRUE(session_of(v).execute(std::make_unique<SetLayerProps>(document_of(v).layers[0].id, props)).ok());
+    v.mark_changed();
+    const Rect visible{0, 0, int32_t(kW), int32_t(kH)};
+    update_view_textures_within(v, host, visible, 0.0);
+    const auto first = shown(v, *host);
+
+    const float opacity = quantize_opacity(0.5f);
+    for (size_t i = 0; i < v.textures.size(); ++i) {
+        const TextureChunk& chunk = v.textures[i];
+        ASSERT_EQ(first[i].size(), size_t(chunk.width) * chunk.height * 4) << i;
+        for (uint32_t ty = 0; ty < chunk.height; ++ty)
+            for (uint32_t tx = 0; tx < chunk.width; ++tx) {
+                float sr = 0, sg = 0, sb = 0, sa = 0;
+                int n = 0;
+                for (int32_t y = chunk.cell.y + int32_t(ty) * 4; y < std::min(chunk.cell.y + int32_t(ty) * 4 + 4, int32_t(kH)); ++y)
+                    for (int32_t x = chunk.cell.x + int32_t(tx) * 4; x < std::min(chunk.cell.x + int32_t(tx) * 4 + 4, int32_t(kW)); ++x) {
+                        const Rgba p = pattern_pixel(x, y);
+                        sr += p.r * p.a;
+                        sg += p.g * p.a;
+                        sb += p.b * p.a;
+                        sa += p.a;
+                        ++n;
+                    }
+                const uint8_t* t = first[i].data() + (size_t(ty) * chunk.width + tx) * 4;
+                const float a = sa / float(n) * opacity;
+                const uint8_t want_a = preview_byte(a);
+                ASSERT_EQ(t[3], want_a) << i << " " << tx << "," << ty;
+                if (want_a == 0) continue;
+                ASSERT_NEAR(t[0], preview_byte(sr / sa), 1) << i << " " << tx << "," << ty;
+                ASSERT_NEAR(t[1], preview_byte(sg / sa), 1) << i << " " << tx << "," << ty;
+                ASSERT_NEAR(t[2], preview_byte(sb / sa), 1) << i << " " << tx << "," << ty;
+            }
+    }
+    EXPECT_NE(first, old_picture);
+    const auto later = frames_until_settled(v, host, visible);
+    ASSERT_EQ(later.size(), 1u);  // the exact picture, whole in one frame
+    EXPECT_EQ(later[0], exact_picture(v));
+    // The document saves as one edited without any frame drawn.
+    DocView twin = view_at(kW, kH, 0.25f, {0, 0, 0, 0});
+    document_of(twin).layers[0] = document_of(v).layers[0];
+    EXPECT_EQ(saved_bytes(v), saved_bytes(twin));
+}
+
+// A styled document of a few layers at level 1: a drop shadow and a stroke, a group with a
+// Multiply layer, a Dissolve layer.
+DocView styled_view() {
+    DocView v = view_at(1800, 1300, 0.5f, {1, 1, 1, 1});
+    Document& doc = document_of(v);
+    auto block = [&](const char* name, int32_t x0, int32_t y0, int32_t w, int32_t h, Rgba c) {
+        Layer l = doc.new_raster_layer(name);
+        for (int32_t y = y0; y < y0 + h; ++y)
+            for (int32_t x = x0; x < x0 + w; ++x) l.tiles()->write_pixel(x, y, c);
+        return l;
+    };
+    Layer styled = block("Styled", 200, 200, 700, 500, {0.8f, 0.3f, 0.2f, 1.f});
+    styled.style = LayerStyle{};
+    styled.style->drop_shadow = Shadow{};
+    styled.style->drop_shadow->size = 10.f;
+    styled.style->stroke = Stroke{};
+    styled.style->stroke->size = 6.f;
+    doc.layers.push_back(std::move(styled));
+    Layer group = doc.new_group_layer("Group");
+    Layer multiply = block("Multiply", 600, 500, 900, 600, {0.6f, 0.9f, 0.5f, 1.f});
+    multiply.props.blend_mode = BlendMode::Multiply;
+    group.children()->push_back(std::move(multiply));
+    doc.layers.push_back(std::move(group));
+    Layer dissolve = block("Dissolve", 1100, 100, 500, 400, {0.1f, 0.3f, 0.9f, 1.f});
+    dissolve.props.blend_mode = BlendMode::Dissolve;
+    dissolve.props.opacity = 0.6f;
+    doc.layers.push_back(std::move(dissolve));
+    return v;
+}
+
+// Mean and largest difference of two pictures' bytes, and the share of texels that differ
+// from `old` by more than 8 in some channel where `exact` does by more than 64.
+struct Comparison {
+    double mean = 0;
+    int largest = 0;
+    double changed_missed = 0;
+};
+// Texels whose box meets `noisy` (Dissolve's layer) count only toward the last figure.
+Comparison compare(const std::vector<std::vector<uint8_t>>& first, const std::vector<std::vector<uint8_t>>& exact,
+                   const std::vector<std::vector<uint8_t>>& old, const DocView& v, const Rect& noisy) {
+    Comparison c;
+    size_t bytes = 0, should_change = 0, missed = 0;
+    const int32_t step = 1 << v.texture_level;
+    for (size_t i = 0; i < first.size(); ++i)
+        for (size_t t = 0; t + 3 < first[i].size(); t += 4) {
+            const Rect& cell = v.textures[i].cell;
+            const int32_t x = cell.x + int32_t(t / 4 % v.textures[i].width) * step;
+            const int32_t y = cell.y + int32_t(t / 4 / v.textures[i].width) * step;
+            const bool in_noise = x + step > noisy.x && x < noisy.x + noisy.width && y + step > noisy.y &&
+                                  y < noisy.y + noisy.height;
+            int to_exact = 0, exact_to_old = 0, first_to_old = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                const int d = std::abs(int(first[i][t + k]) - int(exact[i][t + k]));
+                if (!in_noise) {
+                    c.mean += d;
+                    c.largest = std::max(c.largest, d);
+                }
+                to_exact = std::max(to_exact, d);
+                exact_to_old = std::max(exact_to_old, std::abs(int(exact[i][t + k]) - int(old[i][t + k])));
+                first_to_old = std::max(first_to_old, std::abs(int(first[i][t + k]) - int(old[i][t + k])));
+            }
+            if (!in_noise) bytes += 4;
+            if (exact_to_old > 64) {
+                ++should_change;
+                if (first_to_old <= 8) ++missed;
+            }
+        }
+    c.mean /= double(bytes);
+    c.changed_missed = should_change ? double(missed) / double(should_change) : 1.0;
+    return c;
+}
+
+Layer& layer_named(Document& doc, const std::string& name) {
+    for (Layer& l : doc.layers)
+        if (l.props.name == name) return l;
+    return doc.layers[0];
+}
+
+// An eye toggle, an opacity change, a style's new stroke and an undo on the styled document:
+// the first frame shows every chunk anew, close to the exact picture (stroke edges and
+// Dissolve's noise differ at the level) and changed wherever the exact picture changes; the
+// next frame that changes anything shows the exact picture whole; the saved bytes are those
+// of the document as edited.
+TEST(FirstPicture, EditsOfAStyledDocumentShowACloseFirstPictureThenTheExactOne) {
+    DocView v = styled_view(), twin = styled_view();  // the twin is edited alike, never drawn
+    auto host = std::make_shared<Host>();
+    update_view_textures(v, host);
+    ASSERT_EQ(v.texture_level, 1);
+    const Rect visible{0, 0, 1800, 1300};
+    auto props_step = [](DocView& d, const std::string& name, auto change) {
+        Layer& l = layer_named(document_of(d), name);
+        LayerProps props = l.props;
+        change(props);
+        EXPECT_TRUE(session_of(d).execute(std::make_unique<SetLayerProps>(l.id, props)).ok());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DocView&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"eye", [&](DocView& d) { props_step(d, "Group", [](LayerProps& p) { p.visible = false; }); }},
+        {"opacity", [&](DocView& d) { props_step(d, "Styled", [](LayerProps& p) { p.opacity = 0.3f; }); }},
+        {"style", [](DocView& d) {
+             Layer& l = layer_named(document_of(d), "Styled");
+             l.style->stroke->size = 12.f;
+             l.style->stroke->color = Rgb{0.f, 0.f, 1.f};
+         }},
+        {"undo", [](DocView& d) { EXPECT_TRUE(session_of(d).undo().ok()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto old = shown(v, *host);
+        c.edit(v);
+        c.edit(twin);
+        v.mark_changed();
+        update_view_textures_within(v, host, visible, 0.0);
+        const auto first = shown(v, *host);
+        const auto exact = exact_picture(v);
+        for (size_t i = 0; i < first.size(); ++i) {
+            if (exact[i] != old[i]) {
+                EXPECT_NE(first[i], old[i]) << "chunk " << i << " shows the old picture";
+            }
+        }
+        const Comparison d = compare(first, exact, old, v, Rect{1100, 100, 500, 400});
+        EXPECT_LE(d.mean, 0.1);
+        EXPECT_LE(d.largest, 64);
+        EXPECT_LE(d.changed_missed, 0.01);
+        const auto later = frames_until_settled(v, host, visible);
+        ASSERT_EQ(later.size(), 1u);
+        EXPECT_EQ(later[0], exact);
+        EXPECT_EQ(saved_bytes(v), saved_bytes(twin));
+    }
+}
+
+// An eye toggle reduces no layer again; a painted layer only itself.
+TEST(FirstPicture, ReducedLayersAreKeptByTheirPixels) {
+    DocView v = styled_view();
+    Document& doc = document_of(v);
+    ReducedLayers reduced;
+    ASSERT_TRUE(reduced.document_at(doc, 1));
+    EXPECT_EQ(reduced.last_reduced(), 4u);  // background, styled, multiply, dissolve (a group has none)
+    layer_named(doc, "Group").props.visible = false;
+    ASSERT_TRUE(reduced.document_at(doc, 1));
+    EXPECT_EQ(reduced.last_reduced(), 0u);
+    layer_named(doc, "Dissolve").tiles()->write_pixel(3, 3, Rgba{1, 0, 0, 1});
+    const std::optional<Document> at_level = reduced.document_at(doc, 1);
+    ASSERT_TRUE(at_level);
+    EXPECT_EQ(reduced.last_reduced(), 1u);
+    EXPECT_EQ(at_level->width, 900u);
+    EXPECT_EQ(at_level->height, 650u);
+    EXPECT_FLOAT_EQ(layer_named(const_cast<Document&>(*at_level), "Styled").style->stroke->size, 3.f);
+    EXPECT_FLOAT_EQ(layer_named(const_cast<Document&>(*at_level), "Styled").style->drop_shadow->size, 5.f);
+    EXPECT_FLOAT_EQ(layer_named(doc, "Styled").style->stroke->size, 6.f);
+}
+
+// Where reduced layers cannot stand for the document (a vector mask here), or first pictures
+// are off, the window keeps the old picture until the exact one comes whole.
+TEST(FirstPicture, WithoutReducedLayersTheOldPictureStaysUntilTheExactOne) {
+    for (const bool vector_mask : {true, false}) {
+        SCOPED_TRACE(vector_mask ? "vector mask" : "switched off");
+        DocView v = styled_view();
+        if (vector_mask) layer_named(document_of(v), "Dissolve").vector_mask = VectorMask{};
+        set_first_pictures(vector_mask);
+        auto host = std::make_shared<Host>();
+        update_view_textures(v, host);
+        const auto old = shown(v, *host);
+        layer_named(document_of(v), "Group").props.visible = false;
+        v.mark_changed();
+        const Rect visible{0, 0, 1800, 1300};
+        update_view_textures_within(v, host, visible, 0.0);
+        EXPECT_EQ(shown(v, *host), old);
+        const auto later = frames_until_settled(v, host, visible);
+        ASSERT_EQ(later.size(), 1u);
+        EXPECT_EQ(later[0], exact_picture(v));
+        set_first_pictures(true);
+    }
+}
+
+}  // namespace
+}  // namespace orvane
