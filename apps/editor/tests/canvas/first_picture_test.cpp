@@ -299,13 +299,22 @@ TEST(FirstPicture, ReducedLayersAreKeptByTheirPixels) {
     EXPECT_FLOAT_EQ(layer_named(doc, "Styled").style->stroke->size, 6.f);
 }
 
-// Where reduced layers cannot stand for the document (a vector mask here), or first pictures
-// are off, the window keeps the old picture until the exact one comes whole.
+// Where reduced layers cannot stand for the document (a vector mask here), while a brush
+// stroke is under way (its dabs keep the frames' own path), or with first pictures off, the
+// window keeps the old picture until the exact one comes whole.
 TEST(FirstPicture, WithoutReducedLayersTheOldPictureStaysUntilTheExactOne) {
-    for (const bool vector_mask : {true, false}) {
-        SCOPED_TRACE(vector_mask ? "vector mask" : "switched off");
+    enum class Case { vector_mask, stroke, switched_off };
+    for (const Case c : {Case::vector_mask, Case::stroke, Case::switched_off}) {
+        SCOPED_TRACE(c == Case::vector_mask ? "vector mask" : c == Case::stroke ? "stroke" : "switched off");
+        const bool vector_mask = c != Case::switched_off;
         DocView v = styled_view();
-        if (vector_mask) layer_named(document_of(v), "Dissolve").vector_mask = VectorMask{};
+        if (c == Case::vector_mask) layer_named(document_of(v), "Dissolve").vector_mask = VectorMask{};
+        if (c == Case::stroke) {
+            auto stroke = BrushStroke::prepare(document_of(v), layer_named(document_of(v), "Styled").id,
+                                               BrushParams{}, StrokeSample{});
+            ASSERT_TRUE(stroke.ok());
+            v.stroke.emplace(std::move(stroke).value());
+        }
         set_first_pictures(vector_mask);
         auto host = std::make_shared<Host>();
         update_view_textures(v, host);
