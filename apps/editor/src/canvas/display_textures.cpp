@@ -107,6 +107,23 @@ void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t 
     }
 }
 
+// Texel row `oy` of a buffer `w` × `h`: its own pixels at level 0, else the means of the
+// step × step boxes under it.
+void texel_row(const DenseBuffer& buffer, int32_t w, int32_t h, int32_t step, int32_t oy, uint8_t* out,
+               uint32_t out_width) {
+    if (step == 1) {
+        const Rgba* row = buffer.pixels.data() + size_t(oy) * size_t(w);
+        for (int32_t x = 0; x < w; ++x) {
+            out[4 * x + 0] = preview_byte(row[x].r);
+            out[4 * x + 1] = preview_byte(row[x].g);
+            out[4 * x + 2] = preview_byte(row[x].b);
+            out[4 * x + 3] = preview_byte(row[x].a);
+        }
+    } else {
+        downsample_row_rgba8(buffer, w, h, step, oy, out, out_width);
+    }
+}
+
 }  // namespace
 
 DisplayImage display_texels_of(const DenseBuffer& buffer, int32_t w, int32_t h, uint8_t level) {
@@ -118,18 +135,7 @@ DisplayImage display_texels_of(const DenseBuffer& buffer, int32_t w, int32_t h, 
     if (w <= 0 || h <= 0 || buffer.pixels.size() < size_t(w) * size_t(h)) return image;
     const size_t row_bytes = size_t(image.width) * 4;
     parallel_for_index(image.height, [&](size_t oy) {
-        uint8_t* out = image.rgba.data() + oy * row_bytes;
-        if (level == 0) {
-            const Rgba* row = buffer.pixels.data() + oy * size_t(w);
-            for (int32_t x = 0; x < w; ++x) {
-                out[4 * x + 0] = preview_byte(row[x].r);
-                out[4 * x + 1] = preview_byte(row[x].g);
-                out[4 * x + 2] = preview_byte(row[x].b);
-                out[4 * x + 3] = preview_byte(row[x].a);
-            }
-        } else {
-            downsample_row_rgba8(buffer, w, h, step, int32_t(oy), out, image.width);
-        }
+        texel_row(buffer, w, h, step, int32_t(oy), image.rgba.data() + oy * row_bytes, image.width);
     });
     return image;
 }
@@ -224,17 +230,7 @@ DisplayImage lone_layer_texels(const TileMap& tiles, const Rect& rect, uint8_t l
         const int32_t y0 = int32_t(oy) * step, rows = std::min(step, h - y0);
         DenseBuffer under = uninitialised_buffer(Rect{rect.x, rect.y + y0, w, rows});
         for (int32_t r = 0; r < rows; ++r) lone_layer_row(tiles, rect.x, rect.y + y0 + r, w, under.row(r).data());
-        if (level == 0) {
-            const Rgba* row = under.pixels.data();
-            for (int32_t x = 0; x < w; ++x) {
-                out[4 * x + 0] = preview_byte(row[x].r);
-                out[4 * x + 1] = preview_byte(row[x].g);
-                out[4 * x + 2] = preview_byte(row[x].b);
-                out[4 * x + 3] = preview_byte(row[x].a);
-            }
-        } else {
-            downsample_row_rgba8(under, w, rows, step, 0, out, image.width);
-        }
+        texel_row(under, w, rows, step, 0, out, image.width);
     });
     return image;
 }

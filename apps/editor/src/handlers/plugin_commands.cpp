@@ -99,10 +99,7 @@ void draw_plugins_popup(App& app) {
             if (ImGui::MenuItem(platform::lossy_utf8(plugin_display_name(files[i])).c_str())) picked = files[i];
             ImGui::PopID();
         }
-        // The separator with 6 px of room: 1 + the 4 px item spacing + 1.
-        ImGui::Dummy(ImVec2(0.f, 1.f));
-        ImGui::Separator();
-        ImGui::Dummy(ImVec2(0.f, 1.f));
+        ui::menu_separator();
         if (ImGui::MenuItem(translate("Open Plug-ins Folder").c_str())) open_folder = true;
         clicked_outside = ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
                           !ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
