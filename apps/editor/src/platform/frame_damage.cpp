@@ -39,11 +39,17 @@ std::pair<int, int> pixel_span(float a, float b, int n) {
 
 std::optional<std::vector<PixelRect>> FrameDamage::measure(const ImDrawData& data, int fb_w, int fb_h,
                                                            const std::array<float, 4>& clear) {
-    const int tile = std::max(1, limits_.tile);
+    const int tile = std::max(1, limits_.tile), per = std::max(1, limits_.coarse);
     const int cols = (fb_w + tile - 1) / tile, rows = (fb_h + tile - 1) / tile;
+    const int coarse_cols = (cols + per - 1) / per, coarse_rows = (rows + per - 1) / per;
     uint64_t key = mix_bytes(mix_bytes(kSeed, clear), data.DisplayPos);
     key = mix_bytes(mix_bytes(key, data.DisplaySize), data.FramebufferScale);
+    key = mix(mix(mix(key, uint64_t(tile)), uint64_t(per)), uint64_t(limits_.most_tiles));
     std::vector<uint64_t> tiles(size_t(std::max(cols, 0)) * size_t(std::max(rows, 0)), kSeed);
+    std::vector<uint64_t> coarse(size_t(std::max(coarse_cols, 0)) * size_t(std::max(coarse_rows, 0)), kSeed);
+    // How many coarse triangles each coarse tile has summed so far: a small triangle's
+    // sum holds it, so that its place among them in drawing order counts too.
+    std::vector<uint32_t> coarse_count(coarse.size(), 0);
     bool whole = fb_w <= 0 || fb_h <= 0;
 
     const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
@@ -73,10 +79,21 @@ std::optional<std::vector<PixelRect>> FrameDamage::measure(const ImDrawData& dat
                 if (sx1 <= sx0 || sy1 <= sy0) continue;
                 uint64_t tri = cmd_key;
                 for (const ImDrawVert* p : v) tri = mix_bytes(mix_bytes(mix_bytes(tri, p->pos), p->uv), p->col);
-                for (int ty = sy0 / tile; ty <= (sy1 - 1) / tile; ++ty)
-                    for (int tx = sx0 / tile; tx <= (sx1 - 1) / tile; ++tx) {
+                const int tx0 = sx0 / tile, tx1 = (sx1 - 1) / tile, ty0 = sy0 / tile, ty1 = (sy1 - 1) / tile;
+                if (per > 1 && int64_t(tx1 - tx0 + 1) * int64_t(ty1 - ty0 + 1) > limits_.most_tiles) {
+                    for (int cy = ty0 / per; cy <= ty1 / per; ++cy)
+                        for (int cx = tx0 / per; cx <= tx1 / per; ++cx) {
+                            const size_t c = size_t(cy) * size_t(coarse_cols) + size_t(cx);
+                            coarse[c] = mix(coarse[c], tri);
+                            ++coarse_count[c];
+                        }
+                    continue;
+                }
+                for (int ty = ty0; ty <= ty1; ++ty)
+                    for (int tx = tx0; tx <= tx1; ++tx) {
+                        const size_t c = size_t(ty / per) * size_t(coarse_cols) + size_t(tx / per);
                         uint64_t& t = tiles[size_t(ty) * size_t(cols) + size_t(tx)];
-                        t = mix(t, tri);
+                        t = mix(t, mix(tri, coarse_count[c]));
                     }
             }
         }
@@ -86,39 +103,80 @@ std::optional<std::vector<PixelRect>> FrameDamage::measure(const ImDrawData& dat
     std::vector<uint8_t> changed;
     if (comparable) {
         changed.resize(tiles.size());
-        for (size_t i = 0; i < tiles.size(); ++i) changed[i] = tiles[i] != tiles_[i];
+        for (int ty = 0; ty < rows; ++ty)
+            for (int tx = 0; tx < cols; ++tx) {
+                const size_t i = size_t(ty) * size_t(cols) + size_t(tx);
+                const size_t c = size_t(ty / per) * size_t(coarse_cols) + size_t(tx / per);
+                changed[i] = tiles[i] != tiles_[i] || coarse[c] != coarse_[c];
+            }
     }
     fb_w_ = fb_w, fb_h_ = fb_h, cols_ = cols, rows_ = rows, frame_key_ = key;
-    if (whole) tiles_.clear();
-    else tiles_ = std::move(tiles);
+    coarse_cols_ = coarse_cols, coarse_rows_ = coarse_rows;
+    if (whole) {
+        forget();
+    } else {
+        tiles_ = std::move(tiles);
+        coarse_ = std::move(coarse);
+    }
     if (!comparable) return std::nullopt;
 
-    std::vector<PixelRect> rects = merge(changed);
+    std::vector<PixelRect> rects = rectangles(changed);
     double area = 0;
     for (const PixelRect& r : rects) area += double(r.w) * double(r.h);
     if (area > limits_.most_share * double(fb_w) * double(fb_h)) return std::nullopt;
     return rects;
 }
 
-// Runs of changed tiles along each tile row, then runs of equal extent in successive rows
-// joined; more passes than allowed are joined into their bounding box.
-std::vector<PixelRect> FrameDamage::merge(const std::vector<uint8_t>& changed) const {
-    const int tile = std::max(1, limits_.tile);
+// The changed tiles joined; when that takes more passes than allowed, the coarse tiles
+// holding them, and when those do too, their bounding box.
+std::vector<PixelRect> FrameDamage::rectangles(const std::vector<uint8_t>& changed) const {
+    const int tile = std::max(1, limits_.tile), per = std::max(1, limits_.coarse);
+    std::vector<PixelRect> rects = merge(changed, cols_, rows_, tile, per > 1 ? per : 0);
+    if (int(rects.size()) <= limits_.most_rects) return rects;
+    if (per > 1) {
+        std::vector<uint8_t> coarse_changed(size_t(coarse_cols_) * size_t(coarse_rows_), 0);
+        for (int ty = 0; ty < rows_; ++ty)
+            for (int tx = 0; tx < cols_; ++tx)
+                if (changed[size_t(ty) * size_t(cols_) + size_t(tx)])
+                    coarse_changed[size_t(ty / per) * size_t(coarse_cols_) + size_t(tx / per)] = 1;
+        rects = merge(coarse_changed, coarse_cols_, coarse_rows_, tile * per, 0);
+        if (int(rects.size()) <= limits_.most_rects) return rects;
+    }
+    PixelRect box = rects.front();
+    for (const PixelRect& r : rects) {
+        const int x1 = std::max(box.x + box.w, r.x + r.w), y1 = std::max(box.y + box.h, r.y + r.h);
+        box.x = std::min(box.x, r.x), box.y = std::min(box.y, r.y);
+        box.w = x1 - box.x, box.h = y1 - box.y;
+    }
+    return {box};
+}
+
+// Runs of changed cells along each row (gaps of up to `gap` cells bridged), then runs of
+// equal extent in successive rows joined (again across up to `gap` unchanged rows).
+std::vector<PixelRect> FrameDamage::merge(const std::vector<uint8_t>& changed, int cols, int rows, int cell,
+                                          int gap) const {
     struct Run {
-        int x0, x1, y0, y1;  // in tiles, half-open
+        int x0, x1, y0, y1;  // in cells, half-open
     };
     std::vector<Run> open, done;
-    for (int ty = 0; ty < rows_; ++ty) {
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* row_cells = changed.data() + size_t(y) * size_t(cols);
         std::vector<Run> row;
-        for (int tx = 0; tx < cols_;) {
-            if (!changed[size_t(ty) * size_t(cols_) + size_t(tx)]) {
-                ++tx;
+        for (int x = 0; x < cols;) {
+            if (!row_cells[x]) {
+                ++x;
                 continue;
             }
-            int end = tx;
-            while (end < cols_ && changed[size_t(ty) * size_t(cols_) + size_t(end)]) ++end;
-            row.push_back({tx, end, ty, ty + 1});
-            tx = end;
+            int end = x + 1;
+            for (;;) {
+                while (end < cols && row_cells[end]) ++end;
+                int next = end;
+                while (next < cols && next - end < gap && !row_cells[next]) ++next;
+                if (next < cols && next > end && row_cells[next]) end = next;
+                else break;
+            }
+            row.push_back({x, end, y, y + 1});
+            x = end;
         }
         std::vector<Run> next;
         for (Run r : row) {
@@ -129,21 +187,20 @@ std::vector<PixelRect> FrameDamage::merge(const std::vector<uint8_t>& changed) c
             }
             next.push_back(r);
         }
-        done.insert(done.end(), open.begin(), open.end());
+        // A run stays open across a few rows where nothing else changes beneath it (so
+        // that rectangles never overlap); past them it is done.
+        for (const Run& o : open) {
+            const bool crossed = std::any_of(row.begin(), row.end(), [&](const Run& r) { return r.x0 < o.x1 && o.x0 < r.x1; });
+            (!crossed && y + 1 - o.y1 < gap ? next : done).push_back(o);
+        }
         open = std::move(next);
     }
     done.insert(done.end(), open.begin(), open.end());
-    if (int(done.size()) > limits_.most_rects && !done.empty()) {
-        Run box = done.front();
-        for (const Run& r : done)
-            box = {std::min(box.x0, r.x0), std::max(box.x1, r.x1), std::min(box.y0, r.y0), std::max(box.y1, r.y1)};
-        done = {box};
-    }
     std::sort(done.begin(), done.end(), [](const Run& a, const Run& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
     std::vector<PixelRect> out;
     for (const Run& r : done) {
-        const int x = r.x0 * tile, y = r.y0 * tile;
-        out.push_back({x, y, std::min(r.x1 * tile, fb_w_) - x, std::min(r.y1 * tile, fb_h_) - y});
+        const int x = r.x0 * cell, y = r.y0 * cell;
+        out.push_back({x, y, std::min(r.x1 * cell, fb_w_) - x, std::min(r.y1 * cell, fb_h_) - y});
     }
     return out;
 }

@@ -97,13 +97,11 @@ void draw_box_preview(ImDrawList& dl, ViewPoint a, ViewPoint b) {
     draw_dashed_polyline(dl, box, kWhite);
 }
 
-constexpr double kAntStepSeconds = 0.12;
-
 void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect& canvas, const Rect& visible) {
     const std::vector<EdgeSegment> segments = v.selection_outline(visible);
     if (segments.size() > kMaxAntSegments) return;
-    const double clock = app.canvas.overlay_clock ? ImGui::GetTime() : 0.0;
-    const float phase = float(std::fmod(clock * 8.0, 8.0));
+    const AntStep step = ant_step_at(app.canvas.overlay_clock ? ImGui::GetTime() : 0.0);
+    const float phase = step.phase;
     std::vector<OverlaySegment> shapes;
     shapes.reserve(segments.size() * 2);
     for (const EdgeSegment& e : segments) {
@@ -113,8 +111,8 @@ void draw_selection_edges(App& app, DocView& v, ImDrawList& dl, const CanvasRect
         push_dashed_line(shapes, a.x, a.y, b.x, b.y, phase);
     }
     for (const OverlaySegment& s : shapes) dl.AddLine(im(s.a), im(s.b), s.color, 1.f);
-    // The ants keep moving while the pointer rests: a step every 120 ms.
-    app.want_frame_after(kAntStepSeconds);
+    // The ants keep moving while the pointer rests: the next frame when they step.
+    app.want_frame_after(step.next_in);
 }
 
 void draw_drag_preview(App& app, const DocView& v, ImDrawList& dl, const CanvasRect& canvas,
@@ -227,6 +225,13 @@ std::optional<Rect> visible_document_rect(const DocView& v, const CanvasRect& ca
     const auto x = axis(lo_x, hi_x, v.doc_width()), y = axis(lo_y, hi_y, v.doc_height());
     if (x[1] - x[0] <= 0 || y[1] - y[0] <= 0) return std::nullopt;
     return Rect{int32_t(x[0]), int32_t(y[0]), int32_t(x[1] - x[0]), int32_t(y[1] - y[0])};
+}
+
+AntStep ant_step_at(double clock) {
+    constexpr double kStepsPerSecond = 8.0;  // one point each
+    constexpr double kPastTheStep = 0.002;   // so that the frame falls after the step
+    const double step = std::floor(clock * kStepsPerSecond);
+    return {float(std::fmod(step, kDashPeriod)), (step + 1.0) / kStepsPerSecond - clock + kPastTheStep};
 }
 
 void push_dashed_line(std::vector<OverlaySegment>& out, float x0, float y0, float x1, float y1, float phase) {

@@ -34,6 +34,15 @@ std::optional<Rect> visible_document_rect(const DocView& view, const CanvasRect&
 // point.
 void push_dashed_line(std::vector<OverlaySegment>& out, float x0, float y0, float x1, float y1, float phase);
 
+// The marching ants at `clock` seconds: they move a whole point at a time, 8 points a
+// second, so every frame within a step draws the same picture (and the window repaints
+// nothing for it); `next_in` is the time to the next step, a little past it.
+struct AntStep {
+    float phase = 0.f;     // 0 … 7 points along x + y
+    double next_in = 0.0;  // seconds
+};
+AntStep ant_step_at(double clock);
+
 // Above this many outline segments the ants are not drawn at all.
 inline constexpr size_t kMaxAntSegments = 60000;
 

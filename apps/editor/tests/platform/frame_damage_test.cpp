@@ -54,18 +54,48 @@ TEST_F(FrameDamageTest, TheFirstFrameIsDrawnWholeAndTheSameFrameAgainNeedsNothin
 }
 
 TEST_F(FrameDamageTest, AMovedSquareRepaintsTheTilesItLeftAndTheTilesItReached) {
-    FrameDamage damage;
-    frame(damage, [](ImDrawList& dl) {
-        background(dl);
-        dl.AddRectFilled(ImVec2(20, 20), ImVec2(24, 24), IM_COL32(255, 255, 255, 255));
-    });
-    const auto moved = frame(damage, [](ImDrawList& dl) {
-        background(dl);
-        dl.AddRectFilled(ImVec2(40, 20), ImVec2(44, 24), IM_COL32(255, 255, 255, 255));
-    });
-    ASSERT_TRUE(moved.has_value());
-    // The tiles of 16 px at columns 1 and 2 of row 1: one run.
-    EXPECT_EQ(*moved, (std::vector<PixelRect>{{16, 16, 32, 16}}));
+    struct Case {
+        const char* name;
+        FrameDamageLimits limits;
+        std::vector<PixelRect> expected;
+    };
+    for (const Case& c : {Case{"small tiles", {}, {{20, 20, 4, 4}, {80, 20, 4, 4}}},
+                          Case{"tiles of 16 px alone", {.tile = 16, .coarse = 1}, {{16, 16, 16, 16}, {80, 16, 16, 16}}}}) {
+        FrameDamage damage(c.limits);
+        frame(damage, [](ImDrawList& dl) {
+            background(dl);
+            dl.AddRectFilled(ImVec2(20, 20), ImVec2(24, 24), IM_COL32(255, 255, 255, 255));
+        });
+        const auto moved = frame(damage, [](ImDrawList& dl) {
+            background(dl);
+            dl.AddRectFilled(ImVec2(80, 20), ImVec2(84, 24), IM_COL32(255, 255, 255, 255));
+        });
+        ASSERT_TRUE(moved.has_value()) << c.name;
+        EXPECT_EQ(*moved, c.expected) << c.name;
+    }
+}
+
+// A large shape is summed per coarse tile: its change repaints the coarse tiles it covers,
+// and a small shape drawn before or after it still counts its place in the drawing order.
+TEST_F(FrameDamageTest, ALargeShapeRepaintsItsCoarseTilesAndItsPlaceAmongSmallOnesCounts) {
+    const auto large = [](ImU32 colour) {
+        return [colour](ImDrawList& dl) { dl.AddRectFilled(ImVec2(60, 60), ImVec2(160, 160), colour); };
+    };
+    const auto small = [](ImDrawList& dl) { dl.AddRectFilled(ImVec2(100, 100), ImVec2(104, 104), IM_COL32(0, 255, 0, 128)); };
+    {
+        FrameDamage damage;
+        frame(damage, [&](ImDrawList& dl) { background(dl), large(IM_COL32(200, 200, 0, 255))(dl); });
+        const auto next = frame(damage, [&](ImDrawList& dl) { background(dl), large(IM_COL32(200, 0, 200, 255))(dl); });
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(*next, (std::vector<PixelRect>{{48, 48, 112, 112}}));
+    }
+    {
+        FrameDamage damage;
+        frame(damage, [&](ImDrawList& dl) { background(dl), large(IM_COL32(200, 200, 0, 255))(dl), small(dl); });
+        const auto swapped = frame(damage, [&](ImDrawList& dl) { background(dl), small(dl), large(IM_COL32(200, 200, 0, 255))(dl); });
+        ASSERT_TRUE(swapped.has_value());
+        EXPECT_EQ(*swapped, (std::vector<PixelRect>{{100, 100, 4, 4}}));
+    }
 }
 
 TEST_F(FrameDamageTest, AChangeOutsideItsClipRectangleRepaintsNothing) {
@@ -91,8 +121,8 @@ TEST_F(FrameDamageTest, TheOrderOfTwoOverlappingShapesCounts) {
     frame(damage, [&](ImDrawList& dl) { background(dl), red(dl), blue(dl); });
     const auto swapped = frame(damage, [&](ImDrawList& dl) { background(dl), blue(dl), red(dl); });
     ASSERT_TRUE(swapped.has_value());
-    // Only the tile where the two overlap draws differently.
-    EXPECT_EQ(*swapped, (std::vector<PixelRect>{{96, 96, 16, 16}}));
+    // Only the tiles where the two overlap draw differently.
+    EXPECT_EQ(*swapped, (std::vector<PixelRect>{{104, 104, 8, 8}}));
 }
 
 TEST_F(FrameDamageTest, ANewSizeColourOrLargeChangeIsDrawnWhole) {
@@ -145,7 +175,7 @@ TEST_F(FrameDamageTest, MarchingDashesAlongABoxRepaintOnlyTheBoxsEdges) {
 }
 
 TEST_F(FrameDamageTest, ScatteredChangesBeyondThePassLimitBecomeTheirBoundingBox) {
-    FrameDamage damage({.tile = 16, .most_rects = 3, .most_share = 0.9});
+    FrameDamage damage({.tile = 16, .coarse = 1, .most_rects = 3, .most_share = 0.9});
     const auto dots = [](uint8_t shade) {
         return [shade](ImDrawList& dl) {
             background(dl);

@@ -36,6 +36,31 @@ TEST(MarchingAnts, DashesKeepOneRhythmAlongXPlusYAndMoveWithThePhase) {
     EXPECT_FLOAT_EQ(out[1].a.y, 11.f);
 }
 
+// The ants step a whole point at a time, 8 a second: frames within a step draw the same
+// dashes (so the window repaints nothing for them) and the next frame is asked for just
+// past the step, never sooner.
+TEST(MarchingAnts, StepAWholePointEighthOfASecondAndAskForTheFrameOfTheNextStep) {
+    struct Case {
+        double clock;
+        float phase;
+        double next_at;  // the clock the next frame is asked for, before the small margin
+    };
+    for (const Case& c : {Case{0.0, 0.f, 0.125}, Case{0.1249, 0.f, 0.125}, Case{0.125, 1.f, 0.25},
+                          Case{0.9, 7.f, 1.0}, Case{1.0, 0.f, 1.125}, Case{3.3, 2.f, 3.375},
+                          Case{12345.0625, 0.f, 12345.125}}) {
+        const AntStep step = ant_step_at(c.clock);
+        EXPECT_EQ(step.phase, c.phase) << c.clock;
+        EXPECT_GT(c.clock + step.next_in, c.next_at) << c.clock;
+        EXPECT_LT(c.clock + step.next_in, c.next_at + 0.005) << c.clock;
+        EXPECT_EQ(ant_step_at(c.next_at - 1e-6).phase, c.phase) << c.clock;
+    }
+    // Eight points a second: the dashes one second later are the same, a step later they
+    // have moved by one point.
+    EXPECT_EQ(dash_spans_x(0.f, 20.f, ant_step_at(2.5).phase), dash_spans_x(0.f, 20.f, ant_step_at(3.5).phase));
+    EXPECT_EQ(dash_spans_x(0.f, 20.f, ant_step_at(2.625).phase),
+              dash_spans_x(0.f, 20.f, 1.f + ant_step_at(2.5).phase));
+}
+
 TEST(VisibleDocumentRect, GrowsByOnePixelAndIsCutToTheDocument) {
     auto made = new_document_view("v", 200, 150, {1.f, 1.f, 1.f, 1.f}, 72.f);
     ASSERT_TRUE(std::holds_alternative<DocView>(made));
