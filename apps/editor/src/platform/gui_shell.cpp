@@ -6,6 +6,8 @@
 #include "platform/hand_cursors.h"
 #include "platform/draw_data_signature.h"
 #include "platform/frame_wake.h"
+#include "platform/frame_due.h"
+#include "platform/system.h"
 #include "platform/gl_partial_frame.h"
 #include "platform/window_buffers.h"
 #include "platform/window_textures.h"
@@ -98,21 +100,10 @@ public:
         (void)SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     void request_repaint() override { repaint_ = true; }
-    void request_repaint_after(double seconds) override {
-        const Uint64 at = SDL_GetTicks64() + Uint64(std::max(0.0, seconds) * 1000.0);
-        if (repaint_at_ == 0 || at < repaint_at_) repaint_at_ = at;
-    }
+    void request_repaint_after(double seconds) override { due_.ask(monotonic_seconds(), seconds); }
     // How long the loop may wait for input before the asked-for frame is due: `longest`
     // without one; 0 (and the ask forgotten) once it is due.
-    Uint32 wait_before_due(Uint32 longest) {
-        if (repaint_at_ == 0) return longest;
-        const Uint64 now = SDL_GetTicks64();
-        if (now >= repaint_at_) {
-            repaint_at_ = 0;
-            return 0;
-        }
-        return Uint32(std::min<Uint64>(longest, repaint_at_ - now));
-    }
+    Uint32 wait_before_due(Uint32 longest) { return due_.wait_ms(monotonic_seconds(), longest); }
     float pixels_per_point() const override { return 1.0f; }
     const std::vector<std::string>& dropped_files() const override { return dropped_; }
     const std::vector<WindowPointerEvent>& pointer_events() const override { return pointer_; }
@@ -197,7 +188,7 @@ private:
     bool font_texture_stale_ = false;
     bool picture_lost_ = true;
     bool repaint_ = false;
-    Uint64 repaint_at_ = 0;  // SDL ticks of a frame asked for later; 0: none
+    FrameDue due_;  // a frame asked for later
     std::vector<std::string> dropped_;
     std::vector<WindowPointerEvent> pointer_;
     std::vector<WindowKeyEvent> keys_;
