@@ -54,8 +54,9 @@ GLuint picture_texture() {
     return tex;
 }
 
-// A window of text and controls, a reduced picture, and marching dashes along a box over it.
-void draw_content(ImTextureID picture, float phase) {
+// A window of text and controls, a reduced picture, and marching dashes along a box over it;
+// crowded, a list of more vertices than 16-bit indices number, piled on the dashes' edge.
+void draw_content(ImTextureID picture, float phase, bool crowded) {
     ImGui::SetNextWindowPos(ImVec2(6, 6));
     ImGui::SetNextWindowSize(ImVec2(150, 90));
     ImGui::Begin("Layers");
@@ -66,6 +67,11 @@ void draw_content(ImTextureID picture, float phase) {
     bg->AddImage(picture, ImVec2(30.3f, 40.7f), ImVec2(301.1f, 229.4f));
     ImDrawList* fg = ImGui::GetForegroundDrawList();
     fg->AddRectFilled(ImVec2(200, 20), ImVec2(260, 60), IM_COL32(40, 120, 220, 120));
+    if (crowded)
+        for (int i = 0; i < 17000; ++i) {
+            const float x = 58.f + float(i % 220), y = 66.f + float(i % 7);
+            fg->AddRectFilled(ImVec2(x, y), ImVec2(x + 3.5f, y + 2.5f), IM_COL32(250, 200, 10, 3));
+        }
     const ImVec2 a(60.5f, 70.5f), b(280.5f, 210.5f);
     fg->AddRect(a, b, IM_COL32(255, 255, 255, 255));
     for (float t = -std::fmod(phase, 8.f); t < b.x - a.x; t += 8) {
@@ -78,14 +84,14 @@ void draw_content(ImTextureID picture, float phase) {
     }
 }
 
-ImDrawData& frame(ImTextureID picture, float phase) {
+ImDrawData& frame(ImTextureID picture, float phase, bool crowded) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(kW), float(kH));
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = 1.f / 60.f;
     ImGui::NewFrame();
-    draw_content(picture, phase);
+    draw_content(picture, phase, crowded);
     ImGui::Render();
     return *ImGui::GetDrawData();
 }
@@ -94,7 +100,7 @@ ImDrawData& frame(ImTextureID picture, float phase) {
 enum class Presenting { KeptPicture, CopiedRectangles, BackBufferAge };
 
 // Frames of moving dashes drawn in pieces, each compared with the same frame drawn whole.
-void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode) {
+void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode, bool crowded) {
     const auto back = [&]() {
         if (mode == Presenting::KeptPicture) return BackBuffer::Unknown;
         if (mode == Presenting::CopiedRectangles) return BackBuffer::HoldsLastFrame;
@@ -109,11 +115,11 @@ void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode) {
             SDL_GL_SwapWindow(window);
     };
     for (int settle = 0; settle < 3; ++settle) {
-        partial.draw(frame(picture, 0.f), kW, kH, kClear, false, back());
+        partial.draw(frame(picture, 0.f, crowded), kW, kH, kClear, false, back());
         present();
     }
     for (float phase : {1.f, 2.5f, 5.f}) {
-        partial.draw(frame(picture, phase), kW, kH, kClear, false, back());
+        partial.draw(frame(picture, phase, crowded), kW, kH, kClear, false, back());
         ASSERT_FALSE(partial.last_whole()) << "phase " << phase << " should have been drawn in pieces";
         ASSERT_FALSE(partial.last_rects().empty());
         int area = 0;
@@ -122,12 +128,12 @@ void paint_both_ways(SDL_Window* window, ImTextureID picture, Presenting mode) {
         const RgbaImage pieces = test::read_back_frame(kW, kH);
 
         GlPartialFrame whole;
-        whole.draw(frame(picture, phase), kW, kH, kClear, true, BackBuffer::Undefined);
+        whole.draw(frame(picture, phase, crowded), kW, kH, kClear, true, BackBuffer::Undefined);
         const RgbaImage reference = test::read_back_frame(kW, kH);
         whole.release();
         size_t differing = 0;
         for (size_t i = 0; i < reference.rgba.size(); ++i) differing += pieces.rgba[i] != reference.rgba[i];
-        EXPECT_EQ(differing, 0u) << "phase " << phase << ", mode " << int(mode);
+        EXPECT_EQ(differing, 0u) << "phase " << phase << ", mode " << int(mode) << ", crowded " << crowded;
         // The back buffer holds the phase's frame again, as the partial drawer last drew it.
         present();
     }
@@ -142,17 +148,19 @@ void paint_in_every_mode() {
     ImGui::GetIO().IniFilename = nullptr;
     ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 120"));
     const ImTextureID picture = gl_id(picture_texture());
-    paint_both_ways(gl_window.window, picture, Presenting::KeptPicture);
+    for (const bool crowded : {false, true}) paint_both_ways(gl_window.window, picture, Presenting::KeptPicture, crowded);
     // Whichever of the window system's ways this display has (Xvfb's software renderer
     // copies rectangles to the screen; a driver may tell the back buffer's age).
     std::printf("copies rectangles: %d, tells the age: %d\n", int(can_copy_back_to_front()),
                 int(current_back_buffer_age().has_value()));
-    if (can_copy_back_to_front()) paint_both_ways(gl_window.window, picture, Presenting::CopiedRectangles);
+    if (can_copy_back_to_front())
+        for (const bool crowded : {false, true}) paint_both_ways(gl_window.window, picture, Presenting::CopiedRectangles, crowded);
     if (current_back_buffer_age()) {
         // A swap-chained driver may never hand back the last frame; only a back buffer of
         // age 1 is drawn in pieces, so the mode is tried where the first swap shows it.
         SDL_GL_SwapWindow(gl_window.window);
-        if (current_back_buffer_age() == 1u) paint_both_ways(gl_window.window, picture, Presenting::BackBufferAge);
+        if (current_back_buffer_age() == 1u)
+            for (const bool crowded : {false, true}) paint_both_ways(gl_window.window, picture, Presenting::BackBufferAge, crowded);
     }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
