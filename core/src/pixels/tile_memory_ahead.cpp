@@ -24,18 +24,25 @@ TileMemoryAhead::TileMemoryAhead(uint32_t width, uint32_t height) {
     try {
         // Every tile is held until all are made, so that none is taken again from the cache.
         tiles_.resize(count_);
+        mapped_ = std::make_unique<std::atomic<bool>[]>(count_);
         for (size_t t = 0; t < kMappingThreads; ++t)
             threads_.emplace_back([this] {
                 for (size_t i; (i = next_.fetch_add(1)) < count_;) {
                     ColorTileRef tile = make_unset_tile<kColorTileFloats>();
                     prefault_pages_here(tile->floats(), kColorTileFloats * sizeof(float));
                     tiles_[i] = std::move(tile);
+                    mapped_[i].store(true, std::memory_order_release);
                 }
             });
     } catch (...) {
         // Without threads or memory the tiles fault their pages as they are filled.
         next_ = count_;
     }
+}
+
+ColorTileRef TileMemoryAhead::take(size_t index) {
+    if (index < count_ && mapped_ && mapped_[index].load(std::memory_order_acquire)) return std::move(tiles_[index]);
+    return make_unset_tile<kColorTileFloats>();
 }
 
 TileMemoryAhead::~TileMemoryAhead() {
