@@ -579,13 +579,13 @@ void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s)
     const uint32_t y0 = my * lines, y1 = std::min(d.frame.height, y0 + lines);
     const size_t row_bytes = size_t(d.frame.width) * 3;
     grow_rgb_rows(d, y1);
-    // For a sink the rows are made in a few lines of this thread's own, which stay in the
-    // cache until the sink has taken them.
+    // For a sink the rows are made in lines of their own (uninitialised: every byte is
+    // written), still in the cache when the sink takes them.
     uint8_t* first_out = nullptr;  // row y0
+    std::unique_ptr<uint8_t[]> band;
     if (d.sink) {
-        thread_local std::vector<uint8_t> band;
-        if (band.size() < row_bytes * lines) band.resize(row_bytes * lines);
-        first_out = band.data();
+        band.reset(new uint8_t[row_bytes * lines]);
+        first_out = band.get();
     } else {
         first_out = d.rgb.data() + size_t(y0) * row_bytes;
     }
@@ -1100,15 +1100,14 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     const int32_t step = int32_t(d.frame.max_v);
     if (d.sink) {
         parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
-            thread_local std::vector<uint8_t> band;
-            if (band.size() < row_bytes * 16) band.resize(row_bytes * 16);
+            const std::unique_ptr<uint8_t[]> band(new uint8_t[row_bytes * size_t(y1 - y0)]);
             for (int32_t y = y0; y < y1; y += step) {
-                uint8_t* out = band.data() + size_t(y - y0) * row_bytes;
+                uint8_t* out = band.get() + size_t(y - y0) * row_bytes;
                 const bool pair = step == 2 && y + 1 < y1;
                 ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame, out,
                                  pair ? out + row_bytes : nullptr, *d.kernels);
             }
-            d.sink->rows(uint32_t(y0), uint32_t(y1 - y0), band.data(), row_bytes);
+            d.sink->rows(uint32_t(y0), uint32_t(y1 - y0), band.get(), row_bytes);
         });
         return img;
     }
