@@ -5,8 +5,7 @@
 #include "io/flat/png_file.h"
 #include "io/raster_export.h"
 #include "io/flat/raster_open.h"
-#include "io/jpeg/image_decode_jpeg.h"
-#include "pixels/tile_memory_ahead.h"
+#include "io/flat/jpeg_open.h"
 #include "io/psd/psd_open.h"
 #include "base/numeric.h"
 #include "model/format_table.h"
@@ -77,12 +76,8 @@ FileFormat flat_row(const FlatFormatEntry& entry) {
     const ExportFormat written = entry.export_format;
     row.sniff = [content](Content bytes) { return recognise_flat_image(bytes) == content; };
     row.read = [content](const fs::path& path, Content bytes) -> Result<OpenedFile> {
-        // The document's tiles are mapped while the file decodes.
-        std::optional<TileMemoryAhead> tiles_ahead;
-        if (content == FlatImageFormat::Jpeg)
-            if (const auto size = jpeg_frame_size(bytes)) tiles_ahead.emplace((*size)[0], (*size)[1]);
+        if (content == FlatImageFormat::Jpeg) return opened(open_jpeg_document(bytes, path));
         Result<DecodedImage> image = decode_image_bytes_as(content, bytes);
-        tiles_ahead.reset();
         if (!image) return std::move(image).error();
         return opened(document_from_decoded(std::move(image).value(), path, bytes));
     };

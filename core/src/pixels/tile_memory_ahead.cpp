@@ -12,6 +12,9 @@ namespace {
 // Two threads map pages about as fast as the kernel lets one process; more only contend.
 constexpr size_t kMappingThreads = 2;
 
+// A tile's state (TileMemoryAhead::state_).
+constexpr uint8_t kFree = 0, kMapping = 1, kMapped = 2, kTaken = 3;
+
 }  // namespace
 
 TileMemoryAhead::TileMemoryAhead(uint32_t width, uint32_t height) {
@@ -24,18 +27,36 @@ TileMemoryAhead::TileMemoryAhead(uint32_t width, uint32_t height) {
     try {
         // Every tile is held until all are made, so that none is taken again from the cache.
         tiles_.resize(count_);
+        state_ = std::make_unique<std::atomic<uint8_t>[]>(count_);
         for (size_t t = 0; t < kMappingThreads; ++t)
             threads_.emplace_back([this] {
                 for (size_t i; (i = next_.fetch_add(1)) < count_;) {
+                    uint8_t free = kFree;
+                    if (!state_[i].compare_exchange_strong(free, kMapping)) continue;  // its writer came first
                     ColorTileRef tile = make_unset_tile<kColorTileFloats>();
                     prefault_pages_here(tile->floats(), kColorTileFloats * sizeof(float));
                     tiles_[i] = std::move(tile);
+                    state_[i].store(kMapped, std::memory_order_release);
+                    state_[i].notify_all();
                 }
             });
     } catch (...) {
         // Without threads or memory the tiles fault their pages as they are filled.
         next_ = count_;
     }
+}
+
+ColorTileRef TileMemoryAhead::take(size_t index) {
+    if (index < count_ && state_) {
+        uint8_t seen = kFree;
+        if (state_[index].compare_exchange_strong(seen, kTaken)) return make_unset_tile<kColorTileFloats>();
+        while (seen == kMapping) {
+            state_[index].wait(kMapping, std::memory_order_acquire);
+            seen = state_[index].load(std::memory_order_acquire);
+        }
+        if (seen == kMapped) return std::move(tiles_[index]);
+    }
+    return make_unset_tile<kColorTileFloats>();
 }
 
 TileMemoryAhead::~TileMemoryAhead() {

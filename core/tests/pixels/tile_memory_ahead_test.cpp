@@ -22,6 +22,29 @@ TEST(TileMemoryAhead, LeavesEveryTileOfThePictureForTheTilesMadeNext) {
     EXPECT_EQ(recycled_bytes_held(), 0u);
 }
 
+// A writer taking the tiles while they are mapped, from the last one back (those the
+// threads have not reached yet, those they are mapping and those they have mapped): a tile
+// for every index, no two alike, and no tile's memory mapped twice.
+TEST(TileMemoryAhead, HandsEachTileToTheWriterOnceWhateverTheMappingHasReached) {
+    if (recycled_bytes_limit() == 0) GTEST_SKIP() << "this build keeps no blocks";
+    drop_recycled_blocks();
+    const size_t count = 64;
+    std::vector<ColorTileRef> taken;
+    {
+        TileMemoryAhead ahead(8 * kTileSize, 8 * kTileSize);
+        for (size_t i = count; i-- > 0;) taken.push_back(ahead.take(i));
+        taken.push_back(ahead.take(count));  // past the grid: a tile of its own
+    }
+    for (size_t i = 0; i < taken.size(); ++i) {
+        ASSERT_TRUE(taken[i]);
+        for (size_t j = 0; j < i; ++j) ASSERT_NE(taken[i]->floats(), taken[j]->floats());
+    }
+    // The tiles taken before their mapping were left unmapped, not put in the cache.
+    EXPECT_EQ(recycled_bytes_held(), 0u);
+    taken.clear();
+    drop_recycled_blocks();
+}
+
 TEST(TileMemoryAhead, MapsNoMoreThanTheCacheKeeps) {
     if (recycled_bytes_limit() == 0) GTEST_SKIP() << "this build keeps no blocks";
     drop_recycled_blocks();

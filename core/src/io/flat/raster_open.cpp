@@ -235,24 +235,32 @@ void icc_to_srgb_tile_pass(TileMap& tiles, const IccTransform& profile) {
 
 Result<Document> document_from_decoded(DecodedImage image, const std::filesystem::path& path,
                                        std::optional<std::span<const uint8_t>> file_bytes) {
+    TileMap tiles = tiles_from_decoded_releasing(image);
+    return document_from_tiles(std::move(tiles), image.width, image.height, image.layout, std::move(image.icc_profile),
+                               path, file_bytes);
+}
+
+Result<Document> document_from_tiles(TileMap tiles, uint32_t width, uint32_t height, PixelLayout layout,
+                                     std::optional<std::vector<uint8_t>> icc_profile,
+                                     const std::filesystem::path& path,
+                                     std::optional<std::span<const uint8_t>> file_bytes) {
     Document doc;
     doc.name = raster_document_name(path);
-    doc.width = image.width;
-    doc.height = image.height;
-    doc.bit_depth = layout_is_8bit(image.layout) ? 8 : 16;
+    doc.width = width;
+    doc.height = height;
+    doc.bit_depth = layout_is_8bit(layout) ? 8 : 16;
     doc.next_id = 1;
-    if (layout_is_grey(image.layout)) doc.info["mode"] = "Grayscale";
+    if (layout_is_grey(layout)) doc.info["mode"] = "Grayscale";
     Layer layer = doc.new_raster_layer("Background");
-    *layer.tiles() = tiles_from_decoded_releasing(image);
+    *layer.tiles() = std::move(tiles);
 
     std::optional<WorkingSpace> space;
-    if (image.icc_profile) {
-        space = recognize_working_space(*image.icc_profile);
+    if (icc_profile) {
+        space = recognize_working_space(*icc_profile);
         if (!space) {
-            if (auto profile = parse_icc_profile(*image.icc_profile)) icc_to_srgb_tile_pass(*layer.tiles(), *profile);
+            if (auto profile = parse_icc_profile(*icc_profile)) icc_to_srgb_tile_pass(*layer.tiles(), *profile);
         }
     }
-    image = DecodedImage{};  // the samples are in the tiles now
     ORVANE_TRY(doc.insert_layer(LayerPlace{std::nullopt, 0}, std::move(layer)));
     if (file_bytes) {
         if (auto dpi = image_resolution_dpi(*file_bytes); dpi && std::fabs(*dpi - 72.f) > 0.01f)

@@ -46,6 +46,12 @@ void icc_to_srgb_tile_pass(TileMap& tiles, const IccTransform& profile);
 // file's bytes are at hand, for its density and EXIF.
 Result<Document> document_from_decoded(DecodedImage image, const std::filesystem::path& path,
                                        std::optional<std::span<const uint8_t>> file_bytes);
+// The same steps for a picture already in tiles: `layout` is the one it was decoded in
+// (its depth and mode), `icc_profile` the file's.
+Result<Document> document_from_tiles(TileMap tiles, uint32_t width, uint32_t height, PixelLayout layout,
+                                     std::optional<std::vector<uint8_t>> icc_profile,
+                                     const std::filesystem::path& path,
+                                     std::optional<std::span<const uint8_t>> file_bytes);
 
 // A camera-raw file developed through LibRaw, with the file's EXIF when it can be read.
 Result<Document> open_camera_raw_file(const std::filesystem::path& path);

@@ -485,6 +485,11 @@ bool converts_to_rgb(const JpegDecoder& d, const SequentialScan& scan) {
 // system's clearing of those pages and their zero fill are still in the cache when the
 // conversion overwrites them, rather than a pass over the whole picture each.
 void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& ready) {
+    if (d.sink) {
+        // Rows go to the sink as they are made: there is nothing to wait for.
+        ready.store(true, std::memory_order_release);
+        return;
+    }
     const size_t bytes = size_t(d.frame.width) * 3 * d.frame.height;
     if (pool_thread_limit() <= 1) {
         d.rgb.clear();
@@ -505,6 +510,7 @@ void start_rgb_buffer(JpegDecoder& d, PoolTaskGroup& group, std::atomic<bool>& r
 // whole picture (so that no row already converted moves). Only the one thread that
 // converts rows calls it while it grows; a buffer made whole at once never grows.
 void grow_rgb_rows(JpegDecoder& d, uint32_t y_end) {
+    if (d.sink) return;
     const size_t bytes = size_t(d.frame.width) * 3 * y_end;
     if (d.rgb.size() >= bytes) return;
     const size_t capacity = d.rgb.capacity();
@@ -573,17 +579,28 @@ void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s)
     const uint32_t y0 = my * lines, y1 = std::min(d.frame.height, y0 + lines);
     const size_t row_bytes = size_t(d.frame.width) * 3;
     grow_rgb_rows(d, y1);
+    // For a sink the rows are made in lines of their own (uninitialised: every byte is
+    // written), still in the cache when the sink takes them.
+    uint8_t* first_out = nullptr;  // row y0
+    std::unique_ptr<uint8_t[]> band;
+    if (d.sink) {
+        band.reset(new uint8_t[row_bytes * lines]);
+        first_out = band.get();
+    } else {
+        first_out = d.rgb.data() + size_t(y0) * row_bytes;
+    }
     // With chroma halved down, the two rows of a chroma line (y0 is even) go together.
     const uint32_t step = d.frame.max_v;
     for (uint32_t y = y0; y < y1; y += step) {
         const uint32_t chroma_line = y / d.frame.max_v - my * 8;
         const bool pair = step == 2 && y + 1 < y1;
         const uint8_t* y_line = s.first[0] + size_t(y - y0) * s.stride[0];
-        uint8_t* out = d.rgb.data() + size_t(y) * row_bytes;
+        uint8_t* out = first_out + size_t(y - y0) * row_bytes;
         ycbcr_lines_to_rgb(y_line, pair ? y_line + s.stride[0] : nullptr, s.first[1] + chroma_line * s.stride[1],
                            s.first[2] + chroma_line * s.stride[2], d.frame, out, pair ? out + row_bytes : nullptr,
                            *d.kernels);
     }
+    if (d.sink) d.sink->rows(y0, y1 - y0, first_out, row_bytes);
 }
 
 // The rows no transform converted, from the planes, on the pool.
@@ -931,6 +948,7 @@ Result<bool> read_jpeg_frame_header(JpegDecoder& d, std::span<const uint8_t> p, 
     d.mcus_per_line = mcus_per_line;
     d.mcu_rows = mcu_rows;
     d.components.assign(comps.begin(), comps.end());
+    if (d.sink) d.sink->start(width, height);
     for (JpegDecodeComponent& c : d.components) {
         const size_t plane = size_t(c.blocks_per_line) * 64 * c.block_rows;
         c.samples.resize(plane);  // uninitialised: see prepare_sample_planes
@@ -1078,11 +1096,24 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
         return img;
     }
     const size_t row_bytes = size_t(img.width) * 3;
+    // Chunks of 16 rows start on even rows, so that rows sharing a chroma line go together.
+    const int32_t step = int32_t(d.frame.max_v);
+    if (d.sink) {
+        parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
+            const std::unique_ptr<uint8_t[]> band(new uint8_t[row_bytes * size_t(y1 - y0)]);
+            for (int32_t y = y0; y < y1; y += step) {
+                uint8_t* out = band.get() + size_t(y - y0) * row_bytes;
+                const bool pair = step == 2 && y + 1 < y1;
+                ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame, out,
+                                 pair ? out + row_bytes : nullptr, *d.kernels);
+            }
+            d.sink->rows(uint32_t(y0), uint32_t(y1 - y0), band.get(), row_bytes);
+        });
+        return img;
+    }
     img.rgb.reserve(row_bytes * img.height);
     prefault_pages_on_pool(img.rgb.data(), row_bytes * img.height);
     img.rgb.assign(row_bytes * img.height, 0);
-    // Chunks of 16 rows start on even rows, so that rows sharing a chroma line go together.
-    const int32_t step = int32_t(d.frame.max_v);
     parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; y += step) {
             uint8_t* out = img.rgb.data() + size_t(y) * row_bytes;
@@ -1094,12 +1125,15 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     return img;
 }
 
-Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b, uint64_t max_working_bytes,
-                                                     const JpegKernels& kernels) {
+namespace {
+
+Result<std::optional<JpegRgbImage>> decode_jpeg(std::span<const uint8_t> b, uint64_t max_working_bytes,
+                                                const JpegKernels& kernels, JpegRowSink* sink) {
     using Out = std::optional<JpegRgbImage>;
     JpegDecoder d;
     d.max_working_bytes = max_working_bytes;
     d.kernels = &kernels;
+    d.sink = sink;
     const size_t n = b.size();
     ByteReader in(b);
     size_t pos = 2;
@@ -1175,6 +1209,18 @@ Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> b,
         if (!c.named) return Out{};
     if (!decode_progressive_scans(d)) return Out{};
     return assemble_jpeg_image(d);
+}
+
+}  // namespace
+
+Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> bytes, uint64_t max_working_bytes,
+                                                     const JpegKernels& kernels) {
+    return decode_jpeg(bytes, max_working_bytes, kernels, nullptr);
+}
+
+Result<std::optional<JpegRgbImage>> decode_jpeg_rows(std::span<const uint8_t> bytes, JpegRowSink& sink,
+                                                     uint64_t max_working_bytes, const JpegKernels& kernels) {
+    return decode_jpeg(bytes, max_working_bytes, kernels, &sink);
 }
 
 }  // namespace orvane

@@ -27,7 +27,21 @@ inline constexpr uint64_t kJpegDecodeMaxWorkingBytes = uint64_t(2) << 30;
 
 struct JpegRgbImage {
     uint32_t width = 0, height = 0;
-    std::vector<uint8_t> rgb;  // width × height × 3, rows top to bottom
+    std::vector<uint8_t> rgb;  // width × height × 3, rows top to bottom; empty when a row sink took them
+};
+
+// Takes the picture's RGB rows as the decoder finishes them, so that no buffer of the whole
+// picture is made. `start` comes once, when the frame header is read, before any row.
+// `rows` comes from any thread of the pool, several at once for different rows; each row
+// comes at least once before the decoder returns a picture, and a row that comes again
+// (a later scan changed its samples) comes after every earlier call has returned, with the
+// values that stand. Rows taken by a decode that fails or is not handled mean nothing.
+class JpegRowSink {
+public:
+    virtual ~JpegRowSink() = default;
+    virtual void start(uint32_t width, uint32_t height) = 0;
+    // Rows [y, y + count), 3 × width bytes each, `stride` bytes apart from `rgb`.
+    virtual void rows(uint32_t y, uint32_t count, const uint8_t* rgb, size_t stride) = 0;
 };
 
 struct JpegQuantSlot {
@@ -60,6 +74,8 @@ struct JpegDecoder {
     // changed the samples since.
     std::vector<uint8_t> rgb;
     bool rgb_complete = false;
+    // When set, the RGB rows go here instead of `rgb`, which then stays empty.
+    JpegRowSink* sink = nullptr;
     // When the buffer grows row by row (one worker): how many bytes of its reserved storage
     // have their pages mapped, a few megabytes ahead of the rows.
     size_t rgb_mapped = 0;
@@ -73,6 +89,11 @@ struct JpegDecoder {
 // progressive reconstruction and the colour conversion. The result is the same for every
 // pool size and for either kernel set.
 Result<std::optional<JpegRgbImage>> decode_jpeg_rgb8(std::span<const uint8_t> bytes,
+                                                     uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes,
+                                                     const JpegKernels& kernels = jpeg_vector_kernels());
+// The same with the rows handed to `sink` as they are finished: the picture returned has
+// no rows of its own. The same outcomes, errors and row values as decode_jpeg_rgb8.
+Result<std::optional<JpegRgbImage>> decode_jpeg_rows(std::span<const uint8_t> bytes, JpegRowSink& sink,
                                                      uint64_t max_working_bytes = kJpegDecodeMaxWorkingBytes,
                                                      const JpegKernels& kernels = jpeg_vector_kernels());
 
