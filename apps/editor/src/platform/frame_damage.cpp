@@ -45,11 +45,16 @@ std::optional<std::vector<PixelRect>> FrameDamage::measure(const ImDrawData& dat
     uint64_t key = mix_bytes(mix_bytes(kSeed, clear), data.DisplayPos);
     key = mix_bytes(mix_bytes(key, data.DisplaySize), data.FramebufferScale);
     key = mix(mix(mix(key, uint64_t(tile)), uint64_t(per)), uint64_t(limits_.most_tiles));
-    std::vector<uint64_t> tiles(size_t(std::max(cols, 0)) * size_t(std::max(rows, 0)), kSeed);
-    std::vector<uint64_t> coarse(size_t(std::max(coarse_cols, 0)) * size_t(std::max(coarse_rows, 0)), kSeed);
+    // The sums are made in buffers kept from frame to frame: a new one each frame would be
+    // fresh pages for the kernel to clear, every frame.
+    std::vector<uint64_t>& tiles = next_tiles_;
+    std::vector<uint64_t>& coarse = next_coarse_;
+    tiles.assign(size_t(std::max(cols, 0)) * size_t(std::max(rows, 0)), kSeed);
+    coarse.assign(size_t(std::max(coarse_cols, 0)) * size_t(std::max(coarse_rows, 0)), kSeed);
     // How many coarse triangles each coarse tile has summed so far: a small triangle's
     // sum holds it, so that its place among them in drawing order counts too.
-    std::vector<uint32_t> coarse_count(coarse.size(), 0);
+    std::vector<uint32_t>& coarse_count = coarse_count_;
+    coarse_count.assign(coarse.size(), 0);
     bool whole = fb_w <= 0 || fb_h <= 0;
 
     const ImVec2 off = data.DisplayPos, scale = data.FramebufferScale;
@@ -100,7 +105,8 @@ std::optional<std::vector<PixelRect>> FrameDamage::measure(const ImDrawData& dat
     }
 
     const bool comparable = !whole && !tiles_.empty() && fb_w == fb_w_ && fb_h == fb_h_ && key == frame_key_;
-    std::vector<uint8_t> changed;
+    std::vector<uint8_t>& changed = changed_;
+    changed.clear();
     if (comparable) {
         changed.resize(tiles.size());
         for (int ty = 0; ty < rows; ++ty)
@@ -115,8 +121,8 @@ std::optional<std::vector<PixelRect>> FrameDamage::measure(const ImDrawData& dat
     if (whole) {
         forget();
     } else {
-        tiles_ = std::move(tiles);
-        coarse_ = std::move(coarse);
+        tiles_.swap(tiles);
+        coarse_.swap(coarse);
     }
     if (!comparable) return std::nullopt;
 

@@ -55,7 +55,11 @@ private:
     FrameDamageLimits limits_;
     int fb_w_ = 0, fb_h_ = 0, cols_ = 0, rows_ = 0, coarse_cols_ = 0, coarse_rows_ = 0;
     uint64_t frame_key_ = 0;
-    std::vector<uint64_t> tiles_, coarse_;
+    std::vector<uint64_t> tiles_, coarse_;  // the sums of the frame measured last
+    // Kept for the next frame's measure.
+    std::vector<uint64_t> next_tiles_, next_coarse_;
+    std::vector<uint32_t> coarse_count_;
+    std::vector<uint8_t> changed_;
 };
 
 }  // namespace orvane::platform
