@@ -1,7 +1,7 @@
 // The options bar's standard controls outlined and filled by their state in windowless
 // runs: the rotate view bar's button, check box and number field with the pointer
-// elsewhere, over them and held on them, the crop bar's Fill list at rest, hovered and open;
-// and the note editor's field, which holds the keyboard when the editor opens, in the
+// elsewhere, over them and held on them, the crop bar's Fill list at rest, hovered and open,
+// the slice select bar's disabled button; and the note editor's field, which holds the keyboard when the editor opens, in the
 // dialogs' selection blue.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ constexpr uint32_t kRest = 0x3a3a3a, kHovered = 0x6e6e6e, kPressed = 0xa0a0a0;
 constexpr uint32_t kTickHovered = 0xebebeb, kTickRest = 0xc8c8c8;
 constexpr uint32_t kDialogFocus = 0x4585D9;
 constexpr uint32_t kOffFill = 0x161616, kOffOutline = 0x333333, kOffText = 0xb8b8b8;
-constexpr uint32_t kRestFill = 0x262626, kHoveredFill = 0x3a3a3a, kPressedFill = 0x505050, kOpenFill = 0x303030;
+constexpr uint32_t kRestFill = 0x262626, kHoveredFill = 0x3a3a3a, kPressedFill = 0x505050, kOpenFill = 0x303030,
+                   kFieldFill = 0x050505;
 
 class BarControlStates : public ::testing::Test {
 protected:
@@ -85,24 +86,34 @@ TEST_F(BarControlStates, TheCheckBoxTickTakesTheForegroundOfItsState) {
     EXPECT_EQ(ticks(under, kTickRest), 0u);
 }
 
-// The check box's square takes the fill of its state: no longer the text fields' sunken one.
-TEST_F(BarControlStates, TheCheckBoxIsFilledByState) {
+// The rotate view bar's button and check box take the fill of their state; its number
+// field keeps the sunken fill in every one.
+TEST_F(BarControlStates, TheRotateViewBarsControlsAreFilledByState) {
     const test::SnapshotShot first = run("rotate_view", {});
-    const std::array<int, 4> r = test::noted_rect(first.state, "rotate_view.all_windows");
-    ASSERT_GE(r[0], 0);
-    const std::string over = test::control_point(first.state, "rotate_view.all_windows");
-    // Inside the square's top left corner, clear of the tick.
-    const uint32_t x = uint32_t(r[0]) + 3, y = uint32_t(r[1]) + 3;
     const struct {
-        std::vector<std::string> steps;
-        uint32_t fill;
-        const char* state;
-    } states[] = {{{"--hover", "5,795"}, kRestFill, "the pointer elsewhere"},
-                  {{"--hover", over}, kHoveredFill, "hovered"},
-                  {{"--hover", over, "--drag-open", over + "," + over}, kPressedFill, "held down"}};
-    for (const auto& s : states) {
-        const test::FramePixels f = test::read_frame_pixels(run("rotate_view", s.steps).picture);
-        EXPECT_EQ(f.at(x, y), s.fill) << s.state << std::hex << " 0x" << f.at(x, y);
+        const char* control;
+        uint32_t rest, hovered, held;
+    } controls[] = {{"rotate_view.reset", kRestFill, kHoveredFill, kPressedFill},
+                    {"rotate_view.all_windows", kRestFill, kHoveredFill, kPressedFill},
+                    {"rotate_view.angle", kFieldFill, kFieldFill, kFieldFill}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.control);
+        const std::array<int, 4> r = test::noted_rect(first.state, c.control);
+        ASSERT_GE(r[0], 0);
+        const std::string over = test::control_point(first.state, c.control);
+        // Inside the frame's top left corner, clear of its text and the check box's tick.
+        const uint32_t x = uint32_t(r[0]) + 3, y = uint32_t(r[1]) + 3;
+        const struct {
+            std::vector<std::string> steps;
+            uint32_t fill;
+            const char* state;
+        } states[] = {{{"--hover", "5,795"}, c.rest, "the pointer elsewhere"},
+                      {{"--hover", over}, c.hovered, "hovered"},
+                      {{"--hover", over, "--drag-open", over + "," + over}, c.held, "held down"}};
+        for (const auto& s : states) {
+            const test::FramePixels f = test::read_frame_pixels(run("rotate_view", s.steps).picture);
+            EXPECT_EQ(f.at(x, y), s.fill) << s.state << std::hex << " 0x" << f.at(x, y);
+        }
     }
 }
 
