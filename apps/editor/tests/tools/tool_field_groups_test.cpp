@@ -211,10 +211,11 @@ TEST(ToolFieldGroups, TheMoveBarEndsWithTheSixAlignIconsAndTheDistributeButton) 
     App& app = *doc.app;
     app.set_active_tool("move");
     const test::FramePixels p = frame(app);
-    // Auto-Select's box and its 70-px target list (its field, then its arrow) lead the row.
+    // Auto-Select's box and its 70-px target list (its field, then its arrow) lead the row:
+    // one fill from end to end inside its 1-px outline.
     const std::vector<FieldRun> wide = sunken_runs(p, true);
     ASSERT_FALSE(wide.empty());
-    EXPECT_EQ(wide.front().x1 - wide.front().x0, 70u);
+    EXPECT_EQ(wide.front().x1 - wide.front().x0, 70u - 2u);
     // Right of the separator after "Show Transform Controls": six 24-px buttons whose
     // icons are lit while alignment can run, then the "more" dots.
     uint32_t sep = wide.front().x1 + 150;
