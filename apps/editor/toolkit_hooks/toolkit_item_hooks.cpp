@@ -21,7 +21,8 @@ void ImGuiTestEngineHook_ItemAdd(ImGuiContext* ctx, const ImRect& bb, ImGuiID id
     ImGuiWindow* window = ctx->CurrentWindow;
     if (!window || id == 0) return;
     orvane::ui::recorded_toolkit_items().push_back(
-        {id, bb, window, window->DrawList->VtxBuffer.Size, -1, ctx->LastItemData.InFlags, orvane::ui::recorded_item_look()});
+        {id, bb, window, window->DrawList->VtxBuffer.Size, -1, ctx->LastItemData.InFlags,
+         ctx->Style.Colors[ImGuiCol_FrameBg], orvane::ui::recorded_item_look()});
 }
 
 // The widgets that report themselves do so once they have drawn.

@@ -84,7 +84,75 @@ int outline_after_mark(const ImDrawList& draw, int mark, int end) {
     return std::min(b + (b - mark), draw.VtxBuffer.Size);
 }
 
-// Paints one item's outline and foreground by its state; `end` is where its drawing stops.
+uint32_t fill_of(const ControlLook& look, State s) {
+    switch (s) {
+        case State::Hovered: return look.fill_hovered;
+        case State::Pressed: return look.fill_pressed;
+        case State::Open: return look.fill_open;
+        case State::Focused: return look.fill_field;
+        case State::Rest: break;
+    }
+    return look.fill_rest;
+}
+
+bool is_white(const ImGuiContext& g, const ImDrawVert& v) {
+    const ImVec2 white = g.DrawListSharedData.TexUvWhitePixel;
+    return v.uv.x == white.x && v.uv.y == white.y;
+}
+
+// Back to the alpha it had before the toolkit faded it for a disabled item.
+void unfade(const ImGuiContext& g, ImDrawVert& v) {
+    const uint32_t a = alpha_of(v.col);
+    if (a == 0) return;
+    const float faded = g.Style.DisabledAlpha > 0.f ? g.Style.DisabledAlpha : 1.f;
+    const uint32_t full = std::min<uint32_t>(255, uint32_t(float(a) / faded + 0.5f));
+    v.col = (v.col & ~IM_COL32_A_MASK) | (ImU32(full) << IM_COL32_A_SHIFT);
+}
+
+uint32_t rgb_of(const ImVec4& c) {
+    const auto byte = [](float f) { return uint32_t(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
+    return byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
+}
+
+// The fill the toolkit drew before the frame's outline, inside the frame. A field typed
+// into (text or number field) takes the look's field fill in every state; a slider, combo
+// box, check box or radio button the fill of its state wherever the toolkit's differs (its
+// frames at rest are handed the sunken fill, a held or open combo the hovered one); a button
+// keeps the toolkit's button colours, which are the state fills already. An item drawn
+// over a frame fill of the caller's own keeps it; a disabled one (`off`) is the look's.
+void paint_fill(const ImGuiContext& g, const ToolkitItem& item, const ControlLook& look, State state, bool off,
+                bool arrowed, int first, int outline_begin, int outline_end, int end) {
+    ImDrawList& draw = *item.window->DrawList;
+    ImRect frame = item.frame;
+    frame.Expand(1.f);
+    std::vector<int> fills;
+    bool sunken = false;
+    for (int v = first; v < outline_begin; ++v) {
+        const ImDrawVert& vertex = draw.VtxBuffer[v];
+        if (!frame.Contains(vertex.pos) || !is_white(g, vertex) || !is_fill(look, vertex.col)) continue;
+        fills.push_back(v);
+        sunken = sunken || rgb_of(vertex.col) == look.fills[kFrameFill];
+    }
+    uint32_t to = 0;
+    if (off) {
+        to = look.fill_off;
+    } else {
+        if (rgb_of(item.frame_bg) != look.fills[kFrameFill]) return;
+        // A slider draws its grab, a shape, after the outline; a field only its text.
+        bool grab = false;
+        for (int v = outline_end; v < end && !grab; ++v) {
+            const ImDrawVert& vertex = draw.VtxBuffer[v];
+            grab = frame.Contains(vertex.pos) && is_white(g, vertex) && alpha_of(vertex.col) != 0;
+        }
+        const bool inputable = (item.flags & ImGuiItemFlags_Inputable) != 0;
+        if (inputable && (state == State::Focused || !grab)) to = look.fill_field;
+        else if (state == State::Open || arrowed || sunken) to = fill_of(look, state);
+        else return;
+    }
+    for (int v : fills) set_rgb(draw.VtxBuffer[v], to);
+}
+
+// Paints one item's outline, fill and foreground by its state; `end` is where its drawing stops.
 void paint_item(const ImGuiContext& g, const ToolkitItem& item, int end) {
     const ControlLook& look = item.look ? *static_cast<const ControlLook*>(item.look) : kHouseControlLook;
     ImDrawList& draw = *item.window->DrawList;
@@ -112,16 +180,18 @@ void paint_item(const ImGuiContext& g, const ToolkitItem& item, int end) {
     if (outlines.empty()) return;
     const State state = state_of(g, item.id, nullptr);
     const bool control = std::any_of(outlines.begin(), outlines.end(), [](const Outline& o) { return o.control; });
+    // A disabled control in the not-interactive colours, opaque.
+    const bool off = control && look.not_interactive && (item.flags & ImGuiItemFlags_Disabled) != 0;
+    ImRect frame = item.frame;
+    frame.Expand(1.f);
+    const bool field = (item.flags & ImGuiItemFlags_Inputable) != 0;
+    bool arrowed = false;
     if (control) {
         // The tick and the dot inside the frame, and the combo's arrow (a shape,
         // not a glyph, in the text colour in the frame's right square; a text field's
         // caret is no arrow). The outlines themselves are left to the loop below.
-        const uint32_t fore = foreground_of(look, state);
-        ImRect frame = item.frame;
-        frame.Expand(1.f);
+        const uint32_t fore = off ? look.fore_off : foreground_of(look, state);
         const float square = item.frame.GetHeight();
-        const bool field = (item.flags & ImGuiItemFlags_Inputable) != 0;
-        const ImVec2 white = g.DrawListSharedData.TexUvWhitePixel;
         size_t next = 0;
         for (int v = first; v < end; ++v) {
             while (next < outlines.size() && v >= outlines[next].end) ++next;
@@ -133,16 +203,28 @@ void paint_item(const ImGuiContext& g, const ToolkitItem& item, int end) {
             if (!frame.Contains(vertex.pos)) continue;
             const uint32_t rgb = rgb_of(vertex.col);
             const bool mark = std::find(std::begin(look.marks), std::end(look.marks), rgb) != std::end(look.marks);
-            const bool arrow = !field && rgb == look.text && vertex.uv.x == white.x && vertex.uv.y == white.y &&
-                               vertex.pos.x >= item.frame.Max.x - square - 0.5f;
-            if (mark || arrow) set_rgb(vertex, fore);
+            const bool arrow =
+                !field && rgb == look.text && is_white(g, vertex) && vertex.pos.x >= item.frame.Max.x - square - 0.5f;
+            arrowed = arrowed || arrow;
+            if (off) {
+                unfade(g, vertex);
+                // The label and value texts too: the not-interactive foreground.
+                if (mark || arrow || !is_white(g, vertex)) set_rgb(vertex, fore);
+            } else if (mark || arrow) {
+                set_rgb(vertex, fore);
+            }
         }
+        paint_fill(g, item, look, state, off, arrowed, first, outlines.front().mark, outlines.front().end, end);
     }
     for (const Outline& o : outlines) {
         for (int m = o.mark; m < o.begin; ++m) hide(draw.VtxBuffer[m]);
         for (int v = o.begin; v < o.end; ++v) {
-            if (o.control) set_rgb(draw.VtxBuffer[v], outline_of(look, state));
-            else if (!look.keep_other_outlines) hide(draw.VtxBuffer[v]);
+            if (o.control) {
+                set_rgb(draw.VtxBuffer[v], off ? look.outline_off : outline_of(look, state));
+                if (off) unfade(g, draw.VtxBuffer[v]);
+            } else if (!look.keep_other_outlines) {
+                hide(draw.VtxBuffer[v]);
+            }
         }
     }
 }

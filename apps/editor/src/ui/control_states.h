@@ -4,8 +4,10 @@
 // arrows in one colour each; while a `ControlStates` is alive the items the toolkit adds
 // are recorded, and when it ends each button, combo box, check box, radio button, slider,
 // number and text field takes the outline of its state, and its tick, dot or arrow the foreground of it: at rest, hovered,
-// pressed, open (a combo's list shown) or holding the keyboard (a text field). Frames of
-// other items (icon buttons in colours of their own, colour chips) keep the look's choice.
+// pressed, open (a combo's list shown) or holding the keyboard (a text field); combo boxes,
+// check boxes, radio buttons and sliders take the fill of it too, fields the fields' fill,
+// and a disabled control the look's not-interactive colours. Frames of other items (icon
+// buttons in colours of their own, colour chips) keep the look's choice.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,8 +15,9 @@ namespace orvane::ui {
 
 // The colours one look gives the controls drawn under it (opaque 0xRRGGBB).
 struct ControlLook {
-    // What the toolkit was handed: the controls' fills (a framed item filled in none of
-    // them is no standard control), the text colour its arrows take and its border colour.
+    // What the toolkit was handed: the controls' fills (button at rest, hovered, pressed,
+    // then frame at rest, hovered, pressed; a framed item filled in none of them is no
+    // standard control), the text colour its arrows take and its border colour.
     uint32_t fills[6];
     uint32_t text;
     uint32_t border;
@@ -25,21 +28,49 @@ struct ControlLook {
     uint32_t outline_rest, outline_hovered, outline_pressed, outline_open, outline_focused;
     // The foreground (tick, dot, grab, arrow) by state.
     uint32_t fore_rest, fore_hovered, fore_pressed, fore_open;
+    // The fill by state of combo boxes, check boxes, radio buttons and sliders (buttons
+    // take the toolkit's button colours, which are these), and of the fields typed into
+    // (text and number fields) in every state.
+    uint32_t fill_rest, fill_hovered, fill_pressed, fill_open, fill_field;
+    // A disabled control drawn in the not-interactive colours, opaque; otherwise it fades by
+    // the toolkit's disabled alpha.
+    bool not_interactive;
+    uint32_t fill_off, outline_off, fore_off;
     // A framed item that is no standard control keeps its outline (else it shows none).
     bool keep_other_outlines;
 };
 
-// The interface's own look, the style's colours: fills by state (a text field's fill is
-// the extreme background at rest and under the pointer alike), outlines by state, the
-// selection stroke around the field holding the keyboard.
+// Where the toolkit's colours stand in `ControlLook::fills`.
+enum HandedFill { kButtonFill, kButtonHoveredFill, kButtonActiveFill, kFrameFill, kFrameHoveredFill, kFrameActiveFill };
+
+// The interface's own look, the style's colours: the toolkit's frames at rest are handed
+// the extreme background (text fields and sunken areas), the other controls' rest fill is
+// put back after the fact; outlines by state, the selection stroke around the field
+// holding the keyboard; a disabled control in the not-interactive row.
 inline constexpr ControlLook kHouseControlLook{
-    {0x262626, 0x3a3a3a, 0x505050, 0x050505, 0x3a3a3a, 0x505050},
-    0xb8b8b8,
-    0x4c4c4c,
-    {0xebebeb},
-    0x3a3a3a, 0x6e6e6e, 0xa0a0a0, 0x3a3a3a, 0xebebeb,
-    0xc8c8c8, 0xebebeb, 0xf5f5f5, 0xebebeb,
-    false};
+    .fills = {0x262626, 0x3a3a3a, 0x505050, 0x050505, 0x3a3a3a, 0x505050},
+    .text = 0xb8b8b8,
+    .border = 0x4c4c4c,
+    .marks = {0xebebeb},
+    .outline_rest = 0x3a3a3a,
+    .outline_hovered = 0x6e6e6e,
+    .outline_pressed = 0xa0a0a0,
+    .outline_open = 0x3a3a3a,
+    .outline_focused = 0xebebeb,
+    .fore_rest = 0xc8c8c8,
+    .fore_hovered = 0xebebeb,
+    .fore_pressed = 0xf5f5f5,
+    .fore_open = 0xebebeb,
+    .fill_rest = 0x262626,
+    .fill_hovered = 0x3a3a3a,
+    .fill_pressed = 0x505050,
+    .fill_open = 0x303030,
+    .fill_field = 0x050505,
+    .not_interactive = true,
+    .fill_off = 0x161616,
+    .outline_off = 0x333333,
+    .fore_off = 0xb8b8b8,
+    .keep_other_outlines = false};
 
 // The frame's shadow colour the style sets: it marks the outlines the toolkit strokes
 // around framed items, so that they can be found among the window's vertices.

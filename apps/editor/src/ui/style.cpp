@@ -46,9 +46,10 @@ void fill_interface_style(ImGuiStyle& style, float text_height) {
     c[ImGuiCol_BorderShadow] = rgb_hex(kFrameMarkRgb);
     c[ImGuiCol_BorderShadow].w = kFrameMarkAlpha;
     const ControlLook& controls = kHouseControlLook;
-    c[ImGuiCol_FrameBg] = rgb_hex(controls.fills[3]);  // text fields and sunken areas
-    c[ImGuiCol_FrameBgHovered] = rgb_hex(controls.fills[4]);
-    c[ImGuiCol_FrameBgActive] = rgb_hex(controls.fills[5]);
+    // Text fields and sunken areas; ControlStates gives the other framed controls their own.
+    c[ImGuiCol_FrameBg] = rgb_hex(controls.fills[kFrameFill]);
+    c[ImGuiCol_FrameBgHovered] = rgb_hex(controls.fills[kFrameHoveredFill]);
+    c[ImGuiCol_FrameBgActive] = rgb_hex(controls.fills[kFrameActiveFill]);
     c[ImGuiCol_TitleBg] = rgb_hex(0x161616);
     c[ImGuiCol_TitleBgActive] = rgb_hex(0x262626);
     c[ImGuiCol_TitleBgCollapsed] = rgb_hex(0x161616);
@@ -60,9 +61,9 @@ void fill_interface_style(ImGuiStyle& style, float text_height) {
     c[ImGuiCol_CheckMark] = rgb_hex(controls.marks[0]);
     c[ImGuiCol_SliderGrab] = rgb_hex(0x6e6e6e);
     c[ImGuiCol_SliderGrabActive] = rgb_hex(0xa0a0a0);
-    c[ImGuiCol_Button] = rgb_hex(controls.fills[0]);
-    c[ImGuiCol_ButtonHovered] = rgb_hex(controls.fills[1]);
-    c[ImGuiCol_ButtonActive] = rgb_hex(controls.fills[2]);
+    c[ImGuiCol_Button] = rgb_hex(controls.fills[kButtonFill]);
+    c[ImGuiCol_ButtonHovered] = rgb_hex(controls.fills[kButtonHoveredFill]);
+    c[ImGuiCol_ButtonActive] = rgb_hex(controls.fills[kButtonActiveFill]);
     c[ImGuiCol_Header] = rgb_hex(0x303030);  // an open menu or combo
     c[ImGuiCol_HeaderHovered] = rgb_hex(0x3a3a3a);
     c[ImGuiCol_HeaderActive] = rgb_hex(0x505050);

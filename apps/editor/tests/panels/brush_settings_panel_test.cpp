@@ -37,6 +37,18 @@ std::array<int, 4> box_of(const test::FramePixels& p, uint32_t colour, std::arra
     return b;
 }
 
+// The slider's grab: the columns of `area` that are `colour` down at least 8 rows (an edge
+// pixel of the value's text blended onto the slider's fill may take the grab's grey too).
+std::array<int, 4> grab_of(const test::FramePixels& p, uint32_t colour, std::array<int, 4> area) {
+    std::array<int, 4> b{99999, 99999, 0, 0};
+    for (int x = area[0]; x < area[2] && x < int(p.width); ++x) {
+        if (p.count(colour, uint32_t(x), uint32_t(area[1]), uint32_t(x) + 1, uint32_t(area[3])) < 8) continue;
+        const std::array<int, 4> column = box_of(p, colour, {x, area[1], x + 1, area[3]});
+        b = {std::min(b[0], x), std::min(b[1], column[1]), std::max(b[2], x + 1), std::max(b[3], column[3])};
+    }
+    return b;
+}
+
 class BrushSettingsFrames : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,7 +110,7 @@ TEST_F(BrushSettingsFrames, TheGrabCoversNoDigitOfTheSlidersValue) {
     ASSERT_GT(tip_row[2], 0);
     for (const auto& [name, top, bottom] : {std::tuple{"Size", 44, 64}, std::tuple{"Angle:", 170, 190}}) {
         const std::array<int, 4> slider{tip_row[0] + 166, tip_row[1] + top, tip_row[0] + 392, tip_row[1] + bottom};
-        const std::array<int, 4> grab = box_of(opened, 0x6E6E6E, slider);
+        const std::array<int, 4> grab = grab_of(opened, 0x6E6E6E, slider);
         ASSERT_GT(grab[2], 0) << name;
         EXPECT_EQ(grab[2] - grab[0], 10) << name;
         EXPECT_GT(opened.count_brighter(150, uint32_t(slider[0]), uint32_t(slider[1]), uint32_t(slider[2]),

@@ -89,18 +89,29 @@ TEST(FlyoutBodyFrames, ALibraryTipsCellPicksItAndIsLitWhileChosen) {
 TEST(FlyoutBodyFrames, RecordMeasurementsIsGreyWithoutARulerLine) {
     auto doc = test::core_document_app(400, 300);
     App& app = *doc.app;
-    const auto light_pixels = [&](bool with_line) {
+    // The button's light text pixels, and its fill and outline at its left end's middle.
+    struct Look {
+        size_t light = 0;
+        uint32_t fill = 0, outline = 0;
+    };
+    const auto look = [&](bool with_line) {
         app.active_view()->measure.reset();
         if (with_line) app.active_view()->measure = std::array<ViewPoint, 2>{ViewPoint{10, 20}, ViewPoint{110, 20}};
         app.layout.flyout = uint8_t(PanelId::MeasurementLog);
         const test::FramePixels p = frame(app, {{"hover", "10,400"}});
         const auto r = noted("measurement_log.record");
         EXPECT_TRUE(r);
-        return r ? p.count_brighter(150, uint32_t(r->at(0)), uint32_t(r->at(1)), uint32_t(r->at(2)), uint32_t(r->at(3))) : 0;
+        if (!r) return Look{};
+        const uint32_t mid = uint32_t((r->at(1) + r->at(3)) / 2);
+        return Look{p.count_brighter(150, uint32_t(r->at(0)), uint32_t(r->at(1)), uint32_t(r->at(2)), uint32_t(r->at(3))),
+                    p.at(uint32_t(r->at(0)) + 2, mid), p.at(uint32_t(r->at(0)), mid)};
     };
-    const size_t grey = light_pixels(false), lit = light_pixels(true);
-    EXPECT_GT(lit, 40u);
-    EXPECT_EQ(grey, 0u) << "the disabled button's text is dimmed";
+    const Look grey = look(false), lit = look(true);
+    EXPECT_GT(lit.light, 40u);
+    EXPECT_EQ(lit.fill, 0x262626u) << std::hex << lit.fill;
+    // Disabled: the not-interactive fill and outline, its text in the text colour.
+    EXPECT_EQ(grey.fill, 0x161616u) << std::hex << grey.fill;
+    EXPECT_EQ(grey.outline, 0x333333u) << std::hex << grey.outline;
 
     // Its click without a line records nothing.
     const auto r = noted("measurement_log.record");

@@ -1,7 +1,8 @@
-// The options bar's standard controls outlined by their state in windowless runs: the
-// rotate view bar's button, check box and number field with the pointer elsewhere, over
-// them and held on them; and the note editor's field, which holds the keyboard when the
-// editor opens, in the dialogs' selection blue.
+// The options bar's standard controls outlined and filled by their state in windowless
+// runs: the rotate view bar's button, check box and number field with the pointer
+// elsewhere, over them and held on them, the crop bar's Fill list at rest, hovered and open,
+// the slice select bar's disabled button; and the note editor's field, which holds the keyboard when the editor opens, in the
+// dialogs' selection blue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@ namespace {
 constexpr uint32_t kRest = 0x3a3a3a, kHovered = 0x6e6e6e, kPressed = 0xa0a0a0;
 constexpr uint32_t kTickHovered = 0xebebeb, kTickRest = 0xc8c8c8;
 constexpr uint32_t kDialogFocus = 0x4585D9;
+constexpr uint32_t kOffFill = 0x161616, kOffOutline = 0x333333, kOffText = 0xb8b8b8;
+constexpr uint32_t kRestFill = 0x262626, kHoveredFill = 0x3a3a3a, kPressedFill = 0x505050, kOpenFill = 0x303030,
+                   kFieldFill = 0x050505;
 
 class BarControlStates : public ::testing::Test {
 protected:
@@ -80,6 +84,79 @@ TEST_F(BarControlStates, TheCheckBoxTickTakesTheForegroundOfItsState) {
     const test::FramePixels under = test::read_frame_pixels(run("rotate_view", {"--click", over, "--hover", over}).picture);
     EXPECT_GT(ticks(under, kTickHovered), 0u);
     EXPECT_EQ(ticks(under, kTickRest), 0u);
+}
+
+// The rotate view bar's button and check box take the fill of their state; its number
+// field keeps the sunken fill in every one.
+TEST_F(BarControlStates, TheRotateViewBarsControlsAreFilledByState) {
+    const test::SnapshotShot first = run("rotate_view", {});
+    const struct {
+        const char* control;
+        uint32_t rest, hovered, held;
+    } controls[] = {{"rotate_view.reset", kRestFill, kHoveredFill, kPressedFill},
+                    {"rotate_view.all_windows", kRestFill, kHoveredFill, kPressedFill},
+                    {"rotate_view.angle", kFieldFill, kFieldFill, kFieldFill}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.control);
+        const std::array<int, 4> r = test::noted_rect(first.state, c.control);
+        ASSERT_GE(r[0], 0);
+        const std::string over = test::control_point(first.state, c.control);
+        // Inside the frame's top left corner, clear of its text and the check box's tick.
+        const uint32_t x = uint32_t(r[0]) + 3, y = uint32_t(r[1]) + 3;
+        const struct {
+            std::vector<std::string> steps;
+            uint32_t fill;
+            const char* state;
+        } states[] = {{{"--hover", "5,795"}, c.rest, "the pointer elsewhere"},
+                      {{"--hover", over}, c.hovered, "hovered"},
+                      {{"--hover", over, "--drag-open", over + "," + over}, c.held, "held down"}};
+        for (const auto& s : states) {
+            const test::FramePixels f = test::read_frame_pixels(run("rotate_view", s.steps).picture);
+            EXPECT_EQ(f.at(x, y), s.fill) << s.state << std::hex << " 0x" << f.at(x, y);
+        }
+    }
+}
+
+// The crop bar's Fill list: its preview and its arrow square alike in the fill of its
+// state, at rest, under the pointer and with its list shown after a click.
+TEST_F(BarControlStates, TheFillListIsFilledByStateAndOpen) {
+    const test::SnapshotShot first = run("crop", {});
+    const std::array<int, 4> r = test::noted_rect(first.state, "crop.fill");
+    ASSERT_GE(r[0], 0);
+    const std::string over = test::control_point(first.state, "crop.fill");
+    const uint32_t square = uint32_t(r[3] - r[1]);
+    const uint32_t mid = uint32_t((r[1] + r[3]) / 2);
+    const struct {
+        std::vector<std::string> steps;
+        uint32_t fill;
+        const char* state;
+    } states[] = {{{"--hover", "5,795"}, kRestFill, "the pointer elsewhere"},
+                  {{"--hover", over}, kHoveredFill, "hovered"},
+                  {{"--click", over}, kOpenFill, "its list shown"}};
+    for (const auto& s : states) {
+        const test::FramePixels f = test::read_frame_pixels(run("crop", s.steps).picture);
+        const uint32_t preview = f.at(uint32_t(r[2]) - square - 3, mid), arrow = f.at(uint32_t(r[2]) - 3, uint32_t(r[1]) + 3);
+        EXPECT_EQ(preview, s.fill) << s.state << std::hex << " 0x" << preview;
+        EXPECT_EQ(arrow, s.fill) << s.state << std::hex << " 0x" << arrow;
+    }
+}
+
+// The slice select bar's "Clear" is disabled while the picture has no guides: drawn in the
+// not-interactive colours, opaque (its label in full text colour, not faded into the fill),
+// under the pointer too.
+TEST_F(BarControlStates, ADisabledButtonShowsTheNotInteractiveColours) {
+    const test::SnapshotShot first = run("slice_select", {});
+    const std::array<int, 4> r = test::noted_rect(first.state, "slice_select.clear");
+    ASSERT_GE(r[0], 0);
+    const std::string over = test::control_point(first.state, "slice_select.clear");
+    for (const std::vector<std::string>& steps : {std::vector<std::string>{"--hover", "5,795"}, {"--hover", over}}) {
+        SCOPED_TRACE(steps.back());
+        const test::FramePixels f = test::read_frame_pixels(run("slice_select", steps).picture);
+        const uint32_t mid = uint32_t((r[1] + r[3]) / 2);
+        EXPECT_EQ(f.at(uint32_t(r[0]) + 2, mid), kOffFill) << std::hex << f.at(uint32_t(r[0]) + 2, mid);
+        EXPECT_EQ(f.at(uint32_t(r[0]), mid), kOffOutline) << std::hex << f.at(uint32_t(r[0]), mid);
+        EXPECT_GT(f.count(kOffText, uint32_t(r[0]) + 1, uint32_t(r[1]) + 1, uint32_t(r[2]) - 1, uint32_t(r[3]) - 1), 0u);
+    }
 }
 
 // The note editor opens with the keyboard in its 260-px field: the field's top and bottom

@@ -19,9 +19,10 @@ namespace {
 using Names = std::vector<std::string>;
 
 // The frames of the options bar's row, found in a snapshot picture: the middle of the
-// rows holding sunken fields (0x050505), the runs of them along the row that crosses
-// most, left to right ("run x0 x1"); then the check mark's column (0xD6D6D6) right of
-// the last field.
+// rows holding sunken number fields (0x050505), the runs of them and of the lists' and
+// check boxes' rest fill (0x262626) along the row that crosses most, left to right ("run
+// x0 x1"; a button, filled as the lists are, is told by the missing arrow); then the check
+// mark's column (0xD6D6D6) right of the last field.
 constexpr const char* kBarProbe = R"PY(
 import sys
 import numpy as np
@@ -33,30 +34,50 @@ counts = sunk.sum(axis=1)
 y = int(counts.argmax())
 rows = np.where(counts > 0)[0]
 print('row', (rows.min() + rows.max()) // 2)
-xs = np.where(sunk[y])[0]
+line = top[y]
+def fill(x):
+    c = tuple(line[x])
+    return c if c in ((5, 5, 5), (0x26, 0x26, 0x26)) else None
 runs = []
-start = xs[0]; prev = xs[0]
-for x in xs[1:]:
-    if x != prev + 1:
-        runs.append((start, prev)); start = x
-    prev = x
-runs.append((start, prev))
-runs = [r for r in runs if r[1] - r[0] >= 6]
+x = 0
+while x < line.shape[0]:
+    c = fill(x)
+    if c is None:
+        x += 1
+        continue
+    start = x
+    while x + 1 < line.shape[0] and fill(x + 1) == c:
+        x += 1
+    runs.append((start, x))
+    x += 1
+# A button ("Clear") has the lists' fill too, but no arrow (the rest foreground) at its end.
+def arrowed(r):
+    end = top[:, max(r[1] - 20, r[0]):r[1] + 1]
+    return ((end[:, :, 0] == 0xC8) & (end[:, :, 1] == 0xC8) & (end[:, :, 2] == 0xC8)).any()
+runs = [r for r in runs if r[1] - r[0] >= 6 and (fill(r[0]) == (5, 5, 5) or r[1] - r[0] < 24 or arrowed(r))]
 for r in runs: print('run', r[0], r[1])
 tick = (top[:, :, 0] == 0xD6) & (top[:, :, 1] == 0xD6) & (top[:, :, 2] == 0xD6)
 cols = np.where(tick[:, runs[-1][1]:].any(axis=0))[0] + runs[-1][1]
 print('tick', int(cols.mean()) if len(cols) else -1)
 )PY";
 
-// The popup's highlighted (current) entry under a combo: its rows, inclusive.
+// The popup's highlighted (current) entry under a combo: its rows, inclusive. The open
+// combo itself, on the bar's row, is filled in that colour too: its rows are left out.
 constexpr const char* kPopupProbe = R"PY(
 import sys
 import numpy as np
 from PIL import Image
 a = np.asarray(Image.open(sys.argv[1]).convert('RGB')).astype(int)
 x = int(sys.argv[2])
+row = int(sys.argv[3])
 col = a[:, x]
-hl = np.where((col[:, 0] == 0x30) & (col[:, 1] == 0x30) & (col[:, 2] == 0x30))[0]
+open_fill = (col[:, 0] == 0x30) & (col[:, 1] == 0x30) & (col[:, 2] == 0x30)
+for step in (1, -1):
+    y = row if step == 1 else row - 1
+    while 0 <= y < len(open_fill) and open_fill[y]:
+        open_fill[y] = False
+        y += step
+hl = np.where(open_fill)[0]
 hl = hl[hl > 30]
 print('hl', hl.min() if len(hl) else -1, hl.max() if len(hl) else -1)
 )PY";
@@ -143,7 +164,8 @@ protected:
     std::vector<std::string> pick(size_t f, int entry) {
         const test::SnapshotShot open = run({"--click", field(f)});
         const test::ToolRun r = test::run_tool(
-            {"/usr/bin/python3", "-c", kPopupProbe, open.picture.string(), std::to_string(bar.runs[f][0] + 4)});
+            {"/usr/bin/python3", "-c", kPopupProbe, open.picture.string(), std::to_string(bar.runs[f][0] + 4),
+             std::to_string(bar.row)});
         std::istringstream lines(r.out);
         std::string key;
         int y0 = -1, y1 = -1;

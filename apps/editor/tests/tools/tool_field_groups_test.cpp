@@ -23,9 +23,13 @@ namespace {
 
 using Steps = std::vector<std::pair<std::string, std::string>>;
 
-// The row's middle line, a line near the top of its frames (above their texts), and the
-// sunken fill of fields and check boxes.
-constexpr uint32_t kRowMiddle = 36, kFrameTop = 27, kSunken = 0x050505;
+// The row's middle line, a line near the top of its frames (above their texts), the sunken
+// fill of number fields and the rest fill of lists and check boxes (a list's arrow square,
+// as wide as the frame is tall, in it too).
+constexpr uint32_t kRowMiddle = 36, kFrameTop = 27, kSunken = 0x050505, kControlFill = 0x262626;
+constexpr uint32_t kArrowSquare = 20;
+
+bool framed(uint32_t colour) { return colour == kSunken || colour == kControlFill; }
 
 test::FramePixels frame(App& app, const Steps& steps = {}) { return test::frame_after_steps(app, {1280.f, 800.f}, steps); }
 
@@ -34,17 +38,18 @@ struct FieldRun {
     uint32_t middle() const { return (x0 + x1) / 2; }
 };
 
-// The sunken runs along the row's middle right of the tool button, wide ones (number
-// fields and lists) or narrow ones (check boxes).
+// The framed controls' runs along the row's middle right of the tool button, wide ones
+// (number fields and lists) or narrow ones (check boxes).
 std::vector<FieldRun> sunken_runs(const test::FramePixels& p, bool wide, uint32_t right = 1160) {
     std::vector<FieldRun> runs;
     for (uint32_t x = 100; x < right;) {
-        if (p.at(x, kFrameTop) != kSunken) {
+        if (!framed(p.at(x, kFrameTop))) {
             ++x;
             continue;
         }
+        const uint32_t fill = p.at(x, kFrameTop);
         uint32_t end = x;
-        while (end < right && p.at(end, kFrameTop) == kSunken) ++end;
+        while (end < right && p.at(end, kFrameTop) == fill) ++end;
         if ((end - x >= 40) == wide) runs.push_back({x, end});
         x = end;
     }
@@ -189,8 +194,8 @@ TEST(ToolFieldGroups, TheGradientListsShowEveryChoiceInFullInBothLanguages) {
                 const test::FramePixels p = test::frame_after_steps(app, {1920.f, 1080.f}, {});
                 const std::vector<FieldRun> wide = sunken_runs(p, true, 1900);
                 ASSERT_GT(wide.size(), list.run) << list.name;
-                const FieldRun& r = wide[list.run];
-                EXPECT_EQ(p.count_brighter(0x60, r.x1 - 4, 26, r.x1, 47), 0u)
+                const uint32_t text_end = wide[list.run].x1 - kArrowSquare;
+                EXPECT_EQ(p.count_brighter(0x60, text_end - 4, 26, text_end, 47), 0u)
                     << list.name << " choice " << i << (language == UiLanguage::English ? " (en)" : " (vi)");
             }
         o.gradient_kind = 0;
@@ -206,11 +211,11 @@ TEST(ToolFieldGroups, TheMoveBarEndsWithTheSixAlignIconsAndTheDistributeButton) 
     App& app = *doc.app;
     app.set_active_tool("move");
     const test::FramePixels p = frame(app);
-    // Auto-Select's box and its 70-px target list (its field, then its arrow) lead the row.
+    // Auto-Select's box and its 70-px target list (its field, then its arrow) lead the row:
+    // one fill from end to end inside its 1-px outline.
     const std::vector<FieldRun> wide = sunken_runs(p, true);
     ASSERT_FALSE(wide.empty());
-    EXPECT_GT(wide.front().x1 - wide.front().x0, 40u);
-    EXPECT_LT(wide.front().x1 - wide.front().x0, 70u);
+    EXPECT_EQ(wide.front().x1 - wide.front().x0, 70u - 2u);
     // Right of the separator after "Show Transform Controls": six 24-px buttons whose
     // icons are lit while alignment can run, then the "more" dots.
     uint32_t sep = wide.front().x1 + 150;

@@ -56,7 +56,7 @@ bool has(const std::vector<std::string>& list, const std::string& item) {
 }
 
 // The bars' separators are lines (a column of the outline grey as tall as the row's
-// controls), never a "|" character.
+// controls, standing alone), never a "|" character.
 TEST_F(ViewToolOptions, TheBarsSeparatorsAreLines) {
     const struct {
         const char* tool;
@@ -66,9 +66,17 @@ TEST_F(ViewToolOptions, TheBarsSeparatorsAreLines) {
         const test::FramePixels f = test::read_frame_pixels(run(c.tool, {}).picture);
         // The options bar: the 32-px row under the 20-px menu bar, past the tool preset
         // button and the bar's own first separator (at x 92), where the tool's row starts.
+        // A disabled button's outline is that grey too: its sides are no separators, as
+        // its top edge runs on beside them.
+        const auto box_side = [&](uint32_t x) {
+            uint32_t top = 20;
+            while (top < 52 && f.at(x, top) != 0x333333) ++top;
+            return f.at(x - 2, top) == 0x333333 || f.at(x + 2, top) == 0x333333;
+        };
         size_t lines = 0;
-        for (uint32_t x = 100; x + 1 < f.width; ++x)
-            if (f.count(0x333333, x, 20, x + 1, 52) >= 16 && f.count(0x333333, x + 1, 20, x + 2, 52) < 4) ++lines;
+        for (uint32_t x = 100; x + 2 < f.width; ++x)
+            if (f.count(0x333333, x, 20, x + 1, 52) >= 16 && f.count(0x333333, x + 1, 20, x + 2, 52) < 4 && !box_side(x))
+                ++lines;
         EXPECT_EQ(lines, c.separators) << c.tool;
     }
 }

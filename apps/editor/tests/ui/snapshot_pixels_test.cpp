@@ -65,13 +65,13 @@ TEST(SnapshotPixels, WindowlessRunsShowTheSamePixelsAsBefore) {
         uint64_t pixels = 0;  // the hash of the picture made before
     };
     const Case cases[] = {
-        {"start-up", {"--lang", "en"}, false, 0x4dd74035679d9a9bull},
-        {"fitted", {picture.string(), "--lang", "en"}, false, 0x67e24a726eaa0ddfull},
-        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0x156fe75cb949dd54ull},
+        {"start-up", {"--lang", "en"}, false, 0x9fc82c198031def0ull},
+        {"fitted", {picture.string(), "--lang", "en"}, false, 0x662fcc90d471ee90ull},
+        {"blur dialog", {picture.string(), "--lang", "en", "--action", "filter.blur.gaussian"}, false, 0xf98340b9472514bbull},
         {"small, light, zoomed",
          {picture.string(), "--lang", "en", "--size", "800x600", "--action", "view.zoom_in"},
          true,
-         0xd3d70e6bf905d4c8ull},
+         0x162fe318fe107dc0ull},
     };
     // The pins depend on the toolkit's geometry (anti-aliased edges from the exact inverse
     // square root, not the processor's estimate), the system's stb glyphs of DejaVu Sans,
