@@ -329,8 +329,14 @@ bool OperationDialog::show_reduced_picture(App& app, DocView& view, CoreDocument
     if (!first.ok()) return false;  // the full update reports it
     // The layer holds its original; pixels of a preview shown before go off the frame.
     background_.let_go(core.take_back_shown_operation_preview());
+    first_picture_ = first.value();
     show_preview_texels(view, std::move(first).value());
     return true;
+}
+
+bool OperationDialog::shows_first_picture(const DocView& view) const {
+    const std::shared_ptr<const PreviewTexels> first = first_picture_.lock();
+    return first && view.preview_texels == first;
 }
 
 void OperationDialog::show_streamed_preview(DocView& view, CoreDocumentSession& core,
@@ -371,8 +377,12 @@ void OperationDialog::take_background_preview(App& app) {
     } else if (!core->show_detached_operation_preview(done->layer, std::move(done->pixels).value())) {
         return;
     }
+    // A first picture drawn whole on the canvas already stands in for these values: the
+    // canvas goes straight to the exact picture, without a stand-in of its own first.
+    const bool first_drawn = shows_first_picture(*view) && canvas_drawn(*view);
     drop_preview_texels(*view);
     view->mark_changed();
+    if (first_drawn) view->stand_in_shown_at = view->change_counter;
 }
 
 void OperationDialog::let_shown_preview_go(App& app) {
