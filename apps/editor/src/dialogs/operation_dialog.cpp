@@ -256,10 +256,13 @@ void OperationDialog::preview(App& app) {
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
-            // The full update starts first, so that the first picture, shown in this frame,
-            // does not hold it back; the full update shows in a later frame.
-            background_.submit(std::move(*work));
+            // The first picture, shown in this frame, is made before the full update
+            // starts (and after an older update is told to stop): an update's own thread
+            // would share the cores with it, slowing it down about twofold, while the
+            // full update starts only those few ms later.
+            background_.stop_in_flight();
             const bool first_shown = show_reduced_picture(app, *view, *core, params);
+            background_.submit(std::move(*work));
             if (first_shown)
                 app.want_frame_after(kBackgroundPreviewPollSeconds);
             else
@@ -292,6 +295,11 @@ bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocum
     }
     auto writer =
         std::make_shared<PreviewTexelWriter>(doc.clone(), bands->layer, texture_level_for_zoom(view.zoom), pane);
+    preview_running_ = true;
+    // The first picture before the update that streams the exact texels, which would
+    // share the cores with it.
+    background_.stop_in_flight();
+    const bool first_shown = show_reduced_picture(app, view, core, params);
     background_.submit(bands->layer, [writer, compute = std::move(bands->compute)]()
                                          -> Result<std::shared_ptr<PreviewTexels>> {
         const Status done = compute([&](const Rect& band, TileMap part) { writer->add_band(band, std::move(part)); });
@@ -299,8 +307,7 @@ bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocum
         if (stop_raised()) return CoreError::stopped();
         return std::make_shared<PreviewTexels>(writer->finish());
     });
-    preview_running_ = true;
-    if (show_reduced_picture(app, view, core, params))
+    if (first_shown)
         app.want_frame_after(kBackgroundPreviewPollSeconds);
     else
         take_background_preview(app);
