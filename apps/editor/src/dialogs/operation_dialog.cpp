@@ -376,6 +376,7 @@ void OperationDialog::take_background_preview(App& app) {
         // As a failing update at once: the dialog stays open, the next change tries again.
         core->end_operation_preview();
         view->preview_texels.reset();
+        if (state_.preview_pane) state_.preview_pane->shown_preview.reset();
         preview_running_ = false;
         app.queue_message(done->pixels.error().user_message());
     } else if (done->texels) {
@@ -407,6 +408,8 @@ void OperationDialog::let_shown_preview_go(App& app) {
 
 void OperationDialog::end_preview(App& app) {
     background_.clear();
+    // The pane's composite of a streamed preview would outlive it otherwise.
+    if (state_.preview_pane) state_.preview_pane->shown_preview.reset();
     if (!preview_running_) return;
     preview_running_ = false;
     if (DocView* view = target_view(app); view && view->session) {
