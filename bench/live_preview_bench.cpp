@@ -7,10 +7,14 @@
 // displayed level's pixels (a blur's radius reduced alike) turned into texels
 // (`display_level_ms`). Five alternated pairs, medians, ratios
 // `ratio_first_to_display_level` and `ratio_full_to_before`; `opening_first_ms` is the first
-// picture of the dialog's first values, which also reduces the layers once.
+// picture of the dialog's first values, which also reduces the layers once. Gaussian Blur's
+// preview is streamed into texels, which stay on the canvas: its full preview is the frame
+// whose texels are the full update's, not the first picture's. The load average at the start
+// and the end is printed beside the figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -45,6 +49,12 @@ constexpr float kCanvasWidth = 1090.f, kCanvasHeight = 795.f;
 constexpr double kFrameShareSeconds = 0.012;  // what a window's frame leaves for the textures
 constexpr double kFrameGapSeconds = 0.004;    // the rest of a frame
 constexpr int kPairs = 5;
+
+// The machine's one-minute load, printed beside the figures it colours.
+double load_average() {
+    double load = 0;
+    return getloadavg(&load, 1) == 1 ? load : -1;
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -104,7 +114,9 @@ struct Window {
             frame(dialog);
             const bool current = visible_current();
             if (current && first < 0) first = ms_since(t0);
-            if (current && !dialog.preview_in_progress() && !view().preview_texels && !view().texture_job)
+            // A streamed preview stays on the canvas as texels: done once they are not
+            // the first picture's.
+            if (current && !dialog.preview_in_progress() && !dialog.shows_first_picture(view()) && !view().texture_job)
                 return {first, ms_since(t0)};
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
         }
@@ -157,11 +169,14 @@ void BM_LivePreviewAtFitZoom(benchmark::State& state, PreviewCase preview) {
     const int32_t lw = int32_t(size_at_level(kWidth, level)), lh = int32_t(size_at_level(kHeight, level));
     const TileMap reduced = reduce_tiles_to_level(photo(), kWidth, kHeight, level);
     std::vector<double> opening, first, full, before, alone, first_ratio, full_ratio;
+    const double load_start = load_average();
     for (auto _ : state) {
         for (int pair = 0; pair < kPairs; ++pair) {
             const ParamMap& next = pair % 2 ? preview.a : preview.b;
             const ParamMap& other = pair % 2 ? preview.b : preview.a;
-            for (const bool marked : {true, false}) {
+            // Which side goes first alternates too, so that neither always runs in the
+            // other's wake (its pixels being let go, the pool warming up).
+            for (const bool marked : pair % 2 ? std::array{false, true} : std::array{true, false}) {
                 mark_first_picture(registered, marked);
                 w.app.prepare_filter_dialog(*spec, other);
                 auto* dialog = dynamic_cast<OperationDialog*>(w.app.dialogs.top());
@@ -193,6 +208,8 @@ void BM_LivePreviewAtFitZoom(benchmark::State& state, PreviewCase preview) {
     }
     mark_first_picture(registered, true);
     state.counters["level"] = level;
+    state.counters["load_start"] = load_start;
+    state.counters["load_end"] = load_average();
     state.counters["opening_first_ms"] = median(opening);
     state.counters["first_ms"] = median(first);
     state.counters["full_ms"] = median(full);

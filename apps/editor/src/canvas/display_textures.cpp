@@ -588,7 +588,8 @@ void show_first_picture(DocView& view, const Document& doc, const Rect& visible,
     const ViewPasses passes = view_passes_of(view);
     // A brush stroke's dabs change the painted layer every frame: they keep the frames'
     // own path, without re-reducing the layer each frame or dropping the running job.
-    if (!first_pictures.load(std::memory_order_relaxed) || view.stroke || level == 0 || passes.view_channel != 0 ||
+    if (!first_pictures.load(std::memory_order_relaxed) || view.stroke || level == 0 ||
+        view.stand_in_shown_at == view.change_counter || passes.view_channel != 0 ||
         passes.overlay_channel || passes.proof_colors || passes.gamut_warning)
         return;
     if (std::none_of(view.textures.begin(), view.textures.end(),

@@ -92,6 +92,10 @@ struct DocView {
     // (canvas/preview_texels.h): while set, the textures are drawn from it at its level,
     // whatever the zoom, and the Info readout reads it.
     std::shared_ptr<const PreviewTexels> preview_texels;
+    // The textures already show a stand-in of the change at this counter (a live preview's
+    // first picture): the window draws no first picture of its own for it, and the exact
+    // job's picture replaces the stand-in.
+    std::optional<uint64_t> stand_in_shown_at;
     // The textures' job in flight in a window (canvas/visible_area_job.h).
     std::shared_ptr<VisibleAreaJob> texture_job;
     // The layers reduced to the textures' level, for an edit's first picture in a window

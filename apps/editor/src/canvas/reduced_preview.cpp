@@ -6,7 +6,6 @@
 #include "canvas/display_textures.h"
 #include "canvas/mapped_layers_document.h"
 #include "canvas/texture_chunk.h"
-#include "composite/compositor.h"
 #include "ops/op_table.h"
 #include "pixels/level_reduce.h"
 
@@ -50,8 +49,8 @@ Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::stri
     Result<TileMap*> tiles = doc.layer_tiles_mut(layer_);
     if (!tiles.ok()) return tiles.error();
     **tiles = std::move(result).value();
-    // The canvas's cells, each its reduced rectangle's composite turned into bytes as the
-    // canvas turns level-0 pixels into texels.
+    // The canvas's cells, each its reduced rectangle drawn as the canvas draws level-0
+    // pixels (a lone layer's rows straight from its tiles, no composite of the cell).
     auto out = std::make_shared<PreviewTexels>();
     out->level = level_;
     out->size = {width_, height_};
@@ -61,9 +60,8 @@ Result<std::shared_ptr<PreviewTexels>> ReducedPreviewDocument::picture(std::stri
                             std::min(kTextureCellSize, int32_t(height_) - y)};
             const Rect at_level{x >> level_, y >> level_, int32_t(size_at_level(uint32_t(cell.width), level_)),
                                 int32_t(size_at_level(uint32_t(cell.height), level_))};
-            const DenseBuffer composite = composite_visible_layers(doc, at_level);
             out->cells.push_back(cell);
-            out->images.push_back(display_texels_of(composite, at_level.width, at_level.height, 0));
+            out->images.push_back(render_view_rect(ViewPasses{}, doc, at_level, 0));
         }
     return out;
 }

@@ -94,6 +94,10 @@ void BackgroundPreview::submit_work(Work work) {
     job_->stop.store(true, std::memory_order_relaxed);
 }
 
+void BackgroundPreview::stop_in_flight() {
+    if (job_) job_->stop.store(true, std::memory_order_relaxed);
+}
+
 std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
     for (;;) {
         if (!job_) {

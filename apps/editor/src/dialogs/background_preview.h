@@ -44,6 +44,9 @@ public:
     void submit(DetachedPreview work);
     // The same for work that makes the canvas's texels of the layer's preview.
     void submit(LayerId layer, std::function<Result<std::shared_ptr<PreviewTexels>>()> stream);
+    // Raises the stop flag of the update in flight: newer values are about to be submitted,
+    // and a frame's own work meanwhile should not share the cores with it.
+    void stop_in_flight();
     // The newest finished update, once; none while it is being worked out. With `wait`
     // every queued update is worked out first (windowless runs show exactly the values).
     std::optional<FinishedPreview> take(bool wait);

@@ -256,10 +256,13 @@ void OperationDialog::preview(App& app) {
     if (core) {
         if (std::optional<DetachedPreview> work = core->detach_operation_preview(state_.op_id, params)) {
             preview_running_ = true;
-            // The full update starts first, so that the first picture, shown in this frame,
-            // does not hold it back; the full update shows in a later frame.
-            background_.submit(std::move(*work));
+            // The first picture, shown in this frame, is made before the full update
+            // starts (and after an older update is told to stop): an update's own thread
+            // would share the cores with it, slowing it down about twofold, while the
+            // full update starts only those few ms later.
+            background_.stop_in_flight();
             const bool first_shown = show_reduced_picture(app, *view, *core, params);
+            background_.submit(std::move(*work));
             if (first_shown)
                 app.want_frame_after(kBackgroundPreviewPollSeconds);
             else
@@ -292,6 +295,11 @@ bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocum
     }
     auto writer =
         std::make_shared<PreviewTexelWriter>(doc.clone(), bands->layer, texture_level_for_zoom(view.zoom), pane);
+    preview_running_ = true;
+    // The first picture before the update that streams the exact texels, which would
+    // share the cores with it.
+    background_.stop_in_flight();
+    const bool first_shown = show_reduced_picture(app, view, core, params);
     background_.submit(bands->layer, [writer, compute = std::move(bands->compute)]()
                                          -> Result<std::shared_ptr<PreviewTexels>> {
         const Status done = compute([&](const Rect& band, TileMap part) { writer->add_band(band, std::move(part)); });
@@ -299,8 +307,7 @@ bool OperationDialog::submit_streamed_preview(App& app, DocView& view, CoreDocum
         if (stop_raised()) return CoreError::stopped();
         return std::make_shared<PreviewTexels>(writer->finish());
     });
-    preview_running_ = true;
-    if (show_reduced_picture(app, view, core, params))
+    if (first_shown)
         app.want_frame_after(kBackgroundPreviewPollSeconds);
     else
         take_background_preview(app);
@@ -329,8 +336,14 @@ bool OperationDialog::show_reduced_picture(App& app, DocView& view, CoreDocument
     if (!first.ok()) return false;  // the full update reports it
     // The layer holds its original; pixels of a preview shown before go off the frame.
     background_.let_go(core.take_back_shown_operation_preview());
+    first_picture_ = first.value();
     show_preview_texels(view, std::move(first).value());
     return true;
+}
+
+bool OperationDialog::shows_first_picture(const DocView& view) const {
+    const std::shared_ptr<const PreviewTexels> first = first_picture_.lock();
+    return first && view.preview_texels == first;
 }
 
 void OperationDialog::show_streamed_preview(DocView& view, CoreDocumentSession& core,
@@ -363,6 +376,7 @@ void OperationDialog::take_background_preview(App& app) {
         // As a failing update at once: the dialog stays open, the next change tries again.
         core->end_operation_preview();
         view->preview_texels.reset();
+        if (state_.preview_pane) state_.preview_pane->shown_preview.reset();
         preview_running_ = false;
         app.queue_message(done->pixels.error().user_message());
     } else if (done->texels) {
@@ -371,8 +385,12 @@ void OperationDialog::take_background_preview(App& app) {
     } else if (!core->show_detached_operation_preview(done->layer, std::move(done->pixels).value())) {
         return;
     }
+    // A first picture drawn whole on the canvas already stands in for these values: the
+    // canvas goes straight to the exact picture, without a stand-in of its own first.
+    const bool first_drawn = shows_first_picture(*view) && canvas_drawn(*view);
     drop_preview_texels(*view);
     view->mark_changed();
+    if (first_drawn) view->stand_in_shown_at = view->change_counter;
 }
 
 void OperationDialog::let_shown_preview_go(App& app) {
@@ -390,6 +408,8 @@ void OperationDialog::let_shown_preview_go(App& app) {
 
 void OperationDialog::end_preview(App& app) {
     background_.clear();
+    // The pane's composite of a streamed preview would outlive it otherwise.
+    if (state_.preview_pane) state_.preview_pane->shown_preview.reset();
     if (!preview_running_) return;
     preview_running_ = false;
     if (DocView* view = target_view(app); view && view->session) {

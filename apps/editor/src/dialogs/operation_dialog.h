@@ -7,6 +7,7 @@
 // one undo step and remembers them for the next opening of the same dialog. When its
 // document closes the dialog ends without previewing or committing into another.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "app/dialog.h"
@@ -44,6 +45,9 @@ public:
     void preview(App& app) override;
     // A preview update is being worked out on the pool or waits to be.
     bool preview_in_progress() const { return background_.busy(); }
+    // The canvas of `view` still shows the first picture of the newest values, not yet
+    // replaced by the full-resolution preview.
+    bool shows_first_picture(const DocView& view) const;
     void commit(App& app) override;
     // Puts the layer back and stops a running action playback.
     void cancel(App& app) override;
@@ -89,6 +93,7 @@ private:
     // The document reduced to the canvas's level, made once per level while open.
     std::optional<ReducedPreviewDocument> reduced_;
     std::optional<uint8_t> unreduced_level_;  // the level it could not be made at
+    std::weak_ptr<const PreviewTexels> first_picture_;  // the last one shown
 };
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 // without the dialog, and a newer value abandons the older value's work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -177,6 +178,47 @@ TEST_F(ReducedFirstPicture, TheFirstFrameShowsTheReducedPictureThenTheFullOneAnd
                 ASSERT_TRUE(std::equal(full.tile(t.tx, t.ty), full.tile(t.tx, t.ty) + kColorTileFloats,
                                        layer_tiles().tile(t.tx, t.ty)));
         }
+}
+
+// In a window, the frame that finds the full-resolution update after a first picture drawn
+// whole starts the exact job at once, showing the first picture meanwhile: no second
+// stand-in from the canvas's own reduced layers comes before it (one more reduction of the
+// layer and composite, in a frame, ahead of the job).
+TEST_F(ReducedFirstPicture, TheFullUpdateGoesStraightToTheExactPictureAfterAFirstPicture) {
+    open(false, 0.25f);
+    const TileMap original = layer_tiles();
+    const Rect whole{0, 0, 1100, 700};
+    const auto window_frame = [&](OperationDialog& dialog) {
+        dialog.preview(app);
+        update_view_textures_within(view(), host, whole, 10.0);
+    };
+    OperationDialog* dialog = open_dialog("image.adjust.curves", {{"p25", 100.f}, {"p50", 170.f}, {"p75", 230.f}});
+    ASSERT_NE(dialog, nullptr);
+    const TileMap full =
+        apply_op_to_layer_copy(core->session(), "image.adjust.curves", original, dialog->state().values).value();
+
+    window_frame(*dialog);
+    ASSERT_TRUE(dialog->shows_first_picture(view()));
+    const auto first = canvas_texels();
+    ASSERT_NE(first, drawn_with(original));
+    for (int i = 0; i < 4000 && dialog->preview_in_progress(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(canvas_texels(), first);
+        window_frame(*dialog);
+    }
+    ASSERT_FALSE(dialog->preview_in_progress());
+    EXPECT_FALSE(dialog->shows_first_picture(view()));
+    // The landing frame: the exact job runs, the first picture stays on screen.
+    EXPECT_TRUE(view().texture_job);
+    EXPECT_EQ(canvas_texels(), first);
+    for (int i = 0; i < 4000 && (view().texture_job || std::any_of(view().textures.begin(), view().textures.end(),
+                                                                 [](const TextureChunk& c) { return c.stale; }));
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        update_view_textures_within(view(), host, whole, 10.0);
+    }
+    EXPECT_EQ(canvas_texels(), drawn_with(full));
+    app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
 }
 
 // A pointwise operation whose full-resolution run waits for `release` (its first picture,

@@ -21,6 +21,7 @@
 #include "commands/core_startup.h"
 #include "composite/compositor.h"
 #include "dialogs/operation_dialog.h"
+#include "dialogs/preview_pane.h"
 #include "layers/apply_op_to_layer_copy.h"
 #include "ops/op_registry.h"
 #include "panels/info_panel.h"
@@ -177,6 +178,36 @@ TEST_F(StreamedPreviewOnApp, ANewerValueInFlightLeavesTheShownPreviewDrawnAndCan
     EXPECT_TRUE(top_tiles().shares_all_tiles_with(original));
     EXPECT_EQ(canvas_texels(), drawn_with_top(original));
     EXPECT_EQ(core->session().history.undo_count(), 0u);
+}
+
+// The pane shows the streamed blur from the composite handed over with the texels; with
+// Preview turned off it shows the document as it is again, not that blur.
+TEST_F(StreamedPreviewOnApp, ThePaneShowsTheOriginalAgainWhenPreviewIsTurnedOff) {
+    update_view_textures(view(), host);
+    const TileMap original = top_tiles();
+    OperationDialog* dialog = open_blur(6.f);
+    ASSERT_NE(dialog, nullptr);
+    preview_until_shown(*dialog);
+    ASSERT_TRUE(dialog->state().preview_pane);
+    PreviewPane& pane = *dialog->state().preview_pane;
+    const Document& doc = core->session().document;
+    const auto pane_shows = [&] {
+        render_preview_pane(pane, core->session(), view().change_counter, host);
+        const StoredTexture* t = host->store().find(ImTextureID(pane.texture.handle()));
+        return t ? t->rgba : std::vector<uint8_t>{};
+    };
+    const auto [left, top, w, h] = preview_pane_rect(pane, doc.width, doc.height);
+    const Rect rect{left, top, w, h};
+    Document blurred = doc.clone();
+    *blurred.layers.back().tiles() = blurred_top(original, 6.f);
+    ASSERT_EQ(pane_shows(), pane_pixels_over_checker(composite_visible_layers(blurred, rect)));
+
+    dialog->state().preview = false;
+    dialog->state().changed = true;
+    dialog->preview(app);
+    EXPECT_TRUE(top_tiles().shares_all_tiles_with(original));
+    EXPECT_EQ(pane_shows(), pane_pixels_over_checker(composite_visible_layers(doc, rect)));
+    app.dialogs.answer(app, *dialog, DialogAnswer::Cancel);
 }
 
 // The writer alone: bands given in any tile-row order of the rows a result covers (a band
