@@ -230,20 +230,33 @@ void paint_item(const ImGuiContext& g, const ToolkitItem& item, int end) {
 }
 
 // A multi-line text field is a child window whose border is its outline: by state when
-// the field is filled as a standard one, hidden (or kept) otherwise.
-void paint_field_window(const ImGuiContext& g, const ToolkitItem& item, ImGuiWindow* child) {
+// the field is filled as a standard one, hidden (or kept) otherwise. The toolkit draws a
+// child's background and border into its parent's list when it can (saving a draw call),
+// else into its own: both are looked at, the parent's from the item's first vertex to `end`.
+void paint_field_window(const ImGuiContext& g, const ToolkitItem& item, ImGuiWindow* child, int end) {
     const ControlLook& look = item.look ? *static_cast<const ControlLook*>(item.look) : kHouseControlLook;
-    ImDrawList& draw = *child->DrawList;
+    struct Span {
+        ImDrawList* draw;
+        int first, end;
+    };
+    const Span spans[] = {{child->DrawList, 0, child->DrawList->VtxBuffer.Size},
+                          {item.window->DrawList, std::max(item.first_vertex, 0), std::min(end, item.window->DrawList->VtxBuffer.Size)}};
+    const ImRect edge = child->Rect();
     bool filled = false;
-    for (const ImDrawVert& v : draw.VtxBuffer) filled = filled || is_fill(look, v.col);
+    for (const Span& s : spans)
+        for (int v = s.first; v < s.end; ++v) {
+            const ImDrawVert& vertex = s.draw->VtxBuffer[v];
+            filled = filled || (is_fill(look, vertex.col) && edge.Contains(vertex.pos));
+        }
     if (!filled && look.keep_other_outlines) return;
     const uint32_t to = outline_of(look, state_of(g, item.id, child));
-    const ImRect edge = child->Rect();
-    for (ImDrawVert& v : draw.VtxBuffer) {
-        if (rgb_of(v.col) != look.border || !on_edge(edge, v.pos)) continue;
-        if (filled) set_rgb(v, to);
-        else hide(v);
-    }
+    for (const Span& s : spans)
+        for (int v = s.first; v < s.end; ++v) {
+            ImDrawVert& vertex = s.draw->VtxBuffer[v];
+            if (rgb_of(vertex.col) != look.border || !on_edge(edge, vertex.pos)) continue;
+            if (filled) set_rgb(vertex, to);
+            else hide(vertex);
+        }
 }
 
 void paint_items(const std::vector<ToolkitItem>& items, size_t first) {
@@ -266,7 +279,7 @@ void paint_items(const std::vector<ToolkitItem>& items, size_t first) {
         paint_item(g, item, end);
         if (item.flags & ImGuiItemFlags_Inputable)
             if (auto it = field_windows.find({item.window, item.id}); it != field_windows.end())
-                paint_field_window(g, item, it->second);
+                paint_field_window(g, item, it->second, end);
     }
 }
 
