@@ -6,7 +6,8 @@
 // texels of the displayed level alone (`display_level_ms`), in turn within each iteration;
 // `ratio_ours_to_display_level`; `first_ms` to the frame that shows the edit's first picture
 // (the layers reduced to the level, shown whole; the first frame that changes the textures),
-// `ratio_first_to_display_level`. `--no-first-picture` shows the exact picture alone, as
+// `ratio_first_to_display_level`. `BM_FirstEditAfterOpening`: the same for the first eye
+// toggle after a window made the view's textures. `--no-first-picture` shows the exact picture alone, as
 // windows did before first pictures. `--write-document FILE` saves the document as a native
 // package (for a windowed run) and ends. `--whole-effect-rect` works every layer effect over
 // its whole working rectangle, as renders did before they were limited to the part the
@@ -199,6 +200,40 @@ BENCHMARK(BM_EditShownAtFitZoom)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// The first edit of a document just opened in a window: the view's textures made by the
+// window's frames, a second left for the user to reach the eye, then the eye toggle
+// (`first_ms`, `ours_ms` as above), beside the same display-level composite; a view made
+// anew in each iteration.
+void BM_FirstEditAfterOpening(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    const Edit edit = edit_for(0);
+    std::vector<double> ours, first, alone;
+    for (auto _ : state) {
+        DocView v = fitted_view();
+        frames_until_current(v, host, Clock::now());
+        for (int i = 0; i < 10; ++i) {  // the frames after the first picture: the off-screen rest
+            update_view_textures_within(v, host, visible_rect(v), kFrameShareSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        edit.apply(document_of(v));
+        v.mark_changed();
+        const Shown shown = frames_until_current(v, host, Clock::now());
+        ours.push_back(shown.exact_ms);
+        first.push_back(shown.first_ms);
+        alone.push_back(display_level_alone_ms(v));
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(first.begin(), first.end());
+    std::sort(alone.begin(), alone.end());
+    const double o = ours[ours.size() / 2], f = first[first.size() / 2], a = alone[alone.size() / 2];
+    state.counters["first_ms"] = f;
+    state.counters["ours_ms"] = o;
+    state.counters["display_level_ms"] = a;
+    state.counters["ratio_first_to_display_level"] = f / a;
+}
+BENCHMARK(BM_FirstEditAfterOpening)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 }  // namespace orvane

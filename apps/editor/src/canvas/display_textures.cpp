@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "base/numeric.h"
@@ -579,9 +580,37 @@ bool wants_first_picture(const TextureChunk& chunk, const Rect& visible, uint8_t
     return piece.whole || pixels_of(piece.rect) > kDrawnInFramePixels;
 }
 
-// An edit's first picture: every stale part of the chunks on screen drawn from the
-// document's layers reduced to the level and shown in this frame, all at once (a job's
-// older picture is dropped). They stay stale, for a job's exact picture to replace.
+// The part of a chunk's stale piece the window shows, snapped out to the host's update grid
+// inside the cell; none when it shows nothing of it.
+std::optional<Rect> shown_part(const Rect& piece, const Rect& cell, const Rect& visible, int32_t grid) {
+    const int32_t ix0 = std::max(piece.x, visible.x), iy0 = std::max(piece.y, visible.y);
+    const int32_t ix1 = int32_t(std::min<int64_t>(int64_t(piece.x) + piece.width, int64_t(visible.x) + visible.width));
+    const int32_t iy1 = int32_t(std::min<int64_t>(int64_t(piece.y) + piece.height, int64_t(visible.y) + visible.height));
+    if (ix1 <= ix0 || iy1 <= iy0) return std::nullopt;
+    const int32_t x0 = cell.x + (ix0 - cell.x) / grid * grid, y0 = cell.y + (iy0 - cell.y) / grid * grid;
+    const int32_t x1 = std::min(snap_up(ix1, cell.x, grid), cell.x + cell.width);
+    const int32_t y1 = std::min(snap_up(iy1, cell.y, grid), cell.y + cell.height);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The texels of `part` cut from those of `bounds` (both on the level's grid).
+DisplayImage texels_cut(const DisplayImage& from, const Rect& bounds, const Rect& part, uint8_t level) {
+    const int32_t step = 1 << level;
+    DisplayImage out;
+    out.width = texels_at_level(part.width, level);
+    out.height = texels_at_level(part.height, level);
+    out.rgba.resize(size_t(out.width) * out.height * 4);
+    const size_t ox = size_t((part.x - bounds.x) / step), oy = size_t((part.y - bounds.y) / step);
+    for (uint32_t r = 0; r < out.height; ++r)
+        std::memcpy(out.rgba.data() + size_t(r) * out.width * 4, from.rgba.data() + ((oy + r) * from.width + ox) * 4,
+                    size_t(out.width) * 4);
+    return out;
+}
+
+// An edit's first picture: the part on screen of every stale chunk, drawn from the
+// document's layers reduced to the level in one composite of the area they cover and shown
+// in this frame, all at once (a job's older picture is dropped). The parts off screen keep
+// their old texels, and every chunk stays stale, for a job's exact picture to replace whole.
 void show_first_picture(DocView& view, const Document& doc, const Rect& visible,
                         const std::shared_ptr<platform::TextureHost>& host) {
     const uint8_t level = view.texture_level;
@@ -595,24 +624,47 @@ void show_first_picture(DocView& view, const Document& doc, const Rect& visible,
                      [&](const TextureChunk& c) { return wants_first_picture(c, visible, level, *host); }))
         return;
     if (!view.reduced_layers) view.reduced_layers = std::make_shared<ReducedLayers>();
+    const int32_t step = 1 << level, grid = update_grid(*host, step);
+    struct Part {
+        TextureChunk* chunk;
+        Rect rect;
+    };
+    std::vector<Part> parts;
+    std::optional<Rect> bounds;
+    for (TextureChunk& chunk : view.textures) {
+        if (!chunk.stale || !overlaps(chunk.cell, visible) || !fits_level(chunk, level)) continue;
+        const std::optional<Rect> part = shown_part(stale_piece(chunk, level, *host).rect, chunk.cell, visible, grid);
+        if (!part) continue;
+        parts.push_back({&chunk, *part});
+        bounds = bounds ? Rect::bounding(*bounds, *part) : *part;
+    }
+    if (!bounds) return;
     run_isolated([&] {
         const std::optional<Document> reduced = view.reduced_layers->document_at(doc, level);
         if (!reduced) return;
         drop_texture_job(view);
-        const int32_t step = 1 << level;
-        for (TextureChunk& chunk : view.textures) {
-            if (!chunk.stale || !overlaps(chunk.cell, visible) || !fits_level(chunk, level)) continue;
-            const JobPiece piece = stale_piece(chunk, level, *host);
-            const DisplayImage image = reduced_texels_of_rect(*reduced, piece.rect, level);
-            if (piece.whole)
+        const DisplayImage all = reduced_texels_of_rect(*reduced, *bounds, level);
+        for (const Part& part : parts) {
+            TextureChunk& chunk = *part.chunk;
+            const DisplayImage image = texels_cut(all, *bounds, part.rect, level);
+            if (part.rect == chunk.cell)
                 chunk.texture = platform::OwnedTexture(
                     host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
             else
-                host->update(chunk.texture.handle(), uint32_t((piece.rect.x - piece.cell.x) / step),
-                             uint32_t((piece.rect.y - piece.cell.y) / step), image.width, image.height,
+                host->update(chunk.texture.handle(), uint32_t((part.rect.x - chunk.cell.x) / step),
+                             uint32_t((part.rect.y - chunk.cell.y) / step), image.width, image.height,
                              image.rgba.data());
         }
     });
+}
+
+// With nothing in flight, the layers are reduced to the level beside the frames (after the
+// textures' first build, a change of level, an edit of pixels), so that the next edit's
+// first picture reduces nothing itself.
+void reduce_layers_ahead(DocView& view, const Document& doc) {
+    if (!first_pictures.load(std::memory_order_relaxed) || view.stroke || view.texture_level == 0) return;
+    if (!view.reduced_layers) view.reduced_layers = std::make_shared<ReducedLayers>();
+    view.reduced_layers->reduce_ahead(doc, view.texture_level, view.change_counter);
 }
 
 // A job for the large stale parts: of the chunks on screen when any waits, else of the
@@ -687,6 +739,7 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
     }
     show_first_picture(view, doc, visible, host);
     if (!view.texture_job) start_texture_job(view, doc, visible, *host);
+    if (!view.texture_job) reduce_layers_ahead(view, doc);
     return false;
 }
 

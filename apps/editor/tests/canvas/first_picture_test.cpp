@@ -278,6 +278,104 @@ TEST(FirstPicture, EditsOfAStyledDocumentShowACloseFirstPictureThenTheExactOne) 
     }
 }
 
+// The first picture the old textures of `v` would get whole: every chunk's cell composited
+// from the document's layers reduced afresh.
+std::vector<std::vector<uint8_t>> reduced_picture(const DocView& v) {
+    ReducedLayers fresh;
+    const std::optional<Document> reduced = fresh.document_at(*v.session->document(), v.texture_level);
+    EXPECT_TRUE(reduced);
+    std::vector<std::vector<uint8_t>> out;
+    for (const TextureChunk& chunk : v.textures) out.push_back(reduced_texels_of_rect(*reduced, chunk.cell, v.texture_level).rgba);
+    return out;
+}
+
+// A view whose chunks are partly off screen, its host asking updates on a grid of 4 texels:
+// the first frame shows every texel on screen anew (those of the reduced layers), the
+// texels farther off screen than that grid keep the old picture, and the next frame that
+// changes anything shows the exact picture whole.
+TEST(FirstPicture, OnlyThePartOnScreenIsDrawnFirstThenTheExactPictureWhole) {
+    DocView v = styled_view();
+    auto host = std::make_shared<Host>();
+    host->alignment = 4;
+    update_view_textures(v, host);
+    ASSERT_EQ(v.texture_level, 1);
+    ASSERT_EQ(v.textures.size(), 4u);
+    const Rect visible{301, 603, 1001, 598};  // meets every chunk, none whole
+    const auto old = shown(v, *host);
+    layer_named(document_of(v), "Styled").props.opacity = 0.3f;
+    layer_named(document_of(v), "Background").tiles()->write_pixel(0, 0, Rgba{0, 0, 0, 1});
+    v.mark_changed();
+    update_view_textures_within(v, host, visible, 0.0);
+    const auto first = shown(v, *host);
+    const auto want = reduced_picture(v);
+    constexpr int32_t kStep = 2, kGrid = kStep * 4;
+    size_t on_screen = 0, changed = 0;
+    for (size_t i = 0; i < v.textures.size(); ++i) {
+        const TextureChunk& chunk = v.textures[i];
+        ASSERT_EQ(first[i].size(), old[i].size());
+        for (uint32_t ty = 0; ty < chunk.height; ++ty)
+            for (uint32_t tx = 0; tx < chunk.width; ++tx) {
+                const int32_t x = chunk.cell.x + int32_t(tx) * kStep, y = chunk.cell.y + int32_t(ty) * kStep;
+                const size_t at = (size_t(ty) * chunk.width + tx) * 4;
+                const std::vector<uint8_t> got(first[i].begin() + at, first[i].begin() + at + 4);
+                if (x + kStep > visible.x && x < visible.x + visible.width && y + kStep > visible.y &&
+                    y < visible.y + visible.height) {
+                    ++on_screen;
+                    ASSERT_EQ(got, std::vector<uint8_t>(want[i].begin() + at, want[i].begin() + at + 4))
+                        << "chunk " << i << " texel " << tx << "," << ty;
+                    changed += got != std::vector<uint8_t>(old[i].begin() + at, old[i].begin() + at + 4);
+                } else if (x + kStep + kGrid <= visible.x || x >= visible.x + visible.width + kGrid ||
+                           y + kStep + kGrid <= visible.y || y >= visible.y + visible.height + kGrid) {
+                    ASSERT_EQ(got, std::vector<uint8_t>(old[i].begin() + at, old[i].begin() + at + 4))
+                        << "chunk " << i << " texel " << tx << "," << ty << " is off screen";
+                }
+            }
+    }
+    EXPECT_GT(on_screen, 0u);
+    EXPECT_GT(changed, on_screen / 10);
+    const auto later = frames_until_settled(v, host, visible);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0], exact_picture(v));
+}
+
+// Once a window has drawn a view's textures, and again once it has drawn an edit of
+// pixels, the layers are reduced to the level beside the frames: the next eye toggle's first
+// picture reduces no map itself, and it is the picture of layers reduced afresh.
+TEST(FirstPicture, TheLayersAreReducedBeforeTheFirstEdit) {
+    const Rect visible{0, 0, 1800, 1300};
+    for (const bool painted : {false, true}) {
+        SCOPED_TRACE(painted ? "after painting" : "after opening");
+        DocView v = styled_view();
+        auto host = std::make_shared<Host>();
+        update_view_textures_within(v, host, visible, 0.0);  // the view's first textures, as a window makes them
+        frames_until_settled(v, host, visible);
+        ASSERT_EQ(v.texture_level, 1);
+        if (painted) {  // a stroke's dabs, drawn by the frames' own path, then its end
+            auto stroke = BrushStroke::prepare(document_of(v), layer_named(document_of(v), "Styled").id,
+                                               BrushParams{}, StrokeSample{});
+            ASSERT_TRUE(stroke.ok());
+            v.stroke.emplace(std::move(stroke).value());
+            TileMap& tiles = *layer_named(document_of(v), "Styled").tiles();
+            for (int32_t y = 100; y < 1200; ++y)
+                for (int32_t x = 100; x < 1700; ++x) tiles.write_pixel(x, y, Rgba{0.2f, 0.9f, 0.4f, 1.f});
+            v.mark_changed();
+            frames_until_settled(v, host, visible);
+            v.stroke.reset();
+            update_view_textures_within(v, host, visible, 0.0);
+        }
+        ASSERT_TRUE(v.reduced_layers);
+        ASSERT_TRUE(v.reduced_layers->reducing_ahead());
+        layer_named(document_of(v), "Group").props.visible = false;
+        v.mark_changed();
+        update_view_textures_within(v, host, visible, 0.0);
+        EXPECT_EQ(v.reduced_layers->last_reduced(), 0u);
+        EXPECT_EQ(shown(v, *host), reduced_picture(v));
+        const auto later = frames_until_settled(v, host, visible);
+        ASSERT_EQ(later.size(), 1u);
+        EXPECT_EQ(later[0], exact_picture(v));
+    }
+}
+
 // An eye toggle reduces no layer again; a painted layer only itself.
 TEST(FirstPicture, ReducedLayersAreKeptByTheirPixels) {
     DocView v = styled_view();
