@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "base/numeric.h"
@@ -263,6 +262,7 @@ void take_textures_of_this_window(DocView& view) {
         for (DocView::KeptTextures& kept : view.kept_textures)
             kept.dirty = kept.dirty ? Rect::bounding(*kept.dirty, *view.dirty_rect) : *view.dirty_rect;
     if (view.textures_view_id == view.view_id) return;
+    view.first_picture_area.reset();  // of the textures set aside
     if (!view.textures.empty()) {
         view.kept_textures.push_back({view.textures_view_id, std::move(view.textures), view.texture_size,
                                       view.texture_level, view.dirty_rect});
@@ -447,6 +447,7 @@ void lay_out_chunks(DocView& view, const Document& doc, uint8_t level) {
     view.texture_size = {doc.width, doc.height};
     view.texture_level = level;
     view.dirty_rect.reset();
+    view.first_picture_area.reset();  // of another level or size
 }
 
 // Readies the view's textures for this frame, marking what is to be drawn: the chunks met
@@ -519,6 +520,7 @@ void return_in_flight(std::vector<TextureChunk>& chunks) {
 }
 
 void drop_texture_job(DocView& view) {
+    view.first_picture_area.reset();
     if (!view.texture_job) return;
     view.texture_job.reset();
     return_in_flight(view.textures);
@@ -580,6 +582,16 @@ bool wants_first_picture(const TextureChunk& chunk, const Rect& visible, uint8_t
     return piece.whole || pixels_of(piece.rect) > kDrawnInFramePixels;
 }
 
+// Whether the view's edits are shown first from reduced layers: not at level 0 or with a
+// channel, overlay or proof shown; not while a brush stroke is under way, whose dabs change
+// the painted layer every frame: they keep the frames' own path, without re-reducing the
+// layer each frame or dropping the running job.
+bool first_pictures_apply(const DocView& view) {
+    const ViewPasses passes = view_passes_of(view);
+    return first_pictures.load(std::memory_order_relaxed) && !view.stroke && view.texture_level != 0 &&
+           passes.view_channel == 0 && !passes.overlay_channel && !passes.proof_colors && !passes.gamut_warning;
+}
+
 // The part of a chunk's stale piece the window shows, snapped out to the host's update grid
 // inside the cell; none when it shows nothing of it.
 std::optional<Rect> shown_part(const Rect& piece, const Rect& cell, const Rect& visible, int32_t grid) {
@@ -593,69 +605,110 @@ std::optional<Rect> shown_part(const Rect& piece, const Rect& cell, const Rect& 
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-// The texels of `part` cut from those of `bounds` (both on the level's grid).
-DisplayImage texels_cut(const DisplayImage& from, const Rect& bounds, const Rect& part, uint8_t level) {
-    const int32_t step = 1 << level;
-    DisplayImage out;
-    out.width = texels_at_level(part.width, level);
-    out.height = texels_at_level(part.height, level);
-    out.rgba.resize(size_t(out.width) * out.height * 4);
-    const size_t ox = size_t((part.x - bounds.x) / step), oy = size_t((part.y - bounds.y) / step);
-    for (uint32_t r = 0; r < out.height; ++r)
-        std::memcpy(out.rgba.data() + size_t(r) * out.width * 4, from.rgba.data() + ((oy + r) * from.width + ox) * 4,
-                    size_t(out.width) * 4);
+// a − b as at most four bands (above, below, left, right of b).
+std::vector<Rect> rect_minus(const Rect& a, const Rect& b) {
+    const int64_t ax1 = int64_t(a.x) + a.width, ay1 = int64_t(a.y) + a.height;
+    const int64_t bx1 = int64_t(b.x) + b.width, by1 = int64_t(b.y) + b.height;
+    if (a.width <= 0 || a.height <= 0) return {};
+    if (!overlaps(a, b)) return {a};
+    std::vector<Rect> out;
+    const int32_t top = std::max(a.y, b.y), bottom = int32_t(std::min(ay1, by1));
+    if (b.y > a.y) out.push_back(Rect{a.x, a.y, a.width, b.y - a.y});
+    if (by1 < ay1) out.push_back(Rect{a.x, int32_t(by1), a.width, int32_t(ay1 - by1)});
+    if (b.x > a.x) out.push_back(Rect{a.x, top, b.x - a.x, bottom - top});
+    if (bx1 < ax1) out.push_back(Rect{int32_t(bx1), top, int32_t(ax1 - bx1), bottom - top});
     return out;
 }
 
+// One chunk's part to be drawn from the reduced layers.
+struct FirstPicturePart {
+    TextureChunk* chunk;
+    Rect rect;
+};
+
+// The parts within `areas` of every chunk still to be drawn exactly (stale, or in a job's
+// hands), snapped to the host's update grid: a chunk's part at a time, as pieces of a cell
+// at most keep the compositor's buffers small enough to be reused rather than fresh pages
+// each time, which one composite of the whole area is not (measured slower at fit zoom).
+std::vector<FirstPicturePart> waiting_parts(DocView& view, const std::vector<Rect>& areas,
+                                            const platform::TextureHost& host) {
+    const uint8_t level = view.texture_level;
+    const int32_t grid = update_grid(host, 1 << level);
+    std::vector<FirstPicturePart> parts;
+    for (const Rect& area : areas) {
+        for (TextureChunk& chunk : view.textures) {
+            if (!overlaps(chunk.cell, area) || !fits_level(chunk, level)) continue;
+            std::optional<Rect> waiting = chunk.in_flight;
+            if (chunk.stale) {
+                const Rect piece = stale_piece(chunk, level, host).rect;
+                waiting = waiting ? Rect::bounding(*waiting, piece) : piece;
+            }
+            if (!waiting) continue;
+            if (const std::optional<Rect> part = shown_part(*waiting, chunk.cell, area, grid))
+                parts.push_back({&chunk, *part});
+        }
+    }
+    return parts;
+}
+
+void draw_first_picture_parts(const DocView& view, const Document& reduced, const std::vector<FirstPicturePart>& parts,
+                              const std::shared_ptr<platform::TextureHost>& host) {
+    const uint8_t level = view.texture_level;
+    const int32_t step = 1 << level;
+    for (const FirstPicturePart& part : parts) {
+        TextureChunk& chunk = *part.chunk;
+        const DisplayImage image = run_isolated([&] { return reduced_texels_of_rect(reduced, part.rect, level); });
+        if (part.rect == chunk.cell)
+            chunk.texture = platform::OwnedTexture(
+                host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+        else
+            host->update(chunk.texture.handle(), uint32_t((part.rect.x - chunk.cell.x) / step),
+                         uint32_t((part.rect.y - chunk.cell.y) / step), image.width, image.height, image.rgba.data());
+    }
+}
+
 // An edit's first picture: the part on screen of every stale chunk, drawn from the
-// document's layers reduced to the level in one composite of the area they cover and shown
-// in this frame, all at once (a job's older picture is dropped). The parts off screen keep
-// their old texels, and every chunk stays stale, for a job's exact picture to replace whole.
-void show_first_picture(DocView& view, const Document& doc, const Rect& visible,
+// document's layers reduced to the level and shown in this frame, all at once (a job's
+// older picture is dropped). The parts off screen keep their old texels, and every chunk
+// stays stale, for a job's exact picture to replace whole. False when nothing was drawn.
+bool show_first_picture(DocView& view, const Document& doc, const Rect& visible,
                         const std::shared_ptr<platform::TextureHost>& host) {
     const uint8_t level = view.texture_level;
-    const ViewPasses passes = view_passes_of(view);
-    // A brush stroke's dabs change the painted layer every frame: they keep the frames'
-    // own path, without re-reducing the layer each frame or dropping the running job.
-    if (!first_pictures.load(std::memory_order_relaxed) || view.stroke || level == 0 || passes.view_channel != 0 ||
-        passes.overlay_channel || passes.proof_colors || passes.gamut_warning)
-        return;
+    if (!first_pictures_apply(view)) return false;
     if (std::none_of(view.textures.begin(), view.textures.end(),
                      [&](const TextureChunk& c) { return wants_first_picture(c, visible, level, *host); }))
-        return;
+        return false;
     if (!view.reduced_layers) view.reduced_layers = std::make_shared<ReducedLayers>();
-    const int32_t step = 1 << level, grid = update_grid(*host, step);
-    struct Part {
-        TextureChunk* chunk;
-        Rect rect;
-    };
-    std::vector<Part> parts;
-    std::optional<Rect> bounds;
-    for (TextureChunk& chunk : view.textures) {
-        if (!chunk.stale || !overlaps(chunk.cell, visible) || !fits_level(chunk, level)) continue;
-        const std::optional<Rect> part = shown_part(stale_piece(chunk, level, *host).rect, chunk.cell, visible, grid);
-        if (!part) continue;
-        parts.push_back({&chunk, *part});
-        bounds = bounds ? Rect::bounding(*bounds, *part) : *part;
+    const std::optional<Document> reduced = run_isolated([&] { return view.reduced_layers->document_at(doc, level); });
+    if (!reduced) return false;
+    drop_texture_job(view);
+    draw_first_picture_parts(view, *reduced, waiting_parts(view, {visible}, *host), host);
+    view.first_picture_area = visible;
+    return true;
+}
+
+// What a pan or zoom brings on screen while the exact pictures after a first picture are
+// still to come gets the first picture too, in the frame that shows it (the layers are kept
+// reduced, so it costs a composite of that part alone); the jobs under way go on.
+void extend_first_picture(DocView& view, const Document& doc, const Rect& visible,
+                          const std::shared_ptr<platform::TextureHost>& host) {
+    if (!view.first_picture_area) return;
+    if (!view.reduced_layers || !first_pictures_apply(view)) {
+        view.first_picture_area.reset();
+        return;
     }
-    if (!bounds) return;
-    run_isolated([&] {
-        const std::optional<Document> reduced = view.reduced_layers->document_at(doc, level);
-        if (!reduced) return;
-        drop_texture_job(view);
-        const DisplayImage all = reduced_texels_of_rect(*reduced, *bounds, level);
-        for (const Part& part : parts) {
-            TextureChunk& chunk = *part.chunk;
-            const DisplayImage image = texels_cut(all, *bounds, part.rect, level);
-            if (part.rect == chunk.cell)
-                chunk.texture = platform::OwnedTexture(
-                    host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
-            else
-                host->update(chunk.texture.handle(), uint32_t((part.rect.x - chunk.cell.x) / step),
-                             uint32_t((part.rect.y - chunk.cell.y) / step), image.width, image.height,
-                             image.rgba.data());
+    const std::vector<FirstPicturePart> parts =
+        waiting_parts(view, rect_minus(visible, *view.first_picture_area), *host);
+    if (!parts.empty()) {
+        const std::optional<Document> reduced =
+            run_isolated([&] { return view.reduced_layers->document_at(doc, view.texture_level); });
+        if (!reduced) {
+            view.first_picture_area.reset();
+            return;
         }
-    });
+        draw_first_picture_parts(view, *reduced, parts, host);
+    }
+    view.first_picture_area = visible;
 }
 
 // With nothing in flight, the layers are reduced to the level beside the frames (after the
@@ -704,6 +757,8 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
 
 bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
                                  const Rect& visible, double budget_seconds) {
+    // Whether the document changed since the last frame (here or for another window's textures).
+    const bool changed = view.dirty_rect || view.textures_view_id != view.view_id;
     if (!prepare_view_textures(view, host)) return false;
     const Document& doc = *view.session->document();
     const PreviewTexels* texels = shown_preview_texels(view);
@@ -737,9 +792,15 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
         if (chunk.in_flight) chunk.redo = chunk.redo ? Rect::bounding(*chunk.redo, piece.rect) : piece.rect;
         refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
     }
-    show_first_picture(view, doc, visible, host);
+    // With no change since the first picture, what is stale is what it already stands for
+    // on screen: a pan brings only the rest on screen, and the jobs under way go on.
+    const bool first_shown = (changed || !view.first_picture_area) && show_first_picture(view, doc, visible, host);
+    if (!first_shown) extend_first_picture(view, doc, visible, host);
     if (!view.texture_job) start_texture_job(view, doc, visible, *host);
-    if (!view.texture_job) reduce_layers_ahead(view, doc);
+    if (!view.texture_job) {  // nothing waits
+        view.first_picture_area.reset();
+        reduce_layers_ahead(view, doc);
+    }
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/reduced_layers.h"
+#include "canvas/visible_area_job.h"
 #include "commands/core_startup.h"
 #include "io/native/native_package.h"
 #include "model/document.h"
@@ -336,6 +337,85 @@ TEST(FirstPicture, OnlyThePartOnScreenIsDrawnFirstThenTheExactPictureWhole) {
     const auto later = frames_until_settled(v, host, visible);
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0], exact_picture(v));
+}
+
+// The texels of `picture` whose box meets `area` that differ from those of `want` in chunk i.
+size_t texels_unlike(const std::vector<std::vector<uint8_t>>& picture, const std::vector<std::vector<uint8_t>>& want,
+                     const DocView& v, size_t i, const Rect& area) {
+    const int32_t step = 1 << v.texture_level;
+    const TextureChunk& chunk = v.textures[i];
+    size_t unlike = 0;
+    for (uint32_t ty = 0; ty < chunk.height; ++ty)
+        for (uint32_t tx = 0; tx < chunk.width; ++tx) {
+            const int32_t x = chunk.cell.x + int32_t(tx) * step, y = chunk.cell.y + int32_t(ty) * step;
+            if (x + step <= area.x || x >= area.x + area.width || y + step <= area.y || y >= area.y + area.height)
+                continue;
+            const size_t at = (size_t(ty) * chunk.width + tx) * 4;
+            unlike += !std::equal(picture[i].begin() + at, picture[i].begin() + at + 4, want[i].begin() + at);
+        }
+    return unlike;
+}
+
+// A pan after an edit's first picture, before the exact picture is all in: in the frame
+// that brings it on screen, every chunk part still to be drawn exactly shows the first
+// picture (the layers reduced afresh), every other the exact one, never the old texels;
+// the job under way goes on, and the exact picture comes whole. The edit's first frame
+// shows only chunk 0 (1024² at the corner); the pans reach further into chunk 0, which
+// its job draws, onto the chunks waiting behind that job, and onto those chunks while a
+// second job draws them.
+TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsIt) {
+    struct Case {
+        const char* what;
+        Rect panned;
+        bool after_first_job;
+    };
+    const Rect visible{100, 100, 800, 700};
+    const std::vector<Case> cases = {
+        {"into the chunk its job draws", Rect{20, 20, 1000, 900}, false},
+        {"onto the chunks waiting behind the job", Rect{600, 500, 1000, 700}, false},
+        {"onto the chunks a second job draws", Rect{1100, 100, 600, 800}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int exercised = 0;
+        for (int run = 0; run < 3; ++run) {
+            DocView v = styled_view();
+            auto host = std::make_shared<Host>();
+            host->alignment = 4;
+            update_view_textures(v, host);
+            ASSERT_EQ(v.textures.size(), 4u);
+            layer_named(document_of(v), "Styled").props.opacity = 0.3f;
+            layer_named(document_of(v), "Group").props.visible = false;
+            v.mark_changed();
+            update_view_textures_within(v, host, visible, 0.0);
+            ASSERT_TRUE(v.first_picture_area);
+            if (c.after_first_job) {
+                for (int i = 0; i < 100000 && (v.textures[0].in_flight || v.textures[0].stale); ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    update_view_textures_within(v, host, visible, 0.0);
+                }
+                ASSERT_FALSE(v.textures[0].in_flight || v.textures[0].stale);
+            }
+            const std::shared_ptr<VisibleAreaJob> job = v.texture_job;
+            const auto old = shown(v, *host);
+            update_view_textures_within(v, host, c.panned, 0.0);
+            const auto now = shown(v, *host);
+            const auto first = reduced_picture(v), exact = exact_picture(v);
+            for (size_t i = 0; i < v.textures.size(); ++i) {
+                const bool waiting = v.textures[i].in_flight || v.textures[i].stale;
+                if (waiting && texels_unlike(old, first, v, i, c.panned) > 0) ++exercised;
+                EXPECT_EQ(texels_unlike(now, waiting ? first : exact, v, i, c.panned), 0u)
+                    << "chunk " << i << (waiting ? " is not the first picture" : " is not the exact picture");
+            }
+            if (job) {
+                EXPECT_TRUE(v.texture_job == job || job->done()) << "the pan dropped the job under way";
+            }
+            const auto later = frames_until_settled(v, host, c.panned);
+            ASSERT_FALSE(later.empty());
+            EXPECT_EQ(later.back(), exact);
+        }
+        EXPECT_GT(exercised, 0) << "the exact picture came before every pan";
+    }
 }
 
 // Once a window has drawn a view's textures, and again once it has drawn an edit of
