@@ -397,6 +397,9 @@ TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsI
                 ASSERT_FALSE(v.textures[0].in_flight || v.textures[0].stale);
             }
             const std::shared_ptr<VisibleAreaJob> job = v.texture_job;
+            std::vector<size_t> in_job;
+            for (size_t i = 0; i < v.textures.size(); ++i)
+                if (v.textures[i].in_flight) in_job.push_back(i);
             const auto old = shown(v, *host);
             update_view_textures_within(v, host, c.panned, 0.0);
             const auto now = shown(v, *host);
@@ -407,8 +410,10 @@ TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsI
                 EXPECT_EQ(texels_unlike(now, waiting ? first : exact, v, i, c.panned), 0u)
                     << "chunk " << i << (waiting ? " is not the first picture" : " is not the exact picture");
             }
-            if (job) {
-                EXPECT_TRUE(v.texture_job == job || job->done()) << "the pan dropped the job under way";
+            // The job's chunks are still its own, or show what it drew.
+            for (const size_t i : in_job) {
+                if (v.texture_job == job) continue;
+                EXPECT_FALSE(v.textures[i].in_flight || v.textures[i].stale) << "the pan dropped the job under way";
             }
             const auto later = frames_until_settled(v, host, c.panned);
             ASSERT_FALSE(later.empty());
