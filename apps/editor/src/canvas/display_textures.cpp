@@ -472,7 +472,12 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
     view.textures_held_at.reset();
     // A shown preview's texels are of one level, whatever the zoom.
     const PreviewTexels* texels = shown_preview_texels(view);
-    const uint8_t level = texels ? texels->level : texture_level_for_zoom(view.zoom);
+    // While the exact pictures after an edit's first picture are still to come, the level
+    // stays: textures of another level would show the old picture wherever the first one
+    // was not drawn yet; the zoom's own level comes once they are in.
+    const uint8_t level = texels                                  ? texels->level
+                          : view.first_picture_area && same_size ? view.texture_level
+                                                                 : texture_level_for_zoom(view.zoom);
     const bool same = same_size && view.texture_level == level;
     if (same)
         mark_stale_chunks(view);
@@ -798,7 +803,10 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
     if (!first_shown) extend_first_picture(view, doc, visible, host);
     if (!view.texture_job) start_texture_job(view, doc, visible, *host);
     if (!view.texture_job) {  // nothing waits
+        const bool level_held = view.first_picture_area.has_value();
         view.first_picture_area.reset();
+        // A level held for the first picture gives way to the zoom's in the next frame.
+        if (level_held && view.texture_level != texture_level_for_zoom(view.zoom)) return true;
         reduce_layers_ahead(view, doc);
     }
     return false;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "base/numeric.h"
@@ -46,7 +47,7 @@ std::vector<std::vector<uint8_t>> shown(const DocView& v, const Host& host) {
 }
 
 bool settled(const DocView& v) {
-    if (v.texture_job || v.dirty_rect) return false;
+    if (v.texture_job || v.dirty_rect || v.texture_level != texture_level_for_zoom(v.zoom)) return false;
     for (const TextureChunk& chunk : v.textures)
         if (chunk.stale || chunk.in_flight) return false;
     return true;
@@ -65,9 +66,10 @@ std::vector<std::vector<std::vector<uint8_t>>> frames_until_settled(DocView& v, 
     return pictures;
 }
 
-// The textures a windowless run makes of the document as it is now.
-std::vector<std::vector<uint8_t>> exact_picture(const DocView& v) {
-    DocView fresh = view_at(1, 1, v.zoom, {1, 1, 1, 1});
+// The textures a windowless run makes of the document as it is now (at the view's zoom, or
+// at `zoom`).
+std::vector<std::vector<uint8_t>> exact_picture(const DocView& v, std::optional<float> zoom = std::nullopt) {
+    DocView fresh = view_at(1, 1, zoom.value_or(v.zoom), {1, 1, 1, 1});
     fresh.session = v.session->duplicate("exact");
     auto host = std::make_shared<Host>();
     update_view_textures(fresh, host);
@@ -344,6 +346,7 @@ size_t texels_unlike(const std::vector<std::vector<uint8_t>>& picture, const std
                      const DocView& v, size_t i, const Rect& area) {
     const int32_t step = 1 << v.texture_level;
     const TextureChunk& chunk = v.textures[i];
+    if (picture[i].size() != want[i].size()) return size_t(chunk.width) * chunk.height;  // another level
     size_t unlike = 0;
     for (uint32_t ty = 0; ty < chunk.height; ++ty)
         for (uint32_t tx = 0; tx < chunk.width; ++tx) {
@@ -356,24 +359,27 @@ size_t texels_unlike(const std::vector<std::vector<uint8_t>>& picture, const std
     return unlike;
 }
 
-// A pan after an edit's first picture, before the exact picture is all in: in the frame
-// that brings it on screen, every chunk part still to be drawn exactly shows the first
-// picture (the layers reduced afresh), every other the exact one, never the old texels;
-// the job under way goes on, and the exact picture comes whole. The edit's first frame
-// shows only chunk 0 (1024² at the corner); the pans reach further into chunk 0, which
-// its job draws, onto the chunks waiting behind that job, and onto those chunks while a
-// second job draws them.
+// A pan or zoom after an edit's first picture, before the exact picture is all in: in the
+// frame that brings it on screen, every chunk part still to be drawn exactly shows the
+// first picture (the layers reduced afresh), every other the exact one, never the old
+// texels; the job under way goes on, and the exact picture comes whole (at the zoom's level
+// after a zoom out across levels). The edit's first frame shows only chunk 0 (1024² at the
+// corner); the pans reach further into chunk 0, which its job draws, onto the chunks
+// waiting behind that job, and onto those chunks while a second job draws them; the zoom
+// out shows the whole document.
 TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsIt) {
     struct Case {
         const char* what;
         Rect panned;
         bool after_first_job;
+        float zoom = 0.5f;
     };
     const Rect visible{100, 100, 800, 700};
     const std::vector<Case> cases = {
         {"into the chunk its job draws", Rect{20, 20, 1000, 900}, false},
         {"onto the chunks waiting behind the job", Rect{600, 500, 1000, 700}, false},
         {"onto the chunks a second job draws", Rect{1100, 100, 600, 800}, true},
+        {"zoomed out to the next level", Rect{0, 0, 1800, 1300}, false, 0.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,9 +407,10 @@ TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsI
             for (size_t i = 0; i < v.textures.size(); ++i)
                 if (v.textures[i].in_flight) in_job.push_back(i);
             const auto old = shown(v, *host);
+            v.zoom = c.zoom;
             update_view_textures_within(v, host, c.panned, 0.0);
             const auto now = shown(v, *host);
-            const auto first = reduced_picture(v), exact = exact_picture(v);
+            const auto first = reduced_picture(v), exact = exact_picture(v, std::ldexp(1.f, -v.texture_level));
             for (size_t i = 0; i < v.textures.size(); ++i) {
                 const bool waiting = v.textures[i].in_flight || v.textures[i].stale;
                 if (waiting && texels_unlike(old, first, v, i, c.panned) > 0) ++exercised;
@@ -417,7 +424,7 @@ TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsI
             }
             const auto later = frames_until_settled(v, host, c.panned);
             ASSERT_FALSE(later.empty());
-            EXPECT_EQ(later.back(), exact);
+            EXPECT_EQ(later.back(), exact_picture(v));
         }
         EXPECT_GT(exercised, 0) << "the exact picture came before every pan";
     }
