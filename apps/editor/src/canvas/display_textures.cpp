@@ -632,9 +632,9 @@ struct FirstPicturePart {
 };
 
 // The parts within `areas` of every chunk still to be drawn exactly (stale, or in a job's
-// hands), snapped to the host's update grid: a chunk's part at a time, as pieces of a cell
-// at most keep the compositor's buffers small enough to be reused rather than fresh pages
-// each time, which one composite of the whole area is not (measured slower at fit zoom).
+// hands), snapped to the host's update grid, a chunk's part at a time: the bands a pan
+// brings on screen are composited without the area between them (one composite of the
+// parts' bounds measured no faster at fit zoom).
 std::vector<FirstPicturePart> waiting_parts(DocView& view, const std::vector<Rect>& areas,
                                             const platform::TextureHost& host) {
     const uint8_t level = view.texture_level;
