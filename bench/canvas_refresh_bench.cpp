@@ -6,7 +6,9 @@
 // texels of the displayed level alone (`display_level_ms`), in turn within each iteration;
 // `ratio_ours_to_display_level`; `first_ms` to the frame that shows the edit's first picture
 // (the layers reduced to the level, shown whole; the first frame that changes the textures),
-// `ratio_first_to_display_level`. `--no-first-picture` shows the exact picture alone, as
+// `ratio_first_to_display_level`. `BM_FirstEditAfterOpening`: the same for the first eye
+// toggle after a window made the view's textures. `BM_PanAfterEdit`: the frame of a pan right
+// after an edit's first picture, beside its new band's composite alone. `--no-first-picture` shows the exact picture alone, as
 // windows did before first pictures. `--write-document FILE` saves the document as a native
 // package (for a windowed run) and ends. `--whole-effect-rect` works every layer effect over
 // its whole working rectangle, as renders did before they were limited to the part the
@@ -199,6 +201,91 @@ BENCHMARK(BM_EditShownAtFitZoom)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// The first edit of a document just opened in a window: the view's textures made by the
+// window's frames, a second left for the user to reach the eye, then the eye toggle
+// (`first_ms`, `ours_ms` as above), beside the same display-level composite; a view made
+// anew in each iteration.
+void BM_FirstEditAfterOpening(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    const Edit edit = edit_for(0);
+    std::vector<double> ours, first, alone;
+    for (auto _ : state) {
+        DocView v = fitted_view();
+        frames_until_current(v, host, Clock::now());
+        for (int i = 0; i < 10; ++i) {  // the frames after the first picture: the off-screen rest
+            update_view_textures_within(v, host, visible_rect(v), kFrameShareSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        edit.apply(document_of(v));
+        v.mark_changed();
+        const Shown shown = frames_until_current(v, host, Clock::now());
+        ours.push_back(shown.exact_ms);
+        first.push_back(shown.first_ms);
+        alone.push_back(display_level_alone_ms(v));
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(first.begin(), first.end());
+    std::sort(alone.begin(), alone.end());
+    const double o = ours[ours.size() / 2], f = first[first.size() / 2], a = alone[alone.size() / 2];
+    state.counters["first_ms"] = f;
+    state.counters["ours_ms"] = o;
+    state.counters["display_level_ms"] = a;
+    state.counters["ratio_first_to_display_level"] = f / a;
+}
+BENCHMARK(BM_FirstEditAfterOpening)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A pan right after an edit's first picture at zoom 1/2 (level 1; the canvas shows about a
+// ninth of the document, centred): the frame that brings a quarter of the canvas's width of
+// new document on screen, which gets the first picture while the edit's job goes on
+// (`pan_frame_ms`), beside the new band composited and turned into texels alone
+// (`display_level_ms`); medians of five.
+void BM_PanAfterEdit(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    const Edit edit = edit_for(0);
+    DocView v = fitted_view();
+    v.zoom = 0.5f;
+    const float scale = v.zoom / v.pixels_per_point;
+    const ViewPoint centred{(kCanvasWidth - float(v.doc_width()) * scale) * 0.5f,
+                            (kCanvasHeight - float(v.doc_height()) * scale) * 0.5f};
+    std::vector<double> pan, alone;
+    for (auto _ : state) {
+        v.pan = centred;
+        settle(v, host);
+        const Rect before = visible_rect(v);
+        edit.apply(document_of(v));
+        v.mark_changed();
+        update_view_textures_within(v, host, before, kFrameShareSeconds);  // the first picture
+        v.pan.x -= kCanvasWidth * 0.25f;
+        const Rect after = visible_rect(v);
+        const uint64_t drawn = host->creations() + host->updates();
+        const auto t0 = Clock::now();
+        update_view_textures_within(v, host, after, kFrameShareSeconds);
+        pan.push_back(ms_since(t0));
+        if (host->creations() + host->updates() == drawn || !v.texture_job) {
+            state.SkipWithError("the pan frame drew nothing, or the edit's job was already done");
+            return;
+        }
+        const int32_t x0 = before.x + before.width;
+        const Rect band{x0, after.y, after.x + after.width - x0, after.height};
+        const auto t1 = Clock::now();
+        const DenseBuffer flat = composite_visible_layers(*v.session->document(), band);
+        const DisplayImage texels = display_texels_of(flat, band.width, band.height, texture_level_for_zoom(v.zoom));
+        benchmark::DoNotOptimize(texels.rgba.data());
+        alone.push_back(ms_since(t1));
+        edit.undo(document_of(v));
+        v.mark_changed();
+    }
+    std::sort(pan.begin(), pan.end());
+    std::sort(alone.begin(), alone.end());
+    const double p = pan[pan.size() / 2], a = alone[alone.size() / 2];
+    state.counters["pan_frame_ms"] = p;
+    state.counters["display_level_ms"] = a;
+    state.counters["ratio_pan_frame_to_display_level"] = p / a;
+}
+BENCHMARK(BM_PanAfterEdit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 }  // namespace orvane

@@ -262,6 +262,7 @@ void take_textures_of_this_window(DocView& view) {
         for (DocView::KeptTextures& kept : view.kept_textures)
             kept.dirty = kept.dirty ? Rect::bounding(*kept.dirty, *view.dirty_rect) : *view.dirty_rect;
     if (view.textures_view_id == view.view_id) return;
+    view.first_picture_area.reset();  // of the textures set aside
     if (!view.textures.empty()) {
         view.kept_textures.push_back({view.textures_view_id, std::move(view.textures), view.texture_size,
                                       view.texture_level, view.dirty_rect});
@@ -446,6 +447,7 @@ void lay_out_chunks(DocView& view, const Document& doc, uint8_t level) {
     view.texture_size = {doc.width, doc.height};
     view.texture_level = level;
     view.dirty_rect.reset();
+    view.first_picture_area.reset();  // of another level or size
 }
 
 // Readies the view's textures for this frame, marking what is to be drawn: the chunks met
@@ -470,7 +472,12 @@ bool prepare_view_textures(DocView& view, const std::shared_ptr<platform::Textur
     view.textures_held_at.reset();
     // A shown preview's texels are of one level, whatever the zoom.
     const PreviewTexels* texels = shown_preview_texels(view);
-    const uint8_t level = texels ? texels->level : texture_level_for_zoom(view.zoom);
+    // While the exact pictures after an edit's first picture are still to come, the level
+    // stays: textures of another level would show the old picture wherever the first one
+    // was not drawn yet; the zoom's own level comes once they are in.
+    const uint8_t level = texels                                  ? texels->level
+                          : view.first_picture_area && same_size ? view.texture_level
+                                                                 : texture_level_for_zoom(view.zoom);
     const bool same = same_size && view.texture_level == level;
     if (same)
         mark_stale_chunks(view);
@@ -518,6 +525,7 @@ void return_in_flight(std::vector<TextureChunk>& chunks) {
 }
 
 void drop_texture_job(DocView& view) {
+    view.first_picture_area.reset();
     if (!view.texture_job) return;
     view.texture_job.reset();
     return_in_flight(view.textures);
@@ -579,41 +587,144 @@ bool wants_first_picture(const TextureChunk& chunk, const Rect& visible, uint8_t
     return piece.whole || pixels_of(piece.rect) > kDrawnInFramePixels;
 }
 
-// An edit's first picture: every stale part of the chunks on screen drawn from the
+// Whether the view's edits are shown first from reduced layers: not at level 0 or with a
+// channel, overlay or proof shown; not while a brush stroke is under way, whose dabs change
+// the painted layer every frame: they keep the frames' own path, without re-reducing the
+// layer each frame or dropping the running job.
+bool first_pictures_apply(const DocView& view) {
+    const ViewPasses passes = view_passes_of(view);
+    return first_pictures.load(std::memory_order_relaxed) && !view.stroke && view.texture_level != 0 &&
+           passes.view_channel == 0 && !passes.overlay_channel && !passes.proof_colors && !passes.gamut_warning;
+}
+
+// The part of a chunk's stale piece the window shows, snapped out to the host's update grid
+// inside the cell; none when it shows nothing of it.
+std::optional<Rect> shown_part(const Rect& piece, const Rect& cell, const Rect& visible, int32_t grid) {
+    const int32_t ix0 = std::max(piece.x, visible.x), iy0 = std::max(piece.y, visible.y);
+    const int32_t ix1 = int32_t(std::min<int64_t>(int64_t(piece.x) + piece.width, int64_t(visible.x) + visible.width));
+    const int32_t iy1 = int32_t(std::min<int64_t>(int64_t(piece.y) + piece.height, int64_t(visible.y) + visible.height));
+    if (ix1 <= ix0 || iy1 <= iy0) return std::nullopt;
+    const int32_t x0 = cell.x + (ix0 - cell.x) / grid * grid, y0 = cell.y + (iy0 - cell.y) / grid * grid;
+    const int32_t x1 = std::min(snap_up(ix1, cell.x, grid), cell.x + cell.width);
+    const int32_t y1 = std::min(snap_up(iy1, cell.y, grid), cell.y + cell.height);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// a − b as at most four bands (above, below, left, right of b).
+std::vector<Rect> rect_minus(const Rect& a, const Rect& b) {
+    const int64_t ax1 = int64_t(a.x) + a.width, ay1 = int64_t(a.y) + a.height;
+    const int64_t bx1 = int64_t(b.x) + b.width, by1 = int64_t(b.y) + b.height;
+    if (a.width <= 0 || a.height <= 0) return {};
+    if (!overlaps(a, b)) return {a};
+    std::vector<Rect> out;
+    const int32_t top = std::max(a.y, b.y), bottom = int32_t(std::min(ay1, by1));
+    if (b.y > a.y) out.push_back(Rect{a.x, a.y, a.width, b.y - a.y});
+    if (by1 < ay1) out.push_back(Rect{a.x, int32_t(by1), a.width, int32_t(ay1 - by1)});
+    if (b.x > a.x) out.push_back(Rect{a.x, top, b.x - a.x, bottom - top});
+    if (bx1 < ax1) out.push_back(Rect{int32_t(bx1), top, int32_t(ax1 - bx1), bottom - top});
+    return out;
+}
+
+// One chunk's part to be drawn from the reduced layers.
+struct FirstPicturePart {
+    TextureChunk* chunk;
+    Rect rect;
+};
+
+// The parts within `areas` of every chunk still to be drawn exactly (stale, or in a job's
+// hands), snapped to the host's update grid, a chunk's part at a time: the bands a pan
+// brings on screen are composited without the area between them (one composite of the
+// parts' bounds measured no faster at fit zoom).
+std::vector<FirstPicturePart> waiting_parts(DocView& view, const std::vector<Rect>& areas,
+                                            const platform::TextureHost& host) {
+    const uint8_t level = view.texture_level;
+    const int32_t grid = update_grid(host, 1 << level);
+    std::vector<FirstPicturePart> parts;
+    for (const Rect& area : areas) {
+        for (TextureChunk& chunk : view.textures) {
+            if (!overlaps(chunk.cell, area) || !fits_level(chunk, level)) continue;
+            std::optional<Rect> waiting = chunk.in_flight;
+            if (chunk.stale) {
+                const Rect piece = stale_piece(chunk, level, host).rect;
+                waiting = waiting ? Rect::bounding(*waiting, piece) : piece;
+            }
+            if (!waiting) continue;
+            if (const std::optional<Rect> part = shown_part(*waiting, chunk.cell, area, grid))
+                parts.push_back({&chunk, *part});
+        }
+    }
+    return parts;
+}
+
+void draw_first_picture_parts(const DocView& view, const Document& reduced, const std::vector<FirstPicturePart>& parts,
+                              const std::shared_ptr<platform::TextureHost>& host) {
+    const uint8_t level = view.texture_level;
+    const int32_t step = 1 << level;
+    for (const FirstPicturePart& part : parts) {
+        TextureChunk& chunk = *part.chunk;
+        const DisplayImage image = run_isolated([&] { return reduced_texels_of_rect(reduced, part.rect, level); });
+        if (part.rect == chunk.cell)
+            chunk.texture = platform::OwnedTexture(
+                host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+        else
+            host->update(chunk.texture.handle(), uint32_t((part.rect.x - chunk.cell.x) / step),
+                         uint32_t((part.rect.y - chunk.cell.y) / step), image.width, image.height, image.rgba.data());
+    }
+}
+
+// An edit's first picture: the part on screen of every stale chunk, drawn from the
 // document's layers reduced to the level and shown in this frame, all at once (a job's
-// older picture is dropped). They stay stale, for a job's exact picture to replace.
-void show_first_picture(DocView& view, const Document& doc, const Rect& visible,
+// older picture is dropped). The parts off screen keep their old texels, and every chunk
+// stays stale, for a job's exact picture to replace whole. False when nothing was drawn.
+bool show_first_picture(DocView& view, const Document& doc, const Rect& visible,
                         const std::shared_ptr<platform::TextureHost>& host) {
     const uint8_t level = view.texture_level;
-    const ViewPasses passes = view_passes_of(view);
-    // A brush stroke's dabs change the painted layer every frame: they keep the frames'
-    // own path, without re-reducing the layer each frame or dropping the running job.
-    if (!first_pictures.load(std::memory_order_relaxed) || view.stroke || level == 0 ||
-        view.stand_in_shown_at == view.change_counter || passes.view_channel != 0 ||
-        passes.overlay_channel || passes.proof_colors || passes.gamut_warning)
-        return;
+    // The textures show a live preview's stand-in of this change already: the exact
+    // picture replaces it, with no first picture of the window's own before it.
+    if (!first_pictures_apply(view) || view.stand_in_shown_at == view.change_counter) return false;
     if (std::none_of(view.textures.begin(), view.textures.end(),
                      [&](const TextureChunk& c) { return wants_first_picture(c, visible, level, *host); }))
-        return;
+        return false;
     if (!view.reduced_layers) view.reduced_layers = std::make_shared<ReducedLayers>();
-    run_isolated([&] {
-        const std::optional<Document> reduced = view.reduced_layers->document_at(doc, level);
-        if (!reduced) return;
-        drop_texture_job(view);
-        const int32_t step = 1 << level;
-        for (TextureChunk& chunk : view.textures) {
-            if (!chunk.stale || !overlaps(chunk.cell, visible) || !fits_level(chunk, level)) continue;
-            const JobPiece piece = stale_piece(chunk, level, *host);
-            const DisplayImage image = reduced_texels_of_rect(*reduced, piece.rect, level);
-            if (piece.whole)
-                chunk.texture = platform::OwnedTexture(
-                    host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
-            else
-                host->update(chunk.texture.handle(), uint32_t((piece.rect.x - piece.cell.x) / step),
-                             uint32_t((piece.rect.y - piece.cell.y) / step), image.width, image.height,
-                             image.rgba.data());
+    const std::optional<Document> reduced = run_isolated([&] { return view.reduced_layers->document_at(doc, level); });
+    if (!reduced) return false;
+    drop_texture_job(view);
+    draw_first_picture_parts(view, *reduced, waiting_parts(view, {visible}, *host), host);
+    view.first_picture_area = visible;
+    return true;
+}
+
+// What a pan or zoom brings on screen while the exact pictures after a first picture are
+// still to come gets the first picture too, in the frame that shows it (the layers are kept
+// reduced, so it costs a composite of that part alone); the jobs under way go on.
+void extend_first_picture(DocView& view, const Document& doc, const Rect& visible,
+                          const std::shared_ptr<platform::TextureHost>& host) {
+    if (!view.first_picture_area) return;
+    if (!view.reduced_layers || !first_pictures_apply(view)) {
+        view.first_picture_area.reset();
+        return;
+    }
+    const std::vector<FirstPicturePart> parts =
+        waiting_parts(view, rect_minus(visible, *view.first_picture_area), *host);
+    if (!parts.empty()) {
+        const std::optional<Document> reduced =
+            run_isolated([&] { return view.reduced_layers->document_at(doc, view.texture_level); });
+        if (!reduced) {
+            view.first_picture_area.reset();
+            return;
         }
-    });
+        draw_first_picture_parts(view, *reduced, parts, host);
+    }
+    view.first_picture_area = visible;
+}
+
+// With nothing in flight, the layers are reduced to the level beside the frames (after the
+// textures' first build, a change of level, an edit of pixels), so that the next edit's
+// first picture reduces nothing itself.
+void reduce_layers_ahead(DocView& view, const Document& doc) {
+    if (!first_pictures.load(std::memory_order_relaxed) || view.stroke || view.texture_level == 0) return;
+    if (!view.reduced_layers) view.reduced_layers = std::make_shared<ReducedLayers>();
+    view.reduced_layers->reduce_ahead(doc, view.texture_level, view.change_counter);
 }
 
 // A job for the large stale parts: of the chunks on screen when any waits, else of the
@@ -653,6 +764,8 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
 
 bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
                                  const Rect& visible, double budget_seconds) {
+    // Whether the document changed since the last frame (here or for another window's textures).
+    const bool changed = view.dirty_rect || view.textures_view_id != view.view_id;
     if (!prepare_view_textures(view, host)) return false;
     const Document& doc = *view.session->document();
     const PreviewTexels* texels = shown_preview_texels(view);
@@ -686,8 +799,18 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
         if (chunk.in_flight) chunk.redo = chunk.redo ? Rect::bounding(*chunk.redo, piece.rect) : piece.rect;
         refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
     }
-    show_first_picture(view, doc, visible, host);
+    // With no change since the first picture, what is stale is what it already stands for
+    // on screen: a pan brings only the rest on screen, and the jobs under way go on.
+    const bool first_shown = (changed || !view.first_picture_area) && show_first_picture(view, doc, visible, host);
+    if (!first_shown) extend_first_picture(view, doc, visible, host);
     if (!view.texture_job) start_texture_job(view, doc, visible, *host);
+    if (!view.texture_job) {  // nothing waits
+        const bool level_held = view.first_picture_area.has_value();
+        view.first_picture_area.reset();
+        // A level held for the first picture gives way to the zoom's in the next frame.
+        if (level_held && view.texture_level != texture_level_for_zoom(view.zoom)) return true;
+        reduce_layers_ahead(view, doc);
+    }
     return false;
 }
 

@@ -71,6 +71,8 @@ void update_view_textures(DocView& view, const std::shared_ptr<platform::Texture
 // A document edit that leaves large parts of the chunks on screen stale is shown first,
 // in the frame that finds it, from the layers reduced to the level (reduced_layers.h), all
 // of those chunks at once; the exact picture replaces it whole once a job has made it.
+// What a pan or zoom brings on screen before then gets the first picture in the frame that
+// shows it, the textures keeping their level until the exact picture is in.
 bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::TextureHost>& host,
                                  const Rect& visible, double budget_seconds);
 // Whether windows show such first pictures (on; off for a before-and-after figure).

@@ -98,6 +98,11 @@ struct DocView {
     std::optional<uint64_t> stand_in_shown_at;
     // The textures' job in flight in a window (canvas/visible_area_job.h).
     std::shared_ptr<VisibleAreaJob> texture_job;
+    // Until the exact pictures after an edit's first picture are all in: the document pixels
+    // last on screen, where every part still to be drawn exactly shows the first picture, so
+    // that what a pan or zoom brings on screen beside them gets it too; the textures keep
+    // their level meanwhile.
+    std::optional<Rect> first_picture_area;
     // The layers reduced to the textures' level, for an edit's first picture in a window
     // (canvas/reduced_layers.h).
     std::shared_ptr<ReducedLayers> reduced_layers;

@@ -1,8 +1,13 @@
 #include "canvas/reduced_layers.h"
 
+#include <tbb/task_arena.h>
+
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
+#include <system_error>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -11,6 +16,7 @@
 #include "composite/compositor.h"
 #include "ops/op_table.h"
 #include "pixels/level_reduce.h"
+#include "platform/system.h"
 
 namespace orvane {
 namespace {
@@ -48,13 +54,90 @@ void scale_lengths(LayerChildren& layers, uint8_t level) {
     }
 }
 
+// The arena of the reductions ahead: a frame waiting for its own pool work never takes up a
+// part of one.
+tbb::task_arena& ahead_arena() {
+    static tbb::task_arena* arena = new tbb::task_arena;
+    return *arena;
+}
+
 }  // namespace
 
 bool document_reduces_to_levels(const Document& doc) {
     return !doc.quick_mask && std::all_of(doc.layers.begin(), doc.layers.end(), layer_reduces);
 }
 
+ReducedLayers::~ReducedLayers() {
+    if (ahead_ && ahead_->runner.joinable()) ahead_->runner.join();
+}
+
+bool ReducedLayers::reduce_ahead(const Document& doc, uint8_t level, uint64_t change_counter) {
+    if (ahead_) {
+        if (!ahead_->done.load(std::memory_order_acquire)) return false;
+        take_ahead();
+    }
+    const std::pair<uint64_t, uint8_t> asked{change_counter, level};
+    if (looked_ahead_at_ == asked) return false;
+    looked_ahead_at_ = asked;
+    if (level == 0 || doc.width == 0 || doc.height == 0 || !document_reduces_to_levels(doc)) return false;
+    const std::array<uint32_t, 2> size{doc.width, doc.height};
+    const bool same_grid = level_ == level && size_ == size;
+    // The revisions are asked of the document's own maps (see document_at); the copies
+    // carry them and share the tiles, which the thread only reads.
+    std::vector<const TileMap*> maps;
+    collect_maps(doc.layers, maps);
+    std::vector<uint64_t> revisions(maps.size());
+    for (size_t i = 0; i < maps.size(); ++i) revisions[i] = maps[i]->revision();
+    // What the document no longer holds (a painted layer's pixels of before) is let go now,
+    // not at the next edit.
+    const std::unordered_set<uint64_t> held(revisions.begin(), revisions.end());
+    for (auto it = by_revision_.begin(); it != by_revision_.end();)
+        it = held.count(it->first) ? std::next(it) : by_revision_.erase(it);
+    std::vector<size_t> missing;
+    for (size_t i = 0; i < maps.size(); ++i) {
+        if (same_grid && by_revision_.count(revisions[i])) continue;
+        if (std::none_of(missing.begin(), missing.end(), [&](size_t m) { return revisions[m] == revisions[i]; }))
+            missing.push_back(i);
+    }
+    if (missing.empty()) return false;
+    auto ahead = std::make_unique<Ahead>();
+    ahead->level = level;
+    ahead->size = size;
+    for (const size_t i : missing) ahead->sources.emplace_back(revisions[i], *maps[i]);
+    Ahead* work = ahead.get();
+    auto run = [work] {
+        platform::set_current_thread_name("orvane-reduce");
+        ahead_arena().execute([work] {
+            work->reduced = parallel_collect(work->sources.size(), [&](size_t k) {
+                return reduce_tiles_to_level(work->sources[k].second, work->size[0], work->size[1], work->level);
+            });
+        });
+        work->done.store(true, std::memory_order_release);
+    };
+    try {
+        ahead->runner = std::thread(run);
+    } catch (const std::system_error&) {
+        return false;  // no thread: the first picture reduces what it needs itself
+    }
+    ahead_ = std::move(ahead);
+    return true;
+}
+
+void ReducedLayers::take_ahead() {
+    if (!ahead_) return;
+    if (ahead_->runner.joinable()) ahead_->runner.join();
+    if (ahead_->level != level_ || ahead_->size != size_) {
+        by_revision_.clear();
+        level_ = ahead_->level;
+        size_ = ahead_->size;
+    }
+    for (size_t k = 0; k < ahead_->reduced.size(); ++k)
+        by_revision_.emplace(ahead_->sources[k].first, std::move(ahead_->reduced[k]));
+    ahead_.reset();
+}
+
 std::optional<Document> ReducedLayers::document_at(const Document& doc, uint8_t level) {
+    take_ahead();
     last_reduced_ = 0;
     if (level == 0 || doc.width == 0 || doc.height == 0 || !document_reduces_to_levels(doc)) return std::nullopt;
     if (level_ != level || size_ != std::array<uint32_t, 2>{doc.width, doc.height}) by_revision_.clear();

@@ -8,9 +8,14 @@
 // level's pixels. The picture is close to the exact one, not equal: it stands in until the
 // exact picture replaces it, and nothing is saved or exported from it.
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/rect.h"
 #include "canvas/display_textures.h"
@@ -25,13 +30,41 @@ bool document_reduces_to_levels(const Document& doc);
 
 class ReducedLayers {
 public:
+    ReducedLayers() = default;
+    ~ReducedLayers();  // waits for a reduction under way
+    ReducedLayers(const ReducedLayers&) = delete;
+    ReducedLayers& operator=(const ReducedLayers&) = delete;
+
     // The document at `level` (1 … 4), reducing only the layers and masks whose pixels
     // changed since the last call; none where document_reduces_to_levels does not hold.
+    // What a reduction ahead made is taken in first (waiting for it when under way).
     std::optional<Document> document_at(const Document& doc, uint8_t level);
     // How many maps the last document_at reduced (the others came from the cache).
     size_t last_reduced() const { return last_reduced_; }
 
+    // Starts reducing, on a thread and pool arena of their own, the maps of `doc` at `level`
+    // that are not kept yet, so that an edit's first picture finds them ready. Does nothing
+    // while a reduction ahead is under way, when every map is kept, or when the document's
+    // `change_counter` and the level are those it last looked at. False when nothing was
+    // started.
+    bool reduce_ahead(const Document& doc, uint8_t level, uint64_t change_counter);
+    // Whether a reduction ahead is under way or waits to be taken in.
+    bool reducing_ahead() const { return ahead_ != nullptr; }
+
 private:
+    struct Ahead {
+        uint8_t level = 0;
+        std::array<uint32_t, 2> size{0, 0};
+        std::vector<std::pair<uint64_t, TileMap>> sources;  // copies sharing the tiles
+        std::vector<TileMap> reduced;
+        std::atomic<bool> done{false};
+        std::thread runner;
+    };
+    // Waits for the reduction ahead and keeps what it made.
+    void take_ahead();
+
+    std::unique_ptr<Ahead> ahead_;
+    std::optional<std::pair<uint64_t, uint8_t>> looked_ahead_at_;  // change counter and level
     uint8_t level_ = 0;
     std::array<uint32_t, 2> size_{0, 0};
     std::unordered_map<uint64_t, TileMap> by_revision_;  // reduced maps by their source's revision

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "base/numeric.h"
 #include "canvas/core_session.h"
 #include "canvas/display_textures.h"
 #include "canvas/reduced_layers.h"
+#include "canvas/visible_area_job.h"
 #include "commands/core_startup.h"
 #include "io/native/native_package.h"
 #include "model/document.h"
@@ -45,7 +47,7 @@ std::vector<std::vector<uint8_t>> shown(const DocView& v, const Host& host) {
 }
 
 bool settled(const DocView& v) {
-    if (v.texture_job || v.dirty_rect) return false;
+    if (v.texture_job || v.dirty_rect || v.texture_level != texture_level_for_zoom(v.zoom)) return false;
     for (const TextureChunk& chunk : v.textures)
         if (chunk.stale || chunk.in_flight) return false;
     return true;
@@ -64,9 +66,10 @@ std::vector<std::vector<std::vector<uint8_t>>> frames_until_settled(DocView& v, 
     return pictures;
 }
 
-// The textures a windowless run makes of the document as it is now.
-std::vector<std::vector<uint8_t>> exact_picture(const DocView& v) {
-    DocView fresh = view_at(1, 1, v.zoom, {1, 1, 1, 1});
+// The textures a windowless run makes of the document as it is now (at the view's zoom, or
+// at `zoom`).
+std::vector<std::vector<uint8_t>> exact_picture(const DocView& v, std::optional<float> zoom = std::nullopt) {
+    DocView fresh = view_at(1, 1, zoom.value_or(v.zoom), {1, 1, 1, 1});
     fresh.session = v.session->duplicate("exact");
     auto host = std::make_shared<Host>();
     update_view_textures(fresh, host);
@@ -275,6 +278,193 @@ TEST(FirstPicture, EditsOfAStyledDocumentShowACloseFirstPictureThenTheExactOne) 
         ASSERT_EQ(later.size(), 1u);
         EXPECT_EQ(later[0], exact);
         EXPECT_EQ(saved_bytes(v), saved_bytes(twin));
+    }
+}
+
+// The first picture the old textures of `v` would get whole: every chunk's cell composited
+// from the document's layers reduced afresh.
+std::vector<std::vector<uint8_t>> reduced_picture(const DocView& v) {
+    ReducedLayers fresh;
+    const std::optional<Document> reduced = fresh.document_at(*v.session->document(), v.texture_level);
+    EXPECT_TRUE(reduced);
+    std::vector<std::vector<uint8_t>> out;
+    for (const TextureChunk& chunk : v.textures) out.push_back(reduced_texels_of_rect(*reduced, chunk.cell, v.texture_level).rgba);
+    return out;
+}
+
+// A view whose chunks are partly off screen, its host asking updates on a grid of 4 texels:
+// the first frame shows every texel on screen anew (those of the reduced layers), the
+// texels farther off screen than that grid keep the old picture, and the next frame that
+// changes anything shows the exact picture whole.
+TEST(FirstPicture, OnlyThePartOnScreenIsDrawnFirstThenTheExactPictureWhole) {
+    DocView v = styled_view();
+    auto host = std::make_shared<Host>();
+    host->alignment = 4;
+    update_view_textures(v, host);
+    ASSERT_EQ(v.texture_level, 1);
+    ASSERT_EQ(v.textures.size(), 4u);
+    const Rect visible{301, 603, 1001, 598};  // meets every chunk, none whole
+    const auto old = shown(v, *host);
+    layer_named(document_of(v), "Styled").props.opacity = 0.3f;
+    layer_named(document_of(v), "Background").tiles()->write_pixel(0, 0, Rgba{0, 0, 0, 1});
+    v.mark_changed();
+    update_view_textures_within(v, host, visible, 0.0);
+    const auto first = shown(v, *host);
+    const auto want = reduced_picture(v);
+    constexpr int32_t kStep = 2, kGrid = kStep * 4;
+    size_t on_screen = 0, changed = 0;
+    for (size_t i = 0; i < v.textures.size(); ++i) {
+        const TextureChunk& chunk = v.textures[i];
+        ASSERT_EQ(first[i].size(), old[i].size());
+        for (uint32_t ty = 0; ty < chunk.height; ++ty)
+            for (uint32_t tx = 0; tx < chunk.width; ++tx) {
+                const int32_t x = chunk.cell.x + int32_t(tx) * kStep, y = chunk.cell.y + int32_t(ty) * kStep;
+                const size_t at = (size_t(ty) * chunk.width + tx) * 4;
+                const std::vector<uint8_t> got(first[i].begin() + at, first[i].begin() + at + 4);
+                if (x + kStep > visible.x && x < visible.x + visible.width && y + kStep > visible.y &&
+                    y < visible.y + visible.height) {
+                    ++on_screen;
+                    ASSERT_EQ(got, std::vector<uint8_t>(want[i].begin() + at, want[i].begin() + at + 4))
+                        << "chunk " << i << " texel " << tx << "," << ty;
+                    changed += got != std::vector<uint8_t>(old[i].begin() + at, old[i].begin() + at + 4);
+                } else if (x + kStep + kGrid <= visible.x || x >= visible.x + visible.width + kGrid ||
+                           y + kStep + kGrid <= visible.y || y >= visible.y + visible.height + kGrid) {
+                    ASSERT_EQ(got, std::vector<uint8_t>(old[i].begin() + at, old[i].begin() + at + 4))
+                        << "chunk " << i << " texel " << tx << "," << ty << " is off screen";
+                }
+            }
+    }
+    EXPECT_GT(on_screen, 0u);
+    EXPECT_GT(changed, on_screen / 10);
+    const auto later = frames_until_settled(v, host, visible);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0], exact_picture(v));
+}
+
+// The texels of `picture` whose box meets `area` that differ from those of `want` in chunk i.
+size_t texels_unlike(const std::vector<std::vector<uint8_t>>& picture, const std::vector<std::vector<uint8_t>>& want,
+                     const DocView& v, size_t i, const Rect& area) {
+    const int32_t step = 1 << v.texture_level;
+    const TextureChunk& chunk = v.textures[i];
+    if (picture[i].size() != want[i].size()) return size_t(chunk.width) * chunk.height;  // another level
+    size_t unlike = 0;
+    for (uint32_t ty = 0; ty < chunk.height; ++ty)
+        for (uint32_t tx = 0; tx < chunk.width; ++tx) {
+            const int32_t x = chunk.cell.x + int32_t(tx) * step, y = chunk.cell.y + int32_t(ty) * step;
+            if (x + step <= area.x || x >= area.x + area.width || y + step <= area.y || y >= area.y + area.height)
+                continue;
+            const size_t at = (size_t(ty) * chunk.width + tx) * 4;
+            unlike += !std::equal(picture[i].begin() + at, picture[i].begin() + at + 4, want[i].begin() + at);
+        }
+    return unlike;
+}
+
+// A pan or zoom after an edit's first picture, before the exact picture is all in: in the
+// frame that brings it on screen, every chunk part still to be drawn exactly shows the
+// first picture (the layers reduced afresh), every other the exact one, never the old
+// texels; the job under way goes on, and the exact picture comes whole (at the zoom's level
+// after a zoom out across levels). The edit's first frame shows only chunk 0 (1024² at the
+// corner); the pans reach further into chunk 0, which its job draws, onto the chunks
+// waiting behind that job, and onto those chunks while a second job draws them; the zoom
+// out shows the whole document.
+TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsIt) {
+    struct Case {
+        const char* what;
+        Rect panned;
+        bool after_first_job;
+        float zoom = 0.5f;
+    };
+    const Rect visible{100, 100, 800, 700};
+    const std::vector<Case> cases = {
+        {"into the chunk its job draws", Rect{20, 20, 1000, 900}, false},
+        {"onto the chunks waiting behind the job", Rect{600, 500, 1000, 700}, false},
+        {"onto the chunks a second job draws", Rect{1100, 100, 600, 800}, true},
+        {"zoomed out to the next level", Rect{0, 0, 1800, 1300}, false, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int exercised = 0;
+        for (int run = 0; run < 3; ++run) {
+            DocView v = styled_view();
+            auto host = std::make_shared<Host>();
+            host->alignment = 4;
+            update_view_textures(v, host);
+            ASSERT_EQ(v.textures.size(), 4u);
+            layer_named(document_of(v), "Styled").props.opacity = 0.3f;
+            layer_named(document_of(v), "Group").props.visible = false;
+            v.mark_changed();
+            update_view_textures_within(v, host, visible, 0.0);
+            ASSERT_TRUE(v.first_picture_area);
+            if (c.after_first_job) {
+                for (int i = 0; i < 100000 && (v.textures[0].in_flight || v.textures[0].stale); ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    update_view_textures_within(v, host, visible, 0.0);
+                }
+                ASSERT_FALSE(v.textures[0].in_flight || v.textures[0].stale);
+            }
+            const std::shared_ptr<VisibleAreaJob> job = v.texture_job;
+            std::vector<size_t> in_job;
+            for (size_t i = 0; i < v.textures.size(); ++i)
+                if (v.textures[i].in_flight) in_job.push_back(i);
+            const auto old = shown(v, *host);
+            v.zoom = c.zoom;
+            update_view_textures_within(v, host, c.panned, 0.0);
+            const auto now = shown(v, *host);
+            const auto first = reduced_picture(v), exact = exact_picture(v, std::ldexp(1.f, -v.texture_level));
+            for (size_t i = 0; i < v.textures.size(); ++i) {
+                const bool waiting = v.textures[i].in_flight || v.textures[i].stale;
+                if (waiting && texels_unlike(old, first, v, i, c.panned) > 0) ++exercised;
+                EXPECT_EQ(texels_unlike(now, waiting ? first : exact, v, i, c.panned), 0u)
+                    << "chunk " << i << (waiting ? " is not the first picture" : " is not the exact picture");
+            }
+            // The job's chunks are still its own, or show what it drew.
+            for (const size_t i : in_job) {
+                if (v.texture_job == job) continue;
+                EXPECT_FALSE(v.textures[i].in_flight || v.textures[i].stale) << "the pan dropped the job under way";
+            }
+            const auto later = frames_until_settled(v, host, c.panned);
+            ASSERT_FALSE(later.empty());
+            EXPECT_EQ(later.back(), exact_picture(v));
+        }
+        EXPECT_GT(exercised, 0) << "the exact picture came before every pan";
+    }
+}
+
+// Once a window has drawn a view's textures, and again once it has drawn an edit of
+// pixels, the layers are reduced to the level beside the frames: the next eye toggle's first
+// picture reduces no map itself, and it is the picture of layers reduced afresh.
+TEST(FirstPicture, TheLayersAreReducedBeforeTheFirstEdit) {
+    const Rect visible{0, 0, 1800, 1300};
+    for (const bool painted : {false, true}) {
+        SCOPED_TRACE(painted ? "after painting" : "after opening");
+        DocView v = styled_view();
+        auto host = std::make_shared<Host>();
+        update_view_textures_within(v, host, visible, 0.0);  // the view's first textures, as a window makes them
+        frames_until_settled(v, host, visible);
+        ASSERT_EQ(v.texture_level, 1);
+        if (painted) {  // a stroke's dabs, drawn by the frames' own path, then its end
+            auto stroke = BrushStroke::prepare(document_of(v), layer_named(document_of(v), "Styled").id,
+                                               BrushParams{}, StrokeSample{});
+            ASSERT_TRUE(stroke.ok());
+            v.stroke.emplace(std::move(stroke).value());
+            TileMap& tiles = *layer_named(document_of(v), "Styled").tiles();
+            for (int32_t y = 100; y < 1200; ++y)
+                for (int32_t x = 100; x < 1700; ++x) tiles.write_pixel(x, y, Rgba{0.2f, 0.9f, 0.4f, 1.f});
+            v.mark_changed();
+            frames_until_settled(v, host, visible);
+            v.stroke.reset();
+            update_view_textures_within(v, host, visible, 0.0);
+        }
+        ASSERT_TRUE(v.reduced_layers);
+        ASSERT_TRUE(v.reduced_layers->reducing_ahead());
+        layer_named(document_of(v), "Group").props.visible = false;
+        v.mark_changed();
+        update_view_textures_within(v, host, visible, 0.0);
+        EXPECT_EQ(v.reduced_layers->last_reduced(), 0u);
+        EXPECT_EQ(shown(v, *host), reduced_picture(v));
+        const auto later = frames_until_settled(v, host, visible);
+        ASSERT_EQ(later.size(), 1u);
+        EXPECT_EQ(later[0], exact_picture(v));
     }
 }
 
