@@ -85,6 +85,12 @@ struct Shown {
     int frames = 0;       // the frames that changed the textures on the way
 };
 
+// The middle of the figures taken (the upper one of two middles).
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Frames of the window until the visible area shows the document again.
 Shown frames_until_current(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host,
                                             Clock::time_point edited) {
@@ -183,10 +189,7 @@ void BM_EditShownAtFitZoom(benchmark::State& state) {
             alone.push_back(display_level_alone_ms(v));
         }
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(first.begin(), first.end());
-    std::sort(alone.begin(), alone.end());
-    const double o = ours[ours.size() / 2], f = first[first.size() / 2], a = alone[alone.size() / 2];
+    const double o = median(ours), f = median(first), a = median(alone);
     state.counters["first_ms"] = f;
     state.counters["ratio_first_to_display_level"] = f / a;
     state.counters["ours_ms"] = o;
@@ -225,10 +228,7 @@ void BM_FirstEditAfterOpening(benchmark::State& state) {
         first.push_back(shown.first_ms);
         alone.push_back(display_level_alone_ms(v));
     }
-    std::sort(ours.begin(), ours.end());
-    std::sort(first.begin(), first.end());
-    std::sort(alone.begin(), alone.end());
-    const double o = ours[ours.size() / 2], f = first[first.size() / 2], a = alone[alone.size() / 2];
+    const double o = median(ours), f = median(first), a = median(alone);
     state.counters["first_ms"] = f;
     state.counters["ours_ms"] = o;
     state.counters["display_level_ms"] = a;
@@ -278,9 +278,7 @@ void BM_PanAfterEdit(benchmark::State& state) {
         edit.undo(document_of(v));
         v.mark_changed();
     }
-    std::sort(pan.begin(), pan.end());
-    std::sort(alone.begin(), alone.end());
-    const double p = pan[pan.size() / 2], a = alone[alone.size() / 2];
+    const double p = median(pan), a = median(alone);
     state.counters["pan_frame_ms"] = p;
     state.counters["display_level_ms"] = a;
     state.counters["ratio_pan_frame_to_display_level"] = p / a;
