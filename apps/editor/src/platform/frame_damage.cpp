@@ -44,7 +44,6 @@ std::optional<std::vector<PixelRect>> FrameDamage::measure(const ImDrawData& dat
     const int coarse_cols = (cols + per - 1) / per, coarse_rows = (rows + per - 1) / per;
     uint64_t key = mix_bytes(mix_bytes(kSeed, clear), data.DisplayPos);
     key = mix_bytes(mix_bytes(key, data.DisplaySize), data.FramebufferScale);
-    key = mix(mix(mix(key, uint64_t(tile)), uint64_t(per)), uint64_t(limits_.most_tiles));
     // The sums are made in buffers kept from frame to frame: a new one each frame would be
     // fresh pages for the kernel to clear, every frame.
     std::vector<uint64_t>& tiles = next_tiles_;

@@ -109,10 +109,7 @@ void unfade(const ImGuiContext& g, ImDrawVert& v) {
     v.col = (v.col & ~IM_COL32_A_MASK) | (ImU32(full) << IM_COL32_A_SHIFT);
 }
 
-uint32_t rgb_of(const ImVec4& c) {
-    const auto byte = [](float f) { return uint32_t(std::clamp(f, 0.f, 1.f) * 255.f + 0.5f); };
-    return byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
-}
+uint32_t rgb_of(const ImVec4& c) { return rgb_of(ImGui::ColorConvertFloat4ToU32(c)); }
 
 // The fill the toolkit drew before the frame's outline, inside the frame. A field typed
 // into (text or number field) takes the look's field fill in every state; a slider, combo
@@ -120,11 +117,10 @@ uint32_t rgb_of(const ImVec4& c) {
 // frames at rest are handed the sunken fill, a held or open combo the hovered one); a button
 // keeps the toolkit's button colours, which are the state fills already. An item drawn
 // over a frame fill of the caller's own keeps it; a disabled one (`off`) is the look's.
-void paint_fill(const ImGuiContext& g, const ToolkitItem& item, const ControlLook& look, State state, bool off,
-                bool arrowed, int first, int outline_begin, int outline_end, int end) {
+// `frame` is the item's frame grown by a pixel.
+void paint_fill(const ImGuiContext& g, const ToolkitItem& item, const ControlLook& look, const ImRect& frame,
+                State state, bool off, bool arrowed, int first, int outline_begin, int outline_end, int end) {
     ImDrawList& draw = *item.window->DrawList;
-    ImRect frame = item.frame;
-    frame.Expand(1.f);
     std::vector<int> fills;
     bool sunken = false;
     for (int v = first; v < outline_begin; ++v) {
@@ -214,7 +210,7 @@ void paint_item(const ImGuiContext& g, const ToolkitItem& item, int end) {
                 set_rgb(vertex, fore);
             }
         }
-        paint_fill(g, item, look, state, off, arrowed, first, outlines.front().mark, outlines.front().end, end);
+        paint_fill(g, item, look, frame, state, off, arrowed, first, outlines.front().mark, outlines.front().end, end);
     }
     for (const Outline& o : outlines) {
         for (int m = o.mark; m < o.begin; ++m) hide(draw.VtxBuffer[m]);
