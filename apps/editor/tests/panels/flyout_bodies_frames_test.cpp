@@ -16,6 +16,8 @@
 #include "support/core_document_app.h"
 #include "support/frames.h"
 #include "ui/control_rects.h"
+#include "ui/frame_span_rows.h"
+#include "vector_targets.h"
 
 namespace orvane {
 namespace {
@@ -177,23 +179,25 @@ TEST(FlyoutBodyFrames, TheNotesAndCloneSourceHintsAreSmallGreyNotes) {
 // takes the fields' outline by state as the one-line fields do, the selection stroke
 // while it holds the keyboard.
 TEST(FlyoutBodyFrames, TheNotesFieldIsOutlinedByItsState) {
-    auto doc = test::core_document_app(400, 300);
-    ASSERT_NE(doc.session, nullptr);
-    App& app = *doc.app;
-    const test::FramePixels opened = frame(app, {{"then-action", "window.notes"}, {"hover", "10,400"}});
-    const auto hint = noted("notes.hint");
-    ASSERT_TRUE(hint);
-    // The field's box: from under the hint to a little past its eight rows.
-    const uint32_t x0 = uint32_t((*hint)[0]) - 4, x1 = uint32_t((*hint)[2]) + 4;
-    const uint32_t y0 = uint32_t((*hint)[3]), y1 = y0 + 180;
-    const std::string inside = std::to_string(int((*hint)[0]) + 20) + "," + std::to_string(int((*hint)[3]) + 40);
-    const auto outline = [&](const test::FramePixels& p, uint32_t rgb) { return p.count(rgb, x0, y0, x1, y1); };
-    EXPECT_GT(outline(opened, 0x3a3a3a), 100u) << "at rest";
-    EXPECT_EQ(outline(opened, 0xebebeb), 0u);
-    const test::FramePixels hovered = frame(app, {{"hover", inside}});
-    EXPECT_GT(outline(hovered, 0x6e6e6e), 100u) << "under the pointer";
-    const test::FramePixels typing = frame(app, {{"click", inside}, {"hover", "10,400"}});
-    EXPECT_GT(outline(typing, 0xebebeb), 100u) << "holding the keyboard";
+    test::for_each_vector_target(frame_raster::span_rows_compiled_targets(), [](int64_t) {
+        auto doc = test::core_document_app(400, 300);
+        ASSERT_NE(doc.session, nullptr);
+        App& app = *doc.app;
+        const test::FramePixels opened = frame(app, {{"then-action", "window.notes"}, {"hover", "10,400"}});
+        const auto hint = noted("notes.hint");
+        ASSERT_TRUE(hint);
+        // The field's box: from under the hint to a little past its eight rows.
+        const uint32_t x0 = uint32_t((*hint)[0]) - 4, x1 = uint32_t((*hint)[2]) + 4;
+        const uint32_t y0 = uint32_t((*hint)[3]), y1 = y0 + 180;
+        const std::string inside = std::to_string(int((*hint)[0]) + 20) + "," + std::to_string(int((*hint)[3]) + 40);
+        const auto outline = [&](const test::FramePixels& p, uint32_t rgb) { return p.count(rgb, x0, y0, x1, y1); };
+        EXPECT_GT(outline(opened, 0x3a3a3a), 100u) << "at rest";
+        EXPECT_EQ(outline(opened, 0xebebeb), 0u);
+        const test::FramePixels hovered = frame(app, {{"hover", inside}});
+        EXPECT_GT(outline(hovered, 0x6e6e6e), 100u) << "under the pointer";
+        const test::FramePixels typing = frame(app, {{"click", inside}, {"hover", "10,400"}});
+        EXPECT_GT(outline(typing, 0xebebeb), 100u) << "holding the keyboard";
+    });
 }
 
 }  // namespace
