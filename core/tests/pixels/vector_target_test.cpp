@@ -29,20 +29,32 @@ TEST(VectorTarget, EachRunnableTargetNamedIsTheOneTheKernelsTake) {
     hwy::SetSupportedTargetsForTest(0);
 }
 
+// The best target the blend kernels take on this machine: the sanitizer build compiles
+// them for fewer targets than the machine may run (an AVX-512 machine runs AVX3 elsewhere).
+std::string best_blend_target() {
+    hwy::SetSupportedTargetsForTest(0);
+    const int64_t usable = hwy::SupportedTargets() & blend_rows_compiled_targets();
+    return hwy::TargetName(usable & -usable);
+}
+
 TEST(VectorTarget, AnUnknownNameIsRefusedAndTheRunnableOnesNamed) {
     const std::string best = runnable_vector_targets().front();
+    const std::string best_blend = best_blend_target();
     for (const char* name : {"", "AVX9", "avx2 "}) {
         const Status forced = force_vector_target(name);
         ASSERT_FALSE(forced.ok()) << name;
         EXPECT_NE(forced.error().text().find("no vector target \"" + std::string(name) + "\""), std::string::npos);
         EXPECT_NE(forced.error().text().find(best), std::string::npos);
     }
-    EXPECT_EQ(hwy::TargetName(blend_rows_vector_target()), best);
+    EXPECT_EQ(hwy::TargetName(blend_rows_vector_target()), best_blend);
     // A refused name leaves a target forced before in place.
     const std::string last = runnable_vector_targets().back();
     ASSERT_TRUE(force_vector_target(last).ok());
     EXPECT_FALSE(force_vector_target("AVX9").ok());
-    EXPECT_EQ(hwy::TargetName(blend_rows_vector_target()), last);
+    EXPECT_EQ(hwy::TargetName(hwy::SupportedTargets()), last);
+    if (hwy::SupportedTargets() & blend_rows_compiled_targets()) {
+        EXPECT_EQ(hwy::TargetName(blend_rows_vector_target()), last);
+    }
     hwy::SetSupportedTargetsForTest(0);
 }
 
