@@ -136,6 +136,8 @@ public:
     // Frame body and its phases.
     void run_frame(platform::ShellHost* gui);
     void poll_file_jobs(platform::ShellHost* gui);
+    // Hands the first waiting file request to the file worker unless a job is under way.
+    void start_next_file_job();
     void drain_pending_commands(platform::ShellHost* gui);
     void play_actions(platform::ShellHost* gui);
     // A played step whose dialog box is on: its dialog opens preset with the step's values

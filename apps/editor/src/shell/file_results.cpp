@@ -6,38 +6,43 @@
 
 namespace orvane {
 
+void App::start_next_file_job() {
+    while (!files.file_job) {
+        if (files.file_requests.empty()) return;
+        FileRequest req = std::move(files.file_requests.front());
+        files.file_requests.pop_front();
+        auto slot = std::make_shared<FileResultSlot>();
+        std::function<FileJobResult()> work;
+        uint64_t edits = 0;
+        if (req.kind == FileRequest::Kind::Open) {
+            auto open = files.file_handlers.open;
+            work = [open, path = req.path] { return open(path); };
+        } else {
+            // The document is named by its view id, looked up now: a closed view's
+            // request is dropped, and a moved tab is still the same document.
+            auto index = index_of_view(req.view);
+            if (!index || !docs.documents[*index].session) continue;
+            // A further window of the document may hold it now: the copy is the document's.
+            take_document_into_view(docs.documents, *index);
+            DocumentCopy copy = docs.documents[*index].session->copy_for_save();
+            edits = docs.documents[*index].session->edit_count();
+            auto save = files.file_handlers.save;
+            work = [save, copy = std::move(copy), req] {
+                return save(copy, req.save_kind, req.layer, req.path, req.options);
+            };
+        }
+        if (auto err = submit_file_job(make_file_job(std::move(work), slot))) {
+            queue_message(*err);
+            continue;
+        }
+        files.file_job = FileJobInFlight{slot, std::move(req), edits};
+    }
+}
+
 void App::poll_file_jobs(platform::ShellHost* gui) {
     for (;;) {
-        while (!files.file_job) {
-            if (files.file_requests.empty()) return;
-            FileRequest req = std::move(files.file_requests.front());
-            files.file_requests.pop_front();
-            auto slot = std::make_shared<FileResultSlot>();
-            std::function<FileJobResult()> work;
-            uint64_t edits = 0;
-            if (req.kind == FileRequest::Kind::Open) {
-                auto open = files.file_handlers.open;
-                work = [open, path = req.path] { return open(path); };
-            } else {
-                // The document is named by its view id, looked up now: a closed view's
-                // request is dropped, and a moved tab is still the same document.
-                auto index = index_of_view(req.view);
-                if (!index || !docs.documents[*index].session) continue;
-                // A further window of the document may hold it now: the copy is the document's.
-                take_document_into_view(docs.documents, *index);
-                DocumentCopy copy = docs.documents[*index].session->copy_for_save();
-                edits = docs.documents[*index].session->edit_count();
-                auto save = files.file_handlers.save;
-                work = [save, copy = std::move(copy), req] {
-                    return save(copy, req.save_kind, req.layer, req.path, req.options);
-                };
-            }
-            if (auto err = submit_file_job(make_file_job(std::move(work), slot))) {
-                queue_message(*err);
-                continue;
-            }
-            files.file_job = FileJobInFlight{slot, std::move(req), edits};
-        }
+        start_next_file_job();
+        if (!files.file_job) return;
         std::optional<FileJobResult> result;
         if (run.settings_frozen) {
             result = files.file_job->slot->wait_take();

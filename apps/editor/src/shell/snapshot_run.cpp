@@ -55,6 +55,9 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         ~DestroyOnExit() { ImGui::DestroyContext(c); }
     } guard{context};
     ImGuiIO& io = ImGui::GetIO();
+    // The command line's first file is read while the toolkit builds its font atlas; the
+    // first frame takes the result as before.
+    app.start_next_file_job();
     WindowlessHost host;
     if (auto st = host.start_toolkit(); !st) return st.error().english_message();
     TextureStore& store = host.texture_host->store();
