@@ -720,9 +720,9 @@ void extend_first_picture(DocView& view, const Document& doc, const Rect& visibl
 
 // With nothing in flight, the layers are reduced to the level beside the frames (after the
 // textures' first build, a change of level, an edit of pixels), so that the next edit's
-// first picture reduces nothing itself.
+// first picture reduces nothing itself; not where no first picture would be shown.
 void reduce_layers_ahead(DocView& view, const Document& doc) {
-    if (!first_pictures.load(std::memory_order_relaxed) || view.stroke || view.texture_level == 0) return;
+    if (!first_pictures_apply(view)) return;
     if (!view.reduced_layers) view.reduced_layers = std::make_shared<ReducedLayers>();
     view.reduced_layers->reduce_ahead(doc, view.texture_level, view.change_counter);
 }

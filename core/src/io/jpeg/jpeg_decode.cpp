@@ -1096,31 +1096,25 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
         return img;
     }
     const size_t row_bytes = size_t(img.width) * 3;
-    // Chunks of 16 rows start on even rows, so that rows sharing a chroma line go together.
-    const int32_t step = int32_t(d.frame.max_v);
-    if (d.sink) {
-        parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
-            const std::unique_ptr<uint8_t[]> band(new uint8_t[row_bytes * size_t(y1 - y0)]);
-            for (int32_t y = y0; y < y1; y += step) {
-                uint8_t* out = band.get() + size_t(y - y0) * row_bytes;
-                const bool pair = step == 2 && y + 1 < y1;
-                ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame, out,
-                                 pair ? out + row_bytes : nullptr, *d.kernels);
-            }
-            d.sink->rows(uint32_t(y0), uint32_t(y1 - y0), band.get(), row_bytes);
-        });
-        return img;
+    if (!d.sink) {
+        img.rgb.reserve(row_bytes * img.height);
+        prefault_pages_on_pool(img.rgb.data(), row_bytes * img.height);
+        img.rgb.assign(row_bytes * img.height, 0);
     }
-    img.rgb.reserve(row_bytes * img.height);
-    prefault_pages_on_pool(img.rgb.data(), row_bytes * img.height);
-    img.rgb.assign(row_bytes * img.height, 0);
+    // Chunks of 16 rows start on even rows, so that rows sharing a chroma line go together.
+    // For a sink a chunk's rows are made in a band of their own and handed on.
+    const int32_t step = int32_t(d.frame.max_v);
     parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
+        std::unique_ptr<uint8_t[]> band;
+        if (d.sink) band.reset(new uint8_t[row_bytes * size_t(y1 - y0)]);
+        uint8_t* first = d.sink ? band.get() : img.rgb.data() + size_t(y0) * row_bytes;
         for (int32_t y = y0; y < y1; y += step) {
-            uint8_t* out = img.rgb.data() + size_t(y) * row_bytes;
+            uint8_t* out = first + size_t(y - y0) * row_bytes;
             const bool pair = step == 2 && y + 1 < y1;
             ycbcr_row_to_rgb(uint32_t(y), d.components[0], d.components[1], d.components[2], d.frame, out,
                              pair ? out + row_bytes : nullptr, *d.kernels);
         }
+        if (d.sink) d.sink->rows(uint32_t(y0), uint32_t(y1 - y0), first, row_bytes);
     });
     return img;
 }
