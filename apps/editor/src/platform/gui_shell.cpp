@@ -230,6 +230,14 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
                                          const ClientFactory& create_client) {
     use_utf8_character_set();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
+    // With no display SDL falls back on its offscreen driver, whose window nobody sees and
+    // whose program would run on unseen: unless that driver was asked for by name, it is no
+    // window.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && !std::getenv("SDL_VIDEODRIVER") && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_Quit();
+        return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -10,8 +10,10 @@ namespace {
 
 constexpr int kBackBufferAge = 0x20F4;  // GLX_BACK_BUFFER_AGE_EXT
 
-// The GLX calls are looked up through the loaded OpenGL library, so a window on another
-// window system simply has no answer.
+// The GLX calls are looked up through the loaded OpenGL library, and asked only of a window
+// on X11: under another video driver (SDL's offscreen one, whose context is EGL's, when no
+// display is set) glXGetCurrentDisplay answers with no display of ours, so a window there
+// simply has no answer.
 struct GlxCalls {
     Display* (*current_display)() = nullptr;
     unsigned long (*current_drawable)() = nullptr;
@@ -36,6 +38,8 @@ F look_up(const char* name) {
 const GlxCalls& glx_calls() {
     static const GlxCalls calls = [] {
         GlxCalls c;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::strcmp(driver, "x11") != 0) return c;
         c.current_display = look_up<Display* (*)()>("glXGetCurrentDisplay");
         c.current_drawable = look_up<unsigned long (*)()>("glXGetCurrentDrawable");
         const auto extensions = look_up<const char* (*)(Display*, int)>("glXQueryExtensionsString");

@@ -68,14 +68,17 @@ TEST(Program, WithoutOpenGlTheSecondRendererStarts) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Program, BothRenderersFailingShowsTheBilingualMessage) {
+// No display at all: neither renderer can open a window, and the message box falls back
+// to standard error; whether the X11 driver is asked for by name or SDL picks its own,
+// which without a display is its offscreen one (a window nobody would see).
+class NoDisplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NoDisplay, BothRenderersFailingShowsTheBilingualMessage) {
     auto dir = test::scratch_folder("norender");
-    // No display at all: neither renderer can open a window, and the message box
-    // falls back to standard error.
-    auto r = test::run_program({"-u DISPLAY", "-u WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11",
-                                "ORVANE_SETTINGS_DIR=" + dir.string()},
-                               {});
-    EXPECT_EQ(r.exit_code, 0);
+    std::vector<std::string> env{"-u DISPLAY", "-u WAYLAND_DISPLAY", "ORVANE_SETTINGS_DIR=" + dir.string()};
+    env.push_back(*GetParam() ? std::string("SDL_VIDEODRIVER=") + GetParam() : std::string("-u SDL_VIDEODRIVER"));
+    auto r = test::run_program(env, {});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
     const std::string text =
         "Orvane không mở được cửa sổ: máy cần card đồ hoạ hỗ trợ OpenGL 2.0 hoặc Direct3D 12 (hãy cập nhật driver "
         "card đồ hoạ).\nOrvane could not open its window: it needs OpenGL 2.0 or Direct3D 12 (update the graphics "
@@ -88,6 +91,9 @@ TEST(Program, BothRenderersFailingShowsTheBilingualMessage) {
     EXPECT_EQ(count_of(log, " did not start: "), 2u) << log;
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, NoDisplay, ::testing::Values("x11", ""),
+                         [](const auto& info) { return std::string(*info.param ? "X11Asked" : "DriverOfSdls"); });
 
 struct CrashCase {
     const char* what;
