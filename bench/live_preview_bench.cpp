@@ -13,119 +13,54 @@
 // and the end is printed beside the figures.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/app.h"
-#include "canvas/core_session.h"
-#include "canvas/display_textures.h"
-#include "canvas/doc_view.h"
-#include "tools/canvas_overlays.h"
 #include "commands/core_startup.h"
 #include "composite/compositor.h"
 #include "dialogs/operation_dialog.h"
 #include "layers/apply_op_to_layer_copy.h"
+#include "live_window.h"
 #include "ops/op_registry.h"
 #include "ops/op_table.h"
-#include "photo_picture.h"
 #include "pixels/level_reduce.h"
-#include "settings/settings.h"
-#include "ui/windowless_textures.h"
 
 namespace orvane {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+using bench::Clock;
+using bench::kFrameShareSeconds;
+using bench::kPairs;
+using bench::load_average;
+using bench::median;
+using bench::ms_since;
+constexpr int32_t kWidth = bench::kLiveWidth, kHeight = bench::kLiveHeight;
 
-constexpr int32_t kWidth = 6000, kHeight = 4000;
-constexpr float kCanvasWidth = 1090.f, kCanvasHeight = 795.f;
-constexpr double kFrameShareSeconds = 0.012;  // what a window's frame leaves for the textures
-constexpr double kFrameGapSeconds = 0.004;    // the rest of a frame
-constexpr int kPairs = 5;
+const TileMap& photo() { return bench::live_photo(); }
 
-// The machine's one-minute load, printed beside the figures it colours.
-double load_average() {
-    double load = 0;
-    return getloadavg(&load, 1) == 1 ? load : -1;
+// One window frame: the dialog's preview step, then the textures within the frame's share.
+void frame(bench::LiveWindow& w, OperationDialog& dialog) {
+    dialog.preview(w.app);
+    w.textures_frame();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+// Frames from a value change: the milliseconds to the first frame whose visible area
+// is drawn, and to the frame that shows the finished full-resolution preview.
+std::pair<double, double> follow(bench::LiveWindow& w, OperationDialog& dialog) {
+    const auto t0 = Clock::now();
+    double first = -1;
+    for (;;) {
+        frame(w, dialog);
+        const bool current = w.visible_current();
+        if (current && first < 0) first = ms_since(t0);
+        // A streamed preview stays on the canvas as texels: done once they are not
+        // the first picture's.
+        if (current && !dialog.preview_in_progress() && !dialog.shows_first_picture(w.view()) && !w.view().texture_job)
+            return {first, ms_since(t0)};
+        bench::frame_gap();
+    }
 }
-
-const TileMap& photo() {
-    static const TileMap tiles = bench::photo_tiles(kWidth, kHeight);
-    return tiles;
-}
-
-struct Window {
-    Window() : app(make_app()) {
-        Document doc = make_new_document("photo", kWidth, kHeight, {1.f, 1.f, 1.f, 1.f}, 72.f);
-        *doc.layers.front().tiles() = photo();
-        auto session = std::make_unique<CoreDocumentSession>(std::move(doc));
-        core = session.get();
-        core->session().active_layer = core->session().document.layers.front().id;
-        app.add_document(open_document_view(std::move(session), std::nullopt));
-        app.canvas.textures = host;
-        view().fit_on_screen(kCanvasWidth, kCanvasHeight);
-        update_view_textures(view(), host);
-        host->end_frame();
-    }
-    static App make_app() {
-        Settings s = default_settings();
-        s.test_run = true;
-        s.lang = "en";
-        return App::make(s, false);
-    }
-    DocView& view() { return app.docs.documents.front(); }
-    Rect visible() {
-        const CanvasRect canvas{{0.f, 0.f}, {kCanvasWidth, kCanvasHeight}};
-        return visible_document_rect(view(), canvas).value_or(Rect{});
-    }
-    bool visible_current() {
-        const Rect v = visible();
-        for (const TextureChunk& c : view().textures) {
-            const Rect& r = c.cell;
-            const bool meets = r.x < v.x + v.width && v.x < r.x + r.width && r.y < v.y + v.height && v.y < r.y + r.height;
-            if (meets && (c.stale || c.in_flight || c.building || !c.texture)) return false;
-        }
-        return !view().textures.empty();
-    }
-    // One window frame: the dialog's preview step, then the textures within the frame's share.
-    void frame(OperationDialog& dialog) {
-        dialog.preview(app);
-        update_view_textures_within(view(), host, visible(), kFrameShareSeconds);
-        host->end_frame();
-    }
-    // Frames from a value change: the milliseconds to the first frame whose visible area
-    // is drawn, and to the frame that shows the finished full-resolution preview.
-    std::pair<double, double> follow(OperationDialog& dialog) {
-        const auto t0 = Clock::now();
-        double first = -1;
-        for (;;) {
-            frame(dialog);
-            const bool current = visible_current();
-            if (current && first < 0) first = ms_since(t0);
-            // A streamed preview stays on the canvas as texels: done once they are not
-            // the first picture's.
-            if (current && !dialog.preview_in_progress() && !dialog.shows_first_picture(view()) && !view().texture_job)
-                return {first, ms_since(t0)};
-            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
-        }
-    }
-
-    std::shared_ptr<WindowlessTextureHost> host = std::make_shared<WindowlessTextureHost>();
-    App app;
-    CoreDocumentSession* core = nullptr;
-};
 
 // The operation alone on the displayed level: its reduced pixels (made beforehand) run
 // through the operation and turned into texels.
@@ -164,7 +99,7 @@ void BM_LivePreviewAtFitZoom(benchmark::State& state, PreviewCase preview) {
     const std::optional<OpSpec> spec = find_op_spec(op);
     if (!spec || !op_previews_at_level(op)) return state.SkipWithError("no entry with a first picture");
     const OpEntry registered = *find_op(op);
-    Window w;
+    bench::LiveWindow w(bench::photo_document());
     const uint8_t level = texture_level_for_zoom(w.view().zoom);
     const int32_t lw = int32_t(size_at_level(kWidth, level)), lh = int32_t(size_at_level(kHeight, level));
     const TileMap reduced = reduce_tiles_to_level(photo(), kWidth, kHeight, level);
@@ -181,14 +116,14 @@ void BM_LivePreviewAtFitZoom(benchmark::State& state, PreviewCase preview) {
                 w.app.prepare_filter_dialog(*spec, other);
                 auto* dialog = dynamic_cast<OperationDialog*>(w.app.dialogs.top());
                 if (!dialog) return state.SkipWithError("no dialog");
-                const auto [opened, settled] = w.follow(*dialog);
+                const auto [opened, settled] = follow(w, *dialog);
                 for (const auto& [key, value] : next) dialog->state().values[key] = value;
                 dialog->state().changed = true;
-                const auto [shown, done] = w.follow(*dialog);
+                const auto [shown, done] = follow(w, *dialog);
                 w.app.dialogs.answer(w.app, *dialog, DialogAnswer::Cancel);
                 while (w.view().texture_job || !w.visible_current()) {
                     update_view_textures_within(w.view(), w.host, w.visible(), kFrameShareSeconds);
-                    std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+                    bench::frame_gap();
                 }
                 (void)settled;
                 if (marked) {

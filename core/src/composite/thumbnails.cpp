@@ -1,6 +1,7 @@
 #include "composite/thumbnails.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "base/numeric.h"
 #include "base/parallel.h"
 #include "base/pool_isolation.h"
+#include "pixels/cached_tile_reader.h"
 
 namespace orvane {
 namespace {
@@ -289,13 +291,15 @@ ThumbnailImage downsample_tiles_rgba8(const TileMap& tiles, uint32_t width, uint
     const float sx = float(width) / float(fit.width);
     const float sy = float(height) / float(fit.height);
     parallel_for_index(fit.height, [&](size_t j) {
+        // Each of the row's three sample lines walks along tiles of its own.
+        std::array<CachedTileReader, 3> read{CachedTileReader(tiles), CachedTileReader(tiles), CachedTileReader(tiles)};
         for (uint32_t k = 0; k < fit.width; ++k) {
             float sa = 0.f, sr = 0.f, sg = 0.f, sb = 0.f;
             for (int i = 0; i < 3; ++i) {
                 const int32_t y = saturate_cast<int32_t>(((float(i) + 0.5f) / 3.f + float(j)) * sy);
                 for (int l = 0; l < 3; ++l) {
                     const int32_t x = saturate_cast<int32_t>(((float(l) + 0.5f) / 3.f + float(k)) * sx);
-                    const Rgba p = tiles.read_pixel(x, y);
+                    const Rgba p = read[size_t(i)](x, y);
                     sa += p.a;
                     sr += p.r * p.a;
                     sg += p.g * p.a;
@@ -308,6 +312,22 @@ ThumbnailImage downsample_tiles_rgba8(const TileMap& tiles, uint32_t width, uint
             px[1] = preview_byte(sg / sa);
             px[2] = preview_byte(sb / sa);
             px[3] = preview_byte(std::min(sa / 9.f, 1.f));
+        }
+    });
+    return out;
+}
+
+ThumbnailImage tiles_to_rgba8(const TileMap& tiles, uint32_t width, uint32_t height) {
+    ThumbnailImage out{width, height, std::vector<uint8_t>(size_t(width) * height * 4, 0)};
+    if (tiles.empty()) return out;
+    parallel_for_index(height, [&](size_t y) {
+        CachedTileReader read(tiles);
+        uint8_t* px = &out.rgba[y * width * 4];
+        for (uint32_t x = 0; x < width; ++x, px += 4) {
+            const Rgba p = read(int32_t(x), int32_t(y));
+            if (!(p.a > 0.f)) continue;
+            px[0] = preview_byte(p.r), px[1] = preview_byte(p.g), px[2] = preview_byte(p.b);
+            px[3] = preview_byte(p.a);
         }
     });
     return out;

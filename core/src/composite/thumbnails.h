@@ -43,6 +43,9 @@ Result<ThumbnailImage> load_file_thumbnail(const std::filesystem::path& path, ui
 ThumbnailImage downsample_tiles_rgba8(const TileMap& tiles, uint32_t width, uint32_t height,
                                       uint32_t longest);
 
+// The map's area (0, 0, width, height) pixel for pixel as straight RGBA bytes.
+ThumbnailImage tiles_to_rgba8(const TileMap& tiles, uint32_t width, uint32_t height);
+
 // One layer's pixels over the canvas; a mask layer as grey over its owner's default
 // value. None for an unknown id or a group.
 std::optional<ThumbnailImage> render_layer_content_preview(const Document& doc, LayerId id,

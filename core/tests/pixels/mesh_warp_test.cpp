@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pixels/mesh_warp.h"
+#include "support/byte_hash.h"
 
 namespace orvane {
 namespace {
@@ -72,6 +75,34 @@ TEST(MeshWarp, SamplerWeightsColourByAlpha) {
     EXPECT_FLOAT_EQ(mid.a, 0.5f);
     EXPECT_EQ(sample_bilinear_premultiplied(source, 50.f, 50.f), Rgba{});
     EXPECT_EQ(sample_bilinear_premultiplied(source, 0.5f, 0.5f), (Rgba{1, 0, 0, 1}));
+}
+
+// A folded mesh over a box that crosses tile edges: where two triangles cover one pixel
+// the later one's sample is kept, and every float of the result is pinned (the warp's
+// tiles are made side by side; their bytes must be those of one walk in order).
+TEST(MeshWarp, FoldedMeshAcrossTilesGivesPinnedBytes) {
+    TileMap source;
+    const Rect box{130, 70, 600, 420};
+    for (int32_t y = 40; y < 520; ++y)
+        for (int32_t x = 100; x < 760; ++x)
+            source.write_pixel(x, y, Rgba{float(x % 97) / 97.f, float(y % 61) / 61.f, float((x + y) % 13) / 13.f,
+                                          (x * 7 + y * 3) % 11 == 0 ? 0.f : 0.25f + float(x % 5) / 8.f});
+    source.write_pixel(2000, 2000, Rgba{1, 0, 0, 1});  // a tile wholly outside the box
+    WarpMesh mesh = WarpMesh::identity(box);
+    mesh.points[5] = MeshPoint{mesh.points[10].x + 40.3f, mesh.points[10].y + 25.7f};  // past its neighbour: folds
+    mesh.points[0].x -= 90.5f;
+    mesh.points[15].y += 130.25f;
+    const TileMap warped = mesh_warp_raster(source, box, mesh);
+    std::vector<float> floats;
+    for (const TileCoord& c : warped.sorted_coords()) {
+        floats.push_back(float(c.tx));
+        floats.push_back(float(c.ty));
+        const float* t = warped.tile(c.tx, c.ty);
+        floats.insert(floats.end(), t, t + kColorTileFloats);
+    }
+    const uint64_t hash = test::fnv1a(floats.data(), floats.size() * sizeof(float));
+    EXPECT_EQ(warped.shared_tile(7, 7), source.shared_tile(7, 7));
+    EXPECT_EQ(hash, 0x52c042e56c3454cfull) << std::hex << hash;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/pool_isolation.h"
 #include "canvas/move_preview.h"
+#include "canvas/reduced_layers.h"
 #include "composite/thumbnails.h"
 #include "canvas/view_geometry.h"
 #include "image/live_transform.h"
@@ -39,12 +41,22 @@ void start_warp_preview(App& app, DocView& view, WarpSession& s) {
     const std::optional<TransformInProgress>& running = session->tool_state<TransformInProgress>();
     if (!running) return;
     const Document& doc = session->document;
+    // Reading a 24-megapixel layer's floats whole takes longer than a frame: when the
+    // canvas samples a reduced level and keeps the layers reduced to it (for an edit's
+    // first picture), the pictures are its pixels, with all the detail the canvas shows.
+    std::optional<Document> reduced;
+    if (view.texture_level > 0 && view.reduced_layers)
+        reduced = run_isolated([&] { return view.reduced_layers->document_at(doc, view.texture_level); });
+    if (reduced && std::max(reduced->width, reduced->height) > kWarpPreviewMaxSide) reduced.reset();
     std::vector<WarpPreviewTexture> made;
     for (const auto& [id, tiles] : running->snapshots.snapshots) {
         if (doc.find_mask_owner(id)) continue;
         // Each picture shows the layer over the whole document; the mesh picks the source
         // box out of it.
-        const std::optional<ThumbnailImage> image = render_layer_content_preview(doc, id, kWarpPreviewMaxSide);
+        const Layer* at_level = reduced ? reduced->find_layer(id) : nullptr;
+        const std::optional<ThumbnailImage> image =
+            at_level && at_level->tiles() ? tiles_to_rgba8(*at_level->tiles(), reduced->width, reduced->height)
+                                          : render_layer_content_preview(doc, id, kWarpPreviewMaxSide);
         if (!image) continue;
         const Layer* layer = doc.find_layer(id);
         platform::TextureSampling sampling;  // linear both ways, clamped, no mip levels

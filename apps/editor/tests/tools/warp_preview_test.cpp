@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/numeric.h"
+#include "canvas/reduced_layers.h"
 #include "image/live_transform.h"
+#include "pixels/level_reduce.h"
 #include "tools/canvas_harness.h"
 #include "tools/warp_preview.h"
 #include "tools/warp_session.h"
@@ -113,6 +116,30 @@ TEST_F(WarpPreview, EachPictureCoversTheDocumentAtTheLayersOpacity) {
     EXPECT_EQ(textures->made.begin()->second.height, 800u);
     ASSERT_EQ(app.warp_session->preview.size(), 1u);
     EXPECT_FLOAT_EQ(app.warp_session->preview[0].opacity, 0.5f);
+}
+
+// Where the canvas samples a reduced level and keeps the layers reduced to it, the picture
+// is the layer at that level pixel for pixel (not a second reading of the full layer).
+TEST_F(WarpPreview, AtAReducedLevelThePictureIsTheReducedLayer) {
+    open_ramp(2400, 1600);
+    view().texture_level = 1;
+    view().reduced_layers = std::make_shared<ReducedLayers>();
+    const TileMap reduced = reduce_tiles_to_level(tiles(), 2400, 1600, 1);
+    app.run_command(nullptr, "edit.transform.warp");
+    ASSERT_TRUE(app.warp_session);
+    drag(screen(100.f, 100.f), screen(140.f, 125.f));  // the whole mesh: its points lie off the canvas
+    ASSERT_EQ(textures->made.size(), 1u);
+    const test::RecordingTextureHost::Made& picture = textures->made.begin()->second;
+    ASSERT_EQ(picture.width, 1200u);
+    ASSERT_EQ(picture.height, 800u);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{517, 33}, std::pair{1199, 799}, std::pair{640, 412}}) {
+        const Rgba want = reduced.read_pixel(x, y);
+        const uint8_t* got = &picture.rgba[(size_t(y) * 1200 + size_t(x)) * 4];
+        EXPECT_EQ(got[0], preview_byte(want.r)) << x << "," << y;
+        EXPECT_EQ(got[1], preview_byte(want.g)) << x << "," << y;
+        EXPECT_EQ(got[2], preview_byte(want.b)) << x << "," << y;
+        EXPECT_EQ(got[3], preview_byte(want.a)) << x << "," << y;
+    }
 }
 
 TEST_F(WarpPreview, AtTheLimitEveryChangeIsRenderedIntoTheLayer) {
