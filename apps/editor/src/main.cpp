@@ -115,13 +115,16 @@ int main(int argc, char** argv) {
     if (cl.snapshot) {
         if (cl.crash_test) deliberate_fault();
         App app = App::from_settings(*config, true);
-        // The export is encoded while the last frame is painted and saved; its file is
-        // written only after the picture is.
+        // A JPEG's export is encoded while the file decodes when that can stand for it, else
+        // while the last frame is painted and saved; its file is written only after the
+        // picture is.
+        const std::shared_ptr<StreamedJpegExport> streamed =
+            cl.export_path ? stream_snapshot_export(app, *cl.export_path, !steps.empty()) : nullptr;
         std::optional<SnapshotExport> export_begun;
         const auto begin_export = [&] {
             if (!cl.export_path) return;
             if (const Document* doc = snapshot_export_document(app))
-                export_begun.emplace(*doc, std::filesystem::path(*cl.export_path));
+                export_begun.emplace(*doc, std::filesystem::path(*cl.export_path), streamed);
         };
         if (auto error =
                 run_windowless(app, {cl.width, cl.height}, steps, std::filesystem::path(*cl.snapshot), begin_export)) {

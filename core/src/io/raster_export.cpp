@@ -11,6 +11,8 @@
 #include "io/icc/icc_writer.h"
 #include "io/jpeg/jpeg_encode.h"
 #include "io/pdf/pdf_writer.h"
+#include "io/streamed_jpeg_export.h"
+#include "composite/lone_layer_rows.h"
 #include "io/psd/psd_writer.h"
 #include "io/flat/png_file.h"
 #include "io/flat/raster_export_density.h"
@@ -125,6 +127,32 @@ Result<std::vector<uint8_t>> encode_jpeg_export_by_rows(const Document& doc, con
     auto bytes = encode_jpeg_bands(rows, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, false, large);
     if (!bytes.ok()) return std::move(bytes).error();
     return finish_jpeg_export(doc, std::move(*bytes), o, space);
+}
+
+std::optional<Result<std::vector<uint8_t>>> finish_streamed_jpeg_export(const Document& doc,
+                                                                        StreamedJpegExport& streamed,
+                                                                        const ExportOptions& o) {
+    // The settings encode_jpeg_export_by_rows would encode with.
+    if (grey_mode_requested(doc.info) || o.jpeg_format == 2 || doc.width != streamed.width() ||
+        doc.height != streamed.height() || o.jpeg_quality.value_or(10) != streamed.quality() ||
+        o.jpeg_format != streamed.format() ||
+        (!o.omit_metadata && std::max(doc.width, doc.height) >= 1300) != streamed.large_image())
+        return std::nullopt;
+    // The flattened canvas is the layer's pixels placed onto clear and matted; the opened
+    // tiles hold the rows' bytes as floats at full alpha, which that gives back exactly.
+    const TileMap* lone = lone_placed_layer_tiles(doc);
+    const TileMap* opened = streamed.opened_tiles();
+    if (!lone || !opened || !lone->shares_all_tiles_with(*opened)) return std::nullopt;
+    Result<JpegSequentialBody> body = streamed.take_body();
+    if (!body.ok()) return std::nullopt;
+    const WorkingSpace space = document_working_space(doc);
+    std::optional<std::vector<uint8_t>> icc;
+    if (export_embeds_profile(o.profile_policy, space)) icc = build_rgb_icc_profile(space);
+    std::optional<std::span<const uint8_t>> icc_span;
+    if (icc) icc_span = std::span<const uint8_t>(*icc);
+    auto bytes = jpeg_file_from_body(std::move(*body), icc_span);
+    if (!bytes.ok()) return Result<std::vector<uint8_t>>(std::move(bytes).error());
+    return Result<std::vector<uint8_t>>(finish_jpeg_export(doc, std::move(*bytes), o, space));
 }
 
 Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportFormat format, const ExportOptions& o) {

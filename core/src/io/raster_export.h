@@ -50,6 +50,16 @@ bool is_grey_export(const std::map<std::string, std::string>& info, const DenseB
 Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportFormat format,
                                                 const ExportOptions& options);
 
+class StreamedJpegExport;
+// The JPEG export of a document (as encode_flat_export makes it, byte for byte) from the
+// encoding streamed while the JPEG it was opened from decoded; none when that encoding does
+// not stand for it: another JPEG kind or settings, rows that did not all come, or pixels
+// that are no longer exactly the opened tiles of one plain layer. The caller then exports
+// as usual.
+std::optional<Result<std::vector<uint8_t>>> finish_streamed_jpeg_export(const Document& doc,
+                                                                        StreamedJpegExport& streamed,
+                                                                        const ExportOptions& options);
+
 // The writers of the flat formats' rows and of PDF's.
 Status write_flat_export(const Document& doc, ExportFormat format, const std::filesystem::path& path,
                          const ExportOptions& options);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "canvas/document_session.h"
+#include "io/flat/jpeg_open_watcher.h"
 #include "model/export_options.h"
 
 namespace orvane {
@@ -29,6 +30,8 @@ struct FileRequest {
     uint64_t layer = 0;                    // Save, ExportLayer
     ExportOptions options;                 // Save: the core's choices for the format's writer
     uint64_t view = 0;                     // Save: the view whose document is written
+    // Open: sees a JPEG's rows as they decode (a run's export streamed beside the open).
+    std::shared_ptr<JpegOpenWatcher> watcher;
 
     static FileRequest open(std::string path, std::optional<uint64_t> replace_view = std::nullopt) {
         FileRequest r;

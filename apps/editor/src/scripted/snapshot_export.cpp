@@ -1,5 +1,6 @@
 #include "scripted/snapshot_export.h"
 
+#include <deque>
 #include <new>
 #include <system_error>
 
@@ -7,6 +8,8 @@
 #include "files/export_depth.h"
 #include "io/atomic_file.h"
 #include "io/raster_export.h"
+#include "io/streamed_jpeg_export.h"
+#include "app/app.h"
 #include "model/format_table.h"
 
 namespace orvane {
@@ -23,9 +26,13 @@ std::optional<ExportFormat> flat_row_format(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
-Result<std::vector<uint8_t>> encode_for_snapshot(const Document& doc, ExportFormat format) {
+Result<std::vector<uint8_t>> encode_for_snapshot(const Document& doc, ExportFormat format,
+                                                 StreamedJpegExport* streamed) {
     try {
-        return encode_flat_export(doc, format, keeping_document_depth(ExportOptions{}, doc));
+        const ExportOptions options = keeping_document_depth(ExportOptions{}, doc);
+        if (streamed && format == ExportFormat::Jpeg)
+            if (auto made = finish_streamed_jpeg_export(doc, *streamed, options)) return std::move(*made);
+        return encode_flat_export(doc, format, options);
     } catch (const std::bad_alloc&) {
         return not_enough_memory_error();
     }
@@ -43,11 +50,25 @@ std::string export_document_for_snapshot(const Document& doc, const std::filesys
     }
 }
 
-SnapshotExport::SnapshotExport(const Document& doc, std::filesystem::path path) : doc_(doc), path_(std::move(path)) {
+std::shared_ptr<StreamedJpegExport> stream_snapshot_export(App& app, const std::filesystem::path& path,
+                                                           bool has_steps) {
+    std::deque<FileRequest>& requests = app.files.file_requests;
+    if (has_steps || requests.size() != 1 || requests.front().kind != FileRequest::Kind::Open ||
+        requests.front().replace_view || flat_row_format(path) != ExportFormat::Jpeg)
+        return nullptr;
+    auto streamed = std::make_shared<StreamedJpegExport>(ExportOptions{});
+    requests.front().watcher = streamed;
+    return streamed;
+}
+
+SnapshotExport::SnapshotExport(const Document& doc, std::filesystem::path path,
+                               std::shared_ptr<StreamedJpegExport> streamed)
+    : doc_(doc), path_(std::move(path)), streamed_(std::move(streamed)) {
     const std::optional<ExportFormat> format = flat_row_format(path_);
     if (!format) return;
     try {
-        bytes_ = std::async(std::launch::async, [this, f = *format] { return encode_for_snapshot(doc_, f); });
+        bytes_ = std::async(std::launch::async,
+                            [this, f = *format] { return encode_for_snapshot(doc_, f, streamed_.get()); });
     } catch (const std::system_error&) {
         // Without a thread finish() exports the whole way.
     }

@@ -16,7 +16,10 @@ void App::start_next_file_job() {
         uint64_t edits = 0;
         if (req.kind == FileRequest::Kind::Open) {
             auto open = files.file_handlers.open;
-            work = [open, path = req.path] { return open(path); };
+            work = [open, path = req.path, watcher = req.watcher] {
+                ScopedJpegOpenWatcher watching(watcher.get());
+                return open(path);
+            };
         } else {
             // The document is named by its view id, looked up now: a closed view's
             // request is dropped, and a moved tab is still the same document.

@@ -1,6 +1,7 @@
 #include "io/jpeg/jpeg_encode.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/byte_writer.h"
@@ -223,103 +224,196 @@ constexpr size_t kOnePassBandsInFlight = 4;
 // into `scratch` once the rows are written there.
 using BandPixels = std::function<Result<const uint8_t*>(uint32_t y0, uint32_t count, std::vector<uint8_t>& scratch)>;
 
-// The sequential formats in one pass over the picture: each band's blocks are made once and
-// turned into the symbols of its MCU rows (counted as they are made); the tables are chosen
-// from the counts, then every row's symbols are coded on the pool and the rows joined by
-// their restart markers. Bands are made side by side on the pool and taken in order, so the
-// counts and bytes never depend on the pool. The bytes are those of coding the blocks twice.
-Result<std::vector<uint8_t>> encode_sequential_once(const EncodePlan& plan, uint8_t format,
-                                                    std::optional<std::span<const uint8_t>> icc_profile,
-                                                    const JpegKernels& kernels, const BandPixels& band_pixels) {
+}  // namespace
+
+struct JpegSequentialEncoder::State {
+    EncodePlan plan;
+    uint8_t format = 1;
+    const JpegKernels* kernels = nullptr;
+    HuffmanSlots slots;
+    std::vector<std::vector<JpegSymbol>> rows;  // by MCU row
+    uint32_t taken = 0;                         // bands taken so far
+};
+
+JpegSequentialEncoder::JpegSequentialEncoder(std::unique_ptr<State> state) : state_(std::move(state)) {}
+JpegSequentialEncoder::JpegSequentialEncoder(JpegSequentialEncoder&&) noexcept = default;
+JpegSequentialEncoder& JpegSequentialEncoder::operator=(JpegSequentialEncoder&&) noexcept = default;
+JpegSequentialEncoder::~JpegSequentialEncoder() = default;
+
+namespace {
+
+JpegSequentialEncoder encoder_of_plan(EncodePlan plan, uint8_t format, const JpegKernels& kernels) {
+    auto state = std::make_unique<JpegSequentialEncoder::State>();
+    state->rows.resize(plan.grid.mcu_rows);
+    state->plan = std::move(plan);
+    state->format = format;
+    state->kernels = &kernels;
+    // The slots a sequential scan uses follow from the components' tables alone.
+    std::vector<JpegComponent> tables(state->plan.specs.size());
+    for (size_t i = 0; i < tables.size(); ++i) tables[i].table = state->plan.specs[i].table;
+    mark_used_huffman_slots(state->slots, tables, state->plan.script);
+    return JpegSequentialEncoder(std::move(state));
+}
+
+}  // namespace
+
+Result<JpegSequentialEncoder> JpegSequentialEncoder::begin(uint32_t width, uint32_t height, uint8_t quality,
+                                                           uint8_t format, bool large_image,
+                                                           const JpegKernels& kernels) {
+    if (format == 2) return CoreError::message("a progressive JPEG has no single sequential scan");
+    Result<EncodePlan> planned =
+        plan_encoding(width, height, std::nullopt, quality, format, 3, std::nullopt, false, large_image);
+    if (!planned.ok()) return std::move(planned).error();
+    return encoder_of_plan(std::move(*planned), format, kernels);
+}
+
+uint32_t JpegSequentialEncoder::bands() const {
+    const uint32_t band_mcu_rows = kOnePassBandRows / state_->plan.src.mcu_size;
+    return (state_->plan.grid.mcu_rows + band_mcu_rows - 1) / band_mcu_rows;
+}
+
+std::array<uint32_t, 2> JpegSequentialEncoder::band_rows(uint32_t band) const {
+    const EncodePlan& plan = state_->plan;
     const uint32_t mcu = plan.src.mcu_size;
     const uint32_t band_mcu_rows = kOnePassBandRows / mcu;
-    const uint32_t bands = (plan.grid.mcu_rows + band_mcu_rows - 1) / band_mcu_rows;
-    const size_t row_bytes = size_t(plan.src.width) * 3;
-    struct BandSymbols {
-        uint32_t first_row = 0;
-        std::vector<std::vector<JpegSymbol>> rows;
-        HuffmanSlots counts;
-        std::optional<CoreError> error;
-    };
-    HuffmanSlots slots;
-    {
-        // The slots a sequential scan uses follow from the components' tables alone.
-        std::vector<JpegComponent> tables(plan.specs.size());
-        for (size_t i = 0; i < tables.size(); ++i) tables[i].table = plan.specs[i].table;
-        mark_used_huffman_slots(slots, tables, plan.script);
-    }
-    std::vector<std::vector<JpegSymbol>> rows(plan.grid.mcu_rows);
-    std::optional<CoreError> failure;
-    parallel_make_consume_in_order(
-        bands, kOnePassBandsInFlight,
-        [&](size_t band) {
-            BandSymbols out;
-            const uint32_t m0 = uint32_t(band) * band_mcu_rows;
-            const uint32_t m1 = std::min(plan.grid.mcu_rows, m0 + band_mcu_rows);
-            const uint32_t y0 = m0 * mcu;
-            const uint32_t count = std::min(plan.src.height - y0, (m1 - m0) * mcu);
-            out.first_row = m0;
-            std::vector<uint8_t> scratch;
-            Result<const uint8_t*> px = band_pixels(y0, count, scratch);
-            if (!px.ok()) {
-                out.error = std::move(px).error();
-                return out;
-            }
-            JpegEncodeSource src = plan.src;
-            src.pixels = std::span<const uint8_t>(*px, row_bytes * count);
-            src.height = count;
-            src.mcu_rows = m1 - m0;
-            const std::vector<JpegComponent> comps = build_jpeg_components(src, plan.specs, kernels);
-            const JpegMcuGrid grid{plan.grid.mcus_per_row, m1 - m0};
-            std::vector<HuffmanSlots> counts(grid.mcu_rows);
-            out.rows.resize(grid.mcu_rows);
-            parallel_for_index(grid.mcu_rows, [&](size_t r) {
-                make_sequential_row_symbols(comps, uint32_t(r), grid, out.rows[r], counts[r]);
-            });
-            for (const HuffmanSlots& c : counts) add_symbol_counts(out.counts, c);
-            return out;
-        },
-        [&](BandSymbols band) {
-            if (band.error) {
-                failure = std::move(band.error);
-                return false;
-            }
-            add_symbol_counts(slots, band.counts);
-            for (size_t r = 0; r < band.rows.size(); ++r) rows[band.first_row + r] = std::move(band.rows[r]);
-            return true;
-        });
-    if (failure) return std::move(*failure);
-    choose_huffman_tables(slots, format, plan.quality);
-    std::vector<uint8_t> out = jpeg_file_head(plan, format, icc_profile, slots);
-    append_scan_header(out, plan, plan.script.front());
+    const uint32_t m0 = band * band_mcu_rows;
+    const uint32_t m1 = std::min(plan.grid.mcu_rows, m0 + band_mcu_rows);
+    const uint32_t y0 = m0 * mcu;
+    return {y0, std::min(plan.src.height - y0, (m1 - m0) * mcu)};
+}
 
+JpegSequentialEncoder::Band JpegSequentialEncoder::make_band(uint32_t band, const uint8_t* rgb) const {
+    const EncodePlan& plan = state_->plan;
+    const uint32_t band_mcu_rows = kOnePassBandRows / plan.src.mcu_size;
+    const uint32_t m0 = band * band_mcu_rows;
+    const uint32_t m1 = std::min(plan.grid.mcu_rows, m0 + band_mcu_rows);
+    const uint32_t count = band_rows(band)[1];
+    Band out;
+    out.first_row = m0;
+    JpegEncodeSource src = plan.src;
+    src.pixels = std::span<const uint8_t>(rgb, size_t(plan.src.width) * 3 * count);
+    src.height = count;
+    src.mcu_rows = m1 - m0;
+    const std::vector<JpegComponent> comps = build_jpeg_components(src, plan.specs, *state_->kernels);
+    const JpegMcuGrid grid{plan.grid.mcus_per_row, m1 - m0};
+    std::vector<HuffmanSlots> counts(grid.mcu_rows);
+    out.rows.resize(grid.mcu_rows);
+    parallel_for_index(grid.mcu_rows, [&](size_t r) {
+        make_sequential_row_symbols(comps, uint32_t(r), grid, out.rows[r], counts[r]);
+    });
+    for (const HuffmanSlots& c : counts) add_symbol_counts(out.counts, c);
+    return out;
+}
+
+void JpegSequentialEncoder::take_band(Band band) {
+    State& s = *state_;
+    add_symbol_counts(s.slots, band.counts);
+    for (size_t r = 0; r < band.rows.size(); ++r) s.rows[band.first_row + r] = std::move(band.rows[r]);
+    ++s.taken;
+}
+
+Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
+    State& s = *state_;
+    if (s.taken != bands()) return CoreError::message("the picture's rows did not all come");
+    const EncodePlan& plan = s.plan;
+    choose_huffman_tables(s.slots, s.format, plan.quality);
     // Each row is coded on its own (it follows a restart marker, its predictors at zero),
     // its symbols dropped once coded, and the rows joined in order.
     struct CodedRow {
         std::vector<uint8_t> bytes;
         bool ok = true;
     };
-    std::vector<CodedRow> coded = parallel_collect(rows.size(), [&](size_t my) {
+    std::vector<CodedRow> coded = parallel_collect(s.rows.size(), [&](size_t my) {
         CodedRow c;
-        c.ok = code_row_symbols(slots, rows[my], c.bytes);
-        std::vector<JpegSymbol>().swap(rows[my]);
+        c.ok = code_row_symbols(s.slots, s.rows[my], c.bytes);
+        std::vector<JpegSymbol>().swap(s.rows[my]);
         return c;
     });
-    size_t total = out.size() + 2;
+    JpegSequentialBody body;
+    body.width = plan.src.width;
+    body.height = plan.src.height;
+    body.quality = plan.src.raw_quality;
+    body.format = s.format;
+    body.large_image = plan.src.large_image;
+    body.slots = s.slots;
+    // Room for a head without a large profile and the end marker: the scan's storage becomes
+    // the file's without being allocated again.
+    size_t total = 4096 + 2;
     for (const CodedRow& c : coded) total += c.bytes.size() + 2;
-    out.reserve(total);
+    body.scan.reserve(total);
     for (size_t my = 0; my < coded.size(); ++my) {
         if (!coded[my].ok) return CoreError::message("Huffman table for the scan");
         if (my > 0) {
-            out.push_back(0xFF);
-            out.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
+            body.scan.push_back(0xFF);
+            body.scan.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
         }
-        out.insert(out.end(), coded[my].bytes.begin(), coded[my].bytes.end());
+        body.scan.insert(body.scan.end(), coded[my].bytes.begin(), coded[my].bytes.end());
         std::vector<uint8_t>().swap(coded[my].bytes);
     }
-    out.push_back(0xFF);
-    out.push_back(jpeg_marker::kEoi);
-    return out;
+    return body;
+}
+
+namespace {
+
+// The sequential formats' scan in one pass over the picture: each band's blocks are made
+// once and turned into the symbols of its MCU rows (counted as they are made); the tables
+// are chosen from the counts, then every row's symbols are coded on the pool and the rows
+// joined by their restart markers. Bands are made side by side on the pool and taken in
+// order, so the counts and bytes never depend on the pool. The bytes are those of coding the
+// blocks twice.
+Result<JpegSequentialBody> encode_sequential_body(const EncodePlan& plan, uint8_t format, const JpegKernels& kernels,
+                                                  const BandPixels& band_pixels) {
+    JpegSequentialEncoder encoder = encoder_of_plan(plan, format, kernels);
+    struct Made {
+        JpegSequentialEncoder::Band band;
+        std::optional<CoreError> error;
+    };
+    std::optional<CoreError> failure;
+    parallel_make_consume_in_order(
+        encoder.bands(), kOnePassBandsInFlight,
+        [&](size_t band) {
+            Made out;
+            const auto [y0, count] = encoder.band_rows(uint32_t(band));
+            std::vector<uint8_t> scratch;
+            Result<const uint8_t*> px = band_pixels(y0, count, scratch);
+            if (!px.ok()) {
+                out.error = std::move(px).error();
+                return out;
+            }
+            out.band = encoder.make_band(uint32_t(band), *px);
+            return out;
+        },
+        [&](Made made) {
+            if (made.error) {
+                failure = std::move(made.error);
+                return false;
+            }
+            encoder.take_band(std::move(made.band));
+            return true;
+        });
+    if (failure) return std::move(*failure);
+    return encoder.finish();
+}
+
+// The file of a sequential body: the head with its profile and tables, the scan header, the
+// scan, the end marker.
+std::vector<uint8_t> sequential_file(const EncodePlan& plan, std::optional<std::span<const uint8_t>> icc_profile,
+                                     JpegSequentialBody body) {
+    std::vector<uint8_t> out = jpeg_file_head(plan, body.format, icc_profile, body.slots);
+    append_scan_header(out, plan, plan.script.front());
+    std::vector<uint8_t> file = std::move(body.scan);
+    file.insert(file.begin(), out.begin(), out.end());
+    file.push_back(0xFF);
+    file.push_back(jpeg_marker::kEoi);
+    return file;
+}
+
+Result<std::vector<uint8_t>> encode_sequential_once(const EncodePlan& plan, uint8_t format,
+                                                    std::optional<std::span<const uint8_t>> icc_profile,
+                                                    const JpegKernels& kernels, const BandPixels& band_pixels) {
+    Result<JpegSequentialBody> body = encode_sequential_body(plan, format, kernels, band_pixels);
+    if (!body.ok()) return std::move(body).error();
+    return sequential_file(plan, icc_profile, std::move(*body));
 }
 
 }  // namespace
@@ -454,6 +548,14 @@ Result<std::vector<uint8_t>> encode_jpeg_bands(const JpegRowSource& rows, uint32
                                       ORVANE_TRY(rows(y0, count, scratch.data()));
                                       return static_cast<const uint8_t*>(scratch.data());
                                   });
+}
+
+Result<std::vector<uint8_t>> jpeg_file_from_body(JpegSequentialBody body,
+                                                 std::optional<std::span<const uint8_t>> icc_profile) {
+    Result<EncodePlan> planned = plan_encoding(body.width, body.height, std::nullopt, body.quality, body.format, 3,
+                                               icc_profile, false, body.large_image);
+    if (!planned.ok()) return std::move(planned).error();
+    return sequential_file(*planned, icc_profile, std::move(body));
 }
 
 }  // namespace orvane

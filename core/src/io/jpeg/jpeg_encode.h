@@ -1,11 +1,14 @@
 #pragma once
 // The program's own JPEG encoder: 8-bit RGB (or its luma alone) to a complete JFIF file.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "io/jpeg/jpeg_row_symbols.h"
 #include "io/jpeg/jpeg_scan_writer.h"
 #include "base/result.h"
 
@@ -48,6 +51,56 @@ Result<std::vector<uint8_t>> encode_jpeg_bands(const JpegRowSource& rows, uint32
                                                uint8_t quality, uint8_t format, uint8_t scans,
                                                std::optional<std::span<const uint8_t>> icc_profile, bool grey,
                                                bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
+
+// A sequential (format ≠ 2, colour) encoding without its head: the chosen tables and the
+// coded scan (the MCU rows joined by their restart markers). The head, which holds the
+// profile, is written last (jpeg_file_from_body), so the scan can be made while what the
+// profile depends on is not known yet.
+struct JpegSequentialBody {
+    uint32_t width = 0, height = 0;
+    uint8_t quality = 10, format = 1;
+    bool large_image = false;
+    HuffmanSlots slots;
+    std::vector<uint8_t> scan;
+};
+
+// The sequential formats' one-pass encoding step by step, for rows that come in over time:
+// any band of rows is turned into the symbols of its MCU rows (on any thread; the MCU rows
+// side by side on the pool), the bands are taken in order, then the tables are chosen and the
+// scan is coded on the pool. The body's bytes are those encode_jpeg_bands gives the same rows.
+class JpegSequentialEncoder {
+public:
+    struct State;
+    struct Band {
+        uint32_t first_row = 0;  // its first MCU row
+        std::vector<std::vector<JpegSymbol>> rows;
+        HuffmanSlots counts;
+    };
+
+    static Result<JpegSequentialEncoder> begin(uint32_t width, uint32_t height, uint8_t quality, uint8_t format,
+                                               bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
+    explicit JpegSequentialEncoder(std::unique_ptr<State> state);
+    JpegSequentialEncoder(JpegSequentialEncoder&&) noexcept;
+    JpegSequentialEncoder& operator=(JpegSequentialEncoder&&) noexcept;
+    ~JpegSequentialEncoder();
+
+    uint32_t bands() const;
+    // The band's first picture row and its number of rows.
+    std::array<uint32_t, 2> band_rows(uint32_t band) const;
+    // The band's symbols from its rows (3 × width bytes each, back to back).
+    Band make_band(uint32_t band, const uint8_t* rgb) const;
+    // Bands are taken in order, each once.
+    void take_band(Band band);
+    // Once every band is taken.
+    Result<JpegSequentialBody> finish();
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+// The file: what encode_jpeg_bands gives for the same rows and settings with this profile.
+Result<std::vector<uint8_t>> jpeg_file_from_body(JpegSequentialBody body,
+                                                 std::optional<std::span<const uint8_t>> icc_profile);
 
 // The scan script of a format; with `grey` the AC scans of the chroma components are left out.
 std::vector<JpegScan> jpeg_scan_script(uint8_t format, uint8_t scans, bool grey);
