@@ -98,11 +98,16 @@ Result<Rect> BrushStroke::place_dab(Document& doc, float x, float y, float q) {
         const float jittered = std::round(c0 - unit_hash(uint32_t(n), dab_salt::kCount) * dyn.count_jitter * (c0 - 1.f));
         count = std::max<uint32_t>(saturate_cast<uint32_t>(double(jittered)), 1);
     }
-    // 3. The stroke's direction (0 until it moves).
-    const float dir = std::atan2(step_vector[1], step_vector[0]);
+    // 3. The stroke's direction (0 until it moves), where the dynamics read it.
+    const bool turns_by_direction = dyn.shape && dyn.angle_control == DynamicsControl::Direction;
+    const float dir = turns_by_direction || (dyn.scattering && dyn.scatter > 0.f)
+                          ? std::atan2(step_vector[1], step_vector[0])
+                          : 0.f;
 
-    std::vector<Dab> dabs;
-    dabs.reserve(std::min<uint32_t>(count, 64));
+    // Most positions get one dab, which needs no list.
+    Dab single;
+    std::vector<Dab> several;
+    if (count > 1) several.reserve(std::min<uint32_t>(count, 64));
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t k = uint32_t(17u * uint32_t(n) + i);
         Dab dab;
@@ -161,11 +166,16 @@ Result<Rect> BrushStroke::place_dab(Document& doc, float x, float y, float q) {
         }
         dab.opacity = std::clamp(opacity, 0.f, 1.f);
         dab.flow = std::clamp(flow, 0.f, 1.f);
-        dabs.push_back(dab);
+        if (count == 1)
+            single = dab;
+        else
+            several.push_back(dab);
     }
 
     Rect call;
-    for (const Dab& dab : dabs) {
+    const Dab* dabs = count == 1 ? &single : several.data();
+    for (size_t i = 0; i < (count == 1 ? size_t(1) : several.size()); ++i) {
+        const Dab& dab = dabs[i];
         current_dab = dab;
         if (log_dabs) dab_log.push_back(dab);
         auto r = stamp_brush_dab(*this, doc, dab.x, dab.y);

@@ -72,24 +72,28 @@ DabFrame frame_of(const BrushStroke& s, const Dab& dab) {
     return f;
 }
 
-// The square around the tip circle widened by a pixel, on the canvas or (canvas null) not.
-Rect dab_square(float x, float y, float R, const Rect* canvas) {
-    int64_t x0 = saturate_cast<int32_t>(std::floor(double(x - R - 1.f)));
-    int64_t y0 = saturate_cast<int32_t>(std::floor(double(y - R - 1.f)));
-    int64_t x1 = saturate_cast<int32_t>(std::ceil(double(x + R + 1.f)));
-    int64_t y1 = saturate_cast<int32_t>(std::ceil(double(y + R + 1.f)));
-    if (x1 < x0) std::swap(x0, x1);
-    if (y1 < y0) std::swap(y0, y1);
-    if (canvas) {
-        x0 = std::max<int64_t>(x0, canvas->x), y0 = std::max<int64_t>(y0, canvas->y);
-        x1 = std::min(x1, canvas->right()), y1 = std::min(y1, canvas->bottom());
+// The square around the tip circle widened by a pixel.
+struct DabSquare {
+    int64_t x0, y0, x1, y1;
+    DabSquare(float x, float y, float R)
+        : x0(saturate_cast<int32_t>(std::floor(double(x - R - 1.f)))),
+          y0(saturate_cast<int32_t>(std::floor(double(y - R - 1.f)))),
+          x1(saturate_cast<int32_t>(std::ceil(double(x + R + 1.f)))),
+          y1(saturate_cast<int32_t>(std::ceil(double(y + R + 1.f)))) {
+        if (x1 < x0) std::swap(x0, x1);
+        if (y1 < y0) std::swap(y0, y1);
     }
-    if (x1 <= x0 || y1 <= y0 || x1 - x0 > INT32_MAX || y1 - y0 > INT32_MAX) return Rect{};
-    return Rect{int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0)};
-}
-
-// The dab's box: its square on the canvas.
-Rect dab_box(float x, float y, float R, const Rect& canvas) { return dab_square(x, y, R, &canvas); }
+    // The square on the canvas or (canvas null) not.
+    Rect on(const Rect* canvas) const {
+        int64_t a = x0, b = y0, c = x1, d = y1;
+        if (canvas) {
+            a = std::max<int64_t>(a, canvas->x), b = std::max<int64_t>(b, canvas->y);
+            c = std::min(c, canvas->right()), d = std::min(d, canvas->bottom());
+        }
+        if (c <= a || d <= b || c - a > INT32_MAX || d - b > INT32_MAX) return Rect{};
+        return Rect{int32_t(a), int32_t(b), int32_t(c - a), int32_t(d - b)};
+    }
+};
 
 float texture_factor(const BrushDynamics& dyn, const Pattern& pat, int32_t i, int32_t j, float c) {
     const float z = std::max(dyn.texture_scale, 0.01f);
@@ -249,11 +253,12 @@ constexpr int64_t kSmallestDabOnThePool = 192 * 192;
 size_t blend_group() { return std::min(dab_rows_lanes(), size_t(kTileSize)); }
 
 // Widens [lo, hi) to the multiples of `lanes` (a power of two) around it when they lie within
-// [room_first, room_end); false (and [lo, hi) as it was) otherwise.
+// [room_first, room_end) and take no more vectors than [lo, hi) needs; false (and [lo, hi) as
+// it was) otherwise. A vector more costs a small dab's row more than the lines it saves.
 bool align_to_vectors(size_t lanes, size_t room_first, size_t room_end, size_t& lo, size_t& hi) {
     if (lanes == 0 || (lanes & (lanes - 1)) != 0) return false;
     const size_t a = lo & ~(lanes - 1), b = (hi + lanes - 1) & ~(lanes - 1);
-    if (a < room_first || b > room_end) return false;
+    if (a < room_first || b > room_end || b - a > ((hi - lo + lanes - 1) & ~(lanes - 1))) return false;
     lo = a, hi = b;
     return true;
 }
@@ -321,93 +326,154 @@ void fill_colour_row(const Dab& dab, size_t c0, size_t width, float* row, size_t
     }
 }
 
-// One dab over one tile, row by row: the tip's coverage, the stroke's coverage raised where
-// it grows, then the kind's rule on the pixels that grew. The row buffers are indexed by
-// the tile's column.
-void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, const KindFrame& k, const DabTile& t) {
-    const BrushParams& p = s.params;
-    const bool brush = p.kind == BrushToolKind::Brush;
-    const size_t c0 = size_t(in_tile(t.part.x));
-    const int32_t x0 = t.part.x - int32_t(c0);  // the tile's first column on the canvas
-    std::array<float, kTileSize> coverage, alpha;
-    std::array<int32_t, kTileSize> grew;
-    std::array<float, 4 * kTileSize> colour;
-    const bool one_pass = brush && !p.paint_behind && p.blend_mode == BlendMode::Normal && f.plain_round;
-    const size_t group = brush && !p.paint_behind ? blend_group() : 1;
-    if (brush && !p.paint_behind && !one_pass) fill_colour_row(dab, c0, size_t(t.part.width), colour.data(), group);
-    const size_t lanes = f.plain_round ? dab_rows_lanes() : 0;
-    // The tile's columns on the canvas: pixels there beyond the dab's box lie beyond the
-    // tip's reach, so the tip's rows may be widened over them.
-    const size_t room_first = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.x) - x0, 0, int64_t(c0)));
-    const size_t room_end = size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.right()) - x0,
-                                                       int64_t(c0) + t.part.width, kTileSize));
-    const TipCoverageGrid* grid = f.grid.get();
-    if (t.cov_zeroed)
-        StrokeCoverage::ready_rows(t.cov, *t.cov_zeroed, in_tile(t.part.y), in_tile(t.part.y) + t.part.height);
+// The rows of one dab's tile the tip may reach, in the tile's columns. What the rows read is
+// copied in, so that the loops over them keep it in registers rather than reading it again
+// after each row they store.
+class DabTileRows {
+public:
+    DabTileRows(const BrushStroke& s, const DabFrame& f, const DabTile& t)
+        : tip_(f.tip), plain_round_(f.plain_round), part_x_(t.part.x), part_right_(t.part.right()),
+          part_width_(size_t(t.part.width)), c0_(size_t(in_tile(t.part.x))), x0_(t.part.x - int32_t(c0_)),
+          lanes_(f.plain_round ? dab_rows_lanes() : 0),
+          // The tile's columns on the canvas: pixels there beyond the dab's box lie beyond the
+          // tip's reach, so the tip's rows may be widened over them.
+          room_first_(size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.x) - x0_, 0, int64_t(c0_)))),
+          room_end_(size_t(std::clamp<int64_t>(int64_t(s.canvas_rect.right()) - x0_, int64_t(c0_) + t.part.width,
+                                               kTileSize))),
+          start_(t.start), start_bands_(t.start_bands) {
+        if (const TipCoverageGrid* grid = f.grid.get()) {
+            spans_ = grid->spans.data();
+            values_ = grid->row(0);
+            stride_ = grid->stride;
+            widens_ = plain_round_ && lanes_ <= grid->pad;
+            grid_x0_ = f.grid_x0, grid_y0_ = f.grid_y0;
+        } else {
+            widens_ = plain_round_;
+        }
+    }
+
+    size_t first_column() const { return c0_; }
+    int32_t tile_x0() const { return x0_; }  // the tile's first column on the canvas
+
     // Row j's tile columns [lo, hi) the dab may reach, and the grid's values from lo on (null
     // without a grid); false when the row holds none. `aligned` widens to whole vectors at
     // multiples of the vector's pixels where the room allows, so that no vector of pixels
     // straddles more cache lines than it must.
-    const auto row_span = [&](int32_t j, size_t& lo, size_t& hi, const float*& kept,
-                              bool aligned) __attribute__((always_inline)) {
-        lo = 0, hi = size_t(t.part.width);
+    [[gnu::always_inline]] bool span(int32_t j, size_t& lo, size_t& hi, const float*& kept, bool aligned) const {
+        lo = 0, hi = part_width_;
         kept = nullptr;
-        if (grid) {
-            const size_t r = size_t(j - f.grid_y0);
-            const auto [first, end] = grid->spans[r];
+        if (spans_) {
+            const size_t r = size_t(j - grid_y0_);
+            const auto [first, end] = spans_[r];
             // The span in the part's columns.
-            const int64_t a = std::max<int64_t>(int64_t(f.grid_x0) + first, t.part.x) - t.part.x;
-            const int64_t b = std::min<int64_t>(int64_t(f.grid_x0) + end, t.part.right()) - t.part.x;
+            const int64_t a = std::max<int64_t>(int64_t(grid_x0_) + first, part_x_) - part_x_;
+            const int64_t b = std::min<int64_t>(int64_t(grid_x0_) + end, part_right_) - part_x_;
             if (a >= b) return false;
             lo = size_t(a), hi = size_t(b);
-        } else if (f.plain_round && !round_tip_row_reach(f.tip, t.part.x, j, lo, hi)) {
+        } else if (plain_round_ && !round_tip_row_reach(tip_, part_x_, j, lo, hi)) {
             return false;
         }
-        lo += c0, hi += c0;
+        lo += c0_, hi += c0_;
         // A grid's zeros reach a vector past its box on either side.
-        if (f.plain_round && (!grid || lanes <= grid->pad) &&
-            !(aligned && align_to_vectors(lanes, room_first, room_end, lo, hi)))
-            widen_to_whole_vectors(lanes, room_first, room_end, lo, hi);
-        if (grid) kept = grid->row(size_t(j - f.grid_y0)) + (int64_t(x0) + int64_t(lo) - f.grid_x0);
+        if (widens_ && !(aligned && align_to_vectors(lanes_, room_first_, room_end_, lo, hi)))
+            widen_to_whole_vectors(lanes_, room_first_, room_end_, lo, hi);
+        if (spans_) kept = values_ + size_t(j - grid_y0_) * stride_ + (int64_t(x0_) + int64_t(lo) - grid_x0_);
         return true;
-    };
-    const auto start_row = [&](int32_t j) -> const float* {
-        if (t.start_bands) return t.start_bands->row(in_tile(j));
-        return t.start ? t.start + size_t(in_tile(j)) * kTileSize * 4 : nullptr;
-    };
-    if (one_pass) {
+    }
+
+    // Row j's start pixels (null: none, the tile was not there).
+    const float* start_row(int32_t j) const {
+        if (start_bands_) return start_bands_->row(in_tile(j));
+        return start_ ? start_ + size_t(in_tile(j)) * kTileSize * 4 : nullptr;
+    }
+
+private:
+    RoundTip tip_;
+    bool plain_round_;
+    int64_t part_x_, part_right_;
+    size_t part_width_;
+    size_t c0_;
+    int32_t x0_;
+    size_t lanes_, room_first_, room_end_;
+    const float* start_;
+    const TileRowBands* start_bands_;
+    // The kept grid's rows (spans_ null: none).
+    const std::array<int32_t, 2>* spans_ = nullptr;
+    const float* values_ = nullptr;
+    size_t stride_ = 0;
+    bool widens_ = false;
+    int32_t grid_x0_ = 0, grid_y0_ = 0;
+};
+
+// The stroke's coverage rows of a dab's tile made ready for writing.
+void ready_coverage_rows(const DabTile& t) {
+    if (t.cov_zeroed)
+        StrokeCoverage::ready_rows(t.cov, *t.cov_zeroed, in_tile(t.part.y), in_tile(t.part.y) + t.part.height);
+}
+
+// Whether a dab of the stroke takes the Brush's one pass over each of its tiles.
+bool takes_one_pass(const BrushStroke& s, const DabFrame& f) {
+    const BrushParams& p = s.params;
+    return p.kind == BrushToolKind::Brush && !p.paint_behind && p.blend_mode == BlendMode::Normal && f.plain_round;
+}
+
+// The common Brush's pass over one dab's tile, its coverage rows made ready; `rows` has room
+// for the part's rows.
+BrushTilePass brush_pass(const BrushStroke& s, const Dab& dab, const DabFrame& f, const DabTile& t,
+                         BrushRowSpan* rows) {
+    ready_coverage_rows(t);
+    const DabTileRows reach(s, f, t);
+    for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
+        BrushRowSpan& span = rows[size_t(j - t.part.y)];
+        size_t lo, hi;
+        if (!reach.span(j, lo, hi, span.kept, true)) {
+            span.lo = span.hi = 0;
+            continue;
+        }
+        span.lo = uint32_t(lo), span.hi = uint32_t(hi);
+        const float* start = reach.start_row(j);
+        span.start = start ? start : empty_tile_row().data();
+    }
+    BrushTilePass pass;
+    pass.tip = f.tip;
+    pass.x0 = reach.tile_x0();
+    pass.j0 = t.part.y;
+    pass.coverage = t.cov;
+    pass.selection = t.sel;
+    pass.out = t.out;
+    pass.flow = dab.flow;
+    pass.opacity = dab.opacity;
+    pass.colour = dab.color;
+    pass.rows = rows;
+    pass.row_count = size_t(t.part.height);
+    return pass;
+}
+
+// One dab over one tile, row by row: the tip's coverage, the stroke's coverage raised where
+// it grows, then the kind's rule on the pixels that grew. The row buffers are indexed by
+// the tile's column.
+void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, const KindFrame& k, const DabTile& t) {
+    if (takes_one_pass(s, f)) {
         // The common Brush: every row of the part in one call.
         std::array<BrushRowSpan, kTileSize> spans;
-        for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
-            BrushRowSpan& span = spans[size_t(j - t.part.y)];
-            size_t lo, hi;
-            if (!row_span(j, lo, hi, span.kept, true)) {
-                span.lo = span.hi = 0;
-                continue;
-            }
-            span.lo = uint32_t(lo), span.hi = uint32_t(hi);
-            const float* start = start_row(j);
-            span.start = start ? start : empty_tile_row().data();
-        }
-        BrushTilePass pass;
-        pass.tip = f.tip;
-        pass.x0 = x0;
-        pass.j0 = t.part.y;
-        pass.coverage = t.cov;
-        pass.selection = t.sel;
-        pass.out = t.out;
-        pass.flow = dab.flow;
-        pass.opacity = dab.opacity;
-        pass.colour = dab.color;
-        pass.rows = spans.data();
-        pass.row_count = size_t(t.part.height);
-        brush_tile_rows(pass);
+        brush_tile_rows(brush_pass(s, dab, f, t, spans.data()));
         return;
     }
+    const BrushParams& p = s.params;
+    const bool brush = p.kind == BrushToolKind::Brush;
+    const DabTileRows reach(s, f, t);
+    const size_t c0 = reach.first_column();
+    const int32_t x0 = reach.tile_x0();
+    std::array<float, kTileSize> coverage, alpha;
+    std::array<int32_t, kTileSize> grew;
+    std::array<float, 4 * kTileSize> colour;
+    const size_t group = brush && !p.paint_behind ? blend_group() : 1;
+    if (brush && !p.paint_behind) fill_colour_row(dab, c0, size_t(t.part.width), colour.data(), group);
+    ready_coverage_rows(t);
     for (int32_t j = t.part.y; j < t.part.bottom(); ++j) {
         size_t lo, hi;
         const float* kept;  // the grid's values from tile column lo on
-        if (!row_span(j, lo, hi, kept, false)) continue;
+        if (!reach.span(j, lo, hi, kept, false)) continue;
         const size_t row = size_t(in_tile(j)) * kTileSize;
         float* m = t.cov + row + lo;
         const float* sel = t.sel ? t.sel + row + lo : nullptr;
@@ -428,7 +494,7 @@ void stamp_dab_tile(const BrushStroke& s, const Dab& dab, const DabFrame& f, con
         while (!grew[first]) ++first;
         while (!grew[end - 1]) --end;
         float* out = t.out + row * 4;
-        const float* start = start_row(j);
+        const float* start = reach.start_row(j);
         if (brush) {
             if (p.paint_behind)
                 brush_behind_row(out, start, grew.data(), first, end, dab.color, alpha.data());
@@ -466,9 +532,20 @@ struct DabQueue {
     // The tiles taken for writing since the last flush (out null: outside the selection),
     // and the layer's map once looked up.
     std::unordered_map<TileCoord, DabTile, TileCoordHash> taken;
+    // The taken tile last asked for (null: none): a dab mostly falls in the tile of the one
+    // before. The map's entries stay where they are as it grows.
+    const DabTile* last_taken = nullptr;
+    TileCoord last_taken_at{};
     // The taken tiles whose pixels are still to be put in place before their first dab.
     std::unordered_map<TileCoord, TileFills, TileCoordHash> fills;
     TileMap* layer_tiles = nullptr;
+    // Room the stamping reuses from batch to batch: each tile's (dab, tile) pairs group after
+    // group, the groups' starts in them and in the row spans, and a pass per pair.
+    std::vector<uint32_t> group_first;
+    std::vector<size_t> group_rows;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    std::vector<BrushRowSpan> spans;
+    std::vector<BrushTilePass> passes;
 };
 
 DabBatch::DabBatch(BrushStroke& stroke, const Document& doc) : stroke_(stroke) {
@@ -493,6 +570,7 @@ void DabBatch::flush() {
     queue_->groups = 0;
     queue_->pixels = 0;
     queue_->taken.clear();
+    queue_->last_taken = nullptr;
     queue_->fills.clear();
     queue_->layer_tiles = nullptr;
 }
@@ -541,6 +619,35 @@ void fill_in_parts(const std::unordered_map<TileCoord, TileFills, TileCoordHash>
     parallel_for_index(parts.size(), fill_part);
 }
 
+// One tile's dabs in placing order (`pairs`: dab, tile), with room for a pass per pair and
+// a row span per row of their parts. The common Brush's passes among them run together, row
+// after row, each row taking its dabs in order (brush_tile_rows_together); any other dab
+// runs alone between them.
+void stamp_tile_dabs(const BrushStroke& s, const std::vector<GatheredDab>& dabs, const std::vector<DabTile>& tiles,
+                     const std::pair<uint32_t, uint32_t>* pairs, size_t count, BrushRowSpan* spans,
+                     BrushTilePass* passes) {
+    size_t waiting = 0;
+    const auto run = [&] {
+        if (waiting == 1)
+            brush_tile_rows(passes[0]);
+        else if (waiting > 1)
+            brush_tile_rows_together(passes, waiting);
+        waiting = 0;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const GatheredDab& q = dabs[pairs[i].first];
+        const DabTile& t = tiles[pairs[i].second];
+        if (takes_one_pass(s, q.frame)) {
+            passes[waiting++] = brush_pass(s, q.dab, q.frame, t, spans);
+            spans += size_t(t.part.height);
+            continue;
+        }
+        run();
+        stamp_dab_tile(s, q.dab, q.frame, q.kind, t);
+    }
+    run();
+}
+
 }  // namespace
 
 void DabBatch::stamp_gathered() {
@@ -548,32 +655,43 @@ void DabBatch::stamp_gathered() {
     if (queue_->dabs.empty()) return;
     const std::vector<GatheredDab>& dabs = queue_->dabs;
     const std::vector<DabTile>& tiles = queue_->tiles;
-    // A batch of few pixels is stamped dab after dab on the calling thread, which leaves
-    // every tile as its own walk would.
+    // Each tile's (dab, tile) pairs in placing order, the tiles in the order first reached,
+    // laid out group after group, and where each group's row spans start.
+    const size_t groups = queue_->groups;
+    std::vector<uint32_t>& group_first = queue_->group_first;
+    std::vector<size_t>& group_rows = queue_->group_rows;
+    group_first.assign(groups + 1, 0);
+    group_rows.assign(groups + 1, 0);
+    for (const DabTile& t : tiles) {
+        ++group_first[size_t(t.group) + 1];
+        group_rows[size_t(t.group) + 1] += size_t(t.part.height);
+    }
+    for (size_t g = 1; g <= groups; ++g) {
+        group_first[g] += group_first[g - 1];
+        group_rows[g] += group_rows[g - 1];
+    }
+    std::vector<std::pair<uint32_t, uint32_t>>& pairs = queue_->pairs;
+    pairs.resize(tiles.size());
+    for (size_t d = 0; d < dabs.size(); ++d)
+        for (size_t t = dabs[d].first_tile; t < dabs[d].first_tile + dabs[d].tile_count; ++t)
+            pairs[group_first[tiles[t].group]++] = {uint32_t(d), uint32_t(t)};
+    // Each group's running place ended at the next group's first pair: shifted back, each
+    // holds its own first.
+    for (size_t g = groups; g > 0; --g) group_first[g] = group_first[g - 1];
+    group_first[0] = 0;
+    if (queue_->spans.size() < group_rows[groups]) queue_->spans.resize(group_rows[groups]);
+    if (queue_->passes.size() < pairs.size()) queue_->passes.resize(pairs.size());
+    // No two tiles share a pixel, so the layer ends as stamping dab after dab leaves it.
+    const auto stamp_group = [&](size_t g) {
+        stamp_tile_dabs(stroke_, dabs, tiles, pairs.data() + group_first[g], group_first[g + 1] - group_first[g],
+                        queue_->spans.data() + group_rows[g], queue_->passes.data() + group_first[g]);
+    };
+    // A batch of few pixels is stamped tile after tile on the calling thread.
     if (queue_->pixels < kSmallestDabOnThePool) {
-        for (const GatheredDab& q : dabs)
-            for (size_t t = q.first_tile; t < q.first_tile + q.tile_count; ++t)
-                stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, tiles[t]);
+        for (size_t g = 0; g < groups; ++g) stamp_group(g);
         return;
     }
-    // Each tile's (dab, tile) pairs in placing order, the tiles in the order first reached,
-    // laid out group after group.
-    std::vector<uint32_t> group_end(size_t(queue_->groups) + 1, 0);
-    for (const DabTile& t : tiles) ++group_end[size_t(t.group) + 1];
-    for (size_t g = 1; g < group_end.size(); ++g) group_end[g] += group_end[g - 1];
-    std::vector<std::pair<uint32_t, uint32_t>> pairs(tiles.size());
-    {
-        std::vector<uint32_t> next(group_end.begin(), group_end.end() - 1);
-        for (size_t d = 0; d < dabs.size(); ++d)
-            for (size_t t = dabs[d].first_tile; t < dabs[d].first_tile + dabs[d].tile_count; ++t)
-                pairs[next[tiles[t].group]++] = {uint32_t(d), uint32_t(t)};
-    }
-    parallel_for_index(queue_->groups, [&](size_t g) {
-        for (uint32_t i = group_end[g]; i < group_end[g + 1]; ++i) {
-            const GatheredDab& q = dabs[pairs[i].first];
-            stamp_dab_tile(stroke_, q.dab, q.frame, q.kind, tiles[pairs[i].second]);
-        }
-    });
+    parallel_for_index(groups, stamp_group);
 }
 
 bool brush_kind_is_pixel_local(BrushToolKind kind) {
@@ -598,7 +716,9 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
     dab.x = x;
     dab.y = y;
     DabFrame f = frame_of(s, dab);
-    const Rect box = dab_box(x, y, f.tip.R, s.canvas_rect);
+    const DabSquare square(x, y, f.tip.R);
+    // The dab's box: its square on the canvas.
+    const Rect box = square.on(&s.canvas_rect);
     ++s.dab_count;
     const BrushToolKind kind = s.params.kind;
     if (kind == BrushToolKind::Blur || kind == BrushToolKind::Sharpen) return stamp_blur_sharpen_dab(s, doc, dab, box);
@@ -614,10 +734,10 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
         k.correction = healing_correction(s, x, y, f.tip.R);
 
     if (f.plain_round) {
-        const Rect square = dab_square(x, y, f.tip.R, nullptr);
-        if (!square.empty()) {
-            f.grid = s.tip_grids.grid_for(f.tip, square.x, square.y, square.width, square.height);
-            f.grid_x0 = square.x, f.grid_y0 = square.y;
+        const Rect whole = square.on(nullptr);
+        if (!whole.empty()) {
+            f.grid = s.tip_grids.grid_for(f.tip, whole.x, whole.y, whole.width, whole.height);
+            f.grid_x0 = whole.x, f.grid_y0 = whole.y;
         }
     }
 
@@ -650,19 +770,24 @@ Result<Rect> stamp_brush_dab(BrushStroke& s, Document& doc, float x, float y) {
             // Within one batch nothing else writes the maps, so a tile taken once stays
             // writable where it is.
             if (queue) {
-                const auto at = queue->taken.find(TileCoord{tx, ty});
-                if (at != queue->taken.end()) {
-                    if (!at->second.out) continue;
-                    tiles.push_back(at->second);
+                const DabTile* taken = queue->last_taken;
+                if (!taken || !(queue->last_taken_at == TileCoord{tx, ty})) {
+                    const auto at = queue->taken.find(TileCoord{tx, ty});
+                    taken = at != queue->taken.end() ? &at->second : nullptr;
+                    if (taken) queue->last_taken = taken, queue->last_taken_at = TileCoord{tx, ty};
+                }
+                if (taken) {
+                    if (!taken->out) continue;
+                    tiles.push_back(*taken);
                     tiles.back().part = part;
-                    if (TileRowBands* bands = at->second.start_bands)
+                    if (TileRowBands* bands = taken->start_bands)
                         if (const uint32_t added = reserve_start_rows(*bands, part)) {
                             // Nothing of the batch is stamped yet: the tile's rows (or those of
                             // the tile it is being copied from) are still as they were.
                             TileFills& f = queue->fills[TileCoord{tx, ty}];
                             f.keep.bands = bands;
                             f.keep.mask |= added;
-                            f.keep.from = f.out.from ? f.out.from->floats() : at->second.out;
+                            f.keep.from = f.out.from ? f.out.from->floats() : taken->out;
                         }
                     continue;
                 }

@@ -37,4 +37,12 @@ struct BrushTilePass {
 
 void brush_tile_rows(const BrushTilePass& pass);
 
+// The passes of dabs on one tile (the same coverage, selection and layer tile), in the order
+// given, with the bits of the passes one after another: row after row, the row's passes raise
+// its coverage in order, and each pixel that grew is blended once, at the alpha of the last
+// pass that grew it (a grown pixel is its start pixel with the paint over it at its alpha,
+// whatever grew it before). Overlapping dabs of one pointer move blend each pixel once rather
+// than once per dab.
+void brush_tile_rows_together(const BrushTilePass* passes, size_t count);
+
 }  // namespace orvane

@@ -5,9 +5,10 @@
 // stroke's coverage that a row of tip values raises. The vector forms give the bits of the
 // per-pixel forms on every instruction set (Mul, Add, Sub, Div, Sqrt and selects only), so
 // the stamper may take either.
-#include <cstddef>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace orvane {
@@ -50,8 +51,12 @@ inline float round_tip_distance(const std::array<float, 2>& p) { return std::sqr
 bool round_tip_row_reach(const RoundTip& t, int32_t i0, int32_t j, size_t& lo, size_t& hi);
 
 // Whether the vector rows may stand for the per-pixel form: every input finite (a NaN
-// takes a different path through the vector clamps).
-bool round_tip_is_finite(const RoundTip& t);
+// takes a different path through the vector clamps). Inline: every dab asks.
+inline bool round_tip_is_finite(const RoundTip& t) {
+    bool finite = true;
+    for (const float v : {t.x, t.y, t.R, t.Rh, t.cos_t, t.sin_t, t.rho, t.R - t.Rh}) finite &= std::isfinite(v);
+    return finite;
+}
 
 // out[k] = round_tip_value at pixel (i0 + k, j) for k < count. Values at or below zero mean
 // untouched (their sign is not pinned).
@@ -79,8 +84,17 @@ size_t dab_rows_lanes();
 // [room_first, room_end), to the right first: a row given whole vectors takes no padded
 // tail. The round tip's rows may be widened so over pixels beyond its reach, since those
 // grow nothing and keep their coverage's bits. False (and [lo, hi) as it was) when the room
-// is too small.
-bool widen_to_whole_vectors(size_t lanes, size_t room_first, size_t room_end, size_t& lo, size_t& hi);
+// is too small. Inline and without a division for the vectors' powers of two: the stamper
+// asks for every row of every dab.
+inline bool widen_to_whole_vectors(size_t lanes, size_t room_first, size_t room_end, size_t& lo, size_t& hi) {
+    if (lanes == 0 || hi <= lo || lo < room_first || hi > room_end) return false;
+    const size_t whole = (lanes & (lanes - 1)) == 0 ? (hi - lo + lanes - 1) & ~(lanes - 1)
+                                                    : (hi - lo + lanes - 1) / lanes * lanes;
+    if (whole > room_end - room_first) return false;
+    hi = std::min(lo + whole, room_end);
+    lo = hi - whole;
+    return true;
+}
 
 // The instruction set the rows dispatch to now, and those they were compiled for
 // (Highway target bits).

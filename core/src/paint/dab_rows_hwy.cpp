@@ -110,11 +110,6 @@ HWY_EXPORT(TipGrowRow);
 HWY_EXPORT(DabRowsTarget);
 HWY_EXPORT(DabRowsLanes);
 
-bool round_tip_is_finite(const RoundTip& t) {
-    for (const float v : {t.x, t.y, t.R, t.Rh, t.cos_t, t.sin_t, t.rho, t.R - t.Rh})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 bool round_tip_row_reach(const RoundTip& t, int32_t i0, int32_t j, size_t& lo, size_t& hi) {
     const double reach = double(t.R) + 1.5;
@@ -168,15 +163,6 @@ int64_t dab_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(DabRowsTarget)();
 int64_t dab_rows_compiled_targets() { return HWY_TARGETS; }
 
 size_t dab_rows_lanes() { return HWY_DYNAMIC_DISPATCH(DabRowsLanes)(); }
-
-bool widen_to_whole_vectors(size_t lanes, size_t room_first, size_t room_end, size_t& lo, size_t& hi) {
-    if (lanes == 0 || hi <= lo || lo < room_first || hi > room_end) return false;
-    const size_t whole = (hi - lo + lanes - 1) / lanes * lanes;
-    if (whole > room_end - room_first) return false;
-    hi = std::min(lo + whole, room_end);
-    lo = hi - whole;
-    return true;
-}
 
 }  // namespace orvane
 #endif

@@ -24,7 +24,9 @@ double lowest_bit(float v) {
     std::memcpy(&bits, &v, sizeof bits);
     const uint32_t exponent = (bits >> 23) & 0xFFu, mantissa = bits & 0x7FFFFFu;
     if (exponent == 0) return mantissa == 0 ? 0.5 : 0.0;
-    return std::ldexp(1.0, int(exponent) - 150 + std::countr_zero(mantissa | 0x800000u));
+    // 2^e for e in −149 … 104, made from its bits: every dab asks.
+    const int e = int(exponent) - 150 + std::countr_zero(mantissa | 0x800000u);
+    return std::bit_cast<double>(uint64_t(e + 1023) << 52);
 }
 
 // Whether (first + k + 0.5) − centre is a float exactly for every k < count, the way the
@@ -94,6 +96,10 @@ std::shared_ptr<const TipCoverageGrid> TipCoverageCache::grid_for(const RoundTip
         }
         float* row = grid->values.data() + size_t(r) * grid->stride + grid->pad;
         round_tip_coverage_row(t, x0 + int32_t(lo), y0 + r, hi - lo, row + lo);
+        // The span holds the values above zero alone: the reach leaves a margin of untouched
+        // pixels on either side, which would cost a small dab's rows a vector more.
+        while (lo < hi && !(row[lo] > 0.f)) ++lo;
+        while (hi > lo && !(row[hi - 1] > 0.f)) --hi;
         grid->spans[size_t(r)] = {int32_t(lo), int32_t(hi)};
     }
     size_t floats = grid->values.size();

@@ -1,8 +1,9 @@
 // The bytes of whole strokes, pinned by hash: soft and hard tips across tile borders, the
 // blend modes over backdrops on and off the 8-bit levels, paint behind, the Eraser and the
-// toning kinds, a selection, tips turned and squeezed, dabs partly off the canvas, and the
-// dynamics that shape coverage per pixel. Each stroke is painted on one worker and on the
-// whole pool, and every vector target the stamper's kernels were compiled for.
+// toning kinds, a selection, tips turned and squeezed, dabs partly off the canvas, small dabs
+// at changing sub-pixel offsets, and the dynamics that shape coverage per pixel. Each stroke
+// is painted on one worker and on the whole pool, and every vector target the stamper's
+// kernels were compiled for.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,6 +87,11 @@ uint64_t paint_stroke(const StrokeCase& c) {
 const std::vector<StrokeSample> kAcross{{30.3f, 240.7f, 1.f}, {300.1f, 270.2f, 0.8f}, {640.6f, 300.9f, 0.5f}};
 const std::vector<StrokeSample> kCorner{{250.f, 250.f, 1.f}, {262.5f, 263.5f, 1.f}, {251.f, 258.f, 1.f}};
 const std::vector<StrokeSample> kOffCanvas{{-20.f, 30.f, 1.f}, {40.f, -25.f, 1.f}, {720.f, 610.f, 1.f}};
+// Small dabs at ever-changing sub-pixel offsets, along a row, across a tile border and a band
+// border, and back over themselves on a slant.
+const std::vector<StrokeSample> kSmallSteps{
+    {20.37f, 100.61f, 1.f}, {230.87f, 100.61f, 1.f}, {300.13f, 104.2f, 1.f}, {611.7f, 131.45f, 1.f},
+    {402.29f, 90.03f, 1.f}};
 
 std::vector<StrokeCase> cases() {
     return {
@@ -132,6 +138,7 @@ std::vector<StrokeCase> cases() {
              p.hardness = 0.8f;
          },
          kAcross, false, 0x4e333cb424d8d66dull},
+        {"TenPixelTipAtSubPixelSteps", true, [](BrushParams& p) { p.size = 10.f; }, kSmallSteps, false, 0x7d8ac04c9aa7e826ull},
         {"OffTheCanvas", true, [](BrushParams& p) { p.size = 90.f; }, kOffCanvas, false, 0xbb47322701c40d2eull},
         {"Eraser", true, [](BrushParams& p) { p.kind = BrushToolKind::Eraser; }, kAcross, true, 0xe2f4a40f55f78431ull},
         {"Dodge", true, [](BrushParams& p) { p.kind = BrushToolKind::Dodge; }, kAcross, false, 0x85738ff25437be6aull},
