@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "base/numeric.h"
@@ -16,6 +17,7 @@
 #include "composite/soft_proof.h"
 #include "model/document.h"
 #include "pixels/channel_rules.h"
+#include "pixels/level_reduce_kernel.h"
 #include "platform/system.h"
 
 namespace orvane {
@@ -74,36 +76,22 @@ void apply_view_passes(const ViewPasses& view, const Document& doc, DenseBuffer&
     }
 }
 
-// One output row at level ≥ 1: colours weighted by coverage, alpha the plain mean.
+// One output row at level ≥ 1: colours weighted by coverage, alpha the plain mean; the boxes
+// summed by the level reducer's vector kernel (the plain loop's order, so its bits).
 void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t step, int32_t oy, uint8_t* out,
                           uint32_t ow) {
     const int32_t y0 = oy * step, y1 = std::min(y0 + step, h);
+    // A box with no alpha keeps the NaN its colours start as, which gives zero bytes.
+    thread_local std::vector<float> means;
+    means.assign(size_t(ow) * 4, std::numeric_limits<float>::quiet_NaN());
+    reduce_rgba_row_kernel(&src.pixels[size_t(y0) * size_t(w)].r, size_t(w) * 4, y1 - y0, w, step, means.data());
     for (uint32_t ox = 0; ox < ow; ++ox) {
-        const int32_t x0 = int32_t(ox) * step, x1 = std::min(x0 + step, w);
-        float sr = 0.f, sg = 0.f, sb = 0.f, sa = 0.f;
-        int32_t n = 0;
-        for (int32_t y = y0; y < y1; ++y) {
-            const Rgba* row = src.pixels.data() + size_t(y) * size_t(w);
-            for (int32_t x = x0; x < x1; ++x) {
-                const Rgba& p = row[x];
-                const float a = clamp01(p.a);
-                sr += p.r * a;
-                sg += p.g * a;
-                sb += p.b * a;
-                sa += a;
-                ++n;
-            }
-        }
-        if (n == 0) n = 1;
+        const float* m = &means[size_t(ox) * 4];
         uint8_t* o = out + size_t(ox) * 4;
-        if (sa > 0.f) {
-            o[0] = preview_byte(sr / sa);
-            o[1] = preview_byte(sg / sa);
-            o[2] = preview_byte(sb / sa);
-        } else {
-            o[0] = o[1] = o[2] = 0;
-        }
-        o[3] = preview_byte(sa / float(n));
+        o[0] = preview_byte(m[0]);
+        o[1] = preview_byte(m[1]);
+        o[2] = preview_byte(m[2]);
+        o[3] = preview_byte(m[3]);
     }
 }
 
