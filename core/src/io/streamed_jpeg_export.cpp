@@ -107,9 +107,9 @@ Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
     const uint32_t bands = encoder.bands();
     uint32_t band = 0;
     {
-        // While the file decodes, its bands are encoded here one at a time as they come:
-        // the decoder keeps the pool (its transforms) and its own thread (the entropy
-        // decoding everything waits for), and this thread takes what they leave.
+        // While the file decodes, its bands are encoded here one at a time as they come, on
+        // this thread and one more: the decoder keeps the rest of the pool (its transforms)
+        // and its own thread (the entropy decoding everything waits for).
         tbb::task_arena alone(2);
         for (; band < bands; ++band) {
             const auto [y0, count] = encoder.band_rows(band);
@@ -118,19 +118,23 @@ Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
         }
     }
     if (band < bands) {
-        // The decoding is over: the rest side by side on the pool.
+        // The decoding is over: the rest two bands at a time, while the pool's other threads
+        // draw the document the run shows.
         if (!all_rows_came()) return CoreError::message("the picture's rows did not all come");
         const uint32_t first = band;
-        parallel_make_consume_in_order(
-            bands - first, 4,
-            [&](size_t k) {
-                const uint32_t b = first + uint32_t(k);
-                return encoder.make_band(b, rgb_.get() + size_t(encoder.band_rows(b)[0]) * row_bytes);
-            },
-            [&](JpegSequentialEncoder::Band made) {
-                encoder.take_band(std::move(made));
-                return true;
-            });
+        tbb::task_arena beside(2);
+        beside.execute([&] {
+            parallel_make_consume_in_order(
+                bands - first, 4,
+                [&](size_t k) {
+                    const uint32_t b = first + uint32_t(k);
+                    return encoder.make_band(b, rgb_.get() + size_t(encoder.band_rows(b)[0]) * row_bytes);
+                },
+                [&](JpegSequentialEncoder::Band made) {
+                    encoder.take_band(std::move(made));
+                    return true;
+                });
+        });
     }
     return encoder.finish();
 }
