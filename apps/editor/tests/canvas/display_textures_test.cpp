@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -13,7 +14,10 @@
 #include "canvas/core_session.h"
 #include "composite/lone_layer_rows.h"
 #include "model/document.h"
+#include "base/numeric.h"
+#include "pixels/vector_target.h"
 
+#include <hwy/targets.h>
 #include <tbb/global_control.h>
 #include "support/recording_texture_host.h"
 
@@ -171,6 +175,62 @@ TEST(DisplayTextures, CoverageWeightedBoxesAndExactBytes) {
     EXPECT_EQ(std::vector<uint8_t>(level1.rgba.begin() + 4, level1.rgba.end()), (std::vector<uint8_t>{255, 255, 255, 64}));
     // An odd size at level 1 rounds the texel count up.
     EXPECT_EQ(render_view_rect(v, d, Rect{0, 0, 3, 1}, 1).width, 2u);
+}
+
+// The texel of a box at a reduced level, as a texel was first defined: colours weighted by
+// clamped alpha and divided by its sum (zero where it is not above 0), alpha the mean, each
+// summed row by row, left to right.
+std::array<uint8_t, 4> plain_texel(const DenseBuffer& b, int32_t w, int32_t h, int32_t step, int32_t ox, int32_t oy) {
+    float sr = 0.f, sg = 0.f, sb = 0.f, sa = 0.f;
+    int32_t n = 0;
+    for (int32_t y = oy * step; y < std::min((oy + 1) * step, h); ++y)
+        for (int32_t x = ox * step; x < std::min((ox + 1) * step, w); ++x) {
+            const Rgba& p = b.pixels[size_t(y) * size_t(w) + size_t(x)];
+            const float a = clamp01(p.a);
+            sr += p.r * a;
+            sg += p.g * a;
+            sb += p.b * a;
+            sa += a;
+            ++n;
+        }
+    if (!(sa > 0.f)) return {0, 0, 0, preview_byte(sa / float(n))};
+    return {preview_byte(sr / sa), preview_byte(sg / sa), preview_byte(sb / sa), preview_byte(sa / float(n))};
+}
+
+// Every vector target gives each texel those bytes, over odd sizes and awkward samples: NaN,
+// signed zeros, denormal and negative alphas, values past 1.
+TEST(DisplayTextures, ReducedTexelsKeepThePlainBoxesBytesOnEveryTarget) {
+    constexpr float kAwkward[] = {std::numeric_limits<float>::quiet_NaN(), -0.f, 0.f, 1e-42f, -1e-40f, 1.5f, -0.25f,
+                                  0.75f, 3e38f, 1.f, 0.5f, 1e-45f, 0.1f, 0.3f, 2.f, 128.f / 255.f};
+    constexpr int32_t w = 37, h = 23;
+    DenseBuffer buffer;
+    buffer.rect = Rect{0, 0, w, h};
+    buffer.pixels.resize(size_t(w) * h);
+    for (size_t i = 0; i < buffer.pixels.size(); ++i) {
+        const uint32_t k = uint32_t(i) * 2654435761u;
+        const auto pick = [&](uint32_t s) {
+            const uint32_t v = (k >> s) & 63;
+            return v < 16 ? kAwkward[v] : float(v) / 63.f;
+        };
+        buffer.pixels[i] = Rgba{pick(3), pick(9), pick(15), pick(21)};
+    }
+    const std::vector<std::string> targets = runnable_vector_targets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::string& target : targets) {
+        ASSERT_TRUE(force_vector_target(target).ok()) << target;
+        for (const uint8_t level : {uint8_t(1), uint8_t(2), uint8_t(3)}) {
+            SCOPED_TRACE(target + " level " + std::to_string(level));
+            const int32_t step = 1 << level;
+            const DisplayImage texels = display_texels_of(buffer, w, h, level);
+            for (int32_t oy = 0; oy < int32_t(texels.height); ++oy)
+                for (int32_t ox = 0; ox < int32_t(texels.width); ++ox) {
+                    const std::array<uint8_t, 4> want = plain_texel(buffer, w, h, step, ox, oy);
+                    const uint8_t* got = &texels.rgba[(size_t(oy) * texels.width + size_t(ox)) * 4];
+                    ASSERT_EQ((std::array<uint8_t, 4>{got[0], got[1], got[2], got[3]}), want) << ox << "," << oy;
+                }
+        }
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 // A document of one plain layer is turned into texels from the layer's tiles, with no
