@@ -6,6 +6,7 @@
 #include "base/numeric.h"
 #include "base/parallel.h"
 #include "pixels/blur/blur_rows_kernel.h"
+#include "pixels/chamfer_rows.h"
 #include "pixels/plane_arithmetic.h"
 
 namespace orvane {
@@ -94,7 +95,9 @@ constexpr size_t kSweepBlockRows = 64;
 constexpr size_t kSweepBlockColumns = 256;
 
 void relax(float& c, float v) {
-    if (v < c) c = v;
+    // v only where it is below c (NaN never), without a branch: std::min takes its second
+    // argument only where it is below the first.
+    c = std::min(c, v);
 }
 
 // One sweep of the 5 × 5 chamfer over the field g (the plane padded by 2 unreached cells
@@ -129,16 +132,7 @@ void chamfer_sweep(std::vector<float, RecyclingAllocator<float>>& g, size_t widt
             float* row = &g[(forward ? v + 2 : height + 1 - v) * pw];
             const float* p1 = row + back_row;
             const float* p2 = p1 + back_row;
-            for (size_t x = x0; x < x1; ++x) {
-                float& c = row[x];
-                relax(c, p2[x - 1] + kKnight);
-                relax(c, p2[x + 1] + kKnight);
-                relax(c, p1[x - 2] + kKnight);
-                relax(c, p1[x + 2] + kKnight);
-                relax(c, p1[x - 1] + kDiagonal);
-                relax(c, p1[x + 1] + kDiagonal);
-                relax(c, p1[x] + kEdge);
-            }
+            chamfer_relax_from_rows(row, p1, p2, x0, x1, ChamferSteps{kEdge, kDiagonal, kKnight});
             if (forward)
                 for (size_t x = x0; x < x1; ++x) relax(row[x], row[x - 1] + kEdge);
             else
@@ -296,8 +290,7 @@ EffectPlane coverage_distance_plane(const EffectPlane& plane, size_t full_left_o
     for (int k = 0; k < 5; ++k) band[k] = count[k] == 0 ? kUnreachedDistance : 1.f - float(sum[k] / double(count[k]));
     EffectPlane seeds = same_size(plane, kUnreachedDistance);
     for_each_plane_row(plane.height, [&](size_t y) {
-        for (size_t i = y * plane.width; i < (y + 1) * plane.width; ++i)
-            seeds.values[i] = coverage_band_seed(plane.values[i], band);
+        coverage_band_seed_row(&plane.values[y * plane.width], plane.width, band, &seeds.values[y * plane.width]);
     });
     return distance_transform_chamfer(plane.width, plane.height, std::move(seeds));
 }

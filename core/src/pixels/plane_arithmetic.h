@@ -51,6 +51,9 @@ std::vector<float> distance_seeds(std::span<const float> values, float threshold
 // (NaN offsets ignored), kDistanceUnreached below the first.
 float coverage_band_seed(float coverage, const std::array<float, 5>& offsets);
 std::vector<float> coverage_band_seeds(std::span<const float> coverage, const std::array<float, 5>& offsets);
+// The same over `count` values into `out`: the vector row kernel (coverage_seeds_hwy.cpp),
+// with coverage_band_seed's bits on every target.
+void coverage_band_seed_row(const float* coverage, size_t count, const std::array<float, 5>& offsets, float* out);
 // weight × b + (1 − weight) × a.
 std::vector<float> mix_planes(std::span<const float> a, std::span<const float> b, float weight);
 
