@@ -103,7 +103,8 @@ void BM_LivePreviewAtFitZoom(benchmark::State& state, PreviewCase preview) {
     const uint8_t level = texture_level_for_zoom(w.view().zoom);
     const int32_t lw = int32_t(size_at_level(kWidth, level)), lh = int32_t(size_at_level(kHeight, level));
     const TileMap reduced = reduce_tiles_to_level(photo(), kWidth, kHeight, level);
-    std::vector<double> opening, first, full, before, alone, first_ratio, full_ratio;
+    bench::PairedFigures f;
+    std::vector<double> opening;
     const double load_start = load_average();
     for (auto _ : state) {
         for (int pair = 0; pair < kPairs; ++pair) {
@@ -128,30 +129,21 @@ void BM_LivePreviewAtFitZoom(benchmark::State& state, PreviewCase preview) {
                 (void)settled;
                 if (marked) {
                     opening.push_back(opened);
-                    first.push_back(shown);
-                    full.push_back(done);
+                    f.first.push_back(shown);
+                    f.full.push_back(done);
                 } else {
-                    before.push_back(done);
+                    f.before.push_back(done);
                 }
             }
-            alone.push_back(display_level_alone_ms(
+            f.alone.push_back(display_level_alone_ms(
                 op, op_params_at_level(op, resolve_op_params(spec->params, next), level), reduced, lw, lh));
-            first_ratio.push_back(first.back() / alone.back());
-            full_ratio.push_back(full.back() / before.back());
+            f.close_pair();
         }
-        state.SetIterationTime(median(first) / 1e3);
+        state.SetIterationTime(median(f.first) / 1e3);
     }
     mark_first_picture(registered, true);
-    state.counters["level"] = level;
-    state.counters["load_start"] = load_start;
-    state.counters["load_end"] = load_average();
+    f.report(state, level, load_start);
     state.counters["opening_first_ms"] = median(opening);
-    state.counters["first_ms"] = median(first);
-    state.counters["full_ms"] = median(full);
-    state.counters["full_before_ms"] = median(before);
-    state.counters["display_level_ms"] = median(alone);
-    state.counters["ratio_first_to_display_level"] = median(first_ratio);
-    state.counters["ratio_full_to_before"] = median(full_ratio);
 }
 
 BENCHMARK_CAPTURE(BM_LivePreviewAtFitZoom, levels,

@@ -115,7 +115,8 @@ void BM_LayerStylePreviewAtFitZoom(benchmark::State& state) {
     const Rect visible = w.visible();
     Document at_level = document_at_level(doc, level);
     w.settle();
-    std::vector<double> opening, first, full, before, alone, first_ratio, full_ratio;
+    bench::PairedFigures f;
+    std::vector<double> opening;
     const double load_start = bench::load_average();
     for (auto _ : state) {
         for (int pair = 0; pair < bench::kPairs; ++pair) {
@@ -131,32 +132,23 @@ void BM_LayerStylePreviewAtFitZoom(benchmark::State& state) {
                 const Followed shown = follow(w, *dialog);
                 if (first_pictures) {
                     opening.push_back(opened.first_ms);
-                    first.push_back(shown.first_ms);
-                    full.push_back(shown.full_ms);
+                    f.first.push_back(shown.first_ms);
+                    f.full.push_back(shown.full_ms);
                     const LayerStyle& style = *w.session().document.find_layer(photo)->style;
-                    alone.push_back(display_level_alone_ms(at_level, photo, style, level, visible));
+                    f.alone.push_back(display_level_alone_ms(at_level, photo, style, level, visible));
                 } else {
-                    before.push_back(shown.full_ms);
+                    f.before.push_back(shown.full_ms);
                 }
                 w.app.dialogs.answer(w.app, *dialog, DialogAnswer::Cancel);
                 w.settle();
             }
-            first_ratio.push_back(first.back() / alone.back());
-            full_ratio.push_back(full.back() / before.back());
+            f.close_pair();
         }
-        state.SetIterationTime(bench::median(first) / 1e3);
+        state.SetIterationTime(bench::median(f.first) / 1e3);
     }
     set_first_pictures(true);
-    state.counters["level"] = level;
-    state.counters["load_start"] = load_start;
-    state.counters["load_end"] = bench::load_average();
+    f.report(state, level, load_start);
     state.counters["opening_first_ms"] = bench::median(opening);
-    state.counters["first_ms"] = bench::median(first);
-    state.counters["full_ms"] = bench::median(full);
-    state.counters["full_before_ms"] = bench::median(before);
-    state.counters["display_level_ms"] = bench::median(alone);
-    state.counters["ratio_first_to_display_level"] = bench::median(first_ratio);
-    state.counters["ratio_full_to_before"] = bench::median(full_ratio);
 }
 BENCHMARK(BM_LayerStylePreviewAtFitZoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

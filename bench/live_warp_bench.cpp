@@ -165,7 +165,8 @@ void BM_WarpDragAtFitZoom(benchmark::State& state) {
         if (TileMap* tiles = l.tiles()) *tiles = reduce_tiles_to_level(*tiles, doc.width, doc.height, level);
     const size_t photo_index = at_level.layers.size() - 1;
     w.settle();
-    std::vector<double> first, first_before, full, before, alone, first_ratio, full_ratio;
+    bench::PairedFigures f;
+    std::vector<double> first_before;
     const double load_start = bench::load_average();
     for (auto _ : state) {
         for (int pair = 0; pair < bench::kPairs; ++pair) {
@@ -182,32 +183,23 @@ void BM_WarpDragAtFitZoom(benchmark::State& state) {
                 const double committed = commit_to_exact(w);
                 if (w.session().history.undo_list().empty()) return state.SkipWithError("no Warp step");
                 if (first_pictures) {
-                    first.push_back(shown);
-                    full.push_back(committed);
-                    alone.push_back(display_level_alone_ms(at_level, photo_index, box, mesh, level));
+                    f.first.push_back(shown);
+                    f.full.push_back(committed);
+                    f.alone.push_back(display_level_alone_ms(at_level, photo_index, box, mesh, level));
                 } else {
                     first_before.push_back(shown);
-                    before.push_back(committed);
+                    f.before.push_back(committed);
                 }
                 w.app.run_command(nullptr, "edit.undo");
                 w.settle();
             }
-            first_ratio.push_back(first.back() / alone.back());
-            full_ratio.push_back(full.back() / before.back());
+            f.close_pair();
         }
-        state.SetIterationTime(bench::median(first) / 1e3);
+        state.SetIterationTime(bench::median(f.first) / 1e3);
     }
     set_first_pictures(true);
-    state.counters["level"] = level;
-    state.counters["load_start"] = load_start;
-    state.counters["load_end"] = bench::load_average();
-    state.counters["first_ms"] = bench::median(first);
+    f.report(state, level, load_start);
     state.counters["first_before_ms"] = bench::median(first_before);
-    state.counters["display_level_ms"] = bench::median(alone);
-    state.counters["full_ms"] = bench::median(full);
-    state.counters["full_before_ms"] = bench::median(before);
-    state.counters["ratio_first_to_display_level"] = bench::median(first_ratio);
-    state.counters["ratio_full_to_before"] = bench::median(full_ratio);
 }
 BENCHMARK(BM_WarpDragAtFitZoom)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

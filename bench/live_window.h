@@ -60,6 +60,29 @@ inline Document photo_document() {
     return doc;
 }
 
+// A live-preview benchmark's alternated pairs: each pair's first picture beside the same work
+// on the displayed level, its full preview beside the same with first pictures off, and the
+// medians and ratios printed as counters.
+struct PairedFigures {
+    std::vector<double> first, full, before, alone, first_ratio, full_ratio;
+    // Once a pair's four figures are in.
+    void close_pair() {
+        first_ratio.push_back(first.back() / alone.back());
+        full_ratio.push_back(full.back() / before.back());
+    }
+    void report(benchmark::State& state, uint8_t level, double load_start) const {
+        state.counters["level"] = level;
+        state.counters["load_start"] = load_start;
+        state.counters["load_end"] = load_average();
+        state.counters["first_ms"] = median(first);
+        state.counters["full_ms"] = median(full);
+        state.counters["full_before_ms"] = median(before);
+        state.counters["display_level_ms"] = median(alone);
+        state.counters["ratio_first_to_display_level"] = median(first_ratio);
+        state.counters["ratio_full_to_before"] = median(full_ratio);
+    }
+};
+
 inline void frame_gap() { std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds)); }
 
 struct LiveWindow {

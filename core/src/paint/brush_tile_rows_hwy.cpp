@@ -59,6 +59,20 @@ void fetch_row(const BrushTilePass& p, size_t r) {
     hwy::Prefetch(p.coverage + row + span.lo);
 }
 
+// Row r of a pass: its canvas row, the offset of its first pixel in the tile, and the
+// coverage and selection (if any) there.
+struct PassRow {
+    int32_t j;
+    size_t row;
+    float* coverage;
+    const float* selection;
+};
+HWY_INLINE PassRow pass_row(const BrushTilePass& p, size_t r) {
+    const int32_t j = p.j0 + int32_t(r);
+    const size_t row = size_t(j & (kTileSize - 1)) * kTileSize;
+    return {j, row, p.coverage + row, p.selection ? p.selection + row : nullptr};
+}
+
 // One row of a pass: the span's whole vectors, then its last pixels through padded copies.
 HWY_INLINE void brush_tile_row(const BrushTilePass& p, size_t r, const CoverageOrder& order,
                                const BrushColour& colour) {
@@ -66,10 +80,7 @@ HWY_INLINE void brush_tile_row(const BrushTilePass& p, size_t r, const CoverageO
     const size_t n = hn::Lanes(d);
     const BrushRowSpan& span = p.rows[r];
     if (span.lo >= span.hi) return;
-    const int32_t j = p.j0 + int32_t(r);
-    const size_t row = size_t(j & (kTileSize - 1)) * kTileSize;
-    float* m = p.coverage + row;
-    const float* sel = p.selection ? p.selection + row : nullptr;
+    const auto [j, row, m, sel] = pass_row(p, r);
     float* out = p.out + row * 4;
     size_t q = span.lo;
     if (span.kept) {
@@ -134,10 +145,7 @@ public:
         const size_t n = hn::Lanes(d);
         const BrushRowSpan& span = p.rows[r];
         if (span.lo >= span.hi) return;
-        const int32_t j = p.j0 + int32_t(r);
-        const size_t row = size_t(j & (kTileSize - 1)) * kTileSize;
-        float* m = p.coverage + row;
-        const float* sel = p.selection ? p.selection + row : nullptr;
+        const auto [j, row, m, sel] = pass_row(p, r);
         if (!start_) start_ = span.start, out_ = p.out + row * 4;
         lo_ = std::min<size_t>(lo_, span.lo), hi_ = std::max<size_t>(hi_, span.hi);
         size_t q = span.lo;
