@@ -107,24 +107,39 @@ std::vector<uint8_t> finish_jpeg_export(const Document& doc, std::vector<uint8_t
     return out;
 }
 
+namespace {
+
+// The RGB profile the export embeds for this working space, if it embeds one.
+std::optional<std::vector<uint8_t>> embedded_profile(const ExportOptions& o, WorkingSpace space) {
+    if (!export_embeds_profile(o.profile_policy, space)) return std::nullopt;
+    return build_rgb_icc_profile(space);
+}
+
+std::optional<std::span<const uint8_t>> profile_span(const std::optional<std::vector<uint8_t>>& icc) {
+    if (!icc) return std::nullopt;
+    return std::span<const uint8_t>(*icc);
+}
+
+}  // namespace
+
+JpegExportSettings jpeg_export_settings(const ExportOptions& o, uint32_t width, uint32_t height) {
+    return {o.jpeg_quality.value_or(10), o.jpeg_format, !o.omit_metadata && std::max(width, height) >= 1300};
+}
+
 // JPEG without the grey test, which needs every pixel before the first is coded: the
 // canvas is flattened a band of rows at a time straight into the encoder, so no picture of
 // the whole canvas is held beside the document; bands are flattened side by side on the
 // pool while the encoder works on the ones before.
 Result<std::vector<uint8_t>> encode_jpeg_export_by_rows(const Document& doc, const ExportOptions& o) {
     const WorkingSpace space = document_working_space(doc);
-    std::optional<std::vector<uint8_t>> icc;
-    if (export_embeds_profile(o.profile_policy, space)) icc = build_rgb_icc_profile(space);
-    std::optional<std::span<const uint8_t>> icc_span;
-    if (icc) icc_span = std::span<const uint8_t>(*icc);
-    const uint32_t w = doc.width, h = doc.height;
-    const uint8_t quality = o.jpeg_quality.value_or(10);
-    const bool large = !o.omit_metadata && std::max(w, h) >= 1300;
+    const std::optional<std::vector<uint8_t>> icc = embedded_profile(o, space);
+    const JpegExportSettings settings = jpeg_export_settings(o, doc.width, doc.height);
     const JpegRowSource rows = [&doc](uint32_t y0, uint32_t count, uint8_t* out) -> Status {
         flatten_rows_for_export(doc, int32_t(y0), int32_t(count), FlatSamples::MatteRgb8, 1.f, out, nullptr, nullptr);
         return {};
     };
-    auto bytes = encode_jpeg_bands(rows, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, false, large);
+    auto bytes = encode_jpeg_bands(rows, doc.width, doc.height, settings.quality, settings.format, o.jpeg_scans,
+                                   profile_span(icc), false, settings.large_image);
     if (!bytes.ok()) return std::move(bytes).error();
     return finish_jpeg_export(doc, std::move(*bytes), o, space);
 }
@@ -134,9 +149,7 @@ std::optional<Result<std::vector<uint8_t>>> finish_streamed_jpeg_export(const Do
                                                                         const ExportOptions& o) {
     // The settings encode_jpeg_export_by_rows would encode with.
     if (grey_mode_requested(doc.info) || o.jpeg_format == 2 || doc.width != streamed.width() ||
-        doc.height != streamed.height() || o.jpeg_quality.value_or(10) != streamed.quality() ||
-        o.jpeg_format != streamed.format() ||
-        (!o.omit_metadata && std::max(doc.width, doc.height) >= 1300) != streamed.large_image())
+        doc.height != streamed.height() || jpeg_export_settings(o, doc.width, doc.height) != streamed.settings())
         return std::nullopt;
     // The flattened canvas is the layer's pixels placed onto clear and matted; the opened
     // tiles hold the rows' bytes as floats at full alpha, which that gives back exactly.
@@ -146,11 +159,7 @@ std::optional<Result<std::vector<uint8_t>>> finish_streamed_jpeg_export(const Do
     Result<JpegSequentialBody> body = streamed.take_body();
     if (!body.ok()) return std::nullopt;
     const WorkingSpace space = document_working_space(doc);
-    std::optional<std::vector<uint8_t>> icc;
-    if (export_embeds_profile(o.profile_policy, space)) icc = build_rgb_icc_profile(space);
-    std::optional<std::span<const uint8_t>> icc_span;
-    if (icc) icc_span = std::span<const uint8_t>(*icc);
-    auto bytes = jpeg_file_from_body(std::move(*body), icc_span);
+    auto bytes = jpeg_file_from_body(std::move(*body), profile_span(embedded_profile(o, space)));
     if (!bytes.ok()) return Result<std::vector<uint8_t>>(std::move(bytes).error());
     return Result<std::vector<uint8_t>>(finish_jpeg_export(doc, std::move(*bytes), o, space));
 }
@@ -166,10 +175,8 @@ Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportForma
     const float dpi = document_export_dpi(doc);
     const bool grey = grey_mode_requested(doc.info) && (sixteen ? flat.neutral16 : flat.neutral8);
     const bool opaque = sixteen ? flat.opaque16 : flat.opaque8;
-    std::optional<std::vector<uint8_t>> icc;
-    if (!grey && export_embeds_profile(o.profile_policy, space)) icc = build_rgb_icc_profile(space);
-    std::optional<std::span<const uint8_t>> icc_span;
-    if (icc) icc_span = std::span<const uint8_t>(*icc);
+    const std::optional<std::vector<uint8_t>> icc = grey ? std::nullopt : embedded_profile(o, space);
+    const std::optional<std::span<const uint8_t>> icc_span = profile_span(icc);
     const size_t pixels = size_t(flat.width) * flat.height;
     const uint32_t w = flat.width, h = flat.height;
 
@@ -191,9 +198,9 @@ Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportForma
             return set_png_density(*bytes, dpi);
         }
         case ExportFormat::Jpeg: {
-            const uint8_t quality = o.jpeg_quality.value_or(10);
-            const bool large = !o.omit_metadata && std::max(w, h) >= 1300;
-            auto bytes = encode_jpeg(flat.u8, w, h, quality, o.jpeg_format, o.jpeg_scans, icc_span, grey, large);
+            const JpegExportSettings settings = jpeg_export_settings(o, w, h);
+            auto bytes = encode_jpeg(flat.u8, w, h, settings.quality, settings.format, o.jpeg_scans, icc_span, grey,
+                                     settings.large_image);
             if (!bytes.ok()) return std::move(bytes).error();
             return finish_jpeg_export(doc, std::move(*bytes), o, space);
         }

@@ -50,6 +50,15 @@ bool is_grey_export(const std::map<std::string, std::string>& info, const DenseB
 Result<std::vector<uint8_t>> encode_flat_export(const Document& doc, ExportFormat format,
                                                 const ExportOptions& options);
 
+// The encoder settings a JPEG export of a width × height canvas takes from its options.
+struct JpegExportSettings {
+    uint8_t quality = 10;  // 0 … 12
+    uint8_t format = 1;
+    bool large_image = false;
+    friend bool operator==(const JpegExportSettings&, const JpegExportSettings&) = default;
+};
+JpegExportSettings jpeg_export_settings(const ExportOptions& options, uint32_t width, uint32_t height);
+
 class StreamedJpegExport;
 // The JPEG export of a document (as encode_flat_export makes it, byte for byte) from the
 // encoding streamed while the JPEG it was opened from decoded; none when that encoding does

@@ -29,9 +29,7 @@ void StreamedJpegExport::start(uint32_t width, uint32_t height) {
     if (encoder_.joinable() || width == 0 || height == 0) return;
     width_ = width;
     height_ = height;
-    quality_ = options_.jpeg_quality.value_or(10);
-    format_ = options_.jpeg_format;
-    large_image_ = !options_.omit_metadata && std::max(width, height) >= 1300;
+    settings_ = jpeg_export_settings(options_, width, height);
     groups_ = (height + kGroupRows - 1) / kGroupRows;
     try {
         // Left unset: the rows write every byte, and pages are touched only as they come.
@@ -100,7 +98,8 @@ bool StreamedJpegExport::all_rows_came() {
 }
 
 Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
-    Result<JpegSequentialEncoder> begun = JpegSequentialEncoder::begin(width_, height_, quality_, format_, large_image_);
+    Result<JpegSequentialEncoder> begun =
+        JpegSequentialEncoder::begin(width_, height_, settings_.quality, settings_.format, settings_.large_image);
     if (!begun.ok()) return std::move(begun).error();
     JpegSequentialEncoder& encoder = *begun;
     const size_t row_bytes = size_t(width_) * 3;

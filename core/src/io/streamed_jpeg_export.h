@@ -16,6 +16,7 @@
 #include "base/result.h"
 #include "io/flat/jpeg_open_watcher.h"
 #include "io/jpeg/jpeg_encode.h"
+#include "io/raster_export.h"
 #include "model/export_options.h"
 #include "pixels/tile_map.h"
 
@@ -42,9 +43,8 @@ public:
 
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
-    uint8_t quality() const { return quality_; }
-    uint8_t format() const { return format_; }
-    bool large_image() const { return large_image_; }
+    // The encoder settings it encodes with (from its options and the picture's size).
+    const JpegExportSettings& settings() const { return settings_; }
 
 private:
     void encode();
@@ -56,8 +56,7 @@ private:
 
     const ExportOptions options_;
     uint32_t width_ = 0, height_ = 0;
-    uint8_t quality_ = 10, format_ = 1;
-    bool large_image_ = false;
+    JpegExportSettings settings_;
     std::unique_ptr<uint8_t[]> rgb_;  // the picture's rows, 3 × width bytes each
     // Rows come a few at a time from several threads, in no set order: how many of each
     // group of rows are here, and how many groups from the top are whole.

@@ -73,44 +73,55 @@ HWY_INLINE PassRow pass_row(const BrushTilePass& p, size_t r) {
     return {j, row, p.coverage + row, p.selection ? p.selection + row : nullptr};
 }
 
+// Calls f(tip values, q) for each whole vector of the span from its first pixel q; returns
+// where the whole vectors end.
+template <class F>
+HWY_INLINE size_t whole_tip_vectors(const BrushTilePass& p, const BrushRowSpan& span, int32_t j, F&& f) {
+    const DF d;
+    const size_t n = hn::Lanes(d);
+    size_t q = span.lo;
+    if (span.kept) {
+        for (; q + n <= span.hi; q += n) f(hn::LoadU(d, span.kept + (q - span.lo)), q);
+    } else {
+        const TipRow tip(p.tip, p.x0, j);
+        for (; q + n <= span.hi; q += n) f(tip.at(q), q);
+    }
+    return q;
+}
+
+// The tip values of the span's last pixels from q, zero in the lanes past its end.
+HWY_INLINE VF last_tip_vector(const BrushTilePass& p, const BrushRowSpan& span, int32_t j, size_t q) {
+    const DF d;
+    if (span.kept) {
+        HWY_ALIGN float tc[kMaxLanes] = {};
+        std::copy(span.kept + (q - span.lo), span.kept + (span.hi - span.lo), tc);
+        return hn::Load(d, tc);
+    }
+    return hn::IfThenElseZero(hn::FirstN(d, span.hi - q), TipRow(p.tip, p.x0, j).at(q));
+}
+
 // One row of a pass: the span's whole vectors, then its last pixels through padded copies.
 HWY_INLINE void brush_tile_row(const BrushTilePass& p, size_t r, const CoverageOrder& order,
                                const BrushColour& colour) {
-    const DF d;
-    const size_t n = hn::Lanes(d);
     const BrushRowSpan& span = p.rows[r];
     if (span.lo >= span.hi) return;
     const auto [j, row, m, sel] = pass_row(p, r);
     float* out = p.out + row * 4;
-    size_t q = span.lo;
-    if (span.kept) {
-        for (; q + n <= span.hi; q += n)
-            brush_vector(hn::LoadU(d, span.kept + (q - span.lo)), m + q, sel ? sel + q : nullptr, out + 4 * q,
-                         span.start + 4 * q, p.flow, p.opacity, order, colour);
-        if (q == span.hi) return;
-    } else {
-        const TipRow tip(p.tip, p.x0, j);
-        for (; q + n <= span.hi; q += n)
-            brush_vector(tip.at(q), m + q, sel ? sel + q : nullptr, out + 4 * q, span.start + 4 * q, p.flow,
-                         p.opacity, order, colour);
-        if (q == span.hi) return;
-    }
+    const size_t q = whole_tip_vectors(p, span, j, [&](VF cv, size_t at) {
+        brush_vector(cv, m + at, sel ? sel + at : nullptr, out + 4 * at, span.start + 4 * at, p.flow, p.opacity,
+                     order, colour);
+    });
+    if (q == span.hi) return;
     // The last pixels: the lanes past the row have tip value zero and grow nothing.
     const size_t left = span.hi - q;
-    HWY_ALIGN float tm[kMaxLanes] = {}, ts[kMaxLanes] = {}, tc[kMaxLanes] = {};
+    HWY_ALIGN float tm[kMaxLanes] = {}, ts[kMaxLanes] = {};
     HWY_ALIGN float tout[4 * kMaxLanes] = {}, tfrom[4 * kMaxLanes] = {};
     std::copy(m + q, m + q + left, tm);
     if (sel) std::copy(sel + q, sel + q + left, ts);
     std::copy(out + 4 * q, out + 4 * (q + left), tout);
     std::copy(span.start + 4 * q, span.start + 4 * (q + left), tfrom);
-    VF cv;
-    if (span.kept) {
-        std::copy(span.kept + (q - span.lo), span.kept + (span.hi - span.lo), tc);
-        cv = hn::Load(d, tc);
-    } else {
-        cv = hn::IfThenElseZero(hn::FirstN(d, left), TipRow(p.tip, p.x0, j).at(q));
-    }
-    brush_vector(cv, tm, sel ? ts : nullptr, tout, tfrom, p.flow, p.opacity, order, colour);
+    brush_vector(last_tip_vector(p, span, j, q), tm, sel ? ts : nullptr, tout, tfrom, p.flow, p.opacity, order,
+                 colour);
     std::copy(tm, tm + left, m + q);
     std::copy(tout, tout + 4 * left, out + 4 * q);
 }
@@ -142,13 +153,11 @@ public:
     // The coverage of row r of pass p raised by its tip values.
     void grow(const BrushTilePass& p, size_t r) {
         const DF d;
-        const size_t n = hn::Lanes(d);
         const BrushRowSpan& span = p.rows[r];
         if (span.lo >= span.hi) return;
         const auto [j, row, m, sel] = pass_row(p, r);
         if (!start_) start_ = span.start, out_ = p.out + row * 4;
         lo_ = std::min<size_t>(lo_, span.lo), hi_ = std::max<size_t>(hi_, span.hi);
-        size_t q = span.lo;
         const auto step = [&](VF cv, float* mq, const float* sq, size_t at) {
             VF alpha;
             const MF grows = grow_coverage_vector(cv, mq, sq, p.flow, p.opacity, alpha);
@@ -156,29 +165,16 @@ public:
             const auto grew = hn::LoadU(DI(), grew_ + at);
             hn::StoreU(hn::Or(grew, hn::VecFromMask(DI(), hn::RebindMask(DI(), grows))), DI(), grew_ + at);
         };
-        if (span.kept) {
-            for (; q + n <= span.hi; q += n)
-                step(hn::LoadU(d, span.kept + (q - span.lo)), m + q, sel ? sel + q : nullptr, q);
-            if (q == span.hi) return;
-        } else {
-            const TipRow tip(p.tip, p.x0, j);
-            for (; q + n <= span.hi; q += n) step(tip.at(q), m + q, sel ? sel + q : nullptr, q);
-            if (q == span.hi) return;
-        }
+        const size_t q =
+            whole_tip_vectors(p, span, j, [&](VF cv, size_t at) { step(cv, m + at, sel ? sel + at : nullptr, at); });
+        if (q == span.hi) return;
         // The last pixels: the lanes past the row have tip value zero and grow nothing; the
         // scratch reaches a vector past the tile's columns.
         const size_t left = span.hi - q;
-        HWY_ALIGN float tm[kMaxLanes] = {}, ts[kMaxLanes] = {}, tc[kMaxLanes] = {};
+        HWY_ALIGN float tm[kMaxLanes] = {}, ts[kMaxLanes] = {};
         std::copy(m + q, m + q + left, tm);
         if (sel) std::copy(sel + q, sel + q + left, ts);
-        VF cv;
-        if (span.kept) {
-            std::copy(span.kept + (q - span.lo), span.kept + (span.hi - span.lo), tc);
-            cv = hn::Load(d, tc);
-        } else {
-            cv = hn::IfThenElseZero(hn::FirstN(d, left), TipRow(p.tip, p.x0, j).at(q));
-        }
-        step(cv, tm, sel ? ts : nullptr, q);
+        step(last_tip_vector(p, span, j, q), tm, sel ? ts : nullptr, q);
         std::copy(tm, tm + left, m + q);
     }
 

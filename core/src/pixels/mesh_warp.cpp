@@ -55,17 +55,15 @@ Rgba bilinear_premultiplied(Read&& read, float x, float y) {
     return Rgba{r / a, g / a, b / a, a};
 }
 
-// The pixels of the triangle's bounds that lie in `clip`, sampled from the source and
-// written into `tile` (the floats of the tile whose top-left pixel is `origin`) where
-// their alpha is above zero; whether any was.
+// The pixels of `clip` (a part of the triangle's bounds inside one tile) that the triangle
+// covers, sampled from the source and written into `tile` (the floats of the tile whose
+// top-left pixel is `origin`) where their alpha is above zero; whether any was.
 bool fill_triangle(const Triangle& t, CachedTileReader& read, const Rect& clip, int32_t origin_x, int32_t origin_y,
                    float* tile) {
     const float x1 = t.d[0].x, y1 = t.d[0].y, x2 = t.d[1].x, y2 = t.d[1].y, x3 = t.d[2].x, y3 = t.d[2].y;
     const float d = twice_area(t);
-    const int64_t min_x = std::max<int64_t>(to_i32(std::floor(std::min({x1, x2, x3}))), clip.x);
-    const int64_t max_x = std::min<int64_t>(to_i32(std::ceil(std::max({x1, x2, x3}))), int64_t(clip.x) + clip.width - 1);
-    const int64_t min_y = std::max<int64_t>(to_i32(std::floor(std::min({y1, y2, y3}))), clip.y);
-    const int64_t max_y = std::min<int64_t>(to_i32(std::ceil(std::max({y1, y2, y3}))), int64_t(clip.y) + clip.height - 1);
+    const int64_t min_x = clip.x, max_x = int64_t(clip.x) + clip.width - 1;
+    const int64_t min_y = clip.y, max_y = int64_t(clip.y) + clip.height - 1;
     bool wrote = false;
     for (int64_t y = min_y; y <= max_y; ++y) {
         for (int64_t x = min_x; x <= max_x; ++x) {

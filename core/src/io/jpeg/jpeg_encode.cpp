@@ -268,25 +268,31 @@ Result<JpegSequentialEncoder> JpegSequentialEncoder::begin(uint32_t width, uint3
 }
 
 uint32_t JpegSequentialEncoder::bands() const {
-    const uint32_t band_mcu_rows = kOnePassBandRows / state_->plan.src.mcu_size;
-    return (state_->plan.grid.mcu_rows + band_mcu_rows - 1) / band_mcu_rows;
+    const uint32_t per_band = kOnePassBandRows / state_->plan.src.mcu_size;
+    return (state_->plan.grid.mcu_rows + per_band - 1) / per_band;
 }
+
+namespace {
+
+// The MCU rows [first, end) of a band of the one-pass encoder.
+std::array<uint32_t, 2> one_pass_band_mcu_rows(const EncodePlan& plan, uint32_t band) {
+    const uint32_t per_band = kOnePassBandRows / plan.src.mcu_size;
+    const uint32_t m0 = band * per_band;
+    return {m0, std::min(plan.grid.mcu_rows, m0 + per_band)};
+}
+
+}  // namespace
 
 std::array<uint32_t, 2> JpegSequentialEncoder::band_rows(uint32_t band) const {
     const EncodePlan& plan = state_->plan;
-    const uint32_t mcu = plan.src.mcu_size;
-    const uint32_t band_mcu_rows = kOnePassBandRows / mcu;
-    const uint32_t m0 = band * band_mcu_rows;
-    const uint32_t m1 = std::min(plan.grid.mcu_rows, m0 + band_mcu_rows);
-    const uint32_t y0 = m0 * mcu;
-    return {y0, std::min(plan.src.height - y0, (m1 - m0) * mcu)};
+    const auto [m0, m1] = one_pass_band_mcu_rows(plan, band);
+    const uint32_t y0 = m0 * plan.src.mcu_size;
+    return {y0, std::min(plan.src.height - y0, (m1 - m0) * plan.src.mcu_size)};
 }
 
 JpegSequentialEncoder::Band JpegSequentialEncoder::make_band(uint32_t band, const uint8_t* rgb) const {
     const EncodePlan& plan = state_->plan;
-    const uint32_t band_mcu_rows = kOnePassBandRows / plan.src.mcu_size;
-    const uint32_t m0 = band * band_mcu_rows;
-    const uint32_t m1 = std::min(plan.grid.mcu_rows, m0 + band_mcu_rows);
+    const auto [m0, m1] = one_pass_band_mcu_rows(plan, band);
     const uint32_t count = band_rows(band)[1];
     Band out;
     out.first_row = m0;
@@ -318,7 +324,7 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     const EncodePlan& plan = s.plan;
     choose_huffman_tables(s.slots, s.format, plan.quality);
     // Each row is coded on its own (it follows a restart marker, its predictors at zero),
-    // its symbols dropped once coded, and the rows joined in order.
+    // its symbols dropped once coded; the file joins the rows in order.
     struct CodedRow {
         std::vector<uint8_t> bytes;
         bool ok = true;
@@ -335,20 +341,11 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     body.quality = plan.src.raw_quality;
     body.format = s.format;
     body.large_image = plan.src.large_image;
-    body.slots = s.slots;
-    // Room for a head without a large profile and the end marker: the scan's storage becomes
-    // the file's without being allocated again.
-    size_t total = 4096 + 2;
-    for (const CodedRow& c : coded) total += c.bytes.size() + 2;
-    body.scan.reserve(total);
-    for (size_t my = 0; my < coded.size(); ++my) {
-        if (!coded[my].ok) return CoreError::message("Huffman table for the scan");
-        if (my > 0) {
-            body.scan.push_back(0xFF);
-            body.scan.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
-        }
-        body.scan.insert(body.scan.end(), coded[my].bytes.begin(), coded[my].bytes.end());
-        std::vector<uint8_t>().swap(coded[my].bytes);
+    body.slots = std::move(s.slots);
+    body.rows.reserve(coded.size());
+    for (CodedRow& c : coded) {
+        if (!c.ok) return CoreError::message("Huffman table for the scan");
+        body.rows.push_back(std::move(c.bytes));
     }
     return body;
 }
@@ -401,11 +398,20 @@ std::vector<uint8_t> sequential_file(const EncodePlan& plan, std::optional<std::
                                      JpegSequentialBody body) {
     std::vector<uint8_t> out = jpeg_file_head(plan, body.format, icc_profile, body.slots);
     append_scan_header(out, plan, plan.script.front());
-    std::vector<uint8_t> file = std::move(body.scan);
-    file.insert(file.begin(), out.begin(), out.end());
-    file.push_back(0xFF);
-    file.push_back(jpeg_marker::kEoi);
-    return file;
+    size_t total = out.size() + 2;
+    for (const std::vector<uint8_t>& row : body.rows) total += row.size() + 2;
+    out.reserve(total);
+    for (size_t my = 0; my < body.rows.size(); ++my) {
+        if (my > 0) {
+            out.push_back(0xFF);
+            out.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
+        }
+        out.insert(out.end(), body.rows[my].begin(), body.rows[my].end());
+        std::vector<uint8_t>().swap(body.rows[my]);
+    }
+    out.push_back(0xFF);
+    out.push_back(jpeg_marker::kEoi);
+    return out;
 }
 
 Result<std::vector<uint8_t>> encode_sequential_once(const EncodePlan& plan, uint8_t format,

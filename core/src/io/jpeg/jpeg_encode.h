@@ -52,16 +52,16 @@ Result<std::vector<uint8_t>> encode_jpeg_bands(const JpegRowSource& rows, uint32
                                                std::optional<std::span<const uint8_t>> icc_profile, bool grey,
                                                bool large_image, const JpegKernels& kernels = jpeg_vector_kernels());
 
-// A sequential (format ≠ 2, colour) encoding without its head: the chosen tables and the
-// coded scan (the MCU rows joined by their restart markers). The head, which holds the
-// profile, is written last (jpeg_file_from_body), so the scan can be made while what the
-// profile depends on is not known yet.
+// A sequential (format ≠ 2, colour) encoding without its head: the chosen tables and each
+// MCU row's coded bytes (each row follows a restart marker in the file). The head, which
+// holds the profile, is written last (jpeg_file_from_body), so the scan can be made while
+// what the profile depends on is not known yet.
 struct JpegSequentialBody {
     uint32_t width = 0, height = 0;
     uint8_t quality = 10, format = 1;
     bool large_image = false;
     HuffmanSlots slots;
-    std::vector<uint8_t> scan;
+    std::vector<std::vector<uint8_t>> rows;
 };
 
 // The sequential formats' one-pass encoding step by step, for rows that come in over time:
