@@ -33,24 +33,26 @@ void StreamedJpegExport::start(uint32_t width, uint32_t height) {
     groups_ = (height + kGroupRows - 1) / kGroupRows;
     try {
         // Left unset: the rows write every byte, and pages are touched only as they come.
-        rgb_.reset(new uint8_t[size_t(width) * height * 3]);
+        // Recycled, so mapped as large pages: fewer faults as rows come, and fewer pages to
+        // hand back.
+        rgb_.resize(size_t(width) * height * 3);
         group_rows_ = std::make_unique<std::atomic<uint32_t>[]>(groups_);
         for (uint32_t g = 0; g < groups_; ++g) group_rows_[g].store(0, std::memory_order_relaxed);
         encoder_ = std::thread([this] { encode(); });
     } catch (const std::bad_alloc&) {
-        rgb_.reset();
+        rgb_ = {};
     } catch (const std::system_error&) {
-        rgb_.reset();
+        rgb_ = {};
     }
 }
 
 void StreamedJpegExport::rows(uint32_t y, uint32_t count, const uint8_t* rgb, size_t stride) {
-    if (!rgb_ || y >= height_) return;
+    if (rgb_.empty() || y >= height_) return;
     count = std::min(count, height_ - y);
     const size_t row_bytes = size_t(width_) * 3;
     bool whole = false;
     for (uint32_t row = y; row < y + count; ++row, rgb += stride) {
-        std::memcpy(rgb_.get() + size_t(row) * row_bytes, rgb, row_bytes);
+        std::memcpy(rgb_.data() + size_t(row) * row_bytes, rgb, row_bytes);
         const uint32_t g = row / kGroupRows;
         const uint32_t in_group = std::min(kGroupRows, height_ - g * kGroupRows);
         if (group_rows_[g].fetch_add(1, std::memory_order_acq_rel) + 1 == in_group) whole = true;
@@ -113,7 +115,7 @@ Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
         for (; band < bands; ++band) {
             const auto [y0, count] = encoder.band_rows(band);
             if (!wait_rows_while_decoding(y0 + count)) break;
-            encoder.take_band(alone.execute([&] { return encoder.make_band(band, rgb_.get() + size_t(y0) * row_bytes); }));
+            encoder.take_band(alone.execute([&] { return encoder.make_band(band, rgb_.data() + size_t(y0) * row_bytes); }));
         }
     }
     if (band < bands) {
@@ -127,7 +129,7 @@ Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
                 bands - first, 4,
                 [&](size_t k) {
                     const uint32_t b = first + uint32_t(k);
-                    return encoder.make_band(b, rgb_.get() + size_t(encoder.band_rows(b)[0]) * row_bytes);
+                    return encoder.make_band(b, rgb_.data() + size_t(encoder.band_rows(b)[0]) * row_bytes);
                 },
                 [&](JpegSequentialEncoder::Band made) {
                     encoder.take_band(std::move(made));

@@ -12,7 +12,9 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
+#include "base/recycled_memory.h"
 #include "base/result.h"
 #include "io/flat/jpeg_open_watcher.h"
 #include "io/jpeg/jpeg_encode.h"
@@ -57,7 +59,7 @@ private:
     const ExportOptions options_;
     uint32_t width_ = 0, height_ = 0;
     JpegExportSettings settings_;
-    std::unique_ptr<uint8_t[]> rgb_;  // the picture's rows, 3 × width bytes each
+    std::vector<uint8_t, UnsetRecyclingAllocator<uint8_t>> rgb_;  // the picture's rows, 3 × width bytes each
     // Rows come a few at a time from several threads, in no set order: how many of each
     // group of rows are here, and how many groups from the top are whole.
     std::unique_ptr<std::atomic<uint32_t>[]> group_rows_;

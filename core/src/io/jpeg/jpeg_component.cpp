@@ -40,8 +40,9 @@ void next_component_block(const JpegEncodeSource& src, const JpegColourWeights& 
 
 namespace {
 
-JpegComponent component_layout(const JpegEncodeSource& src, const JpegComponentSpec& spec) {
-    JpegComponent c;
+// The layout of `spec`'s component in `c`, its blocks' storage kept (the transforms write
+// every block).
+void lay_out_component(const JpegEncodeSource& src, const JpegComponentSpec& spec, JpegComponent& c) {
     c.sampling = src.mcu_size / (8 * spec.downsample);
     c.table = spec.table;
     c.id = spec.id;
@@ -51,7 +52,6 @@ JpegComponent component_layout(const JpegEncodeSource& src, const JpegComponentS
     c.blocks_wide = (pw + 7) / 8;
     c.blocks_high = (ph + 7) / 8;
     c.blocks.resize(size_t(c.sampling) * src.mcu_rows * c.blocks_per_row);
-    return c;
 }
 
 // The level-shifted samples of plane row y (clamped to the plane), out[0 … stride): the
@@ -89,17 +89,19 @@ void component_sample_row(const JpegEncodeSource& src, const JpegComponentSpec& 
 
 }  // namespace
 
-std::vector<JpegComponent> build_jpeg_components(const JpegEncodeSource& src, std::span<const JpegComponentSpec> specs,
-                                                 const JpegKernels& kernels) {
-    std::vector<JpegComponent> comps;
+void build_jpeg_components_into(const JpegEncodeSource& src, std::span<const JpegComponentSpec> specs,
+                                const JpegKernels& kernels, std::vector<JpegComponent>& comps) {
+    comps.resize(specs.size());
     std::vector<JpegQuantTables> tables;
-    for (const JpegComponentSpec& spec : specs) {
-        comps.push_back(component_layout(src, spec));
-        tables.push_back(jpeg_quant_tables(std::min<int>(src.raw_quality, 12), spec.table == 1, src.large_image));
+    for (size_t ci = 0; ci < specs.size(); ++ci) {
+        lay_out_component(src, specs[ci], comps[ci]);
+        tables.push_back(jpeg_quant_tables(std::min<int>(src.raw_quality, 12), specs[ci].table == 1, src.large_image));
     }
     parallel_for_index(src.mcu_rows, [&](size_t my) {
-        std::vector<float> rows(size_t(src.width) * 2);
-        std::vector<float> band;
+        // Kept by the thread from row to row: nothing in here waits for other work, so no
+        // other row's task can run on this thread while they are in use.
+        thread_local std::vector<float> rows, band;
+        rows.resize(size_t(src.width) * 2);
         for (size_t ci = 0; ci < comps.size(); ++ci) {
             JpegComponent& c = comps[ci];
             const JpegComponentSpec& spec = specs[ci];
@@ -115,6 +117,12 @@ std::vector<JpegComponent> build_jpeg_components(const JpegEncodeSource& src, st
             }
         }
     });
+}
+
+std::vector<JpegComponent> build_jpeg_components(const JpegEncodeSource& src, std::span<const JpegComponentSpec> specs,
+                                                 const JpegKernels& kernels) {
+    std::vector<JpegComponent> comps;
+    build_jpeg_components_into(src, specs, kernels, comps);
     return comps;
 }
 

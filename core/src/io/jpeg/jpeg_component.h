@@ -51,6 +51,10 @@ struct JpegComponentSpec {
 // rows of every component with the kernels.
 std::vector<JpegComponent> build_jpeg_components(const JpegEncodeSource& src, std::span<const JpegComponentSpec> specs,
                                                  const JpegKernels& kernels);
+// The same into `comps`, keeping the storage of the blocks it already holds (a band after
+// band of one picture then allocates nothing).
+void build_jpeg_components_into(const JpegEncodeSource& src, std::span<const JpegComponentSpec> specs,
+                                const JpegKernels& kernels, std::vector<JpegComponent>& comps);
 
 // All blocks of one component with the vector kernels.
 JpegComponent build_jpeg_component(const JpegEncodeSource& src, const JpegColourWeights& weights,

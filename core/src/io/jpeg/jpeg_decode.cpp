@@ -12,6 +12,7 @@
 #include "base/byte_reader.h"
 #include "base/parallel.h"
 #include "base/prefault_pages.h"
+#include "base/recycled_memory.h"
 
 namespace orvane {
 
@@ -528,13 +529,17 @@ void grow_rgb_rows(JpegDecoder& d, uint32_t y_end) {
     d.rgb.resize(bytes);
 }
 
+// Bytes of a few rows, made and dropped per MCU row: recycled, since a fresh block each
+// time would be a call into the system, which waits for every page being mapped.
+using RowBytes = std::vector<uint8_t, UnsetRecyclingAllocator<uint8_t>>;
+
 // Where the samples of one MCU row lie, per frame component: its first line and the
 // distance between lines. Either the planes, or a strip of the MCU row's own lines when
 // the row becomes RGB at once and nothing reads its samples again.
 struct McuRowSamples {
     std::array<uint8_t*, 3> first{};
     std::array<size_t, 3> stride{};
-    std::unique_ptr<uint8_t[]> strip;
+    RowBytes strip;  // empty: the planes
 
     uint8_t* block(size_t component, uint32_t by, uint32_t col) const {
         return first[component] + size_t(by) * 8 * stride[component] + size_t(col) * 8;
@@ -564,9 +569,9 @@ McuRowSamples strip_rows(const JpegDecoder& d) {
         offset[i] = bytes;
         bytes += size_t(8) * d.components[i].v * d.components[i].stride();
     }
-    s.strip.reset(new uint8_t[bytes]);
+    s.strip.resize(bytes);
     for (size_t i = 0; i < 3; ++i) {
-        s.first[i] = s.strip.get() + offset[i];
+        s.first[i] = s.strip.data() + offset[i];
         s.stride[i] = d.components[i].stride();
     }
     return s;
@@ -582,10 +587,10 @@ void convert_mcu_row_to_rgb(JpegDecoder& d, uint32_t my, const McuRowSamples& s)
     // For a sink the rows are made in lines of their own (uninitialised: every byte is
     // written), still in the cache when the sink takes them.
     uint8_t* first_out = nullptr;  // row y0
-    std::unique_ptr<uint8_t[]> band;
+    RowBytes band;
     if (d.sink) {
-        band.reset(new uint8_t[row_bytes * lines]);
-        first_out = band.get();
+        band.resize(row_bytes * lines);
+        first_out = band.data();
     } else {
         first_out = d.rgb.data() + size_t(y0) * row_bytes;
     }
@@ -652,7 +657,7 @@ std::optional<size_t> decode_restart_intervals(JpegDecoder& d, const SequentialS
             const uint32_t my = uint32_t(m / scan.cols), mx = uint32_t(m % scan.cols);
             if (mx == 0 && whole_rows) {
                 row_to_rgb = rgb_ready.load(std::memory_order_acquire);
-                if (row_to_rgb && scan.straight_to_rgb && !strip.strip) strip = strip_rows(d);
+                if (row_to_rgb && scan.straight_to_rgb && strip.strip.empty()) strip = strip_rows(d);
             }
             const bool to_strip = row_to_rgb && scan.straight_to_rgb;
             size_t n = 0;
@@ -708,7 +713,7 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
     const bool helpers = pool_thread_limit() > 1;
     const uint32_t batch_rows = helpers ? 4 : 1;
     const McuRowLayout layout(scan);
-    std::array<std::vector<int16_t>, kBuffers> buffers;
+    std::array<std::vector<int16_t, RecyclingAllocator<int16_t>>, kBuffers> buffers;
     std::array<std::atomic<bool>, kBuffers> busy{};
     const JpegKernels& k = *d.kernels;
     const bool convert = converts_to_rgb(d, scan);
@@ -724,14 +729,14 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
                 JpegDecodeComponent& c = *scan.comps[i];
                 const uint32_t per_row = scan.blocks_per_mcu_row(c), v = scan.block_rows_per_mcu(c);
                 for (uint32_t by = 0; by < v; ++by) {
-                    uint8_t* dst = strip.strip ? strip.block(frame_index(d, c), by, 0) : block_samples(c, my * v + by, 0);
+                    uint8_t* dst = !strip.strip.empty() ? strip.block(frame_index(d, c), by, 0) : block_samples(c, my * v + by, 0);
                     int16_t* blocks = coefficients + layout.offset[i] + size_t(by) * per_row * 64;
                     // Each block's coefficients are cleared as the transform reads them.
                     k.idct_blocks_clearing(blocks, per_row, c.quant.data(), dst, c.stride());
                 }
             }
             if (to_rgb) {
-                if (strip.strip)
+                if (!strip.strip.empty())
                     convert_mcu_row_to_rgb(d, my, strip);
                 else
                     convert_mcu_row_to_rgb(d, my, plane_rows(d, my));
@@ -759,7 +764,7 @@ std::optional<size_t> decode_pipelined(JpegDecoder& d, const SequentialScan& sca
         const size_t slot = helpers ? batch % kBuffers : 0;
         wait_for(slot);
         const uint32_t rows = std::min(batch_rows, scan.rows - first);
-        std::vector<int16_t>& buffer = buffers[slot];
+        auto& buffer = buffers[slot];
         // Zeros from the start; the transforms leave them so.
         if (buffer.empty()) buffer.assign(size_t(batch_rows) * layout.coefficients, 0);
         int16_t* coefficients = buffer.data();
@@ -1105,9 +1110,9 @@ std::optional<JpegRgbImage> assemble_jpeg_image(JpegDecoder& d) {
     // For a sink a chunk's rows are made in a band of their own and handed on.
     const int32_t step = int32_t(d.frame.max_v);
     parallel_row_chunks(int32_t(img.height), 16, [&](int32_t y0, int32_t y1) {
-        std::unique_ptr<uint8_t[]> band;
-        if (d.sink) band.reset(new uint8_t[row_bytes * size_t(y1 - y0)]);
-        uint8_t* first = d.sink ? band.get() : img.rgb.data() + size_t(y0) * row_bytes;
+        RowBytes band;
+        if (d.sink) band.resize(row_bytes * size_t(y1 - y0));
+        uint8_t* first = d.sink ? band.data() : img.rgb.data() + size_t(y0) * row_bytes;
         for (int32_t y = y0; y < y1; y += step) {
             uint8_t* out = first + size_t(y - y0) * row_bytes;
             const bool pair = step == 2 && y + 1 < y1;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <string>
 
 #include "base/byte_writer.h"
+#include "base/chunked_copies.h"
 #include "base/ordered_pipeline.h"
 #include "base/parallel.h"
 #include "io/jpeg/jpeg_markers.h"
@@ -231,8 +233,14 @@ struct JpegSequentialEncoder::State {
     uint8_t format = 1;
     const JpegKernels* kernels = nullptr;
     HuffmanSlots slots;
-    std::vector<std::vector<JpegSymbol>> rows;  // by MCU row
-    uint32_t taken = 0;                         // bands taken so far
+    // Every band's symbols, made or taken (16 MB chunks: a 24-megapixel picture fills about
+    // eight).
+    ChunkedCopies<JpegSymbol> symbols{size_t(4) << 20};
+    std::vector<std::span<const JpegSymbol>> rows;  // by MCU row, once taken
+    uint32_t taken = 0;                             // bands taken so far
+    // Component sets of bands made before, their blocks' storage reused by the next.
+    std::mutex spare_lock;
+    std::vector<std::vector<JpegComponent>> spare_components;
 };
 
 JpegSequentialEncoder::JpegSequentialEncoder(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -300,21 +308,41 @@ JpegSequentialEncoder::Band JpegSequentialEncoder::make_band(uint32_t band, cons
     src.pixels = std::span<const uint8_t>(rgb, size_t(plan.src.width) * 3 * count);
     src.height = count;
     src.mcu_rows = m1 - m0;
-    const std::vector<JpegComponent> comps = build_jpeg_components(src, plan.specs, *state_->kernels);
+    // Bands are made side by side (this thread may make another while it waits for the
+    // pool below), each with a component set of its own.
+    std::vector<JpegComponent> comps;
+    {
+        std::lock_guard<std::mutex> lock(state_->spare_lock);
+        if (!state_->spare_components.empty()) {
+            comps = std::move(state_->spare_components.back());
+            state_->spare_components.pop_back();
+        }
+    }
+    build_jpeg_components_into(src, plan.specs, *state_->kernels, comps);
     const JpegMcuGrid grid{plan.grid.mcus_per_row, m1 - m0};
     std::vector<HuffmanSlots> counts(grid.mcu_rows);
     out.rows.resize(grid.mcu_rows);
     parallel_for_index(grid.mcu_rows, [&](size_t r) {
-        make_sequential_row_symbols(comps, uint32_t(r), grid, out.rows[r], counts[r]);
+        // A row's symbols are gathered where the thread's last row's were, then kept.
+        thread_local std::vector<JpegSymbol> made;
+        made.clear();
+        make_sequential_row_symbols(comps, uint32_t(r), grid, made, counts[r]);
+        out.rows[r] = state_->symbols.keep(made);
     });
     for (const HuffmanSlots& c : counts) add_symbol_counts(out.counts, c);
+    try {
+        std::lock_guard<std::mutex> lock(state_->spare_lock);
+        state_->spare_components.push_back(std::move(comps));
+    } catch (const std::bad_alloc&) {
+        // Not kept: the next band allocates its own.
+    }
     return out;
 }
 
 void JpegSequentialEncoder::take_band(Band band) {
     State& s = *state_;
     add_symbol_counts(s.slots, band.counts);
-    for (size_t r = 0; r < band.rows.size(); ++r) s.rows[band.first_row + r] = std::move(band.rows[r]);
+    for (size_t r = 0; r < band.rows.size(); ++r) s.rows[band.first_row + r] = band.rows[r];
     ++s.taken;
 }
 
@@ -323,30 +351,29 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     if (s.taken != bands()) return CoreError::message("the picture's rows did not all come");
     const EncodePlan& plan = s.plan;
     choose_huffman_tables(s.slots, s.format, plan.quality);
-    // Each row is coded on its own (it follows a restart marker, its predictors at zero),
-    // its symbols dropped once coded; the file joins the rows in order.
-    struct CodedRow {
-        std::vector<uint8_t> bytes;
-        bool ok = true;
-    };
-    std::vector<CodedRow> coded = parallel_collect(s.rows.size(), [&](size_t my) {
-        CodedRow c;
-        c.ok = code_row_symbols(s.slots, s.rows[my], c.bytes);
-        std::vector<JpegSymbol>().swap(s.rows[my]);
-        return c;
-    });
+    // Each row is coded on its own (it follows a restart marker, its predictors at zero);
+    // the file joins the rows in order.
     JpegSequentialBody body;
+    body.bytes = std::make_unique<ChunkedCopies<uint8_t>>(size_t(4) << 20);
+    body.rows.resize(s.rows.size());
+    std::vector<uint8_t> coded_ok(s.rows.size(), 0);
+    parallel_for_index(s.rows.size(), [&](size_t my) {
+        thread_local std::vector<uint8_t> coded;
+        coded.clear();
+        coded_ok[my] = code_row_symbols(s.slots, s.rows[my], coded);
+        body.rows[my] = body.bytes->keep(coded);
+    });
+    s.rows.clear();
+    s.symbols.clear();
+    s.spare_components.clear();
     body.width = plan.src.width;
     body.height = plan.src.height;
     body.quality = plan.src.raw_quality;
     body.format = s.format;
     body.large_image = plan.src.large_image;
     body.slots = std::move(s.slots);
-    body.rows.reserve(coded.size());
-    for (CodedRow& c : coded) {
-        if (!c.ok) return CoreError::message("Huffman table for the scan");
-        body.rows.push_back(std::move(c.bytes));
-    }
+    if (std::find(coded_ok.begin(), coded_ok.end(), uint8_t(0)) != coded_ok.end())
+        return CoreError::message("Huffman table for the scan");
     return body;
 }
 
@@ -399,7 +426,7 @@ std::vector<uint8_t> sequential_file(const EncodePlan& plan, std::optional<std::
     std::vector<uint8_t> out = jpeg_file_head(plan, body.format, icc_profile, body.slots);
     append_scan_header(out, plan, plan.script.front());
     size_t total = out.size() + 2;
-    for (const std::vector<uint8_t>& row : body.rows) total += row.size() + 2;
+    for (const std::span<const uint8_t> row : body.rows) total += row.size() + 2;
     out.reserve(total);
     for (size_t my = 0; my < body.rows.size(); ++my) {
         if (my > 0) {
@@ -407,7 +434,6 @@ std::vector<uint8_t> sequential_file(const EncodePlan& plan, std::optional<std::
             out.push_back(uint8_t(0xD0 + ((my - 1) % 8)));
         }
         out.insert(out.end(), body.rows[my].begin(), body.rows[my].end());
-        std::vector<uint8_t>().swap(body.rows[my]);
     }
     out.push_back(0xFF);
     out.push_back(jpeg_marker::kEoi);

@@ -10,6 +10,7 @@
 
 #include "io/jpeg/jpeg_row_symbols.h"
 #include "io/jpeg/jpeg_scan_writer.h"
+#include "base/chunked_copies.h"
 #include "base/result.h"
 
 namespace orvane {
@@ -61,7 +62,8 @@ struct JpegSequentialBody {
     uint8_t quality = 10, format = 1;
     bool large_image = false;
     HuffmanSlots slots;
-    std::vector<std::vector<uint8_t>> rows;
+    std::unique_ptr<ChunkedCopies<uint8_t>> bytes;  // where the rows lie
+    std::vector<std::span<const uint8_t>> rows;
 };
 
 // The sequential formats' one-pass encoding step by step, for rows that come in over time:
@@ -71,9 +73,10 @@ struct JpegSequentialBody {
 class JpegSequentialEncoder {
 public:
     struct State;
+    // A band's symbols lie in the encoder, which a band may not outlive.
     struct Band {
         uint32_t first_row = 0;  // its first MCU row
-        std::vector<std::vector<JpegSymbol>> rows;
+        std::vector<std::span<const JpegSymbol>> rows;
         HuffmanSlots counts;
     };
 

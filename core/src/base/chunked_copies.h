@@ -1,0 +1,60 @@
+#pragma once
+// Copies of many short arrays, each kept until all are dropped together, in a few large
+// chunks: an encoder's tens of thousands of rows of symbols or bytes then cost a few
+// allocations, where a vector per row grows a few times per row and each growth may be a
+// call into the system that stalls every thread mapping or faulting pages meanwhile.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <mutex>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "base/recycled_memory.h"
+
+namespace orvane {
+
+template <class T>
+class ChunkedCopies {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    // Chunks of `chunk_elements` (or of a longer array's own length).
+    explicit ChunkedCopies(size_t chunk_elements) : chunk_elements_(std::max<size_t>(1, chunk_elements)) {}
+
+    // A copy of `items` that lives until clear() or the end of the store; from any thread.
+    std::span<const T> keep(std::span<const T> items) {
+        if (items.empty()) return {};
+        T* at = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (room_ - used_ < items.size()) {
+                const size_t elements = std::max(chunk_elements_, items.size());
+                // Recycled (so mapped as large pages when large) and left unset: each array
+                // writes its own part.
+                chunks_.emplace_back(elements);
+                used_ = 0;
+                room_ = elements;
+            }
+            at = chunks_.back().data() + used_;
+            used_ += items.size();
+        }
+        std::memcpy(at, items.data(), items.size_bytes());
+        return {at, items.size()};
+    }
+
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        chunks_.clear();
+        used_ = room_ = 0;
+    }
+
+private:
+    const size_t chunk_elements_;
+    std::mutex mutex_;
+    std::vector<std::vector<T, UnsetRecyclingAllocator<T>>> chunks_;
+    size_t used_ = 0, room_ = 0;  // of the newest chunk
+};
+
+}  // namespace orvane

@@ -1,0 +1,50 @@
+#include "base/chunked_copies.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "base/parallel.h"
+
+namespace orvane {
+namespace {
+
+// Row r holds r + 1 values, each r * 1000 + its index.
+std::vector<uint32_t> row_of(size_t r) {
+    std::vector<uint32_t> row(r + 1);
+    std::iota(row.begin(), row.end(), uint32_t(r * 1000));
+    return row;
+}
+
+TEST(ChunkedCopies, RowsKeptFromManyThreadsStayWholeAcrossChunks) {
+    // Chunks of 64 values: most rows start a new chunk or share one with a few others, and
+    // rows over 64 values get a chunk of their own.
+    ChunkedCopies<uint32_t> store(64);
+    constexpr size_t kRows = 300;
+    std::vector<std::span<const uint32_t>> kept(kRows);
+    parallel_for_index(kRows, [&](size_t r) {
+        const std::vector<uint32_t> row = row_of(r);
+        kept[r] = store.keep(row);
+    });
+    for (size_t r = 0; r < kRows; ++r) {
+        const std::vector<uint32_t> want = row_of(r);
+        ASSERT_EQ(kept[r].size(), want.size()) << r;
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), kept[r].begin())) << r;
+    }
+}
+
+TEST(ChunkedCopies, AnEmptyRowIsEmptyAndTheStoreIsReusableAfterClear) {
+    ChunkedCopies<uint8_t> store(4);
+    EXPECT_TRUE(store.keep({}).empty());
+    const std::vector<uint8_t> a{1, 2, 3};
+    store.keep(a);
+    store.clear();
+    const std::vector<uint8_t> b{9, 8, 7, 6, 5};  // longer than a chunk
+    const std::span<const uint8_t> second = store.keep(b);
+    EXPECT_TRUE(std::equal(b.begin(), b.end(), second.begin(), second.end()));
+}
+
+}  // namespace
+}  // namespace orvane
