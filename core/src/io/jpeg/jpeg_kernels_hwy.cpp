@@ -456,6 +456,67 @@ HWY_INLINE void store_transposed_block(const int16_t* t, int16_t* out) {
 #endif
 }
 
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+// Neighbouring blocks two at a time, one in each half of a 16-lane vector: each half's
+// lanes run across k as in FdctBlocks' loop, with the same products and sums in the same
+// order, so each block gets that loop's coefficients, and the second pass and the
+// quantisation take half the instructions. `tables` are FdctBlocks' per-coefficient rows
+// (mc, divisor, dead zone, lower limit, eight floats each). Returns the blocks done.
+size_t FdctBlockPairs(const float* samples, size_t stride, size_t count, const float* const (&tables)[4],
+                      std::array<int16_t, 64>* out) {
+    const hn::FixedTag<float, 16> d;
+    const hn::Rebind<int32_t, decltype(d)> di;
+    const hn::Rebind<int16_t, decltype(d)> d16;
+    const hn::Half<decltype(d16)> d8;
+    const auto& m = jpeg_fdct_matrix();
+    // Each row of eight repeated for the second block.
+    HWY_ALIGN float twice[4][128];
+    for (size_t t = 0; t < 4; ++t)
+        for (size_t r = 0; r < 8; ++r)
+            for (size_t lane = 0; lane < 16; ++lane) twice[t][r * 16 + lane] = tables[t][r * 8 + lane % 8];
+    const float *mc = twice[0], *divisor = twice[1], *dead_zone = twice[2], *lowest = twice[3];
+    // Sample j of a row of both blocks: lane j of the sixteen loaded for the first half,
+    // lane 8 + j for the second.
+    HWY_ALIGN int32_t picks[8][16];
+    for (size_t j = 0; j < 8; ++j)
+        for (size_t lane = 0; lane < 16; ++lane) picks[j][lane] = int32_t(lane < 8 ? j : 8 + j);
+    HWY_ALIGN int16_t first[64], second[64];
+    size_t b = 0;
+    for (; b + 2 <= count; b += 2) {
+        const float* x = samples + 8 * b;
+        hn::Vec<decltype(d)> rows[8], u[8];
+#pragma GCC unroll 8
+        for (size_t i = 0; i < 8; ++i) rows[i] = hn::LoadU(d, x + i * stride);
+#pragma GCC unroll 8
+        for (size_t j = 0; j < 8; ++j) {
+            const auto pick = hn::SetTableIndices(d, picks[j]);
+            auto acc = hn::Zero(d);
+#pragma GCC unroll 8
+            for (size_t i = 0; i < 8; ++i)
+                acc = hn::Add(acc, hn::Mul(hn::Load(d, mc + i * 16), hn::TableLookupLanes(rows[i], pick)));
+            u[j] = acc;
+        }
+#pragma GCC unroll 8
+        for (size_t l = 0; l < 8; ++l) {
+            auto f = hn::Zero(d);
+#pragma GCC unroll 8
+            for (size_t j = 0; j < 8; ++j) f = hn::Add(f, hn::Mul(u[j], hn::Set(d, m[l][j])));
+            const size_t i = l * 16;
+            auto level = round_half_away(d, hn::Div(f, hn::Load(d, divisor + i)));
+            level = hn::IfThenElse(hn::Lt(level, hn::Load(d, lowest + i)), hn::Load(d, lowest + i),
+                                   hn::IfThenElse(hn::Lt(hn::Set(d, 1023.f), level), hn::Set(d, 1023.f), level));
+            level = hn::IfThenZeroElse(hn::Gt(hn::Load(d, dead_zone + i), hn::Abs(f)), level);
+            const auto q = hn::DemoteTo(d16, hn::ConvertTo(di, level));
+            hn::Store(hn::LowerHalf(d8, q), d8, first + l * 8);
+            hn::Store(hn::UpperHalf(d8, q), d8, second + l * 8);
+        }
+        store_transposed_block(first, out[b].data());
+        store_transposed_block(second, out[b + 1].data());
+    }
+    return b;
+}
+#endif
+
 void FdctBlocks(const float* samples, size_t stride, size_t count, const JpegQuantTables& tables,
                 std::array<int16_t, 64>* out) {
     const D8 d;
@@ -477,8 +538,13 @@ void FdctBlocks(const float* samples, size_t stride, size_t count, const JpegQua
             dead_zone[at] = natural == 0 ? -1.f : float(tables.dead_zone[natural]) * 0.5f;
             lowest[at] = natural == 0 ? -1024.f : -1023.f;
         }
+    size_t b = 0;
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+    const float* const rows_of[4] = {mc, divisor, dead_zone, lowest};
+    b = FdctBlockPairs(samples, stride, count, rows_of, out);
+#endif
     HWY_ALIGN int16_t transposed[64];
-    for (size_t b = 0; b < count; ++b) {
+    for (; b < count; ++b) {
         const float* x = samples + 8 * b;
         for (size_t k0 = 0; k0 < 8; k0 += n) {
             // Unrolled, so that the columns stay in registers.
