@@ -13,6 +13,12 @@ namespace orvane {
 // is not above 0), alpha the sum over the box's pixel count.
 void reduce_rgba_row_kernel(const float* src, size_t stride, int32_t rows, int32_t columns, int32_t step, float* out);
 
+// The same boxes of the pixels place_rows_onto_clear makes of the source (a lone layer's
+// tiles onto a clear canvas), without writing them anywhere: the bits of placing the rows
+// and then reducing them.
+void reduce_placed_rgba_row_kernel(const float* src, size_t stride, int32_t rows, int32_t columns, int32_t step,
+                                   float* out);
+
 // The same boxes over one float per pixel, plain means.
 void reduce_mask_row_kernel(const float* src, size_t stride, int32_t rows, int32_t columns, int32_t step, float* out);
 

@@ -76,15 +76,15 @@ void apply_view_passes(const ViewPasses& view, const Document& doc, DenseBuffer&
     }
 }
 
-// One output row at level ≥ 1: colours weighted by coverage, alpha the plain mean; the boxes
-// summed by the level reducer's vector kernel (the plain loop's order, so its bits).
-void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t step, int32_t oy, uint8_t* out,
-                          uint32_t ow) {
-    const int32_t y0 = oy * step, y1 = std::min(y0 + step, h);
-    // A box with no alpha keeps the NaN its colours start as, which gives zero bytes.
+// Box means of one texel row, each box's colours NaN until its sum is made: a box with no
+// alpha keeps that NaN, which gives zero bytes.
+std::vector<float>& unset_means(uint32_t ow) {
     thread_local std::vector<float> means;
     means.assign(size_t(ow) * 4, std::numeric_limits<float>::quiet_NaN());
-    reduce_rgba_row_kernel(&src.pixels[size_t(y0) * size_t(w)].r, size_t(w) * 4, y1 - y0, w, step, means.data());
+    return means;
+}
+
+void texel_bytes_of_means(const std::vector<float>& means, uint8_t* out, uint32_t ow) {
     for (uint32_t ox = 0; ox < ow; ++ox) {
         const float* m = &means[size_t(ox) * 4];
         uint8_t* o = out + size_t(ox) * 4;
@@ -93,6 +93,16 @@ void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t 
         o[2] = preview_byte(m[2]);
         o[3] = preview_byte(m[3]);
     }
+}
+
+// One output row at level ≥ 1: colours weighted by coverage, alpha the plain mean; the boxes
+// summed by the level reducer's vector kernel (the plain loop's order, so its bits).
+void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t step, int32_t oy, uint8_t* out,
+                          uint32_t ow) {
+    const int32_t y0 = oy * step, y1 = std::min(y0 + step, h);
+    std::vector<float>& means = unset_means(ow);
+    reduce_rgba_row_kernel(&src.pixels[size_t(y0) * size_t(w)].r, size_t(w) * 4, y1 - y0, w, step, means.data());
+    texel_bytes_of_means(means, out, ow);
 }
 
 // Texel row `oy` of a buffer `w` × `h`: its own pixels at level 0, else the means of the
@@ -204,6 +214,30 @@ bool passes_change_nothing(const ViewPasses& view, const Document& doc) {
     return !(channel == 0 && (view.proof_colors || view.gamut_warning));
 }
 
+// Texel row `oy` of lone_layer_texels when every box lies inside one tile (the rectangle
+// starts on the level's grid, whose step divides the tile size): each box is reduced
+// straight from its tile, placed onto the clear canvas as it is read.
+void lone_layer_texel_row_from_tiles(const TileMap& tiles, const Rect& rect, int32_t step, int32_t oy, uint8_t* out,
+                                     uint32_t ow) {
+    const int32_t y0 = rect.y + oy * step, rows = std::min(step, rect.height - oy * step);
+    std::vector<float>& means = unset_means(ow);
+    const int32_t end = rect.x + rect.width;
+    for (int32_t at = rect.x; at < end;) {
+        const int32_t tile_x = tile_of(at) * kTileSize;
+        const int32_t n = std::min(end, tile_x + kTileSize) - at;
+        float* boxes = means.data() + size_t((at - rect.x) / step) * 4;
+        if (const float* tile = tiles.tile(tile_of(at), tile_of(y0))) {
+            reduce_placed_rgba_row_kernel(tile + (size_t(in_tile(y0)) * kTileSize + size_t(at - tile_x)) * 4,
+                                          size_t(kTileSize) * 4, rows, n, step, boxes);
+        } else {
+            // Clear pixels: no alpha, so the colours stay unset.
+            for (int32_t b = 0; b < (n + step - 1) / step; ++b) boxes[size_t(b) * 4 + 3] = 0.f;
+        }
+        at += n;
+    }
+    texel_bytes_of_means(means, out, ow);
+}
+
 // display_texels_of(composite of rect) for a document of one placed layer, each texel row
 // made from the 2^L rows under it taken from the tiles, with no composite of the rectangle.
 DisplayImage lone_layer_texels(const TileMap& tiles, const Rect& rect, uint8_t level) {
@@ -213,6 +247,13 @@ DisplayImage lone_layer_texels(const TileMap& tiles, const Rect& rect, uint8_t l
     image.height = uint32_t((h + step - 1) / step);
     image.rgba.resize(size_t(image.width) * image.height * 4);
     const size_t row_bytes = size_t(image.width) * 4;
+    if (step > 1 && kTileSize % step == 0 && rect.x % step == 0 && rect.y % step == 0) {
+        parallel_for_index(image.height, [&](size_t oy) {
+            lone_layer_texel_row_from_tiles(tiles, rect, step, int32_t(oy), image.rgba.data() + oy * row_bytes,
+                                            image.width);
+        });
+        return image;
+    }
     parallel_for_index(image.height, [&](size_t oy) {
         uint8_t* out = image.rgba.data() + oy * row_bytes;
         const int32_t y0 = int32_t(oy) * step, rows = std::min(step, h - y0);

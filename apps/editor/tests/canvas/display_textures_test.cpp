@@ -255,16 +255,24 @@ TEST(DisplayTextures, OneLayerTexelsAreTheCompositesBytes) {
     Document stacked = d;
     ASSERT_TRUE(stacked.insert_layer(LayerPlace{std::nullopt, 1}, stacked.new_raster_layer("empty")).ok());
     ASSERT_EQ(lone_placed_layer_tiles(stacked), nullptr);
-    const Rect rects[] = {{0, 0, 700, 300}, {5, 3, 517, 290}, {250, 250, 13, 9}};
-    for (uint8_t level = 0; level <= 4; ++level)
-        for (const Rect& r : rects) {
-            SCOPED_TRACE(testing::Message() << "level " << int(level) << " at " << r.x << "," << r.y);
-            const DisplayImage direct = render_view_rect(ViewPasses{}, d, r, level);
-            const DisplayImage composited = render_view_rect(ViewPasses{}, stacked, r, level);
-            EXPECT_EQ(direct.width, composited.width);
-            EXPECT_EQ(direct.height, composited.height);
-            EXPECT_TRUE(direct.rgba == composited.rgba);
-        }
+    // On the levels' grid (boxes reduced straight from the tiles, the absent one among them)
+    // and off it.
+    const Rect rects[] = {{0, 0, 700, 300}, {256, 16, 333, 283}, {5, 3, 517, 290}, {250, 250, 13, 9}};
+    const std::vector<std::string> targets = runnable_vector_targets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::string& target : targets) {
+        ASSERT_TRUE(force_vector_target(target).ok()) << target;
+        for (uint8_t level = 0; level <= 4; ++level)
+            for (const Rect& r : rects) {
+                SCOPED_TRACE(testing::Message() << target << " level " << int(level) << " at " << r.x << "," << r.y);
+                const DisplayImage direct = render_view_rect(ViewPasses{}, d, r, level);
+                const DisplayImage composited = render_view_rect(ViewPasses{}, stacked, r, level);
+                EXPECT_EQ(direct.width, composited.width);
+                EXPECT_EQ(direct.height, composited.height);
+                EXPECT_TRUE(direct.rgba == composited.rgba);
+            }
+    }
+    hwy::SetSupportedTargetsForTest(0);
 }
 
 TEST(DisplayTextures, QuickMaskTintsWhereItIsEmpty) {
