@@ -456,6 +456,21 @@ HWY_INLINE void store_transposed_block(const int16_t* t, int16_t* out) {
 #endif
 }
 
+// Coefficient row l (m_l the matrix's row l) from the first pass's columns u, quantised:
+// Σ_j u_j · m_l[j] in order, divided by the row's divisors and rounded half away, limited to
+// the row's lower limits … 1023, zero where the sum lies inside the dead zone.
+template <class D>
+HWY_INLINE hn::Vec<D> quantised_row(D d, const hn::Vec<D> (&u)[8], const std::array<float, 8>& m_l, const float* divisor,
+                                    const float* dead_zone, const float* lowest) {
+    auto f = hn::Zero(d);
+#pragma GCC unroll 8
+    for (size_t j = 0; j < 8; ++j) f = hn::Add(f, hn::Mul(u[j], hn::Set(d, m_l[j])));
+    auto level = round_half_away(d, hn::Div(f, hn::Load(d, divisor)));
+    level = hn::IfThenElse(hn::Lt(level, hn::Load(d, lowest)), hn::Load(d, lowest),
+                           hn::IfThenElse(hn::Lt(hn::Set(d, 1023.f), level), hn::Set(d, 1023.f), level));
+    return hn::IfThenZeroElse(hn::Gt(hn::Load(d, dead_zone), hn::Abs(f)), level);
+}
+
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
 // Neighbouring blocks two at a time, one in each half of a 16-lane vector: each half's
 // lanes run across k as in FdctBlocks' loop, with the same products and sums in the same
@@ -498,14 +513,8 @@ size_t FdctBlockPairs(const float* samples, size_t stride, size_t count, const f
         }
 #pragma GCC unroll 8
         for (size_t l = 0; l < 8; ++l) {
-            auto f = hn::Zero(d);
-#pragma GCC unroll 8
-            for (size_t j = 0; j < 8; ++j) f = hn::Add(f, hn::Mul(u[j], hn::Set(d, m[l][j])));
             const size_t i = l * 16;
-            auto level = round_half_away(d, hn::Div(f, hn::Load(d, divisor + i)));
-            level = hn::IfThenElse(hn::Lt(level, hn::Load(d, lowest + i)), hn::Load(d, lowest + i),
-                                   hn::IfThenElse(hn::Lt(hn::Set(d, 1023.f), level), hn::Set(d, 1023.f), level));
-            level = hn::IfThenZeroElse(hn::Gt(hn::Load(d, dead_zone + i), hn::Abs(f)), level);
+            const auto level = quantised_row(d, u, m[l], divisor + i, dead_zone + i, lowest + i);
             const auto q = hn::DemoteTo(d16, hn::ConvertTo(di, level));
             hn::Store(hn::LowerHalf(d8, q), d8, first + l * 8);
             hn::Store(hn::UpperHalf(d8, q), d8, second + l * 8);
@@ -559,14 +568,8 @@ void FdctBlocks(const float* samples, size_t stride, size_t count, const JpegQua
             }
 #pragma GCC unroll 8
             for (size_t l = 0; l < 8; ++l) {
-                auto f = hn::Zero(d);
-#pragma GCC unroll 8
-                for (size_t j = 0; j < 8; ++j) f = hn::Add(f, hn::Mul(u[j], hn::Set(d, m[l][j])));
                 const size_t i = l * 8 + k0;
-                auto level = round_half_away(d, hn::Div(f, hn::Load(d, divisor + i)));
-                level = hn::IfThenElse(hn::Lt(level, hn::Load(d, lowest + i)), hn::Load(d, lowest + i),
-                                       hn::IfThenElse(hn::Lt(hn::Set(d, 1023.f), level), hn::Set(d, 1023.f), level));
-                level = hn::IfThenZeroElse(hn::Gt(hn::Load(d, dead_zone + i), hn::Abs(f)), level);
+                const auto level = quantised_row(d, u, m[l], divisor + i, dead_zone + i, lowest + i);
                 hn::StoreU(hn::DemoteTo(d16, hn::ConvertTo(di, level)), d16, transposed + i);
             }
         }
