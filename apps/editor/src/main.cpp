@@ -20,6 +20,7 @@
 #include "settings/library_stores.h"
 #include "settings/settings.h"
 #include "handlers/command_self_check.h"
+#include "io/raw/camera_raw.h"
 #include "platform/pool.h"
 #include "platform/run_log.h"
 #include "pixels/vector_target.h"
@@ -114,6 +115,14 @@ int main(int argc, char** argv) {
 
     if (cl.snapshot) {
         if (cl.crash_test) deliberate_fault();
+        // The state's text says whether camera RAW files open: LibRaw is looked for while the
+        // run starts rather than after its last frame.
+        std::jthread raw_lookup;
+        try {
+            raw_lookup = std::jthread([] { (void)libraw_available(); });
+        } catch (const std::system_error&) {
+            // The state's text looks for it then.
+        }
         App app = App::from_settings(*config, true);
         // A JPEG's export is encoded while the file decodes when that can stand for it, else
         // while the last frame is painted and saved; its file is written only after the
