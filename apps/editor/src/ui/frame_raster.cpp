@@ -109,7 +109,9 @@ using frame_raster::floor_index;
 using frame_raster::blend_span;
 using frame_raster::interpolate_span;
 using frame_raster::kSpanPadding;
+using frame_raster::sample_span;
 using frame_raster::SpanPlanes;
+using frame_raster::SpanSampling;
 using frame_raster::SpanTriangle;
 using frame_raster::LevelChoice;
 using frame_raster::TriangleSampler;
@@ -249,7 +251,7 @@ class BandCanvas {
 public:
     BandCanvas(uint32_t width, int64_t y0, int64_t y1)
         : width_(width), y0_(y0), y1_(y1), rgb_(size_t(width) * size_t(y1 - y0) * 3, 0.f),
-          span_values_(6 * (size_t(width) + kSpanPadding)) {}
+          span_values_(6 * (size_t(width) + kSpanPadding)), left_(size_t(width) + kSpanPadding) {}
 
     int64_t y0() const { return y0_; }
     int64_t y1() const { return y1_; }
@@ -265,6 +267,11 @@ public:
         std::optional<TriangleSampler> sampler;
         if (tex)
             sampler.emplace(*tex, choose_level(*tex, v0.p, v1.p, v2.p, {v0.u, v0.v}, {v1.u, v1.v}, {v2.u, v2.v}, area));
+        // Runs of one colour (a rectangle's white texel) keep the memo below; a picture's
+        // texels are sampled a vector of centres at a time.
+        std::optional<SpanSampling> vector_sampling;
+        if (sampler && !(v0.u == v1.u && v1.u == v2.u && v0.v == v1.v && v1.v == v2.v))
+            vector_sampling = sampler->span_sampling();
 
         const double min_x = std::min({v0.p.x, v1.p.x, v2.p.x}), max_x = std::max({v0.p.x, v1.p.x, v2.p.x});
         const double min_y = std::min({v0.p.y, v1.p.y, v2.p.y}), max_y = std::max({v0.p.y, v1.p.y, v2.p.y});
@@ -302,7 +309,14 @@ public:
             span.edge1.row_part = parts[1];
             const size_t count = size_t(hi - lo);
             interpolate_span(span, lo, count, sampler.has_value(), planes);
-            if (sampler) {
+            if (vector_sampling) {
+                if (sample_span(*vector_sampling, planes, count, left_.data()))
+                    for (size_t i = 0; i < count; ++i)
+                        if (left_[i]) {
+                            const auto t = sampler->at(planes.u[i], planes.v[i]);
+                            for (size_t k = 0; k < 4; ++k) planes.colour[k][i] *= t[k];
+                        }
+            } else if (sampler) {
                 for (size_t i = 0; i < count; ++i) {
                     const auto& t = memo.at(*sampler, planes.u[i], planes.v[i]);
                     for (size_t k = 0; k < 4; ++k) planes.colour[k][i] *= t[k];
@@ -337,6 +351,7 @@ private:
     int64_t y0_, y1_;
     std::vector<float> rgb_;  // per row: its red, green and blue planes
     std::vector<double> span_values_;  // one run's colour and texture coordinate planes
+    std::vector<uint8_t> left_;          // one run's centres the vector sampler left
 };
 
 int64_t truncate_index(float v) { return saturate_cast<int64_t>(double(v)); }

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "base/numeric.h"
 #include "ui/frame_raster.h"
+#include "ui/frame_span_rows.h"
 
 namespace orvane::frame_raster {
 
@@ -65,6 +67,15 @@ public:
         std::array<double, 4> out{};
         for (size_t k = 0; k < 4; ++k) out[k] = a[k] * (1 - blend_) + b[k] * blend_;
         return out;
+    }
+
+    // The sampler as sample_span takes it, when its levels are small enough for the vector
+    // kernel's offsets.
+    std::optional<SpanSampling> span_sampling() const {
+        for (const TexelPlane* t : {&a_, &b_})
+            if (t->width == 0 || t->height == 0 || !t->rgba || uint64_t(t->width) * t->height >= (uint64_t(1) << 29))
+                return std::nullopt;
+        return SpanSampling{{a_.width, a_.height, a_.rgba}, {b_.width, b_.height, b_.rgba}, blend_, nearest_, repeat_};
     }
 
 private:

@@ -44,6 +44,28 @@ void interpolate_span(const SpanTriangle& t, int64_t x0, size_t count, bool text
 // written only inside the run.
 void blend_span(const SpanPlanes& in, size_t count, const std::array<float*, 3>& rgb);
 
+// A texture level as sample_span reads it: width × height RGBA bytes.
+struct SpanTexels {
+    uint32_t width = 0, height = 0;
+    const uint8_t* rgba = nullptr;
+};
+
+// Samples of level `a`, or of `a` and `b` mixed by `blend` (b's weight; 0: a alone),
+// nearest or bilinear, the edges repeated or clamped, as the rasteriser's triangle sampler
+// takes them. Each level holds under 2^29 texels.
+struct SpanSampling {
+    SpanTexels a, b;
+    double blend = 0;
+    bool nearest = false, repeat = false;
+};
+
+// The run's colour planes times the texture's samples at its coordinates, each centre with
+// the bits of the sampler's doubles in their order (unit values float(byte) / 255 widened,
+// the four texels weighted, the levels mixed). A centre whose texel column or row lies
+// beyond ±2^30, or is not a number, is left as it is and flagged in `left` (`count`
+// bytes) for the caller's own sampler; returns whether any was.
+bool sample_span(const SpanSampling& s, const SpanPlanes& planes, size_t count, uint8_t* left);
+
 // The instruction set interpolate_span runs on, and those it was compiled for (Highway's
 // target bits).
 int64_t span_rows_vector_target();

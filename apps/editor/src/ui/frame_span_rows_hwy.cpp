@@ -7,6 +7,8 @@
 
 #include <hwy/highway.h>
 
+#include <algorithm>
+
 #include "ui/frame_span_rows.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -66,6 +68,96 @@ void BlendSpan(const SpanPlanes& in, size_t count, const std::array<float*, 3>& 
     }
 }
 
+// Index i (whole numbers, |i| < 2^30) of a level's side `size` as the sampler wraps it:
+// repeated (floor_mod, the quotient's rounding mended by one step either way) or clamped.
+template <class D>
+HWY_INLINE hn::Vec<D> wrapped(D d, hn::Vec<D> i, double size, bool repeat) {
+    const auto zero = hn::Zero(d), side = hn::Set(d, size);
+    if (!repeat) return hn::Min(hn::Max(i, zero), hn::Set(d, size - 1));
+    auto r = hn::Sub(i, hn::Mul(hn::Floor(hn::Div(i, side)), side));
+    r = hn::IfThenElse(hn::Lt(r, zero), hn::Add(r, side), r);
+    return hn::IfThenElse(hn::Ge(r, side), hn::Sub(r, side), r);
+}
+
+// Level t's sample at (u, v) into out[0 … 3], nearest or bilinear; lanes whose texel column
+// or row is beyond ±2^30 (or not a number) leave `ok`, their indices made 0 so that every
+// lane reads inside the level.
+template <class D>
+HWY_INLINE void level_sample(D d, const SpanTexels& t, bool nearest, bool repeat, hn::Vec<D> u, hn::Vec<D> v,
+                             hn::Vec<D> (&out)[4], hn::Mask<D>& ok) {
+    const hn::Rebind<int32_t, D> d32;
+    const hn::Rebind<float, D> df;
+    const auto one = hn::Set(d, 1.0), half = hn::Set(d, 0.5), limit = hn::Set(d, 1073741824.0);
+    const double w = double(t.width), h = double(t.height);
+    const auto width = hn::Set(d, w);
+    const auto tu = hn::Mul(u, width), tv = hn::Mul(v, hn::Set(d, h));
+    const auto* texels = reinterpret_cast<const int32_t*>(t.rgba);
+    const auto byte_mask = hn::Set(d32, 0xFF);
+    const auto unit = [&](hn::Vec<decltype(d32)> p, int k) {
+        const auto byte = hn::And(hn::ShiftRightSame(p, 8 * k), byte_mask);
+        return hn::PromoteTo(d, hn::Div(hn::ConvertTo(df, byte), hn::Set(df, 255.f)));
+    };
+    const auto gather = [&](hn::Vec<D> row, hn::Vec<D> column) {
+        return hn::GatherIndex(d32, texels, hn::DemoteTo(d32, hn::Add(hn::Mul(row, width), column)));
+    };
+    if (nearest) {
+        const auto fx = hn::Floor(tu), fy = hn::Floor(tv);
+        ok = hn::And(ok, hn::And(hn::Lt(hn::Abs(fx), limit), hn::Lt(hn::Abs(fy), limit)));
+        const auto texel = gather(wrapped(d, hn::IfThenElseZero(ok, fy), h, repeat),
+                                  wrapped(d, hn::IfThenElseZero(ok, fx), w, repeat));
+        for (int k = 0; k < 4; ++k) out[k] = unit(texel, k);
+        return;
+    }
+    const auto x = hn::Sub(tu, half), y = hn::Sub(tv, half);
+    const auto fx0 = hn::Floor(x), fy0 = hn::Floor(y);
+    const auto fx = hn::Sub(x, fx0), fy = hn::Sub(y, fy0);
+    ok = hn::And(ok, hn::And(hn::Lt(hn::Abs(fx0), limit), hn::Lt(hn::Abs(fy0), limit)));
+    const auto ix = hn::IfThenElseZero(ok, fx0), iy = hn::IfThenElseZero(ok, fy0);
+    const auto c0 = wrapped(d, ix, w, repeat), c1 = wrapped(d, hn::Add(ix, one), w, repeat);
+    const auto r0 = wrapped(d, iy, h, repeat), r1 = wrapped(d, hn::Add(iy, one), h, repeat);
+    const hn::Vec<decltype(d32)> texel[4] = {gather(r0, c0), gather(r0, c1), gather(r1, c0), gather(r1, c1)};
+    const hn::Vec<D> weight[4] = {hn::Mul(hn::Sub(one, fx), hn::Sub(one, fy)), hn::Mul(fx, hn::Sub(one, fy)),
+                                  hn::Mul(hn::Sub(one, fx), fy), hn::Mul(fx, fy)};
+    for (int k = 0; k < 4; ++k) {
+        auto sum = hn::Mul(unit(texel[0], k), weight[0]);
+        for (size_t j = 1; j < 4; ++j) sum = hn::Add(sum, hn::Mul(unit(texel[j], k), weight[j]));
+        out[k] = sum;
+    }
+}
+
+bool SampleSpan(const SpanSampling& s, const SpanPlanes& planes, size_t count, uint8_t* left) {
+    const hn::ScalableTag<double> d;
+    const size_t n = hn::Lanes(d);
+    const auto keep_a = hn::Set(d, 1 - s.blend), take_b = hn::Set(d, s.blend);
+    bool any = false;
+    std::fill(left, left + count, uint8_t(0));
+    for (size_t k = 0; k < count; k += n) {
+        const auto u = hn::LoadU(d, planes.u + k), v = hn::LoadU(d, planes.v + k);
+        auto ok = hn::FirstN(d, n);
+        hn::Vec<decltype(d)> sample[4];
+        level_sample(d, s.a, s.nearest, s.repeat, u, v, sample, ok);
+        if (s.blend != 0) {
+            hn::Vec<decltype(d)> other[4];
+            level_sample(d, s.b, s.nearest, s.repeat, u, v, other, ok);
+            for (size_t c = 0; c < 4; ++c) sample[c] = hn::Add(hn::Mul(sample[c], keep_a), hn::Mul(other[c], take_b));
+        }
+        for (size_t c = 0; c < 4; ++c) {
+            const auto colour = hn::LoadU(d, planes.colour[c] + k);
+            hn::StoreU(hn::IfThenElse(ok, hn::Mul(colour, sample[c]), colour), d, planes.colour[c] + k);
+        }
+        if (!hn::AllTrue(d, ok)) {
+            HWY_ALIGN uint8_t lanes[HWY_MAX_BYTES / sizeof(double)];
+            hn::StoreMaskBits(d, ok, lanes);
+            for (size_t i = 0; i < n && k + i < count; ++i)
+                if (!((lanes[i / 8] >> (i % 8)) & 1)) {
+                    left[k + i] = 1;
+                    any = true;
+                }
+        }
+    }
+    return any;
+}
+
 int64_t SpanRowsTarget() { return HWY_TARGET; }
 
 }  // namespace HWY_NAMESPACE
@@ -77,6 +169,7 @@ namespace orvane::frame_raster {
 
 HWY_EXPORT(InterpolateSpan);
 HWY_EXPORT(BlendSpan);
+HWY_EXPORT(SampleSpan);
 HWY_EXPORT(SpanRowsTarget);
 
 void interpolate_span(const SpanTriangle& t, int64_t x0, size_t count, bool textured, const SpanPlanes& out) {
@@ -85,6 +178,10 @@ void interpolate_span(const SpanTriangle& t, int64_t x0, size_t count, bool text
 
 void blend_span(const SpanPlanes& in, size_t count, const std::array<float*, 3>& rgb) {
     HWY_DYNAMIC_DISPATCH(BlendSpan)(in, count, rgb);
+}
+
+bool sample_span(const SpanSampling& s, const SpanPlanes& planes, size_t count, uint8_t* left) {
+    return HWY_DYNAMIC_DISPATCH(SampleSpan)(s, planes, count, left);
 }
 
 int64_t span_rows_vector_target() { return HWY_DYNAMIC_DISPATCH(SpanRowsTarget)(); }

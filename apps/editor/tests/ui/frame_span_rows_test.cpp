@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <vector>
 
+#include "ui/frame_raster_sampler.h"
 #include "vector_targets.h"
 
 namespace orvane::frame_raster {
@@ -109,6 +113,77 @@ TEST(FrameSpanRows, BlendGivesThePerCentreBitsAndLeavesThePixelsPastTheRun) {
                             << "plane " << c << " pixel " << i << " run " << first << "+" << count;
                     }
             }
+    });
+}
+
+// A texture of odd sizes and a mip level below it, every texel different.
+StoredTexture odd_texture(bool repeat, bool nearest) {
+    StoredTexture t;
+    t.width = 7;
+    t.height = 5;
+    t.options.repeat = repeat;
+    t.options.nearest_minify = t.options.nearest_magnify = nearest;
+    t.options.mipmaps = true;
+    t.rgba.resize(size_t(t.width) * t.height * 4);
+    for (size_t i = 0; i < t.rgba.size(); ++i) t.rgba[i] = uint8_t((i * 97 + 13) % 256);
+    TextureLevel m{3, 2, std::vector<uint8_t>(3 * 2 * 4)};
+    for (size_t i = 0; i < m.rgba.size(); ++i) m.rgba[i] = uint8_t((i * 53 + 200) % 256);
+    t.mips.push_back(m);
+    return t;
+}
+
+// Every target gives each centre the triangle sampler's bits, nearest and bilinear, the
+// edges repeated and clamped, one level and two mixed, over coordinates inside, outside,
+// on texel edges and centres, and those it must leave to the sampler (too far, not a
+// number), whose colours stay as they were.
+TEST(FrameSpanRows, SamplesAreTheTriangleSamplersAndFarCentresAreLeft) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::array<double, 2>> uv = {{0, 0},          {1, 1},        {-0.0, 0.5},     {0.5 / 7, 0.5 / 5},
+                                             {3.0 / 7, 2.0 / 5}, {-2.3, 3.7},  {1e10, 0.5},     {0.5, -1e12},
+                                             {nan, 0.2},       {0.2, inf},    {-inf, -inf},     {12345.678, -9876.5}};
+    for (size_t i = 0; i < 60; ++i) uv.push_back({double(int(i * 37 % 97) - 30) / 23.0, double(int(i * 53 % 89) - 20) / 31.0});
+    const size_t count = uv.size();
+    test::for_each_vector_target(span_rows_compiled_targets(), [&](int64_t) {
+        for (const bool repeat : {false, true})
+            for (const bool nearest : {false, true})
+                for (const double blend : {0.0, 0.375}) {
+                    SCOPED_TRACE(testing::Message() << "repeat " << repeat << " nearest " << nearest << " blend " << blend);
+                    const StoredTexture t = odd_texture(repeat, nearest);
+                    LevelChoice choice;
+                    choice.nearest = nearest;
+                    choice.level_b = blend != 0 ? 1 : 0;
+                    choice.blend = blend;
+                    const TriangleSampler sampler(t, choice);
+                    const std::optional<SpanSampling> s = sampler.span_sampling();
+                    ASSERT_TRUE(s.has_value());
+                    std::vector<double> values(6 * (count + kSpanPadding));
+                    SpanPlanes planes;
+                    for (size_t k = 0; k < 4; ++k) planes.colour[k] = values.data() + k * (count + kSpanPadding);
+                    planes.u = values.data() + 4 * (count + kSpanPadding);
+                    planes.v = values.data() + 5 * (count + kSpanPadding);
+                    for (size_t i = 0; i < count; ++i) {
+                        planes.u[i] = uv[i][0];
+                        planes.v[i] = uv[i][1];
+                        for (size_t k = 0; k < 4; ++k) planes.colour[k][i] = 0.25 + 0.125 * double(k) + 1e-3 * double(i);
+                    }
+                    const std::vector<double> before = values;
+                    std::vector<uint8_t> left(count, 7);
+                    const bool any = sample_span(*s, planes, count, left.data());
+                    bool flagged = false;
+                    for (size_t i = 0; i < count; ++i) {
+                        const bool far = !(std::abs(uv[i][0]) < 1e6) || !(std::abs(uv[i][1]) < 1e6);
+                        ASSERT_EQ(left[i], far ? 1 : 0) << i;
+                        flagged |= far;
+                        const std::array<double, 4> want = sampler.at(uv[i][0], uv[i][1]);
+                        for (size_t k = 0; k < 4; ++k) {
+                            const double was = before[k * (count + kSpanPadding) + i];
+                            const double expect = far ? was : was * want[k];
+                            ASSERT_EQ(std::bit_cast<uint64_t>(planes.colour[k][i]), std::bit_cast<uint64_t>(expect))
+                                << "centre " << i << " channel " << k;
+                        }
+                    }
+                    EXPECT_EQ(any, flagged);
+                }
     });
 }
 
