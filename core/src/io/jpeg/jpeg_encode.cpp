@@ -217,6 +217,10 @@ Status for_each_band(const EncodePlan& plan, const JpegRowSource& rows, const Jp
     return {};
 }
 
+// The chunks of an encoding's kept rows for `estimate` items in all (a generous guess): a
+// photo's fill a few of the largest, a small picture's one of its own size.
+size_t kept_rows_chunk(uint64_t estimate) { return size_t(std::clamp<uint64_t>(estimate, 16384, uint64_t(4) << 20)); }
+
 // Bands of the one-pass sequential encoder: a multiple of both MCU heights, small enough
 // that the bands in flight hold little, and how many may be in flight at once.
 constexpr uint32_t kOnePassBandRows = 32;
@@ -229,13 +233,14 @@ using BandPixels = std::function<Result<const uint8_t*>(uint32_t y0, uint32_t co
 }  // namespace
 
 struct JpegSequentialEncoder::State {
+    explicit State(EncodePlan p)
+        : plan(std::move(p)), symbols(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height * 3 / 8)) {}
     EncodePlan plan;
     uint8_t format = 1;
     const JpegKernels* kernels = nullptr;
     HuffmanSlots slots;
-    // Every band's symbols, made or taken (16 MB chunks: a 24-megapixel picture fills about
-    // eight).
-    ChunkedCopies<JpegSymbol> symbols{size_t(4) << 20};
+    // Every band's symbols, made or taken.
+    ChunkedCopies<JpegSymbol> symbols;
     std::vector<std::span<const JpegSymbol>> rows;  // by MCU row, once taken
     uint32_t taken = 0;                             // bands taken so far
     // Component sets of bands made before, their blocks' storage reused by the next.
@@ -251,9 +256,8 @@ JpegSequentialEncoder::~JpegSequentialEncoder() = default;
 namespace {
 
 JpegSequentialEncoder encoder_of_plan(EncodePlan plan, uint8_t format, const JpegKernels& kernels) {
-    auto state = std::make_unique<JpegSequentialEncoder::State>();
-    state->rows.resize(plan.grid.mcu_rows);
-    state->plan = std::move(plan);
+    auto state = std::make_unique<JpegSequentialEncoder::State>(std::move(plan));
+    state->rows.resize(state->plan.grid.mcu_rows);
     state->format = format;
     state->kernels = &kernels;
     // The slots a sequential scan uses follow from the components' tables alone.
@@ -354,7 +358,7 @@ Result<JpegSequentialBody> JpegSequentialEncoder::finish() {
     // Each row is coded on its own (it follows a restart marker, its predictors at zero);
     // the file joins the rows in order.
     JpegSequentialBody body;
-    body.bytes = std::make_unique<ChunkedCopies<uint8_t>>(size_t(4) << 20);
+    body.bytes = std::make_unique<ChunkedCopies<uint8_t>>(kept_rows_chunk(uint64_t(plan.src.width) * plan.src.height / 2));
     body.rows.resize(s.rows.size());
     std::vector<uint8_t> coded_ok(s.rows.size(), 0);
     parallel_for_index(s.rows.size(), [&](size_t my) {
