@@ -11,6 +11,7 @@
 #include "base/pool_isolation.h"
 #include "composite/compositor.h"
 #include "composite/lone_layer_rows.h"
+#include "pixels/preview_bytes.h"
 #include "canvas/preview_texels.h"
 #include "canvas/reduced_layers.h"
 #include "canvas/visible_area_job.h"
@@ -85,14 +86,7 @@ std::vector<float>& unset_means(uint32_t ow) {
 }
 
 void texel_bytes_of_means(const std::vector<float>& means, uint8_t* out, uint32_t ow) {
-    for (uint32_t ox = 0; ox < ow; ++ox) {
-        const float* m = &means[size_t(ox) * 4];
-        uint8_t* o = out + size_t(ox) * 4;
-        o[0] = preview_byte(m[0]);
-        o[1] = preview_byte(m[1]);
-        o[2] = preview_byte(m[2]);
-        o[3] = preview_byte(m[3]);
-    }
+    preview_bytes(means.data(), size_t(ow) * 4, out);
 }
 
 // One output row at level ≥ 1: colours weighted by coverage, alpha the plain mean; the boxes
@@ -110,13 +104,7 @@ void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t 
 void texel_row(const DenseBuffer& buffer, int32_t w, int32_t h, int32_t step, int32_t oy, uint8_t* out,
                uint32_t out_width) {
     if (step == 1) {
-        const Rgba* row = buffer.pixels.data() + size_t(oy) * size_t(w);
-        for (int32_t x = 0; x < w; ++x) {
-            out[4 * x + 0] = preview_byte(row[x].r);
-            out[4 * x + 1] = preview_byte(row[x].g);
-            out[4 * x + 2] = preview_byte(row[x].b);
-            out[4 * x + 3] = preview_byte(row[x].a);
-        }
+        preview_bytes(&buffer.pixels[size_t(oy) * size_t(w)].r, size_t(w) * 4, out);
     } else {
         downsample_row_rgba8(buffer, w, h, step, oy, out, out_width);
     }
