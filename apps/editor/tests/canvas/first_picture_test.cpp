@@ -384,7 +384,9 @@ TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int exercised = 0;
-        for (int run = 0; run < 3; ++run) {
+        // The jobs run beside the test, which may find a chunk already drawn when it pans:
+        // a few more runs until one pans onto a chunk still waiting.
+        for (int run = 0; run < 3 || (exercised == 0 && run < 12); ++run) {
             DocView v = styled_view();
             auto host = std::make_shared<Host>();
             host->alignment = 4;
@@ -422,9 +424,10 @@ TEST(FirstPicture, WhatAPanBringsOnScreenShowsTheNewDocumentInTheFrameThatShowsI
                 if (v.texture_job == job) continue;
                 EXPECT_FALSE(v.textures[i].in_flight || v.textures[i].stale) << "the pan dropped the job under way";
             }
+            // The last picture is the exact one: a later frame's, or the pan's own when
+            // nothing was left to draw.
             const auto later = frames_until_settled(v, host, c.panned);
-            ASSERT_FALSE(later.empty());
-            EXPECT_EQ(later.back(), exact_picture(v));
+            EXPECT_EQ(later.empty() ? shown(v, *host) : later.back(), exact_picture(v));
         }
         EXPECT_GT(exercised, 0) << "the exact picture came before every pan";
     }
