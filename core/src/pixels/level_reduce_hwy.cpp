@@ -26,6 +26,19 @@ HWY_INLINE hn::Vec<D> clamp_unit(D d, hn::Vec<D> v) {
     return hn::IfThenElse(hn::Lt(v, zero), zero, hn::IfThenElse(hn::Gt(v, one), one, v));
 }
 
+#if HWY_TARGET != HWY_SCALAR
+// Pixels (RGBA per 128-bit block) as PlaceOntoClear makes them: the alpha as a weight (NaN
+// as 0, clamped), the pixel kept with that weight as alpha where it draws, else clear.
+template <class D>
+HWY_INLINE hn::Vec<D> placed_onto_clear(D d, hn::Vec<D> p, hn::Mask<D> is_alpha) {
+    const auto zero = hn::Zero(d), one = hn::Set(d, 1.f);
+    const auto w = hn::Mul(one, hn::Broadcast<3>(p));
+    const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));
+    const auto weight = hn::IfThenElseZero(hn::Eq(w, w), clamped);
+    return hn::IfThenElseZero(hn::Gt(weight, zero), hn::IfThenElse(is_alpha, weight, p));
+}
+#endif
+
 #if HWY_TARGET == HWY_SCALAR
 // One lane holds no pixel: the plain loop.
 template <size_t G, bool kPlaced>
@@ -79,15 +92,7 @@ HWY_INLINE void rgba_boxes(const float* HWY_RESTRICT src, size_t stride, int32_t
         for (int32_t x = 0; x < width; ++x)
             for (size_t g = 0; g < G; ++g) {
                 auto p = hn::LoadU(d, row + (size_t(g) * size_t(step) + size_t(x)) * 4);
-                if constexpr (kPlaced) {
-                    // PlaceOntoClear's lanes: its alpha as a weight (NaN as 0, clamped), the
-                    // pixel kept where that weight draws.
-                    const auto w = hn::Mul(hn::Set(d, 1.f), hn::Broadcast<3>(p));
-                    const auto clamped = hn::IfThenElse(hn::Lt(w, hn::Zero(d)), hn::Zero(d),
-                                                        hn::IfThenElse(hn::Gt(w, hn::Set(d, 1.f)), hn::Set(d, 1.f), w));
-                    const auto weight = hn::IfThenElseZero(hn::Eq(w, w), clamped);
-                    p = hn::IfThenElseZero(hn::Gt(weight, hn::Zero(d)), hn::IfThenElse(is_alpha, weight, p));
-                }
+                if constexpr (kPlaced) p = placed_onto_clear(d, p, is_alpha);
                 const auto a = hn::Broadcast<3>(clamp_unit(d, p));
                 sum[g] = hn::Add(sum[g], hn::IfThenElse(is_alpha, a, hn::Mul(p, a)));
             }
@@ -114,7 +119,7 @@ HWY_INLINE void four_whole_rgba_boxes(const float* HWY_RESTRICT src, size_t stri
     const hn::FixedTag<float, 16> d;
     const hn::RebindToSigned<decltype(d)> di;
     const auto is_alpha = hn::RebindMask(d, hn::Eq(hn::And(hn::Iota(di, 0), hn::Set(di, 3)), hn::Set(di, 3)));
-    const auto zero = hn::Zero(d), one = hn::Set(d, 1.f);
+    const auto zero = hn::Zero(d);
     auto sum = zero;
     const size_t box = size_t(step) * 4;
     for (int32_t y = 0; y < rows; ++y) {
@@ -130,12 +135,7 @@ HWY_INLINE void four_whole_rgba_boxes(const float* HWY_RESTRICT src, size_t stri
                 hn::Vec<decltype(d)>{_mm512_shuffle_f32x4(t0, t2, 0x88)}, hn::Vec<decltype(d)>{_mm512_shuffle_f32x4(t0, t2, 0xDD)},
                 hn::Vec<decltype(d)>{_mm512_shuffle_f32x4(t1, t3, 0x88)}, hn::Vec<decltype(d)>{_mm512_shuffle_f32x4(t1, t3, 0xDD)}};
             for (auto px : pixels) {
-                if constexpr (kPlaced) {
-                    const auto w = hn::Mul(one, hn::Broadcast<3>(px));
-                    const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));
-                    const auto weight = hn::IfThenElseZero(hn::Eq(w, w), clamped);
-                    px = hn::IfThenElseZero(hn::Gt(weight, zero), hn::IfThenElse(is_alpha, weight, px));
-                }
+                if constexpr (kPlaced) px = placed_onto_clear(d, px, is_alpha);
                 const auto a = hn::Broadcast<3>(clamp_unit(d, px));
                 sum = hn::Add(sum, hn::IfThenElse(is_alpha, a, hn::Mul(px, a)));
             }

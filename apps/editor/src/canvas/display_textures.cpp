@@ -85,10 +85,6 @@ std::vector<float>& unset_means(uint32_t ow) {
     return means;
 }
 
-void texel_bytes_of_means(const std::vector<float>& means, uint8_t* out, uint32_t ow) {
-    preview_bytes(means.data(), size_t(ow) * 4, out);
-}
-
 // One output row at level ≥ 1: colours weighted by coverage, alpha the plain mean; the boxes
 // summed by the level reducer's vector kernel (the plain loop's order, so its bits).
 void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t step, int32_t oy, uint8_t* out,
@@ -96,7 +92,7 @@ void downsample_row_rgba8(const DenseBuffer& src, int32_t w, int32_t h, int32_t 
     const int32_t y0 = oy * step, y1 = std::min(y0 + step, h);
     std::vector<float>& means = unset_means(ow);
     reduce_rgba_row_kernel(&src.pixels[size_t(y0) * size_t(w)].r, size_t(w) * 4, y1 - y0, w, step, means.data());
-    texel_bytes_of_means(means, out, ow);
+    preview_bytes(means.data(), size_t(ow) * 4, out);
 }
 
 // Texel row `oy` of a buffer `w` × `h`: its own pixels at level 0, else the means of the
@@ -223,7 +219,7 @@ void lone_layer_texel_row_from_tiles(const TileMap& tiles, const Rect& rect, int
         }
         at += n;
     }
-    texel_bytes_of_means(means, out, ow);
+    preview_bytes(means.data(), size_t(ow) * 4, out);
 }
 
 // display_texels_of(composite of rect) for a document of one placed layer, each texel row

@@ -309,15 +309,11 @@ public:
             span.edge1.row_part = parts[1];
             const size_t count = size_t(hi - lo);
             interpolate_span(span, lo, count, sampler.has_value(), planes);
-            if (vector_sampling) {
-                if (sample_span(*vector_sampling, planes, count, left_.data()))
-                    for (size_t i = 0; i < count; ++i)
-                        if (left_[i]) {
-                            const auto t = sampler->at(planes.u[i], planes.v[i]);
-                            for (size_t k = 0; k < 4; ++k) planes.colour[k][i] *= t[k];
-                        }
-            } else if (sampler) {
+            // The centres the vector sampler left, or all of them without it.
+            const bool left = vector_sampling && sample_span(*vector_sampling, planes, count, left_.data());
+            if (sampler && (!vector_sampling || left)) {
                 for (size_t i = 0; i < count; ++i) {
+                    if (vector_sampling && !left_[i]) continue;
                     const auto& t = memo.at(*sampler, planes.u[i], planes.v[i]);
                     for (size_t k = 0; k < 4; ++k) planes.colour[k][i] *= t[k];
                 }
