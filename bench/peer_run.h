@@ -111,14 +111,23 @@ inline double time_reported_by_program(std::vector<std::string> args, const std:
     }
 }
 
-// A temporary folder of this run, made on first use.
+// A temporary folder of this run, made on first use and removed when the run ends.
 inline std::filesystem::path temp_folder() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::filesystem::path(made ? made : std::filesystem::temp_directory_path().string());
-    }();
-    return dir;
+    struct Folder {
+        std::filesystem::path path;
+        bool made = false;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
+            made = mkdtemp(pattern.data()) != nullptr;
+            path = made ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+        }
+        ~Folder() {
+            std::error_code ec;
+            if (made) std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // `vips` with the arguments, timed as time_program does.

@@ -1,9 +1,12 @@
 #pragma once
 // Helpers of the editor's tests: scratch folders, environment changes undone at the
 // end of a test, and running the program itself (through the shared run_tool).
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -14,11 +17,39 @@
 
 namespace orvane::test {
 
+// The scratch folders a test program made, removed with everything in them when it ends,
+// so that runs of the suite leave nothing in the temporary directory. Only the process that
+// made them removes them: a forked child that exits must not take its parent's files.
+class ScratchFolders {
+public:
+    void add(const std::filesystem::path& p) {
+        std::lock_guard lock(mutex_);
+        folders_.push_back(p);
+    }
+    ~ScratchFolders() {
+        if (getpid() != owner_ || std::getenv("ORVANE_KEEP_TEST_FILES")) return;
+        std::error_code ec;
+        for (const auto& p : folders_) std::filesystem::remove_all(p, ec);
+    }
+
+private:
+    pid_t owner_ = getpid();
+    std::mutex mutex_;
+    std::vector<std::filesystem::path> folders_;
+};
+
+inline ScratchFolders& scratch_folders() {
+    static ScratchFolders folders;
+    return folders;
+}
+
+// A fresh folder for a test's files; set ORVANE_KEEP_TEST_FILES to keep them for a look.
 inline std::filesystem::path scratch_folder(const std::string& name) {
     std::random_device rd;
     auto p = std::filesystem::temp_directory_path() / ("orvane-test-" + name + "-" + std::to_string(rd()));
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
+    scratch_folders().add(p);
     return p;
 }
 
