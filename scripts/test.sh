@@ -16,6 +16,11 @@ jobs=$(nproc)
 # the machine, and under load one recognition took minutes (three tests timed out).
 export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}
 mkdir -p build
+# Both builds need about 13 GB. On a fuller disk the compiler's writes fail part-way with
+# little said, so the free space is printed first and a short disk is named.
+free_gb=$(df -Pk build | awk 'NR == 2 { print int($4 / 1048576) }')
+echo "free space on the build disk: ${free_gb} GB"
+[ "${free_gb:-0}" -ge 16 ] || echo "warning: under 16 GB free on the build disk; the builds may fail for want of space"
 summary=build/test-summary.txt
 : > "$summary"
 failures=build/test-failures.txt
