@@ -27,15 +27,14 @@ HWY_INLINE hn::Vec<D> clamp_unit(D d, hn::Vec<D> v) {
 }
 
 #if HWY_TARGET != HWY_SCALAR
-// Pixels (RGBA per 128-bit block) as PlaceOntoClear makes them: the alpha as a weight (NaN
-// as 0, clamped), the pixel kept with that weight as alpha where it draws, else clear.
+// Pixels (RGBA per 128-bit block) as PlaceOntoClear makes them at full opacity: the alpha
+// as a weight (NaN as 0, clamped), the pixel kept with that weight as alpha where it draws,
+// else clear.
 template <class D>
 HWY_INLINE hn::Vec<D> placed_onto_clear(D d, hn::Vec<D> p, hn::Mask<D> is_alpha) {
-    const auto zero = hn::Zero(d), one = hn::Set(d, 1.f);
-    const auto w = hn::Mul(one, hn::Broadcast<3>(p));
-    const auto clamped = hn::IfThenElse(hn::Lt(w, zero), zero, hn::IfThenElse(hn::Gt(w, one), one, w));
-    const auto weight = hn::IfThenElseZero(hn::Eq(w, w), clamped);
-    return hn::IfThenElseZero(hn::Gt(weight, zero), hn::IfThenElse(is_alpha, weight, p));
+    const auto w = hn::Broadcast<3>(p);
+    const auto weight = hn::IfThenElseZero(hn::Eq(w, w), clamp_unit(d, w));
+    return hn::IfThenElseZero(hn::Gt(weight, hn::Zero(d)), hn::IfThenElse(is_alpha, weight, p));
 }
 #endif
 
@@ -48,20 +47,19 @@ HWY_INLINE void rgba_boxes(const float* HWY_RESTRICT src, size_t stride, int32_t
         float sr = 0.f, sg = 0.f, sb = 0.f, sa = 0.f;
         for (int32_t y = 0; y < rows; ++y)
             for (int32_t x = 0; x < width; ++x) {
-                const float* read = src + size_t(y) * stride + (g * size_t(step) + size_t(x)) * 4;
+                const float* p = src + size_t(y) * stride + (g * size_t(step) + size_t(x)) * 4;
                 float placed[4];
                 if constexpr (kPlaced) {
-                    // place_rows_onto_clear's pixel.
-                    const float w = 1.f * read[3];
+                    // place_rows_onto_clear's pixel at full opacity.
+                    const float w = p[3];
                     const float s = w != w ? 0.f : (w < 0.f ? 0.f : (w > 1.f ? 1.f : w));
                     const bool draws = s > 0.f;
-                    placed[0] = draws ? read[0] : 0.f;
-                    placed[1] = draws ? read[1] : 0.f;
-                    placed[2] = draws ? read[2] : 0.f;
+                    placed[0] = draws ? p[0] : 0.f;
+                    placed[1] = draws ? p[1] : 0.f;
+                    placed[2] = draws ? p[2] : 0.f;
                     placed[3] = draws ? s : 0.f;
-                    read = placed;
+                    p = placed;
                 }
-                const float* p = read;
                 const float a = p[3] < 0.f ? 0.f : (p[3] > 1.f ? 1.f : p[3]);
                 sr += p[0] * a;
                 sg += p[1] * a;
