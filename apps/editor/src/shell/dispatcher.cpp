@@ -44,8 +44,8 @@ constexpr std::array<const char*, 7> kWhatsNew = {
     "Smart Guides, linked layers, Auto-Align"};
 
 // Ids of families this build does not have yet (type, smart objects, view, windows and
-// workspaces, print and place, automation): served
-// with or without a document, they answer as an id nothing serves.
+// workspaces, print and place, automation): with a document they answer as an id nothing
+// serves.
 constexpr std::array<const char*, 6> kNotYetPrefixes = {"type.", "layer.smart.", "layer.smart_filter.", "view.",
                                                          "window.arrange.", "window.workspace."};
 
@@ -71,9 +71,11 @@ bool document_runner_serves(const std::string& id) {
 // An id of a family not served here yet. The table is built once, at its first use, from
 // the runner's rows at that moment; rows registered later (a core started after a command
 // already ran) are asked for when the id runs, so the id reaches them all the same.
+// Without a document such an id is ignored, as every id the document guard stops.
 void not_yet_served(App& app, platform::ShellHost* gui, const std::string& id) {
+    if (app.docs.documents.empty()) return;
     if (!document_runner_serves(id)) return not_available(app, gui, id);
-    if (!app.docs.documents.empty()) app.run_core_command(id);
+    app.run_core_command(id);
 }
 
 }  // namespace
@@ -171,10 +173,11 @@ void add_file_and_help_commands(CommandTable& table) {
         set_ui_language(code);  // an unknown code leaves the language as it is
         app.run.settings.lang = code;
         app.save_settings_unless_frozen();
+        app.rebuild_app_menu();  // the menus hold their texts in the language they were built in
     }));
     table.add("edit.preferences", served([](App& app, platform::ShellHost*, const std::string&) {
-        app.dialogs.open(std::make_unique<PreferencesDialog>(
-            PreferencesChoices{app.run.settings.lang}));
+        // The language in force, not the stored code, which may name no language.
+        app.dialogs.open(std::make_unique<PreferencesDialog>(PreferencesChoices{is_vietnamese_ui() ? "vi" : "en"}));
     }));
     for (const char* prefix : kNotYetPrefixes) table.add_prefix(prefix, served(not_yet_served));
     // The ids of those families that the document's runner already serves go to it.
