@@ -168,17 +168,16 @@ void App::close_document(size_t index) {
 void App::close_documents(std::vector<size_t> indices) {
     std::sort(indices.begin(), indices.end(), std::greater<>());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    std::vector<uint64_t> asked;
+    // Highest first, so that closing one moves none of the others; the questions come in
+    // that order too, the last tab's first.
     for (size_t index : indices) {
         if (index >= docs.documents.size()) continue;
         const DocView& v = docs.documents[index];
         size_t windows = std::count_if(docs.documents.begin(), docs.documents.end(),
                                        [&](const DocView& o) { return o.document_id == v.document_id; });
-        if (v.session && v.session->changed() && windows == 1) asked.push_back(v.view_id);
+        if (v.session && v.session->changed() && windows == 1) docs.close_queue.push_back(v.view_id);
         else close_document(index);
     }
-    // Questions come in tab order.
-    for (auto it = asked.rbegin(); it != asked.rend(); ++it) docs.close_queue.push_back(*it);
 }
 
 void App::add_document(DocView view) {

@@ -351,6 +351,21 @@ TEST(FileJobs, ClosingDocumentsAsksOnlyForUnsavedSingleWindows) {
     EXPECT_EQ(app.docs.active_document, 0u);
 }
 
+TEST(FileJobs, CloseAllAsksAboutTheLastTabFirst) {
+    // The tabs are taken from the highest index down, and so come their questions.
+    App app = windowed_app();
+    add_doc(app, "a").edit();
+    add_doc(app, "b");
+    add_doc(app, "c").edit();
+    add_doc(app, "d").edit();
+    app.run_command(nullptr, "file.close_all");
+    ASSERT_EQ(app.docs.documents.size(), 3u);
+    std::vector<std::string> asked;
+    for (uint64_t view : app.docs.close_queue)
+        if (std::optional<size_t> index = app.index_of_view(view)) asked.push_back(app.docs.documents[*index].session->name());
+    EXPECT_EQ(asked, (std::vector<std::string>{"d", "c", "a"}));
+}
+
 }  // namespace
 }  // namespace orvane
 

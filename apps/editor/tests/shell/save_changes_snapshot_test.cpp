@@ -12,6 +12,7 @@
 #include "case_name.h"
 #include "peer_required.h"
 #include "support/dialog_frame_probe.h"
+#include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -93,6 +94,35 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"a flat save keeps the document", "file.close", "o.png", "Save", "null", "false", "1", true},
         QuestionCase{"a flat save ends the quit", "file.exit", "o.png", "Save", "null", "false", "1", true}),
     test::NameFromWhat());
+
+// File > Close All with two unsaved tabs asks about the last tab first: answered Don't
+// Save, that one closes and the first tab is asked about next.
+TEST(SaveChangesQuestion, CloseAllAsksAboutTheLastTabFirst) {
+    ORVANE_REQUIRE_PEER(test::tool_present("/usr/bin/convert", "imagemagick"));
+    const auto dir = test::scratch_folder("close-all-order");
+    for (const char* name : {"first.png", "second.png"})
+        ASSERT_EQ(test::run_tool({"/usr/bin/convert", "-size", "40x30", "xc:red", "PNG24:" + (dir / name).string()})
+                      .exit_code,
+                  0);
+    std::vector<std::string> args = {(dir / "first.png").string(), (dir / "second.png").string(), "--lang", "en"};
+    const test::SnapshotShot opened = test::snapshot_saving_to(dir, "", args);
+    const std::vector<test::SnapshotRect> tabs = test::rects_at(opened.state, "document_tab_rects");
+    ASSERT_EQ(tabs.size(), 2u) << opened.run.out;
+    const std::string first_tab = test::step_point(int(tabs[0][0] + tabs[0][2] / 2), int(tabs[0][1] + tabs[0][3] / 2));
+    // The second tab is active after the opens: it is edited, then the first one.
+    args.insert(args.end(), {"--then-action", "layer.new.layer", "--click", first_tab, "--then-action",
+                             "layer.new.layer", "--then-action", "file.close_all"});
+    const test::SnapshotShot asked = test::snapshot_saving_to(dir, "", args);
+    ASSERT_EQ(value_of(asked.state, "dialog"), "save_changes") << asked.run.out;
+    ASSERT_EQ(value_of(asked.state, "documents"), "2");
+    const test::Frame frame = test::probe_frame(asked.picture);
+    ASSERT_EQ(frame.pills.size(), 3u) << "the question's three buttons";
+    args.insert(args.end(), {"--click", test::pill_centre(frame, 1)});
+    const test::SnapshotShot answered = test::snapshot_saving_to(dir, "", args);
+    EXPECT_EQ(value_of(answered.state, "documents"), "1") << answered.run.out;
+    EXPECT_EQ(value_of(answered.state, "document"), "first.png");
+    EXPECT_EQ(value_of(answered.state, "dialog"), "save_changes");
+}
 
 }  // namespace
 }  // namespace orvane
