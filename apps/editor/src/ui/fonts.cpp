@@ -18,6 +18,20 @@ std::string windows_fonts_folder() {
     return std::string(windir ? windir : "C:\\Windows") + "\\Fonts\\";
 }
 
+// Latin's further extensions (IPA, modifier letters, combining marks, phonetic
+// extensions, Latin Extended Additional, C and D, ligatures), Greek and Greek Extended,
+// Cyrillic with its supplement and extensions, supplemental punctuation, number forms,
+// mathematical and technical signs, enclosed letters, box drawing and blocks, the
+// supplemental arrows and symbols, and the replacement character of ill-formed text. A
+// codepoint the face lacks takes no room in the atlas.
+const ImWchar* name_ranges() {
+    static const ImWchar ranges[] = {0x0250, 0x036F, 0x0370, 0x03FF, 0x0400, 0x052F, 0x1D00, 0x1DBF, 0x1E00, 0x1FFF,
+                                     0x2150, 0x218F, 0x2200, 0x23FF, 0x2460, 0x24FF, 0x2500, 0x259F, 0x27C0, 0x27FF,
+                                     0x2900, 0x2BFF, 0x2C60, 0x2C7F, 0x2DE0, 0x2DFF, 0x2E00, 0x2E7F, 0xA640, 0xA69F,
+                                     0xA700, 0xA7FF, 0xFB00, 0xFB4F, 0xFFFD, 0xFFFD, 0};
+    return ranges;
+}
+
 bool readable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return static_cast<bool>(in) && in.peek() != std::ifstream::traits_type::eof();
@@ -41,6 +55,14 @@ ImFont* add_face(const std::string& path, float size, bool merge_default, const 
         ImFontConfig m;
         m.MergeMode = true;
         io.Fonts->AddFontFromFileTTF(path.c_str(), size, &m, extra);
+        // File, layer and font names may be in any script the face has: the rest of it
+        // that such a name or a typed text can hold, behind the blocks above (which keep
+        // their places, so the texts drawn before look as they did).
+        ImFontConfig names;
+        names.MergeMode = true;
+        names.OversampleH = 2;  // as the face itself: the atlas stays 1024 texels wide
+        names.OversampleV = 1;
+        io.Fonts->AddFontFromFileTTF(path.c_str(), size, &names, name_ranges());
     }
     return font;
 }

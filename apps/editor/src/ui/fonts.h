@@ -12,9 +12,10 @@ namespace orvane::ui {
 std::vector<std::string> regular_font_candidates();
 std::vector<std::string> bold_font_candidates();
 
-// Loads the fonts into the current GUI context's atlas (with the Vietnamese ranges);
-// the built-in font stays behind for what the faces lack. Returns the regular face's
-// file, empty when only the built-in font is in use.
+// Loads the fonts into the current GUI context's atlas: Vietnamese, every Latin, Greek and
+// Cyrillic block, punctuation and symbols, as far as the face has them (the toolkit's
+// built-in font holds only ASCII and Latin-1, so it serves only when no face reads).
+// Returns the regular face's file, empty when only the built-in font is in use.
 std::string install_interface_fonts();
 // The bold face, or the regular one when no bold face was read.
 ImFont* bold_font();
