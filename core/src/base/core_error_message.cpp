@@ -27,7 +27,9 @@ std::string CoreError::message_in(bool vietnamese) const {
     const bool vi = vietnamese;
     std::string out;
     switch (kind_) {
-        case Kind::Io: out = joined("the file could not be read or written", text_, vi); break;
+        // The system's texts have no row and stay as they are; a sentence of our own
+        // (the .cube reader's "the file is not UTF-8 text") is shown translated.
+        case Kind::Io: out = joined("the file could not be read or written", translate_text(text_, vi), vi); break;
         case Kind::Image: out = joined("the image could not be read", text_, vi); break;
         case Kind::Archive:
         case Kind::Manifest: out = joined("the document file is damaged", text_, vi); break;

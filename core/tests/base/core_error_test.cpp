@@ -4,6 +4,7 @@
 #include "base/result.h"
 #include "support/language_guard.h"
 #include "base/text/text_lookup.h"
+#include "base/write_failure_message.h"
 
 namespace orvane {
 namespace {
@@ -58,6 +59,40 @@ TEST(CoreError, VietnameseUserMessages) {
     EXPECT_EQ(unknown, capitalize_first(first + ": zzz not a key"));
     // The library's own text is never translated.
     EXPECT_EQ(CoreError::image("Layer").user_message(), capitalize_first(translate("the image could not be read") + ": Layer"));
+}
+
+TEST(CoreError, OurOwnInputOutputSentencesAreTranslated) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    EXPECT_EQ(CoreError::io("the file is not UTF-8 text").user_message(),
+              "Không đọc hoặc ghi được tệp: tệp không phải là văn bản UTF-8");
+    EXPECT_EQ(CoreError::io("No such file or directory").user_message(),
+              "Không đọc hoặc ghi được tệp: No such file or directory");
+}
+
+TEST(CoreError, FailedWritesNameTheWrite) {
+    struct Case {
+        UiLanguage language;
+        CoreError error;
+        const char* want;
+    };
+    const Case cases[] = {
+        {UiLanguage::English, CoreError::format("unsupported export extension: /p/a.xyz"),
+         "The file could not be written: unsupported export extension: /p/a.xyz"},
+        {UiLanguage::English, CoreError::image("WebP: encoding failed"), "The image could not be written: WebP: encoding failed"},
+        {UiLanguage::English, CoreError::io("disk full"), "The file could not be read or written: disk full"},
+        {UiLanguage::English, CoreError::message("no active layer"), "No active layer"},
+        {UiLanguage::Vietnamese, CoreError::format("the target layer is a group"), "Không ghi được tệp: lớp đang chọn là một nhóm"},
+        {UiLanguage::Vietnamese, CoreError::image("Layer"), "Không ghi được ảnh: Layer"},
+        {UiLanguage::Vietnamese, CoreError::io("disk full"), "Không đọc hoặc ghi được tệp: disk full"},
+    };
+    for (const Case& c : cases) {
+        LanguageGuard guard(c.language);
+        EXPECT_EQ(write_failure_message(c.error), c.want) << c.error.fmt();
+        EXPECT_EQ(english_write_failure_message(c.error), [&] {
+            LanguageGuard english(UiLanguage::English);
+            return write_failure_message(c.error);
+        }());
+    }
 }
 
 TEST(Result, CarriesValueOrError) {

@@ -1,4 +1,5 @@
 #include "ui/text_utilities.h"
+#include "base/write_failure_message.h"
 #include "dialogs/export_layers_dialog.h"
 #include "dialogs/focused_text_field.h"
 
@@ -121,7 +122,7 @@ void export_layers_to_folder(App& app, const ExportLayersState& state, const std
             break;
         }
         if (Status st = export_document(*alone, path, options); !st) {
-            app.queue_message(st.error().user_message());
+            app.queue_message(write_failure_message(st.error()));
             break;
         }
         ++written;

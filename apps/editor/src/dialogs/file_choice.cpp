@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/write_failure_message.h"
 #include "app/app.h"
 #include "io/atomic_file.h"
 #include "base/utf8.h"
@@ -81,7 +82,7 @@ void choose_typed_path(App& app, platform::FileDialogKind kind, std::string titl
 
 bool write_file_or_report(App& app, const std::string& path, const std::vector<uint8_t>& bytes) {
     if (const Status written = write_file_atomically(path, bytes); !written.ok()) {
-        app.queue_message(path + "\n" + written.error().user_message());
+        app.queue_message(path + "\n" + write_failure_message(written.error()));
         return false;
     }
     return true;

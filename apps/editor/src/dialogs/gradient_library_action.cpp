@@ -1,4 +1,5 @@
 #include "dialogs/gradient_library_action.h"
+#include "base/write_failure_message.h"
 #include "app/file_type_filters.h"
 
 #include <string>
@@ -22,7 +23,7 @@ void save_gradient_library_file(App& app) {
     if (app.run.settings_frozen || app.run.settings.test_run) return;
     const std::optional<std::filesystem::path> dir = library_stores_dir();
     if (!dir) return;
-    if (const Status saved = save_gradient_library(*dir); !saved.ok()) app.queue_message(saved.error().user_message());
+    if (const Status saved = save_gradient_library(*dir); !saved.ok()) app.queue_message(write_failure_message(saved.error()));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "dialogs/layer_comps_export_dialog.h"
+#include "base/write_failure_message.h"
 #include "app/file_type_filters.h"
 
 #include <array>
@@ -73,7 +74,7 @@ void export_layer_comps_to_folder(App& app, uint64_t view, const LayerCompsExpor
         const std::filesystem::path path =
             std::filesystem::path(folder) / export_layer_file_name(state.prefix, written, comp.name, kExtensions[type]);
         if (Status st = export_document(comp.document, path, options); !st.ok()) {
-            app.queue_message(st.error().user_message());
+            app.queue_message(write_failure_message(st.error()));
             break;
         }
         ++written;
@@ -89,7 +90,7 @@ void export_layer_comps_to_pdf(App& app, uint64_t view, const LayerCompsExportSt
     std::vector<const Document*> pages;
     for (const CompCopy& comp : *copies) pages.push_back(&comp.document);
     Result<std::vector<uint8_t>> pdf = write_pdf_document(pages, document_export_dpi(source->document));
-    if (!pdf.ok()) return app.queue_message(pdf.error().user_message());
+    if (!pdf.ok()) return app.queue_message(write_failure_message(pdf.error()));
     if (write_file_or_report(app, path, pdf.value())) app.messages.status = translate("Exported") + " " + path;
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/op_preset_row.h"
+#include "base/write_failure_message.h"
 #include "app/file_type_filters.h"
 
 #include <imgui.h>
@@ -56,11 +57,11 @@ void save_preset_file(OpDialog& dialog, const std::string& path) {
     const Result<std::vector<uint8_t>> bytes = write_adjustment_preset(dialog.op_id, dialog.values);
     // Silence would read as a saved preset: the failure is shown.
     if (!bytes) {
-        dialog.message = bytes.error().user_message();
+        dialog.message = write_failure_message(bytes.error());
         return;
     }
     if (const Status written = write_file_atomically(path, *bytes); !written.ok())
-        dialog.message = written.error().user_message();
+        dialog.message = write_failure_message(written.error());
 }
 
 void draw_preset_row(OpDialog& dialog) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "base/write_failure_message.h"
 #include "base/memory_limits.h"
 #include "canvas/core_session.h"
 #include "files/export_depth.h"
@@ -168,7 +169,7 @@ FileJobHandlers default_file_job_handlers() {
         }
         const ExportOptions kept = keeping_document_depth(options, *doc);
         if (Status written = export_document(*doc, std::filesystem::path(path), kept); !written) {
-            r.error = written.error().user_message();
+            r.error = write_failure_message(written.error());
             return r;
         }
         r.ok = true;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "base/write_failure_message.h"
 #include "app/file_type_filters.h"
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
@@ -42,7 +43,7 @@ void write_quick_export(App& app, const EditSession& source, const QuickExport& 
     if (q.format == 1) options.jpeg_quality = quick_export_jpeg_quality(q.quality);
     options.omit_metadata = true;
     if (Status st = export_document(copy.document, path, options); !st.ok()) {
-        app.queue_message(st.error().user_message());
+        app.queue_message(write_failure_message(st.error()));
         return;
     }
     app.messages.status = translate("Exported") + " " + path;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "base/write_failure_message.h"
 #include "base/text/text_lookup.h"
 #include "dialogs/text_prompt_dialog.h"
 #include "layers/brush_library.h"
@@ -37,7 +38,7 @@ void define_named_brush(App& app, const std::string& text) {
     // The Brush Settings tip grid's thumbnails are keyed by library index.
     std::erase_if(app.thumbnail_textures.by_key, [](const auto& e) { return e.first.starts_with("tip:"); });
     if (!app.run.settings_frozen)
-        if (const Status saved = save_brush_store(); !saved.ok()) app.queue_message(saved.error().user_message());
+        if (const Status saved = save_brush_store(); !saved.ok()) app.queue_message(write_failure_message(saved.error()));
     app.messages.status = translate("Define Brush Preset") + ": " + text;
 }
 
@@ -52,7 +53,7 @@ void define_named_pattern(App& app, const std::string& text) {
     // The Patterns tab draws its tiles anew.
     std::erase_if(app.thumbnail_textures.by_key, [](const auto& e) { return e.first.starts_with("pattern:"); });
     if (!app.run.settings_frozen && !app.run.settings.test_run)
-        if (const Status saved = save_pattern_store(); !saved.ok()) app.queue_message(saved.error().user_message());
+        if (const Status saved = save_pattern_store(); !saved.ok()) app.queue_message(write_failure_message(saved.error()));
     app.messages.status = translate("Define Pattern");
 }
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "ui/text_utilities.h"
+#include "base/write_failure_message.h"
 #include "app/app.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
@@ -58,7 +59,7 @@ void print_active_document(App& app, bool one_copy) {
     options.tiff_compression = 0;
     options.profile_policy = 2;
     if (Status written = export_document(core->session().document, file, options); !written) {
-        app.queue_message(written.error().user_message());
+        app.queue_message(write_failure_message(written.error()));
         return;
     }
     app.printed = file.string();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/write_failure_message.h"
 #include "app/file_type_filters.h"
 #include "base/file_bytes.h"
 #include "base/text/text_lookup.h"
@@ -39,7 +40,7 @@ void save_pattern_library_file(App& app) {
     if (app.run.settings_frozen || app.run.settings.test_run) return;
     const std::optional<std::filesystem::path> dir = library_stores_dir();
     if (!dir) return;
-    if (const Status saved = save_pattern_library(*dir); !saved.ok()) app.queue_message(saved.error().user_message());
+    if (const Status saved = save_pattern_library(*dir); !saved.ok()) app.queue_message(write_failure_message(saved.error()));
 }
 
 // Reads the chosen file whole, then hands its bytes on; a read failure is its message.

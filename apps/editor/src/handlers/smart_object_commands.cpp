@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "base/write_failure_message.h"
 #include "app/file_type_filters.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
@@ -84,12 +85,13 @@ std::optional<std::string> exported_status(const std::string& path) {
 }
 
 // The chosen file's command on the smart object of the view it was asked for.
-void run_file_command(App& app, uint64_t view_id, FileCommand command, DoneStatus done_status, const std::string& path) {
+void run_file_command(App& app, uint64_t view_id, FileCommand command, DoneStatus done_status, const std::string& path,
+                      bool writes) {
     const std::optional<size_t> index = app.index_of_view(view_id);
     CoreDocumentSession* core = index ? core_of(&app.docs.documents[*index]) : nullptr;
     if (!core) return;  // its document closed while the file dialog was open
     if (Status done = command(core->session(), path); !done.ok()) {
-        app.queue_message(done.error().user_message());
+        app.queue_message(writes ? write_failure_message(done.error()) : done.error().user_message());
         return;
     }
     app.docs.documents[*index].mark_changed();
@@ -113,7 +115,7 @@ CommandEntry asking_for(platform::FileDialogKind kind, FileCommand command, Done
                     request.name = proposed_smart_object_file_name(layer->props.name);
         const uint64_t view_id = view->view_id;
         const bool asked = choose_file(app, std::move(request), [=](App& a, const std::string& path) {
-            run_file_command(a, view_id, command, done_status, path);
+            run_file_command(a, view_id, command, done_status, path, kind == platform::FileDialogKind::Save);
         });
         if (!asked) app.messages.status = translate("Cancelled: no file chosen");
     };

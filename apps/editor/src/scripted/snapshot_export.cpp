@@ -4,6 +4,7 @@
 #include <new>
 #include <system_error>
 
+#include "base/write_failure_message.h"
 #include "base/memory_limits.h"
 #include "files/export_depth.h"
 #include "io/atomic_file.h"
@@ -43,7 +44,7 @@ Result<std::vector<uint8_t>> encode_for_snapshot(const Document& doc, ExportForm
 std::string export_document_for_snapshot(const Document& doc, const std::filesystem::path& path) {
     try {
         Status st = export_document(doc, path, keeping_document_depth(ExportOptions{}, doc));
-        return st ? std::string() : st.error().english_message();
+        return st ? std::string() : english_write_failure_message(st.error());
     } catch (const std::bad_alloc&) {
         // Only the export's own buffers are gone; the documents are untouched.
         return not_enough_memory_error().english_message();
@@ -81,10 +82,10 @@ SnapshotExport::~SnapshotExport() {
 std::string SnapshotExport::finish() {
     if (!bytes_ || !bytes_->valid()) return export_document_for_snapshot(doc_, path_);
     Result<std::vector<uint8_t>> bytes = bytes_->get();
-    if (!bytes.ok()) return bytes.error().english_message();
+    if (!bytes.ok()) return english_write_failure_message(bytes.error());
     try {
         const Status st = write_file_atomically(path_, *bytes);
-        return st ? std::string() : st.error().english_message();
+        return st ? std::string() : english_write_failure_message(st.error());
     } catch (const std::bad_alloc&) {
         return not_enough_memory_error().english_message();
     }

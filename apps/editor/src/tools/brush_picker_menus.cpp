@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/text/text_lookup.h"
+#include "base/write_failure_message.h"
 #include "base/utf8.h"
 #include "layers/brush_library.h"
 #include "settings/brush_sets.h"
@@ -176,7 +177,7 @@ void delete_brush_preset(App& app, const BrushPreset& preset) {
         brush_library_remove(*i);
         // The store follows, or the brush would come back at the next start.
         if (!app.run.settings_frozen)
-            if (Status saved = save_brush_store(); !saved.ok()) app.messages.status = saved.error().user_message();
+            if (Status saved = save_brush_store(); !saved.ok()) app.messages.status = write_failure_message(saved.error());
         auto& tip = app.tool_input.sampled_tip;
         if (tip && *tip == *i)
             tip.reset();
