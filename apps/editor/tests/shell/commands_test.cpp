@@ -95,8 +95,11 @@ TEST(Dispatcher, IdNothingServesSaysNotAvailableOnlyWithADocument) {
     EXPECT_TRUE(app.messages.status.empty());
 }
 
-TEST(Dispatcher, IdsOfFamiliesNotBuiltAnswerNotAvailable) {
+TEST(Dispatcher, IdsOfFamiliesNotBuiltAnswerNotAvailableOnlyWithADocument) {
     App app = windowed_app();
+    app.run_command(nullptr, "view.something_not_built");
+    EXPECT_TRUE(app.messages.status.empty());  // the document guard
+    add_doc(app, "photo");
     app.run_command(nullptr, "view.something_not_built");
     EXPECT_EQ(app.messages.status, kNotAvailable);
 }
