@@ -3,6 +3,7 @@
 // toolkit's mark for a character the atlas lacks), while a Latin name drawn twice is.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ TEST(DocumentTabScripts, CyrillicGreekAndLatinExtendedNamesDrawTheirLetters) {
         const TabPicture named = tab_of(file);
         const TabPicture marks = tab_of(as_marks(file));
         ASSERT_FALSE(marks.rgba.empty());
-        EXPECT_EQ(named.name, file);
+        EXPECT_EQ(named.name, std::filesystem::path(file).stem().string());
         EXPECT_NE(named.rgba, marks.rgba) << "the letters drew as question marks";
     }
     // Two runs of one name draw the same tab, so a difference above is the letters'.
