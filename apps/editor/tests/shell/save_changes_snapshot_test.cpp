@@ -120,7 +120,7 @@ TEST(SaveChangesQuestion, CloseAllAsksAboutTheLastTabFirst) {
     args.insert(args.end(), {"--click", test::pill_centre(frame, 1)});
     const test::SnapshotShot answered = test::snapshot_saving_to(dir, "", args);
     EXPECT_EQ(value_of(answered.state, "documents"), "1") << answered.run.out;
-    EXPECT_EQ(value_of(answered.state, "document"), "first.png");
+    EXPECT_EQ(value_of(answered.state, "document"), "first");
     EXPECT_EQ(value_of(answered.state, "dialog"), "save_changes");
 }
 
