@@ -99,8 +99,8 @@ TEST(TextTable, EveryTextKeepsItsPlaceholders) {
     EXPECT_EQ(keys_with[0], 12u);
     EXPECT_EQ(keys_with[1], 4u);
     EXPECT_EQ(keys_with[2], 2u);
-    EXPECT_EQ(keys_with[3], 1u);
-    EXPECT_EQ(keys_with[4], 5u);
+    EXPECT_EQ(keys_with[3], 5u);
+    EXPECT_EQ(keys_with[4], 1u);
     EXPECT_EQ(keys_with[5], 1u);
 }
 
