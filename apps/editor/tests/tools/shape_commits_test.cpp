@@ -44,7 +44,7 @@ TEST(DrawnShapeCommit, AnEmptyMaskAddsNothingAndAHugeOneIsRefused) {
     far_apart.write_value(5'000'000, 5'000'000, 1.f);
     const Status refused = commit_drawn_shape(app, "Rectangle 1", far_apart);
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error().user_message(), "The area is too large to process");
+    EXPECT_EQ(refused.error().english_message(), "The area is too large to process");  // translated now
     EXPECT_EQ(made.session->history.undo_list().size(), steps);
 }
 
