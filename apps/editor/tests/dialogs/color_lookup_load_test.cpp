@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "commands/core_startup.h"
 #include "dialogs/color_lookup_load.h"
+#include "language_guard.h"
 #include "ops/op_registry.h"
 #include "support/app_fixture.h"
 #include "support/test_support.h"
@@ -49,6 +50,18 @@ TEST(ColorLookupLoad, TheLoadedLookIsOfferedAndChosen) {
     EXPECT_FALSE(dialog.changed);
     ASSERT_EQ(app.messages.alerts.size(), 1u);
     EXPECT_EQ(app.messages.alerts.front(), "Not a valid 3D .cube file");
+}
+
+TEST(ColorLookupLoad, ATextThatIsNotUtf8SaysSoInTheInterfaceLanguage) {
+    start_core(CoreServices{});
+    App app = test::windowed_app();  // takes the settings' language
+    const LanguageGuard vietnamese(UiLanguage::Vietnamese);
+    const auto dir = test::scratch_folder("color-lookup-latin1");
+    test::write_text(dir / "latin1.cube", "TITLE \"caf\xE9\"\nLUT_3D_SIZE 2\n");
+    OpDialog dialog = collect_dialog_param_values(*find_op_spec("image.adjust.color_lookup"), {});
+    load_look_into_dialog(app, dialog, dir / "latin1.cube");
+    ASSERT_EQ(app.messages.alerts.size(), 1u);
+    EXPECT_EQ(app.messages.alerts.front(), "Không đọc hoặc ghi được tệp: tệp không phải là văn bản UTF-8");
 }
 
 }  // namespace

@@ -219,6 +219,9 @@ TEST_F(SmartObjectShots, RasterizingPixelsIsRefused) {
     const test::SnapshotShot all = run(png, {"layer.rasterize.all"});
     EXPECT_EQ(test::strings_at(all.state, "alerts"), Names{"No type layers or smart objects"});
     EXPECT_EQ(test::strings_at(all.state, "undo"), Names{});
+    const test::SnapshotShot vi =
+        test::snapshot_run_in(dir, {png.string(), "--lang", "vi", "--then-action", "layer.rasterize.all"});
+    EXPECT_EQ(test::strings_at(vi.state, "alerts"), Names{"Không có lớp văn bản hoặc đối tượng thông minh"});
 }
 
 }  // namespace
