@@ -237,7 +237,9 @@ Result<ThumbnailImage> render_document_thumbnail_rgba8(const Document& doc, uint
     std::atomic<bool> sized{true};
     parallel_for_index(groups, [&](size_t g) {
         const uint32_t j0 = uint32_t(g) * group_rows, j1 = std::min<uint32_t>(j0 + group_rows, fit.height);
-        const auto [y0, y1] = source_rows(j0, j1);
+        // Named, not bound: clang 14 cannot capture structured bindings in the lambda below.
+        const std::pair<uint32_t, uint32_t> source = source_rows(j0, j1);
+        const uint32_t y0 = source.first, y1 = source.second;
         const DenseBuffer flat = run_isolated(
             [&] { return composite_visible_layers(doc, Rect{0, int32_t(y0), int32_t(w), int32_t(y1 - y0)}); });
         if (flat.pixels.size() != size_t(w) * (y1 - y0)) {

@@ -113,7 +113,8 @@ Result<JpegSequentialBody> StreamedJpegExport::encode_bands() {
         // and its own thread (the entropy decoding everything waits for).
         tbb::task_arena alone(2);
         for (; band < bands; ++band) {
-            const auto [y0, count] = encoder.band_rows(band);
+            const std::array<uint32_t, 2> rows = encoder.band_rows(band);
+            const uint32_t y0 = rows[0], count = rows[1];
             if (!wait_rows_while_decoding(y0 + count)) break;
             encoder.take_band(alone.execute([&] { return encoder.make_band(band, rgb_.data() + size_t(y0) * row_bytes); }));
         }

@@ -105,8 +105,12 @@ HWY_INLINE void brush_tile_row(const BrushTilePass& p, size_t r, const CoverageO
                                const BrushColour& colour) {
     const BrushRowSpan& span = p.rows[r];
     if (span.lo >= span.hi) return;
-    const auto [j, row, m, sel] = pass_row(p, r);
-    float* out = p.out + row * 4;
+    // Named members, not bindings: clang 14 cannot capture structured bindings in lambdas.
+    const PassRow pr = pass_row(p, r);
+    const int32_t j = pr.j;
+    float* const m = pr.coverage;
+    const float* const sel = pr.selection;
+    float* out = p.out + pr.row * 4;
     const size_t q = whole_tip_vectors(p, span, j, [&](VF cv, size_t at) {
         brush_vector(cv, m + at, sel ? sel + at : nullptr, out + 4 * at, span.start + 4 * at, p.flow, p.opacity,
                      order, colour);
@@ -155,8 +159,11 @@ public:
         const DF d;
         const BrushRowSpan& span = p.rows[r];
         if (span.lo >= span.hi) return;
-        const auto [j, row, m, sel] = pass_row(p, r);
-        if (!start_) start_ = span.start, out_ = p.out + row * 4;
+        const PassRow pr = pass_row(p, r);
+        const int32_t j = pr.j;
+        float* const m = pr.coverage;
+        const float* const sel = pr.selection;
+        if (!start_) start_ = span.start, out_ = p.out + pr.row * 4;
         lo_ = std::min<size_t>(lo_, span.lo), hi_ = std::max<size_t>(hi_, span.hi);
         const auto step = [&](VF cv, float* mq, const float* sq, size_t at) {
             VF alpha;

@@ -55,6 +55,22 @@ Status check_bmp_header(std::span<const uint8_t> b) {
     return {};
 }
 
+// Whether the run-length packets in `data` hold `pixels` pixels of `pixel_bytes` each: a
+// packet is a count byte (high bit: one pixel repeated) and its pixel or pixels.
+bool rle_packets_cover(std::span<const uint8_t> data, uint64_t pixels, uint64_t pixel_bytes) {
+    uint64_t pos = 0, covered = 0;
+    while (covered < pixels) {
+        if (pos >= data.size()) return false;
+        const uint8_t head = data[pos++];
+        const uint64_t count = (head & 0x7F) + 1u;
+        const uint64_t stored = head & 0x80 ? pixel_bytes : count * pixel_bytes;
+        if (data.size() - pos < stored) return false;
+        pos += stored;
+        covered += count;
+    }
+    return true;
+}
+
 Status check_tga_header(std::span<const uint8_t> b) {
     ByteReader in(b);
     const uint32_t w = in.u16_le_at(12), h = in.u16_le_at(14);
@@ -70,6 +86,11 @@ Status check_tga_header(std::span<const uint8_t> b) {
     if (uint64_t(w) * h > pixels_reachable)
         return CoreError::image("the image data is too short for " + std::to_string(w) + " x " + std::to_string(h) +
                                 " pixels");
+    // The decoder reads zeros past the end of the data, so a run-length file cut short would
+    // open with its last pixels black: its packets must reach the last pixel.
+    const std::span<const uint8_t> data = header < b.size() ? b.subspan(size_t(header)) : std::span<const uint8_t>();
+    if (type >= 9 && !rle_packets_cover(data, uint64_t(w) * h, pixel_bytes))
+        return CoreError::image("TGA: the image data ends before the image");
     return {};
 }
 

@@ -41,7 +41,8 @@ bool depth_supported(const TiffSampleFormat& f, Kind k) {
     const bool is_float = f.format == SAMPLEFORMAT_IEEEFP;
     const bool is_int = f.format == SAMPLEFORMAT_UINT || f.format == SAMPLEFORMAT_INT;
     if (!is_float && !is_int) return false;
-    if (is_float) return (k == Kind::Grey || k == Kind::Rgb) && (f.bits == 16 || f.bits == 32 || f.bits == 64);
+    if (is_float)
+        return (k == Kind::Grey || k == Kind::Rgb || k == Kind::Cmyk) && (f.bits == 16 || f.bits == 32 || f.bits == 64);
     if (f.bits < 1 || f.bits > 32 || (f.format == SAMPLEFORMAT_INT && f.bits < 2)) return false;
     switch (k) {
         case Kind::Palette:

@@ -221,11 +221,20 @@ Result<TiffDecoded> decode_tiff(std::span<const uint8_t> bytes) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &fmt);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
-    const bool has_photo = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photo) != 0;
+    bool has_photo = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photo) != 0;
     const bool has_orientation = TIFFGetField(tif, TIFFTAG_ORIENTATION, &orientation) != 0;
     uint16_t extra_count = 0;
     uint16_t* extra = nullptr;
     TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extra_count, &extra);
+    if (!has_photo && compression != COMPRESSION_OJPEG) {
+        // Without the tag the colour samples say what the image is, as libtiff's readers take
+        // it: one is min-is-black grey, three are RGB.
+        const int colours = int(spp) - int(extra_count);
+        if (colours == 1 || colours == 3) {
+            photo = colours == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
+            has_photo = true;
+        }
+    }
     const bool associated = extra_count > 0 && extra && extra[0] == EXTRASAMPLE_ASSOCALPHA;
 
     TiffDecoded out;
@@ -269,7 +278,9 @@ Result<TiffDecoded> decode_tiff(std::span<const uint8_t> bytes) {
         auto img = allocate_decoded_image(w, ht, PixelLayout::Rgba8, kUnboundedData, 1);
         if (!img.ok()) return std::move(img).error();
         TIFFRGBAImage rgba;
-        if (!TIFFRGBAImageBegin(&rgba, tif, 0, emsg)) return CoreError::image(std::string("TIFF: ") + emsg);
+        // Stopping on an error: otherwise a strip or tile past the end of a cut file is
+        // skipped and the picture opens with a blank band.
+        if (!TIFFRGBAImageBegin(&rgba, tif, 1, emsg)) return CoreError::image(std::string("TIFF: ") + emsg);
         rgba.req_orientation = rgba.orientation;
         std::vector<uint32_t> raster(size_t(w) * ht);
         const int ok = TIFFRGBAImageGet(&rgba, raster.data(), w, ht);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "base/byte_reader.h"
 
@@ -21,6 +22,9 @@ struct JpegErrorState {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
     char text[JMSG_LENGTH_MAX];
+    // The entropy decoder needed bits past the end of its data: libjpeg only warns and
+    // fills the rest of the picture with grey.
+    bool data_ended = false;
 };
 
 void jpeg_error_exit(j_common_ptr cinfo) {
@@ -28,7 +32,10 @@ void jpeg_error_exit(j_common_ptr cinfo) {
     (*cinfo->err->format_message)(cinfo, st->text);
     std::longjmp(st->jump, 1);
 }
-void jpeg_quiet(j_common_ptr, int) {}
+void jpeg_note_warning(j_common_ptr cinfo, int level) {
+    if (level == -1 && cinfo->err->msg_code == JWRN_HIT_MARKER)
+        reinterpret_cast<JpegErrorState*>(cinfo->err)->data_ended = true;
+}
 
 struct JpegHeader {
     uint32_t width = 0, height = 0;
@@ -73,6 +80,7 @@ bool jpeg_read_pixels_step(jpeg_decompress_struct& c, JpegErrorState& err, bool 
             dst[x * 3 + 2] = uint8_t((yy * k + 127) / 255);
         }
     }
+    if (err.data_ended) return true;
     jpeg_finish_decompress(&c);
     return true;
 }
@@ -84,7 +92,7 @@ Result<DecodedImage> decode_jpeg_with_codec(std::span<const uint8_t> bytes) {
     JpegErrorState err{};
     c.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpeg_error_exit;
-    err.mgr.emit_message = jpeg_quiet;
+    err.mgr.emit_message = jpeg_note_warning;
     jpeg_create_decompress(&c);
     struct Destroy {
         jpeg_decompress_struct* c;
@@ -102,6 +110,7 @@ Result<DecodedImage> decode_jpeg_with_codec(std::span<const uint8_t> bytes) {
     std::vector<uint8_t> row(size_t(h.width) * 4);
     if (!jpeg_read_pixels_step(c, err, cmyk, img->u8.data(), grey ? 1 : 3, row.data()))
         return CoreError::image(err.text);
+    if (err.data_ended) return CoreError::image("JPEG: the image data ends before the image");
     return std::move(img).value();
 }
 

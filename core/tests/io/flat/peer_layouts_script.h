@@ -2,9 +2,10 @@
 // The python3 program that makes the TIFF and GIF fixtures of the layout tests and their
 // reference pixels. Arguments: a folder, then NAME:PEER pairs. For each pair it writes
 // NAME.tif or NAME.gif and NAME.ref: "W H\n", then W × H straight RGBA float32 samples
-// (little-endian) as the peer decodes the file: "pil" (Pillow), "magick" (ImageMagick
-// at 16 bits), "rgba" (libtiff's RGBA reader through tiff2rgba) or "samples" (computed
-// here from the samples written, for the kinds where the peers disagree).
+// (little-endian) as the peer decodes the file: "pil" (Pillow), "pil_float" (Pillow's
+// float grey samples), "magick" (ImageMagick at 16 bits), "rgba" (libtiff's RGBA reader
+// through tiff2rgba) or "samples" (computed here from the samples written, for the kinds
+// where the peers disagree).
 //
 // The TIFF files are written byte by byte here (uncompressed, one strip per plane), so
 // any depth, sample format and plane layout can be made; "_tiled" and "_lzw" copies are
@@ -35,6 +36,7 @@ def write_tiff(path, bps, spp, photometric, planes, fmt=1, planar=1, extra=None,
     entries = [(256, 4, [W]), (257, 4, [H]), (258, 3, [bps] * spp), (259, 3, [1]), (262, 3, [photometric]),
                (273, 4, [0] * len(planes)), (277, 3, [spp]), (278, 4, [H]), (279, 4, [len(p) for p in planes]),
                (284, 3, [planar]), (339, 3, [fmt] * spp)]
+    if photometric is None: entries = [e for e in entries if e[0] != 262]
     if colormap is not None: entries.append((320, 3, [int(v) for v in colormap.reshape(-1)]))
     if extra is not None: entries.append((338, 3, extra))
     entries.sort()
@@ -126,6 +128,14 @@ def tiff_grey_f32(name):
     v = (rng.random((H, W, 1), dtype=np.float32) * 1.2 - 0.1).astype('<f4')
     write_tiff(name, 32, 1, 1, [v.tobytes()], fmt=3)
     return grey(np.clip(v.astype(np.float64), 0, 1))
+def tiff_cmyk_f32(name):
+    v = rng.random((H, W, 4), dtype=np.float32).astype('<f4')
+    write_tiff(name, 32, 4, 5, [v.tobytes()], fmt=3)
+    return None
+def tiff_grey_f32_untagged(name):
+    v = rng.random((H, W, 1), dtype=np.float32).astype('<f4')
+    write_tiff(name, 32, 1, None, [v.tobytes()], fmt=3)
+    return None
 def tiff_rgb_float(name, bps, planar=1):
     v = rng.random((H, W, 3)) * 1.2 - 0.1
     kind = {16: '<f2', 32: '<f4', 64: '<f8'}[bps]
@@ -159,7 +169,8 @@ def lzw(indices, code_size):
     return bytes(data)
 def gif(name, colours=None, code_size=2, end=b'\0;'):
     idx = rng.integers(0, 4, W * H)
-    screen = struct.pack('<HHBBB', W, H, 0xF1 if colours else 0x01, 0, 0)
+    table_bits = (len(colours) // 3).bit_length() - 2 if colours else 1
+    screen = struct.pack('<HHBBB', W, H, 0xF0 | table_bits if colours else 0x01, 0, 0)
     table = bytes(colours or b'')
     data = lzw(idx.tolist(), code_size)
     blocks = b''.join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
@@ -167,6 +178,8 @@ def gif(name, colours=None, code_size=2, end=b'\0;'):
     open(name, 'wb').write(b'GIF89a' + screen + table + image + end)
     return None
 COLOURS = bytes([10, 20, 30, 200, 40, 40, 40, 200, 40, 250, 250, 250])
+# 256 colours, of which LZW codes of the smaller sizes reach only the first
+COLOURS_256 = COLOURS + bytes(np.random.default_rng(11).integers(0, 256, 768 - len(COLOURS), dtype=np.uint8))
 def gif_by(writer, interlace=True, transparency=None):
     # 120 x 90 of 256 random colours: the code table fills up and is cleared
     def make(name):
@@ -187,7 +200,8 @@ makers = {
     'grey2': lambda n: tiff_grey(n, 2, 1), 'grey2_white': lambda n: tiff_grey(n, 2, 0),
     'grey4': lambda n: tiff_grey(n, 4, 1), 'grey4_white': lambda n: tiff_grey(n, 4, 0),
     'grey12': lambda n: tiff_grey(n, 12, 1), 'grey16_white': lambda n: tiff_grey(n, 16, 0),
-    'grey_u32': tiff_grey_u32, 'grey_f32': tiff_grey_f32,
+    'grey_u32': tiff_grey_u32, 'grey_f32': tiff_grey_f32, 'grey_f32_untagged': tiff_grey_f32_untagged,
+    'cmyk_f32': tiff_cmyk_f32,
     'rgb_f16': lambda n: tiff_rgb_float(n, 16), 'rgb_f64': lambda n: tiff_rgb_float(n, 64),
     'planar_rgb_f32': lambda n: tiff_rgb_float(n, 32, 2),
     'grey1_white_tiled': tiffcp(lambda n: tiff_grey(n, 1, 0), '-t', '-w', '16', '-l', '16'),
@@ -214,6 +228,7 @@ makers = {
     'gif_trailer_without_block_end': lambda n: gif(n, COLOURS, end=b';'),
     'gif_code_size_9': lambda n: gif(n, COLOURS, code_size=9),
     'gif_code_size_11': lambda n: gif(n, COLOURS, code_size=11),
+    'gif_code_size_2_table_256': lambda n: gif(n, COLOURS_256, code_size=2),
     'gif_pillow_interlaced': gif_by('pil'), 'gif_pillow_transparent': gif_by('pil', False, 7),
     'gif_magick_two_frames': gif_by('magick'),
 }
@@ -226,6 +241,11 @@ def magick(path):
     size = subprocess.run(['/usr/bin/identify', '-format', '%w %h', path + '[0]'], capture_output=True, check=True)
     w, h = map(int, size.stdout.split())
     return np.frombuffer(r.stdout, '<u2').reshape(h, w, 4) / 65535
+def pil_float(path):
+    # Pillow's own 32-bit float samples ("F"), not its 8-bit conversion
+    from PIL import Image
+    g = np.clip(np.asarray(Image.open(path), dtype=np.float64)[:, :, None], 0, 1)
+    return np.concatenate([g, g, g, np.ones_like(g)], -1)
 def rgba(path):
     subprocess.run(['tiff2rgba', path, path + '.rgba'], check=True)
     from PIL import Image
@@ -237,6 +257,7 @@ for pair in sys.argv[2:]:
     reference = makers[name](path)
     if peer == 'pil': reference = pil(path)
     elif peer == 'magick': reference = magick(path)
+    elif peer == 'pil_float': reference = pil_float(path)
     elif peer == 'rgba': reference = rgba(path)
     with open(os.path.join(out, name + '.ref'), 'wb') as f:
         f.write(b'%d %d\n' % (reference.shape[1], reference.shape[0]) +
