@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice:
-# an optimised build, then the core's tests under AddressSanitizer and UBSan, where the
-# parsers' fuzz targets replay their corpora over the same instrumented core.
+# an optimised build (gcc), then the core's tests under AddressSanitizer and UBSan built by
+# clang, where the parsers' fuzz targets, libFuzzer programs as the fuzz build makes them,
+# replay their corpora over the same instrumented core.
 # Every lane runs even when an earlier one failed to build or failed a test; each prints its
 # time and its ten slowest tests, the end prints the totals over all lanes, and the script
 # exits non-zero when any build or test failed.
@@ -57,30 +58,45 @@ lane_name=""
 lane_times=build/lane-times.txt
 : > "$lane_times"
 begin_lane() { lane_name=$1; lane_start=$(date +%s); echo "== $1 =="; }
+# ORVANE_TEST_LANES picks lanes by their short names ("optimised sanitizer", the default):
+# a change that concerns one lane is tried in that lane alone.
+lanes=${ORVANE_TEST_LANES:-optimised sanitizer}
+lane_wanted() { [[ " $lanes " == *" $1 "* ]]; }
 end_lane() { local t=$(( $(date +%s) - lane_start )); echo "$lane_name: ${t} s" | tee -a "$lane_times"; }
 
 # Ninja goes on past a target that fails to build (-k 0), so one broken program does not
 # hide the results of all the others.
+if lane_wanted optimised; then
 begin_lane "optimised build"
 if step cmake -S . -B build/release "${release_options[@]}"; then
   step cmake --build build/release -j "$jobs" -- -k 0
   run_ctest build/release
 fi
 end_lane
+fi
 
 # The instrumented lane keeps line tables only (-g1): the sanitizers' reports still name
 # file and line, and full debug information of the template-heavy code was a third of its
 # compile time. Its test programs compile at -O0 (CMakeLists.txt), the core at -O1.
-# The fuzz targets are linked with a replay driver instead of libFuzzer (fuzz/README.md),
-# so the corpora are replayed under the same checks without a second instrumented core.
-begin_lane "sanitizer build (address, undefined) and fuzz corpora"
-if step cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
+# It is built by the system's clang, with warnings as errors: the fuzz targets are
+# libFuzzer programs, linked as the fuzz build links them (fuzz/README.md), so a core or
+# fuzz source clang refuses fails here, and the corpora are replayed under the same checks
+# without a second instrumented core. A folder left configured for another compiler is
+# made anew (CMake cannot change the compiler of a configured folder).
+if lane_wanted sanitizer; then
+begin_lane "sanitizer build (clang; address, undefined) and fuzz corpora"
+if [ -f build/sanitize/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/sanitize/CMakeCache.txt; then
+  rm -rf build/sanitize
+fi
+if step cmake -S . -B build/sanitize -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON \
   -DORVANE_BUILD_BENCH=OFF -DORVANE_BUILD_APP=OFF -DORVANE_FUZZ=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DORVANE_PRECOMPILE_HEADERS=ON "${compiler_launcher[@]}"; then
   step cmake --build build/sanitize -j "$jobs" --target orvane_core_tests orvane_fuzz_replays -- -k 0
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/sanitize
 fi
 end_lane
+fi
 
 echo "== all lanes =="
 cat "$lane_times"
