@@ -15,6 +15,13 @@ namespace orvane {
 
 namespace {
 
+// The RIFF header claims more bytes than the file holds: it was cut short.
+bool riff_cut_short(std::span<const uint8_t> b) {
+    if (b.size() < 8) return true;
+    const uint64_t claimed = uint64_t(b[4]) | uint64_t(b[5]) << 8 | uint64_t(b[6]) << 16 | uint64_t(b[7]) << 24;
+    return claimed + 8 > b.size();
+}
+
 bool decodes_at_small_scale(const uint8_t* data, size_t size) {
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config) || WebPGetFeatures(data, size, &config.input) != VP8_STATUS_OK) return false;
@@ -32,7 +39,9 @@ bool decodes_at_small_scale(const uint8_t* data, size_t size) {
 Result<DecodedImage> decode_webp(std::span<const uint8_t> bytes) {
     WebPData data{bytes.data(), bytes.size()};
     WebPDemuxer* demux = WebPDemux(&data);
-    if (!demux) return CoreError::image("WebP: the file is damaged");
+    if (!demux)
+        return CoreError::image(riff_cut_short(bytes) ? "WebP: the image data ends before the image"
+                                                      : "WebP: the file is damaged");
     struct Release {
         WebPDemuxer* d;
         ~Release() { WebPDemuxDelete(d); }

@@ -64,7 +64,8 @@ for spec in sys.argv[2:]:
 
 struct CutCase {
     const char* name;
-    const char* spec;  // format and Pillow's options
+    const char* spec;     // format and Pillow's options
+    const char* message;  // a part of the refusal
 };
 
 std::vector<uint8_t> write_cut(const TempDir& dir, const std::string& name, const std::vector<uint8_t>& bytes,
@@ -89,29 +90,29 @@ TEST(TruncatedFiles, RunLengthTgaCutShortIsRefused) {
     EXPECT_EQ(opened.error().fmt(), "image error: TGA: the image data ends before the image");
 }
 
-// Every flat format, cut inside its pixel data at a few places: refused as an image error,
-// through the byte decoder and the document opener alike.
+// Every flat format, cut inside its pixel data at a few places: refused as an image error
+// that says so, through the byte decoder and the document opener alike.
 TEST(TruncatedFiles, EveryFlatFormatCutInsideItsDataIsRefused) {
     ORVANE_REQUIRE_PEER(numpy_and_pil());
     const std::vector<CutCase> cases = {
-        {"plain.bmp", "BMP:"},
-        {"plain.tga", "TGA:compression=none"},
-        {"rle.tga", "TGA:compression=tga_rle"},
-        {"plain.tif", "TIFF:"},
-        {"strip.tif", "STRIP:compression=1"},
-        {"deflate.tif", "STRIP:compression=8"},
-        {"packbits.tif", "STRIP:compression=32773"},
+        {"plain.bmp", "BMP:", "the image data is too short for 64 x 48 pixels"},
+        {"plain.tga", "TGA:compression=none", "the image data is too short for 64 x 48 pixels"},
+        {"rle.tga", "TGA:compression=tga_rle", "TGA: the image data ends before the image"},
+        {"plain.tif", "TIFF:", "the image data is too short for 64 x 48 pixels"},
+        {"strip.tif", "STRIP:compression=1", "the image data is too short for 64 x 48 pixels"},
+        {"deflate.tif", "STRIP:compression=8", "TIFF: TIFFFillStrip: Read error"},
+        {"packbits.tif", "STRIP:compression=32773", "TIFF: TIFFFillStrip: Read error"},
         // YCbCr goes through libtiff's RGBA reader
-        {"ycbcr.tif", "STRIP:compression=8,photometric=6"},
-        {"ycbcr_strips.tif", "STRIP:compression=8,photometric=6,rows=16"},
-        {"deflate_strips.tif", "STRIP:compression=8,rows=16"},
-        {"baseline.jpg", "JPEG:quality=90"},
-        {"progressive.jpg", "JPEG:quality=90,progressive=True"},
-        {"plain.png", "PNG:"},
-        {"interlaced.png", "PNG:interlace=1"},
-        {"lossless.webp", "WEBP:lossless=True"},
-        {"lossy.webp", "WEBP:quality=90"},
-        {"noise.gif", "GIF:"},
+        {"ycbcr.tif", "STRIP:compression=8,photometric=6", "TIFF: TIFFFillStrip: Read error"},
+        {"ycbcr_strips.tif", "STRIP:compression=8,photometric=6,rows=16", "TIFF: TIFFFillStrip: Read error"},
+        {"deflate_strips.tif", "STRIP:compression=8,rows=16", "TIFF: TIFFFillStrip: Read error"},
+        {"baseline.jpg", "JPEG:quality=90", "JPEG: the image data ends before the image"},
+        {"progressive.jpg", "JPEG:quality=90,progressive=True", "JPEG: the image data ends before the image"},
+        {"plain.png", "PNG:", "PNG: the chunk 'IDAT' claims"},
+        {"interlaced.png", "PNG:interlace=1", "PNG: the chunk 'IDAT' claims"},
+        {"lossless.webp", "WEBP:lossless=True", "WebP: the image data ends before the image"},
+        {"lossy.webp", "WEBP:quality=90", "WebP: the image data ends before the image"},
+        {"noise.gif", "GIF:", "GIF: the image data ends before the image"},
     };
     TempDir dir;
     std::vector<std::string> argv = {kSystemPython, "-c", kWriteNoise, dir.path().string()};
@@ -134,6 +135,7 @@ TEST(TruncatedFiles, EveryFlatFormatCutInsideItsDataIsRefused) {
             auto opened = open_raster_image(dir.file(std::string("cut-") + c.name));
             ASSERT_FALSE(opened.ok());
             EXPECT_EQ(opened.error().kind(), CoreError::Kind::Image) << opened.error().fmt();
+            EXPECT_NE(opened.error().text().find(c.message), std::string::npos) << opened.error().fmt();
             std::printf("%-16s %6zu of %6zu bytes: %s\n", c.name, keep, whole.size(), opened.error().fmt().c_str());
         }
     }
