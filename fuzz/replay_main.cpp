@@ -1,8 +1,8 @@
 // Replays a fuzz target's corpus without libFuzzer: every file of the folders (or the files)
 // named on the command line, in name order, then the empty input, each passed once to
 // LLVMFuzzerTestOneInput in a buffer of exactly its size so that the sanitizers see a read
-// one byte past the end. The sanitizer build links the targets with this instead of
-// libFuzzer, so one instrumented core serves both its tests and the replays.
+// one byte past the end. A sanitizer build made by gcc, which has no libFuzzer, links the
+// targets with this, so one instrumented core serves both its tests and the replays.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
