@@ -22,7 +22,6 @@ using test::solid_layer;
 using test::undo_names;
 
 const Rgba kRed{1.f, 0.f, 0.f, 1.f};
-const Rect kAll{-1000, -1000, 3000, 3000};
 
 // One red layer "Layer 1" over the whole canvas, active.
 EditSession red_canvas(uint32_t w, uint32_t h, const char* name = "Layer 1") {

@@ -260,7 +260,7 @@ TEST_F(Runner, EveryServedIdTheMenusListIsAvailableThere) {
     for (const auto& [id, available] : flat) {
         const bool fixed = std::binary_search(ids.begin(), ids.end(), id);
         const bool family = std::any_of(prefixes.begin(), prefixes.end(),
-                                        [&](const std::string& p) { return id.starts_with(p); });
+                                        [&id = id](const std::string& p) { return id.starts_with(p); });
         if (!fixed && !family) continue;
         EXPECT_TRUE(available) << id;
     }

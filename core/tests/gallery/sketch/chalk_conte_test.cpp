@@ -87,7 +87,7 @@ TEST(ChalkConte, ConteJoinsAcrossTilesAndBothKeepTheirBytesOnOneThread) {
     };
     for (const auto& [id, params] : calls) {
         const ApplyOpResult all = apply_op(id, small, nullptr, params, {{0, 0, 512, 512}, {0.5f, 0.f, 0.f}, {0.f, 1.f, 1.f}});
-        const ApplyOpResult one = [&] {
+        const ApplyOpResult one = [&, &id = id, &params = params] {
             ScopedPoolSize single(1);
             return apply_op(id, small, nullptr, params, {{0, 0, 512, 512}, {0.5f, 0.f, 0.f}, {0.f, 1.f, 1.f}});
         }();

@@ -280,7 +280,7 @@ TEST(SketchTwoColour, SameBytesAtEveryPoolSize) {
     for (const auto& [id, params] : calls) {
         SCOPED_TRACE(id);
         const ApplyOpResult all = apply_op(id, tiles, nullptr, params, context);
-        const ApplyOpResult one = [&] {
+        const ApplyOpResult one = [&, &id = id, &params = params] {
             ScopedPoolSize single(1);
             return apply_op(id, tiles, nullptr, params, context);
         }();

@@ -116,7 +116,7 @@ TEST(TornEdgesGraphicPen, JoinAcrossTilesAndKeepTheirBytesOnOneThread) {
                     const Rgba p = a->read_pixel(x, y), q = b->read_pixel(x, y);
                     ASSERT_EQ(std::memcmp(&p, &q, sizeof p), 0) << x << "," << y;
                 }
-        const ApplyOpResult one = [&] {
+        const ApplyOpResult one = [&, &id = id, &params = params] {
             ScopedPoolSize single(1);
             return apply_op(id, small, nullptr, params, {{0, 0, 512, 512}, {}, {1.f, 1.f, 1.f}});
         }();
