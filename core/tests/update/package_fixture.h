@@ -3,6 +3,7 @@
 // names and recorded modes can be anything a hostile archive may hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,7 +27,9 @@ struct ZipEntry {
 
 // The release marker, built from the reversed copy the checker keeps.
 inline std::string release_marker() {
-    return std::string(kReleaseMarkerReversed.rbegin(), kReleaseMarkerReversed.rend());
+    std::string marker(kReleaseMarkerReversed);
+    std::reverse(marker.begin(), marker.end());
+    return marker;
 }
 
 inline std::string json_escaped(const std::string& text) {
