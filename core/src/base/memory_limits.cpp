@@ -50,6 +50,8 @@ uint64_t usable_memory_bytes() {
     return least == kUnknown ? uint64_t(4) << 30 : least;
 }
 
+uint64_t document_memory_budget() { return usable_memory_bytes() / 2; }
+
 CoreError not_enough_memory_error() { return CoreError::message("not enough memory to read or write the file"); }
 
 std::string memory_size_text(uint64_t bytes) {
@@ -60,10 +62,20 @@ std::string memory_size_text(uint64_t bytes) {
     return text;
 }
 
-std::string document_memory_refusal(uint64_t need, uint64_t limit) {
-    return "not enough memory to open this document: its contents need " + memory_size_text(need) + ", and at most " +
-           memory_size_text(limit) + " may be used for them";
+namespace {
+
+std::string memory_refusal(const char* what, uint64_t need, uint64_t limit) {
+    return std::string("not enough memory ") + what + ": its contents need " + memory_size_text(need) +
+           ", and at most " + memory_size_text(limit) + " may be used for them";
 }
+
+}  // namespace
+
+std::string document_memory_refusal(uint64_t need, uint64_t limit) {
+    return memory_refusal("to open this document", need, limit);
+}
+
+std::string edit_memory_refusal(uint64_t need, uint64_t limit) { return memory_refusal("for this edit", need, limit); }
 
 std::string byte_size_text(uint64_t bytes) {
     if (bytes >= (uint64_t(1) << 20)) return memory_size_text(bytes);

@@ -11,6 +11,10 @@ namespace orvane {
 
 uint64_t usable_memory_bytes();
 
+// What one open of a document, or one edit, may claim of it: half, the rest left for the
+// views, the undo history and the work on the document.
+uint64_t document_memory_budget();
+
 // What a file operation that ran out of memory reports instead of ending the process
 // ("not enough memory to read or write the file").
 CoreError not_enough_memory_error();
@@ -22,6 +26,9 @@ std::string memory_size_text(uint64_t bytes);
 // memory to open this document: its contents need 13.6 GiB, and at most 2.0 GiB may be
 // used for them".
 std::string document_memory_refusal(uint64_t need, uint64_t limit);
+// The same refusal of an edit whose new pixels would need more: "not enough memory for
+// this edit: its contents need 5.0 GiB, and at most 3.8 GiB may be used for them".
+std::string edit_memory_refusal(uint64_t need, uint64_t limit);
 
 // A file's size for messages: "76 bytes", "26.4 KiB", then as memory_size_text.
 std::string byte_size_text(uint64_t bytes);

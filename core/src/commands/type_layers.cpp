@@ -4,13 +4,15 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/memory_limits.h"
 #include "base/utf8.h"
 #include "commands/layer_insertion.h"
-#include "io/flat/raster_open.h"
+#include "io/flat/placed_rgba8_tiles.h"
 #include "layers/layer_tree_commands.h"
 #include "model/smart_object.h"
 #include "model/undo_steps.h"
@@ -20,14 +22,21 @@
 namespace orvane {
 
 Result<TileMap> raster_from_rgba8(uint32_t width, uint32_t height, std::span<const uint8_t> rgba, int32_t x,
-                                  int32_t y) {
+                                  int32_t y, uint64_t memory_budget) {
     const uint64_t pixels = uint64_t(width) * uint64_t(height);  // fits: both are 32-bit
     if (pixels > std::numeric_limits<uint64_t>::max() / 4 || rgba.size() < pixels * 4)
         return CoreError::message("bad pixel buffer");
-    if (pixels == 0) return TileMap{};
-    TileMap tiles = tiles_from_rgba8(width, height, rgba.first(size_t(pixels * 4)));
-    tiles.prune_empty_tiles();
-    return tiles.shifted(x, y);
+    const PlacedRgba8 picture{width, height, rgba, x, y};
+    const std::vector<TileCoord> ink = placed_rgba8_ink_tiles(picture);
+    // Every tile is weighed before the first one is made: a refusal leaves nothing behind.
+    const uint64_t need = uint64_t(ink.size()) * sizeof(ColorTile);
+    if (need > memory_budget) return CoreError::message(edit_memory_refusal(need, memory_budget));
+    try {
+        return placed_rgba8_tiles(picture, ink);
+    } catch (const std::bad_alloc&) {
+        // The budget was there on paper but not in the process.
+        return CoreError::message(edit_memory_refusal(need, memory_budget));
+    }
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/layer_id.h"
+#include "base/memory_limits.h"
 #include "base/result.h"
 #include "model/document.h"
 #include "model/edit_session.h"
@@ -18,10 +19,11 @@
 namespace orvane {
 
 // RGBA 8-bit pixels, row-major, at least w × h × 4 bytes (extra bytes are ignored), as
-// tiles whose top-left pixel lies at (x, y); transparent tiles are dropped.
-// "bad pixel buffer" when the buffer is short or the size overflows.
+// tiles whose top-left pixel lies at (x, y); only tiles holding ink are made, in place.
+// "bad pixel buffer" when the buffer is short or the size overflows; edit_memory_refusal
+// when those tiles would need more than `memory_budget` bytes (nothing is made then).
 Result<TileMap> raster_from_rgba8(uint32_t width, uint32_t height, std::span<const uint8_t> rgba, int32_t x,
-                                  int32_t y);
+                                  int32_t y, uint64_t memory_budget = document_memory_budget());
 
 // A type layer's name: its text with line breaks as spaces, cut after 30 characters
 // (Unicode scalar values; invalid bytes count one each).

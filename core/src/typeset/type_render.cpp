@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/memory_limits.h"
 #include "base/rect.h"
 #include "pixels/blur/blur_dense_buffer.h"
 #include "typeset/outline_raster.h"
@@ -13,6 +14,15 @@ namespace orvane {
 namespace {
 
 CoreError too_large() { return CoreError::message("the area is too large to process"); }
+
+// A picture's buffers, `bytes_per_pixel` for each of its pixels, weighed before they are
+// made: past what an edit may claim the render is refused rather than the process ended.
+Status fits_memory_budget(int64_t width, int64_t height, uint64_t bytes_per_pixel) {
+    const uint64_t need = uint64_t(width) * uint64_t(height) * bytes_per_pixel;  // past the dense-buffer check: no wrap
+    const uint64_t budget = document_memory_budget();
+    if (need > budget) return CoreError::message(edit_memory_refusal(need, budget));
+    return {};
+}
 
 // Float to i32 with saturation, NaN as 0.
 int32_t saturate_i32(double v) {
@@ -91,6 +101,7 @@ Result<TypeBitmap> transform_bitmap(const TypeBitmap& src, const TextMeta& meta)
     if (width > INT32_MAX || height > INT32_MAX ||
         !dense_buffer_floats(Rect{0, 0, int32_t(width), int32_t(height)}, 4))
         return too_large();
+    ORVANE_TRY(fits_memory_budget(width, height, 4));
     TypeBitmap out;
     out.left = left;
     out.top = top;
@@ -176,6 +187,8 @@ Result<TypeBitmap> rasterize_text_lines(const TextMeta& meta, const TextLayout& 
     if (width > INT32_MAX || height > INT32_MAX ||
         !dense_buffer_floats(Rect{0, 0, int32_t(width), int32_t(height)}, 4))
         return too_large();
+    // The float canvas and the 8-bit picture made from it are held together.
+    ORVANE_TRY(fits_memory_budget(width, height, 4 * sizeof(float) + 4));
     const int64_t origin_x = L - 2, origin_y = T - 2;
     std::vector<float> canvas(size_t(width) * size_t(height) * 4, 0.f);
 

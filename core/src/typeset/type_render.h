@@ -24,8 +24,9 @@ struct TypeBitmap {
 // The text's user message when no face can be found for it.
 inline constexpr const char* kNoFontForTypeText = "No font could be found for the type";
 
-// Laid out with kerning and rasterised. Errors: kNoFontForTypeText, and "the area is too
-// large to process" when the picture would pass the dense-buffer limit.
+// Laid out with kerning and rasterised. Errors: kNoFontForTypeText, "the area is too
+// large to process" when the picture would pass the dense-buffer limit, and
+// edit_memory_refusal when its buffers would need more than document_memory_budget.
 Result<TypeBitmap> render_text_meta(FontRegistry& registry, const TextMeta& meta);
 Result<TypeBitmap> render_text_meta(const TextMeta& meta);
 // The same without kerning.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "support/case_name.h"
 #include "commands/document_commands.h"
 #include "commands/document_command_rows.h"
+#include "io/flat/raster_open.h"
 #include "model/smart_object.h"
 #include "support/layer_commands_fixture.h"
 
@@ -60,6 +63,76 @@ TEST(RasterFromRgba8Pixels, TransparentImagesGiveNoTiles) {
     Result<TileMap> tiles = raster_from_rgba8(300, 2, bytes, 0, 0);
     ASSERT_TRUE(tiles);
     EXPECT_TRUE(tiles->empty());
+}
+
+// A type picture's shape: 700 × 40, transparent zero but for two runs of ink across
+// several tiles and one lone pixel, with a whole tile's width of nothing between them.
+std::vector<uint8_t> sparse_type_picture() {
+    constexpr uint32_t w = 700, h = 40;
+    std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
+    const auto ink = [&](uint32_t x, uint32_t y, uint8_t a) {
+        uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+        p[0] = uint8_t(x * 7), p[1] = uint8_t(y * 13), p[2] = 200, p[3] = a;
+    };
+    for (uint32_t y = 3; y < 30; ++y)
+        for (uint32_t x = 10; x < 60; ++x) ink(x, y, uint8_t(1 + (x * y) % 255));
+    for (uint32_t y = 0; y < 40; ++y)
+        for (uint32_t x = 600; x < 700; ++x) ink(x, y, 255);
+    ink(350, 39, 1);
+    return rgba;
+}
+
+bool same_tiles(const TileMap& a, const TileMap& b) {
+    if (a.sorted_coords() != b.sorted_coords()) return false;
+    for (const TileCoord c : a.sorted_coords())
+        if (std::memcmp(a.tile(c.tx, c.ty), b.tile(c.tx, c.ty), kColorTileFloats * sizeof(float)) != 0) return false;
+    return true;
+}
+
+struct PlacementCase {
+    const char* what;
+    int32_t x, y;
+};
+
+class RasterFromRgba8Placement : public ::testing::TestWithParam<PlacementCase> {};
+
+// The tiles are made in place, yet hold exactly what the whole picture put in tiles and
+// moved there holds.
+TEST_P(RasterFromRgba8Placement, HoldsThePixelsOfThePictureMovedThere) {
+    const PlacementCase& c = GetParam();
+    const std::vector<uint8_t> rgba = sparse_type_picture();
+    TileMap moved = tiles_from_rgba8(700, 40, rgba);
+    moved.prune_empty_tiles();
+    const TileMap expected = moved.shifted(c.x, c.y);
+    Result<TileMap> placed = raster_from_rgba8(700, 40, rgba, c.x, c.y);
+    ASSERT_TRUE(placed) << placed.error().fmt();
+    EXPECT_TRUE(same_tiles(*placed, expected));
+    EXPECT_EQ(placed->tile_count(), expected.tile_count());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, RasterFromRgba8Placement,
+    ::testing::Values(PlacementCase{"origin", 0, 0}, PlacementCase{"whole tiles", 256, -512},
+                      PlacementCase{"inside a tile", 300, -5}, PlacementCase{"across tile rows", -3, 250},
+                      PlacementCase{"up to the last column", std::numeric_limits<int32_t>::max() - 699, 7},
+                      PlacementCase{"at the first column", std::numeric_limits<int32_t>::min(), -7}),
+    test::NameFromWhat());
+
+// Three tiles of ink, one mebibyte each: refused below that, with nothing made.
+TEST(RasterFromRgba8Budget, TilesPastTheBudgetAreRefused) {
+    std::vector<uint8_t> rgba(size_t(3 * 256) * 4, 0);
+    for (const size_t x : {0, 255, 511, 767}) rgba[x * 4 + 3] = 9;
+    const uint64_t three_tiles = 3 * sizeof(ColorTile);
+    Result<TileMap> fits = raster_from_rgba8(3 * 256, 1, rgba, 0, 0, three_tiles);
+    ASSERT_TRUE(fits) << fits.error().fmt();
+    EXPECT_EQ(fits->tile_count(), 3u);
+    Result<TileMap> refused = raster_from_rgba8(3 * 256, 1, rgba, 0, 0, three_tiles - 1);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().text(), edit_memory_refusal(three_tiles, three_tiles - 1));
+    EXPECT_EQ(edit_memory_refusal(three_tiles, 2 * sizeof(ColorTile)),
+              "not enough memory for this edit: its contents need 3.0 MiB, and at most 2.0 MiB may be used for them");
+    // Moved by one pixel the same ink spans four tiles.
+    EXPECT_FALSE(raster_from_rgba8(3 * 256, 1, rgba, 1, 0, three_tiles));
 }
 
 Layer type_layer(Document& doc, const char* name, float size, Rect area) {

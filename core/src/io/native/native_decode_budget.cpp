@@ -46,7 +46,7 @@ Status NativeDecodeBudget::claim(uint64_t bytes) {
     return {};
 }
 
-uint64_t default_native_decode_budget() { return usable_memory_bytes() / 2; }
+uint64_t default_native_decode_budget() { return document_memory_budget(); }
 
 uint64_t native_manifest_claim(const Manifest& m, const ZipReader& zip) {
     uint64_t bytes = 0;

@@ -27,8 +27,7 @@ private:
     uint64_t claimed_ = 0;
 };
 
-// Half of what this process may use (usable_memory_bytes): the rest is left for the
-// views, the undo history and the work on the document.
+// What one open may claim (document_memory_budget): half of what this process may use.
 uint64_t default_native_decode_budget();
 
 // What the manifest of one package claims: its layer, mask, filter-mask, channel and
