@@ -1,5 +1,6 @@
-// The open and closed hand pointers: pictures the window turns into system cursors
-// (16 × 16 rows of outline, fill and clear), and the frame's ask for one.
+// The window's own pointers: the open and closed hands' pictures, which the window turns
+// into system cursors (16 × 16 rows of outline, fill and clear), and the frame's ask for
+// one of them or the crosshair.
 #include <gtest/gtest.h>
 
 #include "platform/window_cursors.h"
@@ -22,6 +23,7 @@ TEST(WindowCursors, EachPictureIsSixteenRowsOfSixteenKnownPixelsWithInkAtItsHotS
 
 TEST(WindowCursors, AFramesLastAskWinsAndTakingItForgetsIt) {
     (void)take_requested_window_cursor();
+    request_window_cursor(WindowCursor::Crosshair);
     request_window_cursor(WindowCursor::OpenHand);
     request_window_cursor(WindowCursor::ClosedHand);
     EXPECT_EQ(requested_window_cursor(), WindowCursor::ClosedHand);

@@ -182,8 +182,9 @@ TEST_F(BrushPickerSnapshot, TheGearAndPlusStayInsideThePopupInBothLanguages) {
                 ASSERT_GE(hardness[0], 0);
                 EXPECT_LT(hardness[2], gear[0]);
             }
-            // The "+" drawn whole: its cross in the button's right half too.
-            EXPECT_GT(brightest(r.picture, (plus[0] + plus[2]) / 2, plus[1], plus[2], plus[3]), 0xA0);
+            // The "+" drawn whole: the ink of its right arm too, where a cut button shows
+            // the dark canvas.
+            EXPECT_GT(brightest(r.picture, (plus[0] + plus[2]) / 2 + 1, plus[1], plus[2], plus[3]), 0x60);
         }
 }
 

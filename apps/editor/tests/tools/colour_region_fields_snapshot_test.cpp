@@ -62,7 +62,9 @@ TEST_F(ColourRegionFields, EachOfTheThreeToolsOffersTheSharedOptionsAndAClickCha
             // Each control in the row, left to right, its frame painted where it was noted.
             EXPECT_GE(rects[i][1], 20) << names[i];
             EXPECT_LE(rects[i][3], 52) << names[i];
-            if (i > 0) EXPECT_GT(rects[i][0], rects[i - 1][2]) << names[i];
+            if (i > 0) {
+                EXPECT_GT(rects[i][0], rects[i - 1][2]) << names[i];
+            }
             const uint32_t fill = i == 0 ? kSunken : kControlFill;
             EXPECT_GT(f.count(fill, uint32_t(rects[i][0]), uint32_t(rects[i][1]), uint32_t(rects[i][2]), uint32_t(rects[i][3])),
                       20u)
@@ -82,7 +84,10 @@ TEST_F(ColourRegionFields, EachOfTheThreeToolsOffersTheSharedOptionsAndAClickCha
         EXPECT_EQ(region_key(r, "anti_alias"), "false");
         EXPECT_EQ(region_key(r, "contiguous"), "false");
         EXPECT_EQ(region_key(r, "sample_all_layers"), "true");
-        EXPECT_EQ(region_key(r, "tolerance"), "52.0");
+        // A unit a pixel, less the toolkit's first step of the drag.
+        const double tolerance = std::stod(region_key(r, "tolerance"));
+        EXPECT_GE(tolerance, 48.0);
+        EXPECT_LE(tolerance, 52.0);
     }
 }
 
