@@ -38,8 +38,9 @@ packages=(
   liblensfun-data-v1 liblensfun-dev gegl unicode-data
   # the system clipboard's pictures (X11 selections) and their test peer
   libx11-dev xclip
-  # the real pointer of the windowed tests (mouse moves and buttons sent to Xvfb)
-  xdotool
+  # the real pointer of the windowed tests (mouse moves and buttons sent to Xvfb), and
+  # the pointer's picture they read back from the X server (XFixes)
+  xdotool libxfixes3
   # spell checking of type layers and its dictionaries
   libhunspell-dev hunspell-en-us hunspell-vi
   # Match Font's text recognition and its English data

@@ -135,7 +135,7 @@ const std::vector<ToolBar>& tool_bars() {
           "history_brush"}, {}, draw_painting_fields},
         {{"marquee_rect", "marquee_ellipse", "lasso", "lasso_polygon"}, {},
          [](App& a, std::string_view) { draw_selection_fields(a); }},
-        {{"magic_wand", "paint_bucket"}, {}, draw_tolerance_fields},
+        {{"magic_wand", "paint_bucket", "magic_eraser"}, {}, draw_tolerance_fields},
         {{"quick_select"}, {}, [](App& a, std::string_view) { draw_quick_select_fields(a); }},
         {{"gradient"}, {}, [](App& a, std::string_view) { draw_gradient_fields(a); }},
     };

@@ -5,6 +5,7 @@
 // snapshot read it.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <imgui.h>
@@ -25,6 +26,8 @@ struct MovePreview {
     // The document the layer belongs to: the preview ends there, whichever view is
     // active by then.
     uint64_t document_id = 0;
+    // The tool chosen when the move began: choosing another one ends the preview.
+    std::string tool;
 };
 
 class Document;

@@ -9,7 +9,7 @@
 
 #include "base/text/text_lookup.h"
 #include "commands/dialog_preview.h"
-#include "platform/hand_cursors.h"
+#include "platform/window_cursors.h"
 #include "composite/compositor.h"
 
 namespace orvane {
@@ -203,7 +203,7 @@ void draw_preview_pane(PreviewPane& pane) {
     if (hovered || held) {
         // The toolkit's hand stands in where the window cannot show the grabbing hands.
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        platform::request_hand_cursor(held ? platform::HandCursor::Closed : platform::HandCursor::Open);
+        platform::request_window_cursor(held ? platform::WindowCursor::ClosedHand : platform::WindowCursor::OpenHand);
     }
 
     pane.wants_frame = held != pane.show_original;

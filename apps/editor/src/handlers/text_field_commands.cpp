@@ -44,6 +44,11 @@ constexpr TextFieldSetter kSetters[] = {
     {"space_before", -1296.f, 1296.f, [](TextMeta& m, float v) { m.space_before = v; }},
     {"space_after", -1296.f, 1296.f, [](TextMeta& m, float v) { m.space_after = v; }},
     {"align", 0.f, 2.f, [](TextMeta& m, float v) { m.align = uint8_t(v); }},
+    // The Paragraph panel's alignment buttons: an alignment picked there ends justification.
+    {"paragraph_align", 0.f, 2.f, [](TextMeta& m, float v) {
+         m.align = uint8_t(v);
+         m.justify = 0;
+     }},
     {"justify", 0.f, 4.f, [](TextMeta& m, float v) { m.justify = uint8_t(v); }},
     {"antialias", 0.f, 4.f, [](TextMeta& m, float v) { m.antialias = uint8_t(v); }},
     {"caps", 0.f, 2.f, [](TextMeta& m, float v) { m.caps = uint8_t(v); }},

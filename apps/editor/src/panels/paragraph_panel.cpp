@@ -41,7 +41,7 @@ void ParagraphPanel::draw(App& app) {
         if (a) ImGui::SameLine(0.f, kButtonGap);
         const auto paint = [a](ImDrawList& d, ImVec2 lo, ImVec2 hi, ImU32 c) { paint_align_icon(d, lo, hi, a, c); };
         if (type_icon_button("paragraph.align." + std::to_string(a), kAlignTips[a], text.justify == 0 && text.align == a, paint))
-            commands.push_back(text_field_command("align", a));
+            commands.push_back(text_field_command("paragraph_align", a));
     }
     for (uint8_t j = 1; j <= 4; ++j) {
         if (ImGui::GetContentRegionAvail().x > kButtonWidth) ImGui::SameLine(0.f, j == 1 ? kGroupGap : kButtonGap);

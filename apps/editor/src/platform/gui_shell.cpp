@@ -1,9 +1,10 @@
 #include "platform/gui_shell.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 
-#include "platform/hand_cursors.h"
+#include "platform/window_cursors.h"
 #include "platform/draw_data_signature.h"
 #include "platform/frame_wake.h"
 #include "platform/frame_due.h"
@@ -29,7 +30,7 @@ namespace orvane::platform {
 namespace {
 
 // The hand's picture as the system's black-and-white pointer: 'X' black, '.' white.
-SDL_Cursor* make_hand_cursor(HandCursor hand) {
+SDL_Cursor* make_hand_cursor(WindowCursor hand) {
     const std::vector<std::string>& rows = hand_cursor_picture(hand);
     Uint8 data[32] = {}, mask[32] = {};
     for (size_t y = 0; y < 16; ++y)
@@ -42,12 +43,21 @@ SDL_Cursor* make_hand_cursor(HandCursor hand) {
     return SDL_CreateCursor(data, mask, 16, 16, 8, 8);
 }
 
-// Shows the hand the last frame asked for, keeping the toolkit's backend from replacing
-// it; without one the backend shows the toolkit's cursor again.
-void show_hand_cursor(SDL_Cursor* open, SDL_Cursor* closed) {
+// The window's own pointers by `WindowCursor`: the hands from their pictures, the
+// crosshair the system's (none for `None`: the toolkit's cursor shows).
+using WindowCursors = std::array<SDL_Cursor*, 4>;
+
+WindowCursors make_window_cursors() {
+    return {nullptr, make_hand_cursor(WindowCursor::OpenHand), make_hand_cursor(WindowCursor::ClosedHand),
+            SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR)};
+}
+
+// Shows the pointer the last frame asked for, keeping the toolkit's backend from
+// replacing it; without one the backend shows the toolkit's cursor again.
+void show_window_cursor(const WindowCursors& cursors) {
     ImGuiIO& io = ImGui::GetIO();
-    const HandCursor hand = take_requested_hand_cursor();
-    SDL_Cursor* shown = hand == HandCursor::Open ? open : hand == HandCursor::Closed ? closed : nullptr;
+    const size_t asked = size_t(take_requested_window_cursor());
+    SDL_Cursor* shown = asked < cursors.size() ? cursors[asked] : nullptr;
     if (!shown) {
         io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
         return;
@@ -302,8 +312,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     SdlHost host(window, textures);
     std::unique_ptr<ShellClient> client = create_client(host);
 
-    SDL_Cursor* open_hand = make_hand_cursor(HandCursor::Open);
-    SDL_Cursor* closed_hand = make_hand_cursor(HandCursor::Closed);
+    const WindowCursors window_cursors = make_window_cursors();
     const Uint32 wake_type = SDL_RegisterEvents(1);
     if (wake_type != Uint32(-1)) wake_event_type.store(wake_type);
 
@@ -337,7 +346,7 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
         }
         if (gl) ImGui_ImplOpenGL3_NewFrame();
         else ImGui_ImplSDLRenderer_NewFrame();
-        show_hand_cursor(open_hand, closed_hand);
+        show_window_cursor(window_cursors);
         ImGui_ImplSDL2_NewFrame();
         client->before_frame(host);
         bool fonts_remade = false;
@@ -407,8 +416,8 @@ std::optional<std::string> run_gui_shell(const WindowOptions& options, Renderer 
     if (gl) ImGui_ImplOpenGL3_Shutdown();
     else ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();
-    if (open_hand) SDL_FreeCursor(open_hand);
-    if (closed_hand) SDL_FreeCursor(closed_hand);
+    for (SDL_Cursor* cursor : window_cursors)
+        if (cursor) SDL_FreeCursor(cursor);
     ImGui::DestroyContext();
     if (gl_context) SDL_GL_DeleteContext(gl_context);
     if (sdl_renderer) SDL_DestroyRenderer(sdl_renderer);

@@ -158,6 +158,8 @@ struct StateSnapshot {
     bool raw_available = false;
     JsonValue recent_filters = JsonValue::array();
     std::vector<std::string> recent_swatches;
+    // The colour-region options the wand, the bucket and the magic eraser share.
+    JsonValue region;
     JsonValue renaming;
     std::vector<std::array<std::optional<double>, 3>> samplers;  // [x, y, null]
     std::string screen_mode;
@@ -260,7 +262,7 @@ ORVANE_JSON_RECORD(StateSnapshot,
     ORVANE_SNAPSHOT_KEY(printed), ORVANE_SNAPSHOT_KEY(properties_height), ORVANE_SNAPSHOT_KEY(props_tab),
     ORVANE_SNAPSHOT_KEY(quick_export), ORVANE_SNAPSHOT_KEY(quick_mask), ORVANE_SNAPSHOT_KEY(quick_select_mode),
     ORVANE_SNAPSHOT_KEY(raw_available), ORVANE_SNAPSHOT_KEY(recent_filters), ORVANE_SNAPSHOT_KEY(recent_swatches),
-    ORVANE_SNAPSHOT_KEY(renaming), ORVANE_SNAPSHOT_KEY(samplers), ORVANE_SNAPSHOT_KEY(screen_mode),
+    ORVANE_SNAPSHOT_KEY(region), ORVANE_SNAPSHOT_KEY(renaming), ORVANE_SNAPSHOT_KEY(samplers), ORVANE_SNAPSHOT_KEY(screen_mode),
     ORVANE_SNAPSHOT_KEY(selected_layers), ORVANE_SNAPSHOT_KEY(selection), ORVANE_SNAPSHOT_KEY(session_end),
     ORVANE_SNAPSHOT_KEY(smart_filters), ORVANE_SNAPSHOT_KEY(spelling), ORVANE_SNAPSHOT_KEY(status),
     ORVANE_SNAPSHOT_KEY(style_dialog), ORVANE_SNAPSHOT_KEY(style_effects), ORVANE_SNAPSHOT_KEY(style_list),

@@ -368,6 +368,13 @@ void add_interface_keys(const App& app, StateSnapshot& o) {
     o.raw_available = libraw_available();
     for (const std::string& id : recent_filters_list()) o.recent_filters.as_array().push_back(JsonValue::string(id));
     o.recent_swatches = st.recent_swatches;
+    {
+        const ToolOptions& t = app.tool_options;
+        o.region = JsonValue::object({{"tolerance", float_json(double(t.tolerance))},
+                                      {"anti_alias", JsonValue::boolean(t.anti_alias)},
+                                      {"contiguous", JsonValue::boolean(t.contiguous)},
+                                      {"sample_all_layers", JsonValue::boolean(t.sample_all_layers)}});
+    }
     o.screen_mode = pick(app.layout.screen_mode, {"standard", "full_menu", "full"});
     if (app.run.session_end) o.session_end = *app.run.session_end ? "allowed" : "refused";
     for (const auto& [name, def] : st.imported_styles) o.styles.push_back(name);

@@ -26,6 +26,7 @@
 #include "tools/move_preview_life.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
+#include "tools/tool_cursor.h"
 #include "ui/control_states.h"
 #include "ui/escape_closes_menu.h"
 #include "updater/update_step.h"
@@ -94,12 +95,14 @@ void App::run_frame(platform::ShellHost* gui) {
     }
 
     if (ui::gui_available()) ui::draw_workspace(*this);
-    // A preview never outlives its move drag.
-    if (canvas.move_preview_state && !std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag))
+    // A preview never outlives its move drag, nor the tool the move began with.
+    if (canvas.move_preview_state && (!std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag) ||
+                                      canvas.move_preview_state->tool != tools.tool))
         end_move_preview(*this);
     timed_phase(*this, "dialogs", [&] {
         if (ui::gui_available()) ui::draw_dialogs(*this, gui);
     });
+    show_state_cursor_in_window(*this);
     if (ui::gui_available()) {
         const DialogFrameMemory frame = dialog_frame_memory();
         dialog_moving = frame.band_active;

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "platform/gui_shell.h"
-#include "platform/hand_cursors.h"
+#include "platform/window_cursors.h"
 #include "platform/system.h"
 #include "app/app.h"
 #include "ui/paste_key_hook.h"
@@ -92,7 +92,7 @@ std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, c
         ui::feed_events(events, schedule.frames[i].modifiers);
         if (ui::build_pending_type_fonts())
             if (auto st = store.set_font_atlas(*io.Fonts); !st) return st.error().english_message();
-        (void)platform::take_requested_hand_cursor();  // each frame asks for its hand afresh
+        (void)platform::take_requested_window_cursor();  // each frame asks for its hand afresh
         ImGui::NewFrame();
         app.input.pointer_trail = ui::pointer_trail(events);
         app.input.frame_events = std::move(events);

@@ -11,6 +11,7 @@
 #include "base/text/text_lookup.h"
 #include "tools/brush_picker_parts.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 
 namespace orvane {
 
@@ -81,6 +82,7 @@ void show_brush_picker(App& app) {
     ImGuiWindow* own = ImGui::GetCurrentWindow();
     draw_brush_picker_popup(app);
     const ImRect rect = own->Rect();
+    note_control_rect("brush_picker", {rect.Min.x, rect.Min.y, rect.Max.x, rect.Max.y});
     ImGui::End();
     p.last_height = rect.GetHeight();
 

@@ -15,6 +15,7 @@
 #include "tools/brush_picker_parts.h"
 #include "tools/brush_preset_use.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
 #include "ui/string_field.h"
 #include "ui/popup_placement.h"
 
@@ -23,7 +24,6 @@ namespace orvane {
 namespace {
 
 constexpr float kNameFieldWidth = 150.f;
-const ImVec2 kColumnButton(24.f, 22.f);
 constexpr ImU32 kGearInk = IM_COL32(0xB8, 0xB8, 0xB8, 255);
 
 bool is_saved(const App& app, const BrushPreset& p) {
@@ -78,14 +78,16 @@ bool enter_pressed() {
 }  // namespace
 
 void draw_picker_menu_buttons(App& app) {
-    if (ImGui::Button("##brush_gear", kColumnButton)) ImGui::OpenPopup("##brush_gear_menu");
+    if (ImGui::Button("##brush_gear", kPickerColumnButton)) ImGui::OpenPopup("##brush_gear_menu");
+    note_control_rect("brush_picker.gear");
     draw_gear(*ImGui::GetWindowDrawList(), ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     ui::limit_next_popup_height("##brush_gear_menu", 0.f);
     if (ImGui::BeginPopup("##brush_gear_menu")) {
         brush_picker_menu(app);
         ImGui::EndPopup();
     }
-    if (ImGui::Button("+##brush_new", kColumnButton)) new_preset_row(app);
+    if (ImGui::Button("+##brush_new", kPickerColumnButton)) new_preset_row(app);
+    note_control_rect("brush_picker.new");
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", translate("Create new preset from this brush").c_str());
 }
 

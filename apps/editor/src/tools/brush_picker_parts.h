@@ -18,6 +18,9 @@ void draw_brush_list(App& app);
 // The preset's picture in the square from `min` to `max`: its library tip, else a disc.
 void draw_brush_preset_thumbnail(App& app, ImDrawList& dl, const BrushPreset& preset, ImVec2 min, ImVec2 max);
 
+// The gear and "+" buttons, one above the other at the top row's right end.
+inline const ImVec2 kPickerColumnButton(24.f, 22.f);
+
 // The gear and "+" column, the context menu of a row (the last item), the naming and
 // delete rows with their settling (brush_picker_menus.cpp).
 void draw_picker_menu_buttons(App& app);

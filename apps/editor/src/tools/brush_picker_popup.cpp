@@ -11,6 +11,8 @@
 #include "tools/brush_picker_parts.h"
 #include "panels/tip_shape_widget.h"
 #include "ui/colours.h"
+#include "ui/control_rects.h"
+#include "ui/row_wrap.h"
 #include "ui/string_field.h"
 
 namespace orvane {
@@ -22,20 +24,26 @@ constexpr uint32_t kWidgetFill = 0x5A5A5A;
 constexpr float kGap = 4.f;
 constexpr float kSizeMin = 1.f, kSizeMax = 5000.f;
 
-void draw_size_and_hardness(App& app) {
+// The fields give up width where a longer label would push the gear and "+" column out
+// of the popup (Vietnamese); `right` is where the column of fields must end.
+void draw_size_and_hardness(App& app, float right) {
     float& size = app.tool_options.brush[0];
     float& hardness = app.tool_options.brush[1];
     ImGui::TextUnformatted((translate("Size") + ":").c_str());
     ImGui::SameLine();
+    ImGui::SetNextItemWidth(ui::width_within(kSliderWidth, right));
     ImGui::DragFloat("##brush_size_drag", &size, 1.f, kSizeMin, kSizeMax, "%.0f px", ImGuiSliderFlags_AlwaysClamp);
+    note_control_rect("brush_picker.size");
     ImGui::SliderFloat("##brush_size_slider", &size, kSizeMin, kSizeMax, "",
                        ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_AlwaysClamp);
     if (app.tools.tool == "pencil") return;
     ImGui::TextUnformatted((translate("Hardness") + ":").c_str());
     ImGui::SameLine();
+    ImGui::SetNextItemWidth(ui::width_within(kSliderWidth, right));
     int percent = std::isfinite(hardness) ? int(std::round(hardness * 100.f)) : 0;
     if (ImGui::DragInt("##brush_hardness_drag", &percent, 1.f, 0, 100, "%d%%", ImGuiSliderFlags_AlwaysClamp))
         hardness = float(percent) / 100.f;
+    note_control_rect("brush_picker.hardness");
     ImGui::SliderFloat("##brush_hardness_slider", &hardness, 0.f, 1.f, "", ImGuiSliderFlags_AlwaysClamp);
 }
 
@@ -46,10 +54,11 @@ void draw_brush_picker_popup(App& app) {
     ImGui::PushItemWidth(kSliderWidth);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ui::rgb_hex(kWidgetFill));
 
+    const float body_right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
     draw_tip_shape_widget(app.tools.dynamics);
     ImGui::SameLine();
     ImGui::BeginGroup();
-    draw_size_and_hardness(app);
+    draw_size_and_hardness(app, body_right - kPickerColumnButton.x - ImGui::GetStyle().ItemSpacing.x);
     ImGui::EndGroup();
     ImGui::SameLine();
     ImGui::BeginGroup();

@@ -62,6 +62,7 @@ void start_move_preview(App& app, size_t view_index) {
     preview.height = bounds->height;
     preview.opacity = opacity;
     preview.document_id = view.document_id;
+    preview.tool = app.tools.tool;
     app.canvas.move_preview_state = std::move(preview);
 }
 

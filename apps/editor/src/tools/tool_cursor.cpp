@@ -3,7 +3,7 @@
 #include <imgui.h>
 
 #include "app/app.h"
-#include "platform/hand_cursors.h"
+#include "platform/window_cursors.h"
 
 namespace orvane {
 
@@ -45,9 +45,15 @@ void show_tool_cursor(App& app, const CursorKind& kind) {
     const bool system = kind.tag == CursorTag::System;
     if (ImGui::GetCurrentContext()) ImGui::SetMouseCursor(toolkit_cursor(system ? kind.shape : SystemCursor::None));
     // The grabbing hands are the window's own pictures (the toolkit's hand points).
-    if (system && kind.shape == SystemCursor::Grab) platform::request_hand_cursor(platform::HandCursor::Open);
-    if (system && kind.shape == SystemCursor::Grabbing) platform::request_hand_cursor(platform::HandCursor::Closed);
+    if (system && kind.shape == SystemCursor::Grab) platform::request_window_cursor(platform::WindowCursor::OpenHand);
+    if (system && kind.shape == SystemCursor::Grabbing) platform::request_window_cursor(platform::WindowCursor::ClosedHand);
     app.tool_input.cursor = kind;
+}
+
+void show_state_cursor_in_window(const App& app) {
+    const std::optional<CursorKind>& cursor = app.tool_input.cursor;
+    if (cursor && cursor->tag == CursorTag::System && cursor->shape == SystemCursor::Crosshair)
+        platform::request_window_cursor(platform::WindowCursor::Crosshair);
 }
 
 }  // namespace orvane

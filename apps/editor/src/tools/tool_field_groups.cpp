@@ -12,6 +12,7 @@
 #include "model/gradient_record.h"
 #include "tools/brush_picker.h"
 #include "ui/bar_separator.h"
+#include "ui/control_rects.h"
 #include "ui/colours.h"
 #include "ui/gradient_swatch.h"
 #include "ui/icon_colours.h"
@@ -137,15 +138,21 @@ void draw_tolerance_fields(App& app, std::string_view tool) {
     auto& o = app.tool_options;
     label("Tolerance");
     number_field("##tolerance", app.tool_options.tolerance, 0.f, 255.f, "%.0f");
+    note_control_rect("region.tolerance");
     ImGui::SameLine();
     check("Anti-alias", "anti_alias", o.anti_alias);
+    note_control_rect("region.anti_alias");
     ImGui::SameLine();
     check("Contiguous", "contiguous", o.contiguous);
+    note_control_rect("region.contiguous");
     ImGui::SameLine();
     check(tool == "paint_bucket" ? "All Layers" : "Sample All Layers", "sample_all_layers", o.sample_all_layers);
-    if (tool == "paint_bucket") {
+    note_control_rect("region.sample_all_layers");
+    // The bucket and the eraser put their region down at this strength.
+    if (tool == "paint_bucket" || tool == "magic_eraser") {
         ImGui::SameLine();
         percent_field("Opacity", app.tool_options.paint[0]);
+        note_control_rect("region.opacity");
     }
 }
 

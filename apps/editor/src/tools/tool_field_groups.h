@@ -1,8 +1,8 @@
 #pragma once
 // The options bar's field groups that edit the shared tool options in place: painting
 // (size, hardness, opacity or strength, flow), selection (feather), tolerance (with the
-// sampling boxes), quick selection (its three modes) and gradient (preview, shape, mode,
-// opacity, reverse, dither, method).
+// sampling boxes, for the wand, the bucket and the magic eraser), quick selection (its
+// three modes) and gradient (preview, shape, mode, opacity, reverse, dither, method).
 #include <string_view>
 
 namespace orvane {

@@ -11,7 +11,7 @@
 #include "composite/compositor.h"
 #include "dialogs/preview_pane.h"
 #include "model/edit_session.h"
-#include "platform/hand_cursors.h"
+#include "platform/window_cursors.h"
 #include "support/gui_context.h"
 #include "support/recording_texture_host.h"
 
@@ -205,25 +205,25 @@ TEST(PreviewPane, ThePointerIsAnOpenHandOverItAndAClosedHandWhileDragging) {
     struct Step {
         ImVec2 at;
         bool down;
-        platform::HandCursor hand;
+        platform::WindowCursor hand;
     };
     // The pane lies at the host window's padding, (8, 8) … (214, 214).
-    const Step steps[] = {{{300, 300}, false, platform::HandCursor::None},
-                          {{100, 100}, false, platform::HandCursor::Open},
-                          {{100, 100}, true, platform::HandCursor::Closed},
-                          {{140, 120}, true, platform::HandCursor::Closed},
-                          {{140, 120}, false, platform::HandCursor::Open},
-                          {{300, 300}, false, platform::HandCursor::None}};
+    const Step steps[] = {{{300, 300}, false, platform::WindowCursor::None},
+                          {{100, 100}, false, platform::WindowCursor::OpenHand},
+                          {{100, 100}, true, platform::WindowCursor::ClosedHand},
+                          {{140, 120}, true, platform::WindowCursor::ClosedHand},
+                          {{140, 120}, false, platform::WindowCursor::OpenHand},
+                          {{300, 300}, false, platform::WindowCursor::None}};
     for (const Step& s : steps) {
         test::GuiContext::point(s.at, s.down);
-        (void)platform::take_requested_hand_cursor();  // as the window does before each frame
+        (void)platform::take_requested_window_cursor();  // as the window does before each frame
         {
             test::HostFrame host(ImVec2(400, 400));
             draw_preview_pane(pane);
         }
-        EXPECT_EQ(platform::requested_hand_cursor(), s.hand) << s.at.x << "," << s.at.y << (s.down ? " held" : "");
+        EXPECT_EQ(platform::requested_window_cursor(), s.hand) << s.at.x << "," << s.at.y << (s.down ? " held" : "");
     }
-    (void)platform::take_requested_hand_cursor();
+    (void)platform::take_requested_window_cursor();
 }
 
 // The zoom row under a 206-px pane: a leading space of 206 / 2 − 11 − 14 − 28 − 14 = 36 px,
@@ -240,7 +240,7 @@ TEST(PreviewPane, TheZoomRowStartsWithItsLeadingSpaceAlone) {
         zoom_in_left = ImGui::GetItemRectMin().x;
         zoom_in_right = ImGui::GetItemRectMax().x;
     }
-    (void)platform::take_requested_hand_cursor();
+    (void)platform::take_requested_window_cursor();
     EXPECT_FLOAT_EQ(zoom_in_left - pane_left, 36.f + 22.f + 14.f + 56.f + 14.f);
     EXPECT_FLOAT_EQ(zoom_in_right - zoom_in_left, 22.f);
 }

@@ -400,6 +400,33 @@ TEST_F(TypePanelsSnapshot, TheCharacterStylesFlyoutSavesAndAppliesAStyle) {
     EXPECT_EQ(field(reset.state, "text", "size"), "20.0");
 }
 
+// After "Justify all", an alignment button aligns and ends justification in one "Edit
+// Type": the text is aligned, and only the alignment button is lit.
+TEST_F(TypePanelsSnapshot, AnAlignmentAfterJustifyAllEndsTheJustification) {
+    const auto open = typed({"--key", "Enter,c", "--then-action", "window.paragraph"});
+    ASSERT_EQ(open.run.exit_code, 0) << open.run.err;
+    const std::string justify_all = centre_of(open.state, "paragraph.justify.4");
+    const std::string centre = centre_of(open.state, "paragraph.align.1");
+    ASSERT_FALSE(justify_all.empty() || centre.empty()) << open.run.out;
+    const auto justified = typed({"--key", "Enter,c", "--then-action", "window.paragraph", "--click", justify_all});
+    ASSERT_EQ(justified.run.exit_code, 0) << justified.run.err;
+    EXPECT_EQ(field(justified.state, "text", "justify"), "4");
+    const auto r = typed({"--key", "Enter,c", "--then-action", "window.paragraph", "--click", justify_all, "--click",
+                          centre});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(field(r.state, "text", "align"), "1");
+    EXPECT_EQ(field(r.state, "text", "justify"), "<missing>");
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (std::vector<std::string>{"Add Hi", "Edit Type", "Edit Type"}));
+    // The lit button's #3D3D3D fill: behind "Center text", not behind "Justify all".
+    const test::FramePixels f = test::read_frame_pixels(r.picture);
+    const auto lit = [&](const char* name) {
+        const auto b = test::noted_rect(r.state, name);
+        return f.count(0x3D3D3D, uint32_t(b[0]), uint32_t(b[1]), uint32_t(b[2]), uint32_t(b[3]));
+    };
+    EXPECT_GT(lit("paragraph.align.1"), 100u);
+    EXPECT_EQ(lit("paragraph.justify.4"), 0u);
+}
+
 // "Basic Paragraph" aligns left and turns justification off, as one "Edit Type".
 TEST_F(TypePanelsSnapshot, BasicParagraphAlignsLeftWithoutJustification) {
     const auto open = typed({"--key", "Enter,c", "--then-action", "window.paragraph_styles"});

@@ -133,7 +133,7 @@ const std::vector<std::string> kAllKeys = {
     "paint", "pane_held_middle", "pane_held_renders", "panels_collapsed", "panes", "paragraph_styles",
     "path_anchors", "paths", "patterns", "pcrop", "pen", "picked_channel", "plugins_menu", "pointer", "pointer_rgb",
     "printed", "properties_height", "props_tab", "quick_export", "quick_mask", "quick_select_mode", "raw_available",
-    "recent_filters", "recent_swatches", "renaming", "samplers", "screen_mode", "selected_layers", "selection",
+    "recent_filters", "recent_swatches", "region", "renaming", "samplers", "screen_mode", "selected_layers", "selection",
     "session_end", "smart_filters", "spelling", "status", "style_dialog", "style_effects", "style_list",
     "style_off", "styles", "styles_docked", "swatch_libraries", "system_clipboard", "task_bar", "task_bar_rect",
     "text", "tool", "tool_flyout", "tool_presets", "tools_two_columns", "transform", "transform_guides",
@@ -141,7 +141,7 @@ const std::vector<std::string> kAllKeys = {
     "width", "workspace", "zoom"};
 
 TEST(SnapshotRun, WithADocumentEveryKeyInByteOrderWithItsNumberKind) {
-    ASSERT_EQ(kAllKeys.size(), 144u);
+    ASSERT_EQ(kAllKeys.size(), 145u);
     ASSERT_TRUE(std::is_sorted(kAllKeys.begin(), kAllKeys.end()));
     ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
     auto png = fixture_png("photo.png");

@@ -155,5 +155,38 @@ TEST_F(BrushPickerSnapshot, TheTooltipShowsOverTheOpenPopupWhileThePointerStaysO
     EXPECT_GT(differing, 0u);
 }
 
+// In either language the top row keeps the gear and "+" buttons inside the popup: the
+// size and hardness fields give up width to a longer label instead.
+TEST_F(BrushPickerSnapshot, TheGearAndPlusStayInsideThePopupInBothLanguages) {
+    for (const char* lang : {"en", "vi"})
+        for (const char* tool : {"brush", "pencil"}) {
+            SCOPED_TRACE(std::string(lang) + " " + tool);
+            const auto r = test::snapshot_run_in(dir, {in.string(), "--lang", lang, "--size", "1600x1000", "--tool", tool,
+                                                       "--click", kButton});
+            ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+            ASSERT_TRUE(open(r));
+            const auto popup = test::noted_rect(r.state, "brush_picker");
+            const auto gear = test::noted_rect(r.state, "brush_picker.gear");
+            const auto plus = test::noted_rect(r.state, "brush_picker.new");
+            const auto size = test::noted_rect(r.state, "brush_picker.size");
+            ASSERT_GE(popup[0], 0);
+            ASSERT_GE(gear[0], 0);
+            ASSERT_GE(plus[0], 0);
+            ASSERT_GE(size[0], 0);
+            // The popup's own padding stays right of the buttons.
+            EXPECT_LE(gear[2] + 4, popup[2]);
+            EXPECT_LE(plus[2] + 4, popup[2]);
+            EXPECT_LT(size[2], gear[0]);
+            if (std::string(tool) != "pencil") {
+                const auto hardness = test::noted_rect(r.state, "brush_picker.hardness");
+                ASSERT_GE(hardness[0], 0);
+                EXPECT_LT(hardness[2], gear[0]);
+            }
+            // The "+" drawn whole: the ink of its right arm too, where a cut button shows
+            // the dark canvas.
+            EXPECT_GT(brightest(r.picture, (plus[0] + plus[2]) / 2 + 1, plus[1], plus[2], plus[3]), 0x60);
+        }
+}
+
 }  // namespace
 }  // namespace orvane

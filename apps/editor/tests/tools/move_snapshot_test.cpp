@@ -89,5 +89,21 @@ TEST_F(MoveSnapshot, ACommandDuringTheDragEndsThePreview) {
     EXPECT_EQ(preview_of(r.state), "null");
 }
 
+// Another tool chosen while the move is held ends the preview: by its key or by a step.
+TEST_F(MoveSnapshot, AnotherToolDuringTheDragEndsThePreview) {
+    const auto in = picture(2000, 1000);
+    const struct {
+        const char* how;
+        std::vector<std::string> steps;
+    } cases[] = {{"the brush's key", {"--drag-open", "700,450,760,480", "--key", "b"}},
+                 {"a step that picks the brush", {"--drag-open", "700,450,760,480", "--then-tool", "brush"}}};
+    for (const auto& c : cases) {
+        const auto r = run(in, c.steps);
+        ASSERT_EQ(r.run.exit_code, 0) << c.how << "\n" << r.run.err;
+        EXPECT_EQ(test::text_at(r.state, "tool"), "brush") << c.how;
+        EXPECT_EQ(preview_of(r.state), "null") << c.how;
+    }
+}
+
 }  // namespace
 }  // namespace orvane

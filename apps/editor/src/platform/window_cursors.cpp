@@ -1,4 +1,4 @@
-#include "platform/hand_cursors.h"
+#include "platform/window_cursors.h"
 
 #include <atomic>
 
@@ -8,7 +8,7 @@ namespace {
 
 // Set and read on the GUI thread only; atomic so that a test's frames on another thread
 // read a whole value.
-std::atomic<HandCursor> g_requested{HandCursor::None};
+std::atomic<WindowCursor> g_requested{WindowCursor::None};
 
 const std::vector<std::string> kOpenHand = {
     "       XX       ",
@@ -50,14 +50,14 @@ const std::vector<std::string> kClosedHand = {
 
 }  // namespace
 
-void request_hand_cursor(HandCursor hand) { g_requested.store(hand); }
+void request_window_cursor(WindowCursor cursor) { g_requested.store(cursor); }
 
-HandCursor take_requested_hand_cursor() { return g_requested.exchange(HandCursor::None); }
+WindowCursor take_requested_window_cursor() { return g_requested.exchange(WindowCursor::None); }
 
-HandCursor requested_hand_cursor() { return g_requested.load(); }
+WindowCursor requested_window_cursor() { return g_requested.load(); }
 
-const std::vector<std::string>& hand_cursor_picture(HandCursor hand) {
-    return hand == HandCursor::Closed ? kClosedHand : kOpenHand;
+const std::vector<std::string>& hand_cursor_picture(WindowCursor hand) {
+    return hand == WindowCursor::ClosedHand ? kClosedHand : kOpenHand;
 }
 
 }  // namespace orvane::platform
