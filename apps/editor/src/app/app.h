@@ -166,9 +166,9 @@ public:
     void open_file();
     void save_document(size_t index, bool save_as);
     // Save of a view opened by Edit Contents: the contents go back into their smart
-    // object as one step "Edit Contents"; false when the view came from no smart object
-    // still open (shell/smart_object_commands.cpp).
-    bool write_back_smart_object_contents(DocView& view);
+    // object as one step "Edit Contents" and no file is written; with the smart object's
+    // document closed, an alert says so (handlers/smart_object_commands.cpp).
+    void write_back_smart_object_contents(DocView& view);
     // Save a Copy ("file.save_copy") and Export As ("file.export.as"): a flat copy of the
     // active document in one of `formats` (extensions, the first proposed).
     void save_copy(const std::vector<std::string>& formats);
