@@ -180,6 +180,10 @@ public:
     void begin_save_with_options(size_t index, SaveKind kind, uint64_t layer, std::string path);
     // Queues the save of the view's document (nothing when the view is closed).
     void queue_save_job(uint64_t view, SaveKind kind, uint64_t layer, std::string path, ExportOptions options);
+    // A save of the view at the head of the close queue has ended: the view closes (or
+    // the quit goes on) when the save left it unchanged; else it stays open and a quit
+    // ends (shell/file_results.cpp).
+    void close_after_save(platform::ShellHost* gui, uint64_t view_id);
     void revert_document();
     // The file dialog's answer: an open request, or a save of the view it was opened
     // for when that view still exists.

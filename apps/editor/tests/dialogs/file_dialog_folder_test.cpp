@@ -125,7 +125,7 @@ TEST_F(FileDialogFolder, WithoutAFileTheyStartInTheFolderLastAnswered) {
     test::play_frames(app, {{"click", at("file.ok")}});
     finish_file_jobs();
     ASSERT_TRUE(std::filesystem::exists(home / "exports" / "first.png")) << app.messages.status;
-    app.run.settings.recent.clear();  // an export is no recent file; a save would be one
+    EXPECT_TRUE(app.run.settings.recent.empty()) << "an export is no recent file";
     add_picture("second");
     for (const char* id : {"file.save_as", "file.export.as", "layer.quick_export_png"}) {
         SCOPED_TRACE(id);

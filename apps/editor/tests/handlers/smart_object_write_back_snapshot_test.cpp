@@ -3,7 +3,8 @@
 // document is clean again; with the smart object's document closed an alert says that
 // and no file is written, even when a save path is at hand; and when the window Edit
 // Contents began in handed its document to another window on it, the smart object is
-// updated in that window.
+// updated in that window. Save in the question of closing the changed contents writes
+// them back and closes them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +16,9 @@
 #include "io/native/native_package.h"
 #include "model/document.h"
 #include "model/smart_object.h"
+#include "peer_required.h"
+#include "python_peer.h"
+#include "support/dialog_frame_probe.h"
 #include "support/snapshot_shot.h"
 #include "support/test_support.h"
 
@@ -51,7 +55,7 @@ protected:
     // (snapshot_shot.h); Save As, should the run ask, answers `save_as`.
     test::SnapshotShot run(const std::vector<std::string>& words, const std::string& lang = "en",
                            const std::filesystem::path& exported = {}) {
-        std::vector<std::string> args = {package.string(), "--lang", lang};
+        std::vector<std::string> args = {package.string(), "--lang", lang, "--size", "1000x700"};
         test::append_steps(args, words);
         if (!exported.empty()) args.insert(args.end(), {"--export", exported.string()});
         test::SnapshotShot shot = test::snapshot_saving_to(dir, save_as.string(), args);
@@ -119,6 +123,24 @@ TEST_F(SmartObjectWriteBack, TheWindowHoldingTheParentDocumentIsUpdated) {
     EXPECT_EQ(test::text_at(shot.state, "document"), "Parent");
     EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Edit Contents"});
     EXPECT_EQ(first_pixel(exported), kInverted);
+}
+
+TEST_F(SmartObjectWriteBack, SaveInTheQuestionOfClosingTheContentsWritesThemBackAndCloses) {
+    ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
+    const std::vector<std::string> closing = {"layer.smart.edit_contents", "image.adjust.invert", "file.close"};
+    const test::SnapshotShot asked = run(closing);
+    ASSERT_EQ(key_text(asked.state, "dialog"), "\"save_changes\"") << asked.run.out;
+    const test::Frame question = test::probe_frame(asked.picture);
+    ASSERT_EQ(question.pills.size(), 3u) << "Save, Don't Save, Cancel";
+    const std::vector<double>& save = question.pills[0];
+    std::vector<std::string> answered = closing;
+    answered.push_back("click:" + test::step_point(int((save[0] + save[1]) / 2), int((save[2] + save[3]) / 2)));
+    const test::SnapshotShot closed = run(answered);
+    EXPECT_EQ(key_text(closed.state, "dialog"), "null") << "the question is not asked again";
+    EXPECT_EQ(key_text(closed.state, "documents"), "1");
+    EXPECT_EQ(test::text_at(closed.state, "document"), "Parent");
+    EXPECT_EQ(test::strings_at(closed.state, "undo"), Names{"Edit Contents"});
+    EXPECT_EQ(test::text_at(closed.state, "status"), "Smart Object updated");
 }
 
 }  // namespace
