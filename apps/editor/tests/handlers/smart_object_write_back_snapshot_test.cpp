@@ -43,7 +43,6 @@ protected:
             for (int32_t x = 0; x < 16; ++x) inner.tiles()->write_pixel(x, y, kContents);
         contents.layers.push_back(std::move(inner));
         Document doc;
-        doc.name = "Parent";
         doc.width = 16;
         doc.height = 12;
         Layer layer = doc.new_raster_layer("Smart");
@@ -84,7 +83,7 @@ TEST_F(SmartObjectWriteBack, SavingTheContentsUpdatesTheSmartObjectAndSaysSo) {
     EXPECT_EQ(key_text(saved.state, "documents"), "2");
     const test::SnapshotShot parent =
         run({"layer.smart.edit_contents", "image.adjust.invert", "file.save", "key:Tab,c"}, "en", exported);
-    EXPECT_EQ(test::text_at(parent.state, "document"), "Parent") << parent.run.out;
+    EXPECT_EQ(test::text_at(parent.state, "document"), "parent") << parent.run.out;
     EXPECT_EQ(test::strings_at(parent.state, "undo"), Names{"Edit Contents"});
     EXPECT_EQ(key_text(parent.state, "dirty"), "true");
     EXPECT_EQ(first_pixel(exported), kInverted);
@@ -120,7 +119,7 @@ TEST_F(SmartObjectWriteBack, TheWindowHoldingTheParentDocumentIsUpdated) {
             "en", exported);
     EXPECT_EQ(test::strings_at(shot.state, "alerts"), Names{}) << shot.run.out;
     EXPECT_EQ(test::text_at(shot.state, "status"), "Smart Object updated");
-    EXPECT_EQ(test::text_at(shot.state, "document"), "Parent");
+    EXPECT_EQ(test::text_at(shot.state, "document"), "parent");
     EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Edit Contents"});
     EXPECT_EQ(first_pixel(exported), kInverted);
 }
@@ -138,7 +137,7 @@ TEST_F(SmartObjectWriteBack, SaveInTheQuestionOfClosingTheContentsWritesThemBack
     const test::SnapshotShot closed = run(answered);
     EXPECT_EQ(key_text(closed.state, "dialog"), "null") << "the question is not asked again";
     EXPECT_EQ(key_text(closed.state, "documents"), "1");
-    EXPECT_EQ(test::text_at(closed.state, "document"), "Parent");
+    EXPECT_EQ(test::text_at(closed.state, "document"), "parent");
     EXPECT_EQ(test::strings_at(closed.state, "undo"), Names{"Edit Contents"});
     EXPECT_EQ(test::text_at(closed.state, "status"), "Smart Object updated");
 }
