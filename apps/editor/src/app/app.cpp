@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/dialog_start_folder.h"
 #include "app/file_type_filters.h"
 
 #include <algorithm>
@@ -8,27 +9,9 @@
 #include "base/text/text_lookup.h"
 #include "platform/file_dialogs.h"
 #include "paint/brush_dynamics_record.h"
-#include "platform/system.h"
 #include "settings/custom_shapes.h"
 
-#include <filesystem>
-
 namespace orvane {
-
-namespace {
-// The folder of the document's file, else that of the newest recent file, else the
-// home folder, else the current one.
-std::string default_dialog_folder(const std::optional<std::string>& path, const std::vector<std::string>& recent) {
-    for (const std::optional<std::string>& file : {path, recent.empty() ? std::nullopt : std::optional(recent.front())}) {
-        if (!file) continue;
-        auto parent = std::filesystem::path(*file).parent_path();
-        if (!parent.empty()) return parent.string();
-    }
-    if (auto home = platform::env_var("HOME")) return *home;
-    return ".";
-}
-
-}  // namespace
 
 App App::make(Settings settings, bool windowless) {
     if (parse_language_code(settings.lang)) set_ui_language(settings.lang);
@@ -89,13 +72,17 @@ void App::open_file() {
     // The scripted answer stands for the dialog in every run that has one.
     auto path = platform::scripted_dialog_answer(platform::FileDialogKind::Open);
     if (path) {
-        files.file_requests.push_back(FileRequest::open(*path));
+        queue_open_requests({*path});
         return;
     }
     if (run.settings_frozen) return;  // a windowless run without an answer: cancelled
     FileDialogState d;
-    d.folder = default_dialog_folder(std::nullopt, run.settings.recent);
+    d.folder = open_dialog_folder(run.settings.recent);
     d.filters = open_document_filters();
+    // Several files open at once, each in a tab of its own, in the order picked: the
+    // last one picked ends as the active tab.
+    d.pick_several = true;
+    d.chosen_files = [](App& app, const std::vector<std::string>& paths) { app.queue_open_requests(paths); };
     dialogs.open(make_file_dialog(std::move(d)));
 }
 
@@ -112,7 +99,8 @@ void App::confirm_file_dialog(const FileDialogState& d, const std::string& path)
 void App::save_document(size_t index, bool save_as) {
     if (index >= docs.documents.size()) return;
     DocView& view = docs.documents[index];
-    if (!save_as && view.contents_of && write_back_smart_object_contents(view)) return;
+    // The contents of a smart object belong to it: Save writes them back, never a file.
+    if (!save_as && view.contents_of) return write_back_smart_object_contents(view);
     std::optional<std::string> target = save_as ? std::nullopt : view.path;
     if (!target) target = platform::scripted_dialog_answer(platform::FileDialogKind::Save);
     if (!target) {
@@ -120,7 +108,7 @@ void App::save_document(size_t index, bool save_as) {
         FileDialogState d;
         d.save = true;
         d.view = view.view_id;
-        d.folder = default_dialog_folder(view.path ? view.path : view.source_path, run.settings.recent);
+        d.folder = save_dialog_folder(view, run.settings.recent, files.last_dialog_folder);
         d.name = (view.session ? view.session->name() : std::string("Untitled")) + ".orvane";
         d.filters = save_document_filters();
         dialogs.open(make_file_dialog(std::move(d)));

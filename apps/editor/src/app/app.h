@@ -166,9 +166,9 @@ public:
     void open_file();
     void save_document(size_t index, bool save_as);
     // Save of a view opened by Edit Contents: the contents go back into their smart
-    // object as one step "Edit Contents"; false when the view came from no smart object
-    // still open (shell/smart_object_commands.cpp).
-    bool write_back_smart_object_contents(DocView& view);
+    // object as one step "Edit Contents" and no file is written; with the smart object's
+    // document closed, an alert says so (handlers/smart_object_commands.cpp).
+    void write_back_smart_object_contents(DocView& view);
     // Save a Copy ("file.save_copy") and Export As ("file.export.as"): a flat copy of the
     // active document in one of `formats` (extensions, the first proposed).
     void save_copy(const std::vector<std::string>& formats);
@@ -180,6 +180,10 @@ public:
     void begin_save_with_options(size_t index, SaveKind kind, uint64_t layer, std::string path);
     // Queues the save of the view's document (nothing when the view is closed).
     void queue_save_job(uint64_t view, SaveKind kind, uint64_t layer, std::string path, ExportOptions options);
+    // A save of the view at the head of the close queue has ended: the view closes (or
+    // the quit goes on) when the save left it unchanged; else it stays open and a quit
+    // ends (shell/file_results.cpp).
+    void close_after_save(platform::ShellHost* gui, uint64_t view_id);
     void revert_document();
     // The file dialog's answer: an open request, or a save of the view it was opened
     // for when that view still exists.

@@ -25,6 +25,9 @@ struct FileWork {
     // name them on standard error).
     std::vector<std::string> open_failures;
     FileJobHandlers file_handlers = default_file_job_handlers();
+    // The folder of the file dialog last answered with OK in this run: where a save or
+    // export of a document without a file starts, as the system's dialogs remember it.
+    std::optional<std::string> last_dialog_folder;
 };
 
 }  // namespace orvane

@@ -1,13 +1,15 @@
 // Save a Copy, Export As, the Layer menu's exports and the last step every save shares: the options dialog a
 // JPEG or TIFF path needs, else the request for the file worker.
+#include <optional>
 #include <utility>
 
 #include "app/app.h"
+#include "app/dialog_start_folder.h"
 #include "app/file_type_filters.h"
 #include "app/save_options.h"
 #include "canvas/core_session.h"
+#include "layers/render_layer_alone.h"
 #include "platform/file_dialogs.h"
-#include "platform/system.h"
 
 namespace orvane {
 
@@ -21,7 +23,7 @@ void App::save_copy(const std::vector<std::string>& formats) {
         d.save = true;
         d.save_kind = SaveKind::Export;
         d.view = view->view_id;
-        d.folder = platform::env_var("HOME").value_or(".");
+        d.folder = export_dialog_folder(*view, run.settings.recent, files.last_dialog_folder);
         d.name = (view->session ? view->session->name() : std::string("Untitled")) + "." + formats.front();
         d.filters = format_filters(formats);
         dialogs.open(make_file_dialog(std::move(d)));
@@ -51,7 +53,7 @@ void App::export_layers(const std::vector<std::string>& formats) {
         d.save_kind = SaveKind::ExportLayer;
         d.view = view->view_id;
         d.layer = layer.value;
-        d.folder = platform::env_var("HOME").value_or(".");
+        d.folder = export_dialog_folder(*view, run.settings.recent, files.last_dialog_folder);
         d.name = stem + "." + formats.front();
         d.filters = format_filters(formats);
         dialogs.open(make_file_dialog(std::move(d)));
@@ -65,7 +67,18 @@ void App::begin_save_with_options(size_t index, SaveKind kind, uint64_t layer, s
     const uint8_t options_dialog = options_dialog_for_path(path);
     SaveTarget target{docs.documents[index].view_id, kind, layer, std::move(path)};
     if (options_dialog == 1) {
-        dialogs.open(make_jpeg_options_dialog(std::move(target), run.settings.jpeg_format, run.settings.jpeg_quality));
+        // An export of one layer encodes the layer rendered alone: one that cannot be
+        // rendered (an empty layer) is said at once, before any options are asked for.
+        std::optional<Document> encoded;
+        if (kind == SaveKind::ExportLayer) {
+            const auto* core = dynamic_cast<const CoreDocumentSession*>(docs.documents[index].session.get());
+            if (!core) return;
+            Result<Document> alone = render_layer_alone_at_canvas(core->session(), LayerId{layer});
+            if (!alone) return queue_message(alone.error().user_message());
+            encoded = std::move(*alone);
+        }
+        dialogs.open(make_jpeg_options_dialog(std::move(target), run.settings.jpeg_format, run.settings.jpeg_quality,
+                                              std::move(encoded)));
     } else if (options_dialog == 2) {
         dialogs.open(make_tiff_options_dialog(std::move(target), run.settings.tiff_compression));
     } else {

@@ -4,10 +4,12 @@
 // options dialogs choose.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/dialog.h"
 #include "files/file_jobs.h"
+#include "model/document.h"
 #include "model/export_options.h"
 
 namespace orvane {
@@ -31,8 +33,11 @@ ExportOptions tiff_export_options(uint8_t compression);
 uint8_t options_dialog_for_path(const std::string& path);
 
 // The options dialogs ("jpeg_options", "tiff_options"); the dialogs room defines them.
-// OK stores the choices in the settings and queues the save.
-std::unique_ptr<Dialog> make_jpeg_options_dialog(SaveTarget target, int32_t stored_format, uint8_t quality);
+// OK stores the choices in the settings and queues the save. The JPEG dialog estimates
+// the file size of `encoded`, the picture the save writes: for an export of one layer
+// that layer rendered alone; none stands for the target's document.
+std::unique_ptr<Dialog> make_jpeg_options_dialog(SaveTarget target, int32_t stored_format, uint8_t quality,
+                                                 std::optional<Document> encoded);
 std::unique_ptr<Dialog> make_tiff_options_dialog(SaveTarget target, uint8_t compression);
 
 }  // namespace orvane

@@ -22,7 +22,7 @@
 #include "dialogs/file_choice.h"
 #include "image/panorama_assembly.h"
 #include "io/raster_export.h"
-#include "model/document_open.h"
+#include "files/open_by_kind.h"
 
 namespace orvane {
 namespace {
@@ -65,7 +65,7 @@ void write_each_image(App& app, const std::filesystem::path& source, const std::
     std::filesystem::create_directories(destination, ignored);  // a failure shows as failed writes
     size_t written = 0, failed = 0;
     for (const std::filesystem::path& file : list_automation_images(source)) {
-        Result<Document> opened = open_document_by_extension(file);
+        Result<Document> opened = load_document_model(file);
         if (!opened.ok()) {
             ++failed;
             continue;
@@ -222,7 +222,7 @@ void run_automation(App& app, const AutomationFields& fields) {
 void run_photomerge(App& app, const std::vector<std::string>& paths, bool blend) {
     std::vector<Document> opened;
     for (const std::string& path : paths) {
-        Result<Document> doc = open_document_by_extension(path);
+        Result<Document> doc = load_document_model(path);
         if (!doc.ok()) return app.queue_message(doc.error().user_message());
         opened.push_back(std::move(doc.value()));
     }

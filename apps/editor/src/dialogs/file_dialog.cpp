@@ -195,12 +195,16 @@ DialogAnswer FileDialog::draw(App&) {
 
 void FileDialog::commit(App& app) {
     if (state_.pick_several) {
+        app.files.last_dialog_folder = state_.folder;
         if (state_.chosen_files && !state_.picked.empty()) state_.chosen_files(app, state_.picked);
         return;
     }
     std::string path = chosen_                 ? *chosen_
                        : state_.choose_folder ? state_.folder
                                               : (std::filesystem::path(state_.folder) / state_.name).string();
+    // A typed name may lead into another folder: the folder used is the answer's own.
+    app.files.last_dialog_folder =
+        state_.choose_folder ? path : std::filesystem::path(path).parent_path().string();
     if (state_.chosen) state_.chosen(app, path);
     else app.confirm_file_dialog(state_, path);
 }

@@ -27,8 +27,10 @@ int32_t stored_jpeg_format(const JpegChoices& c) {
     return 1;
 }
 
-std::unique_ptr<Dialog> make_jpeg_options_dialog(SaveTarget target, int32_t stored_format, uint8_t quality) {
-    return std::make_unique<JpegOptionsDialog>(std::move(target), jpeg_choices_from_settings(stored_format, quality));
+std::unique_ptr<Dialog> make_jpeg_options_dialog(SaveTarget target, int32_t stored_format, uint8_t quality,
+                                                 std::optional<Document> encoded) {
+    return std::make_unique<JpegOptionsDialog>(std::move(target), jpeg_choices_from_settings(stored_format, quality),
+                                               std::move(encoded));
 }
 
 JsonValue JpegOptionsDialog::snapshot_values() const {
@@ -57,7 +59,10 @@ int32_t format_key(const JpegChoices& c) { return c.format == 0 || c.format == 1
 void JpegOptionsDialog::refresh_estimate(App& app) {
     if (!prepared_once_) {
         prepared_once_ = true;
-        if (const std::optional<size_t> index = app.index_of_view(target_.view)) {
+        if (encoded_) {
+            prepared_ = prepare_jpeg_export(*encoded_);
+            encoded_.reset();  // the prepared sample is all the estimate needs
+        } else if (const std::optional<size_t> index = app.index_of_view(target_.view)) {
             auto* core = dynamic_cast<CoreDocumentSession*>(app.docs.documents[*index].session.get());
             if (core) prepared_ = prepare_jpeg_export(core->session().document);
         }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/save_options.h"
+#include "model/document.h"
 #include "io/flat/export_prepare.h"
 
 namespace orvane {
@@ -25,7 +26,9 @@ int32_t stored_jpeg_format(const JpegChoices& choices);
 
 class JpegOptionsDialog final : public Dialog {
 public:
-    JpegOptionsDialog(SaveTarget target, JpegChoices choices) : target_(std::move(target)), choices_(choices) {}
+    // `encoded`: the picture to estimate, when not the target's document.
+    JpegOptionsDialog(SaveTarget target, JpegChoices choices, std::optional<Document> encoded = std::nullopt)
+        : target_(std::move(target)), choices_(choices), encoded_(std::move(encoded)) {}
 
     JpegChoices& choices() { return choices_; }
     const SaveTarget& target() const { return target_; }
@@ -49,6 +52,7 @@ private:
 
     SaveTarget target_;
     JpegChoices choices_;
+    std::optional<Document> encoded_;
     std::optional<JpegPreparedImage> prepared_;
     bool prepared_once_ = false;
     std::string size_text_;

@@ -54,8 +54,15 @@ void run_save_changes_question(App& app, platform::ShellHost* gui) {
     switch (show_save_changes_dialog(name)) {
         case SaveChangesAnswer::Open: break;
         case SaveChangesAnswer::Save:
-            if (index) app.save_document(*index, false);
-            else std::erase(app.docs.close_queue, view_id);  // a view closed meanwhile has nothing to save
+            if (index) {
+                // Contents written back into their smart object are saved at once: no
+                // save job ends later to close the view.
+                const bool writes_back = app.docs.documents[*index].contents_of.has_value();
+                app.save_document(*index, false);
+                if (writes_back) app.close_after_save(gui, view_id);
+            } else {
+                std::erase(app.docs.close_queue, view_id);  // a view closed meanwhile has nothing to save
+            }
             break;
         case SaveChangesAnswer::DontSave: discard_document(app, gui, view_id); break;
         case SaveChangesAnswer::Cancel:

@@ -14,4 +14,10 @@ Result<OpenedFile> open_file_by_kind(const std::filesystem::path& path) {
     return opened;
 }
 
+Result<Document> load_document_model(const std::filesystem::path& path) {
+    Result<OpenedFile> opened = open_file_by_kind(path);
+    if (!opened) return std::move(opened).error();
+    return std::move(opened->document);  // the import notes are for a view, which a run has not
+}
+
 }  // namespace orvane

@@ -13,4 +13,8 @@ namespace orvane {
 // The opened document with its import notes; the reader's error unchanged.
 Result<OpenedFile> open_file_by_kind(const std::filesystem::path& path);
 
+// The same keeping only the document: the automation runs open their files so, one after
+// another without a view, exactly as File > Open would (camera raw as a smart object).
+Result<Document> load_document_model(const std::filesystem::path& path);
+
 }  // namespace orvane

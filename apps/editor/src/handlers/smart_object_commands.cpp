@@ -16,6 +16,7 @@
 #include "app/file_type_filters.h"
 #include "base/text/text_lookup.h"
 #include "canvas/core_session.h"
+#include "canvas/document_windows.h"
 #include "commands/smart_object_contents.h"
 #include "dialogs/file_choice.h"
 #include "dialogs/filter_gallery_dialog.h"
@@ -209,21 +210,28 @@ void edit_contents(App& app) {
 
 }  // namespace
 
-bool App::write_back_smart_object_contents(DocView& view) {
-    if (!view.contents_of) return false;
-    const std::optional<size_t> index = index_of_view(view.contents_of->first);
-    CoreDocumentSession* source = index ? core_of(&docs.documents[*index]) : nullptr;
+void App::write_back_smart_object_contents(DocView& view) {
+    if (!view.contents_of) return;
+    const std::optional<size_t> origin = index_of_view(view.contents_of->first);
+    if (!origin) {
+        queue_message(translate("The document of this smart object is closed"));
+        return;
+    }
+    // The window Edit Contents began in may have handed the document's record to another
+    // window on it, which then holds the smart object.
+    const size_t target = document_holder_of(docs.documents, *origin).value_or(*origin);
+    CoreDocumentSession* parent = core_of(&docs.documents[target]);
     CoreDocumentSession* edited = core_of(&view);
-    if (!source || !edited) return false;
-    const Status done = replace_smart_object_document(source->session(), LayerId{view.contents_of->second},
+    if (!parent || !edited) return;  // only core documents hold smart objects
+    const Status done = replace_smart_object_document(parent->session(), LayerId{view.contents_of->second},
                                                       edited->session().document.clone(), std::nullopt, "Edit Contents");
     if (!done.ok()) {
         queue_message(done.error().user_message());
-        return true;
+        return;
     }
     view.session->set_changed(false);
-    docs.documents[*index].mark_changed();
-    return true;
+    docs.documents[target].mark_changed();
+    messages.status = translate("Smart Object updated");
 }
 
 void add_smart_object_commands(CommandTable& table) {

@@ -132,26 +132,29 @@ void App::handle_file_result(FileJobInFlight job, std::optional<FileJobResult> r
     if (!run.settings_frozen) push_recent_file(run.settings, req.path);
     messages.status = translate("Saved") + " " + req.path;
 
-    // Close after save: only when this view heads the close queue, and only when the
-    // save cleared its changed mark. An edit made meanwhile, or a flat file that cannot
-    // hold the layers, leaves changes a close would lose: the document stays open and a
-    // quit ends here.
-    if (!docs.close_queue.empty() && docs.close_queue.front() == req.view) {
-        std::erase(docs.close_queue, req.view);
-        if (index && docs.documents[*index].session && docs.documents[*index].session->changed()) {
-            if (run.quit_pending) {
-                docs.close_queue.clear();
-                run.quit_pending = false;
-            }
-            return;
+    close_after_save(gui, req.view);
+}
+
+void App::close_after_save(platform::ShellHost* gui, uint64_t view_id) {
+    // Only when this view heads the close queue, and only when the save cleared its
+    // changed mark. An edit made meanwhile, or a flat file that cannot hold the layers,
+    // leaves changes a close would lose: the document stays open and a quit ends here.
+    if (docs.close_queue.empty() || docs.close_queue.front() != view_id) return;
+    std::erase(docs.close_queue, view_id);
+    const std::optional<size_t> index = index_of_view(view_id);
+    if (index && docs.documents[*index].session && docs.documents[*index].session->changed()) {
+        if (run.quit_pending) {
+            docs.close_queue.clear();
+            run.quit_pending = false;
         }
-        if (!run.quit_pending) {
-            if (index) close_document(*index);
-        } else if (docs.close_queue.empty()) {
-            save_settings_unless_frozen();
-            run.quit_confirmed = true;
-            if (gui) gui->request_close();
-        }
+        return;
+    }
+    if (!run.quit_pending) {
+        if (index) close_document(*index);
+    } else if (docs.close_queue.empty()) {
+        save_settings_unless_frozen();
+        run.quit_confirmed = true;
+        if (gui) gui->request_close();
     }
 }
 

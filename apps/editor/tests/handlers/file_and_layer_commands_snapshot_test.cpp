@@ -160,6 +160,11 @@ TEST(FileAndLayerCommands, LayerExportsOfAnEmptyLayerAndTheirOptions) {
     const SnapshotRun empty = run_steps({"layer.new.layer", "layer.quick_export_png"}, {}, "in.png", "layer.png");
     EXPECT_EQ(key_text(empty.state, "alerts"), "[\"The layer is empty\"]");
     EXPECT_FALSE(std::filesystem::exists(empty.dir / "layer.png"));
+    // As a JPEG, the empty layer is said at once: no options are asked for.
+    const SnapshotRun jpeg = run_steps({"layer.new.layer", "layer.export_as"}, {}, "in.png", "layer.jpg");
+    EXPECT_EQ(key_text(jpeg.state, "alerts"), "[\"The layer is empty\"]");
+    EXPECT_EQ(key_text(jpeg.state, "dialog"), "null");
+    EXPECT_FALSE(std::filesystem::exists(jpeg.dir / "layer.jpg"));
     const SnapshotRun tiff = run_steps({"layer.export_as"}, {}, "in.png", "layer.tif");
     EXPECT_EQ(key_text(tiff.state, "dialog"), "\"tiff_options\"");
     const SnapshotRun unset = run_steps({"layer.export_as"});

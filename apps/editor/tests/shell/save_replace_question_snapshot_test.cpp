@@ -105,11 +105,12 @@ struct SaveKindCase {
 TEST_F(SaveReplaceQuestion, EverySaveDialogAsksBeforeItReplacesAFile) {
     ORVANE_REQUIRE_PEER(test::numpy_pil_and_scipy());
     const std::vector<SaveKindCase> cases = {
-        // The dialogs that start in the newest recent file's folder start at home.
+        // Save As and the exports start in the folder of the document's file; the
+        // dialogs that start in the newest recent file's folder start at home.
         {"file.save_as", "pictures", "photo.orvane"},
-        {"file.export.as", "home", "photo.png"},
-        {"file.save_copy", "home", "photo.png"},
-        {"layer.export_as", "home", "Background.png"},
+        {"file.export.as", "pictures", "photo.png"},
+        {"file.save_copy", "pictures", "photo.png"},
+        {"layer.export_as", "pictures", "Background.png"},
         {"file.export.quick_png", "home", "photo.png"},
         {"panel.styles.save", "home", "Untitled.asl"},
         {"panel.patterns.export", "home", "Untitled.pat"},
@@ -169,7 +170,9 @@ TEST_F(SaveReplaceQuestion, EverySaveDialogAsksBeforeItReplacesAFile) {
 }
 
 TEST_F(SaveReplaceQuestion, ANewNameIsWrittenUnaskedAndAFolderIsNoFileToReplace) {
-    // Export As answered with OK on the proposed photo.png: the dialog closes at once.
+    // Export As answered with OK on the proposed poster.png, beside the document's file:
+    // the dialog closes at once.
+    app.docs.documents[0].session->set_name("poster");
     const auto export_with_ok = [&] {
         frames({{"then-action", "file.export.as"}});
         ASSERT_NE(asking(), nullptr);
@@ -178,14 +181,14 @@ TEST_F(SaveReplaceQuestion, ANewNameIsWrittenUnaskedAndAFolderIsNoFileToReplace)
         finish_file_work();
     };
     // A folder of the name is not replaced: the save reports it, unasked.
-    fs::create_directories(home / "photo.png");
+    fs::create_directories(pictures / "poster.png");
     export_with_ok();
-    EXPECT_TRUE(fs::is_directory(home / "photo.png"));
+    EXPECT_TRUE(fs::is_directory(pictures / "poster.png"));
     EXPECT_EQ(app.messages.alerts.size(), 1u);
     app.messages.alerts.clear();
-    fs::remove(home / "photo.png");
+    fs::remove(pictures / "poster.png");
     export_with_ok();
-    const auto written = decode_image_file(home / "photo.png");
+    const auto written = decode_image_file(pictures / "poster.png");
     ASSERT_TRUE(written.ok()) << written.error().fmt();
     EXPECT_EQ(written->width, 40u);
 }
