@@ -552,6 +552,20 @@ TextureChunk* chunk_of_cell(DocView& view, const Rect& cell) {
     return i < view.textures.size() && view.textures[i].cell == cell ? &view.textures[i] : nullptr;
 }
 
+// The chunk whose cell holds `rect`.
+TextureChunk* chunk_containing(DocView& view, const Rect& rect) {
+    const int32_t x = rect.x / kTextureCellSize * kTextureCellSize, y = rect.y / kTextureCellSize * kTextureCellSize;
+    TextureChunk* chunk = chunk_of_cell(view, Rect{x, y, std::min(kTextureCellSize, int32_t(view.texture_size[0]) - x),
+                                                   std::min(kTextureCellSize, int32_t(view.texture_size[1]) - y)});
+    return chunk && Rect::intersection(chunk->cell, rect) == rect ? chunk : nullptr;
+}
+
+// A first picture being composited beside the frames is let go (the textures are drawn
+// otherwise now); the reduction it started is kept.
+void drop_composed_first_picture(DocView& view) {
+    if (view.reduced_layers) view.reduced_layers->drop_composed();
+}
+
 // A finished job's texels into the chunks it drew, all in this frame; dropped when the
 // textures it drew for are no longer the view's (another window's, level or size, or a
 // preview's texels shown meanwhile).
@@ -699,12 +713,50 @@ bool show_first_picture(DocView& view, const Document& doc, const Rect& visible,
                      [&](const TextureChunk& c) { return wants_first_picture(c, visible, level, *host); }))
         return false;
     if (!view.reduced_layers) view.reduced_layers = std::make_shared<ReducedLayers>();
+    if (!first_picture_fits_frame(doc, visible, level)) {
+        if (!document_reduces_to_levels(doc)) return false;
+        drop_texture_job(view);
+        std::vector<Rect> rects;
+        for (const FirstPicturePart& part : waiting_parts(view, {visible}, *host)) rects.push_back(part.rect);
+        ask_map_revisions(doc);
+        view.reduced_layers->compose_ahead(doc.clone(), std::move(rects), level,
+                                           {view.textures_view_id, view.change_counter});
+        view.first_picture_area = visible;
+        return true;
+    }
     const std::optional<Document> reduced = run_isolated([&] { return view.reduced_layers->document_at(doc, level); });
     if (!reduced) return false;
     drop_texture_job(view);
     draw_first_picture_parts(view, *reduced, waiting_parts(view, {visible}, *host), host);
     view.first_picture_area = visible;
     return true;
+}
+
+// A first picture composited beside the frames into the chunks it was made for, all in
+// this frame; nothing when the textures are no longer those it drew for. An edit made while
+// it was made gets a first picture of its own next.
+void show_composed_first_picture(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    const ComposedAhead composed = view.reduced_layers->take_composed();
+    const auto [textures_view_id, change_counter] = composed.tag;
+    if (!composed.made || textures_view_id != view.textures_view_id || composed.level != view.texture_level ||
+        composed.size != view.texture_size) {
+        view.first_picture_area.reset();
+        return;
+    }
+    const int32_t step = 1 << composed.level;
+    for (size_t i = 0; i < composed.rects.size(); ++i) {
+        const Rect& rect = composed.rects[i];
+        TextureChunk* chunk = chunk_containing(view, rect);
+        if (!chunk || !fits_level(*chunk, composed.level)) continue;
+        const DisplayImage& image = composed.texels[i];
+        if (rect == chunk->cell)
+            chunk->texture = platform::OwnedTexture(
+                host, host->create(image.width, image.height, image.rgba.data(), display_chunk_sampling()));
+        else
+            host->update(chunk->texture.handle(), uint32_t((rect.x - chunk->cell.x) / step),
+                         uint32_t((rect.y - chunk->cell.y) / step), image.width, image.height, image.rgba.data());
+    }
+    if (change_counter != view.change_counter) view.first_picture_area.reset();
 }
 
 // What a pan or zoom brings on screen while the exact pictures after a first picture are
@@ -768,6 +820,7 @@ void start_texture_job(DocView& view, const Document& doc, const Rect& visible, 
 }  // namespace
 
 void update_view_textures(DocView& view, const std::shared_ptr<platform::TextureHost>& host) {
+    drop_composed_first_picture(view);
     drop_texture_job(view);
     if (!prepare_view_textures(view, host)) return;
     const Document& doc = *view.session->document();
@@ -785,6 +838,7 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
     if (view.textures_held_at || (texels && texels->level == view.texture_level)) {
         // Textures held for a preview, or a preview's texels at hand: the chunks on screen
         // first, a piece at a time.
+        drop_composed_first_picture(view);
         drop_texture_job(view);
         const double start = platform::monotonic_seconds();
         bool drew = false, waiting = false;
@@ -812,9 +866,16 @@ bool update_view_textures_within(DocView& view, const std::shared_ptr<platform::
         if (chunk.in_flight) chunk.redo = chunk.redo ? Rect::bounding(*chunk.redo, piece.rect) : piece.rect;
         refresh_stale_chunk(view, doc, chunk, view.texture_level, host);
     }
+    // A first picture under way keeps the old one on screen, and the exact job waits for it.
+    const auto composing = [&] { return view.reduced_layers && view.reduced_layers->composing_ahead(); };
+    if (composing()) {
+        if (!view.reduced_layers->composed_ahead()) return false;  // it wakes the loop
+        show_composed_first_picture(view, host);
+    }
     // With no change since the first picture, what is stale is what it already stands for
     // on screen: a pan brings only the rest on screen, and the jobs under way go on.
     const bool first_shown = (changed || !view.first_picture_area) && show_first_picture(view, doc, visible, host);
+    if (composing()) return false;
     if (!first_shown) extend_first_picture(view, doc, visible, host);
     if (!view.texture_job) start_texture_job(view, doc, visible, *host);
     if (!view.texture_job) {  // nothing waits

@@ -67,11 +67,22 @@ bool document_reduces_to_levels(const Document& doc) {
     return !doc.quick_mask && std::all_of(doc.layers.begin(), doc.layers.end(), layer_reduces);
 }
 
+void ask_map_revisions(const Document& doc) {
+    std::vector<const TileMap*> maps;
+    collect_maps(doc.layers, maps);
+    for (const TileMap* map : maps) map->revision();
+}
+
 ReducedLayers::~ReducedLayers() {
+    if (composing_) {
+        composing_->stop.store(true, std::memory_order_relaxed);
+        finish_composing();
+    }
     if (ahead_ && ahead_->runner.joinable()) ahead_->runner.join();
 }
 
 bool ReducedLayers::reduce_ahead(const Document& doc, uint8_t level, uint64_t change_counter) {
+    if (composing_) return false;  // it reduces what it needs itself
     if (ahead_) {
         if (!ahead_->done.load(std::memory_order_acquire)) return false;
         take_ahead();
@@ -137,6 +148,11 @@ void ReducedLayers::take_ahead() {
 }
 
 std::optional<Document> ReducedLayers::document_at(const Document& doc, uint8_t level) {
+    finish_composing();
+    return reduced_document(doc, level);
+}
+
+std::optional<Document> ReducedLayers::reduced_document(const Document& doc, uint8_t level) {
     take_ahead();
     last_reduced_ = 0;
     if (level == 0 || doc.width == 0 || doc.height == 0 || !document_reduces_to_levels(doc)) return std::nullopt;

@@ -28,10 +28,29 @@ namespace orvane {
 // mask, group mask, quick mask or adjustment that reads beyond its pixel.
 bool document_reduces_to_levels(const Document& doc);
 
+// Asks every layer's and mask's map of `doc` its revision, so that a copy made after it
+// carries the same ones (a copy of a map not asked yet gets a number of its own).
+void ask_map_revisions(const Document& doc);
+
+// Whether an edit's first picture of `visible` at `level` is small enough to be made in the
+// frame that finds the edit: the level's pixels on screen times the layers and effects
+// composited there, against what a frame's share holds.
+bool first_picture_fits_frame(const Document& doc, const Rect& visible, uint8_t level);
+
+// An edit's first picture composited beside the frames (ReducedLayers::compose_ahead).
+struct ComposedAhead {
+    std::array<uint64_t, 2> tag{0, 0};  // what the caller made it for, handed back
+    uint8_t level = 0;
+    std::array<uint32_t, 2> size{0, 0};  // the document's
+    bool made = false;                   // false: the document did not reduce, or it was stopped
+    std::vector<Rect> rects;
+    std::vector<DisplayImage> texels;  // of each rectangle
+};
+
 class ReducedLayers {
 public:
     ReducedLayers() = default;
-    ~ReducedLayers();  // waits for a reduction under way
+    ~ReducedLayers();  // stops a composition ahead, waits for the work under way
     ReducedLayers(const ReducedLayers&) = delete;
     ReducedLayers& operator=(const ReducedLayers&) = delete;
 
@@ -51,6 +70,21 @@ public:
     // Whether a reduction ahead is under way or waits to be taken in.
     bool reducing_ahead() const { return ahead_ != nullptr; }
 
+    // An edit's first picture too large for a frame: starts reducing `doc` (a copy sharing
+    // tiles, its maps asked their revisions before it was copied) to `level` and compositing
+    // the texels of `rects` there (reduced_texels_of_rect), on a thread and pool arena of
+    // their own, while the window keeps its old picture. Any other call of this object
+    // waits for it first; reductions ahead are not started meanwhile.
+    void compose_ahead(Document doc, std::vector<Rect> rects, uint8_t level, std::array<uint64_t, 2> tag);
+    // Whether a composition ahead is under way or waits to be taken.
+    bool composing_ahead() const { return composing_ != nullptr; }
+    // Whether it is done (nothing waits for it then).
+    bool composed_ahead() const;
+    // The finished composition, let go; waits for it when under way.
+    ComposedAhead take_composed();
+    // The composition let go unfinished: its composites stop, its reduction is kept.
+    void drop_composed();
+
 private:
     struct Ahead {
         uint8_t level = 0;
@@ -62,6 +96,19 @@ private:
     };
     // Waits for the reduction ahead and keeps what it made.
     void take_ahead();
+    struct Composing {
+        Document doc;
+        ComposedAhead out;
+        std::atomic<bool> stop{false};
+        std::atomic<bool> done{false};
+        std::thread runner;
+    };
+    // Waits for the composition ahead (its result stays to be taken).
+    void finish_composing();
+    // document_at's work, on whichever thread holds the object.
+    std::optional<Document> reduced_document(const Document& doc, uint8_t level);
+
+    std::unique_ptr<Composing> composing_;
 
     std::unique_ptr<Ahead> ahead_;
     std::optional<std::pair<uint64_t, uint8_t>> looked_ahead_at_;  // change counter and level

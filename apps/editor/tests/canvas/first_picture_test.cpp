@@ -471,6 +471,50 @@ TEST(FirstPicture, TheLayersAreReducedBeforeTheFirstEdit) {
     }
 }
 
+// A first picture beyond a frame's share (a large view of several layers, one with a drop
+// shadow): the frame that finds the edit keeps the old picture and starts no exact job; a
+// later frame shows the reduced layers' picture in every chunk at once, then the exact
+// picture comes whole.
+TEST(FirstPicture, AFirstPictureBeyondAFrameIsMadeBesideTheFramesThenShownWhole) {
+    DocView v = view_at(2048, 2048, 0.5f, {1, 1, 1, 1});
+    Document& doc = document_of(v);
+    for (int32_t i = 0; i < 3; ++i) {
+        Layer l = doc.new_raster_layer("Block " + std::to_string(i));
+        for (int32_t y = 300 + i * 400; y < 700 + i * 400; ++y)
+            for (int32_t x = 200 + i * 500; x < 900 + i * 500; ++x)
+                l.tiles()->write_pixel(x, y, Rgba{0.3f * float(i), 0.5f, 0.9f, 1.f});
+        if (i == 1) {
+            l.style = LayerStyle{};
+            l.style->drop_shadow = Shadow{};
+            l.style->drop_shadow->size = 10.f;
+        }
+        doc.layers.push_back(std::move(l));
+    }
+    auto host = std::make_shared<Host>();
+    const Rect visible{0, 0, 2048, 2048};
+    update_view_textures_within(v, host, visible, 0.0);
+    frames_until_settled(v, host, visible);
+    ASSERT_EQ(v.texture_level, 1);
+    ASSERT_FALSE(first_picture_fits_frame(doc, visible, 1));
+    const auto old = shown(v, *host);
+
+    Layer& block = layer_named(doc, "Block 1");
+    LayerProps props = block.props;
+    props.opacity = 0.4f;
+    ASSERT_TRUE(session_of(v).execute(std::make_unique<SetLayerProps>(block.id, props)).ok());
+    v.mark_changed();
+    update_view_textures_within(v, host, visible, 0.0);
+    EXPECT_EQ(shown(v, *host), old);
+    ASSERT_TRUE(v.reduced_layers);
+    EXPECT_TRUE(v.reduced_layers->composing_ahead());
+    EXPECT_FALSE(v.texture_job);
+
+    const auto later = frames_until_settled(v, host, visible);
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[0], reduced_picture(v));
+    EXPECT_EQ(later[1], exact_picture(v));
+}
+
 // An eye toggle reduces no layer again; a painted layer only itself.
 TEST(FirstPicture, ReducedLayersAreKeptByTheirPixels) {
     DocView v = styled_view();

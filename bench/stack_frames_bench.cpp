@@ -1,0 +1,209 @@
+// What each frame of a 1440 × 900 window at fit zoom spends on the canvas textures while
+// the canvas follows an edit of a painter's 24-megapixel stack (painter_stack.h: a photo,
+// an inverted copy with a drop shadow, a Levels adjustment layer): the copy's eye, its
+// opacity, its style's OK and the Levels layer's eye, each with its undo. For each: the
+// longest share one frame took on the GUI thread (`gui_frame_ms`, to be within a frame's
+// tenth of a second), the time to the
+// frame that shows the first picture (`first_ms`) and to the frame that shows the whole
+// visible area exactly (`full_ms`), beside compositing the visible area and making the
+// displayed level's texels alone (`display_level_ms`) and the first picture's own work, the
+// visible area composited from the layers kept reduced to the level (`first_alone_ms`),
+// medians; `ratio_gui_frame_to_display_level`, `ratio_gui_frame_to_first_alone`.
+// `--write-document FILE` saves the stack as a native package (for a windowed run) and ends.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "canvas/core_session.h"
+#include "canvas/display_textures.h"
+#include "canvas/doc_view.h"
+#include "commands/core_startup.h"
+#include "canvas/reduced_layers.h"
+#include "composite/compositor.h"
+#include "io/native/native_package.h"
+#include "painter_stack.h"
+#include "tools/canvas_overlays.h"
+#include "ui/windowless_textures.h"
+
+namespace orvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+constexpr float kCanvasWidth = 1090.f, kCanvasHeight = 795.f;
+constexpr double kFrameShareSeconds = 0.012;
+constexpr double kFrameGapSeconds = 0.004;
+
+const Document& shared_document() {
+    static const Document doc = bench::painter_stack_document();
+    return doc;
+}
+
+Document& document_of(DocView& v) { return static_cast<CoreDocumentSession&>(*v.session).session().document; }
+
+Rect visible_rect(const DocView& v) {
+    const CanvasRect canvas{{0.f, 0.f}, {kCanvasWidth, kCanvasHeight}};
+    return visible_document_rect(v, canvas).value_or(Rect{});
+}
+
+bool visible_area_current(const DocView& v, const Rect& visible) {
+    for (const TextureChunk& c : v.textures) {
+        const Rect& r = c.cell;
+        const bool meets = r.x < visible.x + visible.width && visible.x < r.x + r.width &&
+                           r.y < visible.y + visible.height && visible.y < r.y + r.height;
+        if (meets && (c.stale || c.in_flight || c.building || !c.texture)) return false;
+    }
+    return !v.textures.empty();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Shown {
+    double first_ms = 0, full_ms = 0, longest_frame_ms = 0;
+};
+
+// The window's frames until the visible area shows the document again, each frame's
+// texture work timed on this (the GUI) thread.
+Shown frames_until_current(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host, Clock::time_point edited) {
+    const Rect visible = visible_rect(v);
+    Shown shown;
+    bool first = false;
+    for (;;) {
+        const uint64_t before = host->creations() + host->updates();
+        const auto t0 = Clock::now();
+        update_view_textures_within(v, host, visible, kFrameShareSeconds);
+        shown.longest_frame_ms = std::max(shown.longest_frame_ms, ms_since(t0));
+        if (host->creations() + host->updates() != before && !first) {
+            first = true;
+            shown.first_ms = ms_since(edited);
+        }
+        if (visible_area_current(v, visible)) {
+            shown.full_ms = ms_since(edited);
+            return shown;
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(kFrameGapSeconds));
+    }
+}
+
+// The window's frames after the view's first textures, until the layers are reduced ahead
+// and nothing waits: every edit starts as one a user makes a while later.
+void settle(DocView& v, const std::shared_ptr<WindowlessTextureHost>& host) {
+    frames_until_current(v, host, Clock::now());
+    for (int i = 0; i < 40; ++i) {
+        update_view_textures_within(v, host, visible_rect(v), kFrameShareSeconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
+double display_level_alone_ms(const DocView& v) {
+    const Rect visible = visible_rect(v);
+    const auto t0 = Clock::now();
+    const DenseBuffer flat = composite_visible_layers(*v.session->document(), visible);
+    const DisplayImage texels = display_texels_of(flat, visible.width, visible.height, texture_level_for_zoom(v.zoom));
+    benchmark::DoNotOptimize(texels.rgba.data());
+    return ms_since(t0);
+}
+
+// The first picture's own work: the visible area composited from the layers kept reduced to
+// the level (reduced once before the clock starts) and turned into texels.
+double first_picture_alone_ms(const DocView& v, ReducedLayers& reduced) {
+    const uint8_t level = texture_level_for_zoom(v.zoom);
+    reduced.document_at(*v.session->document(), level);
+    const auto t0 = Clock::now();
+    const std::optional<Document> at_level = reduced.document_at(*v.session->document(), level);
+    if (!at_level) return 0.0;
+    const DisplayImage texels = reduced_texels_of_rect(*at_level, visible_rect(v), level);
+    benchmark::DoNotOptimize(texels.rgba.data());
+    return ms_since(t0);
+}
+
+struct Edit {
+    std::function<void(Document&)> apply;
+    std::function<void(Document&)> undo;
+};
+
+Edit edit_for(int kind) {
+    switch (kind) {
+        case 0:  // the copy's eye
+            return {[](Document& d) { d.layers[1].props.visible = false; },
+                    [](Document& d) { d.layers[1].props.visible = true; }};
+        case 1:  // the copy's opacity
+            return {[](Document& d) { d.layers[1].props.opacity = 0.5f; },
+                    [](Document& d) { d.layers[1].props.opacity = 1.f; }};
+        case 2:  // the style's OK: a farther, larger shadow
+            return {[](Document& d) {
+                        LayerStyle s = bench::stack_copy_style();
+                        s.drop_shadow->distance = 40.f;
+                        s.drop_shadow->size = 20.f;
+                        d.layers[1].style = s;
+                    },
+                    [](Document& d) { d.layers[1].style = bench::stack_copy_style(); }};
+        default:  // the Levels layer's eye, as its undo puts it back
+            return {[](Document& d) { d.layers[2].props.visible = false; },
+                    [](Document& d) { d.layers[2].props.visible = true; }};
+    }
+}
+
+void BM_StackEditFrames(benchmark::State& state) {
+    start_core(CoreServices{});
+    const auto host = std::make_shared<WindowlessTextureHost>();
+    DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
+    v.fit_on_screen(kCanvasWidth, kCanvasHeight);
+    const Edit edit = edit_for(int(state.range(0)));
+    settle(v, host);
+    std::vector<double> gui, first, full, alone, first_alone;
+    ReducedLayers reduced;
+    for (auto _ : state) {
+        for (const auto& step : {edit.apply, edit.undo}) {
+            step(document_of(v));
+            v.mark_changed();
+            const Shown shown = frames_until_current(v, host, Clock::now());
+            gui.push_back(shown.longest_frame_ms);
+            first.push_back(shown.first_ms);
+            full.push_back(shown.full_ms);
+            settle(v, host);
+            alone.push_back(display_level_alone_ms(v));
+            first_alone.push_back(first_picture_alone_ms(v, reduced));
+        }
+    }
+    const double g = median(gui), a = median(alone);
+    state.counters["gui_frame_ms"] = g;
+    state.counters["first_ms"] = median(first);
+    state.counters["full_ms"] = median(full);
+    state.counters["display_level_ms"] = a;
+    state.counters["ratio_gui_frame_to_display_level"] = g / a;
+    state.counters["first_alone_ms"] = median(first_alone);
+    state.counters["ratio_gui_frame_to_first_alone"] = g / median(first_alone);
+    state.counters["level"] = texture_level_for_zoom(v.zoom);
+}
+BENCHMARK(BM_StackEditFrames)->ArgName("edit")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+}  // namespace orvane
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--write-document") == 0) {
+            orvane::start_core(orvane::CoreServices{});
+            std::vector<uint8_t> bytes;
+            if (!orvane::write_native_bytes(orvane::shared_document(), bytes).ok()) return 1;
+            std::ofstream(argv[i + 1], std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                               std::streamsize(bytes.size()));
+            return 0;
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
