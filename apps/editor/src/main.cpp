@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
     }
     const std::vector<InputStep> steps = std::get<std::vector<InputStep>>(std::move(parsed_steps));
 
+    // A windowed run begins its log afresh before reading the settings and libraries,
+    // whose failures are lines of that log.
+    if (!cl.snapshot) write_run_log_header();
     Settings settings = cl.snapshot ? default_settings() : load_settings();
     // Snapshot runs keep the built-in libraries, like the default settings.
     if (!cl.snapshot) load_library_stores();
@@ -148,7 +151,6 @@ int main(int argc, char** argv) {
     }
 
     install_crash_handler(true);
-    write_run_log_header();
     if (cl.crash_test) {
         if (*cl.crash_test == "pool") fault_on_pool_worker();
         if (*cl.crash_test == "thread") {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "settings/settings.h"
 
@@ -16,6 +17,15 @@ struct ActionState {
     std::optional<size_t> selected_action;
     bool actions_recording = false;
     std::deque<ActionStep> playback_steps;
+    // The status an action file's playback ends with ("Ran NAME"): the steps' own
+    // statuses would otherwise stand last. Shown once the last step has run; dropped with
+    // the playback when it stops early or another replaces it.
+    std::string playback_ending_status;
+
+    void stop_playback() {
+        playback_steps.clear();
+        playback_ending_status.clear();
+    }
 };
 
 }  // namespace orvane

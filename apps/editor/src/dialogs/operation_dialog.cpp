@@ -484,7 +484,7 @@ void OperationDialog::commit_smart_filter_edit(App& app) {
 }
 
 void OperationDialog::cancel(App& app) {
-    app.actions.playback_steps.clear();
+    app.actions.stop_playback();
     if (DocView* view = target_view(app); state_.smart_filter_index && view && view->session)
         if (auto* core = dynamic_cast<CoreDocumentSession*>(view->session.get()))
             pending_smart_filter_edit(core->session()).reset();

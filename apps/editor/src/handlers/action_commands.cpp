@@ -135,12 +135,12 @@ void add_action_commands(CommandTable& table) {
     }));
     table.add("actions.stop", action_entry([](App& app, platform::ShellHost*, const std::string&) {
         app.actions.actions_recording = false;
-        app.actions.playback_steps.clear();
+        app.actions.stop_playback();
     }));
     table.add("actions.play", action_entry([](App& app, platform::ShellHost*, const std::string&) {
         app.actions.actions_recording = false;
         if (app.actions.selected_action && *app.actions.selected_action < app.run.settings.actions.size()) {
-            app.actions.playback_steps.clear();
+            app.actions.stop_playback();
             for (const auto& step : app.run.settings.actions[*app.actions.selected_action].steps)
                 if (step.enabled && !step.foreign) app.actions.playback_steps.push_back(step);
         }

@@ -48,15 +48,17 @@ void open_plugins_folder(App& app) {
 void run_action_file(App& app, const std::filesystem::path& file) {
     const std::optional<std::string> text = platform::read_whole_file(file, kMaxActionFileBytes);
     Result<std::vector<Action>> actions = parse_action_file_text(text ? *text : std::string());
-    if (!text || !actions || actions->empty()) {
+    // An empty list of actions reads: it plays nothing and ran.
+    if (!text || !actions) {
         app.messages.status = translate("Not an Orvane action file");
         return;
     }
-    app.actions.playback_steps.clear();
+    app.actions.stop_playback();
     for (Action& action : *actions)
         for (ActionStep& step : action.steps)
             if (step.enabled && !step.foreign) app.actions.playback_steps.push_back(std::move(step));
     app.messages.status = translate("Ran") + " " + platform::lossy_utf8(file.stem().string());
+    if (!app.actions.playback_steps.empty()) app.actions.playback_ending_status = app.messages.status;
 }
 
 namespace {

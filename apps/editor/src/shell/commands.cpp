@@ -154,21 +154,22 @@ void App::play_actions(platform::ShellHost* gui) {
         ++played;
         if (step.params) {
             if (docs.documents.empty()) {
-                actions.playback_steps.clear();
+                actions.stop_playback();
                 return;
             }
             if (step.dialog && open_step_dialog(step.id, *step.params)) {
                 // The dialog waits for the user; an operation without controls ran at once.
-                if (!messages.alerts.empty()) actions.playback_steps.clear();
+                if (!messages.alerts.empty()) actions.stop_playback();
                 continue;
             }
+            messages.status.clear();  // the check below reads this operation's own status
             run_operation(step.id, *step.params);
             if (!messages.status.empty()) {
                 // An operation nothing serves ends playback as an error would.
-                actions.playback_steps.clear();
+                actions.stop_playback();
                 return;
             }
-            if (!messages.alerts.empty()) actions.playback_steps.clear();
+            if (!messages.alerts.empty()) actions.stop_playback();
         } else if (is_unrecorded_command(step.id) ||
                    (!is_catalogue_command(step.id) && !app_commands().find(step.id))) {
             // Recording never produces these ids; a stored action that holds one
@@ -176,11 +177,17 @@ void App::play_actions(platform::ShellHost* gui) {
             // program does not know stops the playback as well; the ids the command
             // table serves (the options bars' and panels' clicks) are known.
             queue_message(translate("Unknown step") + ": " + step.id);
-            actions.playback_steps.clear();
+            actions.stop_playback();
             return;
         } else {
             run_command(gui, step.id);
         }
+    }
+    // A playback that ran to its end ends on its file's line, once no dialog or message
+    // of its last step is waiting (a cancelled dialog drops the line).
+    if (actions.playback_steps.empty() && !actions.playback_ending_status.empty() && !modal_open()) {
+        messages.status = actions.playback_ending_status;
+        actions.playback_ending_status.clear();
     }
 }
 

@@ -239,15 +239,25 @@ TEST_F(LibraryFiles, AnActionFileReplacesThePlaybackOrIsRefusedByTheStatus) {
     ActionStep waiting;
     waiting.id = "image.invert";
     app.actions.playback_steps.push_back(waiting);
+    const auto nameless = dir / "nameless.json";
+    test::write_text(nameless, R"({"steps": []})");
+    {
+        const test::ScopedEnv open("ORVANE_OPEN_PATH", nameless.string());
+        run("file.scripts.browse");
+    }
+    EXPECT_EQ(app.messages.status, "Not an Orvane action file");
+    EXPECT_TRUE(app.messages.alerts.empty());
+    ASSERT_EQ(app.actions.playback_steps.size(), 1u);
+    // An empty list of actions reads: it ran, and nothing is left to play.
     const auto empty = dir / "empty.json";
     test::write_text(empty, "[]");
     {
         const test::ScopedEnv open("ORVANE_OPEN_PATH", empty.string());
         run("file.scripts.browse");
     }
-    EXPECT_EQ(app.messages.status, "Not an Orvane action file");
-    EXPECT_TRUE(app.messages.alerts.empty());
-    ASSERT_EQ(app.actions.playback_steps.size(), 1u);
+    EXPECT_EQ(app.messages.status, "Ran empty");
+    EXPECT_TRUE(app.actions.playback_steps.empty());
+    app.actions.playback_steps.push_back(waiting);
     const auto grey = dir / "grey.json";
     test::write_text(grey, R"({"name": "Grey", "steps": [{"id": "image.adjust.desaturate"},
                               {"id": "image.invert", "enabled": false}]})");

@@ -8,6 +8,7 @@
 #include "base/json/json_record.h"
 #include "base/json/json_value.h"
 #include "peer_required.h"
+#include "platform/run_log.h"
 #include "support/test_support.h"
 
 namespace orvane {
@@ -79,6 +80,21 @@ TEST(LibraryStores, BrokenGradientStoreKeepsTheBuiltInsAndIsLeftAsItIs) {
     EXPECT_NE(state.find("\"documents\":1,"), std::string::npos) << state;
     EXPECT_NE(state.find("\"gradients\":52,"), std::string::npos) << state;
     EXPECT_EQ(test::read_text(dir / "patterns" / "gradients.json"), broken);
+}
+
+TEST(LibraryStores, AStoreThatCannotBeReadIsALineOfTheRunLogAfterItsHeader) {
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    auto dir = test::scratch_folder("stores");
+    std::filesystem::create_directories(dir / "patterns");
+    test::write_text(dir / "patterns" / "gradients.json", "{\"name\": \"x\"");
+    test::write_text(dir / "run.log", "the previous run\r\n");
+    auto r = test::run_program({"-u ORVANE_TEST_INPUT", "ORVANE_SETTINGS_DIR=" + dir.string()}, {"--test-frames", "3"},
+                               "timeout 60 xvfb-run -a");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string log = test::read_text(dir / "run.log");
+    EXPECT_TRUE(log.starts_with(run_log_header_text() + "settings: patterns/gradients.json could not be read: "))
+        << log;
+    EXPECT_EQ(log.find("the previous run"), std::string::npos) << log;
 }
 
 }  // namespace

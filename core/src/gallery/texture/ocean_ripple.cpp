@@ -18,12 +18,10 @@ constexpr std::array<double, 21> kQuantiles = {-1.778, -1.414, -1.19,  -1.025, -
 constexpr std::array<ResponseRow, 6> kRamp = {
     {{1, 1.29, 0}, {3, 1.3, 0}, {5, 1.29, 0}, {9, 1.0, 0}, {12, 0.79, 0}, {15, 0.55, 0}}};
 
-// The probability of quantile i: 0.005, 0.05, 0.10 … 0.95, 0.995.
-double quantile_probability(size_t i) {
-    if (i == 0) return 0.005;
-    if (i == kQuantiles.size() - 1) return 0.995;
-    return 0.05 * double(i);
-}
+// The probabilities of the quantiles, as written (0.05 × i would miss some by an ulp).
+constexpr std::array<double, 21> kProbabilities = {0.005, 0.05, 0.10, 0.15, 0.20, 0.25, 0.30,
+                                                   0.35,  0.40, 0.45, 0.50, 0.55, 0.60, 0.65,
+                                                   0.70,  0.75, 0.80, 0.85, 0.90, 0.95, 0.995};
 
 int32_t round_half_away(double v) { return int32_t(std::round(v)); }
 
@@ -55,9 +53,9 @@ double ripple_shape(double z) {
                            (q * (0.254829592 + q * (-0.284496736 + q * (1.421413741 + q * (-1.453152027 + q * 1.061405429)))));
     if (t < 0.0) erf = -erf;
     const double p = (erf + 1.0) / 2.0;
-    if (p <= quantile_probability(0)) return kQuantiles.front();
+    if (p <= kProbabilities.front()) return kQuantiles.front();
     for (size_t i = 1; i < kQuantiles.size(); ++i) {
-        const double lo = quantile_probability(i - 1), hi = quantile_probability(i);
+        const double lo = kProbabilities[i - 1], hi = kProbabilities[i];
         if (p <= hi) {
             const double f = std::clamp((p - lo) / (hi - lo), 0.0, 1.0);
             return kQuantiles[i - 1] + (kQuantiles[i] - kQuantiles[i - 1]) * f;

@@ -101,8 +101,9 @@ void register_texture_gallery_routines() {
     });
     set_gallery_routine("filter.distort.ocean_ripple", [](const GalleryCall& call) -> std::optional<GalleryRoutine> {
         const double size = call.values.get("size"), magnitude = call.values.get("magnitude");
-        return [size, magnitude, work = call.work](const GalleryBuffer& buffer) {
-            return apply_ocean_ripple(buffer, size, magnitude, work);
+        // The ripple's rectangle is the target, not W: its row asks for no W, which stays empty.
+        return [size, magnitude, target = call.context.rect](const GalleryBuffer& buffer) {
+            return apply_ocean_ripple(buffer, size, magnitude, target);
         };
     });
 }
