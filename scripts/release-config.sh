@@ -12,7 +12,3 @@ release_options+=("${compiler_launcher[@]}")
 # The programs precompile GoogleTest's and ImGui's headers; ccache caches compiles that use
 # them only with these two sloppinesses (the others are the usual ones for fresh clones).
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
-# A fresh clone in another folder reuses what an earlier clone compiled: paths below the
-# clone are hashed relative to it, and the debug lanes' working folder is left out of the key.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
