@@ -28,6 +28,14 @@ constexpr uint32_t kBandX0 = 48, kBandX1 = 1100, kBandY0 = 520, kBandY1 = 860;
 using test::pause_ms;
 using test::xdotool;
 
+// The screen as 8-bit RGBA, as the picture readers take it (`import` writes RGB).
+test::FramePixels screen_pixels(const std::filesystem::path& dir, const std::string& name) {
+    const auto shot = dir / (name + ".png"), rgba = dir / (name + "-rgba.png");
+    EXPECT_TRUE(test::screen_shot(shot));
+    EXPECT_EQ(test::run_tool({"convert", shot.string(), "PNG32:" + rgba.string()}).exit_code, 0);
+    return test::read_frame_pixels(rgba);
+}
+
 void click_at(const std::array<int, 2>& at) {
     xdotool({"mousemove", std::to_string(at[0]), std::to_string(at[1])});
     pause_ms(300);
@@ -62,15 +70,13 @@ void window_run(const std::filesystem::path& dir) {
     xdotool({"type", "--delay", "60", "200"});
     xdotool({"key", "Return"});
     pause_ms(1500);
-    const auto before = dir / "before.png";
-    ASSERT_TRUE(run.screenshot(before));
+    const test::FramePixels was = screen_pixels(dir, "before");
 
     click_at(*family);
     xdotool({"type", "--delay", "60", "serif"});
     xdotool({"key", "Return"});
     pause_ms(1500);
-    const auto after = dir / "after.png";
-    ASSERT_TRUE(run.screenshot(after));
+    const test::FramePixels now = screen_pixels(dir, "after");
 
     ASSERT_TRUE(run.wait_for(ended, 600, 0));
     const test::ProgramRun& program = run.stop();
@@ -81,13 +87,14 @@ void window_run(const std::filesystem::path& dir) {
     EXPECT_EQ(test::key_text(state, "document_tab_rects"), test::key_text(bar, "document_tab_rects"))
         << "the document tab stays in its place";
 
-    const test::FramePixels was = test::read_frame_pixels(before), now = test::read_frame_pixels(after);
     ASSERT_GT(was.width, kBandX1);
+    ASSERT_GT(was.height, kBandY1);
     ASSERT_EQ(now.width, was.width);
+    ASSERT_EQ(now.height, was.height);
     size_t moved = 0;
     for (uint32_t y = kBandY0; y < kBandY1; ++y)
         for (uint32_t x = kBandX0; x < kBandX1; ++x) moved += now.at(x, y) != was.at(x, y);
-    EXPECT_EQ(moved, 0u) << "the canvas under the text moved; see " << before << " and " << after;
+    EXPECT_EQ(moved, 0u) << "the canvas under the text moved; see before.png and after.png in " << dir;
 }
 
 TEST(WideTypeFieldWindow, PickingAFontLeavesTheCanvasWhereItWas) {
