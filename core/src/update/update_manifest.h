@@ -12,6 +12,11 @@
 
 namespace orvane {
 
+// The largest manifest the updater reads. A real one is a few kilobytes; this still holds
+// release notes of a few million characters, while a server answering with more cannot
+// make the check (and the dialog showing its notes) hold a body of any size.
+inline constexpr uint64_t kMaxUpdateManifestBytes = uint64_t(4) << 20;
+
 // One downloadable package: a ZIP archive and the files it must unpack to.
 struct Asset {
     std::string url;

@@ -88,6 +88,7 @@ bool is_plain_host(std::string_view host) {
 struct Body {
     CURL* curl = nullptr;
     std::vector<uint8_t> bytes;
+    uint64_t limit = kMaxHttpsBodyBytes;
     long refused_status = 0;  // a status other than 200, seen before the body
     bool too_large = false;
 };
@@ -101,13 +102,13 @@ size_t take_body(char* data, size_t size, size_t count, void* user) {
         body.refused_status = status;
         return 0;
     }
-    if (body.bytes.size() + n > kMaxHttpsBodyBytes) {
+    if (body.bytes.size() + n > body.limit) {
         body.too_large = true;
         return 0;
     }
     // Grows by doubling but never past the limit.
     if (body.bytes.size() + n > body.bytes.capacity())
-        body.bytes.reserve(std::min<size_t>(kMaxHttpsBodyBytes, std::max(body.bytes.size() + n, 2 * body.bytes.capacity())));
+        body.bytes.reserve(std::min<size_t>(body.limit, std::max(body.bytes.size() + n, 2 * body.bytes.capacity())));
     body.bytes.insert(body.bytes.end(), data, data + n);
     return n;
 }
@@ -164,6 +165,7 @@ Result<std::vector<uint8_t>> https_get(std::string_view url, const HttpsOptions&
     char detail[CURL_ERROR_SIZE] = {};
     Body body;
     body.curl = curl.get();
+    body.limit = std::min(options.max_body_bytes, kMaxHttpsBodyBytes);
     CURL* c = curl.get();
     libcurl().curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     libcurl().curl_easy_setopt(c, CURLOPT_URL, address.c_str());
@@ -176,7 +178,7 @@ Result<std::vector<uint8_t>> https_get(std::string_view url, const HttpsOptions&
     libcurl().curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     libcurl().curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     libcurl().curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    libcurl().curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxHttpsBodyBytes));
+    libcurl().curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(body.limit));
     libcurl().curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_body);
     libcurl().curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     if (libcurl().curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L) != CURLE_OK)
@@ -199,7 +201,7 @@ Result<std::vector<uint8_t>> https_get(std::string_view url, const HttpsOptions&
     const CURLcode code = libcurl().curl_easy_perform(c);
     long status = 0;
     libcurl().curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (body.too_large || code == CURLE_FILESIZE_EXCEEDED) return CoreError::message("the download is too large");
+    if (body.too_large || code == CURLE_FILESIZE_EXCEEDED) return CoreError::message(std::string(kBodyTooLargeText));
     if (body.refused_status != 0) return CoreError::message("HTTP " + std::to_string(body.refused_status));
     if (code != CURLE_OK) return CoreError::message(failed_step(code, status) + describe(code, detail));
     if (status != 200) return CoreError::message("HTTP " + std::to_string(status));

@@ -166,6 +166,11 @@ bool handle_brush_resize(App& app, const DocView& v, ImVec2 p, bool hovered) {
 // picture, then the canvas's own input (wheel, brush gesture).
 void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail, bool senses_presses = true) {
     CanvasState& c = app.canvas;
+    // What the canvas draws past its rectangle (a text field wider than the view) must not
+    // widen its window: the window would scroll to bring the focused field into sight,
+    // moving the picture and the document tabs with it.
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImVec2 content_max = window->DC.CursorMaxPos;
     const ImVec2 canvas_max(origin.x + avail.x, origin.y + avail.y);
     c.canvas_rect = std::array<float, 4>{origin.x, origin.y, canvas_max.x, canvas_max.y};
     const auto recenter = app.layout.recentre_frames;
@@ -268,6 +273,7 @@ void draw_canvas_frame(App& app, DocView& v, ImVec2 origin, ImVec2 avail, bool s
         draw_rulers(v, *dl, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, pointer);
     });
     draw_type_editor(app, CanvasRect{{origin.x, origin.y}, {canvas_max.x, canvas_max.y}}, response);
+    window->DC.CursorMaxPos = ImMax(content_max, ImMin(window->DC.CursorMaxPos, canvas_max));
 }
 
 // The central area under the arrangement: one pane holds the active window's canvas

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "platform/build_info.h"
 #include "platform/https_get.h"
 #include "platform/system.h"
+#include "update/update_manifest.h"
 #include "update/update_server.h"
 #include "updater/update_endpoint.h"
 
@@ -34,12 +34,27 @@ void run_update_check(const std::shared_ptr<UpdateMailbox>& mailbox, bool vietna
         mailbox->send(UpdateCheckFailed{endpoint.error().text()});
         return;
     }
-    Result<std::vector<uint8_t>> body = https_get(update_manifest_address(endpoint->server), endpoint->https);
+    HttpsOptions https = endpoint->https;
+    https.max_body_bytes = kMaxUpdateManifestBytes;
+    Result<std::vector<uint8_t>> body = https_get(update_manifest_address(endpoint->server), https);
     if (!body) {
         mailbox->send(UpdateCheckFailed{body.error().text()});
         return;
     }
     mailbox->send(message_for_manifest(*body, vietnamese, endpoint->server));
+}
+
+// The test run's stand-in for the server's answer: the file read as the body would be,
+// refused once it grows past the manifest's limit.
+Result<std::vector<uint8_t>> read_manifest_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return CoreError::message(std::strerror(errno));
+    std::vector<uint8_t> bytes(kMaxUpdateManifestBytes + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (in.bad()) return CoreError::message(std::strerror(errno));
+    if (uint64_t(in.gcount()) > kMaxUpdateManifestBytes) return CoreError::message(std::string(kBodyTooLargeText));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
 }
 
 }  // namespace
@@ -69,14 +84,9 @@ void start_update_check(App& app, bool manual) {
     }
     const std::optional<std::string> manifest = platform::env_var("ORVANE_UPDATE_MANIFEST");
     if (manifest && manual) {
-        UpdateMessage message;
-        std::ifstream in(*manifest, std::ios::binary);
-        if (!in) {
-            message = UpdateCheckFailed{std::strerror(errno)};
-        } else {
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            message = message_for_manifest(bytes, vietnamese, UpdateServer{});
-        }
+        const Result<std::vector<uint8_t>> bytes = read_manifest_file(*manifest);
+        UpdateMessage message = bytes ? message_for_manifest(*bytes, vietnamese, UpdateServer{})
+                                      : UpdateMessage{UpdateCheckFailed{bytes.error().text()}};
         auto mailbox = std::make_shared<UpdateMailbox>();
         mailbox->send(std::move(message));
         app.update.receiver = std::move(mailbox);

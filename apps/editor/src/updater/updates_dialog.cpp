@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "ui/colours.h"
 #include "ui/control_rects.h"
 #include "ui/fonts.h"
+#include "ui/wrapped_text_view.h"
 #include "update/update_server.h"
 #include "updater/update_check.h"
 #include "updater/update_install.h"
@@ -41,7 +42,9 @@ void UpdatesDialog::cancel(App& app) { app.update.offer.reset(); }
 
 DialogAnswer UpdatesDialog::draw(App& app) {
     if (!app.update.offer) return DialogAnswer::Cancel;
-    const UpdateOffer offer = *app.update.offer;
+    // Read in place, the notes may be megabytes; the buttons may drop the offer, and
+    // nothing after them reads it.
+    const UpdateOffer& offer = *app.update.offer;
     const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     note_control_rect("updates.window", {at.x, at.y, at.x + size.x, at.y + size.y});
     ImGui::Dummy(ImVec2(kMinWidth, 0.f));
@@ -58,12 +61,12 @@ DialogAnswer UpdatesDialog::draw(App& app) {
         ImGui::Dummy(ImVec2(0.f, 6.f));
         // The dialog's own width, never the window's room: the window sizes itself to its
         // content, so a child as wide as the room would widen it every frame.
-        const float tall = ImGui::CalcTextSize(offer.notes.c_str(), nullptr, false, kMinWidth).y;
-        ImGui::BeginChild("##update_notes", ImVec2(kMinWidth, std::min(kNotesHeight, tall + 4.f)), false);
-        ImGui::PushTextWrapPos(0.f);
-        ImGui::TextUnformatted(offer.notes.c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::EndChild();
+        // A windowless run shows the whole note in its one picture; a window lays it out
+        // over frames, its first lines at once.
+        const size_t budget = app.run.settings_frozen ? SIZE_MAX : ui::kWrappedTextBytesPerFrame;
+        if (ui::wrapped_text_view("##update_notes", offer.notes, kMinWidth, kNotesHeight, notes_lines_, budget))
+            app.want_frame_after(0.0);
+        note_control_rect("updates.notes");
     }
     ImGui::Dummy(ImVec2(0.f, 6.f));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kMinWidth);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/dialog.h"
+#include "ui/wrapped_text_view.h"
 
 namespace orvane {
 
@@ -17,6 +18,9 @@ public:
     // Later, Escape, or the offer gone.
     void commit(App&) override {}
     void cancel(App& app) override;
+
+private:
+    ui::WrappedTextLines notes_lines_;  // laid out once per offer's notes
 };
 
 // Opens the dialog over the pending offer (once).

@@ -72,6 +72,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.send_header("Transfer-Encoding", "chunked")
             self.end_headers()
             piece = b"\0" * (1 << 20)
+            sent = 0
             while n > 0:
                 part = piece[: min(n, len(piece))]
                 try:
@@ -79,8 +80,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         self.wfile.write(part)
                     else:
                         self.wfile.write(b"%x\r\n" % len(part) + part + b"\r\n")
+                    self.wfile.flush()
                 except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                    with open(log_file, "a") as log:
+                        log.write("%s cut after %d\n" % (path, sent))
                     return
+                sent += len(part)
                 n -= len(part)
             if kind == "chunked":
                 self.wfile.write(b"0\r\n\r\n")
@@ -199,6 +204,42 @@ TEST_F(HttpsGet, RefusesABodyOneByteOverTheLimit) {
         EXPECT_EQ(error_text("https://" + kHost + "/" + kind + "/" + std::to_string(kMaxHttpsBodyBytes + 1)),
                   "the download is too large")
             << kind;
+}
+
+// A request that accepts less (the update manifest's limit) ends the transfer once the
+// body grows past it: with a declared length at once, without one as the bytes come.
+TEST_F(HttpsGet, StopsTheTransferAtTheRequestsOwnLimit) {
+    constexpr uint64_t kLimit = uint64_t(1) << 20;
+    constexpr uint64_t kLarge = uint64_t(128) << 20;
+    HttpsOptions limited;
+    limited.max_body_bytes = kLimit;
+    for (const char* kind : {"sized", "chunked"}) {
+        SCOPED_TRACE(kind);
+        const std::string base = "https://" + kHost + "/" + kind + "/";
+        const Result<std::vector<uint8_t>> exact = https_get(base + std::to_string(kLimit), limited);
+        ASSERT_TRUE(exact.ok()) << exact.error().text();
+        EXPECT_EQ(exact->size(), kLimit);
+        EXPECT_LE(exact->capacity(), kLimit);
+
+        const Result<std::vector<uint8_t>> over = https_get(base + std::to_string(kLimit + 1), limited);
+        ASSERT_FALSE(over.ok());
+        EXPECT_EQ(over.error().text(), "the download is too large");
+
+        const Result<std::vector<uint8_t>> large = https_get(base + std::to_string(kLarge), limited);
+        ASSERT_FALSE(large.ok());
+        EXPECT_EQ(large.error().text(), "the download is too large");
+        // The server finds the connection closed long before its body ends (what the
+        // sockets between hold aside).
+        const std::string mark = "/" + std::string(kind) + "/" + std::to_string(kLarge) + " cut after ";
+        std::string log;
+        for (int i = 0; i < 100 && log.find(mark) == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            log = requests();
+        }
+        const size_t at = log.find(mark);
+        ASSERT_NE(at, std::string::npos) << "the server sent the whole body:\n" << log;
+        EXPECT_LT(std::stoull(log.substr(at + mark.size())), kLarge / 4) << log;
+    }
 }
 
 TEST_F(HttpsGet, RefusesAddressesBeforeAnyRequest) {

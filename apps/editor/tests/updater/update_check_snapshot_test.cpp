@@ -12,10 +12,12 @@
 #include "base/json/json_value.h"
 #include "peer_required.h"
 #include "support/dialog_frame_probe.h"
+#include "support/frame_pixels.h"
 #include "support/snapshot_shot.h"
 #include "support/snapshot_state.h"
 #include "support/test_support.h"
 #include "test_manifest.h"
+#include "update/update_manifest.h"
 
 namespace orvane {
 namespace {
@@ -151,6 +153,62 @@ TEST_F(UpdateCheckSnapshot, ASeventeenThousandCharacterReleaseNoteIsDrawnWithout
     EXPECT_EQ(key_text(offered, "dialog"), "\"update\"");
     const test::Frame frame = test::probe_frame(shot());
     EXPECT_EQ(frame.pills.size(), 2u) << "Install and Restart, Later";
+}
+
+// A manifest past the updater's limit is refused as a failed check, as the network's
+// answer would be; one of megabytes under it is offered and its note shown.
+TEST_F(UpdateCheckSnapshot, AManifestPastTheLimitIsRefusedAsAFailedCheck) {
+    test::write_text(dir / "huge.json", manifest_of(891, std::string(kMaxUpdateManifestBytes, 'x')));
+    const JsonValue refused = state_of((dir / "huge.json").string(), {});
+    EXPECT_EQ(update_key(refused, "last"), "\"check failed: the download is too large\"");
+    EXPECT_EQ(key_text(refused, "alerts"), "[\"Could not check for updates.\\n\\nthe download is too large\"]");
+    EXPECT_EQ(update_key(refused, "offer"), "null");
+    EXPECT_EQ(key_text(refused, "dialog"), "null");
+}
+
+// A note of three megabytes: short lines, then a last paragraph of capitals that fills
+// whole lines. The dialog shows its first lines, and the last ones once its scroll bar
+// is dragged to the end: the whole note was laid out in the windowless run's picture.
+TEST_F(UpdateCheckSnapshot, ANoteOfMegabytesIsShownFromItsFirstLineToItsLast) {
+    std::string note;
+    while (note.size() < (size_t(3) << 20)) note += "Faster brushes.\\n";
+    note += std::string(300, 'M');
+    ASSERT_LT(manifest_of(891, note).size(), kMaxUpdateManifestBytes);
+    test::write_text(dir / "long.json", manifest_of(891, note));
+    const JsonValue first = state_of((dir / "long.json").string(), {});
+    ASSERT_EQ(update_key(first, "offer"), "891");
+    ASSERT_EQ(key_text(first, "dialog"), "\"update\"");
+    const std::array<int, 4> notes = test::noted_rect(first, "updates.notes");
+    ASSERT_GT(notes[3] - notes[1], 100) << "the notes' view";
+    ASSERT_GT(notes[2] - notes[0], 400);
+
+    // Light letters in a band of the view: its left part, and its right part, which only
+    // the lines of capitals reach.
+    const int mid = notes[0] + 200, right = notes[2] - 20;
+    struct Ink {
+        size_t left, right;
+    };
+    const auto ink = [&](const test::FramePixels& frame, int y0, int y1) {
+        return Ink{frame.count_brighter(128, uint32_t(notes[0]), uint32_t(y0), uint32_t(mid), uint32_t(y1)),
+                   frame.count_brighter(128, uint32_t(mid), uint32_t(y0), uint32_t(right), uint32_t(y1))};
+    };
+    const test::FramePixels top = test::read_frame_pixels(shot());
+    // The view's first line, and lines a little above its bottom (the whole lines of
+    // capitals once scrolled to the end, before the short last one).
+    const int low0 = notes[3] - 48, low1 = notes[3] - 20;
+    const Ink top_first = ink(top, notes[1], notes[1] + 14), top_last = ink(top, low0, low1);
+    EXPECT_GT(top_first.left, 20u) << "the first line is drawn; see " << shot();
+    EXPECT_EQ(top_first.right, 0u);
+    EXPECT_EQ(top_last.right, 0u) << "no capitals before the end";
+
+    const std::string bar_top = std::to_string(notes[2] - 4) + "," + std::to_string(notes[1] + 4);
+    const std::string below = std::to_string(notes[2] - 4) + "," + std::to_string(notes[3] + 300);
+    const JsonValue scrolled = state_of((dir / "long.json").string(), {"--drag", bar_top + "," + below});
+    ASSERT_EQ(test::noted_rect(scrolled, "updates.notes"), notes);
+    const test::FramePixels end = test::read_frame_pixels(shot());
+    const Ink end_last = ink(end, low0, low1);
+    EXPECT_GT(end_last.left, 100u) << "the last lines are drawn; see " << shot();
+    EXPECT_GT(end_last.right, 100u);
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ package("oversized", "orvane-891-oversized.zip", [("orvane", program)], size=300
 package("truncated", "orvane-891-truncated.zip", [("orvane", program)])
 package("checksum", "orvane-891.zip", [("orvane", program)], digest=sha(b"another package"))
 manifest("types", json.dumps({"version": "0.2.0", "build": "891", "linux": None}))
+# A manifest of 6 MiB, past the updater's limit for one.
+manifest("huge", json.dumps({"version": "0.2.0", "build": 891, "notes_en": "Faster brushes. " * (6 << 16)}))
 )";
 
 // Longest the server lives, whatever happens to the test.
@@ -361,15 +363,22 @@ void chain(const fs::path& dir) {
         EXPECT_FALSE(fs::exists(c.dir / "outside.txt"));
         EXPECT_FALSE(fs::exists(c.tmp / "outside.txt"));
     }
-    {
-        SCOPED_TRACE("a manifest of wrong types, found by the check at start");
-        CaseRun c(dir, server, "types", picture);
+    struct FailedCheck {
+        std::string name;
+        std::string reason;  // the reason's start
+    };
+    // Found by the check at start: a manifest of wrong types, and one past the limit,
+    // whose transfer ends there.
+    for (const FailedCheck& f : std::vector<FailedCheck>{{"types", "invalid file format: update manifest: "},
+                                                         {"huge", "the download is too large"}}) {
+        SCOPED_TRACE(f.name);
+        CaseRun c(dir, server, f.name, picture);
         const std::optional<JsonValue> state = first_state(c.dir, c.tick, kLastTick, [](const JsonValue& s) {
             return update_text(s, "last").starts_with("check failed: ");
         });
         ASSERT_TRUE(state) << "the check at start said nothing";
         const std::string reason = update_text(*state, "last").substr(std::string("check failed: ").size());
-        EXPECT_TRUE(reason.starts_with("invalid file format: update manifest: ")) << reason;
+        EXPECT_TRUE(reason.starts_with(f.reason)) << reason;
         EXPECT_EQ(test::text_at(*state, "status"), "Could not check for updates. — " + reason);
         EXPECT_EQ(test::key_text(*state, "alerts"), "[]") << "no box for a check nobody asked for";
         EXPECT_EQ(update_key(*state, "offer"), "null");
