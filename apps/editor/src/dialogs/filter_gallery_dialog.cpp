@@ -19,6 +19,9 @@
 #include "dialogs/operation_dialog.h"
 #include "gallery/gallery_stack_reader.h"
 #include "layers/smart_filters.h"
+#include "platform/run_log.h"
+#include "platform/system.h"
+#include "tools/tool_cursor.h"
 #include "image/initial_op_params.h"
 #include "ops/op_registry.h"
 #include "settings/settings.h"
@@ -36,6 +39,7 @@ constexpr double kThumbnailPollSeconds = 0.03;
 constexpr const char* kGalleryId = "filter.gallery";
 constexpr double kPreviewPause = 0.12;                   // seconds without a change before the preview runs
 constexpr double kPreviewWait = 0.13;                    // the frame asked for while the pause runs
+constexpr double kPreviewPollSeconds = 0.03;             // how often a frame looks for the finished preview
 
 // The filter's place in the core's list, or none for an id that is no gallery filter.
 std::optional<size_t> gallery_index(std::string_view id) {
@@ -289,7 +293,18 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
         app.want_frame_after(kThumbnailPollSeconds);
 
     ImGui::BeginGroup();
+    const ImVec2 pane_at = ImGui::GetCursorScreenPos();
     draw_preview_pane(state_.preview_pane);
+    if (background_.busy()) {
+        // The stack's picture is still being worked out: the window says so and stays live.
+        show_tool_cursor(app, CursorKind::system(SystemCursor::Progress));
+        const ImVec2 after = ImGui::GetCursorScreenPos();
+        const float h = ImGui::GetFrameHeight();
+        ImGui::SetCursorScreenPos(ImVec2(pane_at.x + (kGalleryPaneWidth - h) * 0.5f, pane_at.y + (kGalleryPaneHeight - h) * 0.5f));
+        dialog_spinner();
+        ImGui::SetCursorScreenPos(after);
+        app.want_frame_after(kSpinnerStepSeconds);
+    }
     ImGui::EndGroup();
     ImGui::SameLine(0.f, 14.f);
     ImGui::BeginGroup();
@@ -379,6 +394,7 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
 }
 
 void FilterGalleryDialog::preview(App& app) {
+    take_background_preview(app);
     if (!state_.dirty) return;
     // Windowless runs preview at once; a person's edits wait for a pause.
     if (!app.run.settings_frozen && ImGui::GetCurrentContext() && ImGui::GetTime() - state_.last_change < kPreviewPause) {
@@ -390,14 +406,48 @@ void FilterGalleryDialog::preview(App& app) {
     if (!index) return;
     DocView& view = app.docs.documents[*index];
     if (!view.session) return;
-    const CommandOutcome out = view.session->preview_operation(kGalleryId, gallery_dialog_params(state_));
+    const ParamMap params = gallery_dialog_params(state_);
+    if (auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get()))
+        if (std::optional<DetachedPreview> work = core->detach_operation_preview(kGalleryId, params)) {
+            // The layer shows the last finished stack until this one is ready.
+            background_.submit(std::move(*work));
+            take_background_preview(app);
+            return;
+        }
+    const CommandOutcome out = view.session->preview_operation(kGalleryId, params);
     if (out.kind == CommandOutcome::Kind::Error) app.queue_message(out.error_message);
     ++state_.preview_count;
     view.mark_changed();
     app.want_frame_after(0.0);  // the pane renders the new preview
 }
 
+void FilterGalleryDialog::take_background_preview(App& app) {
+    // Windowless runs wait for the newest stack, so their frame shows what a window shows
+    // once the work is done.
+    std::optional<FinishedPreview> done = background_.take(app.run.settings_frozen);
+    if (background_.busy()) app.want_frame_after(kPreviewPollSeconds);
+    if (!done) return;
+    static const bool frame_log = platform::env_var("ORVANE_FRAME_LOG").has_value();
+    if (frame_log)
+        append_run_log_line(std::string("preview ") + kGalleryId + " " + std::to_string(int64_t(done->seconds * 1000.0 + 0.5)) + " ms");
+    const std::optional<size_t> index = app.index_of_view(state_.view);
+    if (!index) return;
+    DocView& view = app.docs.documents[*index];
+    auto* core = dynamic_cast<CoreDocumentSession*>(view.session.get());
+    if (!core) return;
+    if (!done->pixels.ok()) {
+        app.queue_message(done->pixels.error().user_message());
+        return;
+    }
+    if (!core->show_detached_operation_preview(done->layer, std::move(done->pixels).value())) return;
+    ++state_.preview_count;
+    view.mark_changed();
+    app.want_frame_after(0.0);  // the pane renders the new preview
+}
+
 void FilterGalleryDialog::end_preview(App& app) {
+    // Work under way is stopped; its pixels never show.
+    background_.clear();
     if (const std::optional<size_t> index = app.index_of_view(state_.view)) {
         DocView& view = app.docs.documents[*index];
         if (!view.session) return;

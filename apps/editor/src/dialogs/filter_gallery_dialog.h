@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialog.h"
+#include "dialogs/background_preview.h"
 #include "canvas/doc_view.h"
 #include "dialogs/gallery_thumbnails.h"
 #include "dialogs/op_dialog_record.h"
@@ -93,8 +94,12 @@ public:
     // Commits the stack as one step and remembers it as the gallery's last stack.
     void commit(App& app) override;
     void cancel(App& app) override;
+    // The stack's preview is being worked out on the pool.
+    bool preview_in_progress() const { return background_.busy(); }
 
 private:
+    // Shows a finished update of the stack; asks for frames while one is being made.
+    void take_background_preview(App& app);
     void end_preview(App& app);
     // OK on a smart filter opened for editing: that filter takes the stack, one step.
     void commit_smart_filter_edit(App& app, DocView& view, const ParamMap& params);
@@ -102,6 +107,8 @@ private:
 
     GalleryState state_;
     GalleryThumbnails thumbnails_;
+    // The whole layer's preview takes seconds on a photo: it runs beside the frames.
+    BackgroundPreview background_;
 };
 
 // The snapshot's "gallery": null without an open gallery, else {"layers": [[name, on] …],

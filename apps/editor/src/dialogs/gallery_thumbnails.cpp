@@ -66,6 +66,7 @@ platform::TextureHandle GalleryThumbnails::texture(const std::string& filter) co
 }
 
 void GalleryThumbnails::take_finished(const std::shared_ptr<platform::TextureHost>& textures) {
+    if (job_->sample) sample_ = std::move(job_->sample);
     ThumbnailImage& kept = pictures_[job_->filter] = std::move(job_->result);
     if (textures && kept.width > 0 && kept.height > 0) {
         platform::TextureSampling linear;
@@ -86,17 +87,22 @@ bool GalleryThumbnails::step(const EditSession& session, const std::vector<std::
     }
     const std::optional<std::string> next = next_gallery_thumbnail(expanded, pictures_);
     if (!next) return another_frame;
-    if (!sample_) {
-        // Made once, on this thread, from the document as it is when the first is asked.
-        const Document& doc = session.document;
-        Result<ThumbnailImage> small =
-            render_document_thumbnail_rgba8(doc, gallery_sample_longest_side(doc.width, doc.height));
-        sample_ = small && small->rgba.size() >= size_t(small->width) * small->height * 4 ? std::move(*small)
-                                                                                          : ThumbnailImage{};
-    }
     job_ = std::make_shared<Job>();
     job_->filter = *next;
-    pool_->run([job = job_, sample = *sample_, fg = session.foreground, bg = session.background] {
+    // The small picture is made once, with the first thumbnail, from the document as it
+    // is then (a copy sharing its tiles): flattening a photo takes longer than a frame.
+    if (!sample_) job_->source = std::make_shared<const Document>(session.document.clone());
+    pool_->run([job = job_, sample = sample_.value_or(ThumbnailImage{}), fg = session.foreground,
+                bg = session.background]() mutable {
+        if (job->source) {
+            const Document& doc = *job->source;
+            Result<ThumbnailImage> small =
+                render_document_thumbnail_rgba8(doc, gallery_sample_longest_side(doc.width, doc.height));
+            sample = small && small->rgba.size() >= size_t(small->width) * small->height * 4 ? std::move(*small)
+                                                                                             : ThumbnailImage{};
+            job->source.reset();
+            job->sample = sample;
+        }
         job->result = gallery_filter_thumbnail(sample, job->filter, fg, bg);
         job->done.store(true, std::memory_order_release);
     });

@@ -56,6 +56,9 @@ public:
 private:
     struct Job {
         std::string filter;
+        // The document to make the small picture from, when there is none yet.
+        std::shared_ptr<const Document> source;
+        std::optional<ThumbnailImage> sample;
         ThumbnailImage result;
         std::atomic<bool> done{false};
     };

@@ -1,0 +1,96 @@
+// The Filter Gallery on a 6000 × 4000 picture in a window under Xvfb: the dialog comes up
+// at once with the busy pointer and the plain picture in its pane while the stack's
+// preview is worked out beside the frames, the preview shows once done (Photocopy turns
+// flat red white), and Escape while the work runs closes the gallery leaving the document
+// as it was. The test starts itself again under xvfb-run; the child plays scripts and
+// reads the screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "peer_required.h"
+#include "support/frame_pixels.h"
+#include "support/snapshot_state.h"
+#include "support/test_support.h"
+#include "support/windowed_run.h"
+#include "support/xvfb_rerun.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kTest = "GalleryPreviewWindow.ThePreviewComesBesideTheFramesAndEscapeStopsIt";
+constexpr const char* kChildVariable = "ORVANE_GALLERY_PREVIEW_TEST_DIR";
+constexpr const char* kBusy = "system:Progress";
+
+// Photocopy's white: the pane's picture once the preview is shown (the interface itself
+// draws no pure white).
+size_t white_pixels_on_screen(const std::filesystem::path& png) {
+    if (!test::screen_shot(png)) return 0;
+    const test::FramePixels frame = test::read_frame_pixels(png);
+    return frame.count(0xFFFFFF, 0, 0, frame.width, frame.height);
+}
+
+// The gallery opened on Photocopy, a state as soon as it shows, then `after`.
+std::string gallery_script(const std::filesystem::path& busy, const std::string& after) {
+    return "wait 5000\nthen-action filter.sketch.photocopy\nwait 150\nstate " + busy.string() + "\n" + after;
+}
+
+void window_run(const std::filesystem::path& dir) {
+    ORVANE_REQUIRE_PEER(test::tool_present("import", "imagemagick"));
+    const auto photo = dir / "red.png";
+    ASSERT_TRUE(test::write_solid_png(photo, 6000, 4000, 0xFF0000));
+    const std::vector<std::string> args = {photo.string(), "--lang", "en"};
+    std::filesystem::create_directories(dir / "preview");
+    std::filesystem::create_directories(dir / "cancel");
+    {
+        const auto busy = dir / "busy.json", done = dir / "done.json";
+        test::WindowedRun run({.dir = dir / "preview",
+                               .script = gallery_script(busy, "wait 40000\nstate " + done.string() + "\nwait 300\nquit\n"),
+                               .args = args});
+        ASSERT_TRUE(run.wait_for(busy, 600, 50));
+        const size_t white_while_busy = white_pixels_on_screen(dir / "busy.png");
+        const JsonValue opened = test::state_file(busy);
+        EXPECT_EQ(test::text_at(opened, "dialog"), "filter.gallery") << "the dialog opened in its first frames";
+        EXPECT_EQ(test::text_at(opened, "cursor"), kBusy) << "the pointer says the preview is under way";
+        EXPECT_LT(white_while_busy, 1000u) << "the pane shows the picture without the preview meanwhile";
+        ASSERT_TRUE(run.wait_for(done, 900, 500));
+        const JsonValue finished = test::state_file(done);
+        EXPECT_EQ(test::text_at(finished, "dialog"), "filter.gallery");
+        EXPECT_NE(test::text_at(finished, "cursor"), kBusy);
+        // The pane fits the picture in 520 × 347 points.
+        EXPECT_GT(white_pixels_on_screen(dir / "done.png"), 150000u) << "the pane shows the preview";
+        EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
+    }
+    {
+        const auto busy = dir / "cancel-busy.json", closed = dir / "closed.json", later = dir / "later.json";
+        test::WindowedRun run(
+            {.dir = dir / "cancel",
+             .script = gallery_script(busy, "key Escape\nwait 150\nstate " + closed.string() +
+                                                "\nwait 15000\nhover 720,450\nwait 300\nstate " + later.string() +
+                                                "\nwait 300\nquit\n"),
+             .args = args});
+        ASSERT_TRUE(run.wait_for(later, 900, 500));
+        const JsonValue opened = test::state_file(busy), after_escape = test::state_file(closed),
+                        after_work = test::state_file(later);
+        EXPECT_EQ(test::text_at(opened, "cursor"), kBusy) << "Escape came while the preview was worked out";
+        EXPECT_EQ(test::key_text(after_escape, "gallery"), "null") << "Escape closed the gallery at once";
+        EXPECT_NE(test::text_at(after_escape, "cursor"), kBusy);
+        EXPECT_EQ(test::key_text(after_work, "undo"), test::key_text(opened, "undo")) << "no step was added";
+        EXPECT_EQ(test::key_text(after_work, "dirty"), "false");
+        EXPECT_EQ(test::key_text(after_work, "pointer_rgb"), "[255,0,0]") << "the layer holds its own pixels";
+        EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
+    }
+}
+
+TEST(GalleryPreviewWindow, ThePreviewComesBesideTheFramesAndEscapeStopsIt) {
+    if (const char* child_dir = std::getenv(kChildVariable)) {
+        window_run(child_dir);
+        return;
+    }
+    ORVANE_REQUIRE_PEER(test::tool_present("xvfb-run", "xvfb"));
+    test::expect_child_passes_under_xvfb(kTest, kChildVariable, "gallery-preview");
+}
+
+}  // namespace
+}  // namespace orvane
