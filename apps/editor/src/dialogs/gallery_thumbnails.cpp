@@ -92,18 +92,17 @@ bool GalleryThumbnails::step(const EditSession& session, const std::vector<std::
     // The small picture is made once, with the first thumbnail, from the document as it
     // is then (a copy sharing its tiles): flattening a photo takes longer than a frame.
     if (!sample_) job_->source = std::make_shared<const Document>(session.document.clone());
-    pool_->run([job = job_, sample = sample_.value_or(ThumbnailImage{}), fg = session.foreground,
-                bg = session.background]() mutable {
+    pool_->run([job = job_, sample = sample_, fg = session.foreground, bg = session.background] {
         if (job->source) {
             const Document& doc = *job->source;
             Result<ThumbnailImage> small =
                 render_document_thumbnail_rgba8(doc, gallery_sample_longest_side(doc.width, doc.height));
-            sample = small && small->rgba.size() >= size_t(small->width) * small->height * 4 ? std::move(*small)
-                                                                                             : ThumbnailImage{};
+            job->sample = small && small->rgba.size() >= size_t(small->width) * small->height * 4 ? std::move(*small)
+                                                                                                  : ThumbnailImage{};
             job->source.reset();
-            job->sample = sample;
         }
-        job->result = gallery_filter_thumbnail(sample, job->filter, fg, bg);
+        job->result = gallery_filter_thumbnail(job->sample ? *job->sample : sample.value_or(ThumbnailImage{}),
+                                               job->filter, fg, bg);
         job->done.store(true, std::memory_order_release);
     });
     if (wait) {
