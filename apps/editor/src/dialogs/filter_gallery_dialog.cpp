@@ -287,7 +287,9 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
 
     // The pane follows each preview update; one thumbnail of an open category is made
     // per frame (windowless runs wait for it, so every run makes the same ones).
-    render_preview_pane(state_.preview_pane, session, state_.preview_count, app.canvas.textures);
+    if (pane_render_.step(state_.preview_pane, session, state_.preview_count, app.canvas.textures,
+                          app.run.settings_frozen))
+        app.want_frame_after(kPreviewPollSeconds);
     // While thumbnails are being made the next frame comes soon, to take each as it ends.
     if (thumbnails_.step(session, state_.expanded, app.canvas.textures, app.run.settings_frozen))
         app.want_frame_after(kThumbnailPollSeconds);
@@ -295,7 +297,7 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     ImGui::BeginGroup();
     const ImVec2 pane_at = ImGui::GetCursorScreenPos();
     draw_preview_pane(state_.preview_pane);
-    if (background_.busy()) {
+    if (background_.busy() || pane_render_.busy()) {
         // The stack's picture is still being worked out: the window says so and stays live.
         show_tool_cursor(app, CursorKind::system(SystemCursor::Progress));
         const ImVec2 after = ImGui::GetCursorScreenPos();

@@ -13,6 +13,7 @@
 
 #include "app/dialog.h"
 #include "dialogs/background_preview.h"
+#include "dialogs/gallery_pane_render.h"
 #include "canvas/doc_view.h"
 #include "dialogs/gallery_thumbnails.h"
 #include "dialogs/op_dialog_record.h"
@@ -89,13 +90,14 @@ public:
     JsonValue snapshot_values() const override;
     std::string title() const override;
     DialogAnswer draw(App& app) override;
-    // Previews the stack once editing paused (at once in windowless runs).
+    // Previews the stack once editing paused (at once in windowless runs), on the pool
+    // beside the frames; windowless runs wait for it.
     void preview(App& app) override;
     // Commits the stack as one step and remembers it as the gallery's last stack.
     void commit(App& app) override;
     void cancel(App& app) override;
     // The stack's preview is being worked out on the pool.
-    bool preview_in_progress() const { return background_.busy(); }
+    bool preview_in_progress() const { return background_.busy() || pane_render_.busy(); }
 
 private:
     // Shows a finished update of the stack; asks for frames while one is being made.
@@ -109,6 +111,7 @@ private:
     GalleryThumbnails thumbnails_;
     // The whole layer's preview takes seconds on a photo: it runs beside the frames.
     BackgroundPreview background_;
+    GalleryPaneRender pane_render_;
 };
 
 // The snapshot's "gallery": null without an open gallery, else {"layers": [[name, on] …],

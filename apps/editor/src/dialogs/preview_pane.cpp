@@ -139,36 +139,46 @@ std::string preview_pane_zoom_label(float zoom) {
     return text;
 }
 
-void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t change_counter,
-                         const std::shared_ptr<platform::TextureHost>& textures) {
+std::optional<PaneRender> pane_render_due(PreviewPane& pane, EditSession& session, uint64_t change_counter) {
     const Document& doc = session.document;
     const auto [left, top, w, h] = preview_pane_rect(pane, doc.width, doc.height);
     const uint64_t stamp = change_counter * 2 + (pane.show_original ? 1 : 0);
     const uint32_t zoom = zoom_key(pane.zoom);
     if (pane.cached && pane.texture && pane.cache_stamp == stamp && pane.cache_zoom == zoom &&
         pane.cache_origin == std::array<int32_t, 2>{left, top} && pane.cache_size == std::array<int32_t, 2>{w, h})
-        return;
+        return std::nullopt;
     pane.cached = true;
     pane.cache_origin = {left, top};
     pane.cache_size = {w, h};
     pane.cache_stamp = stamp;
     pane.cache_zoom = zoom;
 
-    const Rect rect{left, top, w, h};
-    std::vector<uint8_t> pixels;
-    bool probed = false;
-    DenseBuffer original;
-    if (pane.show_original && with_original_shown(session, [&] { original = composite_visible_layers(doc, rect); })) {
+    PaneRender render;
+    render.rect = Rect{left, top, w, h};
+    if (pane.show_original && with_original_shown(session, [&] {
+            render.document = std::make_shared<const Document>(doc.clone());
+        })) {
         ++pane.original_renders;
-        pixels = pane_pixels_over_checker(original);
-        probed = true;
-    } else if (!pane.show_original && pane.shown_preview && pane.shown_preview->rect == rect) {
-        pixels = pane_pixels_over_checker(*pane.shown_preview);
+        render.probed = true;
+    } else if (!pane.show_original && pane.shown_preview && pane.shown_preview->rect == render.rect) {
+        render.pixels = pane_pixels_over_checker(*pane.shown_preview);
     } else {
-        pixels = pane_pixels_over_checker(composite_visible_layers(doc, rect));
+        render.document = std::make_shared<const Document>(doc.clone());
     }
-    if (probed) {
-        const uint8_t* middle = pixels.data() + (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
+    return render;
+}
+
+void make_pane_render(PaneRender& render) {
+    if (!render.document) return;
+    render.pixels = pane_pixels_over_checker(composite_visible_layers(*render.document, render.rect));
+    render.document.reset();
+}
+
+void show_pane_render(PreviewPane& pane, const PaneRender& render,
+                      const std::shared_ptr<platform::TextureHost>& textures) {
+    const int32_t w = render.rect.w, h = render.rect.h;
+    if (render.probed) {
+        const uint8_t* middle = render.pixels.data() + (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
         pane.probe_rgb = {middle[0], middle[1], middle[2]};
         pane.probe_valid = true;
     }
@@ -178,12 +188,20 @@ void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t chang
         platform::TextureSampling sampling;
         sampling.nearest_magnify = z > 1.f;
         sampling.nearest_minify = z > 1.f;
-        if (platform::TextureHandle made = textures->create(uint32_t(w), uint32_t(h), pixels.data(), sampling))
+        if (platform::TextureHandle made = textures->create(uint32_t(w), uint32_t(h), render.pixels.data(), sampling))
             pane.texture = platform::OwnedTexture(textures, made);
     }
     const float shown_w = z * float(w), shown_h = z * float(h);
     pane.image_rect = {(pane.size[0] - shown_w) * 0.5f, (pane.size[1] - shown_h) * 0.5f,
                        (pane.size[0] + shown_w) * 0.5f, (pane.size[1] + shown_h) * 0.5f};
+}
+
+void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t change_counter,
+                         const std::shared_ptr<platform::TextureHost>& textures) {
+    std::optional<PaneRender> render = pane_render_due(pane, session, change_counter);
+    if (!render) return;
+    make_pane_render(*render);
+    show_pane_render(pane, *render, textures);
 }
 
 void draw_preview_pane(PreviewPane& pane) {

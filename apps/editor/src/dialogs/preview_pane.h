@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,23 @@ float preview_pane_zoom_step(float zoom, bool in);
 // "12.5%", "33.3%", "100%", "800%": one decimal only below 100 % when it shows.
 std::string preview_pane_zoom_label(float zoom);
 
-// Renders the picture when the document (`change_counter`), the original's showing,
-// the rectangle or the zoom changed. With `show_original` the preview is swapped out
-// for the render and back. Draws nothing.
+// One picture of the pane: the document rectangle, and a copy of the document (sharing
+// its tiles) to flatten, or the pixels made already.
+struct PaneRender {
+    Rect rect;
+    std::shared_ptr<const Document> document;
+    std::vector<uint8_t> pixels;  // opaque RGBA8 rows
+    bool probed = false;          // the original's middle is read for the probe
+};
+// The picture due when the document (`change_counter`), the original's showing, the
+// rectangle or the zoom changed (the pane then counts it as shown); none otherwise. With
+// `show_original` the copy is taken with the preview swapped out.
+std::optional<PaneRender> pane_render_due(PreviewPane& pane, EditSession& session, uint64_t change_counter);
+// Flattens the copy over the checkerboard; on any thread.
+void make_pane_render(PaneRender& render);
+// The made picture as the pane's texture, probe and place.
+void show_pane_render(PreviewPane& pane, const PaneRender& render, const std::shared_ptr<platform::TextureHost>& textures);
+// Renders the picture when one is due, all in this frame. Draws nothing.
 void render_preview_pane(PreviewPane& pane, EditSession& session, uint64_t change_counter,
                          const std::shared_ptr<platform::TextureHost>& textures);
 
