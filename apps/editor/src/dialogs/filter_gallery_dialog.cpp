@@ -285,8 +285,9 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     std::optional<size_t> eye_clicked, row_clicked;
     bool add = false, remove = false;
 
-    // The pane follows each preview update; one thumbnail of an open category is made
-    // per frame (windowless runs wait for it, so every run makes the same ones).
+    // The pane follows each preview update, flattened on the pool; one thumbnail of an
+    // open category is made per frame (windowless runs wait for both, so every run makes
+    // the same ones).
     if (pane_render_.step(state_.preview_pane, session, state_.preview_count, app.canvas.textures,
                           app.run.settings_frozen))
         app.want_frame_after(kPreviewPollSeconds);
@@ -302,7 +303,8 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
         show_tool_cursor(app, CursorKind::system(SystemCursor::Progress));
         const ImVec2 after = ImGui::GetCursorScreenPos();
         const float h = ImGui::GetFrameHeight();
-        ImGui::SetCursorScreenPos(ImVec2(pane_at.x + (kGalleryPaneWidth - h) * 0.5f, pane_at.y + (kGalleryPaneHeight - h) * 0.5f));
+        ImGui::SetCursorScreenPos(
+            ImVec2(pane_at.x + (kGalleryPaneWidth - h) * 0.5f, pane_at.y + (kGalleryPaneHeight - h) * 0.5f));
         dialog_spinner();
         ImGui::SetCursorScreenPos(after);
         app.want_frame_after(kSpinnerStepSeconds);
