@@ -21,7 +21,7 @@
 #include "layers/smart_filters.h"
 #include "platform/run_log.h"
 #include "platform/system.h"
-#include "tools/tool_cursor.h"
+#include "canvas/cursor_kind.h"
 #include "image/initial_op_params.h"
 #include "ops/op_registry.h"
 #include "settings/settings.h"
@@ -300,7 +300,7 @@ DialogAnswer FilterGalleryDialog::draw(App& app) {
     draw_preview_pane(state_.preview_pane);
     if (background_.busy() || pane_render_.busy()) {
         // The stack's picture is still being worked out: the window says so and stays live.
-        show_tool_cursor(app, CursorKind::system(SystemCursor::Progress));
+        app.tool_input.cursor = CursorKind::system(SystemCursor::Progress);
         const ImVec2 after = ImGui::GetCursorScreenPos();
         const float h = ImGui::GetFrameHeight();
         ImGui::SetCursorScreenPos(

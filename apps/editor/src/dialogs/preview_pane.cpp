@@ -176,7 +176,7 @@ void make_pane_render(PaneRender& render) {
 
 void show_pane_render(PreviewPane& pane, const PaneRender& render,
                       const std::shared_ptr<platform::TextureHost>& textures) {
-    const int32_t w = render.rect.w, h = render.rect.h;
+    const int32_t w = render.rect.width, h = render.rect.height;
     if (render.probed) {
         const uint8_t* middle = render.pixels.data() + (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
         pane.probe_rgb = {middle[0], middle[1], middle[2]};
