@@ -23,7 +23,7 @@ struct BackgroundPreview::Job {
     std::thread runner;
 };
 
-BackgroundPreview::BackgroundPreview() : arena_(std::make_unique<tbb::task_arena>()) {}
+BackgroundPreview::BackgroundPreview() : arena_(std::make_shared<tbb::task_arena>()) {}
 
 BackgroundPreview::~BackgroundPreview() {
     clear();
@@ -119,6 +119,21 @@ std::optional<FinishedPreview> BackgroundPreview::take(bool wait) {
         if (!finished->result->ok() && finished->result->error().is_stopped()) return std::nullopt;
         return FinishedPreview{finished->work.pixels.layer, std::move(*finished->result), std::move(finished->texels),
                                finished->seconds};
+    }
+}
+
+void BackgroundPreview::abandon() {
+    next_.reset();
+    if (!job_) return;
+    job_->stop.store(true, std::memory_order_relaxed);
+    const std::shared_ptr<Job> job(std::move(job_));
+    try {
+        // Its runner uses the job and the arena: both live until it is joined.
+        std::thread([job, arena = arena_] {
+            if (job->runner.joinable()) job->runner.join();
+        }).detach();
+    } catch (const std::system_error&) {
+        if (job->runner.joinable()) job->runner.join();  // without a thread it ends here
     }
 }
 

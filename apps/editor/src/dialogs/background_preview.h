@@ -54,6 +54,10 @@ public:
     bool busy() const { return job_ != nullptr || next_.has_value(); }
     // Forgets the waiting update and waits for the one in flight, whose pixels are dropped.
     void clear();
+    // The same without waiting: the update in flight, stopped, ends on its own thread
+    // and is dropped there (a filter's passes between looks at the stop flag can take
+    // seconds on a photo, and Cancel must not wait for them).
+    void abandon();
     // Frees pixels nobody shows any more (a whole layer's tiles) on a thread of its own,
     // not in a frame.
     void let_go(TileMap pixels);
@@ -70,7 +74,7 @@ private:
     void start(Work work, std::unique_ptr<Job> retired = nullptr);
     void wait_for_job();
 
-    std::unique_ptr<tbb::task_arena> arena_;
+    std::shared_ptr<tbb::task_arena> arena_;  // shared with an abandoned update until it ends
     std::unique_ptr<Job> job_;
     std::optional<Work> next_;
     std::thread releaser_;  // frees what let_go was given

@@ -492,7 +492,11 @@ void FilterGalleryDialog::commit_smart_filter_edit(App& app, DocView& view, cons
     view.mark_changed();
 }
 
-void FilterGalleryDialog::cancel(App& app) { end_preview(app); }
+void FilterGalleryDialog::cancel(App& app) {
+    // The stack in flight is not waited for: it ends stopped on its own thread.
+    background_.abandon();
+    end_preview(app);
+}
 
 JsonValue gallery_snapshot(const App& app) {
     const auto* dialog = dynamic_cast<const FilterGalleryDialog*>(app.dialogs.find(kGalleryId));

@@ -2,12 +2,14 @@
 // The Filter Gallery's preview pane made on the pool: the pane fits the whole document
 // in, and flattening a photo takes longer than a frame. One picture is made at a time;
 // a newer one waits, and the one in flight is then dropped unshown. Meanwhile the pane
-// keeps the last picture it showed (none at first).
+// keeps the last picture it showed (none at first). A picture runs on a thread of its
+// own that nobody waits for when the gallery closes: Cancel is never held up by it.
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 
-#include "base/parallel.h"
 #include "dialogs/preview_pane.h"
 #include "model/edit_session.h"
 #include "platform/texture_host.h"
@@ -19,7 +21,6 @@ public:
     GalleryPaneRender() = default;
     GalleryPaneRender(const GalleryPaneRender&) = delete;
     GalleryPaneRender& operator=(const GalleryPaneRender&) = delete;
-    ~GalleryPaneRender();
 
     // One step of a frame: starts the picture now due, shows a finished one (waiting for
     // it when `wait`). True while a picture is being made.
@@ -31,12 +32,14 @@ private:
     struct Job {
         PaneRender render;
         std::atomic<bool> done{false};
+        std::mutex mutex;
+        std::condition_variable finished;
     };
     void start(PaneRender render);
+    void wait_for_job();
 
     std::shared_ptr<Job> job_;
     std::optional<PaneRender> next_;
-    std::unique_ptr<PoolTaskGroup> pool_ = std::make_unique<PoolTaskGroup>();
 };
 
 }  // namespace orvane
