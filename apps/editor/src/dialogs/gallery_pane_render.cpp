@@ -39,7 +39,8 @@ void GalleryPaneRender::wait_for_job() {
 
 bool GalleryPaneRender::step(PreviewPane& pane, EditSession& session, uint64_t change_counter,
                              const std::shared_ptr<platform::TextureHost>& textures, bool wait) {
-    if (std::optional<PaneRender> due = pane_render_due(pane, session, change_counter)) next_ = std::move(due);
+    if (std::optional<PaneRender> due = pane_render_due(pane, session, change_counter, busy()))
+        next_ = std::move(due);
     for (;;) {
         if (job_) {
             if (wait) wait_for_job();

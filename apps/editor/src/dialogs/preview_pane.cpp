@@ -139,12 +139,13 @@ std::string preview_pane_zoom_label(float zoom) {
     return text;
 }
 
-std::optional<PaneRender> pane_render_due(PreviewPane& pane, EditSession& session, uint64_t change_counter) {
+std::optional<PaneRender> pane_render_due(PreviewPane& pane, EditSession& session, uint64_t change_counter,
+                                          bool texture_coming) {
     const Document& doc = session.document;
     const auto [left, top, w, h] = preview_pane_rect(pane, doc.width, doc.height);
     const uint64_t stamp = change_counter * 2 + (pane.show_original ? 1 : 0);
     const uint32_t zoom = zoom_key(pane.zoom);
-    if (pane.cached && pane.texture && pane.cache_stamp == stamp && pane.cache_zoom == zoom &&
+    if (pane.cached && (pane.texture || texture_coming) && pane.cache_stamp == stamp && pane.cache_zoom == zoom &&
         pane.cache_origin == std::array<int32_t, 2>{left, top} && pane.cache_size == std::array<int32_t, 2>{w, h})
         return std::nullopt;
     pane.cached = true;

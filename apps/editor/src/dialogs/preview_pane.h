@@ -73,8 +73,10 @@ struct PaneRender {
 };
 // The picture due when the document (`change_counter`), the original's showing, the
 // rectangle or the zoom changed (the pane then counts it as shown); none otherwise. With
-// `show_original` the copy is taken with the preview swapped out.
-std::optional<PaneRender> pane_render_due(PreviewPane& pane, EditSession& session, uint64_t change_counter);
+// `show_original` the copy is taken with the preview swapped out. A pane without its
+// texture wants one again, unless `texture_coming` (a picture of it is being made).
+std::optional<PaneRender> pane_render_due(PreviewPane& pane, EditSession& session, uint64_t change_counter,
+                                          bool texture_coming = false);
 // Flattens the copy over the checkerboard; on any thread.
 void make_pane_render(PaneRender& render);
 // The made picture as the pane's texture, probe and place.
