@@ -23,12 +23,12 @@ constexpr const char* kTest = "GalleryPreviewWindow.ThePreviewComesBesideTheFram
 constexpr const char* kChildVariable = "ORVANE_GALLERY_PREVIEW_TEST_DIR";
 constexpr const char* kBusy = "system:Progress";
 
-// Photocopy's white: the pane's picture once the preview is shown (the interface itself
-// draws no pure white).
-size_t white_pixels_on_screen(const std::filesystem::path& png) {
+// Photocopy's white in a box inside the pane's picture (the dialog, centred on the
+// 1440 × 900 window, shows the pane at (134, 194) … (654, 694), the fitted picture from
+// y 270 to 617).
+size_t white_pixels_in_the_pane(const std::filesystem::path& png) {
     if (!test::screen_shot(png)) return 0;
-    const test::FramePixels frame = test::read_frame_pixels(png);
-    return frame.count(0xFFFFFF, 0, 0, frame.width, frame.height);
+    return test::read_frame_pixels(png).count(0xFFFFFF, 200, 300, 600, 580);
 }
 
 // The gallery opened on Photocopy, a state as soon as it shows, then `after`.
@@ -49,17 +49,16 @@ void window_run(const std::filesystem::path& dir) {
                                .script = gallery_script(busy, "wait 40000\nstate " + done.string() + "\nwait 300\nquit\n"),
                                .args = args});
         ASSERT_TRUE(run.wait_for(busy, 600, 50));
-        const size_t white_while_busy = white_pixels_on_screen(dir / "busy.png");
+        const size_t white_while_busy = white_pixels_in_the_pane(dir / "busy.png");
         const JsonValue opened = test::state_file(busy);
         EXPECT_EQ(test::text_at(opened, "dialog"), "filter.gallery") << "the dialog opened in its first frames";
         EXPECT_EQ(test::text_at(opened, "cursor"), kBusy) << "the pointer says the preview is under way";
-        EXPECT_LT(white_while_busy, 1000u) << "the pane shows the picture without the preview meanwhile";
+        EXPECT_EQ(white_while_busy, 0u) << "the pane shows no preview meanwhile";
         ASSERT_TRUE(run.wait_for(done, 900, 500));
         const JsonValue finished = test::state_file(done);
         EXPECT_EQ(test::text_at(finished, "dialog"), "filter.gallery");
         EXPECT_NE(test::text_at(finished, "cursor"), kBusy);
-        // The pane fits the picture in 520 × 347 points.
-        EXPECT_GT(white_pixels_on_screen(dir / "done.png"), 150000u) << "the pane shows the preview";
+        EXPECT_EQ(white_pixels_in_the_pane(dir / "done.png"), 400u * 280u) << "the pane shows the preview";
         EXPECT_EQ(run.stop().exit_code, 0) << run.stop().err;
     }
     {
