@@ -2,6 +2,9 @@
 // keeps when its layer switches away and back, and the effect layers' insertion.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "canvas/core_session.h"
 #include "canvas/doc_view.h"
 #include "commands/core_startup.h"
@@ -115,7 +118,8 @@ TEST_F(FilterGalleryState, AMapWithoutKnownLayersKeepsTheStack) {
 }
 
 // While an edit waits out its pause the dialog asks for the frame that ends it, 130 ms on
-// (it does not wait for the idle wake); the update itself asks for the next frame at once.
+// (it does not wait for the idle wake); the update, worked out beside the frames, asks for
+// frames that look for its end, and once shown for the next frame at once.
 TEST(FilterGalleryPause, TheFrameThatEndsThePauseIsAskedForAhead) {
     start_core(CoreServices{});
     App app = test::windowed_app();
@@ -129,7 +133,7 @@ TEST(FilterGalleryPause, TheFrameThatEndsThePauseIsAskedForAhead) {
         std::optional<double> frame_after;
         uint64_t previews;
     };
-    const Case cases[] = {{0.0, 0.13, 0}, {0.1, 0.13, 0}, {0.12, 0.0, 1}, {0.5, 0.0, 1}};
+    const Case cases[] = {{0.0, 0.13, 0}, {0.1, 0.13, 0}, {0.12, 0.03, 0}, {0.5, 0.03, 0}};
     for (const Case& c : cases) {
         dialog.state().dirty = true;
         dialog.state().last_change = ImGui::GetTime() - c.since_change;
@@ -139,6 +143,14 @@ TEST(FilterGalleryPause, TheFrameThatEndsThePauseIsAskedForAhead) {
         EXPECT_EQ(app.run.frame_after, c.frame_after) << c.since_change;
         EXPECT_EQ(dialog.state().preview_count, c.previews) << c.since_change;
     }
+    // The newest update alone is shown once the work ends.
+    for (int i = 0; i < 3000 && dialog.state().preview_count == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        app.run.frame_after.reset();
+        dialog.preview(app);
+    }
+    EXPECT_EQ(dialog.state().preview_count, 1u);
+    EXPECT_EQ(app.run.frame_after, 0.0);
 }
 
 }  // namespace
