@@ -23,12 +23,15 @@ constexpr const char* kTest = "GalleryPreviewWindow.ThePreviewComesBesideTheFram
 constexpr const char* kChildVariable = "ORVANE_GALLERY_PREVIEW_TEST_DIR";
 constexpr const char* kBusy = "system:Progress";
 
-// Photocopy's white in a box inside the pane's picture (the dialog, centred on the
+// Photocopy's white in a box inside the pane's picture, counted by ImageMagick (the dialog, centred on the
 // 1440 × 900 window, shows the pane at (134, 194) … (654, 694), the fitted picture from
 // y 270 to 617).
 size_t white_pixels_in_the_pane(const std::filesystem::path& png) {
     if (!test::screen_shot(png)) return 0;
-    return test::read_frame_pixels(png).count(0xFFFFFF, 200, 300, 600, 580);
+    const test::ToolRun count = test::run_tool({"convert", png.string(), "-crop", "400x280+200+300", "+repage", "-fill",
+                                                "black", "+opaque", "white", "-fill", "white", "-opaque", "white",
+                                                "-format", "%[fx:round(mean*w*h)]", "info:"});
+    return count.exit_code == 0 ? size_t(std::stoul(count.out)) : 0;
 }
 
 // The gallery opened on Photocopy, a state as soon as it shows, then `after`.
