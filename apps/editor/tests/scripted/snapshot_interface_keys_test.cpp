@@ -37,10 +37,10 @@ TEST(SnapshotInterfaceKeys, HundredFortyKeysWithALayerAndTwoFewerWithout) {
     set_ui_language(UiLanguage::English);
     App app = test::windowed_app();
     DocView& v = add_core_doc(app);
-    EXPECT_EQ(snapshot(app).as_object().size(), 144u);
+    EXPECT_EQ(snapshot(app).as_object().size(), 145u);
     dynamic_cast<CoreDocumentSession&>(*v.session).session().active_layer.reset();
     const JsonValue without = snapshot(app);
-    EXPECT_EQ(without.as_object().size(), 142u);
+    EXPECT_EQ(without.as_object().size(), 143u);
     EXPECT_EQ(without.find("layer_opacity"), nullptr);
     EXPECT_EQ(without.find("layer_blend"), nullptr);
 }

@@ -87,6 +87,7 @@ TEST(CanvasFramePhases, TheSnapshotWritesTheMovePreviewsOffsetAndTheFrameDrawsIt
     preview.height = 10;
     preview.offset_x = 7;
     preview.offset_y = -3;
+    preview.tool = app.tools.tool;  // a move begun with the tool in use
     app.canvas.move_preview_state = std::move(preview);
     // While its move drag is pending the preview stays (no texture was made for it here,
     // so the picture had nothing to draw).
