@@ -34,17 +34,22 @@
 #include "composite/effect_region.h"
 #include "io/native/native_package.h"
 #include "styled_document.h"
+#include "view_chunks.h"
 #include "tools/canvas_overlays.h"
 #include "ui/windowless_textures.h"
 
 namespace orvane {
 namespace {
 
+using bench::document_of;
+using bench::visible_area_current;
+using bench::visible_rect;
+
 using Clock = std::chrono::steady_clock;
 double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // The canvas of a 1440 × 900 window beside the toolbox, bars and panel column.
-constexpr float kCanvasWidth = 1090.f, kCanvasHeight = 795.f;
+constexpr float kCanvasWidth = bench::kViewCanvasWidth, kCanvasHeight = bench::kViewCanvasHeight;
 // What a frame of the window leaves for the textures.
 constexpr double kFrameShareSeconds = 0.012;
 // A window's frame between two texture updates (the rest of the frame: drawing, swapping).
@@ -59,24 +64,6 @@ DocView fitted_view() {
     DocView v = open_document_view(std::make_unique<CoreDocumentSession>(shared_document().clone()), std::nullopt);
     v.fit_on_screen(kCanvasWidth, kCanvasHeight);
     return v;
-}
-
-Document& document_of(DocView& v) { return static_cast<CoreDocumentSession&>(*v.session).session().document; }
-
-Rect visible_rect(const DocView& v) {
-    const CanvasRect canvas{{0.f, 0.f}, {kCanvasWidth, kCanvasHeight}};
-    return visible_document_rect(v, canvas).value_or(Rect{});
-}
-
-// True when no chunk meeting `visible` waits to be drawn.
-bool visible_area_current(const DocView& v, const Rect& visible) {
-    for (const TextureChunk& c : v.textures) {
-        const Rect& r = c.cell;
-        const bool meets = r.x < visible.x + visible.width && visible.x < r.x + r.width &&
-                           r.y < visible.y + visible.height && visible.y < r.y + r.height;
-        if (meets && (c.stale || c.in_flight || c.building || !c.texture)) return false;
-    }
-    return !v.textures.empty();
 }
 
 struct Shown {

@@ -29,39 +29,27 @@
 #include "composite/compositor.h"
 #include "io/native/native_package.h"
 #include "painter_stack.h"
+#include "view_chunks.h"
 #include "tools/canvas_overlays.h"
 #include "ui/windowless_textures.h"
 
 namespace orvane {
 namespace {
 
+using bench::document_of;
+using bench::visible_area_current;
+using bench::visible_rect;
+
 using Clock = std::chrono::steady_clock;
 double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-constexpr float kCanvasWidth = 1090.f, kCanvasHeight = 795.f;
+constexpr float kCanvasWidth = bench::kViewCanvasWidth, kCanvasHeight = bench::kViewCanvasHeight;
 constexpr double kFrameShareSeconds = 0.012;
 constexpr double kFrameGapSeconds = 0.004;
 
 const Document& shared_document() {
     static const Document doc = bench::painter_stack_document();
     return doc;
-}
-
-Document& document_of(DocView& v) { return static_cast<CoreDocumentSession&>(*v.session).session().document; }
-
-Rect visible_rect(const DocView& v) {
-    const CanvasRect canvas{{0.f, 0.f}, {kCanvasWidth, kCanvasHeight}};
-    return visible_document_rect(v, canvas).value_or(Rect{});
-}
-
-bool visible_area_current(const DocView& v, const Rect& visible) {
-    for (const TextureChunk& c : v.textures) {
-        const Rect& r = c.cell;
-        const bool meets = r.x < visible.x + visible.width && visible.x < r.x + r.width &&
-                           r.y < visible.y + visible.height && visible.y < r.y + r.height;
-        if (meets && (c.stale || c.in_flight || c.building || !c.texture)) return false;
-    }
-    return !v.textures.empty();
 }
 
 double median(std::vector<double> v) {
