@@ -1,5 +1,6 @@
 #include "commands/fill_stroke_dialog_commands.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/numeric.h"
@@ -18,11 +19,12 @@ float value_of(const ParamMap& resolved, const char* key) {
     return it == resolved.end() ? 0.f : it->second;
 }
 
-// The colour picked in the dialog; none while its hidden channels hold the unset −1.
+// The colour picked in the dialog; none while its red holds the unset −1. A channel
+// below 0 (or NaN) of a picked colour counts as 0, so a partly set colour still paints.
 std::optional<Rgb> picked_color(const ParamMap& p) {
-    const Rgb c{value_of(p, "color_r"), value_of(p, "color_g"), value_of(p, "color_b")};
-    if (c.r < 0.f || c.g < 0.f || c.b < 0.f) return std::nullopt;
-    return c;
+    if (!(value_of(p, "color_r") >= 0.f)) return std::nullopt;
+    const auto channel = [&](const char* key) { return std::max(0.f, value_of(p, key)); };
+    return Rgb{channel("color_r"), channel("color_g"), channel("color_b")};
 }
 
 // The Fill dialog's contents list: Foreground Color, Background Color, Content-Aware,

@@ -48,6 +48,37 @@ TEST(FillAndStrokeRows, DialogValuesReachThePixels) {
     EXPECT_EQ(test::undo_names(s), (std::vector<std::string>{"Fill", "Fill", "Stroke"}));
 }
 
+// Only the picked red says whether a colour was picked; a channel left at −1 beside it
+// paints as 0, it does not throw the picked colour away for the foreground.
+TEST(FillAndStrokeRows, APickedColourIsReadFromItsRedAndEachChannelRaisedToZero) {
+    register_fill_and_stroke_commands();
+    struct Case {
+        float r, g, b;
+        Rgb want;
+    };
+    const Rgb foreground{0.25f, 0.75f, 0.5f};
+    const std::vector<Case> cases = {
+        {0.5f, -1.f, 1.f, Rgb{0.5f, 0.f, 1.f}},
+        {0.f, 0.5f, -0.25f, Rgb{0.f, 0.5f, 0.f}},
+        {-1.f, 1.f, 1.f, foreground},
+        {-0.5f, 0.f, 0.f, foreground},
+    };
+    for (const Case& c : cases) {
+        for (const char* id : {"edit.fill", "edit.stroke"}) {
+            SCOPED_TRACE(std::string(id) + " " + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+                         std::to_string(c.b));
+            EditSession s = one_layer(Rect{0, 0, 20, 12}, mask_from_rect(Rect{2, 2, 8, 6}));
+            s.foreground = foreground;
+            ParamMap params{{"color_r", c.r}, {"color_g", c.g}, {"color_b", c.b}, {"width", 1}};
+            if (std::string(id) == "edit.fill") params["contents"] = 8;
+            ASSERT_TRUE(run_dialog_command(s, id, params).ok());
+            const Rgba px = pixel(s, 4, 2);  // inside the fill, on the stroke's inner band
+            EXPECT_EQ((Rgb{px.r, px.g, px.b}), c.want);
+            EXPECT_EQ(s.foreground, foreground);
+        }
+    }
+}
+
 TEST(FillAndStrokeRows, PatternAndHistoryContents) {
     register_fill_and_stroke_commands();
     ASSERT_TRUE(replace_library_patterns({}));
