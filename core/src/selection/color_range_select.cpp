@@ -133,8 +133,10 @@ Status run_color_range_command(EditSession& session, const ParamMap& p, const Pa
     const ToneLimits tone{read(p, "midtones_low", 105.f),          read(p, "midtones_high", 150.f),
                           read(p, "tone_fuzziness", 20.f) / 100.f, read(p, "midtones_fuzziness", 40.f) / 100.f,
                           read(p, "shadows", 65.f),                read(p, "highlights", 190.f)};
-    const float source = std::max(read(p, "source", 0.f), 0.f);
-    return select_tonal_range(session, picked, uint32_t(std::floor(source + 0.5f)), fuzziness, tone, invert);
+    // An index, as every option list reads it: a fraction is cut, NaN and negatives give 0.
+    const float source = read(p, "source", 0.f);
+    return select_tonal_range(session, picked, source >= 1.f ? uint32_t(std::min(source, 65535.f)) : 0u,
+                              fuzziness, tone, invert);
 }
 
 }  // namespace orvane

@@ -101,6 +101,33 @@ TEST(ColorRange, TheDialogCommandAddsADefaultSampleAndReadsTheList) {
     EXPECT_FALSE(s.document.selection);
 }
 
+// The family list is read as an index (a fraction is cut, not rounded), and a picked
+// colour's green and blue below 0 count as 0, as its red does.
+TEST(ColorRange, TheTonalPathReadsItsSourceAsAnIndexAndRaisesThePickedColour) {
+    register_selection_dialog_commands();
+    struct Case {
+        const char* what;
+        ParamMap params;
+        std::optional<Rect> selected;
+    };
+    const std::vector<Case> cases = {
+        {"Reds, given as 1.6", {{"source", 1.6f}}, Rect{0, 0, 10, 10}},
+        {"Blues, given as 5.9", {{"source", 5.9f}}, Rect{10, 0, 10, 10}},
+        {"picked red with unset green and blue", {{"sample_r", 1.f}, {"sample_g", -1.f}, {"sample_b", -1.f}},
+         Rect{0, 0, 10, 10}},
+        {"picked blue with an unset green", {{"sample_r", 0.f}, {"sample_g", -1.f}, {"sample_b", 1.f}},
+         Rect{10, 0, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditSession s = two_colour_session(20, 10, 10, kRed, kBlue);
+        ASSERT_TRUE(run_dialog_command(s, "select.color_range", c.params).ok());
+        const std::optional<Rect> selected =
+            s.document.selection ? mask_nonzero_bounds(*s.document.selection, Rect{0, 0, 20, 10}) : std::nullopt;
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
 TEST(ColorRange, ACanvasPastTheDenseBufferLimitIsRefusedBeforeCompositing) {
     Document doc;
     doc.width = 100000;
