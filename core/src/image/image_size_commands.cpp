@@ -2,10 +2,10 @@
 // (defaults filled in, values clamped) become the calls of image_size.h.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "image/document_info_records.h"
 #include "image/image_size.h"
 #include "model/edit_session.h"
 #include "model/undo_steps_document.h"
@@ -28,17 +28,6 @@ uint32_t side_of(double v) {
     return v >= 4294967295.0 ? UINT32_MAX : uint32_t(std::llround(v));
 }
 
-// The resolution as the document keeps it: two decimals at most, no trailing zeros.
-std::string resolution_text(float ppi) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", double(ppi));
-    std::string s = text;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-
 Status run_image_size(EditSession& session, const ParamMap& p) {
     const Document& doc = session.document;
     uint32_t width = side_of(value_of(p, "width")), height = side_of(value_of(p, "height"));
@@ -53,13 +42,15 @@ Status run_image_size(EditSession& session, const ParamMap& p) {
     }
     EditSession::StepGroup group(session);
     if (flag_of(p, "do_resample") && (width != doc.width || height != doc.height)) {
-        const uint32_t method = uint32_t(std::clamp(value_of(p, "resample"), 0.f, 6.f));
+        // The option list's index, rounded (half away from zero) as this row reads it.
+        const float picked = value_of(p, "resample");
+        const uint32_t method = picked > 0.f ? uint32_t(std::lround(std::min(picked, 6.f))) : 0u;
         ORVANE_TRY(resize_image(session, width, height, method));
     }
     const float ppi = value_of(p, "resolution");
     if (ppi > 0.f && std::fabs(ppi - document_resolution(doc)) > 0.001f) {
         DocumentInfo info = doc.info;
-        info["resolution"] = resolution_text(ppi);
+        info["resolution"] = shortest_decimal_text(ppi);
         ORVANE_TRY(session.execute(std::make_unique<DocInfoStep>("Image Size", std::move(info))));
     }
     group.merge("Image Size");

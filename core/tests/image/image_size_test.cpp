@@ -231,6 +231,37 @@ TEST_F(ImageSizeRows, ImageSizeKeepsTheAspectAndRecordsOneStep) {
     EXPECT_EQ(session.history.undo_count(), 1u);
 }
 
+// The resolution is kept as the shortest decimal that reads back as the same float, as
+// the file readers write it: no digits are lost to a fixed two-decimal form.
+TEST_F(ImageSizeRows, TheResolutionIsKeptInItsShortestExactForm) {
+    const std::vector<std::pair<float, std::string>> cases = {
+        {300.f, "300"}, {72.5f, "72.5"}, {72.125f, "72.125"}, {299.999f, "299.999"}, {0.004f, "0.004"}};
+    for (const auto& [ppi, text] : cases) {
+        SCOPED_TRACE(text);
+        EditSession session(canvas_document(30, 20, {numbered(30, 20)}));
+        ASSERT_TRUE(run_dialog_command(session, "image.size",
+                                       {{"width", 30.f}, {"height", 20.f}, {"do_resample", 0.f}, {"resolution", ppi}})
+                        .ok());
+        EXPECT_EQ(session.document.info.at("resolution"), text);
+        EXPECT_EQ(undo_names(session), (std::vector<std::string>{"Image Size"}));
+    }
+}
+
+// The interpolation is an option picked by its rounded index, as the Image Size row says.
+TEST_F(ImageSizeRows, TheInterpolationIndexIsRounded) {
+    const auto resized = [](float method) {
+        EditSession session(canvas_document(300, 200, {numbered(300, 200)}));
+        EXPECT_TRUE(run_dialog_command(session, "image.size",
+                                       {{"width", 170.f}, {"height", 90.f}, {"constrain", 0.f}, {"resample", method}})
+                        .ok());
+        return tiles_of(session, 0);
+    };
+    const TileMap nearest = resized(5.f), bicubic = resized(4.f);
+    ASSERT_FALSE(same_pixels(nearest, bicubic));
+    EXPECT_TRUE(same_pixels(resized(4.6f), nearest));
+    EXPECT_TRUE(same_pixels(resized(4.4f), bicubic));
+}
+
 TEST_F(ImageSizeRows, CanvasSizeAddsRelativeSizesAndPaintsTheChosenColour) {
     EditSession session(canvas_document(100, 100, {filled(100, 100, kRed)}));
     ASSERT_TRUE(run_dialog_command(session, "image.canvas_size",
