@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,32 @@ protected:
 };
 
 const std::vector<std::string> kNothingSelected = {"--then-action", "select.modify.feather"};
+
+// A dialog's title is drawn in the interface language: in Vietnamese these two band
+// titles are their own letters, not the English title's.
+TEST_F(DialogFrameSnapshot, TransformSelectionAndContentAwareScaleTitlesAreDrawnInVietnamese) {
+    for (const std::string id : {"select.transform", "edit.content_aware_scale"}) {
+        SCOPED_TRACE(id);
+        std::map<std::string, std::vector<double>> title;
+        for (const std::string lang : {"en", "vi"}) {
+            const std::filesystem::path picture = dir / (lang + ".png");
+            const test::ProgramRun r = test::run_program(
+                {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"},
+                {in.string(), "--lang", lang, "--size", "1280x800", "--action", "select.all", "--then-action", id,
+                 "--snapshot", picture.string()});
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            const auto state = parse_json<JsonValue>(r.out);
+            ASSERT_TRUE(state);
+            EXPECT_EQ(key_text(*state, "dialog"), "\"" + id + "\"");
+            const Frame f = probe_frame(picture);
+            ASSERT_TRUE(f.found()) << "no band in the " << lang << " picture";
+            ASSERT_EQ(f.keys.at("title").size(), 2u);
+            title[lang] = f.keys.at("title");
+        }
+        EXPECT_GT(title["vi"][0], 0.0);
+        EXPECT_NE(title["vi"][0], title["en"][0]) << "the Vietnamese band shows the English title";
+    }
+}
 
 TEST_F(DialogFrameSnapshot, AMessageShowsInTheFrameWhereItsPartsBelong) {
     const JsonValue state = state_of(kNothingSelected);

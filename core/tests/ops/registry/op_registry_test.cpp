@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/text/text_lookup.h"
 #include "model/gradient_library.h"
 #include "model/pattern_library.h"
 #include "ops/registry/color_lookup_spec.h"
@@ -144,6 +145,27 @@ TEST_F(OpRegistryTest, EveryParameterIsWellFormed) {
         const bool ellipsis = spec.title.ends_with("…");
         if (spec.scope == "pixels" && spec.id != "filter.other.hsb_hsl") {
             EXPECT_EQ(ellipsis, !spec.params.empty() || spec.id == "filter.gallery") << spec.title;
+        }
+    }
+}
+
+// A dialog shows its title, labels and option names through the text lookup, so each
+// has a Vietnamese row. Names a library or a loaded file supplies (gradients, patterns,
+// displacement maps, looks) are the user's own and are not looked for.
+TEST_F(OpRegistryTest, EveryTitleLabelAndOptionHasAVietnameseRow) {
+    const std::set<std::string> named_by_the_user = {"gradient", "pattern", "texture_pattern", "map", "look"};
+    std::vector<OpSpec> both = build_op_registry();
+    for (OpSpec& spec : build_dialog_command_registry()) both.push_back(std::move(spec));
+    for (const OpSpec& spec : both) {
+        SCOPED_TRACE(spec.id);
+        EXPECT_TRUE(is_text_key(spec.title)) << "title \"" << spec.title << "\"";
+        for (const ParamSpec& p : spec.params) {
+            if (!p.label.empty()) {
+                EXPECT_TRUE(is_text_key(p.label)) << p.key << ": \"" << p.label << "\"";
+            }
+            if (!p.is_choice() || named_by_the_user.count(p.key)) continue;
+            for (const std::string& option : *p.options)
+                EXPECT_TRUE(is_text_key(option)) << p.key << ": \"" << option << "\"";
         }
     }
 }
