@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "base/parallel.h"
+#include "base/text/text_lookup.h"
 #include "commands/core_startup.h"
 #include "commands/document_commands.h"
+#include "commands/layer_style_commands.h"
+#include "commands/style_previews.h"
 #include "composite/compositor.h"
 #include "model/pattern_library.h"
 #include "ops/dialog_command_runner.h"
@@ -144,6 +147,99 @@ TEST_F(DialogCommandFrame, VerticalWarpStylesCountFromAHundred) {
 // Each run on a textured 600 × 300 layer: the fills (colour in Dissolve, a library
 // pattern, a history state), the fill layers, Fade and Create Layers give the same
 // document at one thread and at all.
+// The History panel shows a step under its name through the text lookup: every name these
+// dialog commands record has its Vietnamese row.
+TEST_F(DialogCommandFrame, EveryStepNameTheDialogCommandsRecordHasAVietnameseRow) {
+    const std::vector<std::pair<std::string, ParamMap>> runs = {
+        {"image.trap", {}},
+        {"image.mode.indexed", {}},
+        {"edit.convert_profile", {{"profile", 1.f}}},
+        {"image.apply_image", {{"blend", 3.f}}},
+        {"image.calculations", {}},
+        {"image.adjust.match_color", {{"source", 0.f}, {"fade", 50.f}}},
+        {"edit.sky_replacement", {}},
+        {"filter.neural", {}},
+        {"edit.fill", {{"contents", 2.f}}},
+    };
+    for (const auto& [id, params] : runs) {
+        SCOPED_TRACE(id);
+        EditSession s = session_with_layer(24, 16, Rgba{0.9f, 0.4f, 0.2f, 1.f});
+        TileMap& tiles = *s.document.layers[0].tiles();
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < 24; ++x) tiles.write_pixel(x, y, Rgba{float(x) / 23.f, float(y) / 15.f, 0.5f, 1.f});
+        s.document.selection = mask_from_rect(Rect{6, 4, 8, 6});
+        const Status done = run_dialog_command(s, id, params);
+        ASSERT_TRUE(done.ok()) << error_of(done);
+        const std::vector<std::string> names = undo_names(s);
+        ASSERT_FALSE(names.empty());
+        EXPECT_TRUE(is_text_key(names.back())) << "no Vietnamese row for the step \"" << names.back() << "\"";
+    }
+}
+
+// The same for what the effect dialogs, the effect drags, Auto-Blend and the fill-layer
+// content dialogs record.
+TEST_F(DialogCommandFrame, EveryStepNameOfTheEffectAndFillLayerCommandsHasAVietnameseRow) {
+    const auto two_layers = [] {
+        EditSession s = session_with_layer(24, 16, Rgba{0.9f, 0.4f, 0.2f, 1.f}, "Bottom");
+        Layer top = s.document.new_raster_layer("Top");
+        for (int32_t y = 2; y < 12; ++y)
+            for (int32_t x = 3; x < 20; ++x) top.tiles()->write_pixel(x, y, Rgba{0.1f, 0.5f, 0.8f, 1.f});
+        const LayerId id = top.id;
+        EXPECT_TRUE(s.document.insert_layer(LayerPlace{std::nullopt, 1}, std::move(top)).ok());
+        s.active_layer = id;
+        s.selected_layers = {s.document.layers[0].id, id};
+        return s;
+    };
+    using Run = std::function<Status(EditSession&)>;
+    const auto effect = [](std::string id) -> Run {
+        return [id](EditSession& s) -> Status {
+            ORVANE_TRY(begin_style_preview(s, id));
+            return set_effect_params(s, {});
+        };
+    };
+    const auto dragged = [](bool whole) -> Run {
+        return [whole](EditSession& s) {
+            const LayerId bottom = s.document.layers[0].id, top = s.document.layers[1].id;
+            LayerStyle style;
+            style.satin.emplace();
+            style.pattern_overlay.emplace();
+            s.document.find_layer_mut(top)->style = style;
+            return whole ? drag_layer_effects(s, top, bottom, false)
+                         : drag_layer_effect(s, top, "layer.style.satin", bottom, false);
+        };
+    };
+    const auto fill_then = [](std::string make, std::string change, ParamMap params) -> Run {
+        return [=](EditSession& s) -> Status {
+            if (make == "layer.fill.solid") {
+                EXPECT_EQ(run_document_command(s, make, {}).kind, CommandOutcome::Kind::Done);
+            } else {
+                ORVANE_TRY(run_dialog_command(s, make, {}));
+            }
+            return run_dialog_command(s, change, params);
+        };
+    };
+    const std::vector<std::pair<std::string, Run>> runs = {
+        {"satin", effect("layer.style.satin")},
+        {"pattern overlay", effect("layer.style.pattern_overlay")},
+        {"effects dragged", dragged(true)},
+        {"one effect dragged", dragged(false)},
+        {"auto-blend", [](EditSession& s) { return run_dialog_command(s, "edit.auto_blend", {{"method", 1.f}}); }},
+        {"colour fill changed",
+         fill_then("layer.fill.solid", "layer.content_options.solid", {{"color_r", 0.3f}, {"color_g", 0.2f}})},
+        {"pattern fill changed", fill_then("layer.fill.pattern", "layer.content_options.pattern", {{"scale", 250.f}})},
+        {"gradient fill changed", fill_then("layer.fill.gradient", "layer.content_options.gradient", {{"angle", 10.f}})},
+    };
+    for (const auto& [what, run] : runs) {
+        SCOPED_TRACE(what);
+        EditSession s = two_layers();
+        const Status done = run(s);
+        ASSERT_TRUE(done.ok()) << error_of(done);
+        const std::vector<std::string> names = undo_names(s);
+        ASSERT_FALSE(names.empty());
+        EXPECT_TRUE(is_text_key(names.back())) << "no Vietnamese row for the step \"" << names.back() << "\"";
+    }
+}
+
 TEST_F(DialogCommandFrame, FillsFadeAndCreateLayersAreTheSameAtOneThreadAndAll) {
     using Run = std::function<void(EditSession&)>;
     const auto dialog = [](std::string id, ParamMap params) -> Run {

@@ -1,5 +1,6 @@
 // Vietnamese texts where the frame shows them, read back by tesseract with its Vietnamese
-// data: the Filter menu's Noise submenu and the caption button's Restore Down tooltip.
+// data: the Filter menu's Noise submenu, the caption button's Restore Down tooltip and an
+// effect's row in the Layers panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,19 @@ TEST_F(VietnameseTextsSnapshot, TheMiddleCaptionButtonOfAMaximisedWindowSaysKhoi
     const test::SnapshotShot shot = run("vi", {"--hover", std::to_string(1280 - 138 + 23 + 46) + ",12"});
     const std::string text = read_region(shot.picture, "420x40+860+20", false);
     EXPECT_NE(text.find("Khôi phục kích thước"), std::string::npos) << text;
+}
+
+TEST_F(VietnameseTextsSnapshot, TheLayersPanelNamesAPatternOverlayPhuHoaTiet) {
+    // The Layers list at 1280 × 1000: the layer's row, its "Effects" heading and the effect.
+    std::vector<std::string> args = {picture.string(), "--lang", "vi", "--size", "1280x1000",
+                                     "--action", "layer.style.pattern_overlay", "--key", "Return"};
+    const test::SnapshotShot shot = test::snapshot_run_in(dir, args);
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    EXPECT_EQ(test::strings_at(shot.state, "undo"), (std::vector<std::string>{"Pattern Overlay"}));
+    const std::string text = read_region(shot.picture, "270x160+1010+760", true);
+    EXPECT_NE(text.find("Hiệu ứng"), std::string::npos) << text;
+    EXPECT_NE(text.find("Phủ họa tiết"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Pattern Overlay"), std::string::npos) << text;
 }
 
 }  // namespace
