@@ -13,8 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A package of one manifest that says `version` and holds one layer record per entry of `layers`.
-fs::path package_with(const fs::path& dir, const std::string& name, int version, const std::string& layers) {
+// A package of one manifest that says `version` and holds one layer record per entry of
+// `layers`, and the member "tiles/1/0_0" holding `tile` when it is not empty.
+fs::path package_with(const fs::path& dir, const std::string& name, int version, const std::string& layers,
+                      const std::string& tile = "") {
     const std::string manifest = R"({"format":"orvane","version":)" + std::to_string(version) +
                                  R"(,"name":"d","width":8,"height":8,"next_id":9,"layers":[)" + layers + "]}";
     std::vector<uint8_t> bytes;
@@ -25,15 +27,21 @@ fs::path package_with(const fs::path& dir, const std::string& name, int version,
                                                         manifest.size()),
                                ZipMethod::Deflate)
                     .ok());
+    if (!tile.empty()) {
+        EXPECT_TRUE(zip.add_member("tiles/1/0_0",
+                                   std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(tile.data()), tile.size()),
+                                   ZipMethod::Stored)
+                        .ok());
+    }
     EXPECT_TRUE(zip.finish().ok());
     const fs::path p = dir / name;
     test::write_text(p, std::string(bytes.begin(), bytes.end()));
     return p;
 }
 
-std::string layer(int id, const std::string& kind) {
+std::string layer(int id, const std::string& kind, const std::string& tiles = "[]") {
     return R"({"id":)" + std::to_string(id) + R"(,"name":"L","visible":true,"locked":false,"opacity":1,)"
-           R"("blend_mode":"normal","kind":")" + kind + R"("})";
+           R"("blend_mode":"normal","kind":")" + kind + R"(","tiles":)" + tiles + "}";
 }
 
 TEST(DamagedPackageAlerts, TheReasonIsShownInTheInterfaceLanguage) {
@@ -51,6 +59,8 @@ TEST(DamagedPackageAlerts, TheReasonIsShownInTheInterfaceLanguage) {
          "kind.orvane\nKhông đọc được tệp: loại lớp không xác định 'Raster'"},
         {package_with(dir, "twice.orvane", 1, layer(4, "raster") + "," + layer(4, "raster")), "vi",
          "twice.orvane\nTrùng mã lớp LayerId(4)"},
+        {package_with(dir, "cut.orvane", 1, layer(1, "raster", "[[0,0]]"), "abc"), "vi",
+         "cut.orvane\nKhông đọc được tệp: giải nén ô thất bại: mục ngắn hơn tiền tố kích thước 4 byte của nó"},
     };
     for (const auto& c : cases) {
         const test::SnapshotShot shot = test::snapshot_run({c.file.string(), "--lang", c.lang, "--size", "900x600"});
