@@ -116,6 +116,12 @@ TEST(CoreError, FailedWritesNameTheWrite) {
         {UiLanguage::Vietnamese, CoreError::format("the target layer is a group"), "Không ghi được tệp: lớp đang chọn là một nhóm"},
         {UiLanguage::Vietnamese, CoreError::image("Layer"), "Không ghi được ảnh: Layer"},
         {UiLanguage::Vietnamese, CoreError::io("disk full"), "Không đọc hoặc ghi được tệp: disk full"},
+        {UiLanguage::English, CoreError::manifest("nesting deeper than 127 arrays and objects cannot be written"),
+         "The document file could not be written: nesting deeper than 127 arrays and objects cannot be written"},
+        {UiLanguage::Vietnamese, CoreError::manifest("nesting deeper than 127 arrays and objects cannot be written"),
+         "Không ghi được tệp tài liệu: nesting deeper than 127 arrays and objects cannot be written"},
+        {UiLanguage::English, CoreError::archive("member too large"), "The document file could not be written: member too large"},
+        {UiLanguage::Vietnamese, CoreError::format("entry has 3 bytes, expected 4"), "Không ghi được tệp: mục có 3 byte, cần 4"},
     };
     for (const Case& c : cases) {
         LanguageGuard guard(c.language);
