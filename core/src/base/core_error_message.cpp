@@ -16,7 +16,7 @@ std::string message_text(const std::string& text, bool vietnamese) {
     const bool locked_form = text.size() >= kLockedHead.size() + kLockedTail.size() &&
                              text.compare(0, kLockedHead.size(), kLockedHead) == 0 &&
                              text.compare(text.size() - kLockedTail.size(), kLockedTail.size(), kLockedTail) == 0;
-    if (!locked_form) return translate_text(text, vietnamese);
+    if (!locked_form) return translate_filled_text(text, vietnamese);
     const std::string name = text.substr(kLockedHead.size(), text.size() - kLockedHead.size() - kLockedTail.size());
     return replace_placeholder(translate_text("layer '{}' is locked", vietnamese), "{}", name);
 }
@@ -33,7 +33,7 @@ std::string CoreError::message_in(bool vietnamese) const {
         case Kind::Image: out = joined("the image could not be read", text_, vi); break;
         case Kind::Archive:
         case Kind::Manifest: out = joined("the document file is damaged", text_, vi); break;
-        case Kind::Format: out = joined("the file could not be read", translate_text(text_, vi), vi); break;
+        case Kind::Format: out = joined("the file could not be read", translate_filled_text(text_, vi), vi); break;
         case Kind::LayerNotFound: out = translate_text("the layer no longer exists", vi); break;
         case Kind::IsGroup: out = translate_text("the target layer is a group", vi); break;
         case Kind::Message: out = message_text(text_, vi); break;

@@ -10,14 +10,10 @@
 #include "io/flat/png_file.h"
 #include "io/library_store_files.h"
 #include "model/pattern_library.h"
+#include "model/records/layer_comp_records.h"
 #include "pixels/byte_conversions.h"
 
 namespace orvane {
-
-struct PatternManifest {
-    std::vector<std::string> names;
-};
-ORVANE_JSON_RECORD(PatternManifest, json::required("names", &PatternManifest::names));
 
 namespace {
 
@@ -33,7 +29,7 @@ Result<size_t> load_pattern_library(const std::filesystem::path& folder) {
     auto bytes = read_whole_file(folder / kPatternManifestName, kMaxManifestBytes);
     if (!bytes) return size_t(0);
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    auto manifest = parse_json<PatternManifest>(text);
+    auto manifest = parse_json<PatternIndex>(text);
     if (!manifest) return manifest.error();
     std::vector<Pattern> patterns;
     for (size_t i = 0; i < manifest->names.size(); ++i) {
@@ -69,7 +65,7 @@ Status save_pattern_library(const std::filesystem::path& folder) {
         ORVANE_TRY(png);
         files.push_back({image_name(i), std::move(*png)});
     }
-    const auto text = to_json_text(PatternManifest{collect_pattern_names(patterns)}, JsonStyle::Pretty);
+    const auto text = to_json_text(PatternIndex{collect_pattern_names(patterns)}, JsonStyle::Pretty);
     ORVANE_TRY(text);
     files.push_back({kPatternManifestName, text_bytes(*text)});
     return write_store_files(folder, files);

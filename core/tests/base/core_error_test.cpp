@@ -69,6 +69,38 @@ TEST(CoreError, OurOwnInputOutputSentencesAreTranslated) {
               "Không đọc hoặc ghi được tệp: No such file or directory");
 }
 
+TEST(CoreError, DocumentPackageMessagesWithNumbersOrNamesAreTranslated) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    const struct {
+        CoreError error;
+        const char* want;
+    } cases[] = {
+        {CoreError::format("document version 3 is newer than supported 2"),
+         "Không đọc được tệp: phiên bản tài liệu 3 mới hơn phiên bản được hỗ trợ 2"},
+        {CoreError::format("unknown layer kind 'Raster'"), "Không đọc được tệp: loại lớp không xác định 'Raster'"},
+        {CoreError::format("entry has 131072 bytes, expected 524288"), "Không đọc được tệp: mục có 131072 byte, cần 524288"},
+        {CoreError::format("tile decompression failed: malformed block"),
+         "Không đọc được tệp: giải nén ô thất bại: malformed block"},
+        {CoreError::format("tile decompression failed: entry is shorter than its 4-byte size prefix"),
+         "Không đọc được tệp: giải nén ô thất bại: mục ngắn hơn tiền tố kích thước 4 byte của nó"},
+        {CoreError::format("tile decompression failed: the LZ4 block is malformed or expands beyond its stated size"),
+         "Không đọc được tệp: giải nén ô thất bại: khối LZ4 bị hỏng hoặc giải nén vượt quá kích thước đã ghi"},
+        {CoreError::format("bad selection tile"), "Không đọc được tệp: ô vùng chọn không hợp lệ"},
+        {CoreError::format("bad channel tile"), "Không đọc được tệp: ô kênh không hợp lệ"},
+        {CoreError::format("bad filter mask tile"), "Không đọc được tệp: ô mặt nạ bộ lọc không hợp lệ"},
+        {CoreError::message("duplicate layer id LayerId(3)"), "Trùng mã lớp LayerId(3)"},
+        // A value that holds a placeholder is put in literally.
+        {CoreError::format("unknown layer kind '{}'"), "Không đọc được tệp: loại lớp không xác định '{}'"},
+        // Not of a key's form: left as it is.
+        {CoreError::format("document version 3 is newer"), "Không đọc được tệp: document version 3 is newer"},
+        {CoreError::format("unknown layer kind ''"), "Không đọc được tệp: unknown layer kind ''"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.error.user_message(), c.want) << c.error.fmt();
+    LanguageGuard english(UiLanguage::English);
+    EXPECT_EQ(CoreError::format("unknown layer kind 'Raster'").user_message(),
+              "The file could not be read: unknown layer kind 'Raster'");
+}
+
 TEST(CoreError, FailedWritesNameTheWrite) {
     struct Case {
         UiLanguage language;
@@ -84,6 +116,12 @@ TEST(CoreError, FailedWritesNameTheWrite) {
         {UiLanguage::Vietnamese, CoreError::format("the target layer is a group"), "Không ghi được tệp: lớp đang chọn là một nhóm"},
         {UiLanguage::Vietnamese, CoreError::image("Layer"), "Không ghi được ảnh: Layer"},
         {UiLanguage::Vietnamese, CoreError::io("disk full"), "Không đọc hoặc ghi được tệp: disk full"},
+        {UiLanguage::English, CoreError::manifest("nesting deeper than 127 arrays and objects cannot be written"),
+         "The document file could not be written: nesting deeper than 127 arrays and objects cannot be written"},
+        {UiLanguage::Vietnamese, CoreError::manifest("nesting deeper than 127 arrays and objects cannot be written"),
+         "Không ghi được tệp tài liệu: nesting deeper than 127 arrays and objects cannot be written"},
+        {UiLanguage::English, CoreError::archive("member too large"), "The document file could not be written: member too large"},
+        {UiLanguage::Vietnamese, CoreError::format("entry has 3 bytes, expected 4"), "Không ghi được tệp: mục có 3 byte, cần 4"},
     };
     for (const Case& c : cases) {
         LanguageGuard guard(c.language);

@@ -86,6 +86,30 @@ TEST_F(LibraryStores, PatternLoadingKeepsWhatItCan) {
     EXPECT_EQ(library_pattern_names().size(), 2u);
 }
 
+TEST_F(LibraryStores, APatternIndexThatIsNotOneIsRefusedByItsOwnName) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[]", "manifest error: invalid length 0, expected struct PatternIndex with 1 element at line 1 column 2"},
+        {"7", "manifest error: invalid type: integer `7`, expected struct PatternIndex at line 1 column 1"},
+        {"{\"names\": []} x", "manifest error: trailing characters at line 1 column 15"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        test::write_text(dir.file("patterns.json"), c.text);
+        auto loaded = load_pattern_library(dir.path());
+        ASSERT_FALSE(loaded.ok()) << c.text;
+        EXPECT_EQ(loaded.error().fmt(), c.error);
+    }
+    // An empty index and a key it does not know read as no patterns.
+    test::TempDir dir;
+    test::write_text(dir.file("patterns.json"), "{\"names\": [], \"other\": 1}");
+    auto loaded = load_pattern_library(dir.path());
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(*loaded, 0u);
+}
+
 TEST_F(LibraryStores, BrushStoreWritesInvertedGreyTipsAndSkipsEmptyOnes) {
     test::TempDir dir;
     brush_library_add(SampledBrush{"Soft", {0.f, 1.f, 0.5f, 0.2f}, 2, 2});

@@ -1,5 +1,6 @@
 // A failed write names the write, in windowless snapshot runs: File > Export As to an
-// extension no writer has, in either language, and a run's own --export.
+// extension no writer has, in either language, a run's own --export, and a document the
+// package writer refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,31 @@ TEST(WriteFailures, TheRunsOwnExportNamesTheWriteToo) {
               std::string::npos)
         << shot.run.err;
     EXPECT_EQ(shot.run.err.find("could not be read"), std::string::npos) << shot.run.err;
+}
+
+TEST(WriteFailures, APackageTheWriterRefusesIsNotCalledDamaged) {
+    ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
+    const struct {
+        const char* lang;
+        const char* sentence;
+    } cases[] = {{"en", "The document file could not be written: "}, {"vi", "Không ghi được tệp tài liệu: "}};
+    for (const auto& c : cases) {
+        const auto dir = test::scratch_folder("write-failures-package");
+        const auto png = dir / "in.png";
+        ASSERT_EQ(test::run_tool({"convert", "-size", "12x10", "xc:gray", "PNG24:" + png.string()}).exit_code, 0);
+        // Groups nested past what a manifest may hold and still be read back.
+        std::vector<std::string> args = {png.string(), "--lang", c.lang};
+        for (int i = 0; i < 70; ++i) args.insert(args.end(), {"--then-action", "layer.group"});
+        args.insert(args.end(), {"--then-action", "file.save_as"});
+        const auto target = dir / "deep.orvane";
+        const test::SnapshotShot shot = test::snapshot_saving_to(dir, target.string(), args);
+        ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        EXPECT_EQ(test::strings_at(shot.state, "alerts"),
+                  std::vector<std::string>{std::string(c.sentence) +
+                                           "nesting deeper than 127 arrays and objects cannot be written"})
+            << c.lang << "\n" << shot.run.out;
+        EXPECT_FALSE(std::filesystem::exists(target));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <unordered_map>
+#include <vector>
 
 #include "base/text/text_table.h"
 
@@ -26,6 +27,44 @@ const TextMap& text_map() {
         return m;
     }();
     return map;
+}
+
+// The keys that hold "{}", for texts built by filling them in.
+const std::vector<TextRow>& template_rows() {
+    static const std::vector<TextRow> rows = [] {
+        std::vector<TextRow> out;
+        for (const TextRow& row : translation_table())
+            if (row.english.find("{}") != std::string_view::npos) out.push_back(row);
+        return out;
+    }();
+    return rows;
+}
+
+// The values that fill `key`'s placeholders to give `text`, each at least one byte; none
+// when the text is not of that form.
+std::optional<std::vector<std::string_view>> placeholder_values(std::string_view key, std::string_view text) {
+    std::vector<std::string_view> literals;
+    for (size_t pos = 0;;) {
+        const size_t hit = key.find("{}", pos);
+        literals.push_back(key.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos));
+        if (hit == std::string_view::npos) break;
+        pos = hit + 2;
+    }
+    const std::string_view head = literals.front(), tail = literals.back();
+    if (text.size() < head.size() + tail.size() + (literals.size() - 1)) return std::nullopt;
+    if (text.substr(0, head.size()) != head || text.substr(text.size() - tail.size()) != tail) return std::nullopt;
+    const std::string_view middle = text.substr(head.size(), text.size() - head.size() - tail.size());
+    std::vector<std::string_view> values;
+    size_t at = 0;
+    for (size_t i = 1; i + 1 < literals.size(); ++i) {
+        const size_t hit = middle.find(literals[i], at + 1);
+        if (hit == std::string_view::npos) return std::nullopt;
+        values.push_back(middle.substr(at, hit - at));
+        at = hit + literals[i].size();
+    }
+    if (at >= middle.size()) return std::nullopt;
+    values.push_back(middle.substr(at));
+    return values;
 }
 
 bool starts_with(std::string_view text, std::string_view prefix) {
@@ -67,6 +106,26 @@ std::string translate_text(std::string_view text, bool vietnamese) {
 }
 
 std::string translate(std::string_view text) { return translate_text(text, is_vietnamese_ui()); }
+
+std::string translate_filled_text(std::string_view text, bool vietnamese) {
+    if (!vietnamese || is_text_key(text)) return translate_text(text, vietnamese);
+    for (const TextRow& row : template_rows()) {
+        const auto values = placeholder_values(row.english, text);
+        if (!values) continue;
+        std::string out;
+        size_t pos = 0, used = 0;
+        for (size_t hit; (hit = row.vietnamese.find("{}", pos)) != std::string_view::npos; pos = hit + 2) {
+            if (used == values->size()) break;
+            out.append(row.vietnamese.substr(pos, hit - pos));
+            out.append((*values)[used++]);
+        }
+        // A translation with other placeholders than its key cannot be filled.
+        if (used != values->size() || row.vietnamese.find("{}", pos) != std::string_view::npos) continue;
+        out.append(row.vietnamese.substr(pos));
+        return out;
+    }
+    return std::string(text);
+}
 
 bool is_text_key(std::string_view text) { return text_map().count(text) != 0; }
 

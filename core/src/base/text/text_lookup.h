@@ -19,6 +19,9 @@ bool is_vietnamese_ui();
 
 // The Vietnamese text of an English key when `vietnamese` is set and the key exists.
 std::string translate_text(std::string_view text, bool vietnamese);
+// translate_text, and for a text that is a key with its "{}" filled in (a message with a
+// number or a name in it), the key's translation filled with the same values in order.
+std::string translate_filled_text(std::string_view text, bool vietnamese);
 // translate_text with the current language.
 std::string translate(std::string_view text);
 // For history names made of a verb and an object ("Add …", "Paint …", "Fade …").

@@ -52,6 +52,26 @@ TEST(TextLookup, ExactKeysOnly) {
     EXPECT_EQ(translate("no such text anywhere"), "no such text anywhere");
 }
 
+TEST(TextLookup, FilledTextsTakeTheirKeysTranslationWithTheSameValues) {
+    const struct {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {"entry has 12 bytes, expected 34", "mục có 12 byte, cần 34"},
+        {"The settings could not be saved: disk full", "Không lưu được phần cài đặt: disk full"},
+        {"The settings in a: b could not be read; this run uses the defaults",
+         "Không đọc được phần cài đặt trong a: b; lần chạy này dùng giá trị mặc định"},
+        {"bad tile length", "độ dài ô không hợp lệ"},
+        {"entry has  bytes, expected 34", "entry has  bytes, expected 34"},
+        {"entry has 12 bytes, expected ", "entry has 12 bytes, expected "},
+        {"no such text anywhere", "no such text anywhere"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translate_filled_text(c.text, true), c.want) << c.text;
+        EXPECT_EQ(translate_filled_text(c.text, false), c.text);
+    }
+}
+
 TEST(TextLookup, CompositeNames) {
     LanguageGuard guard(UiLanguage::Vietnamese);
     ASSERT_TRUE(is_text_key("Add Layer Mask"));
