@@ -3,16 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "base/json/json_number.h"
 #include "base/text/text_lookup.h"
 
 namespace orvane {
 
+namespace {
+
+// The window shows the title without its ellipsis, so a title whose row exists only in
+// that form ("Transform Selection") is looked up by it.
+std::string translated_title(std::string_view title) {
+    constexpr std::string_view kEllipsis = "…";
+    if (is_text_key(title) || !title.ends_with(kEllipsis)) return translate(title);
+    return translate(title.substr(0, title.size() - kEllipsis.size())) + std::string(kEllipsis);
+}
+
+}  // namespace
+
 OpDialog collect_dialog_param_values(const OpSpec& spec, const ParamMap& initial) {
     OpDialog d;
     d.op_id = spec.id;
-    d.title = translate(spec.title);
+    d.title = translated_title(spec.title);
     d.specs = spec.params;
     for (const ParamSpec& p : d.specs) {
         const auto given = initial.find(p.key);

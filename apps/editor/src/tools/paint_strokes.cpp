@@ -40,10 +40,8 @@ Status finish_view_stroke(App& app, DocView& view) {
     if (!session) return {};
     Document& doc = session->document;
     const std::optional<std::string> rename = renamed_label(app.tools.tool);
-    if (stroke.params.kind == BrushToolKind::MixerBrush && stroke.mixer_reservoir) {
-        const auto& c = *stroke.mixer_reservoir;
-        app.tool_input.mixer_load = std::array<float, 4>{c[0], c[1], c[2], 1.f};
-    }
+    // The next stroke goes on with the paint left on the brush, dry or not.
+    if (stroke.params.kind == BrushToolKind::MixerBrush) app.tool_input.mixer_load = stroke.paint_color;
     // A stroke that wrote no pixel (all its dabs on the pasteboard) leaves no step behind.
     if (stroke.snapshots.empty()) {
         view.mark_changed();

@@ -82,5 +82,33 @@ TEST_F(HistoryRuns, AfterGoingBackTwoStepsTheirRowsAreDim) {
     EXPECT_EQ(row_text_grey(p, 2), 0xB8u);
 }
 
+// The retouching steps are named in the language of the run: a Content-Aware Fill of a
+// marquee and a Spot Healing click, drawn in English and in Vietnamese, differ in their rows.
+TEST(HistoryRowsLanguage, RetouchingStepsAreNamedInTheRunsLanguage) {
+    const auto picture = test::scratch_folder("history-language") / "in.png";
+    ASSERT_TRUE(test::write_solid_png(picture, 100, 50, 0x4080C0));
+    auto shot_in = [&](const std::string& lang) {
+        return test::snapshot_run({picture.string(), "--lang", lang, "--size", "1280x800", "--then-tool", "marquee_rect",
+                                   "--drag", "490,415,520,440", "--then-action", "edit.content_aware_fill",
+                                   "--then-action", "select.deselect", "--then-tool", "spot_heal", "--hold", "540,420",
+                                   "--then-action", "window.history"});
+    };
+    const test::SnapshotShot en = shot_in("en"), vi = shot_in("vi");
+    ASSERT_EQ(en.run.exit_code, 0) << en.run.err;
+    ASSERT_EQ(vi.run.exit_code, 0) << vi.run.err;
+    const std::vector<std::string> steps{"Select", "Content-Aware Fill", "Deselect", "Spot Healing Brush"};
+    EXPECT_EQ(test::strings_at(en.state, "undo"), steps);
+    EXPECT_EQ(test::strings_at(vi.state, "undo"), steps);
+    const test::FramePixels a = test::read_frame_pixels(en.picture), b = test::read_frame_pixels(vi.picture);
+    auto differing_in_row = [&](int r) {
+        size_t n = 0;
+        for (int y = kFirstRowY + kRowHeight * r; y < kFirstRowY + kRowHeight * (r + 1); ++y)
+            for (int x = 731; x < 980; ++x) n += a.at(uint32_t(x), uint32_t(y)) != b.at(uint32_t(x), uint32_t(y));
+        return n;
+    };
+    EXPECT_GT(differing_in_row(2), 20u);  // "Tô theo nội dung"
+    EXPECT_GT(differing_in_row(4), 20u);  // "Cọ chữa lành điểm"
+}
+
 }  // namespace
 }  // namespace orvane

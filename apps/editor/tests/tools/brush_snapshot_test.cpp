@@ -90,6 +90,18 @@ TEST_F(BrushSnapshot, StrokesWhollyOffTheCanvasLeaveNoStepAndNoChange) {
     EXPECT_EQ(test::key_text(reaching.state, "dirty"), "true");
 }
 
+// The first stroke runs the Mixer Brush dry; the next goes on dry (it changes nothing),
+// where a brush loaded again with the colour it picked up would lay white over the black.
+TEST_F(BrushSnapshot, TheMixerBrushsNextStrokeGoesOnWithThePaintLeft) {
+    const auto out = dir / "mixer.png";
+    const auto r = run({"--then-tool", "mixer_brush", "--drag", segment(30, 75, 170, 75), "--hold", at(34, 75),
+                        "--export", out.string()});
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.err;
+    EXPECT_EQ(test::strings_at(r.state, "undo"), (Names{"Mixer Brush", "Mixer Brush"}));
+    EXPECT_EQ(red_at(out, 34, 75), 0);
+    EXPECT_EQ(red_at(out, 160, 75), 255);  // dry by then
+}
+
 TEST_F(BrushSnapshot, HealWithoutASourceAsksForOneAndChangesNothing) {
     const auto out = dir / "healed.png";
     const auto r = run({"--then-tool", "heal", "--drag", segment(30, 75, 170, 75), "--export", out.string()});

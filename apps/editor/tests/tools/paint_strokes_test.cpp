@@ -3,6 +3,8 @@
 // and the eraser, and an unfinished stroke recorded before the next one paints.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,25 @@ TEST_F(PaintStrokes, TheMixerBrushCarriesItsColourToTheNextStroke) {
     EXPECT_FALSE(app.tool_input.mixer_load);
     stroke("mixer_brush", {20.f, 20.f}, {60.f, 20.f});
     EXPECT_TRUE(app.tool_input.mixer_load);
+}
+
+TEST_F(PaintStrokes, TheMixerBrushsNextStrokeStartsWithThePaintLeftOnTheBrush) {
+    app.tools.foreground = {1.f, 0.f, 0.f};
+    app.set_active_tool("mixer_brush");
+    ASSERT_FALSE(begin_paint_stroke(app, "mixer_brush", {20.f, 20.f}));
+    paint_stroke_step(app, {120.f, 20.f});
+    ASSERT_TRUE(view().stroke);
+    const std::array<float, 4> left = view().stroke->paint_color;
+    ASSERT_TRUE(finish_paint_stroke(app).ok());
+    // Some paint was used up, and the colour is the loaded red drifting, not the canvas's white.
+    ASSERT_LT(left[3], 1.f);
+    ASSERT_TRUE(app.tool_input.mixer_load);
+    EXPECT_EQ(*app.tool_input.mixer_load, left);
+
+    ASSERT_FALSE(begin_paint_stroke(app, "mixer_brush", {20.f, 100.f}));
+    ASSERT_TRUE(view().stroke);
+    EXPECT_EQ(view().stroke->params.mixer_color, (std::optional<std::array<float, 4>>(left)));
+    ASSERT_TRUE(finish_paint_stroke(app).ok());
 }
 
 }  // namespace
