@@ -1,5 +1,6 @@
 // Vietnamese texts where the frame shows them, read back by tesseract with its Vietnamese
-// data: the Filter menu's Noise submenu and the caption button's Restore Down tooltip.
+// data: the Filter menu's Noise submenu, the caption button's Restore Down tooltip and the
+// History rows of a dialog operation and of its Fade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,22 @@ TEST_F(VietnameseTextsSnapshot, TheMiddleCaptionButtonOfAMaximisedWindowSaysKhoi
     const test::SnapshotShot shot = run("vi", {"--hover", std::to_string(1280 - 138 + 23 + 46) + ",12"});
     const std::string text = read_region(shot.picture, "420x40+860+20", false);
     EXPECT_NE(text.find("Khôi phục kích thước"), std::string::npos) << text;
+}
+
+// An operation's history row is its menu title without the "…", in Vietnamese too, alone
+// and after "Fade". The flyout's rows start at y 80, 24 px each, from x 730; the first is
+// the document's, and the rows read are not the current (highlighted) one.
+TEST_F(VietnameseTextsSnapshot, HistoryRowsOfADialogOperationAndItsFadeAreVietnamese) {
+    const test::SnapshotShot shot =
+        run("vi", {"--then-action", "image.adjust.posterize", "--key", "Enter", "--then-action", "edit.fade", "--key",
+                   "Enter", "--then-action", "image.adjust.invert", "--then-action", "window.history"});
+    ASSERT_EQ(test::strings_at(shot.state, "undo"),
+              (std::vector<std::string>{"Posterize", "Fade Posterize", "Invert"}));
+    const std::string first = read_region(shot.picture, "240x24+732+104", true);
+    EXPECT_NE(first.find("Giảm mức màu"), std::string::npos) << first;
+    const std::string second = read_region(shot.picture, "240x24+732+128", true);
+    EXPECT_NE(second.find("Làm nhạt Giảm mức màu"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Posterize"), std::string::npos) << second;
 }
 
 }  // namespace

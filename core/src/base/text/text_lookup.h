@@ -21,7 +21,8 @@ bool is_vietnamese_ui();
 std::string translate_text(std::string_view text, bool vietnamese);
 // translate_text with the current language.
 std::string translate(std::string_view text);
-// For history names made of a verb and an object ("Add …", "Paint …", "Fade …").
+// For history names made of a verb and an object ("Add …", "Paint …", "Fade …",
+// "Modify … Layer") and for an operation's menu title used without its "…".
 std::string translate_composite_name(std::string_view text);
 // Whether the whole text is an English key of the table.
 bool is_text_key(std::string_view text);
