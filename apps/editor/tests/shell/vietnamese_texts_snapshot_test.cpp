@@ -1,6 +1,6 @@
 // Vietnamese texts where the frame shows them, read back by tesseract with its Vietnamese
 // data: the Filter menu's Noise submenu, the caption button's Restore Down tooltip and the
-// History rows of a dialog operation and of its Fade.
+// History rows of a dialog operation, of its Fade and of a new adjustment layer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +84,16 @@ TEST_F(VietnameseTextsSnapshot, HistoryRowsOfADialogOperationAndItsFadeAreVietna
     const std::string second = read_region(shot.picture, "240x24+732+128", true);
     EXPECT_NE(second.find("Làm nhạt Giảm mức màu"), std::string::npos) << second;
     EXPECT_EQ(second.find("Posterize"), std::string::npos) << second;
+}
+
+// A new adjustment layer's row names the adjustment in Vietnamese inside "New … Layer".
+TEST_F(VietnameseTextsSnapshot, TheHistoryRowOfANewAdjustmentLayerIsVietnamese) {
+    const test::SnapshotShot shot = run(
+        "vi", {"--then-action", "layer.adjust.posterize", "--then-action", "image.adjust.invert", "--then-action",
+               "window.history"});
+    ASSERT_EQ(test::strings_at(shot.state, "undo"), (std::vector<std::string>{"New Posterize Layer", "Invert"}));
+    const std::string row = read_region(shot.picture, "240x24+732+104", true);
+    EXPECT_NE(row.find("Lớp Giảm mức màu mới"), std::string::npos) << row;
 }
 
 }  // namespace

@@ -92,11 +92,14 @@ std::string translate_title(std::string_view text) {
 std::string translate_composite_name(std::string_view text) {
     if (text.size() < 4) return translate(text);
     if (!is_text_key(text) && is_text_key(std::string(text) + std::string(kEllipsis))) return translate_title(text);
-    constexpr std::string_view kModify = "Modify ", kLayer = " Layer";
-    if (text.size() > kModify.size() + kLayer.size() && starts_with(text, kModify) && text.ends_with(kLayer) &&
-        !is_text_key(text))
-        return replace_placeholder(translate("Modify {} Layer"), "{}",
-                                   translate_title(text.substr(kModify.size(), text.size() - kModify.size() - kLayer.size())));
+    // "New … Layer" and "Modify … Layer" of adjustment and fill layers.
+    constexpr std::string_view kLayer = " Layer";
+    for (const auto& [verb, pattern] : {std::pair<std::string_view, std::string_view>{"New ", "New {} Layer"},
+                                        std::pair<std::string_view, std::string_view>{"Modify ", "Modify {} Layer"}})
+        if (text.size() > verb.size() + kLayer.size() && starts_with(text, verb) && text.ends_with(kLayer) &&
+            !is_text_key(text))
+            return replace_placeholder(translate(pattern), "{}",
+                                       translate_title(text.substr(verb.size(), text.size() - verb.size() - kLayer.size())));
     if (starts_with(text, "Add ") && !is_text_key(text))
         return translate("Add") + " " + std::string(text.substr(4));
     if (text.size() >= 6 && starts_with(text, "Paint ") && !is_text_key(text))

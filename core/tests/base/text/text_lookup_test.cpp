@@ -72,7 +72,8 @@ TEST(TextLookup, CompositeNames) {
 }
 
 // An operation's history label is its menu title without the "…": it reads as the menu
-// row does, alone, after "Fade" and inside an adjustment layer's "Modify … Layer".
+// row does, alone, after "Fade" and inside an adjustment or fill layer's "New … Layer"
+// and "Modify … Layer".
 TEST(TextLookup, OperationTitlesAsHistoryNames) {
     LanguageGuard guard(UiLanguage::Vietnamese);
     ASSERT_FALSE(is_text_key("Curves"));
@@ -84,6 +85,9 @@ TEST(TextLookup, OperationTitlesAsHistoryNames) {
     for (const Case& c : {Case{"Curves", "Đường cong"}, Case{"Fade Curves", "Làm nhạt Đường cong"},
                           Case{"Modify Curves Layer", "Sửa lớp Đường cong"},
                           Case{"Modify Levels Layer", "Sửa lớp Mức màu"},
+                          Case{"New Levels Layer", "Lớp Mức màu mới"},
+                          Case{"New Color Fill Layer", "Lớp Tô màu mới"},
+                          Case{"New Adjustment Layer", "Lớp điều chỉnh mới"},
                           Case{"Auto-Align Layers", "Tự động căn chỉnh lớp"},
                           Case{"Add Noise", "Thêm Noise"},
                           Case{"Modify Unknown Thing Layer", "Sửa lớp Unknown Thing"},
