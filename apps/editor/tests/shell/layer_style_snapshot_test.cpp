@@ -121,6 +121,30 @@ TEST_F(LayerStyleShots, CreateLayersPutsTheShadowAndGlowBelow) {
               "(\"L's Drop Shadow\", 'multiply', False), ('L', 'normal', False)]");
 }
 
+// In Vietnamese every effect's layer is named by the Vietnamese template and label.
+TEST_F(LayerStyleShots, CreateLayersNamesEveryEffectInVietnamese) {
+    Document doc;
+    doc.name = "named";
+    doc.width = 64;
+    doc.height = 48;
+    Layer l = doc.new_raster_layer("L");
+    for (int32_t y = 12; y < 30; ++y)
+        for (int32_t x = 10; x < 40; ++x) l.tiles()->write_pixel(x, y, Rgba{0.9f, 0.2f, 0.1f, 1.f});
+    l.style.emplace();
+    l.style->satin.emplace();
+    l.style->color_overlay.emplace();
+    l.style->pattern_overlay = PatternOverlay{};
+    doc.layers.push_back(std::move(l));
+    const auto in = dir / "named.orvane", out = dir / "named-out.orvane";
+    ASSERT_TRUE(save_native_document(doc, in).ok());
+    const test::SnapshotShot shot = test::snapshot_run(
+        {in.string(), "--lang", "vi", "--then-action", "layer.style.create_layer", "--export", out.string()});
+    ASSERT_EQ(shot.run.exit_code, 0) << shot.run.err;
+    EXPECT_EQ(test::strings_at(shot.state, "alerts"), Names{});
+    EXPECT_EQ(python_on(out, std::string(kReadManifest) + "print([l['name'] for l in layers])\n"),
+              "['L', 'Phủ họa tiết của L', 'Phủ màu của L', 'Satin của L']");
+}
+
 TEST_F(LayerStyleShots, RasterizeLayerStyleLeavesPlainPixelsAtFullFill) {
     const test::SnapshotShot shot = run({"layer.rasterize.layer_style"});
     EXPECT_EQ(test::strings_at(shot.state, "undo"), Names{"Rasterize Layer Style"});

@@ -1,6 +1,7 @@
 // Vietnamese texts where the frame shows them, read back by tesseract with its Vietnamese
-// data: the Filter menu's Noise submenu, the caption button's Restore Down tooltip and an
-// effect's row in the Layers panel.
+// data: the Filter menu's Noise submenu, the caption button's Restore Down tooltip, an
+// effect's row in the Layers panel and the History rows of a dialog operation, of its Fade
+// and of a new adjustment layer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +82,32 @@ TEST_F(VietnameseTextsSnapshot, TheLayersPanelNamesAPatternOverlayPhuHoaTiet) {
     EXPECT_NE(text.find("Hiệu ứng"), std::string::npos) << text;
     EXPECT_NE(text.find("Phủ họa tiết"), std::string::npos) << text;
     EXPECT_EQ(text.find("Pattern Overlay"), std::string::npos) << text;
+}
+
+// An operation's history row is its menu title without the "…", in Vietnamese too, alone
+// and after "Fade". The flyout's rows start at y 80, 24 px each, from x 730; the first is
+// the document's, and the rows read are not the current (highlighted) one.
+TEST_F(VietnameseTextsSnapshot, HistoryRowsOfADialogOperationAndItsFadeAreVietnamese) {
+    const test::SnapshotShot shot =
+        run("vi", {"--then-action", "image.adjust.posterize", "--key", "Enter", "--then-action", "edit.fade", "--key",
+                   "Enter", "--then-action", "image.adjust.invert", "--then-action", "window.history"});
+    ASSERT_EQ(test::strings_at(shot.state, "undo"),
+              (std::vector<std::string>{"Posterize", "Fade Posterize", "Invert"}));
+    const std::string first = read_region(shot.picture, "240x24+732+104", true);
+    EXPECT_NE(first.find("Giảm mức màu"), std::string::npos) << first;
+    const std::string second = read_region(shot.picture, "240x24+732+128", true);
+    EXPECT_NE(second.find("Làm nhạt Giảm mức màu"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Posterize"), std::string::npos) << second;
+}
+
+// A new adjustment layer's row names the adjustment in Vietnamese inside "New … Layer".
+TEST_F(VietnameseTextsSnapshot, TheHistoryRowOfANewAdjustmentLayerIsVietnamese) {
+    const test::SnapshotShot shot = run(
+        "vi", {"--then-action", "layer.adjust.posterize", "--then-action", "image.adjust.invert", "--then-action",
+               "window.history"});
+    ASSERT_EQ(test::strings_at(shot.state, "undo"), (std::vector<std::string>{"New Posterize Layer", "Invert"}));
+    const std::string row = read_region(shot.picture, "240x24+732+104", true);
+    EXPECT_NE(row.find("Lớp Giảm mức màu mới"), std::string::npos) << row;
 }
 
 }  // namespace

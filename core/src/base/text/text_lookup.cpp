@@ -131,15 +131,41 @@ bool is_text_key(std::string_view text) { return text_map().count(text) != 0; }
 
 size_t text_map_builds() { return g_text_map_builds.load(std::memory_order_relaxed); }
 
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+// A history label made of an operation's menu title without its "…" reads as the
+// menu row does, again without the "…".
+std::string translate_title(std::string_view text) {
+    if (!is_vietnamese_ui() || is_text_key(text)) return translate(text);
+    const std::string menu = std::string(text) + std::string(kEllipsis);
+    if (!is_text_key(menu)) return std::string(text);
+    std::string out = translate(menu);
+    while (out.ends_with(kEllipsis)) out.resize(out.size() - kEllipsis.size());
+    return out;
+}
+
+}  // namespace
+
 std::string translate_composite_name(std::string_view text) {
     if (text.size() < 4) return translate(text);
+    if (!is_text_key(text) && is_text_key(std::string(text) + std::string(kEllipsis))) return translate_title(text);
+    // "New … Layer" and "Modify … Layer" of adjustment and fill layers.
+    constexpr std::string_view kLayer = " Layer";
+    for (const auto& [verb, pattern] : {std::pair<std::string_view, std::string_view>{"New ", "New {} Layer"},
+                                        std::pair<std::string_view, std::string_view>{"Modify ", "Modify {} Layer"}})
+        if (text.size() > verb.size() + kLayer.size() && starts_with(text, verb) && text.ends_with(kLayer) &&
+            !is_text_key(text))
+            return replace_placeholder(translate(pattern), "{}",
+                                       translate_title(text.substr(verb.size(), text.size() - verb.size() - kLayer.size())));
     if (starts_with(text, "Add ") && !is_text_key(text))
         return translate("Add") + " " + std::string(text.substr(4));
     if (text.size() >= 6 && starts_with(text, "Paint ") && !is_text_key(text))
         return translate("Paint") + " " + std::string(text.substr(6));
     if (text.size() >= 5 && starts_with(text, "Fade "))
-        return translate("Fade") + " " + translate(text.substr(5));
-    return translate(text);
+        return translate("Fade") + " " + translate_title(text.substr(5));
+    return translate_title(text);
 }
 
 std::string replace_placeholder(std::string text, std::string_view placeholder, std::string_view value) {

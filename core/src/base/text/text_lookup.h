@@ -24,7 +24,8 @@ std::string translate_text(std::string_view text, bool vietnamese);
 std::string translate_filled_text(std::string_view text, bool vietnamese);
 // translate_text with the current language.
 std::string translate(std::string_view text);
-// For history names made of a verb and an object ("Add …", "Paint …", "Fade …").
+// For history names made of a verb and an object ("Add …", "Paint …", "Fade …",
+// "New … Layer", "Modify … Layer") and for an operation's menu title used without its "…".
 std::string translate_composite_name(std::string_view text);
 // Whether the whole text is an English key of the table.
 bool is_text_key(std::string_view text);

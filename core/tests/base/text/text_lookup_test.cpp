@@ -91,6 +91,34 @@ TEST(TextLookup, CompositeNames) {
         EXPECT_EQ(translate_composite_name(t), t);
 }
 
+// An operation's history label is its menu title without the "…": it reads as the menu
+// row does, alone, after "Fade" and inside an adjustment or fill layer's "New … Layer"
+// and "Modify … Layer".
+TEST(TextLookup, OperationTitlesAsHistoryNames) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    ASSERT_FALSE(is_text_key("Curves"));
+    ASSERT_EQ(translate("Curves…"), "Đường cong…");
+    struct Case {
+        const char* label;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Curves", "Đường cong"}, Case{"Fade Curves", "Làm nhạt Đường cong"},
+                          Case{"Modify Curves Layer", "Sửa lớp Đường cong"},
+                          Case{"Modify Levels Layer", "Sửa lớp Mức màu"},
+                          Case{"New Levels Layer", "Lớp Mức màu mới"},
+                          Case{"New Color Fill Layer", "Lớp Tô màu mới"},
+                          Case{"New Adjustment Layer", "Lớp điều chỉnh mới"},
+                          Case{"Auto-Align Layers", "Tự động căn chỉnh lớp"},
+                          Case{"Add Noise", "Thêm Noise"},
+                          Case{"Modify Unknown Thing Layer", "Sửa lớp Unknown Thing"},
+                          Case{"Intersect Shape Areas", "Giao vùng hình"}})
+        EXPECT_EQ(translate_composite_name(c.label), c.shown) << c.label;
+
+    set_ui_language(UiLanguage::English);
+    for (const char* t : {"Curves", "Fade Curves", "Modify Curves Layer", "Auto-Align Layers"})
+        EXPECT_EQ(translate_composite_name(t), t);
+}
+
 TEST(TextLookup, ConcurrentFirstUseBuildsOneMap) {
     // Run alone (as CTest runs each test) this is the process's first lookup; the eight
     // threads are let go together so that they ask for the map at once.
