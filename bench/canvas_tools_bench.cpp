@@ -5,15 +5,19 @@
 // display textures rebuilt at zoom 0.25) against one frame of the preview (the offset
 // stored and the texture's quad drawn). Counters give both times and their ratio. The
 // machine may be shared: run with --benchmark_repetitions=3.
-// And a Magic Wand click with Sample All Layers beside `vips composite2` of its layers.
+// And a Magic Wand click with Sample All Layers beside `vips composite2` of its layers, and
+// the GUI thread's share of the same click in a window, where the region is worked out
+// beside the frames, beside the click worked out in its frame alone.
 #include <benchmark/benchmark.h>
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app.h"
@@ -26,6 +30,7 @@
 #include "peer_run.h"
 #include "photo_picture.h"
 #include "settings/settings.h"
+#include "tools/selection_work_frame.h"
 #include "tools/tool_commits.h"
 #include "ui/windowless_textures.h"
 
@@ -207,6 +212,61 @@ void BM_MagicWandSampleAllLayers(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MagicWandSampleAllLayers)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The same click in a window: the region is worked out beside the frames. The GUI thread's
+// share is the click's frame (the document copied, the work started) and the frame that
+// finds the work done (the Select step and the ants' outline over the fitted view), beside
+// the click worked out in its frame alone (as windowless runs do); and the time from the
+// click to the selection.
+void BM_MagicWandClickFrames(benchmark::State& state) {
+    start_core(CoreServices{});
+    App alone = wand_app();
+    Settings settings = default_settings();
+    settings.test_run = true;
+    settings.lang = "en";
+    App windowed = App::make(settings, false);
+    windowed.add_document(open_document_view(
+        std::make_unique<CoreDocumentSession>(alone.active_view()->session->document()->clone()), std::nullopt));
+    windowed.set_active_tool("magic_wand");
+    windowed.tool_options.sample_all_layers = true;
+    DocView& view = *windowed.active_view();
+    view.fit_on_screen(1440.f, 900.f);
+    const Rect fitted{0, 0, kWandWidth, kWandHeight};
+    std::vector<double> gui, ready, by_itself;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        handle_fill_retouch_tools(alone, "magic_wand", ViewPoint{3000.5f, 2000.5f}, 0);
+        by_itself.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (!alone.messages.alerts.empty()) return state.SkipWithError(alone.messages.alerts.front().c_str());
+
+        const auto t1 = std::chrono::steady_clock::now();
+        handle_fill_retouch_tools(windowed, "magic_wand", ViewPoint{3000.5f, 2000.5f}, 0);
+        const double click = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
+        if (!windowed.selection_work.running()) return state.SkipWithError("the click was worked out in its frame");
+        double finish = 0;
+        while (windowed.selection_work.running()) {
+            const auto f0 = std::chrono::steady_clock::now();
+            finish_selection_work(windowed);
+            if (!windowed.selection_work.running()) (void)view.selection_outline(fitted);
+            finish = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count();
+            if (windowed.selection_work.running()) std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        ready.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count());
+        gui.push_back(std::max(click, finish));
+        if (!windowed.messages.alerts.empty()) return state.SkipWithError(windowed.messages.alerts.front().c_str());
+        state.SetIterationTime(std::max(click, finish) / 1e3);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["gui_frame_ms"] = median(gui);
+    state.counters["selection_ms"] = median(ready);
+    state.counters["in_frame_alone_ms"] = median(by_itself);
+    state.counters["ratio_gui_frame_to_in_frame"] = median(gui) / median(by_itself);
+}
+
+BENCHMARK(BM_MagicWandClickFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // ---- end of the Magic Wand ------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/parallel.h"
 #include "pixels/tile_map_bounds.h"
 #include "pixels/tile_region_ops.h"
 
@@ -24,15 +25,19 @@ std::vector<EdgeSegment> selection_edge_segments(const MaskTiles& mask, const Re
     const size_t gw = size_t(X1 - X0 + 2), gh = size_t(Y1 - Y0 + 2);
     std::vector<uint8_t> grid(gw * gh, 0);
     const Rect area{int32_t(X0 - 1), int32_t(Y0 - 1), int32_t(gw), int32_t(gh)};
-    for (const TileCoord& c : mask.sorted_coords()) {
+    // Each tile fills its own part of the grid, so the tiles are read on the pool.
+    const std::vector<TileCoord> coords = mask.sorted_coords();
+    parallel_for_index(coords.size(), [&](size_t i) {
+        const TileCoord& c = coords[i];
         const Rect o = tile_overlap(c, area);
-        if (o.empty()) continue;
+        if (o.empty()) return;
         const float* t = mask.tile(c.tx, c.ty);
-        for (int64_t y = o.y; y < o.bottom(); ++y)
-            for (int64_t x = o.x; x < o.right(); ++x)
-                grid[size_t(y - area.y) * gw + size_t(x - area.x)] =
-                    t[size_t(in_tile(int32_t(y))) * kTileSize + size_t(in_tile(int32_t(x)))] >= 0.5f;
-    }
+        for (int64_t y = o.y; y < o.bottom(); ++y) {
+            const float* src = t + size_t(in_tile(int32_t(y))) * kTileSize;
+            uint8_t* dst = grid.data() + size_t(y - area.y) * gw;
+            for (int64_t x = o.x; x < o.right(); ++x) dst[size_t(x - area.x)] = src[size_t(in_tile(int32_t(x)))] >= 0.5f;
+        }
+    });
     auto row = [&](int64_t y) { return grid.data() + size_t(y - area.y) * gw; };  // document row y
     auto at = [&](const uint8_t* r, int64_t x) { return r[size_t(x - area.x)]; };
 

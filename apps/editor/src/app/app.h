@@ -28,6 +28,7 @@
 #include "app/messages.h"
 #include "app/pen_state.h"
 #include "app/run_state.h"
+#include "app/selection_work.h"
 #include "app/task_bar_state.h"
 #include "app/tool_input_state.h"
 #include "app/tool_options.h"
@@ -79,6 +80,8 @@ public:
     // Style and pattern thumbnails made once per run over the canvas's texture host.
     ThumbnailTextures thumbnail_textures;
     ToolInputState tool_input;
+    // A Magic Wand region worked out beside the frames (tools/selection_work_frame.h).
+    SelectionWork selection_work;
     BrushPickerState brush_picker;  // app/brush_picker_state.h
     BrushSettingsState brush_settings;  // app/brush_settings_state.h
     PenState pen;                   // app/pen_state.h

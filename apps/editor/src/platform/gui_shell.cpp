@@ -29,9 +29,9 @@ namespace orvane::platform {
 
 namespace {
 
-// The hand's picture as the system's black-and-white pointer: 'X' black, '.' white.
-SDL_Cursor* make_hand_cursor(WindowCursor hand) {
-    const std::vector<std::string>& rows = hand_cursor_picture(hand);
+// One of our pictures as the system's black-and-white pointer: 'X' black, '.' white.
+SDL_Cursor* make_picture_cursor(const CursorPicture& picture) {
+    const std::vector<std::string>& rows = picture.rows;
     Uint8 data[32] = {}, mask[32] = {};
     for (size_t y = 0; y < 16; ++y)
         for (size_t x = 0; x < 16; ++x) {
@@ -40,16 +40,28 @@ SDL_Cursor* make_hand_cursor(WindowCursor hand) {
             if (c == 'X') data[y * 2 + x / 8] |= bit;
             if (c != ' ') mask[y * 2 + x / 8] |= bit;
         }
-    return SDL_CreateCursor(data, mask, 16, 16, 8, 8);
+    return SDL_CreateCursor(data, mask, 16, 16, picture.hot_x, picture.hot_y);
 }
 
-// The window's own pointers by `WindowCursor`: the hands from their pictures, the
-// crosshair the system's (none for `None`: the toolkit's cursor shows).
-using WindowCursors = std::array<SDL_Cursor*, 4>;
+// The window's own pointers by `WindowCursor`: ours from their pictures, the others the
+// system's (none for `None`: the toolkit's cursor shows).
+using WindowCursors = std::array<SDL_Cursor*, 7>;
+static_assert(size_t(WindowCursor::Alias) + 1 == std::tuple_size_v<WindowCursors>, "one pointer a cursor");
+
+SDL_Cursor* make_window_cursor(WindowCursor cursor) {
+    if (const CursorPicture* picture = own_cursor_picture(cursor)) return make_picture_cursor(*picture);
+    switch (cursor) {
+        case WindowCursor::Crosshair: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+        case WindowCursor::Wait: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+        case WindowCursor::Progress: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAITARROW);
+        default: return nullptr;
+    }
+}
 
 WindowCursors make_window_cursors() {
-    return {nullptr, make_hand_cursor(WindowCursor::OpenHand), make_hand_cursor(WindowCursor::ClosedHand),
-            SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR)};
+    WindowCursors cursors{};
+    for (size_t i = 0; i < cursors.size(); ++i) cursors[i] = make_window_cursor(WindowCursor(i));
+    return cursors;
 }
 
 // Shows the pointer the last frame asked for, keeping the toolkit's backend from

@@ -10,7 +10,7 @@ namespace {
 // read a whole value.
 std::atomic<WindowCursor> g_requested{WindowCursor::None};
 
-const std::vector<std::string> kOpenHand = {
+const CursorPicture kOpenHand = {{
     "       XX       ",
     "   XX X..XXX    ",
     "  X..XX..X..X   ",
@@ -27,9 +27,9 @@ const std::vector<std::string> kOpenHand = {
     "    X.......X   ",
     "     X......X   ",
     "     XXXXXXXX   ",
-};
+}, 8, 8};
 
-const std::vector<std::string> kClosedHand = {
+const CursorPicture kClosedHand = {{
     "                ",
     "                ",
     "                ",
@@ -46,7 +46,27 @@ const std::vector<std::string> kClosedHand = {
     "     X......X   ",
     "     XXXXXXXX   ",
     "                ",
-};
+}, 8, 8};
+
+// The arrow with a small curved arrow beside it (a shortcut), its tip the hot spot.
+const CursorPicture kAlias = {{
+    "X               ",
+    "XX              ",
+    "X.X             ",
+    "X..X            ",
+    "X...X           ",
+    "X....X          ",
+    "X.....X         ",
+    "X......X        ",
+    "X.......X       ",
+    "X....XXXXX      ",
+    "X..X..X  XXXXX  ",
+    "X.X X..X X...X  ",
+    "XX  X..X XX..X  ",
+    "X    X..XX.X.X  ",
+    "      XX X  XX  ",
+    "                ",
+}, 0, 0};
 
 }  // namespace
 
@@ -56,8 +76,13 @@ WindowCursor take_requested_window_cursor() { return g_requested.exchange(Window
 
 WindowCursor requested_window_cursor() { return g_requested.load(); }
 
-const std::vector<std::string>& hand_cursor_picture(WindowCursor hand) {
-    return hand == WindowCursor::ClosedHand ? kClosedHand : kOpenHand;
+const CursorPicture* own_cursor_picture(WindowCursor cursor) {
+    switch (cursor) {
+        case WindowCursor::OpenHand: return &kOpenHand;
+        case WindowCursor::ClosedHand: return &kClosedHand;
+        case WindowCursor::Alias: return &kAlias;
+        default: return nullptr;
+    }
 }
 
 }  // namespace orvane::platform

@@ -26,6 +26,7 @@
 #include "tools/move_preview_life.h"
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
+#include "tools/selection_work_frame.h"
 #include "tools/tool_cursor.h"
 #include "ui/control_states.h"
 #include "ui/escape_closes_menu.h"
@@ -75,7 +76,10 @@ void record_frame_time(std::vector<float>& frame_ms, float ms) {
 void App::run_frame(platform::ShellHost* gui) {
     canvas.textures = gui ? gui->textures() : nullptr;
     if (gui) run.window_maximised = gui->maximised();
-    timed_phase(*this, "jobs", [&] { poll_file_jobs(gui); });
+    timed_phase(*this, "jobs", [&] {
+        poll_file_jobs(gui);
+        finish_selection_work(*this);
+    });
     // Match Font reads off this thread; its answer is looked for every 100 ms until it comes.
     if (type.match_font_job) {
         receive_match_font_text(*this, false);
@@ -95,6 +99,7 @@ void App::run_frame(platform::ShellHost* gui) {
     }
 
     if (ui::gui_available()) ui::draw_workspace(*this);
+    show_selection_work_busy(*this);
     // A preview never outlives its move drag, nor the tool the move began with.
     if (canvas.move_preview_state && (!std::holds_alternative<drag::MoveLayers>(tool_input.tool_drag) ||
                                       canvas.move_preview_state->tool != tools.tool))

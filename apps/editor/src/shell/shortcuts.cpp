@@ -22,6 +22,7 @@
 #include "tools/free_transform_session.h"
 #include "tools/liquify_session.h"
 #include "tools/pen_tools.h"
+#include "tools/selection_work_frame.h"
 
 namespace orvane {
 
@@ -483,6 +484,8 @@ void App::handle_single_key(const std::string& name, bool shift) {
     }
     if (name == "Enter") return commit_pending_tool(*this);
     if (name == "Escape") {
+        // Escape first drops a selection being worked out beside the frames.
+        if (drop_selection_work(*this)) return;
         // The Escape reset: a running transform or warp is put back, the polygon lasso's
         // points and the crop box are dropped (the automatic box comes back next frame).
         finish_transforms(*this, false);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "canvas/doc_view.h"
 #include "base/numeric.h"
 #include "composite/compositor.h"
 #include "layers/smart_objects.h"
@@ -68,29 +69,69 @@ Status paint_bucket_click(App& app, EditSession& session, ClickPixel at) {
     return filled;
 }
 
-Status magic_wand_click(App& app, EditSession& session, ClickPixel at, ModifierFlags mods) {
+namespace {
+
+// What the wand reads, kept by value so that the region can be worked out beside the
+// frames from a copy of the document.
+struct WandRegion {
+    std::optional<LayerId> layer;  // none: the composite
+    ClickPixel at;
+    float tolerance = 0.f;
+    bool anti_alias = false;
+    bool contiguous = false;
+};
+
+Result<MaskTiles> magic_wand_region(const Document& document, const WandRegion& w) {
+    const Rect doc{0, 0, int32_t(document.width), int32_t(document.height)};
+    if (!w.layer) {
+        const DenseBuffer flat = composite_visible_layers(document, doc);
+        const PixelSampler sample = [&flat](int32_t x, int32_t y) { return flat.pixel_at(x, y); };
+        const Rgba seed = flat.pixel_at(w.at.x, w.at.y);
+        return w.anti_alias ? color_region_mask_antialiased_view(sample, doc, w.at.x, w.at.y, seed, w.tolerance, w.contiguous)
+                            : color_region_mask_view(sample, doc, w.at.x, w.at.y, seed, w.tolerance, w.contiguous);
+    }
+    Result<const TileMap*> tiles = document.layer_tiles(*w.layer);
+    ORVANE_TRY(tiles);
+    const TileMap& source = **tiles;
+    const PixelSampler sample = [&source](int32_t x, int32_t y) { return source.read_pixel(x, y); };
+    const Rgba seed = source.read_pixel(w.at.x, w.at.y);
+    return w.anti_alias ? color_region_mask_antialiased_view(sample, doc, w.at.x, w.at.y, seed, w.tolerance, w.contiguous)
+                        : color_region_mask_view(sample, doc, w.at.x, w.at.y, seed, w.tolerance, w.contiguous);
+}
+
+// About what a frame's share reads: a region over a few megapixels of one layer, or the
+// composite of a few layers over fewer, is worked out beside the frames.
+constexpr int64_t kFrameRegionWork = int64_t(1) << 22;
+
+bool region_fits_frame(const Document& document, const WandRegion& w) {
+    const int64_t pixels = int64_t(document.width) * int64_t(document.height);
+    const int64_t layers = w.layer ? 1 : std::max<int64_t>(1, int64_t(document.layers.size()));
+    return pixels * layers <= kFrameRegionWork;
+}
+
+}  // namespace
+
+Status magic_wand_click(App& app, DocView& view, EditSession& session, ClickPixel at, ModifierFlags mods) {
     const Rect doc = document_rect(session);
     if (!doc.contains(at.x, at.y)) return {};
     const auto& o = app.tool_options;
-    const float t = region_tolerance(app);
     Result<LayerId> layer = session.active_layer_id();
-    MaskTiles mask;
-    if (!layer.ok() || o.sample_all_layers) {
-        const DenseBuffer flat = composite_visible_layers(session.document, doc);
-        const PixelSampler sample = [&flat](int32_t x, int32_t y) { return flat.pixel_at(x, y); };
-        const Rgba seed = flat.pixel_at(at.x, at.y);
-        mask = o.anti_alias ? color_region_mask_antialiased_view(sample, doc, at.x, at.y, seed, t, o.contiguous)
-                            : color_region_mask_view(sample, doc, at.x, at.y, seed, t, o.contiguous);
-    } else {
-        Result<const TileMap*> tiles = session.document.layer_tiles(*layer);
-        ORVANE_TRY(tiles);
-        const TileMap& source = **tiles;
-        const PixelSampler sample = [&source](int32_t x, int32_t y) { return source.read_pixel(x, y); };
-        const Rgba seed = source.read_pixel(at.x, at.y);
-        mask = o.anti_alias ? color_region_mask_antialiased_view(sample, doc, at.x, at.y, seed, t, o.contiguous)
-                            : color_region_mask_view(sample, doc, at.x, at.y, seed, t, o.contiguous);
+    WandRegion w{std::nullopt, at, region_tolerance(app), o.anti_alias, o.contiguous};
+    if (layer.ok() && !o.sample_all_layers) w.layer = *layer;
+    const SelectionMode mode = selection_mode_from(mods);
+    // Windowless runs work every step out in its frame: their steps see its result.
+    if (app.run.settings_frozen || region_fits_frame(session.document, w)) {
+        Result<MaskTiles> mask = magic_wand_region(session.document, w);
+        ORVANE_TRY(mask);
+        return select_with_mode(session, std::move(*mask), mode);
     }
-    return select_with_mode(session, std::move(mask), selection_mode_from(mods));
+    app.selection_work.start(view.view_id, view.session->edit_count(), "Magic Wand Tool",
+                             [document = session.document, w, mode]() -> Result<std::unique_ptr<SetSelection>> {
+                                 Result<MaskTiles> mask = magic_wand_region(document, w);
+                                 ORVANE_TRY(mask);
+                                 return selection_history_name(document, std::move(*mask), mode);
+                             });
+    return {};
 }
 
 Status magic_eraser_click(App& app, EditSession& session, ClickPixel at) {

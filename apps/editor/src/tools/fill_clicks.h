@@ -9,6 +9,7 @@
 namespace orvane {
 
 class App;
+struct DocView;
 class EditSession;
 
 // The whole pixel a click lands on (floor, saturating, NaN → 0).
@@ -23,8 +24,10 @@ ClickPixel click_pixel(ViewPoint at);
 Status paint_bucket_click(App& app, EditSession& session, ClickPixel at);
 
 // Selects the region of similar colour around the pixel by the modifiers' mode, in the
-// active layer or, with Sample All Layers or no active layer, in the composite.
-Status magic_wand_click(App& app, EditSession& session, ClickPixel at, ModifierFlags mods);
+// active layer or, with Sample All Layers or no active layer, in the composite. On a
+// picture too large for a frame the region is worked out beside the frames
+// (app/selection_work.h) and the selection follows when it is done.
+Status magic_wand_click(App& app, DocView& view, EditSession& session, ClickPixel at, ModifierFlags mods);
 
 Status magic_eraser_click(App& app, EditSession& session, ClickPixel at);
 

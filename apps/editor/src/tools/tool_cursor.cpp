@@ -50,10 +50,22 @@ void show_tool_cursor(App& app, const CursorKind& kind) {
     app.tool_input.cursor = kind;
 }
 
+platform::WindowCursor window_cursor_for(SystemCursor shape) {
+    switch (shape) {
+        case SystemCursor::Crosshair:
+        case SystemCursor::Cell: return platform::WindowCursor::Crosshair;
+        case SystemCursor::Wait: return platform::WindowCursor::Wait;
+        case SystemCursor::Progress: return platform::WindowCursor::Progress;
+        case SystemCursor::Alias: return platform::WindowCursor::Alias;
+        default: return platform::WindowCursor::None;
+    }
+}
+
 void show_state_cursor_in_window(const App& app) {
     const std::optional<CursorKind>& cursor = app.tool_input.cursor;
-    if (cursor && cursor->tag == CursorTag::System && cursor->shape == SystemCursor::Crosshair)
-        platform::request_window_cursor(platform::WindowCursor::Crosshair);
+    if (!cursor || cursor->tag != CursorTag::System) return;
+    if (const platform::WindowCursor shown = window_cursor_for(cursor->shape); shown != platform::WindowCursor::None)
+        platform::request_window_cursor(shown);
 }
 
 }  // namespace orvane

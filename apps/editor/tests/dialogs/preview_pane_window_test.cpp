@@ -18,6 +18,7 @@
 #include "platform/window_cursors.h"
 #include "python_peer.h"
 #include "support/op_dialog_probe.h"
+#include "support/pointer_picture.h"
 #include "support/test_support.h"
 #include "support/windowed_run.h"
 #include "support/xvfb_rerun.h"
@@ -33,6 +34,7 @@ constexpr const char* kCrosshairTest = "PreviewPaneWindow.TheRealPointerIsACross
 constexpr const char* kCrosshairChildVariable = "ORVANE_PREVIEW_PANE_CROSSHAIR_DIR";
 
 using test::pause_ms;
+using test::pointer_picture;
 using test::xdotool;
 
 std::string key_text(const std::filesystem::path& state_file, const char* key) {
@@ -91,40 +93,9 @@ TEST(PreviewPaneWindow, HeldByARealMouseShowsTheOriginal) {
     test::expect_child_passes_under_xvfb(kTest, kChildVariable, "preview-pane-window");
 }
 
-// The X server's pointer picture, read through XFixes by python3's ctypes: its size, its
-// hot spot and one text row per pixel row ('X' black, '.' white, ' ' clear, '?' else).
-constexpr const char* kCursorProbe = R"PY(
-import ctypes
-x11 = ctypes.CDLL('libX11.so.6'); xf = ctypes.CDLL('libXfixes.so.3')
-class Img(ctypes.Structure):
-    _fields_ = [('x', ctypes.c_short), ('y', ctypes.c_short), ('width', ctypes.c_ushort), ('height', ctypes.c_ushort),
-                ('xhot', ctypes.c_ushort), ('yhot', ctypes.c_ushort), ('serial', ctypes.c_ulong),
-                ('pixels', ctypes.POINTER(ctypes.c_ulong)), ('atom', ctypes.c_ulong), ('name', ctypes.c_char_p)]
-x11.XOpenDisplay.restype = ctypes.c_void_p
-xf.XFixesGetCursorImage.restype = ctypes.POINTER(Img)
-xf.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-im = xf.XFixesGetCursorImage(x11.XOpenDisplay(None)).contents
-print('%d %d %d %d' % (im.width, im.height, im.xhot, im.yhot))
-for y in range(im.height):
-    row = ''
-    for x in range(im.width):
-        p = im.pixels[y * im.width + x] & 0xFFFFFFFF
-        rgb = p & 0xFFFFFF
-        row += ' ' if p >> 24 == 0 else 'X' if rgb == 0 else '.' if rgb == 0xFFFFFF else '?'
-    print(row)
-)PY";
-
-// The pointer as "W H XHOT YHOT" and its rows.
-std::vector<std::string> pointer_picture() {
-    std::vector<std::string> lines;
-    std::istringstream out(test::run_tool({"/usr/bin/python3", "-c", kCursorProbe}).out);
-    for (std::string line; std::getline(out, line);) lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> hand_lines(platform::WindowCursor hand) {
     std::vector<std::string> lines = {"16 16 8 8"};
-    for (const std::string& row : platform::hand_cursor_picture(hand)) lines.push_back(row);
+    for (const std::string& row : platform::own_cursor_picture(hand)->rows) lines.push_back(row);
     return lines;
 }
 
