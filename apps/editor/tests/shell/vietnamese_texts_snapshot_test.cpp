@@ -1,5 +1,6 @@
 // Vietnamese texts where the frame shows them, read back by tesseract with its Vietnamese
-// data: the Filter menu's Noise submenu and the caption button's Restore Down tooltip.
+// data: the Filter menu's Noise submenu, the caption button's Restore Down tooltip and the
+// History rows of operations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,11 +34,14 @@ protected:
 
     // The words in a region of the picture ("WxH+X+Y"), 3 × enlarged and turned dark on
     // light when the frame draws them light on dark.
-    std::string read_region(const std::filesystem::path& png, const std::string& region, bool light_text) {
+    // `binarise` turns the text black on white first, for text on a grey fill.
+    std::string read_region(const std::filesystem::path& png, const std::string& region, bool light_text,
+                            bool binarise = false) {
         const auto strip = dir / "region.png";
         std::vector<std::string> args = {"convert", png.string(), "-crop", region, "+repage", "-resize", "300%",
                                          "-colorspace", "Gray"};
         if (light_text) args.push_back("-negate");
+        if (binarise) args.insert(args.end(), {"-threshold", "55%"});
         args.insert(args.end(), {"-bordercolor", "white", "-border", "30", strip.string()});
         EXPECT_EQ(test::run_tool(args).exit_code, 0);
         return test::run_tool({"tesseract", strip.string(), "-", "-l", "vie", "--psm", "6"}).out;
@@ -67,6 +71,26 @@ TEST_F(VietnameseTextsSnapshot, TheMiddleCaptionButtonOfAMaximisedWindowSaysKhoi
     const test::SnapshotShot shot = run("vi", {"--hover", std::to_string(1280 - 138 + 23 + 46) + ",12"});
     const std::string text = read_region(shot.picture, "420x40+860+20", false);
     EXPECT_NE(text.find("Khôi phục kích thước"), std::string::npos) << text;
+}
+
+// An operation's step is named by its menu title without the "…"; the History flyout
+// shows it in the title's Vietnamese.
+TEST_F(VietnameseTextsSnapshot, TheHistoryRowOfAnOperationReadsInVietnamese) {
+    struct Case {
+        const char* op;
+        const char* english;
+        const char* vietnamese;  // a part tesseract reads reliably
+    };
+    for (const Case c : {Case{"image.adjust.posterize", "Posterize", "mức màu"},
+                         Case{"filter.blur.motion", "Motion Blur", "chuyển động"}}) {
+        const test::SnapshotShot shot =
+            run("vi", {"--then-action", c.op, "--key", "Enter", "--then-action", "window.history"});
+        ASSERT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{c.english}) << c.op;
+        // The flyout's second row (the step, highlighted) at x 730 … 980, y 104 … 128.
+        const std::string text = read_region(shot.picture, "240x24+735+104", true, true);
+        EXPECT_NE(text.find(c.vietnamese), std::string::npos) << c.op << ": " << text;
+        EXPECT_EQ(text.find(c.english), std::string::npos) << c.op << ": " << text;
+    }
 }
 
 }  // namespace

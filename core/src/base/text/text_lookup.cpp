@@ -72,15 +72,37 @@ bool is_text_key(std::string_view text) { return text_map().count(text) != 0; }
 
 size_t text_map_builds() { return g_text_map_builds.load(std::memory_order_relaxed); }
 
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+// A step named after an operation carries its menu title without the trailing "…";
+// the title's own row then gives its translation.
+std::string translate_step_label(std::string_view text) {
+    if (!is_vietnamese_ui() || text.empty() || is_text_key(text)) return translate(text);
+    const TextMap& map = text_map();
+    const auto it = map.find(std::string(text) + std::string(kEllipsis));
+    if (it == map.end()) return std::string(text);
+    std::string_view shown = it->second;
+    while (shown.ends_with(kEllipsis)) shown.remove_suffix(kEllipsis.size());
+    return std::string(shown);
+}
+
+bool is_step_label_key(std::string_view text) {
+    return is_text_key(text) || (!text.empty() && is_text_key(std::string(text) + std::string(kEllipsis)));
+}
+
+}  // namespace
+
 std::string translate_composite_name(std::string_view text) {
-    if (text.size() < 4) return translate(text);
-    if (starts_with(text, "Add ") && !is_text_key(text))
+    if (text.size() < 4) return translate_step_label(text);
+    if (starts_with(text, "Add ") && !is_step_label_key(text))
         return translate("Add") + " " + std::string(text.substr(4));
-    if (text.size() >= 6 && starts_with(text, "Paint ") && !is_text_key(text))
+    if (text.size() >= 6 && starts_with(text, "Paint ") && !is_step_label_key(text))
         return translate("Paint") + " " + std::string(text.substr(6));
     if (text.size() >= 5 && starts_with(text, "Fade "))
-        return translate("Fade") + " " + translate(text.substr(5));
-    return translate(text);
+        return translate("Fade") + " " + translate_step_label(text.substr(5));
+    return translate_step_label(text);
 }
 
 std::string replace_placeholder(std::string text, std::string_view placeholder, std::string_view value) {
