@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,34 @@ TEST_F(VietnameseTextsSnapshot, TheHistoryRowOfAnOperationReadsInVietnamese) {
         const std::string text = read_region(shot.picture, "240x24+735+104", true, true);
         EXPECT_NE(text.find(c.vietnamese), std::string::npos) << c.op << ": " << text;
         EXPECT_EQ(text.find(c.english), std::string::npos) << c.op << ": " << text;
+    }
+}
+
+// A style or pattern file that does not read names its kind and the reason in Vietnamese.
+TEST_F(VietnameseTextsSnapshot, ADamagedStyleOrPatternFileIsRefusedInVietnamese) {
+    struct Case {
+        const char* command;
+        const char* file;
+        std::vector<unsigned char> bytes;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"panel.styles.import", "cut.asl", {0, 2}, "Không đọc được tệp: không phải tệp kiểu lớp Photoshop (.asl): dữ liệu bị cắt cụt"},
+        {"panel.styles.import", "other.asl", {0, 1, '8', 'B', 'S', 'L'},
+         "Không đọc được tệp: không phải tệp kiểu lớp Photoshop (.asl): không có chữ ký 8BSL"},
+        {"panel.patterns.import", "cut.pat", {'8', 'B'}, "Không đọc được tệp: không phải tệp họa tiết Photoshop (.pat): tệp kết thúc sớm"},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir / c.file;
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        }
+        const test::SnapshotShot shot = test::snapshot_run_in(
+            dir, {picture.string(), "--lang", "vi", "--size", "1280x800", "--action", c.command},
+            {"ORVANE_OPEN_PATH=" + path.string()});
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        EXPECT_EQ(test::strings_at(shot.state, "alerts"), std::vector<std::string>{c.alert}) << c.file;
     }
 }
 
