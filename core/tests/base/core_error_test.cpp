@@ -71,6 +71,7 @@ TEST(CoreError, AResourceReadersKindAndReasonAreTranslatedEachByItsRow) {
     for (const Case c : {Case{"not a Photoshop layer style (.asl) file", "truncated"},
                          Case{"not a Photoshop layer style (.asl) file", "no 8BSL signature"},
                          Case{"not a Photoshop layer style (.asl) file", "unknown descriptor value"},
+                         Case{"not a Photoshop layer style (.asl) file", "nested too deeply"},
                          Case{"not a Photoshop actions (.atn) file", "only version 16 (Photoshop CS3 and later) is read"},
                          Case{"not a Photoshop actions (.atn) file", "unknown event kind"},
                          Case{"not a Photoshop pattern (.pat) file", "file ends early"},
