@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <unordered_map>
+#include <vector>
 
 #include "base/text/text_table.h"
 
@@ -103,6 +104,32 @@ std::string translate_composite_name(std::string_view text) {
     if (text.size() >= 5 && starts_with(text, "Fade "))
         return translate("Fade") + " " + translate_step_label(text.substr(5));
     return translate_step_label(text);
+}
+
+std::string translate_filled(std::string_view text) {
+    if (!is_vietnamese_ui() || is_text_key(text)) return translate(text);
+    // The rows with one "{}", as the text before it and the text after it.
+    struct Pattern {
+        std::string_view head, tail, vietnamese;
+    };
+    static const std::vector<Pattern> patterns = [] {
+        std::vector<Pattern> out;
+        for (const TextRow& row : translation_table()) {
+            const size_t at = row.english.find("{}");
+            if (at == std::string_view::npos || row.english.find("{}", at + 2) != std::string_view::npos ||
+                row.english.size() == 2)
+                continue;
+            out.push_back({row.english.substr(0, at), row.english.substr(at + 2), row.vietnamese});
+        }
+        return out;
+    }();
+    for (const Pattern& p : patterns) {
+        if (text.size() < p.head.size() + p.tail.size() || !starts_with(text, p.head) || !text.ends_with(p.tail))
+            continue;
+        const std::string_view filling = text.substr(p.head.size(), text.size() - p.head.size() - p.tail.size());
+        return replace_placeholder(std::string(p.vietnamese), "{}", filling);
+    }
+    return std::string(text);
 }
 
 std::string replace_placeholder(std::string text, std::string_view placeholder, std::string_view value) {

@@ -23,6 +23,9 @@ std::string translate_text(std::string_view text, bool vietnamese);
 std::string translate(std::string_view text);
 // For history names made of a verb and an object ("Add …", "Paint …", "Fade …").
 std::string translate_composite_name(std::string_view text);
+// A text made from a row with one "{}" filled in (a layer's name in a reader's warning) in
+// that row's translation, the same filling kept; any other text as translate gives it.
+std::string translate_filled(std::string_view text);
 // Whether the whole text is an English key of the table.
 bool is_text_key(std::string_view text);
 // How many times the lookup map has been built in this process: 0 before the first

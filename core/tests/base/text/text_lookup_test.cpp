@@ -93,6 +93,27 @@ TEST(TextLookup, AStepNamedAfterAnOperationTakesItsMenuTitlesRow) {
     EXPECT_EQ(translate_composite_name("Paint Bucket"), "Thùng sơn");
 }
 
+TEST(TextLookup, AFilledInTextTakesItsRowWithTheFillingKept) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    struct Case {
+        const char* text;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"layer 'Odd' has an unknown blend mode", "lớp 'Odd' có chế độ hòa trộn không xác định"},
+        // The name goes in as it is, never read as a pattern or a format.
+        {"layer '{}%s' has an unknown blend mode", "lớp '{}%s' có chế độ hòa trộn không xác định"},
+        {"layer '' has an unknown blend mode", "lớp '' có chế độ hòa trộn không xác định"},
+        {"layer 'Sky' is locked", "lớp 'Sky' đang bị khóa"},
+        {"Fade", "Làm nhạt"},
+        {"layer 'Odd' has an unknown blend mode!", "layer 'Odd' has an unknown blend mode!"},
+        {"no such text anywhere", "no such text anywhere"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translate_filled(c.text), c.want) << c.text;
+    set_ui_language(UiLanguage::English);
+    EXPECT_EQ(translate_filled("layer 'Odd' has an unknown blend mode"), "layer 'Odd' has an unknown blend mode");
+}
+
 TEST(TextLookup, ConcurrentFirstUseBuildsOneMap) {
     // Run alone (as CTest runs each test) this is the process's first lookup; the eight
     // threads are let go together so that they ask for the map at once.
