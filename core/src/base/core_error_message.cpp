@@ -21,6 +21,16 @@ std::string message_text(const std::string& text, bool vietnamese) {
     return replace_placeholder(translate_text("layer '{}' is locked", vietnamese), "{}", name);
 }
 
+// A reader's message is its file kind and a reason ("not a … file: truncated"); without
+// a row for the whole text (as it is, or with its values filled in) each half takes its own.
+std::string format_text(const std::string& text, bool vietnamese) {
+    if (!vietnamese || is_text_key(text)) return translate_text(text, vietnamese);
+    if (std::string filled = translate_filled_text(text, true); filled != text) return filled;
+    const size_t colon = text.find(": ");
+    if (colon == std::string::npos) return text;
+    return translate_filled_text(text.substr(0, colon), true) + ": " + format_text(text.substr(colon + 2), true);
+}
+
 }  // namespace
 
 std::string CoreError::message_in(bool vietnamese) const {
@@ -33,7 +43,7 @@ std::string CoreError::message_in(bool vietnamese) const {
         case Kind::Image: out = joined("the image could not be read", text_, vi); break;
         case Kind::Archive:
         case Kind::Manifest: out = joined("the document file is damaged", text_, vi); break;
-        case Kind::Format: out = joined("the file could not be read", translate_filled_text(text_, vi), vi); break;
+        case Kind::Format: out = joined("the file could not be read", format_text(text_, vi), vi); break;
         case Kind::LayerNotFound: out = translate_text("the layer no longer exists", vi); break;
         case Kind::IsGroup: out = translate_text("the target layer is a group", vi); break;
         case Kind::Message: out = message_text(text_, vi); break;

@@ -61,6 +61,35 @@ TEST(CoreError, VietnameseUserMessages) {
     EXPECT_EQ(CoreError::image("Layer").user_message(), capitalize_first(translate("the image could not be read") + ": Layer"));
 }
 
+TEST(CoreError, AResourceReadersKindAndReasonAreTranslatedEachByItsRow) {
+    // The readers of style, action and pattern files name the file kind, then the reason.
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    struct Case {
+        const char* kind;
+        const char* reason;
+    };
+    for (const Case c : {Case{"not a Photoshop layer style (.asl) file", "truncated"},
+                         Case{"not a Photoshop layer style (.asl) file", "no 8BSL signature"},
+                         Case{"not a Photoshop layer style (.asl) file", "unknown descriptor value"},
+                         Case{"not a Photoshop layer style (.asl) file", "nested too deeply"},
+                         Case{"not a Photoshop actions (.atn) file", "only version 16 (Photoshop CS3 and later) is read"},
+                         Case{"not a Photoshop actions (.atn) file", "unknown event kind"},
+                         Case{"not a Photoshop pattern (.pat) file", "file ends early"},
+                         Case{"not a Photoshop pattern (.pat) file", "truncated RLE run"}}) {
+        ASSERT_TRUE(is_text_key(c.kind)) << c.kind;
+        ASSERT_TRUE(is_text_key(c.reason)) << c.reason;
+        const std::string text = std::string(c.kind) + ": " + c.reason;
+        EXPECT_EQ(CoreError::format(text).user_message(),
+                  capitalize_first(translate("the file could not be read") + ": " + translate(c.kind) + ": " +
+                                   translate(c.reason)))
+            << text;
+    }
+    // A reason without a row of its own stays as the reader wrote it.
+    EXPECT_EQ(CoreError::format("not a Photoshop pattern (.pat) file: zzz").user_message(),
+              capitalize_first(translate("the file could not be read") + ": " +
+                               translate("not a Photoshop pattern (.pat) file") + ": zzz"));
+}
+
 TEST(CoreError, OurOwnInputOutputSentencesAreTranslated) {
     LanguageGuard guard(UiLanguage::Vietnamese);
     EXPECT_EQ(CoreError::io("the file is not UTF-8 text").user_message(),

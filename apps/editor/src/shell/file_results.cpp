@@ -88,7 +88,7 @@ void App::handle_file_result(FileJobInFlight job, std::optional<FileJobResult> r
             std::string joined;
             for (size_t i = 0; i < opened.import_notes.size(); ++i) {
                 if (i) joined += "\n";
-                joined += opened.import_notes[i];
+                joined += translate_filled(opened.import_notes[i]);
             }
             queue_message(std::move(joined));
         }

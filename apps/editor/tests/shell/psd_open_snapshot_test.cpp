@@ -105,6 +105,18 @@ TEST(PsdOpenSnapshot, TreeWarningsGuidesAndResolution) {
     EXPECT_EQ(std::lround(std::atof(density.out.c_str())), 300) << density.out;
 }
 
+TEST(PsdOpenSnapshot, AnUnknownBlendModeIsWarnedOfInVietnamese) {
+    const fs::path dir = scratch_folder("psd-open-blend-vi");
+    TestPsd f;
+    std::vector<TestRecord> records = {layer("Odd", 2, {10, 20, 30})};
+    records.back().blend_key = "Norm";
+    f.layers = records;
+    const fs::path file = write_psd(dir, "odd.psd", f);
+    const SnapshotShot shot = snapshot_run({"--lang", "vi", file.string()});
+    EXPECT_EQ(strings_at(shot.state, "alerts"),
+              std::vector<std::string>{"lớp 'Odd' có chế độ hòa trộn không xác định"});
+}
+
 TEST(PsdOpenSnapshot, ExportEqualsPsdToolsComposite) {
     const char* python = "/usr/bin/python3";
     ORVANE_REQUIRE_PEER(tool_answers({python, "-c", "import psd_tools"}, "python3-psd-tools"));

@@ -1,10 +1,11 @@
 // Vietnamese texts where the frame shows them, read back by tesseract with its Vietnamese
 // data: the Filter menu's Noise submenu, the caption button's Restore Down tooltip, an
-// effect's row in the Layers panel and the History rows of a dialog operation, of its Fade
-// and of a new adjustment layer.
+// effect's row in the Layers panel, the History rows of operations, of a Fade and of a new
+// adjustment layer, and the alerts of damaged style and pattern files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,14 @@ protected:
 
     // The words in a region of the picture ("WxH+X+Y"), 3 × enlarged and turned dark on
     // light when the frame draws them light on dark.
-    std::string read_region(const std::filesystem::path& png, const std::string& region, bool light_text) {
+    // `binarise` turns the text black on white first, for text on a grey fill.
+    std::string read_region(const std::filesystem::path& png, const std::string& region, bool light_text,
+                            bool binarise = false) {
         const auto strip = dir / "region.png";
         std::vector<std::string> args = {"convert", png.string(), "-crop", region, "+repage", "-resize", "300%",
                                          "-colorspace", "Gray"};
         if (light_text) args.push_back("-negate");
+        if (binarise) args.insert(args.end(), {"-threshold", "55%"});
         args.insert(args.end(), {"-bordercolor", "white", "-border", "30", strip.string()});
         EXPECT_EQ(test::run_tool(args).exit_code, 0);
         return test::run_tool({"tesseract", strip.string(), "-", "-l", "vie", "--psm", "6"}).out;
@@ -108,6 +112,54 @@ TEST_F(VietnameseTextsSnapshot, TheHistoryRowOfANewAdjustmentLayerIsVietnamese) 
     ASSERT_EQ(test::strings_at(shot.state, "undo"), (std::vector<std::string>{"New Posterize Layer", "Invert"}));
     const std::string row = read_region(shot.picture, "240x24+732+104", true);
     EXPECT_NE(row.find("Lớp Giảm mức màu mới"), std::string::npos) << row;
+}
+
+// An operation's step is named by its menu title without the "…"; the History flyout
+// shows it in the title's Vietnamese.
+TEST_F(VietnameseTextsSnapshot, TheHistoryRowOfAnOperationReadsInVietnamese) {
+    struct Case {
+        const char* op;
+        const char* english;
+        const char* vietnamese;  // a part tesseract reads reliably
+    };
+    for (const Case c : {Case{"image.adjust.posterize", "Posterize", "mức màu"},
+                         Case{"filter.blur.motion", "Motion Blur", "chuyển động"}}) {
+        const test::SnapshotShot shot =
+            run("vi", {"--then-action", c.op, "--key", "Enter", "--then-action", "window.history"});
+        ASSERT_EQ(test::strings_at(shot.state, "undo"), std::vector<std::string>{c.english}) << c.op;
+        // The flyout's second row (the step, highlighted) at x 730 … 980, y 104 … 128.
+        const std::string text = read_region(shot.picture, "240x24+735+104", true, true);
+        EXPECT_NE(text.find(c.vietnamese), std::string::npos) << c.op << ": " << text;
+        EXPECT_EQ(text.find(c.english), std::string::npos) << c.op << ": " << text;
+    }
+}
+
+// A style or pattern file that does not read names its kind and the reason in Vietnamese.
+TEST_F(VietnameseTextsSnapshot, ADamagedStyleOrPatternFileIsRefusedInVietnamese) {
+    struct Case {
+        const char* command;
+        const char* file;
+        std::vector<unsigned char> bytes;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"panel.styles.import", "cut.asl", {0, 2}, "Không đọc được tệp: không phải tệp kiểu lớp Photoshop (.asl): dữ liệu bị cắt cụt"},
+        {"panel.styles.import", "other.asl", {0, 1, '8', 'B', 'S', 'L'},
+         "Không đọc được tệp: không phải tệp kiểu lớp Photoshop (.asl): không có chữ ký 8BSL"},
+        {"panel.patterns.import", "cut.pat", {'8', 'B'}, "Không đọc được tệp: không phải tệp họa tiết Photoshop (.pat): tệp kết thúc sớm"},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir / c.file;
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        }
+        const test::SnapshotShot shot = test::snapshot_run_in(
+            dir, {picture.string(), "--lang", "vi", "--size", "1280x800", "--action", c.command},
+            {"ORVANE_OPEN_PATH=" + path.string()});
+        EXPECT_EQ(shot.run.exit_code, 0) << shot.run.err;
+        EXPECT_EQ(test::strings_at(shot.state, "alerts"), std::vector<std::string>{c.alert}) << c.file;
+    }
 }
 
 }  // namespace

@@ -146,10 +146,15 @@ std::string translate_title(std::string_view text) {
     return out;
 }
 
+// Whether the text is a key itself or an operation's menu title without its "…".
+bool is_step_label_key(std::string_view text) {
+    return is_text_key(text) || (!text.empty() && is_text_key(std::string(text) + std::string(kEllipsis)));
+}
+
 }  // namespace
 
 std::string translate_composite_name(std::string_view text) {
-    if (text.size() < 4) return translate(text);
+    if (text.size() < 4) return translate_title(text);
     if (!is_text_key(text) && is_text_key(std::string(text) + std::string(kEllipsis))) return translate_title(text);
     // "New … Layer" and "Modify … Layer" of adjustment and fill layers.
     constexpr std::string_view kLayer = " Layer";
@@ -159,14 +164,16 @@ std::string translate_composite_name(std::string_view text) {
             !is_text_key(text))
             return replace_placeholder(translate(pattern), "{}",
                                        translate_title(text.substr(verb.size(), text.size() - verb.size() - kLayer.size())));
-    if (starts_with(text, "Add ") && !is_text_key(text))
+    if (starts_with(text, "Add ") && !is_step_label_key(text))
         return translate("Add") + " " + std::string(text.substr(4));
-    if (text.size() >= 6 && starts_with(text, "Paint ") && !is_text_key(text))
+    if (text.size() >= 6 && starts_with(text, "Paint ") && !is_step_label_key(text))
         return translate("Paint") + " " + std::string(text.substr(6));
     if (text.size() >= 5 && starts_with(text, "Fade "))
         return translate("Fade") + " " + translate_title(text.substr(5));
     return translate_title(text);
 }
+
+std::string translate_filled(std::string_view text) { return translate_filled_text(text, is_vietnamese_ui()); }
 
 std::string replace_placeholder(std::string text, std::string_view placeholder, std::string_view value) {
     if (placeholder.empty()) return text;

@@ -27,6 +27,9 @@ std::string translate(std::string_view text);
 // For history names made of a verb and an object ("Add …", "Paint …", "Fade …",
 // "New … Layer", "Modify … Layer") and for an operation's menu title used without its "…".
 std::string translate_composite_name(std::string_view text);
+// translate_filled_text with the current language (a layer's name in a reader's warning
+// kept as it is).
+std::string translate_filled(std::string_view text);
 // Whether the whole text is an English key of the table.
 bool is_text_key(std::string_view text);
 // How many times the lookup map has been built in this process: 0 before the first

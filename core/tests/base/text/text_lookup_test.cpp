@@ -87,7 +87,7 @@ TEST(TextLookup, CompositeNames) {
     EXPECT_EQ(translate_composite_name("Add"), "Thêm");
 
     set_ui_language(UiLanguage::English);
-    for (const char* t : {"Add Layer Mask", "Add Nois", "Fade Edge", "Add ", "Paint X"})
+    for (const char* t : {"Add Layer Mask", "Add Nois", "Fade Edge", "Add ", "Paint X", "Motion Blur"})
         EXPECT_EQ(translate_composite_name(t), t);
 }
 
@@ -117,6 +117,48 @@ TEST(TextLookup, OperationTitlesAsHistoryNames) {
     set_ui_language(UiLanguage::English);
     for (const char* t : {"Curves", "Fade Curves", "Modify Curves Layer", "Auto-Align Layers"})
         EXPECT_EQ(translate_composite_name(t), t);
+}
+
+TEST(TextLookup, AStepNamedAfterAnOperationTakesItsMenuTitlesRow) {
+    // Operations record their menu title without its trailing "…"; the row of the title
+    // gives the step its translation, also behind "Add " and "Fade ".
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    struct Case {
+        const char* step;
+        const char* title;
+    };
+    for (const Case c : {Case{"Motion Blur", "Motion Blur…"}, Case{"Apply Image", "Apply Image…"},
+                         Case{"Posterize", "Posterize…"}, Case{"Add Noise", "Add Noise…"}}) {
+        ASSERT_FALSE(is_text_key(c.step)) << c.step;
+        std::string want = translate(c.title);
+        ASSERT_TRUE(want.ends_with("\xE2\x80\xA6")) << c.title;
+        want.resize(want.size() - 3);
+        EXPECT_EQ(translate_composite_name(c.step), want) << c.step;
+        EXPECT_EQ(translate_composite_name(std::string("Fade ") + c.step), "Làm nhạt " + want) << c.step;
+    }
+    // A text with a row of its own keeps that row; the Paint Bucket's step is no "Paint …".
+    EXPECT_EQ(translate_composite_name("Fade"), "Làm nhạt");
+    EXPECT_EQ(translate_composite_name("Paint Bucket"), "Thùng sơn");
+}
+
+TEST(TextLookup, AFilledInTextTakesItsRowWithTheFillingKept) {
+    LanguageGuard guard(UiLanguage::Vietnamese);
+    struct Case {
+        const char* text;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"layer 'Odd' has an unknown blend mode", "lớp 'Odd' có chế độ hòa trộn không xác định"},
+        // The name goes in as it is, never read as a pattern or a format.
+        {"layer '{}%s' has an unknown blend mode", "lớp '{}%s' có chế độ hòa trộn không xác định"},
+        {"layer 'Sky' is locked", "lớp 'Sky' đang bị khóa"},
+        {"Fade", "Làm nhạt"},
+        {"layer 'Odd' has an unknown blend mode!", "layer 'Odd' has an unknown blend mode!"},
+        {"no such text anywhere", "no such text anywhere"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translate_filled(c.text), c.want) << c.text;
+    set_ui_language(UiLanguage::English);
+    EXPECT_EQ(translate_filled("layer 'Odd' has an unknown blend mode"), "layer 'Odd' has an unknown blend mode");
 }
 
 TEST(TextLookup, ConcurrentFirstUseBuildsOneMap) {
