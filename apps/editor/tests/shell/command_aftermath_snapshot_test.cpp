@@ -22,8 +22,8 @@ protected:
         ORVANE_REQUIRE_PEER(test::tool_present("convert", "imagemagick"));
         dir = test::scratch_folder("command-aftermath");
         photo = dir / "photo.png";
-        ASSERT_EQ(test::run_tool({"convert", "-size", "64x48", "xc:rgb(200,100,50)", "PNG24:" + photo.string()}).exit_code,
-                  0);
+        const std::vector<std::string> make = {"convert", "-size", "64x48", "xc:rgb(200,100,50)", "PNG24:" + photo.string()};
+        ASSERT_EQ(test::run_tool(make).exit_code, 0);
     }
     test::SnapshotShot run(const std::string& lang, const std::vector<std::string>& ids,
                            const std::string& shot = "s.png") {
