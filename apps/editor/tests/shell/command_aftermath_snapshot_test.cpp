@@ -66,6 +66,24 @@ TEST_F(CommandAftermath, AnUndoOrRedoBringingBackOneLayerMakesItActive) {
     }
 }
 
+// The Layers panel lights the layer that came back, as it lights a layer just made.
+TEST_F(CommandAftermath, TheLayersPanelLightsTheLayerThatCameBack) {
+    const test::SnapshotShot back = run("en", {"layer.new.layer", "layer.delete.layer", "edit.undo"}, "back.png");
+    const test::SnapshotShot made = run("en", {"layer.new.layer"}, "made.png");
+    ASSERT_EQ(back.run.exit_code, 0) << back.run.err;
+    ASSERT_EQ(made.run.exit_code, 0) << made.run.err;
+    // The Layers panel's rows at the foot of the panel column of a 1280 × 800 window.
+    const auto rows_of = [&](const test::SnapshotShot& shot, const std::string& name) {
+        const auto rows = dir / name;
+        EXPECT_EQ(test::run_tool({"convert", shot.picture.string(), "-crop", "270x200+1010+600", "+repage",
+                                  rows.string()})
+                      .exit_code,
+                  0);
+        return rows;
+    };
+    EXPECT_EQ(test::differing_pixels(rows_of(back, "back-rows.png"), rows_of(made, "made-rows.png")), "0");
+}
+
 TEST_F(CommandAftermath, ABitDepthChangeNamesTheNewDepthInTheStatusLine) {
     const struct {
         const char* lang;
