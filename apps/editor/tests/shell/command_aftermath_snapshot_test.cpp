@@ -32,7 +32,8 @@ protected:
         args.insert(args.end(), {"--snapshot", (dir / shot).string()});
         test::SnapshotShot r;
         r.picture = dir / shot;
-        r.run = test::run_program({"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"}, args);
+        r.run = test::run_program(
+            {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR", "-u ORVANE_OPEN_PATH", "-u ORVANE_SAVE_PATH"}, args);
         if (auto tree = parse_json<JsonValue>(r.run.out); tree) r.state = *tree;
         return r;
     }
@@ -102,6 +103,15 @@ TEST_F(CommandAftermath, ABitDepthChangeNamesTheNewDepthInTheStatusLine) {
         SCOPED_TRACE(std::string(c.lang) + " " + c.id);
         const test::SnapshotShot shot = run(c.lang, {c.id});
         test::expect_snapshot_keys(shot, {{"status", std::string("\"") + c.status + "\""}, {"bit_depth", c.depth}});
+    }
+}
+
+// A file command of a windowless run without its scripted answer does nothing and says
+// nothing, Load and Save Actions as File > Open and Save As.
+TEST_F(CommandAftermath, FileCommandsWithoutTheirAnswerLeaveNothingBehind) {
+    for (const char* id : {"actions.load", "actions.save", "file.open", "file.save_as"}) {
+        SCOPED_TRACE(id);
+        test::expect_snapshot_keys(run("en", {id}), {{"status", "\"\""}, {"documents", "1"}});
     }
 }
 
