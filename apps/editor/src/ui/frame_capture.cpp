@@ -62,9 +62,9 @@ Result<std::vector<uint8_t>> encode_captured(const RgbaImage& image, ExportForma
         case ExportFormat::WebP: return encode_webp_lossless(image.rgba, w, h, 4);
         case ExportFormat::Bmp: return encode_bmp(rgb_of(image), w, h);
         case ExportFormat::Gif: return encode_gif(image.rgba, w, h);
-        case ExportFormat::Tga: return encode_tga(image.rgba, w, h, 4);
+        case ExportFormat::Tga: break;
     }
-    return CoreError::image("no writer for this format");
+    return encode_tga(image.rgba, w, h, 4);
 }
 
 }  // namespace
