@@ -89,14 +89,12 @@ void save_actions_to(App& app, const std::string& path) {
 }
 
 // The scripted answer in any run that has one; a windowed run asks with the in-app file
-// dialog, whose answer goes to `then`; a windowless run without an answer has no picker.
+// dialog, whose answer goes to `then`; a windowless run without an answer has no picker
+// and does nothing, as the other file commands do.
 void choose_actions_file(App& app, bool save, void (*then)(App&, const std::string&)) {
     if (auto path = platform::scripted_dialog_answer(save ? platform::FileDialogKind::Save : platform::FileDialogKind::Open))
         return then(app, *path);
-    if (app.run.settings_frozen) {
-        app.messages.status = translate(kNotAvailableText);
-        return;
-    }
+    if (app.run.settings_frozen) return;
     FileDialogState d;
     d.save = save;
     d.folder = platform::env_var("HOME").value_or(".");

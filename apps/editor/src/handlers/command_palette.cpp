@@ -63,7 +63,9 @@ std::optional<std::string> search_body(App& app, float width, bool window) {
     char buf[512];
     std::snprintf(buf, sizeof buf, "%s", app.menu.command_search.c_str());
     ImGui::SetNextItemWidth(width);
-    ImGui::SetKeyboardFocusHere();
+    // Typing goes to the field every frame, except while a result is held down: taking
+    // the focus then would drop the press, and the click would pick nothing.
+    if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
     const std::string hint = translate("Type a command");
     if (ImGui::InputTextWithHint("##command_search", hint.c_str(), buf, sizeof buf)) app.menu.command_search = buf;
     const auto results = search_commands(app, app.menu.command_search);

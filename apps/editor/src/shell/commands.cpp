@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -32,6 +33,47 @@ constexpr std::array<std::string_view, 22> kKeepsHome = {
     "file.scripts.image_processor", "file.import.video_frames", "help.help", "help.updates", "help.tutorials",
     "help.whats_new", "help.system_info", "edit.preferences", "type.preview.none", "type.preview.small",
     "type.preview.medium", "type.preview.large", "type.preview.extra_large"};
+
+bool is_history_step(const std::string& id) {
+    return id == "edit.undo" || id == "edit.redo" || id == "edit.step_forward" || id == "edit.step_backward";
+}
+
+std::vector<LayerId> all_layer_ids(const App& app) {
+    std::vector<LayerId> ids;
+    const DocView* view = app.active_view();
+    const auto* core = view && view->session ? dynamic_cast<const CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return ids;
+    for (const LayerAtDepth& at : core->session().document.collect_layers()) ids.push_back(at.layer->id);
+    return ids;
+}
+
+// An undo or redo that brings back exactly one layer leaves that layer active, as if it
+// had just been made; bringing back several keeps the active layer.
+void activate_returned_layer(App& app, uint64_t view_id, const std::vector<LayerId>& before) {
+    DocView* view = app.active_view();
+    auto* core = view && view->view_id == view_id ? dynamic_cast<CoreDocumentSession*>(view->session.get()) : nullptr;
+    if (!core) return;
+    std::optional<LayerId> returned;
+    for (const LayerId id : all_layer_ids(app)) {
+        if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+        if (returned) return;
+        returned = id;
+    }
+    if (!returned) return;
+    EditSession& session = core->session();
+    session.selected_layers.clear();
+    session.active_layer = *returned;
+    view->mark_changed();
+}
+
+// "image.mode.16bit" and the like tell the depth now in force, unless they failed or
+// named no depth the program has (their "not available" hint stays).
+void report_bit_depth(App& app, const std::string& id, size_t alerts_before) {
+    if (id.size() < 14 || !id.starts_with("image.mode.") || !id.ends_with("bit")) return;
+    if (app.messages.alerts.size() != alerts_before || !app.messages.status.empty()) return;
+    const std::string bits = id.substr(11, id.size() - 14);
+    app.messages.status = translate("Mode") + ": " + translate(bits + " Bits/Channel");
+}
 
 }  // namespace
 
@@ -79,7 +121,13 @@ void App::run_command(platform::ShellHost* gui, const std::string& id) {
     if (!(entry && entry->keeps_home) && docs.home &&
         std::find(kKeepsHome.begin(), kKeepsHome.end(), id) == kKeepsHome.end() && id != "type.preview.huge")
         docs.home = false;
+    const size_t alerts_before = messages.alerts.size();
+    const bool history_step = is_history_step(id) && active_view();
+    const uint64_t view_id = history_step ? active_view()->view_id : 0;
+    const std::vector<LayerId> layers_before = history_step ? all_layer_ids(*this) : std::vector<LayerId>();
     dispatch_entry(gui, id, entry);
+    if (history_step) activate_returned_layer(*this, view_id, layers_before);
+    report_bit_depth(*this, id, alerts_before);
 }
 
 void App::run_core_command(const std::string& id) {

@@ -161,9 +161,12 @@ void draw_frame_windows(App& app) {
     draw_variables_windows(app);
     if (app.menu.search_open) {
         bool open = true;
-        ImGui::SetNextWindowSize(ImVec2(400.f, 0.f), ImGuiCond_FirstUseEver);
+        // The content is the field's 360 points across; the window grows and shrinks with
+        // the results, so that every one of them shows under the field.
+        ImGui::SetNextWindowContentSize(ImVec2(360.f, 0.f));
         std::optional<std::string> picked;
-        if (ImGui::Begin((translate("Search") + "##search_window").c_str(), &open)) picked = draw_search_window(app);
+        if (ImGui::Begin((translate("Search") + "##search_window").c_str(), &open, ImGuiWindowFlags_AlwaysAutoResize))
+            picked = draw_search_window(app);
         ImGui::End();
         if (picked) app.input.pending_commands.push_back(*picked);
         if (picked || !open || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {

@@ -45,10 +45,8 @@ std::optional<bool> windowless_system_theme_light() {
 std::optional<std::string> run_windowless(App& app, std::array<float, 2> size, const std::vector<InputStep>& steps,
                                           const std::filesystem::path& path,
                                           const std::function<void()>& after_frames) {
-    // Only PNG is written: any other path is refused before the run spends its frames.
-    std::string extension = path.extension().string();
-    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (extension != ".png") return "Cannot write \"" + path.string() + "\": a snapshot is saved as a .png file";
+    // A path whose extension names no picture format is refused before the run spends its frames.
+    if (!is_capture_path(path)) return "Cannot write \"" + path.string() + "\": " + std::string(kCaptureFormatsText);
     ImGuiContext* context = ImGui::CreateContext();
     struct DestroyOnExit {
         ImGuiContext* c;

@@ -3,6 +3,7 @@
 // rasteriser at the screen size, and saved as an image file.
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include <imgui.h>
 
@@ -20,9 +21,16 @@ uint32_t capture_extent(float points);
 Result<RgbaImage> capture_frame(const ImDrawData& draw_data, const TextureStore& store, float width_points,
                                 float height_points);
 
-// Writes the image at `path` in the format its extension names (".png", any case,
-// compressed fast), replacing the file in one step. An unknown extension, an empty image or a failed
-// write is an error carrying its text.
+// The picture formats a capture is written in, for the messages that name them.
+inline constexpr std::string_view kCaptureFormatsText =
+    "a picture is saved as .png, .jpg, .tif, .webp, .bmp, .gif or .tga";
+
+// Whether the path's extension (any case) names one of those formats.
+bool is_capture_path(const std::filesystem::path& path);
+
+// Writes the image at `path` in the format its extension names (PNG compressed fast, JPEG
+// at the default quality, the others as their writers do), replacing the file in one
+// step. An unknown extension, an empty image or a failed write is an error carrying its text.
 Status save_captured_image(const RgbaImage& image, const std::filesystem::path& path);
 
 }  // namespace orvane

@@ -52,9 +52,18 @@ TEST(ActionFiles, AWindowlessRunWithoutAnAnswerHasNoPicker) {
     App& app = *doc.app;
     app.run.settings_frozen = true;
     unsetenv("ORVANE_OPEN_PATH");
-    app.run_command(nullptr, "actions.load");
-    EXPECT_EQ(app.dialogs.find("file"), nullptr);
-    EXPECT_EQ(app.messages.status, kNotAvailableText);
+    unsetenv("ORVANE_SAVE_PATH");
+    for (const char* id : {"actions.load", "actions.save"}) {
+        SCOPED_TRACE(id);
+        app.run.settings.actions = {Action{"Tidy", {}}};
+        app.run_command(nullptr, id);
+        EXPECT_EQ(app.dialogs.find("file"), nullptr);
+        // Nothing happens, as with File > Open and Save As without their answers: Load
+        // Actions is no command the program lacks.
+        EXPECT_EQ(app.messages.status, "");
+        EXPECT_TRUE(app.messages.alerts.empty());
+        EXPECT_EQ(app.run.settings.actions.size(), 1u);
+    }
 }
 
 }  // namespace

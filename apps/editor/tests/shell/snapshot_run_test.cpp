@@ -250,8 +250,8 @@ TEST(SnapshotRun, ExportOfAFileThatDidNotOpenFailsWithTheReason) {
     std::filesystem::remove_all(dir);
 }
 
-// A snapshot path that is not a PNG (a device, a text file) cannot be written: the run
-// says so, in English on standard error whatever the interface language.
+// A snapshot path whose extension names no picture format (a device, a text file) cannot
+// be written: the run says so, in English on standard error whatever the interface language.
 TEST(SnapshotRun, ASnapshotPathThatIsNoPngIsRefusedAsUnwritable) {
     auto dir = scratch_folder("shot-not-png");
     const std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
@@ -259,13 +259,57 @@ TEST(SnapshotRun, ASnapshotPathThatIsNoPngIsRefusedAsUnwritable) {
         SCOPED_TRACE(path);
         const auto en = run_program(env, {"--lang", "en", "--snapshot", path});
         EXPECT_EQ(en.exit_code, 1);
-        EXPECT_EQ(en.err, "snapshot: Cannot write \"" + path + "\": a snapshot is saved as a .png file\n");
+        EXPECT_EQ(en.err, "snapshot: Cannot write \"" + path +
+                              "\": a picture is saved as .png, .jpg, .tif, .webp, .bmp, .gif or .tga\n");
         EXPECT_TRUE(en.out.empty());
         const auto vi = run_program(env, {"--lang", "vi", "--snapshot", path});
         EXPECT_EQ(vi.exit_code, 1);
         EXPECT_EQ(vi.err, en.err);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "shot.txt"));
+    std::filesystem::remove_all(dir);
+}
+
+// The snapshot's extension picks its format: the lossless ones hold the PNG's pixels, the
+// JPEG stays near them, and every one is the screen's size.
+TEST(SnapshotRun, TheSnapshotIsWrittenInTheFormatItsExtensionNames) {
+    ORVANE_REQUIRE_PEER(test::tool_present("identify", "imagemagick"));
+    auto dir = scratch_folder("shot-formats");
+    const std::vector<std::string> env = {"-u ORVANE_TEST_INPUT", "-u ORVANE_SETTINGS_DIR"};
+    const auto shot = [&](const std::string& name) {
+        const auto run = run_program(env, {"--lang", "en", "--size", "320x200", "--then-action", "file.new",
+                                           "--snapshot", (dir / name).string()});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        return dir / name;
+    };
+    const auto png = shot("s.png");
+    const struct {
+        const char* name;
+        const char* format;
+        bool exact;  // the PNG's pixels, one for one
+    } cases[] = {{"s.JPG", "JPEG", false}, {"s.jpeg", "JPEG", false}, {"s.tif", "TIFF", true},
+                 {"s.webp", "WEBP", true}, {"s.bmp", "BMP", true},   {"s.tga", "TGA", true},
+                 {"s.gif", "GIF", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = shot(c.name);
+        const std::string described = test::run_tool({"identify", "-format", "%m %wx%h", file.string()}).out;
+        EXPECT_TRUE(described.starts_with(c.format)) << described;  // BMP is told as BMP3
+        EXPECT_TRUE(described.ends_with(" 320x200")) << described;
+        // ImageMagick keeps a TGA's bottom-up rows as they lie unless asked to turn them.
+        const auto upright = dir / "upright.png";
+        ASSERT_EQ(
+            test::run_tool({"convert", file.string(), "-auto-orient", "-alpha", "off", upright.string()}).exit_code, 0);
+        const std::string differing =
+            test::run_tool({"compare", "-metric", "AE", "-alpha", "off", png.string(), upright.string(), "null:"}).err;
+        if (c.exact) {
+            EXPECT_EQ(differing, "0");
+        }
+    }
+    // The JPEG is the same picture, not another one.
+    const std::string psnr =
+        test::run_tool({"compare", "-metric", "PSNR", png.string(), (dir / "s.JPG").string(), "null:"}).err;
+    EXPECT_GT(std::stod(psnr), 30.0) << psnr;
     std::filesystem::remove_all(dir);
 }
 

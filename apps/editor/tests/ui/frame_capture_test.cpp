@@ -157,7 +157,7 @@ TEST(FrameCaptureSave, ExtensionChoosesTheFormatAndFailuresCarryText) {
         RgbaImage image;
     };
     const Case cases[] = {
-        {"unsupported extension", dir / "frame.bmp", img},
+        {"unsupported extension", dir / "frame.xyz", img},
         {"no extension", dir / "frame", img},
         {"missing folder", dir / "no" / "such" / "frame.png", img},
         {"bytes short of the size", dir / "short.png", RgbaImage{3, 3, {0, 0, 0, 255}}},
@@ -168,7 +168,7 @@ TEST(FrameCaptureSave, ExtensionChoosesTheFormatAndFailuresCarryText) {
         EXPECT_FALSE(s.error().fmt().empty()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(c.path)) << c.what;
     }
-    EXPECT_NE(save_captured_image(img, dir / "frame.bmp").error().text().find(".bmp"), std::string::npos);
+    EXPECT_NE(save_captured_image(img, dir / "frame.xyz").error().text().find(".xyz"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
